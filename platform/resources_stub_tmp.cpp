@@ -1,0 +1,3 @@
+#include "platform/cstring.h"
+// Replaced by the resource layer.
+bool VlLookupStringResource(UINT, std::string&) { return false; }

@@ -1,0 +1,44 @@
+// The main of every test executable: runs headless, and points the registry store
+// and the data folders at a private temporary folder so no test touches the user's files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+std::string g_tempRoot;
+
+class TempRootCleaner : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        std::error_code ec;
+        if (!g_tempRoot.empty())
+            std::filesystem::remove_all(g_tempRoot, ec);
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    char pattern[] = "/tmp/vellory-test-XXXXXX";
+    if (char* dir = mkdtemp(pattern)) {
+        g_tempRoot = dir;
+        std::string config = g_tempRoot + "/config";
+        std::string data = g_tempRoot + "/data";
+        std::string cache = g_tempRoot + "/cache";
+        std::filesystem::create_directories(config);
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(cache);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        setenv("VELLORY_TEST_TMP", g_tempRoot.c_str(), 1);
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new TempRootCleaner);
+    return RUN_ALL_TESTS();
+}
