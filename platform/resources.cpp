@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr WORD kProgramLanguage = 0x0409;
+
 // The one module: its handle only has to be distinct and stable.
 char g_moduleTag;
 HINSTANCE ModuleHandle() { return reinterpret_cast<HINSTANCE>(&g_moduleTag); }
@@ -161,14 +163,19 @@ HRSRC FindResourceEx(HMODULE module, LPCSTR type, LPCSTR name, WORD language)
     Key nameKey = MakeKey(name);
     if (!typeKey.valid || !nameKey.valid)
         return nullptr;
-    {
-        std::lock_guard<std::mutex> lock(g_tablesLock);
-        const auto& tables = ExtraTables();
-        for (auto it = tables.rbegin(); it != tables.rend(); ++it)
-            if (const VlResourceEntry* e = Search(*it, typeKey, nameKey, language))
-                return reinterpret_cast<HRSRC>(const_cast<VlResourceEntry*>(e));
-    }
-    const VlResourceEntry* e = Search(Table{g_vlResourceTable, g_vlResourceCount}, typeKey, nameKey, language);
+    const Table program{g_vlResourceTable, g_vlResourceCount};
+    std::lock_guard<std::mutex> lock(g_tablesLock);
+    const auto& extra = ExtraTables();
+    auto searchAll = [&](WORD lang) -> const VlResourceEntry* {
+        for (auto it = extra.rbegin(); it != extra.rend(); ++it)
+            if (const VlResourceEntry* e = Search(*it, typeKey, nameKey, lang))
+                return e;
+        return Search(program, typeKey, nameKey, lang);
+    };
+    // Without a language the program's own language comes first, then any other.
+    const VlResourceEntry* e = searchAll(language == LANG_NEUTRAL ? kProgramLanguage : language);
+    if (!e && language == LANG_NEUTRAL)
+        e = searchAll(LANG_NEUTRAL);
     return reinterpret_cast<HRSRC>(const_cast<VlResourceEntry*>(e));
 }
 

@@ -147,6 +147,17 @@ private:
                          + std::to_string(hi) + ")");
         return v;
     }
+    // A value in a list of values: a number, a symbol, a negated or parenthesized value, so
+    // that "1 -1" stays two values; operators need parentheses there.
+    std::int64_t Item(std::int64_t lo, std::int64_t hi, const char* what)
+    {
+        const Token& at = Peek();
+        std::int64_t v = Unary();
+        if (v < lo || v > hi)
+            Fail(at, std::string(what) + " " + std::to_string(v) + " is out of range (" + std::to_string(lo) + " to "
+                         + std::to_string(hi) + ")");
+        return v;
+    }
     std::uint16_t Word(const char* what) { return static_cast<std::uint16_t>(Ranged(0, 0xFFFF, what)); }
     std::int16_t Short(const char* what) { return static_cast<std::int16_t>(Ranged(-32768, 32767, what)); }
     // Styles may be written with ~ and come out negative: keep the low 32 bits.
@@ -645,16 +656,16 @@ void Parser::Rcdata()
                 data.insert(data.end(), s.begin(), s.end());
             } else if (IsWord("word")) {
                 Next();
-                auto v = static_cast<std::uint32_t>(Ranged(-32768, 0xFFFF, "word") & 0xFFFF);
+                auto v = static_cast<std::uint32_t>(Item(-32768, 0xFFFF, "word") & 0xFFFF);
                 data.push_back(static_cast<std::uint8_t>(v & 0xFF));
                 data.push_back(static_cast<std::uint8_t>(v >> 8));
             } else if (IsWord("dword")) {
                 Next();
-                std::uint32_t v = Dword("dword");
+                auto v = static_cast<std::uint32_t>(Item(-2147483648LL, 0xFFFFFFFFLL, "dword") & 0xFFFFFFFF);
                 for (int i = 0; i < 4; ++i)
                     data.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
             } else {
-                data.push_back(static_cast<std::uint8_t>(Ranged(-128, 255, "byte") & 0xFF));
+                data.push_back(static_cast<std::uint8_t>(Item(-128, 255, "byte") & 0xFF));
             }
         }
     }
