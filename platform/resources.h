@@ -52,7 +52,8 @@ HRSRC FindResourceEx(HMODULE module, LPCSTR type, LPCSTR name, WORD language);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL data);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
-// The data is part of the program image: nothing to free. Returns FALSE like the original.
+// The data is part of the program image and read-only: never write through LockResource's
+// pointer. There is nothing to free; FreeResource returns FALSE.
 BOOL FreeResource(HGLOBAL data);
 
 // Copies the string-table text `id` (Windows-1252) into `buffer`: at most `bufferMax - 1`
