@@ -1,18 +1,28 @@
-// Where menus and accelerator tables find their stored bytes. The program's resources
-// are compiled in by the resource layer; until it offers its look-up, no menu resource
-// is found and LoadMenu/LoadAccelerators answer FALSE/null.
-#include "platform/types.h"
+// Where menus and accelerator tables find their stored bytes: the program's resources.
+#include "platform/resources.h"
 
 #include <cstddef>
 
-bool VlLoadMenuResourceBytes(LPCSTR, const void*& data, std::size_t& size)
+namespace {
+bool Find(LPCSTR name, LPCSTR type, const void*& data, std::size_t& size)
 {
     data = nullptr, size = 0;
-    return false;
+    HRSRC res = FindResource(nullptr, name, type);
+    if (!res)
+        return false;
+    HGLOBAL global = LoadResource(nullptr, res);
+    data = global ? LockResource(global) : nullptr;
+    size = SizeofResource(nullptr, res);
+    return data != nullptr;
+}
+} // namespace
+
+bool VlLoadMenuResourceBytes(LPCSTR name, const void*& data, std::size_t& size)
+{
+    return Find(name, RT_MENU, data, size);
 }
 
-bool VlLoadAcceleratorResourceBytes(LPCSTR, const void*& data, std::size_t& size)
+bool VlLoadAcceleratorResourceBytes(LPCSTR name, const void*& data, std::size_t& size)
 {
-    data = nullptr, size = 0;
-    return false;
+    return Find(name, RT_ACCELERATOR, data, size);
 }

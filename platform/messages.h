@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "platform/msgbox.h"
 #include "platform/types.h"
 
 struct MSG {
@@ -494,27 +495,10 @@ constexpr UINT VK_RMENU = 0xA5;
 constexpr UINT BN_CLICKED = 0;
 constexpr UINT BN_DOUBLECLICKED = 5;
 
-// Standard dialog command ids.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
-constexpr int IDCLOSE = 8;
-constexpr int IDHELP = 9;
-
-// MessageBeep kinds.
-constexpr UINT MB_OK = 0x00000000;
-constexpr UINT MB_ICONHAND = 0x00000010;
-constexpr UINT MB_ICONSTOP = 0x00000010;
-constexpr UINT MB_ICONERROR = 0x00000010;
-constexpr UINT MB_ICONQUESTION = 0x00000020;
-constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
-constexpr UINT MB_ICONWARNING = 0x00000030;
-constexpr UINT MB_ICONASTERISK = 0x00000040;
-constexpr UINT MB_ICONINFORMATION = 0x00000040;
+// Dialog answers and message-box styles.
+#ifndef IDCLOSE
+#define IDCLOSE 8
+#endif
 
 // PeekMessage.
 constexpr UINT PM_NOREMOVE = 0x0000;

@@ -3,6 +3,8 @@
 #include "platform/app.h"
 #include "platform/codepage.h"
 #include "platform/internal/wnd_qt.h"
+#include "platform/msgloop.h"
+#include "platform/winapp.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -710,6 +712,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return classResult;
     switch (message) {
     case WM_NCCREATE: return TRUE;
+    case WM_NCDESTROY:
+        // The main window's end is the program's end.
+        if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this) {
+            thread->m_pMainWnd = nullptr;
+            PostQuitMessage(0);
+        }
+        return 0;
     case WM_CLOSE: DestroyWindow(); return 0;
     case WM_SETTEXT:
         impl->m_text = reinterpret_cast<LPCSTR>(lParam) ? reinterpret_cast<LPCSTR>(lParam) : "";
@@ -2084,4 +2093,9 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
     }
     default: return false;
     }
+}
+
+int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
+{
+    return ::MessageBox(m_hWnd, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
 }
