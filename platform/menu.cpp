@@ -2,9 +2,12 @@
 
 #include "platform/app.h"
 #include "platform/codepage.h"
+#include "platform/dc.h"
+#include "platform/internal/dc_qt.h"
 #include "platform/internal/wnd_qt.h"
 #include "platform/msgloop.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -27,8 +30,6 @@
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
-HDC (*g_pfnVlMakePainterDC)(void* qpainter) = nullptr;
-void (*g_pfnVlReleasePainterDC)(HDC hDC) = nullptr;
 
 namespace {
 
@@ -119,7 +120,7 @@ constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | M
 MenuItem MakeItem(UINT nFlags, UINT_PTR id, LPCSTR text)
 {
     MenuItem it;
-    it.flags = nFlags & ~(MF_BYPOSITION | MF_CHANGE | MF_APPEND | MF_DELETE | MF_REMOVE);
+    it.flags = nFlags & ~MF_BYPOSITION;
     if (nFlags & MF_OWNERDRAW)
         it.data = reinterpret_cast<ULONG_PTR>(text);
     else if (!(nFlags & (MF_SEPARATOR | MF_BITMAP)) && text)
@@ -492,7 +493,6 @@ public:
     int m_hot = -1;
     UINT m_chosen = 0;
     bool m_done = false;
-    QEventLoop* m_loop = nullptr;
     std::unique_ptr<MenuPopup> m_child;
 
     MenuData* Data() const { return DataOf(m_menu); }
@@ -555,12 +555,14 @@ public:
                 dis.rcItem = RECT{row.rect.left(), row.rect.top(), row.rect.left() + row.rect.width(),
                                   row.rect.top() + row.rect.height()};
                 dis.itemData = it.data;
-                HDC dc = g_pfnVlMakePainterDC ? g_pfnVlMakePainterDC(&p) : nullptr;
-                dis.hDC = dc;
+                p.save();
+                CDC dc;
+                VlAttachPainter(dc, &p, this, 96);
+                dis.hDC = dc.GetSafeHdc();
                 if (m_owner && m_owner->GetSafeHwnd())
                     m_owner->SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-                if (dc && g_pfnVlReleasePainterDC)
-                    g_pfnVlReleasePainterDC(dc);
+                VlDetachPainter(dc);
+                p.restore();
                 continue;
             }
             if (it.flags & MF_SEPARATOR) {
@@ -597,8 +599,8 @@ public:
     {
         m_chosen = id;
         m_done = true;
-        if (m_loop)
-            m_loop->quit();
+        if (auto* d = QAbstractEventDispatcher::instance())
+            d->wakeUp();
     }
 
     void Choose(int index)
@@ -611,7 +613,6 @@ public:
             return;
         if (it.flags & MF_POPUP) {
             m_child = std::make_unique<MenuPopup>(it.sub, m_owner);
-            m_child->m_loop = m_loop;
             m_child->m_parentPopup = this;
             const Row& row = m_rows[static_cast<size_t>(index)];
             m_child->move(mapToGlobal(QPoint(row.rect.right(), row.rect.top())));
@@ -773,12 +774,22 @@ BOOL CMenu::TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS
             py = ex.bottom;
     }
     popup->move(px, py);
-    QEventLoop loop;
-    popup->m_loop = &loop;
     popup->show();
     popup->setFocus();
-    if (!popup->m_done)
-        loop.exec();
+    // The menu's own loop: posted messages and timers keep being delivered meanwhile.
+    while (!popup->m_done) {
+        MSG msg;
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (!(msg.hwnd == nullptr && msg.message == WM_NULL))
+                DispatchMessage(&msg);
+        } else if (!popup->m_done) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
     const UINT chosen = popup->m_chosen;
     popup.reset();
     if (owner && IsWindow(owner) && !(fuFlags & TPM_NONOTIFY))

@@ -106,10 +106,6 @@ public:
 void* VlCreateMenuPopup(HMENU hMenu, CWnd* pOwner, int x, int y);
 void VlDestroyMenuPopup(void* popup);
 
-// HDC for WM_DRAWITEM of owner-drawn menu items: the drawing layer installs a maker
-// that wraps the painter of the popup; without one the items get a null HDC.
-extern HDC (*g_pfnVlMakePainterDC)(void* qpainter);
-extern void (*g_pfnVlReleasePainterDC)(HDC hDC);
 
 // Accelerator tables: entries of flags, key and command; 0x80 in the flags of the last.
 constexpr BYTE FVIRTKEY = 0x01;

@@ -2,6 +2,8 @@
 
 #include "platform/app.h"
 #include "platform/codepage.h"
+#include "platform/dc.h"
+#include "platform/internal/dc_qt.h"
 #include "platform/internal/wnd_qt.h"
 #include "platform/msgloop.h"
 #include "platform/winapp.h"
@@ -135,6 +137,37 @@ UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 }
 
 LPARAM PackPoint(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+// Device contexts on windows: only while the window paints (CPaintDC, or a client
+// context opened inside WM_PAINT); the engine draws on widgets nowhere else.
+bool OpenWindowDc(CDC& dc, CWnd* wnd, VlWindowDcKind kind, PAINTSTRUCT* ps)
+{
+    CWndImpl* impl = wnd ? wnd->GetImpl() : nullptr;
+    if (!impl || !impl->m_widget || !impl->m_inPaint || impl->m_paintPainter)
+        return false;
+    auto* painter = new QPainter(impl->m_widget);
+    const QPoint origin = kind == VlWindowDcKind::Window ? QPoint() : impl->ClientOrigin();
+    painter->translate(origin);
+    if (kind != VlWindowDcKind::Window)
+        painter->setClipRect(QRect(QPoint(), impl->ClientRectInWidget().size()));
+    impl->m_paintPainter = painter;
+    VlAttachPainter(dc, painter, impl->m_widget, 96);
+    if (ps) {
+        const QRect r = impl->m_paintRect.translated(-origin);
+        ps->rcPaint = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        ps->fErase = FALSE;
+    }
+    return true;
+}
+
+void CloseWindowDc(CDC&, CWnd* wnd, VlWindowDcKind, PAINTSTRUCT*)
+{
+    CWndImpl* impl = wnd ? wnd->GetImpl() : nullptr;
+    if (!impl || !impl->m_paintPainter)
+        return;
+    delete impl->m_paintPainter;
+    impl->m_paintPainter = nullptr;
+}
 
 struct DepthGuard {
     DepthGuard() { ++g_windowProcDepth; }
@@ -310,6 +343,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         return FALSE;
 
     VlEnsureGuiEngine();
+    static const bool hooked = (VlSetWindowDcHooks(OpenWindowDc, CloseWindowDc), true);
+    (void)hooked;
     auto* impl = new CWndImpl(this);
     impl->m_style = style & ~WS_VISIBLE;
     impl->m_exStyle = cs.dwExStyle;
@@ -539,7 +574,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); break;
     case WM_MOVE: OnMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); break;
     case WM_PAINT: OnPaint(); break;
-    case WM_ERASEBKGND: r = OnEraseBkgnd(reinterpret_cast<CDC*>(wParam)); break;
+    case WM_ERASEBKGND: r = OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam))); break;
     case WM_CLOSE: OnClose(); break;
     case WM_TIMER: OnTimer(wParam); break;
     case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); break;
@@ -587,7 +622,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         if (ctl && ctl != this && ReflectChildNotify(message, wParam, lParam, &r))
             break;
         r = reinterpret_cast<LRESULT>(
-            OnCtlColor(reinterpret_cast<CDC*>(wParam), ctl, message - WM_CTLCOLORMSGBOX));
+            OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), ctl, message - WM_CTLCOLORMSGBOX));
         break;
     }
     case WM_MEASUREITEM: {
@@ -1968,12 +2003,21 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Paint: {
         if (m_class)
             return false; // controls paint themselves
+        const QRect area = static_cast<QPaintEvent*>(event)->rect();
         {
             QPainter painter(m_widget);
             m_erasePainter = &painter;
-            wnd->SendMessage(WM_ERASEBKGND, 0, 0);
-            if (!IsWindow(self))
-                return true;
+            {
+                CDC eraseDc;
+                painter.save();
+                painter.translate(ClientOrigin());
+                VlAttachPainter(eraseDc, &painter, m_widget, 96);
+                wnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(eraseDc.GetSafeHdc()), 0);
+                VlDetachPainter(eraseDc);
+                if (!IsWindow(self))
+                    return true;
+                painter.restore();
+            }
             m_erasePainter = nullptr;
             const QPoint o = ClientOrigin();
             if (o.x() > 0) {
@@ -1982,7 +2026,16 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
                     painter.drawRect(m_widget->rect().adjusted(i, i, -1 - i, -1 - i));
             }
         }
+        m_inPaint = true;
+        m_paintRect = area;
         wnd->SendMessage(WM_PAINT);
+        if (IsWindow(self)) {
+            m_inPaint = false;
+            if (m_paintPainter) { // a context left open by its handler
+                delete m_paintPainter;
+                m_paintPainter = nullptr;
+            }
+        }
         return true;
     }
     case QEvent::Resize:

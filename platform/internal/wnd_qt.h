@@ -55,6 +55,10 @@ public:
     QRect m_normalRect;
     bool m_redraw = true;
     QPainter* m_erasePainter = nullptr;
+    // While WM_PAINT runs: the region being painted, and the painter a CPaintDC opened.
+    bool m_inPaint = false;
+    QRect m_paintRect;
+    QPainter* m_paintPainter = nullptr;
     // Modal loop.
     bool m_modal = false;
     bool m_continueModal = false;
