@@ -32,6 +32,7 @@ IMPLEMENT_DYNCREATE(CMenu, CObject)
 
 
 namespace {
+HMENU g_measuringMenu = nullptr;
 
 struct MenuItem {
     UINT flags = 0; // type and state bits as given (MF_POPUP, MF_SEPARATOR, MF_OWNERDRAW, MF_CHECKED, MF_GRAYED...)
@@ -137,6 +138,8 @@ MenuItem MakeItem(UINT nFlags, UINT_PTR id, LPCSTR text)
 } // namespace
 
 BOOL IsMenu(HMENU hMenu) { return DataOf(hMenu) != nullptr; }
+
+HMENU VlGetMeasuringMenu() { return g_measuringMenu; }
 
 CMenu::CMenu() : m_hMenu(nullptr) {}
 
@@ -510,8 +513,12 @@ public:
             int w = 0, h = 0;
             if (it.flags & MF_OWNERDRAW) {
                 MEASUREITEMSTRUCT mis{ODT_MENU, 0, static_cast<UINT>(it.id), 0, 0, it.data};
-                if (m_owner && m_owner->GetSafeHwnd())
+                if (m_owner && m_owner->GetSafeHwnd()) {
+                    HMENU saved = g_measuringMenu;
+                    g_measuringMenu = m_menu;
                     m_owner->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+                    g_measuringMenu = saved;
+                }
                 w = static_cast<int>(mis.itemWidth);
                 h = static_cast<int>(mis.itemHeight);
             } else if (it.flags & MF_SEPARATOR) {

@@ -130,3 +130,5 @@ int CopyAcceleratorTable(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntries
 int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 
 BOOL IsMenu(HMENU hMenu);
+// The menu whose items a popup is measuring right now (WM_MEASUREITEM carries no menu).
+HMENU VlGetMeasuringMenu();

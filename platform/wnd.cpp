@@ -5,6 +5,7 @@
 #include "platform/dc.h"
 #include "platform/internal/dc_qt.h"
 #include "platform/internal/wnd_qt.h"
+#include "platform/menu.h"
 #include "platform/msgloop.h"
 #include "platform/winapp.h"
 
@@ -818,6 +819,25 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC: return 0;
     case WM_GETDLGCODE: return 0;
+    case WM_MEASUREITEM: {
+        // Menu items go to the object of the menu being measured.
+        auto* mis = reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam);
+        if (mis && mis->CtlType == ODT_MENU)
+            if (CMenu* menu = CMenu::FromHandle(VlGetMeasuringMenu())) {
+                menu->MeasureItem(mis);
+                return TRUE;
+            }
+        return FALSE;
+    }
+    case WM_DRAWITEM: {
+        auto* dis = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
+        if (dis && dis->CtlType == ODT_MENU)
+            if (CMenu* menu = CMenu::FromHandle(reinterpret_cast<HMENU>(dis->hwndItem))) {
+                menu->DrawItem(dis);
+                return TRUE;
+            }
+        return FALSE;
+    }
     case WM_SETFONT:
         impl->m_font = reinterpret_cast<CFont*>(wParam);
         return 0;
