@@ -717,12 +717,33 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     return ReflectChildNotify(message, wParam, lParam, pResult);
 }
 
+void CWnd::MapReflect(UINT message, UINT code, std::function<BOOL(WPARAM, LPARAM, LRESULT*)> handler)
+{
+    m_reflects.push_back({message, code, std::move(handler)});
+}
+
 BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    (void)message, (void)wParam, (void)lParam, (void)pResult;
-    // A window that wants its reflected notifications overrides OnChildNotify and
-    // answers them there (the message code plus WM_REFLECT_BASE names them).
-    return FALSE;
+    UINT code = 0;
+    const bool byCode = message == WM_COMMAND || message == WM_NOTIFY;
+    if (message == WM_COMMAND)
+        code = HIWORD(wParam);
+    else if (message == WM_NOTIFY && lParam)
+        code = reinterpret_cast<NMHDR*>(lParam)->code;
+    const bool colour = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    for (const Reflect& r : m_reflects) {
+        const bool sameMessage = r.message == message || (colour && r.message >= WM_CTLCOLORMSGBOX &&
+                                                          r.message <= WM_CTLCOLORSTATIC);
+        if (!sameMessage || (byCode && r.code != code))
+            continue;
+        LRESULT local = 0;
+        auto handler = r.handler;
+        if (handler(wParam, lParam, pResult ? pResult : &local))
+            return TRUE;
+    }
+    // Windows that reflect in code of their own see the message as WM_REFLECT_BASE + message.
+    LRESULT local = 0;
+    return OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult ? pResult : &local);
 }
 
 BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)

@@ -136,6 +136,11 @@ public:
     // WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR..., WM_HSCROLL/WM_VSCROLL of scroll bar controls).
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // A notification this window handles itself when its parent hands it back: message
+    // is WM_COMMAND (code = notification code), WM_NOTIFY (code = NMHDR code), or
+    // WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR..., WM_HSCROLL, WM_VSCROLL (code ignored).
+    // A handler answering FALSE lets the parent handle it too.
+    void MapReflect(UINT message, UINT code, std::function<BOOL(WPARAM, LPARAM, LRESULT*)> handler);
     static BOOL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
     const MSG* GetCurrentMessage() const;
 
@@ -297,6 +302,12 @@ public:
 
 protected:
     CWndImpl* m_pImpl;
+    struct Reflect {
+        UINT message;
+        UINT code;
+        std::function<BOOL(WPARAM, LPARAM, LRESULT*)> handler;
+    };
+    std::vector<Reflect> m_reflects;
     int m_nModalResult;
     int m_nFlags;
     friend class CWndImpl;

@@ -1,5 +1,6 @@
 #include "platform/app.h"
 #include "platform/msgloop.h"
+#include "platform/testing.h"
 #include "platform/wnd.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,81 @@ TEST_F(WndTest, CommandsRouteThroughHandlerTables)
     w.SendMessage(WM_COMMAND, 500, 0);
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(w.OnCmdMsg(501, CN_COMMAND, nullptr, nullptr));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WndTest, ChildNotificationsAreReflectedFirst)
+{
+    class CParent : public CWnd {
+    public:
+        int parentSaw = 0;
+    } parent;
+    ASSERT_TRUE(parent.CreateEx(0, "P", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    parent.MapCommand(7, [&] { ++parent.parentSaw; });
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &parent, 7));
+    int reflected = 0;
+    BOOL consume = TRUE;
+    child.MapReflect(WM_COMMAND, BN_CLICKED, [&](WPARAM, LPARAM, LRESULT*) { return ++reflected, consume; });
+    const WPARAM clicked = MAKEWPARAM(7, BN_CLICKED);
+    parent.SendMessage(WM_COMMAND, clicked, reinterpret_cast<LPARAM>(child.GetSafeHwnd()));
+    EXPECT_EQ(reflected, 1);
+    EXPECT_EQ(parent.parentSaw, 0);
+    consume = FALSE;
+    parent.SendMessage(WM_COMMAND, clicked, reinterpret_cast<LPARAM>(child.GetSafeHwnd()));
+    EXPECT_EQ(reflected, 2);
+    EXPECT_EQ(parent.parentSaw, 1);
+
+    NMHDR nm{child.GetSafeHwnd(), 7, NM_DBLCLK};
+    LRESULT answer = 0;
+    child.MapReflect(WM_NOTIFY, NM_DBLCLK, [](WPARAM, LPARAM, LRESULT* r) { return *r = 42, TRUE; });
+    answer = parent.SendMessage(WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&nm));
+    EXPECT_EQ(answer, 42);
+}
+
+TEST_F(WndTest, ModalLoopKicksIdleAndEndsWithTheResult)
+{
+    class CModal : public CWnd {
+    public:
+        std::vector<LPARAM> kicks;
+        LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
+        {
+            if (m == WM_KICKIDLE) {
+                kicks.push_back(l);
+                if (l == 2)
+                    EndModalLoop(IDOK);
+                return TRUE;
+            }
+            return CWnd::WindowProc(m, w, l);
+        }
+    } w;
+    ASSERT_TRUE(w.CreateEx(0, "M", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    EXPECT_EQ(w.RunModalLoop(MLF_SHOWONIDLE), IDOK);
+    EXPECT_EQ(w.kicks, (std::vector<LPARAM>{0, 1, 2}));
+    EXPECT_TRUE(w.IsWindowVisible());
+    EXPECT_FALSE(w.IsInModalLoop());
+}
+
+TEST_F(WndTest, RealInputReachesHandlersThroughPreTranslation)
+{
+    class CInputWnd : public CWnd {
+    public:
+        std::vector<UINT> got;
+        CPoint lastClick;
+        void OnLButtonDown(UINT, CPoint p) override { got.push_back(WM_LBUTTONDOWN), lastClick = p; }
+        void OnChar(UINT ch, UINT, UINT) override { got.push_back(ch); }
+        BOOL PreTranslateMessage(MSG* msg) override { return msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE; }
+        void OnKeyDown(UINT vk, UINT, UINT) override { got.push_back(1000 + vk); }
+    } w;
+    ASSERT_TRUE(w.CreateEx(0, "I", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 80, 80, nullptr, nullptr));
+    VlSendMouseClick(&w, CPoint(12, 13));
+    VlSendKey(&w, 'A', "a");
+    VlSendKey(&w, VK_ESCAPE); // swallowed by pre-translation
+    EXPECT_EQ(w.got, (std::vector<UINT>{WM_LBUTTONDOWN, 1000 + 'A', 'a'}));
+    EXPECT_EQ(w.lastClick, CPoint(12, 13)); // client coordinates, inside the border
 }
 
 } // namespace
