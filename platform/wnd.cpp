@@ -547,13 +547,6 @@ LRESULT CWnd::Default()
     return DefWindowProc(g_currentMsg->message, g_currentMsg->wParam, g_currentMsg->lParam);
 }
 
-namespace {
-CWnd* ChildOf(CWnd* parent, HWND h)
-{
-    CWnd* w = CWnd::FromHandle(h);
-    return (w && w->GetParent() == parent) ? w : w;
-}
-} // namespace
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -619,7 +612,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC: {
-        CWnd* ctl = ChildOf(this, reinterpret_cast<HWND>(lParam));
+        CWnd* ctl = FromHandle(reinterpret_cast<HWND>(lParam));
         if (ctl && ctl != this && ReflectChildNotify(message, wParam, lParam, &r))
             break;
         r = reinterpret_cast<LRESULT>(
@@ -1111,6 +1104,19 @@ CWnd* CWnd::SetFocus()
         m_pImpl->m_widget->setFocus(Qt::OtherFocusReason);
     }
     return old;
+}
+
+HWND GetFocus()
+{
+    CWnd* w = CWnd::GetFocus();
+    return w ? w->GetSafeHwnd() : nullptr;
+}
+
+HWND SetFocus(HWND hWnd)
+{
+    CWnd* w = CWnd::FromHandle(hWnd);
+    CWnd* old = w ? w->SetFocus() : CWnd::GetFocus();
+    return old ? old->GetSafeHwnd() : nullptr;
 }
 
 CWnd* CWnd::GetActiveWindow()
