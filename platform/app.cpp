@@ -3,19 +3,20 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include <memory>
 
 namespace {
 int g_argc = 1;
 char g_arg0[] = "vellory";
 char* g_argv[] = {g_arg0, nullptr};
-std::unique_ptr<QApplication> g_ownedApp;
+// Started on demand by tests and tools. Never destroyed: by the time static destructors
+// run, the GUI engine's own globals are already gone, and tearing it down then crashes.
+QApplication* g_ownedApp = nullptr;
 } // namespace
 
 void VlEnsureGuiEngine()
 {
     if (!QCoreApplication::instance())
-        g_ownedApp = std::make_unique<QApplication>(g_argc, g_argv);
+        g_ownedApp = new QApplication(g_argc, g_argv);
 }
 
 int VlRunApplication(int argc, char** argv)
