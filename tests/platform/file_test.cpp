@@ -104,6 +104,13 @@ TEST_F(FileTest, ReadWriteSeekAndLength)
     EXPECT_FALSE(file.IsOpen());
     file.Close(); // closing twice is harmless
     EXPECT_EQ(ReadRaw("data.bin"), "0123");
+    CFile reading(Path("data.bin"), CFile::modeRead);
+    try {
+        reading.Write("x", 1);
+        FAIL() << "wrote to a file opened for reading";
+    } catch (CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+    }
     WriteRaw("data.bin", "0123456789");
     CFile again(Path("data.bin"), CFile::modeRead);
     EXPECT_EQ(again.GetLength(), 10u);
