@@ -19,31 +19,31 @@ typedef HKEY* PHKEY;
 // Result codes. Other parts of the platform define some of the same codes, so each one
 // is guarded.
 #ifndef ERROR_SUCCESS
-#define ERROR_SUCCESS 0L
+#define ERROR_SUCCESS 0
 #endif
 #ifndef ERROR_FILE_NOT_FOUND
-#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_FILE_NOT_FOUND 2
 #endif
 #ifndef ERROR_ACCESS_DENIED
-#define ERROR_ACCESS_DENIED 5L
+#define ERROR_ACCESS_DENIED 5
 #endif
 #ifndef ERROR_INVALID_HANDLE
-#define ERROR_INVALID_HANDLE 6L
+#define ERROR_INVALID_HANDLE 6
 #endif
 #ifndef ERROR_WRITE_FAULT
-#define ERROR_WRITE_FAULT 29L
+#define ERROR_WRITE_FAULT 29
 #endif
 #ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_INVALID_PARAMETER 87
 #endif
 #ifndef ERROR_MORE_DATA
-#define ERROR_MORE_DATA 234L
+#define ERROR_MORE_DATA 234
 #endif
 #ifndef ERROR_NO_MORE_ITEMS
-#define ERROR_NO_MORE_ITEMS 259L
+#define ERROR_NO_MORE_ITEMS 259
 #endif
 #ifndef ERROR_KEY_DELETED
-#define ERROR_KEY_DELETED 1018L
+#define ERROR_KEY_DELETED 1018
 #endif
 
 // The predefined root keys. They are always open; closing one does nothing.
