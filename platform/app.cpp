@@ -3,20 +3,26 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include <cstdlib>
+#include <memory>
 
 namespace {
 int g_argc = 1;
 char g_arg0[] = "vellory";
 char* g_argv[] = {g_arg0, nullptr};
-// Started on demand by tests and tools. Never destroyed: by the time static destructors
-// run, the GUI engine's own globals are already gone, and tearing it down then crashes.
-QApplication* g_ownedApp = nullptr;
+std::unique_ptr<QApplication> g_ownedApp;
+
+void DestroyOwnedApp() { g_ownedApp.reset(); }
 } // namespace
 
 void VlEnsureGuiEngine()
 {
-    if (!QCoreApplication::instance())
-        g_ownedApp = new QApplication(g_argc, g_argv);
+    if (!QCoreApplication::instance()) {
+        g_ownedApp = std::make_unique<QApplication>(g_argc, g_argv);
+        // The engine must go before the statics Qt set up while starting it, which a
+        // plain static destructor would outlive.
+        std::atexit(DestroyOwnedApp);
+    }
 }
 
 int VlRunApplication(int argc, char** argv)
