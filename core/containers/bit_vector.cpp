@@ -1,7 +1,7 @@
 #include "core/containers/paged_array.h"
 
 #include "core/storage/archive_checksum.h"
-#include "core/containers/block_memory.h"
+#include "core/text/memory.h"
 #include "platform/archive.h"
 #include "platform/exceptions.h"
 
@@ -55,7 +55,7 @@ void CBitVector::Create(DWORD size, BOOL clear)
     if (size == 0)
         return;
     const DWORD words = WordCountFor(size);
-    m_pWords = static_cast<DWORD*>(vl_blocks::Alloc((std::size_t(words) + kSlack) * sizeof(DWORD)));
+    m_pWords = static_cast<DWORD*>(AllocOrThrow((std::size_t(words) + kSlack) * sizeof(DWORD)));
     m_nCapacity = words + kSlack;
     SetGeometry(size);
     if (clear)
@@ -82,7 +82,7 @@ void CBitVector::Resize(DWORD size)
     const DWORD newWords = WordCountFor(size);
     if (newWords > m_nCapacity) {
         const DWORD capacity = newWords + m_nSlack;
-        DWORD* words = static_cast<DWORD*>(vl_blocks::Alloc(std::size_t(capacity) * sizeof(DWORD)));
+        DWORD* words = static_cast<DWORD*>(AllocOrThrow(std::size_t(capacity) * sizeof(DWORD)));
         std::memcpy(words, m_pWords, std::size_t(oldWords) * sizeof(DWORD));
         std::memset(words + oldWords, 0, std::size_t(capacity - oldWords) * sizeof(DWORD));
         Free();

@@ -3,7 +3,7 @@
 #include "core/crypto/checksums.h"
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
-#include "core/containers/block_memory.h"
+#include "core/text/memory.h"
 #include "platform/archive.h"
 
 #include <algorithm>
@@ -77,10 +77,10 @@ void CPagedArray::CopyFrom(const CPagedArray& other)
     const DWORD blockBytes = other.m_nItemsPerBlock * other.m_nItemSize;
     BYTE** table = nullptr;
     if (other.m_ppBlocks && other.m_nBlockCount) {
-        table = static_cast<BYTE**>(vl_blocks::AllocZeroed(other.m_nBlockCount * sizeof(BYTE*)));
+        table = static_cast<BYTE**>(AllocZeroedOrThrow(other.m_nBlockCount * sizeof(BYTE*)));
         try {
             for (DWORD b = 0; b < other.m_nBlockCount; ++b)
-                table[b] = static_cast<BYTE*>(vl_blocks::AllocCopy(other.m_ppBlocks[b], blockBytes));
+                table[b] = static_cast<BYTE*>(AllocCopyOrThrow(other.m_ppBlocks[b], blockBytes, -1));
         } catch (...) {
             for (DWORD b = 0; b < other.m_nBlockCount; ++b)
                 std::free(table[b]);
@@ -134,19 +134,19 @@ void CPagedArray::SetSize(DWORD a, DWORD n, DWORD b, BOOL z)
             ReleaseAndFree(m_ppBlocks[k], ItemsInBlock(k), a);
             m_ppBlocks[k] = nullptr;
         }
-        m_ppBlocks = static_cast<BYTE**>(vl_blocks::Realloc(m_ppBlocks, e * sizeof(BYTE*)));
+        m_ppBlocks = static_cast<BYTE**>(ReallocOrThrow(m_ppBlocks, e * sizeof(BYTE*)));
     } else if (n > m_nCount) {
         if (e > m_nBlockCount) {
             if (z && m_nItemsInLastBlock && m_nBlockCount) {
                 BYTE* last = m_ppBlocks[m_nBlockCount - 1];
                 std::memset(last + m_nItemsInLastBlock * a, 0, (d - m_nItemsInLastBlock) * a);
             }
-            m_ppBlocks = static_cast<BYTE**>(vl_blocks::Realloc(m_ppBlocks, e * sizeof(BYTE*)));
+            m_ppBlocks = static_cast<BYTE**>(ReallocOrThrow(m_ppBlocks, e * sizeof(BYTE*)));
             DWORD made = m_nBlockCount;
             try {
                 for (; made < e; ++made) {
                     m_ppBlocks[made] = nullptr;
-                    m_ppBlocks[made] = static_cast<BYTE*>(z ? vl_blocks::AllocZeroed(blockBytes) : vl_blocks::Alloc(blockBytes));
+                    m_ppBlocks[made] = static_cast<BYTE*>(z ? AllocZeroedOrThrow(blockBytes) : AllocOrThrow(blockBytes));
                 }
             } catch (...) {
                 // Keep the array as it was: drop the blocks made so far.
@@ -174,7 +174,7 @@ void CPagedArray::Reblock(DWORD a, DWORD n, DWORD b, BOOL z)
     const DWORD e = f + (g ? 1 : 0);
     const DWORD blockBytes = d * a;
 
-    BYTE** table = e ? static_cast<BYTE**>(vl_blocks::AllocZeroed(e * sizeof(BYTE*))) : nullptr;
+    BYTE** table = e ? static_cast<BYTE**>(AllocZeroedOrThrow(e * sizeof(BYTE*))) : nullptr;
     const DWORD oldA = m_nItemSize;
     const DWORD oldD = m_nItemsPerBlock;
     const DWORD oldCount = m_nCount;
@@ -187,7 +187,7 @@ void CPagedArray::Reblock(DWORD a, DWORD n, DWORD b, BOOL z)
             if (i < n) {
                 BYTE*& block = table[i / d];
                 if (!block)
-                    block = static_cast<BYTE*>(z ? vl_blocks::AllocZeroed(blockBytes) : vl_blocks::Alloc(blockBytes));
+                    block = static_cast<BYTE*>(z ? AllocZeroedOrThrow(blockBytes) : AllocOrThrow(blockBytes));
                 item = block + (i % d) * a;
             }
             if (oldHasItems && i < oldCount) {
@@ -407,11 +407,11 @@ void CPagedArray::Serialize(CArchive& ar)
         ThrowDatabaseException(kItemVectorInvalid, 3);
 
     const DWORD blockBytes = d * a;
-    BYTE** table = e ? static_cast<BYTE**>(vl_blocks::AllocZeroed(e * sizeof(BYTE*))) : nullptr;
+    BYTE** table = e ? static_cast<BYTE**>(AllocZeroedOrThrow(e * sizeof(BYTE*))) : nullptr;
     auto itemsIn = [&](DWORD k) { return (k == f && g) ? g : d; };
     try {
         for (DWORD k = 0; k < e; ++k) {
-            table[k] = static_cast<BYTE*>(vl_blocks::Alloc(blockBytes));
+            table[k] = static_cast<BYTE*>(AllocOrThrow(blockBytes));
             const DWORD items = itemsIn(k);
             SerializeBlock(ar, table[k], items, a);
             std::memset(table[k] + items * a, 0, std::size_t(d - items) * a);
