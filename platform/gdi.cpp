@@ -61,9 +61,8 @@ Object* Lookup(HGDIOBJ handle)
         return nullptr;
     auto& reg = Registry();
     auto it = reg.find(handle);
-    if (it == reg.end() || it->second->pendingDelete)
-        return nullptr;
-    return it->second.get();
+    // An object deleted while selected stays usable by the contexts that hold it.
+    return it == reg.end() ? nullptr : it->second.get();
 }
 
 void AddSelection(HGDIOBJ handle)
@@ -351,13 +350,13 @@ BOOL DeleteObject(HGDIOBJ handle)
 DWORD GetObjectType(HGDIOBJ handle)
 {
     Object* o = Lookup(handle);
-    return o ? static_cast<DWORD>(o->kind) : 0;
+    return (o && !o->pendingDelete) ? static_cast<DWORD>(o->kind) : 0;
 }
 
 int GetObject(HGDIOBJ handle, int size, void* buffer)
 {
     Object* o = Lookup(handle);
-    if (!o)
+    if (!o || o->pendingDelete)
         return 0;
     auto copy = [&](const void* src, int n) {
         if (!buffer)

@@ -69,15 +69,6 @@ void ProcessEngineEvents(bool wait)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QElapsedTimer& Clock()
-{
-    static QElapsedTimer t = [] {
-        QElapsedTimer e;
-        e.start();
-        return e;
-    }();
-    return t;
-}
 
 } // namespace
 
@@ -126,7 +117,6 @@ void VlSetKeyState(int vk, bool down)
     g_keys[vk] = static_cast<BYTE>(down ? (g_keys[vk] | 0x80) : (g_keys[vk] & ~0x80));
 }
 
-DWORD GetTickCount() { return static_cast<DWORD>(Clock().elapsed()); }
 LONG GetMessageTime() { return static_cast<LONG>(g_lastMsg.time); }
 DWORD GetCurrentThreadId() { return 1; }
 
