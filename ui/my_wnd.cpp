@@ -3,6 +3,7 @@
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/sysmetrics.h"
+#include "ui/layout_utils.h"
 
 #include <algorithm>
 
@@ -231,27 +232,6 @@ void CControlAnchors::Relayout()
 
 // ---------------------------------------------------------------- background
 
-CRect AlignBoxInRect(const CRect& area, CSize size, int nAlign, int nMarginX, int nMarginY)
-{
-    CRect inner = area;
-    inner.DeflateRect(nMarginX, nMarginY);
-    int x = inner.left + (inner.Width() - size.cx) / 2;
-    int y = inner.top + (inner.Height() - size.cy) / 2;
-    const bool north = nAlign == 1 || nAlign == 5 || nAlign == 6;
-    const bool south = nAlign == 2 || nAlign == 7 || nAlign == 8;
-    const bool east = nAlign == 3 || nAlign == 5 || nAlign == 7;
-    const bool west = nAlign == 4 || nAlign == 6 || nAlign == 8;
-    if (north)
-        y = inner.top;
-    if (south)
-        y = inner.bottom - size.cy;
-    if (east)
-        x = inner.right - size.cx;
-    if (west)
-        x = inner.left;
-    return CRect(x, y, x + size.cx, y + size.cy);
-}
-
 BOOL CBackgroundPainter::AddPicture(CBackgroundPicture* pPicture, int nAlign, int nTileMode, BOOL bFit, int nMarginX,
                                     int nMarginY, double dScale)
 {
@@ -282,7 +262,8 @@ BOOL CBackgroundPainter::Paint(CDC* pDC)
         if (!s.picture)
             continue;
         const CSize box(static_cast<int>(client.Width() * s.scale + 0.5), static_cast<int>(client.Height() * s.scale + 0.5));
-        const CRect placed = AlignBoxInRect(client, box, s.align, s.marginX, s.marginY);
+        const CRect placed = AlignRect(box.cx, box.cy, client.left, client.top, client.right, client.bottom,
+                                       s.marginX, s.marginY, s.align);
         s.picture->DrawTiled(pDC, placed, clip, s.picture->GetSize(dpiX, dpiY), s.align, s.tileMode, s.fit);
     }
     return TRUE;

@@ -131,10 +131,6 @@ public:
     Slot m_slots[4];
 };
 
-// A box of the given size placed in the area by alignment code 0..8 (centre, north,
-// south, east, west, north-east, north-west, south-east, south-west) with margins.
-CRect AlignBoxInRect(const CRect& area, CSize size, int nAlign, int nMarginX, int nMarginY);
-
 constexpr BYTE PT_CLOSEFIGURE = 0x01, PT_LINETO = 0x02, PT_BEZIERTO = 0x04, PT_MOVETO = 0x06;
 BOOL ReplayPath(CDC* pDC, const POINT* pPoints, const BYTE* pTypes, int nCount);
 BOOL DrawPathShape(CDC* pDC, const POINT* pPoints, const BYTE* pTypes, int nCount, BOOL bOutlineOnly, COLORREF colour);
