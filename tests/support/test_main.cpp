@@ -42,3 +42,10 @@ int main(int argc, char** argv)
     ::testing::AddGlobalTestEnvironment(new TempRootCleaner);
     return RUN_ALL_TESTS();
 }
+
+// Under LeakSanitizer: fontconfig keeps caches alive for the life of the process and
+// frees none of them at exit; those are not our leaks.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libfreetype\n";
+}
