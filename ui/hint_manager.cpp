@@ -1,5 +1,6 @@
 #include "ui/hint_manager.h"
 
+#include "core/platform/services.h"
 #include "platform/gdi.h"
 #include "platform/sysmetrics.h"
 #include "ui/preferences.h"
@@ -20,13 +21,16 @@ const char kHintShortFooter[] =
 
 namespace {
 std::vector<CHintManager*> g_managers;
-std::function<CString(const CString&)> g_expander;
 std::function<void(POINT, CWnd*, const CString&)> g_popupFactory;
 
-CString Expand(const CString& s) { return g_expander ? g_expander(s) : s; }
+CString Expand(const CString& s)
+{
+    CString out;
+    vl::services::ExpandTerms(s, out);
+    return out;
+}
 } // namespace
 
-void SetHintTermExpander(std::function<CString(const CString&)> expander) { g_expander = std::move(expander); }
 void SetHintPopupFactory(std::function<void(POINT, CWnd*, const CString&)> factory)
 {
     g_popupFactory = std::move(factory);

@@ -47,8 +47,6 @@ void ApplyTipsEnabledToAll();
 void RelayHintMessage(CHintManager* pHints, MSG* pMsg);
 BOOL ShowContextHelpHint(CHintManager* pHints, HELPINFO* pHelpInfo);
 
-// Term expansion of hint texts ("~" delimiters), installed by the terminology layer.
-void SetHintTermExpander(std::function<CString(const CString&)> expander);
 // The popup of context help (screen point, owner, full hint); installed by the field
 // controls, which own that window. Without it context help shows nothing.
 void SetHintPopupFactory(std::function<void(POINT, CWnd*, const CString&)> factory);

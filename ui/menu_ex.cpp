@@ -1,5 +1,6 @@
 #include "ui/menu_ex.h"
 
+#include "core/platform/services.h"
 #include "platform/codepage.h"
 #include "platform/resources.h"
 
@@ -19,7 +20,6 @@ std::vector<MenuIconSource> g_iconCache;
 std::map<UINT, CString> g_itemTexts;
 std::map<UINT, UINT> g_iconAliases;
 std::map<UINT, UINT> g_subMenuIcons;
-std::function<CString(const CString&)> g_termExpander;
 std::function<HIMAGELIST(UINT)> g_imageListFactory;
 
 // The command ids of a toolbar resource, separators left out; false when the resource
@@ -49,9 +49,12 @@ bool ReadToolbarCommands(UINT id, std::vector<UINT>& out)
 
 } // namespace
 
-void SetMenuTermExpander(std::function<CString(const CString&)> expander) { g_termExpander = std::move(expander); }
-
-CString ExpandMenuTerms(const CString& text) { return g_termExpander ? g_termExpander(text) : text; }
+CString ExpandMenuTerms(const CString& text)
+{
+    CString out;
+    vl::services::ExpandTerms(text, out);
+    return out;
+}
 
 void SetMenuImageListFactory(std::function<HIMAGELIST(UINT)> factory) { g_imageListFactory = std::move(factory); }
 

@@ -130,9 +130,7 @@ LRESULT HandleMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
 const std::vector<UINT>& GetRegisteredMenuIconBitmaps();
 const std::vector<MenuIconSource>& GetGlobalMenuIconCache();
 
-// Term expansion of item texts ("~" delimiters). The terminology layer installs it at
-// start-up; until then texts are kept as written.
-void SetMenuTermExpander(std::function<CString(const CString&)> expander);
+// Term expansion of item texts ("~" delimiters) through the term service.
 CString ExpandMenuTerms(const CString& text);
 
 // Makes the image list of an icon source from its bitmap resource (16 x 15 images with

@@ -3,6 +3,7 @@
 #include "platform/testing.h"
 #include "ui/hint_manager.h"
 #include "ui/preferences.h"
+#include "tests/ui/term_hook.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,9 @@ protected:
         ASSERT_TRUE(dialog.CreateEx(0, "Dlg", "", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr));
         ASSERT_TRUE(name.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &dialog, 1001));
         ASSERT_TRUE(other.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 50, 110, 70), &dialog, 1002));
-        SetHintTermExpander([](const CString& s) {
-            CString out = s;
-            out.Replace("~Animal~", "Cat");
-            return out;
-        });
     }
     void TearDown() override
     {
-        SetHintTermExpander(nullptr);
         SetHintPopupFactory(nullptr);
     }
     // Relays a mouse message at a client point of a control, as the owner's
@@ -47,6 +42,7 @@ protected:
         }
         return false;
     }
+    VlTestTerms terms;
     CWnd dialog, name, other;
 };
 

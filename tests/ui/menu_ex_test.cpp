@@ -3,6 +3,7 @@
 #include "platform/sysmetrics.h"
 #include "platform/testing.h"
 #include "ui/menu_ex.h"
+#include "tests/ui/term_hook.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,7 @@ TEST_F(MenuExTest, IdZeroIsASeparatorAndEmptySubmenusAreGrey)
 
 TEST_F(MenuExTest, TextsPositionsRemoveAndDelete)
 {
-    SetMenuTermExpander([](const CString& s) {
-        CString out = s;
-        out.Replace("~Animal~", "Cat");
-        return out;
-    });
+    VlTestTerms terms;
     CPopupMenuEx menu;
     menu.AppendItem(0, 10, "&New ~Animal~\tCtrl+N");
     menu.AppendItem(0, 11, "&Open");
@@ -76,7 +73,6 @@ TEST_F(MenuExTest, TextsPositionsRemoveAndDelete)
     EXPECT_EQ(menu.m_subMenus.size(), 0u);
     EXPECT_EQ(menu.GetMenuItemCount(), 3);
     EXPECT_FALSE(menu.RemoveItem(3, MF_BYPOSITION));
-    SetMenuTermExpander(nullptr);
 }
 
 TEST_F(MenuExTest, MenuCharMatchesTheFirstItemWithTheMnemonic)
