@@ -1,5 +1,7 @@
 #include "platform/app.h"
 
+#include "platform/internal/gdi_qt.h"
+#include "platform/sysmetrics.h"
 #include "platform/winapp.h"
 #include "platform/wnd.h"
 
@@ -28,6 +30,9 @@ int VlRunApplication(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vellory");
     QApplication::setQuitOnLastWindowClosed(false);
+    // The program draws in the colours of the desktop's palette (tests keep the drawing
+    // layer's fixed defaults so their pictures do not depend on the desktop).
+    vl::gdi::SetSysColorProvider(GetSysColor);
     if (CWinApp* theApp = AfxGetApp()) {
         if (!theApp->InitInstance())
             return theApp->ExitInstance();

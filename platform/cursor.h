@@ -20,8 +20,9 @@
 #define IDC_APPSTARTING MAKEINTRESOURCE(32650)
 #define IDC_HELP MAKEINTRESOURCE(32651)
 
-// A null instance asks for a standard cursor (IDC_*); the program's own cursor
-// resources are not available and give null.
+// A null instance asks for a standard cursor (IDC_*); the resource module
+// (AfxGetResourceHandle) for one of the program's cursor resources. Null when there is
+// no such cursor or its data is damaged.
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
 HCURSOR AfxLoadStandardCursor(LPCSTR lpCursorName);
 // Sets the cursor of the window under the mouse (and of the window holding the capture);

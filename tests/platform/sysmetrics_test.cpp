@@ -63,3 +63,39 @@ TEST(Cursors, StandardCursorsAndNestedWaitCursors)
 }
 
 } // namespace
+
+#include "platform/resources.h"
+
+namespace {
+
+// A 2 x 2 cursor, 1 bit per pixel, hot spot (1, 0).
+alignas(4) const BYTE kGroup[] = {0, 0, 2, 0, 1, 0, 2, 0, 4, 0, 1, 0, 1, 0, 68, 0, 0, 0, 5, 0};
+alignas(4) const BYTE kImage[] = {
+    1, 0, 0, 0,                                                   // hot spot
+    40, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, // header: 2 x (2 * 2), 1 bit
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 255, 255, 255, 0,                                 // black, white
+    0x40, 0, 0, 0, 0x80, 0, 0, 0,                                 // colour rows
+    0x00, 0, 0, 0, 0x40, 0, 0, 0,                                 // mask rows
+};
+
+TEST(Cursors, CursorsFromTheProgramsResources)
+{
+    VlEnsureGuiEngine();
+    const VlResourceEntry table[] = {
+        {nullptr, 12, nullptr, 77, 0x0409, kGroup, sizeof(kGroup)},
+        {nullptr, 1, nullptr, 5, 0x0409, kImage, sizeof(kImage)},
+        {nullptr, 12, nullptr, 78, 0x0409, kGroup, sizeof(kGroup) - 1}, // cut short
+    };
+    VlRegisterResourceTable(table, 3);
+    HCURSOR own = LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(77));
+    EXPECT_NE(own, nullptr);
+    EXPECT_EQ(LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(77)), own); // loaded once
+    EXPECT_EQ(LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(78)), nullptr);
+    EXPECT_EQ(LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(79)), nullptr);
+    VlUnregisterResourceTable(table);
+    SetCursor(own);
+    EXPECT_EQ(GetCursor(), own);
+}
+
+} // namespace
