@@ -1,0 +1,56 @@
+// The application object, its settings half: the program's profile (sections and
+// entries of settings) kept under its key in the registry store. The window layer adds
+// the message loop and command routing to this same class.
+#pragma once
+
+#include "platform/cstring.h"
+#include "platform/object.h"
+#include "platform/registry.h"
+#include "platform/types.h"
+
+class CWinApp : public CObject {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    // The name is copied; without one the program's file name stands in. The newest
+    // application object is the one AfxGetApp answers.
+    explicit CWinApp(const char* appName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    // Owned copies; change them only through the functions below.
+    const char* m_pszAppName = nullptr;
+    const char* m_pszRegistryKey = nullptr; // null until SetRegistryKey
+    const char* m_pszProfileName = nullptr; // the application's name unless set otherwise
+
+    // The profile then lives under HKEY_CURRENT_USER\Software\<key>\<profile name>. A null
+    // or empty profile name means the application's name.
+    void SetRegistryKey(const char* registryKey, const char* profileName = nullptr);
+    void SetRegistryKey(UINT registryKeyId);
+
+    // Open (creating them when missing) the profile's key and one section's key; the
+    // caller closes what it gets. Null when the key cannot be created. Without a registry
+    // key the profile lives under HKEY_CURRENT_USER\Software\<profile name>.
+    HKEY GetAppRegistryKey();
+    HKEY GetSectionKey(const char* section);
+
+    // Readers never create keys. A value of another type than the one asked for reads
+    // as missing.
+    UINT GetProfileInt(const char* section, const char* entry, int defaultValue);
+    CString GetProfileString(const char* section, const char* entry, const char* defaultValue = nullptr);
+    // On success *data is a new[] block of *bytes bytes that the caller delete[]s.
+    BOOL GetProfileBinary(const char* section, const char* entry, BYTE** data, UINT* bytes);
+
+    BOOL WriteProfileInt(const char* section, const char* entry, int value);
+    // A null value deletes the entry; a null entry deletes the whole section.
+    BOOL WriteProfileString(const char* section, const char* entry, const char* value);
+    BOOL WriteProfileBinary(const char* section, const char* entry, const BYTE* data, UINT bytes);
+
+private:
+    CString ProfilePath() const;
+    HKEY OpenSection(const char* section) const;
+};
+
+CWinApp* AfxGetApp();
+// The application object's name, or null without one.
+const char* AfxGetAppName();
