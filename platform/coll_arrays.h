@@ -28,6 +28,15 @@ public:
         Copy(other);
         return *this;
     }
+    CArray(CArray&& other) noexcept : CObject() { Swap(other); }
+    CArray& operator=(CArray&& other) noexcept
+    {
+        if (this != &other) {
+            SetSize(0);
+            Swap(other);
+        }
+        return *this;
+    }
     ~CArray() override { SetSize(0); }
 
     // Size.
@@ -67,6 +76,13 @@ protected:
         if (index < 0 || index >= m_nSize)
             VlCollThrowInvalidArg();
         return index;
+    }
+    void Swap(CArray& other) noexcept
+    {
+        std::swap(m_pData, other.m_pData);
+        std::swap(m_nSize, other.m_nSize);
+        std::swap(m_nMaxSize, other.m_nMaxSize);
+        std::swap(m_nGrowBy, other.m_nGrowBy);
     }
     // Makes room for at least minCapacity slots, moving the elements to a new block.
     void Reserve(int minCapacity);

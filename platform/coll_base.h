@@ -38,11 +38,13 @@ template <typename ARG_KEY> inline UINT HashKey(ARG_KEY key)
     using K = std::remove_cv_t<std::remove_reference_t<ARG_KEY>>;
     if constexpr (std::is_pointer_v<K>) {
         return static_cast<UINT>(reinterpret_cast<std::uintptr_t>(key) >> 4);
-    } else if constexpr (std::is_enum_v<K>) {
-        return static_cast<UINT>(static_cast<std::uint64_t>(key) >> 4);
     } else {
-        static_assert(std::is_integral_v<K>, "HashKey needs a specialisation for this key type");
-        return static_cast<UINT>(static_cast<std::uint64_t>(key) >> 4);
+        static_assert(std::is_integral_v<K> || std::is_enum_v<K>, "HashKey needs a specialisation for this key type");
+        // Keys of 32 bits or less hash as their 32-bit pattern, so -1 is 0x0FFFFFFF.
+        if constexpr (sizeof(K) <= 4)
+            return static_cast<std::uint32_t>(key) >> 4;
+        else
+            return static_cast<UINT>(static_cast<std::uint64_t>(key) >> 4);
     }
 }
 template <> inline UINT HashKey<const char*>(const char* key)

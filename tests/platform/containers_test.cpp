@@ -270,6 +270,20 @@ TEST(CArrayTest, AppendCopyAndAssignment)
     EXPECT_EQ(Items(t), Items(s));
 }
 
+TEST(CArrayTest, MoveTakesTheStorage)
+{
+    CStringArray a;
+    a.Add("x");
+    const CString* data = a.GetData();
+    CStringArray b(std::move(a));
+    EXPECT_EQ(b.GetData(), data);
+    EXPECT_EQ(Items(b), (std::vector<std::string>{"x"}));
+    CStringArray c;
+    c.Add("old");
+    c = std::move(b);
+    EXPECT_EQ(Items(c), (std::vector<std::string>{"x"}));
+}
+
 TEST(CArrayTest, TemplateArrayOfStructs)
 {
     struct Pair {
@@ -342,6 +356,8 @@ TEST(CMapTest, StringHashIsTimes33OverUnsignedBytes)
         EXPECT_EQ(HashKey<const CString&>(CString(c.key)), c.hash) << c.key;
     }
     EXPECT_EQ(HashKey<WORD>(0x1234), 0x123u);
+    EXPECT_EQ(HashKey<int>(-1), 0x0FFFFFFFu); // the 32-bit pattern, as stored keys were hashed
+    EXPECT_EQ(HashKey<DWORD>(0xFFFFFFF0u), 0x0FFFFFFFu);
     EXPECT_EQ(HashKey<void*>(reinterpret_cast<void*>(0x5670)), 0x567u);
 }
 

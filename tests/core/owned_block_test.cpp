@@ -1,0 +1,201 @@
+#include "core/crypto/checksums.h"
+#include "core/crypto/owned_block.h"
+#include "tests/core/archive_bytes.h"
+// After the file headers: the registry's result codes are guarded macros, the system
+// header's are constants.
+#include "platform/registry.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string TempPath(const char* name)
+{
+    const char* root = std::getenv("VELLORY_TEST_TMP");
+    return std::string(root ? root : "/tmp") + "/" + name;
+}
+
+void WriteFile(const std::string& path, const std::vector<BYTE>& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    if (!bytes.empty())
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+void PutLe32(std::vector<BYTE>& out, std::size_t at, DWORD v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = BYTE(v >> (8 * i));
+}
+
+// Builds a container the way the outside tool makes them: compress, encipher with key
+// feedback, then the CRC over the whole file with its own field zero.
+std::vector<BYTE> MakeContainer(const std::string& text, DWORD keyWord)
+{
+    uLongf compressedSize = compressBound(uLong(text.size()));
+    std::vector<BYTE> compressed(compressedSize);
+    compress(compressed.data(), &compressedSize, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()));
+    compressed.resize(compressedSize);
+    const DWORD l = DWORD(compressed.size());
+    const DWORD blocks = (l + 7) / 8;
+    std::vector<BYTE> file(12 + 8 * blocks, 0);
+    PutLe32(file, 0, l);
+    PutLe32(file, 4, DWORD(text.size()));
+    DWORD key[4];
+    GetContainerKeyWords(key);
+    key[3] = keyWord;
+    for (DWORD b = 0; b < blocks; ++b) {
+        BYTE plainBytes[8] = {};
+        for (DWORD i = 0; i < 8 && b * 8 + i < l; ++i)
+            plainBytes[i] = compressed[b * 8 + i];
+        DWORD plain[2] = {DWORD(plainBytes[0]) | DWORD(plainBytes[1]) << 8 | DWORD(plainBytes[2]) << 16
+                              | DWORD(plainBytes[3]) << 24,
+                          DWORD(plainBytes[4]) | DWORD(plainBytes[5]) << 8 | DWORD(plainBytes[6]) << 16
+                              | DWORD(plainBytes[7]) << 24};
+        DWORD cipher[2];
+        TeaEncrypt(plain, cipher, key);
+        key[0] ^= plain[0];
+        PutLe32(file, 12 + 8 * b, cipher[0]);
+        PutLe32(file, 16 + 8 * b, cipher[1]);
+    }
+    PutLe32(file, 8, Crc32Update(file.data(), DWORD(file.size())));
+    return file;
+}
+
+} // namespace
+
+TEST(OwnedBlock, SetSizeGrowsExactlyAndNeverShrinks)
+{
+    COwnedBlock b;
+    b.SetSize(10);
+    EXPECT_EQ(b.m_nCapacity, 10u);
+    b.SetSize(4);
+    EXPECT_EQ(b.m_nSize, 4u);
+    EXPECT_EQ(b.m_nCapacity, 10u);
+    COwnedBlock copy(b);
+    EXPECT_EQ(copy.m_nCapacity, 4u);
+}
+
+TEST(OwnedBlock, LoadFile)
+{
+    const std::string path = TempPath("owned_block_load.bin");
+    WriteFile(path, {1, 2, 3});
+    COwnedBlock b;
+    EXPECT_TRUE(b.LoadFile(path.c_str()));
+    EXPECT_EQ(b.m_nSize, 3u);
+    EXPECT_EQ(b.m_pData[2], 3);
+    EXPECT_FALSE(b.LoadFile(TempPath("no_such_file.bin").c_str()));
+    EXPECT_EQ(b.m_pData, nullptr);
+    EXPECT_EQ(b.m_nSize, 0u);
+}
+
+TEST(OwnedBlock, ConvertCrLfToLf)
+{
+    struct Case {
+        std::string in, out;
+        bool converted;
+    };
+    for (const Case& c : {Case{"a\r\nb", "a\nb", true}, Case{"\r\r\n", "\r\n", true}, Case{"a\rb\n", "a\rb\n", false},
+                          Case{"end\r\n", "end\n", true}}) {
+        COwnedBlock b;
+        b.SetSize(DWORD(c.in.size()));
+        std::memcpy(b.m_pData, c.in.data(), c.in.size());
+        EXPECT_EQ(b.ConvertCrLfToLf(), c.converted);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(b.m_pData), b.m_nSize), c.out);
+    }
+    COwnedBlock empty;
+    EXPECT_FALSE(empty.ConvertCrLfToLf());
+}
+
+TEST(OwnedBlock, SavedFormRoundTripAndErrors)
+{
+    COwnedBlock b;
+    b.SetSize(5);
+    std::memcpy(b.m_pData, "hello", 5);
+    std::vector<BYTE> bytes = SaveToBytes([&](CArchive& ar) { b.Serialize(ar); });
+    ASSERT_EQ(bytes.size(), 10u);
+    EXPECT_EQ(bytes[0], 1);
+    EXPECT_EQ(bytes[1], 5);
+    COwnedBlock back;
+    LoadFromBytes(bytes, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(back.m_pData), back.m_nSize), "hello");
+
+    std::vector<BYTE> bad = bytes;
+    bad[0] = 2;
+    EXPECT_THROW(LoadFromBytes(bad, [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException);
+    bad = bytes;
+    PutDwordLe(bad, 1, 0xFFFFFF00u);
+    EXPECT_THROW(LoadFromBytes(bad, [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException);
+}
+
+TEST(EncipheredContainer, ReadsOneMadeHere)
+{
+    const std::string text = "[Genes]\r\nB: Black, brown\r\n" + std::string(500, 'x');
+    const std::string path = TempPath("container.gen");
+    WriteFile(path, MakeContainer(text, 0x1234));
+    COwnedBlock b;
+    ASSERT_TRUE(b.ReadEncipheredContainer(path.c_str(), 0x1234));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(b.m_pData), b.m_nSize), text);
+    // Another caller word is another key: decompression fails and the block stays.
+    COwnedBlock other;
+    other.SetSize(3);
+    EXPECT_FALSE(other.ReadEncipheredContainer(path.c_str(), 0x4321));
+    EXPECT_EQ(other.m_nSize, 3u);
+}
+
+TEST(EncipheredContainer, RefusesDamagedFiles)
+{
+    const std::vector<BYTE> good = MakeContainer("some text to pack", 7);
+    const std::string path = TempPath("damaged.gen");
+    COwnedBlock b;
+    auto refused = [&](const std::vector<BYTE>& bytes) {
+        WriteFile(path, bytes);
+        return !b.ReadEncipheredContainer(path.c_str(), 7);
+    };
+    EXPECT_FALSE(refused(good));
+    EXPECT_TRUE(refused(std::vector<BYTE>(good.begin(), good.begin() + 11)));
+    std::vector<BYTE> odd = good;
+    odd.push_back(0); // payload not a multiple of 8
+    EXPECT_TRUE(refused(odd));
+    std::vector<BYTE> crc = good;
+    crc[8] ^= 1;
+    EXPECT_TRUE(refused(crc));
+    // An empty container passes the checks but zlib refuses empty input.
+    std::vector<BYTE> empty(12, 0);
+    PutLe32(empty, 8, Crc32Update(empty.data(), 12));
+    EXPECT_TRUE(refused(empty));
+    // An expanded size no deflate stream of this length can give is refused before any
+    // allocation, even with a correct CRC.
+    std::vector<BYTE> huge = good;
+    PutLe32(huge, 8, 0);
+    PutLe32(huge, 4, 0xFFFFFFF0u);
+    PutLe32(huge, 8, Crc32Update(huge.data(), DWORD(huge.size())));
+    EXPECT_TRUE(refused(huge));
+}
+
+TEST(EncipheredContainer, KeyWordsComeFromTheSetting)
+{
+    DWORD defaults[3];
+    GetContainerKeyWords(defaults);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Quenmar\\Vellory\\Config", &key), ERROR_SUCCESS);
+    const BYTE words[12] = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
+    ASSERT_EQ(RegSetValueEx(key, "ContainerKeyWords", 0, REG_BINARY, words, sizeof words), ERROR_SUCCESS);
+    DWORD fromSetting[3];
+    GetContainerKeyWords(fromSetting);
+    EXPECT_EQ(fromSetting[0], 1u);
+    EXPECT_EQ(fromSetting[2], 3u);
+    RegDeleteValue(key, "ContainerKeyWords");
+    RegCloseKey(key);
+    DWORD again[3];
+    GetContainerKeyWords(again);
+    EXPECT_EQ(again[0], defaults[0]);
+}

@@ -1,0 +1,263 @@
+#include "core/containers/paged_array.h"
+#include "core/storage/database_exception.h"
+#include "tests/core/archive_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+DWORD Item(const CPagedArray& a, DWORD i)
+{
+    DWORD v = 0;
+    std::memcpy(&v, a.ElementAt(i), a.GetItemSize() < 4 ? a.GetItemSize() : 4);
+    return v;
+}
+
+void SetItem(CPagedArray& a, DWORD i, DWORD v)
+{
+    std::memcpy(a.ElementAt(i), &v, a.GetItemSize() < 4 ? a.GetItemSize() : 4);
+}
+
+void ExpectDatabaseError(const std::vector<BYTE>& bytes, int code, int subcode, CPagedArray& into)
+{
+    try {
+        LoadFromBytes(bytes, [&](CArchive& ar) { into.Serialize(ar); });
+        ADD_FAILURE() << "no error, expected " << code << "/" << subcode;
+    } catch (CDatabaseException& e) {
+        EXPECT_EQ(e.m_nCode, code);
+        EXPECT_EQ(e.m_nSubCode, subcode);
+    }
+    EXPECT_EQ(into.GetCount(), 0u);
+}
+
+} // namespace
+
+TEST(PagedArray, Geometry)
+{
+    CPagedArray a;
+    a.SetSize(4, 1025, 4096, TRUE);
+    EXPECT_EQ(a.GetItemsPerBlock(), 1024u);
+    EXPECT_EQ(a.GetFullBlocks(), 1u);
+    EXPECT_EQ(a.GetItemsInLastBlock(), 1u);
+    EXPECT_EQ(a.GetBlockCount(), 2u);
+
+    CPagedArray big;
+    big.SetSize(5000, 3, 4096, TRUE);
+    EXPECT_EQ(big.GetBlockSize(), 5000u);
+    EXPECT_EQ(big.GetItemsPerBlock(), 1u);
+    EXPECT_EQ(big.GetBlockCount(), 3u);
+}
+
+TEST(PagedArray, ShrinkKeepsItemsAndRegrowthClears)
+{
+    CPagedArray a;
+    a.SetSize(4, 2048, 4096, TRUE);
+    for (DWORD i = 0; i < 2048; ++i)
+        SetItem(a, i, i + 1);
+    a.SetSize(4, 1000, 4096, TRUE);
+    EXPECT_EQ(a.GetBlockCount(), 1u);
+    EXPECT_EQ(Item(a, 999), 1000u);
+    a.SetSize(4, 1024, 4096, TRUE);
+    for (DWORD i = 1000; i < 1024; ++i)
+        ASSERT_EQ(Item(a, i), 0u) << i;
+    EXPECT_EQ(Item(a, 0), 1u);
+    a.SetSize(4, 3000, 4096, TRUE);
+    EXPECT_EQ(Item(a, 2999), 0u);
+    EXPECT_EQ(Item(a, 500), 501u);
+}
+
+TEST(PagedArray, ReblockingNarrowsAndWidensItems)
+{
+    CPagedArray a;
+    a.SetSize(4, 3000, 4096, TRUE);
+    for (DWORD i = 0; i < 3000; ++i)
+        SetItem(a, i, 0xABCD0000u | i);
+    CPagedArray narrow = a;
+    narrow.SetSize(2, 3000, 4096, TRUE);
+    EXPECT_EQ(narrow.GetItemsPerBlock(), 2048u);
+    for (DWORD i = 0; i < 3000; ++i)
+        ASSERT_EQ(Item(narrow, i), i) << i;
+
+    CPagedArray wide = a;
+    wide.SetSize(8, 3000, 4096, TRUE);
+    for (DWORD i = 0; i < 3000; ++i) {
+        ASSERT_EQ(Item(wide, i), 0xABCD0000u | i);
+        DWORD high;
+        std::memcpy(&high, wide.ElementAt(i) + 4, 4);
+        ASSERT_EQ(high, 0u);
+    }
+}
+
+TEST(PagedArray, AppendItemsStartsAFreshBlockAndStopsBelow65000)
+{
+    CPagedArray a;
+    a.SetSize(1, 4090, 4096, TRUE);
+    const BYTE source[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    BYTE* first = a.AppendItems(10, source);
+    EXPECT_EQ(a.GetCount(), 4106u);
+    EXPECT_EQ(first, a.ElementAt(4096));
+    EXPECT_EQ(*a.ElementAt(4105), 10);
+
+    CPagedArray full;
+    full.SetSize(4, 64990, 4096, TRUE);
+    EXPECT_EQ(full.AppendItems(10, nullptr), nullptr);
+    EXPECT_EQ(full.GetCount(), 64990u);
+    EXPECT_EQ(full.AppendItems(0, nullptr), nullptr);
+}
+
+TEST(PagedArray, GapsMoveItemsAcrossBlocks)
+{
+    CPagedArray a;
+    a.SetSize(2, 10, 8, TRUE); // four items per block
+    for (DWORD i = 0; i < 10; ++i)
+        SetItem(a, i, i);
+    a.AddElement(TRUE);
+    a.OpenGap(2);
+    SetItem(a, 2, 99);
+    const DWORD expected[] = {0, 1, 99, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (DWORD i = 0; i < 11; ++i)
+        ASSERT_EQ(Item(a, i), expected[i]) << i;
+    a.CloseGap(2);
+    a.SetSize(2, 10, 8, TRUE);
+    for (DWORD i = 0; i < 10; ++i)
+        ASSERT_EQ(Item(a, i), i) << i;
+}
+
+TEST(PagedArray, HasNoDuplicates)
+{
+    CPagedArray a;
+    a.SetSize(4, 5, 4096, TRUE);
+    const DWORD values[] = {7, 3, 0xFFFFFFF0u, 9, 3};
+    for (DWORD i = 0; i < 5; ++i)
+        SetItem(a, i, values[i]);
+    LONG dup = 0;
+    // The largest value would ask for a 512 MB bitmap; the answer must come anyway.
+    EXPECT_EQ(a.HasNoDuplicates(&dup), 0);
+    EXPECT_EQ(dup, 4);
+    SetItem(a, 4, 4);
+    EXPECT_EQ(a.HasNoDuplicates(&dup), 1);
+    EXPECT_EQ(dup, -1);
+    SetItem(a, 2, 10);
+    SetItem(a, 3, 7);
+    EXPECT_EQ(a.HasNoDuplicates(&dup), 0);
+    EXPECT_EQ(dup, 3);
+}
+
+TEST(PagedArray, EmptySavedForm)
+{
+    CPagedArray a;
+    a.SetSize(4, 0, 4096, TRUE);
+    std::vector<BYTE> bytes = SaveToBytes([&](CArchive& ar) { a.Serialize(ar); });
+    const std::vector<BYTE> expected = {0x01, 0xFD, 0x00, 0x00, 0x00, 0x00, // marker, version, reserved
+                                        0x00, 0x04, 0x00, 0x00,             // items per block 1024
+                                        0x04, 0x00, 0x00, 0x00,             // item size
+                                        0x00, 0x00, 0x00, 0x00,             // count
+                                        0x00, 0x10, 0x00, 0x00,             // block size
+                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(bytes.size(), expected.size() + 2);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes.begin()));
+    // The checksum word covers the reserved word and the seven values.
+    WORD sum = 0;
+    auto fold = [&](BYTE b) { sum = ArchiveChecksum::FoldByteInto(sum, b); };
+    fold(0), fold(0);
+    for (DWORD v : {1024u, 4u, 0u, 4096u, 0u, 0u, 0u})
+        for (int s = 24; s >= 0; s -= 8)
+            fold(BYTE(v >> s));
+    EXPECT_EQ(bytes[bytes.size() - 2] | bytes[bytes.size() - 1] << 8, sum);
+}
+
+TEST(PagedArray, RoundTripWithPartialLastBlock)
+{
+    CPagedArray a;
+    a.SetSize(4, 5, 16, TRUE);
+    for (DWORD i = 0; i < 5; ++i)
+        SetItem(a, i, 100 + i);
+    std::vector<BYTE> bytes = SaveToBytes([&](CArchive& ar) { a.Serialize(ar); });
+    CPagedArray b;
+    LoadFromBytes(bytes, [&](CArchive& ar) { b.Serialize(ar); });
+    EXPECT_EQ(b.GetCount(), 5u);
+    EXPECT_EQ(b.GetItemsPerBlock(), 4u);
+    EXPECT_EQ(b.GetFullBlocks(), 1u);
+    EXPECT_EQ(b.GetItemsInLastBlock(), 1u);
+    EXPECT_EQ(b.GetBlockCount(), 2u);
+    for (DWORD i = 0; i < 5; ++i)
+        EXPECT_EQ(Item(b, i), 100 + i);
+    // The unread rest of the partial last block is clear, so growth finds zeros.
+    for (DWORD k = 1; k < 4; ++k) {
+        DWORD v;
+        std::memcpy(&v, b.GetBlock(1) + 4 * k, 4);
+        EXPECT_EQ(v, 0u);
+    }
+}
+
+TEST(PagedArray, LoadErrorsCarryTheirCodes)
+{
+    CPagedArray a;
+    a.SetSize(4, 5, 16, TRUE);
+    std::vector<BYTE> good = SaveToBytes([&](CArchive& ar) { a.Serialize(ar); });
+    CPagedArray into;
+
+    std::vector<BYTE> bad = good;
+    bad[0] = 0x02;
+    ExpectDatabaseError(bad, 8051, 1, into);
+    bad = good;
+    bad[2] = 1;
+    ExpectDatabaseError(bad, 8094, 2, into);
+    // Items in last block beyond items per block: the counts disagree.
+    bad = good;
+    PutDwordLe(bad, 26, 6);
+    ExpectDatabaseError(bad, 8014, 3, into);
+    // A count far beyond the file.
+    bad = good;
+    PutDwordLe(bad, 14, 0x40000000u);
+    PutDwordLe(bad, 22, 0x10000000u);
+    PutDwordLe(bad, 26, 0);
+    PutDwordLe(bad, 30, 0x10000000u);
+    ExpectDatabaseError(bad, 8014, 3, into);
+    // A data byte changed: the block checksum.
+    bad = good;
+    bad[36] ^= 0x40;
+    ExpectDatabaseError(bad, 8014, 5, into);
+    // Cut inside the item data.
+    bad.assign(good.begin(), good.begin() + 40);
+    ExpectDatabaseError(bad, 8014, 6, into);
+}
+
+TEST(PagedArray, TypedVectorsCheckTheirItemSize)
+{
+    CChunkedWordArray words;
+    words.SetSize(2, 3, 4096, TRUE);
+    std::vector<BYTE> bytes = SaveToBytes([&](CArchive& ar) { words.Serialize(ar); });
+    CChunkedDWordArray dwords;
+    try {
+        LoadFromBytes(bytes, [&](CArchive& ar) { dwords.Serialize(ar); });
+        ADD_FAILURE();
+    } catch (CDatabaseException& e) {
+        EXPECT_EQ(e.m_nCode, 8021);
+        EXPECT_EQ(e.m_nSubCode, 1);
+    }
+    CChunkedWordArray back;
+    LoadFromBytes(bytes, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(back.GetCount(), 3u);
+}
+
+TEST(PagedArray, ScrambleBlocksTwiceRestores)
+{
+    CPagedArray a;
+    a.SetSize(4, 1500, 4096, TRUE);
+    for (DWORD i = 0; i < 1500; ++i)
+        SetItem(a, i, i * 2654435761u);
+    CPagedArray copy = a;
+    a.ScrambleBlocks(1, 2);
+    EXPECT_NE(Item(a, 0), Item(copy, 0));
+    a.ScrambleBlocks(1, 2);
+    for (DWORD i = 0; i < 1500; ++i)
+        ASSERT_EQ(Item(a, i), Item(copy, i));
+}
+
+TEST(NthRoot, CubeRootOfEight)
+{
+    EXPECT_NEAR(NthRoot(3, 8.0), 2.0, 1e-12);
+}
