@@ -1,5 +1,6 @@
 #include "values/terms_service.h"
 
+#include "core/platform/services.h"
 #include "values/text/char_case.h"
 
 #include <cstdarg>
@@ -47,10 +48,10 @@ bool HasUpperAfterFirst(const char* name)
 // The expander proper. The output is built up in a std::string and handed to the caller's
 // sink at the end; nextArgument gives the "@" arguments.
 template <typename NextArgument>
-std::string ExpandInto(const char* text, const CNamedStringMap* map, const CNamedStringMap* fallbackMap, char open,
+std::string ExpandInto(const char* text, const CMapStringToString* map, const CMapStringToString* fallbackMap, char open,
                        char close, NextArgument nextArgument)
 {
-    const CNamedStringMap& search = map ? *map : TermDictionary();
+    const CMapStringToString& search = map ? *map : TermDictionary();
     std::string output;
     std::string name;
     output.reserve(std::strlen(text) + 16);
@@ -156,8 +157,8 @@ void RegisterTerm(const char* name, const char* text, int withVariants)
         dictionary.SetAt(LowerAfterFirst(name), LowerAfterFirst(text));
 }
 
-const char* ExpandTermsV(const char* text, CString& out, const CNamedStringMap* map,
-                         const CNamedStringMap* fallbackMap, int open, int close, va_list args)
+const char* ExpandTermsV(const char* text, CString& out, const CMapStringToString* map,
+                         const CMapStringToString* fallbackMap, int open, int close, va_list args)
 {
     if (!text) {
         out.Empty();
@@ -176,8 +177,8 @@ const char* ExpandTermsV(const char* text, CString& out, const CNamedStringMap* 
     return out.GetString();
 }
 
-const char* ExpandTerms(const char* text, CString& out, const CNamedStringMap* map,
-                        const CNamedStringMap* fallbackMap, int open, int close, ...)
+const char* ExpandTerms(const char* text, CString& out, const CMapStringToString* map,
+                        const CMapStringToString* fallbackMap, int open, int close, ...)
 {
     va_list args;
     va_start(args, close);
@@ -186,8 +187,8 @@ const char* ExpandTerms(const char* text, CString& out, const CNamedStringMap* m
     return result;
 }
 
-const char* ExpandTermsToBuffer(const char* text, CTextBuffer& out, const CNamedStringMap* map,
-                                const CNamedStringMap* fallbackMap, int open, int close, ...)
+const char* ExpandTermsToBuffer(const char* text, CTextBuffer& out, const CMapStringToString* map,
+                                const CMapStringToString* fallbackMap, int open, int close, ...)
 {
     if (!text) {
         out.Assign("");
@@ -208,3 +209,20 @@ CString ExpandedTerms(const char* text)
     ExpandTerms(text, out);
     return out;
 }
+
+bool LookupTerm(const char* name, CString& text) { return name && TermDictionary().Lookup(name, text); }
+
+void ClearTerms() { TermDictionary().RemoveAll(); }
+
+namespace {
+
+const char* ExpandForCore(const char* text, CString& result, const CMapStringToString* terms,
+                          const CMapStringToString* fallback, char open, char close, va_list args)
+{
+    return ExpandTermsV(text, result, terms, fallback, static_cast<unsigned char>(open),
+                        static_cast<unsigned char>(close), args);
+}
+
+} // namespace
+
+void InstallTermsService() { vl::services::SetExpandTermsHook(ExpandForCore); }

@@ -21,20 +21,27 @@ CNamedStringMap& TermDictionary();
 // "Animal" also gives "animal" (text lower-cased), "ancestorsfound" also gives
 // "Ancestorsfound" (text title-cased), "DateOfBirth" also gives "Dateofbirth". A null or
 // empty name, or a null text, registers nothing.
-void RegisterTerm(const char* name, const char* text, int withVariants);
+void RegisterTerm(const char* name, const char* text, int withVariants = 0);
+// The term's text, or false when it is not registered.
+bool LookupTerm(const char* name, CString& text);
+// Forgets every term (tests; start-up begins with an empty dictionary anyway).
+void ClearTerms();
+// Makes core's texts (messages, core helpers) expand through this service.
+void InstallTermsService();
 
 // Expands the placeholders of text into out and returns out's characters (null for a
-// null text). map replaces the dictionary when given; fallbackMap is searched for names
+// null text). map (usually a CNamedStringMap such as a field table's label map) replaces
+// the dictionary when given; fallbackMap is searched for names
 // the map lacks. open/close are the delimiters. Each "@" placeholder takes the next of
 // the variable arguments, which must be const char* texts (pass CString as
 // s.GetString()).
-const char* ExpandTerms(const char* text, CString& out, const CNamedStringMap* map = nullptr,
-                        const CNamedStringMap* fallbackMap = nullptr, int open = '~', int close = '~', ...);
-const char* ExpandTermsV(const char* text, CString& out, const CNamedStringMap* map,
-                         const CNamedStringMap* fallbackMap, int open, int close, va_list args);
+const char* ExpandTerms(const char* text, CString& out, const CMapStringToString* map = nullptr,
+                        const CMapStringToString* fallbackMap = nullptr, int open = '~', int close = '~', ...);
+const char* ExpandTermsV(const char* text, CString& out, const CMapStringToString* map,
+                         const CMapStringToString* fallbackMap, int open, int close, va_list args);
 // The same into a text buffer; a null text empties the buffer and gives null.
-const char* ExpandTermsToBuffer(const char* text, CTextBuffer& out, const CNamedStringMap* map = nullptr,
-                                const CNamedStringMap* fallbackMap = nullptr, int open = '~', int close = '~',
+const char* ExpandTermsToBuffer(const char* text, CTextBuffer& out, const CMapStringToString* map = nullptr,
+                                const CMapStringToString* fallbackMap = nullptr, int open = '~', int close = '~',
                                 ...);
 
 // The ordinary call: "~" delimiters and the dictionary, as a new string.

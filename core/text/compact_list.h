@@ -1,0 +1,18 @@
+// The compact list encoding in which settings and form definitions keep their lists: one
+// text, length-prefixed so items may hold any character and may themselves be compact
+// lists. Form "a" gives the item lengths, form "r" the runs of equal items:
+//   'ab','cd','e'                    -> "a3,2:2,1,abcde"
+//   'Red' x4, 'Blue' x2              -> "r6,2,4:3,2:4,RedBlue"
+// The integer list is the count followed by ",value" for each value: 5, 0, 12 -> "3,5,0,12".
+#pragma once
+
+#include "platform/containers.h"
+#include "platform/cstring.h"
+
+CString EncodeStringList(const CStringArray& list);
+// Empties the list and reads the text into it; FALSE for a text it does not accept (the
+// list is then empty, except for form "r" whose runs hold fewer items than announced).
+BOOL DecodeStringList(const char* text, CStringArray& list);
+CString EncodeIntList(const CUIntArray& list);
+// FALSE leaves the list empty.
+BOOL DecodeIntList(const char* text, CUIntArray& list);

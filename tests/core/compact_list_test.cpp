@@ -1,0 +1,153 @@
+#include "core/text/compact_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+using List = std::vector<std::string>;
+
+CStringArray Strings(const List& items)
+{
+    CStringArray array;
+    for (const std::string& item : items)
+        array.Add(CString(std::string_view(item)));
+    return array;
+}
+
+List Items(const CStringArray& array)
+{
+    List out;
+    for (int i = 0; i < array.GetSize(); ++i)
+        out.push_back(array[i].StdString());
+    return out;
+}
+
+std::vector<UINT> Values(const CUIntArray& array)
+{
+    std::vector<UINT> out;
+    for (int i = 0; i < array.GetSize(); ++i)
+        out.push_back(array[i]);
+    return out;
+}
+} // namespace
+
+TEST(CompactListTest, WorkedExamplesEncodeAndDecode)
+{
+    struct Case {
+        List items;
+        const char* text;
+    } cases[] = {
+        {{"ab", "cd", "e"}, "a3,2:2,1,abcde"},
+        {{"Red", "Red", "Red", "Red", "Blue", "Blue"}, "r6,2,4:3,2:4,RedBlue"},
+        {{"Red", "Red", "Red", "Blue", "Blue"}, "a5,3:3,2:4,RedRedRedBlueBlue"},
+        {{""}, "a1,0,"},
+        {{}, "a0,"},
+        {{"a1,1,x", "b", "yz"}, "a3,6,1,2,a1,1,xbyz"},
+        {{"x", "x", "x", "x"}, "r4,1,4:1,x"},
+        {{"x", "x", "x"}, "a3,3:1,xxx"},
+        {{"", "", "", ""}, "r4,1,4:0,"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(EncodeStringList(Strings(c.items)), c.text);
+        CStringArray decoded = Strings({"stale"});
+        EXPECT_TRUE(DecodeStringList(c.text, decoded)) << c.text;
+        EXPECT_EQ(Items(decoded), c.items) << c.text;
+    }
+}
+
+TEST(CompactListTest, AwkwardItemsSurviveTheRoundTrip)
+{
+    CStringArray inner = Strings({"a,b", "c:d", "12", ""});
+    CStringArray outer = Strings({EncodeStringList(inner).StdString(), "1:2,3", ",,,", "\xE9\xFF", "99", "99",
+                                  "99", "99", "99", "99", "99", "99", "99"});
+    CString text = EncodeStringList(outer);
+    EXPECT_EQ(text[0], 'r');
+    CStringArray back;
+    ASSERT_TRUE(DecodeStringList(text, back));
+    EXPECT_EQ(Items(back), Items(outer));
+    CStringArray innerBack;
+    ASSERT_TRUE(DecodeStringList(back[0], innerBack));
+    EXPECT_EQ(Items(innerBack), Items(inner));
+
+    List many;
+    for (int i = 0; i < 250; ++i)
+        many.push_back(std::string(static_cast<std::size_t>(i % 17), static_cast<char>('a' + i % 26)));
+    CStringArray big = Strings(many);
+    CStringArray bigBack;
+    ASSERT_TRUE(DecodeStringList(EncodeStringList(big), bigBack));
+    EXPECT_EQ(Items(bigBack), many);
+}
+
+TEST(CompactListTest, AcceptedOddities)
+{
+    CStringArray list;
+    EXPECT_TRUE(DecodeStringList("a0,xyz", list));
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_TRUE(DecodeStringList("a2,2:1,xy", list));
+    EXPECT_EQ(Items(list), (List{"x", "y"}));
+    EXPECT_TRUE(DecodeStringList("r0,", list));
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST(CompactListTest, MustFailTextsLeaveTheListEmpty)
+{
+    const char* texts[] = {
+        nullptr, "", "A1,1,x", "a1;1,x", "a-1,", "a1,x", "a1,1:1,x", "a2,5:1,xxxxx", "a2,2:1,xyz", "a2,2:1,x",
+        "a1", "x1,1,a", "a2,1,1,ab,", "a1,-1,", "r2,0,", "r2,1,1:1,x", "r2,x", "r4,1,4:1,", "a3,2:1,1,xy",
+        "a2147483647,2147483647:2147483647,2147483647:2147483647,x", "r3,2,9999999999:1,1,x",
+    };
+    for (const char* text : texts) {
+        CStringArray list = Strings({"stale"});
+        EXPECT_FALSE(DecodeStringList(text, list)) << (text ? text : "(null)");
+        EXPECT_TRUE(list.IsEmpty()) << (text ? text : "(null)");
+    }
+}
+
+TEST(CompactListTest, RunsThatPassTheCountFailAtOnce)
+{
+    // Fewer items than announced: refused, with what the runs gave left in the list.
+    CStringArray shortList;
+    EXPECT_FALSE(DecodeStringList("r3,1,2:1,x", shortList));
+    EXPECT_EQ(Items(shortList), (List{"x", "x"}));
+
+    // More: refused as soon as the running total passes the count, before any item is made.
+    CStringArray longList;
+    EXPECT_FALSE(DecodeStringList("r2,2,2:1,2:1,xy", longList));
+    EXPECT_TRUE(longList.IsEmpty());
+    EXPECT_FALSE(DecodeStringList("r2,1,2000000000:1,x", longList));
+    EXPECT_TRUE(longList.IsEmpty());
+}
+
+TEST(IntListTest, EncodeAndDecode)
+{
+    CUIntArray values;
+    values.Add(5);
+    values.Add(0);
+    values.Add(12);
+    EXPECT_STREQ(EncodeIntList(values), "3,5,0,12");
+    EXPECT_STREQ(EncodeIntList(CUIntArray()), "0");
+    CUIntArray big;
+    big.Add(4294967295u);
+    EXPECT_STREQ(EncodeIntList(big), "1,4294967295");
+
+    CUIntArray list;
+    EXPECT_TRUE(DecodeIntList("3,5,,0,12", list));
+    EXPECT_EQ(Values(list), (std::vector<UINT>{5, 0, 12}));
+    EXPECT_TRUE(DecodeIntList("0", list));
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_TRUE(DecodeIntList("2,7,8,9", list));
+    EXPECT_EQ(Values(list), (std::vector<UINT>{7, 8}));
+    EXPECT_TRUE(DecodeIntList("1,4294967295", list));
+    EXPECT_EQ(Values(list), (std::vector<UINT>{4294967295u}));
+
+    for (const char* bad : {"3,5,0", "2,5,-1", "", "-1", "x,1", "2,1,x", "2000000000,1"}) {
+        CUIntArray failed;
+        failed.Add(1);
+        EXPECT_FALSE(DecodeIntList(bad, failed)) << bad;
+        EXPECT_TRUE(failed.IsEmpty()) << bad;
+    }
+    CUIntArray untouched;
+    EXPECT_FALSE(DecodeIntList(nullptr, untouched));
+}
