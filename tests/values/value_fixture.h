@@ -1,6 +1,7 @@
 // Fixed preferences for the value types, so tests never depend on the machine's settings.
 #pragma once
 
+#include "tests/values/regional_fixture.h"
 #include "values/locale/locale_settings.h"
 #include "values/locale/value_preferences.h"
 
@@ -24,8 +25,7 @@ struct TestPreferences {
     // British defaults: "£", ".", ",", groups of 3, the 12-hour clock, inches.
     static void Install()
     {
-        setenv("LC_ALL", "C", 1);
-        ResetLocaleSettings();
+        UseRegionalSettings();
         ints.clear();
         strings.clear();
         SetValuePreferenceReaders({ReadInt, ReadString});

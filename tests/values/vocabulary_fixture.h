@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/registry.h"
+#include "tests/values/regional_fixture.h"
 #include "values/locale/locale_settings.h"
 #include "values/terms/term_tables.h"
 #include "values/terms_service.h"
@@ -15,11 +16,7 @@ inline void ClearStoredTerminology()
 }
 
 // No regional settings: British English, United Kingdom.
-inline void UseNeutralLocale()
-{
-    setenv("LC_ALL", "C", 1);
-    ResetLocaleSettings();
-}
+inline void UseNeutralLocale() { UseRegionalSettings(); }
 
 inline void InstallDefaultVocabulary(bool american = false, bool vat = true)
 {
