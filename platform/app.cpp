@@ -1,30 +1,46 @@
 #include "platform/app.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include "platform/winapp.h"
+#include "platform/wnd.h"
 
-#include <memory>
+#include <QApplication>
+
 
 namespace {
 int g_argc = 1;
 char g_arg0[] = "vellory";
 char* g_argv[] = {g_arg0, nullptr};
-std::unique_ptr<QApplication> g_ownedApp;
+// Never destroyed: at process exit the engine's own statics may already be gone.
+QApplication* g_ownedApp = nullptr;
 } // namespace
 
 void VlEnsureGuiEngine()
 {
-    if (!QCoreApplication::instance())
-        g_ownedApp = std::make_unique<QApplication>(g_argc, g_argv);
+    if (!QCoreApplication::instance()) {
+        g_ownedApp = new QApplication(g_argc, g_argv);
+        // The message loop decides when the program ends, not the last window.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
 }
 
 int VlRunApplication(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vellory");
-    QMainWindow frame;
-    frame.setWindowTitle("Vellory");
-    frame.resize(800, 600);
-    frame.show();
-    return app.exec();
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (CWinApp* theApp = AfxGetApp()) {
+        if (!theApp->InitInstance())
+            return theApp->ExitInstance();
+        return theApp->Run();
+    }
+    // Until the shell supplies its application object: an empty main window whose
+    // closing ends the program.
+    CWinApp fallback("Vellory");
+    CWnd frame;
+    if (!frame.CreateEx(0, "VelloryMainFrame", "Vellory", WS_OVERLAPPEDWINDOW, 100, 100, 800, 600, nullptr,
+                        nullptr))
+        return 1;
+    fallback.m_pMainWnd = &frame;
+    frame.ShowWindow(SW_SHOW);
+    return fallback.Run();
 }

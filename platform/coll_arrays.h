@@ -274,10 +274,17 @@ template <typename TYPE, typename ARG_TYPE> void CArray<TYPE, ARG_TYPE>::RemoveA
     m_nSize -= count;
 }
 
-// The named arrays. Those of texts and integers serialise (count, then the elements).
+// The named arrays. Those of texts and integers serialise: the element count in the
+// archive's count form, then the elements (texts in the archive's string form, integers
+// little-endian: WORD 2 bytes, DWORD and UINT 4, BYTE 1). Loading replaces the contents;
+// it reads the elements as they arrive rather than trusting the stored count, so a damaged
+// count ends in CArchiveException(endOfFile) without a huge allocation, and the array keeps
+// what it held when loading fails.
 
 class CStringArray : public CArray<CString, const CString&> {
     DECLARE_SERIAL(CStringArray)
+public:
+    void Serialize(CArchive& ar) override;
 };
 
 class CPtrArray : public CArray<void*, void*> {
@@ -290,16 +297,24 @@ class CObArray : public CArray<CObject*, CObject*> {
 
 class CDWordArray : public CArray<DWORD, DWORD> {
     DECLARE_SERIAL(CDWordArray)
+public:
+    void Serialize(CArchive& ar) override;
 };
 
 class CUIntArray : public CArray<UINT, UINT> {
     DECLARE_SERIAL(CUIntArray)
+public:
+    void Serialize(CArchive& ar) override;
 };
 
 class CByteArray : public CArray<BYTE, BYTE> {
     DECLARE_SERIAL(CByteArray)
+public:
+    void Serialize(CArchive& ar) override;
 };
 
 class CWordArray : public CArray<WORD, WORD> {
     DECLARE_SERIAL(CWordArray)
+public:
+    void Serialize(CArchive& ar) override;
 };

@@ -1,8 +1,7 @@
 #include "platform/coll_base.h"
 
-#include <new>
-#include <stdexcept>
+#include "platform/exceptions.h"
 
-void VlCollThrowInvalidArg() { throw std::out_of_range("container index or position out of range"); }
+void VlCollThrowInvalidArg() { AfxThrowInvalidArgException(); }
 
-void VlCollThrowMemory() { throw std::bad_alloc(); }
+void VlCollThrowMemory() { AfxThrowMemoryException(); }

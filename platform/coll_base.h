@@ -47,10 +47,7 @@ template <typename ARG_KEY> inline UINT HashKey(ARG_KEY key)
             return static_cast<UINT>(static_cast<std::uint64_t>(key) >> 4);
     }
 }
-template <> inline UINT HashKey<const char*>(const char* key)
-{
-    return key ? VlHashText(key, std::strlen(key)) : 0;
-}
+template <> inline UINT HashKey<const char*>(const char* key) { return key ? VlHashText(key, std::strlen(key)) : 0; }
 template <> inline UINT HashKey<char*>(char* key) { return HashKey<const char*>(key); }
 template <> inline UINT HashKey<const CString&>(const CString& key)
 {

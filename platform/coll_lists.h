@@ -213,5 +213,9 @@ public:
 class CStringList : public CList<CString, const CString&> {
     DECLARE_SERIAL(CStringList)
 public:
+    // The count in the archive's count form, then each text from the head in the string
+    // form. Loading adds the texts at the tail as they arrive; when the archive ends early
+    // the texts read so far stay and CArchiveException(endOfFile) is thrown.
+    void Serialize(CArchive& ar) override;
     explicit CStringList(int blockSize = 10) : CList(blockSize) {}
 };

@@ -200,8 +200,8 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::InitHashTable(UINT hashSize, BOOL bAl
 
 // Maps keyed by text; the argument key is a plain text pointer so both CString and
 // literals pass without a copy.
-template <typename VALUE, typename ARG_VALUE>
-class CVlStringKeyMap : public CMap<CString, const char*, VALUE, ARG_VALUE> {
+template <typename VALUE, typename ARG_VALUE> class CVlStringKeyMap
+    : public CMap<CString, const char*, VALUE, ARG_VALUE> {
     using Base = CMap<CString, const char*, VALUE, ARG_VALUE>;
 
 public:
@@ -227,6 +227,11 @@ class CMapStringToString : public CVlStringKeyMap<CString, const char*> {
     DECLARE_SERIAL(CMapStringToString)
 public:
     explicit CMapStringToString(int blockSize = 10) : CVlStringKeyMap(blockSize) {}
+    // The count in the archive's count form, then for each entry in walking order its key
+    // and its value in the string form. Loading merges: each pair is set (a key already
+    // present gets the stored value); when the archive ends early the pairs read so far
+    // stay and CArchiveException(endOfFile) is thrown.
+    void Serialize(CArchive& ar) override;
 };
 
 class CMapStringToOb : public CVlStringKeyMap<CObject*, CObject*> {

@@ -290,8 +290,13 @@ void CFile::Write(const void* buffer, UINT count)
 {
     if (m_hFile == hFileNull)
         AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
-    if (!WriteAll(m_hFile, buffer, count))
-        ThrowErrno(errno);
+    if (!WriteAll(m_hFile, buffer, count)) {
+        int err = errno;
+        // Writing to a file opened only for reading.
+        if (err == EBADF)
+            AfxThrowFileException(CFileException::accessDenied, err, m_strFileName);
+        ThrowErrno(err);
+    }
 }
 
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from)

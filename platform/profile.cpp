@@ -399,7 +399,7 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size)
         std::memcpy(buffer, all.data(), all.size());
         buffer[all.size()] = 0;
         if (all.empty())
-            buffer[1 < size ? 1 : 0] = 0;
+            buffer[1] = 0; // an empty list is two zeros
         return static_cast<DWORD>(all.size());
     }
     std::memcpy(buffer, all.data(), size - 2);

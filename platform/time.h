@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/cstring.h"
+#include "platform/system.h"
 #include "platform/types.h"
 
 #include <ctime>

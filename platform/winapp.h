@@ -4,11 +4,12 @@
 #pragma once
 
 #include "platform/cstring.h"
+#include "platform/msgloop.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/types.h"
 
-class CWinApp : public CObject {
+class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // The name is copied; without one the program's file name stands in. The newest

@@ -1,16 +1,16 @@
 #include "platform/containers.h"
+#include "platform/exceptions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-using InvalidArg = std::out_of_range;
+using InvalidArg = CInvalidArgException;
 
 std::vector<std::string> Items(const CStringArray& a)
 {
@@ -20,10 +20,7 @@ std::vector<std::string> Items(const CStringArray& a)
     return out;
 }
 
-std::vector<UINT> Items(const CUIntArray& a)
-{
-    return std::vector<UINT>(a.GetData(), a.GetData() + a.GetSize());
-}
+std::vector<UINT> Items(const CUIntArray& a) { return std::vector<UINT>(a.GetData(), a.GetData() + a.GetSize()); }
 
 CUIntArray Seq(std::initializer_list<UINT> values)
 {
@@ -164,10 +161,8 @@ TEST(CArrayTest, InsertAtShiftsLaterElements)
         std::vector<UINT> expected;
     };
     const Case cases[] = {
-        {0, 9, 1, {9, 1, 2, 3}},
-        {1, 9, 2, {1, 9, 9, 2, 3}},
-        {3, 9, 1, {1, 2, 3, 9}},
-        {5, 9, 2, {1, 2, 3, 0, 0, 9, 9}}, // beyond the end: the array grows
+        {0, 9, 1, {9, 1, 2, 3}}, {1, 9, 2, {1, 9, 9, 2, 3}},
+        {3, 9, 1, {1, 2, 3, 9}}, {5, 9, 2, {1, 2, 3, 0, 0, 9, 9}}, // beyond the end: the array grows
         {2, 9, 0, {1, 2, 3}},
     };
     for (const Case& c : cases) {
@@ -340,7 +335,7 @@ std::vector<std::string> WalkKeys(const CMapStringToString& map)
     return out;
 }
 
-const char* const kOrderKeys[] = {"Animal", "animal", "Sire", "Dam",    "Colour", "Breed",
+const char* const kOrderKeys[] = {"Animal", "animal", "Sire",   "Dam",   "Colour", "Breed",
                                   "Born",   "Owner",  "Weight", "Notes", "Z",      "\xe9t\xe9"};
 
 TEST(CMapTest, StringHashIsTimes33OverUnsignedBytes)
@@ -349,8 +344,8 @@ TEST(CMapTest, StringHashIsTimes33OverUnsignedBytes)
         const char* key;
         UINT hash;
     };
-    const Case cases[] = {{"", 0},          {"Z", 90},           {"Dam", 77362},
-                          {"Sire", 3100979}, {"Animal", 2678147250u}, {"\xe9t\xe9", 257798}};
+    const Case cases[] = {
+        {"", 0}, {"Z", 90}, {"Dam", 77362}, {"Sire", 3100979}, {"Animal", 2678147250u}, {"\xe9t\xe9", 257798}};
     for (const Case& c : cases) {
         EXPECT_EQ(HashKey<const char*>(c.key), c.hash) << c.key;
         EXPECT_EQ(HashKey<const CString&>(CString(c.key)), c.hash) << c.key;
@@ -369,8 +364,8 @@ TEST(CMapTest, WalkGoesBucketByBucketNewestFirst)
     EXPECT_EQ(map.GetHashTableSize(), 17u);
     // Buckets (hash mod 17): Breed 1; Z 5; Born, Weight 7; Animal, Sire 9; Colour, été 10;
     // animal 11; Dam, Notes 12; Owner 15. Within a bucket the later key comes first.
-    const std::vector<std::string> expected = {"Breed",  "Z",     "Weight", "Born", "Sire",  "Animal",
-                                               "\xe9t\xe9", "Colour", "animal", "Notes", "Dam", "Owner"};
+    const std::vector<std::string> expected = {"Breed",     "Z",      "Weight", "Born",  "Sire", "Animal",
+                                               "\xe9t\xe9", "Colour", "animal", "Notes", "Dam",  "Owner"};
     EXPECT_EQ(WalkKeys(map), expected);
     for (const auto& kv : Walk<CMapStringToString, CString, CString>(map))
         EXPECT_EQ(kv.second, kv.first + "!");

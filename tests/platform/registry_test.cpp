@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -48,12 +49,9 @@ protected:
     std::vector<std::string> StoreFolderEntries() const
     {
         std::vector<std::string> names;
-        if (DIR* dir = opendir((m_config + "/vellory").c_str())) {
-            while (dirent* e = readdir(dir))
-                if (e->d_name[0] != '.')
-                    names.push_back(e->d_name);
-            closedir(dir);
-        }
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(m_config + "/vellory", ec))
+            names.push_back(entry.path().filename().string());
         return names;
     }
 
@@ -382,6 +380,19 @@ TEST_F(RegistryTest, ACrashBetweenWritingAndRenamingKeepsTheOldStore)
     ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Crash", &key), ERROR_SUCCESS);
     EXPECT_EQ(QueryString(key, "Value"), std::string("newer", 6));
     RegCloseKey(key);
+
+    // A leftover from long ago is cleared when the store is next read; a recent one may
+    // belong to another process's save in progress and stays.
+    std::string leftover = m_config + "/vellory/" + temporary;
+    ASSERT_TRUE(std::filesystem::exists(leftover));
+    VlRegistryReload();
+    QueryString(HKEY_CURRENT_USER, "x");
+    EXPECT_TRUE(std::filesystem::exists(leftover));
+    std::filesystem::last_write_time(leftover,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    VlRegistryReload();
+    QueryString(HKEY_CURRENT_USER, "x");
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 TEST_F(RegistryTest, ADamagedStoreLoadsWhatItCanAndKeepsACopy)

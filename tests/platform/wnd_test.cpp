@@ -1,0 +1,247 @@
+#include "platform/app.h"
+#include "platform/msgloop.h"
+#include "platform/wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Records the messages it is sent, in order.
+class CRecordingWnd : public CWnd {
+public:
+    std::vector<UINT> seen;
+    std::vector<UINT_PTR> timers;
+    bool destroyedFlag = false;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        seen.push_back(message);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        timers.push_back(id);
+        if (timers.size() >= 2) {
+            KillTimer(id);
+            PostQuitMessage(0);
+        }
+    }
+    void OnDestroy() override { destroyedFlag = true; }
+    int IndexOf(UINT m) const
+    {
+        for (size_t i = 0; i < seen.size(); ++i)
+            if (seen[i] == m)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+
+void PumpUntilQuit()
+{
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0))
+        DispatchMessage(&msg);
+}
+
+class WndTest : public ::testing::Test {
+protected:
+    void SetUp() override { VlEnsureGuiEngine(); }
+};
+
+TEST_F(WndTest, CreateSizePaintTimerArriveInOrder)
+{
+    CRecordingWnd w;
+    ASSERT_TRUE(w.CreateEx(0, "VelloryTest", "Hello", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 20, 300, 200, nullptr,
+                           nullptr));
+    ASSERT_NE(w.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(w.GetSafeHwnd()), &w);
+    w.SetTimer(7, 5, nullptr);
+    PumpUntilQuit();
+    const int create = w.IndexOf(WM_CREATE), size = w.IndexOf(WM_SIZE), paint = w.IndexOf(WM_PAINT),
+              timer = w.IndexOf(WM_TIMER);
+    ASSERT_GE(create, 0);
+    ASSERT_GE(size, 0);
+    ASSERT_GE(paint, 0);
+    ASSERT_GE(timer, 0);
+    EXPECT_LT(create, size);
+    EXPECT_LT(size, paint);
+    EXPECT_LT(paint, timer);
+    EXPECT_EQ(w.timers, (std::vector<UINT_PTR>{7, 7}));
+    CString text;
+    w.GetWindowText(text);
+    EXPECT_STREQ(text, "Hello");
+    w.DestroyWindow();
+    EXPECT_TRUE(w.destroyedFlag);
+    EXPECT_EQ(w.GetSafeHwnd(), nullptr);
+}
+
+TEST_F(WndTest, PostedMessagesArriveAfterSentOnes)
+{
+    std::vector<UINT> order;
+    class CUserWnd : public CWnd {
+    public:
+        std::vector<UINT>* out = nullptr;
+        LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
+        {
+            if (m >= WM_USER)
+                out->push_back(m);
+            if (m == WM_USER + 3)
+                PostQuitMessage(0);
+            return CWnd::WindowProc(m, w, l);
+        }
+    } w;
+    w.out = &order;
+    ASSERT_TRUE(w.CreateEx(0, "X", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    w.PostMessage(WM_USER + 1);
+    w.SendMessage(WM_USER + 2);
+    w.PostMessage(WM_USER + 3);
+    EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 2}));
+    PumpUntilQuit();
+    EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 2, WM_USER + 1, WM_USER + 3}));
+}
+
+TEST_F(WndTest, IdleRunsWhenQueueIsEmptyAndStopsOnFalse)
+{
+    class CCountingThread : public CWinThread {
+    public:
+        std::vector<LONG> counts;
+        int posted = 0;
+        BOOL OnIdle(LONG n) override
+        {
+            counts.push_back(n);
+            if (n == 2) {
+                if (posted++ == 0)
+                    PostThreadMessage(0, WM_USER, 0, 0); // wakes the loop; idle restarts at 0
+                else
+                    PostQuitMessage(5);
+                return FALSE;
+            }
+            return TRUE;
+        }
+    } thread;
+    EXPECT_EQ(AfxGetThread(), &thread);
+    EXPECT_EQ(thread.Run(), 5);
+    EXPECT_EQ(thread.counts, (std::vector<LONG>{0, 1, 2, 0, 1, 2}));
+}
+
+TEST_F(WndTest, ChildrenByIdOrderAndCoordinates)
+{
+    CWnd parent, a, b;
+    ASSERT_TRUE(parent.CreateEx(0, "P", "", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, nullptr));
+    ASSERT_TRUE(a.Create(nullptr, "a", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 40), &parent, 101));
+    ASSERT_TRUE(b.Create(nullptr, "b", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(70, 10, 170, 60), &parent, 102));
+    EXPECT_EQ(parent.GetDlgItem(101), &a);
+    EXPECT_EQ(parent.GetDlgItem(102), &b);
+    EXPECT_EQ(parent.GetDlgItem(103), nullptr);
+    EXPECT_EQ(a.GetParent(), &parent);
+    EXPECT_EQ(parent.GetWindow(GW_CHILD), &a);
+    EXPECT_EQ(a.GetWindow(GW_HWNDNEXT), &b);
+    EXPECT_EQ(b.GetWindow(GW_HWNDNEXT), nullptr);
+
+    CRect r;
+    b.GetWindowRect(&r);
+    parent.ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(70, 10, 170, 60));
+    b.GetClientRect(&r);
+    EXPECT_EQ(r, CRect(0, 0, 98, 48)); // the border takes a pixel on each side
+    CPoint p(0, 0);
+    b.ClientToScreen(&p);
+    EXPECT_EQ(p, CPoint(100 + 70 + 1, 50 + 10 + 1));
+
+    b.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); // to the top
+    EXPECT_EQ(parent.GetWindow(GW_CHILD), &b);
+
+    a.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(a.GetStyle() & WS_VISIBLE);
+    a.EnableWindow(FALSE);
+    EXPECT_TRUE(a.GetStyle() & WS_DISABLED);
+    EXPECT_FALSE(a.IsWindowEnabled());
+
+    parent.DestroyWindow();
+    EXPECT_EQ(a.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(b.GetSafeHwnd(), nullptr);
+}
+
+TEST_F(WndTest, PostNcDestroyMayDeleteTheObject)
+{
+    static bool deleted = false;
+    class CSelfDeleting : public CWnd {
+    public:
+        ~CSelfDeleting() override { deleted = true; }
+        void PostNcDestroy() override { delete this; }
+    };
+    auto* w = new CSelfDeleting;
+    ASSERT_TRUE(w->CreateEx(0, "S", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    HWND h = w->GetSafeHwnd();
+    w->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(WndTest, WindowPlacementRoundTripAndSizeMessages)
+{
+    class CSizeWnd : public CWnd {
+    public:
+        CSize last;
+        void OnSize(UINT, int cx, int cy) override { last = CSize(cx, cy); }
+        void OnGetMinMaxInfo(MINMAXINFO* mmi) override { mmi->ptMinTrackSize = POINT{120, 90}; }
+    } w;
+    ASSERT_TRUE(w.CreateEx(0, "W", "", WS_OVERLAPPEDWINDOW, 30, 40, 200, 150, nullptr, nullptr));
+    EXPECT_EQ(w.last, CSize(200, 150));
+    w.MoveWindow(30, 40, 250, 160);
+    EXPECT_EQ(w.last, CSize(250, 160));
+    w.MoveWindow(30, 40, 10, 10); // below the minimum track size
+    EXPECT_EQ(w.last, CSize(120, 90));
+
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    wp.showCmd = SW_SHOWMAXIMIZED;
+    wp.rcNormalPosition = RECT{50, 60, 350, 260};
+    ASSERT_TRUE(w.SetWindowPlacement(&wp));
+    EXPECT_TRUE(w.IsZoomed());
+    WINDOWPLACEMENT back{};
+    ASSERT_TRUE(w.GetWindowPlacement(&back));
+    EXPECT_EQ(back.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(CRect(back.rcNormalPosition), CRect(50, 60, 350, 260));
+    w.ShowWindow(SW_RESTORE);
+    CRect r;
+    w.GetWindowRect(&r);
+    EXPECT_EQ(r, CRect(50, 60, 350, 260));
+}
+
+TEST_F(WndTest, ScrollInfoClampsAndShowsTheBar)
+{
+    CWnd w;
+    ASSERT_TRUE(w.CreateEx(0, "W", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    CRect before;
+    w.GetClientRect(&before);
+    SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 500, 0};
+    w.SetScrollInfo(SB_VERT, &si);
+    EXPECT_EQ(w.GetScrollPos(SB_VERT), 90); // max - page + 1
+    EXPECT_TRUE(w.GetStyle() & WS_VSCROLL);
+    CRect after;
+    w.GetClientRect(&after);
+    EXPECT_LT(after.Width(), before.Width());
+    si = SCROLLINFO{sizeof(si), SIF_RANGE | SIF_PAGE, 0, 5, 10, 0, 0};
+    w.SetScrollInfo(SB_VERT, &si);
+    EXPECT_FALSE(w.GetStyle() & WS_VSCROLL);
+}
+
+TEST_F(WndTest, CommandsRouteThroughHandlerTables)
+{
+    CWnd w;
+    ASSERT_TRUE(w.CreateEx(0, "W", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    int ran = 0;
+    bool enabled = false;
+    w.MapCommand(500, [&] { ++ran; });
+    w.MapUpdateCommandUI(500, [&](CCmdUI* ui) { ui->Enable(enabled); });
+    w.SendMessage(WM_COMMAND, 500, 0);
+    EXPECT_EQ(ran, 0); // disabled commands do not run
+    enabled = true;
+    w.SendMessage(WM_COMMAND, 500, 0);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(w.OnCmdMsg(501, CN_COMMAND, nullptr, nullptr));
+}
+
+} // namespace

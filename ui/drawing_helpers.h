@@ -1,0 +1,33 @@
+// Small helpers: proportional scaling between coordinate systems, bitmap sizes, the path
+// buffer of the shell's file operations and a text normaliser.
+#pragma once
+
+#include "platform/cstring.h"
+#include "platform/dc.h"
+
+CRect& ScaleRect(CRect& dest, const RECT& source, int xNum, int yNum, int xDenom, int yDenom);
+CSize& ScaleSize(CSize& dest, SIZE source, int xNum, int yNum, int xDenom, int yDenom);
+// (0, 0) when the bitmap's description cannot be read.
+CSize GetBitmapSize(CBitmap* bitmap);
+// The text's letters and digits (ASCII only) upper-cased; everything else dropped.
+void UpperAlphanumeric(CString& result, const char* text);
+
+// One path for the shell's file operations: the text, its zero byte and one more zero byte.
+class CShellOpPath {
+public:
+    CShellOpPath() = default;
+    ~CShellOpPath() { Clear(); }
+    CShellOpPath(const CShellOpPath&) = delete;
+    CShellOpPath& operator=(const CShellOpPath&) = delete;
+    CShellOpPath& Set(const char* text);
+    void Clear();
+    DWORD m_size = 0; // text length + 2, or 0 when empty
+    char* m_text = nullptr;
+};
+
+// A device context of the printing code; the two values belong to that code.
+class CPrinterDeviceDC : public CDC {
+public:
+    LONG m_value1 = 75;
+    LONG m_value2 = 75;
+};

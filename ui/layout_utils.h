@@ -1,0 +1,51 @@
+// Placing rectangles inside others, the state of the flow layout of run-time dialogs, and
+// small control and text utilities shared by many windows.
+#pragma once
+
+#include "platform/cstring.h"
+#include "platform/geometry.h"
+
+#include <vector>
+
+class CWnd;
+
+// Alignment codes: 0 Centre, 1 North, 2 South, 3 East, 4 West, 5 North-East, 6 North-West,
+// 7 South-East, 8 South-West; any other value behaves as 0.
+CRect AlignRect(int width, int height, int left, int top, int right, int bottom, int marginX, int marginY,
+                int alignment);
+CRect SquareInRect(const RECT& rect);
+
+// The state of one flow layout; placing items belongs to FitRectInRect.
+class CFlowLayout {
+public:
+    CFlowLayout() { Reset(); }
+    void Reset();
+    void SetMargins(int left, int top, int right, int bottom);
+
+    int m_direction;      // 1: items run left to right, lines downwards; 0: downwards, columns rightwards
+    int m_left, m_top;    // first item
+    int m_rightMargin, m_bottomMargin;
+    int m_gapX, m_gapY;
+    BOOL m_start;         // TRUE until the first item is placed
+    POINT m_current;
+    POINT m_maxUsed;
+    int m_lineX, m_lineY; // the current line's positions
+    int m_separatorGap;
+    std::vector<LONG> m_separatorsX;
+    std::vector<LONG> m_separatorsY;
+};
+
+void HideControl(CWnd* wnd);
+void HideControlById(CWnd* parent, int id);
+// Hides the window and the one before it in the z-order (its label); returns the label's
+// previous visibility (0 without label or window).
+BOOL HideControlAndLabel(CWnd* wnd);
+BOOL HideControlAndLabelById(CWnd* parent, int id);
+
+// Runs of two or more blanks (character 32 only) become one blank.
+void CollapseSpaces(CString* text);
+void CollapseSpaces(CString& text);
+
+// Letter codes of the case conversions: "n", "u", "l", "s", "t", "o".
+CString GetCaseModeLetter(int mode);
+BOOL ParseCaseModeLetter(const char* text, int& mode);
