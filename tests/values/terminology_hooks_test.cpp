@@ -1,5 +1,9 @@
 #include "tests/values/vocabulary_fixture.h"
+#include "core/platform/services.h"
+#include "platform/wnd.h"
 #include "values/terms/terminology_hooks.h"
+#include "values/dates/date_value.h"
+#include "values/text/word_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +63,29 @@ TEST(TermDictionaryStart, PreparedWithItsTable)
     TermDictionary().RemoveAll();
     PrepareTermDictionary();
     EXPECT_EQ(TermDictionary().GetHashTableSize(), kTermDictionaryBuckets);
+}
+
+TEST_F(TerminologyHooks, InstalledIntoTheMenuUpdateAndCore)
+{
+    InstallTerminologyHooks();
+    ASSERT_EQ(g_pfnCmdUITextFilter, &ExpandMenuItemText);
+    CString out;
+    EXPECT_STREQ(vl::services::ExpandTerms("~AppName~ ~Animals~", out), "Vellory Vivezuds");
+    g_pfnCmdUITextFilter = nullptr;
+    vl::services::SetExpandTermsHook(nullptr);
+}
+
+TEST_F(TerminologyHooks, NameListsFollowTheTermsOrTheirDefaults)
+{
+    RegisterTerm("MonthsAbbrev", "Jan,Feb,Mrz,Apr,Mai,Jun,Jul,Aug,Sep,Okt,Nov,Dez", 0);
+    RegisterTerm("Weekdays", "only,three,names", 0);
+    InitValueWordLists();
+    EXPECT_EQ(GetMonthNames(TRUE)[2], "Mrz");
+    EXPECT_EQ(GetWeekdayNames(FALSE)[6], "Saturday");
+    EXPECT_EQ(DateValue(2005, 3, 5).Format("dd mmm yyyy"), "05 Mrz 2005");
+    InstallDefaultVocabulary();
+    InitValueWordLists();
+    EXPECT_EQ(GetMonthNames(TRUE)[2], "Mar");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "values/terms/terminology_hooks.h"
 
+#include "platform/wnd.h"
 #include "values/terms_service.h"
 
 #include <cstring>
@@ -48,4 +49,10 @@ BOOL ExpandPageCaption(const char* caption, CString& title)
         return FALSE;
     ExpandTerms(caption, title);
     return TRUE;
+}
+
+void InstallTerminologyHooks()
+{
+    InstallTermsService();
+    g_pfnCmdUITextFilter = ExpandMenuItemText;
 }

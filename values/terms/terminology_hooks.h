@@ -27,3 +27,7 @@ int ExpandLoadedString(char* buffer, int length, int bufferSize);
 // given and not empty (the page then uses it as its title); false leaves the template's
 // caption.
 BOOL ExpandPageCaption(const char* caption, CString& title);
+
+// Attaches what the window layer offers today (the menu item text filter) and makes
+// core's texts expand through the dictionary. Start-up calls it before the first window.
+void InstallTerminologyHooks();
