@@ -1,57 +1,228 @@
 #include "values/terms_service.h"
 
 #include "core/platform/services.h"
-#include "platform/containers.h"
+#include "values/text/char_case.h"
 
 #include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+CNamedStringMap& TermDictionary()
+{
+    static CNamedStringMap dictionary;
+    static const bool prepared = [] {
+        dictionary.InitHashTable(kTermDictionaryBuckets);
+        return true;
+    }();
+    (void)prepared;
+    return dictionary;
+}
 
 namespace {
-CMapStringToString& Dictionary()
+
+const char* TitleCaseSeparators()
 {
-    static CMapStringToString terms;
-    return terms;
+    static const char separators[] = " ;.:\n\r\t-";
+    return separators;
 }
 
-struct Maps {
-    const CMapStringToString* terms;
-    const CMapStringToString* fallback;
-};
-
-bool LookUp(void* context, const char* name, CString& value)
+// Every character after the first lower-cased, the first left alone.
+CString LowerAfterFirst(const char* text)
 {
-    const Maps* maps = static_cast<const Maps*>(context);
-    const CMapStringToString& first = maps->terms ? *maps->terms : Dictionary();
-    if (first.Lookup(name, value))
-        return true;
-    return maps->fallback && maps->fallback->Lookup(name, value);
+    CString result(text);
+    for (int i = 1; i < result.GetLength(); ++i)
+        result.SetAt(i, VlToLower(result[i]));
+    return result;
 }
 
-const char* ExpandThroughDictionary(const char* text, CString& result, const CMapStringToString* terms,
-                                    const CMapStringToString* fallback, char open, char close, va_list args)
+bool HasUpperAfterFirst(const char* name)
 {
-    Maps maps = {terms, fallback};
-    return vl::services::ExpandPlaceholders(text, result, LookUp, &maps, open, close, args);
+    for (const char* p = name + 1; *p; ++p) {
+        if (VlIsUpper(*p))
+            return true;
+    }
+    return false;
 }
+
+// The expander proper. The output is built up in a std::string and handed to the caller's
+// sink at the end; nextArgument gives the "@" arguments.
+template <typename NextArgument>
+std::string ExpandInto(const char* text, const CMapStringToString* map, const CMapStringToString* fallbackMap, char open,
+                       char close, NextArgument nextArgument)
+{
+    const CMapStringToString& search = map ? *map : TermDictionary();
+    std::string output;
+    std::string name;
+    output.reserve(std::strlen(text) + 16);
+    bool inside = false;
+    int comma = -1;
+    for (const char* p = text; *p; ++p) {
+        char ch = *p;
+        if (!inside) {
+            if (ch == open) {
+                inside = true;
+                name.clear();
+                comma = -1;
+            } else {
+                output += ch;
+            }
+            continue;
+        }
+        if (ch != close) {
+            if (ch == ',')
+                comma = static_cast<int>(name.size());
+            name += ch;
+            continue;
+        }
+        inside = false;
+        int line = -1;
+        if (comma >= 0) {
+            line = std::atoi(name.c_str() + comma + 1);
+            name.resize(static_cast<std::size_t>(comma));
+        }
+        if (name == "@") {
+            const char* argument = nextArgument();
+            name = argument ? argument : "";
+        }
+        CString termText;
+        bool found = search.Lookup(name.c_str(), termText) != FALSE;
+        if (!found && fallbackMap)
+            found = fallbackMap->Lookup(name.c_str(), termText) != FALSE;
+        if (!found) {
+            output += name;
+        } else if (line == -1) {
+            output.append(termText.GetString(), static_cast<std::size_t>(termText.GetLength()));
+        } else {
+            CString part;
+            if (ExtractSubString(part, termText, line, '\n'))
+                output.append(part.GetString(), static_cast<std::size_t>(part.GetLength()));
+            else
+                output += name;
+        }
+    }
+    // An unclosed placeholder is dropped with everything after its delimiter.
+    return output;
+}
+
 } // namespace
 
-void RegisterTerm(const char* name, const char* value)
+BOOL ExtractSubString(CString& result, const char* text, int index, char separator)
 {
-    if (name && *name)
-        Dictionary().SetAt(name, value ? value : "");
+    result.Empty();
+    if (!text || index < 0)
+        return FALSE;
+    const char* p = text;
+    for (int i = 0; i < index; ++i) {
+        const char* next = std::strchr(p, separator);
+        if (!next || separator == 0)
+            return FALSE;
+        p = next + 1;
+    }
+    const char* end = std::strchr(p, separator);
+    result = end ? CString(p, static_cast<int>(end - p)) : CString(p);
+    return TRUE;
 }
 
-bool LookupTerm(const char* name, CString& value) { return name && Dictionary().Lookup(name, value); }
+CString TitleCaseWords(const char* text)
+{
+    CString result;
+    if (!text)
+        return result;
+    const char* separators = TitleCaseSeparators();
+    bool wordStart = true;
+    for (const char* p = text; *p; ++p) {
+        result += wordStart ? VlToUpper(*p) : VlToLower(*p);
+        wordStart = std::strchr(separators, *p) != nullptr;
+    }
+    return result;
+}
 
-void ClearTerms() { Dictionary().RemoveAll(); }
+void RegisterTerm(const char* name, const char* text, int withVariants)
+{
+    if (!name || !*name || !text)
+        return;
+    CNamedStringMap& dictionary = TermDictionary();
+    dictionary.SetAt(name, text);
+    if (!withVariants || !VlIsLetter(name[0]))
+        return;
+    if (VlIsLower(name[0])) {
+        CString variantName(name);
+        variantName.SetAt(0, VlToUpper(name[0]));
+        dictionary.SetAt(variantName, TitleCaseWords(text));
+        return;
+    }
+    dictionary.SetAt(VlLowerText(name), VlLowerText(text));
+    if (HasUpperAfterFirst(name))
+        dictionary.SetAt(LowerAfterFirst(name), LowerAfterFirst(text));
+}
 
-const char* ExpandTerms(const char* text, CString& result, const CMapStringToString* terms,
-                        const CMapStringToString* fallback, char open, char close, ...)
+const char* ExpandTermsV(const char* text, CString& out, const CMapStringToString* map,
+                         const CMapStringToString* fallbackMap, int open, int close, va_list args)
+{
+    if (!text) {
+        out.Empty();
+        return nullptr;
+    }
+    if (open == 0 || !std::strchr(text, open)) {
+        out = text;
+        return out.GetString();
+    }
+    va_list copy;
+    va_copy(copy, args);
+    std::string expanded =
+        ExpandInto(text, map, fallbackMap, static_cast<char>(open), static_cast<char>(close), [&copy]() { return va_arg(copy, const char*); });
+    va_end(copy);
+    out = CString(std::string_view(expanded));
+    return out.GetString();
+}
+
+const char* ExpandTerms(const char* text, CString& out, const CMapStringToString* map,
+                        const CMapStringToString* fallbackMap, int open, int close, ...)
 {
     va_list args;
     va_start(args, close);
-    const char* expanded = ExpandThroughDictionary(text, result, terms, fallback, open, close, args);
+    const char* result = ExpandTermsV(text, out, map, fallbackMap, open, close, args);
     va_end(args);
-    return expanded;
+    return result;
 }
 
-void InstallTermsService() { vl::services::SetExpandTermsHook(ExpandThroughDictionary); }
+const char* ExpandTermsToBuffer(const char* text, CTextBuffer& out, const CMapStringToString* map,
+                                const CMapStringToString* fallbackMap, int open, int close, ...)
+{
+    if (!text) {
+        out.Assign("");
+        return nullptr;
+    }
+    CString expanded;
+    va_list args;
+    va_start(args, close);
+    ExpandTermsV(text, expanded, map, fallbackMap, open, close, args);
+    va_end(args);
+    out.AssignString(expanded);
+    return out.GetText();
+}
+
+CString ExpandedTerms(const char* text)
+{
+    CString out;
+    ExpandTerms(text, out);
+    return out;
+}
+
+bool LookupTerm(const char* name, CString& text) { return name && TermDictionary().Lookup(name, text); }
+
+void ClearTerms() { TermDictionary().RemoveAll(); }
+
+namespace {
+
+const char* ExpandForCore(const char* text, CString& result, const CMapStringToString* terms,
+                          const CMapStringToString* fallback, char open, char close, va_list args)
+{
+    return ExpandTermsV(text, result, terms, fallback, static_cast<unsigned char>(open),
+                        static_cast<unsigned char>(close), args);
+}
+
+} // namespace
+
+void InstallTermsService() { vl::services::SetExpandTermsHook(ExpandForCore); }

@@ -1,0 +1,91 @@
+#include "tests/values/vocabulary_fixture.h"
+#include "core/platform/services.h"
+#include "platform/wnd.h"
+#include "values/terms/terminology_hooks.h"
+#include "values/dates/date_value.h"
+#include "values/text/word_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class TerminologyHooks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearStoredTerminology();
+        InstallDefaultVocabulary();
+    }
+};
+
+TEST_F(TerminologyHooks, WindowAndMenuTexts)
+{
+    CString caption = "~Litter~ Mates";
+    EXPECT_TRUE(ExpandWindowText(caption));
+    EXPECT_EQ(caption, "Litter Mates");
+    CString plain = "OK  & Cancel";
+    EXPECT_FALSE(ExpandWindowText(plain));
+    EXPECT_EQ(plain, "OK  & Cancel");
+    CString item = "&~Animals~\tCtrl+A";
+    ExpandMenuItemText(item);
+    EXPECT_EQ(item, "&Vivezuds\tCtrl+A");
+}
+
+TEST_F(TerminologyHooks, LoadedStringsAreCutToTheBuffer)
+{
+    char big[64] = "Go To ~Animals~";
+    EXPECT_EQ(ExpandLoadedString(big, static_cast<int>(std::strlen(big)), sizeof(big)), 14);
+    EXPECT_STREQ(big, "Go To Vivezuds");
+    char small[8] = "~Breed~";
+    EXPECT_EQ(ExpandLoadedString(small, 7, sizeof(small)), 5);
+    EXPECT_STREQ(small, "Breed");
+    char cut[10] = "~Animals~";
+    EXPECT_EQ(ExpandLoadedString(cut, 9, 6), 5);
+    EXPECT_STREQ(cut, "Vivez");
+    char missing[4] = "x";
+    EXPECT_EQ(ExpandLoadedString(missing, 0, sizeof(missing)), 0);
+    EXPECT_STREQ(missing, "");
+}
+
+TEST_F(TerminologyHooks, PageCaptions)
+{
+    CString title;
+    EXPECT_FALSE(ExpandPageCaption("", title));
+    EXPECT_FALSE(ExpandPageCaption(nullptr, title));
+    EXPECT_TRUE(ExpandPageCaption("~Animal~ Details", title));
+    EXPECT_EQ(title, "Vivezud Details");
+}
+
+TEST(TermDictionaryStart, PreparedWithItsTable)
+{
+    TermDictionary().RemoveAll();
+    PrepareTermDictionary();
+    EXPECT_EQ(TermDictionary().GetHashTableSize(), kTermDictionaryBuckets);
+}
+
+TEST_F(TerminologyHooks, InstalledIntoTheMenuUpdateAndCore)
+{
+    InstallTerminologyHooks();
+    ASSERT_EQ(g_pfnCmdUITextFilter, &ExpandMenuItemText);
+    CString out;
+    EXPECT_STREQ(vl::services::ExpandTerms("~AppName~ ~Animals~", out), "Vellory Vivezuds");
+    g_pfnCmdUITextFilter = nullptr;
+    vl::services::SetExpandTermsHook(nullptr);
+}
+
+TEST_F(TerminologyHooks, NameListsFollowTheTermsOrTheirDefaults)
+{
+    RegisterTerm("MonthsAbbrev", "Jan,Feb,Mrz,Apr,Mai,Jun,Jul,Aug,Sep,Okt,Nov,Dez", 0);
+    RegisterTerm("Weekdays", "only,three,names", 0);
+    InitValueWordLists();
+    EXPECT_EQ(GetMonthNames(TRUE)[2], "Mrz");
+    EXPECT_EQ(GetWeekdayNames(FALSE)[6], "Saturday");
+    EXPECT_EQ(DateValue(2005, 3, 5).Format("dd mmm yyyy"), "05 Mrz 2005");
+    InstallDefaultVocabulary();
+    InitValueWordLists();
+    EXPECT_EQ(GetMonthNames(TRUE)[2], "Mar");
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// Placement of the flow layout that run-time prompt dialogs use: items in rows (or
+// columns), rows in bands, with optional separator lines between rows, columns and bands.
+// The window layer's layout object keeps one of these and forwards its placements here.
+#pragma once
+
+#include "platform/containers.h"
+#include "platform/types.h"
+
+struct FlowPoint {
+    int x = 0;
+    int y = 0;
+};
+
+struct CFlowLayoutState {
+    int orientation = 1; // 1: rows side by side in bands; 0: columns one below the other
+    int originX = 0, originY = 0;
+    int marginX = 0, marginY = 0;
+    int gapX = 0, gapY = 0;
+    int first = 1;
+    int itemX = 0, itemY = 0;
+    int maxX = 0, maxY = 0;
+    int runY = 0;
+    int bandTop = 0;
+    int runX = 0;
+    int bandLeft = 0;
+    int separatorSize = 2;
+    CUIntArray verticalSeparators;
+    CUIntArray horizontalSeparators;
+
+    CFlowLayoutState() { Reset(); }
+    CFlowLayoutState(const CFlowLayoutState&) = delete;
+    CFlowLayoutState& operator=(const CFlowLayoutState&) = delete;
+
+    void Reset();
+    void SetOrigin(int x, int y)
+    {
+        originX = x;
+        originY = y;
+    }
+    void SetMargins(int x, int y)
+    {
+        marginX = x;
+        marginY = y;
+    }
+    FlowPoint PlaceItem(int width, int height, BOOL newRow, BOOL newColumn, BOOL separator);
+    FlowPoint GetExtent() const;
+};

@@ -1,0 +1,323 @@
+#include "values/numbers/decimal_value.h"
+
+#include "core/text/value_text.h"
+#include "values/locale/value_preferences.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+double PowerOfTen(DWORD n)
+{
+    double p = 1;
+    for (DWORD i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+CString LeadingNumberRun(const char* text)
+{
+    CString run;
+    if (!text)
+        return run;
+    for (const char* p = text; *p == '-' || *p == '.' || (*p >= '0' && *p <= '9'); ++p)
+        run += *p;
+    return run;
+}
+
+struct Unit {
+    double factor;
+    const char* suffix;
+};
+const Unit kUnits[4] = {{1, " in"}, {25.4, " mm"}, {2.54, " cm"}, {72, " pt"}};
+
+} // namespace
+
+double DecimalValue::ToDouble() const
+{
+    double value = static_cast<double>(whole) + static_cast<double>(fraction) / PowerOfTen(decimals);
+    return negative ? -value : value;
+}
+
+void DecimalValue::FromDouble(double value)
+{
+    const double scale = PowerOfTen(decimals);
+    const double c = 5.0 / (scale * 10.0);
+    double magnitude = 0;
+    DWORD sign = 0;
+    if (value < -c) {
+        magnitude = -value;
+        sign = 1;
+    } else if (value > c) {
+        magnitude = value;
+    } else {
+        whole = fraction = negative = 0;
+        return;
+    }
+    if (magnitude > 4294967295.0)
+        magnitude = 4294967295.0;
+    double wholePart = std::trunc(magnitude);
+    double scaled = std::trunc((magnitude - wholePart + c) * scale);
+    if (scaled >= scale && wholePart < 4294967295.0) {
+        wholePart += 1;
+        scaled -= scale;
+    } else if (scaled >= scale) {
+        scaled = scale - 1;
+    }
+    whole = static_cast<DWORD>(wholePart);
+    fraction = static_cast<DWORD>(scaled);
+    negative = sign;
+}
+
+void DecimalValue::SetDecimals(int n)
+{
+    if (n < 0)
+        n = 0;
+    DWORD target = static_cast<DWORD>(n);
+    while (decimals < target) {
+        fraction *= 10;
+        ++decimals;
+    }
+    while (decimals > target) {
+        fraction /= 10;
+        --decimals;
+    }
+}
+
+int DecimalValue::Compare(const DecimalValue& other) const
+{
+    if (decimals != other.decimals) {
+        if (decimals < other.decimals) {
+            DecimalValue copy = *this;
+            copy.SetDecimals(static_cast<int>(other.decimals));
+            return copy.Compare(other);
+        }
+        DecimalValue copy = other;
+        copy.SetDecimals(static_cast<int>(decimals));
+        return Compare(copy);
+    }
+    if (whole == other.whole && fraction == other.fraction && negative == other.negative)
+        return 0;
+    if (negative == other.negative) {
+        bool smaller = whole < other.whole || (whole == other.whole && fraction < other.fraction);
+        if (smaller)
+            return negative ? 1 : -1;
+        return negative ? -1 : 1;
+    }
+    return negative ? -1 : 1;
+}
+
+void DecimalValue::Add(const DecimalValue& other) { FromDouble(ToDouble() + other.ToDouble()); }
+
+DecimalValue SubtractDecimalValues(const DecimalValue& a, const DecimalValue& b)
+{
+    DecimalValue result(static_cast<int>(a.decimals > b.decimals ? a.decimals : b.decimals));
+    result.FromDouble(a.ToDouble() - b.ToDouble());
+    return result;
+}
+
+CString DecimalValue::ToText() const
+{
+    CString text;
+    if (decimals == 0) {
+        text.Format("%s%u", negative ? "-" : "", static_cast<unsigned>(whole));
+        return text;
+    }
+    text.Format("%s%u.%0*u", negative ? "-" : "", static_cast<unsigned>(whole), static_cast<int>(decimals),
+                static_cast<unsigned>(fraction));
+    // Only the fraction's zeros go; the point goes with them when nothing is left after it.
+    text.TrimRight('0');
+    text.TrimRight('.');
+    return text;
+}
+
+BOOL DecimalValue::Parse(const char* text)
+{
+    CString run = LeadingNumberRun(text);
+    if (run.IsEmpty()) {
+        whole = fraction = negative = 0;
+        return TRUE;
+    }
+    double number = 0;
+    if (!TextToDouble(run, &number))
+        return FALSE;
+    FromDouble(number);
+    return TRUE;
+}
+
+namespace {
+
+std::vector<DecimalValue>& WholeNumbers()
+{
+    static std::vector<DecimalValue> numbers;
+    return numbers;
+}
+
+} // namespace
+
+void InitDecimalWholeNumbers()
+{
+    std::vector<DecimalValue>& numbers = WholeNumbers();
+    numbers.assign(501, DecimalValue(5));
+    for (int i = 0; i <= 500; ++i)
+        numbers[static_cast<std::size_t>(i)].whole = static_cast<DWORD>(i);
+}
+
+const DecimalValue& DecimalWholeNumber(int n)
+{
+    if (WholeNumbers().empty())
+        InitDecimalWholeNumbers();
+    if (n < 0)
+        n = 0;
+    if (n > 500)
+        n = 500;
+    return WholeNumbers()[static_cast<std::size_t>(n)];
+}
+
+int GetMeasurementUnits()
+{
+    int units = GetValuePreferenceInt("MeasurementUnits", 0);
+    return units < 0 ? 0 : units > 3 ? 3 : units;
+}
+
+CString FormatMeasurement(const DecimalValue& inches)
+{
+    const Unit& unit = kUnits[GetMeasurementUnits()];
+    int decimals = inches.decimals ? static_cast<int>(inches.decimals) : 6;
+    return FormatDoubleTrimmed(inches.ToDouble() * unit.factor, decimals) + unit.suffix;
+}
+
+BOOL ParseMeasurement(const char* text, DecimalValue& inches)
+{
+    CString run = LeadingNumberRun(text);
+    double number = 0;
+    if (!run.IsEmpty() && !TextToDouble(run, &number))
+        return FALSE;
+    CString rest = text ? CString(text + run.GetLength()) : CString();
+    rest.Trim();
+    rest.MakeUpper();
+    if (rest == "CM")
+        number /= 2.54;
+    else if (rest == "MM")
+        number /= 25.4;
+    else if (rest == "PT")
+        number /= 72;
+    else if (rest.IsEmpty())
+        number /= kUnits[GetMeasurementUnits()].factor;
+    inches.FromDouble(number);
+    return TRUE;
+}
+
+CString ExchangePercentageText(BOOL saving, CString& text, DecimalValue& value, int flags)
+{
+    if (saving) {
+        DecimalValue read = value;
+        if (read.Parse(text))
+            value = read;
+        else if (flags & 1)
+            return "Invalid percentage";
+    }
+    text = value.FormatPercent();
+    return CString();
+}
+
+CString ExchangeMeasurementText(BOOL saving, CString& text, DecimalValue& value, int flags)
+{
+    if (saving) {
+        DecimalValue read = value;
+        if (ParseMeasurement(text, read)) {
+            if ((flags & 4) && read.Compare(DecimalValue(static_cast<int>(read.decimals))) <= 0)
+                return "A positive measurement is expected here.";
+            if ((flags & 8) && read.negative)
+                return "A non-negative measurement is expected here.";
+            value = read;
+        } else if (flags & 1) {
+            return "Invalid measurement";
+        }
+    }
+    text = FormatMeasurement(value);
+    return CString();
+}
+
+namespace {
+
+int CheckRange(BOOL saving, const DecimalValue& value, const DecimalValue& minimum, const DecimalValue& maximum,
+               CString& message, const char* format, CString (*describe)(const DecimalValue&))
+{
+    message.Empty();
+    int result = value.Compare(minimum);
+    if (result >= 0) {
+        int above = value.Compare(maximum);
+        if (above <= 0)
+            return result;
+        result = above;
+    }
+    if (saving)
+        message.Format(format, describe(minimum).GetString(), describe(maximum).GetString());
+    return result;
+}
+
+CString DescribePercent(const DecimalValue& value) { return value.FormatPercent(); }
+
+} // namespace
+
+int CheckPercentageRange(BOOL saving, const DecimalValue& value, const DecimalValue& minimum,
+                         const DecimalValue& maximum, CString& message)
+{
+    return CheckRange(saving, value, minimum, maximum, message, "a percentage between %s and %s is expected",
+                      DescribePercent);
+}
+
+int CheckMeasurementRange(BOOL saving, const DecimalValue& value, const DecimalValue& minimum,
+                          const DecimalValue& maximum, CString& message)
+{
+    return CheckRange(saving, value, minimum, maximum, message, "a measurement between %s and %s is expected",
+                      FormatMeasurement);
+}
+
+CString ExchangeIntRangeText(BOOL saving, CString& text, int& value, int minimum, int maximum, int flags)
+{
+    if (!saving) {
+        if (value != kNoIntValue) {
+            if (value > maximum)
+                value = maximum;
+            if (value < minimum)
+                value = minimum;
+            text.Format("%d", value);
+        } else {
+            text.Empty();
+        }
+        return CString();
+    }
+    CString trimmed = text;
+    trimmed.Trim();
+    if (trimmed.IsEmpty()) {
+        if ((flags & 2) && !(flags & 1))
+            return "A number is expected here";
+        value = kNoIntValue;
+        return CString();
+    }
+    int read = value;
+    BOOL ok = TextToInt32(trimmed, &read);
+    if (ok)
+        value = read;
+    if (flags & 1)
+        return CString();
+    CString message;
+    if (!ok)
+        return "A number is expected here";
+    if (value > maximum)
+        message.Format("The maximum value you may enter here is %d", maximum);
+    else if (value < minimum)
+        message.Format("The minimum value you may enter here is %d", minimum);
+    return message;
+}
+
+CString ValidatePercentText(const char* text, DecimalValue& value)
+{
+    if (!value.Parse(text))
+        return "Invalid percentage";
+    return CString();
+}

@@ -1,0 +1,33 @@
+// What the window layer does with resource texts on their way to the screen: dialog and
+// page captions, control texts, menu items and string resources pass through the term
+// expander ("~" delimiters, the dictionary). The window layer calls these at its own
+// points: dialog initialisation, menu item update, string loading, page construction, and
+// start-up before the first term is registered.
+#pragma once
+
+#include "platform/cstring.h"
+
+// Start-up, before any term: the dictionary gets its 1009-bucket table.
+void PrepareTermDictionary();
+
+// Dialog initialisation, for each direct child and then the dialog itself: true when the
+// text held "~" and was expanded; texts without "~" are left exactly as they are.
+BOOL ExpandWindowText(CString& text);
+
+// Menu item update: expands an item text that holds "~" (the signature of the window
+// layer's menu text filter).
+void ExpandMenuItemText(CString& text);
+
+// String loading: the loaded text (length characters in buffer, whose size is bufferSize)
+// is expanded in place when it holds "~", cut to bufferSize - 1 characters and
+// terminated. Returns the new length.
+int ExpandLoadedString(char* buffer, int length, int bufferSize);
+
+// Page construction with a caption text: true and the expanded caption when the text is
+// given and not empty (the page then uses it as its title); false leaves the template's
+// caption.
+BOOL ExpandPageCaption(const char* caption, CString& title);
+
+// Attaches what the window layer offers today (the menu item text filter) and makes
+// core's texts expand through the dictionary. Start-up calls it before the first window.
+void InstallTerminologyHooks();
