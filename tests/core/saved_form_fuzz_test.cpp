@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <string>
 #include <functional>
 #include <memory>
 #include <random>
@@ -108,10 +110,16 @@ void LoadExpectingOnlyFormatErrors(const Form& form, const std::vector<BYTE>& by
 
 } // namespace
 
-TEST(SavedFormFuzz, TruncatedAndFlippedFormsRaiseOnlyFormatErrors)
+// One test per saved form, so that each stays well under a second even with sanitizers.
+class SavedFormFuzz : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(SavedFormFuzz, TruncatedAndFlippedFormsRaiseOnlyFormatErrors)
 {
     std::mt19937 random(12345);
-    for (const Form& form : MakeForms()) {
+    const std::vector<Form> forms = MakeForms();
+    ASSERT_LT(GetParam(), forms.size());
+    {
+        const Form& form = forms[GetParam()];
         LoadFromBytes(form.bytes, form.load);
         for (std::size_t cut = 0; cut < form.bytes.size(); ++cut) {
             std::vector<BYTE> shortForm(form.bytes.begin(), form.bytes.begin() + cut);
@@ -134,9 +142,17 @@ TEST(SavedFormFuzz, TruncatedAndFlippedFormsRaiseOnlyFormatErrors)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(EachForm, SavedFormFuzz, ::testing::Range<std::size_t>(0, MakeForms().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             std::string name = MakeForms()[info.param].name;
+                             for (char& c : name)
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
 // Packed texts come from record buffers: any bytes at all must load within the buffer or
 // load empty, and decode to a text or to false.
-TEST(SavedFormFuzz, PackedTextsReadNothingOutsideTheirBuffer)
+TEST(PackedTextFuzz, PackedTextsReadNothingOutsideTheirBuffer)
 {
     CTokenStore store;
     for (const char* w : {"a", "bb", "ccc"})
