@@ -1,6 +1,7 @@
 #include "core/crypto/owned_block.h"
 
 #include "core/crypto/checksums.h"
+#include "core/text/memory.h"
 #include "platform/archive.h"
 #include "platform/exceptions.h"
 #include "platform/file.h"
@@ -52,10 +53,7 @@ COwnedBlock::COwnedBlock(const COwnedBlock& other)
 {
     if (!other.m_pData || other.m_nSize == 0)
         return;
-    m_pData = static_cast<BYTE*>(std::malloc(other.m_nSize));
-    if (!m_pData)
-        AfxThrowMemoryException();
-    std::memcpy(m_pData, other.m_pData, other.m_nSize);
+    m_pData = static_cast<BYTE*>(AllocCopyOrThrow(other.m_pData, other.m_nSize, -1));
     m_nSize = m_nCapacity = other.m_nSize;
 }
 
@@ -84,13 +82,8 @@ int COwnedBlock::SetSize(DWORD n)
         m_nSize = n;
         return 1;
     }
-    BYTE* block = static_cast<BYTE*>(std::malloc(n));
-    if (!block)
-        AfxThrowMemoryException();
-    if (m_pData && m_nSize)
-        std::memcpy(block, m_pData, m_nSize);
-    std::free(m_pData);
-    m_pData = block;
+    // The old block, and with it the content, stays when memory runs out.
+    m_pData = static_cast<BYTE*>(ReallocOrThrow(m_pData, n));
     m_nSize = m_nCapacity = n;
     return 1;
 }
