@@ -55,9 +55,16 @@ private:
     ULONGLONG m_pos = 0;
 };
 
+// The buffer's Reserve always grows it; ask only when the bytes do not fit.
+void EnsureRoom(CGrowBuffer& out, DWORD count)
+{
+    if (ULONGLONG(out.m_nLength) + count > out.m_nCapacity)
+        out.Reserve(count);
+}
+
 BYTE* AppendZeroed(CGrowBuffer& out, DWORD count)
 {
-    out.Reserve(count);
+    EnsureRoom(out, count);
     BYTE* area = out.m_pData + out.m_nLength;
     std::memset(area, 0, count);
     out.m_nLength += count;
@@ -776,7 +783,7 @@ void AppendBytes(CGrowBuffer& out, const void* bytes, DWORD count)
 {
     if (!count)
         return;
-    out.Reserve(count);
+    EnsureRoom(out, count);
     std::memcpy(out.m_pData + out.m_nLength, bytes, count);
     out.m_nLength += count;
 }
