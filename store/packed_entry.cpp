@@ -398,15 +398,10 @@ DWORD PresenceBytes(int n)
     return DWORD(n + 7) / 8;
 }
 
-// Reads the presence bits of a group; false when the area is short.
-bool ReadPresence(const BYTE* data, DWORD available, int n, std::vector<bool>& present)
+// The presence bit of field i in a group's presence area.
+bool IsPresent(const BYTE* area, int i)
 {
-    if (available < PresenceBytes(n))
-        return false;
-    present.assign(std::size_t(n), false);
-    for (int i = 0; i < n; ++i)
-        present[std::size_t(i)] = (data[i >> 3] >> (7 - (i & 7))) & 1;
-    return true;
+    return (area[i >> 3] >> (7 - (i & 7))) & 1;
 }
 
 // The bytes of one present field's data in a group with a presence area, or 0 when
@@ -600,12 +595,11 @@ DWORD SkipGroup(int group, const CRecordRegister* reg, const CFieldIdList& list,
         }
         return bits.BytesUsed();
     }
-    std::vector<bool> present;
-    if (!ReadPresence(data, available, n, present))
+    if (available < PresenceBytes(n))
         return 0;
     DWORD used = PresenceBytes(n);
     for (int i = 0; i < n; ++i) {
-        if (!present[std::size_t(i)])
+        if (!IsPresent(data, i))
             continue;
         const DWORD bytes = ReadFieldData(group, reg, list.GetAt(i), data + used, available - used, nullptr);
         if (!bytes)
@@ -677,13 +671,12 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
         }
         return bits.BytesUsed();
     }
-    std::vector<bool> present;
-    if (!ReadPresence(data, available, n, present))
+    if (available < PresenceBytes(n))
         return 0;
     // First pass: which fields hold data.
     for (int i = 0; i < n; ++i) {
         const int id = list.GetAt(i);
-        if (present[std::size_t(i)]) {
+        if (IsPresent(data, i)) {
             if (CFieldValue* value = record.GetField(id, VariantCurrent))
                 value->m_bNotSet = 0;
         } else if (CFieldValue* value = record.PeekField(id, VariantCurrent)) {
@@ -694,7 +687,7 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
     // is measured and skipped, so that the fields after it still decode.
     DWORD used = PresenceBytes(n);
     for (int i = 0; i < n; ++i) {
-        if (!present[std::size_t(i)])
+        if (!IsPresent(data, i))
             continue;
         const int id = list.GetAt(i);
         CFieldValue* value = record.PeekField(id, VariantCurrent);
@@ -739,19 +732,18 @@ CFieldValue* DecodeOne(int group, const CRecordRegister* reg, const CFieldIdList
         }
         return value.release();
     }
-    std::vector<bool> present;
-    if (!ReadPresence(data, available, n, present))
+    if (available < PresenceBytes(n))
         return nullptr;
     DWORD used = PresenceBytes(n);
     for (int i = 0; i < p; ++i) {
-        if (!present[std::size_t(i)])
+        if (!IsPresent(data, i))
             continue;
         const DWORD bytes = ReadFieldData(group, reg, list.GetAt(i), data + used, available - used, nullptr);
         if (!bytes)
             return nullptr;
         used += bytes;
     }
-    if (!present[std::size_t(p)])
+    if (!IsPresent(data, p))
         return value.release();
     if (!ReadFieldData(group, reg, id, data + used, available - used, value.get()))
         return nullptr;
