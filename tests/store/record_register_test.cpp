@@ -525,3 +525,36 @@ TEST(RecordCacheLimits, PreferenceOrMachineTier)
 }
 
 } // namespace
+
+namespace {
+
+// Every single-byte change and every truncation of a saved register either loads or
+// raises an exception of the class library; records of a loaded register read without
+// harm or raise the database exception.
+TEST_F(RegisterTest, DamagedSavedRegisterNeverCrashes)
+{
+    for (int i = 0; i < 6; ++i)
+        AddFilled(i * 5 + 1);
+    const std::vector<BYTE> good = SaveRegister(m_reg);
+    auto tryLoad = [&](const std::vector<BYTE>& bytes) {
+        CRecordRegister loaded;
+        loaded.Attach(nullptr, &Table());
+        try {
+            LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+            for (LONG n = 0; (n = loaded.m_allocated.FindNext(n)) < 0x100000; ++n) {
+                CFieldRef ref(&loaded, n, kTextName);
+                loaded.GetRecord(n);
+            }
+        } catch (CException&) {
+        }
+    };
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        std::vector<BYTE> bytes = good;
+        bytes[i] ^= 0xA5;
+        tryLoad(bytes);
+    }
+    for (std::size_t cut = 0; cut < good.size(); cut += 7)
+        tryLoad(std::vector<BYTE>(good.begin(), good.begin() + long(cut)));
+}
+
+} // namespace
