@@ -143,7 +143,7 @@ TEST_F(RegisterTest, ClusterPacksChangedSlotsAndUnpacksLazily)
 
     // Unloading drops unchanged records only.
     r->SetInt(kIntB, 3);
-    m_reg.PlaceRecord(0, 39, r->Clone());
+    delete m_reg.PlaceRecord(0, 39, r->Clone()); // the old object comes back to the caller
     m_reg.GetRecord(38);
     c1->Unload();
     EXPECT_TRUE(c1->GetSlot(7));
