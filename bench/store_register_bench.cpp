@@ -1,0 +1,208 @@
+// A register of 100,000 records: saving it, loading it back, and reading one field of
+// every record straight from the packed entries.
+#include "core/storage/archive_checksum.h"
+#include "core/storage/database_exception.h"
+#include "platform/archive.h"
+#include "platform/file.h"
+#include "store/field_ref.h"
+#include "store/field_table.h"
+#include "store/record.h"
+#include "store/record_register.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr LONG kRecords = 100000;
+
+enum : int { kFlag = 1, kName = 2, kNotes = 3, kBorn = 4, kTime = 5, kPrice = 6, kSire = 7, kDam = 8, kCount = 9 };
+
+const CFieldTable& BenchTable();
+
+class CBenchRecord : public CRecord {
+    DECLARE_DYNCREATE(CBenchRecord)
+public:
+    CBenchRecord() { m_pFieldTable = &BenchTable(); }
+};
+
+IMPLEMENT_DYNCREATE(CBenchRecord, CRecord)
+
+const CFieldTable& BenchTable()
+{
+    static CFieldTable* table = [] {
+        auto* t = new CFieldTable;
+        t->m_pRecordClass = RUNTIME_CLASS(CBenchRecord);
+        t->m_strTypeKey = "Bench";
+        t->m_byRecordType = 0xB1;
+        t->m_byCurrentLayout = 3;
+        t->m_byFlagByteLimit = 1;
+        t->AddField(kFlag, FieldKindFlag);
+        t->AddField(kName, FieldKindText);
+        t->AddField(kNotes, FieldKindText);
+        t->AddField(kBorn, FieldKindDate);
+        t->AddField(kTime, FieldKindTime);
+        t->AddField(kPrice, FieldKindCurrency);
+        t->AddField(kSire, FieldKindLink);
+        t->AddField(kDam, FieldKindLink);
+        t->AddField(kCount, FieldKindInt);
+        t->Complete();
+        return t;
+    }();
+    return *table;
+}
+
+// The document's parts of a register, empty.
+class CEmptyParts : public CRegisterPartsPersistence {
+public:
+    void SerializeIndexes(CArchive& ar, CRecordRegister&) override { Word(ar); }
+    void SerializeLastSearch(CArchive& ar, CRecordRegister&) override { Word(ar); }
+    void SerializeSavedSearches(CArchive& ar, CRecordRegister&) override { Word(ar); }
+    void SerializeItemLists(CArchive& ar, CRecordRegister&, WORD) override { Word(ar); }
+    void ResetParts(CRecordRegister&) override {}
+
+private:
+    static void Word(CArchive& ar)
+    {
+        WORD w = 0;
+        if (ar.IsStoring())
+            ar << w;
+        else
+            ar >> w;
+    }
+};
+
+CEmptyParts g_parts;
+
+void Fill(CRecord& r, LONG n)
+{
+    r.SetFlagField(kFlag, n & 1);
+    r.SetTextField(kName, ("Animal number " + std::to_string(n)).c_str());
+    if (n % 3 == 0)
+        r.SetTextField(kNotes, "Bred from a long line of champions; good temperament.");
+    r.SetDate(kBorn, 1980 + int(n % 40), 1 + int(n % 12), 1 + int(n % 28));
+    r.SetTime(kTime, n % 1440);
+    r.SetCurrency(kPrice, DWORD(n) * 7, 1);
+    if (n > 1) {
+        r.SetLink(kSire, DWORD(n / 2));
+        r.SetLink(kDam, DWORD(n / 2 - 1));
+    }
+    r.SetInt(kCount, LONG(n % 9000));
+}
+
+std::unique_ptr<CRecordRegister> NewRegister()
+{
+    SetRegisterPartsPersistence(&g_parts);
+    auto reg = std::make_unique<CRecordRegister>();
+    reg->Attach(nullptr, &BenchTable());
+    return reg;
+}
+
+std::unique_ptr<CRecordRegister> FilledRegister()
+{
+    auto reg = NewRegister();
+    for (LONG n = 0; n < kRecords; ++n) {
+        Fill(*reg->AddNewRecord(), n);
+        // Keep the unpacked records bounded, as the register's trimming does.
+        if (n % 4096 == 4095)
+            reg->PackChangedClusters();
+    }
+    reg->PackChangedClusters();
+    return reg;
+}
+
+std::vector<BYTE> Save(CRecordRegister& reg)
+{
+    CMemFile file(1 << 20);
+    {
+        CArchive ar(&file, CArchive::store);
+        ArchiveChecksum checksum(ar);
+        reg.Serialize(ar, FALSE, 0, 0);
+        ar.Flush();
+        checksum.Detach();
+        ar.Close();
+    }
+    std::vector<BYTE> bytes(static_cast<std::size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
+void Load(CRecordRegister& reg, const std::vector<BYTE>& bytes)
+{
+    CMemFile file(const_cast<BYTE*>(bytes.data()), UINT(bytes.size()), 0);
+    CArchive ar(&file, CArchive::load);
+    ArchiveChecksum checksum(ar);
+    reg.Serialize(ar, FALSE, 0, 0);
+}
+
+void BM_SaveRegister(benchmark::State& state)
+{
+    auto reg = FilledRegister();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::vector<BYTE> bytes = Save(*reg);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["bytes"] = double(size);
+    state.counters["records"] = double(kRecords);
+}
+BENCHMARK(BM_SaveRegister)->Unit(benchmark::kMillisecond);
+
+void BM_LoadRegister(benchmark::State& state)
+{
+    const std::vector<BYTE> bytes = Save(*FilledRegister());
+    auto reg = NewRegister();
+    for (auto _ : state) {
+        Load(*reg, bytes);
+        benchmark::DoNotOptimize(reg->m_allocated.GetCount());
+    }
+    if (reg->m_allocated.GetCount() != kRecords)
+        state.SkipWithError("records lost");
+    state.counters["records"] = double(kRecords);
+}
+BENCHMARK(BM_LoadRegister)->Unit(benchmark::kMillisecond);
+
+// One field of every record read from the packed entries, no record unpacked.
+void BM_ReadOneFieldEach(benchmark::State& state)
+{
+    const std::vector<BYTE> bytes = Save(*FilledRegister());
+    auto reg = NewRegister();
+    Load(*reg, bytes);
+    const int field = int(state.range(0));
+    for (auto _ : state) {
+        LONG sum = 0;
+        for (LONG n = 0; n < kRecords; ++n) {
+            CFieldRef ref(reg.get(), n, field);
+            sum += ref.GetIntOr(0);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    if (reg->m_nUnpacked != 0)
+        state.SkipWithError("records were unpacked");
+    state.counters["records"] = double(kRecords);
+}
+BENCHMARK(BM_ReadOneFieldEach)->Arg(kFlag)->Arg(kSire)->Arg(kCount)->Unit(benchmark::kMillisecond);
+
+// For comparison: every record unpacked whole to read the same field.
+void BM_UnpackEachRecord(benchmark::State& state)
+{
+    const std::vector<BYTE> bytes = Save(*FilledRegister());
+    auto reg = NewRegister();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Load(*reg, bytes);
+        state.ResumeTiming();
+        LONG sum = 0;
+        for (LONG n = 0; n < kRecords; ++n)
+            sum += reg->GetRecord(n)->GetIntOr(kCount, 0);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_UnpackEachRecord)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "store/field_ref.h"
+
+#include "store/field_values.h"
+#include "store/record_register.h"
+
+CFieldRef::CFieldRef(CRecordRegister* reg, LONG recordNumber, int fieldId, int variant)
+{
+    reg->GetRecordField(*this, recordNumber, fieldId, variant);
+}
+
+CFieldRef::~CFieldRef()
+{
+    Release();
+}
+
+void CFieldRef::Release()
+{
+    if (m_bOwned)
+        delete m_pValue;
+    m_pValue = nullptr;
+    m_bOwned = 0;
+}
+
+void CFieldRef::Set(CFieldValue* value, BOOL owned)
+{
+    Release();
+    m_pValue = value;
+    m_bOwned = owned;
+}
+
+bool CFieldRef::IsUnset() const
+{
+    return !m_pValue || m_pValue->m_bNotSet;
+}
+
+CString CFieldRef::GetTextOr(const char* defaultText) const
+{
+    if (IsUnset() || m_pValue->GetKind() != FieldKindText)
+        return CString(defaultText ? defaultText : "");
+    return static_cast<const CTextFieldValue*>(m_pValue)->m_strText;
+}
+
+LONG CFieldRef::GetIntOr(LONG defaultValue) const
+{
+    return IsUnset() ? defaultValue : LONG(m_pValue->GetValueWord());
+}
+
+void CFieldRef::GetDateOr(int* year, int* month, int* day) const
+{
+    if (IsUnset() || m_pValue->GetKind() != FieldKindDate)
+        return;
+    const auto* date = static_cast<const CDateFieldValue*>(m_pValue);
+    *year = date->m_nYear;
+    *month = date->m_nMonth;
+    *day = date->m_nDay;
+}
+
+LONG CFieldRef::GetTimeOr(LONG defaultMinutes) const
+{
+    return IsUnset() ? defaultMinutes : LONG(m_pValue->GetValueWord());
+}
+
+void CFieldRef::GetPairOr(DWORD* amount, DWORD* second) const
+{
+    if (IsUnset() || m_pValue->GetKind() != FieldKindCurrency)
+        return;
+    *amount = static_cast<const CCurrencyFieldValue*>(m_pValue)->m_dwAmount;
+    *second = static_cast<const CCurrencyFieldValue*>(m_pValue)->m_dwGiven;
+}

@@ -1,0 +1,65 @@
+#include "store/field_table.h"
+
+void CFieldTable::AddField(int id, FieldKind kind, DWORD flags, const char* defaultText)
+{
+    if (!IsValidId(id) || kind == FieldKindNone || kind == FieldKindCount)
+        return;
+    FieldDef& def = m_defs[std::size_t(id)];
+    def.kind = kind;
+    def.flags = flags;
+    def.defaultText = defaultText ? defaultText : "";
+    m_fieldIds.Add(id);
+    m_groups[std::size_t(GroupOfKind(kind))].Add(id);
+}
+
+void CFieldTable::AddCountedField(int id, DWORD flags)
+{
+    if (!IsValidId(id))
+        return;
+    m_defs[std::size_t(id)].kind = FieldKindCount;
+    m_defs[std::size_t(id)].flags = flags;
+    m_fieldIds.Add(id);
+    m_countedFields.Add(id);
+}
+
+void CFieldTable::Complete()
+{
+    m_fieldIds.BuildIndex();
+    m_tokenFields.BuildIndex();
+    m_countedFields.BuildIndex();
+    for (CFieldIdList& list : m_groups)
+        list.BuildIndex();
+}
+
+CFieldValue* CFieldTable::CreateFieldValue(int id) const
+{
+    if (!HasField(id))
+        return nullptr;
+    return CreateFieldValueOfKind(GetFieldKind(id), id);
+}
+
+const CString& CFieldTable::GetDefaultText(int id) const
+{
+    static const CString empty;
+    return IsValidId(id) ? m_defs[std::size_t(id)].defaultText : empty;
+}
+
+EntryGroup CFieldTable::GroupOfKind(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKindFlag:
+        return GroupFlag;
+    case FieldKindText:
+        return GroupText;
+    case FieldKindDate:
+        return GroupDate;
+    case FieldKindTime:
+        return GroupTime;
+    case FieldKindCurrency:
+        return GroupCurrency;
+    case FieldKindLink:
+        return GroupLink;
+    default:
+        return GroupInt;
+    }
+}

@@ -1,0 +1,82 @@
+// What the record store reads of a record type's field table: the record class, the
+// type's key and nouns, its packed-entry constants, its field ids in slot order with the
+// kind of each, the per-kind lists of the current entry layout, the tokenised and counted
+// fields and the defaults of new records. A record type fills its table once at
+// start-up and calls Complete; the table is read-only afterwards.
+#pragma once
+
+#include "platform/cstring.h"
+#include "platform/object.h"
+#include "platform/types.h"
+#include "store/field_id_list.h"
+#include "store/field_values.h"
+
+#include <array>
+
+// The seven groups of a packed entry, in their stored order.
+enum EntryGroup {
+    GroupFlag,
+    GroupText,
+    GroupDate,
+    GroupTime,
+    GroupCurrency,
+    GroupLink,
+    GroupInt,
+    GroupCount
+};
+
+// Field flags the store reads.
+constexpr DWORD kFieldFlagRequired = 0x10;
+constexpr DWORD kFieldFlagUnique = 0x20;
+constexpr DWORD kFieldFlagDefaultNo = 0x20000;
+constexpr DWORD kFieldFlagDefaultYes = 0x40000;
+
+class CFieldTable {
+public:
+    CFieldTable() = default;
+    CFieldTable(const CFieldTable&) = delete;
+    CFieldTable& operator=(const CFieldTable&) = delete;
+
+    // Registration, before Complete. A field of a stored kind joins the current layout's
+    // list of its group; a counted field has no stored value.
+    void AddField(int id, FieldKind kind, DWORD flags = 0, const char* defaultText = nullptr);
+    void AddCountedField(int id, DWORD flags = 0);
+    void AddTokenisedField(int id) { m_tokenFields.Add(id); }
+    // Builds the reverse indexes of every list.
+    void Complete();
+
+    // A new value object of the field's kind, marked not set; null for an id the type
+    // does not have.
+    CFieldValue* CreateFieldValue(int id) const;
+    FieldKind GetFieldKind(int id) const { return IsValidId(id) ? m_defs[std::size_t(id)].kind : FieldKindNone; }
+    DWORD GetFieldFlags(int id) const { return IsValidId(id) ? m_defs[std::size_t(id)].flags : 0; }
+    const CString& GetDefaultText(int id) const;
+    BOOL HasField(int id) const { return m_fieldIds.IndexOf(id) >= 0; }
+    int GetFieldCount() const { return m_fieldIds.GetCount(); }
+    // The current layout's list of a group.
+    const CFieldIdList& GetGroupFields(int group) const { return m_groups[std::size_t(group)]; }
+    static EntryGroup GroupOfKind(FieldKind kind);
+
+    const CRuntimeClass* m_pRecordClass = nullptr;
+    CString m_strTypeKey;
+    CString m_strSingular;
+    CString m_strPlural;
+    int m_nImageX = -1;
+    int m_nImageY = -1;
+    BYTE m_byRecordType = 0;
+    BYTE m_byCurrentLayout = 0;
+    BYTE m_byFlagByteLimit = 0;
+    CFieldIdList m_fieldIds;
+    CFieldIdList m_tokenFields;
+    CFieldIdList m_countedFields;
+
+private:
+    static bool IsValidId(int id) { return id >= 0 && id <= kMaxFieldId; }
+    struct FieldDef {
+        FieldKind kind = FieldKindNone;
+        DWORD flags = 0;
+        CString defaultText;
+    };
+    std::array<FieldDef, kMaxFieldId + 1> m_defs{};
+    std::array<CFieldIdList, GroupCount> m_groups{};
+};

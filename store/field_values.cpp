@@ -1,0 +1,62 @@
+#include "store/field_values.h"
+
+BOOL CFieldValue::IsEqual(const CFieldValue& other) const
+{
+    if (GetKind() != other.GetKind())
+        return FALSE;
+    const BOOL set = IsSet(), otherSet = other.IsSet();
+    if (!set || !otherSet)
+        return !set && !otherSet;
+    return IsEqualValue(other);
+}
+
+#define VL_VALUE_KIND(Class, body, equal)                                 \
+    void Class::CopyValue(const CFieldValue& other)                       \
+    {                                                                     \
+        if (other.GetKind() != GetKind())                                 \
+            return;                                                       \
+        const Class& o = static_cast<const Class&>(other);                \
+        m_bNotSet = o.m_bNotSet;                                          \
+        body;                                                             \
+    }                                                                     \
+    BOOL Class::IsEqualValue(const CFieldValue& other) const              \
+    {                                                                     \
+        const Class& o = static_cast<const Class&>(other);                \
+        return equal;                                                     \
+    }
+
+VL_VALUE_KIND(CFlagFieldValue, m_nFlag = o.m_nFlag, m_nFlag == o.m_nFlag)
+VL_VALUE_KIND(CTextFieldValue, m_strText = o.m_strText, m_strText == o.m_strText)
+VL_VALUE_KIND(CDateFieldValue, (m_nYear = o.m_nYear, m_nMonth = o.m_nMonth, m_nDay = o.m_nDay),
+              m_nYear == o.m_nYear && m_nMonth == o.m_nMonth && m_nDay == o.m_nDay)
+VL_VALUE_KIND(CTimeFieldValue, m_nMinutes = o.m_nMinutes, m_nMinutes == o.m_nMinutes)
+VL_VALUE_KIND(CCurrencyFieldValue, (m_dwAmount = o.m_dwAmount, m_dwGiven = o.m_dwGiven), m_dwAmount == o.m_dwAmount)
+VL_VALUE_KIND(CLinkFieldValue, m_nRecord = o.m_nRecord, m_nRecord == o.m_nRecord)
+VL_VALUE_KIND(CIntFieldValue, m_nValue = o.m_nValue, m_nValue == o.m_nValue)
+VL_VALUE_KIND(CCountFieldValue, m_nCount = o.m_nCount, m_nCount == o.m_nCount)
+
+#undef VL_VALUE_KIND
+
+CFieldValue* CreateFieldValueOfKind(FieldKind kind, int fieldId)
+{
+    switch (kind) {
+    case FieldKindText:
+        return new CTextFieldValue(fieldId);
+    case FieldKindFlag:
+        return new CFlagFieldValue(fieldId);
+    case FieldKindLink:
+        return new CLinkFieldValue(fieldId);
+    case FieldKindCurrency:
+        return new CCurrencyFieldValue(fieldId);
+    case FieldKindDate:
+        return new CDateFieldValue(fieldId);
+    case FieldKindTime:
+        return new CTimeFieldValue(fieldId);
+    case FieldKindInt:
+        return new CIntFieldValue(fieldId);
+    case FieldKindCount:
+        return new CCountFieldValue(fieldId);
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,27 @@
+// The byte form of a record's field values inside its cluster: a record-type byte, the
+// layout version, an optional flag byte and seven groups (flag, text, date, time,
+// currency, link, integer). The record object packs and unpacks itself through
+// CRecord::PackEntry, CRecord::UnpackEntry and CRecord::UnpackField; the text codec of
+// text values is here as well.
+#pragma once
+
+#include "core/text/byte_buffer.h"
+#include "platform/types.h"
+
+class CRecordWordStore;
+class CTextFieldValue;
+
+// Appends bytes to a growing buffer.
+void AppendBytes(CGrowBuffer& out, const void* bytes, DWORD count);
+void AppendByte(CGrowBuffer& out, BYTE b);
+
+// The text codec. With a word store the tokenised form is used, else the plain form.
+// Unpacking returns the bytes used (0 when they are short or invalid) and sets the value
+// and its not-set flag; skipping returns the bytes a packed text takes (0 when invalid).
+void PackText(const CTextFieldValue& value, CRecordWordStore* store, CGrowBuffer& out);
+DWORD UnpackText(CTextFieldValue& value, const CRecordWordStore* store, const BYTE* data, DWORD available);
+DWORD SkipPackedText(const CRecordWordStore* store, const BYTE* data, DWORD available);
+
+// The 6-bit character table of the plain form: the code of a character, or -1.
+int SixBitCode(char c);
+char SixBitChar(int code);

@@ -1,0 +1,531 @@
+#include "store/record.h"
+
+#include "platform/exceptions.h"
+#include "platform/time.h"
+#include "store/field_table.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CRecord, CCmdTarget)
+
+// --- CFieldValueArray --------------------------------------------------------------------
+
+void CFieldValueArray::ResetToSize(int n)
+{
+    DeleteAll();
+    m_items.assign(std::size_t(n), nullptr);
+}
+
+void CFieldValueArray::DeleteAll()
+{
+    for (CFieldValue* value : m_items)
+        delete value;
+    m_items.clear();
+}
+
+void CFieldValueArray::CopyFrom(const CFieldValueArray& other)
+{
+    if (this == &other)
+        return;
+    std::vector<CFieldValue*> copies;
+    copies.reserve(other.m_items.size());
+    try {
+        for (const CFieldValue* value : other.m_items)
+            copies.push_back(value ? value->Clone() : nullptr);
+    } catch (...) {
+        for (CFieldValue* value : copies)
+            delete value;
+        throw;
+    }
+    DeleteAll();
+    m_items.swap(copies);
+}
+
+CFieldValue* CFieldValueArray::FindField(int id) const
+{
+    for (CFieldValue* value : m_items)
+        if (value && value->m_nFieldId == id)
+            return value;
+    return nullptr;
+}
+
+// --- Construction and copying ------------------------------------------------------------
+
+CRecord::CRecord() = default;
+
+CRecord::~CRecord()
+{
+    if (m_bEditing) {
+        m_bEditing = 0;
+        m_preEditValues.DeleteAll();
+    }
+}
+
+void CRecord::InitFieldSlots()
+{
+    m_values.ResetToSize(m_pFieldTable ? m_pFieldTable->GetFieldCount() : 0);
+}
+
+int CRecord::GetFieldSlot(int id) const
+{
+    if (!m_pFieldTable)
+        return -1;
+    const int slot = m_pFieldTable->m_fieldIds.IndexOf(id);
+    return slot < m_values.GetSize() ? slot : -1;
+}
+
+CRecord* CRecord::Clone() const
+{
+    CObject* object = GetRuntimeClass()->CreateObject();
+    CRecord* copy = dynamic_cast<CRecord*>(object);
+    if (!copy) {
+        delete object;
+        AfxThrowNotSupportedException();
+    }
+    if (!copy->m_pFieldTable)
+        copy->m_pFieldTable = m_pFieldTable;
+    copy->InitFieldSlots();
+    copy->CopyFrom(*this);
+    return copy;
+}
+
+void CRecord::CopyFrom(const CRecord& other)
+{
+    if (this == &other)
+        return;
+    m_nRecordNumber = other.m_nRecordNumber;
+    other.m_backRefs.CopyRangeTo(m_backRefs, 0, other.m_backRefs.m_nLength);
+    m_nBackRefs = other.m_nBackRefs;
+    m_values.CopyFrom(other.m_values);
+    m_secondValues.CopyFrom(other.m_secondValues);
+    m_preEditValues.CopyFrom(other.m_preEditValues);
+    m_bEditing = other.m_bEditing;
+    m_pRegister = other.m_pRegister;
+    m_wSlotWord = other.m_wSlotWord;
+}
+
+// --- Value look-up -----------------------------------------------------------------------
+
+CFieldValue* CRecord::LookUp(int id, int variant, bool create)
+{
+    const int slot = GetFieldSlot(id);
+    if (slot < 0)
+        return nullptr;
+    if (variant == VariantPreEdit) {
+        if (CFieldValue* saved = m_preEditValues.FindField(id))
+            return saved;
+    }
+    CFieldValueArray& values = (variant == VariantSecond && !m_secondValues.IsEmpty()) ? m_secondValues : m_values;
+    if (slot >= values.GetSize())
+        return nullptr;
+    CFieldValue*& entry = values.ElementAt(slot);
+    if (!entry && create)
+        entry = m_pFieldTable->CreateFieldValue(id);
+    return entry;
+}
+
+const CFieldValue* CRecord::LookUpConst(int id, int variant) const
+{
+    return const_cast<CRecord*>(this)->LookUp(id, variant, false);
+}
+
+CFieldValue* CRecord::GetField(int id, int variant)
+{
+    return LookUp(id, variant, true);
+}
+
+CFieldValue* CRecord::PeekField(int id, int variant) const
+{
+    return const_cast<CRecord*>(this)->LookUp(id, variant, false);
+}
+
+BOOL CRecord::IsFieldNotSet(int id, int variant) const
+{
+    const CFieldValue* value = LookUpConst(id, variant);
+    return !value || value->m_bNotSet;
+}
+
+CFieldValue* CRecord::GetFieldForChange(int id)
+{
+    return PrepareChange(id);
+}
+
+CString CRecord::GetFieldText(int id, int variant)
+{
+    const CFieldValue* value = GetField(id, variant);
+    if (value && value->GetKind() == FieldKindText)
+        return static_cast<const CTextFieldValue*>(value)->m_strText;
+    return CString();
+}
+
+void CRecord::GetFieldPair(int id, int variant, DWORD* amount, DWORD* given)
+{
+    const CFieldValue* value = GetField(id, variant);
+    DWORD a = 0, g = 0;
+    if (value && value->GetKind() == FieldKindCurrency) {
+        a = static_cast<const CCurrencyFieldValue*>(value)->m_dwAmount;
+        g = static_cast<const CCurrencyFieldValue*>(value)->m_dwGiven;
+    }
+    if (amount)
+        *amount = a;
+    if (given)
+        *given = g;
+}
+
+void CRecord::GetDateFieldValue(int id, int variant, int* year, int* month, int* day)
+{
+    const CFieldValue* value = GetField(id, variant);
+    int y = 0, m = 0, d = 0;
+    if (value && value->GetKind() == FieldKindDate) {
+        const auto* date = static_cast<const CDateFieldValue*>(value);
+        y = date->m_nYear;
+        m = date->m_nMonth;
+        d = date->m_nDay;
+    }
+    if (year)
+        *year = y;
+    if (month)
+        *month = m;
+    if (day)
+        *day = d;
+}
+
+namespace {
+
+bool IsUnset(const CFieldValue* value)
+{
+    return !value || value->m_bNotSet;
+}
+
+} // namespace
+
+CString CRecord::GetTextOr(int id, const char* defaultText, int variant) const
+{
+    const CFieldValue* value = LookUpConst(id, variant);
+    if (IsUnset(value) || value->GetKind() != FieldKindText)
+        return CString(defaultText ? defaultText : "");
+    return static_cast<const CTextFieldValue*>(value)->m_strText;
+}
+
+const char* CRecord::GetTextPtrOr(int id, const char* defaultText, int variant) const
+{
+    const CFieldValue* value = LookUpConst(id, variant);
+    if (IsUnset(value) || value->GetKind() != FieldKindText)
+        return defaultText;
+    return static_cast<const CTextFieldValue*>(value)->m_strText.GetString();
+}
+
+void CRecord::GetDateOr(int id, int* year, int* month, int* day, int variant) const
+{
+    const CFieldValue* value = LookUpConst(id, variant);
+    if (IsUnset(value) || value->GetKind() != FieldKindDate)
+        return;
+    const auto* date = static_cast<const CDateFieldValue*>(value);
+    *year = date->m_nYear;
+    *month = date->m_nMonth;
+    *day = date->m_nDay;
+}
+
+LONG CRecord::GetTimeOr(int id, LONG defaultMinutes, int variant) const
+{
+    const CFieldValue* value = LookUpConst(id, variant);
+    return IsUnset(value) ? defaultMinutes : LONG(value->GetValueWord());
+}
+
+void CRecord::GetCurrencyOr(int id, DWORD* amount, DWORD* given, int variant) const
+{
+    const CFieldValue* value = LookUpConst(id, variant);
+    if (IsUnset(value) || value->GetKind() != FieldKindCurrency)
+        return;
+    *amount = static_cast<const CCurrencyFieldValue*>(value)->m_dwAmount;
+    *given = static_cast<const CCurrencyFieldValue*>(value)->m_dwGiven;
+}
+
+LONG CRecord::GetIntOr(int id, LONG defaultValue, int variant) const
+{
+    const CFieldValue* value = LookUpConst(id, variant);
+    return IsUnset(value) ? defaultValue : LONG(value->GetValueWord());
+}
+
+// --- Changes -----------------------------------------------------------------------------
+
+void CRecord::SaveBeforeChange(int id)
+{
+    if (!m_bEditing || m_preEditValues.FindField(id))
+        return;
+    const int slot = GetFieldSlot(id);
+    if (slot < 0)
+        return;
+    CFieldValue* current = m_values.GetAt(slot);
+    CFieldValue* saved = current ? current->Clone() : m_pFieldTable->CreateFieldValue(id);
+    if (saved)
+        m_preEditValues.Add(saved);
+}
+
+CFieldValue* CRecord::PrepareChange(int id)
+{
+    if (GetFieldSlot(id) < 0)
+        return nullptr;
+    SaveBeforeChange(id);
+    return LookUp(id, VariantCurrent, true);
+}
+
+void CRecord::MarkNotSet(int id)
+{
+    const int slot = GetFieldSlot(id);
+    if (slot < 0)
+        return;
+    CFieldValue* value = m_values.GetAt(slot);
+    if (!value || value->m_bNotSet)
+        return;
+    SaveBeforeChange(id);
+    value->m_bNotSet = 1;
+}
+
+void CRecord::ClearField(int id)
+{
+    MarkNotSet(id);
+}
+
+void CRecord::SetText(int id, const char* text)
+{
+    if (!text || !*text) {
+        MarkNotSet(id);
+        return;
+    }
+    SetTextField(id, text);
+}
+
+void CRecord::SetTextField(int id, const char* text)
+{
+    if (CFieldValue* value = PrepareChange(id); value && value->GetKind() == FieldKindText)
+        static_cast<CTextFieldValue*>(value)->SetTextValue(CString(text ? text : ""));
+}
+
+void CRecord::SetTextFieldString(int id, const CString& text)
+{
+    if (CFieldValue* value = PrepareChange(id); value && value->GetKind() == FieldKindText)
+        static_cast<CTextFieldValue*>(value)->SetTextValue(text);
+}
+
+void CRecord::SetFlag(int id, LONG value, LONG notSetValue)
+{
+    if (value == notSetValue) {
+        MarkNotSet(id);
+        return;
+    }
+    SetFlagField(id, value);
+}
+
+void CRecord::SetFlagField(int id, LONG value)
+{
+    if (CFieldValue* v = PrepareChange(id); v && v->GetKind() == FieldKindFlag)
+        static_cast<CFlagFieldValue*>(v)->SetFlag(value != 0);
+}
+
+void CRecord::SetLink(int id, DWORD record)
+{
+    if (record >= 0x100000) {
+        MarkNotSet(id);
+        return;
+    }
+    if (CFieldValue* v = PrepareChange(id); v && v->GetKind() == FieldKindLink)
+        static_cast<CLinkFieldValue*>(v)->SetLink(record);
+}
+
+void CRecord::SetDate(int id, int year, int month, int day)
+{
+    if (year == 0) {
+        MarkNotSet(id);
+        return;
+    }
+    if (CFieldValue* v = PrepareChange(id); v && v->GetKind() == FieldKindDate)
+        static_cast<CDateFieldValue*>(v)->SetDate(year, month, day);
+}
+
+void CRecord::SetTime(int id, LONG minutes)
+{
+    if (minutes < 0 || minutes >= kMinutesPerDay) {
+        MarkNotSet(id);
+        return;
+    }
+    if (CFieldValue* v = PrepareChange(id); v && v->GetKind() == FieldKindTime)
+        static_cast<CTimeFieldValue*>(v)->SetTime(minutes);
+}
+
+void CRecord::SetCurrency(int id, DWORD amount, DWORD given)
+{
+    if (!given) {
+        MarkNotSet(id);
+        return;
+    }
+    if (CFieldValue* v = PrepareChange(id); v && v->GetKind() == FieldKindCurrency)
+        static_cast<CCurrencyFieldValue*>(v)->SetAmount(amount, given);
+}
+
+void CRecord::SetInt(int id, LONG value)
+{
+    if (value < -kIntMax || value > kIntMax) {
+        MarkNotSet(id);
+        return;
+    }
+    if (CFieldValue* v = PrepareChange(id); v && v->GetKind() == FieldKindInt)
+        static_cast<CIntFieldValue*>(v)->SetValue(value);
+}
+
+void CRecord::ClearAllFields()
+{
+    if (!m_pFieldTable)
+        return;
+    const CFieldIdList& ids = m_pFieldTable->m_fieldIds;
+    for (int i = 0; i < ids.GetCount(); ++i)
+        if (CFieldValue* value = PrepareChange(ids.GetAt(i)))
+            value->m_bNotSet = 1;
+}
+
+void CRecord::Stamp(int dateId, int timeId)
+{
+    if (!m_pFieldTable || !m_pFieldTable->HasField(kFieldDateEntered))
+        return;
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    SetDate(dateId, now.wYear, now.wMonth, now.wDay);
+    SetTime(timeId, LONG(now.wHour) * 60 + now.wMinute);
+}
+
+void CRecord::StampEntered()
+{
+    Stamp(kFieldDateEntered, kFieldTimeEntered);
+}
+
+void CRecord::StampLastUpdated()
+{
+    Stamp(kFieldDateUpdated, kFieldTimeUpdated);
+}
+
+DWORD CRecord::CountBackReferences(const std::vector<int>& linkTypes) const
+{
+    DWORD count = 0;
+    const DWORD words = m_backRefs.m_nLength / 4;
+    for (DWORD i = 0; i < words; ++i) {
+        DWORD word;
+        std::memcpy(&word, m_backRefs.m_pData + 4 * i, 4);
+        if (!word)
+            continue;
+        const int type = int((word >> 24) & 0x3F);
+        for (int t : linkTypes)
+            if (t == type) {
+                ++count;
+                break;
+            }
+    }
+    return count;
+}
+
+// --- Base behaviour of the virtual operations -------------------------------------------
+
+void CRecord::InitNewRecord(const CFieldValueArray& values, DWORD)
+{
+    for (int i = 0; i < values.GetSize(); ++i) {
+        const CFieldValue* source = values.GetAt(i);
+        if (!source || !source->IsSet())
+            continue;
+        const int id = source->m_nFieldId;
+        switch (source->GetKind()) {
+        case FieldKindText:
+            SetTextFieldString(id, static_cast<const CTextFieldValue*>(source)->m_strText);
+            break;
+        case FieldKindFlag:
+            SetFlagField(id, LONG(source->GetValueWord()));
+            break;
+        case FieldKindDate: {
+            const auto* d = static_cast<const CDateFieldValue*>(source);
+            SetDate(id, d->m_nYear, d->m_nMonth, d->m_nDay);
+            break;
+        }
+        case FieldKindTime:
+            SetTime(id, LONG(source->GetValueWord()));
+            break;
+        case FieldKindCurrency: {
+            const auto* c = static_cast<const CCurrencyFieldValue*>(source);
+            SetCurrency(id, c->m_dwAmount, c->m_dwGiven);
+            break;
+        }
+        case FieldKindLink:
+            SetLink(id, source->GetValueWord());
+            break;
+        case FieldKindInt:
+            SetInt(id, LONG(source->GetValueWord()));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CRecord::GetInitialisedFieldIds(DWORD, CFieldIdList& ids) const
+{
+    ids.RemoveAll();
+    if (!m_pFieldTable)
+        return;
+    const CFieldIdList& all = m_pFieldTable->m_fieldIds;
+    for (int i = 0; i < all.GetCount(); ++i) {
+        const int id = all.GetAt(i);
+        const DWORD flags = m_pFieldTable->GetFieldFlags(id);
+        if (!m_pFieldTable->GetDefaultText(id).IsEmpty() || (flags & (kFieldFlagDefaultNo | kFieldFlagDefaultYes)))
+            ids.Add(id);
+    }
+}
+
+BOOL CRecord::ApplyFieldDefaults()
+{
+    if (!m_pFieldTable)
+        return FALSE;
+    BOOL changed = FALSE;
+    const CFieldIdList& all = m_pFieldTable->m_fieldIds;
+    for (int i = 0; i < all.GetCount(); ++i) {
+        const int id = all.GetAt(i);
+        if (!IsFieldNotSet(id))
+            continue;
+        const FieldKind kind = m_pFieldTable->GetFieldKind(id);
+        const DWORD flags = m_pFieldTable->GetFieldFlags(id);
+        if (kind == FieldKindText && !m_pFieldTable->GetDefaultText(id).IsEmpty()) {
+            SetTextFieldString(id, m_pFieldTable->GetDefaultText(id));
+            changed = TRUE;
+        } else if (kind == FieldKindFlag && (flags & (kFieldFlagDefaultNo | kFieldFlagDefaultYes))) {
+            SetFlagField(id, (flags & kFieldFlagDefaultYes) ? 1 : 0);
+            changed = TRUE;
+        }
+    }
+    return changed;
+}
+
+const CFieldIdList& CRecord::GetLayoutFields(int group, BYTE layout, CFieldIdList& scratch) const
+{
+    if (m_pFieldTable && layout == m_pFieldTable->m_byCurrentLayout)
+        return m_pFieldTable->GetGroupFields(group);
+    switch (group) {
+    case GroupFlag:
+        scratch = GetLayoutFlagFields(layout);
+        break;
+    case GroupText:
+        scratch = GetLayoutTextFields(layout);
+        break;
+    case GroupDate:
+        scratch = GetLayoutDateFields(layout);
+        break;
+    case GroupTime:
+        scratch = GetLayoutTimeFields(layout);
+        break;
+    case GroupCurrency:
+        scratch = GetLayoutCurrencyFields(layout);
+        break;
+    case GroupLink:
+        scratch = GetLayoutLinkFields(layout);
+        break;
+    default:
+        scratch = GetLayoutIntFields(layout);
+        break;
+    }
+    return scratch;
+}

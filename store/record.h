@@ -1,0 +1,182 @@
+// The record object: one record of one record type held in memory, with its field values
+// by field id and value variant, its back-reference words and, while it is being changed,
+// the values from before the change. One subclass per record type; the register asks the
+// type-level questions of its prototype record.
+#pragma once
+
+#include "core/text/byte_buffer.h"
+#include "platform/cstring.h"
+#include "platform/types.h"
+#include "platform/wnd.h"
+#include "store/field_id_list.h"
+#include "store/field_values.h"
+
+#include <vector>
+
+class CFieldTable;
+class CRecordCluster;
+class CRecordRegister;
+class CRecordEditHandler;
+class CSelectionCriteria;
+class CDatabaseDoc;
+
+// Value variants of every read.
+enum ValueVariant {
+    VariantCurrent = 0,   // the present values
+    VariantPreEdit = 1,   // as when the open edit began
+    VariantSecond = 2,    // as when first opened for change in the open transaction
+};
+
+// Fields stamped with the creation and last-update date and time.
+constexpr int kFieldDateEntered = 436;
+constexpr int kFieldTimeEntered = 437;
+constexpr int kFieldDateUpdated = 438;
+constexpr int kFieldTimeUpdated = 439;
+
+// An owning array of value objects; null entries stand for values never created.
+class CFieldValueArray {
+public:
+    CFieldValueArray() = default;
+    CFieldValueArray(const CFieldValueArray&) = delete;
+    CFieldValueArray& operator=(const CFieldValueArray&) = delete;
+    ~CFieldValueArray() { DeleteAll(); }
+
+    int GetSize() const { return int(m_items.size()); }
+    BOOL IsEmpty() const { return m_items.empty(); }
+    CFieldValue* GetAt(int i) const { return m_items[std::size_t(i)]; }
+    CFieldValue*& ElementAt(int i) { return m_items[std::size_t(i)]; }
+    void Add(CFieldValue* value) { m_items.push_back(value); }
+    // Deletes every value and sets the size to n null entries.
+    void ResetToSize(int n);
+    void DeleteAll();
+    // Deletes the own values and takes clones of other's (null stays null).
+    void CopyFrom(const CFieldValueArray& other);
+    // The first value whose field id is id, or null.
+    CFieldValue* FindField(int id) const;
+
+private:
+    std::vector<CFieldValue*> m_items;
+};
+
+class CRecord : public CCmdTarget {
+    DECLARE_DYNAMIC(CRecord)
+public:
+    CRecord();
+    ~CRecord() override;
+    CRecord(const CRecord&) = delete;
+    CRecord& operator=(const CRecord&) = delete;
+
+    // Sizes the current values to the field table's field count, all null.
+    void InitFieldSlots();
+    // The slot of a field id, -1 for an id the type does not have.
+    int GetFieldSlot(int id) const;
+
+    // --- Field access by field id and variant. A foreign id reads as not set and is
+    // never stored.
+    CFieldValue* GetField(int id, int variant = VariantCurrent);
+    CFieldValue* PeekField(int id, int variant = VariantCurrent) const;
+    BOOL IsFieldNotSet(int id, int variant = VariantCurrent) const;
+    CFieldValue* GetFieldForChange(int id);
+    CString GetFieldText(int id, int variant = VariantCurrent);
+    void GetFieldPair(int id, int variant, DWORD* amount, DWORD* given);
+    void GetDateFieldValue(int id, int variant, int* year, int* month, int* day);
+
+    CString GetTextOr(int id, const char* defaultText, int variant = VariantCurrent) const;
+    const char* GetTextPtrOr(int id, const char* defaultText, int variant = VariantCurrent) const;
+    void GetDateOr(int id, int* year, int* month, int* day, int variant = VariantCurrent) const;
+    LONG GetTimeOr(int id, LONG defaultMinutes, int variant = VariantCurrent) const;
+    void GetCurrencyOr(int id, DWORD* amount, DWORD* given, int variant = VariantCurrent) const;
+    LONG GetIntOr(int id, LONG defaultValue, int variant = VariantCurrent) const;
+
+    // --- Setters, on the current values; each saves the pre-edit value first.
+    void SetText(int id, const char* text);
+    void SetTextField(int id, const char* text);
+    void SetTextFieldString(int id, const CString& text);
+    void SetFlag(int id, LONG value, LONG notSetValue);
+    void SetFlagField(int id, LONG value);
+    void SetLink(int id, DWORD record);
+    void SetDate(int id, int year, int month, int day);
+    void SetTime(int id, LONG minutes);
+    void SetCurrency(int id, DWORD amount, DWORD given);
+    void SetInt(int id, LONG value);
+    void ClearField(int id);
+    void ClearAllFields();
+
+    void StampEntered();
+    void StampLastUpdated();
+
+    // The back-references of this record whose link type (bits 24-29) is in the list.
+    DWORD CountBackReferences(const std::vector<int>& linkTypes) const;
+
+    // --- The packed entry (field bytes only; the cluster keeps the back-references).
+    // Appends the field bytes of the current layout.
+    void PackEntry(const CRecordRegister* reg, CGrowBuffer& out) const;
+    // Decodes field bytes into the record; true only when every group decodes and the
+    // bytes are used exactly.
+    BOOL UnpackEntry(const CRecordRegister* reg, const BYTE* data, DWORD length);
+    // One field decoded from field bytes, as a new value the caller owns; null on damage
+    // or when no group of the entry's layout holds the field.
+    CFieldValue* UnpackField(const CRecordRegister* reg, const BYTE* data, DWORD length, int id) const;
+    // The list of a group for a layout version: the field table's for the current
+    // layout, else the layout operation's, filled into scratch.
+    const CFieldIdList& GetLayoutFields(int group, BYTE layout, CFieldIdList& scratch) const;
+
+    // --- Virtual operations of the record types.
+    virtual CRecord* Clone() const;
+    virtual void CopyFrom(const CRecord& other);
+    virtual void InitNewRecord(const CFieldValueArray& values, DWORD flags);
+    virtual void GetInitialisedFieldIds(DWORD flags, CFieldIdList& ids) const;
+    virtual void AfterCopy() {}
+    virtual int GetMaskFieldId(int /*id*/) const { return 0; }
+    virtual CWnd* CreateEntryWindow(BOOL /*isNew*/, DWORD /*options*/, const char* /*title*/, CWnd* /*parent*/, int)
+    {
+        return nullptr;
+    }
+    virtual CString GetDetailsFormText(int /*kind*/, int, int) const { return CString(); }
+    virtual CString GetSampleFormText() const { return CString(); }
+    virtual CString GetSecondSampleFormText() const { return CString(); }
+    virtual BOOL BuildLinkCriteria(CSelectionCriteria* /*criteria*/, int /*linkFieldId*/) const { return FALSE; }
+    virtual BOOL GetRelatedSearch(int, CSelectionCriteria*, CString& /*index*/, CString& title) const
+    {
+        title.Empty();
+        return FALSE;
+    }
+    virtual void GetBackReferenceLinkTypes(int /*id*/, std::vector<int>& linkTypes) const { linkTypes.clear(); }
+    virtual CString GetSummaryTemplate() const { return CString(); }
+    virtual void OnAdded(DWORD /*stamp*/) {}
+    virtual void OnStored(DWORD /*stamp*/) {}
+    virtual BOOL RunBackgroundCheck(CRecordRegister* /*reg*/, int) { return FALSE; }
+    virtual CFieldIdList GetLayoutFlagFields(BYTE /*layout*/) const { return {}; }
+    virtual CFieldIdList GetLayoutTextFields(BYTE /*layout*/) const { return {}; }
+    virtual CFieldIdList GetLayoutDateFields(BYTE /*layout*/) const { return {}; }
+    virtual CFieldIdList GetLayoutTimeFields(BYTE /*layout*/) const { return {}; }
+    virtual CFieldIdList GetLayoutCurrencyFields(BYTE /*layout*/) const { return {}; }
+    virtual CFieldIdList GetLayoutLinkFields(BYTE /*layout*/) const { return {}; }
+    virtual CFieldIdList GetLayoutIntFields(BYTE /*layout*/) const { return {}; }
+    virtual void RecomputeDerivedFields() {}
+    // Stores the configured default text or yes/no default in each unset field; true when
+    // anything was set.
+    virtual BOOL ApplyFieldDefaults();
+
+    CRecordCluster* m_pCluster = nullptr;
+    CRecordRegister* m_pRegister = nullptr;
+    CGrowBuffer m_backRefs;
+    DWORD m_nBackRefs = 0;
+    LONG m_nRecordNumber = -1;
+    const CFieldTable* m_pFieldTable = nullptr;
+    CFieldValueArray m_values;
+    BOOL m_bEditing = 0;
+    CFieldValueArray m_preEditValues;
+    CFieldValueArray m_secondValues;
+    WORD m_wSlotWord = 0;
+
+private:
+    CFieldValue* LookUp(int id, int variant, bool create);
+    const CFieldValue* LookUpConst(int id, int variant) const;
+    // The saving rule: the first change of a field in an open edit keeps a clone of the
+    // value from before it.
+    void SaveBeforeChange(int id);
+    CFieldValue* PrepareChange(int id);
+    void MarkNotSet(int id);
+    void Stamp(int dateId, int timeId);
+};

@@ -1,0 +1,72 @@
+// Thirty-two records of a register in one buffer of packed entries with an offset table.
+// A slot is unpacked into a record object on first use; changed slots are packed back
+// into the buffer before the cluster is saved.
+#pragma once
+
+#include "core/text/byte_buffer.h"
+#include "platform/types.h"
+
+#include <vector>
+
+class CArchive;
+class CRecord;
+class CRecordRegister;
+
+constexpr int kClusterSlots = 32;
+constexpr int kClusterOffsets = 2 * kClusterSlots + 1;
+
+// The code of a damaged cluster, with the subcodes of the checks made while a record is
+// decoded for use (those of loading are 3 to 8).
+constexpr int kClusterDamaged = 8007;
+constexpr int kClusterSubcodeEntryBounds = 9;     // the entry's offsets leave no room
+constexpr int kClusterSubcodeEntryFields = 10;    // the field bytes do not decode
+constexpr int kClusterSubcodeBackRefBounds = 11;  // the back-reference area is unusable
+constexpr int kClusterSubcodeFieldDecode = 12;    // one field does not decode
+
+class CRecordCluster {
+public:
+    CRecordCluster(CRecordRegister* reg, DWORD firstRecord);
+    ~CRecordCluster();
+    CRecordCluster(const CRecordCluster&) = delete;
+    CRecordCluster& operator=(const CRecordCluster&) = delete;
+
+    void DropRecords();
+    // Builds slot i's record object from its entry. A damaged entry leaves a partly
+    // decoded record in the slot and answers false; with bReport it raises the database
+    // exception instead of answering.
+    BOOL UnpackSlot(int i, BOOL bReport);
+    // Non-zero back-references of slot i whose link type is in the list, read from the
+    // buffer; damaged bounds raise the database exception.
+    DWORD CountBackReferences(int i, const std::vector<int>& linkTypes) const;
+    // Slot i's field bytes in the buffer; false when its offsets are unusable.
+    BOOL GetFieldBytes(int i, const BYTE** data, DWORD* length) const;
+
+    void PutRecord(int i, CRecord* record);
+    CRecord* ReplaceRecord(int i, CRecord* record);
+    CRecord* TakeRecord(int i);
+    void Pack(DWORD allocationMask);
+    void Unload();
+    void LinkAtHead(CRecordCluster*& head, CRecordCluster*& tail);
+    void Unlink(CRecordCluster*& head, CRecordCluster*& tail);
+    void Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
+    BOOL IsValid() const;
+
+    BOOL IsLoaded(int i) const { return (m_dwLoaded >> i) & 1; }
+    CRecord* GetSlot(int i) const { return m_pSlots[i]; }
+
+    CRecordCluster* m_pPrev = nullptr;
+    CRecordCluster* m_pNext = nullptr;
+    CRecordRegister* m_pRegister;
+    DWORD m_dwLoaded = 0;
+    DWORD m_dwChanged = 0;
+    CRecord* m_pSlots[kClusterSlots] = {};
+    LONG m_nRecords = 0;
+    DWORD m_nFirstRecord;
+    DWORD m_offsets[kClusterOffsets] = {};
+    CGrowBuffer m_buffer;
+    WORD m_slotWords[kClusterSlots] = {};
+
+private:
+    void MoveToHead();
+    void CountUnpacked(int delta);
+};

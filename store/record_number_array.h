@@ -1,0 +1,92 @@
+// Containers of record numbers: the paged array of numbers with its saved form (the
+// "entry no. array" of the database file), the owning list of record objects kept under
+// edit, and the id list, a set of numbers built for frequent insertion and look-up.
+#pragma once
+
+#include "core/containers/paged_array.h"
+#include "platform/types.h"
+
+class CArchive;
+class CRecord;
+
+// Numbers run from 0 to kMaxRecordNumber; kNoRecord stands for "no record".
+constexpr DWORD kMaxRecordNumber = 0xFFFFF;
+constexpr DWORD kNoRecord = 0x100000;
+
+class CRecordNumberArray : public CPagedArray {
+public:
+    CRecordNumberArray();
+    CRecordNumberArray(const CRecordNumberArray& other);
+    CRecordNumberArray& operator=(const CRecordNumberArray& other);
+
+    DWORD GetAt(DWORD i) const;
+    void SetAt(DWORD i, DWORD n);
+    // Sets the count, keeping the numbers that remain; new entries are 0.
+    void SetCount(DWORD count);
+    void Add(DWORD n) { InsertAt(GetCount(), n); }
+    void RemoveAll() { SetCount(0); }
+    // Removes entry i; the later entries move down one place.
+    void RemoveAt(DWORD i);
+
+    // The position of the first entry equal to n, or -1.
+    LONG Find(DWORD n) const;
+    // Entries from p on move up one place and n goes to p (p == count appends).
+    void InsertAt(DWORD p, DWORD n);
+
+    // The saved form: marker 0xFD09, version 0, then the paged array.
+    void SerializeChecked(CArchive& ar);
+};
+
+// Record objects under edit, owned by the list; null items are allowed. Items are
+// pointers, so their size is the machine's pointer size.
+class CRecordPtrList : public CPagedArray {
+public:
+    CRecordPtrList();
+    CRecordPtrList(const CRecordPtrList&) = delete;
+    CRecordPtrList& operator=(const CRecordPtrList&) = delete;
+    ~CRecordPtrList() override;
+
+    CRecord* GetAt(DWORD i) const;
+    void Add(CRecord* record);
+    // Deletes every record object in position order, then empties the list.
+    void DeleteAll();
+    // Takes out the first object whose record number is n; the caller owns it. Null when
+    // no object carries n.
+    CRecord* Detach(LONG n);
+};
+
+class CIdList {
+public:
+    CIdList() = default;
+    CIdList(const CIdList& other) = default;
+    CIdList& operator=(const CIdList& other) = default;
+
+    void Add(DWORD n);
+    // Adds every entry of other (main part first, then pending); returns the old count.
+    LONG AddAll(const CIdList& other);
+    void Merge(BOOL force);
+    LONG Find(DWORD n) const;
+    // Removes one entry equal to n: 1 when one was found, else 0.
+    int Remove(DWORD n);
+    void RemoveAll();
+
+    LONG GetCount() const { return m_nCount; }
+    BOOL IsSorted() const { return m_bSorted; }
+    // The entry at position p (main part first, then pending).
+    DWORD GetAt(LONG p) const;
+
+    // Pending entries beyond which a sorted list merges on request.
+    static constexpr DWORD kMergeThreshold = 1500;
+    // Main parts of this size or less stay in arrival order.
+    static constexpr DWORD kUnsortedLimit = 128;
+    // Sorted main parts above this size are searched by halving.
+    static constexpr DWORD kLinearSearchLimit = 16;
+
+    CRecordNumberArray m_main;
+    CRecordNumberArray m_pending;
+    LONG m_nCount = 0;
+    BOOL m_bSorted = 0;
+};
+
+// Sorts the entries of a number array in place into ascending order.
+void SortRecordNumbers(CRecordNumberArray& numbers);

@@ -1,0 +1,160 @@
+// The table of all records of one record type in a database: the clusters of packed
+// records, the map of allocated record numbers, the tag set, the change lists, the token
+// stores of tokenised text fields and the register's own settings.
+#pragma once
+
+#include "core/containers/bit_array.h"
+#include "platform/cstring.h"
+#include "platform/object.h"
+#include "platform/types.h"
+#include "store/field_id_list.h"
+#include "store/record_bitset.h"
+#include "store/record_number_array.h"
+
+#include <memory>
+#include <vector>
+
+class CArchive;
+class CDatabaseDoc;
+class CFieldTable;
+class CFieldValue;
+class CRecord;
+class CRecordCluster;
+class CRecordEditHandler;
+class CRecordRegister;
+class CRecordWordStore;
+class CFieldRef;
+
+// The parts of a register's saved form that belong to the subsystems above the record
+// store: its indexes, the last search, the saved searches and the item lists. The
+// document installs one implementation for all its registers.
+class CRegisterPartsPersistence {
+public:
+    virtual ~CRegisterPartsPersistence() = default;
+    // The u16 index count and the indexes.
+    virtual void SerializeIndexes(CArchive& ar, CRecordRegister& reg) = 0;
+    // The last search criteria and the optional last search condition.
+    virtual void SerializeLastSearch(CArchive& ar, CRecordRegister& reg) = 0;
+    // The two counted lists of saved searches (format versions 3 and later).
+    virtual void SerializeSavedSearches(CArchive& ar, CRecordRegister& reg) = 0;
+    // The item lists after the flag byte: the u16 count (none for format version 0,
+    // which holds five lists) and each list.
+    virtual void SerializeItemLists(CArchive& ar, CRecordRegister& reg, WORD version) = 0;
+    // Empties what the register keeps of these parts.
+    virtual void ResetParts(CRecordRegister& reg) = 0;
+};
+
+// Installs the implementation (none by default); returns the previous one.
+CRegisterPartsPersistence* SetRegisterPartsPersistence(CRegisterPartsPersistence* parts);
+CRegisterPartsPersistence* GetRegisterPartsPersistence();
+
+// The register's trim marks: the preference "MaxCacheSize" times 1000 when positive,
+// else by the machine's performance tier; the low mark is half the high one.
+void GetRecordCacheLimits(int maxCacheSize, int performanceTier, LONG* highWater, LONG* lowWater);
+
+class CRecordRegister : public CObject {
+    DECLARE_DYNAMIC(CRecordRegister)
+public:
+    CRecordRegister();
+    ~CRecordRegister() override;
+    CRecordRegister(const CRecordRegister&) = delete;
+    CRecordRegister& operator=(const CRecordRegister&) = delete;
+
+    // Attaches the register to its record type; the result is the register's position.
+    // Without a document the position is 0.
+    int Attach(CDatabaseDoc* doc, const CFieldTable* table, int position = 0);
+    void Reset();
+
+    CRecord* GetRecord(LONG n);
+    CRecord* PeekRecord(LONG n) const;
+    // Field id f of record n straight from its packed entry, as a new value; null on damage.
+    CFieldValue* GetPackedField(LONG n, int fieldId) const;
+    DWORD CountBackReferences(LONG n, const std::vector<int>& linkTypes) const;
+    // Operation 0 replaces the slot's record object (the old one is returned), 1 inserts a
+    // new record, 2 takes the record object out of its slot (and returns it).
+    CRecord* PlaceRecord(int operation, LONG n, CRecord* record);
+    // Releases n when it is a number in use; an out-of-range or free number changes
+    // nothing. True when n was released.
+    BOOL FreeRecordNumber(LONG n);
+    // Takes a new number from the allocation map: -1 when every number is in use.
+    LONG AllocateRecordNumber();
+    // A new record object of the type, numbered n, registered here, not in a cluster.
+    CRecord* CreateRecordObject(LONG n) const;
+    // Adds a new record of the type with the next free number: the record object is made,
+    // given the type's defaults and placed into its slot. Null when no number is free.
+    CRecord* AddNewRecord();
+
+    CFieldValue* GetRecordField(CFieldRef& ref, LONG n, int fieldId, int variant);
+    // The dictionary of a tokenised text field; null for other fields.
+    CRecordWordStore* GetWordStore(int fieldId) const;
+    CRecordCluster* GetCluster(LONG clusterIndex) const
+    {
+        return (clusterIndex >= 0 && clusterIndex <= m_nLastCluster && m_ppClusters) ? m_ppClusters[clusterIndex] : nullptr;
+    }
+    BOOL IsAllocated(LONG n) const { return m_allocated.IsSet(n); }
+
+    // The saved form; the scramble flag and the key words pass to clusters and token stores.
+    void Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
+    void Serialize(CArchive& ar) override { Serialize(ar, FALSE, 0, 0); }
+
+    // Packs every cluster with changed slots (as saving does).
+    void PackChangedClusters();
+
+    static constexpr WORD kFormatVersion = 5;
+
+    const CFieldTable* m_pFieldTable = nullptr;
+    CRecordEditHandler* m_pEditHandler = nullptr;
+    CString m_strTypeTitle;
+    CString m_strTypeKey;
+    LONG m_nIndex = -1;
+    BOOL m_bModified = 0;
+    CDatabaseDoc* m_pDocument = nullptr;
+    const CRuntimeClass* m_pRecordClass = nullptr;
+    CRecord* m_pPrototype = nullptr;
+    CRecordCluster** m_ppClusters = nullptr;
+    LONG m_nLastCluster = -1;
+    CRecordBitset m_allocated;
+    CRecordBitset m_tagged;
+    LONG m_nUnpacked = 0;
+    CRecordCluster* m_pMruCluster = nullptr;
+    CRecordCluster* m_pLruCluster = nullptr;
+    LONG m_nHighWater = 0;
+    LONG m_nLowWater = 0;
+    BOOL m_bInChanges = 0;
+    DWORD m_nChangeStamp = 0;
+    CIdList m_newRecords;
+    CIdList m_addedRecords;
+    CIdList m_lastAdded;
+    CIdList m_editedRecords;
+    CIdList m_changedRecords;
+    CIdList m_lastChanged;
+    CRecordPtrList m_editBackups;
+    CRecordPtrList m_changeBackups;
+    std::vector<DWORD> m_pagedBackups;
+    CRecordBitset m_allocatedSnapshot;
+    CRecordBitset m_taggedSnapshot;
+    CRecordBitset m_reindexPending;
+    CRecordBitset m_reindexDone;
+    CNamedStringMap m_fieldLabels;
+    BOOL m_bIndexesModified = 0;
+    int m_nImageX = -1;
+    int m_nImageY = -1;
+    CFieldIdList m_tokenFieldIds;
+    std::vector<std::unique_ptr<CRecordWordStore>> m_pTokenStores;
+    LONG m_nDefaultListCount = 5;
+    CNamedStringMap m_settings;
+    LONG m_nIndexCursor = -1;
+    BOOL m_bRebuildIndexes = 0;
+    int m_nChangeCaseField = 0;
+    int m_nChangeCaseMode = 1;
+
+    static constexpr LONG kClusterTableStep = 512;
+    static constexpr LONG kMaxClusterIndex = 0x7FFF;
+
+private:
+    void GrowClusterTable(LONG c);
+    CRecordCluster* ClusterForInsert(LONG n);
+    void DiscardClusters();
+    void Load(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
+    void Save(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
+};

@@ -1,0 +1,155 @@
+#include "store/record.h"
+#include "tests/store/test_record_type.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace testtype;
+
+namespace {
+
+std::unique_ptr<CRecord> NewRecord()
+{
+    auto record = std::make_unique<CTestRecord>();
+    record->InitFieldSlots();
+    return record;
+}
+
+TEST(Record, SettersStoreOrClearByTheirRules)
+{
+    auto r = NewRecord();
+    r->SetText(kTextName, "Rex");
+    r->SetText(kTextName, "");
+    EXPECT_TRUE(r->IsFieldNotSet(kTextName)) << "an empty text clears";
+    r->SetTextField(kTextName, "");
+    EXPECT_FALSE(r->IsFieldNotSet(kTextName)) << "set, holding the empty text";
+
+    r->SetFlag(kFlagA, 2, 2);
+    EXPECT_EQ(r->PeekField(kFlagA), nullptr) << "clearing an unset field creates nothing";
+    r->SetFlag(kFlagA, 5, 2);
+    EXPECT_EQ(r->GetIntOr(kFlagA, -1), 1);
+
+    const struct {
+        const char* what;
+        std::function<void(CRecord&)> set;
+        int id;
+        bool isSet;
+    } cases[] = {
+        {"link", [](CRecord& x) { x.SetLink(kLinkSire, 0xFFFFF); }, kLinkSire, true},
+        {"no link", [](CRecord& x) { x.SetLink(kLinkSire, 0x100000); }, kLinkSire, false},
+        {"date", [](CRecord& x) { x.SetDate(kDate, 2001, 2, 3); }, kDate, true},
+        {"year 0", [](CRecord& x) { x.SetDate(kDate, 0, 2, 3); }, kDate, false},
+        {"time 1439", [](CRecord& x) { x.SetTime(kTime, 1439); }, kTime, true},
+        {"time 1440", [](CRecord& x) { x.SetTime(kTime, 1440); }, kTime, false},
+        {"time -1", [](CRecord& x) { x.SetTime(kTime, -1); }, kTime, false},
+        {"amount", [](CRecord& x) { x.SetCurrency(kMoney, 5, 1); }, kMoney, true},
+        {"amount not given", [](CRecord& x) { x.SetCurrency(kMoney, 5, 0); }, kMoney, false},
+        {"int", [](CRecord& x) { x.SetInt(kIntA, -999999999); }, kIntA, true},
+        {"int too large", [](CRecord& x) { x.SetInt(kIntA, 1000000000); }, kIntA, false},
+    };
+    for (const auto& c : cases) {
+        auto x = NewRecord();
+        x->SetInt(kIntA, 7);
+        x->SetLink(kLinkSire, 1);
+        x->SetDate(kDate, 1999, 1, 1);
+        x->SetTime(kTime, 1);
+        x->SetCurrency(kMoney, 1, 1);
+        c.set(*x);
+        EXPECT_EQ(!x->IsFieldNotSet(c.id), c.isSet) << c.what;
+    }
+}
+
+TEST(Record, EditSavesEachFieldOnceBeforeItsFirstChange)
+{
+    auto r = NewRecord();
+    r->SetTextField(kTextName, "First");
+    r->SetInt(kIntA, 1);
+    r->m_bEditing = 1;
+    r->SetTextField(kTextName, "Second");
+    r->SetTextField(kTextName, "Third");
+    r->ClearField(kTextNotes);
+    EXPECT_EQ(r->m_preEditValues.GetSize(), 1) << "one saved value; clearing an unset field saves nothing";
+    EXPECT_STREQ(r->GetTextOr(kTextName, "", VariantPreEdit).GetString(), "First");
+    EXPECT_STREQ(r->GetTextOr(kTextName, "", VariantCurrent).GetString(), "Third");
+    EXPECT_EQ(r->GetIntOr(kIntA, 0, VariantPreEdit), 1) << "an unchanged field reads its current value";
+    r->SetInt(kIntA, 2);
+    EXPECT_EQ(r->GetIntOr(kIntA, 0, VariantPreEdit), 1);
+
+    EXPECT_EQ(r->GetIntOr(kIntA, 0, VariantSecond), 2) << "without a second set, the current values";
+    r->m_secondValues.CopyFrom(r->m_values);
+    r->SetInt(kIntA, 3);
+    EXPECT_EQ(r->GetIntOr(kIntA, 0, VariantSecond), 2);
+
+    std::unique_ptr<CRecord> copy(r->Clone());
+    EXPECT_EQ(copy->m_pCluster, nullptr);
+    EXPECT_EQ(copy->GetIntOr(kIntA, 0), 3);
+    EXPECT_EQ(copy->GetIntOr(kIntA, 0, VariantPreEdit), 1);
+    EXPECT_EQ(copy->GetIntOr(kIntA, 0, VariantSecond), 2);
+    EXPECT_TRUE(copy->m_bEditing);
+    copy->CopyFrom(*copy);
+    EXPECT_EQ(copy->GetIntOr(kIntA, 0), 3);
+}
+
+TEST(Record, ClearAllFieldsCreatesSavesAndClearsEveryField)
+{
+    auto r = NewRecord();
+    r->SetInt(kIntA, 4);
+    r->m_bEditing = 1;
+    r->ClearAllFields();
+    EXPECT_EQ(r->m_preEditValues.GetSize(), Table().GetFieldCount()) << "every field of the type";
+    EXPECT_TRUE(r->IsFieldNotSet(kIntA));
+    EXPECT_EQ(r->GetIntOr(kIntA, 0, VariantPreEdit), 4);
+}
+
+TEST(Record, DefaultsAndInitialisedFields)
+{
+    auto r = NewRecord();
+    CFieldIdList ids;
+    r->GetInitialisedFieldIds(0, ids);
+    EXPECT_EQ(ids.GetCount(), 2);
+    EXPECT_TRUE(ids.Contains(kFlagC));
+    EXPECT_TRUE(ids.Contains(kTextNotes));
+    EXPECT_TRUE(r->ApplyFieldDefaults());
+    EXPECT_EQ(r->GetIntOr(kFlagC, -1), 1);
+    EXPECT_FALSE(r->ApplyFieldDefaults()) << "nothing unset is left to default";
+
+    CFieldValueArray values;
+    auto* name = new CTextFieldValue(kTextName);
+    name->SetTextValue("Given");
+    values.Add(name);
+    auto* unset = new CIntFieldValue(kIntA);
+    values.Add(unset);
+    auto* time = new CTimeFieldValue(kTime);
+    time->SetTime(600);
+    values.Add(time);
+    auto fresh = NewRecord();
+    fresh->InitNewRecord(values, 0);
+    EXPECT_STREQ(fresh->GetTextOr(kTextName, "").GetString(), "Given");
+    EXPECT_EQ(fresh->PeekField(kIntA), nullptr);
+    EXPECT_EQ(fresh->GetTimeOr(kTime, -1), 600);
+}
+
+TEST(Record, BackReferencesCountByLinkType)
+{
+    auto r = NewRecord();
+    const DWORD refs[] = {5u << 24 | 1, 0, 5u << 24 | 2, 6u << 24 | 3};
+    r->m_backRefs.Reserve(sizeof refs);
+    std::memcpy(r->m_backRefs.m_pData, refs, sizeof refs);
+    r->m_backRefs.m_nLength = sizeof refs;
+    EXPECT_EQ(r->CountBackReferences({5}), 2u);
+    EXPECT_EQ(r->CountBackReferences({5, 6}), 3u);
+    EXPECT_EQ(r->CountBackReferences({}), 0u);
+}
+
+TEST(Record, ForeignFieldIdsReadAsNotSetAndAreNeverStored)
+{
+    auto r = NewRecord();
+    r->SetTextField(999, "x");
+    r->SetInt(1, 5);
+    EXPECT_EQ(r->GetField(1), nullptr);
+    EXPECT_TRUE(r->IsFieldNotSet(1));
+    EXPECT_EQ(r->GetIntOr(1, -7), -7);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#include "tests/store/test_record_type.h"
+
+namespace testtype {
+
+IMPLEMENT_DYNCREATE(CTestRecord, CRecord)
+
+const CFieldTable& Table()
+{
+    static CFieldTable* table = [] {
+        auto* t = new CFieldTable;
+        t->m_pRecordClass = RUNTIME_CLASS(CTestRecord);
+        t->m_strTypeKey = "Tester";
+        t->m_strSingular = "tester";
+        t->m_strPlural = "test records";
+        t->m_byRecordType = kRecordTypeByte;
+        t->m_byCurrentLayout = kCurrentLayout;
+        t->m_byFlagByteLimit = kFlagByteLimit;
+        t->AddField(kFlagA, FieldKindFlag);
+        t->AddField(kFlagB, FieldKindFlag);
+        t->AddField(kFlagC, FieldKindFlag, kFieldFlagDefaultYes);
+        t->AddField(kTextName, FieldKindText);
+        t->AddField(kTextNotes, FieldKindText, 0, "none");
+        t->AddField(kTextColour, FieldKindText);
+        t->AddField(kDate, FieldKindDate);
+        t->AddField(kTime, FieldKindTime);
+        t->AddField(kMoney, FieldKindCurrency);
+        t->AddField(kLinkSire, FieldKindLink);
+        t->AddField(kLinkDam, FieldKindLink);
+        t->AddField(kIntA, FieldKindInt);
+        t->AddField(kIntB, FieldKindInt);
+        t->AddCountedField(kCounted);
+        t->AddTokenisedField(kTextColour);
+        t->Complete();
+        return t;
+    }();
+    return *table;
+}
+
+} // namespace testtype
