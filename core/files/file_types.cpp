@@ -10,7 +10,6 @@
 #include "platform/shell.h"
 
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -193,7 +192,7 @@ int GetFileTypeFromExtension(const char* path)
         CStringArray items;
         SplitStringAtChar(FileTypeExtensions(type, FALSE), items, ',');
         for (int i = 0; i < items.GetSize(); ++i)
-            if (::strcasecmp(items[i], extension) == 0)
+            if (items[i].CompareNoCase(extension) == 0)
                 return type;
     }
     return 0;
@@ -289,7 +288,7 @@ void OpenWebUrl(const char* text)
     if (!text || !*text)
         return;
     const CString url = MakeWebUrl(text);
-    if (::strncasecmp(url, "http://", 7) != 0 && ::strncasecmp(url, "https://", 8) != 0) {
+    if (url.Left(7).CompareNoCase("http://") != 0 && url.Left(8).CompareNoCase("https://") != 0) {
         ShowShellExecuteError(SE_ERR_ACCESSDENIED, url);
         return;
     }
