@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,8 +20,11 @@ LONG WriteReport(EXCEPTION_POINTERS* pointers)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-// Kept out of line so the fault happens in a frame of its own.
+// Kept out of line so the fault happens in a frame of its own. The address is in the
+// never-mapped first page but not null, so the sanitizers' null checks let the store through
+// to the processor.
 [[gnu::noinline]] void TouchNothing(volatile int* where) { *where = 42; }
+volatile int* const kUnmapped = reinterpret_cast<volatile int*>(std::uintptr_t{16});
 
 std::string ReadAll(const std::string& path)
 {
@@ -56,7 +60,7 @@ TEST_F(CrashReportTest, InvalidAccessWritesTheReportWithAStackAndEndsTheProcess)
     EXPECT_EXIT(
         {
             SetCrashCallback(&WriteReport);
-            TouchNothing(nullptr);
+            TouchNothing(kUnmapped);
         },
         ::testing::KilledBySignal(SIGSEGV), "");
     const std::string log = ReadAll(g_logPath);
