@@ -24,7 +24,7 @@ LONG WriteReport(EXCEPTION_POINTERS* pointers)
 // never-mapped first page but not null, so the sanitizers' null checks let the store through
 // to the processor.
 [[gnu::noinline]] void TouchNothing(volatile int* where) { *where = 42; }
-volatile int* const kUnmapped = reinterpret_cast<volatile int*>(std::uintptr_t{16});
+volatile std::uintptr_t g_unmapped = 16;
 
 std::string ReadAll(const std::string& path)
 {
@@ -60,7 +60,7 @@ TEST_F(CrashReportTest, InvalidAccessWritesTheReportWithAStackAndEndsTheProcess)
     EXPECT_EXIT(
         {
             SetCrashCallback(&WriteReport);
-            TouchNothing(kUnmapped);
+            TouchNothing(reinterpret_cast<volatile int*>(g_unmapped));
         },
         ::testing::KilledBySignal(SIGSEGV), "");
     const std::string log = ReadAll(g_logPath);
