@@ -1,0 +1,372 @@
+#include "core/files/text_files.h"
+
+#include "core/crypto/owned_block.h"
+#include "core/files/file_types.h"
+#include "core/files/paths.h"
+#include "core/platform/services.h"
+#include "core/text/memory.h"
+#include "core/text/sorting.h"
+#include "platform/errors.h"
+#include "platform/safe_files.h"
+#include "platform/system.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+void TrimBlanks(std::string& s, bool leading, bool trailing)
+{
+    std::size_t first = 0, last = s.size();
+    if (leading)
+        while (first < last && IsBlank(s[first]))
+            ++first;
+    if (trailing)
+        while (last > first && IsBlank(s[last - 1]))
+            --last;
+    s = s.substr(first, last - first);
+}
+
+void RemoveLineEnd(std::string& s)
+{
+    if (!s.empty() && s.back() == '\n') {
+        s.pop_back();
+        if (!s.empty() && s.back() == '\r')
+            s.pop_back();
+    }
+}
+
+void Report(const CString& text, CString* error)
+{
+    if (error)
+        *error = text;
+    else
+        vl::services::ErrorBox(nullptr, 0, "%s", text.GetString());
+}
+
+CString ResolveProgramRelativePath(const CString& path)
+{
+    return IsRelativePath(path) ? JoinPath(VlGetProgramFolder(), path) : path;
+}
+
+int CompareKeys(const char* a, const char* b) { return CString(a).CompareNoCase(b); }
+
+int CompareEntries(void* collection, int i, int j, DWORD)
+{
+    auto* array = static_cast<CTextTableEntryArray*>(collection);
+    return CompareKeys(array->GetAt(i)->m_strKey, array->GetAt(j)->m_strKey);
+}
+
+void SwapEntries(void* collection, int i, int j)
+{
+    auto* array = static_cast<CTextTableEntryArray*>(collection);
+    void* t = array->m_entries[i];
+    array->m_entries[i] = array->m_entries[j];
+    array->m_entries[j] = t;
+}
+
+int CompareKeyWithEntry(void* collection, const void* key, int index, DWORD)
+{
+    auto* array = static_cast<CTextTableEntryArray*>(collection);
+    return CompareKeys(static_cast<const char*>(key), array->GetAt(index)->m_strKey);
+}
+
+// ---- Temporary files state ----
+CString g_strTempFolder;
+bool g_tempFolderPrivate = false;
+int g_nProcessId = 0;
+int g_nSlotCount = 0;
+CTempFile** g_pSlots = nullptr;
+
+} // namespace
+
+FILE* OpenPathFile(const char* path, const char* mode)
+{
+    const CString resolved = ResolveProgramRelativePath(NormalisePath(path));
+    if (resolved.IsEmpty())
+        return nullptr;
+    return std::fopen(VlToNativePath(resolved.GetString()).c_str(), mode);
+}
+
+int ClosePathFile(FILE* stream) { return stream ? std::fclose(stream) : EOF; }
+
+bool ReadTextFileLines(CStringArray& lines, const char* path, int kind, int, BOOL trim, CString* error)
+{
+    lines.RemoveAll();
+    if (error)
+        error->Empty();
+    FILE* stream = OpenPathFile(path, "rt");
+    if (!stream) {
+        Report(FileErrorText(1, path, kind), error);
+        return false;
+    }
+    std::string line;
+    char chunk[4096];
+    bool pending = false;
+    while (std::fgets(chunk, sizeof(chunk), stream)) {
+        line += chunk;
+        pending = true;
+        if (line.empty() || line.back() != '\n')
+            continue; // the line goes on in the next chunk
+        if (trim)
+            TrimBlanks(line, true, true);
+        else
+            RemoveLineEnd(line);
+        lines.Add(CString(line.data(), static_cast<int>(line.size())));
+        line.clear();
+        pending = false;
+    }
+    if (pending) {
+        if (trim)
+            TrimBlanks(line, true, true);
+        lines.Add(CString(line.data(), static_cast<int>(line.size())));
+    }
+    if (std::ferror(stream)) {
+        Report(FileErrorText(5, path, kind), error);
+        std::fclose(stream);
+        lines.RemoveAll();
+        return false;
+    }
+    std::fclose(stream);
+    return true;
+}
+
+bool WriteTextFileLines(const CStringArray& lines, const char* path, int kind, CString* error)
+{
+    if (error)
+        error->Empty();
+    FILE* stream = OpenPathFile(path, "wt");
+    if (!stream) {
+        Report(FileErrorText(2, path, kind), error);
+        return false;
+    }
+    for (int i = 0; i < lines.GetSize(); ++i)
+        if (std::fprintf(stream, "%s\n", lines[i].GetString()) < 0)
+            break;
+    if (std::ferror(stream)) {
+        Report(FileErrorText(6, path, kind), error);
+        std::fclose(stream);
+        return false;
+    }
+    if (std::fclose(stream) != 0) {
+        Report(FileErrorText(4, path, kind), error);
+        return false;
+    }
+    return true;
+}
+
+void SplitBlockIntoLines(CStringArray& lines, const BYTE* data, DWORD size, BOOL trim)
+{
+    lines.RemoveAll();
+    std::string line;
+    for (DWORD i = 0; i < size; ++i) {
+        if (data[i] == '\n') {
+            if (trim)
+                TrimBlanks(line, true, true);
+            lines.Add(CString(line.data(), static_cast<int>(line.size())));
+            line.clear();
+        } else {
+            line += static_cast<char>(data[i]);
+        }
+    }
+    if (!line.empty()) {
+        if (trim)
+            TrimBlanks(line, true, true);
+        lines.Add(CString(line.data(), static_cast<int>(line.size())));
+    }
+}
+
+void SplitBlockIntoLines(CStringArray& lines, const COwnedBlock& block, BOOL trim)
+{
+    SplitBlockIntoLines(lines, block.m_pData, block.m_nSize, trim);
+}
+
+bool ReadTextLine(FILE* stream, char* buffer, int size, int flags)
+{
+    if (!stream || !buffer || size < 2 || !std::fgets(buffer, size - 1, stream))
+        return false;
+    std::string line = buffer;
+    if (flags & 1)
+        RemoveLineEnd(line);
+    TrimBlanks(line, (flags & 2) != 0, (flags & 4) != 0);
+    std::memcpy(buffer, line.c_str(), line.size() + 1);
+    return true;
+}
+
+int FindIntInTable(const int* table, int count, int value)
+{
+    for (int i = 0; table && i < count; ++i)
+        if (table[i] == value)
+            return i;
+    return -1;
+}
+
+// ---- Text tables --------------------------------------------------------------------
+
+CTextTableEntryArray::~CTextTableEntryArray() { RemoveAll(); }
+
+void CTextTableEntryArray::RemoveAll()
+{
+    for (int i = 0; i < GetSize(); ++i)
+        delete GetAt(i);
+    m_entries.RemoveAll();
+}
+
+void CTextTableEntryArray::Sort() { QuickSortArray(this, GetSize(), &CompareEntries, &SwapEntries, 0); }
+
+int CTextTableEntryArray::Find(const CTextTableEntry& key) const
+{
+    return BinarySearchArray(key.m_strKey.GetString(), const_cast<CTextTableEntryArray*>(this), GetSize(),
+                             &CompareKeyWithEntry, 0);
+}
+
+bool LoadTextTable(CTextTable& table, const char* path, char separator)
+{
+    table.m_entries.RemoveAll();
+    CStringArray lines;
+    if (!ReadTextFileLines(lines, path, FILETYPE_TEXT, 2048, TRUE, nullptr))
+        return false;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        CString line = lines[i];
+        line.TrimLeft();
+        if (line.IsEmpty())
+            continue;
+        if (line[0] == ';') {
+            if (line.GetLength() == 5 && std::strncmp(line, ";SEP", 4) == 0)
+                separator = line[4];
+            continue;
+        }
+        const int at = separator ? line.Find(separator) : -1;
+        CString key = at < 0 ? line : line.Left(at);
+        CString value = at < 0 ? CString() : line.Mid(at + 1);
+        key.Trim();
+        value.Trim();
+        if (key.IsEmpty())
+            continue;
+        auto* entry = new CTextTableEntry;
+        entry->m_strKey = key;
+        entry->m_strValue = value;
+        table.m_entries.Add(entry);
+    }
+    table.m_entries.Sort();
+    return true;
+}
+
+const char* LookupTextTable(const CTextTable& table, const char* key, int* index)
+{
+    if (index)
+        *index = -1;
+    if (!key)
+        return nullptr;
+    CTextTableEntry probe;
+    probe.m_strKey = key;
+    const int found = table.m_entries.Find(probe);
+    if (found < 0)
+        return nullptr;
+    if (index)
+        *index = found;
+    return table.m_entries.GetAt(found)->m_strValue;
+}
+
+// ---- Environment and temporary files ---------------------------------------------------
+
+CString GetEnvironmentVariableOr(const char* name, const char* defaultValue)
+{
+    CString result = defaultValue ? defaultValue : "";
+    if (!name || !*name)
+        return result;
+    char probe[1];
+    DWORD needed = GetEnvironmentVariable(name, probe, 0);
+    if (needed == 0) {
+        // Set but empty, or not set at all.
+        if (GetLastError() != ERROR_ENVVAR_NOT_FOUND)
+            result.Empty();
+        return result;
+    }
+    std::string buffer(needed, '\0');
+    DWORD got = GetEnvironmentVariable(name, buffer.data(), needed);
+    if (got + 1 == needed)
+        result = CString(buffer.data(), static_cast<int>(got));
+    return result;
+}
+
+const CString& TempFilesFolder() { return g_strTempFolder; }
+
+bool GetTempFilesFolder()
+{
+    g_nProcessId = static_cast<int>(GetCurrentProcessId());
+    char systemTemp[MAX_PATH];
+    if (GetTempPath(sizeof(systemTemp), systemTemp) == 0)
+        std::strcpy(systemTemp, "/tmp/");
+    const CString base = NormalisePath(GetEnvironmentVariableOr("TEMP", systemTemp));
+    CString folder = VlMakePrivateFolder(base, "vellory-");
+    if (folder.IsEmpty()) {
+        vl::services::WarningBox(nullptr, 0, "Unable to determine temporary files folder.\n\nAssuming %s",
+                                 systemTemp);
+        folder = VlMakePrivateFolder(systemTemp, "vellory-");
+    }
+    g_tempFolderPrivate = !folder.IsEmpty();
+    g_strTempFolder = g_tempFolderPrivate ? NormalisePath(folder) : NormalisePath(systemTemp);
+    return true;
+}
+
+CTempFile::CTempFile() : m_nSlot(-1)
+{
+    for (int i = 0; i < g_nSlotCount; ++i) {
+        if (!g_pSlots[i]) {
+            m_nSlot = i;
+            break;
+        }
+    }
+    if (m_nSlot < 0) {
+        g_pSlots = static_cast<CTempFile**>(
+            ReallocOrThrow(g_pSlots, static_cast<std::size_t>(g_nSlotCount + 8) * sizeof(CTempFile*)));
+        for (int i = g_nSlotCount; i < g_nSlotCount + 8; ++i)
+            g_pSlots[i] = nullptr;
+        m_nSlot = g_nSlotCount;
+        g_nSlotCount += 8;
+    }
+    g_pSlots[m_nSlot] = this;
+}
+
+CTempFile::~CTempFile()
+{
+    if (!m_strName.IsEmpty()) {
+        // A link in the file's place is removed itself; what it points to is never touched.
+        if (VlIsSymbolicLink(m_strName) || FileExists(m_strName))
+            DeleteFile(m_strName);
+        else if (FolderExists(m_strName))
+            DeleteFolderTree(m_strName);
+    }
+    if (m_nSlot >= 0 && m_nSlot < g_nSlotCount)
+        g_pSlots[m_nSlot] = nullptr;
+}
+
+CTempFile& CTempFile::SetName(const char* extension)
+{
+    if (m_strName.IsEmpty())
+        m_strName.Format("%s/_vl%d_%d.%s", g_strTempFolder.GetString(), g_nProcessId, m_nSlot,
+                         extension && *extension ? extension : "tmp");
+    return *this;
+}
+
+bool CTempFile::Create()
+{
+    if (m_strName.IsEmpty())
+        SetName();
+    return VlCreateNewFile(m_strName) != FALSE;
+}
+
+void FreeTempFileTable()
+{
+    std::free(g_pSlots);
+    g_pSlots = nullptr;
+    g_nSlotCount = 0;
+    if (g_tempFolderPrivate && !g_strTempFolder.IsEmpty())
+        DeleteFolderTree(g_strTempFolder);
+    g_tempFolderPrivate = false;
+}
+
+int TempFileSlotCount() { return g_nSlotCount; }

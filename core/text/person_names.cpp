@@ -1,0 +1,165 @@
+#include "core/text/person_names.h"
+
+#include "core/platform/globals.h"
+#include "core/text/string_helpers.h"
+
+#include <cstring>
+
+namespace {
+
+unsigned char UpperOf(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return static_cast<unsigned char>(c - 32);
+    switch (c) {
+    case 0x9A: return 0x8A; // s caron
+    case 0x9C: return 0x8C; // oe
+    case 0x9E: return 0x8E; // z caron
+    case 0xFF: return 0x9F; // y diaeresis
+    default: return c;
+    }
+}
+
+unsigned char LowerOf(unsigned char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return static_cast<unsigned char>(c + 32);
+    switch (c) {
+    case 0x8A: return 0x9A;
+    case 0x8C: return 0x9C;
+    case 0x8E: return 0x9E;
+    case 0x9F: return 0xFF;
+    default: return c;
+    }
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsWordSeparator(char c)
+{
+    const CString& separators = g_strWordSeparators;
+    const char* set = separators.IsEmpty() ? " ;.:\n\r\t-/?&'`" : separators.GetString();
+    return c != '\0' && std::strchr(set, c) != nullptr;
+}
+
+void CollapseSpaceRuns(CString& text)
+{
+    CString result;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] != ' ' || i == 0 || text[i - 1] != ' ')
+            result += text[i];
+    text = result;
+}
+
+} // namespace
+
+CString TitleCaseText(const char* text)
+{
+    CString result;
+    if (!text)
+        return result;
+    bool capitalise = true;
+    for (const char* p = text; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        result += static_cast<char>(capitalise ? UpperOf(c) : LowerOf(c));
+        if ((c == '\'' || c == '`') && p > text && !IsWordSeparator(p[-1]))
+            capitalise = false;
+        else
+            capitalise = IsWordSeparator(*p);
+    }
+    return result;
+}
+
+CString KeepLetters(const char* text)
+{
+    CString result;
+    for (const char* p = text ? text : ""; *p; ++p)
+        if (IsAsciiLetter(*p))
+            result += *p;
+    return result;
+}
+
+void ToggleTrailingChar(CString* text, char ch)
+{
+    if (!text)
+        return;
+    const int length = text->GetLength();
+    if (length > 0 && (*text)[length - 1] == ch)
+        *text = text->Left(length - 1);
+    else
+        *text += ch;
+}
+
+bool MatchPersonTitle(CString& word)
+{
+    if (word.IsEmpty())
+        return false;
+    int found = FindString(g_saTitles, word, FALSE);
+    if (found < 0) {
+        CString toggled = word;
+        ToggleTrailingChar(&toggled, '.');
+        found = FindString(g_saTitles, toggled, FALSE);
+    }
+    if (found < 0)
+        return false;
+    word = g_saTitles[found];
+    return true;
+}
+
+bool SplitPersonName(const char* fullName, CString* surname, CString* title, CString* forenames)
+{
+    for (CString* out : {surname, title, forenames})
+        if (out)
+            out->Empty();
+    if (!fullName || !*fullName)
+        return false;
+    CString name = fullName;
+    CollapseSpaceRuns(name);
+    name.Trim();
+
+    int split = -1;
+    for (int i = name.GetLength() - 2; i >= 0; --i) {
+        if (name[i] == ' ' && IsAsciiLetter(name[i + 1])) {
+            split = i;
+            break;
+        }
+    }
+    CString last = split < 0 ? name : name.Mid(split + 1);
+    CString leading = split < 0 ? CString() : name.Left(split);
+    last.Trim();
+    if (last.IsEmpty())
+        return false;
+    leading.Trim();
+
+    CString foundTitle, foundForenames;
+    CString whole = leading;
+    if (MatchPersonTitle(whole)) {
+        foundTitle = whole;
+    } else {
+        bool matched = false;
+        for (int i = leading.GetLength() - 1; i >= 0 && !matched; --i) {
+            if (leading[i] != ' ')
+                continue;
+            CString candidate = leading.Left(i);
+            if (MatchPersonTitle(candidate)) {
+                foundTitle = candidate;
+                foundForenames = leading.Mid(i + 1);
+                foundForenames.Trim();
+                matched = true;
+            }
+        }
+        if (!matched)
+            foundForenames = leading;
+    }
+    if (surname)
+        *surname = last;
+    if (title)
+        *title = foundTitle;
+    if (forenames)
+        *forenames = foundForenames;
+    return true;
+}
