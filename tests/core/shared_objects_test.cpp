@@ -9,10 +9,6 @@
 #include <map>
 #include <string>
 
-// Font measuring starts the system's font configuration library, which keeps its caches
-// until the process ends and never frees them; that is not a leak of ours.
-// (Belongs with the shared test main once more test files measure fonts.)
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 namespace {
 
