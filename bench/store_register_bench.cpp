@@ -83,9 +83,11 @@ void Fill(CRecord& r, LONG n)
     r.SetTextField(kName, ("Animal number " + std::to_string(n)).c_str());
     if (n % 3 == 0)
         r.SetTextField(kNotes, "Bred from a long line of champions; good temperament.");
-    r.SetDate(kBorn, 1980 + int(n % 40), 1 + int(n % 12), 1 + int(n % 28));
+    r.SetDate(kBorn, DateValue(1980 + int(n % 40), 1 + int(n % 12), 1 + int(n % 28)));
     r.SetTime(kTime, n % 1440);
-    r.SetCurrency(kPrice, DWORD(n) * 7, 1);
+    CurrencyValue price = CurrencyValue::GivenZero();
+    price.packed = DWORD(n) * 7;
+    r.SetCurrency(kPrice, price);
     if (n > 1) {
         r.SetLink(kSire, DWORD(n / 2));
         r.SetLink(kDam, DWORD(n / 2 - 1));

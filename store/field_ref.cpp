@@ -45,14 +45,11 @@ LONG CFieldRef::GetIntOr(LONG defaultValue) const
     return IsUnset() ? defaultValue : LONG(m_pValue->GetValueWord());
 }
 
-void CFieldRef::GetDateOr(int* year, int* month, int* day) const
+DateValue CFieldRef::GetDateOr(int year, int month, int day) const
 {
     if (IsUnset() || m_pValue->GetKind() != FieldKindDate)
-        return;
-    const auto* date = static_cast<const CDateFieldValue*>(m_pValue);
-    *year = date->m_nYear;
-    *month = date->m_nMonth;
-    *day = date->m_nDay;
+        return DateValue(year, month, day);
+    return static_cast<const CDateFieldValue*>(m_pValue)->m_date;
 }
 
 LONG CFieldRef::GetTimeOr(LONG defaultMinutes) const
@@ -60,10 +57,13 @@ LONG CFieldRef::GetTimeOr(LONG defaultMinutes) const
     return IsUnset() ? defaultMinutes : LONG(m_pValue->GetValueWord());
 }
 
-void CFieldRef::GetPairOr(DWORD* amount, DWORD* second) const
+CurrencyValue CFieldRef::GetPairOr(DWORD amount, DWORD second) const
 {
-    if (IsUnset() || m_pValue->GetKind() != FieldKindCurrency)
-        return;
-    *amount = static_cast<const CCurrencyFieldValue*>(m_pValue)->m_dwAmount;
-    *second = static_cast<const CCurrencyFieldValue*>(m_pValue)->m_dwGiven;
+    if (IsUnset() || m_pValue->GetKind() != FieldKindCurrency) {
+        CurrencyValue value;
+        value.packed = amount;
+        value.given = second;
+        return value;
+    }
+    return static_cast<const CCurrencyFieldValue*>(m_pValue)->m_amount;
 }

@@ -5,6 +5,8 @@
 
 #include "platform/cstring.h"
 #include "platform/types.h"
+#include "values/dates/date_value.h"
+#include "values/numbers/currency_value.h"
 
 class CFieldValue;
 class CRecordRegister;
@@ -24,9 +26,10 @@ public:
 
     CString GetTextOr(const char* defaultText) const;
     LONG GetIntOr(LONG defaultValue) const;
-    void GetDateOr(int* year, int* month, int* day) const;
+    DateValue GetDateOr(int year, int month, int day) const;
     LONG GetTimeOr(LONG defaultMinutes) const;
-    void GetPairOr(DWORD* amount, DWORD* second) const;
+    // The packed amount and the given word.
+    CurrencyValue GetPairOr(DWORD amount, DWORD second) const;
 
     CFieldValue* m_pValue = nullptr;
     BOOL m_bOwned = 0;

@@ -1,5 +1,13 @@
 #include "store/field_values.h"
 
+IMPLEMENT_DYNAMIC(CFieldValue, CConfigItemBase)
+
+BOOL CFieldValue::IsEqual(const CConfigItemBase* other) const
+{
+    const auto* value = dynamic_cast<const CFieldValue*>(other);
+    return value && IsEqual(*value);
+}
+
 BOOL CFieldValue::IsEqual(const CFieldValue& other) const
 {
     if (GetKind() != other.GetKind())
@@ -27,10 +35,9 @@ BOOL CFieldValue::IsEqual(const CFieldValue& other) const
 
 VL_VALUE_KIND(CFlagFieldValue, m_nFlag = o.m_nFlag, m_nFlag == o.m_nFlag)
 VL_VALUE_KIND(CTextFieldValue, m_strText = o.m_strText, m_strText == o.m_strText)
-VL_VALUE_KIND(CDateFieldValue, (m_nYear = o.m_nYear, m_nMonth = o.m_nMonth, m_nDay = o.m_nDay),
-              m_nYear == o.m_nYear && m_nMonth == o.m_nMonth && m_nDay == o.m_nDay)
-VL_VALUE_KIND(CTimeFieldValue, m_nMinutes = o.m_nMinutes, m_nMinutes == o.m_nMinutes)
-VL_VALUE_KIND(CCurrencyFieldValue, (m_dwAmount = o.m_dwAmount, m_dwGiven = o.m_dwGiven), m_dwAmount == o.m_dwAmount)
+VL_VALUE_KIND(CDateFieldValue, m_date = o.m_date, m_date == o.m_date)
+VL_VALUE_KIND(CTimeFieldValue, m_time = o.m_time, m_time.minutes == o.m_time.minutes)
+VL_VALUE_KIND(CCurrencyFieldValue, m_amount = o.m_amount, m_amount.packed == o.m_amount.packed)
 VL_VALUE_KIND(CLinkFieldValue, m_nRecord = o.m_nRecord, m_nRecord == o.m_nRecord)
 VL_VALUE_KIND(CIntFieldValue, m_nValue = o.m_nValue, m_nValue == o.m_nValue)
 VL_VALUE_KIND(CCountFieldValue, m_nCount = o.m_nCount, m_nCount == o.m_nCount)
@@ -59,4 +66,19 @@ CFieldValue* CreateFieldValueOfKind(FieldKind kind, int fieldId)
     default:
         return nullptr;
     }
+}
+
+CFieldValue* FindFieldObject(const CObArray& values, int id, int* start)
+{
+    for (int i = start && *start > 0 ? *start : 0; i < values.GetSize(); ++i) {
+        CFieldValue* value = FieldValueAt(values, i);
+        if (value && value->m_nFieldId == id) {
+            if (start)
+                *start = i;
+            return value;
+        }
+    }
+    if (start)
+        *start = -1;
+    return nullptr;
 }

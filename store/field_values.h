@@ -2,13 +2,17 @@
 // value of the field's kind. The record store creates, copies, packs and unpacks them;
 // the field kinds' output, sorting and matching build on these classes.
 //
-// Dates, times and currency amounts are held in their stored words (year, month and day;
-// minutes since midnight; the packed amount and its given word), which is all that
-// records and packed entries need of them.
+// Dates, times and currency amounts are held as the program's value types (DateValue,
+// TimeOfDay, CurrencyValue), so that the field kinds' formatting and arithmetic apply to
+// them directly.
 #pragma once
 
+#include "core/containers/owning_array.h"
 #include "platform/cstring.h"
 #include "platform/types.h"
+#include "values/dates/date_value.h"
+#include "values/dates/time_of_day.h"
+#include "values/numbers/currency_value.h"
 
 // Kind numbers, as written into archived arrays of sort keys and match conditions; the
 // associated-record count has no stored form and takes a number of its own.
@@ -29,15 +33,19 @@ constexpr LONG kIntMax = 999999999;
 constexpr LONG kTimeNotSet = -1;
 constexpr LONG kMinutesPerDay = 1440;
 
-class CFieldValue {
+// Value objects are configurable items, so that the owning arrays of records clone and
+// compare them as they do every other item.
+class CFieldValue : public CConfigItemBase {
+    DECLARE_DYNAMIC(CFieldValue)
 public:
     explicit CFieldValue(int fieldId) : m_nFieldId(fieldId) {}
-    virtual ~CFieldValue() = default;
+    ~CFieldValue() override = default;
 
     virtual FieldKind GetKind() const = 0;
-    virtual CFieldValue* Clone() const = 0;
+    CFieldValue* Clone() const override = 0;
     // Both not set, or both set with equal values (texts byte by byte).
-    virtual BOOL IsEqual(const CFieldValue& other) const;
+    BOOL IsEqual(const CFieldValue& other) const;
+    BOOL IsEqual(const CConfigItemBase* other) const override;
     // The not-set flag and the value of another value of the same kind; the id stays.
     virtual void CopyValue(const CFieldValue& other) = 0;
     // True when the value holds something: the not-set flag is clear and the value lies
@@ -97,18 +105,14 @@ public:
     FieldKind GetKind() const override { return FieldKindDate; }
     CFieldValue* Clone() const override { return new CDateFieldValue(*this); }
     void CopyValue(const CFieldValue& other) override;
-    BOOL IsSet() const override { return !m_bNotSet && m_nYear != 0; }
+    BOOL IsSet() const override { return !m_bNotSet && m_date.year != 0; }
     // Not set when the year is 0.
-    void SetDate(int year, int month, int day)
+    void SetDate(const DateValue& date)
     {
-        m_nYear = year;
-        m_nMonth = month;
-        m_nDay = day;
-        m_bNotSet = year == 0;
+        m_date = date;
+        m_bNotSet = date.year == 0;
     }
-    int m_nYear = 0;
-    int m_nMonth = 0;
-    int m_nDay = 0;
+    DateValue m_date;
 
 protected:
     BOOL IsEqualValue(const CFieldValue& other) const override;
@@ -120,15 +124,15 @@ public:
     FieldKind GetKind() const override { return FieldKindTime; }
     CFieldValue* Clone() const override { return new CTimeFieldValue(*this); }
     void CopyValue(const CFieldValue& other) override;
-    BOOL IsSet() const override { return !m_bNotSet && m_nMinutes >= 0 && m_nMinutes < kMinutesPerDay; }
-    DWORD GetValueWord() const override { return DWORD(m_nMinutes); }
+    BOOL IsSet() const override { return !m_bNotSet && m_time.IsGiven(); }
+    DWORD GetValueWord() const override { return DWORD(m_time.minutes); }
     // Not set unless 0 to 1439.
     void SetTime(LONG minutes)
     {
-        m_nMinutes = minutes;
-        m_bNotSet = !(minutes >= 0 && minutes < kMinutesPerDay);
+        m_time.minutes = int(minutes);
+        m_bNotSet = !m_time.IsGiven();
     }
-    LONG m_nMinutes = kTimeNotSet;
+    TimeOfDay m_time;
 
 protected:
     BOOL IsEqualValue(const CFieldValue& other) const override;
@@ -140,17 +144,15 @@ public:
     FieldKind GetKind() const override { return FieldKindCurrency; }
     CFieldValue* Clone() const override { return new CCurrencyFieldValue(*this); }
     void CopyValue(const CFieldValue& other) override;
-    BOOL IsSet() const override { return !m_bNotSet && m_dwGiven != 0; }
-    DWORD GetValueWord() const override { return m_dwAmount; }
+    BOOL IsSet() const override { return !m_bNotSet && m_amount.given != 0; }
+    DWORD GetValueWord() const override { return m_amount.packed; }
     // Not set when the given word is 0.
-    void SetAmount(DWORD amount, DWORD given)
+    void SetAmount(const CurrencyValue& amount)
     {
-        m_dwAmount = amount;
-        m_dwGiven = given;
-        m_bNotSet = given == 0;
+        m_amount = amount;
+        m_bNotSet = amount.given == 0;
     }
-    DWORD m_dwAmount = 0;
-    DWORD m_dwGiven = 0;
+    CurrencyValue m_amount;
 
 protected:
     BOOL IsEqualValue(const CFieldValue& other) const override;
@@ -218,3 +220,13 @@ protected:
 // A new value object of a kind, carrying the field id and marked not set; null for
 // FieldKindNone.
 CFieldValue* CreateFieldValueOfKind(FieldKind kind, int fieldId);
+
+// Element i of an owning array of value objects (null for an empty slot).
+inline CFieldValue* FieldValueAt(const CObArray& values, int i)
+{
+    return static_cast<CFieldValue*>(values.GetAt(i));
+}
+
+// The first value object at or after *start (0 when start is null) whose field id is id,
+// or null; *start receives its position, -1 when there is none.
+CFieldValue* FindFieldObject(const CObArray& values, int id, int* start = nullptr);

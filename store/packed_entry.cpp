@@ -3,7 +3,7 @@
 #include "store/field_table.h"
 #include "store/record.h"
 #include "store/record_register.h"
-#include "store/word_store.h"
+#include "core/containers/token_store.h"
 
 #include <cstring>
 #include <memory>
@@ -194,7 +194,7 @@ void PackRawTokenText(const char* p, DWORD n, CGrowBuffer& out)
     AppendBytes(out, p, n);
 }
 
-void PackTokenisedText(const CString& source, bool isSet, CRecordWordStore& store, CGrowBuffer& out)
+void PackTokenisedText(const CString& source, bool isSet, CTokenStore& store, CGrowBuffer& out)
 {
     const char* p = isSet ? source.GetString() : "";
     DWORD n = isSet ? DWORD(source.GetLength()) : 0;
@@ -323,7 +323,7 @@ TokenShape ShapeOf(BYTE tag)
     return s;
 }
 
-DWORD ReadTokenisedText(const CRecordWordStore* store, const BYTE* data, DWORD available, CString* text)
+DWORD ReadTokenisedText(const CTokenStore* store, const BYTE* data, DWORD available, CString* text)
 {
     if (available < 1)
         return 0;
@@ -388,9 +388,9 @@ struct GroupContext {
     CRecord* record;   // null when measuring or decoding one field
 };
 
-CRecordWordStore* WordStoreFor(const CRecordRegister* reg, int id)
+CTokenStore* TokenStoreFor(const CRecordRegister* reg, int id)
 {
-    return reg ? reg->GetWordStore(id) : nullptr;
+    return reg ? reg->GetTokenStore(id) : nullptr;
 }
 
 DWORD PresenceBytes(int n)
@@ -411,7 +411,7 @@ DWORD ReadFieldData(int group, const CRecordRegister* reg, int id, const BYTE* d
 {
     switch (group) {
     case GroupText: {
-        const CRecordWordStore* store = WordStoreFor(reg, id);
+        const CTokenStore* store = TokenStoreFor(reg, id);
         if (value && value->GetKind() == FieldKindText)
             return UnpackText(*static_cast<CTextFieldValue*>(value), store, data, available);
         return SkipPackedText(store, data, available);
@@ -422,13 +422,13 @@ DWORD ReadFieldData(int group, const CRecordRegister* reg, int id, const BYTE* d
         const WORD year = ReadWord(data);
         if (year == 0) {
             if (value && value->GetKind() == FieldKindDate)
-                static_cast<CDateFieldValue*>(value)->SetDate(0, 0, 0);
+                static_cast<CDateFieldValue*>(value)->SetDate(DateValue());
             return 2;
         }
         if (available < 4)
             return 0;
         if (value && value->GetKind() == FieldKindDate)
-            static_cast<CDateFieldValue*>(value)->SetDate(year, data[3], data[2]);
+            static_cast<CDateFieldValue*>(value)->SetDate(DateValue(year, data[3], data[2]));
         return 4;
     }
     case GroupTime: {
@@ -445,14 +445,21 @@ DWORD ReadFieldData(int group, const CRecordRegister* reg, int id, const BYTE* d
         if (available < 1)
             return 0;
         if (data[0] == 0) {
-            if (value && value->GetKind() == FieldKindCurrency)
-                static_cast<CCurrencyFieldValue*>(value)->SetAmount(static_cast<CCurrencyFieldValue*>(value)->m_dwAmount, 0);
+            if (value && value->GetKind() == FieldKindCurrency) {
+                // Not set: the packed word stays as it was and means nothing.
+                CurrencyValue amount = static_cast<CCurrencyFieldValue*>(value)->m_amount;
+                amount.given = 0;
+                static_cast<CCurrencyFieldValue*>(value)->SetAmount(amount);
+            }
             return 1;
         }
         if (available < 5)
             return 0;
-        if (value && value->GetKind() == FieldKindCurrency)
-            static_cast<CCurrencyFieldValue*>(value)->SetAmount(ReadDword(data + 1), 1);
+        if (value && value->GetKind() == FieldKindCurrency) {
+            CurrencyValue amount = CurrencyValue::GivenZero();
+            amount.packed = ReadDword(data + 1);
+            static_cast<CCurrencyFieldValue*>(value)->SetAmount(amount);
+        }
         return 5;
     }
     case GroupInt: {
@@ -498,21 +505,21 @@ void PackFieldData(int group, const CRecordRegister* reg, const CFieldValue& val
 {
     switch (group) {
     case GroupText:
-        PackText(static_cast<const CTextFieldValue&>(value), WordStoreFor(reg, value.m_nFieldId), out);
+        PackText(static_cast<const CTextFieldValue&>(value), TokenStoreFor(reg, value.m_nFieldId), out);
         break;
     case GroupDate: {
-        const auto& date = static_cast<const CDateFieldValue&>(value);
-        AppendWord(out, WORD(date.m_nYear));
-        if (WORD(date.m_nYear) != 0)
-            AppendWord(out, WORD(date.m_nMonth * 256 + date.m_nDay));
+        const DateValue& date = static_cast<const CDateFieldValue&>(value).m_date;
+        AppendWord(out, WORD(date.year));
+        if (WORD(date.year) != 0)
+            AppendWord(out, WORD(date.month * 256 + date.day));
         break;
     }
     case GroupTime:
-        AppendWord(out, WORD(static_cast<const CTimeFieldValue&>(value).m_nMinutes + 1));
+        AppendWord(out, WORD(static_cast<const CTimeFieldValue&>(value).m_time.minutes + 1));
         break;
     case GroupCurrency:
         AppendByte(out, 1);
-        AppendDword(out, static_cast<const CCurrencyFieldValue&>(value).m_dwAmount);
+        AppendDword(out, static_cast<const CCurrencyFieldValue&>(value).m_amount.packed);
         break;
     case GroupInt: {
         const LONG v = static_cast<const CIntFieldValue&>(value).m_nValue;
@@ -615,7 +622,7 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
 {
     const int n = list.GetCount();
     auto saveBeforeChange = [&record](int id) {
-        if (record.m_bEditing && !record.m_preEditValues.FindField(id))
+        if (record.m_bEditing && !FindFieldObject(record.m_preEditValues, id))
             if (CFieldValue* current = record.PeekField(id, VariantCurrent))
                 record.m_preEditValues.Add(current->Clone());
     };
@@ -798,7 +805,7 @@ char SixBitChar(int code)
     return kSixBitTable[code & 63];
 }
 
-void PackText(const CTextFieldValue& value, CRecordWordStore* store, CGrowBuffer& out)
+void PackText(const CTextFieldValue& value, CTokenStore* store, CGrowBuffer& out)
 {
     if (store) {
         PackTokenisedText(value.m_strText, !value.m_bNotSet, *store, out);
@@ -811,7 +818,7 @@ void PackText(const CTextFieldValue& value, CRecordWordStore* store, CGrowBuffer
     PackPlainText(value.m_strText, out);
 }
 
-DWORD UnpackText(CTextFieldValue& value, const CRecordWordStore* store, const BYTE* data, DWORD available)
+DWORD UnpackText(CTextFieldValue& value, const CTokenStore* store, const BYTE* data, DWORD available)
 {
     CString text;
     DWORD used;
@@ -829,7 +836,7 @@ DWORD UnpackText(CTextFieldValue& value, const CRecordWordStore* store, const BY
     return used;
 }
 
-DWORD SkipPackedText(const CRecordWordStore* store, const BYTE* data, DWORD available)
+DWORD SkipPackedText(const CTokenStore* store, const BYTE* data, DWORD available)
 {
     if (store)
         return ReadTokenisedText(store, data, available, nullptr);

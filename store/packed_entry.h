@@ -8,7 +8,7 @@
 #include "core/text/byte_buffer.h"
 #include "platform/types.h"
 
-class CRecordWordStore;
+class CTokenStore;
 class CTextFieldValue;
 
 // Appends bytes to a growing buffer.
@@ -18,9 +18,9 @@ void AppendByte(CGrowBuffer& out, BYTE b);
 // The text codec. With a word store the tokenised form is used, else the plain form.
 // Unpacking returns the bytes used (0 when they are short or invalid) and sets the value
 // and its not-set flag; skipping returns the bytes a packed text takes (0 when invalid).
-void PackText(const CTextFieldValue& value, CRecordWordStore* store, CGrowBuffer& out);
-DWORD UnpackText(CTextFieldValue& value, const CRecordWordStore* store, const BYTE* data, DWORD available);
-DWORD SkipPackedText(const CRecordWordStore* store, const BYTE* data, DWORD available);
+void PackText(const CTextFieldValue& value, CTokenStore* store, CGrowBuffer& out);
+DWORD UnpackText(CTextFieldValue& value, const CTokenStore* store, const BYTE* data, DWORD available);
+DWORD SkipPackedText(const CTokenStore* store, const BYTE* data, DWORD available);
 
 // The 6-bit character table of the plain form: the code of a character, or -1.
 int SixBitCode(char c);

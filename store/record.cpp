@@ -1,57 +1,20 @@
 #include "store/record.h"
 
 #include "platform/exceptions.h"
-#include "platform/time.h"
 #include "store/field_table.h"
+#include "values/terms_service.h"
 
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CRecord, CCmdTarget)
 
-// --- CFieldValueArray --------------------------------------------------------------------
-
-void CFieldValueArray::ResetToSize(int n)
-{
-    DeleteAll();
-    m_items.assign(std::size_t(n), nullptr);
-}
-
-void CFieldValueArray::DeleteAll()
-{
-    for (CFieldValue* value : m_items)
-        delete value;
-    m_items.clear();
-}
-
-void CFieldValueArray::CopyFrom(const CFieldValueArray& other)
-{
-    if (this == &other)
-        return;
-    std::vector<CFieldValue*> copies;
-    copies.reserve(other.m_items.size());
-    try {
-        for (const CFieldValue* value : other.m_items)
-            copies.push_back(value ? value->Clone() : nullptr);
-    } catch (...) {
-        for (CFieldValue* value : copies)
-            delete value;
-        throw;
-    }
-    DeleteAll();
-    m_items.swap(copies);
-}
-
-CFieldValue* CFieldValueArray::FindField(int id) const
-{
-    for (CFieldValue* value : m_items)
-        if (value && value->m_nFieldId == id)
-            return value;
-    return nullptr;
-}
-
 // --- Construction and copying ------------------------------------------------------------
 
-CRecord::CRecord() = default;
+CRecord::CRecord()
+{
+    // Pre-edit values are few: they grow in smaller steps than the slot arrays.
+    m_preEditValues.SetSize(0, 16);
+}
 
 CRecord::~CRecord()
 {
@@ -63,7 +26,8 @@ CRecord::~CRecord()
 
 void CRecord::InitFieldSlots()
 {
-    m_values.ResetToSize(m_pFieldTable ? m_pFieldTable->GetFieldCount() : 0);
+    m_values.DeleteAll();
+    m_values.SetSize(m_pFieldTable ? m_pFieldTable->GetFieldCount() : 0);
 }
 
 int CRecord::GetFieldSlot(int id) const
@@ -112,16 +76,16 @@ CFieldValue* CRecord::LookUp(int id, int variant, bool create)
     if (slot < 0)
         return nullptr;
     if (variant == VariantPreEdit) {
-        if (CFieldValue* saved = m_preEditValues.FindField(id))
+        if (CFieldValue* saved = FindFieldObject(m_preEditValues, id))
             return saved;
     }
-    CFieldValueArray& values = (variant == VariantSecond && !m_secondValues.IsEmpty()) ? m_secondValues : m_values;
+    COwningPtrArray& values = (variant == VariantSecond && !m_secondValues.IsEmpty()) ? m_secondValues : m_values;
     if (slot >= values.GetSize())
         return nullptr;
-    CFieldValue*& entry = values.ElementAt(slot);
+    CObject*& entry = values.ElementAt(slot);
     if (!entry && create)
         entry = m_pFieldTable->CreateFieldValue(id);
-    return entry;
+    return static_cast<CFieldValue*>(entry);
 }
 
 const CFieldValue* CRecord::LookUpConst(int id, int variant) const
@@ -158,36 +122,20 @@ CString CRecord::GetFieldText(int id, int variant)
     return CString();
 }
 
-void CRecord::GetFieldPair(int id, int variant, DWORD* amount, DWORD* given)
+CurrencyValue CRecord::GetFieldPair(int id, int variant)
 {
     const CFieldValue* value = GetField(id, variant);
-    DWORD a = 0, g = 0;
-    if (value && value->GetKind() == FieldKindCurrency) {
-        a = static_cast<const CCurrencyFieldValue*>(value)->m_dwAmount;
-        g = static_cast<const CCurrencyFieldValue*>(value)->m_dwGiven;
-    }
-    if (amount)
-        *amount = a;
-    if (given)
-        *given = g;
+    if (value && value->GetKind() == FieldKindCurrency)
+        return static_cast<const CCurrencyFieldValue*>(value)->m_amount;
+    return CurrencyValue();
 }
 
-void CRecord::GetDateFieldValue(int id, int variant, int* year, int* month, int* day)
+DateValue CRecord::GetDateFieldValue(int id, int variant)
 {
     const CFieldValue* value = GetField(id, variant);
-    int y = 0, m = 0, d = 0;
-    if (value && value->GetKind() == FieldKindDate) {
-        const auto* date = static_cast<const CDateFieldValue*>(value);
-        y = date->m_nYear;
-        m = date->m_nMonth;
-        d = date->m_nDay;
-    }
-    if (year)
-        *year = y;
-    if (month)
-        *month = m;
-    if (day)
-        *day = d;
+    if (value && value->GetKind() == FieldKindDate)
+        return static_cast<const CDateFieldValue*>(value)->m_date;
+    return DateValue();
 }
 
 namespace {
@@ -215,15 +163,12 @@ const char* CRecord::GetTextPtrOr(int id, const char* defaultText, int variant) 
     return static_cast<const CTextFieldValue*>(value)->m_strText.GetString();
 }
 
-void CRecord::GetDateOr(int id, int* year, int* month, int* day, int variant) const
+DateValue CRecord::GetDateOr(int id, const DateValue& defaultDate, int variant) const
 {
     const CFieldValue* value = LookUpConst(id, variant);
     if (IsUnset(value) || value->GetKind() != FieldKindDate)
-        return;
-    const auto* date = static_cast<const CDateFieldValue*>(value);
-    *year = date->m_nYear;
-    *month = date->m_nMonth;
-    *day = date->m_nDay;
+        return defaultDate;
+    return static_cast<const CDateFieldValue*>(value)->m_date;
 }
 
 LONG CRecord::GetTimeOr(int id, LONG defaultMinutes, int variant) const
@@ -232,13 +177,12 @@ LONG CRecord::GetTimeOr(int id, LONG defaultMinutes, int variant) const
     return IsUnset(value) ? defaultMinutes : LONG(value->GetValueWord());
 }
 
-void CRecord::GetCurrencyOr(int id, DWORD* amount, DWORD* given, int variant) const
+CurrencyValue CRecord::GetCurrencyOr(int id, const CurrencyValue& defaultAmount, int variant) const
 {
     const CFieldValue* value = LookUpConst(id, variant);
     if (IsUnset(value) || value->GetKind() != FieldKindCurrency)
-        return;
-    *amount = static_cast<const CCurrencyFieldValue*>(value)->m_dwAmount;
-    *given = static_cast<const CCurrencyFieldValue*>(value)->m_dwGiven;
+        return defaultAmount;
+    return static_cast<const CCurrencyFieldValue*>(value)->m_amount;
 }
 
 LONG CRecord::GetIntOr(int id, LONG defaultValue, int variant) const
@@ -251,12 +195,12 @@ LONG CRecord::GetIntOr(int id, LONG defaultValue, int variant) const
 
 void CRecord::SaveBeforeChange(int id)
 {
-    if (!m_bEditing || m_preEditValues.FindField(id))
+    if (!m_bEditing || FindFieldObject(m_preEditValues, id))
         return;
     const int slot = GetFieldSlot(id);
     if (slot < 0)
         return;
-    CFieldValue* current = m_values.GetAt(slot);
+    CFieldValue* current = FieldValueAt(m_values, slot);
     CFieldValue* saved = current ? current->Clone() : m_pFieldTable->CreateFieldValue(id);
     if (saved)
         m_preEditValues.Add(saved);
@@ -275,7 +219,7 @@ void CRecord::MarkNotSet(int id)
     const int slot = GetFieldSlot(id);
     if (slot < 0)
         return;
-    CFieldValue* value = m_values.GetAt(slot);
+    CFieldValue* value = FieldValueAt(m_values, slot);
     if (!value || value->m_bNotSet)
         return;
     SaveBeforeChange(id);
@@ -308,6 +252,14 @@ void CRecord::SetTextFieldString(int id, const CString& text)
         static_cast<CTextFieldValue*>(value)->SetTextValue(text);
 }
 
+void CRecord::SetTextWithTerms(int id, const char* text)
+{
+    CString expanded;
+    // The texts are the program's own; the null argument answers a stray "~@~".
+    ExpandTerms(text ? text : "", expanded, nullptr, nullptr, '~', '~', static_cast<const char*>(nullptr));
+    SetTextFieldString(id, expanded);
+}
+
 void CRecord::SetFlag(int id, LONG value, LONG notSetValue)
 {
     if (value == notSetValue) {
@@ -333,14 +285,14 @@ void CRecord::SetLink(int id, DWORD record)
         static_cast<CLinkFieldValue*>(v)->SetLink(record);
 }
 
-void CRecord::SetDate(int id, int year, int month, int day)
+void CRecord::SetDate(int id, const DateValue& date)
 {
-    if (year == 0) {
+    if (date.year == 0) {
         MarkNotSet(id);
         return;
     }
     if (CFieldValue* v = PrepareChange(id); v && v->GetKind() == FieldKindDate)
-        static_cast<CDateFieldValue*>(v)->SetDate(year, month, day);
+        static_cast<CDateFieldValue*>(v)->SetDate(date);
 }
 
 void CRecord::SetTime(int id, LONG minutes)
@@ -353,14 +305,14 @@ void CRecord::SetTime(int id, LONG minutes)
         static_cast<CTimeFieldValue*>(v)->SetTime(minutes);
 }
 
-void CRecord::SetCurrency(int id, DWORD amount, DWORD given)
+void CRecord::SetCurrency(int id, const CurrencyValue& amount)
 {
-    if (!given) {
+    if (!amount.given) {
         MarkNotSet(id);
         return;
     }
     if (CFieldValue* v = PrepareChange(id); v && v->GetKind() == FieldKindCurrency)
-        static_cast<CCurrencyFieldValue*>(v)->SetAmount(amount, given);
+        static_cast<CCurrencyFieldValue*>(v)->SetAmount(amount);
 }
 
 void CRecord::SetInt(int id, LONG value)
@@ -387,10 +339,12 @@ void CRecord::Stamp(int dateId, int timeId)
 {
     if (!m_pFieldTable || !m_pFieldTable->HasField(kFieldDateEntered))
         return;
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    SetDate(dateId, now.wYear, now.wMonth, now.wDay);
-    SetTime(timeId, LONG(now.wHour) * 60 + now.wMinute);
+    DateValue today;
+    today.SetToday();
+    TimeOfDay now;
+    now.SetNow();
+    SetDate(dateId, today);
+    SetTime(timeId, now.minutes);
 }
 
 void CRecord::StampEntered()
@@ -424,10 +378,10 @@ DWORD CRecord::CountBackReferences(const std::vector<int>& linkTypes) const
 
 // --- Base behaviour of the virtual operations -------------------------------------------
 
-void CRecord::InitNewRecord(const CFieldValueArray& values, DWORD)
+void CRecord::InitNewRecord(const COwningPtrArray& values, DWORD)
 {
     for (int i = 0; i < values.GetSize(); ++i) {
-        const CFieldValue* source = values.GetAt(i);
+        const CFieldValue* source = dynamic_cast<const CFieldValue*>(values.GetAt(i));
         if (!source || !source->IsSet())
             continue;
         const int id = source->m_nFieldId;
@@ -438,19 +392,15 @@ void CRecord::InitNewRecord(const CFieldValueArray& values, DWORD)
         case FieldKindFlag:
             SetFlagField(id, LONG(source->GetValueWord()));
             break;
-        case FieldKindDate: {
-            const auto* d = static_cast<const CDateFieldValue*>(source);
-            SetDate(id, d->m_nYear, d->m_nMonth, d->m_nDay);
+        case FieldKindDate:
+            SetDate(id, static_cast<const CDateFieldValue*>(source)->m_date);
             break;
-        }
         case FieldKindTime:
             SetTime(id, LONG(source->GetValueWord()));
             break;
-        case FieldKindCurrency: {
-            const auto* c = static_cast<const CCurrencyFieldValue*>(source);
-            SetCurrency(id, c->m_dwAmount, c->m_dwGiven);
+        case FieldKindCurrency:
+            SetCurrency(id, static_cast<const CCurrencyFieldValue*>(source)->m_amount);
             break;
-        }
         case FieldKindLink:
             SetLink(id, source->GetValueWord());
             break;

@@ -4,6 +4,7 @@
 // type-level questions of its prototype record.
 #pragma once
 
+#include "core/containers/owning_array.h"
 #include "core/text/byte_buffer.h"
 #include "platform/cstring.h"
 #include "platform/types.h"
@@ -33,31 +34,6 @@ constexpr int kFieldTimeEntered = 437;
 constexpr int kFieldDateUpdated = 438;
 constexpr int kFieldTimeUpdated = 439;
 
-// An owning array of value objects; null entries stand for values never created.
-class CFieldValueArray {
-public:
-    CFieldValueArray() = default;
-    CFieldValueArray(const CFieldValueArray&) = delete;
-    CFieldValueArray& operator=(const CFieldValueArray&) = delete;
-    ~CFieldValueArray() { DeleteAll(); }
-
-    int GetSize() const { return int(m_items.size()); }
-    BOOL IsEmpty() const { return m_items.empty(); }
-    CFieldValue* GetAt(int i) const { return m_items[std::size_t(i)]; }
-    CFieldValue*& ElementAt(int i) { return m_items[std::size_t(i)]; }
-    void Add(CFieldValue* value) { m_items.push_back(value); }
-    // Deletes every value and sets the size to n null entries.
-    void ResetToSize(int n);
-    void DeleteAll();
-    // Deletes the own values and takes clones of other's (null stays null).
-    void CopyFrom(const CFieldValueArray& other);
-    // The first value whose field id is id, or null.
-    CFieldValue* FindField(int id) const;
-
-private:
-    std::vector<CFieldValue*> m_items;
-};
-
 class CRecord : public CCmdTarget {
     DECLARE_DYNAMIC(CRecord)
 public:
@@ -78,26 +54,29 @@ public:
     BOOL IsFieldNotSet(int id, int variant = VariantCurrent) const;
     CFieldValue* GetFieldForChange(int id);
     CString GetFieldText(int id, int variant = VariantCurrent);
-    void GetFieldPair(int id, int variant, DWORD* amount, DWORD* given);
-    void GetDateFieldValue(int id, int variant, int* year, int* month, int* day);
+    // The amount's packed word and given word.
+    CurrencyValue GetFieldPair(int id, int variant = VariantCurrent);
+    DateValue GetDateFieldValue(int id, int variant = VariantCurrent);
 
     CString GetTextOr(int id, const char* defaultText, int variant = VariantCurrent) const;
     const char* GetTextPtrOr(int id, const char* defaultText, int variant = VariantCurrent) const;
-    void GetDateOr(int id, int* year, int* month, int* day, int variant = VariantCurrent) const;
+    DateValue GetDateOr(int id, const DateValue& defaultDate, int variant = VariantCurrent) const;
     LONG GetTimeOr(int id, LONG defaultMinutes, int variant = VariantCurrent) const;
-    void GetCurrencyOr(int id, DWORD* amount, DWORD* given, int variant = VariantCurrent) const;
+    CurrencyValue GetCurrencyOr(int id, const CurrencyValue& defaultAmount, int variant = VariantCurrent) const;
     LONG GetIntOr(int id, LONG defaultValue, int variant = VariantCurrent) const;
 
     // --- Setters, on the current values; each saves the pre-edit value first.
     void SetText(int id, const char* text);
     void SetTextField(int id, const char* text);
     void SetTextFieldString(int id, const CString& text);
+    // The text with its term placeholders ("~Term~") expanded.
+    void SetTextWithTerms(int id, const char* text);
     void SetFlag(int id, LONG value, LONG notSetValue);
     void SetFlagField(int id, LONG value);
     void SetLink(int id, DWORD record);
-    void SetDate(int id, int year, int month, int day);
+    void SetDate(int id, const DateValue& date);
     void SetTime(int id, LONG minutes);
-    void SetCurrency(int id, DWORD amount, DWORD given);
+    void SetCurrency(int id, const CurrencyValue& amount);
     void SetInt(int id, LONG value);
     void ClearField(int id);
     void ClearAllFields();
@@ -124,7 +103,7 @@ public:
     // --- Virtual operations of the record types.
     virtual CRecord* Clone() const;
     virtual void CopyFrom(const CRecord& other);
-    virtual void InitNewRecord(const CFieldValueArray& values, DWORD flags);
+    virtual void InitNewRecord(const COwningPtrArray& values, DWORD flags);
     virtual void GetInitialisedFieldIds(DWORD flags, CFieldIdList& ids) const;
     virtual void AfterCopy() {}
     virtual int GetMaskFieldId(int /*id*/) const { return 0; }
@@ -164,10 +143,10 @@ public:
     DWORD m_nBackRefs = 0;
     LONG m_nRecordNumber = -1;
     const CFieldTable* m_pFieldTable = nullptr;
-    CFieldValueArray m_values;
+    COwningPtrArray m_values;
     BOOL m_bEditing = 0;
-    CFieldValueArray m_preEditValues;
-    CFieldValueArray m_secondValues;
+    COwningPtrArray m_preEditValues;
+    COwningPtrArray m_secondValues;
     WORD m_wSlotWord = 0;
 
 private:

@@ -1,5 +1,6 @@
 #include "store/record_register.h"
 
+#include "core/platform/platform_checks.h"
 #include "core/storage/database_exception.h"
 #include "platform/exceptions.h"
 #include "platform/winapp.h"
@@ -8,7 +9,7 @@
 #include "store/record.h"
 #include "store/record_cluster.h"
 #include "store/record_edit_handler.h"
-#include "store/word_store.h"
+#include "core/containers/token_store.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,9 +19,6 @@ IMPLEMENT_DYNAMIC(CRecordRegister, CObject)
 namespace {
 
 CRegisterPartsPersistence* g_pRegisterParts = nullptr;
-
-// The machine tier used until the machine check reports one: the neutral middle.
-constexpr int kDefaultPerformanceTier = 2;
 
 } // namespace
 
@@ -67,7 +65,8 @@ CRecordRegister::CRecordRegister()
     int maxCacheSize = 0;
     if (CWinApp* app = AfxGetApp())
         maxCacheSize = int(app->GetProfileInt("Preferences", "MaxCacheSize", 0));
-    GetRecordCacheLimits(maxCacheSize, kDefaultPerformanceTier, &m_nHighWater, &m_nLowWater);
+    // The machine check runs only when no cache size is configured.
+    GetRecordCacheLimits(maxCacheSize, maxCacheSize > 0 ? 0 : GetPerformanceTier(), &m_nHighWater, &m_nLowWater);
 }
 
 CRecordRegister::~CRecordRegister()
@@ -93,7 +92,7 @@ int CRecordRegister::Attach(CDatabaseDoc* doc, const CFieldTable* table, int pos
     m_tokenFieldIds.BuildIndex();
     m_pTokenStores.clear();
     for (int i = 0; i < m_tokenFieldIds.GetCount(); ++i)
-        m_pTokenStores.emplace_back(CreateRecordWordStore());
+        m_pTokenStores.push_back(std::make_unique<CTokenStore>());
 
     m_strTypeKey = table->m_strTypeKey;
     m_pDocument = doc;
@@ -313,7 +312,7 @@ CRecord* CRecordRegister::AddNewRecord()
     return record;
 }
 
-CRecordWordStore* CRecordRegister::GetWordStore(int fieldId) const
+CTokenStore* CRecordRegister::GetTokenStore(int fieldId) const
 {
     if (!m_tokenFieldIds.GetCount())
         return nullptr;

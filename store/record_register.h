@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/containers/bit_array.h"
+#include "core/containers/token_store.h"
 #include "platform/cstring.h"
 #include "platform/object.h"
 #include "platform/types.h"
@@ -22,7 +23,7 @@ class CRecord;
 class CRecordCluster;
 class CRecordEditHandler;
 class CRecordRegister;
-class CRecordWordStore;
+
 class CFieldRef;
 
 // The parts of a register's saved form that belong to the subsystems above the record
@@ -86,7 +87,7 @@ public:
 
     CFieldValue* GetRecordField(CFieldRef& ref, LONG n, int fieldId, int variant);
     // The dictionary of a tokenised text field; null for other fields.
-    CRecordWordStore* GetWordStore(int fieldId) const;
+    CTokenStore* GetTokenStore(int fieldId) const;
     CRecordCluster* GetCluster(LONG clusterIndex) const
     {
         return (clusterIndex >= 0 && clusterIndex <= m_nLastCluster && m_ppClusters) ? m_ppClusters[clusterIndex] : nullptr;
@@ -140,7 +141,7 @@ public:
     int m_nImageX = -1;
     int m_nImageY = -1;
     CFieldIdList m_tokenFieldIds;
-    std::vector<std::unique_ptr<CRecordWordStore>> m_pTokenStores;
+    std::vector<std::unique_ptr<CTokenStore>> m_pTokenStores;
     LONG m_nDefaultListCount = 5;
     CNamedStringMap m_settings;
     LONG m_nIndexCursor = -1;

@@ -8,7 +8,7 @@
 #include "store/record_cluster.h"
 #include "store/record_edit_handler.h"
 #include "store/record_register.h"
-#include "store/word_store.h"
+#include "core/containers/token_store.h"
 
 #include <cstdlib>
 #include <memory>

@@ -132,30 +132,30 @@ TEST(PackedEntry, SixBitTableCoversItsSixtyFourCharacters)
 TEST(PackedEntry, DateTimeFlagAndLinkExamples)
 {
     auto record = NewRecord();
-    record->SetDate(kDate, 2005, 5, 5);
+    record->SetDate(kDate, DateValue(2005, 5, 5));
     record->SetTime(kTime, 13 * 60 + 30);
     record->SetFlagField(kFlagA, 1);
     record->SetFlagField(kFlagC, 0);
     record->SetLink(kLinkSire, 5);
-    record->SetCurrency(kMoney, 0x12345678, 1);
+    CurrencyValue money = CurrencyValue::GivenZero();
+    money.packed = 0x12345678;
+    record->SetCurrency(kMoney, money);
     const Bytes entry = Pack(*record);
     EXPECT_EQ(entry, Entry(0x84, kNone, {0x80, 0xD5, 0x07, 0x05, 0x05}, {0x80, 0x2B, 0x03},
                            {0x80, 0x01, 0x78, 0x56, 0x34, 0x12}, {0x80, 0x00, 0x28}, kNone));
     auto back = NewRecord();
     ASSERT_TRUE(back->UnpackEntry(nullptr, entry.data(), DWORD(entry.size())));
-    int y = 0, m = 0, d = 0;
-    back->GetDateOr(kDate, &y, &m, &d);
-    EXPECT_EQ((y * 100 + m) * 100 + d, 20050505);
+    const DateValue date = back->GetDateOr(kDate, DateValue());
+    EXPECT_EQ((date.year * 100 + date.month) * 100 + date.day, 20050505);
     EXPECT_EQ(back->GetTimeOr(kTime, -1), 810);
     EXPECT_EQ(back->GetIntOr(kFlagA, -1), 1);
     EXPECT_TRUE(back->IsFieldNotSet(kFlagB));
     EXPECT_EQ(back->GetIntOr(kFlagC, -1), 0);
     EXPECT_EQ(back->GetIntOr(kLinkSire, -1), 5);
     EXPECT_TRUE(back->IsFieldNotSet(kLinkDam));
-    DWORD amount = 0, given = 0;
-    back->GetCurrencyOr(kMoney, &amount, &given);
-    EXPECT_EQ(amount, 0x12345678u);
-    EXPECT_EQ(given, 1u);
+    const CurrencyValue amount = back->GetCurrencyOr(kMoney, CurrencyValue());
+    EXPECT_EQ(amount.packed, 0x12345678u);
+    EXPECT_EQ(amount.given, 1u);
 }
 
 TEST(PackedEntry, DamagedEntriesDoNotUnpack)
@@ -222,7 +222,7 @@ TEST(PackedEntry, SingleFieldDecodeSkipsEarlierGroups)
     auto record = NewRecord();
     record->SetTextField(kTextName, "Extended");
     record->SetTextField(kTextNotes, "Breed line");
-    record->SetDate(kDate, 1999, 12, 31);
+    record->SetDate(kDate, DateValue(1999, 12, 31));
     record->SetInt(kIntB, -300);
     record->SetLink(kLinkDam, 0xFFFFF);
     const Bytes entry = Pack(*record);
@@ -244,7 +244,7 @@ protected:
     void SetUp() override
     {
         m_reg.Attach(nullptr, &Table());
-        m_store = static_cast<CTestWordStore*>(m_reg.GetWordStore(kTextColour));
+        m_store = m_reg.GetTokenStore(kTextColour);
         ASSERT_TRUE(m_store);
         for (int i = 0; i < 301; ++i) {
             const std::string word = "w" + std::to_string(i);
@@ -267,7 +267,7 @@ protected:
 
     ScopedTestServices m_services;
     CRecordRegister m_reg;
-    CTestWordStore* m_store = nullptr;
+    CTokenStore* m_store = nullptr;
     CString m_decoded;
 };
 

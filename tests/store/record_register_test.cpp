@@ -40,10 +40,10 @@ protected:
         static const char* colours[] = {"Black", "Chocolate  Tan", "Blue\tFawn", "", "Red Smoke Point"};
         r.SetTextField(kTextColour, colours[n % 5]);
         if (n % 7)
-            r.SetDate(kDate, 1990 + n % 30, 1 + n % 12, 1 + n % 28);
+            r.SetDate(kDate, DateValue(1990 + n % 30, 1 + n % 12, 1 + n % 28));
         r.SetTime(kTime, (n * 37) % 1440);
         if (n % 2)
-            r.SetCurrency(kMoney, DWORD(n) * 101, 1);
+            r.SetCurrency(kMoney, Amount(DWORD(n) * 101, 1));
         if (n > 0)
             r.SetLink(kLinkSire, DWORD(n - 1));
         r.SetInt(kIntA, (n % 2 ? -1 : 1) * n * 13);
@@ -328,9 +328,7 @@ TEST_F(RegisterTest, FieldAccessWithoutUnpacking)
         CFieldRef colour(&m_reg, 11, kTextColour);
         EXPECT_STREQ(colour.GetTextOr("").GetString(), "Chocolate  Tan");
         CFieldRef money(&m_reg, 13, kMoney);
-        DWORD amount = 0, given = 0;
-        money.GetPairOr(&amount, &given);
-        EXPECT_EQ(amount, 1313u);
+        EXPECT_EQ(money.GetPairOr(0, 0).packed, 1313u);
         CFieldRef count(&m_reg, 5, kCounted);
         EXPECT_EQ(count.GetIntOr(-1), 2);
         CFieldRef none(&m_reg, 6, kCounted);
@@ -412,6 +410,10 @@ TEST_F(RegisterTest, ThousandsOfRecordsSaveAndLoadBackIdentical)
         EXPECT_TRUE(loaded.m_settings.Lookup("Key", value));
         EXPECT_TRUE(loaded.m_fieldLabels.Lookup("a_str_name", value));
         ExpectSameRecords(m_reg, loaded);
+        ASSERT_TRUE(loaded.GetTokenStore(kTextColour));
+        EXPECT_GT(loaded.GetTokenStore(kTextColour)->GetCount(), 0u);
+        EXPECT_EQ(loaded.GetTokenStore(kTextColour)->GetCount(), m_reg.GetTokenStore(kTextColour)->GetCount());
+        EXPECT_EQ(loaded.GetTokenStore(kTextName), nullptr) << "an untokenised field has no token store";
         EXPECT_EQ(loaded.AllocateRecordNumber(), 2999) << "the cursor was saved";
     }
 }
@@ -455,6 +457,12 @@ TEST_F(RegisterTest, OneFlippedByteInEachSavedPartRaisesThatPartsError)
     ASSERT_NE(tagSet, std::string::npos);
     ASSERT_NE(cluster1Index, std::string::npos);
     ASSERT_NE(tokenStore, std::string::npos);
+    // The token store's third item vector holds its words; its items follow a header of
+    // 34 bytes.
+    std::size_t words = tokenStore;
+    for (int k = 0; k < 3 && words != std::string::npos; ++k)
+        words = FindMarker(good, words + 2, {0x01, 0xFD, 0x00, 0x00});
+    ASSERT_NE(words, std::string::npos);
 
     const struct {
         const char* what;
@@ -471,7 +479,8 @@ TEST_F(RegisterTest, OneFlippedByteInEachSavedPartRaisesThatPartsError)
         {"cluster marker", cluster0, 0x01, 8032, 1},
         {"cluster offsets", cluster0 + 7, 0x01, 8007, 7},
         {"cluster buffer", buffer0 + 12, 0x01, 8013, 19},
-        {"token store", tokenStore + 8, 0x01, 8024, 7},
+        {"token store marker", tokenStore, 0x01, 8067, 1},
+        {"token store words", words + 35, 0x01, 8014, 5},
     };
     for (const auto& c : cases) {
         std::vector<BYTE> bytes = good;

@@ -1,5 +1,6 @@
 #include "store/record.h"
 #include "tests/store/test_record_type.h"
+#include "values/terms_service.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,13 @@ TEST(Record, SettersStoreOrClearByTheirRules)
     } cases[] = {
         {"link", [](CRecord& x) { x.SetLink(kLinkSire, 0xFFFFF); }, kLinkSire, true},
         {"no link", [](CRecord& x) { x.SetLink(kLinkSire, 0x100000); }, kLinkSire, false},
-        {"date", [](CRecord& x) { x.SetDate(kDate, 2001, 2, 3); }, kDate, true},
-        {"year 0", [](CRecord& x) { x.SetDate(kDate, 0, 2, 3); }, kDate, false},
+        {"date", [](CRecord& x) { x.SetDate(kDate, DateValue(2001, 2, 3)); }, kDate, true},
+        {"year 0", [](CRecord& x) { x.SetDate(kDate, DateValue(0, 2, 3)); }, kDate, false},
         {"time 1439", [](CRecord& x) { x.SetTime(kTime, 1439); }, kTime, true},
         {"time 1440", [](CRecord& x) { x.SetTime(kTime, 1440); }, kTime, false},
         {"time -1", [](CRecord& x) { x.SetTime(kTime, -1); }, kTime, false},
-        {"amount", [](CRecord& x) { x.SetCurrency(kMoney, 5, 1); }, kMoney, true},
-        {"amount not given", [](CRecord& x) { x.SetCurrency(kMoney, 5, 0); }, kMoney, false},
+        {"amount", [](CRecord& x) { x.SetCurrency(kMoney, Amount(5, 1)); }, kMoney, true},
+        {"amount not given", [](CRecord& x) { x.SetCurrency(kMoney, Amount(5, 0)); }, kMoney, false},
         {"int", [](CRecord& x) { x.SetInt(kIntA, -999999999); }, kIntA, true},
         {"int too large", [](CRecord& x) { x.SetInt(kIntA, 1000000000); }, kIntA, false},
     };
@@ -52,12 +53,43 @@ TEST(Record, SettersStoreOrClearByTheirRules)
         auto x = NewRecord();
         x->SetInt(kIntA, 7);
         x->SetLink(kLinkSire, 1);
-        x->SetDate(kDate, 1999, 1, 1);
+        x->SetDate(kDate, DateValue(1999, 1, 1));
         x->SetTime(kTime, 1);
-        x->SetCurrency(kMoney, 1, 1);
+        x->SetCurrency(kMoney, Amount(1, 1));
         c.set(*x);
         EXPECT_EQ(!x->IsFieldNotSet(c.id), c.isSet) << c.what;
     }
+}
+
+TEST(Record, TextWithTermsIsExpandedAndAlwaysSet)
+{
+    RegisterTerm("Animal", "Cat");
+    auto r = NewRecord();
+    r->SetTextWithTerms(kTextName, "~Animal~ food, 100%");
+    EXPECT_STREQ(r->GetTextOr(kTextName, "").GetString(), "Cat food, 100%");
+    r->SetTextWithTerms(kTextName, "");
+    EXPECT_FALSE(r->IsFieldNotSet(kTextName)) << "set, holding the empty text";
+    ClearTerms();
+}
+
+TEST(Record, StampsTodayOnlyForTypesWithTheCreationDate)
+{
+    auto r = NewRecord();
+    r->StampEntered();
+    r->StampLastUpdated();
+    EXPECT_EQ(r->PeekField(kFieldDateEntered), nullptr) << "the test type has no field 436";
+}
+
+TEST(Record, DateAndAmountReadersGiveTheDefaultWhenUnset)
+{
+    auto r = NewRecord();
+    EXPECT_EQ(r->GetDateOr(kDate, DateValue(2000, 1, 2)), DateValue(2000, 1, 2));
+    r->SetDate(kDate, DateValue(2021, 0, 0));
+    EXPECT_EQ(r->GetDateOr(kDate, DateValue()), DateValue(2021, 0, 0)) << "a year alone is a date";
+    EXPECT_EQ(r->GetCurrencyOr(kMoney, Amount(7, 1)).packed, 7u);
+    r->SetCurrency(kMoney, CurrencyValue::GivenZero());
+    EXPECT_EQ(r->GetCurrencyOr(kMoney, Amount(7, 1)).packed, 0u) << "a given zero is an amount";
+    EXPECT_EQ(r->GetFieldPair(kMoney).given, 1u);
 }
 
 TEST(Record, EditSavesEachFieldOnceBeforeItsFirstChange)
@@ -114,7 +146,7 @@ TEST(Record, DefaultsAndInitialisedFields)
     EXPECT_EQ(r->GetIntOr(kFlagC, -1), 1);
     EXPECT_FALSE(r->ApplyFieldDefaults()) << "nothing unset is left to default";
 
-    CFieldValueArray values;
+    COwningPtrArray values;
     auto* name = new CTextFieldValue(kTextName);
     name->SetTextValue("Given");
     values.Add(name);

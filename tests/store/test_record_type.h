@@ -1,6 +1,6 @@
 // A record type of the tests' own: every field kind, a tokenised text field, a counted
-// field and one older entry layout. Also a word dictionary and the register parts that
-// the document would otherwise supply.
+// field and one older entry layout. Also the register parts that the document would
+// otherwise supply.
 #pragma once
 
 #include "core/storage/archive_checksum.h"
@@ -10,10 +10,7 @@
 #include "store/field_table.h"
 #include "store/record.h"
 #include "store/record_register.h"
-#include "store/word_store.h"
 
-#include <map>
-#include <string>
 #include <vector>
 
 namespace testtype {
@@ -41,6 +38,15 @@ constexpr BYTE kFlagByteLimit = 1;
 constexpr int kCountedLinkType = 5;
 
 const CFieldTable& Table();
+
+// A currency amount from its two stored words.
+inline CurrencyValue Amount(DWORD packed, DWORD given)
+{
+    CurrencyValue value;
+    value.packed = packed;
+    value.given = given;
+    return value;
+}
 
 class CTestRecord : public CRecord {
     DECLARE_DYNCREATE(CTestRecord)
@@ -71,73 +77,6 @@ public:
             types.push_back(kCountedLinkType);
     }
 };
-
-// A word dictionary saved as marker 0xFD02, version 1, a checksum block with the count and
-// the words (length byte and characters), and the block's sum.
-class CTestWordStore : public CRecordWordStore {
-public:
-    int FindOrAddWord(const char* chars, int length) override
-    {
-        if (length <= 0 || length >= 256)
-            return -1;
-        const std::string word(chars, std::size_t(length));
-        if (auto it = m_ids.find(word); it != m_ids.end())
-            return it->second;
-        if (m_words.size() >= 65000)
-            return -1;
-        m_words.push_back(word);
-        return m_ids[word] = int(m_words.size() - 1);
-    }
-    const char* GetWord(int id, int* length) const override
-    {
-        if (id < 0 || std::size_t(id) >= m_words.size())
-            return nullptr;
-        *length = int(m_words[std::size_t(id)].size());
-        return m_words[std::size_t(id)].data();
-    }
-    void Reset() override
-    {
-        m_words.clear();
-        m_ids.clear();
-    }
-    void Serialize(CArchive& ar, BOOL, DWORD, DWORD) override
-    {
-        if (ar.IsStoring()) {
-            WriteFrameWord(ar, 0xFD02, 1);
-            BeginChecksumBlock(ar);
-            ar << WORD(m_words.size());
-            for (const std::string& w : m_words) {
-                ar << BYTE(w.size());
-                ar.Write(w.data(), UINT(w.size()));
-            }
-            EndChecksumBlockAndCheck(ar, 8024, 7);
-            return;
-        }
-        Reset();
-        ReadFrameWord(ar, 0xFD02, 1, 8067, 8111);
-        BeginChecksumBlock(ar);
-        WORD count = 0;
-        ar >> count;
-        for (WORD i = 0; i < count; ++i) {
-            BYTE n = 0;
-            ar >> n;
-            std::string w(n, '\0');
-            if (n && ar.Read(w.data(), n) != n)
-                AfxThrowArchiveException(CArchiveException::endOfFile);
-            m_words.push_back(w);
-            m_ids.emplace(w, int(i));
-        }
-        EndChecksumBlockAndCheck(ar, 8024, 7);
-    }
-
-    std::vector<std::string> m_words;
-    std::map<std::string, int> m_ids;
-};
-
-inline CRecordWordStore* MakeTestWordStore()
-{
-    return new CTestWordStore;
-}
 
 // The document's parts of a register, empty: no indexes, an empty last search, no saved
 // searches and nine empty item lists.
@@ -189,22 +128,14 @@ public:
     CString m_lastSearch;
 };
 
-// Installs the test dictionary and parts for the length of a test.
+// Installs the test parts for the length of a test.
 class ScopedTestServices {
 public:
-    ScopedTestServices()
-        : m_previousFactory(SetRecordWordStoreFactory(&MakeTestWordStore)), m_previousParts(SetRegisterPartsPersistence(&m_parts))
-    {
-    }
-    ~ScopedTestServices()
-    {
-        SetRecordWordStoreFactory(m_previousFactory);
-        SetRegisterPartsPersistence(m_previousParts);
-    }
+    ScopedTestServices() : m_previousParts(SetRegisterPartsPersistence(&m_parts)) {}
+    ~ScopedTestServices() { SetRegisterPartsPersistence(m_previousParts); }
     CTestRegisterParts m_parts;
 
 private:
-    RecordWordStoreFactory m_previousFactory;
     CRegisterPartsPersistence* m_previousParts;
 };
 
