@@ -10,6 +10,28 @@ void CFieldTable::AddField(int id, FieldKind kind, DWORD flags, const char* defa
     def.defaultText = defaultText ? defaultText : "";
     m_fieldIds.Add(id);
     m_groups[std::size_t(GroupOfKind(kind))].Add(id);
+    if (flags & kFieldFlagComputedName)
+        m_computedNameFields.Add(id);
+}
+
+void CFieldTable::AddFieldLabel(int id, const char* identifier, const char* label)
+{
+    if (!IsValidId(id) || !identifier || !*identifier)
+        return;
+    m_defs[std::size_t(id)].identifier = identifier;
+    m_labels.SetAt(identifier, label ? label : "");
+}
+
+int CFieldTable::FindFieldIdByIdentifier(const char* identifier) const
+{
+    if (!identifier || !*identifier)
+        return 0;
+    for (int id = 1; id <= kMaxFieldId; ++id) {
+        const CString& own = m_defs[std::size_t(id)].identifier;
+        if (!own.IsEmpty() && own.CompareNoCase(identifier) == 0)
+            return id;
+    }
+    return 0;
 }
 
 void CFieldTable::AddCountedField(int id, DWORD flags)
@@ -27,6 +49,7 @@ void CFieldTable::Complete()
     m_fieldIds.BuildIndex();
     m_tokenFields.BuildIndex();
     m_countedFields.BuildIndex();
+    m_computedNameFields.BuildIndex();
     for (CFieldIdList& list : m_groups)
         list.BuildIndex();
 }

@@ -5,6 +5,7 @@
 // start-up and calls Complete; the table is read-only afterwards.
 #pragma once
 
+#include "core/containers/bit_array.h"
 #include "platform/cstring.h"
 #include "platform/object.h"
 #include "platform/types.h"
@@ -28,6 +29,7 @@ enum EntryGroup {
 // Field flags the store reads.
 constexpr DWORD kFieldFlagRequired = 0x10;
 constexpr DWORD kFieldFlagUnique = 0x20;
+constexpr DWORD kFieldFlagComputedName = 0x40;
 constexpr DWORD kFieldFlagDefaultNo = 0x20000;
 constexpr DWORD kFieldFlagDefaultYes = 0x40000;
 
@@ -42,6 +44,9 @@ public:
     void AddField(int id, FieldKind kind, DWORD flags = 0, const char* defaultText = nullptr);
     void AddCountedField(int id, DWORD flags = 0);
     void AddTokenisedField(int id) { m_tokenFields.Add(id); }
+    // The field's identifier and its five-line label (long, medium and short labels, the
+    // internal name and the width, one a line).
+    void AddFieldLabel(int id, const char* identifier, const char* label);
     // Builds the reverse indexes of every list.
     void Complete();
 
@@ -56,6 +61,9 @@ public:
     // The current layout's list of a group.
     const CFieldIdList& GetGroupFields(int group) const { return m_groups[std::size_t(group)]; }
     static EntryGroup GroupOfKind(FieldKind kind);
+    // The id of a field identifier registered with AddFieldLabel, compared without regard
+    // to case; 0 when there is none.
+    int FindFieldIdByIdentifier(const char* identifier) const;
 
     const CRuntimeClass* m_pRecordClass = nullptr;
     CString m_strTypeKey;
@@ -69,6 +77,10 @@ public:
     CFieldIdList m_fieldIds;
     CFieldIdList m_tokenFields;
     CFieldIdList m_countedFields;
+    // Fields registered with kFieldFlagComputedName.
+    CFieldIdList m_computedNameFields;
+    // Field identifier -> five-line label.
+    CNamedStringMap m_labels;
 
 private:
     static bool IsValidId(int id) { return id >= 0 && id <= kMaxFieldId; }
@@ -76,6 +88,7 @@ private:
         FieldKind kind = FieldKindNone;
         DWORD flags = 0;
         CString defaultText;
+        CString identifier;
     };
     std::array<FieldDef, kMaxFieldId + 1> m_defs{};
     std::array<CFieldIdList, GroupCount> m_groups{};

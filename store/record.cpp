@@ -1,7 +1,11 @@
 #include "store/record.h"
 
+#include "platform/containers.h"
 #include "platform/exceptions.h"
+#include "platform/menu.h"
 #include "store/field_table.h"
+#include "store/record_edit_handler.h"
+#include "store/record_register.h"
 #include "values/terms_service.h"
 
 #include <cstring>
@@ -478,4 +482,90 @@ const CFieldIdList& CRecord::GetLayoutFields(int group, BYTE layout, CFieldIdLis
         break;
     }
     return scratch;
+}
+
+// --- Menus and exchange fields -------------------------------------------------------------
+
+namespace {
+
+RecordMenuCommandAppender g_pfnMenuCommandAppender = nullptr;
+
+// The menu texts of the commands the record store appends itself.
+const char* RecordCommandMenuText(UINT id)
+{
+    switch (id) {
+    case kCmdDuplicateRecord:
+        return "Duplicate Record...\tKeypad*";
+    case kCmdAddRecord:
+        return "&Add Record...\tKeypad+";
+    case kCmdDeleteRecord:
+        return "&Delete Record\tDel";
+    case kCmdUpdateRecordKey:
+        return "&Update Record...\tEnter";
+    case kCmdTagRecordKey:
+        return "Tag Record\tCtrl+T";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+RecordMenuCommandAppender SetRecordMenuCommandAppender(RecordMenuCommandAppender appender)
+{
+    RecordMenuCommandAppender previous = g_pfnMenuCommandAppender;
+    g_pfnMenuCommandAppender = appender;
+    return previous;
+}
+
+void AppendRecordMenuCommand(CMenu& menu, UINT commandId)
+{
+    if (g_pfnMenuCommandAppender)
+        g_pfnMenuCommandAppender(menu, commandId);
+    else
+        menu.AppendMenu(MF_STRING, commandId, RecordCommandMenuText(commandId));
+}
+
+void CRecord::AppendRecordCommands(CMenu& menu, CContextCommandTable* table)
+{
+    AppendTypeCommands(menu, table);
+    AppendAssociatedMenus(menu, table);
+    if (menu.GetMenuItemCount() > 0)
+        menu.AppendMenu(MF_SEPARATOR);
+    for (UINT id : {kCmdDuplicateRecord, kCmdUpdateRecordKey, kCmdDeleteRecord, kCmdTagRecordKey})
+        AppendRecordMenuCommand(menu, id);
+}
+
+void CRecord::GetExchangeFields(CDWordArray& numbers, CDWordArray& ids, CDWordArray& extra, CStringArray& names,
+                                CStringArray& names2, BOOL withUserFields) const
+{
+    auto add = [&](DWORD number, DWORD id) {
+        numbers.Add(number);
+        ids.Add(id);
+        extra.Add(0);
+        names.Add(CString());
+        names2.Add(CString());
+    };
+    if (withUserFields) {
+        static const DWORD userTexts[] = {2, 3, 4, 376, 377};
+        for (DWORD i = 0; i < 5; ++i)
+            add(1 + i, userTexts[i]);
+        // Dates, flags, amounts and integers: five consecutive ids each.
+        const DWORD firstIds[] = {378, 383, 388, 393};
+        for (DWORD kind = 0; kind < 4; ++kind)
+            for (DWORD i = 0; i < 5; ++i)
+                add(11 + 10 * kind + i, firstIds[kind] + i);
+    }
+    add(101, 440);
+    add(102, kFieldDateEntered);
+    add(104, kFieldDateUpdated);
+}
+
+CRecordEditHandler* CRecord::CreateEditHandler(CRecordRegister* reg) const
+{
+    return new CRecordEditHandler(reg);
+}
+
+CRecordRef::CRecordRef(CRecordRegister* reg, LONG recordNumber) : m_pRecord(reg ? reg->GetRecord(recordNumber) : nullptr)
+{
 }

@@ -20,6 +20,12 @@ class CRecordRegister;
 class CRecordEditHandler;
 class CSelectionCriteria;
 class CDatabaseDoc;
+class CMenu;
+class CMapStringToString;
+class CDWordArray;
+class CStringArray;
+// A view's table of context commands (command, register, record); the record lists own it.
+class CContextCommandTable;
 
 // Value variants of every read.
 enum ValueVariant {
@@ -33,6 +39,20 @@ constexpr int kFieldDateEntered = 436;
 constexpr int kFieldTimeEntered = 437;
 constexpr int kFieldDateUpdated = 438;
 constexpr int kFieldTimeUpdated = 439;
+
+// Commands of a record's context menu.
+constexpr UINT kCmdDuplicateRecord = 33210;
+constexpr UINT kCmdAddRecord = 33211;
+constexpr UINT kCmdDeleteRecord = 33215;
+constexpr UINT kCmdUpdateRecordKey = 33229;
+constexpr UINT kCmdTagRecordKey = 33241;
+
+// Appends a command item that shows the command's own menu text. The user interface
+// installs its owner-drawn menus' version; without one, a plain item with the command's
+// text is appended.
+using RecordMenuCommandAppender = void (*)(CMenu& menu, UINT commandId);
+RecordMenuCommandAppender SetRecordMenuCommandAppender(RecordMenuCommandAppender appender);
+void AppendRecordMenuCommand(CMenu& menu, UINT commandId);
 
 class CRecord : public CCmdTarget {
     DECLARE_DYNAMIC(CRecord)
@@ -111,19 +131,46 @@ public:
     {
         return nullptr;
     }
+    virtual void AddSampleRecords(CDatabaseDoc* /*doc*/, const CMapStringToString* /*terms*/) {}
+    // The built-in form texts of the type; empty when it has none.
     virtual CString GetDetailsFormText(int /*kind*/, int, int) const { return CString(); }
+    virtual CString GetPredictionsFormText(int, int, int) const { return CString(); }
+    virtual CString GetGeneProbabilitiesFormText(int, int, int) const { return CString(); }
+    virtual CString GetPolygenicFormText(int, int, int) const { return CString(); }
     virtual CString GetSampleFormText() const { return CString(); }
     virtual CString GetSecondSampleFormText() const { return CString(); }
+    virtual CString GetAncestorsFormText(int, int, int, int) const { return CString(); }
+    virtual CString GetDescendantsFormText(int, int, int, int) const { return CString(); }
+    virtual CString GetBreedingsFormText(int, int, int) const { return CString(); }
+    virtual CString GetRelatedAnimalsFormText(int, int, int) const { return CString(); }
+    virtual void AdjustMergeForm(CObject* /*form*/, int /*pageCount*/, int) {}
     virtual BOOL BuildLinkCriteria(CSelectionCriteria* /*criteria*/, int /*linkFieldId*/) const { return FALSE; }
     virtual BOOL GetRelatedSearch(int, CSelectionCriteria*, CString& /*index*/, CString& title) const
     {
         title.Empty();
         return FALSE;
     }
+    // The body of a record's context menu: the type's commands, the associated-record
+    // menus, then the standard record commands.
+    virtual void AppendRecordCommands(CMenu& menu, CContextCommandTable* table);
+    // Type-wide items after a record's own items.
+    virtual void AppendTypeContextCommands(CMenu& /*menu*/) {}
+    virtual void AppendTypeCommands(CMenu& /*menu*/, CContextCommandTable* /*table*/) {}
+    virtual void AppendAssociatedMenus(CMenu& /*menu*/, CContextCommandTable* /*table*/) {}
     virtual void GetBackReferenceLinkTypes(int /*id*/, std::vector<int>& linkTypes) const { linkTypes.clear(); }
+    // The type's commands and submenus in the record list's Record and Tag menus.
+    virtual void AppendRecordMenuCommands(CMenu& /*recordMenu*/, CMenu* /*analysisMenu*/, int) {}
+    virtual void AppendRecordMenuSubmenus(CMenu& /*menu*/, int, int, CContextCommandTable* /*table*/) {}
+    virtual void AppendTagMenuCommands(CMenu& /*menu*/, CMenu& /*tagMenu*/, CContextCommandTable* /*table*/) {}
     virtual CString GetSummaryTemplate() const { return CString(); }
+    // The numbered fields of the exchange format: per field its number, its id, an extra
+    // word and two names. With user fields, the five user fields of each kind come first.
+    virtual void GetExchangeFields(CDWordArray& numbers, CDWordArray& ids, CDWordArray& extra, CStringArray& names,
+                                   CStringArray& names2, BOOL withUserFields) const;
     virtual void OnAdded(DWORD /*stamp*/) {}
     virtual void OnStored(DWORD /*stamp*/) {}
+    // The type's observer of record changes, made at every register reset.
+    virtual CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const;
     virtual BOOL RunBackgroundCheck(CRecordRegister* /*reg*/, int) { return FALSE; }
     virtual CFieldIdList GetLayoutFlagFields(BYTE /*layout*/) const { return {}; }
     virtual CFieldIdList GetLayoutTextFields(BYTE /*layout*/) const { return {}; }
@@ -132,6 +179,16 @@ public:
     virtual CFieldIdList GetLayoutCurrencyFields(BYTE /*layout*/) const { return {}; }
     virtual CFieldIdList GetLayoutLinkFields(BYTE /*layout*/) const { return {}; }
     virtual CFieldIdList GetLayoutIntFields(BYTE /*layout*/) const { return {}; }
+    virtual void RebuildLookupIndexes(int, int) {}
+    // Resolves a related-record name at the start of a field reference.
+    virtual BOOL ResolveRecordReference(const char* /*text*/, int /*position*/, LONG* /*record*/,
+                                        DWORD* /*registerFlags*/) const
+    {
+        return FALSE;
+    }
+    virtual void GetListRowColour(CRecordRegister* /*reg*/, LONG /*record*/, int, COLORREF& /*colour*/, int) const {}
+    // The type's record detail pages for a register.
+    virtual void AddDetailPages(CRecordRegister* /*reg*/) {}
     virtual void RecomputeDerivedFields() {}
     // Stores the configured default text or yes/no default in each unset field; true when
     // anything was set.
@@ -158,4 +215,16 @@ private:
     CFieldValue* PrepareChange(int id);
     void MarkNotSet(int id);
     void Stamp(int dateId, int timeId);
+};
+
+// A holder of one record object, unpacked when needed; it does not own the record.
+class CRecordRef {
+public:
+    CRecordRef() = default;
+    CRecordRef(CRecordRegister* reg, LONG recordNumber);
+    void Reset() { m_pRecord = nullptr; }
+    CRecord* operator->() const { return m_pRecord; }
+    CRecord* Get() const { return m_pRecord; }
+
+    CRecord* m_pRecord = nullptr;
 };

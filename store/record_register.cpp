@@ -9,6 +9,8 @@
 #include "store/record.h"
 #include "store/record_cluster.h"
 #include "store/record_edit_handler.h"
+#include "platform/menu.h"
+#include "values/terms_service.h"
 #include "core/containers/token_store.h"
 
 #include <algorithm>
@@ -79,6 +81,8 @@ CRecordRegister::~CRecordRegister()
     m_pEditHandler = nullptr;
     delete m_pPrototype;
     m_pPrototype = nullptr;
+    delete m_pFindReplaceRecord;
+    m_pFindReplaceRecord = nullptr;
 }
 
 int CRecordRegister::Attach(CDatabaseDoc* doc, const CFieldTable* table, int position)
@@ -117,8 +121,30 @@ int CRecordRegister::Attach(CDatabaseDoc* doc, const CFieldTable* table, int pos
             start = false;
         }
     }
+    BuildFieldNameMap();
     Reset();
     return m_nIndex;
+}
+
+void CRecordRegister::BuildFieldNameMap()
+{
+    m_fieldIdsByName.RemoveAll();
+    m_fieldIdsByName.InitHashTable(17);
+    const CFieldTable& table = *m_pFieldTable;
+    POSITION pos = table.m_labels.GetStartPosition();
+    while (pos) {
+        CString identifier, label, name;
+        table.m_labels.GetNextAssoc(pos, identifier, label);
+        if (!ExtractSubString(name, label, 3, '\n'))
+            continue;
+        const int id = table.FindFieldIdByIdentifier(identifier);
+        if (id == 0 || table.m_computedNameFields.Contains(id) || table.m_countedFields.Contains(id))
+            continue;
+        CString key;
+        ExpandTerms(name, key, nullptr, nullptr, '~', '~', static_cast<const char*>(nullptr));
+        key.MakeUpper();
+        m_fieldIdsByName.SetAt(key, id);
+    }
 }
 
 void CRecordRegister::DiscardClusters()
@@ -163,7 +189,7 @@ void CRecordRegister::Reset()
     delete m_pEditHandler;
     m_pEditHandler = nullptr;
     if (m_pPrototype)
-        m_pEditHandler = new CRecordEditHandler(this);
+        m_pEditHandler = m_pPrototype->CreateEditHandler(this);
     if (g_pRegisterParts)
         g_pRegisterParts->ResetParts(*this);
     m_nChangeCaseField = 0;
@@ -367,4 +393,47 @@ void CRecordRegister::PackChangedClusters()
         if (cluster && cluster->m_dwChanged)
             cluster->Pack(m_allocated.GetWord(c));
     }
+}
+
+void CRecordRegister::AfterOpen()
+{
+    if (m_pPrototype)
+        m_pPrototype->AddDetailPages(this);
+    if (g_pRegisterParts)
+        g_pRegisterParts->AfterOpen(*this);
+}
+
+BOOL CRecordRegister::RouteRecordCommand(LONG n, UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (n < 0 || n > LONG(kMaxRecordNumber) || !m_allocated.IsSet(n) || m_bInChanges)
+        return FALSE;
+    if (g_pRegisterParts && g_pRegisterParts->IsRedrawDeferred(*this))
+        return FALSE;
+    CRecord* record = GetRecord(n);
+    return record ? record->OnCmdMsg(id, code, extra, handlerInfo) : FALSE;
+}
+
+BOOL CRecordRegister::RouteTypeCommand(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (m_bInChanges || !m_pPrototype)
+        return FALSE;
+    return m_pPrototype->OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+void CRecordRegister::BuildRecordMenu(CRecord* record, CMenu& menu, CContextCommandTable* table)
+{
+    if (record)
+        record->AppendRecordCommands(menu, table);
+    if (m_pPrototype)
+        m_pPrototype->AppendTypeContextCommands(menu);
+    if (menu.GetMenuItemCount() > 0)
+        menu.AppendMenu(MF_SEPARATOR);
+    AppendRecordMenuCommand(menu, kCmdAddRecord);
+}
+
+void CRecordRegister::SetFindReplaceRecord(const CRecord* record)
+{
+    CRecord* clone = record ? record->Clone() : nullptr;
+    delete m_pFindReplaceRecord;
+    m_pFindReplaceRecord = clone;
 }

@@ -8,6 +8,7 @@
 #include "platform/cstring.h"
 #include "platform/object.h"
 #include "platform/types.h"
+#include "platform/wnd.h"
 #include "store/field_id_list.h"
 #include "store/record_bitset.h"
 #include "store/record_number_array.h"
@@ -25,6 +26,8 @@ class CRecordEditHandler;
 class CRecordRegister;
 
 class CFieldRef;
+class CMenu;
+class CContextCommandTable;
 
 // The parts of a register's saved form that belong to the subsystems above the record
 // store: its indexes, the last search, the saved searches and the item lists. The
@@ -43,6 +46,11 @@ public:
     virtual void SerializeItemLists(CArchive& ar, CRecordRegister& reg, WORD version) = 0;
     // Empties what the register keeps of these parts.
     virtual void ResetParts(CRecordRegister& reg) = 0;
+    // After the document was opened or created: the item lists add their standard items
+    // and the cache of form types is cleared.
+    virtual void AfterOpen(CRecordRegister& /*reg*/) {}
+    // True while the register's document defers redrawing (no commands reach records).
+    virtual BOOL IsRedrawDeferred(const CRecordRegister& /*reg*/) const { return FALSE; }
 };
 
 // Installs the implementation (none by default); returns the previous one.
@@ -98,6 +106,20 @@ public:
     void Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
     void Serialize(CArchive& ar) override { Serialize(ar, FALSE, 0, 0); }
 
+    // After a document was opened or created: the type's record detail pages, the item
+    // lists' standard items, a fresh form-type cache.
+    void AfterOpen();
+    // Offers a command to record n, or to the prototype record; false when not handled,
+    // and always while a change transaction is open or redrawing is deferred.
+    BOOL RouteRecordCommand(LONG n, UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo);
+    BOOL RouteTypeCommand(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo);
+    // A record's context menu: the record's own items (when given), the type's items, a
+    // separator when the menu has items, then Add Record.
+    void BuildRecordMenu(CRecord* record, CMenu& menu, CContextCommandTable* table);
+    // Keeps a clone of the record (the previous one is deleted); null keeps none.
+    void SetFindReplaceRecord(const CRecord* record);
+    CRecord* GetFindReplaceRecord() const { return m_pFindReplaceRecord; }
+
     // Packs every cluster with changed slots (as saving does).
     void PackChangedClusters();
 
@@ -137,6 +159,8 @@ public:
     CRecordBitset m_reindexPending;
     CRecordBitset m_reindexDone;
     CNamedStringMap m_fieldLabels;
+    // Upper-cased, term-expanded internal field names to field ids.
+    CMap<CString, const char*, int, int> m_fieldIdsByName;
     BOOL m_bIndexesModified = 0;
     int m_nImageX = -1;
     int m_nImageY = -1;
@@ -148,6 +172,7 @@ public:
     BOOL m_bRebuildIndexes = 0;
     int m_nChangeCaseField = 0;
     int m_nChangeCaseMode = 1;
+    CRecord* m_pFindReplaceRecord = nullptr;
 
     static constexpr LONG kClusterTableStep = 512;
     static constexpr LONG kMaxClusterIndex = 0x7FFF;
@@ -156,6 +181,7 @@ private:
     void GrowClusterTable(LONG c);
     CRecordCluster* ClusterForInsert(LONG n);
     void DiscardClusters();
+    void BuildFieldNameMap();
     void Load(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
     void Save(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
 };
