@@ -19,7 +19,7 @@ namespace {
 
 constexpr LONG kRecords = 100000;
 
-enum : int { kFlag = 1, kName = 2, kNotes = 3, kBorn = 4, kTime = 5, kPrice = 6, kSire = 7, kDam = 8, kCount = 9 };
+enum : int { kFlag = 1, kName = 2, kNotes = 3, kBorn = 4, kTime = 5, kPrice = 6, kSire = 7, kDam = 8, kCount = 9, kColour = 10 };
 
 const CFieldTable& BenchTable();
 
@@ -49,6 +49,8 @@ const CFieldTable& BenchTable()
         t->AddField(kSire, FieldKindLink);
         t->AddField(kDam, FieldKindLink);
         t->AddField(kCount, FieldKindInt);
+        t->AddField(kColour, FieldKindText);
+        t->AddTokenisedField(kColour);
         t->Complete();
         return t;
     }();
@@ -93,6 +95,8 @@ void Fill(CRecord& r, LONG n)
         r.SetLink(kDam, DWORD(n / 2 - 1));
     }
     r.SetInt(kCount, LONG(n % 9000));
+    static const char* const colours[] = {"Black", "Blue Cream", "Chocolate Tortie Point", "Red Silver Tabby", "Lilac"};
+    r.SetTextField(kColour, colours[n % 5]);
 }
 
 std::unique_ptr<CRecordRegister> NewRegister()
@@ -180,7 +184,7 @@ void BM_ReadOneFieldEach(benchmark::State& state)
         LONG sum = 0;
         for (LONG n = 0; n < kRecords; ++n) {
             CFieldRef ref(reg.get(), n, field);
-            sum += ref.GetIntOr(0);
+            sum += ref.GetIntOr(0) + ref.GetTextOr(nullptr).GetLength();
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -188,7 +192,7 @@ void BM_ReadOneFieldEach(benchmark::State& state)
         state.SkipWithError("records were unpacked");
     state.counters["records"] = double(kRecords);
 }
-BENCHMARK(BM_ReadOneFieldEach)->Arg(kFlag)->Arg(kSire)->Arg(kCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOneFieldEach)->Arg(kFlag)->Arg(kSire)->Arg(kCount)->Arg(kColour)->Unit(benchmark::kMillisecond);
 
 // For comparison: every record unpacked whole to read the same field.
 void BM_UnpackEachRecord(benchmark::State& state)
