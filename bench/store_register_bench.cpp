@@ -19,7 +19,18 @@ namespace {
 
 constexpr LONG kRecords = 100000;
 
-enum : int { kFlag = 1, kName = 2, kNotes = 3, kBorn = 4, kTime = 5, kPrice = 6, kSire = 7, kDam = 8, kCount = 9, kColour = 10 };
+enum : int {
+    kFlag = 1,
+    kName = 2,
+    kNotes = 3,
+    kBorn = 4,
+    kTime = 5,
+    kPrice = 6,
+    kSire = 7,
+    kDam = 8,
+    kCount = 9,
+    kColour = 10, // tokenised
+};
 
 const CFieldTable& BenchTable();
 

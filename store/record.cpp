@@ -566,6 +566,7 @@ CRecordEditHandler* CRecord::CreateEditHandler(CRecordRegister* reg) const
     return new CRecordEditHandler(reg);
 }
 
-CRecordRef::CRecordRef(CRecordRegister* reg, LONG recordNumber) : m_pRecord(reg ? reg->GetRecord(recordNumber) : nullptr)
+CRecordRef::CRecordRef(CRecordRegister* reg, LONG recordNumber)
+    : m_pRecord(reg ? reg->GetRecord(recordNumber) : nullptr)
 {
 }

@@ -211,8 +211,10 @@ TEST_F(RegisterServices, RecordMenuHasTheRecordsItemsTheTypesItemsThenAddRecord)
     // The user interface's own appender takes over.
     static std::vector<UINT> appended;
     appended.clear();
-    RecordMenuCommandAppender previous =
-        SetRecordMenuCommandAppender([](CMenu& menu, UINT id) { appended.push_back(id), menu.AppendMenu(MF_STRING, id, "x"); });
+    RecordMenuCommandAppender previous = SetRecordMenuCommandAppender([](CMenu& menu, UINT id) {
+        appended.push_back(id);
+        menu.AppendMenu(MF_STRING, id, "x");
+    });
     CMenu viaHook;
     ASSERT_TRUE(viaHook.CreatePopupMenu());
     m_reg.BuildRecordMenu(nullptr, viaHook, nullptr);
