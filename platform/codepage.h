@@ -16,6 +16,11 @@ char32_t Cp1252ToUnicode(unsigned char byte);
 // The Windows-1252 byte of a code point, or `replacement` when there is none.
 unsigned char UnicodeToCp1252(char32_t cp, unsigned char replacement = '?');
 
+// Letter case in Windows-1252, accented letters included (unlike CString's ASCII-only
+// mapping): for names typed by people and for file-name matching.
+unsigned char Cp1252ToUpper(unsigned char c);
+unsigned char Cp1252ToLower(unsigned char c);
+
 // Whole texts.
 std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view utf8, unsigned char replacement = '?');

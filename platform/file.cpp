@@ -795,21 +795,6 @@ std::set<void*>& LiveFinds()
     return finds;
 }
 
-unsigned char FoldCase(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<unsigned char>(c + 32);
-    switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
-    }
-}
-
 bool WildcardMatch(std::string_view mask, std::string_view name)
 {
     std::size_t m = 0, n = 0, starM = std::string_view::npos, starN = 0;
@@ -818,8 +803,8 @@ bool WildcardMatch(std::string_view mask, std::string_view name)
             starM = m++;
             starN = n;
         } else if (m < mask.size() &&
-                   (mask[m] == '?' || FoldCase(static_cast<unsigned char>(mask[m])) ==
-                                          FoldCase(static_cast<unsigned char>(name[n])))) {
+                   (mask[m] == '?' || vl::Cp1252ToLower(static_cast<unsigned char>(mask[m])) ==
+                                          vl::Cp1252ToLower(static_cast<unsigned char>(name[n])))) {
             ++m;
             ++n;
         } else if (starM != std::string_view::npos) {

@@ -2,40 +2,11 @@
 
 #include "core/platform/globals.h"
 #include "core/text/string_helpers.h"
+#include "platform/codepage.h"
 
 #include <cstring>
 
 namespace {
-
-unsigned char UpperOf(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z')
-        return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return static_cast<unsigned char>(c - 32);
-    switch (c) {
-    case 0x9A: return 0x8A; // s caron
-    case 0x9C: return 0x8C; // oe
-    case 0x9E: return 0x8E; // z caron
-    case 0xFF: return 0x9F; // y diaeresis
-    default: return c;
-    }
-}
-
-unsigned char LowerOf(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<unsigned char>(c + 32);
-    switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
-    }
-}
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -65,7 +36,7 @@ CString TitleCaseText(const char* text)
     bool capitalise = true;
     for (const char* p = text; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
-        result += static_cast<char>(capitalise ? UpperOf(c) : LowerOf(c));
+        result += static_cast<char>(capitalise ? vl::Cp1252ToUpper(c) : vl::Cp1252ToLower(c));
         if ((c == '\'' || c == '`') && p > text && !IsWordSeparator(p[-1]))
             capitalise = false;
         else

@@ -174,3 +174,14 @@ TEST(MulDiv, RoundsAndRejects)
     EXPECT_EQ(MulDiv(0x40000000, 4, 1), -1);
     EXPECT_EQ(MulDiv(0x40000000, 4, 8), 0x20000000);
 }
+
+TEST(CodePage, LetterCaseIncludesAccentedLetters)
+{
+    EXPECT_EQ(vl::Cp1252ToUpper(0xE9), 0xC9); // e acute
+    EXPECT_EQ(vl::Cp1252ToLower(0xC9), 0xE9);
+    EXPECT_EQ(vl::Cp1252ToUpper(0xFF), 0x9F); // y diaeresis has its capital in the 0x80 row
+    EXPECT_EQ(vl::Cp1252ToLower(0x8A), 0x9A); // S caron
+    EXPECT_EQ(vl::Cp1252ToUpper(0xF7), 0xF7); // division sign is not a letter
+    EXPECT_EQ(vl::Cp1252ToLower(0xD7), 0xD7); // nor is the multiplication sign
+    EXPECT_EQ(vl::Cp1252ToUpper(0xDF), 0xDF); // sharp s has no single capital
+}
