@@ -1,13 +1,17 @@
 #include "platform/controls.h"
 
 #include "platform/codepage.h"
+#include "platform/combobox.h"
 #include "platform/dc.h"
 #include "platform/dib.h"
 #include "platform/internal/controls_qt.h"
 #include "platform/internal/dc_qt.h"
 #include "platform/internal/gdi_qt.h"
+#include "platform/listbox.h"
+#include "platform/progress.h"
 #include "platform/resources.h"
 #include "platform/sysmetrics.h"
+#include "platform/updown.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1285,6 +1289,12 @@ void VlEnsureStandardControls()
         VlRegisterWindowClass(WC_BUTTON, &g_buttonClass);
         VlRegisterWindowClass(WC_STATIC, &g_staticClass);
         VlRegisterWindowClass(WC_EDIT, &g_editClass);
+        // The list, combo, up-down and progress classes live in files of their own;
+        // naming them here also makes sure a static link keeps them.
+        VlRegisterListBoxClass();
+        VlRegisterComboBoxClass();
+        VlRegisterUpDownClass();
+        VlRegisterProgressClass();
         return true;
     }();
     (void)registered;

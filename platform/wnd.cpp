@@ -597,7 +597,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_HSCROLL:
     case WM_VSCROLL: {
         CWnd* bar = FromHandle(reinterpret_cast<HWND>(lParam));
-        if (bar && ReflectChildNotify(message, wParam, lParam, &r))
+        // A scroll-bar control hears its own scrolling first.
+        if (bar && bar != this && bar->OnChildNotify(message, wParam, lParam, &r))
             break;
         if (message == WM_HSCROLL)
             OnHScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(bar));
@@ -613,7 +614,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC: {
         CWnd* ctl = FromHandle(reinterpret_cast<HWND>(lParam));
-        if (ctl && ctl != this && ReflectChildNotify(message, wParam, lParam, &r))
+        if (ctl && ctl != this && ctl->OnChildNotify(message, wParam, lParam, &r))
             break;
         r = reinterpret_cast<LRESULT>(
             OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), ctl, message - WM_CTLCOLORMSGBOX));
@@ -634,9 +635,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     }
     case WM_DRAWITEM: {
         auto* dis = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
-        if (dis && dis->CtlType != ODT_MENU && ReflectChildNotify(message, wParam, lParam, &r)) {
-            r = TRUE;
-            break;
+        if (dis && dis->CtlType != ODT_MENU) {
+            // An owner-drawn control may draw itself before its parent is asked.
+            CWnd* ctl = dis->hwndItem ? FromHandle(dis->hwndItem) : GetDlgItem(static_cast<int>(dis->CtlID));
+            if (ctl && ctl != this && ctl->OnChildNotify(message, wParam, lParam, &r)) {
+                r = TRUE;
+                break;
+            }
         }
         OnDrawItem(static_cast<int>(wParam), dis);
         r = TRUE;

@@ -278,6 +278,44 @@ TEST_F(WndTest, ChildNotificationsAreReflectedFirst)
     EXPECT_EQ(answer, 42);
 }
 
+// Owner drawing, colours and scrolling go to the control's own object before the parent.
+TEST_F(WndTest, DrawColourAndScrollMessagesReachTheChildFirst)
+{
+    class CParent : public CWnd {
+    public:
+        int drawn = 0;
+        void OnDrawItem(int, LPDRAWITEMSTRUCT) override { ++drawn; }
+    } parent;
+    ASSERT_TRUE(parent.CreateEx(0, "P", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &parent, 9));
+    int childDrew = 0, childColoured = 0, childScrolled = 0;
+    child.MapReflect(WM_DRAWITEM, 0, [&](WPARAM, LPARAM, LRESULT*) { return ++childDrew, TRUE; });
+    child.MapReflect(WM_CTLCOLORSTATIC, 0, [&](WPARAM, LPARAM, LRESULT* r) { return ++childColoured, *r = 77, TRUE; });
+    child.MapReflect(WM_VSCROLL, 0, [&](WPARAM, LPARAM, LRESULT*) { return ++childScrolled, TRUE; });
+
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = 9;
+    dis.hwndItem = child.GetSafeHwnd();
+    parent.SendMessage(WM_DRAWITEM, 9, reinterpret_cast<LPARAM>(&dis));
+    EXPECT_EQ(childDrew, 1);
+    EXPECT_EQ(parent.drawn, 0);
+
+    EXPECT_EQ(parent.SendMessage(WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(child.GetSafeHwnd())), 77);
+    EXPECT_EQ(childColoured, 1);
+    parent.SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(child.GetSafeHwnd()));
+    EXPECT_EQ(childScrolled, 1);
+
+    // A control that does not draw itself leaves the item to its parent.
+    CWnd plain;
+    ASSERT_TRUE(plain.Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &parent, 10));
+    dis.CtlID = 10;
+    dis.hwndItem = plain.GetSafeHwnd();
+    parent.SendMessage(WM_DRAWITEM, 10, reinterpret_cast<LPARAM>(&dis));
+    EXPECT_EQ(parent.drawn, 1);
+}
+
 TEST_F(WndTest, ModalLoopKicksIdleAndEndsWithTheResult)
 {
     class CModal : public CWnd {
