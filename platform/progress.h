@@ -6,8 +6,6 @@
 #include "platform/control_messages.h"
 #include "platform/wnd.h"
 
-constexpr COLORREF CLR_DEFAULT = 0xFF000000;
-
 void VlRegisterProgressClass();
 
 class CProgressCtrl : public CWnd {

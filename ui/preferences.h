@@ -98,7 +98,6 @@ extern int BackupBreedsAndTitles;
 extern int WarnWhenOverwritingBackups;
 extern int AnimalDetailsUseShortAdditionalTitles;
 
-constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 constexpr int kNoRecordSelection = 0x100000;
 
 enum class PrefType { Flag, Integer, Colour, Text, Format };
