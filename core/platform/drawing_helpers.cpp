@@ -57,9 +57,10 @@ void RefreshSystemColors()
         g_brushes[i] = nullptr;
     }
     SystemColorTable.highestIndex = HighestIndexForLevel(g_nWindowsLevel);
-    // The system's colours as the drawing layer answers them.
+    // The system's colours as the window layer answers them, so that the table, the
+    // menus and the controls agree.
     for (int i = 0; i <= SystemColorTable.highestIndex; ++i)
-        SystemColorTable.colors[i] = VlDefaultSysColor(i);
+        SystemColorTable.colors[i] = GetSysColor(i);
 }
 
 void OnWindowsLevelChanged() { RefreshSystemColors(); }
