@@ -235,3 +235,19 @@ TEST_F(MenuLookups, DebugMenuIsAddedOnce)
 }
 
 } // namespace
+
+#include "core/text/string_helpers.h"
+
+namespace {
+
+TEST(WindowTextString, TrimmedAtBothEnds)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, " \t Name  ", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_STREQ(GetWindowTextString(&wnd), "Name");
+    EXPECT_STREQ(GetWindowTextLeftTrimmed(&wnd), "Name  ");
+    EXPECT_TRUE(GetWindowTextString(nullptr).IsEmpty());
+    wnd.DestroyWindow();
+}
+
+} // namespace
