@@ -135,10 +135,8 @@ TEST(MenuIcons, OwnerDrawnMenuBarShowsItsLabels)
     ASSERT_TRUE(bar.CreateMenu());
     bar.m_bMenuBar = TRUE;
     auto* file = new CPopupMenuEx;
-    file->CreatePopupMenu();
     file->AppendItem(0, 101, "&Open");
     auto* help = new CPopupMenuEx;
-    help->CreatePopupMenu();
     help->AppendItem(0, 201, "&About");
     ASSERT_TRUE(bar.AppendSubMenu(0, file, "&File"));
     ASSERT_TRUE(bar.AppendSubMenu(0, help, "&Help"));
