@@ -417,7 +417,7 @@ BOOL ImageList_SetImageCount(HIMAGELIST h, UINT count)
     ImageList* l = ListOf(h);
     if (!l || count > 32767 || !Reserve(*l, static_cast<int>(count)))
         return FALSE;
-    // New places start black and opaque; places given up are cleared for later reuse.
+    // New places start empty: transparent in a list with masks, black in one without.
     for (int i = l->count; i < static_cast<int>(count); ++i)
         StorePicture(*l, i, QImage(), 0, 0, [](int, int, QRgb) { return false; });
     l->count = static_cast<int>(count);

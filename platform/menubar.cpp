@@ -278,6 +278,48 @@ void VlUpdateMenuBar(CWnd* wnd)
     }
 }
 
+bool VlMenuBarKey(CWnd* wnd, UINT ch, bool first)
+{
+    CWnd* top = wnd;
+    while (top && (top->GetStyle() & WS_CHILD) && top->GetParent())
+        top = top->GetParent();
+    VlMenuBar* bar = BarOf(top ? top->GetSafeHwnd() : nullptr);
+    if (!bar || bar->m_cells.empty() || !IsMenu(bar->m_menu))
+        return false;
+    int index = -1;
+    if (first) {
+        index = 0;
+    } else {
+        // The window answers first (owner-drawn menus keep their texts themselves), then
+        // the "&" marks of the item texts.
+        MenuView view(bar->m_menu);
+        CMenu* menu = CMenu::FromHandle(bar->m_menu);
+        const LRESULT r = top->SendMessage(WM_MENUCHAR, MAKEWPARAM(ch & 0xFF, 0),
+                                           reinterpret_cast<LPARAM>(menu ? menu : view.operator->()));
+        if (HIWORD(static_cast<DWORD>(r)) == MNC_EXECUTE || HIWORD(static_cast<DWORD>(r)) == MNC_SELECT)
+            index = LOWORD(static_cast<DWORD>(r));
+        const auto upper = [](unsigned c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; };
+        for (size_t i = 0; index < 0 && i < bar->m_cells.size(); ++i) {
+            const CString& text = bar->m_cells[i].text;
+            for (int k = 0; k + 1 < text.GetLength(); ++k) {
+                if (text[k] != '&')
+                    continue;
+                if (text[k + 1] == '&') {
+                    ++k;
+                    continue;
+                }
+                if (upper(static_cast<unsigned char>(text[k + 1])) == upper(ch & 0xFF))
+                    index = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    if (index < 0 || index >= static_cast<int>(bar->m_cells.size()))
+        return false;
+    bar->Activate(index);
+    return true;
+}
+
 BOOL GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT uItem, LPRECT lprcItem)
 {
     VlMenuBar* bar = BarOf(hWnd);

@@ -817,7 +817,14 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
         }
         return 0;
+    case WM_SYSCHAR:
+        // Alt and a letter open the menu of the window's menu bar with that mnemonic.
+        VlMenuBarKey(this, static_cast<UINT>(wParam), false);
+        return 0;
     case WM_SYSKEYDOWN:
+        if (wParam == VK_F10)
+            VlMenuBarKey(this, 0, true);
+        return 0;
     case WM_RBUTTONUP: {
         if (message == WM_RBUTTONUP) {
             CPoint pt(lParam);

@@ -87,6 +87,10 @@ public:
 
 // Builds, rebuilds or removes the menu bar of a top-level window from its menu.
 void VlUpdateMenuBar(CWnd* wnd);
+// A menu key that reached a window's default handling: the character of Alt+character,
+// or F10 (first = true: the first menu). Goes to the menu bar of the window's top-level
+// window; false when that has no bar or no item answers.
+bool VlMenuBarKey(CWnd* wnd, UINT ch, bool first);
 
 QWidget* VlWidgetFromHandle(HWND hWnd);
 HWND VlHandleFromWidget(const QWidget* widget);

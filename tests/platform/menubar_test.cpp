@@ -171,3 +171,34 @@ TEST_F(MenuBarTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuBarTest, AltAndTheMnemonicOpenTheItem)
+{
+    frame.SetMenu(&bar);
+    VlSendKey(&frame, 'H', "h", false, false, true);
+    VlPumpPendingMessages();
+    ASSERT_EQ(frame.commands.size(), 1u);
+    EXPECT_EQ(frame.commands[0], 200u);
+    // A letter no item has does nothing; Alt+F opens File, where the timer picks Close.
+    VlSendKey(&frame, 'X', "x", false, false, true);
+    frame.SetTimer(1, 10, nullptr);
+    VlSendKey(&frame, 'F', "f", false, false, true);
+    VlPumpPendingMessages();
+    ASSERT_EQ(frame.commands.size(), 2u);
+    EXPECT_EQ(frame.commands[1], 102u);
+}
+
+TEST_F(MenuBarTest, MenuKeysFromAChildReachTheFrame)
+{
+    frame.SetMenu(&bar);
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &frame, 5));
+    VlSendKey(&child, 'H', "h", false, false, true);
+    VlPumpPendingMessages();
+    ASSERT_EQ(frame.commands.size(), 1u);
+    EXPECT_EQ(frame.commands[0], 200u);
+}
+
+} // namespace
