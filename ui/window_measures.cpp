@@ -84,7 +84,8 @@ DWORD GetControlBaseUnits(CWnd* pWnd)
         if (memory.CreateCompatibleDC(nullptr))
             measure(memory);
     }
-    return static_cast<DWORD>(MAKELONG(static_cast<unsigned>(vl_max(width, 1)), static_cast<unsigned>(vl_max(height, 1))));
+    return static_cast<DWORD>(
+        MAKELONG(static_cast<unsigned>(vl_max(width, 1)), static_cast<unsigned>(vl_max(height, 1))));
 }
 
 void DialogUnitsToPixels(CPoint& out, int x, int y, CWnd* pWnd)

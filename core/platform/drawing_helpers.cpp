@@ -424,7 +424,8 @@ BOOL PlainMovePopup(CMenu* from, int position, CMenu* to, const char* text)
     return to->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup), text);
 }
 
-MenuLookupHooks g_menuHooks{PlainItemCount, PlainItemText, PlainSubMenu, PlainLoadMenu, PlainDestroyMenu, PlainMovePopup};
+MenuLookupHooks g_menuHooks{PlainItemCount,  PlainItemText,    PlainSubMenu,
+                            PlainLoadMenu,   PlainDestroyMenu, PlainMovePopup};
 
 bool TextMatches(const CString& itemText, const char* wanted, int flags)
 {
