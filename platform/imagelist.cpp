@@ -25,13 +25,23 @@ struct ImageList {
     int count = 0;
     int capacity = 0;
     COLORREF bk = CLR_NONE;
-    CBitmap colour; // kColumns pictures per row
-    CBitmap mask;   // monochrome; only with ILC_MASK
+    // The pictures are kept as images, not drawing objects, so that a list that lives
+    // until the process ends never reaches into the drawing layer while it shuts down.
+    QImage colour; // kColumns pictures per row
+    QImage mask;   // black and white; only with ILC_MASK
+    // Bitmaps handed out by ImageList_GetImageInfo: copies made when asked for.
+    HBITMAP infoColour = nullptr;
+    HBITMAP infoMask = nullptr;
 
+    ~ImageList()
+    {
+        ::DeleteObject(infoColour);
+        ::DeleteObject(infoMask);
+    }
     bool Masked() const { return (flags & ILC_MASK) != 0; }
     QPoint Cell(int index) const { return QPoint((index % kColumns) * cx, (index / kColumns) * cy); }
-    QImage& ColourImage() { return AsBitmap(colour.m_hObject)->image; }
-    QImage& MaskImage() { return AsBitmap(mask.m_hObject)->image; }
+    QImage& ColourImage() { return colour; }
+    QImage& MaskImage() { return mask; }
 };
 
 struct Icon {
@@ -91,34 +101,24 @@ bool Reserve(ImageList& l, int needed)
     const long long height = static_cast<long long>(rows) * l.cy;
     if (width > 32767 || height > 32767)
         return false;
-    HBITMAP colour = CreateBitmapObject(static_cast<int>(width), static_cast<int>(height), 32);
-    HBITMAP mask = l.Masked() ? CreateBitmapObject(static_cast<int>(width), static_cast<int>(height), 1) : nullptr;
-    if (!colour || (l.Masked() && !mask)) {
-        ::DeleteObject(colour);
-        ::DeleteObject(mask);
+    const QSize size(static_cast<int>(width), static_cast<int>(height));
+    QImage colour(size, QImage::Format_RGB32);
+    QImage mask = l.Masked() ? QImage(size, QImage::Format_RGB32) : QImage();
+    if (colour.isNull() || (l.Masked() && mask.isNull()))
         return false;
+    // The old pictures keep their places: rows of the same width, copied top to bottom.
+    auto copyRows = [](QImage& to, const QImage& from) {
+        for (int y = 0; y < from.height(); ++y)
+            std::memcpy(to.scanLine(y), from.constScanLine(y), static_cast<std::size_t>(from.bytesPerLine()));
+    };
+    colour.fill(kOpaque);
+    copyRows(colour, l.colour);
+    if (!mask.isNull()) {
+        mask.fill(kTransparent);
+        copyRows(mask, l.mask);
     }
-    QImage& newColour = AsBitmap(colour)->image;
-    if (l.colour.m_hObject && !l.ColourImage().isNull()) {
-        const QImage& old = l.ColourImage();
-        for (int y = 0; y < old.height(); ++y)
-            std::memcpy(newColour.scanLine(y), old.constScanLine(y), static_cast<std::size_t>(old.bytesPerLine()));
-    }
-    if (mask) {
-        QImage& newMask = AsBitmap(mask)->image;
-        newMask.fill(kTransparent);
-        if (l.mask.m_hObject && !l.MaskImage().isNull()) {
-            const QImage& old = l.MaskImage();
-            for (int y = 0; y < old.height(); ++y)
-                std::memcpy(newMask.scanLine(y), old.constScanLine(y), static_cast<std::size_t>(old.bytesPerLine()));
-        }
-    }
-    l.colour.DeleteObject();
-    l.colour.Attach(colour);
-    if (mask) {
-        l.mask.DeleteObject();
-        l.mask.Attach(mask);
-    }
+    l.colour = colour;
+    l.mask = mask;
     l.capacity = capacity;
     return true;
 }
@@ -537,9 +537,23 @@ BOOL ImageList_GetImageInfo(HIMAGELIST h, int index, IMAGEINFO* info)
     ImageList* l = ListOf(h);
     if (!l || !info || index < 0 || index >= l->count)
         return FALSE;
+    // Copies of the list's pictures as they are now, kept by the list until it goes.
+    auto snapshot = [](HBITMAP& slot, const QImage& image, int bits) {
+        if (image.isNull())
+            return;
+        if (!AsBitmap(slot)) {
+            ::DeleteObject(slot);
+            slot = CreateBitmapObject(image.width(), image.height(), bits);
+        }
+        if (Bitmap* b = AsBitmap(slot))
+            b->image = image.copy();
+    };
+    snapshot(l->infoColour, l->colour, 32);
+    if (l->Masked())
+        snapshot(l->infoMask, l->mask, 1);
     const QPoint cell = l->Cell(index);
-    info->hbmImage = static_cast<HBITMAP>(l->colour.m_hObject);
-    info->hbmMask = l->Masked() ? static_cast<HBITMAP>(l->mask.m_hObject) : nullptr;
+    info->hbmImage = l->infoColour;
+    info->hbmMask = l->Masked() ? l->infoMask : nullptr;
     info->Unused1 = info->Unused2 = 0;
     info->rcImage = RECT{cell.x(), cell.y(), cell.x() + l->cx, cell.y() + l->cy};
     return TRUE;

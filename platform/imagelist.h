@@ -2,11 +2,11 @@
 // says which of its pixels are transparent, drawn by index onto any device context.
 // Also the small icon objects that image lists hand out and take in.
 //
-// An image list keeps its pictures in two bitmaps, side by side in rows of four: the
-// colour bitmap and a monochrome mask (white = transparent). Pixels that the mask makes
-// transparent are kept black in the colour bitmap, so a picture is drawn by AND-ing the
-// mask onto the target and OR-ing the colours on top; that works on every kind of
-// context (windows, memory bitmaps, printer pages).
+// An image list keeps its pictures in two stores, side by side in rows of four: the
+// colours and a black-and-white mask (white = transparent). Pixels that the mask makes
+// transparent are kept black in the colours, so a picture is drawn by AND-ing the mask
+// onto the target and OR-ing the colours on top; that works on every kind of context
+// (windows, memory bitmaps, printer pages).
 #pragma once
 
 #include "platform/dc.h"
@@ -26,8 +26,8 @@ constexpr UINT ILD_NORMAL = 0x0000, ILD_TRANSPARENT = 0x0001, ILD_BLEND25 = 0x00
 constexpr COLORREF CLR_NONE = 0xFFFFFFFF, CLR_DEFAULT = 0xFF000000;
 
 struct IMAGEINFO {
-    HBITMAP hbmImage; // the list's colour bitmap
-    HBITMAP hbmMask;  // the list's mask, null without ILC_MASK
+    HBITMAP hbmImage; // the list's colours as they are at the call (owned by the list)
+    HBITMAP hbmMask;  // the same of its mask, null without ILC_MASK
     int Unused1;
     int Unused2;
     RECT rcImage; // where the picture lies in both bitmaps
