@@ -22,8 +22,8 @@ constexpr UINT ILD_NORMAL = 0x0000, ILD_TRANSPARENT = 0x0001, ILD_BLEND25 = 0x00
                ILD_BLEND50 = 0x0004, ILD_SELECTED = ILD_BLEND50, ILD_BLEND = ILD_BLEND50, ILD_MASK = 0x0010,
                ILD_IMAGE = 0x0020;
 
-// Colours of the background and of blending: none, or the list's own / the highlight colour.
-constexpr COLORREF CLR_NONE = 0xFFFFFFFF, CLR_DEFAULT = 0xFF000000;
+// Background and blending colours: CLR_NONE (none) or CLR_DEFAULT (the list's own / the
+// highlight colour), from platform/types.h.
 
 struct IMAGEINFO {
     HBITMAP hbmImage; // the list's colours as they are at the call (owned by the list)
