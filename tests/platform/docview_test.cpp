@@ -461,3 +461,55 @@ TEST_F(DocViewTest, MainFrameWithMenuStatusBarAndSplitterGrabsToPng)
 }
 
 } // namespace
+
+namespace {
+
+constexpr int kFormEdit = 2001;
+
+class CTestForm : public CFormView {
+public:
+    CTestForm() : CFormView(61001) {}
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, kFormEdit, m_value); }
+    int m_value = 17;
+};
+
+TEST_F(DocViewTest, FormViewIsBuiltFromItsTemplateAndFilledOnce)
+{
+    VlDialogTemplate t;
+    t.style = WS_CHILD;
+    t.cx = 120;
+    t.cy = 40;
+    VlDialogItem edit;
+    edit.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    edit.x = 5, edit.y = 5, edit.cx = 60, edit.cy = 12;
+    edit.id = kFormEdit;
+    edit.className = "Edit";
+    t.items.push_back(edit);
+    static std::vector<BYTE> bytes;
+    bytes = VlBuildDialogTemplate(t);
+    static const VlResourceEntry table[] = {{nullptr, 5, nullptr, 61001, 0x0409, bytes.data(), bytes.size()}};
+    VlRegisterResourceTable(table, 1);
+
+    m_app->OnFileNew();
+    ASSERT_NE(Frame(), nullptr);
+    auto* form = new CTestForm;
+    CCreateContext ctx;
+    ctx.m_pCurrentDoc = Doc();
+    ASSERT_TRUE(form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 80), Frame(), 0xE950, &ctx));
+    EXPECT_EQ(form->GetDocument(), Doc());
+    form->SendMessage(WM_INITIALUPDATE);
+    CString text;
+    form->GetDlgItemText(kFormEdit, text);
+    EXPECT_STREQ(text, "17");
+    form->SetDlgItemText(kFormEdit, "23");
+    EXPECT_TRUE(form->UpdateData(TRUE));
+    EXPECT_EQ(form->m_value, 23);
+    form->DestroyWindow(); // the view deletes itself with its window
+    EXPECT_EQ(Doc()->GetViewCount(), 2);
+    VlUnregisterResourceTable(table);
+
+    CFormView missing(61002);
+    EXPECT_FALSE(missing.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), Frame(), 0xE951, nullptr));
+}
+
+} // namespace
