@@ -406,7 +406,7 @@ protected:
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
 
-// The main window: menu bar, bars stacked along the top (toolbars dock there), status bar
+// The main window: menu bar (the window's menu, shown by platform/menubar.h), bars stacked along the top (toolbars dock there), status bar
 // at the bottom, and the view (or a splitter of views) in what is left.
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -443,9 +443,7 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     // The area left for the views, in client coordinates.
     CRect GetViewArea() const { return m_rcView; }
-    // The menu bar window along the top (null without a menu).
-    CWnd* GetMenuBarWnd() const { return m_pMenuBar; }
-    // Rebuilds the menu bar from the current menu (after SetMenu or changes to it).
+    // Shows the menu bar again after changes to the menu.
     void RefreshMenuBar();
 
     // Status text: pane 0 of the status bar; AFX_IDS_IDLEMESSAGE when idle.
@@ -479,7 +477,6 @@ public:
 
 protected:
     CView* m_pViewActive = nullptr;
-    CWnd* m_pMenuBar = nullptr;
     std::vector<CWnd*> m_topBars;
     CRect m_rcView;
     CMenu m_menuDefault;

@@ -16,128 +16,6 @@ IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
 namespace {
 
-constexpr UINT kMenuBarId = 0xE830;
-
-CString WithoutAmpersands(const CString& text)
-{
-    CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (text[i] == '&') {
-            if (i + 1 < text.GetLength() && text[i + 1] == '&')
-                out += '&', ++i;
-            continue;
-        }
-        if (text[i] == '\t')
-            break;
-        out += text[i];
-    }
-    return out;
-}
-
-// The menu bar: the top level of the frame's menu drawn in a row; a click opens that
-// item's popup below it (the frame brings its items up to date first), or sends the
-// item's command when it has no popup.
-class CMenuBarWnd : public CWnd {
-public:
-    explicit CMenuBarWnd(CFrameWnd* frame) : m_pFrame(frame) {}
-
-    int WantedHeight() { return VlMeasureDialogBaseUnits(VlGetDialogFont()).cy + 8; }
-
-    // The item rectangles, in client coordinates.
-    std::vector<CRect> ItemRects(CDC& dc)
-    {
-        std::vector<CRect> rects;
-        CMenu* menu = m_pFrame->GetMenu();
-        if (!menu)
-            return rects;
-        CRect client;
-        GetClientRect(&client);
-        int x = 2;
-        for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
-            CString text;
-            menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
-            const int w = dc.GetTextExtent(WithoutAmpersands(text)).cx + 16;
-            rects.emplace_back(x, 0, x + w, client.bottom);
-            x += w;
-        }
-        return rects;
-    }
-
-    void OnPaint() override
-    {
-        CPaintDC dc(this);
-        CRect client;
-        GetClientRect(&client);
-        dc.FillSolidRect(&client, GetSysColor(COLOR_MENU));
-        CMenu* menu = m_pFrame->GetMenu();
-        if (!menu)
-            return;
-        CFont* old = dc.SelectObject(VlGetDialogFont());
-        dc.SetBkMode(TRANSPARENT);
-        const std::vector<CRect> rects = ItemRects(dc);
-        for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
-            CString text;
-            menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
-            const UINT state = menu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
-            CRect r = rects[static_cast<size_t>(i)];
-            if (i == m_nHot) {
-                dc.FillSolidRect(&r, GetSysColor(COLOR_HIGHLIGHT));
-                dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-            } else {
-                dc.SetTextColor(GetSysColor((state & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
-            }
-            dc.DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        }
-        dc.SelectObject(old);
-    }
-
-    void OnLButtonDown(UINT, CPoint point) override
-    {
-        CMenu* menu = m_pFrame->GetMenu();
-        if (!menu)
-            return;
-        std::vector<CRect> rects;
-        {
-            CClientDC dc(this);
-            CFont* old = dc.SelectObject(VlGetDialogFont());
-            rects = ItemRects(dc);
-            dc.SelectObject(old);
-        }
-        for (int i = 0; i < static_cast<int>(rects.size()); ++i)
-            if (rects[static_cast<size_t>(i)].PtInRect(point)) {
-                OpenItem(i, rects[static_cast<size_t>(i)]);
-                return;
-            }
-    }
-
-    void OpenItem(int index, CRect rect)
-    {
-        CMenu* menu = m_pFrame->GetMenu();
-        if (!menu || (menu->GetMenuState(static_cast<UINT>(index), MF_BYPOSITION) & MF_GRAYED))
-            return;
-        CMenu* popup = menu->GetSubMenu(index);
-        if (!popup) {
-            const UINT id = menu->GetMenuItemID(index);
-            if (id)
-                m_pFrame->PostMessage(WM_COMMAND, id, 0);
-            return;
-        }
-        m_nHot = index;
-        Invalidate();
-        CPoint pt(rect.left, rect.bottom);
-        ClientToScreen(&pt);
-        m_pFrame->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu->m_hMenu));
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt.x, pt.y, m_pFrame);
-        if (m_hWnd) {
-            m_nHot = -1;
-            Invalidate();
-        }
-    }
-
-    CFrameWnd* m_pFrame;
-    int m_nHot = -1;
-};
-
 } // namespace
 
 CFrameWnd* VlGetParentFrame(const CWnd* pWnd)
@@ -847,14 +725,9 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CWnd::OnCreate(lpcs) == -1)
         return -1;
+    // The window's own menu bar (platform/menubar.h) shows it above the client area.
     if (m_menuDefault.GetSafeHmenu())
         SetMenu(&m_menuDefault);
-    m_pMenuBar = new CMenuBarWnd(this);
-    if (!m_pMenuBar->CreateEx(0, "VlMenuBar", "", WS_CHILD | (GetMenu() ? WS_VISIBLE : 0), CRect(0, 0, 10, 10), this,
-                              kMenuBarId)) {
-        delete m_pMenuBar;
-        m_pMenuBar = nullptr;
-    }
     if (!OnCreateClient(lpcs, m_pPendingContext))
         return -1;
     RecalcLayout();
@@ -988,15 +861,6 @@ void CFrameWnd::RecalcLayout(BOOL)
     CRect client;
     GetClientRect(&client);
     int top = 0;
-    if (auto* bar = static_cast<CMenuBarWnd*>(m_pMenuBar)) {
-        if (GetMenu()) {
-            const int h = bar->WantedHeight();
-            bar->SetWindowPos(nullptr, 0, 0, client.Width(), h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-            top += h;
-        } else {
-            bar->ShowWindow(SW_HIDE);
-        }
-    }
     // Bars keep their heights and take the whole width, one under the other.
     for (CWnd* bar : m_topBars) {
         if (!bar->GetSafeHwnd() || !(bar->GetStyle() & WS_VISIBLE))
@@ -1027,9 +891,8 @@ void CFrameWnd::RecalcLayout(BOOL)
 
 void CFrameWnd::RefreshMenuBar()
 {
+    DrawMenuBar();
     RecalcLayout();
-    if (m_pMenuBar)
-        m_pMenuBar->Invalidate();
 }
 
 void CFrameWnd::OnSize(UINT nType, int cx, int cy)
@@ -1150,8 +1013,6 @@ void CFrameWnd::OnDestroy()
 
 void CFrameWnd::PostNcDestroy()
 {
-    delete m_pMenuBar;
-    m_pMenuBar = nullptr;
     if (m_bAutoDelete)
         delete this;
 }

@@ -3,6 +3,7 @@
 #include "platform/ddx.h"
 #include "platform/docview.h"
 #include "platform/file.h"
+#include "platform/menubar.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "platform/resources.h"
@@ -429,13 +430,11 @@ TEST_F(DocViewTest, MainFrameWithMenuStatusBarAndSplitterGrabsToPng)
     EXPECT_EQ(cur, 250);
     EXPECT_EQ(min, 50);
     // The layout: menu bar at the top, the status bar at the bottom, the views between.
-    CRect client, menuRect, statusRect, viewArea = frame->GetViewArea();
+    CRect client, statusRect, viewArea = frame->GetViewArea();
     frame->GetClientRect(&client);
-    ASSERT_NE(frame->GetMenuBarWnd(), nullptr);
-    frame->GetMenuBarWnd()->GetWindowRect(&menuRect);
     frame->m_status.GetWindowRect(&statusRect);
-    EXPECT_GT(menuRect.Height(), 0);
-    EXPECT_EQ(viewArea.top, menuRect.Height());
+    EXPECT_GT(VlMenuBarHeight(frame->GetSafeHwnd()), 0);
+    EXPECT_EQ(viewArea.top, 0);
     EXPECT_EQ(viewArea.bottom, client.bottom - statusRect.Height());
 
     // Dragging the bar moves it and the first column keeps the new width.
@@ -451,9 +450,9 @@ TEST_F(DocViewTest, MainFrameWithMenuStatusBarAndSplitterGrabsToPng)
     int w = 0, h = 0;
     std::vector<COLORREF> pixels;
     ASSERT_TRUE(VlReadPng(png.c_str(), w, h, pixels));
-    EXPECT_EQ(w, client.Width());
+    EXPECT_GE(h, client.Height() + VlMenuBarHeight(frame->GetSafeHwnd()));
     // The left view is white where nothing is written.
-    const int y = viewArea.top + viewArea.Height() / 2;
+    const int y = h - statusRect.Height() - viewArea.Height() / 2;
     EXPECT_EQ(pixels[static_cast<size_t>(y * w + 100)], RGB(255, 255, 255));
     if (const char* keep = std::getenv("VELLORY_KEEP_PNG"))
         std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
