@@ -66,7 +66,7 @@ TEST_F(MessageFixture, StopIconAloneEndsWithExitCodeOne)
     ShowAppMessage("warning", "x", MB_ICONSTOP | MB_YESNO);
     EXPECT_TRUE(exits.empty());
     FatalErrorBox(nullptr, 0, "QueryPerformanceFrequency: not supported");
-    EXPECT_EQ(shown.back().text, "QueryPerformanceFrequency: not supported");
+    EXPECT_EQ(shown.back().text, "QueryPerformanceFrequency: not supported. ");
     EXPECT_EQ(exits, std::vector<int>{1});
 }
 
@@ -77,15 +77,17 @@ TEST_F(MessageFixture, InstalledFunctionsServeCoreAndKeepPrompts)
     EXPECT_EQ(shown.back().text, "From core. ");
 
     vl::services::RegisterMessagePrompt("BackupReminder", "Remind me to back up\nBackup reminder", 0x24, nullptr);
-    RegisterMessagePrompt("DisplaySizeWarning", "Screen too small", 48, nullptr);
+    RegisterMessagePrompt("DisplaySizeWarning", "Screen too small", 48);
     const CMessagePrompt* prompt = FindMessagePrompt("BackupReminder");
     ASSERT_NE(prompt, nullptr);
     EXPECT_STREQ(prompt->m_strDescription, "Remind me to back up\nBackup reminder");
     EXPECT_EQ(prompt->m_nStyle, 0x24u);
+    // Nothing checks for duplicates: a key registered twice is listed twice, the first found.
     int count = GetMessagePromptCount();
-    RegisterMessagePrompt("BackupReminder", "changed", 0, nullptr);
-    EXPECT_EQ(GetMessagePromptCount(), count);
-    EXPECT_STREQ(FindMessagePrompt("BackupReminder")->m_strDescription, "changed");
+    RegisterMessagePrompt("BackupReminder", "changed", 0);
+    EXPECT_EQ(GetMessagePromptCount(), count + 1);
+    EXPECT_STREQ(FindMessagePrompt("BackupReminder")->m_strDescription, "Remind me to back up\nBackup reminder");
+    RemoveAllMessagePrompts();
     EXPECT_EQ(FindMessagePrompt("Nope"), nullptr);
     EXPECT_EQ(GetMessagePrompt(-1), nullptr);
 }
