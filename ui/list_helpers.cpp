@@ -320,7 +320,10 @@ BOOL Fill(CListOrCombo control, const CStringArray* strings, const CArray<int, i
     const int remembered = control.GetCurSel();
     control.ResetContent();
     control.SetRedraw(FALSE);
-    CClientDC dc(window);
+    // A memory context measures as the control's would; a window's own exists only while
+    // it paints.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
     CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
     int widest = 0;
     auto fail = [&] {
@@ -402,7 +405,8 @@ void UpdateListHorizontalExtent(CListOrCombo control)
     CWnd* window = control.GetControl();
     if (!window || !window->GetSafeHwnd())
         return;
-    CClientDC dc(window);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
     CFont* font = control.GetFont();
     CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
     const int unit = GetAverageCharWidth(&dc);

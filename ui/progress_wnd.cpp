@@ -4,7 +4,9 @@
 #include "platform/control_messages.h"
 #include "platform/cursor.h"
 #include "platform/dc.h"
+#include "platform/dialog.h"
 #include "platform/messages.h"
+#include "platform/progress.h"
 #include "platform/msgloop.h"
 #include "platform/sysmetrics.h"
 #include "ui/destroy_lists.h"
@@ -98,6 +100,8 @@ BOOL CProgressWnd::Create(CWnd* parent, UINT iconId, const char* title, const ch
                   m_pParent ? m_pParent->GetSafeHwnd() : nullptr, nullptr))
         return FALSE;
 
+    VlEnsureStandardControls();
+    VlRegisterProgressClass();
     const CRect small(0, 0, 10, 10);
     if (m_nOptions & PWO_ICON) {
         if (!m_iconCtrl.Create("STATIC", "", WS_CHILD | WS_VISIBLE | SS_ICON | SS_NOPREFIX, small, this,
@@ -122,7 +126,7 @@ BOOL CProgressWnd::Create(CWnd* parent, UINT iconId, const char* title, const ch
     if (m_nOptions & PWO_BAR)
         SetRange(m_nPos, m_nMax);
     Layout();
-    CenterWindow(CWnd::FromHandle(nullptr));
+    CenterWindow(nullptr);
     Show(TRUE);
     return TRUE;
 }
@@ -135,6 +139,9 @@ BOOL CProgressWnd::Begin(CWnd* parent, UINT iconId, const char* title, const cha
         m_bParentWasEnabled = m_pParent->IsWindowEnabled();
         m_pParent->EnableWindow(FALSE);
     }
+    // An owned popup follows its owner into the disabled state; taking it through an
+    // explicit disable makes the enable that follows stick, so Cancel stays usable.
+    EnableWindow(FALSE);
     EnableWindow(TRUE);
     if (!(m_nOptions & PWO_CANCEL) && !m_pWaitCursor)
         m_pWaitCursor = std::make_unique<CWaitCursor>();
@@ -214,7 +221,9 @@ void CProgressWnd::Layout()
     const int cxEdge = GetSystemMetrics(SM_CXEDGE);
     const int cyEdge = GetSystemMetrics(SM_CYEDGE);
     {
-        CClientDC dc(this);
+        // Measured on a memory context: a window's own context exists only while it paints.
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
         m = dc.GetDeviceCaps(LOGPIXELSX) / 7;
         CFont* old = dc.SelectObject(TextFont());
         TEXTMETRIC tm = {};
@@ -242,7 +251,8 @@ void CProgressWnd::Layout()
     m_rcText = CRect(x, m, x + text.cx, m + text.cy);
     int y = m + text.cy + cyEdge;
     const int barHeight = hasButton ? button.cy : 20;
-    CRect barRect(x, y, x + text.cx - (hasButton ? button.cx - cxEdge : 0), y + barHeight);
+    // Beside a button the bar stops one edge short of it, so the two never overlap.
+    CRect barRect(x, y, x + text.cx - (hasButton ? button.cx + cxEdge : 0), y + barHeight);
     CRect buttonRect(x + text.cx - button.cx, y, x + text.cx, y + button.cy);
     int subTop = (hasBar || hasButton) ? y + button.cy + cyEdge : y;
     m_rcSubText = CRect(x, subTop, x + text.cx, subTop + lineHeight);
