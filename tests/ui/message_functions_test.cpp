@@ -1,3 +1,4 @@
+#include "box_driver.h"
 #include "core/platform/services.h"
 #include "platform/msgbox.h"
 #include "ui/message_functions.h"
@@ -19,22 +20,20 @@ std::vector<int>* g_exits = nullptr;
 struct MessageFixture : ::testing::Test {
     std::vector<Shown> shown;
     std::vector<int> exits;
-    int answer = IDOK;
-    VlMessageBoxHook previous;
+    CBoxDriver driver;
+    int& answer = driver.answer;
     vl::services::ExitProc previousExit = nullptr;
 
     void SetUp() override
     {
-        previous = VlSetMessageBoxHook([this](const char* text, const char* caption, UINT style) {
-            shown.push_back({text ? text : "", caption ? caption : "", style});
-            return answer;
-        });
+        driver.inspect = [this](CMyMessageBoxDlg* box) {
+            shown.push_back({(const char*)box->m_strText, (const char*)box->m_strBoxCaption, box->m_nStyle});
+        };
         g_exits = &exits;
         previousExit = vl::services::SetExitProc([](int code) { g_exits->push_back(code); });
     }
     void TearDown() override
     {
-        VlSetMessageBoxHook(previous);
         vl::services::SetExitProc(previousExit);
         vl::services::SetMessageHooks(vl::services::MessageHooks{});
     }

@@ -1,3 +1,4 @@
+#include "box_driver.h"
 #include "core/storage/profile_storage.h"
 #include "platform/msgbox.h"
 #include "settings_fixture.h"
@@ -13,14 +14,10 @@ protected:
         GetMessagePromptAnswers().RemoveAll();
         RemoveAllMessagePrompts();
         SetSettingsChanged(FALSE);
-        previous = VlSetMessageBoxHook([this](const char*, const char*, UINT style) {
-            styles.push_back(style);
-            return answer;
-        });
+        driver.inspect = [this](CMyMessageBoxDlg* box) { styles.push_back(box->m_nStyle); };
     }
     void TearDown() override
     {
-        VlSetMessageBoxHook(previous);
         GetMessagePromptAnswers().RemoveAll();
         RemoveAllMessagePrompts();
         SetSettingsChanged(FALSE);
@@ -33,9 +30,9 @@ protected:
         return GetMessagePromptAnswers().Lookup(key, slot) ? IntMapValue(slot) : 0;
     }
 
-    VlMessageBoxHook previous;
+    CBoxDriver driver;
     std::vector<UINT> styles;
-    int answer = IDOK;
+    int& answer = driver.answer;
 };
 } // namespace
 

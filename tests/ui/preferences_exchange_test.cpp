@@ -1,3 +1,4 @@
+#include "box_driver.h"
 #include "core/text/compact_list.h"
 #include "platform/msgbox.h"
 #include "settings_fixture.h"
@@ -42,18 +43,14 @@ protected:
         SettingsStoreTest::SetUp();
         InstallPreferenceDefaultSources("/opt/vellory");
         SetSettingsChanged(FALSE);
-        previous = VlSetMessageBoxHook([this](const char* text, const char*, UINT) {
-            shown.push_back(text);
-            return IDOK;
-        });
+        driver.inspect = [this](CMyMessageBoxDlg* box) { shown.push_back((const char*)box->m_strText); };
     }
     void TearDown() override
     {
-        VlSetMessageBoxHook(previous);
         SetSettingsChanged(FALSE);
         SettingsStoreTest::TearDown();
     }
-    VlMessageBoxHook previous;
+    CBoxDriver driver;
     std::vector<std::string> shown;
 };
 } // namespace
