@@ -81,12 +81,20 @@ CMyMessageBoxDlg::CMyMessageBoxDlg(CWnd* owner, const char* text, const char* ca
     MapCommand(IDPRINTINFO, [this] { OnPrintInfo(); });
 }
 
+void CMyMessageBoxDlg::End(int id)
+{
+    m_nAnswer = id;
+    EndDialog(id);
+}
+
 void CMyMessageBoxDlg::OnAnswer(int id)
 {
     if (!UpdateData(TRUE))
         return;
-    EndDialog(id);
+    End(id);
 }
+
+void CMyMessageBoxDlg::OnOK() { OnAnswer(IDOK); }
 
 void CMyMessageBoxDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -226,7 +234,7 @@ void CMyMessageBoxDlg::OnCancel()
 {
     // A row without an escape answer cannot be closed without a button.
     if (m_nEscapeId != 0)
-        EndDialog(m_nEscapeId);
+        End(m_nEscapeId);
 }
 
 void CMyMessageBoxDlg::OnPrintInfo()

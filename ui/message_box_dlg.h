@@ -29,6 +29,7 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnCancel() override;
+    void OnOK() override;
     void OnPrintInfo();
 
     int m_nAskAgain;
@@ -39,8 +40,11 @@ public:
     int m_nEscapeId = 0;
     CStatic m_textCtrl;
     CString m_strText;
+    // The button that ended the box; 0 while it is open.
+    int m_nAnswer = 0;
 
 private:
+    void End(int id);
     void OnAnswer(int id);
 };
 

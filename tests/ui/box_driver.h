@@ -91,6 +91,8 @@ private:
             vl::testing::Click(box, IDC_MSGBOX_ASK_AGAIN);
         if (action.escape)
             vl::testing::PressKey(box, VK_ESCAPE);
+        if (box->m_nAnswer != 0)
+            return; // Escape ended it
         int id = action.click ? action.click : box->m_nDefaultId;
         if (box->GetDlgItem(id))
             vl::testing::Click(box, id);
