@@ -46,10 +46,7 @@ ListBoxWidget* WidgetOf(CWnd* wnd)
     return dynamic_cast<ListBoxWidget*>(impl->m_widget.data());
 }
 
-DWORD StyleOf(CWnd* wnd, const VlListBoxState& st)
-{
-    return st.useStyleOverride ? st.styleOverride : wnd->GetStyle();
-}
+DWORD StyleOf(CWnd* wnd, const VlListBoxState&) { return wnd->GetStyle(); }
 
 bool OwnerDrawn(DWORD style) { return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
 bool Variable(DWORD style) { return (style & LBS_OWNERDRAWVARIABLE) != 0; }
@@ -767,6 +764,15 @@ public:
         auto* w = new ListBoxWidget(pWnd, parent);
         w->st.wantV = (static_cast<DWORD>(cs.style) & WS_VSCROLL) != 0;
         w->st.wantH = (static_cast<DWORD>(cs.style) & WS_HSCROLL) != 0;
+        if ((static_cast<DWORD>(cs.style) & LBS_COMBOBOX) && cs.lpCreateParams) {
+            const auto* combo = static_cast<const VlListBoxState*>(cs.lpCreateParams);
+            w->st.notify = combo->notify;
+            w->st.drawOwner = combo->drawOwner;
+            w->st.ctlType = combo->ctlType;
+            w->st.ctlId = combo->ctlId;
+            w->st.itemHwnd = combo->itemHwnd;
+            w->setFocusPolicy(Qt::NoFocus);
+        }
         return w;
     }
 
@@ -817,7 +823,7 @@ public:
         }
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
-            if (wnd->GetImpl() && wnd->GetImpl()->m_widget && !w->hasFocus())
+            if (!st.notify && !w->hasFocus())
                 wnd->SetFocus();
             if (!IsWindow(wnd->GetSafeHwnd()))
                 return true;
@@ -827,6 +833,10 @@ public:
                 return true;
             const UINT keys = static_cast<UINT>(wParam);
             UserSelect(wnd, st, i, (keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0, true);
+            if (st.notify && IsWindow(wnd->GetSafeHwnd()) && message == WM_LBUTTONDOWN) {
+                auto fn = st.notify;
+                fn(VL_LBN_ITEMCLICKED);
+            }
             if (message == WM_LBUTTONDBLCLK && IsWindow(wnd->GetSafeHwnd()))
                 Notify(wnd, st, LBN_DBLCLK);
             return true;

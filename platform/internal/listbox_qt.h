@@ -41,9 +41,15 @@ struct VlListBoxState {
     UINT ctlType = 0;
     UINT ctlId = 0;
     HWND itemHwnd = nullptr;
-    DWORD styleOverride = 0; // the combo's list styles (sort, owner-draw, strings)
-    bool useStyleOverride = false;
 };
+
+// What a combo box's list tells its combo box besides the LBN_ codes: an item was clicked
+// (also when it was already selected).
+constexpr UINT VL_LBN_ITEMCLICKED = 0x7F01;
+
+// A list box created with LBS_COMBOBOX and a VlListBoxState as its creation parameter
+// takes the combo fields (notify, drawOwner, ctlType, ctlId, itemHwnd) from it before it
+// measures anything, and never takes the focus.
 
 // The state of a window of the "LISTBOX" class, or null.
 VlListBoxState* VlListBoxStateOf(CWnd* wnd);
