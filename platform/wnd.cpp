@@ -350,6 +350,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     impl->m_style = style & ~WS_VISIBLE;
     impl->m_exStyle = cs.dwExStyle;
     impl->m_text = cs.lpszName ? cs.lpszName : "";
+    impl->m_className = (cs.lpszClass && !IS_INTRESOURCE(cs.lpszClass)) ? cs.lpszClass : "";
     if (style & WS_CHILD)
         impl->m_id = static_cast<int>(reinterpret_cast<UINT_PTR>(cs.hMenu));
     else if (parent)

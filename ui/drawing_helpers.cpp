@@ -1,6 +1,29 @@
 #include "ui/drawing_helpers.h"
 
+#include "platform/messages.h"
+#include "platform/wnd.h"
+#include "platform/wnd_extras.h"
+
 #include <cstring>
+
+int QueryWheelScrollLines()
+{
+    // The system's own wheel setting is not consulted: the program always scrolled by
+    // what the wheel-support program said, or 3.
+    const UINT message = RegisterWindowMessage("MSH_SCROLL_LINES_MSG");
+    if (message) {
+        if (HWND wheel = FindWindow("MouseZ", "Magellan MSWHEEL"))
+            if (CWnd* wnd = CWnd::FromHandle(wheel))
+                return static_cast<int>(wnd->SendMessage(message, 0, 0));
+    }
+    return 3;
+}
+
+int GetWheelScrollLines()
+{
+    static const int lines = QueryWheelScrollLines();
+    return lines;
+}
 
 CRect& ScaleRect(CRect& dest, const RECT& source, int xNum, int yNum, int xDenom, int yDenom)
 {

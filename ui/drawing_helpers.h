@@ -5,6 +5,12 @@
 #include "platform/cstring.h"
 #include "platform/dc.h"
 
+// Lines to scroll per wheel notch: decided on the first call and kept for the run.
+int GetWheelScrollLines();
+// The same question asked afresh: the wheel-support window of older systems (class
+// "MouseZ", title "Magellan MSWHEEL") answers the message "MSH_SCROLL_LINES_MSG"; 3 without it.
+int QueryWheelScrollLines();
+
 CRect& ScaleRect(CRect& dest, const RECT& source, int xNum, int yNum, int xDenom, int yDenom);
 CSize& ScaleSize(CSize& dest, SIZE source, int xNum, int yNum, int xDenom, int yDenom);
 // (0, 0) when the bitmap's description cannot be read.

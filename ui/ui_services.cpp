@@ -2,6 +2,7 @@
 
 #include "core/platform/services.h"
 #include "platform/wnd.h"
+#include "ui/menu_icons.h"
 #include "ui/preferences.h"
 
 namespace {
@@ -20,4 +21,5 @@ void InstallUiServices()
     vl::services::SetAmericanEnglishHook(AmericanEnglishPreference);
     vl::services::SetOutputDateFormatHook(OutputDateFormatPreference);
     g_pfnCmdUITextFilter = ExpandCmdUIText;
+    InstallMenuIconLayer();
 }

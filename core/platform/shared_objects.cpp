@@ -29,10 +29,45 @@ TEXTMETRIC g_tmSystem, g_tmGui, g_tmMenu;
 CBrush g_brushBlack, g_brushWhite, g_brushHollow;
 CPen g_penBlack, g_penNull;
 int g_nIconWidth = 0, g_nIconHeight = 0;
+CImageList g_imageListIcons, g_imageListIconsDisabled;
 
 namespace {
 
 SharedObjectHooks g_hooks{};
+
+// The normal icons from the upper rows of bitmap 1351, the greyed ones from the lower
+// rows. Any failure leaves the lists empty or without a handle; start-up goes on.
+void BuildIconImageLists()
+{
+    CBitmap strip;
+    if (!strip.Attach(LoadSysColorBitmapById(IDB_BUTTON_IMAGES, nullptr, 0)))
+        return;
+    BITMAP info{};
+    if (!strip.GetBitmap(&info) || info.bmHeight < 2 * g_nIconHeight)
+        return;
+    const int n = info.bmWidth / g_nIconWidth;
+    if (n <= 0 || !g_imageListIcons.Create(g_nIconWidth, g_nIconHeight, ILC_COLOR4 | ILC_MASK, 0, n) ||
+        !g_imageListIconsDisabled.Create(g_nIconWidth, g_nIconHeight, ILC_COLOR4 | ILC_MASK, 0, n))
+        return;
+    CDC source, work;
+    CBitmap row;
+    if (!source.CreateCompatibleDC(nullptr) || !work.CreateCompatibleDC(nullptr) ||
+        !row.CreateCompatibleBitmap(nullptr, info.bmWidth, g_nIconHeight))
+        return;
+    CBitmap* oldSource = source.SelectObject(&strip);
+    CBitmap* oldWork = work.SelectObject(&row);
+    const COLORREF magenta = RGB(255, 0, 255);
+    work.BitBlt(0, 0, info.bmWidth, g_nIconHeight, &source, 0, 0, SRCCOPY);
+    work.SelectObject(oldWork);
+    g_imageListIcons.Add(&row, magenta);
+    g_imageListIcons.SetBkColor(CLR_NONE);
+    work.SelectObject(&row);
+    work.BitBlt(0, 0, info.bmWidth, g_nIconHeight, &source, 0, g_nIconHeight, SRCCOPY);
+    work.SelectObject(oldWork);
+    g_imageListIconsDisabled.Add(&row, magenta);
+    g_imageListIconsDisabled.SetBkColor(CLR_NONE);
+    source.SelectObject(oldSource);
+}
 
 CString Expand(const char* term)
 {
@@ -289,9 +324,10 @@ int InitSharedWordLists()
                                         "This is the prompt that asks you whether you wish to save changed settings "
                                         "when the program exits\nSave settings prompt",
                                         35, nullptr);
-    // 19. Icon size.
+    // 19. Icon size and the icon image lists.
     g_nIconWidth = 16;
     g_nIconHeight = 15;
+    BuildIconImageLists();
     // 20. The higher subsystems' lists.
     if (g_hooks.setPictureCacheLimit)
         g_hooks.setPictureCacheLimit();
@@ -309,6 +345,8 @@ void ReleaseSharedObjects()
              &g_brushBlack, &g_brushWhite, &g_fontSystem, &g_fontGui, &g_penBlack, &g_fontFixedSystem,
              &g_fontFixedGui, &g_fontGuiBold, &g_fontGuiSmall, &g_fontGuiSmallBold, &g_fontGuiLargeBold})
         object->DeleteObject();
+    g_imageListIcons.DeleteImageList();
+    g_imageListIconsDisabled.DeleteImageList();
     if (g_hooks.clearPictureCache)
         g_hooks.clearPictureCache();
 }

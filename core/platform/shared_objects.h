@@ -6,6 +6,7 @@
 #include "platform/cstring.h"
 #include "platform/dc.h"
 #include "platform/gdi.h"
+#include "platform/imagelist.h"
 
 extern CString g_strWeekdaysAbbrev, g_strWeekdays, g_strMonthsAbbrev, g_strMonths;
 extern CStringArray g_saWeekdaysAbbrev, g_saWeekdays, g_saMonthsAbbrev, g_saMonths;
@@ -28,6 +29,9 @@ extern TEXTMETRIC g_tmSystem, g_tmGui, g_tmMenu;
 extern CBrush g_brushBlack, g_brushWhite, g_brushHollow;
 extern CPen g_penBlack, g_penNull;
 extern int g_nIconWidth, g_nIconHeight;
+// The icons of bitmap 1351 (16 x 15 each, magenta transparent): normal and greyed.
+extern CImageList g_imageListIcons, g_imageListIconsDisabled;
+constexpr UINT IDB_BUTTON_IMAGES = 1351;
 
 // The start-up steps that belong to higher subsystems (the picture cache limit, the
 // currency and date format lists; the picture cache at exit) are reached through these

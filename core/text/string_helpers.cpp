@@ -3,6 +3,7 @@
 #include "core/text/folding.h"
 #include "core/text/replace.h"
 #include "platform/exceptions.h"
+#include "platform/wnd.h"
 
 #include <cstring>
 #include <string>
@@ -284,3 +285,13 @@ bool operator==(const CStringArray& a, const CStringArray& b)
 }
 
 bool operator!=(const CStringArray& a, const CStringArray& b) { return !(a == b); }
+
+CString GetWindowTextString(CWnd* window)
+{
+    CString result;
+    if (window) {
+        window->GetWindowText(result);
+        result.Trim();
+    }
+    return result;
+}

@@ -24,6 +24,10 @@ void RemoveChar(CString& s, char ch);
 // The name some callers use for RemoveChar.
 inline void AppendChar(CString& s, char ch) { RemoveChar(s, ch); }
 CString ReplaceAllWithChar(const char* source, const char* search, char ch, int sourceLength = -1);
+class CWnd;
+// The window's text, trimmed at both ends (empty for none).
+CString GetWindowTextString(CWnd* window);
+
 // "%d.%02ds" from milliseconds.
 CString FormatSeconds(DWORD milliseconds);
 

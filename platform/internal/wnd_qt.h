@@ -42,6 +42,7 @@ public:
     LONG m_userData = 0;
     CWnd* m_owner = nullptr;
     CString m_text;
+    CString m_className; // as given to CreateEx (empty for an ordinal or none)
     CMenu* m_menu = nullptr;
     class CFont* m_font = nullptr;
     HICON m_icons[2] = {nullptr, nullptr};
