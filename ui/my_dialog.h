@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/storage/registry_key.h"
+#include "platform/command_ids.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
@@ -37,7 +38,6 @@ public:
     virtual BOOL SetDefaultState(BOOL isDefault) = 0;
 };
 
-constexpr UINT ID_HELP = 57670;
 constexpr UINT SC_CONTEXTHELP = 0xF180;
 constexpr int IDC_NOTE1 = 39933, IDC_NOTE2 = 39934, IDC_NOTE3 = 39935;
 

@@ -8,11 +8,7 @@
 #pragma once
 
 #include "core/containers/owning_array.h"
-// The dialog base and the platform's command ids both define ID_HELP (with the same
-// value); keep the dialog base's copy under another name until it uses the platform's.
-#define ID_HELP ID_HELP_DIALOG_BASE
 #include "ui/my_dialog.h"
-#undef ID_HELP
 #include "platform/propsheet.h"
 #include "ui/destroy_lists.h"
 #include "ui/hint_manager.h"
