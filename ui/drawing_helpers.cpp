@@ -1,6 +1,8 @@
 #include "ui/drawing_helpers.h"
 
+#include "platform/listbox.h"
 #include "platform/messages.h"
+#include "ui/list_helpers.h"
 #include "platform/wnd.h"
 #include "platform/wnd_extras.h"
 
@@ -84,4 +86,10 @@ void CShellOpPath::Clear()
     delete[] m_text;
     m_text = nullptr;
     m_size = 0;
+}
+
+void EnsureItemVisible(CListBox* listBox, int index)
+{
+    if (listBox)
+        EnsureListItemVisible(CListOrCombo(listBox, nullptr), index);
 }

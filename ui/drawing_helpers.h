@@ -31,6 +31,10 @@ public:
     char* m_text = nullptr;
 };
 
+class CListBox;
+// Scrolls the list box so that the item is in view.
+void EnsureItemVisible(CListBox* listBox, int index);
+
 // A device context of the printing code; the two values belong to that code.
 class CPrinterDeviceDC : public CDC {
 public:

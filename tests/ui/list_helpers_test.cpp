@@ -2,6 +2,7 @@
 #include "platform/listbox.h"
 #include "platform/messages.h"
 #include "platform/testing.h"
+#include "ui/drawing_helpers.h"
 #include "ui/list_helpers.h"
 
 #include <gtest/gtest.h>
@@ -252,3 +253,21 @@ TEST_F(ListHelpersTest, MultipleSelectionMovesUpInOrder)
     EXPECT_EQ(sel[0], 0);
     EXPECT_EQ(sel[1], 2);
 }
+
+namespace {
+TEST_F(ListHelpersTest, EnsureItemVisibleScrollsOnlyWhenTheItemIsOutOfView)
+{
+    Make(0, 60);
+    Fill({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+    const int perPage = 60 / list.GetItemHeight(0);
+    ASSERT_GT(perPage, 0);
+    ASSERT_LT(perPage, 12);
+    EnsureItemVisible(&list, 1); // already in view: nothing moves
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    EnsureItemVisible(&list, 11); // below: it becomes the last visible item
+    EXPECT_EQ(list.GetTopIndex(), 12 - perPage);
+    EnsureItemVisible(&list, 0); // above: it becomes the top item
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    EnsureItemVisible(nullptr, 3); // no list: nothing happens
+}
+} // namespace
