@@ -317,6 +317,10 @@ public:
     void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
     CToolBarCtrl& GetToolBarCtrl() const { return *const_cast<CToolBar*>(this); }
 
+    // The bar's own style bits (the low word and bit 22 of the style given to Create; the
+    // rest is the window's style), kept for the frame that docks the bar.
+    DWORD GetBarStyle() const { return m_dwBarStyle; }
+    void SetBarStyle(DWORD dwStyle) { m_dwBarStyle = dwStyle; }
     // Whether the bar floats in a window of its own; the frame that docks it says so.
     BOOL IsFloating() const { return m_bFloating; }
     void SetFloating(BOOL bFloating) { m_bFloating = bFloating; }
@@ -330,4 +334,5 @@ public:
 
 private:
     BOOL m_bFloating = FALSE;
+    DWORD m_dwBarStyle = 0;
 };
