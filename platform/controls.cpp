@@ -25,6 +25,7 @@
 #include <QTextBlock>
 
 #include <cstring>
+#include <limits>
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
@@ -925,12 +926,8 @@ public:
         }
         if (m_multiline)
             Text()->textCursor().insertText(text);
-        else {
-            const int max = Line()->maxLength();
-            Line()->setMaxLength(32767 * 1024);
+        else
             Line()->insert(text);
-            Line()->setMaxLength(max);
-        }
         return all;
     }
 
@@ -981,7 +978,9 @@ public:
             auto* l = new QLineEdit(frame);
             l->setFrame(framed);
             l->setReadOnly(style & ES_READONLY);
-            l->setMaxLength(frame->m_limit);
+            // The control keeps its own limit (the engine's would drop the selection
+            // whenever it changed); the engine's is only a ceiling.
+            l->setMaxLength(std::numeric_limits<int>::max() / 2);
             if (style & ES_PASSWORD) {
                 l->setEchoMode(QLineEdit::Password);
                 frame->m_passwordChar = '*';
@@ -1019,10 +1018,7 @@ public:
         if (frame->m_multiline)
             frame->Text()->setPlainText(s);
         else {
-            const int max = frame->Line()->maxLength();
-            frame->Line()->setMaxLength(32767 * 1024);
             frame->Line()->setText(s);
-            frame->Line()->setMaxLength(max);
             frame->Line()->setCursorPosition(0);
         }
     }
@@ -1136,8 +1132,6 @@ public:
         case EM_LIMITTEXT: {
             int n = static_cast<int>(wParam);
             frame->m_limit = n <= 0 ? 0x7FFFFFFE : n;
-            if (frame->Line())
-                frame->Line()->setMaxLength(std::min(frame->m_limit, 32767 * 1024));
             return true;
         }
         case EM_GETLIMITTEXT: result = frame->m_limit; return true;

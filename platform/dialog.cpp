@@ -771,6 +771,12 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == ScriptMessage() && message != 0) {
         if (ModalHook() && IsInModalLoop()) {
+            // The loop would show the dialog when idle; the script acts on it as shown.
+            if (!IsWindowVisible()) {
+                ShowWindow(SW_SHOWNORMAL);
+                // Let the engine activate the window, so the focus is where a user would find it.
+                QCoreApplication::processEvents();
+            }
             VlModalDialogHook hook = ModalHook();
             hook(this);
         }

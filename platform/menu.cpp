@@ -141,6 +141,13 @@ BOOL IsMenu(HMENU hMenu) { return DataOf(hMenu) != nullptr; }
 
 HMENU VlGetMeasuringMenu() { return g_measuringMenu; }
 
+HMENU VlSetMeasuringMenu(HMENU hMenu)
+{
+    HMENU previous = g_measuringMenu;
+    g_measuringMenu = hMenu;
+    return previous;
+}
+
 CMenu::CMenu() : m_hMenu(nullptr) {}
 
 CMenu::~CMenu() { DestroyMenu(); }

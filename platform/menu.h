@@ -132,3 +132,5 @@ int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 BOOL IsMenu(HMENU hMenu);
 // The menu whose items a popup is measuring right now (WM_MEASUREITEM carries no menu).
 HMENU VlGetMeasuringMenu();
+// Sets the menu whose items WM_MEASUREITEM asks about; returns the previous one.
+HMENU VlSetMeasuringMenu(HMENU hMenu);

@@ -9,6 +9,13 @@
 #include "platform/registry.h"
 #include "platform/types.h"
 
+#include <memory>
+
+class CCommandLineInfo;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+
 class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
@@ -47,7 +54,42 @@ public:
     BOOL WriteProfileString(const char* section, const char* entry, const char* value);
     BOOL WriteProfileBinary(const char* section, const char* entry, const BYTE* data, UINT bytes);
 
+    // Documents and their templates (platform/docview.h). The application owns the
+    // templates it is given and the recent-file list.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    int GetDocTemplateCount() const;
+    CDocTemplate* GetDocTemplate(int nIndex) const;
+    // Opens a file through the first template; null when it could not be opened.
+    virtual CDocument* OpenDocumentFile(const char* lpszFileName);
+    void OnFileNew();
+    void OnFileOpen();
+    // ID_FILE_MRU_FILE1.. : opens that recent file; a file that cannot be opened leaves the list.
+    BOOL OnOpenRecentFile(UINT nID);
+    virtual void AddToRecentFileList(const char* lpszPathName);
+    // The recent-file list of nMaxMRU entries (section "Recent File List", "File%d"), read now
+    // and written at exit.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    // Reads the program's arguments (the engine's, or the ones given) into the info.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo, int argc, const char* const* argv);
+    // New or open, as the command line asked.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // The open or save file name (VlSetFileNamePromptHook of platform/docview.h answers).
+    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                  CDocTemplate* pTemplate);
+    // Every template's documents are asked to save; FALSE when the user cancelled.
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    // File New, Open, recent files and Exit.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // Writes the recent-file list, then the thread's exit.
+    int ExitInstance() override;
+
+    CRecentFileList* m_pRecentFileList = nullptr;
+
 private:
+    std::shared_ptr<void> m_docState; // the templates and the recent list (docview.cpp)
     CString ProfilePath() const;
     HKEY OpenSection(const char* section) const;
 };

@@ -1334,7 +1334,8 @@ QPoint CWndImpl::ClientOrigin() const
     // A captioned window's frame belongs to the window manager.
     if ((m_style & WS_BORDER) && (m_style & WS_CAPTION) != WS_CAPTION)
         b += 1;
-    return QPoint(b, b);
+    // The menu bar sits above the client area.
+    return QPoint(b, b + m_menuBarHeight);
 }
 
 QRect CWndImpl::ClientRectInWidget() const
@@ -1343,7 +1344,7 @@ QRect CWndImpl::ClientRectInWidget() const
         return QRect();
     const QPoint o = ClientOrigin();
     int w = m_widget->width() - 2 * o.x();
-    int h = m_widget->height() - 2 * o.y();
+    int h = m_widget->height() - 2 * o.x() - m_menuBarHeight;
     const int extent = QApplication::style() ? m_widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
     if (m_barVisible[1])
         w -= extent;
@@ -2001,13 +2002,14 @@ BOOL CWnd::SetMenu(CMenu* pMenu)
     if (!m_pImpl)
         return FALSE;
     m_pImpl->m_menu = pMenu;
+    VlUpdateMenuBar(this);
     return TRUE;
 }
 
 void CWnd::DrawMenuBar()
 {
     if (m_pImpl && m_pImpl->m_widget)
-        m_pImpl->m_widget->update();
+        VlUpdateMenuBar(this);
 }
 
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw)

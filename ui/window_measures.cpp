@@ -1,7 +1,7 @@
 #include "ui/window_measures.h"
 
 #include "platform/dc.h"
-#include "platform/dialog_base_units.h"
+#include "platform/dialog.h"
 #include "platform/error_text.h"
 #include "platform/gdi.h"
 #include "platform/system.h"

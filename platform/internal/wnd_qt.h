@@ -44,6 +44,8 @@ public:
     CString m_text;
     CString m_className; // as given to CreateEx (empty for an ordinal or none)
     CMenu* m_menu = nullptr;
+    QPointer<QWidget> m_menuBar; // shows m_menu on a top-level window (platform/menubar.cpp)
+    int m_menuBarHeight = 0;
     class CFont* m_font = nullptr;
     HICON m_icons[2] = {nullptr, nullptr};
     bool m_destroying = false;
@@ -82,6 +84,9 @@ public:
     void SendSizeIfChanged();
     void SendMoveIfChanged();
 };
+
+// Builds, rebuilds or removes the menu bar of a top-level window from its menu.
+void VlUpdateMenuBar(CWnd* wnd);
 
 QWidget* VlWidgetFromHandle(HWND hWnd);
 HWND VlHandleFromWidget(const QWidget* widget);

@@ -251,3 +251,31 @@ TEST(WindowTextString, TrimmedAtBothEnds)
 }
 
 } // namespace
+
+#include "platform/dialog.h"
+
+namespace {
+
+TEST(TopLevelOwner, ModelessDialogContainsItsControls)
+{
+    VlDialogTemplate tmpl;
+    tmpl.style = WS_POPUP | WS_CAPTION;
+    tmpl.cx = 100;
+    tmpl.cy = 60;
+    VlDialogItem edit;
+    edit.style = WS_CHILD | WS_VISIBLE;
+    edit.id = 1001;
+    edit.classOrdinal = 0x81;
+    edit.cx = 50;
+    edit.cy = 12;
+    tmpl.items.push_back(edit);
+    CDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(VlBuildDialogTemplate(tmpl)));
+    CWnd* control = dialog.GetDlgItem(1001);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(FindTopLevelOwner(control), &dialog);
+    EXPECT_EQ(FindTopLevelOwner(&dialog), &dialog);
+    dialog.DestroyWindow();
+}
+
+} // namespace

@@ -118,3 +118,54 @@ TEST(MenuIcons, MissingBitmapGivesNoImageList)
 }
 
 } // namespace
+
+#include "platform/menubar.h"
+
+namespace {
+
+// The main menu of a frame: owner-drawn submenu items on the menu bar, labels centred,
+// no icon column.
+TEST(MenuIcons, OwnerDrawnMenuBarShowsItsLabels)
+{
+    VlEnsureGuiEngine();
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, "VlFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 240, 120, nullptr,
+                               nullptr));
+    CMenuEx bar;
+    ASSERT_TRUE(bar.CreateMenu());
+    bar.m_bMenuBar = TRUE;
+    auto* file = new CPopupMenuEx;
+    file->CreatePopupMenu();
+    file->AppendItem(0, 101, "&Open");
+    auto* help = new CPopupMenuEx;
+    help->CreatePopupMenu();
+    help->AppendItem(0, 201, "&About");
+    ASSERT_TRUE(bar.AppendSubMenu(0, file, "&File"));
+    ASSERT_TRUE(bar.AppendSubMenu(0, help, "&Help"));
+    frame.SetMenu(&bar);
+    CRect fileRect, helpRect;
+    ASSERT_TRUE(GetMenuItemRect(frame.m_hWnd, bar.m_hMenu, 0, &fileRect));
+    ASSERT_TRUE(GetMenuItemRect(frame.m_hWnd, bar.m_hMenu, 1, &helpRect));
+    EXPECT_EQ(helpRect.left, fileRect.right);
+
+    const char* dir = std::getenv("VELLORY_TEST_TMP");
+    const std::string path = std::string(dir ? dir : "/tmp") + "/menubar_ex.png";
+    ASSERT_TRUE(VlGrabWindowToPng(&frame, path.c_str()));
+    int width = 0, height = 0;
+    std::vector<COLORREF> px;
+    ASSERT_TRUE(VlReadPng(path.c_str(), width, height, px));
+    CRect window;
+    frame.GetWindowRect(&window);
+    for (const CRect& r : {fileRect, helpRect}) {
+        int ink = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                ink += px[static_cast<size_t>((y - window.top) * width + (x - window.left))] ==
+                       GetSysColor(COLOR_MENUTEXT);
+        EXPECT_GT(ink, 10);
+    }
+    frame.SetMenu(nullptr);
+    frame.DestroyWindow();
+}
+
+} // namespace

@@ -2,7 +2,7 @@
 #include "ui/window_measures.h"
 
 #include "platform/dc.h"
-#include "platform/dialog_base_units.h"
+#include "platform/dialog.h"
 #include "platform/errors.h"
 #include "platform/gdi.h"
 #include "platform/system.h"

@@ -1,0 +1,1034 @@
+#include "platform/propsheet.h"
+
+#include "platform/codepage.h"
+#include "platform/controls.h"
+#include "platform/ddx.h"
+#include "platform/internal/controls_qt.h"
+#include "platform/msgloop.h"
+#include "platform/resources.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+
+#include <cstdio>
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
+IMPLEMENT_DYNAMIC(CPropertySheet, CDialog)
+
+namespace {
+
+// The tab strip's notifications to the sheet (the numbers of the tab control's).
+constexpr UINT kTabSelChange = static_cast<UINT>(-551);
+constexpr UINT kTabSelChanging = static_cast<UINT>(-552);
+
+QString ToQ(const char* text) { return QString::fromStdString(vl::Cp1252ToUtf8(text ? text : "")); }
+
+// The tab strip of a sheet: the tabs along the top and the panel frame the pages sit on.
+class SheetTabsFace : public QWidget {
+public:
+    SheetTabsFace(HWND hWnd, QWidget* parent) : QWidget(parent), m_hWnd(hWnd)
+    {
+        m_bar = new QTabBar(this);
+        m_bar->setDrawBase(false);
+        m_bar->setExpanding(false);
+        m_bar->setFocusPolicy(Qt::TabFocus);
+        m_bar->setFont(VlQFontOf(nullptr));
+        QObject::connect(m_bar, &QTabBar::currentChanged, this, [this](int index) { OnChanged(index); });
+    }
+    QTabBar* Bar() const { return m_bar; }
+    int TabHeight() const { return m_bar->count() ? m_bar->sizeHint().height() : 0; }
+    // Changes the selection without asking the sheet.
+    void Select(int index)
+    {
+        m_quiet = true;
+        m_bar->setCurrentIndex(index);
+        m_current = index;
+        m_quiet = false;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_bar->setGeometry(0, 0, width(), TabHeight()); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QStyleOptionTabWidgetFrame opt;
+        opt.initFrom(this);
+        opt.rect = QRect(0, TabHeight() - 1, width(), height() - TabHeight() + 1);
+        opt.tabBarSize = m_bar->sizeHint();
+        opt.shape = QTabBar::RoundedNorth;
+        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &opt, &p, this);
+    }
+
+private:
+    void OnChanged(int index)
+    {
+        if (m_quiet || index == m_current)
+            return;
+        CWnd* self = CWnd::FromHandle(m_hWnd);
+        CWnd* sheet = self ? self->GetParent() : nullptr;
+        if (!sheet)
+            return;
+        NMHDR nm{m_hWnd, static_cast<UINT_PTR>(self->GetDlgCtrlID()), kTabSelChanging};
+        const int previous = m_current;
+        // The sheet may refuse (the page did not let go): the old tab stays selected.
+        if (sheet->SendMessage(WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm))) {
+            Select(previous);
+            return;
+        }
+        m_current = index;
+        nm.code = kTabSelChange;
+        sheet->SendMessage(WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
+    }
+
+    HWND m_hWnd;
+    QTabBar* m_bar;
+    int m_current = -1;
+    bool m_quiet = false;
+};
+
+class SheetTabsClass : public VlWindowClass {
+public:
+    QWidget* CreateWidget(CWnd* pWnd, const CREATESTRUCT&, QWidget* parent) override
+    {
+        auto* frame = new VlControlFrame(pWnd->GetSafeHwnd(), parent);
+        frame->SetInner(new SheetTabsFace(pWnd->GetSafeHwnd(), frame));
+        return frame;
+    }
+};
+
+const char* kTabsClass = "VlSheetTabs";
+
+void EnsureTabsClass()
+{
+    static SheetTabsClass cls;
+    static const bool done = (VlRegisterWindowClass(kTabsClass, &cls), true);
+    (void)done;
+}
+
+SheetTabsFace* FaceOf(CWnd* tabs)
+{
+    if (!tabs)
+        return nullptr;
+    VlControlFrame* frame = VlControlFrameOf(tabs->GetSafeHwnd());
+    return frame ? dynamic_cast<SheetTabsFace*>(frame->Inner()) : nullptr;
+}
+
+CString LoadStr(UINT id)
+{
+    CString s;
+    if (id)
+        s.LoadString(id);
+    return s;
+}
+
+} // namespace
+
+// ================================================================ CPropertyPage
+
+CPropertyPage::CPropertyPage() { m_psp.dwFlags = PSP_DEFAULT; }
+
+CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) { Construct(nIDTemplate, nIDCaption); }
+
+CPropertyPage::CPropertyPage(LPCSTR lpszTemplateName, UINT nIDCaption) { Construct(lpszTemplateName, nIDCaption); }
+
+CPropertyPage::~CPropertyPage()
+{
+    if (m_pSheetOwner) {
+        // A page deleted before its sheet leaves it.
+        CPropertySheet* sheet = m_pSheetOwner;
+        m_pSheetOwner = nullptr;
+        auto& pages = sheet->m_pages;
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i] == this) {
+                pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(i));
+                sheet->m_tabTexts.erase(sheet->m_tabTexts.begin() + static_cast<std::ptrdiff_t>(i));
+                if (sheet->m_nCurPage == static_cast<int>(i))
+                    sheet->m_nCurPage = -1;
+                else if (sheet->m_nCurPage > static_cast<int>(i))
+                    --sheet->m_nCurPage;
+                break;
+            }
+    }
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+void CPropertyPage::Construct(UINT nIDTemplate, UINT nIDCaption)
+{
+    Construct(MAKEINTRESOURCE(nIDTemplate), nIDCaption);
+}
+
+void CPropertyPage::Construct(LPCSTR lpszTemplateName, UINT nIDCaption)
+{
+    if (lpszTemplateName && !IS_INTRESOURCE(lpszTemplateName)) {
+        m_strTemplateName = lpszTemplateName;
+        m_lpszTemplateName = m_strTemplateName.GetString();
+    } else {
+        m_lpszTemplateName = lpszTemplateName;
+        m_nIDHelp = static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpszTemplateName));
+    }
+    m_psp.pszTemplate = m_lpszTemplateName;
+    if (nIDCaption) {
+        m_strCaption = LoadStr(nIDCaption);
+        m_psp.pszTitle = m_strCaption.GetString();
+        m_psp.dwFlags |= PSP_USETITLE;
+    }
+}
+
+void CPropertyPage::ConstructIndirect(const std::vector<BYTE>& dialogTemplate, UINT nIDTemplate, UINT nIDCaption)
+{
+    Construct(nIDTemplate, nIDCaption);
+    m_memoryTemplate = dialogTemplate;
+    m_psp.dwFlags |= PSP_DLGINDIRECT;
+}
+
+BOOL CPropertyPage::OnSetActive()
+{
+    // The members go to the controls again: the sheet may have changed them meanwhile.
+    return TRUE;
+}
+
+BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
+
+BOOL CPropertyPage::OnApply()
+{
+    OnOK();
+    return TRUE;
+}
+
+void CPropertyPage::OnReset() { OnCancel(); }
+
+BOOL CPropertyPage::OnQueryCancel() { return TRUE; }
+
+LRESULT CPropertyPage::OnWizardBack() { return 0; }
+
+LRESULT CPropertyPage::OnWizardNext() { return 0; }
+
+BOOL CPropertyPage::OnWizardFinish() { return TRUE; }
+
+// A page is not a dialog of its own: OK and Cancel are the sheet's to act on; the page
+// only hears of them.
+void CPropertyPage::OnOK() { m_bModified = FALSE; }
+
+void CPropertyPage::OnCancel() {}
+
+void CPropertyPage::SetModified(BOOL bChanged)
+{
+    m_bModified = bChanged;
+    if (m_pSheetOwner && m_pSheetOwner->GetSafeHwnd())
+        m_pSheetOwner->SendMessage(bChanged ? PSM_CHANGED : PSM_UNCHANGED, reinterpret_cast<WPARAM>(m_hWnd));
+}
+
+void CPropertyPage::CancelToClose()
+{
+    if (m_pSheetOwner && m_pSheetOwner->GetSafeHwnd())
+        m_pSheetOwner->SendMessage(PSM_CANCELTOCLOSE);
+}
+
+LRESULT CPropertyPage::QuerySiblings(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_pSheetOwner || !m_pSheetOwner->GetSafeHwnd())
+        return 0;
+    return m_pSheetOwner->SendMessage(PSM_QUERYSIBLINGS, wParam, lParam);
+}
+
+CString CPropertyPage::GetTabCaption()
+{
+    if ((m_psp.dwFlags & PSP_USETITLE) && m_psp.pszTitle) {
+        if (IS_INTRESOURCE(m_psp.pszTitle))
+            return LoadStr(static_cast<UINT>(reinterpret_cast<UINT_PTR>(m_psp.pszTitle)));
+        return m_psp.pszTitle;
+    }
+    VlDialogTemplate t;
+    if (!LoadTemplate(t))
+        return CString();
+    CString caption = t.caption;
+    if (g_pfnDialogTextFilter && caption.Find('~') >= 0)
+        g_pfnDialogTextFilter(caption);
+    return caption;
+}
+
+BOOL CPropertyPage::GetTemplatePixelSize(CSize& size)
+{
+    VlDialogTemplate t;
+    if (!LoadTemplate(t))
+        return FALSE;
+    CFont* font = VlGetDialogFont();
+    CFont own;
+    if (t.pointSize >= 0 && !t.typeface.IsEmpty()) {
+        LOGFONT lf{};
+        lf.lfHeight = t.pointSize * 10;
+        lf.lfWeight = t.weight;
+        lf.lfItalic = t.italic;
+        lf.lfCharSet = t.charset;
+        std::strncpy(lf.lfFaceName, t.typeface.GetString(), LF_FACESIZE - 1);
+        if (own.CreatePointFontIndirect(&lf))
+            font = &own;
+    }
+    const CSize base = VlMeasureDialogBaseUnits(font);
+    size = CSize(MulDiv(t.cx, base.cx, 4), MulDiv(t.cy, base.cy, 8));
+    return TRUE;
+}
+
+BOOL CPropertyPage::CreatePage(CPropertySheet* pSheet)
+{
+    if (m_hWnd)
+        return TRUE;
+    VlDialogTemplate t;
+    if (!LoadTemplate(t))
+        return FALSE;
+    // Whatever frame the template asks for, a page is a borderless child of its sheet.
+    t.style &= ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_BORDER | DS_MODALFRAME | WS_VISIBLE |
+                 WS_DISABLED);
+    t.style |= WS_CHILD | DS_CONTROL;
+    t.exStyle |= WS_EX_CONTROLPARENT;
+    t.x = t.y = 0;
+    m_pParentWnd = pSheet;
+    if (!CreateFromTemplate(t, pSheet))
+        return FALSE;
+    SetDlgCtrlID(0xFFFF);
+    return TRUE;
+}
+
+BOOL CPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    HWND hCtl = reinterpret_cast<HWND>(lParam);
+    CWnd* ctl = hCtl ? CWnd::FromHandle(hCtl) : nullptr;
+    const bool ownControl = ctl && IsChild(ctl);
+    // Enter and Escape in a page (and OK/Cancel buttons that are not the page's own) are
+    // the sheet's default button and its Cancel.
+    if ((id == IDOK || id == IDCANCEL) && !ownControl && m_pSheetOwner && m_pSheetOwner->GetSafeHwnd()) {
+        UINT target = IDCANCEL;
+        if (id == IDOK) {
+            const DWORD def = static_cast<DWORD>(m_pSheetOwner->SendMessage(DM_GETDEFID));
+            target = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+            CWnd* button = m_pSheetOwner->GetDlgItem(static_cast<int>(target));
+            if (button && (!button->IsWindowEnabled() || !button->IsWindowVisible()))
+                return TRUE;
+        } else if (CWnd* cancel = m_pSheetOwner->GetDlgItem(IDCANCEL); cancel && !cancel->IsWindowEnabled()) {
+            return TRUE;
+        }
+        m_pSheetOwner->PostMessage(WM_COMMAND, MAKEWPARAM(target, BN_CLICKED), 0);
+        return TRUE;
+    }
+    if (CWnd::OnCommand(wParam, lParam))
+        return TRUE;
+    return FALSE;
+}
+
+BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return CDialog::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE) {
+        if (CWnd* parent = GetParent())
+            parent->PostMessage(WM_CLOSE);
+        return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+// ================================================================ CPropertySheet
+
+CPropertySheet::CPropertySheet() = default;
+
+CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
+{
+    Construct(nIDCaption, pParentWnd, iSelectPage);
+}
+
+CPropertySheet::CPropertySheet(LPCSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
+{
+    Construct(pszCaption, pParentWnd, iSelectPage);
+}
+
+CPropertySheet::~CPropertySheet()
+{
+    if (m_hWnd)
+        DestroyWindow();
+    for (CPropertyPage* page : m_pages)
+        page->m_pSheetOwner = nullptr;
+}
+
+void CPropertySheet::Construct(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
+{
+    Construct(LoadStr(nIDCaption).GetString(), pParentWnd, iSelectPage);
+}
+
+void CPropertySheet::Construct(LPCSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
+{
+    m_strCaption = pszCaption ? pszCaption : "";
+    m_psh.pszCaption = m_strCaption.GetString();
+    m_pParentWnd = pParentWnd;
+    m_psh.hwndParent = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+    m_nStartPage = iSelectPage;
+    m_psh.nStartPage = iSelectPage;
+}
+
+void CPropertySheet::AddPage(CPropertyPage* pPage)
+{
+    if (!pPage)
+        return;
+    pPage->m_pSheetOwner = this;
+    m_pages.push_back(pPage);
+    m_tabTexts.push_back(pPage->GetTabCaption());
+    m_psh.nPages = static_cast<UINT>(m_pages.size());
+    if (m_hWnd) {
+        if (SheetTabsFace* face = FaceOf(m_pTabWnd))
+            face->Bar()->addTab(ToQ(m_tabTexts.back()));
+        if (m_nCurPage < 0)
+            ShowPage(0);
+    }
+}
+
+void CPropertySheet::RemovePage(CPropertyPage* pPage) { RemovePage(GetPageIndex(pPage)); }
+
+void CPropertySheet::RemovePage(int nPage)
+{
+    if (nPage < 0 || nPage >= GetPageCount())
+        return;
+    CPropertyPage* page = m_pages[static_cast<size_t>(nPage)];
+    if (nPage == m_nCurPage && m_hWnd) {
+        // Another page takes its place first.
+        const int other = nPage + 1 < GetPageCount() ? nPage + 1 : nPage - 1;
+        if (other >= 0)
+            ShowPage(other);
+    }
+    if (page->m_hWnd)
+        page->DestroyWindow();
+    page->m_pSheetOwner = nullptr;
+    m_pages.erase(m_pages.begin() + nPage);
+    m_tabTexts.erase(m_tabTexts.begin() + nPage);
+    if (SheetTabsFace* face = FaceOf(m_pTabWnd)) {
+        face->Select(-1);
+        face->Bar()->blockSignals(true);
+        face->Bar()->removeTab(nPage);
+        face->Bar()->blockSignals(false);
+    }
+    if (m_nCurPage == nPage)
+        m_nCurPage = -1;
+    else if (m_nCurPage > nPage)
+        --m_nCurPage;
+    if (SheetTabsFace* face = FaceOf(m_pTabWnd))
+        face->Select(m_nCurPage);
+    m_psh.nPages = static_cast<UINT>(m_pages.size());
+}
+
+CPropertyPage* CPropertySheet::GetPage(int nPage) const
+{
+    return nPage >= 0 && nPage < GetPageCount() ? m_pages[static_cast<size_t>(nPage)] : nullptr;
+}
+
+int CPropertySheet::GetPageIndex(CPropertyPage* pPage) const
+{
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i] == pPage)
+            return static_cast<int>(i);
+    return -1;
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const
+{
+    if (m_hWnd)
+        return GetPage(m_nCurPage);
+    return GetPage(static_cast<int>(m_nStartPage));
+}
+
+int CPropertySheet::GetActiveIndex() const { return m_hWnd ? m_nCurPage : static_cast<int>(m_nStartPage); }
+
+BOOL CPropertySheet::SetActivePage(CPropertyPage* pPage) { return SetActivePage(GetPageIndex(pPage)); }
+
+BOOL CPropertySheet::SetActivePage(int nPage)
+{
+    if (nPage < 0 || nPage >= GetPageCount())
+        return FALSE;
+    if (!m_hWnd) {
+        m_nStartPage = static_cast<UINT>(nPage);
+        m_psh.nStartPage = m_nStartPage;
+        return TRUE;
+    }
+    if (nPage == m_nCurPage)
+        return TRUE;
+    if (CPropertyPage* current = GetPage(m_nCurPage))
+        if (current->m_hWnd && !current->OnKillActive())
+            return FALSE;
+    return ShowPage(nPage);
+}
+
+BOOL CPropertySheet::ShowPage(int nPage)
+{
+    CPropertyPage* page = GetPage(nPage);
+    if (!page || !m_hWnd)
+        return FALSE;
+    if (!page->m_hWnd) {
+        if (!page->CreatePage(this))
+            return FALSE;
+        page->MoveWindow(m_rcPage.left, m_rcPage.top, m_rcPage.Width(), m_rcPage.Height(), FALSE);
+    }
+    CPropertyPage* old = GetPage(m_nCurPage);
+    m_nCurPage = nPage;
+    if (SheetTabsFace* face = FaceOf(m_pTabWnd))
+        face->Select(nPage);
+    if (!page->OnSetActive()) {
+        // The page declined; the previous one stays.
+        if (old && old != page) {
+            m_nCurPage = GetPageIndex(old);
+            if (SheetTabsFace* face = FaceOf(m_pTabWnd))
+                face->Select(m_nCurPage);
+        }
+        return FALSE;
+    }
+    if (old && old != page && old->m_hWnd)
+        old->ShowWindow(SW_HIDE);
+    // Pages sit above the tab strip's panel.
+    page->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (IsWizard()) {
+        CString caption = page->GetTabCaption();
+        if (!caption.IsEmpty() && !m_bChild)
+            SetWindowText(caption);
+    }
+    if (CWnd* first = page->GetNextDlgTabItem(nullptr))
+        page->GotoDlgCtrl(first);
+    return TRUE;
+}
+
+int CPropertySheet::FindPageById(UINT nIDTemplate) const
+{
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        const LPCSTR t = m_pages[i]->m_psp.pszTemplate;
+        if (IS_INTRESOURCE(t) && static_cast<UINT>(reinterpret_cast<UINT_PTR>(t)) == nIDTemplate)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CWnd* CPropertySheet::GetTabControl() const { return m_hWnd ? m_pTabWnd : nullptr; }
+
+CString CPropertySheet::GetTabText(int nPage) const
+{
+    if (nPage < 0 || nPage >= GetPageCount())
+        return CString();
+    return m_tabTexts[static_cast<size_t>(nPage)];
+}
+
+void CPropertySheet::SetTabText(int nPage, LPCSTR text)
+{
+    if (nPage < 0 || nPage >= GetPageCount())
+        return;
+    m_tabTexts[static_cast<size_t>(nPage)] = text ? text : "";
+    if (SheetTabsFace* face = FaceOf(m_pTabWnd))
+        face->Bar()->setTabText(nPage, ToQ(text));
+}
+
+void CPropertySheet::SetTitle(LPCSTR lpszText, UINT nStyle)
+{
+    CString text = lpszText ? lpszText : "";
+    if (nStyle & PSH_PROPTITLE)
+        text = "Properties for " + text;
+    m_strCaption = text;
+    m_psh.pszCaption = m_strCaption.GetString();
+    if (m_hWnd && !m_bChild)
+        SetWindowText(text);
+}
+
+void CPropertySheet::SetWizardMode() { m_psh.dwFlags |= PSH_WIZARD; }
+
+void CPropertySheet::SetWizardButtons(DWORD dwFlags)
+{
+    if (m_hWnd)
+        SendMessage(PSM_SETWIZBUTTONS, 0, static_cast<LPARAM>(dwFlags));
+    else
+        m_dwWizButtons = dwFlags;
+}
+
+void CPropertySheet::SetFinishText(LPCSTR lpszText)
+{
+    m_strFinishText = lpszText ? lpszText : "";
+    if (m_hWnd)
+        SendMessage(PSM_SETFINISHTEXT, 0, reinterpret_cast<LPARAM>(m_strFinishText.GetString()));
+}
+
+BOOL CPropertySheet::PressButton(int nButton)
+{
+    if (!m_hWnd)
+        return FALSE;
+    return static_cast<BOOL>(SendMessage(PSM_PRESSBUTTON, static_cast<WPARAM>(nButton)));
+}
+
+BOOL CPropertySheet::IsButtonEnabled(UINT nID) const
+{
+    CWnd* b = GetDlgItem(static_cast<int>(nID));
+    return b && b->IsWindowEnabled() && (b->GetStyle() & WS_VISIBLE);
+}
+
+void CPropertySheet::EndDialog(int nEndID)
+{
+    m_nResult = nEndID;
+    if (m_bModeless || m_bChild) {
+        if (m_hWnd)
+            DestroyWindow();
+        return;
+    }
+    CDialog::EndDialog(nEndID);
+}
+
+namespace {
+std::vector<BYTE> SheetTemplate(const CString& caption, DWORD style, DWORD exStyle)
+{
+    VlDialogTemplate t;
+    t.style = style;
+    t.exStyle = exStyle;
+    t.cx = 200;
+    t.cy = 100;
+    t.caption = caption;
+    return VlBuildDialogTemplate(t);
+}
+} // namespace
+
+INT_PTR CPropertySheet::DoModal()
+{
+    if (m_pages.empty())
+        return -1;
+    m_bModeless = m_bChild = false;
+    m_nResult = IDCANCEL;
+    m_nCurPage = -1;
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK;
+    if (!InitModalIndirect(SheetTemplate(m_strCaption, style, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT),
+                           m_pParentWnd))
+        return -1;
+    return CDialog::DoModal();
+}
+
+BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
+{
+    if (m_hWnd || m_pages.empty())
+        return FALSE;
+    if (dwStyle == static_cast<DWORD>(-1) || dwStyle == 0)
+        dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+    m_bChild = (dwStyle & WS_CHILD) != 0;
+    if (m_bChild && !pParentWnd)
+        return FALSE;
+    m_bModeless = true;
+    m_nCurPage = -1;
+    if (m_bChild)
+        dwStyle = (dwStyle & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | DS_CONTROL;
+    m_pParentWnd = pParentWnd;
+    return CreateIndirect(SheetTemplate(m_strCaption, dwStyle, dwExStyle | WS_EX_CONTROLPARENT), pParentWnd);
+}
+
+void CPropertySheet::BuildButtons()
+{
+    const CSize bu = VlMeasureDialogBaseUnits(nullptr);
+    const CRect rc(0, 0, MulDiv(50, bu.cx, 4), MulDiv(14, bu.cy, 8));
+    auto make = [this, &rc](UINT id, const char* text, DWORD extra) {
+        HWND h = VlCreateControlWindow(0, WC_BUTTON, text, WS_CHILD | WS_TABSTOP | extra, rc, this, id);
+        if (h)
+            ::SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(VlGetDialogFont()), FALSE);
+    };
+    if (IsWizard()) {
+        make(ID_WIZBACK, "< &Back", WS_VISIBLE | BS_PUSHBUTTON);
+        make(ID_WIZNEXT, "&Next >", WS_VISIBLE | BS_DEFPUSHBUTTON);
+        make(ID_WIZFINISH, m_strFinishText.IsEmpty() ? "Finish" : m_strFinishText.GetString(), BS_PUSHBUTTON);
+        make(IDCANCEL, "Cancel", WS_VISIBLE | BS_PUSHBUTTON);
+        if (m_psh.dwFlags & PSH_HASHELP)
+            make(IDHELP, "&Help", WS_VISIBLE | BS_PUSHBUTTON);
+        HWND line = VlCreateControlWindow(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ, CRect(0, 0, 10, 2),
+                                          this, ID_WIZLINE);
+        (void)line;
+        m_nDefId = ID_WIZNEXT;
+    } else {
+        make(IDOK, "OK", WS_VISIBLE | BS_DEFPUSHBUTTON);
+        make(IDCANCEL, "Cancel", WS_VISIBLE | BS_PUSHBUTTON);
+        if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
+            make(ID_APPLY_NOW, "&Apply", WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON);
+        if (m_psh.dwFlags & PSH_HASHELP)
+            make(IDHELP, "&Help", WS_VISIBLE | BS_PUSHBUTTON);
+        m_nDefId = IDOK;
+    }
+}
+
+void CPropertySheet::LayoutSheet()
+{
+    const CSize bu = VlMeasureDialogBaseUnits(nullptr);
+    const int mx = MulDiv(7, bu.cx, 4);
+    const int my = MulDiv(7, bu.cy, 8);
+    const int bw = MulDiv(50, bu.cx, 4);
+    const int bh = MulDiv(14, bu.cy, 8);
+    const int gap = MulDiv(4, bu.cx, 4);
+    const int pad = 4;
+    int right = 0;
+    int bottom = 0;
+    if (IsWizard()) {
+        m_rcPage = CRect(mx, my, mx + m_sizePage.cx, my + m_sizePage.cy);
+        if (CWnd* line = GetDlgItem(ID_WIZLINE))
+            line->MoveWindow(mx, m_rcPage.bottom + my, m_sizePage.cx, 2);
+        bottom = m_rcPage.bottom + my + 2 + my;
+        right = m_rcPage.right;
+    } else {
+        SheetTabsFace* face = FaceOf(m_pTabWnd);
+        const int tabH = face ? face->TabHeight() : 0;
+        const CRect tabs(mx, my, mx + m_sizePage.cx + 2 * pad, my + tabH + m_sizePage.cy + 2 * pad);
+        if (m_pTabWnd)
+            m_pTabWnd->MoveWindow(tabs.left, tabs.top, tabs.Width(), tabs.Height());
+        m_rcPage = CRect(tabs.left + pad, tabs.top + tabH + pad, tabs.right - pad, tabs.bottom - pad);
+        bottom = tabs.bottom + my;
+        right = tabs.right;
+    }
+    // Buttons along the bottom, right-aligned; Next and Finish share one place.
+    std::vector<UINT> order;
+    if (IsWizard())
+        order = {ID_WIZBACK, ID_WIZNEXT, IDCANCEL, IDHELP};
+    else
+        order = {IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP};
+    std::vector<CWnd*> present;
+    for (UINT id : order)
+        if (CWnd* b = GetDlgItem(static_cast<int>(id)))
+            present.push_back(b);
+    int x = right - static_cast<int>(present.size()) * bw - (static_cast<int>(present.size()) - 1) * gap;
+    if (x < mx) {
+        // A narrow page: the buttons decide the width.
+        const int grow = mx - x;
+        right += grow;
+        x = mx;
+        if (IsWizard()) {
+            m_rcPage.right += grow;
+            if (CWnd* line = GetDlgItem(ID_WIZLINE))
+                line->MoveWindow(mx, m_rcPage.bottom + my, m_rcPage.Width(), 2);
+        }
+    }
+    for (CWnd* b : present) {
+        b->MoveWindow(x, bottom, bw, bh);
+        if (b->GetDlgCtrlID() == static_cast<int>(ID_WIZNEXT))
+            if (CWnd* finish = GetDlgItem(ID_WIZFINISH))
+                finish->MoveWindow(x, bottom, bw, bh);
+        // Back sits right against Next, as wizards have it.
+        x += bw + ((b->GetDlgCtrlID() == static_cast<int>(ID_WIZBACK)) ? 0 : gap);
+    }
+    const int clientW = right + mx;
+    const int clientH = bottom + bh + my;
+    if (m_bChild) {
+        SetWindowPos(nullptr, 0, 0, clientW, clientH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        CRect wr, cr;
+        GetWindowRect(&wr);
+        GetClientRect(&cr);
+        SetWindowPos(nullptr, 0, 0, clientW + wr.Width() - cr.Width(), clientH + wr.Height() - cr.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (CPropertyPage* page : m_pages)
+        if (page->m_hWnd)
+            page->MoveWindow(m_rcPage.left, m_rcPage.top, m_rcPage.Width(), m_rcPage.Height());
+}
+
+BOOL CPropertySheet::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // Every page's template decides the page area: the largest of them.
+    m_sizePage = CSize(0, 0);
+    for (CPropertyPage* page : m_pages) {
+        CSize s;
+        if (!page->GetTemplatePixelSize(s)) {
+            std::fprintf(stderr, "Vellory: a property page's template cannot be read; the sheet is not shown\n");
+            EndDialog(-1);
+            return FALSE;
+        }
+        m_sizePage.cx = vl_max(m_sizePage.cx, s.cx);
+        m_sizePage.cy = vl_max(m_sizePage.cy, s.cy);
+    }
+    if (!IsWizard()) {
+        EnsureTabsClass();
+        m_pTabWnd = new CWnd;
+        if (!m_pTabWnd->CreateEx(0, kTabsClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 10, 10), this,
+                                 AFX_IDC_TAB_CONTROL)) {
+            delete m_pTabWnd;
+            m_pTabWnd = nullptr;
+        } else if (SheetTabsFace* face = FaceOf(m_pTabWnd)) {
+            for (const CString& text : m_tabTexts)
+                face->Bar()->addTab(ToQ(text));
+            face->Select(-1);
+        }
+    }
+    BuildButtons();
+    LayoutSheet();
+    if (!m_bChild)
+        CenterWindow(m_pParentWnd);
+    int start = static_cast<int>(m_nStartPage);
+    if (start >= GetPageCount())
+        start = 0;
+    if (!ShowPage(start)) {
+        std::fprintf(stderr, "Vellory: the first page of a property sheet could not be shown\n");
+        EndDialog(-1);
+        return FALSE;
+    }
+    UpdateButtonsState();
+    return FALSE; // the page has the focus
+}
+
+void CPropertySheet::UpdateButtonsState()
+{
+    if (!IsWizard())
+        return;
+    const DWORD f = m_dwWizButtons;
+    CWnd* back = GetDlgItem(ID_WIZBACK);
+    CWnd* next = GetDlgItem(ID_WIZNEXT);
+    CWnd* finish = GetDlgItem(ID_WIZFINISH);
+    if (back)
+        back->EnableWindow((f & PSWIZB_BACK) != 0);
+    const bool showFinish = (f & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)) != 0 || !m_strFinishText.IsEmpty();
+    if (finish) {
+        finish->ShowWindow(showFinish ? SW_SHOWNA : SW_HIDE);
+        finish->EnableWindow((f & PSWIZB_FINISH) != 0 || (!m_strFinishText.IsEmpty() &&
+                                                           !(f & PSWIZB_DISABLEDFINISH)));
+    }
+    if (next) {
+        next->ShowWindow(showFinish ? SW_HIDE : SW_SHOWNA);
+        next->EnableWindow((f & PSWIZB_NEXT) != 0);
+    }
+    // Enter presses whichever of Next and Finish shows.
+    const UINT def = showFinish ? ID_WIZFINISH : ID_WIZNEXT;
+    if (m_nDefId != def)
+        SendMessage(DM_SETDEFID, def);
+}
+
+BOOL CPropertySheet::ApplyPages()
+{
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        CPropertyPage* page = m_pages[i];
+        if (!page->m_hWnd || !page->m_bModified)
+            continue;
+        if (!page->OnApply()) {
+            SetActivePage(static_cast<int>(i));
+            return FALSE;
+        }
+        page->m_bModified = FALSE;
+    }
+    if (CWnd* apply = GetDlgItem(ID_APPLY_NOW))
+        apply->EnableWindow(FALSE);
+    return TRUE;
+}
+
+void CPropertySheet::OnOK()
+{
+    CPropertyPage* page = GetPage(m_nCurPage);
+    if (page && page->m_hWnd && !page->OnKillActive())
+        return;
+    if (!ApplyPages())
+        return;
+    EndDialog(IDOK);
+}
+
+void CPropertySheet::OnCancel()
+{
+    CPropertyPage* page = GetPage(m_nCurPage);
+    if (page && page->m_hWnd && !page->OnQueryCancel())
+        return;
+    for (CPropertyPage* p : m_pages)
+        if (p->m_hWnd)
+            p->OnReset();
+    EndDialog(IDCANCEL);
+}
+
+void CPropertySheet::OnApplyNowCmd()
+{
+    CPropertyPage* page = GetPage(m_nCurPage);
+    if (page && page->m_hWnd && !page->OnKillActive())
+        return;
+    ApplyPages();
+}
+
+void CPropertySheet::OnWizardBackCmd()
+{
+    CPropertyPage* page = GetPage(m_nCurPage);
+    if (!page || !IsButtonEnabled(ID_WIZBACK))
+        return;
+    const LRESULT r = page->OnWizardBack();
+    if (r == -1)
+        return;
+    const int target = r == 0 ? m_nCurPage - 1 : FindPageById(static_cast<UINT>(r));
+    if (target < 0 || target >= GetPageCount())
+        return;
+    SetActivePage(target);
+}
+
+void CPropertySheet::OnWizardNextCmd()
+{
+    CPropertyPage* page = GetPage(m_nCurPage);
+    if (!page || !IsButtonEnabled(ID_WIZNEXT))
+        return;
+    const LRESULT r = page->OnWizardNext();
+    if (r == -1)
+        return;
+    const int target = r == 0 ? m_nCurPage + 1 : FindPageById(static_cast<UINT>(r));
+    if (target < 0 || target >= GetPageCount())
+        return;
+    SetActivePage(target);
+}
+
+void CPropertySheet::OnWizardFinishCmd()
+{
+    CPropertyPage* page = GetPage(m_nCurPage);
+    if (!page || !IsButtonEnabled(ID_WIZFINISH))
+        return;
+    if (!page->OnWizardFinish())
+        return;
+    EndDialog(ID_WIZFINISH);
+}
+
+BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (code == BN_CLICKED || lParam == 0) {
+        switch (id) {
+        case ID_WIZBACK: OnWizardBackCmd(); return TRUE;
+        case ID_WIZNEXT: OnWizardNextCmd(); return TRUE;
+        case ID_WIZFINISH: OnWizardFinishCmd(); return TRUE;
+        case ID_APPLY_NOW: OnApplyNowCmd(); return TRUE;
+        case IDHELP:
+            if (CPropertyPage* page = GetPage(m_nCurPage))
+                page->SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+            return TRUE;
+        default: break;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) && !IsWizard()) {
+        const int n = GetPageCount();
+        if (n > 0) {
+            const int c = vl_max(m_nCurPage, 0);
+            const int next = (GetKeyState(VK_SHIFT) & 0x8000) ? (n + c - 1) % n : (c + 1) % n;
+            SetActivePage(next);
+        }
+        return TRUE;
+    }
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
+        return FALSE;
+    CPropertyPage* page = GetPage(m_nCurPage);
+    CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+    if (page && page->m_hWnd && target && (target == page || page->IsChild(target)))
+        if (page->IsDialogMessage(pMsg))
+            return TRUE;
+    return IsDialogMessage(pMsg);
+}
+
+LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case PSM_SETWIZBUTTONS:
+        m_dwWizButtons = static_cast<DWORD>(lParam);
+        UpdateButtonsState();
+        return 0;
+    case PSM_SETFINISHTEXT: {
+        m_strFinishText = reinterpret_cast<LPCSTR>(lParam) ? reinterpret_cast<LPCSTR>(lParam) : "";
+        if (CWnd* finish = GetDlgItem(ID_WIZFINISH))
+            finish->SetWindowText(m_strFinishText.IsEmpty() ? "Finish" : m_strFinishText.GetString());
+        UpdateButtonsState();
+        return 0;
+    }
+    case PSM_PRESSBUTTON: {
+        static const UINT ids[] = {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDOK, ID_APPLY_NOW, IDCANCEL, IDHELP};
+        if (wParam >= sizeof ids / sizeof ids[0])
+            return FALSE;
+        CWnd* b = GetDlgItem(static_cast<int>(ids[wParam]));
+        PostMessage(WM_COMMAND, MAKEWPARAM(ids[wParam], BN_CLICKED), reinterpret_cast<LPARAM>(b ? b->m_hWnd : 0));
+        return TRUE;
+    }
+    case PSM_CHANGED:
+    case PSM_UNCHANGED: {
+        for (CPropertyPage* p : m_pages)
+            if (p->m_hWnd && p->m_hWnd == reinterpret_cast<HWND>(wParam))
+                p->m_bModified = message == PSM_CHANGED;
+        bool any = false;
+        for (CPropertyPage* p : m_pages)
+            any = any || (p->m_hWnd && p->m_bModified);
+        if (CWnd* apply = GetDlgItem(ID_APPLY_NOW))
+            apply->EnableWindow(any);
+        return 0;
+    }
+    case PSM_CANCELTOCLOSE:
+        m_bCancelToClose = true;
+        if (CWnd* ok = GetDlgItem(IDOK))
+            ok->SetWindowText("Close");
+        if (CWnd* cancel = GetDlgItem(IDCANCEL))
+            cancel->EnableWindow(FALSE);
+        return 0;
+    case PSM_QUERYSIBLINGS:
+        for (CPropertyPage* p : m_pages)
+            if (p->m_hWnd)
+                if (LRESULT r = p->SendMessage(PSM_QUERYSIBLINGS, wParam, lParam))
+                    return r;
+        return 0;
+    case PSM_SETCURSEL: {
+        int index = static_cast<int>(wParam);
+        if (lParam)
+            for (size_t i = 0; i < m_pages.size(); ++i)
+                if (reinterpret_cast<LPARAM>(m_pages[i]) == lParam)
+                    index = static_cast<int>(i);
+        return SetActivePage(index);
+    }
+    case PSM_SETCURSELID: return SetActivePage(FindPageById(static_cast<UINT>(lParam)));
+    case PSM_GETCURRENTPAGEHWND: {
+        CPropertyPage* page = GetPage(m_nCurPage);
+        return reinterpret_cast<LRESULT>(page ? page->m_hWnd : nullptr);
+    }
+    case PSM_GETTABCONTROL: return reinterpret_cast<LRESULT>(m_pTabWnd ? m_pTabWnd->m_hWnd : nullptr);
+    case PSM_SETTITLE: SetTitle(reinterpret_cast<LPCSTR>(lParam), static_cast<UINT>(wParam)); return 0;
+    case PSM_APPLY: return ApplyPages();
+    case WM_NOTIFY: {
+        auto* nm = reinterpret_cast<NMHDR*>(lParam);
+        if (nm && m_pTabWnd && nm->hwndFrom == m_pTabWnd->m_hWnd) {
+            if (nm->code == kTabSelChanging) {
+                // Let the sheet's own handling (a subclass's OnNotify) see it first.
+                LRESULT r = 0;
+                if (OnNotify(wParam, lParam, &r) && r)
+                    return r;
+                CPropertyPage* page = GetPage(m_nCurPage);
+                return (page && page->m_hWnd && !page->OnKillActive()) ? TRUE : FALSE;
+            }
+            if (nm->code == kTabSelChange) {
+                SheetTabsFace* face = FaceOf(m_pTabWnd);
+                const int index = face ? face->Bar()->currentIndex() : -1;
+                LRESULT r = 0;
+                OnNotify(wParam, lParam, &r);
+                if (index >= 0 && index != m_nCurPage)
+                    ShowPage(index);
+                return 0;
+            }
+        }
+        break;
+    }
+    case WM_KICKIDLE:
+        if (CPropertyPage* page = GetPage(m_nCurPage))
+            if (page->m_hWnd)
+                page->SendMessage(WM_KICKIDLE, wParam, lParam);
+        return 0;
+    case WM_DESTROY: {
+        const LRESULT r = CDialog::WindowProc(message, wParam, lParam);
+        for (CPropertyPage* p : m_pages)
+            if (p->m_hWnd)
+                p->DestroyWindow();
+        return r;
+    }
+    case WM_NCDESTROY: {
+        const LRESULT r = CDialog::WindowProc(message, wParam, lParam);
+        // The tab strip's window went with the sheet's; its object is ours.
+        delete m_pTabWnd;
+        m_pTabWnd = nullptr;
+        m_nCurPage = -1;
+        return r;
+    }
+    default: break;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
