@@ -8,6 +8,7 @@
 // loading the toolbar resource, command-state updates while idle, and its layout size.
 #pragma once
 
+#include "platform/command_ids.h"
 #include "platform/registry.h"
 #include "platform/tooltip.h"
 #include "platform/wnd.h"
@@ -285,10 +286,7 @@ private:
 // Replaces the dialog with a function that works the customiser (null: the dialog again).
 void VlSetToolbarCustomizeHook(std::function<void(VlToolbarCustomizer&)> hook);
 
-// The frame's kind of toolbar.
-constexpr UINT ID_SEPARATOR = 0;
-constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
-
+// The frame's kind of toolbar (ID_SEPARATOR and AFX_IDW_TOOLBAR come from the command ids).
 class CToolBar : public CToolBarCtrl {
     DECLARE_DYNAMIC(CToolBar)
 public:
