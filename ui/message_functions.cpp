@@ -1,155 +1,213 @@
 #include "ui/message_functions.h"
 
 #include "core/platform/services.h"
+#include "core/text/replace.h"
 #include "platform/msgbox.h"
+#include "platform/msgloop.h"
+#include "platform/system.h"
+#include "platform/winapp.h"
+#include "ui/destroy_lists.h"
 
-#include <cstdarg>
-#include <vector>
+#include <cstring>
 
 namespace {
-std::vector<CMessagePrompt>& Prompts()
-{
-    static std::vector<CMessagePrompt> prompts;
-    return prompts;
-}
+PromptMessageBoxProc g_promptMessageBox = DefaultShowPromptMessageBox;
 
-int ShowText(const char* caption, UINT style, const CString& text)
-{
-    if (text.IsEmpty())
-        return IDCANCEL;
-    return ShowAppMessage(text, caption, style);
-}
-
-int ErrorBoxV(const char*, UINT captionId, const char* format, va_list args)
-{
-    CString text = vl::services::MakeMessageText(format, args);
-    CString storage;
-    return ShowText(vl::services::CaptionFromId(captionId, storage), MB_ICONEXCLAMATION | MB_OK, text);
-}
-
-int ErrorBoxCaptionV(const char*, const char* caption, const char* format, va_list args)
-{
-    return ShowText(caption, MB_ICONEXCLAMATION | MB_OK, vl::services::MakeMessageText(format, args));
-}
-
-BOOL AskYesNoV(const char*, const char* caption, const char* format, va_list args)
-{
-    return ShowText(caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, vl::services::MakeMessageText(format, args)) ==
-           IDYES;
-}
-
-int FatalErrorBoxV(CWnd*, UINT captionId, const char* format, va_list args)
+CString FormatMessageText(const char* format, va_list args)
 {
     CString text(std::string_view(VlFormatV(format ? format : "", args)));
-    CString expanded;
-    vl::services::ExpandTerms(text, expanded);
-    CString storage;
-    return ShowAppMessage(expanded, vl::services::CaptionFromId(captionId, storage), MB_ICONSTOP);
+    MakeSentence(text);
+    return text;
+}
+
+// ---- The lower subsystems' hooks: their texts are expanded here, as they expect. ----
+
+int HookShowAppMessage(const char* text, const char* caption, UINT style, UINT helpContext, int, int, const char*)
+{
+    return ShowAppMessage(text, caption, style, helpContext);
+}
+
+int HookErrorBox(const char* key, UINT captionId, const char* format, va_list args)
+{
+    CString text = vl::services::MakeMessageText(format, args);
+    if (text.IsEmpty())
+        return IDCANCEL;
+    CString caption = captionId ? LoadExpandedString(captionId) : CString();
+    return ShowAppMessage(text, caption, MB_ICONEXCLAMATION, 0, 0, key);
+}
+
+int HookErrorBoxCaption(const char* key, const char* caption, const char* format, va_list args)
+{
+    CString text = vl::services::MakeMessageText(format, args);
+    if (text.IsEmpty())
+        return IDCANCEL;
+    return ShowAppMessage(text, caption, MB_ICONEXCLAMATION, 0, 0, key);
+}
+
+BOOL HookAskYesNo(const char* key, const char* caption, const char* format, va_list args)
+{
+    CString text = vl::services::MakeMessageText(format, args);
+    if (text.IsEmpty())
+        return FALSE;
+    return ShowAppMessage(text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, 0, 0, key) == IDYES;
+}
+
+int HookFatalErrorBox(CWnd*, UINT captionId, const char* format, va_list args)
+{
+    CString text = vl::services::MakeMessageText(format, args);
+    CString caption = captionId ? LoadExpandedString(captionId) : CString();
+    return ShowAppMessage(text, caption, MB_ICONSTOP);
+}
+
+void HookRegisterMessagePrompt(const char* key, const char* description, UINT style, CWnd*)
+{
+    RegisterMessagePrompt(key, description, style, 0);
 }
 } // namespace
 
-int ShowAppMessage(const char* text, const char* caption, UINT style, UINT helpContext, int, int, const char*)
+CString LoadExpandedString(UINT id)
+{
+    CString text;
+    if (!text.LoadString(id))
+        return CString();
+    if (!std::strchr(text, '~'))
+        return text;
+    CString expanded;
+    vl::services::ExpandTerms(text, expanded);
+    return expanded;
+}
+
+PromptMessageBoxProc SetPromptMessageBoxProc(PromptMessageBoxProc proc)
+{
+    PromptMessageBoxProc old = g_promptMessageBox;
+    g_promptMessageBox = proc ? proc : DefaultShowPromptMessageBox;
+    return old;
+}
+
+int DefaultShowPromptMessageBox(const char* text, const char* caption, UINT style, UINT, UINT extended, UINT,
+                                const char* key)
+{
+    if (!key || !*key || LookupMessagePrompt(key, nullptr))
+        DestroyWndsToDestroyOnMessageBox();
+    UINT buttons = style & MB_TYPEMASK;
+    if ((style & MB_ICONMASK) == 0 &&
+        (buttons == MB_OK || buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL || buttons == MB_YESNO))
+        style |= MB_ICONEXCLAMATION;
+    CString boxCaption = caption ? caption : "";
+    if (boxCaption.IsEmpty()) {
+        if (const char* name = AfxGetAppName()) {
+            boxCaption = name;
+        } else {
+            char path[MAX_PATH + 1] = {};
+            GetModuleFileName(nullptr, path, MAX_PATH);
+            boxCaption = path;
+        }
+    }
+    CWnd* owner = AfxGetMainWnd();
+    int answer = ShowMessagePrompt(owner, text, boxCaption, style, extended, key);
+    if (owner && owner->GetSafeHwnd())
+        owner->EnableWindow(TRUE);
+    return answer;
+}
+
+int ShowAppMessage(const char* text, const char* caption, UINT style, UINT helpId, UINT extended, const char* key)
 {
     if (!text || !*text)
         return -1;
-    // Without a caption of its own the box carries the application's name.
-    int answer = caption ? MessageBox(nullptr, text, caption, style) : AfxMessageBox(text, style, helpContext);
+    int answer = g_promptMessageBox(text, caption, style, helpId, extended, 0, key);
     if (style == MB_ICONSTOP)
         vl::services::ExitProcess(1);
     return answer;
 }
 
-int ErrorBox(const char* promptKey, UINT captionId, const char* format, ...)
+int MessageBoxFmtV(const char* key, UINT captionId, const char* format, va_list args, UINT style, UINT extended,
+                   UINT helpId)
 {
-    va_list args;
-    va_start(args, format);
-    int answer = ErrorBoxV(promptKey, captionId, format, args);
-    va_end(args);
-    return answer;
+    CString caption = captionId ? LoadExpandedString(captionId) : CString();
+    return MessageBoxFmtCaptionV(key, caption, format, args, style, extended, helpId);
 }
 
-int WarningBox(const char* promptKey, UINT captionId, const char* format, ...)
+int MessageBoxFmtCaptionV(const char* key, const char* caption, const char* format, va_list args, UINT style,
+                          UINT extended, UINT helpId)
 {
-    va_list args;
-    va_start(args, format);
-    int answer = ErrorBoxV(promptKey, captionId, format, args);
-    va_end(args);
-    return answer;
+    CString text = FormatMessageText(format, args);
+    if (text.IsEmpty())
+        return IDCANCEL;
+    return ShowAppMessage(text, caption, style, helpId, extended, key);
 }
 
-int ErrorBoxCaption(const char* promptKey, const char* caption, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    int answer = ErrorBoxCaptionV(promptKey, caption, format, args);
-    va_end(args);
-    return answer;
-}
-
-BOOL AskYesNoDefaultNoCaption(const char* promptKey, const char* caption, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    BOOL answer = AskYesNoV(promptKey, caption, format, args);
-    va_end(args);
-    return answer;
-}
-
-int FatalErrorBox(CWnd* owner, UINT captionId, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    int answer = FatalErrorBoxV(owner, captionId, format, args);
-    va_end(args);
-    return answer;
-}
-
-void RegisterMessagePrompt(const char* key, const char* description, UINT style, CWnd* owner)
-{
-    if (!key || !*key)
-        return;
-    CMessagePrompt prompt;
-    prompt.m_strKey = key;
-    vl::services::ExpandTerms(description ? description : "", prompt.m_strDescription);
-    prompt.m_nStyle = style;
-    prompt.m_pOwner = owner;
-    for (CMessagePrompt& existing : Prompts()) {
-        if (existing.m_strKey == prompt.m_strKey) {
-            existing = prompt;
-            return;
-        }
+#define VL_MSG_ID(name, style, extended)                                                                      \
+    int name(const char* key, UINT captionId, const char* format, ...)                                        \
+    {                                                                                                         \
+        va_list args;                                                                                         \
+        va_start(args, format);                                                                               \
+        int answer = MessageBoxFmtV(key, captionId, format, args, style, extended, 0);                        \
+        va_end(args);                                                                                         \
+        return answer;                                                                                        \
     }
-    Prompts().push_back(prompt);
-}
+#define VL_MSG_CAPTION(name, style, extended)                                                                 \
+    int name(const char* key, const char* caption, const char* format, ...)                                   \
+    {                                                                                                         \
+        va_list args;                                                                                         \
+        va_start(args, format);                                                                               \
+        int answer = MessageBoxFmtCaptionV(key, caption, format, args, style, extended, 0);                   \
+        va_end(args);                                                                                         \
+        return answer;                                                                                        \
+    }
+#define VL_ASK_ID(name, style, yes)                                                                           \
+    BOOL name(const char* key, UINT captionId, const char* format, ...)                                       \
+    {                                                                                                         \
+        va_list args;                                                                                         \
+        va_start(args, format);                                                                               \
+        int answer = MessageBoxFmtV(key, captionId, format, args, style, 0, 0);                               \
+        va_end(args);                                                                                         \
+        return answer == (yes);                                                                               \
+    }
+#define VL_ASK_CAPTION(name, style, yes)                                                                      \
+    BOOL name(const char* key, const char* caption, const char* format, ...)                                  \
+    {                                                                                                         \
+        va_list args;                                                                                         \
+        va_start(args, format);                                                                               \
+        int answer = MessageBoxFmtCaptionV(key, caption, format, args, style, 0, 0);                          \
+        va_end(args);                                                                                         \
+        return answer == (yes);                                                                               \
+    }
 
-int GetMessagePromptCount() { return static_cast<int>(Prompts().size()); }
-
-const CMessagePrompt* GetMessagePrompt(int index)
-{
-    if (index < 0 || index >= GetMessagePromptCount())
-        return nullptr;
-    return &Prompts()[static_cast<std::size_t>(index)];
-}
-
-const CMessagePrompt* FindMessagePrompt(const char* key)
-{
-    if (!key)
-        return nullptr;
-    for (const CMessagePrompt& prompt : Prompts())
-        if (prompt.m_strKey == key)
-            return &prompt;
-    return nullptr;
-}
+VL_ASK_ID(AskYesNo, 36, IDYES)
+VL_ASK_CAPTION(AskYesNoCaption, 36, IDYES)
+VL_ASK_ID(WarnYesNo, 52, IDYES)
+VL_ASK_CAPTION(WarnYesNoCaption, 52, IDYES)
+VL_ASK_ID(AskYesNoDefaultNo, 292, IDYES)
+VL_ASK_CAPTION(AskYesNoDefaultNoCaption, 292, IDYES)
+VL_ASK_ID(WarnYesNoDefaultNo, 308, IDYES)
+VL_ASK_CAPTION(WarnYesNoDefaultNoCaption, 308, IDYES)
+VL_ASK_ID(AskOkCancel, 33, IDOK)
+VL_MSG_ID(AskYesNoCancel, 35, 0)
+VL_MSG_ID(AskYesNoCancelDefaultNo, 291, 0)
+VL_MSG_CAPTION(AskYesNoCancelDefaultCancelCaption, 547, 0)
+VL_MSG_CAPTION(WarnYesNoCancelDefaultCancelCaption, 563, 0)
+VL_MSG_ID(AskYesToAll, 32, 0x104)
+VL_MSG_ID(AskYesToAllDefaultNo, 32, 0x204)
+VL_MSG_ID(AskYesYesToAllNoDefaultNo, 32, 0x206)
+VL_MSG_CAPTION(AskYesToAllCancelCaption, 32, 0x403)
+VL_MSG_ID(InfoBox, 64, 0)
+VL_MSG_CAPTION(InfoBoxCaption, 64, 0)
+VL_MSG_ID(InfoBoxPrintable, 64, 0x1000)
+VL_MSG_CAPTION(InfoBoxPrintableCaption, 64, 0x1000)
+VL_MSG_ID(WarningBox, 48, 0)
+VL_MSG_ID(ErrorBox, 48, 0)
+VL_MSG_CAPTION(ErrorBoxCaption, 48, 0)
+VL_MSG_ID(FatalErrorBox, 16, 0)
 
 void InstallMessageFunctions()
 {
     vl::services::MessageHooks hooks = {};
-    hooks.showAppMessage = ShowAppMessage;
-    hooks.errorBox = ErrorBoxV;
-    hooks.warningBox = ErrorBoxV;
-    hooks.errorBoxCaption = ErrorBoxCaptionV;
-    hooks.askYesNoDefaultNoCaption = AskYesNoV;
-    hooks.fatalErrorBox = FatalErrorBoxV;
-    hooks.registerMessagePrompt = RegisterMessagePrompt;
+    hooks.showAppMessage = HookShowAppMessage;
+    hooks.errorBox = HookErrorBox;
+    hooks.warningBox = HookErrorBox;
+    hooks.errorBoxCaption = HookErrorBoxCaption;
+    hooks.askYesNoDefaultNoCaption = HookAskYesNo;
+    hooks.fatalErrorBox = HookFatalErrorBox;
+    hooks.registerMessagePrompt = HookRegisterMessagePrompt;
     vl::services::SetMessageHooks(hooks);
 }

@@ -1,3 +1,4 @@
+#include "box_driver.h"
 #include "core/platform/services.h"
 #include "platform/msgbox.h"
 #include "ui/message_functions.h"
@@ -19,22 +20,20 @@ std::vector<int>* g_exits = nullptr;
 struct MessageFixture : ::testing::Test {
     std::vector<Shown> shown;
     std::vector<int> exits;
-    int answer = IDOK;
-    VlMessageBoxHook previous;
+    CBoxDriver driver;
+    int& answer = driver.answer;
     vl::services::ExitProc previousExit = nullptr;
 
     void SetUp() override
     {
-        previous = VlSetMessageBoxHook([this](const char* text, const char* caption, UINT style) {
-            shown.push_back({text ? text : "", caption ? caption : "", style});
-            return answer;
-        });
+        driver.inspect = [this](CMyMessageBoxDlg* box) {
+            shown.push_back({(const char*)box->m_strText, (const char*)box->m_strBoxCaption, box->m_nStyle});
+        };
         g_exits = &exits;
         previousExit = vl::services::SetExitProc([](int code) { g_exits->push_back(code); });
     }
     void TearDown() override
     {
-        VlSetMessageBoxHook(previous);
         vl::services::SetExitProc(previousExit);
         vl::services::SetMessageHooks(vl::services::MessageHooks{});
     }
@@ -66,7 +65,7 @@ TEST_F(MessageFixture, StopIconAloneEndsWithExitCodeOne)
     ShowAppMessage("warning", "x", MB_ICONSTOP | MB_YESNO);
     EXPECT_TRUE(exits.empty());
     FatalErrorBox(nullptr, 0, "QueryPerformanceFrequency: not supported");
-    EXPECT_EQ(shown.back().text, "QueryPerformanceFrequency: not supported");
+    EXPECT_EQ(shown.back().text, "QueryPerformanceFrequency: not supported. ");
     EXPECT_EQ(exits, std::vector<int>{1});
 }
 
@@ -77,15 +76,17 @@ TEST_F(MessageFixture, InstalledFunctionsServeCoreAndKeepPrompts)
     EXPECT_EQ(shown.back().text, "From core. ");
 
     vl::services::RegisterMessagePrompt("BackupReminder", "Remind me to back up\nBackup reminder", 0x24, nullptr);
-    RegisterMessagePrompt("DisplaySizeWarning", "Screen too small", 48, nullptr);
+    RegisterMessagePrompt("DisplaySizeWarning", "Screen too small", 48);
     const CMessagePrompt* prompt = FindMessagePrompt("BackupReminder");
     ASSERT_NE(prompt, nullptr);
     EXPECT_STREQ(prompt->m_strDescription, "Remind me to back up\nBackup reminder");
     EXPECT_EQ(prompt->m_nStyle, 0x24u);
+    // Nothing checks for duplicates: a key registered twice is listed twice, the first found.
     int count = GetMessagePromptCount();
-    RegisterMessagePrompt("BackupReminder", "changed", 0, nullptr);
-    EXPECT_EQ(GetMessagePromptCount(), count);
-    EXPECT_STREQ(FindMessagePrompt("BackupReminder")->m_strDescription, "changed");
+    RegisterMessagePrompt("BackupReminder", "changed", 0);
+    EXPECT_EQ(GetMessagePromptCount(), count + 1);
+    EXPECT_STREQ(FindMessagePrompt("BackupReminder")->m_strDescription, "Remind me to back up\nBackup reminder");
+    RemoveAllMessagePrompts();
     EXPECT_EQ(FindMessagePrompt("Nope"), nullptr);
     EXPECT_EQ(GetMessagePrompt(-1), nullptr);
 }

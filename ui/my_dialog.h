@@ -1,0 +1,110 @@
+// The base of every dialog of the program. Before a modal run it closes the popups that
+// vanish when a modal window opens; it loads the accelerators that share the template's
+// id, sends F1 to the application as the help command, keeps an optional position in the
+// registry, anchors, colours and paints its controls through the window parts, answers the
+// size query from a minimum/maximum record, updates its controls' state while idle and
+// offers a modeless mode with its own message pump.
+#pragma once
+
+#include "core/storage/registry_key.h"
+#include "platform/dialog.h"
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "ui/destroy_lists.h"
+#include "ui/hint_manager.h"
+#include "ui/my_wnd.h"
+
+// The keyboard part shared by the dialog and property sheet bases.
+class CDialogExtras {
+public:
+    virtual ~CDialogExtras();
+    // TRUE when the window's modal run ended with IDOK.
+    virtual BOOL RunModal() = 0;
+    virtual CWnd* GetWindow() = 0;
+
+    BOOL LoadAccelerators(UINT resourceId);
+    // Accelerators for the window, then a plain F1 as the application's help command.
+    BOOL PreTranslate(HWND hWnd, MSG* pMsg);
+
+    HACCEL m_hAccel = nullptr;
+};
+
+// Controls that draw themselves as the default button (the browse buttons) learn from the
+// dialog when they become or stop being it.
+class CDefaultButtonState {
+public:
+    virtual ~CDefaultButtonState() = default;
+    virtual BOOL SetDefaultState(BOOL isDefault) = 0;
+};
+
+constexpr UINT ID_HELP = 57670;
+constexpr UINT SC_CONTEXTHELP = 0xF180;
+constexpr int IDC_NOTE1 = 39933, IDC_NOTE2 = 39934, IDC_NOTE3 = 39935;
+
+class CMyDialog : public CDialog, public CDialogExtras {
+    DECLARE_DYNAMIC(CMyDialog)
+public:
+    CMyDialog(UINT templateId, CWnd* parent);
+    CMyDialog(); // modeless
+    ~CMyDialog() override;
+
+    INT_PTR DoModal() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+
+    virtual void UpdateDataMode(BOOL saveAndValidate, int mode);
+    virtual void UpdateControlsUI();
+    virtual BOOL SerializePlacement(BOOL save);
+    virtual CString GetToolTipText(int controlId, HWND hWnd);
+
+    BOOL RunModal() override { return DoModal() == IDOK; }
+    CWnd* GetWindow() override { return this; }
+
+    void SetDialogCaptionFmt(const char* format, ...);
+    // The caption as text (never a format): for captions that come from data.
+    void SetDialogCaption(const char* caption);
+    CString GetCaption();
+    void PumpUntilClosed();
+    void EnforceMinTrackSize();
+
+    CCtlColourTable m_ctlColours;
+    CStaticIcon m_staticIcon;
+    CControlAnchors m_anchors;
+    CBackgroundPainter m_background;
+    CDestroyOnModalLink m_modalLink;
+    BOOL m_bCentreIfNoPlacement = TRUE;
+    CString m_strCaption;
+    BOOL m_bClosed = FALSE;
+    BOOL m_bCancelled = FALSE;
+    BOOL m_bModeless = FALSE;
+    BOOL m_bCaptionApplied = FALSE;
+    CFont m_font;
+    CString m_strPlacementKey;
+    int m_nPlacementMode = 1;
+    BOOL m_bSavePlacementOnDestroy = FALSE;
+    CWindowPlacement m_placement;
+    CSize m_sizeInitial;
+    int m_nDataMode = 0;
+    UINT m_nIconId = 0;
+    MINMAXINFO m_minMaxInfo = {};
+    BOOL m_bUseMinMaxInfo = FALSE;
+    int m_nHelpId = 0;
+    BOOL m_bHelpHandled = FALSE;
+    CHintManager m_hints;
+
+private:
+    void InitMembers();
+};
+
+// The window's hint source that context help asks (none for windows that never set one).
+CHintManager* GetWindowHintSource(CWnd* wnd);
+void SetWindowHintSource(CWnd* wnd, CHintManager* hints);
+// The depth of context-help mode, shared by dialogs and property sheets.
+int& ContextHelpDepth();
+// The application's help entry (topic, command), installed by the application.
+void SetDialogHelpFunction(void (*help)(DWORD topic, UINT command));
