@@ -25,6 +25,11 @@ protected:
     {
         while (GetOpenClipboardWindow() || CloseClipboard()) {
         }
+        // Leave nothing behind: the clipboard gives back the blocks it holds.
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
         VlSetMessageBoxHook(m_oldHook);
     }
     std::vector<std::string> boxes;
