@@ -640,15 +640,19 @@ void CString::AppendFormat(const char* format, ...)
 
 void CString::Format(UINT formatId, ...)
 {
+    // The filter runs on the formatted text: an expanded placeholder may hold a "%" and
+    // must never act as a format.
     std::string fmt;
-    if (!VlLookupStringResource(formatId, fmt)) {
+    if (!VlLookupRawStringResource(formatId, fmt)) {
         Empty();
         return;
     }
     va_list args;
     va_start(args, formatId);
-    FormatV(fmt.c_str(), args);
+    std::string formatted = VlFormatV(fmt.c_str(), args);
     va_end(args);
+    VlFilterLoadedString(formatted);
+    AssignCopy(formatted.data(), static_cast<int>(formatted.size()));
 }
 
 BOOL CString::LoadString(UINT id)

@@ -140,4 +140,7 @@ std::string VlFormatV(const char* format, va_list args);
 // Low-level string-table lookup; implemented by the resource layer. Returns false when
 // the id has no text.
 bool VlLookupStringResource(UINT id, std::string& out);
+// The same without the loaded-string filter (see platform/resources.h), and the filter alone.
+bool VlLookupRawStringResource(UINT id, std::string& out);
+void VlFilterLoadedString(std::string& text);
 

@@ -202,12 +202,53 @@ DWORD SizeofResource(HMODULE module, HRSRC resource)
 
 BOOL FreeResource(HGLOBAL) { return FALSE; }
 
-bool VlLookupStringResource(UINT id, std::string& out)
+namespace {
+VlLoadedStringFilter g_loadedStringFilter = nullptr;
+} // namespace
+
+VlLoadedStringFilter VlSetLoadedStringFilter(VlLoadedStringFilter filter)
+{
+    VlLoadedStringFilter old = g_loadedStringFilter;
+    g_loadedStringFilter = filter;
+    return old;
+}
+
+bool VlLookupRawStringResource(UINT id, std::string& out)
 {
     std::u16string units;
     if (!FindStringUnits(id, units))
         return false;
     out = vl::Utf16ToCp1252(units);
+    return true;
+}
+
+void VlFilterLoadedString(std::string& text)
+{
+    if (!g_loadedStringFilter)
+        return;
+    // The filter writes into a buffer and cuts what does not fit; a result that fills the
+    // buffer may have been cut, so it runs again with twice the room.
+    std::size_t size = text.size() + 1;
+    constexpr std::size_t kLimit = std::size_t(1) << 26;
+    for (;;) {
+        std::string buffer(size, '\0');
+        std::memcpy(buffer.data(), text.data(), text.size());
+        const int length = g_loadedStringFilter(buffer.data(), static_cast<int>(text.size()), static_cast<int>(size));
+        if (length < 0)
+            return;
+        if (static_cast<std::size_t>(length) < size - 1 || size >= kLimit) {
+            text.assign(buffer.data(), static_cast<std::size_t>(length));
+            return;
+        }
+        size *= 2;
+    }
+}
+
+bool VlLookupStringResource(UINT id, std::string& out)
+{
+    if (!VlLookupRawStringResource(id, out))
+        return false;
+    VlFilterLoadedString(out);
     return true;
 }
 

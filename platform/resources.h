@@ -61,6 +61,14 @@ BOOL FreeResource(HGLOBAL data);
 // id has no text (the buffer then holds an empty text) or the buffer has no room.
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax);
 
+// Every string-table text the program loads (LoadString, CString::LoadString and what is
+// built on them) passes through this filter; the terminology layer installs one that
+// expands its placeholders. The filter gets the text (length characters) in a buffer of
+// bufferSize characters and returns the new length, cut to bufferSize - 1 characters and
+// terminated. Returns the filter it replaces; null removes it.
+typedef int (*VlLoadedStringFilter)(char* buffer, int length, int bufferSize);
+VlLoadedStringFilter VlSetLoadedStringFilter(VlLoadedStringFilter filter);
+
 HINSTANCE AfxGetResourceHandle();
 HINSTANCE AfxGetInstanceHandle();
 // The module that holds the resource: always the one module.

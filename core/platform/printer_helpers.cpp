@@ -1,6 +1,7 @@
 #include "core/platform/printer_helpers.h"
 
 #include "core/text/value_text.h"
+#include "platform/commondlg.h"
 #include "platform/global_memory.h"
 #include "platform/printing.h"
 #include "platform/profile.h"
@@ -65,6 +66,36 @@ HGLOBAL GetPrinterDevMode(const char* printerName)
     if (bytes.empty())
         return nullptr;
     return GlobalAllocCopy(bytes.data(), bytes.size());
+}
+
+bool EditPrinterDevMode(CWnd* parent, const char* printerName, HGLOBAL block)
+{
+    if (!block || !printerName || !*printerName)
+        return false;
+    HGLOBAL copy = DuplicateGlobalHandle(block);
+    if (!copy)
+        return false;
+    DEVMODE settings{};
+    bool readable = false;
+    if (const void* bytes = GlobalLock(copy)) {
+        readable = VlLoadDevMode(static_cast<const BYTE*>(bytes), GlobalSize(copy), settings) != FALSE;
+        GlobalUnlock(copy);
+    }
+    bool updated = false;
+    if (readable && VlEditPrinterSettings(parent ? parent->GetSafeHwnd() : nullptr, printerName, settings)) {
+        const std::vector<BYTE> edited = VlSaveDevMode(settings);
+        // The block keeps its size: settings of another size would not be a block the
+        // caller can read back, so they are not written.
+        if (edited.size() == GlobalSize(block)) {
+            if (void* target = GlobalLock(block)) {
+                std::memcpy(target, edited.data(), edited.size());
+                GlobalUnlock(block);
+                updated = true;
+            }
+        }
+    }
+    GlobalFree(copy);
+    return updated;
 }
 
 HGLOBAL GlobalAllocCopy(const void* bytes, std::size_t count)

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+class CWnd;
+
 // From the system profile's "device" of "windows" (name,driver,port).
 bool GetDefaultPrinter(CString* driver, CString* name, CString* port);
 // Name before the first comma, driver before the second, port the rest.
@@ -16,6 +18,10 @@ bool SplitPrinterDeviceString(const char* device, CString* driver, CString* name
 CString GetPrinterDisplayName(CString* out, const char* name, const char* port);
 // A new block holding the printer's current settings, or null for an unknown printer.
 HGLOBAL GetPrinterDevMode(const char* printerName);
+// The printer's settings dialog over a copy of the block; when the user confirms, the
+// edited settings go into the block (which keeps its size). FALSE, the block untouched, when
+// the dialog is cancelled, the printer is unknown or the block is not a settings block.
+bool EditPrinterDevMode(CWnd* parent, const char* printerName, HGLOBAL block);
 
 HGLOBAL GlobalAllocCopy(const void* bytes, std::size_t count);
 HGLOBAL DuplicateGlobalHandle(HGLOBAL block);

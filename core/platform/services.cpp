@@ -326,4 +326,20 @@ BOOL AmericanEnglish() { return g_americanEnglish(); }
 
 CString OutputDateFormat() { return g_outputDateFormat(); }
 
+// ---- Pictures ---------------------------------------------------------------------------
+
+namespace {
+CString NoPictureSearchFolders() { return CString(); }
+PictureSearchFoldersHook g_pictureSearchFolders = NoPictureSearchFolders;
+} // namespace
+
+PictureSearchFoldersHook SetPictureSearchFoldersHook(PictureSearchFoldersHook hook)
+{
+    PictureSearchFoldersHook old = g_pictureSearchFolders;
+    g_pictureSearchFolders = hook ? hook : NoPictureSearchFolders;
+    return old;
+}
+
+CString GetPictureSearchFolders() { return g_pictureSearchFolders(); }
+
 } // namespace vl::services

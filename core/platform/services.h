@@ -83,4 +83,13 @@ BOOL AmericanEnglish();
 // The date format of output texts.
 CString OutputDateFormat();
 
+// ---- Pictures ---------------------------------------------------------------------------
+
+// The ";"-separated folders searched for picture files. The pictures subsystem installs the
+// real list; until then there are none, so a relative picture name is taken from the
+// current folder.
+typedef CString (*PictureSearchFoldersHook)();
+PictureSearchFoldersHook SetPictureSearchFoldersHook(PictureSearchFoldersHook hook);
+CString GetPictureSearchFolders();
+
 } // namespace vl::services

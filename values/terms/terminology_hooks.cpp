@@ -1,5 +1,8 @@
 #include "values/terms/terminology_hooks.h"
 
+#include "core/platform/services.h"
+#include "platform/dialog.h"
+#include "platform/resources.h"
 #include "platform/wnd.h"
 #include "values/terms_service.h"
 
@@ -51,8 +54,22 @@ BOOL ExpandPageCaption(const char* caption, CString& title)
     return TRUE;
 }
 
+namespace {
+void ExpandDialogText(CString& text) { ExpandWindowText(text); }
+} // namespace
+
 void InstallTerminologyHooks()
 {
     InstallTermsService();
     g_pfnCmdUITextFilter = ExpandMenuItemText;
+    g_pfnDialogTextFilter = ExpandDialogText;
+    VlSetLoadedStringFilter(ExpandLoadedString);
+}
+
+void RemoveTerminologyHooks()
+{
+    vl::services::SetExpandTermsHook(nullptr);
+    g_pfnCmdUITextFilter = nullptr;
+    g_pfnDialogTextFilter = nullptr;
+    VlSetLoadedStringFilter(nullptr);
 }

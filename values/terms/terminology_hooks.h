@@ -28,6 +28,12 @@ int ExpandLoadedString(char* buffer, int length, int bufferSize);
 // caption.
 BOOL ExpandPageCaption(const char* caption, CString& title);
 
-// Attaches what the window layer offers today (the menu item text filter) and makes
-// core's texts expand through the dictionary. Start-up calls it before the first window.
+// Attaches the expansion to the window layer's points: dialog texts from templates (the
+// captions and control texts, as the dialog initialises; property pages are dialogs, so
+// their template captions too, and a page given its caption as text passes it through the
+// same dialog text filter), menu item updates and string loading; and makes core's texts
+// expand through the dictionary. Start-up runs PrepareTermDictionary, then this, before
+// the first term is registered.
 void InstallTerminologyHooks();
+// Detaches them all again (the end of the run, and tests).
+void RemoveTerminologyHooks();
