@@ -2,6 +2,7 @@
 
 #include "core/platform/services.h"
 #include "platform/wnd.h"
+#include "ui/dialog_metrics.h"
 #include "ui/menu_icons.h"
 #include "ui/preferences.h"
 
@@ -22,4 +23,5 @@ void InstallUiServices()
     vl::services::SetOutputDateFormatHook(OutputDateFormatPreference);
     g_pfnCmdUITextFilter = ExpandCmdUIText;
     InstallMenuIconLayer();
+    InstallDialogMetrics();
 }
