@@ -133,6 +133,12 @@ struct ClipboardState {
     std::map<UINT, HGLOBAL> blocks;
     // The data source the clipboard owns.
     std::unique_ptr<COleDataSource> source;
+
+    ~ClipboardState()
+    {
+        for (auto& [format, block] : blocks)
+            GlobalFree(block);
+    }
 };
 
 ClipboardState& State()

@@ -982,23 +982,37 @@ BOOL CToolBarCtrl::SetButtonInfo(UINT nID, TBBUTTONINFO* ptbbi)
     return static_cast<BOOL>(SendMessage(TB_SETBUTTONINFO, nID, reinterpret_cast<LPARAM>(ptbbi)));
 }
 
-BOOL CToolBarCtrl::EnableButton(int nID, BOOL bEnable) { return static_cast<BOOL>(SendMessage(TB_ENABLEBUTTON, static_cast<WPARAM>(nID), MAKELPARAM(bEnable, 0))); }
-BOOL CToolBarCtrl::CheckButton(int nID, BOOL bCheck) { return static_cast<BOOL>(SendMessage(TB_CHECKBUTTON, static_cast<WPARAM>(nID), MAKELPARAM(bCheck, 0))); }
-BOOL CToolBarCtrl::PressButton(int nID, BOOL bPress) { return static_cast<BOOL>(SendMessage(TB_PRESSBUTTON, static_cast<WPARAM>(nID), MAKELPARAM(bPress, 0))); }
-BOOL CToolBarCtrl::HideButton(int nID, BOOL bHide) { return static_cast<BOOL>(SendMessage(TB_HIDEBUTTON, static_cast<WPARAM>(nID), MAKELPARAM(bHide, 0))); }
-BOOL CToolBarCtrl::Indeterminate(int nID, BOOL bIndeterminate)
+namespace {
+BOOL SetBit(CWnd* w, UINT message, int nID, BOOL bOn)
 {
-    return static_cast<BOOL>(SendMessage(TB_INDETERMINATE, static_cast<WPARAM>(nID), MAKELPARAM(bIndeterminate, 0)));
+    return static_cast<BOOL>(w->SendMessage(message, static_cast<WPARAM>(nID), MAKELPARAM(bOn ? 1 : 0, 0)));
 }
-BOOL CToolBarCtrl::IsButtonEnabled(int nID) const { return Send(this, TB_ISBUTTONENABLED, static_cast<WPARAM>(nID)) == 1; }
-BOOL CToolBarCtrl::IsButtonChecked(int nID) const { return Send(this, TB_ISBUTTONCHECKED, static_cast<WPARAM>(nID)) == 1; }
-BOOL CToolBarCtrl::IsButtonPressed(int nID) const { return Send(this, TB_ISBUTTONPRESSED, static_cast<WPARAM>(nID)) == 1; }
-BOOL CToolBarCtrl::IsButtonHidden(int nID) const { return Send(this, TB_ISBUTTONHIDDEN, static_cast<WPARAM>(nID)) == 1; }
-BOOL CToolBarCtrl::IsButtonIndeterminate(int nID) const { return Send(this, TB_ISBUTTONINDETERMINATE, static_cast<WPARAM>(nID)) == 1; }
-BOOL CToolBarCtrl::SetState(int nID, UINT nState) { return static_cast<BOOL>(SendMessage(TB_SETSTATE, static_cast<WPARAM>(nID), MAKELPARAM(nState, 0))); }
+BOOL IsBit(const CWnd* w, UINT message, int nID) { return Send(w, message, static_cast<WPARAM>(nID)) == 1; }
+} // namespace
+
+BOOL CToolBarCtrl::EnableButton(int nID, BOOL bEnable) { return SetBit(this, TB_ENABLEBUTTON, nID, bEnable); }
+BOOL CToolBarCtrl::CheckButton(int nID, BOOL bCheck) { return SetBit(this, TB_CHECKBUTTON, nID, bCheck); }
+BOOL CToolBarCtrl::PressButton(int nID, BOOL bPress) { return SetBit(this, TB_PRESSBUTTON, nID, bPress); }
+BOOL CToolBarCtrl::HideButton(int nID, BOOL bHide) { return SetBit(this, TB_HIDEBUTTON, nID, bHide); }
+BOOL CToolBarCtrl::Indeterminate(int nID, BOOL bOn) { return SetBit(this, TB_INDETERMINATE, nID, bOn); }
+BOOL CToolBarCtrl::IsButtonEnabled(int nID) const { return IsBit(this, TB_ISBUTTONENABLED, nID); }
+BOOL CToolBarCtrl::IsButtonChecked(int nID) const { return IsBit(this, TB_ISBUTTONCHECKED, nID); }
+BOOL CToolBarCtrl::IsButtonPressed(int nID) const { return IsBit(this, TB_ISBUTTONPRESSED, nID); }
+BOOL CToolBarCtrl::IsButtonHidden(int nID) const { return IsBit(this, TB_ISBUTTONHIDDEN, nID); }
+BOOL CToolBarCtrl::IsButtonIndeterminate(int nID) const { return IsBit(this, TB_ISBUTTONINDETERMINATE, nID); }
+
+BOOL CToolBarCtrl::SetState(int nID, UINT nState)
+{
+    return static_cast<BOOL>(SendMessage(TB_SETSTATE, static_cast<WPARAM>(nID), MAKELPARAM(nState, 0)));
+}
+
 int CToolBarCtrl::GetState(int nID) const { return static_cast<int>(Send(this, TB_GETSTATE, static_cast<WPARAM>(nID))); }
 
-DWORD CToolBarCtrl::SetExtendedStyle(DWORD dwExStyle) { return static_cast<DWORD>(SendMessage(TB_SETEXTENDEDSTYLE, 0, static_cast<LPARAM>(dwExStyle))); }
+DWORD CToolBarCtrl::SetExtendedStyle(DWORD dwExStyle)
+{
+    return static_cast<DWORD>(SendMessage(TB_SETEXTENDEDSTYLE, 0, static_cast<LPARAM>(dwExStyle)));
+}
+
 DWORD CToolBarCtrl::GetExtendedStyle() const { return static_cast<DWORD>(Send(this, TB_GETEXTENDEDSTYLE)); }
 void CToolBarCtrl::AutoSize() { SendMessage(TB_AUTOSIZE); }
 void CToolBarCtrl::Customize() { SendMessage(TB_CUSTOMIZE); }
@@ -1205,6 +1219,11 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
 {
     if (!pParentWnd)
         return FALSE;
+    // The bar's own bits share the style word with the window's; they must not reach the
+    // control, whose styles use the same low bits.
+    constexpr DWORD kBarStyleBits = 0x0040FFFF;
+    m_dwBarStyle = dwStyle & kBarStyleBits;
+    dwStyle &= ~kBarStyleBits;
     CRect client;
     pParentWnd->GetClientRect(&client);
     if (!CToolBarCtrl::Create(dwStyle | dwCtrlStyle | TBSTYLE_TOOLTIPS | CCS_NODIVIDER,

@@ -8,6 +8,7 @@
 // loading the toolbar resource, command-state updates while idle, and its layout size.
 #pragma once
 
+#include "platform/command_ids.h"
 #include "platform/registry.h"
 #include "platform/tooltip.h"
 #include "platform/wnd.h"
@@ -285,10 +286,7 @@ private:
 // Replaces the dialog with a function that works the customiser (null: the dialog again).
 void VlSetToolbarCustomizeHook(std::function<void(VlToolbarCustomizer&)> hook);
 
-// The frame's kind of toolbar.
-constexpr UINT ID_SEPARATOR = 0;
-constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
-
+// The frame's kind of toolbar (ID_SEPARATOR and AFX_IDW_TOOLBAR come from the command ids).
 class CToolBar : public CToolBarCtrl {
     DECLARE_DYNAMIC(CToolBar)
 public:
@@ -317,6 +315,10 @@ public:
     void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
     CToolBarCtrl& GetToolBarCtrl() const { return *const_cast<CToolBar*>(this); }
 
+    // The bar's own style bits (the low word and bit 22 of the style given to Create; the
+    // rest is the window's style), kept for the frame that docks the bar.
+    DWORD GetBarStyle() const { return m_dwBarStyle; }
+    void SetBarStyle(DWORD dwStyle) { m_dwBarStyle = dwStyle; }
     // Whether the bar floats in a window of its own; the frame that docks it says so.
     BOOL IsFloating() const { return m_bFloating; }
     void SetFloating(BOOL bFloating) { m_bFloating = bFloating; }
@@ -330,4 +332,5 @@ public:
 
 private:
     BOOL m_bFloating = FALSE;
+    DWORD m_dwBarStyle = 0;
 };

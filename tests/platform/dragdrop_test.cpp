@@ -106,8 +106,9 @@ TEST_F(DragDropTest, DragToAnotherWindowDeliversTheDataWithTheChosenEffect)
     } cases[] = {{MK_LBUTTON, DROPEFFECT_MOVE}, {MK_LBUTTON | MK_CONTROL, DROPEFFECT_COPY}};
     for (const Case& c : cases) {
         target.calls.clear();
+        static const char text[] = "Rex \xE9t\xE9";
         COleDataSource data;
-        data.CacheBytes(CF_TEXT, "Rex \xE9t\xE9", 9);
+        data.CacheBytes(CF_TEXT, text, sizeof(text));
         // Over the child window, which has no target: its parent's target answers, in the
         // parent's coordinates.
         VlQueueDragInput(&source, CPoint(100, 100), VlDragInput::Move, c.keys);
@@ -116,7 +117,7 @@ TEST_F(DragDropTest, DragToAnotherWindowDeliversTheDataWithTheChosenEffect)
         VlQueueDragInput(&child, CPoint(20, 15), VlDragInput::Release, c.keys);
         EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), c.expected);
         EXPECT_EQ(target.calls, (std::vector<std::string>{"enter", "over", "drop"}));
-        EXPECT_EQ(target.dropped, std::string("Rex \xE9t\xE9", 9));
+        EXPECT_EQ(target.dropped, std::string(text, sizeof(text)));
         EXPECT_EQ(target.lastPoint, CPoint(70, 55));
         EXPECT_EQ(target.lastKeys & MK_CONTROL, c.keys & MK_CONTROL);
     }

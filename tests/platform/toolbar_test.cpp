@@ -1,5 +1,6 @@
 #include "platform/app.h"
 #include "platform/dib.h"
+#include "platform/docview.h"
 #include "platform/imagelist.h"
 #include "platform/registry.h"
 #include "platform/resources.h"
@@ -425,6 +426,50 @@ TEST_F(ToolbarTest, GrabbedToPngShowsThePictures)
     const CPoint c = r.CenterPoint();
     EXPECT_EQ(px[static_cast<size_t>(c.y * w + c.x)], RGB(200, 0, 0));
     EXPECT_NE(px[static_cast<size_t>((r.top + 3) * w + r.left + 4)], RGB(192, 192, 192));
+}
+
+// The toolbar in the frame's slot along its top: the frame's width, its own height, the
+// frame's command routing for its clicks and its idle updates.
+TEST(ToolbarInFrameTest, DockedBarTakesTheFrameWidthAndItsCommandsRoute)
+{
+    Fixture fixture;
+    VlEnsureGuiEngine();
+    CFrameWnd frame;
+    frame.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(frame.Create(nullptr, "Vellory", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300)));
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_BAR));
+    frame.DockControlBar(&bar);
+    frame.RecalcLayout();
+
+    CRect client, barRect;
+    frame.GetClientRect(&client);
+    bar.GetWindowRect(&barRect);
+    frame.ScreenToClient(&barRect);
+    EXPECT_EQ(barRect.Width(), client.Width());
+    EXPECT_EQ(barRect.Height(), 26);
+    EXPECT_GE(frame.GetViewArea().top, barRect.bottom);
+
+    int opened = 0;
+    frame.MapCommand(ID_OPEN, [&opened] { ++opened; });
+    frame.MapCommand(ID_NEW, [] {});
+    frame.MapUpdateCommandUI(ID_NEW, [](CCmdUI* ui) { ui->Enable(FALSE); });
+    // What the idle loop sends the main window and its children.
+    frame.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    frame.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    EXPECT_FALSE(bar.IsButtonEnabled(ID_NEW));
+    EXPECT_TRUE(bar.IsButtonEnabled(ID_OPEN));
+    EXPECT_FALSE(bar.IsButtonEnabled(ID_SAVE)); // no handler anywhere on the route
+
+    CRect r;
+    bar.GetItemRect(bar.CommandToIndex(ID_OPEN), &r);
+    VlSendMouseClick(&bar, r.CenterPoint());
+    EXPECT_EQ(opened, 1);
+
+    const std::string path = ::testing::TempDir() + "toolbar_frame.png";
+    EXPECT_TRUE(VlGrabWindowToPng(&frame, path.c_str()));
+    frame.DestroyWindow();
 }
 
 } // namespace
