@@ -4,9 +4,11 @@
 #pragma once
 
 #include "platform/cstring.h"
+#include "platform/toolbar.h"
 #include "platform/types.h"
 
 #include <functional>
+#include <vector>
 
 // One entry of the owner's table of buttons the toolbar can show.
 struct TOOLBUTTONDEF {
@@ -41,4 +43,39 @@ struct SplitterPositionKey {
     // Writes the width when the key is set and it differs from the last known one.
     // Answers TRUE when it wrote.
     BOOL SaveIfChanged(int nWidth);
+};
+
+// A toolbar the user customises with the toolbar's own dialog: the owner gives every
+// button it can show; the set and order on the toolbar are saved when the window is
+// destroyed and restored on request.
+class CCustomToolBar : public CToolBar {
+public:
+    CCustomToolBar() = default;
+
+    // Builds the list of offered buttons from the owner's table (images numbered over the
+    // non-separators in order). Drop-down definitions whose command is on the toolbar
+    // now also get the drop-down style and data there.
+    void SetButtonDefinitions(const TOOLBUTTONDEF* pDefs, int nCount);
+    // The buttons left off by default (zero ids are ignored).
+    void SetHiddenButtons(const UINT* pIDs, int nCount);
+    void RemoveHiddenButtons();
+    void RemoveExtraSeparators();
+    // Where the buttons are kept; an empty subkey keeps nothing.
+    void SetStateKey(LPCSTR lpszSubKey, LPCSTR lpszValueName, HKEY hKeyRoot = HKEY_CURRENT_USER);
+    void RestoreState();
+
+    const std::vector<TBBUTTON>& GetButtonList() const { return m_buttons; }
+    const std::vector<UINT>& GetHiddenButtons() const { return m_hidden; }
+
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnDestroy() override;
+
+private:
+    void ToolbarChanged();
+
+    std::vector<TBBUTTON> m_buttons;
+    HKEY m_hKeyRoot = HKEY_CURRENT_USER;
+    CString m_strSubKey;
+    CString m_strValueName;
+    std::vector<UINT> m_hidden;
 };
