@@ -9,23 +9,6 @@
 
 IMPLEMENT_DYNAMIC(CInputTextDlg, CMyDialog)
 
-void DDX_TrimmedText(CDataExchange* pDX, int controlId, CString& text, int minLength, int maxLength)
-{
-    if (!pDX->m_bSaveAndValidate) {
-        DDX_Text(pDX, controlId, text);
-        return;
-    }
-    CString value;
-    DDX_Text(pDX, controlId, value);
-    value.Trim();
-    if (value.GetLength() < minLength || value.GetLength() > maxLength) {
-        pDX->PrepareEditCtrl(controlId);
-        ErrorBox(nullptr, 0, "Please enter between %d and %d characters.", minLength, maxLength);
-        pDX->Fail();
-    }
-    text = value;
-}
-
 CInputTextDlg::CInputTextDlg(UINT templateId, CWnd* parent) : CMyDialog(templateId, parent)
 {
     m_nHelpId = 0;

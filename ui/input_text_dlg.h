@@ -4,6 +4,8 @@
 // rules by overriding ValidateText.
 #pragma once
 
+#include "core/platform/ddx_helpers.h"
+
 #include "platform/controls.h"
 #include "ui/my_dialog.h"
 
@@ -39,6 +41,3 @@ public:
     CString m_strForbiddenChars;
 };
 
-// Dialog data exchange of a text trimmed at both ends; saving refuses a length outside
-// the limits with "Please enter between %d and %d characters.".
-void DDX_TrimmedText(CDataExchange* pDX, int controlId, CString& text, int minLength, int maxLength);
