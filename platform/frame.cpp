@@ -994,8 +994,11 @@ void CFrameWnd::OnClose()
     if (app && app->m_pMainWnd == this) {
         if (!app->SaveAllModified())
             return;
+        // Closing the documents may destroy (and delete) this frame already: only the
+        // handle, kept aside, can tell.
+        HWND self = m_hWnd;
         app->CloseAllDocuments(FALSE);
-        if (m_hWnd)
+        if (IsWindow(self) && CWnd::FromHandle(self) == this)
             DestroyWindow();
         return;
     }
