@@ -64,37 +64,6 @@ int QtKeyOf(UINT vk)
     }
 }
 
-UINT VirtualKeyOfQt(int key)
-{
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return static_cast<UINT>('A' + (key - Qt::Key_A));
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return static_cast<UINT>('0' + (key - Qt::Key_0));
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    default: return 0;
-    }
-}
-
 bool KeyDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 } // namespace
@@ -156,7 +125,7 @@ bool VlControlFrame::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease: {
         // The engine widget's own keys take the window's path, as the frame's would.
         auto* ke = static_cast<QKeyEvent*>(event);
-        const UINT vk = VirtualKeyOfQt(ke->key());
+        const UINT vk = VlVirtualKeyFromQt(ke->key());
         const bool down = event->type() == QEvent::KeyPress;
         const bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
         if (vk)

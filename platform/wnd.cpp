@@ -2214,3 +2214,5 @@ int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 {
     return ::MessageBox(m_hWnd, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
 }
+
+UINT VlVirtualKeyFromQt(int key) { return VirtualKeyOf(key); }

@@ -28,6 +28,9 @@ public:
 // The registry does not own the class objects; they are usually statics.
 void VlRegisterWindowClass(const char* name, VlWindowClass* cls);
 
+// The virtual-key code of an engine key; 0 for keys without one.
+UINT VlVirtualKeyFromQt(int key);
+
 class CWndImpl : public QObject {
 public:
     explicit CWndImpl(CWnd* wnd) : m_wnd(wnd) {}
