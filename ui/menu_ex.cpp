@@ -289,7 +289,8 @@ void CMenuEx::DetachSubMenu(CMenuEx* pSub, bool destroy)
         delete pSub;
 }
 
-BOOL CMenuEx::DeleteItem(UINT nPosition, UINT nFlags)
+// Takes the item out of the menu; a popup it held is destroyed or only detached.
+BOOL CMenuEx::TakeOutItem(UINT nPosition, UINT nFlags, bool destroySubMenu)
 {
     const int pos = PositionOf(nPosition, nFlags, false);
     if (pos < 0)
@@ -302,26 +303,13 @@ BOOL CMenuEx::DeleteItem(UINT nPosition, UINT nFlags)
     m_items.erase(m_items.begin() + pos);
     const BOOL ok = CMenu::RemoveMenu(static_cast<UINT>(pos), MF_BYPOSITION);
     if (sub)
-        DetachSubMenu(sub, true);
+        DetachSubMenu(sub, destroySubMenu);
     return ok;
 }
 
-BOOL CMenuEx::RemoveItem(UINT nPosition, UINT nFlags)
-{
-    const int pos = PositionOf(nPosition, nFlags, false);
-    if (pos < 0)
-        return FALSE;
-    CMenuExItem* item = m_items[static_cast<size_t>(pos)];
-    CMenuEx* sub = (item->m_nFlags & MF_POPUP)
-                       ? dynamic_cast<CMenuEx*>(CMenu::FromHandle(reinterpret_cast<HMENU>(item->m_nID)))
-                       : nullptr;
-    delete item;
-    m_items.erase(m_items.begin() + pos);
-    const BOOL ok = CMenu::RemoveMenu(static_cast<UINT>(pos), MF_BYPOSITION);
-    if (sub)
-        DetachSubMenu(sub, false);
-    return ok;
-}
+BOOL CMenuEx::DeleteItem(UINT nPosition, UINT nFlags) { return TakeOutItem(nPosition, nFlags, true); }
+
+BOOL CMenuEx::RemoveItem(UINT nPosition, UINT nFlags) { return TakeOutItem(nPosition, nFlags, false); }
 
 int CMenuEx::GetItemText(UINT nPosition, CString& rText, UINT nFlags) const
 {

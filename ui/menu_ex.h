@@ -92,6 +92,7 @@ protected:
     // By position (MF_BYPOSITION) or the first item with the command; -1 when neither.
     int PositionOf(UINT nPosition, UINT nFlags, bool forInsert) const;
     void DetachSubMenu(CMenuEx* pSub, bool destroy);
+    BOOL TakeOutItem(UINT nPosition, UINT nFlags, bool destroySubMenu);
 };
 
 class CPopupMenuEx : public CMenuEx {
