@@ -402,6 +402,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         widget->setWindowTitle(ToQ(impl->m_text));
     if (style & WS_DISABLED)
         widget->setEnabled(false);
+    else if (!(style & WS_CHILD) && !widget->isEnabled())
+        widget->setEnabled(true); // an owned window starts enabled even while its owner is disabled
     impl->m_scroll[0].nMax = impl->m_scroll[1].nMax = 100;
     impl->m_barVisible[0] = (style & WS_HSCROLL) != 0;
     impl->m_barVisible[1] = (style & WS_VSCROLL) != 0;
@@ -1794,6 +1796,15 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
         if (QWidget* f = QApplication::focusWidget())
             f->clearFocus();
     m_pImpl->m_widget->setEnabled(bEnable != 0);
+    if (!bEnable) {
+        // Disabling a window leaves the windows it owns as they were; only its child
+        // controls follow it. The toolkit disables every descendant, owned windows
+        // included, so those that were not disabled on their own come back.
+        const auto descendants = m_pImpl->m_widget->findChildren<QWidget*>();
+        for (QWidget* w : descendants)
+            if (w->isWindow() && !w->testAttribute(Qt::WA_ForceDisabled) && VlHandleFromWidget(w))
+                w->setEnabled(true);
+    }
     SendMessage(WM_ENABLE, bEnable != 0);
     return wasDisabled;
 }
@@ -2060,6 +2071,22 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
             wnd->SendMessage(message, wParam, lParam);
         return true;
     };
+
+    // A disabled window takes no clicks, wheel turns or keys (the toolkit hands them to
+    // event filters before it looks at the enabled state).
+    if (!m_widget->isEnabled()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            break;
+        }
+    }
 
     switch (event->type()) {
     case QEvent::Paint: {

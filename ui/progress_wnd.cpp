@@ -139,10 +139,6 @@ BOOL CProgressWnd::Begin(CWnd* parent, UINT iconId, const char* title, const cha
         m_bParentWasEnabled = m_pParent->IsWindowEnabled();
         m_pParent->EnableWindow(FALSE);
     }
-    // An owned popup follows its owner into the disabled state; taking it through an
-    // explicit disable makes the enable that follows stick, so Cancel stays usable.
-    EnableWindow(FALSE);
-    EnableWindow(TRUE);
     if (!(m_nOptions & PWO_CANCEL) && !m_pWaitCursor)
         m_pWaitCursor = std::make_unique<CWaitCursor>();
     m_bActive = TRUE;

@@ -359,3 +359,52 @@ TEST_F(WndTest, RealInputReachesHandlersThroughPreTranslation)
 }
 
 } // namespace
+
+namespace {
+
+bool ReceivesClicks(CRecordingWnd& w)
+{
+    w.seen.clear();
+    VlSendMouseClick(&w, CPoint(5, 5));
+    return w.IndexOf(WM_LBUTTONDOWN) >= 0;
+}
+
+} // namespace
+
+// A window's disabled state reaches its child controls but not the windows it owns: a
+// progress window or modeless popup over a disabled owner must stay usable.
+TEST_F(WndTest, DisablingAnOwnerLeavesItsOwnedWindowsEnabled)
+{
+    CRecordingWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "VelloryTest", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 20, 300, 200, nullptr,
+                               nullptr));
+    CRecordingWnd control;
+    ASSERT_TRUE(control.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &owner, 101));
+    CRecordingWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, "VelloryTest", "Popup", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50, 50, 120, 80,
+                               owner.GetSafeHwnd(), nullptr));
+
+    owner.EnableWindow(FALSE);
+    EXPECT_TRUE(popup.IsWindowEnabled());
+    EXPECT_TRUE(ReceivesClicks(popup));
+    EXPECT_FALSE(ReceivesClicks(control)); // a child follows its parent
+
+    // A window created while its owner is disabled starts enabled too.
+    CRecordingWnd late;
+    ASSERT_TRUE(late.CreateEx(0, "VelloryTest", "Late", WS_POPUP | WS_CAPTION | WS_VISIBLE, 80, 80, 120, 80,
+                              owner.GetSafeHwnd(), nullptr));
+    EXPECT_TRUE(ReceivesClicks(late));
+
+    // A popup disabled on its own stays disabled when its owner comes back.
+    popup.EnableWindow(FALSE);
+    owner.EnableWindow(TRUE);
+    EXPECT_FALSE(popup.IsWindowEnabled());
+    EXPECT_FALSE(ReceivesClicks(popup));
+    EXPECT_TRUE(ReceivesClicks(control));
+    popup.EnableWindow(TRUE);
+    EXPECT_TRUE(ReceivesClicks(popup));
+
+    late.DestroyWindow();
+    popup.DestroyWindow();
+    owner.DestroyWindow();
+}
