@@ -75,6 +75,8 @@ struct Store {
     std::unordered_map<std::uintptr_t, Handle> handles;
     std::uintptr_t nextHandle = 0x1000;
     VlRegistryFailPoint failPoint = VlRegistryFailPoint::None;
+    int batchDepth = 0;
+    bool dirty[kRootCount] = {};
 };
 
 Store& TheStore()
@@ -516,7 +518,17 @@ bool SaveRoot(int index)
     return true;
 }
 
-LONG SaveResult(int root) { return SaveRoot(root) ? ERROR_SUCCESS : ERROR_WRITE_FAULT; }
+LONG SaveResult(int root)
+{
+    Store& store = TheStore();
+    if (store.batchDepth > 0) {
+        if (!store.roots[root].writable)
+            return ERROR_WRITE_FAULT;
+        store.dirty[root] = true;
+        return ERROR_SUCCESS;
+    }
+    return SaveRoot(root) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+}
 
 // ---- handles ------------------------------------------------------------------------
 
@@ -883,11 +895,36 @@ void VlRegistryReload()
     for (auto& [id, handle] : store.handles)
         MarkDeleted(*handle.node);
     store.handles.clear();
+    for (bool& d : store.dirty)
+        d = false;
     for (Root& root : store.roots) {
         root.loaded = false;
         root.tree.reset();
         root.writable = true;
     }
+}
+
+void VlRegistryBeginBatch()
+{
+    Store& store = TheStore();
+    std::lock_guard<std::recursive_mutex> lock(store.mutex);
+    ++store.batchDepth;
+}
+
+bool VlRegistryEndBatch()
+{
+    Store& store = TheStore();
+    std::lock_guard<std::recursive_mutex> lock(store.mutex);
+    if (store.batchDepth == 0 || --store.batchDepth > 0)
+        return true;
+    bool ok = true;
+    for (int i = 0; i < kRootCount; ++i)
+        if (store.dirty[i]) {
+            store.dirty[i] = false;
+            if (store.roots[i].loaded && !SaveRoot(i))
+                ok = false;
+        }
+    return ok;
 }
 
 void VlRegistrySetFailPoint(VlRegistryFailPoint point)

@@ -133,6 +133,19 @@ std::string VlRegistryStoreFolder();
 // program's start and a test's "restart" both come down to this.
 void VlRegistryReload();
 
+// Many changes in a row (all settings at exit) are written to the files once, when the
+// outermost batch ends, rather than once per change. Inside a batch a change is kept in
+// memory and reported as done; VlRegistryEndBatch tells whether the files were written.
+void VlRegistryBeginBatch();
+bool VlRegistryEndBatch();
+class VlRegistryBatch {
+public:
+    VlRegistryBatch() { VlRegistryBeginBatch(); }
+    ~VlRegistryBatch() { VlRegistryEndBatch(); }
+    VlRegistryBatch(const VlRegistryBatch&) = delete;
+    VlRegistryBatch& operator=(const VlRegistryBatch&) = delete;
+};
+
 // Where a save stops, to prove the store survives a crash: `BeforeRename` leaves the
 // complete temporary file in place and the old store untouched, as a kill between
 // writing and renaming would, and makes the change report ERROR_WRITE_FAULT.

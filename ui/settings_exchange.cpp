@@ -2,6 +2,7 @@
 
 #include "core/storage/profile_storage.h"
 #include "core/text/string_helpers.h"
+#include "platform/registry.h"
 #include "platform/winapp.h"
 
 namespace {
@@ -43,6 +44,8 @@ void ExchangeAllSettings(BOOL load)
             g_callbacks[i](nullptr, TRUE);
         g_nLoaded = registered;
     } else {
+        // One write of the settings file for all of them.
+        VlRegistryBatch batch;
         for (int i = 0; i < g_nCallbacks; ++i)
             g_callbacks[i](nullptr, FALSE);
     }

@@ -395,6 +395,43 @@ TEST_F(RegistryTest, ACrashBetweenWritingAndRenamingKeepsTheOldStore)
     EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
+TEST_F(RegistryTest, ABatchWritesTheFileOnceWhenItEnds)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "Batch");
+    SetString(key, "First", "1");
+    const std::string before = ReadFile(StoreFile());
+    {
+        VlRegistryBatch outer;
+        SetString(key, "First", "one");
+        {
+            VlRegistryBatch inner;
+            SetString(key, "Second", "two");
+        }
+        // Nothing reaches the file until the outermost batch ends, but reads see it all.
+        EXPECT_EQ(ReadFile(StoreFile()), before);
+        EXPECT_EQ(QueryString(key, "Second"), std::string("two", 4));
+    }
+    EXPECT_NE(ReadFile(StoreFile()).find("=one%00"), std::string::npos);
+    RegCloseKey(key);
+    VlRegistryReload();
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Batch", &key), ERROR_SUCCESS);
+    EXPECT_EQ(QueryString(key, "First"), std::string("one", 4));
+    EXPECT_EQ(QueryString(key, "Second"), std::string("two", 4));
+
+    // A failed write at the end of a batch is reported by its end, and the store on disk
+    // keeps its last good content.
+    const std::string good = ReadFile(StoreFile());
+    VlRegistryBeginBatch();
+    SetString(key, "First", "lost");
+    VlRegistrySetFailPoint(VlRegistryFailPoint::BeforeRename);
+    EXPECT_FALSE(VlRegistryEndBatch());
+    VlRegistrySetFailPoint(VlRegistryFailPoint::None);
+    EXPECT_EQ(ReadFile(StoreFile()), good);
+    // An end without a beginning changes nothing.
+    EXPECT_TRUE(VlRegistryEndBatch());
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, ADamagedStoreLoadsWhatItCanAndKeepsACopy)
 {
     HKEY key = Create(HKEY_CURRENT_USER, "Good");
