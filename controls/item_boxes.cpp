@@ -721,7 +721,9 @@ LRESULT CItemListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == ItemBoxQueryMessage())
         return reinterpret_cast<LRESULT>(static_cast<CWnd*>(this));
-    if (m_bKeepRecords && (message == WM_CHAR || message == WM_KEYDOWN) && GetSafeHwnd()) {
+    // Control characters (Tab, Enter, Escape) stay with the window and the dialog.
+    const bool typed = message == WM_CHAR && wParam >= 0x20;
+    if (m_bKeepRecords && (typed || message == WM_KEYDOWN) && GetSafeHwnd()) {
         const int current = GetCaretIndex();
         const int answer = message == WM_CHAR ? CharToItem(static_cast<UINT>(wParam), current)
                                               : VKeyToItem(static_cast<UINT>(wParam), current);
