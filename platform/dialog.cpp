@@ -911,13 +911,15 @@ UINT DlgCode(CWnd* c, MSG* msg = nullptr)
 
 } // namespace
 
-CWnd* CDialog::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const
+namespace {
+
+CWnd* NextTabItem(const CWnd* dlg, CWnd* pWndCtl, BOOL bPrevious)
 {
-    std::vector<CWnd*> kids = Children(this);
+    std::vector<CWnd*> kids = Children(dlg);
     if (kids.empty())
         return nullptr;
     const int n = static_cast<int>(kids.size());
-    CWnd* start = DialogChildOf(this, pWndCtl);
+    CWnd* start = DialogChildOf(dlg, pWndCtl);
     int pos = -1;
     for (int i = 0; i < n; ++i)
         if (kids[static_cast<size_t>(i)] == start)
@@ -933,10 +935,10 @@ CWnd* CDialog::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const
     return nullptr;
 }
 
-CWnd* CDialog::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
+CWnd* NextGroupItem(const CWnd* dlg, CWnd* pWndCtl, BOOL bPrevious)
 {
-    std::vector<CWnd*> kids = Children(this);
-    CWnd* start = DialogChildOf(this, pWndCtl);
+    std::vector<CWnd*> kids = Children(dlg);
+    CWnd* start = DialogChildOf(dlg, pWndCtl);
     auto it = std::find(kids.begin(), kids.end(), start);
     if (it == kids.end())
         return nullptr;
@@ -958,16 +960,29 @@ CWnd* CDialog::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
     return nullptr;
 }
 
-void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+// Moves the focus to the control; focusSaved (when given) remembers it for the dialog.
+void GotoCtrl(CWnd* pWndCtrl, HWND* focusSaved)
 {
     if (!pWndCtrl)
         return;
     const UINT code = DlgCode(pWndCtrl);
     pWndCtrl->SetFocus();
-    m_hWndFocusSaved = pWndCtrl->GetSafeHwnd();
+    if (focusSaved)
+        *focusSaved = pWndCtrl->GetSafeHwnd();
     if (code & DLGC_HASSETSEL)
         pWndCtrl->SendMessage(EM_SETSEL, 0, -1);
 }
+
+} // namespace
+
+CWnd* CDialog::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const { return NextTabItem(this, pWndCtl, bPrevious); }
+
+CWnd* CDialog::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
+{
+    return NextGroupItem(this, pWndCtl, bPrevious);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) { GotoCtrl(pWndCtrl, &m_hWndFocusSaved); }
 
 void CDialog::NextDlgCtrl() const
 {
@@ -1005,17 +1020,20 @@ char MnemonicOf(const CString& text)
 
 } // namespace
 
-BOOL CDialog::IsDialogMessage(LPMSG lpMsg)
+namespace {
+
+// The keyboard handling of a window whose children are laid out as a dialog's.
+BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
 {
-    if (!lpMsg || !m_hWnd)
+    if (!lpMsg || !dlg->GetSafeHwnd())
         return FALSE;
     CWnd* target = CWnd::FromHandle(lpMsg->hwnd);
-    if (!target || (target != this && !IsChild(target)))
+    if (!target || (target != dlg && !dlg->IsChild(target)))
         return FALSE;
     CWnd* focus = CWnd::GetFocus();
-    if (focus && focus != this && !IsChild(focus))
+    if (focus && focus != dlg && !dlg->IsChild(focus))
         focus = nullptr;
-    CWnd* ctl = focus ? DialogChildOf(this, focus) : nullptr;
+    CWnd* ctl = focus ? DialogChildOf(dlg, focus) : nullptr;
     const UINT code = ctl ? DlgCode(ctl, lpMsg) : 0;
     const bool ctrlDown = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     const bool shiftDown = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
@@ -1026,8 +1044,8 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg)
         case VK_TAB: {
             if (ctrlDown || (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
                 return FALSE;
-            if (CWnd* next = GetNextDlgTabItem(ctl, shiftDown))
-                GotoDlgCtrl(next);
+            if (CWnd* next = NextTabItem(dlg, ctl, shiftDown))
+                GotoCtrl(next, focusSaved);
             return TRUE;
         }
         case VK_LEFT:
@@ -1037,10 +1055,11 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg)
             if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS))
                 return FALSE;
             const bool previous = lpMsg->wParam == VK_LEFT || lpMsg->wParam == VK_UP;
-            CWnd* next = ctl ? GetNextDlgGroupItem(ctl, previous) : nullptr;
+            CWnd* next = ctl ? NextGroupItem(dlg, ctl, previous) : nullptr;
             if (next && next != ctl) {
                 next->SetFocus();
-                m_hWndFocusSaved = next->GetSafeHwnd();
+                if (focusSaved)
+                    *focusSaved = next->GetSafeHwnd();
                 // Moving onto an automatic radio button checks it.
                 if ((DlgCode(next) & DLGC_RADIOBUTTON) &&
                     (next->GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
@@ -1057,25 +1076,25 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg)
                 id = static_cast<UINT>(ctl->GetDlgCtrlID());
                 hCtl = ctl->GetSafeHwnd();
             } else {
-                const DWORD def = GetDefID();
+                const DWORD def = static_cast<DWORD>(dlg->SendMessage(DM_GETDEFID));
                 id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
-                CWnd* button = GetDlgItem(static_cast<int>(id));
+                CWnd* button = dlg->GetDlgItem(static_cast<int>(id));
                 if (button && !button->IsWindowEnabled()) {
                     MessageBeep(0);
                     return TRUE;
                 }
                 hCtl = button ? button->GetSafeHwnd() : nullptr;
             }
-            SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(hCtl));
+            dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(hCtl));
             return TRUE;
         }
         case VK_ESCAPE: {
-            CWnd* cancel = GetDlgItem(IDCANCEL);
+            CWnd* cancel = dlg->GetDlgItem(IDCANCEL);
             if (cancel && !cancel->IsWindowEnabled()) {
                 MessageBeep(0);
                 return TRUE;
             }
-            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+            dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                         reinterpret_cast<LPARAM>(cancel ? cancel->GetSafeHwnd() : nullptr));
             return TRUE;
         }
@@ -1097,7 +1116,7 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg)
             key = static_cast<char>(key - 'a' + 'A');
         if (key <= ' ')
             return lpMsg->message == WM_SYSCHAR ? FALSE : FALSE;
-        std::vector<CWnd*> kids = Children(this);
+        std::vector<CWnd*> kids = Children(dlg);
         for (size_t i = 0; i < kids.size(); ++i) {
             CWnd* c = kids[i];
             if (!(c->GetStyle() & WS_VISIBLE))
@@ -1118,7 +1137,7 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg)
                 if (cCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
                     c->SendMessage(BM_CLICK);
                 } else {
-                    GotoDlgCtrl(c);
+                    GotoCtrl(c, focusSaved);
                     c->SendMessage(BM_CLICK);
                 }
                 return TRUE;
@@ -1129,7 +1148,7 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg)
                 const UINT nCode = DlgCode(n);
                 if ((nCode & DLGC_STATIC) || !CanTakeFocus(n))
                     continue;
-                GotoDlgCtrl(n);
+                GotoCtrl(n, focusSaved);
                 break;
             }
             return TRUE;
@@ -1141,6 +1160,12 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg)
     default: return FALSE;
     }
 }
+
+} // namespace
+
+BOOL CDialog::IsDialogMessage(LPMSG lpMsg) { return DialogMessage(this, &m_hWndFocusSaved, lpMsg); }
+
+BOOL VlIsDialogMessage(CWnd* pDialog, LPMSG lpMsg) { return pDialog ? DialogMessage(pDialog, nullptr, lpMsg) : FALSE; }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {

@@ -224,6 +224,11 @@ private:
     void Construct();
 };
 
+// The keyboard handling of dialogs (Tab, arrows in groups, Enter, Escape, mnemonics) for
+// any window whose controls are laid out as a dialog's, such as a form view. Enter and
+// Escape reach the window as IDOK / IDCANCEL commands. TRUE when the message was handled.
+BOOL VlIsDialogMessage(CWnd* pDialog, LPMSG lpMsg);
+
 // Attaches `object` to the dialog control `nID` of `pParent` so the object's handlers see
 // the control's messages (what the class library calls subclassing). The object must not
 // have a window yet. FALSE when there is no such control or it is owned by another object.

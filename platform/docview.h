@@ -468,8 +468,13 @@ public:
     void PostNcDestroy() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSetFocus(CWnd* pOldWnd) override;
+    // Tells the active view (OnActivateFrame) when the frame is activated or deactivated.
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) override;
 
     BOOL m_bAutoMenuEnable = TRUE;
+    // TRUE while the frame is in its Shift+F1 help mode (the next click asks for help on
+    // what it hits); windows then leave keys and clicks to that mode.
+    BOOL m_bHelpMode = FALSE;
     HACCEL m_hAccelTable = nullptr;
     UINT m_nIDHelp = 0;
     CString m_strTitle;
