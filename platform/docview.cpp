@@ -346,6 +346,8 @@ CView::CView() = default;
 
 CView::~CView()
 {
+    if (m_pDeletedFlag)
+        *m_pDeletedFlag = true;
     if (m_pDocument)
         m_pDocument->RemoveView(this);
 }

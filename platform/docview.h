@@ -124,6 +124,9 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     CDocument* m_pDocument = nullptr;
+    // Set to true when the view is deleted; lets whoever made the view learn that a
+    // failed creation destroyed its window and, with it, the view.
+    bool* m_pDeletedFlag = nullptr;
 };
 
 // A view laid out from a dialog template: its controls, data exchange and the dialog's

@@ -16,6 +16,28 @@ IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
 namespace {
 
+// Makes the window of a view just made from its class. A view deletes itself with its
+// window, so a creation that made the window and destroyed it again has already deleted
+// the view; one that never got a window is deleted here.
+bool CreateNewViewWindow(CWnd* wnd, const CRect& rect, CWnd* parent, UINT id, CCreateContext* context)
+{
+    bool deleted = false;
+    auto* view = dynamic_cast<CView*>(wnd);
+    if (view)
+        view->m_pDeletedFlag = &deleted;
+    const BOOL created = wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, parent, id, context);
+    if (deleted)
+        return false;
+    if (view)
+        view->m_pDeletedFlag = nullptr;
+    if (!created) {
+        if (!wnd->GetSafeHwnd())
+            delete wnd;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CFrameWnd* VlGetParentFrame(const CWnd* pWnd)
@@ -385,13 +407,9 @@ BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewClass,
     auto* wnd = dynamic_cast<CWnd*>(pViewClass->CreateObject());
     if (!wnd)
         return FALSE;
-    if (!wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, sizeInit.cx, sizeInit.cy), this,
-                     static_cast<UINT>(IdFromRowCol(row, col)), pContext)) {
-        // Views delete themselves with their window; one that never got one does not.
-        if (!wnd->GetSafeHwnd())
-            delete wnd;
+    if (!CreateNewViewWindow(wnd, CRect(0, 0, sizeInit.cx, sizeInit.cy), this,
+                             static_cast<UINT>(IdFromRowCol(row, col)), pContext))
         return FALSE;
-    }
     if (pContext)
         pContext->m_pLastView = dynamic_cast<CView*>(wnd);
     RecalcLayout();
@@ -748,12 +766,8 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
     auto* wnd = dynamic_cast<CWnd*>(pContext->m_pNewViewClass->CreateObject());
     if (!wnd)
         return nullptr;
-    if (!wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), this, nID,
-                     pContext)) {
-        if (!wnd->GetSafeHwnd())
-            delete wnd;
+    if (!CreateNewViewWindow(wnd, CRect(0, 0, 10, 10), this, nID, pContext))
         return nullptr;
-    }
     if (auto* view = dynamic_cast<CView*>(wnd))
         pContext->m_pLastView = view;
     return wnd;

@@ -511,4 +511,30 @@ TEST_F(DocViewTest, FormViewIsBuiltFromItsTemplateAndFilledOnce)
     EXPECT_FALSE(missing.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), Frame(), 0xE951, nullptr));
 }
 
+// A view whose window is made and then refused: the window goes, and the view with it.
+class CRefusedView : public CView {
+    DECLARE_DYNCREATE(CRefusedView)
+public:
+    BOOL Create(LPCSTR cls, LPCSTR name, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                void* context) override
+    {
+        if (CView::Create(cls, name, style, rect, parent, id, context))
+            DestroyWindow();
+        return FALSE;
+    }
+};
+IMPLEMENT_DYNCREATE(CRefusedView, CView)
+
+TEST_F(DocViewTest, AViewRefusedAfterItsWindowWasMadeIsNotTouchedAgain)
+{
+    m_app->OnFileNew();
+    ASSERT_NE(Frame(), nullptr);
+    const int views = Doc()->GetViewCount();
+    CCreateContext ctx;
+    ctx.m_pCurrentDoc = Doc();
+    ctx.m_pNewViewClass = RUNTIME_CLASS(CRefusedView);
+    EXPECT_EQ(Frame()->CreateView(&ctx, 0xE960), nullptr);
+    EXPECT_EQ(Doc()->GetViewCount(), views);
+}
+
 } // namespace
