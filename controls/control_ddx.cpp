@@ -22,12 +22,8 @@ void RebuildOwnerDrawn(CItemComboBox& combo)
     if (!parent)
         return;
     const DWORD oldStyle = combo.GetStyle();
-    // Window order is the owner's; the drop-down lists of combo boxes are popups that sit
-    // among the dialog's windows and take no part in the tab order.
     CWnd* owner = CWnd::FromHandle(combo.GetSafeHwnd());
     CWnd* previous = owner ? owner->GetWindow(GW_HWNDPREV) : nullptr;
-    while (previous && !(previous->GetStyle() & WS_CHILD))
-        previous = previous->GetWindow(GW_HWNDPREV);
     CRect rect;
     combo.GetWindowRect(&rect);
     parent->ScreenToClient(&rect);

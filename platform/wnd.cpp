@@ -1006,12 +1006,15 @@ std::vector<CWnd*> SiblingsOf(const CWnd* wnd)
                     out.push_back(c);
         return out;
     }
-    // The engine keeps children bottom first; windows number them top first.
+    // The engine keeps children bottom first; windows number them top first. Owned
+    // popups (a combo box's drop-down list) hang under the same parent in the engine but
+    // are no siblings of its child controls.
     const auto& kids = parent->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (auto* w = qobject_cast<QWidget*>(*it))
             if (CWnd* c = CWnd::FromHandle(VlHandleFromWidget(w)))
-                out.push_back(c);
+                if (c->GetStyle() & WS_CHILD)
+                    out.push_back(c);
     return out;
 }
 } // namespace

@@ -408,3 +408,23 @@ TEST_F(WndTest, DisablingAnOwnerLeavesItsOwnedWindowsEnabled)
     popup.DestroyWindow();
     owner.DestroyWindow();
 }
+
+// A popup owned by a dialog hangs under the dialog in the toolkit but is no sibling of
+// the dialog's controls: walking the controls never meets it.
+TEST_F(WndTest, OwnedPopupsAreNotAmongTheChildControls)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "VelloryTest", "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    CWnd first, second, popup;
+    ASSERT_TRUE(first.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1));
+    ASSERT_TRUE(popup.CreateEx(0, "VelloryTest", "", WS_POPUP, 0, 0, 10, 10, parent.GetSafeHwnd(), nullptr));
+    ASSERT_TRUE(second.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(20, 0, 30, 10), &parent, 2));
+
+    EXPECT_EQ(parent.GetWindow(GW_CHILD), &first);
+    EXPECT_EQ(first.GetWindow(GW_HWNDNEXT), &second);
+    EXPECT_EQ(second.GetWindow(GW_HWNDPREV), &first);
+    EXPECT_EQ(second.GetWindow(GW_HWNDLAST), &second);
+    EXPECT_EQ(parent.GetDlgItem(2), &second);
+    popup.DestroyWindow();
+    parent.DestroyWindow();
+}
