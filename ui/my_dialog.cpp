@@ -67,6 +67,14 @@ int& ContextHelpDepth()
 
 void SetDialogHelpFunction(void (*help)(DWORD, UINT)) { g_help = help; }
 
+BOOL ShowDialogHelpTopic(DWORD topic)
+{
+    if (!g_help)
+        return FALSE;
+    g_help(topic, 1);
+    return TRUE;
+}
+
 UINT& DefaultDialogIconId()
 {
     static UINT id = 0;
@@ -367,10 +375,8 @@ LRESULT CMyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HELPHITTEST:
         if (m_bHelpHandled)
             return TRUE;
-        if (m_nHelpId && g_help) {
-            g_help(static_cast<DWORD>(m_nHelpId), 1);
+        if (m_nHelpId && ShowDialogHelpTopic(static_cast<DWORD>(m_nHelpId)))
             return TRUE;
-        }
         break;
     case WM_KICKIDLE:
         UpdateControlsUI();

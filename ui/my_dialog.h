@@ -135,3 +135,5 @@ void SetWindowHintSource(CWnd* wnd, CHintManager* hints);
 int& ContextHelpDepth();
 // The application's help entry (topic, command), installed by the application.
 void SetDialogHelpFunction(void (*help)(DWORD topic, UINT command));
+// Shows a help topic through that entry (context command); FALSE when none is installed.
+BOOL ShowDialogHelpTopic(DWORD topic);

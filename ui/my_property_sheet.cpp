@@ -578,6 +578,8 @@ LRESULT CMyPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HELPHITTEST:
         if (m_bHelpHandled)
             return TRUE;
+        if (m_nHelpId && ShowDialogHelpTopic(static_cast<DWORD>(m_nHelpId)))
+            return TRUE;
         break;
     case WM_HELP:
         if (ContextHelpDepth() != 0)

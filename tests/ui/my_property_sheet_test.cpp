@@ -186,6 +186,21 @@ TEST_F(ChildSheet, FitToControlLeavesTheDialogMarginsAndFillsItWithThePage)
     SetDialogMarginHooks({});
 }
 
+std::vector<DWORD> g_helpTopics;
+
+TEST_F(ChildSheet, HelpPointerOnAPageShowsItsTopic)
+{
+    SetDialogHelpFunction([](DWORD topic, UINT) { g_helpTopics.push_back(topic); });
+    ASSERT_TRUE(sheet.CreateChild(placeholder, WS_CHILD | WS_VISIBLE));
+    EXPECT_FALSE(first.SendMessage(WM_HELPHITTEST)); // no topic: the default answer
+    first.m_nHelpId = 321;
+    EXPECT_TRUE(first.SendMessage(WM_HELPHITTEST));
+    first.m_bHelpHandled = TRUE;
+    EXPECT_TRUE(first.SendMessage(WM_HELPHITTEST)); // answered without help
+    EXPECT_EQ(g_helpTopics, std::vector<DWORD>{321});
+    SetDialogHelpFunction(nullptr);
+}
+
 int RowCount(CWnd* tabs) { return static_cast<int>(tabs->SendMessage(TCM_GETROWCOUNT)); }
 
 TEST(SheetTabs, ManyTabsWrapUntilTheSheetAsksForOneRow)
