@@ -912,14 +912,35 @@ UINT DlgCode(CWnd* c, MSG* msg = nullptr)
 } // namespace
 
 namespace {
+// The tab order: the dialog's children, where a visible child that is a control parent
+// (a sheet or page inside the dialog) stands for its own children in its place.
+void AddTabItems(const CWnd* parent, std::vector<CWnd*>& out)
+{
+    for (CWnd* c = parent->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+        if ((c->GetExStyle() & WS_EX_CONTROLPARENT) && CanTakeFocus(c))
+            AddTabItems(c, out);
+        else
+            out.push_back(c);
+    }
+}
+
+// The item of the tab order that holds (or is) the window.
+CWnd* TabItemOf(const std::vector<CWnd*>& items, CWnd* w)
+{
+    for (; w; w = w->GetParent())
+        if (std::find(items.begin(), items.end(), w) != items.end())
+            return w;
+    return nullptr;
+}
 
 CWnd* NextTabItem(const CWnd* dlg, CWnd* pWndCtl, BOOL bPrevious)
 {
-    std::vector<CWnd*> kids = Children(dlg);
+    std::vector<CWnd*> kids;
+    AddTabItems(dlg, kids);
     if (kids.empty())
         return nullptr;
     const int n = static_cast<int>(kids.size());
-    CWnd* start = DialogChildOf(dlg, pWndCtl);
+    CWnd* start = TabItemOf(kids, pWndCtl);
     int pos = -1;
     for (int i = 0; i < n; ++i)
         if (kids[static_cast<size_t>(i)] == start)
@@ -1044,7 +1065,7 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
         case VK_TAB: {
             if (ctrlDown || (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
                 return FALSE;
-            if (CWnd* next = NextTabItem(dlg, ctl, shiftDown))
+            if (CWnd* next = NextTabItem(dlg, focus ? focus : ctl, shiftDown))
                 GotoCtrl(next, focusSaved);
             return TRUE;
         }

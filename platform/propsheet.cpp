@@ -6,9 +6,14 @@
 #include "platform/internal/controls_qt.h"
 #include "platform/msgloop.h"
 #include "platform/resources.h"
+#include "platform/tabctrl.h"
 
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
@@ -27,66 +32,228 @@ constexpr UINT kTabSelChanging = static_cast<UINT>(-552);
 QString ToQ(const char* text) { return QString::fromStdString(vl::Cp1252ToUtf8(text ? text : "")); }
 
 // The tab strip of a sheet: the tabs along the top and the panel frame the pages sit on.
+// With TCS_MULTILINE (the style a sheet's strip is made with) tabs that do not fit wrap
+// into further rows, and the row of the selected tab sits next to the page; without it
+// they stay in one row that scrolls with the two arrows at its right end.
 class SheetTabsFace : public QWidget {
 public:
     SheetTabsFace(HWND hWnd, QWidget* parent) : QWidget(parent), m_hWnd(hWnd)
     {
-        m_bar = new QTabBar(this);
-        m_bar->setDrawBase(false);
-        m_bar->setExpanding(false);
-        m_bar->setFocusPolicy(Qt::TabFocus);
-        m_bar->setFont(VlQFontOf(nullptr));
-        QObject::connect(m_bar, &QTabBar::currentChanged, this, [this](int index) { OnChanged(index); });
+        setFocusPolicy(Qt::TabFocus);
+        setFont(VlQFontOf(nullptr));
     }
-    QTabBar* Bar() const { return m_bar; }
-    int TabHeight() const { return m_bar->count() ? m_bar->sizeHint().height() : 0; }
+
+    void AddTab(const QString& text)
+    {
+        m_texts.push_back(text);
+        update();
+    }
+    void SetTabText(int index, const QString& text)
+    {
+        if (index >= 0 && index < Count())
+            m_texts[static_cast<size_t>(index)] = text;
+        update();
+    }
+    void RemoveTab(int index)
+    {
+        if (index < 0 || index >= Count())
+            return;
+        m_texts.erase(m_texts.begin() + index);
+        if (m_current == index)
+            m_current = -1;
+        else if (m_current > index)
+            --m_current;
+        m_first = 0;
+        update();
+    }
+    int Count() const { return static_cast<int>(m_texts.size()); }
+    int Current() const { return m_current; }
     // Changes the selection without asking the sheet.
     void Select(int index)
     {
-        m_quiet = true;
-        m_bar->setCurrentIndex(index);
-        m_current = index;
-        m_quiet = false;
+        m_current = index >= 0 && index < Count() ? index : -1;
+        update();
     }
+    bool MultiLine() const
+    {
+        CWnd* w = CWnd::FromHandle(m_hWnd);
+        return w && (w->GetStyle() & TCS_MULTILINE) != 0;
+    }
+    int TabHeight() const { return QFontMetrics(font()).height() + 2 * kPadY; }
+    // The rows the tabs take in a strip of the given width.
+    int RowCount(int width) const
+    {
+        if (!Count())
+            return 0;
+        return MultiLine() ? static_cast<int>(Rows(width).size()) : 1;
+    }
+    // The height of the tabs above the panel.
+    int StripHeight(int width) const { return RowCount(width) * TabHeight(); }
 
 protected:
-    void resizeEvent(QResizeEvent*) override { m_bar->setGeometry(0, 0, width(), TabHeight()); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        QStyleOptionTabWidgetFrame opt;
-        opt.initFrom(this);
-        opt.rect = QRect(0, TabHeight() - 1, width(), height() - TabHeight() + 1);
-        opt.tabBarSize = m_bar->sizeHint();
-        opt.shape = QTabBar::RoundedNorth;
-        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &opt, &p, this);
+        const int strip = StripHeight(width());
+        QStyleOptionTabWidgetFrame frame;
+        frame.initFrom(this);
+        frame.rect = QRect(0, strip - 1, width(), height() - strip + 1);
+        frame.shape = QTabBar::RoundedNorth;
+        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &p, this);
+        for (const Placed& t : Layout()) {
+            QStyleOptionTab opt;
+            opt.initFrom(this);
+            opt.rect = t.rect;
+            opt.text = m_texts[static_cast<size_t>(t.index)];
+            opt.shape = QTabBar::RoundedNorth;
+            opt.position = QStyleOptionTab::Middle;
+            opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            if (t.index == m_current) {
+                opt.state |= QStyle::State_Selected;
+                if (hasFocus())
+                    opt.state |= QStyle::State_HasFocus;
+            }
+            style()->drawControl(QStyle::CE_TabBarTab, &opt, &p, this);
+        }
+        if (Scrolls()) {
+            QStyleOption arrow;
+            arrow.initFrom(this);
+            arrow.rect = LeftArrow();
+            style()->drawPrimitive(QStyle::PE_IndicatorArrowLeft, &arrow, &p, this);
+            arrow.rect = RightArrow();
+            style()->drawPrimitive(QStyle::PE_IndicatorArrowRight, &arrow, &p, this);
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QPoint at = event->position().toPoint();
+        if (Scrolls() && LeftArrow().contains(at)) {
+            m_first = vl_max(m_first - 1, 0);
+            update();
+            return;
+        }
+        if (Scrolls() && RightArrow().contains(at)) {
+            m_first = vl_min(m_first + 1, Count() - 1);
+            update();
+            return;
+        }
+        for (const Placed& t : Layout())
+            if (t.rect.contains(at)) {
+                UserSelect(t.index);
+                return;
+            }
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Left && m_current > 0)
+            UserSelect(m_current - 1);
+        else if (event->key() == Qt::Key_Right && m_current + 1 < Count())
+            UserSelect(m_current + 1);
+        else
+            QWidget::keyPressEvent(event);
     }
 
 private:
-    void OnChanged(int index)
+    static constexpr int kPadX = 8;
+    static constexpr int kPadY = 4;
+    static constexpr int kLeft = 2;
+
+    struct Placed {
+        int index;
+        QRect rect;
+    };
+
+    int TabWidth(int index) const
     {
-        if (m_quiet || index == m_current)
+        QString text = m_texts[static_cast<size_t>(index)];
+        text.remove(QLatin1Char('&'));
+        return QFontMetrics(font()).horizontalAdvance(text) + 2 * kPadX;
+    }
+    // The tabs of each row, in order; a tab wider than the strip has a row to itself.
+    std::vector<std::vector<int>> Rows(int width) const
+    {
+        std::vector<std::vector<int>> rows(1);
+        int x = kLeft;
+        for (int i = 0; i < Count(); ++i) {
+            const int w = TabWidth(i);
+            if (x + w > width - kLeft && !rows.back().empty()) {
+                rows.emplace_back();
+                x = kLeft;
+            }
+            rows.back().push_back(i);
+            x += w;
+        }
+        return rows;
+    }
+    bool Scrolls() const
+    {
+        if (MultiLine() || !Count())
+            return false;
+        int x = kLeft;
+        for (int i = 0; i < Count(); ++i)
+            x += TabWidth(i);
+        return x > width() - kLeft || m_first > 0;
+    }
+    QRect LeftArrow() const { return QRect(width() - 2 * TabHeight(), 0, TabHeight(), TabHeight()); }
+    QRect RightArrow() const { return QRect(width() - TabHeight(), 0, TabHeight(), TabHeight()); }
+
+    std::vector<Placed> Layout() const
+    {
+        std::vector<Placed> out;
+        const int h = TabHeight();
+        if (MultiLine()) {
+            const auto rows = Rows(width());
+            const int n = static_cast<int>(rows.size());
+            int selectedRow = n - 1;
+            for (int r = 0; r < n; ++r)
+                for (int i : rows[static_cast<size_t>(r)])
+                    if (i == m_current)
+                        selectedRow = r;
+            for (int r = 0; r < n; ++r) {
+                // The rows after the selected one come first, so that it ends up last.
+                const int shown = (r - selectedRow - 1 + n) % n;
+                int x = kLeft;
+                for (int i : rows[static_cast<size_t>(r)]) {
+                    out.push_back({i, QRect(x, shown * h, TabWidth(i), h)});
+                    x += TabWidth(i);
+                }
+            }
+            return out;
+        }
+        int x = kLeft;
+        const int limit = Scrolls() ? width() - 2 * h : width();
+        for (int i = m_first; i < Count() && x < limit; ++i) {
+            out.push_back({i, QRect(x, 0, vl_min(TabWidth(i), limit - x), h)});
+            x += TabWidth(i);
+        }
+        return out;
+    }
+
+    // Asks the sheet, then selects and tells it: the user's way of changing tabs.
+    void UserSelect(int index)
+    {
+        if (index < 0 || index >= Count() || index == m_current)
             return;
         CWnd* self = CWnd::FromHandle(m_hWnd);
         CWnd* sheet = self ? self->GetParent() : nullptr;
         if (!sheet)
             return;
         NMHDR nm{m_hWnd, static_cast<UINT_PTR>(self->GetDlgCtrlID()), kTabSelChanging};
-        const int previous = m_current;
         // The sheet may refuse (the page did not let go): the old tab stays selected.
-        if (sheet->SendMessage(WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm))) {
-            Select(previous);
+        if (sheet->SendMessage(WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm)))
             return;
-        }
         m_current = index;
+        if (!MultiLine() && m_current < m_first)
+            m_first = m_current;
+        update();
         nm.code = kTabSelChange;
         sheet->SendMessage(WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
     }
 
     HWND m_hWnd;
-    QTabBar* m_bar;
+    std::vector<QString> m_texts;
     int m_current = -1;
-    bool m_quiet = false;
+    int m_first = 0; // the first tab shown in one scrolling row
 };
 
 class SheetTabsClass : public VlWindowClass {
@@ -96,6 +263,20 @@ public:
         auto* frame = new VlControlFrame(pWnd->GetSafeHwnd(), parent);
         frame->SetInner(new SheetTabsFace(pWnd->GetSafeHwnd(), frame));
         return frame;
+    }
+    bool DefWindowProc(CWnd* pWnd, UINT message, WPARAM, LPARAM, LRESULT& result) override
+    {
+        VlControlFrame* frame = VlControlFrameOf(pWnd->GetSafeHwnd());
+        auto* face = frame ? dynamic_cast<SheetTabsFace*>(frame->Inner()) : nullptr;
+        if (!face)
+            return false;
+        switch (message) {
+        case TCM_GETITEMCOUNT: result = face->Count(); return true;
+        case TCM_GETCURSEL: result = face->Current(); return true;
+        case TCM_GETROWCOUNT: result = face->RowCount(face->width()); return true;
+        case WM_GETDLGCODE: result = DLGC_WANTARROWS; return true;
+        default: return false;
+        }
     }
 };
 
@@ -335,6 +516,24 @@ LRESULT CPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
+namespace {
+bool TabLeftToHostDialog(const CPropertySheet* sheet, const MSG* pMsg)
+{
+    if (!sheet || !sheet->IsChildSheet() || pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_TAB ||
+        (GetKeyState(VK_CONTROL) & 0x8000))
+        return false;
+    CWnd* host = sheet->GetParent();
+    return host && host->IsKindOf(RUNTIME_CLASS(CDialog));
+}
+} // namespace
+
+BOOL CPropertyPage::PreTranslateMessage(MSG* pMsg)
+{
+    if (TabLeftToHostDialog(m_pSheetOwner, pMsg))
+        return FALSE;
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
 // ================================================================ CPropertySheet
 
 CPropertySheet::CPropertySheet() = default;
@@ -382,7 +581,7 @@ void CPropertySheet::AddPage(CPropertyPage* pPage)
     m_psh.nPages = static_cast<UINT>(m_pages.size());
     if (m_hWnd) {
         if (SheetTabsFace* face = FaceOf(m_pTabWnd))
-            face->Bar()->addTab(ToQ(m_tabTexts.back()));
+            face->AddTab(ToQ(m_tabTexts.back()));
         if (m_nCurPage < 0)
             ShowPage(0);
     }
@@ -407,10 +606,7 @@ void CPropertySheet::RemovePage(int nPage)
     m_pages.erase(m_pages.begin() + nPage);
     m_tabTexts.erase(m_tabTexts.begin() + nPage);
     if (SheetTabsFace* face = FaceOf(m_pTabWnd)) {
-        face->Select(-1);
-        face->Bar()->blockSignals(true);
-        face->Bar()->removeTab(nPage);
-        face->Bar()->blockSignals(false);
+        face->RemoveTab(nPage);
     }
     if (m_nCurPage == nPage)
         m_nCurPage = -1;
@@ -524,7 +720,7 @@ void CPropertySheet::SetTabText(int nPage, LPCSTR text)
         return;
     m_tabTexts[static_cast<size_t>(nPage)] = text ? text : "";
     if (SheetTabsFace* face = FaceOf(m_pTabWnd))
-        face->Bar()->setTabText(nPage, ToQ(text));
+        face->SetTabText(nPage, ToQ(text));
 }
 
 void CPropertySheet::SetTitle(LPCSTR lpszText, UINT nStyle)
@@ -673,8 +869,9 @@ void CPropertySheet::LayoutSheet()
         right = m_rcPage.right;
     } else {
         SheetTabsFace* face = FaceOf(m_pTabWnd);
-        const int tabH = face ? face->TabHeight() : 0;
-        const CRect tabs(mx, my, mx + m_sizePage.cx + 2 * pad, my + tabH + m_sizePage.cy + 2 * pad);
+        const int tabsW = m_sizePage.cx + 2 * pad;
+        const int tabH = face ? face->StripHeight(tabsW) : 0;
+        const CRect tabs(mx, my, mx + tabsW, my + tabH + m_sizePage.cy + 2 * pad);
         if (m_pTabWnd)
             m_pTabWnd->MoveWindow(tabs.left, tabs.top, tabs.Width(), tabs.Height());
         m_rcPage = CRect(tabs.left + pad, tabs.top + tabH + pad, tabs.right - pad, tabs.bottom - pad);
@@ -745,13 +942,14 @@ BOOL CPropertySheet::OnInitDialog()
     if (!IsWizard()) {
         EnsureTabsClass();
         m_pTabWnd = new CWnd;
-        if (!m_pTabWnd->CreateEx(0, kTabsClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 10, 10), this,
+        if (!m_pTabWnd->CreateEx(0, kTabsClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | TCS_MULTILINE,
+                                 CRect(0, 0, 10, 10), this,
                                  AFX_IDC_TAB_CONTROL)) {
             delete m_pTabWnd;
             m_pTabWnd = nullptr;
         } else if (SheetTabsFace* face = FaceOf(m_pTabWnd)) {
             for (const CString& text : m_tabTexts)
-                face->Bar()->addTab(ToQ(text));
+                face->AddTab(ToQ(text));
             face->Select(-1);
         }
     }
@@ -912,7 +1110,7 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
         }
         return TRUE;
     }
-    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || TabLeftToHostDialog(this, pMsg))
         return FALSE;
     CPropertyPage* page = GetPage(m_nCurPage);
     CWnd* target = CWnd::FromHandle(pMsg->hwnd);
@@ -998,7 +1196,7 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             }
             if (nm->code == kTabSelChange) {
                 SheetTabsFace* face = FaceOf(m_pTabWnd);
-                const int index = face ? face->Bar()->currentIndex() : -1;
+                const int index = face ? face->Current() : -1;
                 LRESULT r = 0;
                 OnNotify(wParam, lParam, &r);
                 if (index >= 0 && index != m_nCurPage)

@@ -87,7 +87,10 @@ constexpr UINT ID_WIZNEXT = 0x3024;    // 12324
 constexpr UINT ID_WIZFINISH = 0x3025;  // 12325
 // The control that draws the line above a wizard's buttons.
 constexpr UINT ID_WIZLINE = 0x3026;
-// The sheet's tab strip.
+// The sheet's tab strip. It is made with TCS_MULTILINE (platform/tabctrl.h): tabs that do
+// not fit wrap into more rows; without that style they stay in one scrolling row (call
+// LayoutSheet after changing it). It answers TCM_GETITEMCOUNT, TCM_GETCURSEL and
+// TCM_GETROWCOUNT.
 constexpr UINT AFX_IDC_TAB_CONTROL = 0x3020;
 
 typedef void* HPROPSHEETPAGE;
@@ -160,6 +163,9 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // In a sheet inside a dialog, Tab is left to the dialog, whose tab order runs through
+    // the page's controls and on to its own.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Creates the page window as a child of the sheet; the page's template must exist.
     BOOL CreatePage(CPropertySheet* pSheet);
@@ -238,6 +244,8 @@ public:
     void LayoutSheet();
     // Where pages sit, in the sheet's client coordinates.
     CRect GetPageRect() const { return m_rcPage; }
+    // A sheet created as a child window (inside a dialog).
+    BOOL IsChildSheet() const { return m_bChild; }
 
 protected:
     // Button commands. Each answers TRUE when the sheet closed.

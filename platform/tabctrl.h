@@ -10,6 +10,9 @@ inline constexpr const char* WC_TABCONTROL = "SysTabControl32";
 
 // Styles.
 constexpr DWORD TCS_BOTTOM = 0x0002;
+// Tabs that do not fit wrap into more rows (the property sheet's strip; this control keeps
+// one row).
+constexpr DWORD TCS_MULTILINE = 0x0200;
 constexpr DWORD TCS_FOCUSONBUTTONDOWN = 0x1000;
 constexpr DWORD TCS_TOOLTIPS = 0x4000;
 constexpr DWORD TCS_FOCUSNEVER = 0x8000;

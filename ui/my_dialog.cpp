@@ -2,6 +2,8 @@
 
 #include "core/platform/services.h"
 #include "platform/ddx.h"
+#include "platform/icon_resources.h"
+#include "platform/imagelist.h"
 #include "platform/messages.h"
 #include "platform/msgloop.h"
 #include "platform/resources.h"
@@ -65,6 +67,28 @@ int& ContextHelpDepth()
 
 void SetDialogHelpFunction(void (*help)(DWORD, UINT)) { g_help = help; }
 
+BOOL ShowDialogHelpTopic(DWORD topic)
+{
+    if (!g_help)
+        return FALSE;
+    g_help(topic, 1);
+    return TRUE;
+}
+
+UINT& DefaultDialogIconId()
+{
+    static UINT id = 0;
+    return id;
+}
+
+HICON LoadSmallWindowIcon(UINT iconId)
+{
+    if (iconId == 0)
+        return nullptr;
+    return static_cast<HICON>(
+        LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(iconId), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+}
+
 // ---- CDialogExtras --------------------------------------------------------------------
 
 CDialogExtras::~CDialogExtras()
@@ -121,6 +145,7 @@ void CMyDialog::InitMembers()
     m_background.m_pOwner = this;
     m_staticIcon.m_pOwner = this;
     m_hints.m_pOwner = this;
+    MapCommand(ID_SHOW_PENDING_MESSAGE, [this] { ShowPendingMessage(); });
     const CRect work = WorkArea();
     m_minMaxInfo.ptMaxSize = CPoint(work.Width(), work.Height());
     m_minMaxInfo.ptMaxPosition = CPoint(work.left, work.top);
@@ -131,6 +156,11 @@ CMyDialog::~CMyDialog()
 {
     m_modalLink.Unregister();
     SetWindowHintSource(this, nullptr);
+    if (m_hSmallIcon) {
+        if (GetSafeHwnd())
+            CWnd::SetIcon(nullptr, FALSE);
+        DestroyIcon(m_hSmallIcon);
+    }
 }
 
 INT_PTR CMyDialog::DoModal()
@@ -161,12 +191,17 @@ BOOL CMyDialog::OnInitDialog()
 {
     SetWindowHintSource(this, &m_hints);
     BOOL result = CDialog::OnInitDialog();
+    AfterInitDialog(this);
     m_anchors.RecordInitialSize();
     CRect window;
     GetWindowRect(&window);
     m_sizeInitial = CSize(window.Width(), window.Height());
     if (!(GetStyle() & WS_CHILD) && m_hints.HasHints())
         ModifyStyleEx(0, WS_EX_CONTEXTHELP);
+    if (m_hSmallIcon)
+        CWnd::SetIcon(m_hSmallIcon, FALSE); // chosen before the window existed
+    else if (m_nIconId == 0 && DefaultDialogIconId() != 0)
+        SetIcon(DefaultDialogIconId());
     if (!SerializePlacement(FALSE) && m_bCentreIfNoPlacement)
         CenterWindow();
     m_staticIcon.Load();
@@ -240,6 +275,19 @@ CString CMyDialog::GetCaption()
     if (GetSafeHwnd())
         GetWindowText(m_strCaption);
     return m_strCaption;
+}
+
+void CMyDialog::SetIcon(UINT iconId)
+{
+    HICON icon = LoadSmallWindowIcon(iconId);
+    if (!icon)
+        return;
+    m_nIconId = iconId;
+    if (GetSafeHwnd())
+        CWnd::SetIcon(icon, FALSE);
+    if (m_hSmallIcon)
+        DestroyIcon(m_hSmallIcon);
+    m_hSmallIcon = icon;
 }
 
 void CMyDialog::PumpUntilClosed()
@@ -327,10 +375,8 @@ LRESULT CMyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HELPHITTEST:
         if (m_bHelpHandled)
             return TRUE;
-        if (m_nHelpId && g_help) {
-            g_help(static_cast<DWORD>(m_nHelpId), 1);
+        if (m_nHelpId && ShowDialogHelpTopic(static_cast<DWORD>(m_nHelpId)))
             return TRUE;
-        }
         break;
     case WM_KICKIDLE:
         UpdateControlsUI();

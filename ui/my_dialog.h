@@ -14,8 +14,10 @@
 #include "ui/destroy_lists.h"
 #include "ui/hint_manager.h"
 #include "ui/my_wnd.h"
+#include "ui/pending_message.h"
 
-// The keyboard part shared by the dialog and property sheet bases.
+// The keyboard part shared by the dialog and property sheet bases, and the message either
+// can show once right after it opened.
 class CDialogExtras {
 public:
     virtual ~CDialogExtras();
@@ -27,8 +29,26 @@ public:
     // Accelerators for the window, then a plain F1 as the application's help command.
     BOOL PreTranslate(HWND hWnd, MSG* pMsg);
 
+    // The message may hold term placeholders; a prompt key lets the user switch it off.
+    void SetPendingMessage(const char* message, const char* promptKey = nullptr);
+    // Called by the window right after its base initialisation: with a pending message,
+    // captures the caption and posts ID_SHOW_PENDING_MESSAGE to the window.
+    void AfterInitDialog(CWnd* window);
+    // The window's handler of ID_SHOW_PENDING_MESSAGE: an information box over the window
+    // with the captured caption. The expanded text is shown as it is (a "%" that a term
+    // value brings in is no conversion). The box's answer, or 0 when nothing was pending.
+    int ShowPendingMessage();
+
     HACCEL m_hAccel = nullptr;
+    CString m_strPromptKey;
+    CString m_strPendingMessage;
+    CString m_strPendingCaption;
 };
+
+// The small (16 x 16) icon of a dialog or sheet window: loads the icon resource and sets
+// it on the window when one exists. Null when the icon does not load (the window keeps
+// what it had). The caller owns the icon it gets.
+HICON LoadSmallWindowIcon(UINT iconId);
 
 // Controls that draw themselves as the default button (the browse buttons) learn from the
 // dialog when they become or stop being it.
@@ -69,6 +89,9 @@ public:
     // The caption as text (never a format): for captions that come from data.
     void SetDialogCaption(const char* caption);
     CString GetCaption();
+    // Loads the icon resource at 16 x 16 and gives it to the window (now, or when the
+    // window is initialised); an icon that does not load changes nothing.
+    void SetIcon(UINT iconId);
     void PumpUntilClosed();
     void EnforceMinTrackSize();
 
@@ -99,7 +122,11 @@ public:
 
 private:
     void InitMembers();
+    HICON m_hSmallIcon = nullptr;
 };
+
+// The icon a dialog gets when it names none (the application sets its main icon).
+UINT& DefaultDialogIconId();
 
 // The window's hint source that context help asks (none for windows that never set one).
 CHintManager* GetWindowHintSource(CWnd* wnd);
@@ -108,3 +135,5 @@ void SetWindowHintSource(CWnd* wnd, CHintManager* hints);
 int& ContextHelpDepth();
 // The application's help entry (topic, command), installed by the application.
 void SetDialogHelpFunction(void (*help)(DWORD topic, UINT command));
+// Shows a help topic through that entry (context command); FALSE when none is installed.
+BOOL ShowDialogHelpTopic(DWORD topic);

@@ -1,6 +1,8 @@
 #include "ui/my_property_sheet.h"
 
+#include "core/platform/drawing_helpers.h"
 #include "core/platform/shared_objects.h"
+#include "platform/imagelist.h"
 #include "platform/control_messages.h"
 #include "platform/ddx.h"
 #include "platform/messages.h"
@@ -12,6 +14,7 @@
 IMPLEMENT_DYNAMIC(CMyPropertySheet, CPropertySheet)
 IMPLEMENT_DYNAMIC(CMyPropertyPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CWizardBranchPage, CMyPropertyPage)
+IMPLEMENT_DYNAMIC(CChildPropertySheet, CMyPropertySheet)
 
 namespace {
 CWnd* FilterParent(CWnd* parent)
@@ -25,19 +28,6 @@ CString FormatV(const char* format, va_list args)
 }
 
 bool IsKeyDown(int vk) { return GetKeyState(vk) < 0; }
-
-// The sheet or dialog a page's command goes to: up the parent chain to the first dialog,
-// or to the first window that is not a child.
-CWnd* FindTopLevelOwner(CWnd* window)
-{
-    for (CWnd* w = window; w; w = w->GetParent()) {
-        if (w != window && w->IsKindOf(RUNTIME_CLASS(CDialog)) && !w->IsKindOf(RUNTIME_CLASS(CPropertyPage)))
-            return w;
-        if (!(w->GetStyle() & WS_CHILD))
-            return w;
-    }
-    return window;
-}
 } // namespace
 
 UINT& DefaultSheetIconId()
@@ -63,10 +53,18 @@ CMyPropertySheet::CMyPropertySheet(const char* caption, CWnd* parent, UINT first
 void CMyPropertySheet::InitMembers()
 {
     m_psh.dwFlags |= PSH_NOAPPLYNOW;
-    m_pendingMessage.MapShowCommand(this);
+    MapCommand(ID_SHOW_PENDING_MESSAGE, [this] { ShowPendingMessage(); });
 }
 
-CMyPropertySheet::~CMyPropertySheet() { m_modalLink.Unregister(); }
+CMyPropertySheet::~CMyPropertySheet()
+{
+    m_modalLink.Unregister();
+    if (m_hSmallIcon) {
+        if (GetSafeHwnd())
+            CWnd::SetIcon(nullptr, FALSE);
+        DestroyIcon(m_hSmallIcon);
+    }
+}
 
 INT_PTR CMyPropertySheet::DoModal()
 {
@@ -98,7 +96,18 @@ void CMyPropertySheet::AddPage(CPropertyPage* page)
     CPropertySheet::AddPage(page);
 }
 
-void CMyPropertySheet::SetIcon(UINT iconId) { m_nIconId = iconId; }
+void CMyPropertySheet::SetIcon(UINT iconId)
+{
+    HICON icon = LoadSmallWindowIcon(iconId);
+    if (!icon)
+        return;
+    m_nIconId = iconId;
+    if (GetSafeHwnd())
+        CWnd::SetIcon(icon, FALSE);
+    if (m_hSmallIcon)
+        DestroyIcon(m_hSmallIcon);
+    m_hSmallIcon = icon;
+}
 
 BOOL CMyPropertySheet::SetActivePageById(UINT templateId)
 {
@@ -124,6 +133,37 @@ void CMyPropertySheet::CenterOnParent(CWnd* window)
     CenterWindow(window ? window : GetParent());
 }
 
+void CMyPropertySheet::SetSingleLineTabs()
+{
+    CWnd* tabs = GetTabControl();
+    if (!tabs || !(tabs->GetStyle() & TCS_MULTILINE))
+        return;
+    tabs->ModifyStyle(TCS_MULTILINE, 0);
+    // Fewer rows of tabs: the page area and the buttons move up with the strip's edge.
+    LayoutSheet();
+    if (m_bEnlargePages) {
+        m_ptPageOrigin = GetPageRect().TopLeft();
+        PlaceActivePage();
+    }
+    Invalidate();
+}
+
+void CMyPropertySheet::FitToControl(CWnd* control)
+{
+    if (!control || !control->GetSafeHwnd() || !GetSafeHwnd())
+        return;
+    CRect rect;
+    control->GetWindowRect(&rect);
+    if (CWnd* parent = GetParent())
+        parent->ScreenToClient(&rect);
+    MoveWindow(DeflateByDialogMargins(rect));
+    if (CPropertyPage* page = GetActivePage(); page && page->GetSafeHwnd()) {
+        CRect client;
+        GetClientRect(&client);
+        page->MoveWindow(&client);
+    }
+}
+
 void CMyPropertySheet::PressFinish()
 {
     if (!GetSafeHwnd())
@@ -139,7 +179,7 @@ BOOL CMyPropertySheet::OnInitDialog()
     BOOL result = CPropertySheet::OnInitDialog();
     if (!GetSafeHwnd())
         return result;
-    m_pendingMessage.AfterInitDialog(this);
+    AfterInitDialog(this);
     if (!(GetStyle() & WS_CHILD)) {
         for (int i = 0; i < GetPageCount(); ++i) {
             auto* page = dynamic_cast<CMyPropertyPage*>(GetPage(i));
@@ -149,7 +189,9 @@ BOOL CMyPropertySheet::OnInitDialog()
             }
         }
     }
-    if (m_nIconId == 0 && DefaultSheetIconId() != 0)
+    if (m_hSmallIcon)
+        CWnd::SetIcon(m_hSmallIcon, FALSE); // chosen before the window existed
+    else if (m_nIconId == 0 && DefaultSheetIconId() != 0)
         SetIcon(DefaultSheetIconId());
     if (m_bEnlargePages) {
         // The platform lays tabs, pages and buttons out around the page area, so growing
@@ -327,6 +369,54 @@ void PushWizardPages(CMyPropertySheet* sheet, CMyPropertyPage* first, ...)
     sheet->PushWizardPath(list);
 }
 
+// ---- CChildPropertySheet -------------------------------------------------------------
+
+CChildPropertySheet::CChildPropertySheet(UINT captionId, CWnd* parent, UINT firstPage)
+    : CMyPropertySheet(captionId, parent, firstPage)
+{
+}
+
+CChildPropertySheet::CChildPropertySheet(const char* caption, CWnd* parent, UINT firstPage)
+    : CMyPropertySheet(caption, parent, firstPage)
+{
+}
+
+INT_PTR CChildPropertySheet::DoModal() { return IDCANCEL; }
+
+BOOL CChildPropertySheet::CreateChild(CWnd* parent, DWORD style, DWORD exStyle)
+{
+    if (!parent || !(style & WS_CHILD))
+        return FALSE;
+    return Create(parent, style, exStyle);
+}
+
+BOOL CChildPropertySheet::OnInitDialog()
+{
+    BOOL result = CMyPropertySheet::OnInitDialog();
+    CWnd* placeholder = GetParent();
+    CWnd* dialog = placeholder ? placeholder->GetParent() : nullptr;
+    if (!GetSafeHwnd() || !dialog)
+        return result;
+    CRect rect;
+    placeholder->GetWindowRect(&rect);
+    dialog->ScreenToClient(&rect);
+    SetParent(dialog);
+    SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // The dialog's Tab and mnemonics walk into the sheet's controls.
+    ModifyStyle(0, DS_CONTROL);
+    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    return result;
+}
+
+BOOL CChildPropertySheet::PreTranslateMessage(MSG* pMsg)
+{
+    // Plain letters go to the focused control untouched.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam >= 'A' && pMsg->wParam <= 'Z')
+        return FALSE;
+    return CMyPropertySheet::PreTranslateMessage(pMsg);
+}
+
 // ---- CMyPropertyPage -----------------------------------------------------------------
 
 CMyPropertyPage::CMyPropertyPage(UINT templateId, UINT captionId) : CPropertyPage(templateId, captionId)
@@ -487,6 +577,8 @@ LRESULT CMyPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_HELPHITTEST:
         if (m_bHelpHandled)
+            return TRUE;
+        if (m_nHelpId && ShowDialogHelpTopic(static_cast<DWORD>(m_nHelpId)))
             return TRUE;
         break;
     case WM_HELP:

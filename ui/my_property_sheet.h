@@ -10,10 +10,10 @@
 #include "core/containers/owning_array.h"
 #include "ui/my_dialog.h"
 #include "platform/propsheet.h"
+#include "platform/tabctrl.h"
 #include "ui/destroy_lists.h"
 #include "ui/hint_manager.h"
 #include "ui/my_wnd.h"
-#include "ui/pending_message.h"
 
 #include <vector>
 
@@ -29,9 +29,6 @@ public:
     int GetCount() const { return static_cast<int>(m_pages.size()); }
     void Add(CMyPropertyPage* page) { m_pages.push_back(page); }
 };
-
-// The tab strip's selection-change notification.
-constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
 
 // Message that places the active page in an enlarged sheet.
 constexpr UINT WM_PLACE_ACTIVE_PAGE = WM_USER + 23;
@@ -60,11 +57,18 @@ public:
 
     void AddPage(CMyPropertyPage* page);
     void AddPage(CPropertyPage* page);
+    // Loads the icon resource at 16 x 16 and gives it to the window (now, or when the
+    // window is initialised); an icon that does not load changes nothing.
     void SetIcon(UINT iconId);
     BOOL SetActivePageById(UINT templateId);
     CString GetCaption();
     void CenterOnParent(CWnd* window = nullptr);
+    // One row of tabs that scrolls, in place of rows that wrap.
+    void SetSingleLineTabs();
     void PressFinish();
+    // Covers the control's rectangle less the dialog margins (in the sheet parent's
+    // coordinates) and lets the active page fill the whole sheet.
+    void FitToControl(CWnd* control);
 
     CDestroyOnModalLink m_modalLink;
     CString m_strCaption;
@@ -80,12 +84,28 @@ public:
     CSize m_sizePages;
     CPoint m_ptPageOrigin;
     BOOL m_bFinishAsOK = TRUE;
-    // Shown once in an information box right after the sheet opened.
-    CPendingDialogMessage m_pendingMessage;
 
 private:
     void InitMembers();
     void PlaceActivePage();
+    HICON m_hSmallIcon = nullptr;
+};
+
+// A sheet shown inside a dialog in place of a placeholder control: created as a child of
+// the placeholder, it moves to the placeholder's rectangle in the dialog and joins the
+// dialog's keyboard navigation. It never runs modally.
+class CChildPropertySheet : public CMyPropertySheet {
+    DECLARE_DYNAMIC(CChildPropertySheet)
+public:
+    CChildPropertySheet(UINT captionId, CWnd* parent = nullptr, UINT firstPage = 0);
+    CChildPropertySheet(const char* caption, CWnd* parent = nullptr, UINT firstPage = 0);
+
+    INT_PTR DoModal() override;
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Creates the window when a parent (the placeholder) is given and the style has
+    // WS_CHILD; FALSE otherwise.
+    virtual BOOL CreateChild(CWnd* parent, DWORD style, DWORD exStyle = 0);
 };
 
 // Formats the sheet's caption (the window text when the window exists).
