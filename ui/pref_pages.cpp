@@ -173,8 +173,9 @@ void ExchangePreferenceControls(CDataExchange* pDX, CPreferenceFieldMaps& fields
         case K::UtilityFile:
             // Only a name that exists and is no file is refused: the utility may be installed
             // after the setting is made, and the checks run whenever the page is left.
-            ExchangePath(pDX, c.id, fields.m_texts[c.key], pDX->m_bSaveAndValidate ? static_cast<DWORD>(PATH_PLAIN_FILE) : 0u,
-                         "Rastorel location", false);
+            ExchangePath(pDX, c.id, fields.m_texts[c.key],
+                         pDX->m_bSaveAndValidate ? static_cast<DWORD>(PATH_PLAIN_FILE) : 0u, "Rastorel location",
+                         false);
             break;
         }
     }
