@@ -1,11 +1,19 @@
 #include "ui/pref_pages.h"
 
+#include "core/files/paths.h"
+#include "core/platform/ddx_helpers.h"
+#include "core/platform/services.h"
+#include "core/text/value_text.h"
 #include "platform/combobox.h"
+#include "platform/control_messages.h"
 #include "platform/ddx.h"
-#include "platform/msgbox.h"
-#include "ui/input_text_dlg.h"
 #include "ui/message_functions.h"
 #include "ui/preferences.h"
+#include "values/dates/date_format.h"
+#include "values/ddx_values.h"
+#include "values/numbers/currency_pattern.h"
+
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CPrefSettingsPage, CSettingsPage)
 IMPLEMENT_DYNAMIC(CPrefSettingsDefaultLogoPage, CPrefSettingsPage)
@@ -15,6 +23,7 @@ IMPLEMENT_DYNAMIC(CPrefSettingsUserInterfacePage, CPrefSettingsPage)
 IMPLEMENT_DYNAMIC(CPrefSettingsMiscPage, CPrefSettingsPage)
 IMPLEMENT_DYNAMIC(CPrefSettingsPdfPage, CPrefSettingsPage)
 IMPLEMENT_DYNAMIC(CPrefSettingsInbreedingPage, CPrefSettingsPage)
+IMPLEMENT_DYNAMIC(CPrefSettingsRarelyChangedDlg, CMyDialog)
 IMPLEMENT_DYNAMIC(CPrefSettingsSheet, CSettingsSheet)
 
 namespace {
@@ -39,46 +48,74 @@ void FillChoices(CDataExchange* pDX, int id, const char* choices)
     }
 }
 
-// A format list shows the chosen format; the full lists of allowed formats come with the
-// value layer's own combo exchange.
-void ExchangeFormat(CDataExchange* pDX, int id, CString& value)
+// The path exchange normalises what it reads back, so a stored name written with "\" (the
+// defaults of the PDF utility are) would count as changed on every OK. A name that is the
+// same path as the stored one keeps the stored spelling.
+void ExchangePath(CDataExchange* pDX, int id, CString& value, DWORD flags, const char* label, bool inPictureFolders)
 {
-    CWnd* combo = pDX->m_pDlgWnd->GetDlgItem(id);
-    if (!combo)
-        return;
+    CString path = value;
+    if (inPictureFolders)
+        DDX_PathNameInSearchList(pDX, id, path, flags, label ? "%s" : nullptr, label);
+    else
+        DDX_PathName(pDX, id, path, 0, nullptr, flags, label ? "%s" : nullptr, label);
+    if (pDX->m_bSaveAndValidate && path != NormalisePath(value))
+        value = path;
+}
+
+void ExchangeColour(CDataExchange* pDX, int id, COLORREF& colour, bool noColourAllowed)
+{
+    CString text;
     if (!pDX->m_bSaveAndValidate) {
-        combo->SendMessage(CB_RESETCONTENT);
-        combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value.GetString()));
-        combo->SendMessage(CB_SETCURSEL, 0);
+        text = FormatColourHex(colour);
+        DDX_Text(pDX, id, text);
         return;
     }
-    const LRESULT sel = combo->SendMessage(CB_GETCURSEL);
-    if (sel >= 0) {
-        CString text;
-        combo->GetWindowText(text);
-        value = text;
+    DDX_TrimmedText(pDX, id, text, 0, 0x7fff);
+    COLORREF parsed = 0;
+    if (ParseColourHex(text, &parsed) && (noColourAllowed || parsed != COLOUR_DEFAULT)) {
+        colour = parsed;
+        return;
     }
+    pDX->PrepareEditCtrl(id);
+    CString message;
+    vl::services::ExpandTerms(noColourAllowed ? "Please enter a ~colour~ as #rrggbb (red, green and blue in "
+                                                "hexadecimal) or as %s."
+                                              : "Please enter a ~colour~ as #rrggbb (red, green and blue in "
+                                                "hexadecimal).",
+                              message);
+    vl::services::ErrorBoxCaption(nullptr, nullptr, message, FormatColourHex(COLOUR_DEFAULT).GetString());
+    pDX->Fail();
+}
+
+void ExchangeDateFormat(CDataExchange* pDX, int id, const char* key, CString& format)
+{
+    InitDateFormatLists();
+    if (std::strcmp(key, "OutputDateFormat") == 0)
+        DDX_DateFormatCombo(pDX, id, format, OutputDateFormats(), OutputDateFormatLabels());
+    else
+        DDX_DateFormatCombo(pDX, id, format, EntryDateFormats(), EntryDateFormatLabels());
+}
+
+// The restart notices: the changed value only takes effect at the next start.
+void TellRestartNeeded(const char* text)
+{
+    CString expanded;
+    vl::services::ExpandTerms(text, expanded);
+    InfoBox(nullptr, 0, "%s", expanded.GetString());
 }
 } // namespace
 
-CPrefSettingsPage::CPrefSettingsPage(UINT templateId, PrefPage group, std::vector<PrefControlInfo> controls)
-    : CSettingsPage(templateId, ExchangePreferences), m_group(group), m_controls(std::move(controls))
+void CPreferenceFieldMaps::AddField(const PreferenceInfo& info)
 {
-    int count = 0;
-    const PreferenceInfo* table = GetPreferenceTable(&count);
-    for (int i = 0; i < count; ++i) {
-        if (table[i].page != group)
-            continue;
-        switch (table[i].type) {
-        case PrefType::Colour: m_colours[table[i].key] = 0; break;
-        case PrefType::Text:
-        case PrefType::Format: m_texts[table[i].key] = CString(); break;
-        default: m_ints[table[i].key] = 0; break;
-        }
+    switch (info.type) {
+    case PrefType::Colour: m_colours[info.key] = 0; break;
+    case PrefType::Text:
+    case PrefType::Format: m_texts[info.key] = CString(); break;
+    default: m_ints[info.key] = 0; break;
     }
 }
 
-void* CPrefSettingsPage::GetPreferenceField(const char* key)
+void* CPreferenceFieldMaps::FindField(const char* key)
 {
     if (!key)
         return nullptr;
@@ -91,82 +128,174 @@ void* CPrefSettingsPage::GetPreferenceField(const char* key)
     return nullptr;
 }
 
-void CPrefSettingsPage::DoDataExchange(CDataExchange* pDX)
+void ExchangePreferenceControls(CDataExchange* pDX, CPreferenceFieldMaps& fields,
+                                const std::vector<PrefControlInfo>& controls)
 {
-    CSettingsPage::DoDataExchange(pDX);
-    for (const PrefControlInfo& c : m_controls) {
+    CWnd* window = pDX->m_pDlgWnd;
+    for (const PrefControlInfo& c : controls) {
         const PreferenceInfo* info = FindPreference(c.key);
-        if (!info || !GetDlgItem(c.id))
+        if (!info || !window->GetDlgItem(c.id))
             continue;
         switch (c.kind) {
-        case K::Check: DDX_Check(pDX, c.id, m_ints[c.key]); break;
-        case K::CheckInverted: {
-            int shown = m_ints[c.key] ? 0 : 1;
-            DDX_Check(pDX, c.id, shown);
-            if (pDX->m_bSaveAndValidate)
-                m_ints[c.key] = shown ? 0 : 1;
-            break;
-        }
+        case K::Check: DDX_Check(pDX, c.id, fields.m_ints[c.key]); break;
+        case K::CheckInverted: DDX_InverseCheck(pDX, c.id, fields.m_ints[c.key]); break;
         case K::Number:
-            DDX_Text(pDX, c.id, m_ints[c.key]);
-            if (info->limit == PrefLimit::Range)
-                DDV_MinMaxInt(pDX, m_ints[c.key], info->lo, info->hi);
+            DDX_Text(pDX, c.id, fields.m_ints[c.key]);
+            if (info->limit == PrefLimit::Range || info->limit == PrefLimit::RangeIfShown)
+                DDV_MinMaxInt(pDX, fields.m_ints[c.key], info->lo, info->hi);
             break;
         case K::Text:
             if (info->limit == PrefLimit::Length)
-                DDX_TrimmedText(pDX, c.id, m_texts[c.key], info->lo, info->hi);
+                DDX_TrimmedText(pDX, c.id, fields.m_texts[c.key], info->lo, info->hi);
             else
-                DDX_Text(pDX, c.id, m_texts[c.key]);
+                DDX_Text(pDX, c.id, fields.m_texts[c.key]);
             break;
-        case K::Colour: {
-            UINT value = static_cast<UINT>(m_colours[c.key]);
-            DDX_Text(pDX, c.id, value);
-            m_colours[c.key] = static_cast<COLORREF>(value);
-            break;
-        }
+        case K::TrimmedText: DDX_TrimmedText(pDX, c.id, fields.m_texts[c.key], 0, 0x7fff); break;
+        case K::Colour: ExchangeColour(pDX, c.id, fields.m_colours[c.key], true); break;
+        case K::ColourOnly: ExchangeColour(pDX, c.id, fields.m_colours[c.key], false); break;
         case K::Choice: {
             FillChoices(pDX, c.id, c.choices);
-            int index = m_ints[c.key] - info->lo;
+            int index = fields.m_ints[c.key] - info->lo;
             DDX_CBIndex(pDX, c.id, index);
-            if (pDX->m_bSaveAndValidate)
-                m_ints[c.key] = index + info->lo;
+            if (pDX->m_bSaveAndValidate && index >= 0)
+                fields.m_ints[c.key] = index + info->lo;
             break;
         }
-        case K::Format: ExchangeFormat(pDX, c.id, m_texts[c.key]); break;
+        case K::DateFormat: ExchangeDateFormat(pDX, c.id, c.key, fields.m_texts[c.key]); break;
+        case K::CurrencyPattern:
+            DDX_CurrencyPatternCombo(pDX, c.id, fields.m_texts[c.key],
+                                     std::strncmp(c.key, "Positive", 8) == 0 ? PositiveCurrencyPatterns()
+                                                                             : NegativeCurrencyPatterns());
+            break;
+        case K::Folder:
+            ExchangePath(pDX, c.id, fields.m_texts[c.key], PATH_FOLDER, "Default Picture Folder", false);
+            break;
+        case K::UtilityFile:
+            // Only a name that exists and is no file is refused: the utility may be installed
+            // after the setting is made, and the checks run whenever the page is left.
+            ExchangePath(pDX, c.id, fields.m_texts[c.key],
+                         pDX->m_bSaveAndValidate ? static_cast<DWORD>(PATH_PLAIN_FILE) : 0u, "Rastorel location",
+                         false);
+            break;
         }
     }
 }
 
+void SetPreferenceSpinRanges(CWnd* window, const std::vector<PrefControlInfo>& controls)
+{
+    for (const PrefControlInfo& c : controls) {
+        if (c.kind != K::Number)
+            continue;
+        const PreferenceInfo* info = FindPreference(c.key);
+        CWnd* edit = window->GetDlgItem(c.id);
+        if (!info || !edit || (info->limit != PrefLimit::Range && info->limit != PrefLimit::RangeIfShown))
+            continue;
+        // The template places each spin right after its edit, which it takes as its buddy.
+        CWnd* spin = edit->GetWindow(GW_HWNDNEXT);
+        if (!spin || reinterpret_cast<HWND>(spin->SendMessage(UDM_GETBUDDY)) != edit->GetSafeHwnd())
+            continue;
+        spin->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(info->lo), static_cast<LPARAM>(info->hi));
+    }
+}
+
+void DetachPreferenceSpins(CWnd* window, const std::vector<PrefControlInfo>& controls)
+{
+    for (const PrefControlInfo& c : controls) {
+        CWnd* edit = c.kind == K::Number ? window->GetDlgItem(c.id) : nullptr;
+        CWnd* spin = edit ? edit->GetWindow(GW_HWNDNEXT) : nullptr;
+        if (spin && reinterpret_cast<HWND>(spin->SendMessage(UDM_GETBUDDY)) == edit->GetSafeHwnd())
+            spin->SendMessage(UDM_SETBUDDY, 0);
+    }
+}
+
+CPrefSettingsPage::CPrefSettingsPage(UINT templateId, PrefPage group, std::vector<PrefControlInfo> controls)
+    : CSettingsPage(templateId, ExchangePreferences), m_group(group), m_controls(std::move(controls))
+{
+    int count = 0;
+    const PreferenceInfo* table = GetPreferenceTable(&count);
+    for (int i = 0; i < count; ++i)
+        if (table[i].page == group)
+            AddField(table[i]);
+}
+
+BOOL CPrefSettingsPage::OnInitDialog()
+{
+    const BOOL result = CSettingsPage::OnInitDialog();
+    SetPreferenceSpinRanges(this, m_controls);
+    return result;
+}
+
+LRESULT CPrefSettingsPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        DetachPreferenceSpins(this, m_controls);
+    return CSettingsPage::WindowProc(message, wParam, lParam);
+}
+
+void CPrefSettingsPage::DoDataExchange(CDataExchange* pDX)
+{
+    CSettingsPage::DoDataExchange(pDX);
+    ExchangePreferenceControls(pDX, *this, m_controls);
+}
+
 CPrefSettingsDefaultLogoPage::CPrefSettingsDefaultLogoPage()
     : CPrefSettingsPage(IDD_PREF_DEFAULT_LOGO, PrefPage::DefaultLogo,
-                        {{39968, "DefaultLogoIsText", K::Check, nullptr},
-                         {39967, "DefaultLogoIsPath", K::Check, nullptr},
-                         {39970, "DefaultLogoText", K::Text, nullptr},
-                         {39969, "DefaultLogoPath", K::Text, nullptr}})
+                        {{IDC_PREF_LOGO_IS_TEXT, "DefaultLogoIsText", K::Check, nullptr},
+                         {IDC_PREF_LOGO_IS_PATH, "DefaultLogoIsPath", K::Check, nullptr}})
 {
+    MapCommand(IDC_PREF_LOGO_IS_TEXT, [this] { ApplyEnablingRules(); });
+    MapCommand(IDC_PREF_LOGO_IS_PATH, [this] { ApplyEnablingRules(); });
+}
+
+BOOL CPrefSettingsDefaultLogoPage::OnInitDialog()
+{
+    m_bInitialising = TRUE;
+    const BOOL result = CPrefSettingsPage::OnInitDialog();
+    m_bInitialising = FALSE;
+    ApplyEnablingRules();
+    return result;
+}
+
+void CPrefSettingsDefaultLogoPage::DoDataExchange(CDataExchange* pDX)
+{
+    CPrefSettingsPage::DoDataExchange(pDX);
+    // The picture must exist only when it is to be used; the check box came in just above.
+    const DWORD flags = pDX->m_bSaveAndValidate && m_ints["DefaultLogoIsPath"] ? PATH_MUST_EXIST | PATH_PLAIN_FILE : 0;
+    ExchangePath(pDX, IDC_PREF_LOGO_PATH, m_texts["DefaultLogoPath"], flags, nullptr, true);
+    DDX_TrimmedText(pDX, IDC_PREF_LOGO_TEXT, m_texts["DefaultLogoText"], 0, 0x7fff);
+}
+
+void CPrefSettingsDefaultLogoPage::ApplyEnablingRules()
+{
+    if (m_bInitialising || !GetSafeHwnd())
+        return;
+    if (CWnd* path = GetDlgItem(IDC_PREF_LOGO_PATH))
+        path->EnableWindow(IsDlgButtonChecked(IDC_PREF_LOGO_IS_PATH) != 0);
+    if (CWnd* text = GetDlgItem(IDC_PREF_LOGO_TEXT))
+        text->EnableWindow(IsDlgButtonChecked(IDC_PREF_LOGO_IS_TEXT) != 0);
 }
 
 CPrefSettingsDatePage::CPrefSettingsDatePage()
     : CPrefSettingsPage(IDD_PREF_DATE, PrefPage::Date,
-                        {{39963, "DataEntryDateFormat", K::Format, nullptr},
-                         {39966, "OutputDateFormat", K::Format, nullptr},
-                         {39964, "ExportDateFormat", K::Format, nullptr},
-                         {39965, "ImportTextDateFormat", K::Format, nullptr}})
+                        {{39963, "DataEntryDateFormat", K::DateFormat, nullptr},
+                         {39966, "OutputDateFormat", K::DateFormat, nullptr},
+                         {39964, "ExportDateFormat", K::DateFormat, nullptr},
+                         {39965, "ImportTextDateFormat", K::DateFormat, nullptr}})
 {
 }
 
 CPrefSettingsCurrencyPage::CPrefSettingsCurrencyPage()
     : CPrefSettingsPage(IDD_PREF_CURRENCY, PrefPage::Currency,
-                        {{39950, "PositiveDataEntryCurrencyFormat", K::Format, nullptr},
-                         {39949, "NegativeDataEntryCurrencyFormat", K::Format, nullptr},
-                         {39959, "PositiveListCurrencyFormat", K::Format, nullptr},
-                         {39958, "NegativeListCurrencyFormat", K::Format, nullptr},
-                         {39961, "PositiveOutputCurrencyFormat", K::Format, nullptr},
-                         {39960, "NegativeOutputCurrencyFormat", K::Format, nullptr},
-                         {39952, "PositiveExportCurrencyFormat", K::Format, nullptr},
-                         {39951, "NegativeExportCurrencyFormat", K::Format, nullptr},
-                         {39957, "PositiveImportTextCurrencyFormat", K::Format, nullptr},
-                         {39956, "NegativeImportTextCurrencyFormat", K::Format, nullptr},
+                        {{39950, "PositiveDataEntryCurrencyFormat", K::CurrencyPattern, nullptr},
+                         {39949, "NegativeDataEntryCurrencyFormat", K::CurrencyPattern, nullptr},
+                         {39959, "PositiveListCurrencyFormat", K::CurrencyPattern, nullptr},
+                         {39958, "NegativeListCurrencyFormat", K::CurrencyPattern, nullptr},
+                         {39961, "PositiveOutputCurrencyFormat", K::CurrencyPattern, nullptr},
+                         {39960, "NegativeOutputCurrencyFormat", K::CurrencyPattern, nullptr},
+                         {39952, "PositiveExportCurrencyFormat", K::CurrencyPattern, nullptr},
+                         {39951, "NegativeExportCurrencyFormat", K::CurrencyPattern, nullptr},
+                         {39957, "PositiveImportTextCurrencyFormat", K::CurrencyPattern, nullptr},
+                         {39956, "NegativeImportTextCurrencyFormat", K::CurrencyPattern, nullptr},
                          {39962, "CurrencySymbol", K::Text, nullptr},
                          {39955, "CurrencyGroupSymbol", K::Text, nullptr},
                          {39953, "CurrencyFractionalSymbol", K::Text, nullptr},
@@ -177,11 +306,11 @@ CPrefSettingsCurrencyPage::CPrefSettingsCurrencyPage()
 CPrefSettingsUserInterfacePage::CPrefSettingsUserInterfacePage()
     : CPrefSettingsPage(IDD_PREF_USER_INTERFACE, PrefPage::UserInterface,
                         {{39971, "DefaultPrintTextColour", K::Colour, nullptr},
-                         {39988, "TaggedEntColour", K::Colour, nullptr},
+                         {39988, "TaggedEntColour", K::ColourOnly, nullptr},
                          {39981, "NotDoneApptEntColour", K::Colour, nullptr},
                          {40435, "EntColour", K::Colour, nullptr},
                          {40436, "EntBg", K::Colour, nullptr},
-                         {40437, "EntBgAlternate", K::Colour, nullptr},
+                         {IDC_PREF_ALTERNATE_BG_EDIT, "EntBgAlternate", K::Colour, nullptr},
                          {40438, "EntBgSelected", K::Colour, nullptr},
                          {39973, "EnableAutoCompletion", K::Check, nullptr},
                          {39990, "Use24HourClock", K::Check, nullptr},
@@ -189,14 +318,28 @@ CPrefSettingsUserInterfacePage::CPrefSettingsUserInterfacePage()
                          {39944, "AmericanEnglish", K::Check, nullptr},
                          {39979, "MeasurementUnits", K::Choice, "Inches,Millimeters,Centimeters,Points"},
                          {39974, "ListFontPtSize", K::Number, nullptr},
-                         {39943, "AlternatingIndexBackgroundColours", K::Check, nullptr},
+                         {IDC_PREF_ALTERNATE_BG, "AlternatingIndexBackgroundColours", K::Check, nullptr},
                          {41728, "UseOverlappingAncestorEntry", K::Check, nullptr}})
 {
+    MapCommand(IDC_PREF_ALTERNATE_BG, [this] { OnAlternatingBackground(); });
+}
+
+void CPrefSettingsUserInterfacePage::DoDataExchange(CDataExchange* pDX)
+{
+    CPrefSettingsPage::DoDataExchange(pDX);
+    if (pDX->m_bSaveAndValidate && m_ints["ListFontPtSize"] != ListFontPtSize)
+        TellRestartNeeded("You will need to restart ~AppName~ in order for the new list font size to take effect.");
+}
+
+void CPrefSettingsUserInterfacePage::OnAlternatingBackground()
+{
+    if (CWnd* edit = GetDlgItem(IDC_PREF_ALTERNATE_BG_EDIT))
+        edit->EnableWindow(IsDlgButtonChecked(IDC_PREF_ALTERNATE_BG) != 0);
 }
 
 CPrefSettingsMiscPage::CPrefSettingsMiscPage()
     : CPrefSettingsPage(IDD_PREF_MISC, PrefPage::Misc,
-                        {{40247, "DefaultPictureFolder", K::Text, nullptr},
+                        {{40247, "DefaultPictureFolder", K::Folder, nullptr},
                          {39978, "MaskFieldsEnabled", K::Check, nullptr},
                          {40431, "DefaultCountry", K::Text, nullptr},
                          {41545, "DefaultDaysGestation", K::Number, nullptr},
@@ -212,15 +355,15 @@ CPrefSettingsMiscPage::CPrefSettingsMiscPage()
                          {41722, "DefaultRegistry", K::Text, nullptr},
                          {41541, "AssumeBreederIsOwnerWhenAutoSettingBreeder", K::Check, nullptr}})
 {
+    MapCommand(IDC_PREF_RARELY_CHANGED, [this] { OnRarelyChangedOptions(); });
 }
 
-CPrefSettingsPdfPage::CPrefSettingsPdfPage()
-    : CPrefSettingsPage(IDD_PREF_PDF, PrefPage::Pdf,
-                        {{39982, "WinRastorelPath", K::Text, nullptr},
-                         {39984, "PdfIncludePath", K::Text, nullptr},
-                         {39983, "PdfFontPath", K::Text, nullptr},
-                         {40439, "PdfCaching", K::Check, nullptr}})
+void CPrefSettingsMiscPage::OnRarelyChangedOptions()
 {
+    CPrefSettingsRarelyChangedDlg dlg(GetSheet());
+    dlg.CopyFrom(*this);
+    if (dlg.DoModal() == IDOK)
+        dlg.CopyTo(*this);
 }
 
 CPrefSettingsInbreedingPage::CPrefSettingsInbreedingPage()
@@ -228,7 +371,8 @@ CPrefSettingsInbreedingPage::CPrefSettingsInbreedingPage()
                         {{41551, "InbreedingGens", K::Number, nullptr},
                          {41770, "InbreedingPrecision", K::Number, nullptr},
                          {41771, "InbreedingOptimization", K::Choice,
-                          "Small pedigrees,Medium pedigrees,Large pedigrees,Very large pedigrees"},
+                          "Strict with Minimal Common Ancestor Inbreeding,Strict with Maximum Common Ancestor "
+                          "Inbreeding,Relaxed with Maximal COI,Relaxed with Maximal Speed"},
                          {41772, "InbreedingWorkingBufferSizeInMegs", K::Number, nullptr}})
 {
 }
@@ -255,6 +399,121 @@ void CPrefSettingsInbreedingPage::DoDataExchange(CDataExchange* pDX)
     }
 }
 
+CPrefSettingsPdfPage::CPrefSettingsPdfPage()
+    : CPrefSettingsPage(IDD_PREF_PDF, PrefPage::Pdf,
+                        {{39982, "WinRastorelPath", K::UtilityFile, nullptr},
+                         {39984, "PdfIncludePath", K::TrimmedText, nullptr},
+                         {39983, "PdfFontPath", K::TrimmedText, nullptr},
+                         {40439, "PdfCaching", K::Check, nullptr}})
+{
+}
+
+const char* GetPdfPageExplanation()
+{
+    return "~AppName~ can show a page of a PDF document as a picture, for example a scanned pedigree or "
+           "registration certificate kept with a ~animal~ record. It does so with an external PDF page "
+           "utility, a separate program that turns one page of a PDF file into a picture; ~AppName~ runs it "
+           "by itself whenever such a page has to be shown.\n\n"
+           "Rastorel location: the full name of the utility's program file. Change it only if the utility "
+           "is installed somewhere else.\n"
+           "Include path: the folders, separated by semicolons, in which the utility looks for its own "
+           "support files.\n"
+           "Font path: further folders in which the utility looks for the fonts that PDF documents use. "
+           "Leave it empty to use only the fonts it already knows.\n"
+           "Enable PDF caching: keeps the pictures of the pages already shown, so that showing them again is "
+           "much quicker. Turn it off only when disk space is short.";
+}
+
+BOOL CPrefSettingsPdfPage::OnInitDialog()
+{
+    const BOOL result = CPrefSettingsPage::OnInitDialog();
+    CString text;
+    vl::services::ExpandTerms(GetPdfPageExplanation(), text);
+    SetDlgItemText(IDC_PREF_PDF_EXPLANATION, text);
+    return result;
+}
+
+namespace {
+// The Misc preferences of the dialog: the twelve numbers from "UseAlternatePictureRendering"
+// to "DisplayAssumedGenotypes", then "DefaultMissingAs".
+const std::vector<PrefControlInfo> kRarelyChangedControls = {
+    {39972, "UseAlternatePictureRendering", K::Check, nullptr},
+    {39946, "BackupCount", K::Number, nullptr},
+    {39975, "LoadLastFile", K::Check, nullptr},
+    {39945, "AutoSaveMinutes", K::Number, nullptr},
+    {39948, "CoalesceMultipleSpaces", K::Check, nullptr},
+    {39947, "MaxCacheSize", K::Number, nullptr},
+    {39977, "MaintainHistoryField", K::Check, nullptr},
+    {41553, "MinGenGap", K::Number, nullptr},
+    {41552, "MaxGenGap", K::Number, nullptr},
+    {41554, "TaxIsVAT", K::Check, nullptr},
+    {41720, "UseAnimalNameGUIDMode", K::Check, nullptr},
+    {41733, "DisplayAssumedGenotypes", K::Check, nullptr},
+    {41549, "DefaultMissingAs", K::Text, nullptr},
+};
+} // namespace
+
+CPrefSettingsRarelyChangedDlg::CPrefSettingsRarelyChangedDlg(CWnd* parent)
+    : CMyDialog(IDD_PREF_RARELY_CHANGED, parent)
+{
+    for (const PrefControlInfo& c : kRarelyChangedControls)
+        if (const PreferenceInfo* info = FindPreference(c.key))
+            AddField(*info);
+}
+
+const std::vector<PrefControlInfo>& CPrefSettingsRarelyChangedDlg::Controls() { return kRarelyChangedControls; }
+
+BOOL CPrefSettingsRarelyChangedDlg::OnInitDialog()
+{
+    const BOOL result = CMyDialog::OnInitDialog();
+    SetPreferenceSpinRanges(this, kRarelyChangedControls);
+    return result;
+}
+
+LRESULT CPrefSettingsRarelyChangedDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        DetachPreferenceSpins(this, kRarelyChangedControls);
+    return CMyDialog::WindowProc(message, wParam, lParam);
+}
+
+void CPrefSettingsRarelyChangedDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    ExchangePreferenceControls(pDX, *this, kRarelyChangedControls);
+    if (pDX->m_bSaveAndValidate && m_texts["DefaultMissingAs"] != DefaultMissingAs)
+        TellRestartNeeded("You will need to restart ~AppName~ in order for the change to the default 'Missing "
+                          "Ancestor' field to take effect.");
+}
+
+void CPrefSettingsRarelyChangedDlg::CopyFrom(CPreferenceFieldMaps& page)
+{
+    for (const PrefControlInfo& c : kRarelyChangedControls) {
+        void* from = page.FindField(c.key);
+        void* to = FindField(c.key);
+        if (!from || !to)
+            continue;
+        if (FindPreference(c.key)->type == PrefType::Text)
+            *static_cast<CString*>(to) = *static_cast<CString*>(from);
+        else
+            *static_cast<int*>(to) = *static_cast<int*>(from);
+    }
+}
+
+void CPrefSettingsRarelyChangedDlg::CopyTo(CPreferenceFieldMaps& page)
+{
+    for (const PrefControlInfo& c : kRarelyChangedControls) {
+        void* from = FindField(c.key);
+        void* to = page.FindField(c.key);
+        if (!from || !to)
+            continue;
+        if (FindPreference(c.key)->type == PrefType::Text)
+            *static_cast<CString*>(to) = *static_cast<CString*>(from);
+        else
+            *static_cast<int*>(to) = *static_cast<int*>(from);
+    }
+}
+
 CPrefSettingsSheet::CPrefSettingsSheet(CWnd* parent) : CSettingsSheet("Preferences", parent)
 {
     AddPage(&m_logoPage);
@@ -266,4 +525,6 @@ CPrefSettingsSheet::CPrefSettingsSheet(CWnd* parent) : CSettingsSheet("Preferenc
     AddPage(&m_pdfPage);
 }
 
+// The members go in the reverse order of their declaration, so the pages are destroyed in
+// the reverse order of their tabs.
 CPrefSettingsSheet::~CPrefSettingsSheet() = default;
