@@ -433,6 +433,14 @@ void UpdateListHorizontalExtent(CListOrCombo control)
         dc.SelectObject(oldFont);
 }
 
+void AutoSizeListTabStops(CWnd* listBox) { UpdateListHorizontalExtent(CListOrCombo(listBox, nullptr)); }
+
+// ---- Reordering actions ---------------------------------------------------------------
+
+int CMoveItemUpAction::Run(int, const char*, int, DWORD_PTR) { return LIA_MOVE_UP; }
+
+int CMoveItemDownAction::Run(int, const char*, int, DWORD_PTR) { return LIA_MOVE_DOWN; }
+
 // ---- CSelectionButtonLinks ------------------------------------------------------------
 
 void CSelectionButtonLinks::LinkButton(HWND button, int flags, int minCount)

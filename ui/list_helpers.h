@@ -132,6 +132,20 @@ public:
     virtual int Run(int index, const char* text, int value, DWORD_PTR data) = 0;
 };
 
+// Reordering one place up or down: the list moves each selected item and keeps it selected.
+class CMoveItemUpAction : public CListItemAction {
+public:
+    int Run(int index, const char* text, int value, DWORD_PTR data) override;
+};
+
+class CMoveItemDownAction : public CListItemAction {
+public:
+    int Run(int index, const char* text, int value, DWORD_PTR data) override;
+};
+
+// Fits a list box's tab stops to its tab-separated columns and sets its horizontal extent.
+void AutoSizeListTabStops(CWnd* listBox);
+
 // Link flags: 1 enabled with exactly one selected, 2 with more than one, 4 disabled when
 // the first item is selected, 8 when the last is; 0 enabled once the minimum count is there.
 class CSelectionButtonLinks {

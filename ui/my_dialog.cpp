@@ -360,8 +360,7 @@ LRESULT CMyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (HIWORD(static_cast<DWORD>(def)) != DC_HASDEFID)
                 return;
             if (CWnd* control = GetDlgItem(LOWORD(static_cast<DWORD>(def)))) {
-                if (auto* aware = dynamic_cast<CDefaultButtonState*>(control))
-                    aware->SetDefaultState(isDefault);
+                control->SendMessage(CDefaultButtonState::DefaultFrameMessage(), WPARAM(isDefault));
                 control->Invalidate();
             }
         };

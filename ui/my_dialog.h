@@ -55,7 +55,14 @@ HICON LoadSmallWindowIcon(UINT iconId);
 class CDefaultButtonState {
 public:
     virtual ~CDefaultButtonState() = default;
-    virtual BOOL SetDefaultState(BOOL isDefault) = 0;
+    virtual BOOL SetDefaultFrame(BOOL isDefault) = 0;
+    // A control bound to a dialog's window is reached through that window, so the dialog
+    // tells it by this message (wParam: the flag); the control answers with SetDefaultFrame.
+    static UINT DefaultFrameMessage()
+    {
+        static const UINT message = RegisterWindowMessage("VelloryDefaultFrame");
+        return message;
+    }
 };
 
 constexpr UINT SC_CONTEXTHELP = 0xF180;
