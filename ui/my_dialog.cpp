@@ -354,23 +354,8 @@ LRESULT CMyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
-    case DM_SETDEFID: {
-        // Self-drawn default buttons learn that they stopped or started being the default.
-        auto tell = [this](LRESULT def, BOOL isDefault) {
-            if (HIWORD(static_cast<DWORD>(def)) != DC_HASDEFID)
-                return;
-            if (CWnd* control = GetDlgItem(LOWORD(static_cast<DWORD>(def)))) {
-                control->SendMessage(CDefaultButtonState::DefaultFrameMessage(), WPARAM(isDefault));
-                control->Invalidate();
-            }
-        };
-        LRESULT before = SendMessage(DM_GETDEFID);
-        LRESULT r = CDialog::WindowProc(message, wParam, lParam);
-        LRESULT after = SendMessage(DM_GETDEFID);
-        tell(before, FALSE);
-        tell(after, TRUE);
-        return r;
-    }
+    case DM_SETDEFID:
+        return SetDefIdTellingButtons(this, [&] { return CDialog::WindowProc(message, wParam, lParam); });
     case WM_HELPHITTEST:
         if (m_bHelpHandled)
             return TRUE;
@@ -398,4 +383,23 @@ LRESULT CMyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CDialog::WindowProc(message, wParam, lParam);
+}
+
+LRESULT SetDefIdTellingButtons(CWnd* window, const std::function<LRESULT()>& setDefId)
+{
+    // Self-drawn default buttons learn that they stopped or started being the default.
+    auto tell = [window](LRESULT def, BOOL isDefault) {
+        if (HIWORD(static_cast<DWORD>(def)) != DC_HASDEFID)
+            return;
+        if (CWnd* control = window->GetDlgItem(LOWORD(static_cast<DWORD>(def)))) {
+            control->SendMessage(CDefaultButtonState::DefaultFrameMessage(), WPARAM(isDefault));
+            control->Invalidate();
+        }
+    };
+    const LRESULT before = window->SendMessage(DM_GETDEFID);
+    const LRESULT result = setDefId();
+    const LRESULT after = window->SendMessage(DM_GETDEFID);
+    tell(before, FALSE);
+    tell(after, TRUE);
+    return result;
 }

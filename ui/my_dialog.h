@@ -14,6 +14,8 @@
 #include "ui/destroy_lists.h"
 #include "ui/hint_manager.h"
 #include "ui/my_wnd.h"
+
+#include <functional>
 #include "ui/pending_message.h"
 
 // The keyboard part shared by the dialog and property sheet bases, and the message either
@@ -64,6 +66,10 @@ public:
         return message;
     }
 };
+
+// DM_SETDEFID for dialogs, sheets and pages: runs the window's own handling (setDefId) and
+// tells the self-drawn buttons that stopped and started being the default.
+LRESULT SetDefIdTellingButtons(CWnd* window, const std::function<LRESULT()>& setDefId);
 
 constexpr UINT SC_CONTEXTHELP = 0xF180;
 constexpr int IDC_NOTE1 = 39933, IDC_NOTE2 = 39934, IDC_NOTE3 = 39935;

@@ -271,6 +271,8 @@ LRESULT CMyPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PLACE_ACTIVE_PAGE:
         PlaceActivePage();
         return 0;
+    case DM_SETDEFID:
+        return SetDefIdTellingButtons(this, [&] { return CPropertySheet::WindowProc(message, wParam, lParam); });
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CONTEXTHELP) {
             ++ContextHelpDepth();
@@ -571,6 +573,8 @@ LRESULT CMyPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KICKIDLE:
         UpdateControlsUI();
         return 0;
+    case DM_SETDEFID:
+        return SetDefIdTellingButtons(this, [&] { return CPropertyPage::WindowProc(message, wParam, lParam); });
     case WM_CLOSE:
         if (CWnd* parent = GetParent())
             parent->PostMessage(WM_CLOSE);
