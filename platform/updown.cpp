@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <cerrno>
 #include <cstdlib>
@@ -49,7 +50,8 @@ public:
     int pressed = 0; // +1 up/right arrow held, -1 down/left, 0 none
     int repeats = 0;
     BuddyKeys keys;
-    QWidget* filteredBuddy = nullptr;
+    // The buddy may be destroyed before the arrows: the pointer clears itself then.
+    QPointer<QWidget> filteredBuddy;
 
 protected:
     void paintEvent(QPaintEvent*) override;

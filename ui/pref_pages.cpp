@@ -198,16 +198,6 @@ void SetPreferenceSpinRanges(CWnd* window, const std::vector<PrefControlInfo>& c
     }
 }
 
-void DetachPreferenceSpins(CWnd* window, const std::vector<PrefControlInfo>& controls)
-{
-    for (const PrefControlInfo& c : controls) {
-        CWnd* edit = c.kind == K::Number ? window->GetDlgItem(c.id) : nullptr;
-        CWnd* spin = edit ? edit->GetWindow(GW_HWNDNEXT) : nullptr;
-        if (spin && reinterpret_cast<HWND>(spin->SendMessage(UDM_GETBUDDY)) == edit->GetSafeHwnd())
-            spin->SendMessage(UDM_SETBUDDY, 0);
-    }
-}
-
 CPrefSettingsPage::CPrefSettingsPage(UINT templateId, PrefPage group, std::vector<PrefControlInfo> controls)
     : CSettingsPage(templateId, ExchangePreferences), m_group(group), m_controls(std::move(controls))
 {
@@ -223,13 +213,6 @@ BOOL CPrefSettingsPage::OnInitDialog()
     const BOOL result = CSettingsPage::OnInitDialog();
     SetPreferenceSpinRanges(this, m_controls);
     return result;
-}
-
-LRESULT CPrefSettingsPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DESTROY)
-        DetachPreferenceSpins(this, m_controls);
-    return CSettingsPage::WindowProc(message, wParam, lParam);
 }
 
 void CPrefSettingsPage::DoDataExchange(CDataExchange* pDX)
@@ -468,13 +451,6 @@ BOOL CPrefSettingsRarelyChangedDlg::OnInitDialog()
     const BOOL result = CMyDialog::OnInitDialog();
     SetPreferenceSpinRanges(this, kRarelyChangedControls);
     return result;
-}
-
-LRESULT CPrefSettingsRarelyChangedDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DESTROY)
-        DetachPreferenceSpins(this, kRarelyChangedControls);
-    return CMyDialog::WindowProc(message, wParam, lParam);
 }
 
 void CPrefSettingsRarelyChangedDlg::DoDataExchange(CDataExchange* pDX)

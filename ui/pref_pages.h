@@ -76,10 +76,6 @@ void ExchangePreferenceControls(CDataExchange* pDX, CPreferenceFieldMaps& fields
                                 const std::vector<PrefControlInfo>& controls);
 // Gives the spin button that follows each number edit the range of its preference.
 void SetPreferenceSpinRanges(CWnd* window, const std::vector<PrefControlInfo>& controls);
-// Parts the spins from their edits while both still exist: the window layer destroys the
-// children in no fixed order, and a spin that outlives its edit would still watch the
-// edit's keys.
-void DetachPreferenceSpins(CWnd* window, const std::vector<PrefControlInfo>& controls);
 
 class CPrefSettingsPage : public CSettingsPage, public CPreferencePageFields, public CPreferenceFieldMaps {
     DECLARE_DYNAMIC(CPrefSettingsPage)
@@ -90,7 +86,6 @@ public:
     void* GetPreferenceField(const char* key) override { return FindField(key); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     PrefPage m_group;
@@ -164,7 +159,6 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The thirteen fields, between this dialog and the Misc page's fields.
     void CopyFrom(CPreferenceFieldMaps& page);

@@ -191,3 +191,19 @@ TEST_F(UpDownTest, HexBaseShowsAndReadsHex)
 }
 
 } // namespace
+
+namespace {
+
+// The edit that arrow keys step may go before its arrows: the arrows forget it and
+// neither a later destruction nor a buddy change touches it.
+TEST_F(UpDownTest, TheBuddyMayBeDestroyedFirst)
+{
+    Make(UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS);
+    ASSERT_EQ(reinterpret_cast<HWND>(spin.SendMessage(UDM_GETBUDDY)), edit.GetSafeHwnd());
+    edit.DestroyWindow();
+    spin.SendMessage(UDM_SETBUDDY, 0);
+    spin.DestroyWindow();
+    EXPECT_EQ(spin.GetSafeHwnd(), nullptr);
+}
+
+} // namespace
