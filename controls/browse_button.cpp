@@ -31,14 +31,8 @@ bool HasClass(CWnd* wnd, const char* name)
     return CString(buffer).CompareNoCase(name) == 0;
 }
 
-// The window before the button in the z-order. The question goes through the object the
-// window layer keeps for the handle: a button bound to a dialog's control is not the
-// object the layer lists among the siblings.
-CWnd* WindowBefore(const CWnd* button)
-{
-    CWnd* registered = CWnd::FromHandle(button->GetSafeHwnd());
-    return (registered ? registered : button)->GetWindow(GW_HWNDPREV);
-}
+// The window before the button in the z-order.
+CWnd* WindowBefore(const CWnd* button) { return button->GetWindow(GW_HWNDPREV); }
 
 CSelectionButtonLinks* LinksOf(CWnd* list)
 {

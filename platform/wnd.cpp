@@ -1039,7 +1039,9 @@ CWnd* CWnd::GetWindow(UINT nCmd) const
     std::vector<CWnd*> sibs = SiblingsOf(this);
     if (sibs.empty())
         return nullptr;
-    auto it = std::find(sibs.begin(), sibs.end(), this);
+    // By handle: an object bound to a control made by the platform shares its window but
+    // is not the object the window list holds.
+    auto it = std::find_if(sibs.begin(), sibs.end(), [this](const CWnd* w) { return w->m_hWnd == m_hWnd; });
     switch (nCmd) {
     case GW_HWNDFIRST: return sibs.front();
     case GW_HWNDLAST: return sibs.back();

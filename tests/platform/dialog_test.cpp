@@ -406,3 +406,22 @@ TEST(DialogLook, EveryStandardControlLooksLikeADesktopDialog)
 }
 
 } // namespace
+
+// An object bound to a template control walks the window list as the control does.
+TEST_F(DialogKeys, ABoundObjectFindsItsNeighbours)
+{
+    CWnd* age = m_dlg.GetDlgItem(IDC_AGE);
+    ASSERT_NE(age, nullptr);
+    CWnd* before = age->GetWindow(GW_HWNDPREV);
+    CWnd* after = age->GetWindow(GW_HWNDNEXT);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+
+    CEdit bound;
+    ASSERT_TRUE(VlAttachDlgItem(&m_dlg, IDC_AGE, bound));
+    ASSERT_EQ(bound.GetSafeHwnd(), age->GetSafeHwnd());
+    EXPECT_EQ(bound.GetWindow(GW_HWNDPREV), before);
+    EXPECT_EQ(bound.GetWindow(GW_HWNDNEXT), after);
+    EXPECT_EQ(after->GetWindow(GW_HWNDPREV)->GetSafeHwnd(), bound.GetSafeHwnd());
+    m_dlg.DestroyWindow();
+}
