@@ -758,3 +758,16 @@ BOOL CImageList::Copy(int destIndex, CImageList* src, int srcIndex, UINT flags)
 {
     return src ? ImageList_Copy(m_hImageList, destIndex, src->m_hImageList, srcIndex, flags) : FALSE;
 }
+
+QImage vl::gdi::IconImage(HICON h)
+{
+    Icon* icon = IconOf(h);
+    if (!icon || icon->colour.isNull())
+        return QImage();
+    QImage out = icon->colour.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height() && y < icon->mask.height(); ++y)
+        for (int x = 0; x < out.width() && x < icon->mask.width(); ++x)
+            if (qRed(icon->mask.pixel(x, y)) != 0) // white in the mask: see-through
+                out.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return out;
+}

@@ -123,9 +123,8 @@ int g_nextJob = 1;
 
 std::vector<BYTE> VlSaveDevMode(const DEVMODE& dm)
 {
-    std::vector<BYTE> out;
+    std::vector<BYTE> out{'V', 'L', 'D', 'M'};
     std::size_t nameLen = strnlen(dm.dmDeviceName, VL_DEVNAME_SIZE - 1);
-    out.insert(out.end(), {'V', 'L', 'D', 'M'});
     Put16(out, VL_DEVMODE_VERSION);
     Put16(out, static_cast<unsigned>(4 + 2 + 2 + 4 + 11 * 2 + 2 + nameLen));
     Put32(out, dm.dmFields);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -132,6 +133,20 @@ void VlSendKey(CWnd* pWnd, UINT vk, const char* text, bool shift, bool ctrl, boo
         return;
     QKeyEvent release(QEvent::KeyRelease, QtKeyOf(vk), mods, t);
     QApplication::sendEvent(w, &release);
+}
+
+SIZE VlShownWindowIconSize(CWnd* pWnd)
+{
+    QWidget* w = WidgetOf(pWnd);
+    SIZE out{0, 0};
+    if (!w)
+        return out;
+    for (const QSize& s : w->windowIcon().availableSizes())
+        if (s.width() > out.cx) {
+            out.cx = s.width();
+            out.cy = s.height();
+        }
+    return out;
 }
 
 BOOL VlGrabWindowToPng(CWnd* pWnd, const char* path)

@@ -25,6 +25,9 @@ BOOL VlSendKeyToMenu(UINT vk, const char* text = "");
 
 // Renders the window (children included) and writes it as a PNG file.
 BOOL VlGrabWindowToPng(CWnd* pWnd, const char* path);
+// The largest picture of the icon the window system shows for a top-level window; 0 x 0
+// for none.
+SIZE VlShownWindowIconSize(CWnd* pWnd);
 // Builds the popup of a menu for the owner (as TrackPopupMenu shows it), renders it to
 // a PNG file and closes it. FALSE for an empty menu.
 BOOL VlGrabMenuToPng(CMenu* pMenu, CWnd* pOwner, const char* path);

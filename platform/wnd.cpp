@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/dc.h"
 #include "platform/internal/dc_qt.h"
+#include "platform/internal/gdi_qt.h"
 #include "platform/internal/wnd_qt.h"
 #include "platform/menu.h"
 #include "platform/msgloop.h"
@@ -14,11 +15,13 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -879,6 +882,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETICON: {
         HICON old = impl->m_icons[wParam ? 1 : 0];
         impl->m_icons[wParam ? 1 : 0] = reinterpret_cast<HICON>(lParam);
+        if (impl->m_widget && impl->m_widget->isWindow()) {
+            // The title bar shows the small picture, task switchers the big one.
+            QIcon shown;
+            for (HICON h : impl->m_icons) {
+                const QImage picture = vl::gdi::IconImage(h);
+                if (!picture.isNull())
+                    shown.addPixmap(QPixmap::fromImage(picture));
+            }
+            impl->m_widget->setWindowIcon(shown);
+        }
         return reinterpret_cast<LRESULT>(old);
     }
     default: return 0;

@@ -119,3 +119,8 @@ void ImageToDib(const QImage& image, const BITMAPINFOHEADER& header, const RGBQU
 // The index of the nearest table colour.
 int NearestColorIndex(const RGBQUAD* colors, int count, QRgb c);
 } // namespace vl::gdi
+
+namespace vl::gdi {
+// An icon's picture with its mask as transparency; a null image for no icon.
+QImage IconImage(HICON icon);
+} // namespace vl::gdi

@@ -315,6 +315,7 @@ TEST(WindowIcons, SheetAndDialogGetTheSmallIconThatLoads)
     HICON shown = SmallIconOf(sheet);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(VlGetIconSize(shown).cx, 16);
+    EXPECT_EQ(VlShownWindowIconSize(&sheet).cx, 16); // the title bar shows it
     sheet.SetIcon(7899);
     EXPECT_EQ(SmallIconOf(sheet), shown);
     EXPECT_EQ(sheet.m_nIconId, static_cast<UINT>(IconFixture::kIcon));
