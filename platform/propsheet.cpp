@@ -68,6 +68,16 @@ public:
     }
     int Count() const { return static_cast<int>(m_texts.size()); }
     int Current() const { return m_current; }
+    // Where a tab is drawn now, in the strip's coordinates; false when it is not shown.
+    bool ItemRect(int index, RECT* out) const
+    {
+        for (const Placed& t : Layout())
+            if (t.index == index) {
+                *out = RECT{t.rect.left(), t.rect.top(), t.rect.right() + 1, t.rect.bottom() + 1};
+                return true;
+            }
+        return false;
+    }
     // Changes the selection without asking the sheet.
     void Select(int index)
     {
@@ -163,11 +173,19 @@ private:
         QRect rect;
     };
 
+    // As wide as the style draws the tab with its whole label (its own padding included).
     int TabWidth(int index) const
     {
-        QString text = m_texts[static_cast<size_t>(index)];
-        text.remove(QLatin1Char('&'));
-        return QFontMetrics(font()).horizontalAdvance(text) + 2 * kPadX;
+        QStyleOptionTab opt;
+        opt.initFrom(this);
+        opt.text = m_texts[static_cast<size_t>(index)];
+        opt.shape = QTabBar::RoundedNorth;
+        const QFontMetrics fm(font());
+        const QSize label(fm.size(Qt::TextShowMnemonic, opt.text).width() +
+                              style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, this),
+                          fm.height() + style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, this));
+        const int styled = style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, label, this).width();
+        return vl_max(styled, label.width() + 2 * kPadX);
     }
     // The tabs of each row, in order; a tab wider than the strip has a row to itself.
     std::vector<std::vector<int>> Rows(int width) const
@@ -212,10 +230,23 @@ private:
             for (int r = 0; r < n; ++r) {
                 // The rows after the selected one come first, so that it ends up last.
                 const int shown = (r - selectedRow - 1 + n) % n;
+                const auto& row = rows[static_cast<size_t>(r)];
+                // Once the tabs wrap, every row stretches across the strip.
+                int spare = 0;
+                if (n > 1) {
+                    spare = width() - 2 * kLeft;
+                    for (int i : row)
+                        spare -= TabWidth(i);
+                    spare = vl_max(spare, 0);
+                }
                 int x = kLeft;
-                for (int i : rows[static_cast<size_t>(r)]) {
-                    out.push_back({i, QRect(x, shown * h, TabWidth(i), h)});
-                    x += TabWidth(i);
+                for (size_t k = 0; k < row.size(); ++k) {
+                    const int left = static_cast<int>(row.size() - k);
+                    const int extra = spare / left;
+                    spare -= extra;
+                    const int w = TabWidth(row[k]) + extra;
+                    out.push_back({row[k], QRect(x, shown * h, w, h)});
+                    x += w;
                 }
             }
             return out;
@@ -264,7 +295,7 @@ public:
         frame->SetInner(new SheetTabsFace(pWnd->GetSafeHwnd(), frame));
         return frame;
     }
-    bool DefWindowProc(CWnd* pWnd, UINT message, WPARAM, LPARAM, LRESULT& result) override
+    bool DefWindowProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         VlControlFrame* frame = VlControlFrameOf(pWnd->GetSafeHwnd());
         auto* face = frame ? dynamic_cast<SheetTabsFace*>(frame->Inner()) : nullptr;
@@ -274,6 +305,9 @@ public:
         case TCM_GETITEMCOUNT: result = face->Count(); return true;
         case TCM_GETCURSEL: result = face->Current(); return true;
         case TCM_GETROWCOUNT: result = face->RowCount(face->width()); return true;
+        case TCM_GETITEMRECT:
+            result = lParam && face->ItemRect(static_cast<int>(wParam), reinterpret_cast<RECT*>(lParam));
+            return true;
         case WM_GETDLGCODE: result = DLGC_WANTARROWS; return true;
         default: return false;
         }

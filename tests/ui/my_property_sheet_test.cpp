@@ -218,6 +218,23 @@ TEST(SheetTabs, ManyTabsWrapUntilTheSheetAsksForOneRow)
     EXPECT_TRUE(tabs->GetStyle() & TCS_MULTILINE);
     const int rows = RowCount(tabs);
     EXPECT_GT(rows, 1);
+    // Each tab holds its whole caption, and the wrapped rows reach across the strip.
+    CClientDC dc(tabs);
+    dc.SelectObject(tabs->GetFont());
+    const int caption = dc.GetTextExtent("A rather long page caption").cx;
+    CRect strip;
+    tabs->GetClientRect(&strip);
+    for (int i = 0; i < 9; ++i) {
+        CRect r;
+        ASSERT_TRUE(tabs->SendMessage(TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r))) << i;
+        EXPECT_GT(r.Width(), caption) << i;
+        CRect next;
+        const bool rowEnds = i == 8 || (tabs->SendMessage(TCM_GETITEMRECT, i + 1, reinterpret_cast<LPARAM>(&next)) &&
+                                        next.top != r.top);
+        if (rowEnds) {
+            EXPECT_GE(r.right, strip.right - 4) << i;
+        }
+    }
     const CRect wrapped = sheet.GetPageRect();
     CRect sheetBefore;
     sheet.GetWindowRect(&sheetBefore);
