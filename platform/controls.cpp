@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -812,6 +813,88 @@ public:
     QLineEdit* Line() const { return qobject_cast<QLineEdit*>(m_inner); }
     QPlainTextEdit* Text() const { return qobject_cast<QPlainTextEdit*>(m_inner); }
 
+    // The engine widget's mouse takes the window's path first, as a subclassed edit's
+    // would: the engine acts on it only when the window procedure passed it on to the
+    // default handling (which sets m_mouseDefaulted).
+    bool m_mouseDefaulted = false;
+    bool m_swallowContextMenu = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool fromEngine = watched == m_inner || (Text() && watched == Text()->viewport());
+        if (fromEngine && !m_forwarding) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+                return DeliverMouse(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+            case QEvent::ContextMenu:
+                // A right press the window took for itself (its own menu) shows no
+                // engine menu after it.
+                if (m_swallowContextMenu) {
+                    m_swallowContextMenu = false;
+                    return true;
+                }
+                return false;
+            default: break;
+            }
+        }
+        return VlControlFrame::eventFilter(watched, event);
+    }
+
+    bool DeliverMouse(QWidget* from, QMouseEvent* me)
+    {
+        UINT message = WM_MOUSEMOVE;
+        const Qt::MouseButton b = me->button();
+        const int kind = me->type() == QEvent::MouseButtonPress     ? 0
+                         : me->type() == QEvent::MouseButtonRelease ? 1
+                         : me->type() == QEvent::MouseButtonDblClick ? 2
+                                                                     : -1;
+        if (kind >= 0) {
+            static const UINT left[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+            static const UINT right[] = {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK};
+            static const UINT middle[] = {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK};
+            if (b == Qt::LeftButton)
+                message = left[kind];
+            else if (b == Qt::RightButton)
+                message = right[kind];
+            else if (b == Qt::MiddleButton)
+                message = middle[kind];
+            else
+                return false;
+        }
+        WPARAM keys = 0;
+        if (me->buttons() & Qt::LeftButton)
+            keys |= MK_LBUTTON;
+        if (me->buttons() & Qt::RightButton)
+            keys |= MK_RBUTTON;
+        if (me->buttons() & Qt::MiddleButton)
+            keys |= MK_MBUTTON;
+        if (me->modifiers() & Qt::ShiftModifier)
+            keys |= MK_SHIFT;
+        if (me->modifiers() & Qt::ControlModifier)
+            keys |= MK_CONTROL;
+        QPoint at = from->mapTo(this, me->position().toPoint());
+        if (CWnd* w = Wnd())
+            if (w->GetImpl())
+                at -= w->GetImpl()->ClientOrigin();
+        const LPARAM point = MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y()));
+        HWND self = m_hWnd;
+        m_mouseDefaulted = false;
+        MSG msg{self, message, keys, point, GetTickCount(), {}};
+        VlNoteDispatchedInput(msg);
+        if (VlPreTranslateInput(&msg))
+            return true;
+        if (CWnd* w = CWnd::FromHandle(self))
+            w->SendMessage(message, keys, point);
+        if (!IsWindow(self))
+            return true; // the handler closed the control
+        if (message == WM_RBUTTONDOWN)
+            m_swallowContextMenu = !m_mouseDefaulted;
+        return !m_mouseDefaulted;
+    }
+
     QString EngineText() const { return m_multiline ? Text()->toPlainText() : Line()->text(); }
     CString WinText() const
     {
@@ -947,6 +1030,7 @@ public:
                     f->Changed();
             });
             frame->SetInner(t);
+            t->viewport()->installEventFilter(frame);
         } else {
             auto* l = new QLineEdit(frame);
             l->setFrame(framed);
@@ -1005,6 +1089,10 @@ public:
             return true;
         const DWORD style = EditStyle(pWnd);
         result = 0;
+        if (message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK) {
+            frame->m_mouseDefaulted = true; // the engine widget acts on it
+            return true;
+        }
         switch (message) {
         case WM_SETTEXT: {
             // The control reports a text set by the program as a change too, once.

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPixmap>
 
 void VlPumpPendingMessages(int maxMilliseconds)
@@ -67,6 +68,33 @@ void VlSendMouseClick(CWnd* pWnd, CPoint client, bool right, bool doubleClick)
             QMouseEvent up(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(w, &up);
         }
+    }
+}
+
+void VlSendEngineMouseClick(CWnd* pWnd, CPoint client, bool right, bool doubleClick)
+{
+    QWidget* top = WidgetOf(pWnd);
+    if (!top)
+        return;
+    const QPoint inTop = WidgetPoint(pWnd, client).toPoint();
+    QWidget* w = top->childAt(inTop);
+    if (!w)
+        w = top;
+    const QPointF local = w->mapFrom(top, inTop);
+    const QPointF global = w->mapToGlobal(local);
+    const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
+    QPointer<QWidget> target(w);
+    auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        if (!target)
+            return;
+        QMouseEvent e(type, local, global, button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    send(QEvent::MouseButtonPress, button);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (doubleClick) {
+        send(QEvent::MouseButtonDblClick, button);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
     }
 }
 

@@ -16,6 +16,9 @@ void VlPumpPendingMessages(int maxMilliseconds = 200);
 // Mouse input in the window's client coordinates; the window gets it through its engine
 // events (so pre-translation, capture and focus apply as for real input).
 void VlSendMouseClick(CWnd* pWnd, CPoint client, bool right = false, bool doubleClick = false);
+// The same as the window system delivers it: to the innermost engine widget under the
+// point (the editing widget inside an edit control, say), not to the window's own widget.
+void VlSendEngineMouseClick(CWnd* pWnd, CPoint client, bool right = false, bool doubleClick = false);
 void VlSendMouseMove(CWnd* pWnd, CPoint client);
 // A key press and release; text is what the key types (may be empty).
 void VlSendKey(CWnd* pWnd, UINT vk, const char* text = "", bool shift = false, bool ctrl = false, bool alt = false);

@@ -184,3 +184,66 @@ TEST_F(ControlsTest, StaticsNotifyClicksOnlyWhenAsked)
 }
 
 } // namespace
+
+namespace {
+
+// An edit whose window procedure sees the mouse and may keep a message from the engine.
+class CMouseEdit : public CEdit {
+public:
+    std::vector<std::pair<UINT, CPoint>> seen;
+    bool keepDoubleClick = false;
+    bool keepRightPress = false;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK)
+            seen.emplace_back(message, CPoint(lParam));
+        if ((message == WM_LBUTTONDBLCLK && keepDoubleClick) || (message == WM_RBUTTONDOWN && keepRightPress))
+            return 0;
+        return CEdit::WindowProc(message, wParam, lParam);
+    }
+    bool Saw(UINT message) const
+    {
+        for (const auto& m : seen)
+            if (m.first == message)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+// The mouse that the window system hands to the editing widget inside an edit reaches the
+// edit's window procedure first; the editing widget acts only on what is passed on.
+TEST_F(ControlsTest, EditsSeeTheirMouseBeforeTheEditingWidget)
+{
+    for (bool multiline : {false, true}) {
+        CMouseEdit edit;
+        const DWORD style = WS_CHILD | WS_VISIBLE | (multiline ? ES_MULTILINE : ES_AUTOHSCROLL);
+        ASSERT_TRUE(edit.Create(style, CRect(0, 0, 200, 60), &m_parent, 12));
+        edit.SetWindowText("alpha beta");
+        edit.SetFocus();
+        edit.SetSel(0, 0);
+
+        // Kept by the window first (a press soon after a double-click would be a triple click).
+        edit.keepDoubleClick = true;
+        VlSendEngineMouseClick(&edit, CPoint(5, 8), false, true);
+        EXPECT_TRUE(edit.Saw(WM_LBUTTONDOWN)) << multiline;
+        ASSERT_TRUE(edit.Saw(WM_LBUTTONDBLCLK)) << multiline;
+        EXPECT_EQ(edit.seen.front().second, CPoint(5, 8)) << "client coordinates of the edit";
+        int start = 0, end = 0;
+        edit.GetSel(start, end);
+        EXPECT_EQ(end - start, 0) << "kept by the window: nothing selected";
+
+        edit.keepDoubleClick = false;
+        edit.seen.clear();
+        VlSendEngineMouseClick(&edit, CPoint(60, 8), false, true);
+        EXPECT_TRUE(edit.Saw(WM_LBUTTONDBLCLK));
+        edit.GetSel(start, end);
+        EXPECT_GT(end - start, 0) << "passed on: the engine selects text";
+
+        edit.keepRightPress = true;
+        VlSendEngineMouseClick(&edit, CPoint(5, 8), true, false);
+        EXPECT_TRUE(edit.Saw(WM_RBUTTONDOWN));
+        edit.DestroyWindow();
+    }
+}
