@@ -1,9 +1,11 @@
 #include "controls/popup_wnd.h"
 
+#include "controls/item_boxes.h"
 #include "core/platform/drawing_helpers.h"
 #include "platform/dc.h"
 #include "platform/messages.h"
 #include "platform/sysmetrics.h"
+#include "ui/hint_manager.h"
 
 #include <algorithm>
 
@@ -224,6 +226,98 @@ BOOL CPopupButton::OnClicked()
     if (CWnd* parent = GetParent())
         parent->SetFocus();
     return FALSE;
+}
+
+// ---------------------------------------------------------------- CHintNoteWnd
+
+namespace {
+// What a push button needs around its text to look like one.
+constexpr int kOkPaddingX = 40, kOkPaddingY = 10;
+constexpr int kMinNoteTextWidth = 390;
+} // namespace
+
+CHintNoteWnd::CHintNoteWnd()
+    : m_rectText(0, 0, 0, 0), m_rectButton(0, 0, 0, 0), m_cxEdge(GetSystemMetrics(SM_CXEDGE)),
+      m_cyEdge(GetSystemMetrics(SM_CYEDGE))
+{
+}
+
+CHintNoteWnd::~CHintNoteWnd() = default;
+
+int CHintNoteWnd::TextWidthForScreen(int screenWidth) { return std::max(screenWidth * 30 / 100, kMinNoteTextWidth); }
+
+BOOL CHintNoteWnd::Create(CPoint point, CWnd* owner, LPCSTR text)
+{
+    m_strText = text ? text : "";
+    CFont* font = GetDefaultGuiFont(owner);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
+    const int width = TextWidthForScreen(GetSystemMetrics(SM_CXSCREEN));
+    CRect measured(0, 0, width, 0);
+    dc.DrawText(m_strText, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    const CSize okText = dc.GetTextExtent(CString("OK"));
+    if (font)
+        dc.SelectObject(oldFont);
+
+    m_rectText = CRect(m_cxEdge, m_cyEdge, m_cxEdge + width, m_cyEdge + measured.Height());
+    const CSize button(okText.cx + kOkPaddingX, okText.cy + kOkPaddingY);
+    m_rectButton = CRect(m_cxEdge, m_rectText.bottom + m_cyEdge, m_cxEdge + button.cx,
+                         m_rectText.bottom + m_cyEdge + button.cy);
+    if (m_rectButton.right < m_rectText.right)
+        m_rectButton.OffsetRect(m_rectText.right - m_rectButton.right, 0);
+
+    // The one-pixel border of WS_BORDER around the client area.
+    const int border = 1;
+    const CSize client(m_rectButton.right + m_cxEdge, m_rectButton.bottom + m_cyEdge);
+    const CPoint centre = m_rectButton.CenterPoint();
+    CRect window(point.x - centre.x - border, point.y - centre.y - border, 0, 0);
+    window.right = window.left + client.cx + 2 * border;
+    window.bottom = window.top + client.cy + 2 * border;
+    window = MoveRectInside(window, GetWorkArea());
+
+    if (!CreatePopupWindow(owner && owner->GetSafeHwnd() ? owner : nullptr, window, WS_EX_TOOLWINDOW))
+        return FALSE;
+    m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, m_rectButton, this, IDOK);
+    if (font)
+        m_btnOk.SetFont(font);
+    AddCompanion(m_btnOk.GetSafeHwnd());
+    UpdateWindow();
+    return TRUE;
+}
+
+void CHintNoteWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, GetSysColor(COLOR_INFOBK));
+    CFont* font = GetDefaultGuiFont(this);
+    CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(COLOR_INFOTEXT));
+    CRect text = m_rectText;
+    dc.DrawText(m_strText, &text, DT_WORDBREAK | DT_NOPREFIX);
+    if (font)
+        dc.SelectObject(oldFont);
+}
+
+BOOL CHintNoteWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
+        PostMessage(WM_CLOSE);
+        return TRUE;
+    }
+    return CPopupWnd::OnCommand(wParam, lParam);
+}
+
+void InstallHintNotePopup()
+{
+    SetHintPopupFactory([](POINT point, CWnd* owner, const CString& text) {
+        auto* note = new CHintNoteWnd;
+        if (!note->Create(CPoint(point), owner, text))
+            delete note;
+    });
 }
 
 // ---------------------------------------------------------------- placement

@@ -101,6 +101,38 @@ protected:
     BOOL OnClicked() override;
 };
 
+// The help note: a control's hint text in a popup above an "OK" button, opened by context
+// help at the mouse point. It has no result for its owner.
+class CHintNoteWnd : public CPopupWnd {
+public:
+    CHintNoteWnd();
+    ~CHintNoteWnd() override;
+
+    // Lays the note out so that the centre of its OK button lies on the point, kept inside
+    // the work area. FALSE when the window cannot be made (the object is then not deleted).
+    BOOL Create(CPoint point, CWnd* owner, LPCSTR text);
+
+    const CRect& GetTextRect() const { return m_rectText; }
+    const CRect& GetButtonRect() const { return m_rectButton; }
+    const CString& GetText() const { return m_strText; }
+    // 30 % of the screen width, but at least 390 pixels.
+    static int TextWidthForScreen(int screenWidth);
+
+protected:
+    void OnPaint() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    CRect m_rectText;
+    CRect m_rectButton;
+    CString m_strText;
+    CPopupButton m_btnOk;
+    int m_cxEdge;
+    int m_cyEdge;
+};
+
+// Makes context help show hints in a help note.
+void InstallHintNotePopup();
+
 // A plain window object for controls a dialog only enables and disables.
 class CSubclassedCtrl : public CWnd {
     DECLARE_DYNCREATE(CSubclassedCtrl)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -435,6 +437,69 @@ TEST_F(PopupWndTest, PopupButtonsDrawAsPlainPushButtons)
     EXPECT_GT(count(GetSysColor(COLOR_GRAYTEXT)), 5);
     popup->Cancel();
     VlPumpPendingMessages(50);
+}
+
+// ---- Help note ------------------------------------------------------------------------------
+
+TEST(HintNote, TextWidthIsThirtyPercentOfTheScreenButAtLeast390)
+{
+    const std::pair<int, int> cases[] = {{800, 390}, {1303, 390}, {1304, 391}, {1920, 576}, {2560, 768}};
+    for (const auto& [screen, width] : cases)
+        EXPECT_EQ(CHintNoteWnd::TextWidthForScreen(screen), width) << screen;
+}
+
+TEST(HintNote, WrapsTheTextAboveAnOkButtonCentredOnThePointAndClosesWithoutAResult)
+{
+    VlEnsureGuiEngine();
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "VelloryTest", "Owner", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    std::string longText;
+    for (int i = 0; i < 60; ++i)
+        longText += "word ";
+    const CRect area = GetWorkArea();
+    const CPoint point(area.left + area.Width() / 2, area.top + area.Height() / 2);
+
+    for (UINT closeBy : {UINT(0), UINT(VK_ESCAPE), UINT(VK_RETURN)}) {
+        SCOPED_TRACE(closeBy);
+        auto* note = new CHintNoteWnd;
+        ASSERT_TRUE(note->Create(point, &owner, longText.c_str()));
+        const HWND hwnd = note->GetSafeHwnd();
+        const CRect text = note->GetTextRect(), button = note->GetButtonRect();
+        EXPECT_EQ(text.Width(), CHintNoteWnd::TextWidthForScreen(GetSystemMetrics(SM_CXSCREEN)));
+        EXPECT_GT(text.Height(), button.Height()) << "a long text wraps to several lines";
+        EXPECT_EQ(button.right, text.right);
+        EXPECT_GT(button.top, text.bottom);
+        CRect ok;
+        note->GetDlgItem(IDOK)->GetWindowRect(&ok);
+        EXPECT_LE(std::abs(ok.CenterPoint().x - point.x), 1);
+        EXPECT_LE(std::abs(ok.CenterPoint().y - point.y), 1);
+        if (closeBy == 0) {
+            CRect client;
+            note->GetDlgItem(IDOK)->GetClientRect(&client);
+            VlSendMouseClick(note->GetDlgItem(IDOK), client.CenterPoint());
+        } else {
+            note->SendMessage(WM_KEYDOWN, closeBy, 1);
+        }
+        VlPumpPendingMessages(50);
+        EXPECT_FALSE(IsWindow(hwnd));
+    }
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, owner.GetSafeHwnd(), WM_POPUP_ACCEPTED, WM_POPUP_CANCELLED, PM_REMOVE));
+    owner.DestroyWindow();
+}
+
+TEST(HintNote, KeptInsideTheWorkAreaNearItsCorner)
+{
+    VlEnsureGuiEngine();
+    const CRect area = GetWorkArea();
+    auto* note = new CHintNoteWnd;
+    ASSERT_TRUE(note->Create(CPoint(area.right - 2, area.bottom - 2), nullptr, "Short hint."));
+    CRect rect;
+    note->GetWindowRect(&rect);
+    EXPECT_EQ(rect.right, area.right);
+    EXPECT_EQ(rect.bottom, area.bottom);
+    note->Cancel();
+    VlPumpPendingMessages(20);
 }
 
 } // namespace
