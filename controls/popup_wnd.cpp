@@ -211,10 +211,15 @@ LRESULT CPopupButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return CBrowseButton::WindowProc(message, wParam, lParam);
     }
     if (message == WM_LBUTTONUP) {
+        // The click may close the popup, and this button with it (it is usually a member of
+        // the popup): look at nothing of ours afterwards but the handles.
+        const HWND self = GetSafeHwnd();
+        CWnd* parent = GetParent();
+        const HWND parentHandle = parent ? parent->GetSafeHwnd() : nullptr;
         const LRESULT result = CBrowseButton::WindowProc(message, wParam, lParam);
-        if (GetSafeHwnd())
-            if (CWnd* parent = GetParent())
-                parent->SetFocus();
+        if (IsWindow(self) && IsWindow(parentHandle))
+            if (CWnd* popup = CWnd::FromHandle(parentHandle))
+                popup->SetFocus();
         return result;
     }
     return CBrowseButton::WindowProc(message, wParam, lParam);
