@@ -829,6 +829,9 @@ public:
             case QEvent::MouseButtonDblClick:
             case QEvent::MouseMove:
                 return DeliverMouse(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+            case QEvent::Paint:
+                TakeParentColours();
+                return false;
             case QEvent::ContextMenu:
                 // A right press the window took for itself (its own menu) shows no
                 // engine menu after it.
@@ -841,6 +844,59 @@ public:
             }
         }
         return VlControlFrame::eventFilter(watched, event);
+    }
+
+    // The parent chooses the edit's colours as it paints (WM_CTLCOLOREDIT, or
+    // WM_CTLCOLORSTATIC for read-only and disabled edits): the text colour set on the
+    // context and the brush returned for the background.
+    bool m_coloured = false;
+    QPalette m_ownPalette;
+
+    void TakeParentColours()
+    {
+        CWnd* wnd = Wnd();
+        CWnd* parent = wnd ? wnd->GetParent() : nullptr;
+        if (!parent || !m_inner)
+            return;
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        CDC dc;
+        VlAttachPainter(dc, &painter, this, 96);
+        const COLORREF defaultText = GetSysColor(COLOR_WINDOWTEXT);
+        dc.SetTextColor(defaultText);
+        dc.SetBkColor(GetSysColor(COLOR_WINDOW));
+        const bool staticLook = (wnd->GetStyle() & ES_READONLY) || !isEnabled();
+        const LRESULT brush = parent->SendMessage(staticLook ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                                  reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                                  reinterpret_cast<LPARAM>(m_hWnd));
+        const COLORREF text = dc.GetTextColor();
+        VlDetachPainter(dc);
+        if (!IsWindow(m_hWnd))
+            return;
+        LOGBRUSH lb{};
+        const bool back = brush && ::GetObject(reinterpret_cast<HGDIOBJ>(brush), sizeof(lb), &lb) &&
+                          lb.lbStyle == BS_SOLID;
+        if (!back && text == defaultText) {
+            if (m_coloured) {
+                m_coloured = false;
+                m_inner->setPalette(m_ownPalette);
+            }
+            return;
+        }
+        if (!m_coloured) {
+            m_ownPalette = m_inner->palette();
+            m_coloured = true;
+        }
+        QPalette pal = m_ownPalette;
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(g, QPalette::Text, vl::gdi::ToQColor(text));
+            if (back)
+                pal.setColor(g, QPalette::Base, vl::gdi::ToQColor(lb.lbColor));
+        }
+        if (back)
+            pal.setColor(QPalette::Disabled, QPalette::Base, vl::gdi::ToQColor(lb.lbColor));
+        if (pal != m_inner->palette())
+            m_inner->setPalette(pal);
     }
 
     bool DeliverMouse(QWidget* from, QMouseEvent* me)

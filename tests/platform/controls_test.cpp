@@ -1,5 +1,6 @@
 // The standard controls: edits (typing rules, limit, selection, notifications, multi-line
 // text), buttons (check states, owner drawing) and statics (notify clicks).
+#include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
 #include "platform/testing.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -246,4 +249,56 @@ TEST_F(ControlsTest, EditsSeeTheirMouseBeforeTheEditingWidget)
         EXPECT_TRUE(edit.Saw(WM_RBUTTONDOWN));
         edit.DestroyWindow();
     }
+}
+
+namespace {
+
+// A parent that paints its edits' backgrounds and text in colours of its own.
+class CColouringParent : public CWnd {
+public:
+    CBrush brush{RGB(255, 0, 0)};
+    UINT asked = 0;
+    HBRUSH OnCtlColor(CDC* pDC, CWnd*, UINT nCtlColor) override
+    {
+        asked = nCtlColor;
+        pDC->SetTextColor(RGB(0, 0, 255));
+        return static_cast<HBRUSH>(brush.GetSafeHandle());
+    }
+};
+
+int CountPixels(CWnd& w, COLORREF colour)
+{
+    const std::string path = std::string(std::getenv("VELLORY_TEST_TMP")) + "/edit_colours.png";
+    if (!VlGrabWindowToPng(&w, path.c_str()))
+        return -1;
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    if (!VlReadPng(path.c_str(), width, height, pixels))
+        return -1;
+    int n = 0;
+    for (COLORREF c : pixels)
+        n += c == colour;
+    return n;
+}
+
+} // namespace
+
+TEST(EditColours, TheParentChoosesBackgroundAndText)
+{
+    VlEnsureGuiEngine();
+    CColouringParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 40), &parent, 13));
+    edit.SetWindowText("WWWW");
+    const int red = CountPixels(edit, RGB(255, 0, 0));
+    EXPECT_GT(red, 200 * 30 / 2) << "the background is the parent's brush";
+    EXPECT_EQ(parent.asked, static_cast<UINT>(CTLCOLOR_EDIT));
+    EXPECT_GT(CountPixels(edit, RGB(0, 0, 255)), 0) << "the text is the parent's colour";
+
+    // Read-only edits ask as statics do.
+    edit.SetReadOnly(TRUE);
+    CountPixels(edit, RGB(255, 0, 0));
+    EXPECT_EQ(parent.asked, static_cast<UINT>(CTLCOLOR_STATIC));
+    parent.DestroyWindow();
 }
