@@ -405,7 +405,8 @@ void SweepOwnedControls()
     std::vector<VlOwnedControl*> stale;
     for (VlOwnedControl* c : OwnedControls()) {
         CWnd* self = c->Self();
-        if (self->m_hWnd && CWnd::FromHandle(self->m_hWnd) != self)
+        CWnd* answered = self->m_hWnd ? CWnd::FromHandle(self->m_hWnd) : self;
+        if (answered != self && (!answered || answered != c->m_attached))
             stale.push_back(c);
     }
     for (VlOwnedControl* c : stale) {
@@ -459,6 +460,7 @@ BOOL VlAttachWindow(HWND hWnd, CWnd& object)
         return FALSE;
     owned->m_attached = &object;
     BindObject(object, hWnd, current->GetImpl());
+    VlSetHandleObject(hWnd, &object);
     return TRUE;
 }
 

@@ -203,6 +203,13 @@ HWND VlHandleFromWidget(const QWidget* widget)
     return nullptr;
 }
 
+void VlSetHandleObject(HWND hWnd, CWnd* object)
+{
+    auto it = HandleMap().find(reinterpret_cast<CWndImpl*>(hWnd));
+    if (it != HandleMap().end() && object)
+        it->second = object;
+}
+
 QPoint VlClientOrigin(HWND hWnd)
 {
     CWndImpl* impl = ImplOf(hWnd);

@@ -97,6 +97,9 @@ bool VlMenuBarKey(CWnd* wnd, UINT ch, bool first);
 
 QWidget* VlWidgetFromHandle(HWND hWnd);
 HWND VlHandleFromWidget(const QWidget* widget);
+// The object FromHandle answers for a window: the object bound to a control the platform
+// made, from the moment it is bound.
+void VlSetHandleObject(HWND hWnd, CWnd* object);
 // The client-area origin in widget coordinates (border and scroll bars excluded).
 QPoint VlClientOrigin(HWND hWnd);
 

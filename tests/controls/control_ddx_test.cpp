@@ -258,7 +258,9 @@ TEST_F(ControlDdxTest, ARecordComboIsRebuiltOwnerDrawnInItsPlace)
 
 TEST_F(ControlDdxTest, AComboWithoutRecordsKeepsTheTemplatesWindow)
 {
-    EXPECT_EQ(CWnd::FromHandle(itemPlain.GetSafeHwnd()) != &itemPlain, true); // still the template's
+    // The template's window, answered for by the bound object.
+    EXPECT_EQ(CWnd::FromHandle(itemPlain.GetSafeHwnd()), &itemPlain);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_ITEM_PLAIN), &itemPlain);
     EXPECT_FALSE(itemPlain.GetStyle() & (CBS_OWNERDRAWVARIABLE | CBS_OWNERDRAWFIXED));
     EXPECT_EQ(itemPlain.GetFont(), GetDefaultGuiFont(&dlg));
     EXPECT_EQ(GetItemComboBox(dlg.GetDlgItem(IDC_ITEM_PLAIN)), &itemPlain);
