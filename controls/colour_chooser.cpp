@@ -1,14 +1,18 @@
 #include "controls/colour_chooser.h"
 
+#include "platform/commondlg.h"
 #include "platform/dc.h"
 #include "platform/ddx.h"
 #include "platform/dialog.h"
 #include "platform/sysmetrics.h"
 #include "ui/my_dialog.h"
 #include "ui/preferences.h"
+#include "ui/settings_exchange.h"
 #include "values/terms_service.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 const ColourPaletteEntry ColourPalette[ColourPaletteSize] = {
     {RGB(255, 0, 255), "Magenta"},
@@ -113,69 +117,6 @@ COLORREF LightenColour(COLORREF colour, int percent)
     return RGB(lighten(GetRValue(colour)), lighten(GetGValue(colour)), lighten(GetBValue(colour)));
 }
 
-// ---------------------------------------------------------------- the edit
-
-IMPLEMENT_DYNAMIC(CColourEdit, CEdit)
-
-CColourEdit::CColourEdit() : m_background(GetSysColor(COLOR_WINDOW)), m_text(GetSysColor(COLOR_WINDOWTEXT))
-{
-    // Read-only edits ask with the static kind of the colour request, so any kind will do.
-    MapReflect(WM_CTLCOLOREDIT, 0, [this](WPARAM wParam, LPARAM, LRESULT* result) {
-        if (!m_bCustomColours || !m_brush.GetSafeHandle())
-            return FALSE;
-        if (CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam))) {
-            dc->SetTextColor(m_text);
-            dc->SetBkColor(m_background);
-        }
-        *result = reinterpret_cast<LRESULT>(static_cast<HBRUSH>(m_brush));
-        return TRUE;
-    });
-}
-
-CColourEdit::~CColourEdit()
-{
-    // The window outlives nothing of ours: it goes before the brush it may still ask for.
-    if (GetSafeHwnd())
-        DestroyWindow();
-}
-
-COLORREF CColourEdit::SetBackgroundColour(COLORREF colour)
-{
-    const COLORREF previous = m_background;
-    m_background = colour;
-    m_brush.DeleteObject();
-    m_brush.CreateSolidBrush(colour);
-    m_bCustomColours = TRUE;
-    if (GetSafeHwnd())
-        Invalidate();
-    return previous;
-}
-
-COLORREF CColourEdit::SetTextColour(COLORREF colour)
-{
-    const COLORREF previous = m_text;
-    m_text = colour;
-    if (!m_brush.GetSafeHandle()) {
-        SetBackgroundColour(m_background);
-    } else {
-        m_bCustomColours = TRUE;
-        if (GetSafeHwnd())
-            Invalidate();
-    }
-    return previous;
-}
-
-LRESULT CColourEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
-    if (message == WM_SETFOCUS && m_bDeselectOnFocus && GetSafeHwnd()) {
-        const int end = GetWindowTextLength();
-        SetSel(end, end);
-        ScrollCaret();
-    }
-    return result;
-}
-
 // ---------------------------------------------------------------- the button
 
 IMPLEMENT_DYNAMIC(CColourButton, CBrowseButton)
@@ -246,6 +187,17 @@ void CColourButton::SetColour(COLORREF colour)
     m_edit.SetTextColour(text);
 }
 
+BOOL CColourButton::OnClicked()
+{
+    EnableWithBuddy(FALSE);
+    auto* popup = new CColourPopup;
+    if (!popup->Create(this, m_colour, m_pCustomColours, m_strDefault)) {
+        delete popup;
+        EnableWithBuddy(TRUE);
+    }
+    return TRUE;
+}
+
 void CColourButton::PopupAccepted(WPARAM, LPARAM lParam)
 {
     SetColour(static_cast<COLORREF>(lParam));
@@ -280,6 +232,329 @@ CColourButton* CColourButton::FromWindow(CWnd* pWnd)
     if (auto* button = dynamic_cast<CColourButton*>(pWnd))
         return button;
     return reinterpret_cast<CColourButton*>(pWnd->SendMessage(ColourButtonQueryMessage()));
+}
+
+// ---------------------------------------------------------------- the palette popup
+
+namespace {
+
+constexpr int kPaletteColumns = 11;
+// Palettes belong to screens of 256 colours, which no desktop of ours has; the popup still
+// answers the two palette messages such a screen sends.
+constexpr UINT kQueryNewPalette = 0x030F;
+constexpr UINT kPaletteChanged = 0x0311;
+
+} // namespace
+
+CColourPopup::CColourPopup()
+    : m_pButton(nullptr), m_nColumns(kPaletteColumns),
+      m_nRows((ColourPaletteSize + kPaletteColumns - 1) / kPaletteColumns), m_nBoxWidth(18), m_nBoxHeight(18),
+      m_cxEdge(GetSystemMetrics(SM_CXEDGE)), m_cyEdge(GetSystemMetrics(SM_CYEDGE)), m_nHot(kNothing),
+      m_nCurrent(kNothing), m_initial(0), m_chosen(0), m_nCellsTop(0), m_pCustomColours(nullptr)
+{
+}
+
+CColourPopup::~CColourPopup() = default;
+
+BOOL CColourPopup::Create(CBrowseButton* owner, COLORREF initial, COLORREF* customColours, LPCSTR defaultText)
+{
+    m_pButton = owner;
+    m_initial = initial;
+    m_chosen = initial;
+    m_pCustomColours = customColours;
+    m_strDefault = defaultText ? defaultText : "";
+    if (customColours)
+        m_strCustom = AmericanEnglish ? "Other Colors..." : "Other Colours...";
+
+    const int cx = m_cxEdge, cy = m_cyEdge;
+    m_nBoxWidth = std::max(2 * cx + 7, 18);
+    m_nBoxHeight = std::max(2 * cy + 7, 18);
+
+    CSize text(0, 0);
+    if (!m_strDefault.IsEmpty() || !m_strCustom.IsEmpty()) {
+        CDC measure;
+        measure.CreateCompatibleDC(nullptr);
+        const HGDIOBJ oldFont = ::SelectObject(measure.GetSafeHdc(), GetStockObject(DEFAULT_GUI_FONT));
+        const CSize a = measure.GetTextExtent(m_strDefault);
+        const CSize b = measure.GetTextExtent(m_strCustom);
+        ::SelectObject(measure.GetSafeHdc(), oldFont);
+        text.cx = std::max(a.cx, b.cx) + 2 * cx;
+        text.cy = std::max(a.cy, b.cy) + 2 * cy;
+    }
+
+    int width = m_nColumns * m_nBoxWidth + 2 * cx;
+    int height = m_nRows * m_nBoxHeight + 2 * cy;
+    m_rectDefault.SetRectEmpty();
+    m_rectCustom.SetRectEmpty();
+    m_nCellsTop = 0;
+    if (!m_strDefault.IsEmpty()) {
+        width = std::max(width, static_cast<int>(text.cx));
+        m_rectDefault = CRect(cx, cy, width - cx, cy + text.cy);
+        height += text.cy + 3 * cy;
+        m_nCellsTop = m_rectDefault.bottom + 2 * cy;
+    }
+    if (!m_strCustom.IsEmpty()) {
+        width = std::max(width, static_cast<int>(text.cx));
+        m_rectCustom = CRect(cx, height + cy, width - cx, height + cy + text.cy);
+        height += text.cy + 2 * cy;
+    }
+
+    std::vector<BYTE> buffer(sizeof(LOGPALETTE) + ColourPaletteSize * sizeof(PALETTEENTRY));
+    auto* logical = reinterpret_cast<LOGPALETTE*>(buffer.data());
+    logical->palVersion = 0x300;
+    logical->palNumEntries = ColourPaletteSize;
+    for (int i = 0; i < ColourPaletteSize; ++i) {
+        const COLORREF c = ColourPalette[i].colour;
+        logical->palPalEntry[i] = PALETTEENTRY{GetRValue(c), GetGValue(c), GetBValue(c), 0};
+    }
+    m_palette.CreatePalette(logical);
+
+    // The border is outside the client area the boxes were laid out in.
+    const int border = 2 * GetSystemMetrics(SM_CXBORDER);
+    const int borderY = 2 * GetSystemMetrics(SM_CYBORDER);
+    CRect rect(0, 0, width + border, height + borderY);
+    if (owner) {
+        const CPoint anchor = owner->GetPopupAnchor();
+        rect = PlacePopupRect(anchor.x, anchor.y, owner->GetPopupFlipAnchor().y, rect.Width(), rect.Height());
+    }
+    if (!CreatePopupWindow(owner, rect))
+        return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() != width || client.Height() != height)
+        SetWindowPos(nullptr, 0, 0, rect.Width() + width - client.Width(), rect.Height() + height - client.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_nCurrent = FindCurrentIndex(initial);
+    UpdateWindow();
+    return TRUE;
+}
+
+int CColourPopup::FindCurrentIndex(COLORREF colour) const
+{
+    if (colour == NoColour && !m_strDefault.IsEmpty())
+        return kDefaultBox;
+    const int index = FindPaletteColour(colour);
+    if (index >= 0)
+        return index;
+    return m_strCustom.IsEmpty() ? kNothing : kCustomBox;
+}
+
+CRect CColourPopup::GetItemRect(int index) const
+{
+    if (index == kDefaultBox)
+        return m_rectDefault;
+    if (index == kCustomBox)
+        return m_rectCustom;
+    if (index < 0 || index >= ColourPaletteSize)
+        return CRect(0, 0, 0, 0);
+    const int column = index % m_nColumns;
+    const int row = index / m_nColumns;
+    const int left = column * m_nBoxWidth + m_cxEdge;
+    const int top = row * m_nBoxHeight + m_cyEdge + m_nCellsTop;
+    return CRect(left, top, left + m_nBoxWidth, top + m_nBoxHeight);
+}
+
+int CColourPopup::HitTest(CPoint point) const
+{
+    if (!m_rectCustom.IsRectEmpty() && m_rectCustom.PtInRect(point))
+        return kCustomBox;
+    if (!m_rectDefault.IsRectEmpty() && m_rectDefault.PtInRect(point))
+        return kDefaultBox;
+    for (int i = 0; i < ColourPaletteSize; ++i)
+        if (GetItemRect(i).PtInRect(point))
+            return i;
+    return kNothing;
+}
+
+void CColourPopup::InvalidateItem(int index)
+{
+    if (!GetSafeHwnd() || index == kNothing)
+        return;
+    const CRect rect = GetItemRect(index);
+    if (!rect.IsRectEmpty())
+        InvalidateRect(&rect, FALSE);
+}
+
+void CColourPopup::MakeHot(int index)
+{
+    InvalidateItem(m_nHot);
+    m_nHot = index;
+    InvalidateItem(m_nHot);
+    if (index == kDefaultBox)
+        m_chosen = NoColour;
+    else if (index >= 0 && index < ColourPaletteSize)
+        m_chosen = ColourPalette[index].colour;
+    if (GetSafeHwnd())
+        UpdateWindow();
+}
+
+int CColourPopup::KeyTarget(UINT key) const
+{
+    const bool hasDefault = !m_strDefault.IsEmpty();
+    const bool hasCustom = !m_strCustom.IsEmpty();
+    const int last = ColourPaletteSize - 1;
+    const int hot = m_nHot;
+    // Where a move that runs off the cells lands, going forwards and going backwards.
+    const int forwards = hasCustom ? kCustomBox : hasDefault ? kDefaultBox : 0;
+    const int backwards = hasDefault ? kDefaultBox : hasCustom ? kCustomBox : last;
+    switch (key) {
+    case VK_DOWN:
+        if (hot == kDefaultBox)
+            return 0;
+        if (hot == kCustomBox)
+            return hasDefault ? kDefaultBox : 0;
+        return hot >= 0 && hot + m_nColumns <= last ? hot + m_nColumns : forwards;
+    case VK_UP:
+        if (hot == kDefaultBox)
+            return hasCustom ? kCustomBox : last;
+        if (hot == kCustomBox)
+            return last;
+        return hot >= m_nColumns ? hot - m_nColumns : backwards;
+    case VK_RIGHT:
+        if (hot == kDefaultBox)
+            return 0;
+        if (hot == kCustomBox)
+            return hasDefault ? kDefaultBox : 0;
+        return hot + 1 <= last ? hot + 1 : forwards;
+    case VK_LEFT:
+        if (hot == kDefaultBox)
+            return hasCustom ? kCustomBox : last;
+        if (hot == kCustomBox)
+            return last;
+        return hot > 0 ? hot - 1 : backwards;
+    default: return hot;
+    }
+}
+
+void CColourPopup::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_DOWN || nChar == VK_UP || nChar == VK_LEFT || nChar == VK_RIGHT)
+        MakeHot(KeyTarget(nChar));
+    CPopupWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CColourPopup::OnMouseMove(UINT nFlags, CPoint point)
+{
+    const int index = HitTest(point);
+    if (index != kNothing && index != m_nHot)
+        MakeHot(index);
+    CPopupWnd::OnMouseMove(nFlags, point);
+}
+
+void CColourPopup::OnLButtonUp(UINT, CPoint point)
+{
+    const int index = HitTest(point);
+    if (index == kNothing)
+        return;
+    // A click without a move before it still picks what it is over.
+    if (index != m_nHot)
+        MakeHot(index);
+    Accept();
+}
+
+void CColourPopup::Accept()
+{
+    if (m_nHot == kCustomBox && m_pCustomColours) {
+        SetCloseOnFocusLoss(FALSE);
+        COLORREF before[16];
+        std::memcpy(before, m_pCustomColours, sizeof before);
+        CColorDialog dialog(m_initial, CC_FULLOPEN | CC_ANYCOLOR, m_pButton);
+        dialog.m_cc.lpCustColors = m_pCustomColours;
+        const INT_PTR answer = dialog.DoModal();
+        // The dialog keeps what the user did to the custom colours even when cancelled.
+        if (std::memcmp(before, m_pCustomColours, sizeof before) != 0)
+            SetSettingsChanged(TRUE);
+        SetCloseOnFocusLoss(TRUE);
+        if (answer != IDOK) {
+            Cancel();
+            return;
+        }
+        m_chosen = dialog.GetColor();
+    }
+    NotifyAccepted(m_pButton, 0, static_cast<LPARAM>(m_chosen));
+    CPopupWnd::Accept();
+}
+
+void CColourPopup::Cancel()
+{
+    NotifyCancelled(m_pButton);
+    CPopupWnd::Cancel();
+}
+
+LRESULT CColourPopup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kQueryNewPalette) {
+        Invalidate();
+        return TRUE;
+    }
+    if (message == kPaletteChanged) {
+        if (reinterpret_cast<HWND>(wParam) != GetSafeHwnd())
+            Invalidate();
+        return 0;
+    }
+    return CPopupWnd::WindowProc(message, wParam, lParam);
+}
+
+void CColourPopup::OnPaint()
+{
+    CPaintDC dc(this);
+    if (!m_strDefault.IsEmpty())
+        DrawTextBox(dc, kDefaultBox, m_strDefault);
+    for (int i = 0; i < ColourPaletteSize; ++i)
+        DrawCell(dc, i);
+    if (!m_strCustom.IsEmpty())
+        DrawTextBox(dc, kCustomBox, m_strCustom);
+}
+
+void CColourPopup::DrawTextBox(CDC& dc, int index, const CString& text)
+{
+    CRect rect = GetItemRect(index);
+    const bool hot = index == m_nHot;
+    const bool current = index == m_nCurrent;
+    dc.FillRect(&rect, CBrush::FromHandle(GetSysColorBrush(COLOR_BTNFACE)));
+    CRect inner = rect;
+    inner.DeflateRect(1, 1);
+    dc.FillSolidRect(&inner, GetSysColor(current && !hot ? COLOR_3DLIGHT : COLOR_BTNFACE));
+    if (hot)
+        dc.DrawEdge(&rect, BDR_RAISEDINNER, BF_RECT);
+    else if (current)
+        dc.DrawEdge(&rect, BDR_SUNKENOUTER, BF_RECT);
+    const HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetStockObject(DEFAULT_GUI_FONT));
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    dc.DrawText(text, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc.SetTextColor(oldColour);
+    dc.SetBkMode(oldMode);
+    ::SelectObject(dc.GetSafeHdc(), oldFont);
+}
+
+void CColourPopup::DrawCell(CDC& dc, int index)
+{
+    CPalette* oldPalette = nullptr;
+    const bool paletteDevice = (dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) != 0;
+    if (paletteDevice && m_palette.GetSafeHandle()) {
+        oldPalette = dc.SelectPalette(&m_palette, FALSE);
+        dc.RealizePalette();
+    }
+    CRect rect = GetItemRect(index);
+    const bool hot = index == m_nHot;
+    const bool current = index == m_nCurrent;
+    dc.FillRect(&rect, CBrush::FromHandle(GetSysColorBrush(current && !hot ? COLOR_BTNHIGHLIGHT : COLOR_INFOBK)));
+    if (hot)
+        dc.DrawEdge(&rect, EDGE_RAISED, BF_RECT);
+    else if (current)
+        dc.DrawEdge(&rect, EDGE_SUNKEN, BF_RECT);
+    CRect swatch = rect;
+    swatch.DeflateRect(m_cxEdge + 1, m_cyEdge + 1);
+    CPen pen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    CBrush brush(ColourPalette[index].colour | 0x02000000);
+    CPen* oldPen = dc.SelectObject(&pen);
+    CBrush* oldBrush = dc.SelectObject(&brush);
+    dc.Rectangle(&swatch);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+    if (oldPalette)
+        dc.SelectPalette(oldPalette, FALSE);
 }
 
 // ---------------------------------------------------------------- exchange

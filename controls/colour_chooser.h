@@ -6,9 +6,9 @@
 #pragma once
 
 #include "controls/browse_button.h"
+#include "controls/popup_wnd.h"
+#include "controls/word_list_edit.h"
 #include "core/text/value_text.h"
-#include "platform/controls.h"
-#include "platform/gdi.h"
 #include "ui/custom_colours.h" // CustomColours, CustomColoursToText/FromText, ResetCustomColours
 
 class CDC;
@@ -44,32 +44,6 @@ COLORREF GetDefaultTextColour(CDC* pDC);
 COLORREF LightenColour(COLORREF colour, int percent);
 inline COLORREF LightenColourHalf(COLORREF colour) { return LightenColour(colour, 50); }
 
-// The edit in front of a colour button: it shows the colour it is given as its background.
-class CColourEdit : public CEdit {
-    DECLARE_DYNAMIC(CColourEdit)
-public:
-    CColourEdit();
-    ~CColourEdit() override;
-
-    // Each returns the previous colour.
-    COLORREF SetBackgroundColour(COLORREF colour);
-    COLORREF SetTextColour(COLORREF colour);
-    COLORREF GetBackgroundColour() const { return m_background; }
-    COLORREF GetTextColour() const { return m_text; }
-    BOOL HasCustomColours() const { return m_bCustomColours; }
-
-    // The caret goes to the end, nothing selected, whenever the edit gets the focus.
-    BOOL m_bDeselectOnFocus = FALSE;
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    BOOL m_bCustomColours = FALSE;
-    CBrush m_brush;
-    COLORREF m_background;
-    COLORREF m_text;
-};
-
 class CColourButton : public CBrowseButton {
     DECLARE_DYNAMIC(CColourButton)
 public:
@@ -83,7 +57,7 @@ public:
     COLORREF GetColour() const { return m_colour; }
     const CString& GetDefaultText() const { return m_strDefault; }
     COLORREF* GetCustomColours() const { return m_pCustomColours; }
-    CColourEdit& GetEdit() { return m_edit; }
+    CWordListEdit& GetEdit() { return m_edit; }
 
     void PopupAccepted(WPARAM wParam, LPARAM lParam) override;
     void PopupCancelled(WPARAM wParam, LPARAM lParam) override;
@@ -92,10 +66,80 @@ public:
     // The colour button attached to the window, or null.
     static CColourButton* FromWindow(CWnd* pWnd);
 
+protected:
+    // Opens the palette below (or above) the button; the button, its edit and label stay
+    // disabled until the palette closes.
+    BOOL OnClicked() override;
+
 private:
-    CColourEdit m_edit;
+    CWordListEdit m_edit;
     CString m_strDefault;
     COLORREF m_colour;
+    COLORREF* m_pCustomColours;
+};
+
+// The palette a colour button opens: the 44 palette colours, 11 to a row, with a box for
+// the no-colour choice above them (when the button names one) and "Other Colours..." below
+// them (when the button has custom colours), which opens the system colour dialog. It lives
+// on the heap and deletes itself with its window.
+class CColourPopup : public CPopupWnd {
+public:
+    // Boxes beside the cells, as hot or current indexes.
+    static constexpr int kNothing = -1;
+    static constexpr int kCustomBox = -2;
+    static constexpr int kDefaultBox = -3;
+
+    CColourPopup();
+    ~CColourPopup() override;
+
+    // FALSE when the window cannot be made; the caller then deletes the object.
+    BOOL Create(CBrowseButton* owner, COLORREF initial, COLORREF* customColours, LPCSTR defaultText);
+
+    void Accept() override;
+    void Cancel() override;
+
+    int GetHotIndex() const { return m_nHot; }
+    int GetCurrentIndex() const { return m_nCurrent; }
+    COLORREF GetChosenColour() const { return m_chosen; }
+    // The rectangle of a cell or box in client coordinates; empty for one that is not there.
+    CRect GetItemRect(int index) const;
+    int HitTest(CPoint point) const;
+    const CString& GetDefaultText() const { return m_strDefault; }
+    const CString& GetCustomText() const { return m_strCustom; }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnPaint() override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+private:
+    int FindCurrentIndex(COLORREF colour) const;
+    void MakeHot(int index);
+    int KeyTarget(UINT key) const;
+    void InvalidateItem(int index);
+    void DrawTextBox(CDC& dc, int index, const CString& text);
+    void DrawCell(CDC& dc, int index);
+
+    CBrowseButton* m_pButton;
+    int m_nColumns;
+    int m_nRows;
+    int m_nBoxWidth;
+    int m_nBoxHeight;
+    int m_cxEdge;
+    int m_cyEdge;
+    int m_nHot;
+    int m_nCurrent;
+    CString m_strDefault;
+    CString m_strCustom;
+    CPalette m_palette;
+    COLORREF m_initial;
+    COLORREF m_chosen;
+    CRect m_rectCustom;
+    CRect m_rectDefault;
+    int m_nCellsTop;
     COLORREF* m_pCustomColours;
 };
 

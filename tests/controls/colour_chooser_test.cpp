@@ -20,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
 #include <vector>
 
 namespace {
@@ -267,36 +265,6 @@ protected:
         dlg.GetDlgItemText(IDC_COLOUR, text);
         return text;
     }
-    // The pixels of the edit's inside as the dialog shows it.
-    std::vector<COLORREF> EditPixels()
-    {
-        const std::string path = ::testing::TempDir() + "colour_chooser_face.png";
-        EXPECT_TRUE(VlGrabWindowToPng(&dlg, path.c_str()));
-        int width = 0, height = 0;
-        std::vector<COLORREF> pixels;
-        EXPECT_TRUE(VlReadPng(path.c_str(), width, height, pixels));
-        std::remove(path.c_str());
-        CRect edit;
-        button.GetEdit().GetWindowRect(&edit);
-        CRect dialog;
-        dlg.GetClientRect(&dialog);
-        dlg.ClientToScreen(&dialog);
-        edit.OffsetRect(-dialog.left, -dialog.top);
-        std::vector<COLORREF> inside;
-        for (int y = edit.top + 3; y < edit.bottom - 3; ++y)
-            for (int x = edit.left + 3; x < edit.right - 3; ++x)
-                if (x >= 0 && y >= 0 && x < width && y < height)
-                    inside.push_back(pixels[static_cast<size_t>(y) * width + x]);
-        return inside;
-    }
-    static size_t Count(const std::vector<COLORREF>& pixels, COLORREF colour)
-    {
-        size_t n = 0;
-        for (COLORREF p : pixels)
-            n += p == colour;
-        return n;
-    }
-
     CDialog dlg;
     CHintManager hints{&dlg};
     CColourButton button;
@@ -341,8 +309,8 @@ TEST_F(ColourButtonTest, TheEditShowsTheColourWithItsName)
         button.SetColour(c.colour);
         EXPECT_EQ(button.GetColour(), c.colour);
         EXPECT_STREQ(EditText(), c.text);
-        EXPECT_EQ(button.GetEdit().GetBackgroundColour(), c.background);
-        EXPECT_EQ(button.GetEdit().GetTextColour(), c.foreground);
+        EXPECT_EQ(button.GetEdit().m_crBackground, c.background);
+        EXPECT_EQ(button.GetEdit().m_crText, c.foreground);
     }
 }
 
@@ -353,24 +321,44 @@ TEST_F(ColourButtonTest, NoColourWithoutADefaultTextIsAnEmptyEdit)
     EXPECT_STREQ(EditText(), "Red");
     button.SetColour(NoColour);
     EXPECT_STREQ(EditText(), "");
-    EXPECT_EQ(button.GetEdit().GetBackgroundColour(), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(button.GetEdit().m_crBackground, GetSysColor(COLOR_WINDOW));
 }
 
-TEST_F(ColourButtonTest, TheRenderedEditIsFilledWithTheColour)
+TEST_F(ColourButtonTest, TheEditAsksTheDialogForTheColourItShows)
 {
     Attach();
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap target;
+    ASSERT_TRUE(target.CreateBitmap(8, 8, 1, 32, nullptr));
+    dc.SelectObject(&target);
+    // What the edit paints with: the answer its dialog gives to its colour request, which
+    // the dialog hands back to the edit.
+    COLORREF textColour = 0, backColour = 0;
+    auto paint = [&]() {
+        dc.SetTextColor(RGB(1, 1, 1));
+        dc.SetBkColor(RGB(2, 2, 2));
+        const LRESULT brush = dlg.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                              reinterpret_cast<LPARAM>(button.GetEdit().GetSafeHwnd()));
+        textColour = dc.GetTextColor();
+        backColour = dc.GetBkColor();
+        dc.FillSolidRect(0, 0, 8, 8, RGB(3, 3, 3));
+        if (brush) {
+            CRect all(0, 0, 8, 8);
+            dc.FillRect(&all, CBrush::FromHandle(reinterpret_cast<HBRUSH>(brush)));
+        }
+        return dc.GetPixel(4, 4);
+    };
     button.SetColour(RGB(64, 224, 208));
-    VlPumpPendingMessages(50);
-    std::vector<COLORREF> inside = EditPixels();
-    ASSERT_FALSE(inside.empty());
-    // The text covers some of it; most of it is the colour.
-    EXPECT_GT(Count(inside, RGB(64, 224, 208)) * 2, inside.size());
+    EXPECT_EQ(paint(), RGB(64, 224, 208));
+    EXPECT_EQ(textColour, GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(backColour, RGB(64, 224, 208));
 
     button.SetColour(RGB(139, 0, 0));
-    VlPumpPendingMessages(50);
-    inside = EditPixels();
-    EXPECT_EQ(Count(inside, RGB(64, 224, 208)), 0u);
-    EXPECT_GT(Count(inside, RGB(139, 0, 0)) * 2, inside.size());
+    EXPECT_EQ(paint(), RGB(139, 0, 0));
+
+    button.SetColour(NoColour);
+    EXPECT_EQ(paint(), GetSysColor(COLOR_WINDOW));
 }
 
 TEST_F(ColourButtonTest, ExchangeReadsAndWritesTheButtonsColour)
