@@ -1,0 +1,334 @@
+// The Preferences sheet with the field controls behind its exchange hooks: browse buttons
+// after the folder and file edits, the word-list edit of the logo text, item combo boxes.
+#include "../ui/pref_sheet_fixture.h"
+#include "controls/field_control_hooks.h"
+#include "core/platform/shared_objects.h"
+#include "controls/item_boxes.h"
+#include "controls/large_text_dlg.h"
+#include "platform/commondlg.h"
+#include "platform/control_messages.h"
+#include "ui/field_control_hooks.h"
+#include "ui/hint_manager.h"
+#include "ui/my_dialog.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+class PrefChoosersTest : public PrefSheetTest {
+protected:
+    void SetUp() override
+    {
+        PrefSheetTest::SetUp();
+        m_oldHooks = GetFieldControlHooks();
+        InstallFieldControlHooks();
+        m_oldDialogs = VlSetCommonDialogHook([this](VlCommonDialogRequest& r) {
+            requests.push_back(r);
+            if (answer.IsEmpty())
+                return IDCANCEL;
+            (r.kind == VlCommonDialogKind::Folder ? r.folder : r.fileName) = answer;
+            return IDOK;
+        });
+        static int counter = 0;
+        m_folder = std::string(std::getenv("VELLORY_TEST_TMP")) + "/pref-choosers-" + std::to_string(++counter);
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        VlSetCommonDialogHook(m_oldDialogs);
+        SetFieldControlHooks(m_oldHooks);
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+        PrefSheetTest::TearDown();
+    }
+
+    // The window after the edit, where its chooser button belongs.
+    static CWnd* After(CWnd* page, int editId)
+    {
+        CWnd* edit = page->GetDlgItem(editId);
+        return edit ? edit->GetWindow(GW_HWNDNEXT) : nullptr;
+    }
+    static bool IsSelfDrawnButton(CWnd* w)
+    {
+        return w && (w->GetStyle() & BS_TYPEMASK) == BS_OWNERDRAW;
+    }
+    static std::string HintOf(CWnd* page, CWnd* w)
+    {
+        CHintManager* hints = GetWindowHintSource(page);
+        return hints && w ? (const char*)hints->GetHintHwnd(w->GetSafeHwnd()) : "";
+    }
+    static void Press(CWnd* button)
+    {
+        button->SendMessage(BM_CLICK);
+        VlPumpPendingMessages(20);
+    }
+    std::string MakeFile(const char* name)
+    {
+        const std::string path = m_folder + "/" + name;
+        std::ofstream(path) << "x";
+        return path;
+    }
+
+    CString answer; // what the common dialogs choose; empty: they are cancelled
+    std::vector<VlCommonDialogRequest> requests;
+    std::string m_folder;
+    FieldControlHooks m_oldHooks;
+    VlCommonDialogHook m_oldDialogs;
+};
+
+TEST_F(PrefChoosersTest, FolderButtonAfterThePictureFolderPutsTheChosenFolderIntoThePreference)
+{
+    const CString before = DefaultPictureFolder;
+    answer = m_folder.c_str();
+    CPrefSettingsSheet sheet(nullptr);
+    VlDialogScript script;
+    bool selfDrawn = false, enabled = false;
+    std::string buttonHint, editHint, shown;
+    script.OnDialog([&](CDialog*) {
+        CPropertyPage& page = sheet.m_miscPage;
+        sheet.SetActivePage(&page);
+        CWnd* button = After(&page, 40247);
+        ASSERT_NE(button, nullptr);
+        selfDrawn = IsSelfDrawnButton(button);
+        enabled = button->IsWindowEnabled();
+        buttonHint = HintOf(&page, button);
+        editHint = HintOf(&page, page.GetDlgItem(40247));
+        Press(button);
+        shown = Text(&page, 40247);
+        sheet.SendMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_TRUE(selfDrawn);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(buttonHint, "Click this button to browse for a folder.");
+    EXPECT_NE(editHint.find("This is the folder (directory) in which"), std::string::npos);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, VlCommonDialogKind::Folder);
+    EXPECT_EQ(requests[0].folder, before); // the browser opens at the current folder
+    EXPECT_EQ(shown, m_folder);
+    EXPECT_EQ(DefaultPictureFolder, CString(m_folder.c_str()));
+    EXPECT_TRUE(AreSettingsChanged());
+}
+
+TEST_F(PrefChoosersTest, LogoFileButtonFollowsUsePictureAndItsChoiceIsSaved)
+{
+    const std::string logo = MakeFile("logo.bmp");
+    answer = logo.c_str();
+    CPrefSettingsSheet sheet(nullptr);
+    VlDialogScript script;
+    bool enabledAtStart = true, enabledAfterCheck = false;
+    std::string buttonHint, editHint, shown;
+    script.OnDialog([&](CDialog*) {
+        CPropertyPage& page = sheet.m_logoPage;
+        sheet.SetActivePage(&page);
+        CWnd* button = After(&page, IDC_PREF_LOGO_PATH);
+        ASSERT_TRUE(IsSelfDrawnButton(button));
+        enabledAtStart = button->IsWindowEnabled();
+        vl::testing::Click(&page, IDC_PREF_LOGO_IS_PATH);
+        enabledAfterCheck = button->IsWindowEnabled();
+        buttonHint = HintOf(&page, button);
+        editHint = HintOf(&page, page.GetDlgItem(IDC_PREF_LOGO_PATH));
+        Press(button);
+        shown = Text(&page, IDC_PREF_LOGO_PATH);
+        sheet.SendMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_FALSE(enabledAtStart); // "Use picture:" is clear by default
+    EXPECT_TRUE(enabledAfterCheck);
+    EXPECT_EQ(buttonHint, "Click this button to browse for a file.");
+    EXPECT_EQ(editHint.rfind("This is the picture that will be used as the default logo", 0), 0u);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, VlCommonDialogKind::Open);
+    EXPECT_EQ(requests[0].title, CString("Default Logo Picture"));
+    ASSERT_FALSE(requests[0].filters.empty());
+    EXPECT_NE(std::string((const char*)requests[0].filters[0].second).find("*.bmp"), std::string::npos);
+    EXPECT_EQ(requests[0].flags & 0x1804u, 0x1804u);
+    EXPECT_EQ(shown, logo);
+    EXPECT_EQ(DefaultLogoIsPath, 1);
+    EXPECT_EQ(DefaultLogoPath, CString(logo.c_str()));
+}
+
+TEST_F(PrefChoosersTest, UtilityFileButtonStartsAtTheUtilityAndItsChoiceIsSaved)
+{
+    const std::string program = MakeFile("rastorel");
+    answer = program.c_str();
+    CPrefSettingsSheet sheet(nullptr);
+    VlDialogScript script;
+    std::string buttonHint, shown;
+    script.OnDialog([&](CDialog*) {
+        CPropertyPage& page = sheet.m_pdfPage;
+        sheet.SetActivePage(&page);
+        CWnd* button = After(&page, 39982);
+        ASSERT_TRUE(IsSelfDrawnButton(button));
+        buttonHint = HintOf(&page, button);
+        vl::testing::SetText(&page, 39982, ""); // an empty edit proposes the usual place
+        Press(button);
+        shown = Text(&page, 39982);
+        sheet.SendMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(buttonHint, "Click this button to browse for a file.");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].title, CString("Rastorel Path"));
+    EXPECT_NE(std::string((const char*)requests[0].fileName).find("winrastorel"), std::string::npos)
+        << (const char*)requests[0].fileName;
+    EXPECT_EQ(shown, program);
+    EXPECT_EQ(WinRastorelPath, CString(program.c_str()));
+}
+
+TEST_F(PrefChoosersTest, CancelLeavesThePreferencesAsTheyWere)
+{
+    const CString folder = DefaultPictureFolder, logo = DefaultLogoPath;
+    answer = m_folder.c_str();
+    CPrefSettingsSheet sheet(nullptr);
+    VlDialogScript script;
+    std::string shown;
+    script.OnDialog([&](CDialog*) {
+        sheet.SetActivePage(&sheet.m_miscPage);
+        Press(After(&sheet.m_miscPage, 40247));
+        shown = Text(&sheet.m_miscPage, 40247);
+        sheet.SetActivePage(&sheet.m_inbreedingPage);
+        CWnd* combo = sheet.m_inbreedingPage.GetDlgItem(41771);
+        combo->SendMessage(CB_SETCURSEL, 3);
+        sheet.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    const int optimisation = InbreedingOptimization;
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, m_folder); // the choice reached the edit, and went with the sheet
+    EXPECT_EQ(DefaultPictureFolder, folder);
+    EXPECT_EQ(DefaultLogoPath, logo);
+    EXPECT_EQ(InbreedingOptimization, optimisation);
+    EXPECT_FALSE(AreSettingsChanged());
+}
+
+TEST_F(PrefChoosersTest, OkWithoutEditsOnEveryPageChangesNothing)
+{
+    CPrefSettingsSheet sheet(nullptr);
+    VlDialogScript script;
+    script.OnDialog([&](CDialog*) {
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            sheet.SetActivePage(i);
+        sheet.SendMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_FALSE(AreSettingsChanged());
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(PrefChoosersTest, OptimisationComboExchangesTheValuesOneToFour)
+{
+    for (int value = 1; value <= 4; ++value) {
+        InbreedingOptimization = value;
+        CPrefSettingsSheet sheet(nullptr);
+        VlDialogScript script;
+        int count = 0, shown = -1;
+        bool itemCombo = false;
+        std::string first;
+        script.OnDialog([&](CDialog*) {
+            sheet.SetActivePage(&sheet.m_inbreedingPage);
+            CWnd* combo = sheet.m_inbreedingPage.GetDlgItem(41771);
+            itemCombo = GetItemComboBox(combo) != nullptr;
+            count = static_cast<int>(combo->SendMessage(CB_GETCOUNT));
+            shown = static_cast<int>(combo->SendMessage(CB_GETCURSEL));
+            CString text;
+            const int length = static_cast<int>(combo->SendMessage(CB_GETLBTEXTLEN, 0));
+            combo->SendMessage(CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
+            text.ReleaseBuffer();
+            first = (const char*)text;
+            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(4 - value)); // the value 5 - value
+            sheet.SendMessage(WM_COMMAND, IDOK);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDOK) << value;
+        EXPECT_TRUE(script.Errors().empty()) << value;
+        EXPECT_TRUE(itemCombo) << value;
+        EXPECT_EQ(count, 4) << value;
+        EXPECT_EQ(shown, value - 1) << value;
+        EXPECT_EQ(first, "Strict with Minimal Common Ancestor Inbreeding") << value;
+        EXPECT_EQ(InbreedingOptimization, 5 - value) << value;
+    }
+}
+
+TEST_F(PrefChoosersTest, MeasurementUnitsComboExchangesZeroToThree)
+{
+    MeasurementUnits = 2;
+    CPrefSettingsSheet sheet(nullptr);
+    VlDialogScript script;
+    int shown = -1;
+    script.OnDialog([&](CDialog*) {
+        sheet.SetActivePage(&sheet.m_uiPage);
+        CWnd* combo = sheet.m_uiPage.GetDlgItem(39979);
+        shown = static_cast<int>(combo->SendMessage(CB_GETCURSEL));
+        combo->SendMessage(CB_SETCURSEL, 3);
+        sheet.SendMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(MeasurementUnits, 3);
+}
+
+TEST_F(PrefChoosersTest, LogoTextOpensInTheLargeEditorOnADoubleClick)
+{
+    CPrefSettingsSheet sheet(nullptr);
+    VlDialogScript script;
+    std::string editorText;
+    script.OnDialog([&](CDialog*) {
+        CPropertyPage& page = sheet.m_logoPage;
+        sheet.SetActivePage(&page);
+        vl::testing::Click(&page, IDC_PREF_LOGO_IS_TEXT);
+        vl::testing::SetText(&page, IDC_PREF_LOGO_TEXT, "Old line");
+        VlSendMouseClick(page.GetDlgItem(IDC_PREF_LOGO_TEXT), CPoint(5, 5), false, true);
+        VlPumpPendingMessages(20);
+        sheet.SendMessage(WM_COMMAND, IDOK);
+    });
+    script.OnDialog([&](CDialog* d) {
+        editorText = (const char*)vl::testing::GetText(d, IDC_TEXT_EDIT);
+        vl::testing::SetText(d, IDC_TEXT_EDIT, "Bred with care\r\nsince 1990");
+        vl::testing::Click(d, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(editorText, "Old line");
+    EXPECT_EQ(DefaultLogoIsText, 1);
+    EXPECT_EQ(DefaultLogoText, CString("Bred with care\r\nsince 1990"));
+}
+
+void RegisterNoPrompt(const char*, const char*, UINT, CWnd*) {}
+
+TEST_F(PrefChoosersTest, GrabsThePagesWithTheirChoosers)
+{
+    // The buttons draw their images from the strip that start-up loads.
+    vl::services::MessageHooks messageHooks{};
+    messageHooks.registerMessagePrompt = &RegisterNoPrompt;
+    const vl::services::MessageHooks previous = vl::services::SetMessageHooks(messageHooks);
+    setenv("TEMP", std::getenv("VELLORY_TEST_TMP"), 1); // start-up makes its temporary folder there
+    ASSERT_EQ(InitSharedWordLists(), 1);
+    CPrefSettingsSheet sheet(nullptr);
+    VlDialogScript script;
+    std::vector<bool> grabbed;
+    script.OnDialog([&](CDialog*) {
+        CPropertyPage* pages[] = {&sheet.m_miscPage, &sheet.m_logoPage, &sheet.m_uiPage, &sheet.m_pdfPage};
+        int n = 0;
+        for (CPropertyPage* page : pages) {
+            sheet.SetActivePage(page);
+            VlPumpPendingMessages(20);
+            const std::string path = m_folder + "/page" + std::to_string(++n) + ".png";
+            grabbed.push_back(VlGrabWindowToPng(&sheet, path.c_str()) != FALSE);
+            if (const char* keep = std::getenv("VELLORY_KEEP_GRABS"))
+                VlGrabWindowToPng(&sheet, (std::string(keep) + "/pref-choosers-" + std::to_string(n) + ".png").c_str());
+        }
+        sheet.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    sheet.DoModal();
+    ReleaseSharedObjects();
+    vl::services::SetMessageHooks(previous);
+    unsetenv("TEMP");
+    EXPECT_EQ(grabbed, std::vector<bool>(4, true));
+}
+
+} // namespace
