@@ -1,5 +1,6 @@
 #include "controls/field_control_hooks.h"
 
+#include "controls/colour_chooser.h"
 #include "controls/combo_functions.h"
 #include "controls/control_ddx.h"
 #include "controls/file_choosers.h"
@@ -148,6 +149,28 @@ void AttachFileChooserHook(CDataExchange* pDX, int editId, const FileChooserInfo
     KeepIfBound(button);
 }
 
+// The edit shows the colour by name; only the button changes it, so what is typed there
+// could not be kept anyway. Should the button not take the field, the colour is typed.
+void ExchangeColourChooserHook(CDataExchange* pDX, int editId, COLORREF& colour, const char* hint,
+                               const char* noColourWord)
+{
+    FreeRetiredObjects();
+    CWnd* edit = EditOf(pDX, editId);
+    if (!edit)
+        return;
+    if (!ChooserButtonAfter(edit) && ProvideButtonWindowAfter(edit)) {
+        auto button = std::make_unique<CHookedControl<CColourButton>>();
+        DDX_ColourButton(pDX, editId, *button, hint, noColourWord);
+        if (button->GetSafeHwnd())
+            edit->SendMessage(EM_SETREADONLY, TRUE);
+        KeepIfBound(button);
+    }
+    if (CColourButton::FromWindow(ChooserButtonAfter(edit)))
+        DDX_Colour(pDX, editId, colour);
+    else
+        ExchangeColourText(pDX, editId, colour, noColourWord);
+}
+
 void AttachItemComboHook(CDataExchange* pDX, int comboId)
 {
     FreeRetiredObjects();
@@ -197,6 +220,7 @@ void InstallFieldControlHooks()
     FieldControlHooks hooks;
     hooks.attachFolderChooser = AttachFolderChooserHook;
     hooks.attachFileChooser = AttachFileChooserHook;
+    hooks.exchangeColourChooser = ExchangeColourChooserHook;
     hooks.exchangeComboChoice = ExchangeComboChoiceHook;
     hooks.attachItemCombo = AttachItemComboHook;
     hooks.attachWordListEdit = AttachWordListEditHook;

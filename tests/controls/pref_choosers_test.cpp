@@ -1,6 +1,7 @@
 // The Preferences sheet with the field controls behind its exchange hooks: browse buttons
 // after the folder and file edits, the word-list edit of the logo text, item combo boxes.
 #include "../ui/pref_sheet_fixture.h"
+#include "controls/colour_chooser.h"
 #include "controls/field_control_hooks.h"
 #include "core/platform/shared_objects.h"
 #include "controls/item_boxes.h"
@@ -39,6 +40,7 @@ protected:
     {
         VlSetCommonDialogHook(m_oldDialogs);
         SetFieldControlHooks(m_oldHooks);
+        ResetCustomColours(CustomColours);
         std::error_code ec;
         std::filesystem::remove_all(m_folder, ec);
         PrefSheetTest::TearDown();
@@ -62,6 +64,20 @@ protected:
     static void Press(CWnd* button)
     {
         button->SendMessage(BM_CLICK);
+        VlPumpPendingMessages(20);
+    }
+    // The palette of the colour button after the edit; it has the focus while it is open.
+    static CColourPopup* OpenPalette(CWnd* page, int editId)
+    {
+        Press(After(page, editId));
+        return dynamic_cast<CColourPopup*>(CWnd::GetFocus());
+    }
+    // A click on a cell or box of the palette, which closes it.
+    static void Choose(CColourPopup* popup, int index)
+    {
+        const CPoint centre = popup->GetItemRect(index).CenterPoint();
+        VlSendMouseMove(popup, centre);
+        VlSendMouseClick(popup, centre);
         VlPumpPendingMessages(20);
     }
     std::string MakeFile(const char* name)
@@ -296,6 +312,96 @@ TEST_F(PrefChoosersTest, LogoTextOpensInTheLargeEditorOnADoubleClick)
     EXPECT_EQ(editorText, "Old line");
     EXPECT_EQ(DefaultLogoIsText, 1);
     EXPECT_EQ(DefaultLogoText, CString("Bred with care\r\nsince 1990"));
+}
+
+TEST_F(PrefChoosersTest, ColourButtonsFollowTheirEditsAndTheirChoicesAreSaved)
+{
+    const int colourEdits[] = {39971, 39988, 39981, 40435, 40436, 40437, 40438};
+    EntBgSelected = RGB(0, 0, 255);
+    CPrefSettingsSheet sheet(nullptr);
+    VlDialogScript script;
+    std::vector<int> missing, writable;
+    std::string taggedDefault = "?", normalDefault, tagged, selectedShown, normalAfter, hint;
+    bool taggedHasNoBox = false, normalHasBox = false, customBox = false;
+    script.OnDialog([&](CDialog*) {
+        CPropertyPage& page = sheet.m_uiPage;
+        sheet.SetActivePage(&page);
+        for (int id : colourEdits) {
+            if (!IsSelfDrawnButton(After(&page, id)))
+                missing.push_back(id);
+            if (!(page.GetDlgItem(id)->GetStyle() & ES_READONLY))
+                writable.push_back(id);
+        }
+        hint = HintOf(&page, page.GetDlgItem(40436));
+        selectedShown = Text(&page, 40438);
+
+        // Tagged: no "no colour" box; a palette cell is taken.
+        if (CColourPopup* popup = OpenPalette(&page, 39988)) {
+            taggedDefault = (const char*)popup->GetDefaultText();
+            taggedHasNoBox = popup->GetItemRect(CColourPopup::kDefaultBox).IsRectEmpty();
+            customBox = !popup->GetItemRect(CColourPopup::kCustomBox).IsRectEmpty();
+            Choose(popup, 23); // "Bright green"
+        }
+        tagged = Text(&page, 39988);
+        // Normal text: the "no colour" box leaves the colour unset.
+        if (CColourPopup* popup = OpenPalette(&page, 40435)) {
+            normalDefault = (const char*)popup->GetDefaultText();
+            normalHasBox = !popup->GetItemRect(CColourPopup::kDefaultBox).IsRectEmpty();
+            Choose(popup, CColourPopup::kDefaultBox);
+        }
+        normalAfter = Text(&page, 40435);
+        // Background: a palette cell.
+        if (CColourPopup* popup = OpenPalette(&page, 40436))
+            Choose(popup, 9); // "Blue"
+        sheet.SendMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_TRUE(missing.empty()) << missing.size() << " colour edits without a button, first " << missing[0];
+    EXPECT_TRUE(writable.empty()) << "colour edit " << writable[0] << " takes typing";
+    EXPECT_EQ(hint.rfind("This is the normal background ", 0), 0u) << hint;
+    EXPECT_NE(hint.find("\r\n\r\nClick the button on the right to change the "), std::string::npos) << hint;
+    EXPECT_EQ(selectedShown, "Blue");
+    EXPECT_EQ(taggedDefault, "");
+    EXPECT_TRUE(taggedHasNoBox);
+    EXPECT_TRUE(customBox); // the custom colours are offered
+    EXPECT_EQ(tagged, "Bright green");
+    EXPECT_EQ(normalDefault, "Default");
+    EXPECT_TRUE(normalHasBox);
+    EXPECT_EQ(normalAfter, "Default");
+    EXPECT_EQ(TaggedEntColour, RGB(0, 255, 0));
+    EXPECT_EQ(EntColour, COLOUR_DEFAULT);
+    EXPECT_EQ(EntBg, RGB(0, 0, 255));
+    EXPECT_EQ(EntBgSelected, RGB(0, 0, 255));
+}
+
+TEST_F(PrefChoosersTest, OtherColoursKeepsTheCustomColoursInTheirPreference)
+{
+    VlSetCommonDialogHook([this](VlCommonDialogRequest& r) { // the fixture puts its own back
+        requests.push_back(r);
+        if (r.kind != VlCommonDialogKind::Colour)
+            return IDCANCEL;
+        r.colour = RGB(1, 2, 3);
+        r.customColours[0] = RGB(1, 2, 3);
+        return IDOK;
+    });
+    CPrefSettingsSheet sheet(nullptr);
+    VlDialogScript script;
+    script.OnDialog([&](CDialog*) {
+        sheet.SetActivePage(&sheet.m_uiPage);
+        if (CColourPopup* popup = OpenPalette(&sheet.m_uiPage, 40438))
+            Choose(popup, CColourPopup::kCustomBox);
+        sheet.SendMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, VlCommonDialogKind::Colour);
+    EXPECT_EQ(EntBgSelected, RGB(1, 2, 3));
+    ExchangeAllSettings(FALSE);
+    EXPECT_EQ(CustomColours[0], RGB(1, 2, 3));
+    EXPECT_NE(std::string((const char*)Raw("Preferences", "Colours")).find("#010203"), std::string::npos)
+        << (const char*)Raw("Preferences", "Colours");
 }
 
 void RegisterNoPrompt(const char*, const char*, UINT, CWnd*) {}
