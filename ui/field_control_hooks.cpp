@@ -121,7 +121,7 @@ void ExchangeColourText(CDataExchange* pDX, int editId, COLORREF& colour, const 
         return;
     }
     COLORREF parsed = 0;
-    if (text.GetLength() == 7 && ParseColourHex(text, &parsed) && parsed != COLOUR_DEFAULT) {
+    if (ParseColourHex(text, &parsed) && parsed != COLOUR_DEFAULT) {
         colour = parsed;
         return;
     }

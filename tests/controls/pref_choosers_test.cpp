@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 
 namespace {
@@ -402,6 +403,100 @@ TEST_F(PrefChoosersTest, OtherColoursKeepsTheCustomColoursInTheirPreference)
     EXPECT_EQ(CustomColours[0], RGB(1, 2, 3));
     EXPECT_NE(std::string((const char*)Raw("Preferences", "Colours")).find("#010203"), std::string::npos)
         << (const char*)Raw("Preferences", "Colours");
+}
+
+// What the pages ask of the choosers, recorded on the way to the real hooks.
+struct ChooserCall {
+    std::string hint, title, defaultFile, initialFolder, noColourWord;
+    bool hasHint = false, hasNoColourWord = false;
+    int fileType = 0;
+    DWORD flags = 0;
+};
+std::map<int, ChooserCall> g_calls;
+FieldControlHooks g_real;
+
+std::string Str(const char* text) { return text ? text : ""; }
+
+TEST_F(PrefChoosersTest, PagesAskForTheirChoosersWithTheirHintsTitlesFoldersAndTypes)
+{
+    g_real = GetFieldControlHooks();
+    g_calls.clear();
+    FieldControlHooks recording = g_real;
+    recording.attachFolderChooser = [](CDataExchange* pDX, int id, const char* hint) {
+        g_calls[id].hint = Str(hint);
+        g_calls[id].hasHint = hint != nullptr;
+        g_real.attachFolderChooser(pDX, id, hint);
+    };
+    recording.attachFileChooser = [](CDataExchange* pDX, int id, const FileChooserInfo& info) {
+        ChooserCall& call = g_calls[id];
+        call.hint = Str(info.hint);
+        call.hasHint = info.hint != nullptr;
+        call.title = Str(info.title);
+        call.defaultFile = Str(info.defaultFile);
+        call.initialFolder = Str(info.initialFolder);
+        call.fileType = info.fileType;
+        call.flags = info.flags;
+        g_real.attachFileChooser(pDX, id, info);
+    };
+    recording.exchangeColourChooser = [](CDataExchange* pDX, int id, COLORREF& colour, const char* hint,
+                                         const char* word) {
+        g_calls[id].hint = Str(hint);
+        g_calls[id].noColourWord = Str(word);
+        g_calls[id].hasNoColourWord = word != nullptr;
+        g_real.exchangeColourChooser(pDX, id, colour, hint, word);
+    };
+    SetFieldControlHooks(recording);
+    DefaultPictureFolder = m_folder.c_str();
+    CPrefSettingsSheet sheet(nullptr);
+    VlDialogScript script;
+    script.OnDialog([&](CDialog*) {
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            sheet.SetActivePage(i);
+        sheet.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    sheet.DoModal();
+
+    const ChooserCall& folder = g_calls[40247];
+    EXPECT_EQ(folder.hint, "This is the folder (directory) in which ~AppName~ will search for pictures when a full "
+                           "filename is not given.");
+    const ChooserCall& logo = g_calls[IDC_PREF_LOGO_PATH];
+    EXPECT_EQ(logo.hint, "This is the picture that will be used as the default logo in documents such as pedigrees.");
+    EXPECT_EQ(logo.title, "Default Logo Picture");
+    EXPECT_EQ(logo.initialFolder, m_folder);
+    EXPECT_EQ(logo.defaultFile, "");
+    EXPECT_EQ(logo.fileType, 21);
+    EXPECT_EQ(logo.flags, 6148u);
+    const ChooserCall& utility = g_calls[39982];
+    EXPECT_FALSE(utility.hasHint);
+    EXPECT_EQ(utility.title, "Rastorel Path");
+    EXPECT_EQ(utility.initialFolder, std::string((const char*)GetPdfUtilityFolder()));
+    EXPECT_EQ(utility.defaultFile, std::string((const char*)GetPdfUtilityFolder()) + "\\bin\\winrastorel.exe");
+    EXPECT_EQ(utility.fileType, 14);
+    EXPECT_EQ(utility.flags, 6148u);
+
+    const std::string printed = "This is the default ~colour~ that is to be used for text and lines etc. in printed "
+                                "documents such as pedigrees. Normally this would be black.";
+    const struct {
+        int id;
+        std::string hint;
+    } colours[] = {
+        {39971, printed},
+        {39988, "This is the ~colour~ with which tagged records are displayed in the record list. By default this is "
+                "cyan."},
+        {39981, printed},
+        {40435, "This is the normal text ~colour~ of the record list. Normally this would be black."},
+        {40436, "This is the normal background ~colour~ for the record list."},
+        {40437, "This is the alternate background ~colour~ for the record list."},
+        {40438, "This is the background ~colour~ for selected records in the record list."},
+    };
+    for (const auto& c : colours) {
+        EXPECT_EQ(g_calls[c.id].hint, c.hint) << c.id;
+        // Only the tagged colour has no "no colour".
+        EXPECT_EQ(g_calls[c.id].hasNoColourWord, c.id != 39988) << c.id;
+        if (c.id != 39988) {
+            EXPECT_EQ(g_calls[c.id].noColourWord, "Default") << c.id;
+        }
+    }
 }
 
 void RegisterNoPrompt(const char*, const char*, UINT, CWnd*) {}
