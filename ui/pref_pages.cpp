@@ -1,5 +1,6 @@
 #include "ui/pref_pages.h"
 
+#include "core/files/file_types.h"
 #include "core/files/paths.h"
 #include "core/platform/ddx_helpers.h"
 #include "core/platform/services.h"
@@ -7,6 +8,7 @@
 #include "platform/combobox.h"
 #include "platform/control_messages.h"
 #include "platform/ddx.h"
+#include "ui/field_control_hooks.h"
 #include "ui/message_functions.h"
 #include "ui/preferences.h"
 #include "values/dates/date_format.h"
@@ -29,25 +31,6 @@ IMPLEMENT_DYNAMIC(CPrefSettingsSheet, CSettingsSheet)
 namespace {
 using K = PrefControl;
 
-void FillChoices(CDataExchange* pDX, int id, const char* choices)
-{
-    if (pDX->m_bSaveAndValidate)
-        return;
-    CWnd* combo = pDX->m_pDlgWnd->GetDlgItem(id);
-    if (!combo || combo->SendMessage(CB_GETCOUNT) > 0)
-        return;
-    CString list = choices;
-    int start = 0;
-    while (start <= list.GetLength()) {
-        int comma = list.Find(',', start);
-        if (comma < 0)
-            comma = list.GetLength();
-        CString item = list.Mid(start, comma - start);
-        combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
-        start = comma + 1;
-    }
-}
-
 // The path exchange normalises what it reads back, so a stored name written with "\" (the
 // defaults of the PDF utility are) would count as changed on every OK. A name that is the
 // same path as the stored one keeps the stored spelling.
@@ -62,31 +45,6 @@ void ExchangePath(CDataExchange* pDX, int id, CString& value, DWORD flags, const
         value = path;
 }
 
-void ExchangeColour(CDataExchange* pDX, int id, COLORREF& colour, bool noColourAllowed)
-{
-    CString text;
-    if (!pDX->m_bSaveAndValidate) {
-        text = FormatColourHex(colour);
-        DDX_Text(pDX, id, text);
-        return;
-    }
-    DDX_TrimmedText(pDX, id, text, 0, 0x7fff);
-    COLORREF parsed = 0;
-    if (ParseColourHex(text, &parsed) && (noColourAllowed || parsed != COLOUR_DEFAULT)) {
-        colour = parsed;
-        return;
-    }
-    pDX->PrepareEditCtrl(id);
-    CString message;
-    vl::services::ExpandTerms(noColourAllowed ? "Please enter a ~colour~ as #rrggbb (red, green and blue in "
-                                                "hexadecimal) or as %s."
-                                              : "Please enter a ~colour~ as #rrggbb (red, green and blue in "
-                                                "hexadecimal).",
-                              message);
-    vl::services::ErrorBoxCaption(nullptr, nullptr, message, FormatColourHex(COLOUR_DEFAULT).GetString());
-    pDX->Fail();
-}
-
 void ExchangeDateFormat(CDataExchange* pDX, int id, const char* key, CString& format)
 {
     InitDateFormatLists();
@@ -95,6 +53,14 @@ void ExchangeDateFormat(CDataExchange* pDX, int id, const char* key, CString& fo
     else
         DDX_DateFormatCombo(pDX, id, format, EntryDateFormats(), EntryDateFormatLabels());
 }
+
+// The open-file options of the file choosers: the file and its path must exist, no
+// read-only box.
+constexpr DWORD kOpenExistingFile = 6148;
+
+// The incomplete appointment colour shares the printed text colour's hint.
+const char* const kPrintTextColourHint = "This is the default ~colour~ that is to be used for text and lines etc. in "
+                                         "printed documents such as pedigrees. Normally this would be black.";
 
 // The restart notices: the changed value only takes effect at the next start.
 void TellRestartNeeded(const char* text)
@@ -151,32 +117,46 @@ void ExchangePreferenceControls(CDataExchange* pDX, CPreferenceFieldMaps& fields
                 DDX_Text(pDX, c.id, fields.m_texts[c.key]);
             break;
         case K::TrimmedText: DDX_TrimmedText(pDX, c.id, fields.m_texts[c.key], 0, 0x7fff); break;
-        case K::Colour: ExchangeColour(pDX, c.id, fields.m_colours[c.key], true); break;
-        case K::ColourOnly: ExchangeColour(pDX, c.id, fields.m_colours[c.key], false); break;
-        case K::Choice: {
-            FillChoices(pDX, c.id, c.choices);
-            int index = fields.m_ints[c.key] - info->lo;
-            DDX_CBIndex(pDX, c.id, index);
-            if (pDX->m_bSaveAndValidate && index >= 0)
-                fields.m_ints[c.key] = index + info->lo;
+        case K::Colour:
+            ExchangeColourChooser(pDX, c.id, fields.m_colours[c.key], c.text, FormatColourHex(COLOUR_DEFAULT));
             break;
-        }
-        case K::DateFormat: ExchangeDateFormat(pDX, c.id, c.key, fields.m_texts[c.key]); break;
+        case K::ColourOnly: ExchangeColourChooser(pDX, c.id, fields.m_colours[c.key], c.text, nullptr); break;
+        case K::Choice:
+            AttachItemCombo(pDX, c.id);
+            ExchangeComboChoice(pDX, c.id, fields.m_ints[c.key], info->lo, info->hi, c.text);
+            break;
+        case K::DateFormat:
+            AttachItemCombo(pDX, c.id);
+            ExchangeDateFormat(pDX, c.id, c.key, fields.m_texts[c.key]);
+            break;
         case K::CurrencyPattern:
+            AttachItemCombo(pDX, c.id);
             DDX_CurrencyPatternCombo(pDX, c.id, fields.m_texts[c.key],
                                      std::strncmp(c.key, "Positive", 8) == 0 ? PositiveCurrencyPatterns()
                                                                              : NegativeCurrencyPatterns());
             break;
         case K::Folder:
+            AttachFolderChooser(pDX, c.id, c.text);
             ExchangePath(pDX, c.id, fields.m_texts[c.key], PATH_FOLDER, "Default Picture Folder", false);
             break;
-        case K::UtilityFile:
+        case K::UtilityFile: {
+            // The chooser starts in the utility's own folder and proposes its usual place.
+            const CString folder = GetPdfUtilityFolder();
+            const CString usual = GetPreferenceDefaultText(*info);
+            FileChooserInfo chooser;
+            chooser.title = "Rastorel Path";
+            chooser.defaultFile = usual;
+            chooser.initialFolder = folder;
+            chooser.fileType = FILETYPE_PROGRAM;
+            chooser.flags = kOpenExistingFile;
+            AttachFileChooser(pDX, c.id, chooser);
             // Only a name that exists and is no file is refused: the utility may be installed
             // after the setting is made, and the checks run whenever the page is left.
             ExchangePath(pDX, c.id, fields.m_texts[c.key],
                          pDX->m_bSaveAndValidate ? static_cast<DWORD>(PATH_PLAIN_FILE) : 0u, "Rastorel location",
                          false);
             break;
+        }
         }
     }
 }
@@ -242,6 +222,14 @@ BOOL CPrefSettingsDefaultLogoPage::OnInitDialog()
 void CPrefSettingsDefaultLogoPage::DoDataExchange(CDataExchange* pDX)
 {
     CPrefSettingsPage::DoDataExchange(pDX);
+    AttachWordListEdit(pDX, IDC_PREF_LOGO_TEXT);
+    FileChooserInfo chooser;
+    chooser.hint = "This is the picture that will be used as the default logo in documents such as pedigrees.";
+    chooser.title = "Default Logo Picture";
+    chooser.initialFolder = DefaultPictureFolder;
+    chooser.fileType = FILETYPE_PICTURE_GROUP;
+    chooser.flags = kOpenExistingFile;
+    AttachFileChooser(pDX, IDC_PREF_LOGO_PATH, chooser);
     // The picture must exist only when it is to be used; the check box came in just above.
     const DWORD flags = pDX->m_bSaveAndValidate && m_ints["DefaultLogoIsPath"] ? PATH_MUST_EXIST | PATH_PLAIN_FILE : 0;
     ExchangePath(pDX, IDC_PREF_LOGO_PATH, m_texts["DefaultLogoPath"], flags, nullptr, true);
@@ -252,8 +240,7 @@ void CPrefSettingsDefaultLogoPage::ApplyEnablingRules()
 {
     if (m_bInitialising || !GetSafeHwnd())
         return;
-    if (CWnd* path = GetDlgItem(IDC_PREF_LOGO_PATH))
-        path->EnableWindow(IsDlgButtonChecked(IDC_PREF_LOGO_IS_PATH) != 0);
+    EnableChooserField(this, IDC_PREF_LOGO_PATH, IsDlgButtonChecked(IDC_PREF_LOGO_IS_PATH) != 0);
     if (CWnd* text = GetDlgItem(IDC_PREF_LOGO_TEXT))
         text->EnableWindow(IsDlgButtonChecked(IDC_PREF_LOGO_IS_TEXT) != 0);
 }
@@ -288,13 +275,18 @@ CPrefSettingsCurrencyPage::CPrefSettingsCurrencyPage()
 
 CPrefSettingsUserInterfacePage::CPrefSettingsUserInterfacePage()
     : CPrefSettingsPage(IDD_PREF_USER_INTERFACE, PrefPage::UserInterface,
-                        {{39971, "DefaultPrintTextColour", K::Colour, nullptr},
-                         {39988, "TaggedEntColour", K::ColourOnly, nullptr},
-                         {39981, "NotDoneApptEntColour", K::Colour, nullptr},
-                         {40435, "EntColour", K::Colour, nullptr},
-                         {40436, "EntBg", K::Colour, nullptr},
-                         {IDC_PREF_ALTERNATE_BG_EDIT, "EntBgAlternate", K::Colour, nullptr},
-                         {40438, "EntBgSelected", K::Colour, nullptr},
+                        {{39971, "DefaultPrintTextColour", K::Colour, kPrintTextColourHint},
+                         {39988, "TaggedEntColour", K::ColourOnly,
+                          "This is the ~colour~ with which tagged records are displayed in the record list. By "
+                          "default this is cyan."},
+                         {39981, "NotDoneApptEntColour", K::Colour, kPrintTextColourHint},
+                         {40435, "EntColour", K::Colour,
+                          "This is the normal text ~colour~ of the record list. Normally this would be black."},
+                         {40436, "EntBg", K::Colour, "This is the normal background ~colour~ for the record list."},
+                         {IDC_PREF_ALTERNATE_BG_EDIT, "EntBgAlternate", K::Colour,
+                          "This is the alternate background ~colour~ for the record list."},
+                         {40438, "EntBgSelected", K::Colour,
+                          "This is the background ~colour~ for selected records in the record list."},
                          {39973, "EnableAutoCompletion", K::Check, nullptr},
                          {39990, "Use24HourClock", K::Check, nullptr},
                          {39989, "ToolTipsEnabled", K::Check, nullptr},
@@ -316,13 +308,14 @@ void CPrefSettingsUserInterfacePage::DoDataExchange(CDataExchange* pDX)
 
 void CPrefSettingsUserInterfacePage::OnAlternatingBackground()
 {
-    if (CWnd* edit = GetDlgItem(IDC_PREF_ALTERNATE_BG_EDIT))
-        edit->EnableWindow(IsDlgButtonChecked(IDC_PREF_ALTERNATE_BG) != 0);
+    EnableChooserField(this, IDC_PREF_ALTERNATE_BG_EDIT, IsDlgButtonChecked(IDC_PREF_ALTERNATE_BG) != 0);
 }
 
 CPrefSettingsMiscPage::CPrefSettingsMiscPage()
     : CPrefSettingsPage(IDD_PREF_MISC, PrefPage::Misc,
-                        {{40247, "DefaultPictureFolder", K::Folder, nullptr},
+                        {{40247, "DefaultPictureFolder", K::Folder,
+                          "This is the folder (directory) in which ~AppName~ will search for pictures when a full "
+                          "filename is not given."},
                          {39978, "MaskFieldsEnabled", K::Check, nullptr},
                          {40431, "DefaultCountry", K::Text, nullptr},
                          {41545, "DefaultDaysGestation", K::Number, nullptr},

@@ -40,12 +40,12 @@ enum class PrefControl {
     Number,          // edit (with its spin, when the template has one) checked against the table's range
     Text,            // edit; trimmed within the table's length limits when it has some, else as typed
     TrimmedText,     // edit; trimmed, 0 to 32767 characters
-    Colour,          // edit with "#rrggbb" or the no-colour word
-    ColourOnly,      // the same without the no-colour word
+    Colour,          // colour edit with its colour button, offering no colour
+    ColourOnly,      // the same without the no-colour choice
     Choice,          // drop-down list of fixed choices for the values lo..hi
     DateFormat,      // drop-down list of the date formats allowed for the key's use
     CurrencyPattern, // drop-down list of the positive or the negative currency patterns (by key)
-    Folder,          // a folder name: empty, or an existing folder
+    Folder,          // a folder name with its browse button: empty, or an existing folder
     UtilityFile,     // the PDF page utility's program file: a name given that exists must be a file
 };
 
@@ -53,7 +53,7 @@ struct PrefControlInfo {
     int id;
     const char* key;
     PrefControl kind;
-    const char* choices; // Choice: comma list of the texts for lo..hi
+    const char* text; // Choice: comma list of the texts for lo..hi; Colour, ColourOnly, Folder: the hint
 };
 
 // Member fields named after preference keys, by type (the one matching the key's type is
