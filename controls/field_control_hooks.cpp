@@ -28,36 +28,20 @@ std::map<HWND, CWnd*>& LiveObjects()
     return objects;
 }
 
-// Objects whose window is gone. The platform still touches an object right after it has
-// handled the last message of its window, so it is freed at the next hook call rather than
-// from inside that message. The list is never destroyed: at exit the window engine under
-// the objects has already gone.
-std::vector<std::unique_ptr<CWnd>>& RetiredObjects()
-{
-    static auto* objects = new std::vector<std::unique_ptr<CWnd>>;
-    return *objects;
-}
-
-void FreeRetiredObjects() { RetiredObjects().clear(); }
-
-// A field control bound by a hook. When its window goes it gets its last call as a control
-// that made its own window would (the platform makes that call only on the window's first
-// object) and leaves the live table.
+// A field control bound by a hook: it lives as long as its window and frees itself with
+// the window's last call, as a control made at run time does.
 template <class Control> class CHookedControl final : public Control {
 public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    void PostNcDestroy() override
     {
-        const HWND window = this->m_hWnd;
-        const LRESULT result = Control::WindowProc(message, wParam, lParam);
-        if (message == WM_NCDESTROY) {
-            this->PostNcDestroy();
-            auto& live = LiveObjects();
-            if (auto it = live.find(window); it != live.end() && it->second == this) {
+        Control::PostNcDestroy();
+        auto& live = LiveObjects();
+        for (auto it = live.begin(); it != live.end(); ++it)
+            if (it->second == this) {
                 live.erase(it);
-                RetiredObjects().emplace_back(this);
+                break;
             }
-        }
-        return result;
+        delete this;
     }
 };
 
@@ -128,7 +112,6 @@ bool ProvideButtonWindowAfter(CWnd* edit)
 
 void AttachFolderChooserHook(CDataExchange* pDX, int editId, const char* hint)
 {
-    FreeRetiredObjects();
     CWnd* edit = EditOf(pDX, editId);
     if (!edit || ChooserButtonAfter(edit) || !ProvideButtonWindowAfter(edit))
         return;
@@ -139,7 +122,6 @@ void AttachFolderChooserHook(CDataExchange* pDX, int editId, const char* hint)
 
 void AttachFileChooserHook(CDataExchange* pDX, int editId, const FileChooserInfo& info)
 {
-    FreeRetiredObjects();
     CWnd* edit = EditOf(pDX, editId);
     if (!edit || ChooserButtonAfter(edit) || !ProvideButtonWindowAfter(edit))
         return;
@@ -154,7 +136,6 @@ void AttachFileChooserHook(CDataExchange* pDX, int editId, const FileChooserInfo
 void ExchangeColourChooserHook(CDataExchange* pDX, int editId, COLORREF& colour, const char* hint,
                                const char* noColourWord)
 {
-    FreeRetiredObjects();
     CWnd* edit = EditOf(pDX, editId);
     if (!edit)
         return;
@@ -173,7 +154,6 @@ void ExchangeColourChooserHook(CDataExchange* pDX, int editId, COLORREF& colour,
 
 void AttachItemComboHook(CDataExchange* pDX, int comboId)
 {
-    FreeRetiredObjects();
     CWnd* combo = EditOf(pDX, comboId);
     if (!combo || FindLiveObject(combo) || GetItemComboBox(combo))
         return;
@@ -190,7 +170,6 @@ void ExchangeComboChoiceHook(CDataExchange* pDX, int comboId, int& value, int fi
 
 void AttachWordListEditHook(CDataExchange* pDX, int editId)
 {
-    FreeRetiredObjects();
     CWnd* edit = EditOf(pDX, editId);
     if (!edit || FindLiveObject(edit))
         return;

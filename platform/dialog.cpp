@@ -2,12 +2,17 @@
 
 #include "platform/app.h"
 #include "platform/codepage.h"
+#include "platform/combobox.h"
 #include "platform/controls.h"
 #include "platform/ddx.h"
 #include "platform/internal/controls_qt.h"
 #include "platform/internal/gdi_qt.h"
+#include "platform/listbox.h"
 #include "platform/msgloop.h"
+#include "platform/progress.h"
 #include "platform/resources.h"
+#include "platform/tabctrl.h"
+#include "platform/updown.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -375,9 +380,11 @@ public:
             CWnd* target = m_attached;
             const LRESULT r = target->WindowProc(message, wParam, lParam);
             if (message == WM_NCDESTROY) {
-                // The window is gone: the attached object no longer has one.
+                // The window is gone: the attached object no longer has one, and gets the
+                // last call of a window's object (it may delete itself there).
                 BindObject(*target, nullptr, nullptr);
                 m_attached = nullptr;
+                target->PostNcDestroy();
             }
             return r;
         }
@@ -424,6 +431,16 @@ CWnd* NewControlObject(const char* className)
         return new VlControlObject<CEdit>;
     if (name.CompareNoCase(WC_STATIC) == 0)
         return new VlControlObject<CStatic>;
+    if (name.CompareNoCase(WC_LISTBOX) == 0)
+        return new VlControlObject<CListBox>;
+    if (name.CompareNoCase(WC_COMBOBOX) == 0)
+        return new VlControlObject<CComboBox>;
+    if (name.CompareNoCase(UPDOWN_CLASS) == 0)
+        return new VlControlObject<CSpinButtonCtrl>;
+    if (name.CompareNoCase(PROGRESS_CLASS) == 0)
+        return new VlControlObject<CProgressCtrl>;
+    if (name.CompareNoCase(WC_TABCONTROL) == 0)
+        return new VlControlObject<CTabCtrl>;
     return new VlControlObject<CWnd>;
 }
 

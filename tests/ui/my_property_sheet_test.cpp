@@ -219,9 +219,12 @@ TEST(SheetTabs, ManyTabsWrapUntilTheSheetAsksForOneRow)
     const int rows = RowCount(tabs);
     EXPECT_GT(rows, 1);
     // Each tab holds its whole caption, and the wrapped rows reach across the strip.
-    CClientDC dc(tabs);
-    dc.SelectObject(tabs->GetFont());
-    const int caption = dc.GetTextExtent("A rather long page caption").cx;
+    int caption = 0;
+    {
+        CClientDC dc(tabs);
+        dc.SelectObject(tabs->GetFont());
+        caption = dc.GetTextExtent("A rather long page caption").cx;
+    }
     CRect strip;
     tabs->GetClientRect(&strip);
     for (int i = 0; i < 9; ++i) {
