@@ -277,18 +277,20 @@ CString CMyDialog::GetCaption()
     return m_strCaption;
 }
 
-void CMyDialog::SetIcon(UINT iconId)
+void SetSmallWindowIcon(CWnd* window, UINT iconId, UINT& recordedId, HICON& heldIcon)
 {
     HICON icon = LoadSmallWindowIcon(iconId);
     if (!icon)
         return;
-    m_nIconId = iconId;
-    if (GetSafeHwnd())
-        CWnd::SetIcon(icon, FALSE);
-    if (m_hSmallIcon)
-        DestroyIcon(m_hSmallIcon);
-    m_hSmallIcon = icon;
+    recordedId = iconId;
+    if (window->GetSafeHwnd())
+        window->SetIcon(icon, FALSE);
+    if (heldIcon)
+        DestroyIcon(heldIcon);
+    heldIcon = icon;
 }
+
+void CMyDialog::SetIcon(UINT iconId) { SetSmallWindowIcon(this, iconId, m_nIconId, m_hSmallIcon); }
 
 void CMyDialog::PumpUntilClosed()
 {

@@ -67,6 +67,10 @@ public:
     }
 };
 
+// The 16 x 16 icon of a dialog or sheet: loaded, recorded and given to the window when it
+// exists; an icon that does not load changes nothing.
+void SetSmallWindowIcon(CWnd* window, UINT iconId, UINT& recordedId, HICON& heldIcon);
+
 // DM_SETDEFID for dialogs, sheets and pages: runs the window's own handling (setDefId) and
 // tells the self-drawn buttons that stopped and started being the default.
 LRESULT SetDefIdTellingButtons(CWnd* window, const std::function<LRESULT()>& setDefId);

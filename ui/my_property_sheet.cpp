@@ -96,18 +96,7 @@ void CMyPropertySheet::AddPage(CPropertyPage* page)
     CPropertySheet::AddPage(page);
 }
 
-void CMyPropertySheet::SetIcon(UINT iconId)
-{
-    HICON icon = LoadSmallWindowIcon(iconId);
-    if (!icon)
-        return;
-    m_nIconId = iconId;
-    if (GetSafeHwnd())
-        CWnd::SetIcon(icon, FALSE);
-    if (m_hSmallIcon)
-        DestroyIcon(m_hSmallIcon);
-    m_hSmallIcon = icon;
-}
+void CMyPropertySheet::SetIcon(UINT iconId) { SetSmallWindowIcon(this, iconId, m_nIconId, m_hSmallIcon); }
 
 BOOL CMyPropertySheet::SetActivePageById(UINT templateId)
 {

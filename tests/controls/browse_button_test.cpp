@@ -16,6 +16,8 @@
 #include "ui/list_helpers.h"
 #include "ui/my_dialog.h"
 
+#include "tests/controls/template_items.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -274,16 +276,7 @@ TEST_F(BrowseButtonDrawTest, ImageAndTextShareTheFace)
 constexpr int IDC_LABEL = 1000, IDC_NAME = 1001, IDC_NAME_BTN = 1002, IDC_CODE = 1003, IDC_CODE_BTN = 1004,
               IDC_KIND_LABEL = 1005, IDC_KIND = 1006, IDC_KIND_BTN = 1007, IDC_LIST = 1008, IDC_LIST_BTN = 1009;
 
-VlDialogItem Item(const char* text, int id, int classOrdinal, DWORD style, short x, short y, short cx, short cy)
-{
-    VlDialogItem i;
-    i.text = text;
-    i.id = static_cast<DWORD>(id);
-    i.classOrdinal = classOrdinal;
-    i.style = WS_CHILD | WS_VISIBLE | style;
-    i.x = x, i.y = y, i.cx = cx, i.cy = cy;
-    return i;
-}
+using vl::testing::Item;
 
 std::vector<BYTE> ButtonsTemplate()
 {

@@ -11,6 +11,8 @@
 #include "ui/hint_manager.h"
 #include "ui/my_dialog.h"
 
+#include "tests/controls/template_items.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -254,16 +256,7 @@ TEST(FolderBrowser, StatusTextKeeps35Characters)
 constexpr int IDC_FOLDER_LABEL = 1000, IDC_FOLDER = 1001, IDC_FOLDER_BTN = 1002, IDC_FILE = 1003, IDC_FILE_BTN = 1004,
               IDC_PICTURE = 1005, IDC_PICTURE_BTN = 1006, IDC_MIXED = 1007, IDC_MIXED_BTN = 1008;
 
-VlDialogItem Item(const char* text, int id, int classOrdinal, DWORD style, short x, short y, short cx, short cy)
-{
-    VlDialogItem i;
-    i.text = text;
-    i.id = static_cast<DWORD>(id);
-    i.classOrdinal = classOrdinal;
-    i.style = WS_CHILD | WS_VISIBLE | style;
-    i.x = x, i.y = y, i.cx = cx, i.cy = cy;
-    return i;
-}
+using vl::testing::Item;
 
 std::vector<BYTE> FieldsTemplate()
 {

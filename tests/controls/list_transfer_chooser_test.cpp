@@ -10,6 +10,8 @@
 #include "platform/testing.h"
 #include "ui/my_dialog.h"
 
+#include "tests/controls/template_items.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,16 +24,7 @@ constexpr int IDC_AVAILABLE = 2001, IDC_ADD = 2002, IDC_REMOVE = 2003, IDC_UP = 
               IDC_CHOSEN = 2006, IDC_CHOSEN2 = 2007, IDC_ADD2 = 2008, IDC_REMOVE2 = 2009, IDC_UP2 = 2010,
               IDC_DOWN2 = 2011;
 
-VlDialogItem Item(const char* text, int id, int classOrdinal, DWORD style, short x, short y, short cx, short cy)
-{
-    VlDialogItem i;
-    i.text = text;
-    i.id = static_cast<DWORD>(id);
-    i.classOrdinal = classOrdinal;
-    i.style = WS_CHILD | WS_VISIBLE | style;
-    i.x = x, i.y = y, i.cx = cx, i.cy = cy;
-    return i;
-}
+using vl::testing::Item;
 
 std::vector<BYTE> ChooserTemplate(bool second, DWORD listStyle)
 {

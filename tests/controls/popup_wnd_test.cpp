@@ -12,6 +12,8 @@
 #include "platform/testing.h"
 #include "ui/my_dialog.h"
 
+#include "tests/controls/template_items.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -100,16 +102,7 @@ TEST(PopupCloser, OwnerGetsAtMostOneResult)
 constexpr int IDC_LABEL = 1000, IDC_VALUE = 1001, IDC_CHOOSE = 1002;
 constexpr int ID_POPUP_OK = 1, ID_POPUP_MORE = 2;
 
-VlDialogItem Item(const char* text, int id, int classOrdinal, DWORD style, short x, short y, short cx, short cy)
-{
-    VlDialogItem i;
-    i.text = text;
-    i.id = static_cast<DWORD>(id);
-    i.classOrdinal = classOrdinal;
-    i.style = WS_CHILD | WS_VISIBLE | style;
-    i.x = x, i.y = y, i.cx = cx, i.cy = cy;
-    return i;
-}
+using vl::testing::Item;
 
 std::vector<BYTE> ChooserTemplate()
 {
