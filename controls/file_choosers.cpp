@@ -207,6 +207,7 @@ INT_PTR CFileDialogEx::DoModal()
     m_ofn.lpstrInitialDir = m_strInitialFolder.IsEmpty() ? nullptr : m_strInitialFolder.GetString();
     m_ofn.lpstrFilter = m_filter.empty() ? nullptr : m_filter.c_str();
     m_ofn.lpstrDefExt = m_strDefaultExt.IsEmpty() ? nullptr : m_strDefaultExt.GetString();
+    m_ofn.lpstrOkText = m_strOkText.IsEmpty() ? nullptr : m_strOkText.GetString();
     const INT_PTR result = CFileDialog::DoModal();
     if (result == IDOK)
         m_strFileName = GetPathName();

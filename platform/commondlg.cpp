@@ -114,6 +114,7 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool open)
     req.filterIndex = ofn->nFilterIndex ? static_cast<int>(ofn->nFilterIndex) : 1;
     req.folder = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
     req.fileName = ofn->lpstrFile ? ofn->lpstrFile : "";
+    req.okText = ofn->lpstrOkText ? ofn->lpstrOkText : "";
     const int answer = Ask(req, [ofn, open](VlCommonDialogRequest& r) {
         QFileDialog dlg(OwnerWidget(ofn->hwndOwner), ToQ(r.title));
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -132,6 +133,8 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool open)
             dlg.setDirectory(ToQ(r.folder));
         if (!r.fileName.IsEmpty())
             dlg.selectFile(ToQ(r.fileName));
+        if (!r.okText.IsEmpty())
+            dlg.setLabelText(QFileDialog::Accept, ToQ(r.okText).remove(QLatin1Char('&')));
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return IDCANCEL;
         r.fileName = FromQ(dlg.selectedFiles().first());

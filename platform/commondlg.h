@@ -46,6 +46,7 @@ struct OPENFILENAME {
     WORD nFileOffset;    // out: where the name starts in lpstrFile
     WORD nFileExtension; // out: where the extension starts (0 when none)
     LPCSTR lpstrDefExt;  // added (up to a ';') to a saved name that has no extension
+    LPCSTR lpstrOkText;  // ours: the text of the accept button (null: the dialog's own)
 };
 typedef OPENFILENAME* LPOPENFILENAME;
 
@@ -212,6 +213,7 @@ struct VlCommonDialogRequest {
     int filterIndex = 1;
     CString folder; // also the folder browser's selection and answer
     CString fileName;
+    CString okText; // open and save: the accept button's text; empty for the dialog's own
     // Colour: the colour and the 16 custom colours.
     COLORREF colour = 0;
     COLORREF customColours[16] = {};

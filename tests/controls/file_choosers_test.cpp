@@ -159,11 +159,13 @@ TEST(FileDialogEx, RunsWithItsTitleFolderAndFiltersAndKeepsTheChoice)
     dlg.SetTitle("Choose a picture");
     dlg.SetInitialFolder("/data/pics");
     dlg.SetFileTypes(22);
+    dlg.SetOkText("Use");
     ASSERT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(hook.requests.size(), 1u);
     const VlCommonDialogRequest& r = hook.requests[0];
     EXPECT_EQ(r.kind, VlCommonDialogKind::Open);
     EXPECT_STREQ(r.title.GetString(), "Choose a picture");
+    EXPECT_STREQ(r.okText.GetString(), "Use"); // the accept button's text reaches the dialog
     EXPECT_STREQ(r.folder.GetString(), "/data/pics");
     EXPECT_TRUE(r.fileName.IsEmpty());
     EXPECT_EQ(FiltersOf(r), FiltersOf(dlg.GetFilterList()));
