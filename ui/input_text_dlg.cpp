@@ -18,7 +18,7 @@ CInputTextDlg::CInputTextDlg(UINT templateId, CWnd* parent) : CMyDialog(template
 void CInputTextDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMyDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_INPUT_EDIT, m_edit);
+    AttachWordListEdit(pDX, IDC_INPUT_EDIT);
     CString text = m_strText;
     DDX_TrimmedText(pDX, IDC_INPUT_EDIT, text, 0, 32767);
     if (pDX->m_bSaveAndValidate) {
@@ -47,9 +47,11 @@ BOOL CInputTextDlg::OnInitDialog()
         if (CWnd* prompt = GetDlgItem(IDC_INPUT_PROMPT))
             prompt->SetWindowText(m_strPrompt);
     OnChangeText();
-    m_edit.SetSel(0, -1);
-    m_edit.ScrollCaret();
-    m_edit.SetFocus();
+    if (CEdit* edit = GetEdit()) {
+        edit->SetSel(0, -1);
+        edit->ScrollCaret();
+        edit->SetFocus();
+    }
     return FALSE;
 }
 
@@ -82,12 +84,15 @@ CString CInputTextDlg::ValidateText(const CString& text)
     return refusal;
 }
 
+CEdit* CInputTextDlg::GetEdit() { return dynamic_cast<CEdit*>(GetDlgItem(IDC_INPUT_EDIT)); }
+
 void CInputTextDlg::OnChangeText()
 {
-    if (!m_edit.GetSafeHwnd())
+    CEdit* edit = GetEdit();
+    if (!edit)
         return;
     CString text;
-    m_edit.GetWindowText(text);
+    edit->GetWindowText(text);
     text.Trim();
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->EnableWindow(ValidateText(text).IsEmpty());

@@ -7,6 +7,7 @@
 #include "core/platform/ddx_helpers.h"
 
 #include "platform/controls.h"
+#include "ui/field_control_hooks.h"
 #include "ui/my_dialog.h"
 
 constexpr UINT IDD_INPUT_TEXT = 496;      // a one-line prompt
@@ -28,8 +29,10 @@ public:
     // The refusal of a text, empty when it is acceptable. Subclasses call the base first.
     virtual CString ValidateText(const CString& text);
     void OnChangeText();
+    // The edit 39520: a word-list edit when the field controls are installed (a double-click
+    // opens the text in the large editor), else the plain edit of the template.
+    CEdit* GetEdit();
 
-    CEdit m_edit;
     CString m_strInitial;
     CString m_strText;
     CString m_strPrompt;

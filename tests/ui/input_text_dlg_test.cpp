@@ -92,7 +92,7 @@ TEST_F(InputTextDlgTest, ThePercentSignIsNamedAsTyped)
         // An initial text that breaks the rules opens with OK disabled, the text selected.
         EXPECT_FALSE(OkEnabled(d));
         int start = -1, end = -1;
-        static_cast<CInputTextDlg*>(d)->m_edit.GetSel(start, end);
+        static_cast<CInputTextDlg*>(d)->GetEdit()->GetSel(start, end);
         EXPECT_EQ(start, 0);
         EXPECT_EQ(end, 3);
         static_cast<CInputTextDlg*>(d)->OnOK();
