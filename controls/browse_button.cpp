@@ -307,8 +307,6 @@ BOOL CBrowseButton::OnClicked()
 
 LRESULT CBrowseButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == CDefaultButtonState::DefaultFrameMessage())
-        return SetDefaultFrame(wParam != 0);
     if (message == WM_POPUP_ACCEPTED || message == WM_POPUP_CANCELLED) {
         if (message == WM_POPUP_ACCEPTED)
             PopupAccepted(wParam, lParam);

@@ -205,32 +205,10 @@ void CColourButton::PopupAccepted(WPARAM, LPARAM lParam)
 
 void CColourButton::PopupCancelled(WPARAM, LPARAM) { EnableWithBuddy(TRUE); }
 
-namespace {
-
-// A window bound to an object of ours is still known to the window list by the object the
-// dialog made for it, so the button answers this message with itself.
-UINT ColourButtonQueryMessage()
-{
-    static const UINT message = RegisterWindowMessage("VelloryColourButtonObject");
-    return message;
-}
-
-} // namespace
-
-LRESULT CColourButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == ColourButtonQueryMessage() && message != 0)
-        return reinterpret_cast<LRESULT>(this);
-    return CBrowseButton::WindowProc(message, wParam, lParam);
-}
-
 CColourButton* CColourButton::FromWindow(CWnd* pWnd)
 {
-    if (!pWnd || !pWnd->GetSafeHwnd())
-        return nullptr;
-    if (auto* button = dynamic_cast<CColourButton*>(pWnd))
-        return button;
-    return reinterpret_cast<CColourButton*>(pWnd->SendMessage(ColourButtonQueryMessage()));
+    // The object that answers for the window, which may not be the one the caller holds.
+    return pWnd ? dynamic_cast<CColourButton*>(CWnd::FromHandle(pWnd->GetSafeHwnd())) : nullptr;
 }
 
 // ---------------------------------------------------------------- the palette popup

@@ -61,7 +61,6 @@ public:
 
     void PopupAccepted(WPARAM wParam, LPARAM lParam) override;
     void PopupCancelled(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The colour button attached to the window, or null.
     static CColourButton* FromWindow(CWnd* pWnd);

@@ -206,21 +206,12 @@ void DrawRecordItem(CWnd* box, const CItemRecord* record, LPDRAWITEMSTRUCT dis, 
         dc->DrawFocusRect(&r);
 }
 
-// Asks a window which item box object stands behind it: the platform hands every message
-// of a bound control to its object, which answers with itself.
-UINT ItemBoxQueryMessage()
-{
-    static const UINT message = RegisterWindowMessage("VelloryItemBoxObject");
-    return message;
-}
-
+// The object that answers for the window (a pointer to another object of the same window
+// may have been taken before the box was bound to it).
 CWnd* ItemBoxObject(CWnd* window)
 {
-    if (!window || !window->GetSafeHwnd())
-        return nullptr;
-    if (dynamic_cast<CItemRecords*>(window))
-        return window;
-    return reinterpret_cast<CWnd*>(window->SendMessage(ItemBoxQueryMessage()));
+    CWnd* object = window ? CWnd::FromHandle(window->GetSafeHwnd()) : nullptr;
+    return dynamic_cast<CItemRecords*>(object) ? object : nullptr;
 }
 
 // Posted to a drop-down box to select its default text once the list is down.
@@ -477,8 +468,6 @@ BOOL CItemComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LR
 
 LRESULT CItemComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == ItemBoxQueryMessage())
-        return reinterpret_cast<LRESULT>(static_cast<CWnd*>(this));
     if (message == WM_SELECT_DEFAULT_TEXT) {
         if (!m_strDefaultText.IsEmpty())
             SelectString(-1, m_strDefaultText);
@@ -719,8 +708,6 @@ BOOL CItemListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 LRESULT CItemListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == ItemBoxQueryMessage())
-        return reinterpret_cast<LRESULT>(static_cast<CWnd*>(this));
     // Control characters (Tab, Enter, Escape) stay with the window and the dialog.
     const bool typed = message == WM_CHAR && wParam >= 0x20;
     if (m_bKeepRecords && (typed || message == WM_KEYDOWN) && GetSafeHwnd()) {

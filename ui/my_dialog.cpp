@@ -393,10 +393,8 @@ LRESULT SetDefIdTellingButtons(CWnd* window, const std::function<LRESULT()>& set
     auto tell = [window](LRESULT def, BOOL isDefault) {
         if (HIWORD(static_cast<DWORD>(def)) != DC_HASDEFID)
             return;
-        if (CWnd* control = window->GetDlgItem(LOWORD(static_cast<DWORD>(def)))) {
-            control->SendMessage(CDefaultButtonState::DefaultFrameMessage(), WPARAM(isDefault));
-            control->Invalidate();
-        }
+        if (auto* control = dynamic_cast<CDefaultButtonState*>(window->GetDlgItem(LOWORD(static_cast<DWORD>(def)))))
+            control->SetDefaultFrame(isDefault);
     };
     const LRESULT before = window->SendMessage(DM_GETDEFID);
     const LRESULT result = setDefId();

@@ -57,14 +57,8 @@ HICON LoadSmallWindowIcon(UINT iconId);
 class CDefaultButtonState {
 public:
     virtual ~CDefaultButtonState() = default;
+    // Returns the previous state; the control repaints itself.
     virtual BOOL SetDefaultFrame(BOOL isDefault) = 0;
-    // A control bound to a dialog's window is reached through that window, so the dialog
-    // tells it by this message (wParam: the flag); the control answers with SetDefaultFrame.
-    static UINT DefaultFrameMessage()
-    {
-        static const UINT message = RegisterWindowMessage("VelloryDefaultFrame");
-        return message;
-    }
 };
 
 // The 16 x 16 icon of a dialog or sheet: loaded, recorded and given to the window when it
