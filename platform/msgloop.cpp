@@ -204,7 +204,7 @@ BOOL PeekMessage(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT remo
             g_inputSeen = false;
         return TRUE;
     }
-    if (g_quitPosted && (filterMin == 0 && filterMax == 0)) {
+    if (g_quitPosted && ((filterMin == 0 && filterMax == 0) || (filterMin <= WM_QUIT && WM_QUIT <= filterMax))) {
         *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(g_quitCode), 0, GetTickCount(), {}};
         if (removeFlags & PM_REMOVE)
             g_quitPosted = false;

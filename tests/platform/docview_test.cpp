@@ -167,6 +167,11 @@ protected:
         m_answer = IDNO;
         if (m_app->m_pMainWnd)
             m_app->m_pMainWnd->DestroyWindow();
+        // Closing the main window ends the program's loop: the quit it posts is not for the
+        // tests that follow in this process.
+        MSG quit;
+        while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
         m_app.reset();
         VlSetMessageBoxHook(m_oldBox);
         VlSetFileNamePromptHook(m_oldPrompt);

@@ -428,3 +428,18 @@ TEST_F(WndTest, OwnedPopupsAreNotAmongTheChildControls)
     popup.DestroyWindow();
     parent.DestroyWindow();
 }
+
+// A quit is taken by a look at the whole queue or at a range that holds WM_QUIT, and only
+// then; taking it leaves no quit behind.
+TEST_F(WndTest, AQuitIsTakenByARangeThatHoldsIt)
+{
+    MSG msg{};
+    VlPumpPendingMessages(20);
+    PostQuitMessage(7);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
