@@ -375,10 +375,8 @@ LRESULT CMyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CONTEXTHELP) {
-            ++ContextHelpDepth();
-            LRESULT r = CDialog::WindowProc(message, wParam, lParam);
-            --ContextHelpDepth();
-            return r;
+            CContextHelpScope helpMode;
+            return CDialog::WindowProc(message, wParam, lParam);
         }
         break;
     default:

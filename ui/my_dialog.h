@@ -144,6 +144,13 @@ CHintManager* GetWindowHintSource(CWnd* wnd);
 void SetWindowHintSource(CWnd* wnd, CHintManager* hints);
 // The depth of context-help mode, shared by dialogs and property sheets.
 int& ContextHelpDepth();
+// Counts a window's context-help mode for as long as it lasts.
+struct CContextHelpScope {
+    CContextHelpScope() { ++ContextHelpDepth(); }
+    ~CContextHelpScope() { --ContextHelpDepth(); }
+    CContextHelpScope(const CContextHelpScope&) = delete;
+    CContextHelpScope& operator=(const CContextHelpScope&) = delete;
+};
 // The application's help entry (topic, command), installed by the application.
 void SetDialogHelpFunction(void (*help)(DWORD topic, UINT command));
 // Shows a help topic through that entry (context command); FALSE when none is installed.

@@ -264,10 +264,8 @@ LRESULT CMyPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return SetDefIdTellingButtons(this, [&] { return CPropertySheet::WindowProc(message, wParam, lParam); });
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CONTEXTHELP) {
-            ++ContextHelpDepth();
-            LRESULT r = CPropertySheet::WindowProc(message, wParam, lParam);
-            --ContextHelpDepth();
-            return r;
+            CContextHelpScope helpMode;
+            return CPropertySheet::WindowProc(message, wParam, lParam);
         }
         break;
     default:
