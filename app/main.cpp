@@ -1,4 +1,4 @@
 // Vellory starts here and hands control to the application object.
-#include "platform/app.h"
+#include "platform/windows/app.h"
 
 int main(int argc, char** argv) { return VlRunApplication(argc, argv); }

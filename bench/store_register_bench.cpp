@@ -2,8 +2,8 @@
 // every record straight from the packed entries.
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
-#include "platform/archive.h"
-#include "platform/file.h"
+#include "platform/files/archive.h"
+#include "platform/files/file.h"
 #include "store/field_ref.h"
 #include "store/field_table.h"
 #include "store/record.h"

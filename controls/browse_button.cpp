@@ -1,12 +1,12 @@
 #include "controls/browse_button.h"
 
-#include "platform/dc.h"
-#include "platform/ddx.h"
-#include "platform/gdi.h"
-#include "platform/sysmetrics.h"
-#include "platform/wnd_extras.h"
-#include "ui/hint_manager.h"
-#include "ui/list_helpers.h"
+#include "platform/drawing/dc.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/drawing/gdi.h"
+#include "platform/windows/sysmetrics.h"
+#include "platform/windows/wnd_extras.h"
+#include "ui/windows/hint_manager.h"
+#include "ui/dialogs/list_helpers.h"
 
 IMPLEMENT_DYNCREATE(CBrowseButton, CButton)
 

@@ -5,10 +5,10 @@
 // selection of a linked list.
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/geometry.h"
-#include "ui/layout_utils.h"
-#include "ui/my_dialog.h"
+#include "platform/controls/controls.h"
+#include "platform/base/geometry.h"
+#include "ui/windows/layout_utils.h"
+#include "ui/windows/my_dialog.h"
 
 class CDataExchange;
 class CHintManager;

@@ -1,13 +1,13 @@
 #include "controls/colour_chooser.h"
 
-#include "platform/commondlg.h"
-#include "platform/dc.h"
-#include "platform/ddx.h"
-#include "platform/dialog.h"
-#include "platform/sysmetrics.h"
-#include "ui/my_dialog.h"
-#include "ui/preferences.h"
-#include "ui/settings_exchange.h"
+#include "platform/dialogs/commondlg.h"
+#include "platform/drawing/dc.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/windows/sysmetrics.h"
+#include "ui/windows/my_dialog.h"
+#include "ui/preferences/preferences.h"
+#include "ui/preferences/settings_exchange.h"
 #include "values/terms_service.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "controls/popup_wnd.h"
 #include "controls/word_list_edit.h"
 #include "core/text/value_text.h"
-#include "ui/custom_colours.h" // CustomColours, CustomColoursToText/FromText, ResetCustomColours
+#include "ui/preferences/custom_colours.h" // CustomColours, CustomColoursToText/FromText, ResetCustomColours
 
 class CDC;
 class CDataExchange;

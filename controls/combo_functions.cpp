@@ -3,11 +3,11 @@
 #include "controls/item_boxes.h"
 #include "core/text/string_helpers.h"
 #include "core/text/value_text.h"
-#include "platform/control_messages.h"
-#include "platform/ddx.h"
-#include "platform/messages.h"
-#include "platform/wnd.h"
-#include "ui/list_helpers.h"
+#include "platform/controls/control_messages.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/wnd.h"
+#include "ui/dialogs/list_helpers.h"
 #include "values/numbers/decimal_value.h"
 
 #include <algorithm>

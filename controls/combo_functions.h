@@ -5,9 +5,9 @@
 // percentages adds up to 100. None of them keeps state.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/cstring.h"
-#include "platform/types.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
 
 class CDataExchange;
 struct DecimalValue;

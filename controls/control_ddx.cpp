@@ -1,9 +1,9 @@
 #include "controls/control_ddx.h"
 
 #include "controls/item_boxes.h"
-#include "platform/ddx.h"
-#include "platform/messages.h"
-#include "platform/sysmetrics.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/sysmetrics.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // the text exchanges of combo and list boxes that prefer an exact item and trim the text.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 class CDataExchange;
 class CItemComboBox;

@@ -3,13 +3,13 @@
 #include "controls/item_boxes.h"
 #include "core/files/file_types.h"
 #include "core/text/string_helpers.h"
-#include "platform/dialog.h"
-#include "platform/ddx.h"
-#include "platform/gdi.h"
-#include "platform/messages.h"
-#include "platform/msgloop.h"
-#include "ui/hint_manager.h"
-#include "ui/my_dialog.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/drawing/gdi.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/msgloop.h"
+#include "ui/windows/hint_manager.h"
+#include "ui/windows/my_dialog.h"
 
 #include <cctype>
 #include <cstdio>

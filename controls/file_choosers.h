@@ -5,8 +5,8 @@
 #pragma once
 
 #include "controls/browse_button.h"
-#include "platform/commondlg.h"
-#include "platform/containers.h"
+#include "platform/dialogs/commondlg.h"
+#include "platform/collections/containers.h"
 
 #include <functional>
 #include <string>

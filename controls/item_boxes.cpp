@@ -1,12 +1,12 @@
 #include "controls/item_boxes.h"
 
-#include "core/platform/drawing_helpers.h"
-#include "core/platform/shared_objects.h"
-#include "platform/dc.h"
-#include "platform/dialog.h"
-#include "platform/gdi.h"
-#include "platform/messages.h"
-#include "ui/layout_utils.h"
+#include "core/desktop/shared_drawing.h"
+#include "core/process/shared_objects.h"
+#include "platform/drawing/dc.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/drawing/gdi.h"
+#include "platform/windows/messages.h"
+#include "ui/windows/layout_utils.h"
 
 #include <algorithm>
 #include <cstring>

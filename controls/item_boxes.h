@@ -7,11 +7,11 @@
 // operations, so the list helpers and the dialogs treat them alike (CItemRecords).
 #pragma once
 
-#include "platform/combobox.h"
-#include "platform/containers.h"
-#include "platform/cstring.h"
-#include "platform/listbox.h"
-#include "ui/list_helpers.h"
+#include "platform/controls/combobox.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
+#include "platform/controls/listbox.h"
+#include "ui/dialogs/list_helpers.h"
 
 #include <memory>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "controls/control_ddx.h"
 #include "core/text/string_helpers.h"
-#include "platform/ddx.h"
-#include "platform/messages.h"
-#include "ui/list_helpers.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/windows/messages.h"
+#include "ui/dialogs/list_helpers.h"
 #include "values/ddx_values.h"
 
 IMPLEMENT_DYNAMIC(CItemSelectDlg, CMyDialog)

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "controls/item_boxes.h"
-#include "platform/containers.h"
-#include "platform/cstring.h"
-#include "ui/my_dialog.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
+#include "ui/windows/my_dialog.h"
 #include "values/numbers/decimal_value.h"
 
 // Templates.

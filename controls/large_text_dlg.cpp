@@ -1,10 +1,10 @@
 #include "controls/large_text_dlg.h"
 
-#include "core/platform/platform_checks.h"
+#include "core/desktop/machine_checks.h"
 #include "core/text/lines.h"
-#include "platform/control_messages.h"
-#include "platform/ddx.h"
-#include "platform/messages.h"
+#include "platform/controls/control_messages.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/windows/messages.h"
 
 IMPLEMENT_DYNAMIC(CTextEditDlg, CMyDialog)
 

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "controls/word_list_edit.h"
-#include "platform/containers.h"
-#include "platform/cstring.h"
-#include "ui/my_dialog.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
+#include "ui/windows/my_dialog.h"
 
 #include <initializer_list>
 

@@ -1,8 +1,8 @@
 #include "controls/list_transfer_chooser.h"
 
 #include "controls/control_ddx.h"
-#include "platform/control_messages.h"
-#include "platform/ddx.h"
+#include "platform/controls/control_messages.h"
+#include "platform/dialogs/ddx.h"
 
 // ---- CListTransferAction --------------------------------------------------------------
 

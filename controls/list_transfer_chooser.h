@@ -6,7 +6,7 @@
 
 #include "controls/browse_button.h"
 #include "controls/item_boxes.h"
-#include "ui/list_helpers.h"
+#include "ui/dialogs/list_helpers.h"
 
 class CDataExchange;
 class CWnd;

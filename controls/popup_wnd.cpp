@@ -1,11 +1,11 @@
 #include "controls/popup_wnd.h"
 
 #include "controls/item_boxes.h"
-#include "core/platform/drawing_helpers.h"
-#include "platform/dc.h"
-#include "platform/messages.h"
-#include "platform/sysmetrics.h"
-#include "ui/hint_manager.h"
+#include "core/desktop/shared_drawing.h"
+#include "platform/drawing/dc.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/sysmetrics.h"
+#include "ui/windows/hint_manager.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "controls/browse_button.h"
-#include "platform/gdi.h"
-#include "platform/wnd.h"
+#include "platform/drawing/gdi.h"
+#include "platform/windows/wnd.h"
 
 #include <vector>
 

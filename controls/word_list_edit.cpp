@@ -3,12 +3,12 @@
 #include "controls/large_text_dlg.h"
 #include "core/text/folding.h"
 #include "core/text/string_helpers.h"
-#include "platform/clipboard.h"
-#include "platform/dc.h"
-#include "platform/menu.h"
-#include "platform/messages.h"
-#include "platform/sysmetrics.h"
-#include "ui/preferences.h"
+#include "platform/transfer/clipboard.h"
+#include "platform/drawing/dc.h"
+#include "platform/menus/menu.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/sysmetrics.h"
+#include "ui/preferences/preferences.h"
 
 #include <algorithm>
 #include <cctype>

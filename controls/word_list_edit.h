@@ -9,11 +9,11 @@
 // keeps pointers, so the owner keeps them alive as long as the edit.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/controls.h"
-#include "platform/cstring.h"
-#include "platform/gdi.h"
-#include "ui/drag_drop_support.h"
+#include "platform/collections/containers.h"
+#include "platform/controls/controls.h"
+#include "platform/base/cstring.h"
+#include "platform/drawing/gdi.h"
+#include "ui/commands/drag_drop_support.h"
 
 class CMenu;
 class CWordListEdit;

@@ -2,7 +2,7 @@
 
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
-#include "platform/archive.h"
+#include "platform/files/archive.h"
 
 CFieldIdList::CFieldIdList(std::initializer_list<int> ids)
 {

@@ -3,7 +3,7 @@
 // lists of each packed-entry group and the register's tokenised text fields.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 #include <vector>
 

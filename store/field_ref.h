@@ -3,8 +3,8 @@
 // the reference deletes it afterwards.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
 #include "values/dates/date_value.h"
 #include "values/numbers/currency_value.h"
 

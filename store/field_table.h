@@ -6,9 +6,9 @@
 #pragma once
 
 #include "core/containers/bit_array.h"
-#include "platform/cstring.h"
-#include "platform/object.h"
-#include "platform/types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/object.h"
+#include "platform/base/types.h"
 #include "store/field_id_list.h"
 #include "store/field_values.h"
 

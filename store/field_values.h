@@ -8,8 +8,8 @@
 #pragma once
 
 #include "core/containers/owning_array.h"
-#include "platform/cstring.h"
-#include "platform/types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
 #include "values/dates/date_value.h"
 #include "values/dates/time_of_day.h"
 #include "values/numbers/currency_value.h"

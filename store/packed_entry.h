@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/text/byte_buffer.h"
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 class CTokenStore;
 class CTextFieldValue;

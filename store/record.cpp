@@ -1,8 +1,8 @@
 #include "store/record.h"
 
-#include "platform/containers.h"
-#include "platform/exceptions.h"
-#include "platform/menu.h"
+#include "platform/collections/containers.h"
+#include "platform/base/exceptions.h"
+#include "platform/menus/menu.h"
 #include "store/field_table.h"
 #include "store/record_edit_handler.h"
 #include "store/record_register.h"

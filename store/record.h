@@ -6,9 +6,9 @@
 
 #include "core/containers/owning_array.h"
 #include "core/text/byte_buffer.h"
-#include "platform/cstring.h"
-#include "platform/types.h"
-#include "platform/wnd.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+#include "platform/windows/wnd.h"
 #include "store/field_id_list.h"
 #include "store/field_values.h"
 

@@ -3,7 +3,7 @@
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
 #include "core/text/memory.h"
-#include "platform/archive.h"
+#include "platform/files/archive.h"
 #include "store/archive_frame.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // numbers, its tag set and their snapshots (the "register allocation map" of the file).
 #pragma once
 
-#include "platform/object.h"
-#include "platform/types.h"
+#include "platform/base/object.h"
+#include "platform/base/types.h"
 
 class CArchive;
 

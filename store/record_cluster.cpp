@@ -3,7 +3,7 @@
 #include "core/crypto/checksums.h"
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
-#include "platform/archive.h"
+#include "platform/files/archive.h"
 #include "store/archive_frame.h"
 #include "store/packed_entry.h"
 #include "store/record.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/text/byte_buffer.h"
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "store/record_edit_handler.h"
 
 #include "core/storage/archive_checksum.h"
-#include "platform/archive.h"
-#include "platform/exceptions.h"
+#include "platform/files/archive.h"
+#include "platform/base/exceptions.h"
 #include "store/archive_frame.h"
 
 IMPLEMENT_DYNAMIC(CRecordEditHandler, CObject)

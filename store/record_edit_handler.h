@@ -3,8 +3,8 @@
 // of their own derive from it and save their own framed form.
 #pragma once
 
-#include "platform/object.h"
-#include "platform/types.h"
+#include "platform/base/object.h"
+#include "platform/base/types.h"
 
 class CArchive;
 class CRecordRegister;

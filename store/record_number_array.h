@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/containers/paged_array.h"
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 class CArchive;
 class CRecord;

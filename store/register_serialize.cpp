@@ -1,8 +1,8 @@
 // The register's saved form inside the database file.
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
-#include "platform/archive.h"
-#include "platform/exceptions.h"
+#include "platform/files/archive.h"
+#include "platform/base/exceptions.h"
 #include "store/archive_frame.h"
 #include "store/field_table.h"
 #include "store/record_cluster.h"

@@ -4,8 +4,8 @@
 // and fails the exchange, so the dialog stays open with the focus on the control.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/cstring.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
 #include "values/dates/time_of_day.h"
 #include "values/numbers/currency_value.h"
 #include "values/numbers/decimal_value.h"

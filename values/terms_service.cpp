@@ -1,6 +1,6 @@
 #include "values/terms_service.h"
 
-#include "core/platform/services.h"
+#include "core/process/services.h"
 #include "values/text/char_case.h"
 
 #include <cstdarg>

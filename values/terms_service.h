@@ -8,7 +8,7 @@
 
 #include "core/containers/bit_array.h" // CNamedStringMap
 #include "core/text/text_buffer.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // Buckets of the dictionary's hash table; it holds some 1,400 terms after start-up.
 constexpr UINT kTermDictionaryBuckets = 1009;

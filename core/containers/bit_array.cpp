@@ -1,9 +1,9 @@
 #include "core/containers/bit_array.h"
 
 #include "core/text/memory.h"
-#include "platform/archive.h"
-#include "platform/exceptions.h"
-#include "platform/file.h"
+#include "platform/files/archive.h"
+#include "platform/base/exceptions.h"
+#include "platform/files/file.h"
 
 #include <bit>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The serialisable bit array and the text-to-text maps with their saved form.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/object.h"
-#include "platform/types.h"
+#include "platform/collections/containers.h"
+#include "platform/base/object.h"
+#include "platform/base/types.h"
 
 class CBitArray : public CObject {
     DECLARE_SERIAL(CBitArray)

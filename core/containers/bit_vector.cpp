@@ -2,8 +2,8 @@
 
 #include "core/storage/archive_checksum.h"
 #include "core/text/memory.h"
-#include "platform/archive.h"
-#include "platform/exceptions.h"
+#include "platform/files/archive.h"
+#include "platform/base/exceptions.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "core/storage/database_exception.h"
 #include "core/text/byte_buffer.h"
 #include "core/text/memory.h"
-#include "platform/archive.h"
+#include "platform/files/archive.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 
 #include "core/text/folding.h"
 #include "core/text/sorting.h"
-#include "platform/exceptions.h"
+#include "platform/base/exceptions.h"
 
 #include <utility>
 #include <vector>

@@ -2,11 +2,11 @@
 // functions that keep arrays of named entries sorted and searchable by name.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/cstring.h"
-#include "platform/object.h"
-#include "platform/types.h"
-#include "platform/wnd.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
+#include "platform/base/object.h"
+#include "platform/base/types.h"
+#include "platform/windows/wnd.h"
 
 // Named items, form boxes, sort keys, match conditions and their relatives derive from
 // this; it holds nothing itself.

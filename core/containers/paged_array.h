@@ -3,8 +3,8 @@
 // the positions of such an array.
 #pragma once
 
-#include "platform/object.h"
-#include "platform/types.h"
+#include "platform/base/object.h"
+#include "platform/base/types.h"
 
 class CArchive;
 

@@ -2,7 +2,7 @@
 
 #include "core/storage/database_exception.h"
 #include "core/text/memory.h"
-#include "platform/archive.h"
+#include "platform/files/archive.h"
 
 #include <cstdio>
 #include <cstdlib>

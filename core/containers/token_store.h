@@ -4,10 +4,10 @@
 #pragma once
 
 #include "core/containers/paged_array.h"
-#include "platform/cstring.h"
-#include "platform/exceptions.h"
-#include "platform/object.h"
-#include "platform/types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/object.h"
+#include "platform/base/types.h"
 
 class CArchive;
 

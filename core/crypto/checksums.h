@@ -4,8 +4,8 @@
 // they hide nothing from anyone who has the program, so nothing secret may rely on them.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
 
 // The 256-entry table of the reflected polynomial 0xEDB88320 (the table of zlib and PNG).
 const DWORD* GetCrc32Table();

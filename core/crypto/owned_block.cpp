@@ -2,10 +2,10 @@
 
 #include "core/crypto/checksums.h"
 #include "core/text/memory.h"
-#include "platform/archive.h"
-#include "platform/exceptions.h"
-#include "platform/file.h"
-#include "platform/registry.h"
+#include "platform/files/archive.h"
+#include "platform/base/exceptions.h"
+#include "platform/files/file.h"
+#include "platform/files/registry.h"
 
 #include <zlib.h>
 

@@ -2,7 +2,7 @@
 // or a block saved inside the database file.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 class CArchive;
 

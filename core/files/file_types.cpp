@@ -1,13 +1,13 @@
 #include "core/files/file_types.h"
 
 #include "core/files/paths.h"
-#include "core/platform/services.h"
+#include "core/process/services.h"
 #include "core/text/replace.h"
 #include "core/text/string_helpers.h"
 #include "core/text/text_buffer.h"
 #include "core/text/value_text.h"
-#include "platform/messages.h"
-#include "platform/shell.h"
+#include "platform/windows/messages.h"
+#include "platform/files/shell.h"
 
 #include <cstring>
 

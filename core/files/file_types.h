@@ -3,9 +3,9 @@
 // desktop's programs.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/cstring.h"
-#include "platform/types.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
 
 enum {
     FILETYPE_WORD = 1,

@@ -2,7 +2,7 @@
 
 #include "core/text/memory.h"
 #include "core/text/string_helpers.h"
-#include "platform/safe_files.h"
+#include "platform/files/safe_files.h"
 
 #include <cstring>
 

@@ -4,10 +4,10 @@
 // older settings keep working; the normal form writes "/".
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/file.h"
-#include "platform/time.h"
-#include "platform/types.h"
+#include "platform/base/cstring.h"
+#include "platform/files/file.h"
+#include "platform/base/time.h"
+#include "platform/base/types.h"
 
 // Separators become "/", blanks go at both ends, one trailing "/" goes unless the text is
 // the root "/". The inside is not touched. Null gives "".

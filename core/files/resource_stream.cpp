@@ -1,8 +1,8 @@
 #include "core/files/resource_stream.h"
 
-#include "core/platform/printer_helpers.h"
-#include "platform/global_memory.h"
-#include "platform/resources.h"
+#include "core/desktop/printer_helpers.h"
+#include "platform/base/global_memory.h"
+#include "platform/resources/resources.h"
 
 #include <cstring>
 

@@ -2,9 +2,9 @@
 // the command ids of a toolbar resource.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/file.h"
-#include "platform/types.h"
+#include "platform/collections/containers.h"
+#include "platform/files/file.h"
+#include "platform/base/types.h"
 
 // The index resource lists the parts (count, then length and id of each, 16 bits each,
 // little-endian); the stream is the parts' listed bytes in order. Only the part under the

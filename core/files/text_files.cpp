@@ -3,12 +3,12 @@
 #include "core/crypto/owned_block.h"
 #include "core/files/file_types.h"
 #include "core/files/paths.h"
-#include "core/platform/services.h"
+#include "core/process/services.h"
 #include "core/text/memory.h"
 #include "core/text/sorting.h"
-#include "platform/errors.h"
-#include "platform/safe_files.h"
-#include "platform/system.h"
+#include "platform/base/errors.h"
+#include "platform/files/safe_files.h"
+#include "platform/base/system.h"
 
 #include <cstring>
 #include <string>

@@ -2,10 +2,10 @@
 // process's temporary files, and data kept in the program's resources.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/cstring.h"
-#include "platform/file.h"
-#include "platform/types.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
+#include "platform/files/file.h"
+#include "platform/base/types.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "core/storage/archive_checksum.h"
 
 #include "core/storage/database_exception.h"
-#include "platform/file.h"
+#include "platform/files/file.h"
 
 #include <array>
 

@@ -15,8 +15,8 @@
 // raise the archive exception (generic), since no saved form can be checked without it.
 #pragma once
 
-#include "platform/archive.h"
-#include "platform/types.h"
+#include "platform/files/archive.h"
+#include "platform/base/types.h"
 
 class ArchiveChecksum : public CArchiveChecksumSink {
 public:

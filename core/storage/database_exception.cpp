@@ -1,7 +1,7 @@
 #include "core/storage/database_exception.h"
 
-#include "core/platform/services.h"
-#include "platform/msgbox.h"
+#include "core/process/services.h"
+#include "platform/dialogs/msgbox.h"
 
 IMPLEMENT_DYNAMIC(CDatabaseException, CException)
 

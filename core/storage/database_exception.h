@@ -2,8 +2,8 @@
 // the damaged class and a subcode that names the failing check.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/exceptions.h"
+#include "platform/base/cstring.h"
+#include "platform/base/exceptions.h"
 
 // Code of a load abandoned after the user has been asked or told already: no report.
 constexpr int kDatabaseErrorSilent = 8113;

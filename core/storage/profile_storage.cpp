@@ -3,8 +3,8 @@
 #include "core/text/compact_list.h"
 #include "core/text/string_helpers.h"
 #include "core/text/value_text.h"
-#include "platform/archive.h"
-#include "platform/winapp.h"
+#include "platform/files/archive.h"
+#include "platform/windows/winapp.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // writers FALSE.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/cstring.h"
-#include "platform/types.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
 
 class CArchive;
 class CWinApp;

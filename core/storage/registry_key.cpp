@@ -1,8 +1,8 @@
 #include "core/storage/registry_key.h"
 
-#include "platform/errors.h"
-#include "platform/messages.h"
-#include "platform/wnd.h"
+#include "platform/base/errors.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/wnd.h"
 
 #include <cstdio>
 #include <vector>

@@ -3,11 +3,11 @@
 // such a key.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/geometry.h"
-#include "platform/object.h"
-#include "platform/registry.h"
-#include "platform/types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/geometry.h"
+#include "platform/base/object.h"
+#include "platform/files/registry.h"
+#include "platform/base/types.h"
 
 class CWnd;
 

@@ -3,7 +3,7 @@
 // bit-by-bit output of the record entry packers, with 64 bytes in place.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 class CArchive;
 

@@ -3,8 +3,8 @@
 // The character tables are built once, on first use, and kept for the life of the process.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
 
 class CLargeTextBuffer;
 

@@ -1,7 +1,7 @@
 #include "core/text/generation_names.h"
 
-#include "core/platform/globals.h"
-#include "core/platform/services.h"
+#include "core/process/globals.h"
+#include "core/process/services.h"
 #include "core/text/string_helpers.h"
 
 namespace {

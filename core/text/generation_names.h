@@ -3,8 +3,8 @@
 // in a short and a long form. The term "~Gen<g>Names~" may replace a generation's words.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/cstring.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
 
 // Flags of GenerationWord: kind in the low four bits (0 parent, 1 sire, 2 dam, 3 child,
 // 4 son, 5 and above daughter), then these.

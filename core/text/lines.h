@@ -2,8 +2,8 @@
 // CR), joining them back, converting between CR LF and LF, one-line lists and word wrap.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/cstring.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
 
 class CLargeTextBuffer;
 

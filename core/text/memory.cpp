@@ -1,6 +1,6 @@
 #include "core/text/memory.h"
 
-#include "platform/exceptions.h"
+#include "platform/base/exceptions.h"
 
 #include <cstdlib>
 #include <cstring>

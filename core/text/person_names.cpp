@@ -1,8 +1,8 @@
 #include "core/text/person_names.h"
 
-#include "core/platform/globals.h"
+#include "core/process/globals.h"
 #include "core/text/string_helpers.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <cstring>
 

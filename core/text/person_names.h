@@ -2,7 +2,7 @@
 // and the small helpers the splitting uses.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // Every word starts with a capital and goes on in lower case (Windows-1252 letters, accented
 // ones included); an apostrophe inside a word does not start a new one.

@@ -2,7 +2,7 @@
 // program does before it stores, lays out or shows them. All comparisons are exact.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // Every occurrence of search, left to right and never overlapping, replaced; inserted text
 // is not searched again. sourceLength -1: up to the terminator.

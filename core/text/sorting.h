@@ -3,8 +3,8 @@
 // ones, can be sorted in place. Ready-made forms for string arrays and unsigned arrays follow.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/types.h"
+#include "platform/collections/containers.h"
+#include "platform/base/types.h"
 
 // Negative, 0 or positive as element i sorts before, with or after element j.
 typedef int (*SortCompareProc)(void* collection, int i, int j, DWORD userData);

@@ -2,8 +2,8 @@
 
 #include "core/text/folding.h"
 #include "core/text/replace.h"
-#include "platform/exceptions.h"
-#include "platform/wnd.h"
+#include "platform/base/exceptions.h"
+#include "platform/windows/wnd.h"
 
 #include <cstring>
 #include <string>

@@ -3,8 +3,8 @@
 // and the clean-ups of string arrays.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/cstring.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
 
 // Appends text, preceded by the separator when s is not empty; nothing for an empty text.
 void AppendWithSeparator(CString& s, const char* text, const char* separator);

@@ -1,7 +1,7 @@
 #include "core/text/text_buffer.h"
 
 #include "core/text/memory.h"
-#include "platform/exceptions.h"
+#include "platform/base/exceptions.h"
 
 #include <climits>
 #include <cstdlib>

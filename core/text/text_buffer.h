@@ -3,7 +3,7 @@
 // a text moves to a heap block only when it outgrows the store, and back when it shrinks.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // The shared mechanics of the two buffer sizes. Limit is the inline capacity; RegrowMinimum
 // is the least capacity an existing heap block grows to (0: no minimum).

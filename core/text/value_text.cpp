@@ -1,8 +1,8 @@
 #include "core/text/value_text.h"
 
-#include "core/platform/globals.h"
-#include "core/platform/platform_checks.h"
-#include "core/platform/services.h"
+#include "core/process/globals.h"
+#include "core/desktop/machine_checks.h"
+#include "core/process/services.h"
 #include "core/text/string_helpers.h"
 
 #include <cstdio>

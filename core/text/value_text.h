@@ -3,8 +3,8 @@
 // their output untouched, so callers keep their defaults. Writers give the canonical form.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
 
 BOOL TextToInt(const char* text, int* value);
 BOOL TextToUInt(const char* text, UINT* value);

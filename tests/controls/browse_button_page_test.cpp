@@ -1,11 +1,11 @@
 // A browse button on a property page learns from the page, and from the sheet, when it
 // becomes or stops being the default button, as it does on a dialog.
 #include "controls/browse_button.h"
-#include "platform/app.h"
-#include "platform/dialog.h"
-#include "platform/messages.h"
-#include "platform/testing.h"
-#include "ui/my_property_sheet.h"
+#include "platform/windows/app.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/windows/messages.h"
+#include "platform/testing/testing.h"
+#include "ui/windows/my_property_sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 
 #include "controls/control_ddx.h"
 #include "controls/item_boxes.h"
-#include "platform/app.h"
-#include "platform/control_messages.h"
-#include "platform/ddx.h"
-#include "platform/dialog.h"
-#include "platform/messages.h"
-#include "platform/testing.h"
-#include "platform/updown.h"
+#include "platform/windows/app.h"
+#include "platform/controls/control_messages.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/windows/messages.h"
+#include "platform/testing/testing.h"
+#include "platform/controls/updown.h"
 #include "values/numbers/decimal_value.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 #include "controls/control_ddx.h"
 
 #include "controls/item_boxes.h"
-#include "core/platform/drawing_helpers.h"
-#include "platform/app.h"
-#include "platform/ddx.h"
-#include "platform/dialog.h"
-#include "platform/messages.h"
-#include "platform/sysmetrics.h"
+#include "core/desktop/shared_drawing.h"
+#include "platform/windows/app.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/sysmetrics.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include "controls/file_choosers.h"
 
 #include "core/files/file_types.h"
-#include "platform/app.h"
-#include "platform/ddx.h"
-#include "platform/dialog.h"
-#include "platform/testing.h"
-#include "ui/hint_manager.h"
-#include "ui/my_dialog.h"
+#include "platform/windows/app.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/testing/testing.h"
+#include "ui/windows/hint_manager.h"
+#include "ui/windows/my_dialog.h"
 
 #include "tests/controls/template_items.h"
 

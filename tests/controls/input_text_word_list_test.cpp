@@ -1,13 +1,13 @@
 // With the field controls installed, the text input dialog's edit is a word-list edit: a
 // double-click (as the window system delivers it) opens its text in the large editor.
-#include "controls/field_control_hooks.h"
+#include "controls/field_control_hook_install.h"
 #include "controls/large_text_dlg.h"
 #include "controls/word_list_edit.h"
-#include "platform/app.h"
-#include "platform/testing.h"
-#include "platform/testing_dialogs.h"
-#include "ui/field_control_hooks.h"
-#include "ui/input_text_dlg.h"
+#include "platform/windows/app.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
+#include "ui/dialogs/field_control_hook_table.h"
+#include "ui/dialogs/input_text_dlg.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // keyboard choice, text selection with fallbacks, drawing, and the selection services.
 #include "controls/item_boxes.h"
 
-#include "core/platform/drawing_helpers.h"
-#include "platform/app.h"
-#include "platform/dc.h"
-#include "platform/imagelist.h"
-#include "platform/messages.h"
-#include "platform/sysmetrics.h"
-#include "platform/testing.h"
-#include "ui/layout_utils.h"
-#include "ui/list_helpers.h"
+#include "core/desktop/shared_drawing.h"
+#include "platform/windows/app.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/imagelist.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/sysmetrics.h"
+#include "platform/testing/testing.h"
+#include "ui/windows/layout_utils.h"
+#include "ui/dialogs/list_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // checks.
 #include "controls/item_select_dlg.h"
 
-#include "core/platform/drawing_helpers.h"
-#include "platform/app.h"
-#include "platform/testing.h"
-#include "platform/testing_dialogs.h"
+#include "core/desktop/shared_drawing.h"
+#include "platform/windows/app.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // array helper beside it.
 #include "controls/large_text_dlg.h"
 
-#include "platform/app.h"
-#include "platform/control_messages.h"
-#include "platform/testing_dialogs.h"
+#include "platform/windows/app.h"
+#include "platform/controls/control_messages.h"
+#include "platform/testing/testing_dialogs.h"
 
 #include <gtest/gtest.h>
 

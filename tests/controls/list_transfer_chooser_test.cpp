@@ -4,11 +4,11 @@
 // and a dialog without the second chosen list gets no links for it.
 #include "controls/list_transfer_chooser.h"
 
-#include "platform/app.h"
-#include "platform/ddx.h"
-#include "platform/dialog.h"
-#include "platform/testing.h"
-#include "ui/my_dialog.h"
+#include "platform/windows/app.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/testing/testing.h"
+#include "ui/windows/my_dialog.h"
 
 #include "tests/controls/template_items.h"
 

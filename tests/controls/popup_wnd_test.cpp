@@ -2,15 +2,15 @@
 // result message their button gets, and the button and its buddy switched off meanwhile.
 #include "controls/popup_wnd.h"
 
-#include "core/platform/drawing_helpers.h"
-#include "platform/app.h"
-#include "platform/dc.h"
-#include "platform/ddx.h"
-#include "platform/dialog.h"
-#include "platform/gdi.h"
-#include "platform/sysmetrics.h"
-#include "platform/testing.h"
-#include "ui/my_dialog.h"
+#include "core/desktop/shared_drawing.h"
+#include "platform/windows/app.h"
+#include "platform/drawing/dc.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/drawing/gdi.h"
+#include "platform/windows/sysmetrics.h"
+#include "platform/testing/testing.h"
+#include "ui/windows/my_dialog.h"
 
 #include "tests/controls/template_items.h"
 

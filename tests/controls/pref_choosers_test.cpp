@@ -1,16 +1,16 @@
 // The Preferences sheet with the field controls behind its exchange hooks: browse buttons
 // after the folder and file edits, the word-list edit of the logo text, item combo boxes.
-#include "../ui/pref_sheet_fixture.h"
+#include "tests/ui/preferences/pref_sheet_fixture.h"
 #include "controls/colour_chooser.h"
-#include "controls/field_control_hooks.h"
-#include "core/platform/shared_objects.h"
+#include "controls/field_control_hook_install.h"
+#include "core/process/shared_objects.h"
 #include "controls/item_boxes.h"
 #include "controls/large_text_dlg.h"
-#include "platform/commondlg.h"
-#include "platform/control_messages.h"
-#include "ui/field_control_hooks.h"
-#include "ui/hint_manager.h"
-#include "ui/my_dialog.h"
+#include "platform/dialogs/commondlg.h"
+#include "platform/controls/control_messages.h"
+#include "ui/dialogs/field_control_hook_table.h"
+#include "ui/windows/hint_manager.h"
+#include "ui/windows/my_dialog.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 // One visible child control of an in-memory dialog template, for the controls' tests.
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 namespace vl::testing {
 

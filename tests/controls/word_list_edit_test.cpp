@@ -4,14 +4,14 @@
 
 #include "controls/large_text_dlg.h"
 #include "core/text/folding.h"
-#include "platform/app.h"
-#include "platform/control_messages.h"
-#include "platform/ddx.h"
-#include "platform/dialog.h"
-#include "platform/dragdrop.h"
-#include "platform/testing.h"
-#include "platform/testing_dialogs.h"
-#include "ui/preferences.h"
+#include "platform/windows/app.h"
+#include "platform/controls/control_messages.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/transfer/dragdrop.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
+#include "ui/preferences/preferences.h"
 
 #include <gtest/gtest.h>
 

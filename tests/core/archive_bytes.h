@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/storage/archive_checksum.h"
-#include "platform/archive.h"
-#include "platform/file.h"
+#include "platform/files/archive.h"
+#include "platform/files/file.h"
 
 #include <functional>
 #include <vector>

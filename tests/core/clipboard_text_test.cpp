@@ -1,8 +1,8 @@
 // Texts through the clipboard: the plain route and the data objects, byte for byte in the
 // program's code page, with the refusals the user is told about.
-#include "core/platform/clipboard_text.h"
-#include "platform/app.h"
-#include "platform/msgbox.h"
+#include "core/desktop/clipboard_text.h"
+#include "platform/windows/app.h"
+#include "platform/dialogs/msgbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/platform/crash_report.h"
+#include "core/desktop/crash_report.h"
 
 #include <gtest/gtest.h>
 

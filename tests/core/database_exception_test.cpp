@@ -1,6 +1,6 @@
-#include "core/platform/services.h"
+#include "core/process/services.h"
 #include "core/storage/database_exception.h"
-#include "platform/msgbox.h"
+#include "platform/dialogs/msgbox.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // radio groups, lines, file and folder names with their checks and questions, and the
 // control group operations.
 #include "core/files/file_types.h"
-#include "core/platform/ddx_helpers.h"
-#include "core/platform/services.h"
-#include "platform/controls.h"
-#include "platform/ddx.h"
-#include "platform/dialog.h"
-#include "platform/file.h"
-#include "platform/testing.h"
-#include "platform/testing_dialogs.h"
+#include "core/desktop/ddx_helpers.h"
+#include "core/process/services.h"
+#include "platform/controls/controls.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/files/file.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/files/file_types.h"
-#include "core/platform/services.h"
-#include "platform/shell.h"
+#include "core/process/services.h"
+#include "platform/files/shell.h"
 
 #include <gtest/gtest.h>
 

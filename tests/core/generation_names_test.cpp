@@ -1,5 +1,5 @@
-#include "core/platform/globals.h"
-#include "core/platform/services.h"
+#include "core/process/globals.h"
+#include "core/process/services.h"
 #include "core/text/generation_names.h"
 
 #include <gtest/gtest.h>

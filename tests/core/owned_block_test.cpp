@@ -3,7 +3,7 @@
 #include "tests/core/archive_bytes.h"
 // After the file headers: the registry's result codes are guarded macros, the system
 // header's are constants.
-#include "platform/registry.h"
+#include "platform/files/registry.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 #include "core/containers/owning_array.h"
 #include "core/text/sorting.h"
-#include "platform/exceptions.h"
+#include "platform/base/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/platform/globals.h"
+#include "core/process/globals.h"
 #include "core/text/person_names.h"
 #include "core/text/string_helpers.h"
 

@@ -1,9 +1,9 @@
 // Editing a stored printer settings block through the printer's settings dialog: the
 // block changes only when the user confirms, and keeps its size.
-#include "core/platform/printer_helpers.h"
-#include "platform/commondlg.h"
-#include "platform/global_memory.h"
-#include "platform/printing.h"
+#include "core/desktop/printer_helpers.h"
+#include "platform/dialogs/commondlg.h"
+#include "platform/base/global_memory.h"
+#include "platform/drawing/printing.h"
 
 #include <gtest/gtest.h>
 

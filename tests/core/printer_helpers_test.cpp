@@ -1,7 +1,7 @@
-#include "core/platform/printer_helpers.h"
-#include "platform/global_memory.h"
-#include "platform/profile.h"
-#include "platform/registry.h"
+#include "core/desktop/printer_helpers.h"
+#include "platform/base/global_memory.h"
+#include "platform/files/profile.h"
+#include "platform/files/registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "core/storage/profile_storage.h"
 #include "core/storage/registry_key.h"
-#include "platform/archive.h"
-#include "platform/file.h"
-#include "platform/registry.h"
-#include "platform/winapp.h"
+#include "platform/files/archive.h"
+#include "platform/files/file.h"
+#include "platform/files/registry.h"
+#include "platform/windows/winapp.h"
 
 #include <gtest/gtest.h>
 

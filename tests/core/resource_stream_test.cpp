@@ -1,5 +1,5 @@
 #include "core/files/resource_stream.h"
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/platform/services.h"
-#include "platform/containers.h"
-#include "platform/msgbox.h"
+#include "core/process/services.h"
+#include "platform/collections/containers.h"
+#include "platform/dialogs/msgbox.h"
 
 #include <gtest/gtest.h>
 

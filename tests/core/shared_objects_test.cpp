@@ -1,7 +1,7 @@
-#include "core/platform/globals.h"
-#include "core/platform/services.h"
-#include "core/platform/shared_objects.h"
-#include "platform/coll_maps.h"
+#include "core/process/globals.h"
+#include "core/process/services.h"
+#include "core/process/shared_objects.h"
+#include "platform/collections/coll_maps.h"
 
 #include <gtest/gtest.h>
 

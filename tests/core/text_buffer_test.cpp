@@ -1,7 +1,7 @@
 #include "core/text/byte_buffer.h"
 #include "core/text/memory.h"
 #include "core/text/text_buffer.h"
-#include "platform/exceptions.h"
+#include "platform/base/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/files/paths.h"
 #include "core/files/text_files.h"
-#include "platform/system.h"
+#include "platform/base/system.h"
 
 #include <gtest/gtest.h>
 

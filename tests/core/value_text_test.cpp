@@ -1,6 +1,6 @@
-#include "core/platform/globals.h"
-#include "core/platform/platform_checks.h"
-#include "core/platform/services.h"
+#include "core/process/globals.h"
+#include "core/desktop/machine_checks.h"
+#include "core/process/services.h"
 #include "core/text/value_text.h"
 
 #include <gtest/gtest.h>

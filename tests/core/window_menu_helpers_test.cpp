@@ -1,15 +1,15 @@
 // Bitmaps in system colours, the icon image lists of bitmap 1351, window sizes, the
 // top-level owner and the menu look-ups by text with the Debug menu.
-#include "core/platform/drawing_helpers.h"
-#include "core/platform/services.h"
-#include "core/platform/shared_objects.h"
-#include "platform/dc.h"
-#include "platform/dib.h"
-#include "platform/imagelist.h"
-#include "platform/menu.h"
-#include "platform/resources.h"
-#include "platform/sysmetrics.h"
-#include "platform/wnd.h"
+#include "core/desktop/shared_drawing.h"
+#include "core/process/services.h"
+#include "core/process/shared_objects.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/dib.h"
+#include "platform/drawing/imagelist.h"
+#include "platform/menus/menu.h"
+#include "platform/resources/resources.h"
+#include "platform/windows/sysmetrics.h"
+#include "platform/windows/wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -252,7 +252,7 @@ TEST(WindowTextString, TrimmedAtBothEnds)
 
 } // namespace
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The register's services to the layers above it: the map of internal field names, the
 // steps after a document opens, command routing to records, the record context menu, the
 // Find + Replace record and the type's edit handler.
-#include "platform/containers.h"
-#include "platform/menu.h"
+#include "platform/collections/containers.h"
+#include "platform/menus/menu.h"
 #include "store/field_table.h"
 #include "store/record.h"
 #include "store/record_edit_handler.h"

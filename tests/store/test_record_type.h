@@ -5,7 +5,7 @@
 
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
-#include "platform/archive.h"
+#include "platform/files/archive.h"
 #include "store/archive_frame.h"
 #include "store/field_table.h"
 #include "store/record.h"

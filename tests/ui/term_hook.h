@@ -1,7 +1,7 @@
 // A term dictionary for tests: "~Animal~" is "Cat"; other names come out bare.
 #pragma once
 
-#include "core/platform/services.h"
+#include "core/process/services.h"
 
 #include <cstring>
 

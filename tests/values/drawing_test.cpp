@@ -1,5 +1,5 @@
-#include "platform/dc.h"
-#include "platform/gdi.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/gdi.h"
 #include "values/drawing/drawing.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/storage/database_exception.h"
-#include "platform/archive.h"
-#include "platform/file.h"
+#include "platform/files/archive.h"
+#include "platform/files/file.h"
 #include "tests/values/value_fixture.h"
 #include "values/numbers/currency_pattern.h"
 #include "values/numbers/decimal_value.h"

@@ -2,7 +2,7 @@
 // tests write a complete British set there and never depend on the machine's locale.
 #pragma once
 
-#include "platform/profile.h"
+#include "platform/files/profile.h"
 #include "values/locale/locale_settings.h"
 
 #include <cstdlib>

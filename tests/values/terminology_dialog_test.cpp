@@ -1,9 +1,9 @@
 // Terms reach the screen through the window layer: dialog captions and control texts from
 // templates, and texts loaded from the string table.
 #include "tests/values/vocabulary_fixture.h"
-#include "platform/dialog.h"
-#include "platform/resources.h"
-#include "platform/testing_dialogs.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/resources/resources.h"
+#include "platform/testing/testing_dialogs.h"
 #include "values/terms/terminology_hooks.h"
 
 #include <gtest/gtest.h>

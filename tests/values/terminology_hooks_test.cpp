@@ -1,6 +1,6 @@
 #include "tests/values/vocabulary_fixture.h"
-#include "core/platform/services.h"
-#include "platform/wnd.h"
+#include "core/process/services.h"
+#include "platform/windows/wnd.h"
 #include "values/terms/terminology_hooks.h"
 #include "values/dates/date_value.h"
 #include "values/text/word_lists.h"

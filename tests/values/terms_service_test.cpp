@@ -1,5 +1,5 @@
-#include "core/platform/services.h"
-#include "platform/containers.h"
+#include "core/process/services.h"
+#include "platform/collections/containers.h"
 #include "values/terms_service.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // regional settings that do not depend on the machine running the tests.
 #pragma once
 
-#include "platform/registry.h"
+#include "platform/files/registry.h"
 #include "tests/values/regional_fixture.h"
 #include "values/locale/locale_settings.h"
 #include "values/terms/term_tables.h"

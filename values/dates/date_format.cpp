@@ -1,6 +1,6 @@
 #include "values/dates/date_format.h"
 
-#include "core/platform/globals.h"
+#include "core/process/globals.h"
 #include "core/text/string_helpers.h"
 #include "core/text/value_text.h"
 #include "values/text/word_lists.h"

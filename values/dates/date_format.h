@@ -2,8 +2,8 @@
 // two lists of formats the user chooses from, and the helpers of the format choice.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/cstring.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
 #include "values/dates/date_value.h"
 
 enum DateElementKind { kDateWeekday, kDateDay, kDateMonth, kDateYear, kDateCount };

@@ -1,8 +1,8 @@
 #include "values/dates/date_value.h"
 
 #include "core/storage/database_exception.h"
-#include "platform/archive.h"
-#include "platform/time.h"
+#include "platform/files/archive.h"
+#include "platform/base/time.h"
 #include "values/text/word_lists.h"
 
 #include <ctime>

@@ -2,7 +2,7 @@
 // missing (0), so that an event known only to the month or year can still be kept.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "values/dates/time_of_day.h"
 
 #include "core/text/value_text.h"
-#include "platform/archive.h"
-#include "platform/exceptions.h"
-#include "platform/time.h"
+#include "platform/files/archive.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/time.h"
 #include "values/locale/value_preferences.h"
 
 #include <cctype>

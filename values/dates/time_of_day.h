@@ -2,7 +2,7 @@
 // midnight, with -1 (any value outside 0..1439) for no time.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 class CArchive;
 

@@ -1,7 +1,7 @@
 #include "values/drawing/drawing.h"
 
-#include "platform/dc.h"
-#include "platform/gdi.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/gdi.h"
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 // solid or hollow.
 #pragma once
 
-#include "platform/geometry.h"
-#include "platform/types.h"
+#include "platform/base/geometry.h"
+#include "platform/base/types.h"
 
 class CDC;
 class CBrush;

@@ -3,8 +3,8 @@
 // The window layer's layout object keeps one of these and forwards its placements here.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/types.h"
+#include "platform/collections/containers.h"
+#include "platform/base/types.h"
 
 struct FlowPoint {
     int x = 0;

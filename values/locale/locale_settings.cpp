@@ -1,6 +1,6 @@
 #include "values/locale/locale_settings.h"
 
-#include "platform/profile.h"
+#include "platform/files/profile.h"
 #include "values/terms_service.h"
 #include "values/text/char_case.h"
 

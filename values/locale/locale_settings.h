@@ -3,7 +3,7 @@
 // locale). These are defaults only; the preferences keep the user's own choices.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 BOOL IsAmericanLocale();       // "sLanguage" is ENU or ENC
 BOOL IsBritishStyleLanguage(); // English other than United States and Canadian

@@ -1,6 +1,6 @@
 #include "values/locale/value_preferences.h"
 
-#include "platform/winapp.h"
+#include "platform/windows/winapp.h"
 #include "values/locale/locale_settings.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // install readers of its own, and tests install fixed values.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 struct ValuePreferenceReaders {
     int (*readInt)(const char* key, int defaultValue) = nullptr;

@@ -1,6 +1,6 @@
 #include "values/numbers/currency_pattern.h"
 
-#include "core/platform/globals.h"
+#include "core/process/globals.h"
 #include "values/locale/locale_settings.h"
 #include "values/locale/value_preferences.h"
 

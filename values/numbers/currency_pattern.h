@@ -2,8 +2,8 @@
 // hundredths), "-SX.Y#red" and the like; the lists the user chooses from.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/cstring.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
 #include "values/numbers/currency_value.h"
 
 // "S" becomes the currency symbol and "." the decimal separator; everything else stays.

@@ -1,7 +1,7 @@
 #include "values/numbers/currency_value.h"
 
 #include "core/storage/database_exception.h"
-#include "platform/archive.h"
+#include "platform/files/archive.h"
 
 DWORD NormaliseCurrencyAmount(DWORD packed)
 {

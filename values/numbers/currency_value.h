@@ -2,7 +2,7 @@
 // 31, packed into 32 bits, beside a word that says whether there is an amount at all.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 class CArchive;
 

@@ -2,7 +2,7 @@
 // measurements of forms and pages (kept in inches, shown in the preferred unit).
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 struct DecimalValue {
     DWORD whole = 0;

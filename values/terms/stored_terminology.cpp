@@ -1,7 +1,7 @@
 #include "values/terms/stored_terminology.h"
 
-#include "platform/msgbox.h"
-#include "platform/registry.h"
+#include "platform/dialogs/msgbox.h"
+#include "platform/files/registry.h"
 #include "values/terms/term_tables.h"
 #include "values/terms_service.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/containers/bit_array.h" // CNamedStringMap
-#include "platform/containers.h"
-#include "platform/cstring.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
 
 struct DefaultTermText {
     const char* key;

@@ -1,9 +1,9 @@
 #include "values/terms/terminology_hooks.h"
 
-#include "core/platform/services.h"
-#include "platform/dialog.h"
-#include "platform/resources.h"
-#include "platform/wnd.h"
+#include "core/process/services.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/resources/resources.h"
+#include "platform/windows/wnd.h"
 #include "values/terms_service.h"
 
 #include <cstring>

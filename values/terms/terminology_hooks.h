@@ -5,7 +5,7 @@
 // start-up before the first term is registered.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // Start-up, before any term: the dictionary gets its 1009-bucket table.
 void PrepareTermDictionary();

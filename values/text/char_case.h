@@ -3,7 +3,7 @@
 // letters change case as well as the ASCII ones.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 bool VlIsLetter(char ch);
 bool VlIsUpper(char ch);

@@ -3,8 +3,8 @@
 // own test.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/object.h"
+#include "platform/base/cstring.h"
+#include "platform/base/object.h"
 
 class ExpressionNode : public CObject {
 public:

@@ -3,7 +3,7 @@
 // functions nest.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // Protected characters that the markup renderer turns back into "," and "_".
 constexpr char kProtectedComma = '\x02';

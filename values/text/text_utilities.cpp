@@ -1,6 +1,6 @@
 #include "values/text/text_utilities.h"
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "values/terms/term_tables.h"
 #include "values/text/char_case.h"
 

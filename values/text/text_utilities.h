@@ -3,8 +3,8 @@
 // characters, and the program-folder path helpers.
 #pragma once
 
-#include "platform/containers.h"
-#include "platform/cstring.h"
+#include "platform/collections/containers.h"
+#include "platform/base/cstring.h"
 
 // Modes: 0 unchanged, 1 UPPER, 2 lower, 3 Sentence, 4 Title, 5 tOGGLE; others give "".
 CString ChangeCase(const char* text, unsigned mode);

@@ -3,7 +3,7 @@
 // whose list has the wrong number of names gives way to the English default.
 #pragma once
 
-#include "platform/containers.h"
+#include "platform/collections/containers.h"
 
 // Fills the name lists from the terms, then the date format and currency pattern lists.
 // Start-up calls it once the terms are registered.

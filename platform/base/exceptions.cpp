@@ -1,0 +1,226 @@
+#include "platform/base/exceptions.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+IMPLEMENT_DYNAMIC(CException, CObject)
+IMPLEMENT_DYNAMIC(CMemoryException, CException)
+IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
+IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
+IMPLEMENT_DYNAMIC(CUserException, CException)
+IMPLEMENT_DYNAMIC(CFileException, CException)
+IMPLEMENT_DYNAMIC(CArchiveException, CException)
+
+namespace {
+
+VlErrorReportHook g_reportHook = nullptr;
+
+// Copies text into the caller's buffer, cut to fit and always terminated.
+void CopyMessage(char* buf, UINT max, const std::string& text)
+{
+    if (!buf || max == 0)
+        return;
+    std::size_t n = text.size() < max - 1 ? text.size() : max - 1;
+    std::memcpy(buf, text.data(), n);
+    buf[n] = '\0';
+}
+
+std::string Fill(const char* pattern, const CString& name, const char* unnamed)
+{
+    std::string shown = name.IsEmpty() ? std::string(unnamed) : name.StdString();
+    std::string out;
+    for (const char* p = pattern; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            out += shown;
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    // Only the stand-in for a missing name may be capitalised, never a real file name.
+    if (name.IsEmpty() && !out.empty() && out[0] >= 'a' && out[0] <= 'z')
+        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    return out;
+}
+
+} // namespace
+
+void VlSetErrorReportHook(VlErrorReportHook hook) { g_reportHook = hook; }
+
+int VlReportErrorText(const char* text, UINT type)
+{
+    if (g_reportHook)
+        return g_reportHook(text ? text : "", type);
+    std::fprintf(stderr, "%s\n", text ? text : "");
+    return 1; // OK
+}
+
+BOOL CException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
+{
+    if (helpId)
+        *helpId = 0;
+    CopyMessage(buf, max, "An unexpected error occurred.");
+    return FALSE;
+}
+
+CString CException::GetMessageText() const
+{
+    char buf[2048];
+    buf[0] = '\0';
+    GetErrorMessage(buf, sizeof buf);
+    return CString(buf);
+}
+
+int CException::ReportError(UINT type, UINT messageId)
+{
+    char buf[2048];
+    buf[0] = '\0';
+    CString text;
+    if (GetErrorMessage(buf, sizeof buf)) {
+        text = buf;
+    } else if (messageId != 0 && text.LoadString(messageId)) {
+        // the caller's own text
+    } else {
+        text = buf;
+    }
+    return VlReportErrorText(text, type);
+}
+
+BOOL CMemoryException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
+{
+    if (helpId)
+        *helpId = 0;
+    CopyMessage(buf, max, "Out of memory.");
+    return TRUE;
+}
+
+BOOL CNotSupportedException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
+{
+    if (helpId)
+        *helpId = 0;
+    CopyMessage(buf, max, "The operation is not supported.");
+    return TRUE;
+}
+
+BOOL CInvalidArgException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
+{
+    if (helpId)
+        *helpId = 0;
+    CopyMessage(buf, max, "An invalid argument was given.");
+    return TRUE;
+}
+
+BOOL CUserException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
+{
+    if (helpId)
+        *helpId = 0;
+    CopyMessage(buf, max, "");
+    return FALSE;
+}
+
+int CUserException::ReportError(UINT, UINT) { return 0; }
+
+CFileException::CFileException(int cause, LONG osError, const char* fileName)
+    : m_cause(cause), m_lOsError(osError), m_strFileName(fileName ? fileName : "")
+{
+}
+
+BOOL CFileException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
+{
+    if (helpId)
+        *helpId = 0;
+    const char* pattern;
+    switch (m_cause) {
+    case none: pattern = "No error occurred with %s."; break;
+    case fileNotFound: pattern = "%s was not found."; break;
+    case badPath: pattern = "All or part of the path %s is not valid."; break;
+    case tooManyOpenFiles: pattern = "%s could not be opened because too many files are open."; break;
+    case accessDenied: pattern = "Access to %s was denied."; break;
+    case invalidFile: pattern = "An invalid file handle was used with %s."; break;
+    case removeCurrentDir: pattern = "%s could not be removed because it is the current folder."; break;
+    case directoryFull: pattern = "There is no room for more entries in the folder of %s."; break;
+    case badSeek: pattern = "An error occurred while setting the position in %s."; break;
+    case hardIO: pattern = "A hardware error occurred while accessing %s."; break;
+    case sharingViolation: pattern = "A sharing violation occurred while accessing %s."; break;
+    case lockViolation: pattern = "A locking violation occurred while accessing %s."; break;
+    case diskFull: pattern = "The disk is full; %s could not be written completely."; break;
+    case endOfFile: pattern = "An attempt was made to read past the end of %s."; break;
+    default: pattern = "An unexpected error occurred while accessing %s."; break;
+    }
+    CopyMessage(buf, max, Fill(pattern, m_strFileName, "an unnamed file"));
+    return TRUE;
+}
+
+int CFileException::OsErrorToException(LONG e)
+{
+    switch (e) {
+    case 0: return none;
+    case ENOENT: return fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL: return badPath;
+    case EMFILE:
+    case ENFILE: return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST:
+    case ENOTEMPTY: return accessDenied;
+    case EBADF: return invalidFile;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return diskFull;
+    case EIO: return hardIO;
+    case ESPIPE:
+    case EOVERFLOW: return badSeek;
+    case ETXTBSY:
+    case EBUSY: return sharingViolation;
+    case EDEADLK:
+    case ENOLCK:
+    case EAGAIN: return lockViolation;
+    default: return genericException;
+    }
+}
+
+void CFileException::ThrowOsError(LONG errnoValue, const char* fileName)
+{
+    throw CFileException(OsErrorToException(errnoValue), errnoValue, fileName);
+}
+
+CArchiveException::CArchiveException(int cause, const char* fileName)
+    : m_cause(cause), m_strFileName(fileName ? fileName : "")
+{
+}
+
+BOOL CArchiveException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
+{
+    if (helpId)
+        *helpId = 0;
+    const char* pattern;
+    switch (m_cause) {
+    case none: pattern = "No error occurred while reading or writing %s."; break;
+    case readOnly: pattern = "An attempt was made to write to %s while it was being read."; break;
+    case endOfFile: pattern = "Unexpected end of file while reading %s. The file may be damaged."; break;
+    case writeOnly: pattern = "An attempt was made to read from %s while it was being written."; break;
+    case badIndex: pattern = "%s holds an object reference that is not valid. The file may be damaged."; break;
+    case badClass: pattern = "%s holds an object of an unknown or unexpected type."; break;
+    case badSchema: pattern = "%s holds an object written by a newer version of the program."; break;
+    default: pattern = "An unexpected error occurred while reading or writing %s."; break;
+    }
+    CopyMessage(buf, max, Fill(pattern, m_strFileName, "the file"));
+    return TRUE;
+}
+
+void AfxThrowMemoryException() { throw CMemoryException(); }
+void AfxThrowFileException(int cause, LONG osError, const char* fileName)
+{
+    throw CFileException(cause, osError, fileName);
+}
+void AfxThrowArchiveException(int cause, const char* fileName) { throw CArchiveException(cause, fileName); }
+void AfxThrowUserException() { throw CUserException(); }
+void AfxThrowNotSupportedException() { throw CNotSupportedException(); }
+void AfxThrowInvalidArgException() { throw CInvalidArgException(); }

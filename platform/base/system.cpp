@@ -1,0 +1,164 @@
+#include "platform/base/system.h"
+
+#include "platform/base/codepage.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <pwd.h>
+#include <string>
+#include <sys/types.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+thread_local DWORD t_lastError = ERROR_SUCCESS;
+
+std::string ExecutablePathUtf8()
+{
+    std::vector<char> buf(4096);
+    for (;;) {
+        ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n < 0)
+            return std::string();
+        if (static_cast<std::size_t>(n) < buf.size())
+            return std::string(buf.data(), static_cast<std::size_t>(n));
+        buf.resize(buf.size() * 2);
+    }
+}
+} // namespace
+
+DWORD GetLastError() { return t_lastError; }
+
+void SetLastError(DWORD error) { t_lastError = error; }
+
+DWORD VlErrnoToLastError(int e)
+{
+    switch (e) {
+    case 0: return ERROR_SUCCESS;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return ERROR_ACCESS_DENIED;
+    case EROFS: return ERROR_WRITE_PROTECT;
+    case EEXIST: return ERROR_ALREADY_EXISTS;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ERROR_DISK_FULL;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EXDEV: return ERROR_NOT_SAME_DEVICE;
+    case EBUSY: return ERROR_BUSY;
+    case ETXTBSY: return ERROR_SHARING_VIOLATION;
+    case ENOSYS:
+    case EOPNOTSUPP: return ERROR_NOT_SUPPORTED;
+    default: return ERROR_GEN_FAILURE;
+    }
+}
+
+DWORD GetModuleFileName(HMODULE, char* buffer, DWORD size)
+{
+    std::string path = ExecutablePathUtf8();
+    if (path.empty()) {
+        SetLastError(VlErrnoToLastError(errno));
+        return 0;
+    }
+    std::string text = vl::Utf8ToCp1252(path);
+    if (!buffer || size == 0) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    if (text.size() + 1 > size) {
+        std::memcpy(buffer, text.data(), size - 1);
+        buffer[size - 1] = '\0';
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return size;
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(text.size());
+}
+
+CString VlGetProgramFolder()
+{
+    std::string path = ExecutablePathUtf8();
+    std::size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+    std::string text = vl::Utf8ToCp1252(folder);
+    return CString(text.data(), static_cast<int>(text.size()));
+}
+
+DWORD GetEnvironmentVariable(const char* name, char* buffer, DWORD size)
+{
+    const char* value = name ? std::getenv(vl::Cp1252ToUtf8(name).c_str()) : nullptr;
+    if (!value) {
+        SetLastError(ERROR_ENVVAR_NOT_FOUND);
+        return 0;
+    }
+    std::string text = vl::Utf8ToCp1252(value);
+    if (!buffer || text.size() + 1 > size)
+        return static_cast<DWORD>(text.size() + 1);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<DWORD>(text.size());
+}
+
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
+
+namespace {
+BOOL CopyName(const std::string& utf8, char* buffer, DWORD* size, bool countTerminator, DWORD tooSmall)
+{
+    if (!size) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::string text = vl::Utf8ToCp1252(utf8);
+    DWORD needed = static_cast<DWORD>(text.size() + 1);
+    if (!buffer || *size < needed) {
+        *size = needed;
+        SetLastError(tooSmall);
+        return FALSE;
+    }
+    std::memcpy(buffer, text.c_str(), needed);
+    *size = countTerminator ? needed : needed - 1;
+    return TRUE;
+}
+} // namespace
+
+BOOL GetComputerName(char* buffer, DWORD* size)
+{
+    char host[256];
+    if (::gethostname(host, sizeof host) != 0) {
+        SetLastError(VlErrnoToLastError(errno));
+        return FALSE;
+    }
+    host[sizeof host - 1] = '\0';
+    return CopyName(host, buffer, size, false, ERROR_BUFFER_OVERFLOW);
+}
+
+BOOL GetUserName(char* buffer, DWORD* size)
+{
+    std::string name;
+    struct passwd pw;
+    struct passwd* found = nullptr;
+    std::vector<char> scratch(16384);
+    if (::getpwuid_r(::geteuid(), &pw, scratch.data(), scratch.size(), &found) == 0 && found && found->pw_name)
+        name = found->pw_name;
+    if (name.empty()) {
+        const char* env = std::getenv("USER");
+        if (!env || !*env)
+            env = std::getenv("LOGNAME");
+        if (env)
+            name = env;
+    }
+    if (name.empty()) {
+        SetLastError(ERROR_GEN_FAILURE);
+        return FALSE;
+    }
+    return CopyName(name, buffer, size, true, ERROR_INSUFFICIENT_BUFFER);
+}

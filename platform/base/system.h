@@ -1,0 +1,38 @@
+// Process and machine facts the program asks for (its own path, environment, user and
+// machine names) and the per-thread last-error code that the file calls report through.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+
+#include "platform/base/errors.h"
+
+// The calling thread's last error code.
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+// The error code that stands for a POSIX errno value (ERROR_GEN_FAILURE when none fits).
+DWORD VlErrnoToLastError(int errnoValue);
+
+// The executable's full path (Windows-1252, "/" separators). Returns the length copied
+// without the terminator; when the buffer is too small the path is cut, terminated, the
+// buffer size is returned and the last error is ERROR_INSUFFICIENT_BUFFER. The module
+// handle is ignored: the program is one module.
+DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size);
+
+// The folder that holds the executable, ending in "/".
+CString VlGetProgramFolder();
+
+// Win32 return semantics: the length copied (without terminator) when the buffer holds
+// the value, else the size needed including the terminator; 0 when the variable is not
+// set (last error ERROR_ENVVAR_NOT_FOUND). Values are converted from UTF-8.
+DWORD GetEnvironmentVariable(const char* name, char* buffer, DWORD size);
+
+DWORD GetCurrentProcessId();
+
+// *size holds the buffer size on entry. On success it receives the length copied without
+// the terminator (computer name) or with it (user name); when the buffer is too small the
+// call fails with ERROR_BUFFER_OVERFLOW / ERROR_INSUFFICIENT_BUFFER and *size receives
+// the size needed including the terminator.
+BOOL GetComputerName(char* buffer, DWORD* size);
+BOOL GetUserName(char* buffer, DWORD* size);

@@ -1,0 +1,136 @@
+// The archive: buffered binary storing and loading of objects over a CFile. Scalars are
+// little-endian on disk. Counts and texts have compact forms:
+//   count:  u16 n when n < 0xFFFF, else the word 0xFFFF and u32 n;
+//   string: length L as a byte when L < 255, else 0xFF and u16 L when L < 0xFFFE,
+//           else 0xFF, 0xFFFF and u32 L; then L Windows-1252 bytes. On loading, 0xFF
+//           followed by the word 0xFFFE announces UTF-16 text: its length follows again in
+//           the same form, then 2*L bytes of UTF-16LE, converted to Windows-1252.
+// Readers never trust a stored length: running out of bytes throws
+// CArchiveException(endOfFile), and memory grows only as bytes actually arrive.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/object.h"
+#include "platform/base/types.h"
+
+#include <map>
+#include <vector>
+
+class CFile;
+
+// The one place every transferred byte can be folded into a running sum.
+class CArchiveChecksumSink {
+public:
+    virtual ~CArchiveChecksumSink() = default;
+    virtual void FoldBytes(const BYTE* bytes, UINT count) = 0;
+};
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
+
+    CArchive(CFile* file, UINT mode, int bufferSize = 4096, void* buffer = nullptr);
+    ~CArchive(); // flushes when storing (unless aborted, closed or bNoFlushOnDelete)
+
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    // Close writes what is buffered and detaches the file (which stays open); Abort drops
+    // the buffer. Flush writes the buffer when storing, and when loading moves the file
+    // back to the archive's position, dropping what was read ahead.
+    void Close();
+    void Abort();
+    void Flush();
+
+    BOOL IsLoading() const { return (m_nMode & load) != 0; }
+    BOOL IsStoring() const { return (m_nMode & load) == 0; }
+    CFile* GetFile() const { return m_pFile; }
+
+    // Returns fewer bytes than asked only at the end of the file.
+    UINT Read(void* buffer, UINT count);
+    void Write(const void* buffer, UINT count);
+
+    CArchive& operator<<(BYTE value);
+    CArchive& operator<<(char value) { return *this << static_cast<BYTE>(value); }
+    CArchive& operator<<(signed char value) { return *this << static_cast<BYTE>(value); }
+    CArchive& operator<<(bool value) { return *this << static_cast<BYTE>(value ? 1 : 0); }
+    CArchive& operator<<(WORD value);
+    CArchive& operator<<(short value) { return *this << static_cast<WORD>(value); }
+    CArchive& operator<<(UINT value); // DWORD too
+    CArchive& operator<<(int value) { return *this << static_cast<UINT>(value); } // LONG too
+    CArchive& operator<<(ULONGLONG value);
+    CArchive& operator<<(LONGLONG value) { return *this << static_cast<ULONGLONG>(value); }
+    CArchive& operator<<(float value);
+    CArchive& operator<<(double value);
+
+    CArchive& operator>>(BYTE& value);
+    CArchive& operator>>(char& value);
+    CArchive& operator>>(signed char& value);
+    CArchive& operator>>(bool& value);
+    CArchive& operator>>(WORD& value);
+    CArchive& operator>>(short& value);
+    CArchive& operator>>(UINT& value);
+    CArchive& operator>>(int& value);
+    CArchive& operator>>(ULONGLONG& value);
+    CArchive& operator>>(LONGLONG& value);
+    CArchive& operator>>(float& value);
+    CArchive& operator>>(double& value);
+
+    CArchive& operator<<(const CString& text);
+    CArchive& operator>>(CString& text);
+
+    DWORD_PTR ReadCount();
+    void WriteCount(DWORD_PTR count);
+
+    // Objects: a null pointer is the word 0x0000; a new object is the word 0xFFFF, its
+    // class name in the string form, its class's schema as a word and then its own data;
+    // an object already written to this archive is the word 0xFFFE and its u32 number
+    // (1 for the first object). Loading refuses a class that is not registered, cannot be
+    // made, or is not derived from expected (badClass), a schema newer than the class's
+    // (badSchema) and a reference to an object not yet read (badIndex).
+    void WriteObject(const CObject* object);
+    CObject* ReadObject(const CRuntimeClass* expected);
+
+    // Every byte written or read is passed to the sink (when set): blocks in order,
+    // multi-byte scalars (and the length/count prefixes) most significant byte first.
+    void SetChecksumSink(CArchiveChecksumSink* sink) { m_pSink = sink; }
+    CArchiveChecksumSink* GetChecksumSink() const { return m_pSink; }
+
+    // Bytes counted while storing; the callback hears the running total on every addition.
+    void SetProgressCallback(void (*callback)(void* context, ULONGLONG bytesSoFar), void* context);
+    void AddProgressBytes(ULONGLONG n);
+    ULONGLONG GetProgressBytes() const { return m_progressBytes; }
+
+    CObject* m_pDocument = nullptr;
+
+private:
+    void CheckLoading() const;
+    void CheckStoring() const;
+    [[noreturn]] void ThrowEndOfFile() const;
+    void FlushBuffer();
+    UINT ReadRaw(BYTE* out, UINT count); // no sink
+    void ReadExact(void* out, UINT count); // throws at the end; no sink
+    void WriteRaw(const BYTE* data, UINT count); // no sink
+    void WriteScalar(ULONGLONG value, int size);
+    ULONGLONG ReadScalar(int size);
+    void Fold(const BYTE* bytes, UINT count) const;
+    DWORD ReadLength();
+    void ReadTextBytes(std::string& out, ULONGLONG byteCount);
+    CString FileNameForErrors() const;
+
+    CFile* m_pFile;
+    UINT m_nMode;
+    BYTE* m_pBuffer;
+    UINT m_nBufSize;
+    bool m_bOwnBuffer;
+    UINT m_nBufPos = 0; // next byte to read or write
+    UINT m_nBufLen = 0; // loading: bytes in the buffer
+    bool m_bClosed = false;
+    CArchiveChecksumSink* m_pSink = nullptr;
+    void (*m_pfnProgress)(void*, ULONGLONG) = nullptr;
+    void* m_pProgressContext = nullptr;
+    ULONGLONG m_progressBytes = 0;
+    std::map<const CObject*, DWORD> m_storedObjects;
+    std::vector<CObject*> m_loadedObjects;
+};

@@ -1,0 +1,54 @@
+#include "platform/files/safe_files.h"
+
+#include "platform/files/file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+BOOL VlIsSymbolicLink(const char* path)
+{
+    if (!path || !*path)
+        return FALSE;
+    std::string native = VlToNativePath(path);
+    while (native.size() > 1 && native.back() == '/')
+        native.pop_back();
+    struct stat st;
+    return ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+CString VlMakePrivateFolder(const char* parent, const char* prefix)
+{
+    std::string pattern = VlToNativePath(parent ? parent : "");
+    if (pattern.empty())
+        return CString();
+    if (pattern.back() != '/')
+        pattern += '/';
+    pattern += prefix ? prefix : "";
+    pattern += "XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!::mkdtemp(buffer.data())) {
+        SetLastError(VlErrnoToLastError(errno));
+        return CString();
+    }
+    return VlFromNativePath(buffer.data());
+}
+
+BOOL VlCreateNewFile(const char* path)
+{
+    if (!path || !*path)
+        return FALSE;
+    std::string native = VlToNativePath(path);
+    int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        SetLastError(VlErrnoToLastError(errno));
+        return FALSE;
+    }
+    ::close(fd);
+    return TRUE;
+}

@@ -1,0 +1,23 @@
+// Icons from the program's resources. An icon resource is a group that lists one or more
+// pictures of the same icon in different sizes and colour depths; loading picks the picture
+// that suits the size asked for and scales it when none has that size exactly.
+#pragma once
+
+#include "platform/controls/control_messages.h"
+#include "platform/base/types.h"
+
+// LoadImage flags.
+constexpr UINT LR_DEFAULTCOLOR = 0x0000;
+constexpr UINT LR_DEFAULTSIZE = 0x0040;
+constexpr UINT LR_SHARED = 0x8000;
+
+// WM_SETICON's wParam.
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
+
+// Loads an icon (type IMAGE_ICON; other types give null) at cx x cy pixels; 0 takes the
+// standard icon size. The caller destroys the icon with DestroyIcon. Null when the
+// resource is missing or damaged.
+HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+// The icon at the standard size (32 x 32).
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);

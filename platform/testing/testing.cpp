@@ -1,0 +1,229 @@
+#include "platform/testing/testing.h"
+
+#include "platform/windows/app.h"
+#include "platform/windows/wnd_qt.h"
+#include "platform/windows/msgloop.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPixmap>
+
+void VlPumpPendingMessages(int maxMilliseconds)
+{
+    VlEnsureGuiEngine();
+    QElapsedTimer t;
+    t.start();
+    MSG msg;
+    do {
+        bool any = false;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            any = true;
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam)); // leave it for the test's own loop
+                return;
+            }
+            DispatchMessage(&msg);
+            if (t.elapsed() > maxMilliseconds)
+                return;
+        }
+        if (!any)
+            return;
+    } while (t.elapsed() < maxMilliseconds);
+}
+
+namespace {
+QWidget* WidgetOf(CWnd* pWnd) { return pWnd ? VlWidgetFromHandle(pWnd->GetSafeHwnd()) : nullptr; }
+
+QPointF WidgetPoint(CWnd* pWnd, CPoint client)
+{
+    const QPoint o = VlClientOrigin(pWnd->GetSafeHwnd());
+    return QPointF(client.x + o.x(), client.y + o.y());
+}
+} // namespace
+
+void VlSendMouseClick(CWnd* pWnd, CPoint client, bool right, bool doubleClick)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return;
+    const QPointF local = WidgetPoint(pWnd, client);
+    const QPointF global = w->mapToGlobal(local);
+    const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
+    HWND h = pWnd->GetSafeHwnd();
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    if (!IsWindow(h))
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    if (doubleClick && IsWindow(h)) {
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, button, button, Qt::NoModifier);
+        QApplication::sendEvent(w, &dbl);
+        if (IsWindow(h)) {
+            QMouseEvent up(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &up);
+        }
+    }
+}
+
+void VlSendEngineMouseClick(CWnd* pWnd, CPoint client, bool right, bool doubleClick)
+{
+    QWidget* top = WidgetOf(pWnd);
+    if (!top)
+        return;
+    const QPoint inTop = WidgetPoint(pWnd, client).toPoint();
+    QWidget* w = top->childAt(inTop);
+    if (!w)
+        w = top;
+    const QPointF local = w->mapFrom(top, inTop);
+    const QPointF global = w->mapToGlobal(local);
+    const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
+    QPointer<QWidget> target(w);
+    auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        if (!target)
+            return;
+        QMouseEvent e(type, local, global, button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    send(QEvent::MouseButtonPress, button);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (doubleClick) {
+        send(QEvent::MouseButtonDblClick, button);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
+void VlSendMouseMove(CWnd* pWnd, CPoint client)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return;
+    const QPointF local = WidgetPoint(pWnd, client);
+    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+namespace {
+int QtKeyOf(UINT vk)
+{
+    if (vk >= 'A' && vk <= 'Z')
+        return Qt::Key_A + static_cast<int>(vk - 'A');
+    if (vk >= '0' && vk <= '9')
+        return Qt::Key_0 + static_cast<int>(vk - '0');
+    if (vk >= VK_F1 && vk <= VK_F12)
+        return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
+    switch (vk) {
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_UP: return Qt::Key_Up;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_SHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    case VK_MENU: return Qt::Key_Alt;
+    default: return 0;
+    }
+}
+} // namespace
+
+void VlSendKey(CWnd* pWnd, UINT vk, const char* text, bool shift, bool ctrl, bool alt)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return;
+    Qt::KeyboardModifiers mods;
+    if (shift)
+        mods |= Qt::ShiftModifier;
+    if (ctrl)
+        mods |= Qt::ControlModifier;
+    if (alt)
+        mods |= Qt::AltModifier;
+    const QString t = QString::fromLatin1(text ? text : "");
+    HWND h = pWnd->GetSafeHwnd();
+    QKeyEvent press(QEvent::KeyPress, QtKeyOf(vk), mods, t);
+    QApplication::sendEvent(w, &press);
+    if (!IsWindow(h))
+        return;
+    QKeyEvent release(QEvent::KeyRelease, QtKeyOf(vk), mods, t);
+    QApplication::sendEvent(w, &release);
+}
+
+SIZE VlShownWindowIconSize(CWnd* pWnd)
+{
+    QWidget* w = WidgetOf(pWnd);
+    SIZE out{0, 0};
+    if (!w)
+        return out;
+    for (const QSize& s : w->windowIcon().availableSizes())
+        if (s.width() > out.cx) {
+            out.cx = s.width();
+            out.cy = s.height();
+        }
+    return out;
+}
+
+BOOL VlGrabWindowToPng(CWnd* pWnd, const char* path)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w || !path)
+        return FALSE;
+    const QPixmap pixmap = w->grab();
+    return pixmap.save(QString::fromLocal8Bit(path), "PNG");
+}
+
+BOOL VlGrabMenuToPng(CMenu* pMenu, CWnd* pOwner, const char* path)
+{
+    if (!pMenu || !path)
+        return FALSE;
+    void* popup = VlCreateMenuPopup(pMenu->GetSafeHmenu(), pOwner, 0, 0);
+    if (!popup)
+        return FALSE;
+    auto* w = static_cast<QWidget*>(popup);
+    const QPixmap pixmap = w->grab();
+    VlDestroyMenuPopup(popup);
+    return pixmap.save(QString::fromLocal8Bit(path), "PNG");
+}
+
+BOOL VlReadPng(const char* path, int& width, int& height, std::vector<COLORREF>& pixels)
+{
+    QImage image;
+    if (!path || !image.load(QString::fromLocal8Bit(path), "PNG"))
+        return FALSE;
+    image = image.convertToFormat(QImage::Format_RGB32);
+    width = image.width();
+    height = image.height();
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = image.pixel(x, y);
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                RGB(qRed(c), qGreen(c), qBlue(c));
+        }
+    return TRUE;
+}
+
+BOOL VlSendKeyToMenu(UINT vk, const char* text)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+        return FALSE;
+    const QString t = QString::fromLatin1(text ? text : "");
+    QKeyEvent press(QEvent::KeyPress, QtKeyOf(vk), Qt::NoModifier, t);
+    QApplication::sendEvent(popup, &press);
+    return TRUE;
+}

@@ -1,0 +1,51 @@
+#include "platform/windows/app.h"
+
+#include "platform/drawing/gdi_qt.h"
+#include "platform/windows/sysmetrics.h"
+#include "platform/windows/winapp.h"
+#include "platform/windows/wnd.h"
+
+#include <QApplication>
+
+
+namespace {
+int g_argc = 1;
+char g_arg0[] = "vellory";
+char* g_argv[] = {g_arg0, nullptr};
+// Never destroyed: at process exit the engine's own statics may already be gone.
+QApplication* g_ownedApp = nullptr;
+} // namespace
+
+void VlEnsureGuiEngine()
+{
+    if (!QCoreApplication::instance()) {
+        g_ownedApp = new QApplication(g_argc, g_argv);
+        // The message loop decides when the program ends, not the last window.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+}
+
+int VlRunApplication(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Vellory");
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The program draws in the colours of the desktop's palette (tests keep the drawing
+    // layer's fixed defaults so their pictures do not depend on the desktop).
+    vl::gdi::SetSysColorProvider(GetSysColor);
+    if (CWinApp* theApp = AfxGetApp()) {
+        if (!theApp->InitInstance())
+            return theApp->ExitInstance();
+        return theApp->Run();
+    }
+    // Until the shell supplies its application object: an empty main window whose
+    // closing ends the program.
+    CWinApp fallback("Vellory");
+    CWnd frame;
+    if (!frame.CreateEx(0, "VelloryMainFrame", "Vellory", WS_OVERLAPPEDWINDOW, 100, 100, 800, 600, nullptr,
+                        nullptr))
+        return 1;
+    fallback.m_pMainWnd = &frame;
+    frame.ShowWindow(SW_SHOW);
+    return fallback.Run();
+}

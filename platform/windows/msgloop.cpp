@@ -1,0 +1,434 @@
+#include "platform/windows/msgloop.h"
+
+#include "platform/windows/app.h"
+#include "platform/windows/wnd_qt.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QThread>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <string>
+
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
+
+namespace {
+
+std::deque<MSG> g_queue;
+bool g_quitPosted = false;
+int g_quitCode = 0;
+CWinThread* g_thread = nullptr;
+MSG g_lastMsg{};
+// Input the engine delivered since the loop last looked: the loop reports it as a
+// wake-up message so idle processing runs again after user input.
+bool g_inputSeen = false;
+MSG g_lastInput{};
+BYTE g_keys[256] = {};
+
+void Wake()
+{
+    if (auto* d = QAbstractEventDispatcher::instance())
+        d->wakeUp();
+}
+
+bool Matches(const MSG& m, HWND hWnd, UINT lo, UINT hi)
+{
+    if (hWnd && m.hwnd != hWnd)
+        return false;
+    if (lo == 0 && hi == 0)
+        return true;
+    return m.message >= lo && m.message <= hi;
+}
+
+// Timers are low priority: they come out only when nothing else waits.
+std::deque<MSG>::iterator FindNext(HWND hWnd, UINT lo, UINT hi)
+{
+    auto timer = g_queue.end();
+    for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
+        if (!Matches(*it, hWnd, lo, hi))
+            continue;
+        if (it->message != WM_TIMER)
+            return it;
+        if (timer == g_queue.end())
+            timer = it;
+    }
+    return timer;
+}
+
+void ProcessEngineEvents(bool wait)
+{
+    VlEnsureGuiEngine();
+    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    if (VlWindowProcDepth() == 0)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+
+} // namespace
+
+void VlQueuePost(const MSG& msg)
+{
+    g_queue.push_back(msg);
+    Wake();
+}
+
+void VlQueueRemoveWindow(HWND hWnd)
+{
+    std::erase_if(g_queue, [hWnd](const MSG& m) { return m.hwnd == hWnd; });
+}
+
+bool VlQueueHasTimer(HWND hWnd, UINT_PTR id)
+{
+    return std::any_of(g_queue.begin(), g_queue.end(),
+                       [&](const MSG& m) { return m.hwnd == hWnd && m.message == WM_TIMER && m.wParam == id; });
+}
+
+void VlQueueRemoveTimer(HWND hWnd, UINT_PTR id)
+{
+    std::erase_if(g_queue, [&](const MSG& m) { return m.hwnd == hWnd && m.message == WM_TIMER && m.wParam == id; });
+}
+
+bool VlPreTranslateInput(MSG* msg)
+{
+    g_lastMsg = *msg;
+    if (g_thread)
+        return g_thread->PreTranslateMessage(msg) != FALSE;
+    return AfxWalkPreTranslateTree(nullptr, msg) != FALSE;
+}
+
+void VlNoteDispatchedInput(const MSG& msg)
+{
+    g_inputSeen = true;
+    g_lastInput = msg;
+}
+
+void VlSetKeyState(int vk, bool down)
+{
+    if (vk <= 0 || vk > 255)
+        return;
+    if (down && !(g_keys[vk] & 0x80))
+        g_keys[vk] ^= 0x01; // toggle on each press
+    g_keys[vk] = static_cast<BYTE>(down ? (g_keys[vk] | 0x80) : (g_keys[vk] & ~0x80));
+}
+
+LONG GetMessageTime() { return static_cast<LONG>(g_lastMsg.time); }
+DWORD GetCurrentThreadId() { return 1; }
+
+DWORD GetMessagePos()
+{
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(g_lastMsg.pt.x), static_cast<WORD>(g_lastMsg.pt.y)));
+}
+
+SHORT GetKeyState(int virtKey)
+{
+    if (virtKey <= 0 || virtKey > 255)
+        return 0;
+    bool down = (g_keys[virtKey] & 0x80) != 0;
+    // Modifiers and buttons are also known to the engine, whoever saw their events.
+    if (QCoreApplication::instance()) {
+        const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
+        const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+        switch (virtKey) {
+        case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: down = down || (mods & Qt::ShiftModifier); break;
+        case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: down = down || (mods & Qt::ControlModifier); break;
+        case VK_MENU: case VK_LMENU: case VK_RMENU: down = down || (mods & Qt::AltModifier); break;
+        case VK_LBUTTON: down = down || (buttons & Qt::LeftButton); break;
+        case VK_RBUTTON: down = down || (buttons & Qt::RightButton); break;
+        case VK_MBUTTON: down = down || (buttons & Qt::MiddleButton); break;
+        default: break;
+        }
+    }
+    return static_cast<SHORT>((down ? 0x8000 : 0) | (g_keys[virtKey] & 0x01));
+}
+
+SHORT GetAsyncKeyState(int virtKey) { return static_cast<SHORT>(GetKeyState(virtKey) & 0x8000); }
+
+BOOL MessageBeep(UINT)
+{
+    if (QCoreApplication::instance())
+        QApplication::beep();
+    return TRUE;
+}
+
+UINT RegisterWindowMessage(LPCSTR name)
+{
+    static std::map<std::string, UINT> names;
+    if (!name || !*name)
+        return 0;
+    auto it = names.find(name);
+    if (it != names.end())
+        return it->second;
+    const UINT id = 0xC000 + static_cast<UINT>(names.size());
+    names.emplace(name, id);
+    return id;
+}
+
+void PostQuitMessage(int exitCode)
+{
+    g_quitPosted = true;
+    g_quitCode = exitCode;
+    Wake();
+}
+
+BOOL PostThreadMessage(DWORD, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return PostMessage(nullptr, message, wParam, lParam);
+}
+
+BOOL PeekMessage(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT removeFlags)
+{
+    if (!(removeFlags & PM_NOYIELD) || g_queue.empty())
+        ProcessEngineEvents(false);
+    auto it = FindNext(hWnd, filterMin, filterMax);
+    if (it != g_queue.end()) {
+        *msg = *it;
+        if (removeFlags & PM_REMOVE) {
+            g_queue.erase(it);
+            g_lastMsg = *msg;
+        }
+        return TRUE;
+    }
+    if (g_inputSeen) {
+        // Input was handled by its window already: report it once so loops see activity.
+        *msg = g_lastInput;
+        msg->hwnd = nullptr;
+        msg->message = WM_NULL;
+        msg->wParam = g_lastInput.message;
+        if (removeFlags & PM_REMOVE)
+            g_inputSeen = false;
+        return TRUE;
+    }
+    if (g_quitPosted && ((filterMin == 0 && filterMax == 0) || (filterMin <= WM_QUIT && WM_QUIT <= filterMax))) {
+        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(g_quitCode), 0, GetTickCount(), {}};
+        if (removeFlags & PM_REMOVE)
+            g_quitPosted = false;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL GetMessage(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax)
+{
+    for (;;) {
+        if (PeekMessage(msg, hWnd, filterMin, filterMax, PM_REMOVE))
+            return msg->message != WM_QUIT;
+        ProcessEngineEvents(true);
+    }
+}
+
+BOOL TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT DispatchMessage(const MSG* msg)
+{
+    if (!msg || (msg->message == WM_NULL && msg->hwnd == nullptr))
+        return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        auto proc = reinterpret_cast<void (*)(HWND, UINT, UINT_PTR, DWORD)>(msg->lParam);
+        proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        return 0;
+    }
+    CWnd* wnd = CWnd::FromHandle(msg->hwnd);
+    return wnd ? wnd->SendMessage(msg->message, msg->wParam, msg->lParam) : 0;
+}
+
+// ---------------------------------------------------------------- CWinThread
+
+CWinThread::CWinThread() : m_pMainWnd(nullptr), m_pActiveWnd(nullptr), m_msgCur{}, m_nExitCode(0), m_nMsgLast(0)
+{
+    if (!g_thread)
+        g_thread = this;
+}
+
+CWinThread::~CWinThread()
+{
+    if (g_thread == this)
+        g_thread = nullptr;
+}
+
+CWinThread* AfxGetThread() { return g_thread; }
+
+CWnd* AfxGetMainWnd() { return g_thread ? g_thread->GetMainWnd() : nullptr; }
+
+CWnd* CWinThread::GetMainWnd() { return m_pActiveWnd ? m_pActiveWnd : m_pMainWnd; }
+
+BOOL CWinThread::InitInstance() { return FALSE; }
+
+int CWinThread::ExitInstance() { return m_nExitCode = static_cast<int>(m_msgCur.wParam); }
+
+BOOL CWinThread::OnIdle(LONG lCount)
+{
+    if (lCount <= 0) {
+        // Bring the main window's command states up to date, as menus and bars show them.
+        if (CWnd* main = GetMainWnd())
+            if (main->GetSafeHwnd() && main->IsWindowVisible()) {
+                main->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+                main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+            }
+    }
+    return lCount < 1;
+}
+
+BOOL AfxWalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
+{
+    for (HWND h = pMsg->hwnd; h; ) {
+        CWnd* w = CWnd::FromHandle(h);
+        if (!w)
+            break;
+        if (w->PreTranslateMessage(pMsg))
+            return TRUE;
+        if (h == hWndStop)
+            break;
+        if (!IsWindow(h))
+            return FALSE;
+        CWnd* parent = (w->GetStyle() & WS_CHILD) ? w->GetParent() : nullptr;
+        h = parent ? parent->GetSafeHwnd() : nullptr;
+    }
+    return FALSE;
+}
+
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
+{
+    CWnd* main = GetMainWnd();
+    HWND stop = main ? main->GetSafeHwnd() : nullptr;
+    if (AfxWalkPreTranslateTree(stop, pMsg))
+        return TRUE;
+    // The main window also sees messages for its popups and other top-level windows.
+    if (main && main->GetSafeHwnd() && pMsg->hwnd) {
+        CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+        if (target && target->GetTopLevelParent() != main && main->PreTranslateMessage(pMsg))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CWinThread::IsIdleMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_NULL && pMsg->hwnd == nullptr && pMsg->wParam == WM_MOUSEMOVE) {
+        // A mouse that did not move is no reason for another idle pass.
+        const CPoint pt(pMsg->pt);
+        if (pt == m_ptCursorLast && m_nMsgLast == WM_MOUSEMOVE)
+            return FALSE;
+        m_ptCursorLast = pt;
+        m_nMsgLast = WM_MOUSEMOVE;
+        return TRUE;
+    }
+    m_nMsgLast = pMsg->message;
+    return pMsg->message != WM_PAINT && pMsg->message != WM_TIMER;
+}
+
+BOOL CWinThread::PumpMessage()
+{
+    if (!GetMessage(&m_msgCur, nullptr, 0, 0))
+        return FALSE;
+    if (m_msgCur.hwnd == nullptr && m_msgCur.message == WM_NULL)
+        return TRUE; // input already dispatched by its window
+    if (!PreTranslateMessage(&m_msgCur))
+        DispatchMessage(&m_msgCur);
+    return TRUE;
+}
+
+int CWinThread::Run()
+{
+    BOOL bIdle = TRUE;
+    LONG lIdleCount = 0;
+    MSG peek;
+    for (;;) {
+        while (bIdle && !PeekMessage(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(lIdleCount++))
+                bIdle = FALSE;
+        }
+        do {
+            if (!PumpMessage())
+                return ExitInstance();
+            if (IsIdleMessage(&m_msgCur)) {
+                bIdle = TRUE;
+                lIdleCount = 0;
+            }
+        } while (PeekMessage(&peek, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
+BOOL AfxPumpMessage()
+{
+    if (g_thread)
+        return g_thread->PumpMessage();
+    MSG msg;
+    if (!GetMessage(&msg, nullptr, 0, 0))
+        return FALSE;
+    if (!(msg.hwnd == nullptr && msg.message == WM_NULL) && !AfxWalkPreTranslateTree(nullptr, &msg))
+        DispatchMessage(&msg);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- modal loops
+
+int CWnd::RunModalLoop(DWORD dwFlags)
+{
+    if (!m_pImpl)
+        return -1;
+    HWND self = m_hWnd;
+    m_pImpl->m_modal = true;
+    m_pImpl->m_continueModal = true;
+    BOOL bIdle = TRUE;
+    LONG lIdleCount = 0;
+    BOOL bShowIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
+    MSG msg;
+    for (;;) {
+        while (bIdle && !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (bShowIdle) {
+                ShowWindow(SW_SHOWNORMAL);
+                UpdateWindow();
+                bShowIdle = FALSE;
+            }
+            if (!(dwFlags & MLF_NOKICKIDLE) && !SendMessage(WM_KICKIDLE, 0, lIdleCount++))
+                bIdle = FALSE;
+            else if (dwFlags & MLF_NOKICKIDLE)
+                bIdle = FALSE;
+            if (!IsWindow(self) || !m_pImpl || !m_pImpl->m_continueModal)
+                goto done;
+        }
+        do {
+            if (!IsWindow(self) || !m_pImpl->m_continueModal)
+                goto done;
+            if (!GetMessage(&msg, nullptr, 0, 0)) {
+                PostQuitMessage(static_cast<int>(msg.wParam)); // leave it for the outer loop
+                goto done;
+            }
+            if (!(msg.hwnd == nullptr && msg.message == WM_NULL)) {
+                CWinThread* t = AfxGetThread();
+                const BOOL handled = t ? t->PreTranslateMessage(&msg) : AfxWalkPreTranslateTree(nullptr, &msg);
+                if (!handled)
+                    DispatchMessage(&msg);
+            }
+            if (!IsWindow(self) || !m_pImpl->m_continueModal)
+                goto done;
+            if (msg.message != WM_PAINT && msg.message != WM_TIMER) {
+                bIdle = TRUE;
+                lIdleCount = 0;
+            }
+        } while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    }
+done:
+    if (IsWindow(self) && m_pImpl)
+        m_pImpl->m_modal = false;
+    return m_nModalResult;
+}
+
+BOOL CWnd::ContinueModal() { return m_pImpl && m_pImpl->m_continueModal; }
+
+void CWnd::EndModalLoop(int nResult)
+{
+    m_nModalResult = nResult;
+    if (m_pImpl && m_pImpl->m_continueModal) {
+        m_pImpl->m_continueModal = false;
+        Wake();
+    }
+}
+
+BOOL CWnd::IsInModalLoop() const { return m_pImpl && m_pImpl->m_modal; }

@@ -1,0 +1,41 @@
+// The thread object's message loop: posted messages, idle time, timers' delivery,
+// quitting, and the keyboard and message state the program's code asks about.
+#pragma once
+
+#include "platform/windows/wnd.h"
+
+class CWinThread : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinThread)
+public:
+    CWinThread();
+    ~CWinThread() override;
+
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    // Pumps messages until WM_QUIT, calling OnIdle while the queue is empty.
+    virtual int Run();
+    // Called while no message waits, with a count that restarts after each message;
+    // answering FALSE stops the calls until the next message.
+    virtual BOOL OnIdle(LONG lCount);
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Takes one message (waiting for it) and dispatches it; FALSE at WM_QUIT.
+    virtual BOOL PumpMessage();
+    // Messages after which idle processing starts again.
+    virtual BOOL IsIdleMessage(MSG* pMsg);
+    virtual CWnd* GetMainWnd();
+
+    CWnd* m_pMainWnd;
+    CWnd* m_pActiveWnd;
+    MSG m_msgCur;
+    int m_nExitCode;
+
+private:
+    CPoint m_ptCursorLast;
+    UINT m_nMsgLast;
+};
+
+CWinThread* AfxGetThread();
+CWnd* AfxGetMainWnd();
+BOOL AfxPumpMessage();
+// Walks from the message's window up to pMainWnd asking each window's PreTranslateMessage.
+BOOL AfxWalkPreTranslateTree(HWND hWndStop, MSG* pMsg);

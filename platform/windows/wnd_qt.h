@@ -1,0 +1,116 @@
+// The engine side of windows: shared by the platform's own .cpp files only.
+#pragma once
+
+#include "platform/windows/wnd.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+class QPainter;
+class QScrollBar;
+
+// A window class whose windows are made of a particular widget (controls, tooltips).
+class VlWindowClass {
+public:
+    virtual ~VlWindowClass() = default;
+    // Makes the widget of a new window; parent may be null for a top-level window.
+    virtual QWidget* CreateWidget(CWnd* pWnd, const CREATESTRUCT& cs, QWidget* parent) = 0;
+    // The class's own answer where a plain window would use its default; false = not handled.
+    virtual bool DefWindowProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+    {
+        (void)pWnd, (void)message, (void)wParam, (void)lParam, (void)result;
+        return false;
+    }
+};
+// The registry does not own the class objects; they are usually statics.
+void VlRegisterWindowClass(const char* name, VlWindowClass* cls);
+
+// The virtual-key code of an engine key; 0 for keys without one.
+UINT VlVirtualKeyFromQt(int key);
+
+class CWndImpl : public QObject {
+public:
+    explicit CWndImpl(CWnd* wnd) : m_wnd(wnd) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    CWnd* m_wnd;
+    QPointer<QWidget> m_widget;
+    VlWindowClass* m_class = nullptr;
+    DWORD m_style = 0;
+    DWORD m_exStyle = 0;
+    int m_id = 0;
+    LONG m_userData = 0;
+    CWnd* m_owner = nullptr;
+    CString m_text;
+    CString m_className; // as given to CreateEx (empty for an ordinal or none)
+    CMenu* m_menu = nullptr;
+    QPointer<QWidget> m_menuBar; // shows m_menu on a top-level window (platform/menus/menubar.cpp)
+    int m_menuBarHeight = 0;
+    class CFont* m_font = nullptr;
+    HICON m_icons[2] = {nullptr, nullptr};
+    bool m_destroying = false;
+    bool m_created = false;
+    bool m_sizeKnown = false;
+    QSize m_lastSize;
+    QPoint m_lastPos;
+    bool m_minimized = false;
+    bool m_maximized = false;
+    QRect m_normalRect;
+    bool m_redraw = true;
+    QPainter* m_erasePainter = nullptr;
+    // While WM_PAINT runs: the region being painted, and the painter a CPaintDC opened.
+    bool m_inPaint = false;
+    QRect m_paintRect;
+    QPainter* m_paintPainter = nullptr;
+    // Modal loop.
+    bool m_modal = false;
+    bool m_continueModal = false;
+    // Timers: our id -> engine id and procedure.
+    struct Timer {
+        int qtId;
+        void (*proc)(HWND, UINT, UINT_PTR, DWORD);
+    };
+    std::map<UINT_PTR, Timer> m_timers;
+    // Scroll bars SB_HORZ, SB_VERT.
+    SCROLLINFO m_scroll[2] = {};
+    QScrollBar* m_bars[2] = {nullptr, nullptr};
+    bool m_barVisible[2] = {false, false};
+    bool m_inScrollNotify = false;
+
+    // Distance of the client area from the widget's top-left corner.
+    QPoint ClientOrigin() const;
+    QRect ClientRectInWidget() const;
+    void LayoutScrollBars();
+    void SendSizeIfChanged();
+    void SendMoveIfChanged();
+};
+
+// Builds, rebuilds or removes the menu bar of a top-level window from its menu.
+void VlUpdateMenuBar(CWnd* wnd);
+// A menu key that reached a window's default handling: the character of Alt+character,
+// or F10 (first = true: the first menu). Goes to the menu bar of the window's top-level
+// window; false when that has no bar or no item answers.
+bool VlMenuBarKey(CWnd* wnd, UINT ch, bool first);
+
+QWidget* VlWidgetFromHandle(HWND hWnd);
+HWND VlHandleFromWidget(const QWidget* widget);
+// The object FromHandle answers for a window: the object bound to a control the platform
+// made, from the moment it is bound.
+void VlSetHandleObject(HWND hWnd, CWnd* object);
+// The client-area origin in widget coordinates (border and scroll bars excluded).
+QPoint VlClientOrigin(HWND hWnd);
+
+// Message-loop hooks that the window layer calls (msgloop.cpp).
+void VlQueuePost(const MSG& msg);
+void VlQueueRemoveWindow(HWND hWnd);
+bool VlQueueHasTimer(HWND hWnd, UINT_PTR id);
+void VlQueueRemoveTimer(HWND hWnd, UINT_PTR id);
+// An input message made from an engine event: pre-translated by the running thread
+// object; true when that consumed it.
+bool VlPreTranslateInput(MSG* msg);
+void VlNoteDispatchedInput(const MSG& msg);
+void VlSetKeyState(int vk, bool down);
+int VlWindowProcDepth();

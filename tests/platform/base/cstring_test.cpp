@@ -1,0 +1,187 @@
+#include "platform/base/codepage.h"
+#include "platform/base/cstring.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+TEST(CStringFormat, MatchesPrintfForCommonConversions)
+{
+    struct Case {
+        const char* fmt;
+        std::string expected;
+        CString actual;
+    };
+    CString s;
+    s.Format("%d|%5d|%-5d|%05d|%+d", 42, -7, 3, 12, 9);
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%d|%5d|%-5d|%05d|%+d", 42, -7, 3, 12, 9);
+    EXPECT_EQ(s.StdString(), buf);
+
+    s.Format("%s/%.2s/%c/%x/%X/%o/%u", "abc", "xyz", 'Q', 255, 255, 8, 4000000000u);
+    std::snprintf(buf, sizeof buf, "%s/%.2s/%c/%x/%X/%o/%u", "abc", "xyz", 'Q', 255, 255, 8, 4000000000u);
+    EXPECT_EQ(s.StdString(), buf);
+
+    s.Format("%.3f|%10.2f|%e|%g|%%", 3.14159, -2.5, 12345.678, 0.0001);
+    std::snprintf(buf, sizeof buf, "%.3f|%10.2f|%e|%g|%%", 3.14159, -2.5, 12345.678, 0.0001);
+    EXPECT_EQ(s.StdString(), buf);
+}
+
+TEST(CStringFormat, AcceptsWindowsSizePrefixes)
+{
+    CString s;
+    long long big = -1234567890123LL;
+    s.Format("%I64d %I64u %I64X %016I64X %I32d", big, 18446744073709551615ULL, 0xABCDEF0123LL, 0x1FLL, 17);
+    EXPECT_EQ(s, "-1234567890123 18446744073709551615 ABCDEF0123 000000000000001F 17");
+}
+
+TEST(CStringFormat, LongOutputIsNotTruncated)
+{
+    std::string longText(3000, 'x');
+    CString s;
+    s.Format("[%s]", longText.c_str());
+    EXPECT_EQ(s.GetLength(), 3002);
+    s.AppendFormat("%d", 5);
+    EXPECT_EQ(s.Right(3), "x]5");
+}
+
+TEST(CString, ExtractionClampsOutOfRange)
+{
+    CString s("Hello world");
+    EXPECT_EQ(s.Mid(6), "world");
+    EXPECT_EQ(s.Mid(6, 100), "world");
+    EXPECT_EQ(s.Mid(-3, 2), "He");
+    EXPECT_EQ(s.Mid(50), "");
+    EXPECT_EQ(s.Left(5), "Hello");
+    EXPECT_EQ(s.Left(-1), "");
+    EXPECT_EQ(s.Right(5), "world");
+    EXPECT_EQ(s.Right(99), "Hello world");
+    EXPECT_EQ(s.SpanIncluding("Hel"), "Hell");
+    EXPECT_EQ(s.SpanExcluding(" "), "Hello");
+}
+
+TEST(CString, SearchAndReplace)
+{
+    CString s("a.b.c");
+    EXPECT_EQ(s.Find('.'), 1);
+    EXPECT_EQ(s.Find('.', 2), 3);
+    EXPECT_EQ(s.Find("b.c"), 2);
+    EXPECT_EQ(s.Find("zz"), -1);
+    EXPECT_EQ(s.ReverseFind('.'), 3);
+    EXPECT_EQ(s.FindOneOf("cb"), 2);
+    EXPECT_EQ(s.Replace(".", "::"), 2);
+    EXPECT_EQ(s, "a::b::c");
+    EXPECT_EQ(s.Replace("::", ""), 2);
+    EXPECT_EQ(s, "abc");
+    EXPECT_EQ(s.Replace('b', 'B'), 1);
+    EXPECT_EQ(s, "aBc");
+    EXPECT_EQ(s.Remove('a'), 1);
+    EXPECT_EQ(s, "Bc");
+    s.Insert(1, "xy");
+    EXPECT_EQ(s, "Bxyc");
+    s.Delete(0, 2);
+    EXPECT_EQ(s, "yc");
+}
+
+TEST(CString, TrimAndAsciiOnlyCaseMapping)
+{
+    CString s(" \t\r\n text \v\f");
+    s.Trim();
+    EXPECT_EQ(s, "text");
+    CString t("xxabcxx");
+    t.Trim('x');
+    EXPECT_EQ(t, "abc");
+    // Accented capitals (0xC9 = E acute) stay as they are: only A-Z and a-z change.
+    CString accented("\xC9t\xE9 Abc");
+    accented.MakeUpper();
+    EXPECT_EQ(accented, "\xC9T\xE9 ABC");
+    accented.MakeLower();
+    EXPECT_EQ(accented, "\xC9t\xE9 abc");
+    EXPECT_EQ(CString("ABC").CompareNoCase("abc"), 0);
+    EXPECT_NE(CString("\xC9").CompareNoCase("\xE9"), 0);
+    EXPECT_LT(CString("a").Compare("\xE9"), 0); // bytes compare unsigned
+}
+
+TEST(CString, CopiesShareUntilWritten)
+{
+    CString a("shared");
+    CString b(a);
+    EXPECT_EQ(a.GetString(), b.GetString());
+    b.SetAt(0, 'S');
+    EXPECT_EQ(a, "shared");
+    EXPECT_EQ(b, "Shared");
+    a += a; // appending a string to itself
+    EXPECT_EQ(a, "sharedshared");
+}
+
+TEST(CString, GetBufferAndReleaseBuffer)
+{
+    CString s;
+    char* p = s.GetBuffer(10);
+    std::snprintf(p, 11, "%s", "abc");
+    s.ReleaseBuffer();
+    EXPECT_EQ(s, "abc");
+    EXPECT_EQ(s.GetLength(), 3);
+    p = s.GetBuffer(0);
+    p[1] = 'X';
+    s.ReleaseBuffer(2);
+    EXPECT_EQ(s, "aX");
+    p = s.GetBufferSetLength(4);
+    p[2] = 'y';
+    p[3] = 'z';
+    s.ReleaseBuffer(4);
+    EXPECT_EQ(s, "aXyz");
+    CString copy(s);
+    s.GetBuffer(0)[0] = 'Q'; // a private copy: the other string keeps its text
+    s.ReleaseBuffer();
+    EXPECT_EQ(copy, "aXyz");
+    EXPECT_EQ(s, "QXyz");
+}
+
+TEST(CodePage, AllBytesRoundTripThroughUtf8AndUtf16)
+{
+    std::string all;
+    for (int i = 1; i < 256; ++i)
+        all.push_back(static_cast<char>(i));
+    EXPECT_EQ(vl::Utf8ToCp1252(vl::Cp1252ToUtf8(all)), all);
+    EXPECT_EQ(vl::Utf16ToCp1252(vl::Cp1252ToUtf16(all)), all);
+    CString s(all.c_str());
+    EXPECT_EQ(CString::FromUtf8(s.ToUtf8()), s);
+    EXPECT_EQ(vl::Cp1252ToUnicode(0), 0u);
+}
+
+TEST(CodePage, KnownMappings)
+{
+    EXPECT_EQ(vl::Cp1252ToUnicode(0x80), 0x20ACu); // euro sign
+    EXPECT_EQ(vl::Cp1252ToUnicode(0x9F), 0x178u);
+    EXPECT_EQ(vl::Cp1252ToUnicode(0xE9), 0xE9u);
+    for (unsigned char undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        EXPECT_EQ(vl::Cp1252ToUnicode(undefined), static_cast<char32_t>(undefined));
+    EXPECT_EQ(vl::Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");
+    EXPECT_EQ(vl::Utf8ToCp1252("\xE2\x82\xAC"), "\x80");
+    // Characters with no place in the code page, and broken UTF-8, become '?'.
+    EXPECT_EQ(vl::Utf8ToCp1252("\xE4\xB8\xAD"), "?");
+    EXPECT_EQ(vl::Utf8ToCp1252("a\xC3"), "a?");
+    EXPECT_EQ(vl::Utf8ToCp1252("\xFF" "b"), "?b");
+}
+
+TEST(MulDiv, RoundsAndRejects)
+{
+    EXPECT_EQ(MulDiv(10, 3, 4), 8);   // 7.5 rounds away from zero
+    EXPECT_EQ(MulDiv(-10, 3, 4), -8);
+    EXPECT_EQ(MulDiv(7, 1, 0), -1);
+    EXPECT_EQ(MulDiv(0x40000000, 4, 1), -1);
+    EXPECT_EQ(MulDiv(0x40000000, 4, 8), 0x20000000);
+}
+
+TEST(CodePage, LetterCaseIncludesAccentedLetters)
+{
+    EXPECT_EQ(vl::Cp1252ToUpper(0xE9), 0xC9); // e acute
+    EXPECT_EQ(vl::Cp1252ToLower(0xC9), 0xE9);
+    EXPECT_EQ(vl::Cp1252ToUpper(0xFF), 0x9F); // y diaeresis has its capital in the 0x80 row
+    EXPECT_EQ(vl::Cp1252ToLower(0x8A), 0x9A); // S caron
+    EXPECT_EQ(vl::Cp1252ToUpper(0xF7), 0xF7); // division sign is not a letter
+    EXPECT_EQ(vl::Cp1252ToLower(0xD7), 0xD7); // nor is the multiplication sign
+    EXPECT_EQ(vl::Cp1252ToUpper(0xDF), 0xDF); // sharp s has no single capital
+}

@@ -1,0 +1,427 @@
+// Dialogs built from templates: the template forms, modal runs driven by a script, the
+// keyboard (tab order, groups, default button, Enter, Escape, mnemonics) and a data exchange
+// that refuses a value and keeps the dialog open.
+#include "platform/controls/controls.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int IDC_NAME = 1001;
+constexpr int IDC_AGE = 1002;
+constexpr int IDC_REGISTERED = 1003;
+constexpr int IDC_MALE = 1004;
+constexpr int IDC_FEMALE = 1005;
+
+VlDialogItem Item(const char* text, int id, int classOrdinal, DWORD style, short x, short y, short cx, short cy)
+{
+    VlDialogItem i;
+    i.text = text;
+    i.id = id < 0 ? 0xFFFFFFFFu : static_cast<DWORD>(id);
+    i.classOrdinal = classOrdinal;
+    i.style = WS_CHILD | WS_VISIBLE | style;
+    i.x = x, i.y = y, i.cx = cx, i.cy = cy;
+    return i;
+}
+
+VlDialogTemplate AnimalTemplate(bool extended = false)
+{
+    VlDialogTemplate t;
+    t.extended = extended;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    t.cx = 200, t.cy = 100;
+    t.caption = "Animal";
+    t.pointSize = 8;
+    t.typeface = "MS Sans Serif";
+    t.items = {
+        Item("&Name:", -1, 0x82, 0, 7, 9, 40, 8),
+        Item("", IDC_NAME, 0x81, WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 50, 7, 100, 12),
+        Item("&Age:", -1, 0x82, 0, 7, 25, 40, 8),
+        Item("", IDC_AGE, 0x81, WS_TABSTOP | ES_AUTOHSCROLL, 50, 23, 40, 12),
+        Item("&Registered", IDC_REGISTERED, 0x80, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 7, 41, 80, 10),
+        Item("&Male", IDC_MALE, 0x80, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 7, 55, 50, 10),
+        Item("&Female", IDC_FEMALE, 0x80, BS_AUTORADIOBUTTON, 60, 55, 50, 10),
+        Item("OK", IDOK, 0x80, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 90, 80, 50, 14),
+        Item("Cancel", IDCANCEL, 0x80, BS_PUSHBUTTON | WS_TABSTOP, 145, 80, 50, 14),
+    };
+    return t;
+}
+
+class CAnimalDlg : public CDialog {
+public:
+    CAnimalDlg() { InitModalIndirect(VlBuildDialogTemplate(AnimalTemplate())); }
+    CString m_name = "Bella";
+    int m_age = 3;
+    int m_registered = 1;
+    int m_sex = 1;
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, IDC_NAME, m_name);
+        DDV_MaxChars(pDX, m_name, 10);
+        DDX_Text(pDX, IDC_AGE, m_age);
+        DDV_MinMaxInt(pDX, m_age, 1, 99);
+        DDX_Check(pDX, IDC_REGISTERED, m_registered);
+        DDX_Radio(pDX, IDC_MALE, m_sex);
+    }
+};
+
+using namespace vl::testing;
+
+TEST(DialogTemplate, BothFormsReadBackWhatWasWritten)
+{
+    for (bool extended : {false, true}) {
+        VlDialogTemplate t = AnimalTemplate(extended);
+        t.items[3].helpId = extended ? 77 : 0;
+        t.items[3].creationData = {1, 2, 3};
+        const std::vector<BYTE> bytes = VlBuildDialogTemplate(t);
+        VlDialogTemplate back;
+        CString error;
+        ASSERT_TRUE(VlParseDialogTemplate(bytes.data(), bytes.size(), back, &error)) << error.GetString();
+        EXPECT_EQ(back.extended, extended);
+        EXPECT_EQ(back.style, t.style | DS_SETFONT);
+        EXPECT_STREQ(back.caption, "Animal");
+        EXPECT_EQ(back.pointSize, 8);
+        EXPECT_STREQ(back.typeface, "MS Sans Serif");
+        ASSERT_EQ(back.items.size(), t.items.size());
+        EXPECT_STREQ(back.items[0].className, "STATIC");
+        EXPECT_STREQ(back.items[1].className, "EDIT");
+        EXPECT_STREQ(back.items[4].className, "BUTTON");
+        EXPECT_EQ(back.items[0].id, 0xFFFFFFFFu) << "-1 means no id in both forms";
+        EXPECT_EQ(back.items[3].id, static_cast<DWORD>(IDC_AGE));
+        EXPECT_EQ(back.items[3].helpId, extended ? 77u : 0u);
+        EXPECT_EQ(back.items[3].creationData, (std::vector<BYTE>{1, 2, 3}));
+        EXPECT_EQ(back.items[8].x, 145);
+        EXPECT_STREQ(back.items[5].text, "&Male");
+    }
+}
+
+TEST(DialogTemplate, DamagedTemplatesAreRefusedWithoutReadingPastTheEnd)
+{
+    const std::vector<BYTE> bytes = VlBuildDialogTemplate(AnimalTemplate());
+    for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{17}, std::size_t{40}, bytes.size() - 1}) {
+        // A copy of exactly the cut length, so a read past it would be caught by the sanitizers.
+        std::vector<BYTE> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+        VlDialogTemplate t;
+        CString error;
+        EXPECT_FALSE(VlParseDialogTemplate(part.data(), part.size(), t, &error)) << cut;
+        EXPECT_FALSE(error.IsEmpty());
+    }
+    // A classic control whose creation-data size word is 1 cannot be.
+    VlDialogTemplate t = AnimalTemplate();
+    t.items.resize(1);
+    std::vector<BYTE> one = VlBuildDialogTemplate(t);
+    one[one.size() - 2] = 1;
+    VlDialogTemplate back;
+    EXPECT_FALSE(VlParseDialogTemplate(one.data(), one.size(), back));
+}
+
+TEST(DialogTemplate, DialogUnitsFollowTheFontsBaseUnits)
+{
+    CAnimalDlg dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(VlBuildDialogTemplate(AnimalTemplate())));
+    const CSize base = dlg.GetBaseUnits();
+    EXPECT_GT(base.cx, 3);
+    EXPECT_GT(base.cy, 8);
+    CRect r(4, 8, 8, 16);
+    dlg.MapDialogRect(&r);
+    EXPECT_EQ(r, CRect(base.cx, base.cy, 2 * base.cx, 2 * base.cy));
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), MulDiv(200, base.cx, 4));
+    EXPECT_EQ(client.Height(), MulDiv(100, base.cy, 8));
+    CRect okRect;
+    dlg.GetDlgItem(IDOK)->GetWindowRect(&okRect);
+    dlg.ScreenToClient(&okRect);
+    EXPECT_EQ(okRect.left, MulDiv(90, base.cx, 4));
+    EXPECT_EQ(okRect.right, MulDiv(140, base.cx, 4)); // edges map, not sizes
+    EXPECT_EQ(dlg.GetDefID(), static_cast<DWORD>(MAKELONG(IDOK, DC_HASDEFID)));
+    dlg.DestroyWindow();
+}
+
+TEST(DialogTemplate, AControlOfAClassNobodyRegisteredFailsTheDialogClearly)
+{
+    VlDialogTemplate t = AnimalTemplate();
+    VlDialogItem custom = Item("", 1010, -1, 0, 1, 1, 10, 10);
+    custom.className = "NoSuchClass32";
+    t.items.push_back(custom);
+    CDialog dlg;
+    EXPECT_FALSE(dlg.CreateIndirect(VlBuildDialogTemplate(t)));
+    EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+}
+
+TEST(DialogModal, ARefusedValueKeepsTheDialogOpenWithTheFocusOnItsControl)
+{
+    CAnimalDlg dlg;
+    VlDialogScript script;
+    bool stayedOpen = false;
+    int focusAfterRefusal = 0;
+    script.OnDialog([&](CDialog* d) {
+              TypeInto(d, IDC_AGE, "abc");
+              Click(d, IDOK);
+              stayedOpen = IsWindow(d->GetSafeHwnd()) && d->IsWindowVisible();
+              focusAfterRefusal = FocusId(d);
+              TypeInto(d, IDC_AGE, "42");
+              PressKey(d, VK_RETURN);
+          })
+        .AnswerMessageBox(IDOK, vl::ddx::kEnterInteger);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(focusAfterRefusal, IDC_AGE);
+    EXPECT_EQ(dlg.m_age, 42);
+    EXPECT_STREQ(dlg.m_name, "Bella");
+    EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+    EXPECT_TRUE(script.Done());
+}
+
+TEST(DialogModal, RangeAndLengthChecksTellTheLimits)
+{
+    CAnimalDlg dlg;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+              TypeInto(d, IDC_AGE, "120");
+              PressKey(d, VK_RETURN);
+              EXPECT_EQ(FocusId(d), IDC_AGE);
+              TypeInto(d, IDC_AGE, "12");
+              SetText(d, IDC_NAME, "A much too long name");
+              PressKey(d, VK_RETURN);
+              EXPECT_EQ(FocusId(d), IDC_NAME);
+              d->EndDialog(IDABORT);
+          })
+        .AnswerMessageBox(IDOK, "Please enter a number between 1 and 99.")
+        .AnswerMessageBox(IDOK, "Please enter no more than 10 characters.");
+    EXPECT_EQ(dlg.DoModal(), IDABORT);
+    EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+}
+
+TEST(DialogModal, EscapeCancelsAndLeavesTheMembersAlone)
+{
+    CAnimalDlg dlg;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        TypeInto(d, IDC_NAME, "Max");
+        PressKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_STREQ(dlg.m_name, "Bella");
+    EXPECT_TRUE(script.Errors().empty());
+}
+
+TEST(DialogModal, EnterPressesTheDefaultButtonAndDmSetDefIdMovesIt)
+{
+    CAnimalDlg first;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+              TypeInto(d, IDC_NAME, "Max");
+              PressKey(d, VK_RETURN);
+          })
+        .OnDialog([&](CDialog* d) {
+            d->SetDefID(IDCANCEL);
+            EXPECT_EQ(LOWORD(d->GetDefID()), IDCANCEL);
+            EXPECT_EQ(d->GetDlgItem(IDCANCEL)->GetStyle() & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+            EXPECT_EQ(d->GetDlgItem(IDOK)->GetStyle() & BS_TYPEMASK, BS_PUSHBUTTON);
+            TypeInto(d, IDC_NAME, "Rex");
+            PressKey(d, VK_RETURN);
+        });
+    EXPECT_EQ(first.DoModal(), IDOK);
+    EXPECT_STREQ(first.m_name, "Max");
+    CAnimalDlg second;
+    EXPECT_EQ(second.DoModal(), IDCANCEL);
+    EXPECT_STREQ(second.m_name, "Bella");
+    EXPECT_TRUE(script.Errors().empty());
+}
+
+TEST(DialogModal, NestedDialogsAndUnexpectedOnesAreAnsweredFromTheScript)
+{
+    CAnimalDlg outer;
+    int innerResult = 0;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+              CAnimalDlg inner;
+              innerResult = static_cast<int>(inner.DoModal());
+              EXPECT_TRUE(IsWindow(d->GetSafeHwnd()));
+              d->EndDialog(IDOK);
+          })
+        .OnDialog([&](CDialog* d) { Click(d, IDCANCEL); });
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_EQ(innerResult, IDCANCEL);
+    CAnimalDlg unexpected;
+    EXPECT_EQ(unexpected.DoModal(), IDCANCEL);
+    ASSERT_EQ(script.Errors().size(), 1u);
+    EXPECT_NE(script.Errors()[0].find("unexpected dialog"), std::string::npos);
+}
+
+TEST(DialogModal, EndDialogInOnInitDialogEndsWithoutALoop)
+{
+    struct CQuickDlg : CAnimalDlg {
+        BOOL OnInitDialog() override
+        {
+            CAnimalDlg::OnInitDialog();
+            EndDialog(3);
+            return TRUE;
+        }
+    } dlg;
+    EXPECT_EQ(dlg.DoModal(), 3);
+    EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+}
+
+// A modeless dialog on screen, for the keyboard tests.
+class DialogKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dlg.CreateIndirect(VlBuildDialogTemplate(AnimalTemplate())));
+        m_dlg.ShowWindow(SW_SHOW);
+        VlPumpPendingMessages(50);
+    }
+    void TearDown() override { m_dlg.DestroyWindow(); }
+    CAnimalDlg m_dlg;
+};
+
+TEST_F(DialogKeys, TabAndShiftTabFollowTheTabStopsAndRadioGroupsTakeOneStop)
+{
+    // DDX_Radio checked "Female": the group's stop moves to the checked button.
+    EXPECT_EQ(FocusId(&m_dlg), IDC_NAME);
+    const int forward[] = {IDC_AGE, IDC_REGISTERED, IDC_FEMALE, IDOK, IDCANCEL, IDC_NAME};
+    for (int id : forward) {
+        PressKey(&m_dlg, VK_TAB);
+        EXPECT_EQ(FocusId(&m_dlg), id);
+    }
+    const int backward[] = {IDCANCEL, IDOK, IDC_FEMALE, IDC_REGISTERED};
+    for (int id : backward) {
+        PressKey(&m_dlg, VK_TAB, true);
+        EXPECT_EQ(FocusId(&m_dlg), id);
+    }
+}
+
+TEST_F(DialogKeys, ArrowsMoveWithinARadioGroupAndCheckAsTheyGo)
+{
+    m_dlg.GotoDlgCtrl(m_dlg.GetDlgItem(IDC_FEMALE));
+    PressKey(&m_dlg, VK_LEFT);
+    EXPECT_EQ(FocusId(&m_dlg), IDC_MALE);
+    EXPECT_EQ(m_dlg.GetCheckedRadioButton(IDC_MALE, IDC_FEMALE), IDC_MALE);
+    EXPECT_EQ(m_dlg.IsDlgButtonChecked(IDC_FEMALE), BST_UNCHECKED);
+    PressKey(&m_dlg, VK_DOWN);
+    EXPECT_EQ(m_dlg.GetCheckedRadioButton(IDC_MALE, IDC_FEMALE), IDC_FEMALE);
+    // The group ends at OK: arrows never leave it.
+    PressKey(&m_dlg, VK_DOWN);
+    EXPECT_EQ(FocusId(&m_dlg), IDC_MALE);
+}
+
+TEST_F(DialogKeys, MnemonicsFocusTheLabelledControlOrPressTheButton)
+{
+    PressKey(&m_dlg, 'A', false, false, true, "a");
+    EXPECT_EQ(FocusId(&m_dlg), IDC_AGE);
+    EXPECT_EQ(m_dlg.IsDlgButtonChecked(IDC_REGISTERED), BST_CHECKED);
+    PressKey(&m_dlg, 'R', false, false, true, "r");
+    EXPECT_EQ(m_dlg.IsDlgButtonChecked(IDC_REGISTERED), BST_UNCHECKED);
+    // In an edit a plain letter is text, not a mnemonic.
+    m_dlg.GotoDlgCtrl(m_dlg.GetDlgItem(IDC_NAME));
+    PressKey(&m_dlg, 'M', false, false, false, "m");
+    EXPECT_EQ(FocusId(&m_dlg), IDC_NAME);
+    EXPECT_STREQ(GetText(&m_dlg, IDC_NAME), "m");
+}
+
+TEST_F(DialogKeys, ItemHelpersReadAndWriteControls)
+{
+    m_dlg.SetDlgItemInt(IDC_AGE, static_cast<UINT>(-17));
+    BOOL ok = FALSE;
+    EXPECT_EQ(static_cast<int>(m_dlg.GetDlgItemInt(IDC_AGE, &ok)), -17);
+    EXPECT_TRUE(ok);
+    m_dlg.SetDlgItemText(IDC_AGE, "12x");
+    m_dlg.GetDlgItemInt(IDC_AGE, &ok);
+    EXPECT_FALSE(ok);
+    m_dlg.CheckRadioButton(IDC_MALE, IDC_FEMALE, IDC_MALE);
+    EXPECT_EQ(m_dlg.GetCheckedRadioButton(IDC_MALE, IDC_FEMALE), IDC_MALE);
+    m_dlg.CheckDlgButton(IDC_REGISTERED, BST_UNCHECKED);
+    EXPECT_EQ(m_dlg.IsDlgButtonChecked(IDC_REGISTERED), BST_UNCHECKED);
+    char buf[8];
+    EXPECT_EQ(m_dlg.GetDlgItemText(IDC_AGE, buf, 3), 2);
+    EXPECT_STREQ(buf, "12");
+}
+
+// Screenshot of a dialog with every standard control.
+TEST(DialogLook, EveryStandardControlLooksLikeADesktopDialog)
+{
+    VlDialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    t.cx = 260, t.cy = 170;
+    t.caption = "All Controls";
+    t.pointSize = 8;
+    t.typeface = "MS Sans Serif";
+    t.items = {
+        Item("Details", -1, 0x80, BS_GROUPBOX, 7, 7, 246, 78),
+        Item("&Name:", -1, 0x82, 0, 14, 21, 40, 8),
+        Item("Bella of Greenfield", 101, 0x81, WS_TABSTOP | ES_AUTOHSCROLL, 60, 19, 120, 12),
+        Item("&Password:", -1, 0x82, 0, 14, 37, 40, 8),
+        Item("secret", 102, 0x81, WS_TABSTOP | ES_PASSWORD, 60, 35, 80, 12),
+        Item("Read-only", 103, 0x81, WS_TABSTOP | ES_READONLY, 150, 35, 96, 12),
+        Item("First line\r\nSecond line", 104, 0x81, WS_TABSTOP | ES_MULTILINE | WS_VSCROLL, 14, 52, 120, 28),
+        Item("&Registered", 105, 0x80, BS_AUTOCHECKBOX | WS_TABSTOP, 145, 52, 70, 10),
+        Item("&Pending", 106, 0x80, BS_AUTO3STATE | WS_TABSTOP, 145, 66, 70, 10),
+        Item("&Male", 107, 0x80, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 92, 50, 10),
+        Item("&Female", 108, 0x80, BS_AUTORADIOBUTTON, 70, 92, 50, 10),
+        Item("", -1, 0x82, SS_ETCHEDHORZ, 7, 108, 246, 1),
+        Item("Centred text", -1, 0x82, SS_CENTER, 7, 114, 120, 8),
+        Item("Right text", -1, 0x82, SS_RIGHT, 133, 114, 120, 8),
+        Item("", -1, 0x82, SS_ETCHEDFRAME, 7, 126, 60, 20),
+        Item("OK", IDOK, 0x80, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 92, 148, 50, 14),
+        Item("Cancel", IDCANCEL, 0x80, WS_TABSTOP, 147, 148, 50, 14),
+        Item("&Help", 9, 0x80, WS_TABSTOP, 203, 148, 50, 14),
+    };
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(VlBuildDialogTemplate(t)));
+    dlg.CheckDlgButton(105, BST_CHECKED);
+    dlg.CheckDlgButton(106, BST_INDETERMINATE);
+    dlg.CheckDlgButton(108, BST_CHECKED);
+    dlg.ShowWindow(SW_SHOW);
+    VlPumpPendingMessages(50);
+    const auto path = std::filesystem::temp_directory_path() / "vellory_all_controls.png";
+    ASSERT_TRUE(Grab(&dlg, path.string().c_str()));
+    int w = 0, h = 0;
+    std::vector<COLORREF> pixels;
+    ASSERT_TRUE(VlReadPng(path.string().c_str(), w, h, pixels));
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(w, client.Width());
+    EXPECT_EQ(h, client.Height());
+    // Text was drawn: the label area holds dark pixels on the dialog's face.
+    CRect label;
+    dlg.GetDlgItem(IDOK)->GetWindowRect(&label);
+    dlg.ScreenToClient(&label);
+    int dark = 0;
+    for (int y = label.top; y < label.bottom; ++y)
+        for (int x = label.left; x < label.right; ++x) {
+            const COLORREF c = pixels[static_cast<size_t>(y * w + x)];
+            if (GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80)
+                ++dark;
+        }
+    EXPECT_GT(dark, 10);
+    dlg.DestroyWindow();
+}
+
+} // namespace
+
+// An object bound to a template control walks the window list as the control does.
+TEST_F(DialogKeys, ABoundObjectFindsItsNeighbours)
+{
+    CWnd* age = m_dlg.GetDlgItem(IDC_AGE);
+    ASSERT_NE(age, nullptr);
+    CWnd* before = age->GetWindow(GW_HWNDPREV);
+    CWnd* after = age->GetWindow(GW_HWNDNEXT);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+
+    CEdit bound;
+    ASSERT_TRUE(VlAttachDlgItem(&m_dlg, IDC_AGE, bound));
+    ASSERT_EQ(bound.GetSafeHwnd(), age->GetSafeHwnd());
+    EXPECT_EQ(bound.GetWindow(GW_HWNDPREV), before);
+    EXPECT_EQ(bound.GetWindow(GW_HWNDNEXT), after);
+    EXPECT_EQ(after->GetWindow(GW_HWNDPREV)->GetSafeHwnd(), bound.GetSafeHwnd());
+    m_dlg.DestroyWindow();
+}

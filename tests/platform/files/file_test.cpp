@@ -1,0 +1,556 @@
+#include "platform/files/file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test under the test run's private temporary folder.
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* root = std::getenv("VELLORY_TEST_TMP");
+        ASSERT_NE(root, nullptr);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = std::string(root) + "/" + info->test_suite_name() + "_" + info->name();
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        for (auto& entry : fs::recursive_directory_iterator(m_dir, ec))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_dir, ec);
+    }
+    CString Path(const char* name) const { return CString((m_dir + "/" + name).c_str()); }
+    void WriteRaw(const char* name, const std::string& bytes) const
+    {
+        std::ofstream(m_dir + "/" + name, std::ios::binary) << bytes;
+    }
+    std::string ReadRaw(const char* name) const
+    {
+        std::ifstream in(m_dir + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string m_dir;
+};
+
+std::string Text(const CString& s) { return s.StdString(); }
+
+} // namespace
+
+TEST_F(FileTest, OpenFailuresFillTheExceptionOrThrow)
+{
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(Path("missing.dat"), CFile::modeRead, &error));
+    EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+    EXPECT_TRUE(error.m_strFileName == Path("missing.dat"));
+    EXPECT_NE(error.GetMessageText().Find("missing.dat"), -1);
+
+    EXPECT_FALSE(file.Open(Path("no/such/folder.dat"), CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_cause, CFileException::badPath);
+
+    EXPECT_FALSE(file.Open(CString(m_dir.c_str()), CFile::modeRead, &error));
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+
+    try {
+        CFile thrown(Path("missing.dat"), CFile::modeRead);
+        FAIL() << "opened a missing file";
+    } catch (CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+        EXPECT_EQ(e.m_lOsError, ENOENT);
+    }
+}
+
+TEST_F(FileTest, ReadWriteSeekAndLength)
+{
+    CFile file(Path("data.bin"), CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary);
+    file.Write("0123456789", 10);
+    EXPECT_EQ(file.GetLength(), 10u);
+    EXPECT_EQ(file.GetPosition(), 10u);
+    EXPECT_EQ(file.Seek(-4, CFile::end), 6u);
+    char buf[16] = {};
+    EXPECT_EQ(file.Read(buf, 16), 4u);
+    EXPECT_STREQ(buf, "6789");
+    EXPECT_EQ(file.Read(buf, 16), 0u);
+    EXPECT_EQ(file.Seek(2, CFile::begin), 2u);
+    EXPECT_EQ(file.Seek(3, CFile::current), 5u);
+    file.Write("xy", 2);
+    file.SeekToBegin();
+    EXPECT_EQ(file.SeekToEnd(), 10u);
+    file.SetLength(4);
+    EXPECT_EQ(file.GetLength(), 4u);
+    try {
+        file.Seek(-1, CFile::begin);
+        FAIL() << "seek before the start";
+    } catch (CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::badSeek);
+    }
+    file.Flush();
+    file.Close();
+    EXPECT_FALSE(file.IsOpen());
+    file.Close(); // closing twice is harmless
+    EXPECT_EQ(ReadRaw("data.bin"), "0123");
+    CFile reading(Path("data.bin"), CFile::modeRead);
+    try {
+        reading.Write("x", 1);
+        FAIL() << "wrote to a file opened for reading";
+    } catch (CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+    }
+    WriteRaw("data.bin", "0123456789");
+    CFile again(Path("data.bin"), CFile::modeRead);
+    EXPECT_EQ(again.GetLength(), 10u);
+}
+
+TEST_F(FileTest, CreateTruncatesUnlessNoTruncate)
+{
+    WriteRaw("keep.txt", "old content");
+    {
+        CFile f(Path("keep.txt"), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
+        f.Write("NEW", 3);
+    }
+    EXPECT_EQ(ReadRaw("keep.txt"), "NEW content");
+    {
+        CFile f(Path("keep.txt"), CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone);
+        f.Write("x", 1);
+    }
+    EXPECT_EQ(ReadRaw("keep.txt"), "x");
+}
+
+TEST_F(FileTest, NamesComeBackAsFullPathsWithForwardSlashes)
+{
+    WriteRaw("Pedigree.Report.txt", "x");
+    CString backslashed = Path("Pedigree.Report.txt");
+    backslashed.Replace('/', '\\');
+    CString relative = CString(m_dir.c_str()) + "/./sub/../Pedigree.Report.txt";
+    fs::create_directories(m_dir + "/sub");
+    for (const CString& name : {backslashed, relative}) {
+        CFile f(name, CFile::modeRead);
+        EXPECT_TRUE(f.GetFilePath() == Path("Pedigree.Report.txt")) << Text(f.GetFilePath());
+        EXPECT_EQ(Text(f.GetFileName()), "Pedigree.Report.txt");
+        EXPECT_EQ(Text(f.GetFileTitle()), "Pedigree.Report");
+    }
+}
+
+TEST_F(FileTest, Windows1252NamesAreUtf8OnDisk)
+{
+    CString name = Path("Caf\xE9 \x80.txt"); // e acute and the euro sign
+    {
+        CFile f(name, CFile::modeCreate | CFile::modeWrite);
+        f.Write("1", 1);
+    }
+    EXPECT_TRUE(fs::exists(m_dir + "/Caf\xC3\xA9 \xE2\x82\xAC.txt"));
+    WIN32_FIND_DATA data;
+    HANDLE h = FindFirstFile(Path("caf*"), &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(data.cFileName, "Caf\xE9 \x80.txt");
+    FindClose(h);
+    CFileStatus status;
+    ASSERT_TRUE(CFile::GetStatus(name, status));
+    EXPECT_STREQ(status.m_szFullName, name.GetString());
+}
+
+TEST_F(FileTest, GetStatusReportsSizeTimesAndAttributes)
+{
+    WriteRaw("plain.txt", "12345");
+    WriteRaw(".hidden", "");
+    CFileStatus status;
+    ASSERT_TRUE(CFile::GetStatus(Path("plain.txt"), status));
+    EXPECT_EQ(status.m_size, 5u);
+    EXPECT_EQ(status.m_attribute, 0);
+    CTimeSpan age = CTime::GetCurrentTime() - status.m_mtime;
+    EXPECT_LE(std::abs(age.GetTotalSeconds()), 60);
+
+    ASSERT_TRUE(CFile::GetStatus(CString(m_dir.c_str()), status));
+    EXPECT_TRUE(status.m_attribute & CFile::directory);
+    ASSERT_TRUE(CFile::GetStatus(Path(".hidden"), status));
+    EXPECT_TRUE(status.m_attribute & CFile::hidden);
+    fs::permissions(m_dir + "/plain.txt", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    ASSERT_TRUE(CFile::GetStatus(Path("plain.txt"), status));
+    EXPECT_EQ(status.m_attribute, CFile::readOnly);
+    EXPECT_FALSE(CFile::GetStatus(Path("absent"), status));
+
+    CFile open(Path("plain.txt"), CFile::modeRead);
+    ASSERT_TRUE(open.GetStatus(status));
+    EXPECT_EQ(status.m_size, 5u);
+    EXPECT_STREQ(status.m_szFullName, Path("plain.txt").GetString());
+}
+
+TEST_F(FileTest, RenameRefusesToReplaceAndRemoveReportsMissingFiles)
+{
+    WriteRaw("a", "A");
+    WriteRaw("b", "B");
+    EXPECT_THROW(CFile::Rename(Path("a"), Path("b")), CFileException);
+    EXPECT_EQ(ReadRaw("b"), "B");
+    CFile::Rename(Path("a"), Path("c"));
+    EXPECT_EQ(ReadRaw("c"), "A");
+    EXPECT_FALSE(fs::exists(m_dir + "/a"));
+    CFile::Remove(Path("c"));
+    try {
+        CFile::Remove(Path("c"));
+        FAIL() << "removed a missing file";
+    } catch (CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    }
+    EXPECT_TRUE(VlReplaceFileByRename(Path("b"), Path("d")));
+    WriteRaw("e", "E");
+    EXPECT_TRUE(VlReplaceFileByRename(Path("e"), Path("d")));
+    EXPECT_EQ(ReadRaw("d"), "E");
+}
+
+// ---- CStdioFile ----
+
+TEST_F(FileTest, StdioReadsLinesOfAnyLengthWithEitherLineEnd)
+{
+    std::string longLine(200000, 'L');
+    WriteRaw("lines.txt", "one\r\ntwo\n\nthree\r\n" + longLine + "\nlast");
+    CStdioFile f(Path("lines.txt"), CFile::modeRead | CFile::typeText);
+    std::vector<std::string> lines;
+    CString line;
+    while (f.ReadString(line))
+        lines.push_back(Text(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "three", longLine, "last"}));
+    EXPECT_FALSE(f.ReadString(line));
+    EXPECT_TRUE(line.IsEmpty());
+}
+
+TEST_F(FileTest, StdioBufferReadKeepsTheLineFeedAndSplitsLongLines)
+{
+    WriteRaw("lines.txt", "abc\r\ndefghij\n");
+    CStdioFile f(Path("lines.txt"), CFile::modeRead);
+    char buf[5];
+    EXPECT_STREQ(f.ReadString(buf, sizeof buf), "abc\n");
+    EXPECT_EQ(f.GetPosition(), 5u);
+    EXPECT_STREQ(f.ReadString(buf, sizeof buf), "defg");
+    EXPECT_STREQ(f.ReadString(buf, sizeof buf), "hij\n");
+    EXPECT_EQ(f.ReadString(buf, sizeof buf), nullptr);
+}
+
+TEST_F(FileTest, StdioWritesCrLfInTextModeOnly)
+{
+    {
+        CStdioFile f(Path("text.txt"), CFile::modeCreate | CFile::modeWrite);
+        f.WriteString("a\nb\n");
+        EXPECT_EQ(f.GetPosition(), 6u);
+        EXPECT_EQ(f.GetLength(), 6u);
+    }
+    EXPECT_EQ(ReadRaw("text.txt"), "a\r\nb\r\n");
+    {
+        CStdioFile f(Path("bin.txt"), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        f.WriteString("a\nb\n");
+        f.Close();
+    }
+    EXPECT_EQ(ReadRaw("bin.txt"), "a\nb\n");
+}
+
+TEST_F(FileTest, StdioMixesReadingSeekingAndWriting)
+{
+    WriteRaw("mix.txt", "first\r\nsecond\r\n");
+    CStdioFile f(Path("mix.txt"), CFile::modeReadWrite);
+    CString line;
+    ASSERT_TRUE(f.ReadString(line));
+    EXPECT_EQ(f.GetPosition(), 7u);
+    f.WriteString("SECOND\n"); // replaces the second line in place
+    f.SeekToBegin();
+    ASSERT_TRUE(f.ReadString(line));
+    ASSERT_TRUE(f.ReadString(line));
+    EXPECT_EQ(Text(line), "SECOND");
+    EXPECT_FALSE(f.ReadString(line));
+    f.Close();
+    EXPECT_EQ(ReadRaw("mix.txt"), "first\r\nSECOND\r\n");
+}
+
+// ---- CMemFile ----
+
+TEST(CMemFile, GrowsSeeksAndReads)
+{
+    CMemFile f(16);
+    std::string data(100, 'd');
+    f.Write(data.data(), 100);
+    EXPECT_EQ(f.GetLength(), 100u);
+    f.Seek(110, CFile::begin);
+    f.Write("z", 1);
+    EXPECT_EQ(f.GetLength(), 111u);
+    f.Seek(-11, CFile::end);
+    char buf[20];
+    EXPECT_EQ(f.Read(buf, 20), 11u);
+    EXPECT_EQ(std::string(buf, 11), std::string(10, '\0') + "z");
+    EXPECT_EQ(f.Read(buf, 20), 0u);
+    EXPECT_THROW(f.Seek(-1, CFile::begin), CFileException);
+    f.SetLength(3);
+    EXPECT_EQ(f.GetLength(), 3u);
+    BYTE* owned = f.Detach();
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned[0], 'd');
+    std::free(owned);
+    EXPECT_EQ(f.GetLength(), 0u);
+}
+
+TEST(CMemFile, AttachedFixedBufferIsReadableAndBounded)
+{
+    BYTE buffer[4] = {'a', 'b', 'c', 'd'};
+    CMemFile f(buffer, 4);
+    char out[8];
+    EXPECT_EQ(f.Read(out, 8), 4u);
+    f.SeekToBegin();
+    f.Write("XY", 2);
+    EXPECT_EQ(buffer[0], 'X');
+    f.Seek(3, CFile::begin);
+    EXPECT_THROW(f.Write("12", 2), CMemoryException);
+    EXPECT_EQ(f.GetLength(), 4u);
+    EXPECT_EQ(f.Detach(), buffer);
+}
+
+// ---- find ----
+
+TEST_F(FileTest, FindFirstFileMatchesWildcardsWithoutCase)
+{
+    WriteRaw("a.txt", "1");
+    WriteRaw("B.TxT", "22");
+    WriteRaw("c.dat", "333");
+    WriteRaw("noext", "");
+    fs::create_directories(m_dir + "/folder.txt");
+    auto list = [&](const char* pattern) {
+        std::vector<std::string> names;
+        WIN32_FIND_DATA data;
+        HANDLE h = FindFirstFile(Path(pattern), &data);
+        if (h == INVALID_HANDLE_VALUE)
+            return names;
+        do
+            names.push_back(data.cFileName);
+        while (FindNextFile(h, &data));
+        EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+        EXPECT_TRUE(FindClose(h));
+        return names;
+    };
+    EXPECT_EQ(list("*.txt"), (std::vector<std::string>{"B.TxT", "a.txt", "folder.txt"}));
+    EXPECT_EQ(list("?.TXT"), (std::vector<std::string>{"B.TxT", "a.txt"}));
+    EXPECT_EQ(list("*.*"), (std::vector<std::string>{".", "..", "B.TxT", "a.txt", "c.dat", "folder.txt", "noext"}));
+    EXPECT_EQ(list("C.DAT"), (std::vector<std::string>{"c.dat"}));
+
+    WIN32_FIND_DATA data;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(FindFirstFile(Path("*.xyz"), &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(FindFirstFile(Path("nowhere/*.*"), &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+
+    HANDLE h = FindFirstFile(Path("c.dat"), &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(data.nFileSizeLow, 3u);
+    EXPECT_EQ(data.nFileSizeHigh, 0u);
+    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_NORMAL);
+    FindClose(h);
+    h = FindFirstFile(Path("folder.*"), &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    FindClose(h);
+    EXPECT_FALSE(FindClose(h));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(FileTest, CFileFindWalksAFolder)
+{
+    WriteRaw("one.txt", "1");
+    WriteRaw("two.txt", "22");
+    fs::create_directories(m_dir + "/sub");
+    CFileFind finder;
+    CString pattern = CString(m_dir.c_str()) + "\\*.*";
+    BOOL more = finder.FindFile(pattern);
+    ASSERT_TRUE(more);
+    std::set<std::string> files, folders;
+    int dots = 0;
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots()) {
+            ++dots;
+            continue;
+        }
+        EXPECT_TRUE(finder.GetFilePath() == Path(finder.GetFileName()));
+        if (finder.IsDirectory()) {
+            folders.insert(Text(finder.GetFileName()));
+        } else {
+            files.insert(Text(finder.GetFileName()));
+            EXPECT_EQ(finder.GetLength(), Text(finder.GetFileName()) == "one.txt" ? 1u : 2u);
+            CTime written;
+            ASSERT_TRUE(finder.GetLastWriteTime(written));
+            EXPECT_LE(std::abs((CTime::GetCurrentTime() - written).GetTotalSeconds()), 60);
+        }
+    }
+    EXPECT_EQ(dots, 2);
+    EXPECT_EQ(files, (std::set<std::string>{"one.txt", "two.txt"}));
+    EXPECT_EQ(folders, (std::set<std::string>{"sub"}));
+    EXPECT_FALSE(finder.FindNextFile());
+    EXPECT_FALSE(finder.FindFile(Path("*.none")));
+}
+
+// ---- file operations ----
+
+TEST_F(FileTest, DeleteFileReportsWhyItFailed)
+{
+    WriteRaw("gone.txt", "x");
+    EXPECT_TRUE(DeleteFile(Path("gone.txt")));
+    EXPECT_FALSE(fs::exists(m_dir + "/gone.txt"));
+    EXPECT_FALSE(DeleteFile(Path("gone.txt")));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(DeleteFile(Path("nofolder/gone.txt")));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(DeleteFile(CString(m_dir.c_str())));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    WriteRaw("locked.txt", "x");
+    ASSERT_TRUE(SetFileAttributes(Path("locked.txt"), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(DeleteFile(Path("locked.txt")));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(fs::exists(m_dir + "/locked.txt"));
+}
+
+TEST_F(FileTest, CopyFileKeepsTimeAndRespectsFailIfExists)
+{
+    WriteRaw("src.bin", std::string(300000, 's'));
+    WriteRaw("dst.bin", "existing");
+    FILETIME old = VlTicksToFileTime(kVlFileTimeUnixEpoch + 1000000000ULL * 10000000ULL); // 2001-09-09
+    {
+        CFile f(Path("src.bin"), CFile::modeReadWrite);
+        ASSERT_TRUE(SetFileTime(f, nullptr, nullptr, &old));
+    }
+    EXPECT_FALSE(CopyFile(Path("src.bin"), Path("dst.bin"), TRUE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+    EXPECT_EQ(ReadRaw("dst.bin"), "existing");
+
+    EXPECT_TRUE(CopyFile(Path("src.bin"), Path("dst.bin"), FALSE));
+    EXPECT_EQ(ReadRaw("dst.bin"), std::string(300000, 's'));
+    EXPECT_TRUE(CopyFile(Path("src.bin"), Path("new.bin"), TRUE));
+    CFile copy(Path("new.bin"), CFile::modeRead);
+    FILETIME written;
+    ASSERT_TRUE(GetFileTime(copy, nullptr, nullptr, &written));
+    EXPECT_EQ(CompareFileTime(&written, &old), 0);
+
+    EXPECT_FALSE(CopyFile(Path("absent.bin"), Path("x.bin"), FALSE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    // No temporary copies are left behind.
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(m_dir))
+        ++entries;
+    EXPECT_EQ(entries, 3);
+}
+
+TEST_F(FileTest, MoveFileNeverReplaces)
+{
+    WriteRaw("a", "A");
+    WriteRaw("b", "B");
+    EXPECT_FALSE(MoveFile(Path("a"), Path("b")));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(ReadRaw("b"), "B");
+    fs::create_directories(m_dir + "/sub");
+    EXPECT_TRUE(MoveFile(Path("a"), Path("sub\\a2")));
+    EXPECT_EQ(ReadRaw("sub/a2"), "A");
+    EXPECT_FALSE(MoveFile(Path("a"), Path("c")));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FileTest, DirectoriesAndAttributes)
+{
+    EXPECT_TRUE(CreateDirectory(Path("new")));
+    EXPECT_FALSE(CreateDirectory(Path("new")));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_FALSE(CreateDirectory(Path("a/b/c")));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(GetFileAttributes(Path("new")), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributes(Path("new/")), FILE_ATTRIBUTE_DIRECTORY);
+    WriteRaw("new/f", "x");
+    WriteRaw(".dot", "x");
+    EXPECT_FALSE(RemoveDirectory(Path("new")));
+    EXPECT_EQ(GetLastError(), ERROR_DIR_NOT_EMPTY);
+    EXPECT_EQ(GetFileAttributes(Path("new/f")), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(GetFileAttributes(Path(".dot")), FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(GetFileAttributes(Path("missing")), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+
+    EXPECT_TRUE(SetFileAttributes(Path("new/f"), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(GetFileAttributes(Path("new/f")), FILE_ATTRIBUTE_READONLY);
+    CFile f;
+    CFileException error;
+    if (f.Open(Path("new/f"), CFile::modeWrite, &error)) {
+        f.Close();
+    } else {
+        EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    }
+    EXPECT_TRUE(SetFileAttributes(Path("new/f"), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(GetFileAttributes(Path("new/f")), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(DeleteFile(Path("new/f")));
+    EXPECT_TRUE(RemoveDirectory(Path("new")));
+    EXPECT_FALSE(fs::exists(m_dir + "/new"));
+}
+
+TEST_F(FileTest, FileTimesRoundTripToTheTick)
+{
+    WriteRaw("t.txt", "x");
+    SYSTEMTIME st = {2001, 2, 0, 3, 4, 5, 6, 789};
+    FILETIME ft;
+    ASSERT_TRUE(SystemTimeToFileTime(&st, &ft));
+    {
+        CFile f(Path("t.txt"), CFile::modeReadWrite);
+        ASSERT_TRUE(SetFileTime(f, nullptr, &ft, &ft));
+        FILETIME access, write;
+        ASSERT_TRUE(GetFileTime(f, nullptr, &access, &write));
+        EXPECT_EQ(VlFileTimeToTicks(write), VlFileTimeToTicks(ft));
+        EXPECT_EQ(VlFileTimeToTicks(access), VlFileTimeToTicks(ft));
+    }
+    auto onDisk = fs::last_write_time(m_dir + "/t.txt");
+    auto unixSeconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::file_clock::to_sys(onDisk).time_since_epoch())
+                           .count();
+    EXPECT_EQ(unixSeconds, 981173106); // 2001-02-03 04:05:06 UTC
+    CMemFile memory;
+    FILETIME none;
+    EXPECT_FALSE(GetFileTime(memory, nullptr, nullptr, &none));
+}
+
+TEST_F(FileTest, TempCurrentAndFullPaths)
+{
+    const char* saved = std::getenv("TMPDIR");
+    std::string savedValue = saved ? saved : "";
+    setenv("TMPDIR", m_dir.c_str(), 1);
+    char buf[512];
+    DWORD n = GetTempPath(sizeof buf, buf);
+    EXPECT_EQ(std::string(buf), m_dir + "/");
+    EXPECT_EQ(n, m_dir.size() + 1);
+    EXPECT_EQ(GetTempPath(3, buf), m_dir.size() + 2);
+    unsetenv("TMPDIR");
+    GetTempPath(sizeof buf, buf);
+    EXPECT_STREQ(buf, "/tmp/");
+    if (saved)
+        setenv("TMPDIR", savedValue.c_str(), 1);
+
+    char before[1024];
+    ASSERT_GT(GetCurrentDirectory(sizeof before, before), 0u);
+    fs::create_directories(m_dir + "/here");
+    ASSERT_TRUE(SetCurrentDirectory(Path("here")));
+    char now[1024];
+    GetCurrentDirectory(sizeof now, now);
+    EXPECT_EQ(std::string(now), m_dir + "/here");
+    char* filePart = nullptr;
+    n = GetFullPathName("a\\..\\b/./c.txt", sizeof buf, buf, &filePart);
+    EXPECT_EQ(std::string(buf), m_dir + "/here/b/c.txt");
+    EXPECT_EQ(n, std::strlen(buf));
+    ASSERT_NE(filePart, nullptr);
+    EXPECT_STREQ(filePart, "c.txt");
+    EXPECT_EQ(GetFullPathName("/x/../../y", 2, buf, nullptr), 3u);
+    EXPECT_FALSE(SetCurrentDirectory(Path("missing")));
+    ASSERT_TRUE(SetCurrentDirectory(before));
+}

@@ -1,0 +1,210 @@
+#include "platform/windows/app.h"
+#include "platform/drawing/dc.h"
+#include "platform/menus/menu.h"
+#include "platform/windows/msgloop.h"
+#include "platform/testing/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string TempPath(const char* name)
+{
+    const char* dir = std::getenv("VELLORY_TEST_TMP");
+    return std::string(dir ? dir : "/tmp") + "/" + name;
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override { VlEnsureGuiEngine(); }
+};
+
+TEST_F(MenuTest, ItemsByPositionAndByCommandIncludingSubmenus)
+{
+    CMenu menu, sub;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(sub.CreatePopupMenu());
+    sub.AppendMenu(MF_STRING, 201, "&Inner");
+    menu.AppendMenu(MF_STRING, 100, "&Open\tCtrl+O");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "&More");
+    menu.InsertMenu(0, MF_BYPOSITION | MF_STRING, 99, "&New");
+    menu.InsertMenu(100, MF_BYCOMMAND | MF_STRING, 98, "Before open");
+    ASSERT_EQ(menu.GetMenuItemCount(), 5);
+    EXPECT_EQ(menu.GetMenuItemID(0), 99u);
+    EXPECT_EQ(menu.GetMenuItemID(1), 98u);
+    EXPECT_EQ(menu.GetMenuItemID(4), static_cast<UINT>(-1)); // a popup
+    CString text;
+    menu.GetMenuString(2, text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Open\tCtrl+O");
+    // By command, a search reaches into submenus.
+    EXPECT_EQ(menu.CheckMenuItem(201, MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(menu.GetSubMenu(4)->GetMenuState(0, MF_BYPOSITION) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(menu.EnableMenuItem(100, MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(menu.GetMenuState(100, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(menu.EnableMenuItem(555, MF_GRAYED), static_cast<UINT>(-1));
+    EXPECT_FALSE(menu.ModifyMenu(7, MF_BYPOSITION, 1, "x"));
+
+    HMENU subHandle = menu.GetSubMenuHandle(4);
+    EXPECT_TRUE(menu.RemoveMenu(4, MF_BYPOSITION)); // detached, still a menu
+    EXPECT_TRUE(IsMenu(subHandle));
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(subHandle), "&More");
+    EXPECT_TRUE(menu.DeleteMenu(4, MF_BYPOSITION)); // destroyed with it
+    EXPECT_FALSE(IsMenu(subHandle));
+    EXPECT_EQ(menu.GetMenuItemCount(), 4);
+}
+
+TEST_F(MenuTest, RadioCheckAndTemplates)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    for (UINT id = 300; id < 304; ++id)
+        menu.AppendMenu(MF_STRING, id, "x");
+    EXPECT_TRUE(menu.CheckMenuRadioItem(300, 303, 302, MF_BYCOMMAND));
+    for (UINT id = 300; id < 304; ++id)
+        EXPECT_EQ((menu.GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0, id == 302);
+
+    // "&File" popup { "&New" 10, separator, "E&xit" 11 (last) }, then "&Help" 12 (last).
+    std::vector<BYTE> t = {0, 0, 0, 0};
+    auto word = [&](unsigned w) { t.push_back(static_cast<BYTE>(w)), t.push_back(static_cast<BYTE>(w >> 8)); };
+    auto text = [&](const char* s) {
+        for (; *s; ++s)
+            word(static_cast<unsigned char>(*s));
+        word(0);
+    };
+    word(MF_POPUP), text("&File");
+    word(0), word(10), text("&New");
+    word(0), word(0), text("");
+    word(MF_END | MF_GRAYED), word(11), text("E&xit");
+    word(MF_END), word(12), text("&Help");
+    CMenu loaded;
+    ASSERT_TRUE(loaded.LoadMenuIndirect(t.data(), t.size()));
+    ASSERT_EQ(loaded.GetMenuItemCount(), 2);
+    CMenu* file = loaded.GetSubMenu(0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetMenuItemCount(), 3);
+    EXPECT_EQ(file->GetMenuState(1, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
+    EXPECT_EQ(file->GetMenuState(11, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(loaded.GetMenuItemID(1), 12u);
+
+    // Cut anywhere, the template is refused without reading past its end.
+    for (size_t n = 0; n < t.size(); ++n) {
+        CMenu broken;
+        EXPECT_FALSE(broken.LoadMenuIndirect(t.data(), n)) << n;
+    }
+}
+
+TEST_F(MenuTest, AcceleratorTablesFromTheirStoredForm)
+{
+    // Ctrl+N -> 57600, F5 -> 32800 (last).
+    const BYTE bytes[] = {FVIRTKEY | FCONTROL, 0, 'N', 0, 0x00, 0xE1, 0, 0,
+                          FVIRTKEY | 0x80,     0, VK_F5, 0, 0x20, 0x80, 0, 0};
+    HACCEL h = LoadAcceleratorsFromBytes(bytes, sizeof(bytes));
+    ASSERT_NE(h, nullptr);
+    ACCEL entries[4];
+    ASSERT_EQ(CopyAcceleratorTable(h, entries, 4), 2);
+    EXPECT_EQ(entries[0].cmd, 57600);
+    EXPECT_EQ(entries[1].key, VK_F5);
+    EXPECT_EQ(entries[1].fVirt, FVIRTKEY);
+    EXPECT_EQ(LoadAcceleratorsFromBytes(bytes, 8), nullptr); // no entry marked last
+
+    class CCmdWnd : public CWnd {
+    public:
+        std::vector<WPARAM> commands;
+        BOOL OnCommand(WPARAM w, LPARAM) override { return commands.push_back(w), TRUE; }
+    } w;
+    ASSERT_TRUE(w.CreateEx(0, "A", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    MSG msg{w.GetSafeHwnd(), WM_KEYDOWN, VK_F5, 0, 0, {}};
+    EXPECT_EQ(TranslateAccelerator(w.GetSafeHwnd(), h, &msg), 1);
+    msg.wParam = 'N'; // without Ctrl held
+    EXPECT_EQ(TranslateAccelerator(w.GetSafeHwnd(), h, &msg), 0);
+    EXPECT_EQ(w.commands, (std::vector<WPARAM>{MAKEWPARAM(32800, 1)}));
+    EXPECT_TRUE(DestroyAcceleratorTable(h));
+}
+
+// An owner that measures every owner-drawn item 120 x 24 and paints it in a colour
+// chosen by its item data.
+class COwnerDrawWnd : public CWnd {
+public:
+    int measured = 0, drawn = 0;
+    void OnMeasureItem(int, LPMEASUREITEMSTRUCT mis) override
+    {
+        ++measured;
+        mis->itemWidth = 120;
+        mis->itemHeight = 24;
+    }
+    void OnDrawItem(int, LPDRAWITEMSTRUCT dis) override
+    {
+        ++drawn;
+        CDC* dc = CDC::FromHandle(dis->hDC);
+        ASSERT_NE(dc, nullptr);
+        dc->FillSolidRect(&dis->rcItem, static_cast<COLORREF>(dis->itemData));
+        if (dis->itemState & ODS_CHECKED)
+            dc->FillSolidRect(CRect(dis->rcItem.left, dis->rcItem.top, dis->rcItem.left + 10, dis->rcItem.bottom),
+                              RGB(0, 0, 0));
+    }
+};
+
+TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
+{
+    COwnerDrawWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "O", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_OWNERDRAW, 1, reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(RGB(255, 0, 0))));
+    menu.AppendMenu(MF_OWNERDRAW | MF_CHECKED, 2, reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(RGB(0, 0, 255))));
+    EXPECT_EQ(menu.GetMenuItemData(0, MF_BYPOSITION), static_cast<ULONG_PTR>(RGB(255, 0, 0)));
+    const std::string path = TempPath("ownerdraw_menu.png");
+    ASSERT_TRUE(VlGrabMenuToPng(&menu, &owner, path.c_str()));
+    EXPECT_EQ(owner.measured, 2);
+    EXPECT_EQ(owner.drawn, 2);
+
+    int width = 0, height = 0;
+    std::vector<COLORREF> px;
+    ASSERT_TRUE(VlReadPng(path.c_str(), width, height, px));
+    // Two rows of 24 inside a 2-pixel frame.
+    EXPECT_EQ(width, 124);
+    EXPECT_EQ(height, 52);
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y * width + x)]; };
+    EXPECT_EQ(at(60, 2 + 12), RGB(255, 0, 0));
+    EXPECT_EQ(at(60, 2 + 24 + 12), RGB(0, 0, 255));
+    EXPECT_EQ(at(2 + 5, 2 + 24 + 12), RGB(0, 0, 0)); // the checked state reached the owner
+    EXPECT_EQ(at(2 + 5, 2 + 12), RGB(255, 0, 0));
+}
+
+TEST_F(MenuTest, TrackPopupMenuReturnsTheChosenCommandWhileTimersRun)
+{
+    class CTrackWnd : public CWnd {
+    public:
+        int ticks = 0;
+        void OnTimer(UINT_PTR) override
+        {
+            // Down twice skips the grey item; Return chooses.
+            if (++ticks == 1) {
+                VlSendKeyToMenu(VK_DOWN);
+                VlSendKeyToMenu(VK_DOWN);
+                VlSendKeyToMenu(VK_RETURN);
+            }
+        }
+    } owner;
+    ASSERT_TRUE(owner.CreateEx(0, "T", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 700, "&First");
+    menu.AppendMenu(MF_STRING | MF_GRAYED, 701, "&Grey");
+    menu.AppendMenu(MF_STRING, 702, "&Third");
+    owner.SetTimer(1, 10, nullptr);
+    const BOOL chosen = menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &owner);
+    owner.KillTimer(1);
+    EXPECT_EQ(chosen, 702);
+
+    CMenu empty;
+    ASSERT_TRUE(empty.CreatePopupMenu());
+    EXPECT_EQ(empty.TrackPopupMenu(TPM_RETURNCMD, 0, 0, &owner), 0);
+}
+
+} // namespace
