@@ -481,6 +481,22 @@ BOOL VlAttachWindow(HWND hWnd, CWnd& object)
     return TRUE;
 }
 
+BOOL VlDetachWindow(CWnd& object)
+{
+    const HWND hWnd = object.m_hWnd;
+    if (!hWnd)
+        return FALSE;
+    for (VlOwnedControl* owned : OwnedControls()) {
+        if (owned->m_attached != &object)
+            continue;
+        owned->m_attached = nullptr;
+        VlSetHandleObject(hWnd, owned->Self());
+        BindObject(object, nullptr, nullptr);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL VlAttachDlgItem(CWnd* pParent, int nID, CWnd& object)
 {
     CWnd* item = pParent ? pParent->GetDlgItem(nID) : nullptr;

@@ -235,6 +235,9 @@ BOOL VlIsDialogMessage(CWnd* pDialog, LPMSG lpMsg);
 BOOL VlAttachDlgItem(CWnd* pParent, int nID, CWnd& object);
 // The same for a window made by CreateDialogControl or a template.
 BOOL VlAttachWindow(HWND hWnd, CWnd& object);
+// Gives an attached window back to the object the platform made for it; the window stays.
+// FALSE when the object holds no window it took over.
+BOOL VlDetachWindow(CWnd& object);
 // Makes a control window that the platform owns (destroyed with its parent, its C++ object
 // freed with it); used for templates and controls built at run time. Null on failure.
 HWND VlCreateControlWindow(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszText, DWORD dwStyle, const RECT& rect,
