@@ -98,14 +98,14 @@ TEST(TimeDlg, ShowsThePromptAndReadsTheTypedTime)
     script.OnDialog([&](CDialog* d) {
         prompt = GetText(d, 40224);
         shown = GetText(d, 40223);
-        SetText(d, 40223, "14:30");
+        SetText(d, 40223, "9:45"); // read the same with either clock
         Click(d, IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(script.Errors().empty());
     EXPECT_STREQ(prompt, "When does the show open?");
     EXPECT_FALSE(shown.IsEmpty());
-    EXPECT_EQ(dlg.m_time.minutes, 14 * 60 + 30);
+    EXPECT_EQ(dlg.m_time.minutes, 9 * 60 + 45);
 }
 
 TEST(TimeDlg, AnEmptyEditGivesNoTime)
