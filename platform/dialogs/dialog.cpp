@@ -12,6 +12,7 @@
 #include "platform/controls/progress.h"
 #include "platform/resources/resources.h"
 #include "platform/controls/tabctrl.h"
+#include "platform/controls/treeview.h"
 #include "platform/controls/updown.h"
 
 #include <QApplication>
@@ -441,6 +442,8 @@ CWnd* NewControlObject(const char* className)
         return new VlControlObject<CProgressCtrl>;
     if (name.CompareNoCase(WC_TABCONTROL) == 0)
         return new VlControlObject<CTabCtrl>;
+    if (name.CompareNoCase(WC_TREEVIEW) == 0)
+        return new VlControlObject<CTreeCtrl>;
     return new VlControlObject<CWnd>;
 }
 
