@@ -118,6 +118,25 @@ constexpr int SIMPLE_CLIP_RESULT_DUMMY = 0;
 
 struct VlDcImpl;
 
+// DrawFrameControl: the kinds of frame and their states.
+constexpr UINT DFC_CAPTION = 1, DFC_SCROLL = 3, DFC_BUTTON = 4;
+constexpr UINT DFCS_BUTTONCHECK = 0x0000, DFCS_BUTTONRADIO = 0x0004, DFCS_BUTTONPUSH = 0x0010;
+constexpr UINT DFCS_SCROLLUP = 0x0000, DFCS_SCROLLDOWN = 0x0001, DFCS_SCROLLLEFT = 0x0002, DFCS_SCROLLRIGHT = 0x0003;
+constexpr UINT DFCS_CAPTIONCLOSE = 0x0000;
+constexpr UINT DFCS_INACTIVE = 0x0100, DFCS_PUSHED = 0x0200, DFCS_CHECKED = 0x0400, DFCS_FLAT = 0x4000;
+
+// Font enumeration: the families the font configuration knows, scalable ones reported as
+// TrueType. The callback answers non-zero to go on.
+constexpr DWORD RASTER_FONTTYPE = 0x0001, DEVICE_FONTTYPE = 0x0002, TRUETYPE_FONTTYPE = 0x0004;
+struct LOGFONT;
+typedef int (*FONTENUMPROC)(const LOGFONT* font, const TEXTMETRIC* metrics, DWORD fontType, LPARAM lParam);
+// With a face name only that family is reported. The result is the callback's last answer
+// (0 when nothing was reported).
+int EnumFonts(HDC dc, LPCSTR faceName, FONTENUMPROC proc, LPARAM lParam);
+// A standard control's frame (push button, check box, radio button, scroll arrow, close
+// box) drawn in the system colours, the state shown.
+BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
+
 class CDC : public CObject {
     DECLARE_DYNAMIC(CDC)
 public:
