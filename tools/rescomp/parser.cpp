@@ -174,7 +174,7 @@ private:
     void StringTable();
     void Dialog(bool forceExtended);
     void Menu();
-    std::vector<MenuNode> MenuItems(const Token& open);
+    std::vector<MenuNode> MenuItems(const Token& open, std::size_t depth);
     void Accelerators();
     void Toolbar();
     void Rcdata();
@@ -486,7 +486,8 @@ void Parser::Dialog(bool forceExtended)
     Add(ResName::Ordinal(kRtDialog), std::move(name), BuildDialog(d), at);
 }
 
-std::vector<MenuNode> Parser::MenuItems(const Token& open)
+// `depth` counts the popups around these items.
+std::vector<MenuNode> Parser::MenuItems(const Token& open, std::size_t depth)
 {
     std::vector<MenuNode> items;
     while (!Accept('}')) {
@@ -518,9 +519,11 @@ std::vector<MenuNode> Parser::MenuItems(const Token& open)
                 m_pos += ahead + 1;
             }
             if (n.kind == MenuNode::Popup) {
+                if (depth >= kMaxMenuDepth)
+                    Fail(t, "popups nest more than " + std::to_string(kMaxMenuDepth) + " deep");
                 const Token& sub = Peek();
                 Expect('{', "to open the popup");
-                n.children = MenuItems(sub);
+                n.children = MenuItems(sub, depth + 1);
                 if (n.children.empty())
                     Fail(sub, "popup has no items");
             }
@@ -540,7 +543,7 @@ void Parser::Menu()
     ResName name = Name("menu");
     const Token& open = Peek();
     Expect('{', "to open the menu");
-    std::vector<MenuNode> items = MenuItems(open);
+    std::vector<MenuNode> items = MenuItems(open, 0);
     if (items.empty())
         Fail(open, "menu has no items");
     Add(ResName::Ordinal(kRtMenu), std::move(name), BuildMenu(items), at);
