@@ -978,75 +978,63 @@ int CDC::SetMapMode(int mode)
 }
 int CDC::GetMapMode() const { return Impl() ? Impl()->s.mapMode : 0; }
 
-CPoint CDC::SetViewportOrg(int x, int y)
+namespace {
+// The viewport and the window each have an origin and an extent, set alike.
+CPoint SetOrigin(VlDcImpl* d, POINT VlDcState::*origin, int x, int y)
 {
-    VlDcImpl* d = Impl();
     if (!d)
         return CPoint();
-    CPoint old(d->s.viewportOrg);
-    d->s.viewportOrg = POINT{x, y};
+    CPoint old(d->s.*origin);
+    d->s.*origin = POINT{x, y};
     return old;
 }
+
+// An extent is taken only in the two modes that scale freely, and never as zero.
+CSize SetExtent(VlDcImpl* d, SIZE VlDcState::*extent, int cx, int cy)
+{
+    if (!d)
+        return CSize();
+    CSize old(d->s.*extent);
+    if ((d->s.mapMode == MM_ISOTROPIC || d->s.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
+        d->s.*extent = SIZE{cx, cy};
+        FixIsotropic(*d);
+    }
+    return old;
+}
+
+CSize ScaleExtent(CDC& dc, CSize (CDC::*set)(int, int), CSize e, int xNum, int xDenom, int yNum, int yDenom)
+{
+    if (!xDenom || !yDenom)
+        return e;
+    return (dc.*set)(MulDiv(e.cx, xNum, xDenom), MulDiv(e.cy, yNum, yDenom));
+}
+} // namespace
+
+CPoint CDC::SetViewportOrg(int x, int y) { return SetOrigin(Impl(), &VlDcState::viewportOrg, x, y); }
 CPoint CDC::GetViewportOrg() const { return Impl() ? CPoint(Impl()->s.viewportOrg) : CPoint(); }
 CPoint CDC::OffsetViewportOrg(int dx, int dy)
 {
     CPoint p = GetViewportOrg();
     return SetViewportOrg(p.x + dx, p.y + dy);
 }
-CSize CDC::SetViewportExt(int cx, int cy)
-{
-    VlDcImpl* d = Impl();
-    if (!d)
-        return CSize();
-    CSize old(d->s.viewportExt);
-    if ((d->s.mapMode == MM_ISOTROPIC || d->s.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
-        d->s.viewportExt = SIZE{cx, cy};
-        FixIsotropic(*d);
-    }
-    return old;
-}
+CSize CDC::SetViewportExt(int cx, int cy) { return SetExtent(Impl(), &VlDcState::viewportExt, cx, cy); }
 CSize CDC::GetViewportExt() const { return Impl() ? CSize(Impl()->s.viewportExt) : CSize(); }
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
 {
-    CSize e = GetViewportExt();
-    if (!xDenom || !yDenom)
-        return e;
-    return SetViewportExt(MulDiv(e.cx, xNum, xDenom), MulDiv(e.cy, yNum, yDenom));
+    return ScaleExtent(*this, &CDC::SetViewportExt, GetViewportExt(), xNum, xDenom, yNum, yDenom);
 }
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    VlDcImpl* d = Impl();
-    if (!d)
-        return CPoint();
-    CPoint old(d->s.windowOrg);
-    d->s.windowOrg = POINT{x, y};
-    return old;
-}
+CPoint CDC::SetWindowOrg(int x, int y) { return SetOrigin(Impl(), &VlDcState::windowOrg, x, y); }
 CPoint CDC::GetWindowOrg() const { return Impl() ? CPoint(Impl()->s.windowOrg) : CPoint(); }
 CPoint CDC::OffsetWindowOrg(int dx, int dy)
 {
     CPoint p = GetWindowOrg();
     return SetWindowOrg(p.x + dx, p.y + dy);
 }
-CSize CDC::SetWindowExt(int cx, int cy)
-{
-    VlDcImpl* d = Impl();
-    if (!d)
-        return CSize();
-    CSize old(d->s.windowExt);
-    if ((d->s.mapMode == MM_ISOTROPIC || d->s.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
-        d->s.windowExt = SIZE{cx, cy};
-        FixIsotropic(*d);
-    }
-    return old;
-}
+CSize CDC::SetWindowExt(int cx, int cy) { return SetExtent(Impl(), &VlDcState::windowExt, cx, cy); }
 CSize CDC::GetWindowExt() const { return Impl() ? CSize(Impl()->s.windowExt) : CSize(); }
 CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
 {
-    CSize e = GetWindowExt();
-    if (!xDenom || !yDenom)
-        return e;
-    return SetWindowExt(MulDiv(e.cx, xNum, xDenom), MulDiv(e.cy, yNum, yDenom));
+    return ScaleExtent(*this, &CDC::SetWindowExt, GetWindowExt(), xNum, xDenom, yNum, yDenom);
 }
 
 void CDC::LPtoDP(LPPOINT points, int count) const
