@@ -818,14 +818,7 @@ int CComboBox::GetLBText(int nIndex, LPSTR lpszText) const
 }
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
-    const int len = GetLBTextLen(nIndex);
-    if (len < 0) {
-        rString.Empty();
-        return;
-    }
-    std::string buf(static_cast<size_t>(len) + sizeof(ULONG_PTR) + 1, '\0');
-    const int got = GetLBText(nIndex, buf.data());
-    rString = CString(buf.data(), vl_max(vl_min(got, len), 0));
+    ReadItemText(GetLBTextLen(nIndex), rString, [&](LPSTR buffer) { return GetLBText(nIndex, buffer); });
 }
 int CComboBox::GetLBTextLen(int nIndex) const { return static_cast<int>(Send(this, CB_GETLBTEXTLEN, W(nIndex))); }
 int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight)
@@ -873,17 +866,7 @@ void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) { m_bOwnerItemHandled = FALSE; 
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
-        m_bOwnerItemHandled = TRUE;
-        if (message == WM_DRAWITEM)
-            DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        else
-            MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        if (m_bOwnerItemHandled) {
-            if (pResult)
-                *pResult = TRUE;
-            return TRUE;
-        }
-    }
+    if (ReflectOwnerItem(*this, m_bOwnerItemHandled, message, lParam, pResult))
+        return TRUE;
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -103,6 +103,17 @@ int CompareSortKey(const std::string& a, const std::string& b)
     return CompareBytes(fa, fb);
 }
 
+void ReadItemText(int length, CString& out, const std::function<int(LPSTR)>& text)
+{
+    if (length < 0) {
+        out.Empty();
+        return;
+    }
+    std::string buf(static_cast<size_t>(length) + sizeof(ULONG_PTR) + 1, '\0');
+    const int got = text(buf.data());
+    out = CString(buf.data(), vl_max(vl_min(got, length), 0));
+}
+
 bool StartsWithNoCase(const std::string& text, const std::string& prefix)
 {
     if (prefix.size() > text.size())
