@@ -29,9 +29,18 @@ void (*g_pfnDialogTextFilter)(CString& text) = nullptr;
 
 namespace {
 
+CString CodePageText(std::u16string_view units)
+{
+    const QString q = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+    return CString(vl::Utf8ToCp1252(q.toStdString()).c_str());
+}
+
 class Reader {
 public:
-    Reader(const BYTE* data, std::size_t size) : m_data(data), m_size(size) {}
+    Reader(const BYTE* data, std::size_t size, VlTemplateTextDecoder decode = nullptr)
+        : m_data(data), m_size(size), m_decode(decode ? decode : CodePageText)
+    {
+    }
     bool Word(WORD& w)
     {
         if (m_pos + 2 > m_size)
@@ -89,8 +98,7 @@ public:
                 break;
             units.push_back(static_cast<char16_t>(w));
         }
-        const QString q = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
-        text = CString(vl::Utf8ToCp1252(q.toStdString()).c_str());
+        text = m_decode(units);
         return true;
     }
     void AlignDword() { m_pos = (m_pos + 3) & ~static_cast<std::size_t>(3); }
@@ -108,6 +116,7 @@ private:
     const BYTE* m_data;
     std::size_t m_size;
     std::size_t m_pos = 0;
+    VlTemplateTextDecoder m_decode;
 };
 
 class Writer {
@@ -163,7 +172,8 @@ const char* VlDialogClassName(int ordinal)
     }
 }
 
-bool VlParseDialogTemplate(const void* data, std::size_t size, VlDialogTemplate& out, CString* error)
+bool VlParseDialogTemplate(const void* data, std::size_t size, VlDialogTemplate& out, CString* error,
+                           VlTemplateTextDecoder decode)
 {
     out = VlDialogTemplate();
     auto fail = [&](const char* why) {
@@ -173,7 +183,7 @@ bool VlParseDialogTemplate(const void* data, std::size_t size, VlDialogTemplate&
     };
     if (!data)
         return fail("no template");
-    Reader r(static_cast<const BYTE*>(data), size);
+    Reader r(static_cast<const BYTE*>(data), size, decode);
     WORD w0 = 0, w1 = 0;
     {
         Reader peek(static_cast<const BYTE*>(data), size);
