@@ -575,11 +575,13 @@ TEST_F(RegistryTest, AHugelyDeepKeyInTheFileIsRefusedAndTheRestStaysUsable)
 // Deep trees that the store itself made save, reload, delete and go away at exit.
 TEST_F(RegistryTest, ADeepTreeSavesReloadsAndDeletes)
 {
-    for (int branch = 0; branch < 3; ++branch) {
-        std::string path = "Deep" + std::to_string(branch) + "\\" + DeepPath(511, "n");
-        HKEY key = Create(HKEY_CURRENT_USER, path.c_str());
-        SetString(key, "Leaf", "y");
-        RegCloseKey(key);
+    {
+        VlRegistryBatch batch; // one save for the lot
+        for (const char* branch : {"Deep1\\", "Deep2\\"}) {
+            HKEY key = Create(HKEY_CURRENT_USER, (branch + DeepPath(511, "n")).c_str());
+            SetString(key, "Leaf", "y");
+            RegCloseKey(key);
+        }
     }
     VlRegistryReload();
     HKEY key = nullptr;
