@@ -115,6 +115,14 @@ private:
     std::int64_t Unary()
     {
         const Token& t = Next();
+        // Signs and parentheses nest by recursion: bound them before the stack runs out.
+        struct Nesting {
+            std::size_t& depth;
+            explicit Nesting(std::size_t& d) : depth(++d) {}
+            ~Nesting() { --depth; }
+        } nesting(m_exprDepth);
+        if (m_exprDepth > kMaxExprDepth)
+            Fail(t, "expression nested more than " + std::to_string(kMaxExprDepth) + " deep");
         if (t.kind == Tok::Number)
             return t.value;
         if (t.kind == Tok::Ident) {
@@ -183,6 +191,8 @@ private:
     Lexer m_lexer;
     std::vector<Token> m_tokens;
     std::size_t m_pos = 0;
+    static constexpr std::size_t kMaxExprDepth = 256;
+    std::size_t m_exprDepth = 0;
     struct Symbol {
         std::int64_t value;
         std::string where;

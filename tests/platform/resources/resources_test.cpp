@@ -294,6 +294,10 @@ TEST(ResourceCompiler, BadScriptsGiveFileLineErrors)
     const Case cases[] = {
         {nestedMenu(65), "bad.vrc:66: error: popups nest more than 64 deep"},
         {nestedMenu(20'000), "bad.vrc:66: error: popups nest more than 64 deep"},
+        {"stringtable {\n " + std::string(20'000, '(') + "1" + std::string(20'000, ')') + " \"x\"\n}\n",
+         "bad.vrc:2: error: expression nested more than 256 deep"},
+        {"stringtable {\n " + std::string(20'000, '-') + "1 \"x\"\n}\n",
+         "bad.vrc:2: error: expression nested more than 256 deep"},
         {"stringtable {\n  IDS_MISSING \"x\"\n}\n", "bad.vrc:2: error: undefined symbol 'IDS_MISSING'"},
         {"stringtable {\n 1 \"abc\n}\n", "bad.vrc:2: error: unterminated string"},
         {"stringtable {\n 1 \"\xE2\x86\x92\"\n}\n", "bad.vrc:2: error: character U+2192 has no Windows-1252 form"},
