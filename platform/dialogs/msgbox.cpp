@@ -2,6 +2,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/base/cstring.h"
 #include "platform/windows/winapp.h"
 
@@ -20,7 +21,7 @@ namespace {
 std::mutex g_hookMutex;
 VlMessageBoxHook g_hook;
 
-QString FromCp1252(const char* text) { return QString::fromStdString(vl::Cp1252ToUtf8(text ? text : "")); }
+QString FromCp1252(const char* text) { return QString::fromStdString(vl::TextToScreenUtf8(text ? text : "")); }
 
 const char* ButtonName(int id)
 {
