@@ -80,7 +80,7 @@ int ShowWithQt(const char* text, const char* caption, UINT type)
     int defaultId = VlMessageBoxDefaultId(type);
     if (NobodyToAsk()) {
         std::fprintf(stderr, "Vellory message box [%s]: %s -> %s (headless, no one to answer: default button)\n",
-                     vl::Cp1252ToUtf8(caption).c_str(), vl::Cp1252ToUtf8(text).c_str(), ButtonName(defaultId));
+                     vl::TextToScreenUtf8(caption).c_str(), vl::TextToScreenUtf8(text).c_str(), ButtonName(defaultId));
         return defaultId;
     }
 

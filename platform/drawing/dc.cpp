@@ -2223,7 +2223,7 @@ CSize CDC::TabbedTextOut(int x, int y, LPCSTR text, int count, int tabPositions,
     int used = 0;
     for (int i = 0; i < parts.size(); ++i) {
         std::string bytes = parts[i].toStdString();
-        CString part = CString::FromUtf8(bytes);
+        CString part(vl::TextFromScreenUtf8(bytes).c_str()); // escaped names stay escaped, and show again
         TextOut(cx, y, part, part.GetLength());
         cx += GetTextExtent(part).cx;
         if (i + 1 < parts.size()) {
