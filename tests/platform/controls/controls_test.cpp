@@ -127,6 +127,7 @@ TEST_F(ControlsTest, EditsShowEscapedPathsReadablyAndGiveThemBackUnchanged)
     edit.SetFocus();
     VlSetClipboardDesktopText("/srv/\xD0\x96\xD1\x83\xD0\xBA.jpg");
     VlSendKey(&edit, 'V', "", false, true);
+    VlSendKey(&edit, VK_END); // a key without Ctrl: the engine no longer reports Ctrl held
     edit.GetWindowText(s);
     EXPECT_STREQ(s, "/srv/\x81" "416-443-43A\x81.jpg");
 
