@@ -53,19 +53,24 @@ char32_t NextFromUtf8(std::string_view s, std::size_t& i)
         ++i;
         return c;
     }
+    // Lead bytes C0, C1 and F5..FF never start a shortest form; the smallest value of each
+    // length catches the remaining overlong forms after decoding.
     int extra = 0;
-    char32_t cp = 0;
     char32_t least = 0;
     if (c >= 0xC2 && c <= 0xDF) {
-        extra = 1, cp = c & 0x1F, least = 0x80;
+        extra = 1;
+        least = 0x80;
     } else if (c >= 0xE0 && c <= 0xEF) {
-        extra = 2, cp = c & 0x0F, least = 0x800;
+        extra = 2;
+        least = 0x800;
     } else if (c >= 0xF0 && c <= 0xF4) {
-        extra = 3, cp = c & 0x07, least = 0x10000;
+        extra = 3;
+        least = 0x10000;
     } else {
         ++i;
         return kRawByteBase + c;
     }
+    char32_t cp = c & (0x3F >> extra);
     if (i + static_cast<std::size_t>(extra) >= s.size()) {
         ++i;
         return kRawByteBase + c;

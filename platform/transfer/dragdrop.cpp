@@ -26,7 +26,10 @@ namespace {
 
 // A file address as the bytes of its path: from the encoded form, so a name that is not
 // UTF-8 arrives as it is on disk.
-QByteArray LocalFileBytes(const QUrl& url) { return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8()); }
+QByteArray LocalFileBytes(const QUrl& url)
+{
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8());
+}
 
 // The file address of a path of the program (escapes undone), built from its bytes.
 QUrl LocalFileUrl(const CString& path)

@@ -117,7 +117,8 @@ TEST_F(ControlsTest, EditsShowEscapedPathsReadablyAndGiveThemBackUnchanged)
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), &m_parent, 14));
     const char* path = "/home/\x81" "41C-430-440-438-44F\x81/\x81" "5199-771F\x81 \xE9t\xE9.jpg"; // Мария, 写真
     edit.SetWindowText(path);
-    EXPECT_EQ(VlShownText(&edit), "/home/\xD0\x9C\xD0\xB0\xD1\x80\xD0\xB8\xD1\x8F/\xE5\x86\x99\xE7\x9C\x9F \xC3\xA9t\xC3\xA9.jpg");
+    EXPECT_EQ(VlShownText(&edit),
+              "/home/\xD0\x9C\xD0\xB0\xD1\x80\xD0\xB8\xD1\x8F/\xE5\x86\x99\xE7\x9C\x9F \xC3\xA9t\xC3\xA9.jpg");
     CString s;
     edit.GetWindowText(s);
     EXPECT_STREQ(s, path);

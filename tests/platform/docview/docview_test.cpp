@@ -396,7 +396,8 @@ TEST_F(DocViewTest, RecentFileListSurvivesARestart)
 // its real name on screen, remembered in the recent list across a restart and opened again.
 TEST_F(DocViewTest, DocumentsWithForeignNamesSaveShowAndReopenFromTheRecentList)
 {
-    const std::string dir = TempDir() + "/\xD0\x9F\xD0\xB8\xD1\x82\xD0\xBE\xD0\xBC\xD0\xBD\xD0\xB8\xD0\xBA"; // Питомник
+    // Питомник
+    const std::string dir = TempDir() + "/\xD0\x9F\xD0\xB8\xD1\x82\xD0\xBE\xD0\xBC\xD0\xBD\xD0\xB8\xD0\xBA";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string name = "\xE7\x8A\xAC\xE8\x88\x8E.vtd"; // 犬舎.vtd

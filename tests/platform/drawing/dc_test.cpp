@@ -512,7 +512,8 @@ namespace {
 TEST_F(MemoryDc, EscapedNamesAreMeasuredAsTheirCharactersAndFitWhole)
 {
     CFont font;
-    ASSERT_TRUE(font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial"));
+    ASSERT_TRUE(
+        font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial"));
     dc.SelectObject(&font);
     const CSize one = dc.GetTextExtent("\x81" "416\x81"); // Ж
     const CSize four = dc.GetTextExtent("\x81" "416-416-416-416\x81");

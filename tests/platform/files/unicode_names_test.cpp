@@ -245,7 +245,8 @@ TEST_F(UnicodeNamesTest, StoredPathsSurviveAReloadAndStillOpenTheFile)
     // The settings, in a store under a Cyrillic configuration folder.
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
     const std::string keep = oldConfig ? oldConfig : "";
-    const std::string config = m_dir + "/\xD0\xBD\xD0\xB0\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB8"; // настройки
+    // настройки
+    const std::string config = m_dir + "/\xD0\xBD\xD0\xB0\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB8";
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     VlRegistryReload();
     HKEY key = nullptr;
@@ -277,7 +278,8 @@ TEST_F(UnicodeNamesTest, StoredPathsSurviveAReloadAndStillOpenTheFile)
 // reads from the environment come escaped like every other path.
 TEST_F(UnicodeNamesTest, TemporaryFolderAndEnvironmentPathsWorkUnderForeignNames)
 {
-    const std::string temp = m_dir + "/\xCE\xA0\xCF\x81\xCF\x8C\xCF\x83\xCE\xBA\xCE\xB1\xCE\xB9\xCF\x81\xCE\xB1"; // Πρόσκαιρα
+    // Πρόσκαιρα
+    const std::string temp = m_dir + "/\xCE\xA0\xCF\x81\xCF\x8C\xCF\x83\xCE\xBA\xCE\xB1\xCE\xB9\xCF\x81\xCE\xB1";
     fs::create_directories(temp);
     const char* old = std::getenv("TMPDIR");
     const std::string keep = old ? old : "";
