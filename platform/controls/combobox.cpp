@@ -1,6 +1,7 @@
 #include "platform/controls/combobox.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/controls/ctl_common.h"
 #include "platform/controls/listbox_qt.h"
 #include "platform/windows/wnd_qt.h"
@@ -102,7 +103,7 @@ public:
     }
     std::string EditText() const
     {
-        return edit ? vl::Utf8ToCp1252(edit->text().toStdString()) : std::string();
+        return edit ? vl::TextFromScreenUtf8(edit->text().toStdString()) : std::string();
     }
     std::string ItemText(int i) const
     {

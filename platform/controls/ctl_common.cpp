@@ -1,6 +1,7 @@
 #include "platform/controls/ctl_common.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/drawing/gdi.h"
 #include "platform/drawing/gdi_qt.h"
 #include "platform/windows/wnd_qt.h"
@@ -147,7 +148,7 @@ int AverageCharWidth(const QFont& font)
     return vl_max((w + 26) / 52, 1);
 }
 
-QString ToQString(const std::string& text) { return QString::fromStdString(vl::Cp1252ToUtf8(text)); }
+QString ToQString(const std::string& text) { return QString::fromStdString(vl::TextToScreenUtf8(text)); }
 
 QColor SysQColor(int index) { return vl::gdi::ToQColor(GetSysColor(index)); }
 

@@ -1,6 +1,7 @@
 #include "platform/controls/toolbar.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/controls/control_messages.h"
 #include "platform/drawing/imagelist.h"
 #include "platform/controls/controls_qt.h"
@@ -27,7 +28,7 @@ IMPLEMENT_DYNAMIC(CToolBar, CToolBarCtrl)
 
 namespace {
 
-QString ToQ(const CString& s) { return QString::fromStdString(vl::Cp1252ToUtf8(s.GetString())); }
+QString ToQ(const CString& s) { return QString::fromStdString(vl::TextToScreenUtf8(s.GetString())); }
 
 constexpr int kSeparatorWidth = 8;
 // A separator's width is its image number; wider ones are drawn this wide. It leaves room

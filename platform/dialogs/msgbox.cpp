@@ -2,6 +2,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/base/cstring.h"
 #include "platform/windows/winapp.h"
 
@@ -20,7 +21,7 @@ namespace {
 std::mutex g_hookMutex;
 VlMessageBoxHook g_hook;
 
-QString FromCp1252(const char* text) { return QString::fromStdString(vl::Cp1252ToUtf8(text ? text : "")); }
+QString FromCp1252(const char* text) { return QString::fromStdString(vl::TextToScreenUtf8(text ? text : "")); }
 
 const char* ButtonName(int id)
 {
@@ -79,7 +80,7 @@ int ShowWithQt(const char* text, const char* caption, UINT type)
     int defaultId = VlMessageBoxDefaultId(type);
     if (NobodyToAsk()) {
         std::fprintf(stderr, "Vellory message box [%s]: %s -> %s (headless, no one to answer: default button)\n",
-                     vl::Cp1252ToUtf8(caption).c_str(), vl::Cp1252ToUtf8(text).c_str(), ButtonName(defaultId));
+                     vl::TextToScreenUtf8(caption).c_str(), vl::TextToScreenUtf8(text).c_str(), ButtonName(defaultId));
         return defaultId;
     }
 

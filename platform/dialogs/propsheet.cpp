@@ -1,6 +1,7 @@
 #include "platform/dialogs/propsheet.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/controls/controls_qt.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr UINT kTabSelChange = static_cast<UINT>(-551);
 constexpr UINT kTabSelChanging = static_cast<UINT>(-552);
 
-QString ToQ(const char* text) { return QString::fromStdString(vl::Cp1252ToUtf8(text ? text : "")); }
+QString ToQ(const char* text) { return QString::fromStdString(vl::TextToScreenUtf8(text ? text : "")); }
 
 // The tab strip of a sheet: the tabs along the top and the panel frame the pages sit on.
 // With TCS_MULTILINE (the style a sheet's strip is made with) tabs that do not fit wrap

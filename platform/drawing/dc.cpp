@@ -2,6 +2,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/drawing/dc_qt.h"
+#include "platform/base/path_escape.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -2210,7 +2211,7 @@ CSize CDC::TabbedTextOut(int x, int y, LPCSTR text, int count, int tabPositions,
     int used = 0;
     for (int i = 0; i < parts.size(); ++i) {
         std::string bytes = parts[i].toStdString();
-        CString part = CString::FromUtf8(bytes);
+        CString part(vl::TextFromScreenUtf8(bytes).c_str()); // escaped names stay escaped, and show again
         TextOut(cx, y, part, part.GetLength());
         cx += GetTextExtent(part).cx;
         if (i + 1 < parts.size()) {
@@ -2423,17 +2424,30 @@ BOOL CDC::GetTextExtentExPoint(LPCSTR text, int count, int maxExtent, int* fit, 
     VlDcImpl* d = Impl();
     if (!d || !text)
         return FALSE;
-    QString s = Text(text, count);
+    if (count < 0)
+        count = static_cast<int>(std::strlen(text));
+    const std::string_view bytes(text, static_cast<std::size_t>(count));
     TextLayoutMetrics m(CurrentFont(*d).font);
     int x = 0, fitted = 0;
-    for (int i = 0; i < s.size(); ++i) {
-        x += m.fm.horizontalAdvance(s[i]) + d->s.charExtra;
+    // The answers count the text's bytes. An escaped run (a file name's characters the code
+    // page lacks) shows as its characters: every byte of it gets the run's end, so a caller
+    // cutting the text where it fits keeps a run whole or leaves it out.
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t n = vl::PathEscapeLength(bytes, i);
+        if (n == 0)
+            n = 1;
+        const QString piece = Text(text + i, static_cast<int>(n));
+        for (QChar c : piece)
+            x += m.fm.horizontalAdvance(c) + d->s.charExtra;
         SIZE sz{x, 0};
         DPtoLP(&sz);
-        if (dx)
-            dx[i] = sz.cx;
-        if (sz.cx <= maxExtent)
-            fitted = i + 1;
+        for (std::size_t k = i; k < i + n; ++k) {
+            if (dx)
+                dx[k] = sz.cx;
+            if (sz.cx <= maxExtent)
+                fitted = static_cast<int>(k + 1);
+        }
+        i += n;
     }
     if (fit)
         *fit = fitted;

@@ -2,6 +2,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dc_qt.h"
 #include "platform/windows/wnd_qt.h"
@@ -561,7 +562,7 @@ public:
             } else if (it.flags & MF_SEPARATOR) {
                 h = 8;
             } else {
-                const QString text = QString::fromStdString(vl::Cp1252ToUtf8(it.text.GetString())).remove('&');
+                const QString text = QString::fromStdString(vl::TextToScreenUtf8(it.text.GetString())).remove('&');
                 w = fm.horizontalAdvance(text) + 40;
                 h = fm.height() + 6;
             }
@@ -620,7 +621,7 @@ public:
             p.setPen(!Selectable(it) ? palette().color(QPalette::Disabled, QPalette::Text)
                                      : hot ? palette().color(QPalette::HighlightedText)
                                            : palette().color(QPalette::Text));
-            QString text = QString::fromStdString(vl::Cp1252ToUtf8(it.text.GetString()));
+            QString text = QString::fromStdString(vl::TextToScreenUtf8(it.text.GetString()));
             const QStringList parts = text.split('\t');
             p.drawText(row.rect.adjusted(22, 0, -4, 0), Qt::AlignVCenter | Qt::TextShowMnemonic, parts.value(0));
             if (parts.size() > 1)

@@ -1,6 +1,7 @@
 #include "platform/testing/testing.h"
 
 #include "platform/windows/app.h"
+#include "platform/base/path_escape.h"
 #include "platform/windows/wnd_qt.h"
 #include "platform/windows/msgloop.h"
 
@@ -9,6 +10,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QAbstractButton>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPixmap>
@@ -45,6 +49,22 @@ QPointF WidgetPoint(CWnd* pWnd, CPoint client)
     return QPointF(client.x + o.x(), client.y + o.y());
 }
 } // namespace
+
+std::string VlShownText(CWnd* pWnd)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return std::string();
+    if (w->isWindow())
+        return w->windowTitle().toStdString();
+    if (auto* line = w->findChild<QLineEdit*>())
+        return line->text().toStdString();
+    if (auto* text = w->findChild<QPlainTextEdit*>())
+        return text->toPlainText().toStdString();
+    if (auto* button = w->findChild<QAbstractButton*>())
+        return button->text().toStdString();
+    return w->windowTitle().toStdString();
+}
 
 void VlSendMouseClick(CWnd* pWnd, CPoint client, bool right, bool doubleClick)
 {
@@ -153,7 +173,8 @@ void VlSendKey(CWnd* pWnd, UINT vk, const char* text, bool shift, bool ctrl, boo
         mods |= Qt::ControlModifier;
     if (alt)
         mods |= Qt::AltModifier;
-    const QString t = QString::fromLatin1(text ? text : "");
+    // The program's text, so a test can type any character (an escape types what it stands for).
+    const QString t = QString::fromStdString(vl::TextToScreenUtf8(text ? text : ""));
     HWND h = pWnd->GetSafeHwnd();
     QKeyEvent press(QEvent::KeyPress, QtKeyOf(vk), mods, t);
     QApplication::sendEvent(w, &press);
@@ -222,7 +243,8 @@ BOOL VlSendKeyToMenu(UINT vk, const char* text)
     QWidget* popup = QApplication::activePopupWidget();
     if (!popup)
         return FALSE;
-    const QString t = QString::fromLatin1(text ? text : "");
+    // The program's text, so a test can type any character (an escape types what it stands for).
+    const QString t = QString::fromStdString(vl::TextToScreenUtf8(text ? text : ""));
     QKeyEvent press(QEvent::KeyPress, QtKeyOf(vk), Qt::NoModifier, t);
     QApplication::sendEvent(popup, &press);
     return TRUE;

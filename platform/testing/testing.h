@@ -26,6 +26,10 @@ void VlSendKey(CWnd* pWnd, UINT vk, const char* text = "", bool shift = false, b
 // A key for the menu being tracked (TrackPopupMenu); FALSE when no menu is open.
 BOOL VlSendKeyToMenu(UINT vk, const char* text = "");
 
+// The text the window system shows for the window, in UTF-8: an edit's or a button's
+// text, else the window's title.
+std::string VlShownText(CWnd* pWnd);
+
 // Renders the window (children included) and writes it as a PNG file.
 BOOL VlGrabWindowToPng(CWnd* pWnd, const char* path);
 // The largest picture of the icon the window system shows for a top-level window; 0 x 0

@@ -2,6 +2,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/files/file.h"
 #include "platform/transfer/clipboard_qt.h"
 #include "platform/windows/wnd_qt.h"
 
@@ -22,6 +23,23 @@
 IMPLEMENT_DYNAMIC(COleDropTarget, CCmdTarget)
 
 namespace {
+
+// A file address as the bytes of its path: from the encoded form, so a name that is not
+// UTF-8 arrives as it is on disk.
+QByteArray LocalFileBytes(const QUrl& url)
+{
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8());
+}
+
+// The file address of a path of the program (escapes undone), built from its bytes.
+QUrl LocalFileUrl(const CString& path)
+{
+    const std::string native = VlToNativePath(path.View());
+    if (native.empty() || native[0] != '/')
+        return QUrl::fromLocalFile(QString::fromStdString(native));
+    return QUrl::fromEncoded(QByteArray("file://") +
+                             QByteArray(native.data(), static_cast<qsizetype>(native.size())).toPercentEncoding("/"));
+}
 
 DWORD KeyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
@@ -272,7 +290,7 @@ private:
         std::vector<std::string> names;
         for (const QUrl& url : e->mimeData()->urls())
             if (url.isLocalFile())
-                names.push_back(vl::Utf8ToCp1252(url.toLocalFile().toStdString()));
+                names.push_back(VlFromNativePath(LocalFileBytes(url).toStdString()).GetString());
         if (names.empty()) {
             e->ignore();
             return true;
@@ -666,7 +684,7 @@ BOOL VlDropFilesFromDesktop(CWnd* pWnd, const std::vector<CString>& paths, CPoin
     auto* mime = new QMimeData;
     QList<QUrl> urls;
     for (const CString& p : paths)
-        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(vl::Cp1252ToUtf8(p.GetString()))));
+        urls.push_back(LocalFileUrl(p));
     mime->setUrls(urls);
     return SendDesktopDrop(pWnd, mime, client, DROPEFFECT_COPY, 0) != DROPEFFECT_NONE;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dc_qt.h"
 #include "platform/drawing/gdi_qt.h"
@@ -65,7 +66,7 @@ int g_windowProcDepth = 0;
 CWnd* g_capture = nullptr;
 const MSG* g_currentMsg = nullptr;
 
-QString ToQ(const char* text) { return QString::fromStdString(vl::Cp1252ToUtf8(text ? text : "")); }
+QString ToQ(const char* text) { return QString::fromStdString(vl::TextToScreenUtf8(text ? text : "")); }
 
 // The widget of plain windows: it paints nothing of its own; the window's handlers do.
 class VlPlainWidget : public QWidget {
