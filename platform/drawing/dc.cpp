@@ -2335,8 +2335,10 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
                 while (lineStart < end || (lineStart == end && lineStart == i)) {
                     int fit = lineStart, lastBreak = -1, k = lineStart;
                     while (k < end) {
+                        // A blank at the end of a line hangs past the width: the line
+                        // fits when its text up to the blank does.
                         int w = width(s.mid(lineStart, k + 1 - lineStart));
-                        if (w > maxWidth && k > lineStart)
+                        if (w > maxWidth && k > lineStart && s[k] != QLatin1Char(' '))
                             break;
                         if (s[k] == QLatin1Char(' '))
                             lastBreak = k;

@@ -260,3 +260,19 @@ TEST(PictureFile, ReadsAPictureAndRefusesBadOnes) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(TextMeasure, WrappedTextFitsTheWidthItWasMeasuredAt) {
+  const char *text = "** error: unable to display no_such_picture.bmp";
+  // Widths above the longest word, which would widen the block.
+  for (int width : {190, 230, 300, 380}) {
+    CRect measured(0, 0, width, 0);
+    dc.DrawText(text, -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    // Measured again at its own width the block keeps its lines.
+    CRect again(0, 0, measured.Width(), 0);
+    dc.DrawText(text, -1, &again, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    EXPECT_EQ(again.Height(), measured.Height()) << width;
+    EXPECT_EQ(again.Width(), measured.Width()) << width;
+  }
+}
+} // namespace
