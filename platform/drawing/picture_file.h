@@ -13,4 +13,4 @@ constexpr long long kVlPictureMaxPixels = 64LL * 1024 * 1024;
 // A 32-bit bitmap of the picture (the caller deletes it with DeleteObject), or
 // null with a reason in error (when given): a missing file, a format that
 // cannot be read, a size over the limits, or pixels that do not decode.
-HBITMAP VlLoadPictureFile(const char *path, CString *error = nullptr);
+HBITMAP VlLoadPictureFile(const char* path, CString* error = nullptr);

@@ -16,18 +16,18 @@ class CDC;
 namespace vl::colours {
 
 struct ColourWordHooks {
-  CString (*name)(COLORREF colour);    // shown in lists of styles
-  CString (*keyword)(COLORREF colour); // stored in style settings
-  BOOL (*parseKeyword)
-  (const char *word, COLORREF *colour); // FALSE leaves colour alone
-  COLORREF (*defaultTextColour)(CDC *dc);
+    CString (*name)(COLORREF colour);    // shown in lists of styles
+    CString (*keyword)(COLORREF colour); // stored in style settings
+    BOOL(*parseKeyword)
+    (const char* word, COLORREF* colour); // FALSE leaves colour alone
+    COLORREF (*defaultTextColour)(CDC* dc);
 };
 // Any null member keeps the plain answer; returns the hooks in force before.
-ColourWordHooks SetColourWordHooks(const ColourWordHooks &hooks);
+ColourWordHooks SetColourWordHooks(const ColourWordHooks& hooks);
 
 CString ColourName(COLORREF colour);
 CString ColourKeyword(COLORREF colour);
-BOOL ParseColourKeyword(const char *word, COLORREF *colour);
-COLORREF DefaultTextColour(CDC *dc);
+BOOL ParseColourKeyword(const char* word, COLORREF* colour);
+COLORREF DefaultTextColour(CDC* dc);
 
 } // namespace vl::colours

@@ -11,41 +11,41 @@
 
 class CMarkupPictureObject {
 public:
-  explicit CMarkupPictureObject(HBITMAP bitmap);
-  ~CMarkupPictureObject();
-  CMarkupPictureObject(const CMarkupPictureObject &) = delete;
-  CMarkupPictureObject &operator=(const CMarkupPictureObject &) = delete;
+    explicit CMarkupPictureObject(HBITMAP bitmap);
+    ~CMarkupPictureObject();
+    CMarkupPictureObject(const CMarkupPictureObject&) = delete;
+    CMarkupPictureObject& operator=(const CMarkupPictureObject&) = delete;
 
-  // Natural size in pixels (only the ratio matters to callers); 1.0 without
-  // one.
-  double GetWidth() const;
-  double GetHeight() const;
-  // Draws the picture stretched into dest, limited to clip.
-  BOOL Draw(CDC *dc, const CRect &dest, const CRect &clip) const;
+    // Natural size in pixels (only the ratio matters to callers); 1.0 without
+    // one.
+    double GetWidth() const;
+    double GetHeight() const;
+    // Draws the picture stretched into dest, limited to clip.
+    BOOL Draw(CDC* dc, const CRect& dest, const CRect& clip) const;
 
 private:
-  HBITMAP m_bitmap;
-  int m_width = 0, m_height = 0;
+    HBITMAP m_bitmap;
+    int m_width = 0, m_height = 0;
 };
 
 // A counted reference to an entry of the picture cache; -1 for none.
 class PictureCacheRef {
 public:
-  PictureCacheRef() = default;
-  ~PictureCacheRef() { Release(); }
-  PictureCacheRef(const PictureCacheRef &) = delete;
-  PictureCacheRef &operator=(const PictureCacheRef &) = delete;
+    PictureCacheRef() = default;
+    ~PictureCacheRef() { Release(); }
+    PictureCacheRef(const PictureCacheRef&) = delete;
+    PictureCacheRef& operator=(const PictureCacheRef&) = delete;
 
-  // Finds the file in the cache or loads it; FALSE (reference empty) for an
-  // empty name or a file that does not load.
-  BOOL Acquire(const char *fileName);
-  CMarkupPictureObject *Get() const;
-  void Release();
-  void CopyFrom(const PictureCacheRef &other);
-  int GetIndex() const { return m_index; }
+    // Finds the file in the cache or loads it; FALSE (reference empty) for an
+    // empty name or a file that does not load.
+    BOOL Acquire(const char* fileName);
+    CMarkupPictureObject* Get() const;
+    void Release();
+    void CopyFrom(const PictureCacheRef& other);
+    int GetIndex() const { return m_index; }
 
 private:
-  int m_index = -1;
+    int m_index = -1;
 };
 
 // Pictures held by the cache and references held on them (for tests and the
@@ -58,5 +58,4 @@ void PictureCacheTrim();
 // The largest size with the picture's proportions, measured physically on this
 // device, that fits in the box; the box itself when a natural side is below
 // 0.005.
-CSize FitPictureSize(CDC *dc, int boxWidth, int boxHeight, double naturalWidth,
-                     double naturalHeight);
+CSize FitPictureSize(CDC* dc, int boxWidth, int boxHeight, double naturalWidth, double naturalHeight);
