@@ -248,6 +248,10 @@ private:
 // the device.
 CRect RotateMarkupRect(const CRect& r, int rotated, const CRect& dest, POINT* points = nullptr);
 
+// Spreads extra device units over the advances of count characters, so that scaled text
+// fills its run: each takes the whole part of its share carried over, the last the rest.
+void SpreadMarkupSpacing(int extra, int count, int* advances);
+
 // The plain text: codes removed, "_" as a blank, the protected characters
 // restored.
 CString MarkupToPlainText(const char* text);

@@ -42,6 +42,24 @@ CRect RotateMarkupRect(const CRect& r, int rotated, const CRect& dest, POINT* po
     return d;
 }
 
+void SpreadMarkupSpacing(int extra, int count, int* advances)
+{
+    double per = count > 0 ? static_cast<double>(extra) / count : 0, acc = 0;
+    int left = extra;
+    for (int i = 0; i < count && left != 0; ++i) {
+        int add;
+        if (i == count - 1) {
+            add = left;
+        } else {
+            acc += per;
+            add = static_cast<int>(acc);
+            acc -= add;
+        }
+        advances[i] += add;
+        left -= add;
+    }
+}
+
 void CMarkupLayout::DrawMarkupText(CDC* dc, const CRect& dest, const CRect& clip, COwningPtrArray* paths, int flags,
                                    int lineCount)
 {
@@ -161,20 +179,7 @@ void CMarkupRun::Draw(CMarkupLayout& layout, CDC* dc, CRect rect, const CRect& d
         gcp.lpDx = dx.data();
         gcp.nGlyphs = static_cast<UINT>(n);
         if (dc->GetCharacterPlacement(text, n, 0, &gcp, 0) && gcp.nGlyphs == static_cast<UINT>(n)) {
-            double per = static_cast<double>(extra) / n, acc = 0;
-            int left = extra;
-            for (int i = 0; i < n && left != 0; ++i) {
-                int add;
-                if (i == n - 1) {
-                    add = left;
-                } else {
-                    acc += per;
-                    add = static_cast<int>(acc);
-                    acc -= add;
-                }
-                dx[static_cast<std::size_t>(i)] += add;
-                left -= add;
-            }
+            SpreadMarkupSpacing(extra, n, dx.data());
         } else {
             dx.clear();
         }

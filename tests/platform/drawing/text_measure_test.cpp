@@ -274,3 +274,19 @@ TEST_F(TextMeasure, WrappedTextFitsTheWidthItWasMeasuredAt)
     }
 }
 } // namespace
+
+namespace {
+TEST_F(TextMeasure, WidthArraysPlaceEachCharacter)
+{
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(10, 10, "lll", 3);
+    CRect natural = Ink();
+    dc.FillSolidRect(0, 0, W, H, kWhite);
+    const int widths[3] = {40, 40, 40};
+    ASSERT_TRUE(dc.ExtTextOut(10, 10, 0, nullptr, "lll", 3, widths));
+    CRect spread = Ink();
+    // The last "l" starts 80 units after the first.
+    EXPECT_NEAR(spread.Width(), natural.Width() + 80 - 2 * dc.GetTextExtent("l", 1).cx, 2);
+    EXPECT_EQ(spread.left, natural.left);
+}
+} // namespace

@@ -319,3 +319,22 @@ TEST_F(MarkupDraw, StylesPage)
 }
 
 } // namespace
+
+namespace {
+TEST(MarkupSpacing, ExtraUnitsAreSpreadOverTheCharacters)
+{
+    struct {
+        int extra, count;
+        std::vector<int> added;
+    } cases[] = {
+        {3, 4, {0, 1, 1, 1}}, // 0.75 each: 0.75 gives 0, 1.5 gives 1, 1.25 gives 1, the last the rest
+        {8, 4, {2, 2, 2, 2}}, {-2, 4, {0, -1, 0, -1}}, {5, 1, {5}}, {0, 3, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> advances(static_cast<std::size_t>(c.count), 10);
+        SpreadMarkupSpacing(c.extra, c.count, advances.data());
+        for (std::size_t i = 0; i < advances.size(); ++i)
+            EXPECT_EQ(advances[i] - 10, c.added[i]) << c.extra << "/" << c.count << " at " << i;
+    }
+}
+} // namespace
