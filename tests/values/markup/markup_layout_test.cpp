@@ -267,3 +267,29 @@ TEST_F(MarkupLayoutTest, HugeNumbersInCodesAreHeldNotOverflowed)
     }
 }
 } // namespace
+
+namespace {
+TEST_F(MarkupLayoutTest, ItalicGlyphsReachingPastTheirRunCountInTheWidth)
+{
+    // The glyph's own A and C widths, read here from a font made without the engine.
+    LOGFONT lf{};
+    lf.lfHeight = -(20 * 96 / 72);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfItalic = 1;
+    std::strcpy(lf.lfFaceName, "Times New Roman");
+    CFont italic;
+    ASSERT_TRUE(italic.CreateFontIndirect(&lf));
+    CFont* old = dc.SelectObject(&italic);
+    ABC abc{};
+    ASSERT_TRUE(dc.GetCharABCWidths('f', 'f', &abc));
+    int advance = dc.GetTextExtent("f", 1).cx;
+    dc.SelectObject(old);
+    const int left = std::max(0, -abc.abcA);
+    const int right = std::max(0, -abc.abcC);
+    ASSERT_GT(right, 0); // the italic f leans out past its advance
+    Render("{fTimes New Roman,20,Italic}f");
+    EXPECT_EQ(layout.m_leftOverhang, left);
+    EXPECT_EQ(layout.m_rightOverhang, right);
+    EXPECT_EQ(layout.m_width, left + advance + right);
+}
+} // namespace
