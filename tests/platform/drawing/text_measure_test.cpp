@@ -186,7 +186,7 @@ std::string Bmp(int width, int height, bool withPixels, COLORREF colour)
     };
     s[0] = 'B';
     s[1] = 'M';
-    put32(2, static_cast<unsigned>(54 + row * height));
+    put32(2, static_cast<unsigned>(54 + static_cast<long long>(row) * height)); // wraps for huge headers, as a file would
     put32(10, 54);
     put32(14, 40);
     put32(18, static_cast<unsigned>(width));
