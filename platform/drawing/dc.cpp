@@ -715,7 +715,33 @@ IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
 CDC::CDC() = default;
 
-CDC::~CDC() { DeleteDC(); }
+CDC::~CDC()
+{
+    DeleteDC();
+    delete m_pFontCache;
+}
+
+void CDC::SetFontCache(CObject* cache)
+{
+    if (cache == m_pFontCache)
+        return;
+    delete m_pFontCache;
+    m_pFontCache = cache;
+}
+
+IMPLEMENT_DYNAMIC(CPresetResolutionDC, CDC)
+
+BOOL CPresetResolutionDC::Create(int dpiX, int dpiY)
+{
+    if (dpiX <= 0 || dpiY <= 0 || dpiX > 10000 || dpiY > 10000)
+        return FALSE;
+    if (!CreateCompatibleDC(nullptr))
+        return FALSE;
+    VlDcImpl* d = Impl();
+    d->dpiX = m_dpiX = dpiX;
+    d->dpiY = m_dpiY = dpiY;
+    return TRUE;
+}
 
 VlDcImpl* CDC::Impl() const { return VlDcFromHandle(m_hDC); }
 
@@ -1711,6 +1737,29 @@ BOOL UsePath(CDC& dc, bool stroke, bool fill)
 }
 } // namespace
 
+int CDC::GetPath(LPPOINT points, LPBYTE types, int count) const
+{
+    VlDcImpl* d = Impl();
+    if (!d || !d->pathDone || count < 0)
+        return -1;
+    const QPainterPath& path = d->path;
+    int n = path.elementCount();
+    if (count == 0)
+        return n;
+    if (count < n || !points || !types)
+        return -1;
+    for (int i = 0; i < n; ++i) {
+        QPainterPath::Element e = path.elementAt(i);
+        points[i] = FromDev(*d, static_cast<int>(std::lround(e.x)), static_cast<int>(std::lround(e.y)));
+        switch (e.type) {
+        case QPainterPath::MoveToElement: types[i] = PT_MOVETO; break;
+        case QPainterPath::LineToElement: types[i] = PT_LINETO; break;
+        default: types[i] = PT_BEZIERTO; break;
+        }
+    }
+    return n;
+}
+
 BOOL CDC::StrokePath() { return UsePath(*this, true, false); }
 BOOL CDC::FillPath() { return UsePath(*this, false, true); }
 BOOL CDC::StrokeAndFillPath() { return UsePath(*this, true, true); }
@@ -2275,8 +2324,10 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
                 while (lineStart < end || (lineStart == end && lineStart == i)) {
                     int fit = lineStart, lastBreak = -1, k = lineStart;
                     while (k < end) {
+                        // A blank at the end of a line hangs past the width: the line
+                        // fits when its text up to the blank does.
                         int w = width(s.mid(lineStart, k + 1 - lineStart));
-                        if (w > maxWidth && k > lineStart)
+                        if (w > maxWidth && k > lineStart && s[k] != QLatin1Char(' '))
                             break;
                         if (s[k] == QLatin1Char(' '))
                             lastBreak = k;
@@ -2547,6 +2598,35 @@ BOOL CDC::GetCharABCWidths(UINT first, UINT last, LPABC widths) const
         abc.abcC = cc + std::min(b, 0);
     }
     return TRUE;
+}
+
+DWORD CDC::GetCharacterPlacement(LPCSTR text, int count, int, GCP_RESULTS* results, DWORD) const
+{
+    VlDcImpl* d = Impl();
+    if (!d || !text || count < 0)
+        return 0;
+    QString s = Text(text, count);
+    TextLayoutMetrics m(CurrentFont(*d).font);
+    int total = 0;
+    UINT n = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        int adv = m.fm.horizontalAdvance(s[i]) + d->s.charExtra;
+        SIZE sz{adv, 0};
+        DPtoLP(&sz);
+        if (results && results->lpDx && n < results->nGlyphs)
+            results->lpDx[n] = sz.cx;
+        total += sz.cx;
+        ++n;
+    }
+    if (results) {
+        if (results->lpDx && n > results->nGlyphs)
+            return 0;
+        results->nGlyphs = n;
+        results->nMaxFit = static_cast<int>(n);
+    }
+    SIZE h{0, m.height};
+    DPtoLP(&h);
+    return (static_cast<DWORD>(total) & 0xFFFF) | (static_cast<DWORD>(h.cy & 0xFFFF) << 16);
 }
 
 int CDC::GetTextFace(int count, LPSTR face) const

@@ -1,5 +1,6 @@
 #include "platform/testing/testing.h"
 
+#include "platform/drawing/gdi_qt.h"
 #include "platform/windows/app.h"
 #include "platform/base/path_escape.h"
 #include "platform/windows/wnd_qt.h"
@@ -218,6 +219,14 @@ BOOL VlGrabMenuToPng(CMenu* pMenu, CWnd* pOwner, const char* path)
     const QPixmap pixmap = w->grab();
     VlDestroyMenuPopup(popup);
     return pixmap.save(QString::fromLocal8Bit(path), "PNG");
+}
+
+BOOL VlSaveBitmapToPng(HBITMAP bitmap, const char* path)
+{
+    vl::gdi::Bitmap* b = vl::gdi::AsBitmap(bitmap);
+    if (!b || !path || b->image.isNull())
+        return FALSE;
+    return b->BeginDraw().save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
 }
 
 BOOL VlReadPng(const char* path, int& width, int& height, std::vector<COLORREF>& pixels)

@@ -39,5 +39,7 @@ SIZE VlShownWindowIconSize(CWnd* pWnd);
 // a PNG file and closes it. FALSE for an empty menu.
 BOOL VlGrabMenuToPng(CMenu* pMenu, CWnd* pOwner, const char* path);
 
+// Writes a bitmap's pixels as a PNG file (for looking at what a test drew).
+BOOL VlSaveBitmapToPng(HBITMAP bitmap, const char* path);
 // Reads a PNG file back as COLORREF pixels, row by row from the top.
 BOOL VlReadPng(const char* path, int& width, int& height, std::vector<COLORREF>& pixels);
