@@ -173,8 +173,6 @@ TEST_F(ReportSaveLoadErrorTest, OtherExceptionsShowTheDefaultPrompt)
     EXPECT_EQ(Report(&e, false), "Error loading /home/b/Kennel.vel. Failed to open document.");
 }
 
-
-
 // Damage met while a command or a message handler runs reaches the platform's dispatch:
 // the user sees the database exception's own message, and the window goes on.
 TEST(DatabaseException, ADispatchedHandlerThatMeetsDamageShowsTheDatabaseMessage)
