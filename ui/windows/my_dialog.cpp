@@ -24,14 +24,6 @@ std::map<HWND, CHintManager*>& HintSources()
 
 void (*g_help)(DWORD, UINT) = nullptr;
 
-// Dialog texts get their terms on the way to the screen.
-void ExpandDialogText(CString& text)
-{
-    CString expanded;
-    vl::services::ExpandTerms(text, expanded);
-    text = expanded;
-}
-
 CRect WorkArea()
 {
     RECT r = {0, 0, 0, 0};
@@ -138,8 +130,6 @@ CMyDialog::CMyDialog() : m_modalLink(this)
 
 void CMyDialog::InitMembers()
 {
-    if (!g_pfnDialogTextFilter)
-        g_pfnDialogTextFilter = ExpandDialogText;
     m_ctlColours.m_pOwner = this;
     m_anchors.m_pOwner = this;
     m_background.m_pOwner = this;
