@@ -46,10 +46,7 @@ struct Seen {
 };
 
 struct ProblemListTest : ::testing::Test {
-    void SetUp() override
-    {
-        VlEnsureGuiEngine();
-    }
+    void SetUp() override { VlEnsureGuiEngine(); }
     // Records the dialog, then presses the key or clicks the button.
     std::function<void(CDialog*)> Look(Seen& seen, int clickId, bool escape = false)
     {
