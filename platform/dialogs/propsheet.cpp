@@ -344,11 +344,26 @@ CString LoadStr(UINT id)
 
 // ================================================================ CPropertyPage
 
+BOOL (*g_pfnPageCaptionFilter)(const char* caption, CString& title) = nullptr;
+
 CPropertyPage::CPropertyPage() { m_psp.dwFlags = PSP_DEFAULT; }
 
 CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) { Construct(nIDTemplate, nIDCaption); }
 
 CPropertyPage::CPropertyPage(LPCSTR lpszTemplateName, UINT nIDCaption) { Construct(lpszTemplateName, nIDCaption); }
+
+CPropertyPage::CPropertyPage(UINT nIDTemplate, LPCSTR lpszCaption)
+{
+    Construct(nIDTemplate, 0);
+    if (!lpszCaption || !*lpszCaption)
+        return;
+    CString title = lpszCaption;
+    if (g_pfnPageCaptionFilter && !g_pfnPageCaptionFilter(lpszCaption, title))
+        return;
+    m_strCaption = title;
+    m_psp.pszTitle = m_strCaption.GetString();
+    m_psp.dwFlags |= PSP_USETITLE;
+}
 
 CPropertyPage::~CPropertyPage()
 {

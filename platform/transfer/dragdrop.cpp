@@ -3,6 +3,7 @@
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
 #include "platform/files/file.h"
+#include "platform/base/exceptions.h"
 #include "platform/transfer/clipboard_qt.h"
 #include "platform/windows/wnd_qt.h"
 
@@ -228,16 +229,24 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop: return Handle(static_cast<QDropEvent*>(event));
-        case QEvent::DragLeave:
-            if (COleDropTarget* t = COleDropTarget::FromWindow(m_hWnd); t && m_entered)
-                t->OnDragLeave(CWnd::FromHandle(m_hWnd));
+        // The drop target's handlers are the program's code: what they let out is
+        // reported here, as the message dispatch does for handlers of messages.
+        try {
+            switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop: return Handle(static_cast<QDropEvent*>(event));
+            case QEvent::DragLeave:
+                if (COleDropTarget* t = COleDropTarget::FromWindow(m_hWnd); t && m_entered)
+                    t->OnDragLeave(CWnd::FromHandle(m_hWnd));
+                m_entered = false;
+                return true;
+            default: return false;
+            }
+        } catch (...) {
             m_entered = false;
+            VlReportCaughtException();
             return true;
-        default: return false;
         }
     }
 
@@ -372,6 +381,21 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
+        // A drop target's handler that fails is reported and ends the drag, with nothing
+        // dropped; the program goes on.
+        try {
+            return Filter(event);
+        } catch (...) {
+            VlReportCaughtException();
+            m_target = nullptr;
+            Finish(DROPEFFECT_NONE, true);
+            return true;
+        }
+    }
+
+private:
+    bool Filter(QEvent* event)
+    {
         switch (event->type()) {
         case QEvent::MouseMove: {
             auto* me = static_cast<QMouseEvent*>(event);
@@ -412,7 +436,6 @@ public:
         }
     }
 
-private:
     void Move(QPoint global, DWORD keys)
     {
         m_last = global;

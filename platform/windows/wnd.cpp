@@ -3,6 +3,7 @@
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
 #include "platform/base/path_escape.h"
+#include "platform/base/exceptions.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dc_qt.h"
 #include "platform/drawing/gdi_qt.h"
@@ -522,7 +523,20 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     const MSG* saved = g_currentMsg;
     g_currentMsg = &msg;
     DepthGuard depth;
-    LRESULT r = WindowProc(message, wParam, lParam);
+    LRESULT r = 0;
+    try {
+        r = WindowProc(message, wParam, lParam);
+    } catch (...) {
+        // Whatever a handler or command lets out ends here: the user is told, and the
+        // window, its modal loop and the program go on with the next message. A window
+        // whose creation failed this way is not created.
+        g_currentMsg = saved;
+        VlReportCaughtException();
+        if (message == WM_CREATE)
+            r = -1;
+        else if (message == WM_NCCREATE)
+            r = FALSE;
+    }
     g_currentMsg = saved;
     return r;
 }
