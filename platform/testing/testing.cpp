@@ -5,6 +5,9 @@
 #include "platform/windows/msgloop.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
@@ -227,3 +230,71 @@ BOOL VlSendKeyToMenu(UINT vk, const char* text)
     QApplication::sendEvent(popup, &press);
     return TRUE;
 }
+
+BOOL VlSendCloseRequest(CWnd* pWnd)
+{
+    QWidget* w = pWnd ? VlWidgetFromHandle(pWnd->GetSafeHwnd()) : nullptr;
+    if (!w)
+        return FALSE;
+    QCloseEvent close;
+    QCoreApplication::sendEvent(w, &close);
+    return close.isAccepted();
+}
+
+void VlSetWindowStateFromTitleBar(CWnd* pWnd, int showCmd)
+{
+    QWidget* w = pWnd ? VlWidgetFromHandle(pWnd->GetSafeHwnd()) : nullptr;
+    if (!w || !w->isWindow())
+        return;
+    switch (showCmd) {
+    case SW_SHOWMAXIMIZED: w->setWindowState(Qt::WindowMaximized); break;
+    case SW_SHOWMINIMIZED: w->setWindowState(Qt::WindowMinimized); break;
+    default: w->setWindowState(Qt::WindowNoState); break;
+    }
+    VlPumpPendingMessages(50);
+}
+
+namespace {
+QDialog* RunningToolkitDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w))
+            if (d->isVisible() && d->isModal() && !VlHandleFromWidget(d))
+                return d;
+    return nullptr;
+}
+} // namespace
+
+BOOL VlToolkitDialogIsRunning() { return RunningToolkitDialog() != nullptr; }
+
+HWND VlToolkitDialogOwner()
+{
+    QDialog* d = RunningToolkitDialog();
+    return d && d->parentWidget() ? VlHandleFromWidget(d->parentWidget()->window()) : nullptr;
+}
+
+BOOL VlCloseToolkitDialog()
+{
+    QDialog* d = RunningToolkitDialog();
+    if (!d)
+        return FALSE;
+    d->reject();
+    return TRUE;
+}
+
+void VlCloseToolkitDialogsAfter(int milliseconds)
+{
+    static QPointer<QTimer> safety;
+    delete safety.data();
+    if (milliseconds <= 0)
+        return;
+    safety = new QTimer(qApp);
+    safety->setSingleShot(true);
+    QObject::connect(safety.data(), &QTimer::timeout, [] {
+        while (QDialog* d = RunningToolkitDialog())
+            d->reject();
+    });
+    safety->start(milliseconds);
+}
+
+HWND VlActiveModalWindow() { return VlHandleFromWidget(QApplication::activeModalWidget()); }
