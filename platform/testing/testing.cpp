@@ -5,6 +5,7 @@
 #include "platform/windows/msgloop.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QTimer>
@@ -298,3 +299,36 @@ void VlCloseToolkitDialogsAfter(int milliseconds)
 }
 
 HWND VlActiveModalWindow() { return VlHandleFromWidget(QApplication::activeModalWidget()); }
+
+BOOL VlShownCursor(CWnd* pWnd, SIZE& size, POINT& hotSpot)
+{
+    QWidget* w = pWnd ? VlWidgetFromHandle(pWnd->GetSafeHwnd()) : nullptr;
+    if (!w || !w->testAttribute(Qt::WA_SetCursor) || w->cursor().shape() != Qt::BitmapCursor)
+        return FALSE;
+    const QCursor cursor = w->cursor();
+    const QPixmap picture = cursor.pixmap();
+    size = SIZE{picture.width(), picture.height()};
+    hotSpot = POINT{cursor.hotSpot().x(), cursor.hotSpot().y()};
+    return TRUE;
+}
+
+BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return FALSE;
+    const QPoint origin = VlClientOrigin(pWnd->GetSafeHwnd());
+    QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect client(origin, QSize(image.width() - origin.x(), image.height() - origin.y()));
+    image = image.copy(client);
+    width = image.width();
+    height = image.height();
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
+    }
+    return TRUE;
+}

@@ -57,3 +57,9 @@ void VlCloseToolkitDialogsAfter(int milliseconds);
 // The window the toolkit treats as the modal one now (input to the windows it blocks is
 // refused); null for none or for a toolkit dialog of its own.
 HWND VlActiveModalWindow();
+// The cursor a window shows now: the size of its picture and its hot spot. FALSE when the
+// window shows a standard shape (or none of its own).
+BOOL VlShownCursor(CWnd* pWnd, SIZE& size, POINT& hotSpot);
+// What the window (children included) shows, as COLORREF pixels row by row from the top, in
+// the window's client coordinates; FALSE when it cannot be rendered.
+BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels);
