@@ -546,7 +546,7 @@ void RunCustomizeDialog(VlToolbarCustomizer& c, CWnd* owner)
     lists->addLayout(side);
     dlg.setLayout(lists);
     fill();
-    dlg.exec();
+    VlExecToolkitDialog(dlg);
 }
 
 class ToolbarClass : public VlWindowClass {

@@ -142,7 +142,7 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool open)
             dlg.selectFile(PathToQ(r.fileName));
         if (!r.okText.IsEmpty())
             dlg.setLabelText(QFileDialog::Accept, ToQ(r.okText).remove(QLatin1Char('&')));
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        if (VlExecToolkitDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return IDCANCEL;
         r.fileName = PathFromQ(dlg.selectedFiles().first());
         r.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
@@ -274,7 +274,7 @@ BOOL ChooseColor(LPCHOOSECOLOR cc)
             QColorDialog::setCustomColor(i, vl::gdi::ToQColor(r.customColours[i]));
         QColorDialog dlg(vl::gdi::ToQColor(r.colour), OwnerWidget(cc->hwndOwner));
         dlg.setOption(QColorDialog::DontUseNativeDialog, true);
-        const int result = dlg.exec();
+        const int result = VlExecToolkitDialog(dlg);
         // Custom colours the user made count even when the dialog is cancelled.
         for (int i = 0; i < 16; ++i)
             r.customColours[i] = vl::gdi::FromQRgb(QColorDialog::customColor(i).rgb());
@@ -373,7 +373,7 @@ LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO bi)
         dlg.setOption(QFileDialog::ShowDirsOnly, true);
         if (!r.folder.IsEmpty())
             dlg.setDirectory(PathToQ(r.folder));
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        if (VlExecToolkitDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return IDCANCEL;
         r.folder = PathFromQ(dlg.selectedFiles().first());
         return IDOK;
@@ -467,7 +467,7 @@ int ShowPrinterDialog(VlCommonDialogRequest& r, HWND owner)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     form->addRow(buttons);
-    if (dlg.exec() != QDialog::Accepted)
+    if (VlExecToolkitDialog(dlg) != QDialog::Accepted)
         return IDCANCEL;
     if (printers && FromQ(printers->currentText()) != r.printerName) {
         r.printerName = FromQ(printers->currentText());

@@ -663,6 +663,11 @@ BOOL CDialog::CreateFromTemplate(const VlDialogTemplate& tmpl, CWnd* pParentWnd)
                   pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr,
                   child ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(tmpl.helpId)) : nullptr))
         return FALSE;
+    if (m_bCreatingModal && !child && m_pImpl && m_pImpl->m_widget) {
+        // Modal for the window manager too: it keeps the dialog above its owner and takes
+        // no title-bar requests for the owner while the dialog runs.
+        m_pImpl->m_widget->setWindowModality(Qt::WindowModal);
+    }
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
     for (const VlDialogItem& item : tmpl.items) {
@@ -755,17 +760,24 @@ INT_PTR CDialog::DoModal()
     CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (parent && !parent->GetSafeHwnd())
         parent = nullptr;
-    // The owner is disabled while the dialog runs, as a modal window's owner is.
-    CWnd* owner = parent ? (parent->GetTopLevelParent() ? parent->GetTopLevelParent() : parent) : nullptr;
-    const bool ownerWasEnabled = owner && owner->IsWindowEnabled();
+    // The owner is disabled while the dialog runs, as a modal window's owner is. Only its
+    // handle is kept: the owner may be destroyed while the dialog runs, and its object with it.
+    CWnd* ownerWnd = parent ? (parent->GetTopLevelParent() ? parent->GetTopLevelParent() : parent) : nullptr;
+    const HWND owner = ownerWnd ? ownerWnd->GetSafeHwnd() : nullptr;
+    const bool ownerWasEnabled = ownerWnd && ownerWnd->IsWindowEnabled();
+    ownerWnd = nullptr;
+    auto liveOwner = [owner]() -> CWnd* { return owner && IsWindow(owner) ? CWnd::FromHandle(owner) : nullptr; };
     t.style &= ~WS_CHILD;
     m_nModalResult = -1;
     m_bEndedBeforeLoop = false;
-    if (!CreateFromTemplate(t, parent)) {
+    m_bCreatingModal = true;
+    const BOOL created = CreateFromTemplate(t, parent);
+    m_bCreatingModal = false;
+    if (!created)
         return -1;
-    }
     if (ownerWasEnabled)
-        owner->EnableWindow(FALSE);
+        if (CWnd* o = liveOwner())
+            o->EnableWindow(FALSE);
     HWND self = m_hWnd;
     if (ModalHook())
         PostMessage(ScriptMessage(), 0, 0);
@@ -774,14 +786,16 @@ INT_PTR CDialog::DoModal()
         result = RunModalLoop((t.style & DS_NOIDLEMSG) ? MLF_NOIDLEMSG | MLF_SHOWONIDLE : MLF_SHOWONIDLE);
     else
         result = m_nModalResult;
-    if (ownerWasEnabled && owner->GetSafeHwnd())
-        owner->EnableWindow(TRUE);
+    if (ownerWasEnabled)
+        if (CWnd* o = liveOwner())
+            o->EnableWindow(TRUE);
     if (IsWindow(self)) {
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         DestroyWindow();
     }
-    if (ownerWasEnabled && owner->GetSafeHwnd())
-        owner->SetActiveWindow();
+    if (ownerWasEnabled)
+        if (CWnd* o = liveOwner())
+            o->SetActiveWindow();
     return result;
 }
 

@@ -225,6 +225,7 @@ protected:
     UINT m_nDefId;
     HWND m_hWndFocusSaved;
     bool m_bEndedBeforeLoop = false; // EndDialog ran before the modal loop started
+    bool m_bCreatingModal = false;    // DoModal is making the window: the toolkit blocks its owner
     bool ContinueModalOrStart();
 
 private:

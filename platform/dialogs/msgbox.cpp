@@ -5,6 +5,7 @@
 #include "platform/base/path_escape.h"
 #include "platform/base/cstring.h"
 #include "platform/windows/winapp.h"
+#include "platform/windows/wnd_qt.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -73,7 +74,7 @@ bool NobodyToAsk()
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-int ShowWithQt(const char* text, const char* caption, UINT type)
+int ShowWithQt(HWND owner, const char* text, const char* caption, UINT type)
 {
     int ids[4];
     int count = VlMessageBoxButtons(type, ids);
@@ -84,7 +85,9 @@ int ShowWithQt(const char* text, const char* caption, UINT type)
         return defaultId;
     }
 
-    QMessageBox box;
+    // Parented to its owner's window: the window manager places it over the owner and keeps
+    // it above it, also when the owner stays on top of other windows.
+    QMessageBox box(VlOwnerWidget(owner));
     box.setWindowTitle(FromCp1252(caption));
     box.setText(FromCp1252(text));
     switch (type & MB_ICONMASK) {
@@ -111,7 +114,16 @@ int ShowWithQt(const char* text, const char* caption, UINT type)
         box.raise();
         box.activateWindow();
     }
-    box.exec();
+    // The owner takes no input while the box runs, as for a modal dialog; it is found again
+    // by its handle afterwards, since the program's messages run meanwhile and may destroy it.
+    const HWND topOwner = VlHandleFromWidget(VlOwnerWidget(owner));
+    CWnd* ownerWnd = topOwner ? CWnd::FromHandle(topOwner) : nullptr;
+    const bool disableOwner = ownerWnd && ownerWnd->IsWindowEnabled();
+    if (disableOwner)
+        ownerWnd->EnableWindow(FALSE);
+    VlExecToolkitDialog(box);
+    if (disableOwner && IsWindow(topOwner))
+        CWnd::FromHandle(topOwner)->EnableWindow(TRUE);
     QAbstractButton* clicked = box.clickedButton();
     for (int i = 0; i < count; ++i)
         if (clicked && buttons[i] == clicked)
@@ -154,7 +166,7 @@ VlMessageBoxHook VlSetMessageBoxHook(VlMessageBoxHook hook)
     return previous;
 }
 
-int MessageBox(HWND, const char* text, const char* caption, UINT type)
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
     if (!text)
         text = "";
@@ -168,7 +180,7 @@ int MessageBox(HWND, const char* text, const char* caption, UINT type)
     if (hook)
         return hook(text, caption, type);
     VlEnsureGuiEngine();
-    return ShowWithQt(text, caption, type);
+    return ShowWithQt(owner, text, caption, type);
 }
 
 int AfxMessageBox(const char* text, UINT type, UINT)

@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -250,6 +251,43 @@ LRESULT DispatchMessage(const MSG* msg)
     }
     CWnd* wnd = CWnd::FromHandle(msg->hwnd);
     return wnd ? wnd->SendMessage(msg->message, msg->wParam, msg->lParam) : 0;
+}
+
+int VlExecToolkitDialog(QDialog& dialog)
+{
+    VlEnsureGuiEngine();
+    if (dialog.windowModality() == Qt::NonModal)
+        dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    bool finished = false;
+    const QMetaObject::Connection done =
+        QObject::connect(&dialog, &QDialog::finished, &dialog, [&finished](int) { finished = true; });
+    dialog.show();
+    // The dialog's own events come through the engine; the program's messages are
+    // dispatched as a message box's loop would (no pre-translation: keys belong to the box).
+    while (!finished && dialog.isVisible()) {
+        MSG msg;
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                dialog.reject();
+                break;
+            }
+            DispatchMessage(&msg);
+            continue;
+        }
+        if (!finished && dialog.isVisible())
+            ProcessEngineEvents(true);
+    }
+    QObject::disconnect(done);
+    if (dialog.isVisible())
+        dialog.hide();
+    return dialog.result();
+}
+
+QWidget* VlOwnerWidget(HWND owner)
+{
+    QWidget* w = owner ? VlWidgetFromHandle(owner) : nullptr;
+    return w ? w->window() : nullptr;
 }
 
 // ---------------------------------------------------------------- CWinThread

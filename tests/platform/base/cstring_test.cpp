@@ -6,26 +6,26 @@
 #include <cstdio>
 #include <string>
 
-TEST(CStringFormat, MatchesPrintfForCommonConversions)
+TEST(CStringFormat, CommonConversionsWidthsAndFlags)
 {
     struct Case {
-        const char* fmt;
-        std::string expected;
         CString actual;
+        const char* expected;
     };
-    CString s;
-    s.Format("%d|%5d|%-5d|%05d|%+d", 42, -7, 3, 12, 9);
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%d|%5d|%-5d|%05d|%+d", 42, -7, 3, 12, 9);
-    EXPECT_EQ(s.StdString(), buf);
-
-    s.Format("%s/%.2s/%c/%x/%X/%o/%u", "abc", "xyz", 'Q', 255, 255, 8, 4000000000u);
-    std::snprintf(buf, sizeof buf, "%s/%.2s/%c/%x/%X/%o/%u", "abc", "xyz", 'Q', 255, 255, 8, 4000000000u);
-    EXPECT_EQ(s.StdString(), buf);
-
-    s.Format("%.3f|%10.2f|%e|%g|%%", 3.14159, -2.5, 12345.678, 0.0001);
-    std::snprintf(buf, sizeof buf, "%.3f|%10.2f|%e|%g|%%", 3.14159, -2.5, 12345.678, 0.0001);
-    EXPECT_EQ(s.StdString(), buf);
+    auto format = [](const char* fmt, auto... args) {
+        CString s;
+        s.Format(fmt, args...);
+        return s;
+    };
+    const Case cases[] = {
+        {format("%d|%5d|%-5d|%05d|%+d", 42, -7, 3, 12, 9), "42|   -7|3    |00012|+9"},
+        {format("%s/%.2s/%c/%x/%X/%o/%u", "abc", "xyz", 'Q', 255, 255, 8, 4000000000u), "abc/xy/Q/ff/FF/10/4000000000"},
+        {format("%.3f|%10.2f|%e|%g|%%", 3.14159, -2.5, 12345.678, 0.0001), "3.142|     -2.50|1.234568e+04|0.0001|%"},
+        {format("%g|%g|%.0f|%.1f", 1e20, 100000.0, 2.5, 0.05), "1e+20|100000|2|0.1"},
+        {format("[%*d|%-*s]", 4, 7, 3, "a"), "[   7|a  ]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.actual.GetString(), c.expected);
 }
 
 TEST(CStringFormat, AcceptsWindowsSizePrefixes)

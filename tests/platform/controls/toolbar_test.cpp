@@ -6,6 +6,7 @@
 #include "platform/resources/resources.h"
 #include "platform/testing/testing.h"
 #include "platform/controls/toolbar.h"
+#include "platform/windows/sysmetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -565,8 +566,22 @@ TEST(ToolbarInFrameTest, DockedBarTakesTheFrameWidthAndItsCommandsRoute)
     VlSendMouseClick(&bar, r.CenterPoint());
     EXPECT_EQ(opened, 1);
 
-    const std::string path = ::testing::TempDir() + "toolbar_frame.png";
-    EXPECT_TRUE(VlGrabWindowToPng(&frame, path.c_str()));
+    // On screen the bar's pictures stand at the frame's top: inside the Open button some
+    // pixels are not the button face, and the bar's empty end is all face.
+    int w = 0, h = 0;
+    std::vector<COLORREF> px;
+    ASSERT_TRUE(VlGrabWindowPixels(&frame, w, h, px));
+    CRect open;
+    bar.GetItemRect(bar.CommandToIndex(ID_OPEN), &open);
+    open.OffsetRect(barRect.TopLeft());
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    int drawn = 0;
+    for (int y = open.top; y < open.bottom; ++y)
+        for (int x = open.left; x < open.right; ++x)
+            drawn += px[static_cast<size_t>(y * w + x)] != face;
+    EXPECT_GT(drawn, 10);
+    const CPoint end(barRect.right - 4, barRect.CenterPoint().y);
+    EXPECT_EQ(px[static_cast<size_t>(end.y * w + end.x)], face);
     frame.DestroyWindow();
 }
 
