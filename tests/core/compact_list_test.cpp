@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -150,4 +151,63 @@ TEST(IntListTest, EncodeAndDecode)
     }
     CUIntArray untouched;
     EXPECT_FALSE(DecodeIntList(nullptr, untouched));
+}
+
+// A damaged 25-byte setting that declares two thousand million empty items: refused at
+// once, with the list left empty, instead of adding them one by one.
+TEST(CompactListTest, HugeDeclaredCountsAreRefusedAtOnce)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* text : {"a2000000000,2000000000:0,", "r2000000000,1,2000000000:0,", "a2147483647,0,",
+                             "a1000,1000:0,", "r2147483647,2147483647,2:0,"}) {
+        CStringArray list = Strings({"stale"});
+        EXPECT_FALSE(DecodeStringList(text, list)) << text;
+        EXPECT_TRUE(list.IsEmpty()) << text;
+    }
+    CUIntArray values;
+    EXPECT_FALSE(DecodeIntList("2000000000,1,2,3", values));
+    EXPECT_TRUE(values.IsEmpty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
+// Every text the writer makes is still read, however many empty or repeated items it
+// holds: the count is bounded by what the writer can produce, not by the item bytes.
+TEST(CompactListTest, ListsOfEmptyAndRepeatedItemsStillRead)
+{
+    const List shapes[] = {
+        {"", "", ""},                                // form a: 3 items, no text at all
+        {"", "x", "", "y", "", "z", ""},              // empty items between others
+        {"", "", "", "x", "y", "z"},                  // two runs in six items: form a
+        List(5000, ""),                              // form r
+        List(5000, "Red"),
+    };
+    for (const List& items : shapes) {
+        CString text = EncodeStringList(Strings(items));
+        CStringArray back;
+        EXPECT_TRUE(DecodeStringList(text, back)) << text.Left(40).GetString();
+        EXPECT_EQ(Items(back), items) << text.Left(40).GetString();
+    }
+}
+
+TEST(CompactListTest, LargeListsRoundTripQuickly)
+{
+    List items;
+    items.reserve(200000);
+    for (int i = 0; i < 200000; ++i)
+        items.push_back("item " + std::to_string(i % 1000) + (i % 3 ? "" : ",:"));
+    CStringArray list = Strings(items);
+    const auto start = std::chrono::steady_clock::now();
+    CString text = EncodeStringList(list);
+    CStringArray back;
+    ASSERT_TRUE(DecodeStringList(text, back));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(Items(back), items);
+    EXPECT_LT(elapsed, std::chrono::milliseconds(250));
+
+    CUIntArray values;
+    for (UINT i = 0; i < 200000; ++i)
+        values.Add(i * 7919u);
+    CUIntArray valuesBack;
+    ASSERT_TRUE(DecodeIntList(EncodeIntList(values), valuesBack));
+    EXPECT_EQ(Values(valuesBack), Values(values));
 }
