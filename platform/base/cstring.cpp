@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <locale.h>
+#include <new>
 #include <string>
 
 namespace {
@@ -556,6 +556,7 @@ int CString::FindOneOf(const char* set) const
     return static_cast<int>(i) < GetLength() ? static_cast<int>(i) : -1;
 }
 
+namespace {
 // Formats numbers as the "C" locale writes them ("2.5", never "2,5") for as long as it
 // lives, on this thread only. The GUI engine adopts the user's numeric locale in the C
 // library, and the program's texts (stored files, settings, reports) must not follow it.
@@ -578,6 +579,7 @@ public:
 private:
     locale_t m_previous = static_cast<locale_t>(0);
 };
+} // namespace
 
 // Rewrites the size prefixes of the Windows run-time ("I64", "I32", "I") into the
 // C library's, leaving everything else to vsnprintf.

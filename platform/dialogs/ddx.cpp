@@ -134,10 +134,11 @@ bool ParseReal(const CString& raw, double& out)
     if (text.IsEmpty())
         return false;
     const char* p = text.GetString();
+    const std::size_t length = static_cast<std::size_t>(text.GetLength());
     double v = 0;
     bool outOfRange = false;
-    const std::size_t used = vl::ReadDouble(std::string_view(p, static_cast<std::size_t>(text.GetLength())), &v, &outOfRange);
-    if (used == 0 || used != static_cast<std::size_t>(text.GetLength()) || outOfRange || !std::isfinite(v))
+    const std::size_t used = vl::ReadDouble(std::string_view(p, length), &v, &outOfRange);
+    if (used == 0 || used != length || outOfRange || !std::isfinite(v))
         return false;
     // Hexadecimal, infinity and not-a-number forms are not numbers a user types.
     for (const char* q = p; q < p + used; ++q)

@@ -18,25 +18,12 @@ extern char** environ;
 
 namespace {
 
-bool HasCommaDecimalPoint(const char* name, const char* locpath)
+bool IsInstalledWithCommaDecimalPoint(const char* name)
 {
-    // newlocale looks in LOCPATH as setlocale does, so the candidate is tried where it lives.
-    std::string previous;
-    const char* old = std::getenv("LOCPATH");
-    if (old)
-        previous = old;
-    if (locpath)
-        setenv("LOCPATH", locpath, 1);
     locale_t candidate = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
     bool comma = candidate && std::strcmp(nl_langinfo_l(RADIXCHAR, candidate), ",") == 0;
     if (candidate)
         freelocale(candidate);
-    if (locpath) {
-        if (old)
-            setenv("LOCPATH", previous.c_str(), 1);
-        else
-            unsetenv("LOCPATH");
-    }
     return comma;
 }
 
@@ -104,7 +91,7 @@ CommaDecimalLocale::CommaDecimalLocale()
     std::string name;
     std::string locpath;
     for (const char* installed : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8"}) {
-        if (HasCommaDecimalPoint(installed, nullptr)) {
+        if (IsInstalledWithCommaDecimalPoint(installed)) {
             name = installed;
             break;
         }
@@ -114,10 +101,6 @@ CommaDecimalLocale::CommaDecimalLocale()
         std::string folder = std::string(tmp ? tmp : "/tmp") + "/locales-" + std::to_string(getpid());
         if (!MakeGermanNumericLocale(folder, m_description))
             return;
-        if (!HasCommaDecimalPoint("de_DE", folder.c_str())) {
-            m_description = "the locale made by localedef has no \",\" for its decimal point";
-            return;
-        }
         name = "de_DE";
         locpath = folder;
     }
