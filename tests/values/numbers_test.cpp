@@ -123,8 +123,11 @@ TEST_F(Numbers, CurrencyArchiveForm)
     EXPECT_EQ(read.Compare(Amount(3)), 0);
     read = LoadedCurrency({0, 1, 0x02, 0x00, 0x00, 127});
     EXPECT_EQ(read.Compare(Amount(3.27)), 0);
-    read = LoadedCurrency({0, 1, 0x7F, 0x96, 0x98, 127}); // 9999999 units: held at the clamp
+    read = LoadedCurrency({0, 1, 0x7F, 0x96, 0x98, 127}); // 9999999 units and 1.27: held at the clamp
     EXPECT_EQ(read.Units(), 9999999u);
+    EXPECT_EQ(read.Hundredths(), 99u);
+    read = LoadedCurrency({0, 1, 0xFF, 0xFF, 0xFF, 0}); // 16777215 units, beyond the largest amount
+    EXPECT_EQ(read.Format("SX.Y", "-SX.Y"), "\xA3" "9,999,999.99");
     for (auto bad : {std::vector<BYTE>{1, 0}, std::vector<BYTE>{0, 2}}) {
         try {
             LoadedCurrency(bad);
