@@ -166,6 +166,36 @@ TEST(CodePage, KnownMappings)
     EXPECT_EQ(vl::Utf8ToCp1252("\xFF" "b"), "?b");
 }
 
+// A code point written with more bytes than it needs is not UTF-8 (RFC 3629): read as a
+// character it would smuggle "/" or a NUL past a check made on the bytes. Each byte that
+// cannot begin a character becomes the replacement, like any other broken sequence.
+TEST(CodePage, OverlongAndOutOfRangeSequencesAreRefused)
+{
+    struct Case {
+        std::string utf8;
+        std::string expected;
+    } cases[] = {
+        {"\xC0\xAF", "??"},                     // "/" in two bytes
+        {std::string("a\xC0\x80" "b"), "a??b"}, // NUL in two bytes: no NUL comes out
+        {"\xC1\xBF", "??"},                     // U+007F in two bytes
+        {"\xE0\x80\xAF", "???"},                // "/" in three bytes
+        {"\xE0\x9F\xBF", "???"},                // U+07FF in three bytes
+        {"\xF0\x80\x80\xAF", "????"},           // "/" in four bytes
+        {"\xF0\x8F\xBF\xBF", "????"},           // U+FFFF in four bytes
+        {"\xED\xA0\x80", "???"},                // a surrogate
+        {"\xF4\x90\x80\x80", "????"},           // past U+10FFFF
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vl::Utf8ToCp1252(c.utf8), c.expected) << "case " << (&c - cases);
+    // The shortest forms at each boundary are characters.
+    EXPECT_EQ(vl::Utf8ToCp1252("\xC2\xA0"), "\xA0");            // U+00A0, the first two-byte Latin-1
+    EXPECT_EQ(vl::Utf8ToCp1252("\xE0\xA0\x80"), "?");            // U+0800: one character, not in the code page
+    EXPECT_EQ(vl::Utf8ToCp1252("\xE2\x80\x99"), "\x92");        // U+2019, right single quotation mark
+    EXPECT_EQ(vl::Utf8ToCp1252("\xF0\x90\x80\x80"), "?");        // U+10000: one character
+    EXPECT_EQ(vl::Utf8ToCp1252("\xF4\x8F\xBF\xBF"), "?");        // U+10FFFF, the last one
+    EXPECT_EQ(CString::FromUtf8("\xC0\xAF").GetLength(), 2);
+}
+
 TEST(MulDiv, RoundsAndRejects)
 {
     EXPECT_EQ(MulDiv(10, 3, 4), 8);   // 7.5 rounds away from zero
