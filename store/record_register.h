@@ -17,7 +17,9 @@
 #include <vector>
 
 class CArchive;
-class CDatabaseDoc;
+class CRegisterSet;
+class CProgressWnd;
+class COwningPtrArray;
 class CFieldTable;
 class CFieldValue;
 class CRecord;
@@ -71,7 +73,7 @@ public:
 
     // Attaches the register to its record type; the result is the register's position.
     // Without a document the position is 0.
-    int Attach(CDatabaseDoc* doc, const CFieldTable* table, int position = 0);
+    int Attach(CRegisterSet* doc, const CFieldTable* table, int position = 0);
     void Reset();
 
     CRecord* GetRecord(LONG n);
@@ -120,6 +122,29 @@ public:
     void SetFindReplaceRecord(const CRecord* record);
     CRecord* GetFindReplaceRecord() const { return m_pFindReplaceRecord; }
 
+    // --- The change cycle. A new record is numbered and placed by AddRecord; an existing
+    // one is changed on a clone between BeginRecordChange and StoreRecord (kept) or
+    // DiscardRecordChange (dropped), inside a transaction opened by BeginChanges.
+    //
+    // A new record from a template (its links' back-references and transaction values
+    // dropped) or from the type's initial values; null when every number is taken, with
+    // the refusal in errorText when given.
+    CRecord* AddRecord(const CRecord* templ, const COwningPtrArray* values, DWORD flags, CString* errorText);
+    // The editable clone of record n, now in n's slot. n must be allocated and not open.
+    CRecord* BeginRecordChange(LONG n);
+    void EndRecordChange(CRecord* clone, BOOL keep);
+    void StoreRecord(CRecord* clone);
+    void DiscardRecordChange(CRecord* clone);
+    void BeginChanges(DWORD stamp);
+    // One phase (0 to 5) of the document's commit or rollback.
+    void CommitChanges(BOOL commit, int phase, CProgressWnd* progress);
+    void RemovePendingFromIndexes(CProgressWnd* progress);
+    void ReinsertPendingIntoIndexes(CProgressWnd* progress);
+    void ClearReindexSets();
+    // Reads back the pre-change copy paged out at offset; the caller owns it. A short
+    // read or a copy that does not decode raises the database exception.
+    CRecord* ReadPagedBackup(DWORD offset);
+
     // Packs every cluster with changed slots (as saving does).
     void PackChangedClusters();
 
@@ -131,7 +156,7 @@ public:
     CString m_strTypeKey;
     LONG m_nIndex = -1;
     BOOL m_bModified = 0;
-    CDatabaseDoc* m_pDocument = nullptr;
+    CRegisterSet* m_pDocument = nullptr;
     const CRuntimeClass* m_pRecordClass = nullptr;
     CRecord* m_pPrototype = nullptr;
     CRecordCluster** m_ppClusters = nullptr;
@@ -177,7 +202,17 @@ public:
     static constexpr LONG kClusterTableStep = 512;
     static constexpr LONG kMaxClusterIndex = 0x7FFF;
 
+    // The code and subcodes of a pre-change copy that cannot be read back.
+    static constexpr int kPagedCopyDamaged = 8007;
+    static constexpr int kPagedCopyShort = 13;
+    static constexpr int kPagedCopyUndecodable = 14;
+
 private:
+    // Appends the backup to the paging file; false (nothing recorded) when that fails.
+    BOOL PageOutBackup(const CRecord* backup);
+    // Keeps the transaction-start copy of a record stored for the first time.
+    void KeepChangeBackup(CRecord* backup);
+    void ReportPagingFailure(const char* what, const CString& detail);
     void GrowClusterTable(LONG c);
     CRecordCluster* ClusterForInsert(LONG n);
     void DiscardClusters();
