@@ -9,6 +9,7 @@
 #include "store/record.h"
 #include "store/record_cluster.h"
 #include "store/record_edit_handler.h"
+#include "store/record_index.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
 #include "ui/messages/message_functions.h"
@@ -21,20 +22,23 @@ namespace {
 
 constexpr DWORD kPagedHeaderSize = 20;
 
-void PutDword(BYTE *p, DWORD v) {
-  p[0] = BYTE(v);
-  p[1] = BYTE(v >> 8);
-  p[2] = BYTE(v >> 16);
-  p[3] = BYTE(v >> 24);
+void PutDword(BYTE* p, DWORD v)
+{
+    p[0] = BYTE(v);
+    p[1] = BYTE(v >> 8);
+    p[2] = BYTE(v >> 16);
+    p[3] = BYTE(v >> 24);
 }
 
-DWORD GetDword(const BYTE *p) {
-  return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
+DWORD GetDword(const BYTE* p)
+{
+    return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
 }
 
-BOOL IsListed(CIdList &list, DWORD n) {
-  list.Merge(FALSE);
-  return list.Find(n) >= 0;
+BOOL IsListed(CIdList& list, DWORD n)
+{
+    list.Merge(FALSE);
+    return list.Find(n) >= 0;
 }
 
 } // namespace
@@ -42,412 +46,447 @@ BOOL IsListed(CIdList &list, DWORD n) {
 // --- Adding
 // ----------------------------------------------------------------------------
 
-CRecord *CRecordRegister::AddRecord(const CRecord *templ,
-                                    const COwningPtrArray *values, DWORD flags,
-                                    CString *errorText) {
-  if (errorText)
-    errorText->Empty();
-  CRecord *record = CreateRecordObject(-1);
-  try {
-    record->ApplyFieldDefaults();
-    if (templ) {
-      record->CopyFrom(*templ);
-      record->m_nRecordNumber = -1;
-      record->m_pRegister = this;
-      record->AfterCopy();
-      // The copy's links point to nothing yet: a template's incoming links are
-      // not the new record's, and its transaction values belong to the
-      // template.
-      record->m_nBackRefs = 0;
-      CGrowBuffer empty;
-      record->m_backRefs.TakeFrom(empty);
-      record->m_secondValues.DeleteAll();
-      record->m_preEditValues.DeleteAll();
-      record->m_bEditing = 0;
-    } else {
-      const COwningPtrArray none;
-      record->InitNewRecord(values ? *values : none, flags);
-    }
-  } catch (...) {
-    delete record;
-    throw;
-  }
-  const LONG n = m_allocated.AllocateNext();
-  if (n < 0) {
+CRecord* CRecordRegister::AddRecord(const CRecord* templ, const COwningPtrArray* values, DWORD flags,
+                                    CString* errorText)
+{
     if (errorText)
-      errorText->Format("No more %s can be added: every record number of this "
-                        "database is in use.",
-                        m_pFieldTable ? m_pFieldTable->m_strPlural.GetString()
-                                      : "records");
-    delete record;
-    return nullptr;
-  }
-  record->m_nRecordNumber = n;
-  if (m_tagged.IsSet(n))
-    m_tagged.Reset(n);
-  try {
-    PlaceRecord(1, n, record);
-  } catch (...) {
-    delete record;
-    m_allocated.Reset(n);
-    throw;
-  }
-  m_newRecords.Add(DWORD(n));
-  return record;
+        errorText->Empty();
+    CRecord* record = CreateRecordObject(-1);
+    try {
+        record->ApplyFieldDefaults();
+        if (templ) {
+            record->CopyFrom(*templ);
+            record->m_nRecordNumber = -1;
+            record->m_pRegister = this;
+            record->AfterCopy();
+            // The copy's links point to nothing yet: a template's incoming links are
+            // not the new record's, and its transaction values belong to the
+            // template.
+            record->m_nBackRefs = 0;
+            CGrowBuffer empty;
+            record->m_backRefs.TakeFrom(empty);
+            record->m_secondValues.DeleteAll();
+            record->m_preEditValues.DeleteAll();
+            record->m_bEditing = 0;
+        } else {
+            const COwningPtrArray none;
+            record->InitNewRecord(values ? *values : none, flags);
+        }
+    } catch (...) {
+        delete record;
+        throw;
+    }
+    const LONG n = m_allocated.AllocateNext();
+    if (n < 0) {
+        if (errorText)
+            errorText->Format("No more %s can be added: every record number of this "
+                              "database is in use.",
+                              m_pFieldTable ? m_pFieldTable->m_strPlural.GetString() : "records");
+        delete record;
+        return nullptr;
+    }
+    record->m_nRecordNumber = n;
+    if (m_tagged.IsSet(n))
+        m_tagged.Reset(n);
+    try {
+        PlaceRecord(1, n, record);
+    } catch (...) {
+        delete record;
+        m_allocated.Reset(n);
+        throw;
+    }
+    m_newRecords.Add(DWORD(n));
+    return record;
 }
 
 // --- Editing
 // ---------------------------------------------------------------------------
 
-CRecord *CRecordRegister::BeginRecordChange(LONG n) {
-  if (!m_allocated.IsSet(n) || IsListed(m_editedRecords, DWORD(n)))
-    AfxThrowInvalidArgException();
-  CRecord *record = GetRecord(n);
-  if (!record)
-    AfxThrowInvalidArgException();
-  CRecord *clone = record->Clone();
-  clone->m_pCluster = record->m_pCluster;
-  m_editBackups.Add(record);
-  PlaceRecord(0, n, clone);
-  m_editedRecords.Add(DWORD(n));
-  clone->m_bEditing = 1;
-  if (!IsListed(m_addedRecords, DWORD(n)) &&
-      !IsListed(m_changedRecords, DWORD(n)))
-    clone->m_secondValues.CopyFrom(clone->m_values);
-  return clone;
+CRecord* CRecordRegister::BeginRecordChange(LONG n)
+{
+    if (!m_allocated.IsSet(n) || IsListed(m_editedRecords, DWORD(n)))
+        AfxThrowInvalidArgException();
+    CRecord* record = GetRecord(n);
+    if (!record)
+        AfxThrowInvalidArgException();
+    CRecord* clone = record->Clone();
+    clone->m_pCluster = record->m_pCluster;
+    m_editBackups.Add(record);
+    PlaceRecord(0, n, clone);
+    m_editedRecords.Add(DWORD(n));
+    clone->m_bEditing = 1;
+    if (!IsListed(m_addedRecords, DWORD(n)) && !IsListed(m_changedRecords, DWORD(n)))
+        clone->m_secondValues.CopyFrom(clone->m_values);
+    return clone;
 }
 
-void CRecordRegister::EndRecordChange(CRecord *clone, BOOL keep) {
-  if (keep)
-    StoreRecord(clone);
-  else
-    DiscardRecordChange(clone);
+void CRecordRegister::EndRecordChange(CRecord* clone, BOOL keep)
+{
+    if (keep)
+        StoreRecord(clone);
+    else
+        DiscardRecordChange(clone);
 }
 
-void CRecordRegister::StoreRecord(CRecord *clone) {
-  if (!clone)
-    AfxThrowInvalidArgException();
-  const LONG n = clone->m_nRecordNumber;
-  // Only a record open for editing can be stored: its backup must be there, or
-  // the transaction could neither roll it back nor compare its old values.
-  if (!IsListed(m_editedRecords, DWORD(n)) || PeekRecord(n) != clone)
-    AfxThrowInvalidArgException();
-  if (m_pDocument)
-    ++m_pDocument->m_nStoredRecords;
-  clone->OnStored(m_nChangeStamp);
-  m_editedRecords.Remove(DWORD(n));
-  CRecord *backup = m_editBackups.Detach(n);
-  if (!IsListed(m_addedRecords, DWORD(n)) &&
-      !IsListed(m_changedRecords, DWORD(n))) {
-    m_changedRecords.Add(DWORD(n));
-    KeepChangeBackup(backup);
-  } else {
-    delete backup;
-  }
-  if (!IsListed(m_lastAdded, DWORD(n)) && !IsListed(m_lastChanged, DWORD(n)))
-    m_lastChanged.Add(DWORD(n));
-  m_bModified = 1;
-  if (m_pDocument)
-    m_pDocument->SetModifiedFlag(TRUE);
-  if (clone->m_bEditing) {
-    clone->m_bEditing = 0;
-    clone->m_preEditValues.DeleteAll();
-  }
-  if (m_pEditHandler)
-    m_pEditHandler->OnRecordStored(n);
+void CRecordRegister::StoreRecord(CRecord* clone)
+{
+    if (!clone)
+        AfxThrowInvalidArgException();
+    const LONG n = clone->m_nRecordNumber;
+    // Only a record open for editing can be stored: its backup must be there, or
+    // the transaction could neither roll it back nor compare its old values.
+    if (!IsListed(m_editedRecords, DWORD(n)) || PeekRecord(n) != clone)
+        AfxThrowInvalidArgException();
+    if (m_pDocument)
+        ++m_pDocument->m_nStoredRecords;
+    clone->OnStored(m_nChangeStamp);
+    m_editedRecords.Remove(DWORD(n));
+    CRecord* backup = m_editBackups.Detach(n);
+    if (!IsListed(m_addedRecords, DWORD(n)) && !IsListed(m_changedRecords, DWORD(n))) {
+        m_changedRecords.Add(DWORD(n));
+        KeepChangeBackup(backup);
+    } else {
+        delete backup;
+    }
+    if (!IsListed(m_lastAdded, DWORD(n)) && !IsListed(m_lastChanged, DWORD(n)))
+        m_lastChanged.Add(DWORD(n));
+    // The choice lists follow every store; the other indexes wait for the commit.
+    NotifyIndexes(n, SelectorIndexes, IndexRemove, VariantPreEdit);
+    NotifyIndexes(n, SelectorIndexes, IndexInsert, VariantCurrent);
+    m_bModified = 1;
+    if (m_pDocument)
+        m_pDocument->SetModifiedFlag(TRUE);
+    if (clone->m_bEditing) {
+        clone->m_bEditing = 0;
+        clone->m_preEditValues.DeleteAll();
+    }
+    if (m_pEditHandler)
+        m_pEditHandler->OnRecordStored(n);
 }
 
-void CRecordRegister::DiscardRecordChange(CRecord *clone) {
-  if (!clone)
-    AfxThrowInvalidArgException();
-  const LONG n = clone->m_nRecordNumber;
-  if (!IsListed(m_editedRecords, DWORD(n)) || PeekRecord(n) != clone)
-    AfxThrowInvalidArgException();
-  m_editedRecords.Remove(DWORD(n));
-  CRecord *backup = m_editBackups.Detach(n);
-  PlaceRecord(0, n, backup);
-  delete clone;
+void CRecordRegister::DiscardRecordChange(CRecord* clone)
+{
+    if (!clone)
+        AfxThrowInvalidArgException();
+    const LONG n = clone->m_nRecordNumber;
+    if (!IsListed(m_editedRecords, DWORD(n)) || PeekRecord(n) != clone)
+        AfxThrowInvalidArgException();
+    m_editedRecords.Remove(DWORD(n));
+    CRecord* backup = m_editBackups.Detach(n);
+    PlaceRecord(0, n, backup);
+    delete clone;
 }
 
-void CRecordRegister::BeginChanges(DWORD stamp) {
-  m_bInChanges = 1;
-  m_nChangeStamp = stamp;
-  m_allocatedSnapshot = m_allocated;
-  m_taggedSnapshot = m_tagged;
+void CRecordRegister::BeginChanges(DWORD stamp)
+{
+    m_bInChanges = 1;
+    m_nChangeStamp = stamp;
+    m_allocatedSnapshot = m_allocated;
+    m_taggedSnapshot = m_tagged;
 }
 
 // --- Transaction-start copies
 // ------------------------------------------------------------
 
-void CRecordRegister::KeepChangeBackup(CRecord *backup) {
-  if (!backup)
-    return;
-  if (LONG(m_changeBackups.GetCount()) < m_nHighWater ||
-      !PageOutBackup(backup)) {
-    // Below the high-water mark, or when the paging file failed: the copy stays
-    // in memory, so that the rollback and the commit still have it.
-    m_changeBackups.Add(backup);
-    return;
-  }
-  delete backup;
+void CRecordRegister::KeepChangeBackup(CRecord* backup)
+{
+    if (!backup)
+        return;
+    if (LONG(m_changeBackups.GetCount()) < m_nHighWater || !PageOutBackup(backup)) {
+        // Below the high-water mark, or when the paging file failed: the copy stays
+        // in memory, so that the rollback and the commit still have it.
+        m_changeBackups.Add(backup);
+        return;
+    }
+    delete backup;
 }
 
-BOOL CRecordRegister::PageOutBackup(const CRecord *backup) {
-  CFile *file = m_pDocument ? m_pDocument->GetPagingFile() : nullptr;
-  if (!file) {
-    ReportPagingFailure("The temporary file for the copies of changed records "
-                        "could not be made.",
-                        CString());
-    return FALSE;
-  }
-  CGrowBuffer packed;
-  backup->PackEntry(this, packed);
-  const DWORD b = backup->m_backRefs.m_nLength;
-  const DWORD p = packed.m_nLength;
-  BYTE header[kPagedHeaderSize];
-  PutDword(header, DWORD(backup->m_nRecordNumber));
-  PutDword(header + 4, backup->m_nBackRefs);
-  PutDword(header + 8, b);
-  PutDword(header + 12, p);
-  PutDword(header + 16, backup->m_wSlotWord);
-  ULONGLONG offset = 0;
-  try {
-    offset = file->SeekToEnd();
-    if (offset > 0xFFFFFFFFull - kPagedHeaderSize - b - p)
-      AfxThrowFileException(CFileException::diskFull, 0, file->GetFilePath());
-    file->Write(header, kPagedHeaderSize);
-    if (b)
-      file->Write(backup->m_backRefs.m_pData, b);
-    if (p)
-      file->Write(packed.m_pData, p);
-  } catch (CException &e) {
-    // A partly written copy is never listed; the next copy goes after it.
-    ReportPagingFailure("A copy of a changed record could not be written to "
-                        "the temporary file.",
-                        e.GetMessageText());
-    return FALSE;
-  }
-  m_pagedBackups.push_back(DWORD(offset));
-  return TRUE;
+BOOL CRecordRegister::PageOutBackup(const CRecord* backup)
+{
+    CFile* file = m_pDocument ? m_pDocument->GetPagingFile() : nullptr;
+    if (!file) {
+        ReportPagingFailure("The temporary file for the copies of changed records "
+                            "could not be made.",
+                            CString());
+        return FALSE;
+    }
+    CGrowBuffer packed;
+    backup->PackEntry(this, packed);
+    const DWORD b = backup->m_backRefs.m_nLength;
+    const DWORD p = packed.m_nLength;
+    BYTE header[kPagedHeaderSize];
+    PutDword(header, DWORD(backup->m_nRecordNumber));
+    PutDword(header + 4, backup->m_nBackRefs);
+    PutDword(header + 8, b);
+    PutDword(header + 12, p);
+    PutDword(header + 16, backup->m_wSlotWord);
+    ULONGLONG offset = 0;
+    try {
+        offset = file->SeekToEnd();
+        if (offset > 0xFFFFFFFFull - kPagedHeaderSize - b - p)
+            AfxThrowFileException(CFileException::diskFull, 0, file->GetFilePath());
+        file->Write(header, kPagedHeaderSize);
+        if (b)
+            file->Write(backup->m_backRefs.m_pData, b);
+        if (p)
+            file->Write(packed.m_pData, p);
+    } catch (CException& e) {
+        // A partly written copy is never listed; the next copy goes after it.
+        ReportPagingFailure("A copy of a changed record could not be written to "
+                            "the temporary file.",
+                            e.GetMessageText());
+        return FALSE;
+    }
+    m_pagedBackups.push_back(DWORD(offset));
+    return TRUE;
 }
 
-CRecord *CRecordRegister::ReadPagedBackup(DWORD offset) {
-  CFile *file = m_pDocument ? m_pDocument->GetPagingFile() : nullptr;
-  if (!file)
-    ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
-  BYTE header[kPagedHeaderSize];
-  ULONGLONG length = 0;
-  try {
-    length = file->GetLength();
-    if (ULONGLONG(offset) + kPagedHeaderSize > length)
-      ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
-    file->Seek(LONGLONG(offset), CFile::begin);
-    if (file->Read(header, kPagedHeaderSize) != kPagedHeaderSize)
-      ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
-  } catch (CDatabaseException &) {
-    throw;
-  } catch (CException &) {
-    ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
-  }
-  const DWORD n = GetDword(header);
-  const DWORD count = GetDword(header + 4);
-  const DWORD b = GetDword(header + 8);
-  const DWORD p = GetDword(header + 12);
-  const DWORD slotWord = GetDword(header + 16);
-  // Every length is checked against what the file holds before anything is
-  // allocated.
-  const ULONGLONG rest = length - offset - kPagedHeaderSize;
-  if (n > kMaxRecordNumber || b % 4 || count > b / 4 || slotWord > 0xFFFF ||
-      b > rest || p > rest - b)
-    ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
-
-  CRecord *record = CreateRecordObject(LONG(n));
-  try {
-    record->m_pCluster = GetCluster(LONG(n) >> 5);
-    record->m_wSlotWord = WORD(slotWord);
-    record->m_nBackRefs = count;
-    std::vector<BYTE> buffer(std::max(b, p));
-    auto readExactly = [&](DWORD size) {
-      try {
-        if (file->Read(buffer.data(), size) != size)
-          ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
-      } catch (CDatabaseException &) {
-        throw;
-      } catch (CException &) {
+CRecord* CRecordRegister::ReadPagedBackup(DWORD offset)
+{
+    CFile* file = m_pDocument ? m_pDocument->GetPagingFile() : nullptr;
+    if (!file)
         ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
-      }
-    };
-    if (b) {
-      readExactly(b);
-      record->m_backRefs.Reserve(b);
-      std::memcpy(record->m_backRefs.m_pData, buffer.data(), b);
-      record->m_backRefs.m_nLength = b;
+    BYTE header[kPagedHeaderSize];
+    ULONGLONG length = 0;
+    try {
+        length = file->GetLength();
+        if (ULONGLONG(offset) + kPagedHeaderSize > length)
+            ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
+        file->Seek(LONGLONG(offset), CFile::begin);
+        if (file->Read(header, kPagedHeaderSize) != kPagedHeaderSize)
+            ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
+    } catch (CDatabaseException&) {
+        throw;
+    } catch (CException&) {
+        ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
     }
-    if (p) {
-      readExactly(p);
-      if (!record->UnpackEntry(this, buffer.data(), p))
-        ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyUndecodable);
-    } else {
-      ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyUndecodable);
+    const DWORD n = GetDword(header);
+    const DWORD count = GetDword(header + 4);
+    const DWORD b = GetDword(header + 8);
+    const DWORD p = GetDword(header + 12);
+    const DWORD slotWord = GetDword(header + 16);
+    // Every length is checked against what the file holds before anything is
+    // allocated.
+    const ULONGLONG rest = length - offset - kPagedHeaderSize;
+    if (n > kMaxRecordNumber || b % 4 || count > b / 4 || slotWord > 0xFFFF || b > rest || p > rest - b)
+        ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
+
+    CRecord* record = CreateRecordObject(LONG(n));
+    try {
+        record->m_pCluster = GetCluster(LONG(n) >> 5);
+        record->m_wSlotWord = WORD(slotWord);
+        record->m_nBackRefs = count;
+        std::vector<BYTE> buffer(std::max(b, p));
+        auto readExactly = [&](DWORD size) {
+            try {
+                if (file->Read(buffer.data(), size) != size)
+                    ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
+            } catch (CDatabaseException&) {
+                throw;
+            } catch (CException&) {
+                ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
+            }
+        };
+        if (b) {
+            readExactly(b);
+            record->m_backRefs.Reserve(b);
+            std::memcpy(record->m_backRefs.m_pData, buffer.data(), b);
+            record->m_backRefs.m_nLength = b;
+        }
+        if (p) {
+            readExactly(p);
+            if (!record->UnpackEntry(this, buffer.data(), p))
+                ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyUndecodable);
+        } else {
+            ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyUndecodable);
+        }
+    } catch (...) {
+        delete record;
+        throw;
     }
-  } catch (...) {
-    delete record;
-    throw;
-  }
-  return record;
+    return record;
 }
 
-void CRecordRegister::ReportPagingFailure(const char *what,
-                                          const CString &detail) {
-  if (detail.IsEmpty())
-    ErrorBox(nullptr, 0, "%s", what);
-  else
-    ErrorBox(nullptr, 0, "%s\n\n%s", what, detail.GetString());
+void CRecordRegister::ReportPagingFailure(const char* what, const CString& detail)
+{
+    if (detail.IsEmpty())
+        ErrorBox(nullptr, 0, "%s", what);
+    else
+        ErrorBox(nullptr, 0, "%s\n\n%s", what, detail.GetString());
 }
 
 // --- Commit and rollback
 // ---------------------------------------------------------------
 
-void CRecordRegister::RemovePendingFromIndexes(CProgressWnd *) {
-  for (LONG i = m_reindexPending.FindNext(0); i < CRecordBitset::kNumberCount;
-       i = m_reindexPending.FindNext(i + 1))
-    if (!m_reindexDone.IsSet(i))
-      m_reindexDone.Set(i);
+void CRecordRegister::RemovePendingFromIndexes(CProgressWnd*)
+{
+    for (LONG i = m_reindexPending.FindNext(0); i < CRecordBitset::kNumberCount; i = m_reindexPending.FindNext(i + 1)) {
+        if (m_reindexDone.IsSet(i))
+            continue;
+        m_reindexDone.Set(i);
+        NotifyIndexes(i, OtherIndexes, IndexRemove, VariantSecond);
+    }
 }
 
-void CRecordRegister::ReinsertPendingIntoIndexes(CProgressWnd *) {
-  ClearReindexSets();
-}
-
-void CRecordRegister::ClearReindexSets() {
-  m_reindexPending.Clear(TRUE);
-  m_reindexDone.Clear(TRUE);
-}
-
-void CRecordRegister::CommitChanges(BOOL commit, int phase,
-                                    CProgressWnd *progress) {
-  switch (phase) {
-  case 0: {
-    if (!commit)
-      return;
-    for (DWORD i = 0; i < m_changeBackups.GetCount(); ++i)
-      if (const CRecord *copy = m_changeBackups.GetAt(i))
-        m_reindexPending.Set(copy->m_nRecordNumber);
-    int unreadable = 0;
-    for (DWORD offset : m_pagedBackups) {
-      try {
-        CRecord *copy = ReadPagedBackup(offset);
-        m_reindexPending.Set(copy->m_nRecordNumber);
-        delete copy;
-      } catch (CDatabaseException &) {
-        ++unreadable;
-      }
-    }
-    if (unreadable) {
-      // The records themselves hold their committed values; only what was
-      // derived from the old copies is out of step, so every index is rebuilt.
-      m_bRebuildIndexes = 1;
-      m_changedRecords.Merge(TRUE);
-      for (LONG i = 0; i < m_changedRecords.GetCount(); ++i)
-        m_reindexPending.Set(LONG(m_changedRecords.GetAt(i)));
-      ErrorBox(nullptr, 0,
-               "%d copies of changed %s could not be read back from the "
-               "temporary file. The changes are "
-               "kept; the lists of the records will be rebuilt.",
-               unreadable,
-               m_pFieldTable ? m_pFieldTable->m_strPlural.GetString()
-                             : "records");
-    }
-    return;
-  }
-  case 1: {
-    if (!commit)
-      return;
-    const LONG changes =
-        m_addedRecords.GetCount() + m_reindexPending.GetCount();
-    const BOOL forced = m_bRebuildIndexes;
-    m_bRebuildIndexes = 0;
-    if (changes > 20) {
-      const LONG a = m_allocated.GetCount();
-      m_bRebuildIndexes =
-          a < m_nHighWater ? changes >= a / 10 : changes >= a / 40;
-    }
-    m_bRebuildIndexes = m_bRebuildIndexes || forced;
-    if (!m_bRebuildIndexes)
-      RemovePendingFromIndexes(progress);
-    return;
-  }
-  case 2:
-    if (commit) {
-      m_changedRecords.Merge(TRUE);
-      for (LONG i = 0; i < m_changedRecords.GetCount(); ++i)
-        if (CRecord *record = GetRecord(LONG(m_changedRecords.GetAt(i))))
-          record->m_secondValues.DeleteAll();
-      m_changedRecords.RemoveAll();
-      m_lastChanged.RemoveAll();
-      m_changeBackups.DeleteAll();
-      m_pagedBackups.clear();
-      m_addedRecords.RemoveAll();
-      m_lastAdded.RemoveAll();
-      return;
-    }
-    {
-      std::vector<CRecord *> copies;
-      for (DWORD i = 0; i < m_changeBackups.GetCount(); ++i)
-        if (CRecord *copy = m_changeBackups.GetAt(i))
-          copies.push_back(copy);
-      int unreadable = 0;
-      for (DWORD offset : m_pagedBackups) {
-        try {
-          copies.push_back(ReadPagedBackup(offset));
-        } catch (CDatabaseException &) {
-          ++unreadable;
-        }
-      }
-      for (CRecord *copy : copies) {
-        const LONG n = copy->m_nRecordNumber;
-        if (GetCluster(n >> 5)) {
-          delete PlaceRecord(0, n, copy);
-        } else {
-          delete copy;
-        }
-      }
-      // The list owned the copies that are the records again.
-      m_changeBackups.ReleaseAll();
-      m_changedRecords.RemoveAll();
-      m_lastChanged.RemoveAll();
-      m_pagedBackups.clear();
-      if (unreadable)
-        ErrorBox(nullptr, 0,
-                 "%d changed %s could not be put back as they were, because "
-                 "their copies could not be read "
-                 "back from the temporary file. They keep their changes.",
-                 unreadable,
-                 m_pFieldTable ? m_pFieldTable->m_strPlural.GetString()
-                               : "records");
-      m_addedRecords.Merge(TRUE);
-      for (LONG i = 0; i < m_addedRecords.GetCount(); ++i)
-        delete PlaceRecord(2, LONG(m_addedRecords.GetAt(i)), nullptr);
-      m_addedRecords.RemoveAll();
-      m_lastAdded.RemoveAll();
-      m_allocated = m_allocatedSnapshot;
-      m_tagged = m_taggedSnapshot;
-    }
-    return;
-  case 3:
-    m_bInChanges = 0;
-    if (!commit)
-      m_bRebuildIndexes = 0;
-    return;
-  case 4:
-    if (!commit)
-      return;
-    if (!m_bRebuildIndexes)
-      ReinsertPendingIntoIndexes(progress);
+void CRecordRegister::ReinsertPendingIntoIndexes(CProgressWnd*)
+{
+    for (LONG i = m_reindexPending.FindNext(0); i < CRecordBitset::kNumberCount; i = m_reindexPending.FindNext(i + 1))
+        if (m_allocated.IsSet(i))
+            NotifyIndexes(i, OtherIndexes, IndexInsert, VariantCurrent);
     ClearReindexSets();
-    m_bRebuildIndexes = 0;
-    return;
-  default:
-    return;
-  }
+}
+
+void CRecordRegister::RebuildOtherIndexes(CProgressWnd* progress)
+{
+    std::vector<CRecordIndex*> list;
+    for (const auto& index : m_indexes)
+        if (!index->m_bSelector)
+            list.push_back(index.get());
+    CRecordIndex::RebuildAllThroughFiles(list, progress, VariantCurrent);
+}
+
+void CRecordRegister::ClearReindexSets()
+{
+    m_reindexPending.Clear(TRUE);
+    m_reindexDone.Clear(TRUE);
+}
+
+void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progress)
+{
+    switch (phase) {
+    case 0: {
+        if (!commit)
+            return;
+        for (DWORD i = 0; i < m_changeBackups.GetCount(); ++i)
+            if (const CRecord* copy = m_changeBackups.GetAt(i))
+                m_reindexPending.Set(copy->m_nRecordNumber);
+        int unreadable = 0;
+        for (DWORD offset : m_pagedBackups) {
+            try {
+                CRecord* copy = ReadPagedBackup(offset);
+                m_reindexPending.Set(copy->m_nRecordNumber);
+                delete copy;
+            } catch (CDatabaseException&) {
+                ++unreadable;
+            }
+        }
+        if (unreadable) {
+            // The records themselves hold their committed values; only what was
+            // derived from the old copies is out of step, so every index is rebuilt.
+            m_bRebuildIndexes = 1;
+            m_changedRecords.Merge(TRUE);
+            for (LONG i = 0; i < m_changedRecords.GetCount(); ++i)
+                m_reindexPending.Set(LONG(m_changedRecords.GetAt(i)));
+            ErrorBox(nullptr, 0,
+                     "%d copies of changed %s could not be read back from the "
+                     "temporary file. The changes are "
+                     "kept; the lists of the records will be rebuilt.",
+                     unreadable, m_pFieldTable ? m_pFieldTable->m_strPlural.GetString() : "records");
+        }
+        return;
+    }
+    case 1: {
+        if (!commit)
+            return;
+        const LONG changes = m_addedRecords.GetCount() + m_reindexPending.GetCount();
+        const BOOL forced = m_bRebuildIndexes;
+        m_bRebuildIndexes = 0;
+        if (changes > 20) {
+            const LONG a = m_allocated.GetCount();
+            m_bRebuildIndexes = a < m_nHighWater ? changes >= a / 10 : changes >= a / 40;
+        }
+        m_bRebuildIndexes = m_bRebuildIndexes || forced;
+        if (!m_bRebuildIndexes)
+            RemovePendingFromIndexes(progress);
+        return;
+    }
+    case 2:
+        if (commit) {
+            m_changedRecords.Merge(TRUE);
+            for (LONG i = 0; i < m_changedRecords.GetCount(); ++i) {
+                const LONG n = LONG(m_changedRecords.GetAt(i));
+                if (CRecord* record = GetRecord(n))
+                    record->m_secondValues.DeleteAll();
+                if (!m_bRebuildIndexes && !m_reindexPending.IsSet(n))
+                    NotifyIndexes(n, OtherIndexes, IndexInsert, VariantCurrent);
+            }
+            m_changedRecords.RemoveAll();
+            m_lastChanged.RemoveAll();
+            m_changeBackups.DeleteAll();
+            m_pagedBackups.clear();
+            m_addedRecords.Merge(TRUE);
+            if (!m_bRebuildIndexes)
+                for (LONG i = 0; i < m_addedRecords.GetCount(); ++i)
+                    NotifyIndexes(LONG(m_addedRecords.GetAt(i)), OtherIndexes, IndexInsert, VariantCurrent);
+            m_addedRecords.RemoveAll();
+            m_lastAdded.RemoveAll();
+            return;
+        }
+        {
+            std::vector<CRecord*> copies;
+            for (DWORD i = 0; i < m_changeBackups.GetCount(); ++i)
+                if (CRecord* copy = m_changeBackups.GetAt(i))
+                    copies.push_back(copy);
+            // The list owned the copies, which are about to be the records again.
+            m_changeBackups.ReleaseAll();
+            int unreadable = 0;
+            for (DWORD offset : m_pagedBackups) {
+                try {
+                    copies.push_back(ReadPagedBackup(offset));
+                } catch (CDatabaseException&) {
+                    ++unreadable;
+                }
+            }
+            for (CRecord* copy : copies) {
+                const LONG n = copy->m_nRecordNumber;
+                if (!GetCluster(n >> 5)) {
+                    delete copy;
+                    continue;
+                }
+                NotifyIndexes(n, SelectorIndexes, IndexRemove, VariantCurrent);
+                delete PlaceRecord(0, n, copy);
+                NotifyIndexes(n, SelectorIndexes, IndexInsert, VariantCurrent);
+            }
+            m_changedRecords.RemoveAll();
+            m_lastChanged.RemoveAll();
+            m_pagedBackups.clear();
+            m_addedRecords.Merge(TRUE);
+            for (LONG i = 0; i < m_addedRecords.GetCount(); ++i) {
+                const LONG n = LONG(m_addedRecords.GetAt(i));
+                NotifyIndexes(n, SelectorIndexes, IndexRemove, VariantCurrent);
+                delete PlaceRecord(2, n, nullptr);
+            }
+            m_addedRecords.RemoveAll();
+            m_lastAdded.RemoveAll();
+            m_allocated = m_allocatedSnapshot;
+            m_tagged = m_taggedSnapshot;
+            if (unreadable) {
+                // Those records keep their changed values, by which the other indexes do
+                // not list them: the indexes are rebuilt from the records as they are.
+                RebuildOtherIndexes(progress);
+                ErrorBox(nullptr, 0,
+                         "%d changed %s could not be put back as they were, because their copies could not be read "
+                         "back from the temporary file. They keep their changes.",
+                         unreadable, m_pFieldTable ? m_pFieldTable->m_strPlural.GetString() : "records");
+            }
+        }
+        return;
+    case 3:
+        if (commit && m_bRebuildIndexes)
+            RebuildOtherIndexes(progress);
+        m_bInChanges = 0;
+        if (!commit)
+            m_bRebuildIndexes = 0;
+        return;
+    case 4:
+        if (!commit)
+            return;
+        if (!m_bRebuildIndexes)
+            ReinsertPendingIntoIndexes(progress);
+        ClearReindexSets();
+        m_bRebuildIndexes = 0;
+        return;
+    default:
+        return;
+    }
 }

@@ -1,4 +1,5 @@
 #include "store/record_register.h"
+#include "store/record_index.h"
 
 #include "core/desktop/machine_checks.h"
 #include "core/storage/database_exception.h"
@@ -181,6 +182,8 @@ void CRecordRegister::Reset()
     m_reindexPending.Clear(TRUE);
     m_reindexDone.Clear(TRUE);
     m_bRebuildIndexes = 0;
+    DeleteAllIndexes();
+    m_nIndexCursor = -1;
     m_bModified = 0;
     m_fieldLabels.RemoveAll();
     m_settings.RemoveAll();

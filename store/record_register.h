@@ -18,6 +18,7 @@
 
 class CArchive;
 class CRegisterSet;
+class CDeferRedraw;
 class CProgressWnd;
 class COwningPtrArray;
 class CFieldTable;
@@ -25,6 +26,8 @@ class CFieldValue;
 class CRecord;
 class CRecordCluster;
 class CRecordEditHandler;
+class CRecordIndex;
+class CIndexCriteria;
 class CRecordRegister;
 
 class CFieldRef;
@@ -136,14 +139,58 @@ public:
     void StoreRecord(CRecord* clone);
     void DiscardRecordChange(CRecord* clone);
     void BeginChanges(DWORD stamp);
+    // Runs record n's entry window inside a transaction of its own; true when the
+    // document committed changes. *guard receives a redraw deferral for the caller.
+    BOOL EditRecord(LONG n, DWORD options, CWnd* parent, CDeferRedraw** guard, const char* titleSuffix);
+
+    // --- New records: confirmed (added to the transaction) or taken back.
+    void ApplyRecordChange(CRecord* record);
+    void CancelNewRecord(CRecord* record);
+    void FinishNewRecord(CRecord* record, BOOL keep);
+    // A new record through its entry window, in a transaction of its own.
+    int NewRecordBasedOn(const CRecord* templ, const COwningPtrArray* values, DWORD flags, DWORD options,
+                         CWnd* parent, CDeferRedraw** guard, LONG* number);
+    // A new record from values through its entry window, in the caller's transaction.
+    int NewRecordFromValues(const COwningPtrArray* values, DWORD flags, DWORD options, CWnd* parent,
+                            CDeferRedraw** guard, LONG* number);
+    // The entry of a record the caller has just added, in the caller's transaction.
+    int NewRecordDialog(CRecord* record, DWORD options, CWnd* parent, CDeferRedraw** guard, LONG* number);
     // One phase (0 to 5) of the document's commit or rollback.
     void CommitChanges(BOOL commit, int phase, CProgressWnd* progress);
     void RemovePendingFromIndexes(CProgressWnd* progress);
     void ReinsertPendingIntoIndexes(CProgressWnd* progress);
     void ClearReindexSets();
+    // Rebuilds every index but the selector indexes in one pass over the records.
+    void RebuildOtherIndexes(CProgressWnd* progress);
     // Reads back the pre-change copy paged out at offset; the caller owns it. A short
     // read or a copy that does not decode raises the database exception.
     CRecord* ReadPagedBackup(DWORD offset);
+
+    // --- Indexes, in the order they were added. Names are looked up without regard to
+    // case.
+    static constexpr DWORD kIndexNoBuild = 1;
+    static constexpr DWORD kIndexNoModify = 2;
+    LONG AddIndex(std::unique_ptr<CRecordIndex> index, DWORD flags);
+    CString MakeUniqueIndexName() const;
+    CRecordIndex* FindIndex(const char* name) const;
+    CRecordIndex* GetIndex(const char* name) const { return FindIndex(name); }
+    CRecordIndex* FindIndexByDescription(const char* description, const CRecordIndex* skip) const;
+    BOOL SetIndexDescription(const char* name, const char* description);
+    BOOL RemoveIndex(const char* name, BOOL mark);
+    void DeleteAllIndexes();
+    // The index (with the selector flag, without conditions of its own) whose range for
+    // the criteria is smallest: the best source for building an index with them.
+    CRecordIndex* FindNarrowestIndex(BOOL selector, const CIndexCriteria& criteria, LONG* size, int variant) const;
+    enum IndexGroup { AllIndexes = 2, SelectorIndexes = 3, OtherIndexes = 4 };
+    enum IndexOperation { IndexInsert = 0, IndexRemove = 1 };
+    void NotifyIndexes(LONG n, int which, int operation, int variant);
+    BOOL ResetIndexCheck();
+    BOOL StepIndexCheck(BOOL* rebuild);
+    // The document's view settings of this register.
+    void SaveActiveIndexName(const char* name);
+    CString GetActiveIndexName() const;
+    void SetLastFormName(int kind, const char* name);
+    CString GetLastFormName(int kind) const;
 
     // Packs every cluster with changed slots (as saving does).
     void PackChangedClusters();
@@ -198,6 +245,7 @@ public:
     int m_nChangeCaseField = 0;
     int m_nChangeCaseMode = 1;
     CRecord* m_pFindReplaceRecord = nullptr;
+    std::vector<std::unique_ptr<CRecordIndex>> m_indexes;
 
     static constexpr LONG kClusterTableStep = 512;
     static constexpr LONG kMaxClusterIndex = 0x7FFF;

@@ -1,0 +1,324 @@
+// Building every index of a register in one pass over its records. Each distinct sort
+// field is read once per record for all indexes; the membership sets and the finished
+// large indexes wait in temporary files while the rest is sorted, so that memory stays
+// bounded. A temporary file that fails never costs an index: its data stays in memory,
+// or is worked out again from the records.
+#include "core/files/text_files.h"
+#include "core/storage/archive_checksum.h"
+#include "platform/files/archive.h"
+#include "platform/files/file.h"
+#include "store/field_values.h"
+#include "store/record.h"
+#include "store/record_bitset.h"
+#include "store/record_index.h"
+#include "store/record_register.h"
+#include "store/register_set.h"
+#include "ui/messages/message_functions.h"
+#include "ui/messages/progress_wnd.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kArchiveBuffer = 16384;
+
+// The values of one sort field for every record number up to the highest allocated one;
+// null where the record has no value or is no member of any index.
+struct CIndexKeySlot {
+    int fieldId = 0;
+    std::vector<std::unique_ptr<CFieldValue>> values;
+};
+
+std::unique_ptr<CFile> OpenWork(CRecordRegister* reg, const char* name, BOOL create)
+{
+    if (reg->m_pDocument)
+        return reg->m_pDocument->OpenWorkFile(name, create);
+    auto file = std::make_unique<CFile>();
+    const UINT mode = create ? CFile::modeReadWrite | CFile::modeCreateNew : CFile::modeRead | CFile::shareDenyWrite;
+    if (!file->Open(name, mode | CFile::typeBinary))
+        return nullptr;
+    return file;
+}
+
+// A new temporary file name in the private folder, or null when there is no folder.
+std::unique_ptr<CTempFile> NewTempName(const char* extension)
+{
+    if (TempFilesFolder().IsEmpty())
+        return nullptr;
+    auto name = std::make_unique<CTempFile>();
+    name->SetName(extension);
+    return name;
+}
+
+// Writes the set to a new temporary file; null (the set untouched) when that fails.
+std::unique_ptr<CTempFile> MoveSetOut(CRecordRegister* reg, CRecordBitset& set)
+{
+    std::unique_ptr<CTempFile> name = NewTempName("set");
+    if (!name)
+        return nullptr;
+    try {
+        std::unique_ptr<CFile> file = OpenWork(reg, name->GetName(), TRUE);
+        if (!file) {
+            // Never made by us: the name must not remove what someone else has there.
+            name->m_strName.Empty();
+            return nullptr;
+        }
+        CArchive ar(file.get(), CArchive::store, kArchiveBuffer);
+        ArchiveChecksum checksum(ar);
+        set.Serialize(ar);
+        ar.Flush();
+        checksum.Detach();
+        ar.Close();
+        file->Close();
+    } catch (CException&) {
+        return nullptr; // the name's destructor removes the partial file
+    }
+    set.Clear(TRUE);
+    return name;
+}
+
+BOOL ReadSetBack(CRecordRegister* reg, const CTempFile& name, CRecordBitset& set)
+{
+    try {
+        std::unique_ptr<CFile> file = OpenWork(reg, name.GetName(), FALSE);
+        if (!file)
+            return FALSE;
+        CArchive ar(file.get(), CArchive::load, kArchiveBuffer);
+        ArchiveChecksum checksum(ar);
+        set.Serialize(ar);
+        ar.Close();
+        return TRUE;
+    } catch (CException&) {
+        set.Clear(TRUE);
+        return FALSE;
+    }
+}
+
+} // namespace
+
+BOOL CRecordIndex::FinishBuild(const char* fileName)
+{
+    RecomputeTagBits();
+    if (!fileName || !*fileName || GetCount() < kMoveOutThreshold)
+        return 0;
+    try {
+        std::unique_ptr<CFile> file = OpenWork(m_pRegister, fileName, TRUE);
+        if (!file)
+            return 0;
+        CArchive ar(file.get(), CArchive::store, kArchiveBuffer);
+        ArchiveChecksum checksum(ar);
+        m_numbers.SerializeChecked(ar);
+        const DWORD bits = DWORD(m_tagBits.size());
+        ar << bits;
+        for (DWORD i = 0; i < bits; i += 8) {
+            BYTE b = 0;
+            for (DWORD j = 0; j < 8 && i + j < bits; ++j)
+                b = BYTE(b | (m_tagBits[i + j] ? 1 << j : 0));
+            ar << b;
+        }
+        ar << DWORD(m_nTagged);
+        ar.Flush();
+        checksum.Detach();
+        ar.Close();
+        file->Close();
+    } catch (CException&) {
+        return 0;
+    }
+    m_numbers.RemoveAll();
+    m_tagBits.clear();
+    m_tagBits.shrink_to_fit();
+    return 1;
+}
+
+BOOL CRecordIndex::ReloadFromTempFile(const char* fileName)
+{
+    if (!fileName || !*fileName)
+        return 1;
+    try {
+        std::unique_ptr<CFile> file = OpenWork(m_pRegister, fileName, FALSE);
+        if (!file)
+            return 0;
+        const ULONGLONG length = file->GetLength();
+        CArchive ar(file.get(), CArchive::load, kArchiveBuffer);
+        ArchiveChecksum checksum(ar);
+        m_numbers.SerializeChecked(ar);
+        DWORD bits = 0;
+        ar >> bits;
+        // The bits can be no more than the entries, nor more than the file holds.
+        if (bits != 0 && (bits != DWORD(GetCount()) || bits / 8 > length))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        m_tagBits.assign(bits, false);
+        for (DWORD i = 0; i < bits; i += 8) {
+            BYTE b = 0;
+            ar >> b;
+            for (DWORD j = 0; j < 8 && i + j < bits; ++j)
+                m_tagBits[i + j] = (b >> j) & 1;
+        }
+        DWORD tagged = 0;
+        ar >> tagged;
+        m_nTagged = LONG(tagged);
+        m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
+        ar.Close();
+        return 1;
+    } catch (CException&) {
+        Clear();
+        return 0;
+    }
+}
+
+void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& indexes, CProgressWnd* progress,
+                                          int variant)
+{
+    if (indexes.empty())
+        return;
+    CRecordRegister* reg = indexes.front()->m_pRegister;
+    for (CRecordIndex* index : indexes)
+        index->Clear();
+
+    // One slot per distinct sort field over all the indexes.
+    std::vector<CIndexKeySlot> slots;
+    const LONG highest = reg->m_allocated.m_nHighestNumber;
+    const std::size_t size = highest >= 0 ? std::size_t(highest) + 1 : 0;
+    for (CRecordIndex* index : indexes) {
+        const CIndexSortOrder& order = *index->m_pSortOrder;
+        for (int k = 0; k < order.GetKeyCount(); ++k) {
+            const int field = order.GetKeyField(k);
+            if (std::none_of(slots.begin(), slots.end(), [&](const CIndexKeySlot& s) { return s.fieldId == field; })) {
+                slots.emplace_back();
+                slots.back().fieldId = field;
+                slots.back().values.resize(size);
+            }
+        }
+    }
+
+    // The pass: membership of every index and the sort fields' values, once per record.
+    std::vector<CRecordBitset> members(indexes.size());
+    for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg->m_allocated.FindNext(n + 1)) {
+        if (progress)
+            progress->SetPos(progress->m_nPos + 1);
+        CRecord* record = nullptr;
+        bool member = false;
+        for (std::size_t i = 0; i < indexes.size(); ++i) {
+            const CIndexCriteria& criteria = *indexes[i]->m_pCriteria;
+            bool in;
+            if (criteria.GetConditionCount() == 0) {
+                in = criteria.IsInclusive() != 0;
+            } else {
+                if (!record)
+                    record = reg->GetRecord(n);
+                in = record && criteria.Matches(*record, variant);
+            }
+            if (in) {
+                members[i].Set(n);
+                member = true;
+            }
+        }
+        if (!member || slots.empty())
+            continue;
+        if (!record)
+            record = reg->GetRecord(n);
+        if (!record)
+            continue;
+        for (CIndexKeySlot& slot : slots) {
+            const CFieldValue* value = record->PeekField(slot.fieldId, variant);
+            if (value && value->IsSet())
+                slot.values[std::size_t(n)].reset(value->Clone());
+        }
+    }
+
+    // The membership sets wait in temporary files while the indexes are sorted one by one.
+    std::vector<std::unique_ptr<CTempFile>> setFiles(indexes.size());
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        setFiles[i] = MoveSetOut(reg, members[i]);
+
+    std::vector<std::unique_ptr<CTempFile>> indexFiles(indexes.size());
+    int failures = 0;
+    CString failedFile;
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        CRecordIndex* index = indexes[i];
+        CRecordBitset& set = members[i];
+        if (setFiles[i]) {
+            if (!ReadSetBack(reg, *setFiles[i], set)) {
+                // The set is worked out again from the records rather than lost.
+                ++failures;
+                failedFile = setFiles[i]->GetName();
+                set.Clear(TRUE);
+                for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+                     n = reg->m_allocated.FindNext(n + 1)) {
+                    CRecord* record = reg->GetRecord(n);
+                    if (record && index->m_pCriteria->Matches(*record, variant))
+                        set.Set(n);
+                }
+            }
+            setFiles[i].reset();
+        }
+        const LONG count = set.GetCount();
+        std::vector<DWORD> numbers;
+        numbers.reserve(std::size_t(count));
+        for (LONG n = set.FindNext(0); n < CRecordBitset::kNumberCount; n = set.FindNext(n + 1))
+            numbers.push_back(DWORD(n));
+        set.Clear(TRUE);
+
+        // Each key of the index reads its slot's values; the key's direction comes from
+        // this index.
+        const CIndexSortOrder& order = *index->m_pSortOrder;
+        std::vector<const CIndexKeySlot*> keySlots;
+        for (int k = 0; k < order.GetKeyCount(); ++k)
+            for (const CIndexKeySlot& slot : slots)
+                if (slot.fieldId == order.GetKeyField(k))
+                    keySlots.push_back(&slot);
+        std::stable_sort(numbers.begin(), numbers.end(), [&](DWORD x, DWORD y) {
+            for (std::size_t k = 0; k < keySlots.size(); ++k) {
+                const int c =
+                    order.CompareKeyValues(int(k), keySlots[k]->values[x].get(), keySlots[k]->values[y].get());
+                if (c)
+                    return c < 0;
+            }
+            return false;
+        });
+        index->m_numbers.SetCount(DWORD(numbers.size()));
+        for (std::size_t p = 0; p < numbers.size(); ++p)
+            index->m_numbers.SetAt(DWORD(p), numbers[p]);
+        numbers.clear();
+        numbers.shrink_to_fit();
+
+        std::unique_ptr<CTempFile> name = index->GetCount() >= kMoveOutThreshold ? NewTempName("idx") : nullptr;
+        if (name && index->FinishBuild(name->GetName()))
+            indexFiles[i] = std::move(name);
+        else
+            index->FinishBuild(nullptr);
+        if (progress)
+            progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));
+    }
+    slots.clear();
+    members.clear();
+
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        if (!indexFiles[i])
+            continue;
+        if (!indexes[i]->ReloadFromTempFile(indexFiles[i]->GetName())) {
+            ++failures;
+            failedFile = indexFiles[i]->GetName();
+            indexFiles[i].reset();
+            // Built again without temporary files.
+            indexes[i]->Clear();
+            for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+                 n = reg->m_allocated.FindNext(n + 1)) {
+                CRecord* record = reg->GetRecord(n);
+                if (record && indexes[i]->m_pCriteria->Matches(*record, variant))
+                    indexes[i]->m_numbers.Add(DWORD(n));
+            }
+            indexes[i]->SortNumbers(variant);
+            indexes[i]->RecomputeTagBits();
+        }
+        indexFiles[i].reset();
+    }
+    if (failures)
+        ErrorBox(nullptr, 0,
+                 "A temporary file of the index rebuild could not be read back (%s). The indexes were rebuilt "
+                 "from the records instead.",
+                 failedFile.GetString());
+}
