@@ -65,7 +65,14 @@ public:
     // to case; 0 when there is none.
     int FindFieldIdByIdentifier(const char* identifier) const;
 
+    // The field identifier registered for id; empty when none.
+    const CString& GetIdentifier(int id) const;
+
     const CRuntimeClass* m_pRecordClass = nullptr;
+    // How records of the type are named: the title template and an optional longer one
+    // for lists, field references between angle brackets.
+    CString m_strTitleTemplate;
+    CString m_strLongNameTemplate;
     CString m_strTypeKey;
     CString m_strSingular;
     CString m_strPlural;

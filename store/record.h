@@ -190,6 +190,13 @@ public:
     // The type's record detail pages for a register.
     virtual void AddDetailPages(CRecordRegister* /*reg*/) {}
     virtual void RecomputeDerivedFields() {}
+    // The text of a computed field that a field reference names; false when the type has
+    // no field of that name.
+    virtual BOOL GetComputedField(const char* /*name*/, const CStringArray& /*options*/, int /*flag*/,
+                                  CString& /*out*/)
+    {
+        return FALSE;
+    }
     // Stores the configured default text or yes/no default in each unset field; true when
     // anything was set.
     virtual BOOL ApplyFieldDefaults();

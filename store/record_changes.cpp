@@ -330,9 +330,14 @@ void CRecordRegister::RemovePendingFromIndexes(CProgressWnd*)
 
 void CRecordRegister::ReinsertPendingIntoIndexes(CProgressWnd*)
 {
-    for (LONG i = m_reindexPending.FindNext(0); i < CRecordBitset::kNumberCount; i = m_reindexPending.FindNext(i + 1))
-        if (m_allocated.IsSet(i))
-            NotifyIndexes(i, OtherIndexes, IndexInsert, VariantCurrent);
+    LONG done = 0;
+    for (LONG i = m_reindexPending.FindNext(0); i < CRecordBitset::kNumberCount; i = m_reindexPending.FindNext(i + 1)) {
+        if (!m_allocated.IsSet(i))
+            continue;
+        NotifyIndexes(i, OtherIndexes, IndexInsert, VariantCurrent);
+        if (++done % 100 == 0 && m_pDocument)
+            m_pDocument->TrimAllRegisters(FALSE);
+    }
     ClearReindexSets();
 }
 
@@ -485,6 +490,8 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
             ReinsertPendingIntoIndexes(progress);
         ClearReindexSets();
         m_bRebuildIndexes = 0;
+        if (m_pDocument)
+            m_pDocument->TrimAllRegisters(FALSE);
         return;
     default:
         return;

@@ -43,7 +43,7 @@ CRecordIndex::CRecordIndex(const char* name, const char* description, CRecordReg
     m_bDeletable = description && *description && !m_strName.IsEmpty() && m_strName.CompareNoCase("subset") != 0;
     m_bSelector = selector;
     if (description && *description)
-        ExpandTerms(description, m_strDescription);
+        ExpandTerms(description, m_strDescription, nullptr, nullptr, '~', '~', static_cast<const char*>(nullptr));
     m_bTrackTags = !m_bSelector;
 }
 
@@ -427,14 +427,20 @@ LONG CRecordIndex::Search(const CIndexCriteria& criteria, LONG start, LONG exclu
                                 int(hi - lo + 1)))
             return kSearchRefused;
     }
+    LONG misses = 0;
     for (LONG p = lo; p <= hi; ++p) {
         const LONG n = LONG(m_numbers.GetAt(DWORD(p)));
         if (n == excluded)
             continue;
         CRecord* record = m_pRegister->GetRecord(n);
-        if (record && criteria.Matches(*record, VariantCurrent))
+        if (record && criteria.Matches(*record, VariantCurrent)) {
+            m_pRegister->TrimLoadedRecords(FALSE);
             return p;
+        }
+        if (++misses % 100 == 0)
+            m_pRegister->TrimLoadedRecords(FALSE);
     }
+    m_pRegister->TrimLoadedRecords(FALSE);
     return kNotFound;
 }
 
@@ -477,10 +483,13 @@ void CRecordIndex::BuildFrom(CRecordIndex* source, CProgressWnd* progress, int v
             CRecord* record = m_pRegister->GetRecord(n);
             if (record && m_pCriteria->Matches(*record, variant))
                 m_numbers.Add(DWORD(n));
+            if ((p - lo + 1) % 100 == 0)
+                m_pRegister->TrimLoadedRecords(FALSE);
         }
     }
     SortNumbers(variant);
     RecomputeTagBits();
+    m_pRegister->TrimLoadedRecords(FALSE);
 }
 
 void CRecordIndex::Rebuild(CRecordIndex* source, CProgressWnd* progress)

@@ -196,6 +196,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
 
     // The pass: membership of every index and the sort fields' values, once per record.
     std::vector<CRecordBitset> members(indexes.size());
+    LONG handled = 0;
     for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg->m_allocated.FindNext(n + 1)) {
         if (progress)
             progress->SetPos(progress->m_nPos + 1);
@@ -227,6 +228,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             if (value && value->IsSet())
                 slot.values[std::size_t(n)].reset(value->Clone());
         }
+        if (++handled % 100 == 0)
+            reg->TrimLoadedRecords(FALSE);
     }
 
     // The membership sets wait in temporary files while the indexes are sorted one by one.

@@ -192,6 +192,43 @@ public:
     void SetLastFormName(int kind, const char* name);
     CString GetLastFormName(int kind) const;
 
+    // --- Names of records and fields.
+    // The template with every field reference ("<Name>") replaced for record n
+    // (0x100000: no record). Prefix texts start each reference ("^" takes the
+    // alternative one); "\\<" is a literal "<".
+    void ExpandRecordTemplate(CString& out, LONG n, const char* templ, const char* prefix, const char* alternative,
+                              int flag);
+    // The text of one reference: a field's internal name with options.
+    void FormatFieldReference(CString& out, LONG n, const char* text, int flag);
+    void GetRecordName(CString& out, LONG n);
+    void GetRecordListName(CString& out, LONG n);
+    // Field-name forms "(@,0)" to "(@,4)": long, medium and short label, internal name,
+    // display width; the database's own labels come before the record type's.
+    void GetFieldNameForm(CString& out, int id, const char* form);
+    CString GetFieldLongName(int id);
+    CString GetFieldName(int id);
+    CString GetFieldShortName(int id);
+    CString GetFieldInternalName(int id);
+    int GetFieldWidth(int id);
+    int FindFieldIdByName(const char* name) const;
+    // "A, B and C fields".
+    CString FormatFieldList(const std::vector<int>& ids);
+
+    // --- Tags, mirrored by every index that keeps tag bits.
+    void SetTagged(LONG n, BOOL tagged);
+    void TagAll(BOOL tagged);
+    void InvertTags();
+    // "There are already 12 tagged animals" and the like.
+    CString FormatTaggedCount();
+    // Before tagging more: offers to untag what is tagged; false when the user cancels.
+    BOOL OfferUntagAll();
+
+    // --- Trimming of unpacked records above the high-water mark, down to the low one;
+    // held off in a change transaction unless forced.
+    void TrimLoadedRecords(BOOL force);
+    // One background step: the record type's check, then trimming.
+    BOOL IdleStep(int argument);
+
     // Packs every cluster with changed slots (as saving does).
     void PackChangedClusters();
 

@@ -90,6 +90,12 @@ void CRegisterSet::CommitChanges(BOOL commit, CProgressWnd* progress)
     ClosePagingFile();
 }
 
+void CRegisterSet::TrimAllRegisters(BOOL force)
+{
+    for (CRecordRegister* reg : m_registers)
+        reg->TrimLoadedRecords(force);
+}
+
 void CRegisterSet::BeginIndexUpdate()
 {
     ++m_nIndexUpdateNesting;

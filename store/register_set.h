@@ -19,6 +19,7 @@ class CFile;
 class CProgressWnd;
 class CRecordRegister;
 class CTempFile;
+class CStringArray;
 
 class CRegisterSet {
 public:
@@ -52,6 +53,16 @@ public:
     void CommitChanges(BOOL commit, CProgressWnd* progress);
     // Records added or changed in the open transaction, over all registers.
     LONG CountPendingRecords() const;
+
+    // The text of a document-wide field named by a "$" reference; empty when the
+    // document has no such field.
+    virtual CString GetGlobalFieldValue(const char* /*name*/, const CStringArray& /*options*/, int /*flag*/)
+    {
+        return CString();
+    }
+
+    // Has every register trim its unpacked records.
+    void TrimAllRegisters(BOOL force);
 
     // Nested deferral of the re-insertion of pending records into the indexes.
     void BeginIndexUpdate();

@@ -272,6 +272,32 @@ TEST_F(IndexTest, TagCachesFollowInsertionsAndRemovals)
     EXPECT_EQ(index->NextTaggedPosition(0), -1);
 }
 
+TEST_F(IndexTest, RegisterTagsReachEveryIndexThatKeepsTagBits)
+{
+    Populate({{"C", 1}, {"A", 2}, {"B", 3}});
+    CRecordIndex* byName = Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    CRecordIndex* byInt = Add("#1", CSortOrder{{kIntA, FALSE}}, CSelectionCriteria());
+    CRecordIndex* selector = Add("d-x", CSortOrder{{kIntA, FALSE}}, CSelectionCriteria(), TRUE);
+    m_reg.SetTagged(0, TRUE);
+    EXPECT_TRUE(byName->IsTagBitSet(2));
+    EXPECT_TRUE(byInt->IsTagBitSet(2));
+    EXPECT_EQ(byName->m_nTagged, 1);
+    m_reg.SetTagged(0, TRUE);
+    EXPECT_EQ(byName->m_nTagged, 1) << "tagging twice changes nothing";
+    EXPECT_EQ(selector->m_nTagged, 0) << "selector indexes keep no tag bits";
+    m_reg.TagAll(TRUE);
+    EXPECT_EQ(byName->m_nTagged, 3);
+    EXPECT_EQ(byInt->NextTaggedPosition(0), 0);
+    EXPECT_EQ(byInt->PrevTaggedPosition(2), 2);
+    m_reg.TagAll(FALSE);
+    EXPECT_EQ(byInt->m_nTagged, 0);
+    m_reg.InvertTags();
+    EXPECT_EQ(byInt->m_nTagged, 3);
+    m_reg.SetTagged(1, FALSE);
+    EXPECT_FALSE(byName->IsTagBitSet(0));
+    EXPECT_EQ(byName->m_nTagged, 2);
+}
+
 TEST_F(IndexTest, SavedPositionsAreKeptPerRegisterAndIndex)
 {
     CRecordIndex* a = Add("By name", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
