@@ -41,7 +41,7 @@ const CFieldTable& BenchTable()
         t->m_pRecordClass = RUNTIME_CLASS(CIndexBenchRecord);
         t->m_strTypeKey = "IndexBench";
         t->m_byRecordType = 0xB2;
-        t->m_byCurrentLayout = 1;
+        t->m_byCurrentLayout = 3;
         t->m_byFlagByteLimit = 1;
         t->AddField(kName, FieldKindText);
         t->AddField(kBorn, FieldKindDate);

@@ -94,6 +94,13 @@ int CRecordRegister::NewRecordBasedOn(const CRecord* templ, const COwningPtrArra
         n = record->m_nRecordNumber;
         CString title;
         title.Format("New %s", singular);
+        if (templ && templ->m_pRegister) {
+            CString basedOn;
+            templ->m_pRegister->GetRecordName(basedOn, templ->m_nRecordNumber);
+            title += " (based on ";
+            title += basedOn;
+            title += ")";
+        }
         result = RunEntryWindow(record, TRUE, options, TitleCaseText(title), parent);
         if (guard && !*guard)
             *guard = new CDeferRedraw(m_pDocument);

@@ -337,7 +337,7 @@ BOOL CRecordIndex::CheckDuplicates(BOOL* rebuild)
             break;
         }
     CString title;
-    title.Format("record %d", int(n));
+    m_pRegister->GetRecordName(title, LONG(n));
     if (WarnYesNo("IndexDuplicates", 0,
                   "'%s' index '%s' contains duplicates. It is necessary to rebuild the database indexes. Click Yes "
                   "to rebuild, or No to rebuild this index only.\n\nThis error should not normally occur. "

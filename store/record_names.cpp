@@ -128,14 +128,16 @@ void CRecordRegister::ExpandRecordTemplate(CString& out, LONG n, const char* tem
         if (c == '<') {
             if (depth == 0) {
                 depth = 1;
+                reference.clear();
                 if (p[1] == '^') {
-                    reference = alternative ? alternative : "";
+                    if (alternative)
+                        reference.append(alternative);
                     ++p;
                 } else if (p[1] == '$') {
-                    reference = "$";
+                    reference.push_back('$');
                     ++p;
-                } else {
-                    reference = prefix ? prefix : "";
+                } else if (prefix) {
+                    reference.append(prefix);
                 }
             } else {
                 ++depth;

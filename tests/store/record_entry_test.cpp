@@ -104,6 +104,15 @@ TEST_F(EntryTest, CancelledNewRecordLeavesTheRegisterAsBefore)
     EXPECT_EQ(m_reg.AllocateRecordNumber(), 3) << "the number is the next one handed out";
 }
 
+TEST_F(EntryTest, ACopyNamesItsTemplateInTheTitle)
+{
+    UserNames("Copy", 1);
+    LONG n = 0;
+    EXPECT_EQ(m_reg.NewRecordBasedOn(m_reg.GetRecord(1), nullptr, 0, 0, nullptr, nullptr, &n), 1);
+    ASSERT_EQ(m_script.titles.size(), 1u);
+    EXPECT_EQ(m_script.titles[0], "New Tester (Based On Animal 1)") << "the whole title title-cased";
+}
+
 TEST_F(EntryTest, WithoutAnEntryWindowTheNewRecordIsTakenBack)
 {
     m_script.user = nullptr;

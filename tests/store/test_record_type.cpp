@@ -58,6 +58,8 @@ const CFieldTable& Table()
         t->AddField(kIntB, FieldKindInt);
         t->AddCountedField(kCounted);
         t->AddTokenisedField(kTextColour);
+        t->AddFieldLabel(kTextName, "t_str_Name", "Name\nName\nNm\nName\n20");
+        t->m_strTitleTemplate = "<Name>";
         t->Complete();
         return t;
     }();
