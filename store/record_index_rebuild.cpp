@@ -7,6 +7,7 @@
 #include "core/storage/archive_checksum.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
+#include "store/field_ref.h"
 #include "store/field_values.h"
 #include "store/record.h"
 #include "store/record_bitset.h"
@@ -29,7 +30,58 @@ constexpr int kArchiveBuffer = 16384;
 // null where the record has no value or is no member of any index.
 struct CIndexKeySlot {
     int fieldId = 0;
+    // The sort order and key that make the slot's images.
+    const CIndexSortOrder* order = nullptr;
+    int key = 0;
+    // Whether the values are kept as images; when the key has no images, as values.
+    int imaged = -1; // not yet known
+    std::vector<BYTE> has;
+    std::vector<std::string> bytes;
+    std::vector<LONGLONG> numbers;
     std::vector<std::unique_ptr<CFieldValue>> values;
+
+    void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue)
+    {
+        const std::size_t i = std::size_t(n);
+        if (imaged < 0) {
+            CIndexKeyImage probe;
+            imaged = order->MakeKeyImage(key, value, probe) ? 1 : 0;
+            if (imaged) {
+                bytes.resize(has.size());
+                numbers.resize(has.size());
+            } else {
+                values.resize(has.size());
+            }
+        }
+        has[i] = 1;
+        if (imaged) {
+            CIndexKeyImage image;
+            order->MakeKeyImage(key, value, image);
+            bytes[i] = std::move(image.bytes);
+            numbers[i] = image.number;
+            if (owned)
+                delete ownedValue;
+        } else {
+            values[i].reset(owned ? ownedValue : value.Clone());
+        }
+    }
+
+    // Orders records x and y by this slot in the key's direction; records without a value
+    // come last either way.
+    int Compare(const CIndexSortOrder& keyOrder, int k, DWORD x, DWORD y) const
+    {
+        const bool hx = has[x] != 0, hy = has[y] != 0;
+        if (!hx || !hy)
+            return hx == hy ? 0 : (hx ? -1 : 1);
+        if (imaged != 1)
+            return keyOrder.CompareKeyValues(k, values[x].get(), values[y].get());
+        int c = bytes[x].compare(bytes[y]);
+        if (c == 0)
+            c = numbers[x] < numbers[y] ? -1 : (numbers[y] < numbers[x] ? 1 : 0);
+        else
+            c = c < 0 ? -1 : 1;
+        return keyOrder.IsKeyAscending(k) ? c : -c;
+    }
 };
 
 std::unique_ptr<CFile> OpenWork(CRecordRegister* reg, const char* name, BOOL create)
@@ -189,7 +241,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             if (std::none_of(slots.begin(), slots.end(), [&](const CIndexKeySlot& s) { return s.fieldId == field; })) {
                 slots.emplace_back();
                 slots.back().fieldId = field;
-                slots.back().values.resize(size);
+                slots.back().order = &order;
+                slots.back().key = k;
+                slots.back().has.resize(size);
             }
         }
     }
@@ -219,14 +273,16 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         }
         if (!member || slots.empty())
             continue;
-        if (!record)
-            record = reg->GetRecord(n);
-        if (!record)
-            continue;
+        // Each sort field is read from the packed entry when the record is not unpacked.
         for (CIndexKeySlot& slot : slots) {
-            const CFieldValue* value = record->PeekField(slot.fieldId, variant);
-            if (value && value->IsSet())
-                slot.values[std::size_t(n)].reset(value->Clone());
+            CFieldRef ref;
+            CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant);
+            if (!value || !value->IsSet())
+                continue;
+            const BOOL owned = ref.m_bOwned;
+            if (owned)
+                ref.m_pValue = nullptr, ref.m_bOwned = FALSE;
+            slot.Keep(n, *value, owned, value);
         }
         if (++handled % 100 == 0)
             reg->TrimLoadedRecords(FALSE);
@@ -275,8 +331,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     keySlots.push_back(&slot);
         std::stable_sort(numbers.begin(), numbers.end(), [&](DWORD x, DWORD y) {
             for (std::size_t k = 0; k < keySlots.size(); ++k) {
-                const int c =
-                    order.CompareKeyValues(int(k), keySlots[k]->values[x].get(), keySlots[k]->values[y].get());
+                const int c = keySlots[k]->Compare(order, int(k), x, y);
                 if (c)
                     return c < 0;
             }
