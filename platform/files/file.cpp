@@ -240,11 +240,16 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error)
     case modeReadWrite: flags |= O_RDWR; break;
     default: flags |= O_RDONLY; break;
     }
-    if (openFlags & modeCreate)
+    mode_t mode = 0666;
+    if (openFlags & modeCreateNew) {
+        flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+        mode = 0600;
+    } else if (openFlags & modeCreate) {
         flags |= O_CREAT | ((openFlags & modeNoTruncate) ? 0 : O_TRUNC);
+    }
     int fd;
     do {
-        fd = ::open(native.c_str(), flags, 0666);
+        fd = ::open(native.c_str(), flags, mode);
     } while (fd < 0 && errno == EINTR);
     int err = errno;
     if (fd >= 0) {

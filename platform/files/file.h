@@ -50,6 +50,10 @@ public:
         shareDenyRead = 0x0030,
         shareDenyNone = 0x0040,
         modeNoInherit = 0x0080,
+        // Creates the file, which must not exist yet (a link in its place included),
+        // readable and writable only by the user: for temporary files that no one else may
+        // have prepared or may read.
+        modeCreateNew = 0x0100,
         modeCreate = 0x1000,
         modeNoTruncate = 0x2000,
         typeText = 0x4000,
