@@ -14,6 +14,7 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/wnd_extras.h"
 #include "ui/dialogs/field_control_hook_table.h"
+#include "values/markup/colour_words.h"
 
 #include <map>
 #include <memory>
@@ -205,4 +206,12 @@ void InstallFieldControlHooks()
     hooks.attachWordListEdit = AttachWordListEditHook;
     hooks.enableChooserField = EnableChooserFieldHook;
     SetFieldControlHooks(hooks);
+    // The colour words of text styles and markup: the palette's names and the preferred
+    // colour of default text.
+    vl::colours::ColourWordHooks colours{};
+    colours.name = GetColourName;
+    colours.keyword = GetColourText;
+    colours.parseKeyword = ParseColourText;
+    colours.defaultTextColour = GetDefaultTextColour;
+    vl::colours::SetColourWordHooks(colours);
 }

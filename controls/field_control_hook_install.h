@@ -9,5 +9,6 @@
 // edit gives up room at its right end to a new one of its height.
 #pragma once
 
-// Fills the hook table with the field controls' operations.
+// Fills the hook table with the field controls' operations, and gives the text styles of the
+// values layer the palette's colour words and the preferred default text colour.
 void InstallFieldControlHooks();

@@ -22,6 +22,12 @@ void CFieldTable::AddFieldLabel(int id, const char* identifier, const char* labe
     m_labels.SetAt(identifier, label ? label : "");
 }
 
+const CString& CFieldTable::GetIdentifier(int id) const
+{
+    static const CString none;
+    return IsValidId(id) ? m_defs[std::size_t(id)].identifier : none;
+}
+
 int CFieldTable::FindFieldIdByIdentifier(const char* identifier) const
 {
     if (!identifier || !*identifier)

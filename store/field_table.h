@@ -27,6 +27,8 @@ enum EntryGroup {
 };
 
 // Field flags the store reads.
+// Changes of the field are not written to the history field.
+constexpr DWORD kFieldFlagNoHistory = 0x1;
 constexpr DWORD kFieldFlagRequired = 0x10;
 constexpr DWORD kFieldFlagUnique = 0x20;
 constexpr DWORD kFieldFlagComputedName = 0x40;
@@ -65,7 +67,14 @@ public:
     // to case; 0 when there is none.
     int FindFieldIdByIdentifier(const char* identifier) const;
 
+    // The field identifier registered for id; empty when none.
+    const CString& GetIdentifier(int id) const;
+
     const CRuntimeClass* m_pRecordClass = nullptr;
+    // How records of the type are named: the title template and an optional longer one
+    // for lists, field references between angle brackets.
+    CString m_strTitleTemplate;
+    CString m_strLongNameTemplate;
     CString m_strTypeKey;
     CString m_strSingular;
     CString m_strPlural;

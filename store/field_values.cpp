@@ -1,5 +1,9 @@
 #include "store/field_values.h"
 
+#include "values/locale/value_preferences.h"
+
+#include <charconv>
+
 IMPLEMENT_DYNAMIC(CFieldValue, CConfigItemBase)
 
 BOOL CFieldValue::IsEqual(const CConfigItemBase* other) const
@@ -81,4 +85,29 @@ CFieldValue* FindFieldObject(const CObArray& values, int id, int* start)
     if (start)
         *start = -1;
     return nullptr;
+}
+
+CString CFieldValue::Render(CRecordRegister*, LONG, const CStringArray&, int) const
+{
+    if (!IsSet())
+        return CString();
+    switch (GetKind()) {
+    case FieldKindText:
+        return static_cast<const CTextFieldValue*>(this)->m_strText;
+    case FieldKindFlag:
+        return GetValueWord() ? "Yes" : "No";
+    case FieldKindDate:
+        return static_cast<const CDateFieldValue*>(this)->m_date.Format(
+            GetValuePreferenceString("OutputDateFormat", "d mmm yyyy"));
+    case FieldKindTime:
+        return static_cast<const CTimeFieldValue*>(this)->m_time.Format();
+    case FieldKindCurrency:
+        return static_cast<const CCurrencyFieldValue*>(this)->m_amount.Format(nullptr, nullptr);
+    default: {
+        char digits[16];
+        const LONG value = LONG(GetValueWord());
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        return CString(digits, int(result.ptr - digits));
+    }
+    }
 }

@@ -14,6 +14,9 @@
 #include "values/dates/time_of_day.h"
 #include "values/numbers/currency_value.h"
 
+class CRecordRegister;
+class CStringArray;
+
 // Kind numbers, as written into archived arrays of sort keys and match conditions; the
 // associated-record count has no stored form and takes a number of its own.
 enum FieldKind {
@@ -54,6 +57,10 @@ public:
     // The 32-bit value word: a flag's 0 or 1, a link's record number, an integer, a
     // time's minutes, a count; 0 for the kinds without one.
     virtual DWORD GetValueWord() const { return 0; }
+    // The value's display text for a field reference of a record; the options are those
+    // of the reference. Texts as they stand, numbers in decimal, dates in the output date
+    // format, times on the chosen clock, amounts in the currency pattern.
+    virtual CString Render(CRecordRegister* reg, LONG n, const CStringArray& options, int flag) const;
 
     int m_nFieldId;
     int m_bNotSet = 1;

@@ -39,6 +39,8 @@ constexpr int kFieldDateEntered = 436;
 constexpr int kFieldTimeEntered = 437;
 constexpr int kFieldDateUpdated = 438;
 constexpr int kFieldTimeUpdated = 439;
+// The record's history of changes, kept when the preference asks for it.
+constexpr int kFieldHistory = 463;
 
 // Commands of a record's context menu.
 constexpr UINT kCmdDuplicateRecord = 33210;
@@ -190,6 +192,13 @@ public:
     // The type's record detail pages for a register.
     virtual void AddDetailPages(CRecordRegister* /*reg*/) {}
     virtual void RecomputeDerivedFields() {}
+    // The text of a computed field that a field reference names; false when the type has
+    // no field of that name.
+    virtual BOOL GetComputedField(const char* /*name*/, const CStringArray& /*options*/, int /*flag*/,
+                                  CString& /*out*/)
+    {
+        return FALSE;
+    }
     // Stores the configured default text or yes/no default in each unset field; true when
     // anything was set.
     virtual BOOL ApplyFieldDefaults();

@@ -159,6 +159,11 @@ void CRecordPtrList::DeleteAll()
     SetSize(sizeof(CRecord*), 0, kDefaultBlockBytes, TRUE);
 }
 
+void CRecordPtrList::ReleaseAll()
+{
+    SetSize(sizeof(CRecord*), 0, kDefaultBlockBytes, TRUE);
+}
+
 CRecord* CRecordPtrList::Detach(LONG n)
 {
     const DWORD count = GetCount();

@@ -50,6 +50,8 @@ public:
     void Add(CRecord* record);
     // Deletes every record object in position order, then empties the list.
     void DeleteAll();
+    // Empties the list without deleting its objects, which the caller has taken over.
+    void ReleaseAll();
     // Takes out the first object whose record number is n; the caller owns it. Null when
     // no object carries n.
     CRecord* Detach(LONG n);

@@ -1,4 +1,5 @@
 #include "store/record_register.h"
+#include "store/record_index.h"
 
 #include "core/desktop/machine_checks.h"
 #include "core/storage/database_exception.h"
@@ -85,7 +86,7 @@ CRecordRegister::~CRecordRegister()
     m_pFindReplaceRecord = nullptr;
 }
 
-int CRecordRegister::Attach(CDatabaseDoc* doc, const CFieldTable* table, int position)
+int CRecordRegister::Attach(CRegisterSet* doc, const CFieldTable* table, int position)
 {
     m_pFieldTable = table;
     m_pRecordClass = table->m_pRecordClass;
@@ -180,6 +181,9 @@ void CRecordRegister::Reset()
     m_taggedSnapshot.Clear(TRUE);
     m_reindexPending.Clear(TRUE);
     m_reindexDone.Clear(TRUE);
+    m_bRebuildIndexes = 0;
+    DeleteAllIndexes();
+    m_nIndexCursor = -1;
     m_bModified = 0;
     m_fieldLabels.RemoveAll();
     m_settings.RemoveAll();

@@ -17,12 +17,17 @@
 #include <vector>
 
 class CArchive;
-class CDatabaseDoc;
+class CRegisterSet;
+class CDeferRedraw;
+class CProgressWnd;
+class COwningPtrArray;
 class CFieldTable;
 class CFieldValue;
 class CRecord;
 class CRecordCluster;
 class CRecordEditHandler;
+class CRecordIndex;
+class CIndexCriteria;
 class CRecordRegister;
 
 class CFieldRef;
@@ -71,7 +76,7 @@ public:
 
     // Attaches the register to its record type; the result is the register's position.
     // Without a document the position is 0.
-    int Attach(CDatabaseDoc* doc, const CFieldTable* table, int position = 0);
+    int Attach(CRegisterSet* doc, const CFieldTable* table, int position = 0);
     void Reset();
 
     CRecord* GetRecord(LONG n);
@@ -120,6 +125,116 @@ public:
     void SetFindReplaceRecord(const CRecord* record);
     CRecord* GetFindReplaceRecord() const { return m_pFindReplaceRecord; }
 
+    // --- The change cycle. A new record is numbered and placed by AddRecord; an existing
+    // one is changed on a clone between BeginRecordChange and StoreRecord (kept) or
+    // DiscardRecordChange (dropped), inside a transaction opened by BeginChanges.
+    //
+    // A new record from a template (its links' back-references and transaction values
+    // dropped) or from the type's initial values; null when every number is taken, with
+    // the refusal in errorText when given.
+    CRecord* AddRecord(const CRecord* templ, const COwningPtrArray* values, DWORD flags, CString* errorText);
+    // The editable clone of record n, now in n's slot. n must be allocated and not open.
+    CRecord* BeginRecordChange(LONG n);
+    void EndRecordChange(CRecord* clone, BOOL keep);
+    void StoreRecord(CRecord* clone);
+    void DiscardRecordChange(CRecord* clone);
+    void BeginChanges(DWORD stamp);
+    // Runs record n's entry window inside a transaction of its own; true when the
+    // document committed changes. *guard receives a redraw deferral for the caller.
+    BOOL EditRecord(LONG n, DWORD options, CWnd* parent, CDeferRedraw** guard, const char* titleSuffix);
+
+    // --- New records: confirmed (added to the transaction) or taken back.
+    void ApplyRecordChange(CRecord* record);
+    void CancelNewRecord(CRecord* record);
+    void FinishNewRecord(CRecord* record, BOOL keep);
+    // A new record through its entry window, in a transaction of its own.
+    int NewRecordBasedOn(const CRecord* templ, const COwningPtrArray* values, DWORD flags, DWORD options,
+                         CWnd* parent, CDeferRedraw** guard, LONG* number);
+    // A new record from values through its entry window, in the caller's transaction.
+    int NewRecordFromValues(const COwningPtrArray* values, DWORD flags, DWORD options, CWnd* parent,
+                            CDeferRedraw** guard, LONG* number);
+    // The entry of a record the caller has just added, in the caller's transaction.
+    int NewRecordDialog(CRecord* record, DWORD options, CWnd* parent, CDeferRedraw** guard, LONG* number);
+    // One phase (0 to 5) of the document's commit or rollback.
+    void CommitChanges(BOOL commit, int phase, CProgressWnd* progress);
+    void RemovePendingFromIndexes(CProgressWnd* progress);
+    void ReinsertPendingIntoIndexes(CProgressWnd* progress);
+    void ClearReindexSets();
+    // The history field of a committed record: one line per field changed in the
+    // transaction, when the preference keeps it and the type has the field.
+    BOOL IsHistoryKept() const;
+    void WriteChangeHistory(CRecord& record);
+    // Today's date, the time, and the rest of a history line.
+    static CString HistoryLine(const char* rest);
+    // Rebuilds every index but the selector indexes in one pass over the records.
+    void RebuildOtherIndexes(CProgressWnd* progress);
+    // Reads back the pre-change copy paged out at offset; the caller owns it. A short
+    // read or a copy that does not decode raises the database exception.
+    CRecord* ReadPagedBackup(DWORD offset);
+
+    // --- Indexes, in the order they were added. Names are looked up without regard to
+    // case.
+    static constexpr DWORD kIndexNoBuild = 1;
+    static constexpr DWORD kIndexNoModify = 2;
+    LONG AddIndex(std::unique_ptr<CRecordIndex> index, DWORD flags);
+    CString MakeUniqueIndexName() const;
+    CRecordIndex* FindIndex(const char* name) const;
+    CRecordIndex* GetIndex(const char* name) const { return FindIndex(name); }
+    CRecordIndex* FindIndexByDescription(const char* description, const CRecordIndex* skip) const;
+    BOOL SetIndexDescription(const char* name, const char* description);
+    BOOL RemoveIndex(const char* name, BOOL mark);
+    void DeleteAllIndexes();
+    // The index (with the selector flag, without conditions of its own) whose range for
+    // the criteria is smallest: the best source for building an index with them.
+    CRecordIndex* FindNarrowestIndex(BOOL selector, const CIndexCriteria& criteria, LONG* size, int variant) const;
+    enum IndexGroup { AllIndexes = 2, SelectorIndexes = 3, OtherIndexes = 4 };
+    enum IndexOperation { IndexInsert = 0, IndexRemove = 1 };
+    void NotifyIndexes(LONG n, int which, int operation, int variant);
+    BOOL ResetIndexCheck();
+    BOOL StepIndexCheck(BOOL* rebuild);
+    // The document's view settings of this register.
+    void SaveActiveIndexName(const char* name);
+    CString GetActiveIndexName() const;
+    void SetLastFormName(int kind, const char* name);
+    CString GetLastFormName(int kind) const;
+
+    // --- Names of records and fields.
+    // The template with every field reference ("<Name>") replaced for record n
+    // (0x100000: no record). Prefix texts start each reference ("^" takes the
+    // alternative one); "\\<" is a literal "<".
+    void ExpandRecordTemplate(CString& out, LONG n, const char* templ, const char* prefix, const char* alternative,
+                              int flag);
+    // The text of one reference: a field's internal name with options.
+    void FormatFieldReference(CString& out, LONG n, const char* text, int flag);
+    void GetRecordName(CString& out, LONG n);
+    void GetRecordListName(CString& out, LONG n);
+    // Field-name forms "(@,0)" to "(@,4)": long, medium and short label, internal name,
+    // display width; the database's own labels come before the record type's.
+    void GetFieldNameForm(CString& out, int id, const char* form);
+    CString GetFieldLongName(int id);
+    CString GetFieldName(int id);
+    CString GetFieldShortName(int id);
+    CString GetFieldInternalName(int id);
+    int GetFieldWidth(int id);
+    int FindFieldIdByName(const char* name) const;
+    // "A, B and C fields".
+    CString FormatFieldList(const std::vector<int>& ids);
+
+    // --- Tags, mirrored by every index that keeps tag bits.
+    void SetTagged(LONG n, BOOL tagged);
+    void TagAll(BOOL tagged);
+    void InvertTags();
+    // "There are already 12 tagged animals" and the like.
+    CString FormatTaggedCount();
+    // Before tagging more: offers to untag what is tagged; false when the user cancels.
+    BOOL OfferUntagAll();
+
+    // --- Trimming of unpacked records above the high-water mark, down to the low one;
+    // held off in a change transaction unless forced.
+    void TrimLoadedRecords(BOOL force);
+    // One background step: the record type's check, then trimming.
+    BOOL IdleStep(int argument);
+
     // Packs every cluster with changed slots (as saving does).
     void PackChangedClusters();
 
@@ -131,7 +246,7 @@ public:
     CString m_strTypeKey;
     LONG m_nIndex = -1;
     BOOL m_bModified = 0;
-    CDatabaseDoc* m_pDocument = nullptr;
+    CRegisterSet* m_pDocument = nullptr;
     const CRuntimeClass* m_pRecordClass = nullptr;
     CRecord* m_pPrototype = nullptr;
     CRecordCluster** m_ppClusters = nullptr;
@@ -173,11 +288,22 @@ public:
     int m_nChangeCaseField = 0;
     int m_nChangeCaseMode = 1;
     CRecord* m_pFindReplaceRecord = nullptr;
+    std::vector<std::unique_ptr<CRecordIndex>> m_indexes;
 
     static constexpr LONG kClusterTableStep = 512;
     static constexpr LONG kMaxClusterIndex = 0x7FFF;
 
+    // The code and subcodes of a pre-change copy that cannot be read back.
+    static constexpr int kPagedCopyDamaged = 8007;
+    static constexpr int kPagedCopyShort = 13;
+    static constexpr int kPagedCopyUndecodable = 14;
+
 private:
+    // Appends the backup to the paging file; false (nothing recorded) when that fails.
+    BOOL PageOutBackup(const CRecord* backup);
+    // Keeps the transaction-start copy of a record stored for the first time.
+    void KeepChangeBackup(CRecord* backup);
+    void ReportPagingFailure(const char* what, const CString& detail);
     void GrowClusterTable(LONG c);
     CRecordCluster* ClusterForInsert(LONG n);
     void DiscardClusters();

@@ -170,8 +170,17 @@ const char* ExpandTermsV(const char* text, CString& out, const CMapStringToStrin
     }
     va_list copy;
     va_copy(copy, args);
-    std::string expanded =
-        ExpandInto(text, map, fallbackMap, static_cast<char>(open), static_cast<char>(close), [&copy]() { return va_arg(copy, const char*); });
+    // A null argument ends the list: "@" placeholders after it (a stored text may hold
+    // any number of them) read nothing more from the caller's arguments.
+    bool ended = false;
+    std::string expanded = ExpandInto(text, map, fallbackMap, static_cast<char>(open), static_cast<char>(close),
+                                      [&copy, &ended]() -> const char* {
+                                          if (ended)
+                                              return nullptr;
+                                          const char* argument = va_arg(copy, const char*);
+                                          ended = argument == nullptr;
+                                          return argument;
+                                      });
     va_end(copy);
     out = CString(std::string_view(expanded));
     return out.GetString();

@@ -34,7 +34,8 @@ void InstallTermsService();
 // the dictionary when given; fallbackMap is searched for names
 // the map lacks. open/close are the delimiters. Each "@" placeholder takes the next of
 // the variable arguments, which must be const char* texts (pass CString as
-// s.GetString()).
+// s.GetString()); a null argument ends them, and "@" placeholders after it expand to
+// nothing, so a stored text is expanded safely with a null as the last argument.
 const char* ExpandTerms(const char* text, CString& out, const CMapStringToString* map = nullptr,
                         const CMapStringToString* fallbackMap = nullptr, int open = '~', int close = '~', ...);
 const char* ExpandTermsV(const char* text, CString& out, const CMapStringToString* map,

@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -27,6 +28,54 @@ constexpr DWORD kContainerHeaderBytes = 12;
 DWORD ReadLe32(const BYTE* p)
 {
     return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
+}
+
+// The first room given to the inflated bytes; it doubles as they arrive.
+constexpr DWORD kFirstInflateRoom = 64 * 1024;
+
+// Inflates a whole zlib stream into `out`, which must come to exactly `expected` bytes.
+// The declared size is the file's word, up to a thousand times what the stream holds, so
+// the room grows as bytes arrive rather than being taken at once.
+bool InflateExactly(const BYTE* in, DWORD inSize, DWORD expected, COwnedBlock& out)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = const_cast<Bytef*>(in);
+    stream.avail_in = inSize;
+    DWORD produced = 0;
+    int rc = Z_OK;
+    try {
+        while (rc == Z_OK) {
+            if (produced == out.m_nSize && produced < expected)
+                out.SetSize(DWORD(std::min<ULONGLONG>(expected, std::max<ULONGLONG>(kFirstInflateRoom,
+                                                                                  2 * ULONGLONG(produced)))));
+            // At the declared size a spare byte still lets the stream end, and shows one that
+            // would give more.
+            BYTE spare = 0;
+            const bool full = produced == out.m_nSize;
+            stream.next_out = full ? &spare : out.m_pData + produced;
+            stream.avail_out = full ? 1 : out.m_nSize - produced;
+            const uInt room = stream.avail_out;
+            rc = inflate(&stream, Z_NO_FLUSH);
+            const DWORD written = room - stream.avail_out;
+            if (full && written) {
+                rc = Z_DATA_ERROR; // more than declared
+                break;
+            }
+            produced += written;
+            // Z_BUF_ERROR with room left ends the loop: the input ran out before the stream
+            // ended.
+        }
+    } catch (...) {
+        inflateEnd(&stream);
+        throw;
+    }
+    inflateEnd(&stream);
+    if (rc != Z_STREAM_END || produced != expected)
+        return false;
+    out.SetSize(produced);
+    return true;
 }
 
 } // namespace
@@ -155,12 +204,7 @@ bool COwnedBlock::ReadEncipheredContainer(const char* path, DWORD keyWord)
         }
 
         COwnedBlock result;
-        result.SetSize(expanded);
-        BYTE spare = 0;
-        uLongf produced = expanded;
-        const int rc = uncompress(result.m_pData ? result.m_pData : &spare, &produced,
-                                  work.empty() ? &spare : work.data(), uLong(enciphered));
-        if (rc != Z_OK || produced != expanded)
+        if (!InflateExactly(work.data(), enciphered, expanded, result))
             return false;
         Swap(result);
         return true;

@@ -18,6 +18,14 @@ CString CDatabaseException::GetMessageText(const char* path) const
     return text;
 }
 
+int CDatabaseException::ReportError(UINT type, UINT)
+{
+    const CString text = GetMessageText("");
+    if (text.IsEmpty())
+        return 0;
+    return AfxMessageBox(text.GetString(), type);
+}
+
 void ThrowDatabaseException(int code, int subcode)
 {
     throw CDatabaseException(code, subcode);

@@ -17,6 +17,9 @@ public:
     // when the subcode is 0 or more; empty for kDatabaseErrorSilent.
     CString GetMessageText(const char* path) const;
     CString GetMessageText() const override { return GetMessageText(""); }
+    // The message above (no path: the reporter does not know the file) in the message box;
+    // nothing for the silent code. The inherited error message has no text of its own.
+    int ReportError(UINT type = 0, UINT messageId = 0) override;
 
     int m_nCode;
     int m_nSubCode;

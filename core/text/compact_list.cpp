@@ -71,8 +71,21 @@ HeaderResult ReadHeader(std::string_view text, std::size_t& pos, Group& group)
     return HeaderResult::Read;
 }
 
+// The writer uses form "a" only when a list has at least half as many runs of equal items
+// as items, and every run but one of empty items holds a byte of text (two runs of empty
+// items never touch, or they would be one run): so such a text of length L never declares
+// more than 4L + 3 items. A count beyond that can only come from a damaged text, and is
+// refused before anything is made for it.
+long long MaxItemsOfFormA(std::string_view text) { return 4 * static_cast<long long>(text.size()) + 3; }
+
+// Form "r" repeats each run's text, so its count is not bounded by the text's length; a
+// settings list of more items than this can only be a damaged text.
+constexpr long long kMaxItemsOfFormR = 1 << 22;
+
 BOOL DecodeFormA(std::string_view text, std::size_t pos, int total, CStringArray& list)
 {
+    if (total > MaxItemsOfFormA(text))
+        return FALSE;
     std::vector<Group> groups;
     long long known = 0;
     long long bytes = 0;
@@ -92,10 +105,12 @@ BOOL DecodeFormA(std::string_view text, std::size_t pos, int total, CStringArray
         return FALSE;
     if (static_cast<long long>(text.size() - pos) != bytes)
         return FALSE;
-    list.SetSize(0, static_cast<int>(vl_min<long long>(total, 1024)));
+    // Sized once: adding item by item would move the whole array again and again.
+    list.SetSize(total);
+    int index = 0;
     for (const Group& group : groups) {
         for (long long i = 0; i < group.count; ++i) {
-            list.Add(CString(text.data() + pos, static_cast<int>(group.length)));
+            list[index++] = CString(text.data() + pos, static_cast<int>(group.length));
             pos += static_cast<std::size_t>(group.length);
         }
     }
@@ -104,8 +119,10 @@ BOOL DecodeFormA(std::string_view text, std::size_t pos, int total, CStringArray
 
 BOOL DecodeFormR(std::string_view text, std::size_t pos, int total, CStringArray& list)
 {
+    if (total > kMaxItemsOfFormR)
+        return FALSE;
     int runs = 0;
-    if (!ReadNumberToComma(text, pos, &runs) || runs < 1)
+    if (!ReadNumberToComma(text, pos, &runs) || runs < 1 || runs > total)
         return FALSE;
     std::vector<Group> groups;
     long long items = 0;
@@ -126,13 +143,15 @@ BOOL DecodeFormR(std::string_view text, std::size_t pos, int total, CStringArray
     }
     if (static_cast<long long>(text.size() - pos) != bytes)
         return FALSE;
+    list.SetSize(static_cast<int>(items));
+    int index = 0;
     for (const Group& group : groups) {
         CString item(text.data() + pos, static_cast<int>(group.length));
         pos += static_cast<std::size_t>(group.length);
         for (long long i = 0; i < group.count; ++i)
-            list.Add(item);
+            list[index++] = item;
     }
-    return list.GetSize() == total;
+    return items == total;
 }
 } // namespace
 
@@ -235,13 +254,17 @@ BOOL DecodeIntList(const char* text, CUIntArray& list)
     int count = 0;
     if (!nextToken(token) || !TextToInt(token.c_str(), &count) || count < 0)
         return FALSE;
+    // Each value takes a digit and a comma at least: a larger count cannot be met.
+    if (count > static_cast<long long>(view.size() - pos + 1) / 2)
+        return FALSE;
+    list.SetSize(count);
     for (int i = 0; i < count; ++i) {
         UINT value = 0;
         if (!nextToken(token) || !TextToUInt(token.c_str(), &value)) {
             list.RemoveAll();
             return FALSE;
         }
-        list.Add(value);
+        list[i] = value;
     }
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "core/text/folding.h"
 
 #include "core/text/text_buffer.h"
+#include "platform/base/codepage.h"
 
 #include <climits>
 #include <cstdarg>
@@ -384,13 +385,9 @@ WORD Iso885915ToUnicode(unsigned int byte)
 
 BYTE UnicodeToWindows1252(WORD code)
 {
-    EnsureTables();
-    if (code < 0x100)
-        return static_cast<BYTE>(code);
-    for (const IsoPair& pair : kIsoPairs)
-        if (pair.unicode == code)
-            return pair.windows;
-    return kReplacementChar;
+    // Every character the code page has keeps its byte, the typographic quotes, dashes,
+    // ellipsis and trade mark of 0x80-0x9F included; only the rest become the replacement.
+    return vl::UnicodeToCp1252(code, kReplacementChar);
 }
 
 int MatchText(const char* text, const char* pattern, int mode, int textLength, int patternLength)

@@ -39,6 +39,7 @@ void FoldString(CString& text);
 void Windows1252ToIso885915(char* text);
 void Iso885915ToWindows1252(char* text);
 WORD Iso885915ToUnicode(unsigned int byte);
+// The Windows-1252 byte of a UTF-16 code unit; 0xA1 for a character the code page lacks.
 BYTE UnicodeToWindows1252(WORD code);
 
 // Modes of MatchText: the low two bits choose the test.

@@ -4,7 +4,9 @@
 #include "core/desktop/machine_checks.h"
 #include "core/process/services.h"
 #include "core/text/string_helpers.h"
+#include "platform/base/number_text.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -159,7 +161,7 @@ BOOL TextToDouble(const char* text, double* value)
     if (!text || !*text)
         return FALSE;
     double parsed = 0;
-    if (std::sscanf(text, "%lf", &parsed) != 1)
+    if (vl::ReadDouble(text, &parsed) == 0)
         return FALSE;
     *value = parsed;
     return TRUE;
@@ -172,12 +174,14 @@ CString FormatDoubleTrimmed(double value, int decimals)
         n = 99;
     // Large magnitudes need more than the usual 40 characters: the buffer holds the
     // longest fixed-point text a double can give (309 digits, a sign, 99 decimals).
+    // Written as printf's "%.*f" writes it in the "C" locale, whatever the user's locale.
     const int precision = n == 0 ? 6 : n;
     char buffer[512];
-    int written = std::snprintf(buffer, sizeof buffer, "%.*f", precision, value);
-    if (written < 0 || written >= static_cast<int>(sizeof buffer))
+    std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+    if (written.ec != std::errc())
         return CString();
-    std::string text(buffer, static_cast<std::size_t>(written));
+    std::string text(buffer, written.ptr);
 
     std::size_t point = text.find('.');
     if (point != std::string::npos && point > 0) {

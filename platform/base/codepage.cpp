@@ -127,6 +127,12 @@ std::string Utf8ToCp1252(std::string_view s, unsigned char replacement)
             else
                 cp = (cp << 6) | (cc & 0x3F);
         }
+        // A code point written with more bytes than it needs (C0 AF for "/", C0 80 for a
+        // NUL) would let a text slip past checks made on its bytes, and surrogates and code
+        // points beyond U+10FFFF are not characters: each is an invalid sequence.
+        static constexpr char32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+            ok = false;
         if (!ok) {
             out.push_back(static_cast<char>(replacement));
             ++i;

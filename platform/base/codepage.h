@@ -21,7 +21,9 @@ unsigned char UnicodeToCp1252(char32_t cp, unsigned char replacement = '?');
 unsigned char Cp1252ToUpper(unsigned char c);
 unsigned char Cp1252ToLower(unsigned char c);
 
-// Whole texts.
+// Whole texts. In UTF-8 a byte that does not begin a valid sequence (a stray continuation
+// byte, a cut sequence, an overlong form, a surrogate, a code point past U+10FFFF) gives
+// `replacement`, as does a character that Windows-1252 lacks.
 std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view utf8, unsigned char replacement = '?');
 std::u16string Cp1252ToUtf16(std::string_view text);

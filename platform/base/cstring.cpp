@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 #include <new>
 #include <string>
 
@@ -555,6 +556,31 @@ int CString::FindOneOf(const char* set) const
     return static_cast<int>(i) < GetLength() ? static_cast<int>(i) : -1;
 }
 
+namespace {
+// Formats numbers as the "C" locale writes them ("2.5", never "2,5") for as long as it
+// lives, on this thread only. The GUI engine adopts the user's numeric locale in the C
+// library, and the program's texts (stored files, settings, reports) must not follow it.
+class CNumericFormatScope {
+public:
+    CNumericFormatScope()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        if (c)
+            m_previous = uselocale(c);
+    }
+    ~CNumericFormatScope()
+    {
+        if (m_previous)
+            uselocale(m_previous);
+    }
+    CNumericFormatScope(const CNumericFormatScope&) = delete;
+    CNumericFormatScope& operator=(const CNumericFormatScope&) = delete;
+
+private:
+    locale_t m_previous = static_cast<locale_t>(0);
+};
+} // namespace
+
 // Rewrites the size prefixes of the Windows run-time ("I64", "I32", "I") into the
 // C library's, leaving everything else to vsnprintf.
 static std::string TranslateFormat(const char* format)
@@ -595,6 +621,7 @@ std::string VlFormatV(const char* format, va_list args)
     if (!format)
         return std::string();
     std::string fmt = TranslateFormat(format);
+    CNumericFormatScope numbers;
     va_list copy;
     va_copy(copy, args);
     char small[512];

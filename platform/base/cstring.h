@@ -1,6 +1,7 @@
 // CString: a single-byte Windows-1252 text with reference-counted, copy-on-write storage.
-// Case mapping touches only the ASCII letters; Format follows printf, with the
-// "%I64d"/"%I64u"/"%I64X" sizes and "%I32" accepted as well.
+// Case mapping touches only the ASCII letters; Format follows printf in the "C" locale
+// (numbers always with "."), with the "%I64d"/"%I64u"/"%I64X" sizes and "%I32" accepted
+// as well.
 #pragma once
 
 #include "platform/base/types.h"

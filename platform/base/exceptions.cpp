@@ -1,8 +1,12 @@
 #include "platform/base/exceptions.h"
 
+#include "platform/dialogs/msgbox.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CException, CObject)
@@ -14,8 +18,6 @@ IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
 namespace {
-
-VlErrorReportHook g_reportHook = nullptr;
 
 // Copies text into the caller's buffer, cut to fit and always terminated.
 void CopyMessage(char* buf, UINT max, const std::string& text)
@@ -47,16 +49,6 @@ std::string Fill(const char* pattern, const CString& name, const char* unnamed)
 
 } // namespace
 
-void VlSetErrorReportHook(VlErrorReportHook hook) { g_reportHook = hook; }
-
-int VlReportErrorText(const char* text, UINT type)
-{
-    if (g_reportHook)
-        return g_reportHook(text ? text : "", type);
-    std::fprintf(stderr, "%s\n", text ? text : "");
-    return 1; // OK
-}
-
 BOOL CException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
 {
     if (helpId)
@@ -85,7 +77,7 @@ int CException::ReportError(UINT type, UINT messageId)
     } else {
         text = buf;
     }
-    return VlReportErrorText(text, type);
+    return AfxMessageBox(text.GetString(), type);
 }
 
 BOOL CMemoryException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
@@ -121,6 +113,32 @@ BOOL CUserException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
 }
 
 int CUserException::ReportError(UINT, UINT) { return 0; }
+
+void VlReportCaughtException() noexcept
+{
+    constexpr UINT kStyle = MB_OK | MB_ICONEXCLAMATION;
+    try {
+        try {
+            throw;
+        } catch (CException& e) {
+            e.ReportError(kStyle);
+        } catch (const std::bad_alloc&) {
+            CMemoryException().ReportError(kStyle);
+        } catch (const std::exception& e) {
+            const char* what = e.what();
+            if (what && *what)
+                AfxMessageBox(what, kStyle);
+            else
+                CException().ReportError(kStyle);
+        } catch (...) {
+            CException().ReportError(kStyle);
+        }
+    } catch (...) {
+        // The report itself failed (no memory for the box, say): the error log is all
+        // that is left, and the program still goes on.
+        std::fputs("Vellory: an error could not be reported\n", stderr);
+    }
+}
 
 CFileException::CFileException(int cause, LONG osError, const char* fileName)
     : m_cause(cause), m_lOsError(osError), m_strFileName(fileName ? fileName : "")

@@ -19,17 +19,17 @@ public:
     virtual BOOL GetErrorMessage(char* buf, UINT max, UINT* helpId = nullptr) const;
     virtual CString GetMessageText() const;
     void Delete() {}
-    // Shows the message through the report hook (type is a message-box style, 0 = OK
-    // button only); the text of messageId stands in when there is no message. Returns
-    // the answer of the hook.
+    // Shows the message in the application's message box (type is a message-box style,
+    // 0 = OK button only); the text of messageId stands in when there is no message.
+    // Returns the button chosen. Exceptions with a report of their own override it.
     virtual int ReportError(UINT type = 0, UINT messageId = 0);
 };
 
-// Shows an error text to the user. The window layer installs its message box here; until
-// then (and in tools) the text goes to standard error and the answer is 1 (OK).
-typedef int (*VlErrorReportHook)(const char* text, UINT type);
-void VlSetErrorReportHook(VlErrorReportHook hook);
-int VlReportErrorText(const char* text, UINT type);
+// For the platform's dispatch, inside a catch block: tells the user about the exception
+// being handled, through its own report (ReportError) for the program's exceptions and
+// through its message for standard ones, and never throws. Whatever a handler, a command
+// or an idle step lets out ends there, and the program carries on with the next message.
+void VlReportCaughtException() noexcept;
 
 class CMemoryException : public CException {
     DECLARE_DYNAMIC(CMemoryException)

@@ -1,6 +1,7 @@
 #include "platform/base/system.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -69,7 +70,7 @@ DWORD GetModuleFileName(HMODULE, char* buffer, DWORD size)
         SetLastError(VlErrnoToLastError(errno));
         return 0;
     }
-    std::string text = vl::Utf8ToCp1252(path);
+    std::string text = vl::PathFromSystem(path);
     if (!buffer || size == 0) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
@@ -90,7 +91,7 @@ CString VlGetProgramFolder()
     std::string path = ExecutablePathUtf8();
     std::size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-    std::string text = vl::Utf8ToCp1252(folder);
+    std::string text = vl::PathFromSystem(folder);
     return CString(text.data(), static_cast<int>(text.size()));
 }
 
@@ -101,7 +102,8 @@ DWORD GetEnvironmentVariable(const char* name, char* buffer, DWORD size)
         SetLastError(ERROR_ENVVAR_NOT_FOUND);
         return 0;
     }
-    std::string text = vl::Utf8ToCp1252(value);
+    // The values the program reads are folders (HOME, TMPDIR…): escaped like paths.
+    std::string text = vl::PathFromSystem(value);
     if (!buffer || text.size() + 1 > size)
         return static_cast<DWORD>(text.size() + 1);
     std::memcpy(buffer, text.c_str(), text.size() + 1);

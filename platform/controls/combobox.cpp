@@ -1,6 +1,7 @@
 #include "platform/controls/combobox.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/controls/ctl_common.h"
 #include "platform/controls/listbox_qt.h"
 #include "platform/windows/wnd_qt.h"
@@ -102,7 +103,7 @@ public:
     }
     std::string EditText() const
     {
-        return edit ? vl::Utf8ToCp1252(edit->text().toStdString()) : std::string();
+        return edit ? vl::TextFromScreenUtf8(edit->text().toStdString()) : std::string();
     }
     std::string ItemText(int i) const
     {
@@ -818,14 +819,7 @@ int CComboBox::GetLBText(int nIndex, LPSTR lpszText) const
 }
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
-    const int len = GetLBTextLen(nIndex);
-    if (len < 0) {
-        rString.Empty();
-        return;
-    }
-    std::string buf(static_cast<size_t>(len) + sizeof(ULONG_PTR) + 1, '\0');
-    const int got = GetLBText(nIndex, buf.data());
-    rString = CString(buf.data(), vl_max(vl_min(got, len), 0));
+    ReadItemText(GetLBTextLen(nIndex), rString, [&](LPSTR buffer) { return GetLBText(nIndex, buffer); });
 }
 int CComboBox::GetLBTextLen(int nIndex) const { return static_cast<int>(Send(this, CB_GETLBTEXTLEN, W(nIndex))); }
 int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight)
@@ -873,17 +867,7 @@ void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) { m_bOwnerItemHandled = FALSE; 
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
-        m_bOwnerItemHandled = TRUE;
-        if (message == WM_DRAWITEM)
-            DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        else
-            MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        if (m_bOwnerItemHandled) {
-            if (pResult)
-                *pResult = TRUE;
-            return TRUE;
-        }
-    }
+    if (ReflectOwnerItem(*this, m_bOwnerItemHandled, message, lParam, pResult))
+        return TRUE;
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -1,6 +1,7 @@
 #include "platform/controls/controls.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/controls/combobox.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dib.h"
@@ -38,8 +39,10 @@ IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
 namespace {
 
-QString ToQ(const CString& s) { return QString::fromStdString(vl::Cp1252ToUtf8(s.GetString())); }
-CString FromQ(const QString& s) { return CString(vl::Utf8ToCp1252(s.toStdString()).c_str()); }
+// Texts on the screen show escaped characters as themselves, and come back escaped, so a
+// path put into an edit and read back is the same path.
+QString ToQ(const CString& s) { return QString::fromStdString(vl::TextToScreenUtf8(s.GetString())); }
+CString FromQ(const QString& s) { return CString(vl::TextFromScreenUtf8(s.toStdString()).c_str()); }
 
 int QtKeyOf(UINT vk)
 {

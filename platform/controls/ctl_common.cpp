@@ -1,6 +1,7 @@
 #include "platform/controls/ctl_common.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/drawing/gdi.h"
 #include "platform/drawing/gdi_qt.h"
 #include "platform/windows/wnd_qt.h"
@@ -84,20 +85,7 @@ int CompareBytes(const std::string& a, const std::string& b)
 
 } // namespace
 
-unsigned char FoldCase(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<unsigned char>(c + 32);
-    switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
-    }
-}
+unsigned char FoldCase(unsigned char c) { return vl::Cp1252ToLower(c); }
 
 int CompareSortKey(const std::string& a, const std::string& b)
 {
@@ -114,6 +102,17 @@ int CompareSortKey(const std::string& a, const std::string& b)
     for (unsigned char c : b)
         fb += static_cast<char>(FoldCase(c));
     return CompareBytes(fa, fb);
+}
+
+void ReadItemText(int length, CString& out, const std::function<int(LPSTR)>& text)
+{
+    if (length < 0) {
+        out.Empty();
+        return;
+    }
+    std::string buf(static_cast<size_t>(length) + sizeof(ULONG_PTR) + 1, '\0');
+    const int got = text(buf.data());
+    out = CString(buf.data(), vl_max(vl_min(got, length), 0));
 }
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix)
@@ -149,7 +148,7 @@ int AverageCharWidth(const QFont& font)
     return vl_max((w + 26) / 52, 1);
 }
 
-QString ToQString(const std::string& text) { return QString::fromStdString(vl::Cp1252ToUtf8(text)); }
+QString ToQString(const std::string& text) { return QString::fromStdString(vl::TextToScreenUtf8(text)); }
 
 QColor SysQColor(int index) { return vl::gdi::ToQColor(GetSysColor(index)); }
 

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 
+#include <functional>
 #include <string>
 
 namespace vl::ctl {
@@ -31,5 +32,30 @@ QColor SysQColor(int index);
 
 // WM_COMMAND with a notification code from a child control to its parent.
 void NotifyParent(CWnd* wnd, UINT code);
+
+// An item's text as a CString, from its length and the control's text answer (`text` fills
+// the buffer and returns what it wrote). The buffer also holds an item-data answer, which
+// is what an owner-drawn item without strings gives.
+void ReadItemText(int length, CString& out, const std::function<int(LPSTR)>& text);
+
+// WM_DRAWITEM and WM_MEASUREITEM reflected to a list or combo box: the control's own
+// DrawItem or MeasureItem runs and, unless it left the item to the parent (the base
+// versions clear `handled`), the message is answered TRUE. True when the control took it.
+template <class Control>
+bool ReflectOwnerItem(Control& control, BOOL& handled, UINT message, LPARAM lParam, LRESULT* pResult)
+{
+    if (message != WM_DRAWITEM && message != WM_MEASUREITEM)
+        return false;
+    handled = TRUE;
+    if (message == WM_DRAWITEM)
+        control.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    else
+        control.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    if (!handled)
+        return false;
+    if (pResult)
+        *pResult = TRUE;
+    return true;
+}
 
 } // namespace vl::ctl

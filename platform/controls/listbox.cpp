@@ -1005,14 +1005,7 @@ int CListBox::GetText(int nIndex, LPSTR lpszBuffer) const
 }
 void CListBox::GetText(int nIndex, CString& rString) const
 {
-    const int len = GetTextLen(nIndex);
-    if (len < 0) {
-        rString.Empty();
-        return;
-    }
-    std::string buf(static_cast<size_t>(vl_max<int>(len, static_cast<int>(sizeof(ULONG_PTR)))) + 1, '\0');
-    const int got = GetText(nIndex, buf.data());
-    rString = CString(buf.data(), vl_max(vl_min(got, len), 0));
+    ReadItemText(GetTextLen(nIndex), rString, [&](LPSTR buffer) { return GetText(nIndex, buffer); });
 }
 int CListBox::GetTextLen(int nIndex) const { return static_cast<int>(Send(this, LB_GETTEXTLEN, static_cast<WPARAM>(nIndex))); }
 void CListBox::SetTabStops() { SendMessage(LB_SETTABSTOPS, 0, 0); }
@@ -1072,17 +1065,7 @@ void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) { m_bOwnerItemHandled = FALSE; }
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
-        m_bOwnerItemHandled = TRUE;
-        if (message == WM_DRAWITEM)
-            DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        else
-            MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        if (m_bOwnerItemHandled) {
-            if (pResult)
-                *pResult = TRUE;
-            return TRUE;
-        }
-    }
+    if (ReflectOwnerItem(*this, m_bOwnerItemHandled, message, lParam, pResult))
+        return TRUE;
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -1,6 +1,7 @@
 #include "platform/controls/tabctrl.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/controls/control_messages.h"
 #include "platform/drawing/imagelist.h"
 #include "platform/controls/controls_qt.h"
@@ -19,7 +20,7 @@ IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 
 namespace {
 
-QString ToQ(const CString& s) { return QString::fromStdString(vl::Cp1252ToUtf8(s.GetString())); }
+QString ToQ(const CString& s) { return QString::fromStdString(vl::TextToScreenUtf8(s.GetString())); }
 
 // Room around the tabs and inside the display frame.
 constexpr int kRowTop = 2;     // above the tabs

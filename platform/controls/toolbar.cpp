@@ -1,6 +1,7 @@
 #include "platform/controls/toolbar.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/controls/control_messages.h"
 #include "platform/drawing/imagelist.h"
 #include "platform/controls/controls_qt.h"
@@ -27,9 +28,15 @@ IMPLEMENT_DYNAMIC(CToolBar, CToolBarCtrl)
 
 namespace {
 
-QString ToQ(const CString& s) { return QString::fromStdString(vl::Cp1252ToUtf8(s.GetString())); }
+QString ToQ(const CString& s) { return QString::fromStdString(vl::TextToScreenUtf8(s.GetString())); }
 
 constexpr int kSeparatorWidth = 8;
+// A separator's width is its image number; wider ones are drawn this wide. It leaves room
+// for a control placed over the separator.
+constexpr int kMaxSeparatorWidth = 1024;
+// Where the row of buttons stops counting: far beyond any screen, and far from the end of
+// `int`, whatever widths and however many buttons the bar holds.
+constexpr int kMaxExtent = 1 << 24;
 constexpr int kArrowWidth = 14;
 constexpr int kBorder = 2; // around the row of buttons
 // Toolbar bitmaps are drawn on button-face grey, which shows through.
@@ -41,6 +48,15 @@ constexpr char kStateMagic[4] = {'V', 'L', 'T', 'B'};
 constexpr DWORD kStateVersion = 1;
 constexpr std::size_t kStateHeader = 12;
 constexpr std::size_t kStateRecord = 14;
+// What a stored state may hold; anything else is damage and leaves the buttons alone.
+constexpr DWORD kMaxStoredButtons = 1024;
+constexpr BYTE kKnownStyles = TBSTYLE_SEP | TBSTYLE_CHECK | TBSTYLE_GROUP | TBSTYLE_DROPDOWN | TBSTYLE_AUTOSIZE |
+                              TBSTYLE_NOPREFIX;
+constexpr BYTE kKnownStates = TBSTATE_CHECKED | TBSTATE_PRESSED | TBSTATE_ENABLED | TBSTATE_HIDDEN |
+                              TBSTATE_INDETERMINATE | TBSTATE_WRAP;
+constexpr int kMaxStoredCommand = 0xFFFF; // command ids travel in a word of WM_COMMAND
+constexpr int kMinStoredImage = -2;       // "no image" and "ask the owner"
+constexpr int kMaxStoredImage = 0xFFFF;
 
 std::function<void(VlToolbarCustomizer&)>& CustomizeHook()
 {
@@ -85,29 +101,32 @@ public:
     {
         if (b.fsState & TBSTATE_HIDDEN)
             return 0;
-        if (IsSeparator(b))
-            return b.iBitmap > 0 ? b.iBitmap : kSeparatorWidth; // a separator's image is its width
+        if (IsSeparator(b)) // a separator's image is its width
+            return b.iBitmap > 0 ? std::min(b.iBitmap, kMaxSeparatorWidth) : kSeparatorWidth;
         return m_buttonSize.width() + (HasArrow(b) ? kArrowWidth : 0);
     }
+
+    // Both terms are at most kMaxExtent, so the sum never leaves `int`.
+    static int Advance(int x, int w) { return std::min(x + w, kMaxExtent); }
 
     QRect ButtonRect(int index) const
     {
         int x = kBorder;
         for (int i = 0; i < static_cast<int>(m_buttons.size()); ++i) {
-            const int w = WidthOf(m_buttons[static_cast<size_t>(i)]);
+            const int w = std::min(WidthOf(m_buttons[static_cast<size_t>(i)]), kMaxExtent);
             if (i == index)
                 return QRect(x, kBorder, w, m_buttonSize.height());
-            x += w;
+            x = Advance(x, w);
         }
         return QRect();
     }
 
     QSize IdealSize() const
     {
-        int w = kBorder * 2;
+        int w = kBorder;
         for (const TBBUTTON& b : m_buttons)
-            w += WidthOf(b);
-        return QSize(w, m_buttonSize.height() + 2 * kBorder);
+            w = Advance(w, std::min(WidthOf(b), kMaxExtent));
+        return QSize(Advance(w, kBorder), m_buttonSize.height() + 2 * kBorder);
     }
 
     int IndexOf(int id) const
@@ -306,7 +325,8 @@ public:
         if (in.size() < kStateHeader || std::memcmp(in.data(), kStateMagic, 4) != 0 || get32(4) != kStateVersion)
             return false;
         const DWORD count = get32(8);
-        if (count > (in.size() - kStateHeader) / kStateRecord || in.size() != kStateHeader + count * kStateRecord)
+        if (count > kMaxStoredButtons || count > (in.size() - kStateHeader) / kStateRecord ||
+            in.size() != kStateHeader + count * kStateRecord)
             return false;
         std::vector<TBBUTTON> buttons;
         std::size_t at = kStateHeader;
@@ -318,6 +338,11 @@ public:
             b.fsStyle = in[at + 9];
             b.dwData = get32(at + 10);
             b.iString = -1;
+            const bool imageFits = IsSeparator(b) ? b.iBitmap >= 0 && b.iBitmap <= kMaxSeparatorWidth
+                                                  : b.iBitmap >= kMinStoredImage && b.iBitmap <= kMaxStoredImage;
+            if (b.idCommand < 0 || b.idCommand > kMaxStoredCommand || !imageFits || (b.fsState & ~kKnownStates) ||
+                (b.fsStyle & ~kKnownStyles))
+                return false;
             buttons.push_back(b);
         }
         m_buttons = std::move(buttons);
@@ -521,7 +546,7 @@ void RunCustomizeDialog(VlToolbarCustomizer& c, CWnd* owner)
     lists->addLayout(side);
     dlg.setLayout(lists);
     fill();
-    dlg.exec();
+    VlExecToolkitDialog(dlg);
 }
 
 class ToolbarClass : public VlWindowClass {

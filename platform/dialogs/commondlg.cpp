@@ -2,6 +2,8 @@
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
+#include "platform/files/file.h"
 #include "platform/drawing/gdi_qt.h"
 #include "platform/windows/wnd_qt.h"
 #include "platform/dialogs/msgbox.h"
@@ -43,8 +45,13 @@ bool NobodyToAsk()
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-QString ToQ(const CString& s) { return QString::fromStdString(vl::Cp1252ToUtf8(s.GetString())); }
-CString FromQ(const QString& s) { return CString(vl::Utf8ToCp1252(s.toStdString()).c_str()); }
+QString ToQ(const CString& s) { return QString::fromStdString(vl::TextToScreenUtf8(s.GetString())); }
+CString FromQ(const QString& s) { return CString(vl::TextFromScreenUtf8(s.toStdString()).c_str()); }
+
+// Paths handed to the engine's file dialog are real paths (the escapes undone, "/"
+// separators); what it gives back comes escaped, as names read from the system do.
+QString PathToQ(const CString& s) { return QString::fromStdString(VlToNativePath(s.View())); }
+CString PathFromQ(const QString& s) { return VlFromNativePath(s.toStdString()); }
 
 QWidget* OwnerWidget(HWND owner)
 {
@@ -130,14 +137,14 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool open)
             dlg.selectNameFilter(filters.value(r.filterIndex - 1, filters.first()));
         }
         if (!r.folder.IsEmpty())
-            dlg.setDirectory(ToQ(r.folder));
+            dlg.setDirectory(PathToQ(r.folder));
         if (!r.fileName.IsEmpty())
-            dlg.selectFile(ToQ(r.fileName));
+            dlg.selectFile(PathToQ(r.fileName));
         if (!r.okText.IsEmpty())
             dlg.setLabelText(QFileDialog::Accept, ToQ(r.okText).remove(QLatin1Char('&')));
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        if (VlExecToolkitDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return IDCANCEL;
-        r.fileName = FromQ(dlg.selectedFiles().first());
+        r.fileName = PathFromQ(dlg.selectedFiles().first());
         r.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
         return IDOK;
     });
@@ -267,7 +274,7 @@ BOOL ChooseColor(LPCHOOSECOLOR cc)
             QColorDialog::setCustomColor(i, vl::gdi::ToQColor(r.customColours[i]));
         QColorDialog dlg(vl::gdi::ToQColor(r.colour), OwnerWidget(cc->hwndOwner));
         dlg.setOption(QColorDialog::DontUseNativeDialog, true);
-        const int result = dlg.exec();
+        const int result = VlExecToolkitDialog(dlg);
         // Custom colours the user made count even when the dialog is cancelled.
         for (int i = 0; i < 16; ++i)
             r.customColours[i] = vl::gdi::FromQRgb(QColorDialog::customColor(i).rgb());
@@ -365,10 +372,10 @@ LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO bi)
         dlg.setFileMode(QFileDialog::Directory);
         dlg.setOption(QFileDialog::ShowDirsOnly, true);
         if (!r.folder.IsEmpty())
-            dlg.setDirectory(ToQ(r.folder));
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            dlg.setDirectory(PathToQ(r.folder));
+        if (VlExecToolkitDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return IDCANCEL;
-        r.folder = FromQ(dlg.selectedFiles().first());
+        r.folder = PathFromQ(dlg.selectedFiles().first());
         return IDOK;
     });
     if (answer != IDOK || req.folder.IsEmpty()) {
@@ -460,7 +467,7 @@ int ShowPrinterDialog(VlCommonDialogRequest& r, HWND owner)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     form->addRow(buttons);
-    if (dlg.exec() != QDialog::Accepted)
+    if (VlExecToolkitDialog(dlg) != QDialog::Accepted)
         return IDCANCEL;
     if (printers && FromQ(printers->currentText()) != r.printerName) {
         r.printerName = FromQ(printers->currentText());

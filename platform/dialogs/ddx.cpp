@@ -1,15 +1,16 @@
 #include "platform/dialogs/ddx.h"
 
+#include "platform/base/number_text.h"
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/wnd.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_hWndLastControl(nullptr), m_bEditLastControl(FALSE)
@@ -133,13 +134,14 @@ bool ParseReal(const CString& raw, double& out)
     if (text.IsEmpty())
         return false;
     const char* p = text.GetString();
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(p, &end);
-    if (end == p || *end || errno == ERANGE || !std::isfinite(v))
+    const std::size_t length = static_cast<std::size_t>(text.GetLength());
+    double v = 0;
+    bool outOfRange = false;
+    const std::size_t used = vl::ReadDouble(std::string_view(p, length), &v, &outOfRange);
+    if (used == 0 || used != length || outOfRange || !std::isfinite(v))
         return false;
     // Hexadecimal, infinity and not-a-number forms are not numbers a user types.
-    for (const char* q = p; q < end; ++q)
+    for (const char* q = p; q < p + used; ++q)
         if ((*q >= 'a' && *q <= 'z' && *q != 'e') || (*q >= 'A' && *q <= 'Z' && *q != 'E'))
             return false;
     out = v;

@@ -30,9 +30,18 @@ void (*g_pfnDialogTextFilter)(CString& text) = nullptr;
 
 namespace {
 
+CString CodePageText(std::u16string_view units)
+{
+    const QString q = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+    return CString(vl::Utf8ToCp1252(q.toStdString()).c_str());
+}
+
 class Reader {
 public:
-    Reader(const BYTE* data, std::size_t size) : m_data(data), m_size(size) {}
+    Reader(const BYTE* data, std::size_t size, VlTemplateTextDecoder decode = nullptr)
+        : m_data(data), m_size(size), m_decode(decode ? decode : CodePageText)
+    {
+    }
     bool Word(WORD& w)
     {
         if (m_pos + 2 > m_size)
@@ -90,8 +99,7 @@ public:
                 break;
             units.push_back(static_cast<char16_t>(w));
         }
-        const QString q = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
-        text = CString(vl::Utf8ToCp1252(q.toStdString()).c_str());
+        text = m_decode(units);
         return true;
     }
     void AlignDword() { m_pos = (m_pos + 3) & ~static_cast<std::size_t>(3); }
@@ -109,6 +117,7 @@ private:
     const BYTE* m_data;
     std::size_t m_size;
     std::size_t m_pos = 0;
+    VlTemplateTextDecoder m_decode;
 };
 
 class Writer {
@@ -164,7 +173,8 @@ const char* VlDialogClassName(int ordinal)
     }
 }
 
-bool VlParseDialogTemplate(const void* data, std::size_t size, VlDialogTemplate& out, CString* error)
+bool VlParseDialogTemplate(const void* data, std::size_t size, VlDialogTemplate& out, CString* error,
+                           VlTemplateTextDecoder decode)
 {
     out = VlDialogTemplate();
     auto fail = [&](const char* why) {
@@ -174,7 +184,7 @@ bool VlParseDialogTemplate(const void* data, std::size_t size, VlDialogTemplate&
     };
     if (!data)
         return fail("no template");
-    Reader r(static_cast<const BYTE*>(data), size);
+    Reader r(static_cast<const BYTE*>(data), size, decode);
     WORD w0 = 0, w1 = 0;
     {
         Reader peek(static_cast<const BYTE*>(data), size);
@@ -672,6 +682,11 @@ BOOL CDialog::CreateFromTemplate(const VlDialogTemplate& tmpl, CWnd* pParentWnd)
                   pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr,
                   child ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(tmpl.helpId)) : nullptr))
         return FALSE;
+    if (m_bCreatingModal && !child && m_pImpl && m_pImpl->m_widget) {
+        // Modal for the window manager too: it keeps the dialog above its owner and takes
+        // no title-bar requests for the owner while the dialog runs.
+        m_pImpl->m_widget->setWindowModality(Qt::WindowModal);
+    }
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
     for (const VlDialogItem& item : tmpl.items) {
@@ -764,17 +779,24 @@ INT_PTR CDialog::DoModal()
     CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (parent && !parent->GetSafeHwnd())
         parent = nullptr;
-    // The owner is disabled while the dialog runs, as a modal window's owner is.
-    CWnd* owner = parent ? (parent->GetTopLevelParent() ? parent->GetTopLevelParent() : parent) : nullptr;
-    const bool ownerWasEnabled = owner && owner->IsWindowEnabled();
+    // The owner is disabled while the dialog runs, as a modal window's owner is. Only its
+    // handle is kept: the owner may be destroyed while the dialog runs, and its object with it.
+    CWnd* ownerWnd = parent ? (parent->GetTopLevelParent() ? parent->GetTopLevelParent() : parent) : nullptr;
+    const HWND owner = ownerWnd ? ownerWnd->GetSafeHwnd() : nullptr;
+    const bool ownerWasEnabled = ownerWnd && ownerWnd->IsWindowEnabled();
+    ownerWnd = nullptr;
+    auto liveOwner = [owner]() -> CWnd* { return owner && IsWindow(owner) ? CWnd::FromHandle(owner) : nullptr; };
     t.style &= ~WS_CHILD;
     m_nModalResult = -1;
     m_bEndedBeforeLoop = false;
-    if (!CreateFromTemplate(t, parent)) {
+    m_bCreatingModal = true;
+    const BOOL created = CreateFromTemplate(t, parent);
+    m_bCreatingModal = false;
+    if (!created)
         return -1;
-    }
     if (ownerWasEnabled)
-        owner->EnableWindow(FALSE);
+        if (CWnd* o = liveOwner())
+            o->EnableWindow(FALSE);
     HWND self = m_hWnd;
     if (ModalHook())
         PostMessage(ScriptMessage(), 0, 0);
@@ -783,14 +805,16 @@ INT_PTR CDialog::DoModal()
         result = RunModalLoop((t.style & DS_NOIDLEMSG) ? MLF_NOIDLEMSG | MLF_SHOWONIDLE : MLF_SHOWONIDLE);
     else
         result = m_nModalResult;
-    if (ownerWasEnabled && owner->GetSafeHwnd())
-        owner->EnableWindow(TRUE);
+    if (ownerWasEnabled)
+        if (CWnd* o = liveOwner())
+            o->EnableWindow(TRUE);
     if (IsWindow(self)) {
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         DestroyWindow();
     }
-    if (ownerWasEnabled && owner->GetSafeHwnd())
-        owner->SetActiveWindow();
+    if (ownerWasEnabled)
+        if (CWnd* o = liveOwner())
+            o->SetActiveWindow();
     return result;
 }
 

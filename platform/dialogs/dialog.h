@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class CDataExchange;
@@ -118,9 +119,15 @@ struct VlDialogTemplate {
     std::vector<VlDialogItem> items;
 };
 
+// How the UTF-16 texts of a template become the program's texts; without one, through the
+// code page.
+using VlTemplateTextDecoder = CString (*)(std::u16string_view units);
+
 // Reads a template of either form. On a malformed or cut template returns false and sets
-// `error` to a short English reason; never reads past `size`.
-bool VlParseDialogTemplate(const void* data, std::size_t size, VlDialogTemplate& out, CString* error = nullptr);
+// `error` to a short English reason; never reads past `size`. What was read before the
+// fault stays in `out`, the controls read whole among it.
+bool VlParseDialogTemplate(const void* data, std::size_t size, VlDialogTemplate& out, CString* error = nullptr,
+                           VlTemplateTextDecoder decode = nullptr);
 // Writes a template in the classic form (or the extended form when `tmpl.extended`); the
 // result is what the resource compiler would have produced. Tests and dialogs built at run
 // time use it.
@@ -218,6 +225,7 @@ protected:
     UINT m_nDefId;
     HWND m_hWndFocusSaved;
     bool m_bEndedBeforeLoop = false; // EndDialog ran before the modal loop started
+    bool m_bCreatingModal = false;    // DoModal is making the window: the toolkit blocks its owner
     bool ContinueModalOrStart();
 
 private:

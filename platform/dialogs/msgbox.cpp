@@ -2,8 +2,10 @@
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/base/cstring.h"
 #include "platform/windows/winapp.h"
+#include "platform/windows/wnd_qt.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -20,7 +22,7 @@ namespace {
 std::mutex g_hookMutex;
 VlMessageBoxHook g_hook;
 
-QString FromCp1252(const char* text) { return QString::fromStdString(vl::Cp1252ToUtf8(text ? text : "")); }
+QString FromCp1252(const char* text) { return QString::fromStdString(vl::TextToScreenUtf8(text ? text : "")); }
 
 const char* ButtonName(int id)
 {
@@ -72,18 +74,20 @@ bool NobodyToAsk()
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-int ShowWithQt(const char* text, const char* caption, UINT type)
+int ShowWithQt(HWND owner, const char* text, const char* caption, UINT type)
 {
     int ids[4];
     int count = VlMessageBoxButtons(type, ids);
     int defaultId = VlMessageBoxDefaultId(type);
     if (NobodyToAsk()) {
         std::fprintf(stderr, "Vellory message box [%s]: %s -> %s (headless, no one to answer: default button)\n",
-                     vl::Cp1252ToUtf8(caption).c_str(), vl::Cp1252ToUtf8(text).c_str(), ButtonName(defaultId));
+                     vl::TextToScreenUtf8(caption).c_str(), vl::TextToScreenUtf8(text).c_str(), ButtonName(defaultId));
         return defaultId;
     }
 
-    QMessageBox box;
+    // Parented to its owner's window: the window manager places it over the owner and keeps
+    // it above it, also when the owner stays on top of other windows.
+    QMessageBox box(VlOwnerWidget(owner));
     box.setWindowTitle(FromCp1252(caption));
     box.setText(FromCp1252(text));
     switch (type & MB_ICONMASK) {
@@ -110,7 +114,16 @@ int ShowWithQt(const char* text, const char* caption, UINT type)
         box.raise();
         box.activateWindow();
     }
-    box.exec();
+    // The owner takes no input while the box runs, as for a modal dialog; it is found again
+    // by its handle afterwards, since the program's messages run meanwhile and may destroy it.
+    const HWND topOwner = VlHandleFromWidget(VlOwnerWidget(owner));
+    CWnd* ownerWnd = topOwner ? CWnd::FromHandle(topOwner) : nullptr;
+    const bool disableOwner = ownerWnd && ownerWnd->IsWindowEnabled();
+    if (disableOwner)
+        ownerWnd->EnableWindow(FALSE);
+    VlExecToolkitDialog(box);
+    if (disableOwner && IsWindow(topOwner))
+        CWnd::FromHandle(topOwner)->EnableWindow(TRUE);
     QAbstractButton* clicked = box.clickedButton();
     for (int i = 0; i < count; ++i)
         if (clicked && buttons[i] == clicked)
@@ -153,7 +166,7 @@ VlMessageBoxHook VlSetMessageBoxHook(VlMessageBoxHook hook)
     return previous;
 }
 
-int MessageBox(HWND, const char* text, const char* caption, UINT type)
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
     if (!text)
         text = "";
@@ -167,7 +180,7 @@ int MessageBox(HWND, const char* text, const char* caption, UINT type)
     if (hook)
         return hook(text, caption, type);
     VlEnsureGuiEngine();
-    return ShowWithQt(text, caption, type);
+    return ShowWithQt(owner, text, caption, type);
 }
 
 int AfxMessageBox(const char* text, UINT type, UINT)

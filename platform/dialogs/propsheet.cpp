@@ -1,6 +1,7 @@
 #include "platform/dialogs/propsheet.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/controls/controls_qt.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr UINT kTabSelChange = static_cast<UINT>(-551);
 constexpr UINT kTabSelChanging = static_cast<UINT>(-552);
 
-QString ToQ(const char* text) { return QString::fromStdString(vl::Cp1252ToUtf8(text ? text : "")); }
+QString ToQ(const char* text) { return QString::fromStdString(vl::TextToScreenUtf8(text ? text : "")); }
 
 // The tab strip of a sheet: the tabs along the top and the panel frame the pages sit on.
 // With TCS_MULTILINE (the style a sheet's strip is made with) tabs that do not fit wrap
@@ -343,11 +344,26 @@ CString LoadStr(UINT id)
 
 // ================================================================ CPropertyPage
 
+BOOL (*g_pfnPageCaptionFilter)(const char* caption, CString& title) = nullptr;
+
 CPropertyPage::CPropertyPage() { m_psp.dwFlags = PSP_DEFAULT; }
 
 CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) { Construct(nIDTemplate, nIDCaption); }
 
 CPropertyPage::CPropertyPage(LPCSTR lpszTemplateName, UINT nIDCaption) { Construct(lpszTemplateName, nIDCaption); }
+
+CPropertyPage::CPropertyPage(UINT nIDTemplate, LPCSTR lpszCaption)
+{
+    Construct(nIDTemplate, 0);
+    if (!lpszCaption || !*lpszCaption)
+        return;
+    CString title = lpszCaption;
+    if (g_pfnPageCaptionFilter && !g_pfnPageCaptionFilter(lpszCaption, title))
+        return;
+    m_strCaption = title;
+    m_psp.pszTitle = m_strCaption.GetString();
+    m_psp.dwFlags |= PSP_USETITLE;
+}
 
 CPropertyPage::~CPropertyPage()
 {

@@ -118,11 +118,18 @@ struct PROPSHEETHEADER {
 
 class CPropertySheet;
 
+// A page constructed with its caption as text passes the text through this filter (the
+// terminology layer installs one that expands its placeholders). The filter answers FALSE
+// to leave the template's own caption; with no filter the text is taken as it stands.
+extern BOOL (*g_pfnPageCaptionFilter)(const char* caption, CString& title);
+
 class CPropertyPage : public CDialog {
     DECLARE_DYNAMIC(CPropertyPage)
 public:
     CPropertyPage();
     explicit CPropertyPage(UINT nIDTemplate, UINT nIDCaption = 0);
+    // The caption as text: a null or empty text leaves the template's caption on the tab.
+    CPropertyPage(UINT nIDTemplate, LPCSTR lpszCaption);
     explicit CPropertyPage(LPCSTR lpszTemplateName, UINT nIDCaption = 0);
     ~CPropertyPage() override;
 

@@ -1,6 +1,7 @@
 #include "platform/docview/docview.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/base/exceptions.h"
@@ -990,7 +991,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
     std::vector<std::string> args;
     if (QCoreApplication::instance())
         for (const QString& a : QCoreApplication::arguments())
-            args.push_back(vl::Utf8ToCp1252(a.toStdString()));
+            args.push_back(vl::PathFromSystem(a.toStdString())); // file names mostly: escaped
     std::vector<const char*> argv;
     for (const std::string& a : args)
         argv.push_back(a.c_str());
@@ -1037,13 +1038,13 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD, BOOL bO
         std::fprintf(stderr, "Vellory: no file name can be asked for without a display\n");
         return FALSE;
     }
-    const QString start = QString::fromStdString(vl::Cp1252ToUtf8(fileName.GetString()));
-    const QString qtitle = QString::fromStdString(vl::Cp1252ToUtf8(title.GetString()));
+    const QString start = QString::fromStdString(VlToNativePath(fileName.View()));
+    const QString qtitle = QString::fromStdString(vl::TextToScreenUtf8(title.GetString()));
     const QString chosen = bOpenFileDialog ? QFileDialog::getOpenFileName(nullptr, qtitle, start)
                                            : QFileDialog::getSaveFileName(nullptr, qtitle, start);
     if (chosen.isEmpty())
         return FALSE;
-    fileName = vl::Utf8ToCp1252(chosen.toStdString()).c_str();
+    fileName = VlFromNativePath(chosen.toStdString());
     return TRUE;
 }
 

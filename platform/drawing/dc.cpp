@@ -2,6 +2,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/drawing/dc_qt.h"
+#include "platform/base/path_escape.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -714,7 +715,33 @@ IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
 CDC::CDC() = default;
 
-CDC::~CDC() { DeleteDC(); }
+CDC::~CDC()
+{
+    DeleteDC();
+    delete m_pFontCache;
+}
+
+void CDC::SetFontCache(CObject* cache)
+{
+    if (cache == m_pFontCache)
+        return;
+    delete m_pFontCache;
+    m_pFontCache = cache;
+}
+
+IMPLEMENT_DYNAMIC(CPresetResolutionDC, CDC)
+
+BOOL CPresetResolutionDC::Create(int dpiX, int dpiY)
+{
+    if (dpiX <= 0 || dpiY <= 0 || dpiX > 10000 || dpiY > 10000)
+        return FALSE;
+    if (!CreateCompatibleDC(nullptr))
+        return FALSE;
+    VlDcImpl* d = Impl();
+    d->dpiX = m_dpiX = dpiX;
+    d->dpiY = m_dpiY = dpiY;
+    return TRUE;
+}
 
 VlDcImpl* CDC::Impl() const { return VlDcFromHandle(m_hDC); }
 
@@ -978,75 +1005,63 @@ int CDC::SetMapMode(int mode)
 }
 int CDC::GetMapMode() const { return Impl() ? Impl()->s.mapMode : 0; }
 
-CPoint CDC::SetViewportOrg(int x, int y)
+namespace {
+// The viewport and the window each have an origin and an extent, set alike.
+CPoint SetOrigin(VlDcImpl* d, POINT VlDcState::*origin, int x, int y)
 {
-    VlDcImpl* d = Impl();
     if (!d)
         return CPoint();
-    CPoint old(d->s.viewportOrg);
-    d->s.viewportOrg = POINT{x, y};
+    CPoint old(d->s.*origin);
+    d->s.*origin = POINT{x, y};
     return old;
 }
+
+// An extent is taken only in the two modes that scale freely, and never as zero.
+CSize SetExtent(VlDcImpl* d, SIZE VlDcState::*extent, int cx, int cy)
+{
+    if (!d)
+        return CSize();
+    CSize old(d->s.*extent);
+    if ((d->s.mapMode == MM_ISOTROPIC || d->s.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
+        d->s.*extent = SIZE{cx, cy};
+        FixIsotropic(*d);
+    }
+    return old;
+}
+
+CSize ScaleExtent(CDC& dc, CSize (CDC::*set)(int, int), CSize e, int xNum, int xDenom, int yNum, int yDenom)
+{
+    if (!xDenom || !yDenom)
+        return e;
+    return (dc.*set)(MulDiv(e.cx, xNum, xDenom), MulDiv(e.cy, yNum, yDenom));
+}
+} // namespace
+
+CPoint CDC::SetViewportOrg(int x, int y) { return SetOrigin(Impl(), &VlDcState::viewportOrg, x, y); }
 CPoint CDC::GetViewportOrg() const { return Impl() ? CPoint(Impl()->s.viewportOrg) : CPoint(); }
 CPoint CDC::OffsetViewportOrg(int dx, int dy)
 {
     CPoint p = GetViewportOrg();
     return SetViewportOrg(p.x + dx, p.y + dy);
 }
-CSize CDC::SetViewportExt(int cx, int cy)
-{
-    VlDcImpl* d = Impl();
-    if (!d)
-        return CSize();
-    CSize old(d->s.viewportExt);
-    if ((d->s.mapMode == MM_ISOTROPIC || d->s.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
-        d->s.viewportExt = SIZE{cx, cy};
-        FixIsotropic(*d);
-    }
-    return old;
-}
+CSize CDC::SetViewportExt(int cx, int cy) { return SetExtent(Impl(), &VlDcState::viewportExt, cx, cy); }
 CSize CDC::GetViewportExt() const { return Impl() ? CSize(Impl()->s.viewportExt) : CSize(); }
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
 {
-    CSize e = GetViewportExt();
-    if (!xDenom || !yDenom)
-        return e;
-    return SetViewportExt(MulDiv(e.cx, xNum, xDenom), MulDiv(e.cy, yNum, yDenom));
+    return ScaleExtent(*this, &CDC::SetViewportExt, GetViewportExt(), xNum, xDenom, yNum, yDenom);
 }
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    VlDcImpl* d = Impl();
-    if (!d)
-        return CPoint();
-    CPoint old(d->s.windowOrg);
-    d->s.windowOrg = POINT{x, y};
-    return old;
-}
+CPoint CDC::SetWindowOrg(int x, int y) { return SetOrigin(Impl(), &VlDcState::windowOrg, x, y); }
 CPoint CDC::GetWindowOrg() const { return Impl() ? CPoint(Impl()->s.windowOrg) : CPoint(); }
 CPoint CDC::OffsetWindowOrg(int dx, int dy)
 {
     CPoint p = GetWindowOrg();
     return SetWindowOrg(p.x + dx, p.y + dy);
 }
-CSize CDC::SetWindowExt(int cx, int cy)
-{
-    VlDcImpl* d = Impl();
-    if (!d)
-        return CSize();
-    CSize old(d->s.windowExt);
-    if ((d->s.mapMode == MM_ISOTROPIC || d->s.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
-        d->s.windowExt = SIZE{cx, cy};
-        FixIsotropic(*d);
-    }
-    return old;
-}
+CSize CDC::SetWindowExt(int cx, int cy) { return SetExtent(Impl(), &VlDcState::windowExt, cx, cy); }
 CSize CDC::GetWindowExt() const { return Impl() ? CSize(Impl()->s.windowExt) : CSize(); }
 CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
 {
-    CSize e = GetWindowExt();
-    if (!xDenom || !yDenom)
-        return e;
-    return SetWindowExt(MulDiv(e.cx, xNum, xDenom), MulDiv(e.cy, yNum, yDenom));
+    return ScaleExtent(*this, &CDC::SetWindowExt, GetWindowExt(), xNum, xDenom, yNum, yDenom);
 }
 
 void CDC::LPtoDP(LPPOINT points, int count) const
@@ -1722,6 +1737,29 @@ BOOL UsePath(CDC& dc, bool stroke, bool fill)
 }
 } // namespace
 
+int CDC::GetPath(LPPOINT points, LPBYTE types, int count) const
+{
+    VlDcImpl* d = Impl();
+    if (!d || !d->pathDone || count < 0)
+        return -1;
+    const QPainterPath& path = d->path;
+    int n = path.elementCount();
+    if (count == 0)
+        return n;
+    if (count < n || !points || !types)
+        return -1;
+    for (int i = 0; i < n; ++i) {
+        QPainterPath::Element e = path.elementAt(i);
+        points[i] = FromDev(*d, static_cast<int>(std::lround(e.x)), static_cast<int>(std::lround(e.y)));
+        switch (e.type) {
+        case QPainterPath::MoveToElement: types[i] = PT_MOVETO; break;
+        case QPainterPath::LineToElement: types[i] = PT_LINETO; break;
+        default: types[i] = PT_BEZIERTO; break;
+        }
+    }
+    return n;
+}
+
 BOOL CDC::StrokePath() { return UsePath(*this, true, false); }
 BOOL CDC::FillPath() { return UsePath(*this, false, true); }
 BOOL CDC::StrokeAndFillPath() { return UsePath(*this, true, true); }
@@ -2222,7 +2260,7 @@ CSize CDC::TabbedTextOut(int x, int y, LPCSTR text, int count, int tabPositions,
     int used = 0;
     for (int i = 0; i < parts.size(); ++i) {
         std::string bytes = parts[i].toStdString();
-        CString part = CString::FromUtf8(bytes);
+        CString part(vl::TextFromScreenUtf8(bytes).c_str()); // escaped names stay escaped, and show again
         TextOut(cx, y, part, part.GetLength());
         cx += GetTextExtent(part).cx;
         if (i + 1 < parts.size()) {
@@ -2286,8 +2324,10 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
                 while (lineStart < end || (lineStart == end && lineStart == i)) {
                     int fit = lineStart, lastBreak = -1, k = lineStart;
                     while (k < end) {
+                        // A blank at the end of a line hangs past the width: the line
+                        // fits when its text up to the blank does.
                         int w = width(s.mid(lineStart, k + 1 - lineStart));
-                        if (w > maxWidth && k > lineStart)
+                        if (w > maxWidth && k > lineStart && s[k] != QLatin1Char(' '))
                             break;
                         if (s[k] == QLatin1Char(' '))
                             lastBreak = k;
@@ -2435,17 +2475,30 @@ BOOL CDC::GetTextExtentExPoint(LPCSTR text, int count, int maxExtent, int* fit, 
     VlDcImpl* d = Impl();
     if (!d || !text)
         return FALSE;
-    QString s = Text(text, count);
+    if (count < 0)
+        count = static_cast<int>(std::strlen(text));
+    const std::string_view bytes(text, static_cast<std::size_t>(count));
     TextLayoutMetrics m(CurrentFont(*d).font);
     int x = 0, fitted = 0;
-    for (int i = 0; i < s.size(); ++i) {
-        x += m.fm.horizontalAdvance(s[i]) + d->s.charExtra;
+    // The answers count the text's bytes. An escaped run (a file name's characters the code
+    // page lacks) shows as its characters: every byte of it gets the run's end, so a caller
+    // cutting the text where it fits keeps a run whole or leaves it out.
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t n = vl::PathEscapeLength(bytes, i);
+        if (n == 0)
+            n = 1;
+        const QString piece = Text(text + i, static_cast<int>(n));
+        for (QChar c : piece)
+            x += m.fm.horizontalAdvance(c) + d->s.charExtra;
         SIZE sz{x, 0};
         DPtoLP(&sz);
-        if (dx)
-            dx[i] = sz.cx;
-        if (sz.cx <= maxExtent)
-            fitted = i + 1;
+        for (std::size_t k = i; k < i + n; ++k) {
+            if (dx)
+                dx[k] = sz.cx;
+            if (sz.cx <= maxExtent)
+                fitted = static_cast<int>(k + 1);
+        }
+        i += n;
     }
     if (fit)
         *fit = fitted;
@@ -2545,6 +2598,35 @@ BOOL CDC::GetCharABCWidths(UINT first, UINT last, LPABC widths) const
         abc.abcC = cc + std::min(b, 0);
     }
     return TRUE;
+}
+
+DWORD CDC::GetCharacterPlacement(LPCSTR text, int count, int, GCP_RESULTS* results, DWORD) const
+{
+    VlDcImpl* d = Impl();
+    if (!d || !text || count < 0)
+        return 0;
+    QString s = Text(text, count);
+    TextLayoutMetrics m(CurrentFont(*d).font);
+    int total = 0;
+    UINT n = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        int adv = m.fm.horizontalAdvance(s[i]) + d->s.charExtra;
+        SIZE sz{adv, 0};
+        DPtoLP(&sz);
+        if (results && results->lpDx && n < results->nGlyphs)
+            results->lpDx[n] = sz.cx;
+        total += sz.cx;
+        ++n;
+    }
+    if (results) {
+        if (results->lpDx && n > results->nGlyphs)
+            return 0;
+        results->nGlyphs = n;
+        results->nMaxFit = static_cast<int>(n);
+    }
+    SIZE h{0, m.height};
+    DPtoLP(&h);
+    return (static_cast<DWORD>(total) & 0xFFFF) | (static_cast<DWORD>(h.cy & 0xFFFF) << 16);
 }
 
 int CDC::GetTextFace(int count, LPSTR face) const

@@ -113,6 +113,24 @@ constexpr UINT DST_COMPLEX = 0x0, DST_TEXT = 0x1, DST_PREFIXTEXT = 0x2, DST_ICON
                DSS_NORMAL = 0x0, DSS_UNION = 0x10, DSS_DISABLED = 0x20, DSS_MONO = 0x80, DSS_HIDEPREFIX = 0x200,
                DSS_PREFIXONLY = 0x400, DSS_RIGHT = 0x8000;
 
+// Point types of GetPath: a point starts a figure, ends a line, or is one of the three
+// points of a Bezier curve; PT_CLOSEFIGURE is or-ed into the last point of a closed figure.
+constexpr BYTE PT_CLOSEFIGURE = 0x01, PT_LINETO = 0x02, PT_BEZIERTO = 0x04, PT_MOVETO = 0x06;
+
+// What GetCharacterPlacement fills in: the advance of each character (lpDx, nGlyphs
+// entries) in logical units. The other members are accepted and left alone.
+struct GCP_RESULTS {
+    DWORD lStructSize;
+    LPSTR lpOutString;
+    UINT* lpOrder;
+    int* lpDx;
+    int* lpCaretPos;
+    LPSTR lpClass;
+    void* lpGlyphs;
+    UINT nGlyphs;
+    int nMaxFit;
+};
+
 // Region placement of the clip operations.
 constexpr int SIMPLE_CLIP_RESULT_DUMMY = 0;
 
@@ -291,6 +309,10 @@ public:
     BOOL FillPath();
     BOOL StrokeAndFillPath();
     BOOL SelectClipPath(int mode);
+    // The points of the path closed by EndPath, in logical units: with count 0 the number of
+    // points, else the points and their PT_ types copied (at most count); -1 when no path has
+    // been closed or count is too small.
+    int GetPath(LPPOINT points, LPBYTE types, int count) const;
 
     // Areas.
     void FillRect(LPCRECT rect, CBrush* brush);
@@ -340,6 +362,9 @@ public:
     BOOL GetOutputTextMetrics(LPTEXTMETRIC metrics) const { return GetTextMetrics(metrics); }
     BOOL GetCharWidth(UINT first, UINT last, int* widths) const;
     BOOL GetCharABCWidths(UINT first, UINT last, LPABC widths) const;
+    // The advances of the characters as ExtTextOut places them without a width array; the
+    // result is the extent (width in the low word, height in the high word), 0 on failure.
+    DWORD GetCharacterPlacement(LPCSTR text, int count, int maxExtent, GCP_RESULTS* results, DWORD flags) const;
     int GetTextFace(int count, LPSTR face) const;
     int GetTextFace(CString& face) const;
 
@@ -354,8 +379,29 @@ public:
 
     VlDcImpl* Impl() const;
 
+    // An object that lives exactly as long as this context: text engines keep the fonts
+    // they made for it here. The context owns it and deletes it with itself (or when
+    // another is set).
+    CObject* GetFontCache() const { return m_pFontCache; }
+    void SetFontCache(CObject* cache);
+
 private:
     bool m_owned = false; // made by this object (DeleteDC frees it)
+    CObject* m_pFontCache = nullptr;
+};
+
+// A context for measuring at a chosen resolution: it reports dpiX and dpiY as its
+// LOGPIXELSX and LOGPIXELSY (text laid out for a 75-dpi page, say) and draws on a
+// 1 x 1 bitmap, so it is for measuring only.
+class CPresetResolutionDC : public CDC {
+    DECLARE_DYNAMIC(CPresetResolutionDC)
+public:
+    BOOL Create(int dpiX, int dpiY);
+    int GetResolutionX() const { return m_dpiX; }
+    int GetResolutionY() const { return m_dpiY; }
+
+private:
+    int m_dpiX = 0, m_dpiY = 0;
 };
 
 // Drawing during WM_PAINT: begins the window's paint and ends it when destroyed.

@@ -1,6 +1,7 @@
 #include "platform/drawing/gdi.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi_qt.h"
 
@@ -129,7 +130,7 @@ QString ToQString(const char* text, int length)
 {
     if (!text || length <= 0)
         return QString();
-    std::u16string u = vl::Cp1252ToUtf16(std::string_view(text, static_cast<std::size_t>(length)));
+    std::u16string u = vl::TextToScreenUtf16(std::string_view(text, static_cast<std::size_t>(length)));
     return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
 }
 

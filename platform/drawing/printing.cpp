@@ -2,6 +2,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/drawing/dc_qt.h"
+#include "platform/base/path_escape.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,9 @@ const PaperEntry* FindPaper(short code)
 
 QString FromCp(const char* text) { return text ? ToQString(text, static_cast<int>(std::strlen(text))) : QString(); }
 
-CString ToCString(const QString& s) { return CString::FromUtf8(s.toUtf8().toStdString()); }
+// Printer names and places come back the way the screen gives them back, so a name the
+// code page lacks still finds its printer when handed over again.
+CString ToCString(const QString& s) { return CString(vl::TextFromScreenUtf8(s.toStdString()).c_str()); }
 
 void Put16(std::vector<BYTE>& out, unsigned v)
 {

@@ -1,6 +1,7 @@
 #include "platform/files/file.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,12 +28,12 @@ std::string VlToNativePath(std::string_view path)
 {
     std::string slashed(path);
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
-    return vl::Cp1252ToUtf8(slashed);
+    return vl::PathToSystem(slashed);
 }
 
 CString VlFromNativePath(std::string_view nativePath)
 {
-    std::string text = vl::Utf8ToCp1252(nativePath);
+    std::string text = vl::PathFromSystem(nativePath);
     return CString(text.data(), static_cast<int>(text.size()));
 }
 
@@ -239,11 +240,16 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error)
     case modeReadWrite: flags |= O_RDWR; break;
     default: flags |= O_RDONLY; break;
     }
-    if (openFlags & modeCreate)
+    mode_t mode = 0666;
+    if (openFlags & modeCreateNew) {
+        flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+        mode = 0600;
+    } else if (openFlags & modeCreate) {
         flags |= O_CREAT | ((openFlags & modeNoTruncate) ? 0 : O_TRUNC);
+    }
     int fd;
     do {
-        fd = ::open(native.c_str(), flags, 0666);
+        fd = ::open(native.c_str(), flags, mode);
     } while (fd < 0 && errno == EINTR);
     int err = errno;
     if (fd >= 0) {
@@ -795,36 +801,49 @@ std::set<void*>& LiveFinds()
     return finds;
 }
 
-bool WildcardMatch(std::string_view mask, std::string_view name)
+// A name's characters with letter case folded the way the code page folds it; characters
+// the code page lacks (escaped in the program's text) compare as they are.
+std::u32string FoldedCodePoints(std::string_view text)
 {
-    std::size_t m = 0, n = 0, starM = std::string_view::npos, starN = 0;
+    std::u32string cps = vl::PathCodePoints(text);
+    for (char32_t& cp : cps) {
+        const unsigned char byte = vl::UnicodeToCp1252(cp, 0);
+        if (byte != 0 && cp != 0x81)
+            cp = vl::Cp1252ToUnicode(vl::Cp1252ToLower(byte));
+    }
+    return cps;
+}
+
+// Matched by characters, not by the bytes of the text: a mask that ends an escaped run
+// before a wildcard ("<Cyrillic>*") still matches names whose run goes on.
+bool WildcardMatch(std::u32string_view mask, std::u32string_view name)
+{
+    std::size_t m = 0, n = 0, starM = std::u32string_view::npos, starN = 0;
     while (n < name.size()) {
-        if (m < mask.size() && mask[m] == '*') {
+        if (m < mask.size() && mask[m] == U'*') {
             starM = m++;
             starN = n;
-        } else if (m < mask.size() &&
-                   (mask[m] == '?' || vl::Cp1252ToLower(static_cast<unsigned char>(mask[m])) ==
-                                          vl::Cp1252ToLower(static_cast<unsigned char>(name[n])))) {
+        } else if (m < mask.size() && (mask[m] == U'?' || mask[m] == name[n])) {
             ++m;
             ++n;
-        } else if (starM != std::string_view::npos) {
+        } else if (starM != std::u32string_view::npos) {
             m = starM + 1;
             n = ++starN;
         } else {
             return false;
         }
     }
-    while (m < mask.size() && mask[m] == '*')
+    while (m < mask.size() && mask[m] == U'*')
         ++m;
     return m == mask.size();
 }
 
 // "name.*" also matches "name" without an extension, so "*.*" matches every entry.
-bool MaskMatches(std::string_view mask, std::string_view name)
+bool MaskMatches(std::u32string_view mask, std::u32string_view name)
 {
     if (WildcardMatch(mask, name))
         return true;
-    if (mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*" && name.find('.') == std::string_view::npos)
+    if (mask.size() >= 2 && mask.substr(mask.size() - 2) == U".*" && name.find(U'.') == std::u32string_view::npos)
         return WildcardMatch(mask.substr(0, mask.size() - 2), name);
     return false;
 }
@@ -878,10 +897,15 @@ HANDLE FindFirstFile(const char* pattern, WIN32_FIND_DATA* data)
         SetLastError(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : VlErrnoToLastError(err));
         return INVALID_HANDLE_VALUE;
     }
+    const std::u32string foldedMask = FoldedCodePoints(mask);
     while (struct dirent* entry = ::readdir(dir)) {
         std::string native(entry->d_name);
-        std::string name = vl::Utf8ToCp1252(native);
-        if (!mask.empty() && MaskMatches(mask, name))
+        std::string name = vl::PathFromSystem(native);
+        // A name longer than the record holds is left out rather than cut: a cut name
+        // would lead to another file, or to none.
+        if (name.size() >= sizeof data->cFileName)
+            continue;
+        if (!mask.empty() && MaskMatches(foldedMask, FoldedCodePoints(name)))
             state->entries.emplace_back(std::move(name), std::move(native));
     }
     ::closedir(dir);

@@ -2,7 +2,7 @@
 // and the Win32 file calls the program uses (find, copy, move, delete, attributes, file
 // times, folders). Every name passed in is Windows-1252 and may use "\" as a separator;
 // it becomes UTF-8 with "/" at the system boundary and names coming back are converted
-// the other way.
+// the other way, characters the code page lacks through the path escape (path_escape.h).
 #pragma once
 
 #include "platform/base/cstring.h"
@@ -16,10 +16,16 @@
 #include <string_view>
 #include <vector>
 
-// A Windows-1252 path as the system takes it: "\" becomes "/", text becomes UTF-8.
+// A Windows-1252 path as the system takes it: "\" becomes "/", text becomes UTF-8 and the
+// escapes of platform/base/path_escape.h become the characters (or bytes) they stand for.
 std::string VlToNativePath(std::string_view path);
-// A path from the system (UTF-8) as the program's text.
+// A path from the system as the program's text: what Windows-1252 lacks comes escaped, so
+// VlToNativePath gives back exactly the bytes that came in.
 CString VlFromNativePath(std::string_view nativePath);
+
+// Room for the text of any one file name: a POSIX name holds at most 255 bytes, and each
+// byte is at worst written as five characters of an escape ("DC80-"), plus the two marks.
+constexpr int VL_MAX_FILE_NAME_TEXT = 255 * 5 + 3;
 
 struct CFileStatus {
     CTime m_ctime; // status change time (POSIX keeps no creation time everywhere)
@@ -44,6 +50,10 @@ public:
         shareDenyRead = 0x0030,
         shareDenyNone = 0x0040,
         modeNoInherit = 0x0080,
+        // Creates the file, which must not exist yet (a link in its place included),
+        // readable and writable only by the user: for temporary files that no one else may
+        // have prepared or may read.
+        modeCreateNew = 0x0100,
         modeCreate = 0x1000,
         modeNoTruncate = 0x2000,
         typeText = 0x4000,
@@ -206,7 +216,7 @@ struct WIN32_FIND_DATA {
     DWORD nFileSizeLow;
     DWORD dwReserved0;
     DWORD dwReserved1;
-    char cFileName[MAX_PATH];
+    char cFileName[VL_MAX_FILE_NAME_TEXT]; // larger than MAX_PATH: escaped names are longer
     char cAlternateFileName[14];
 };
 typedef WIN32_FIND_DATA* LPWIN32_FIND_DATA;

@@ -2,6 +2,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/files/registry.h"
 
 #include <QPrinterInfo>
@@ -293,7 +294,7 @@ std::string DefaultPrinterDevice()
     QString name = QPrinterInfo::defaultPrinterName();
     if (name.isEmpty())
         return "PDF,PDF,FILE:"; // the PDF printer is always there
-    std::string text = vl::Utf8ToCp1252(name.toUtf8().toStdString());
+    std::string text = vl::TextFromScreenUtf8(name.toUtf8().toStdString()); // as printing names it
     return text + ",CUPS,CUPS";
 }
 

@@ -32,6 +32,10 @@ namespace {
 constexpr const char* kHeader = "VELLORY-REGISTRY 1";
 constexpr const char* kTrailer = "END";
 constexpr std::size_t kMaxKeyNameLength = 255;
+// Keys nest at most this deep below a root, as in the system registry. Every key is
+// written with its whole path, so without a bound a small damaged file could make one
+// save write hundreds of megabytes.
+constexpr int kMaxKeyDepth = 512;
 // A temporary file left behind by a crash is removed once it is this old; a younger one
 // may belong to a save in progress in another process.
 constexpr time_t kStaleTempSeconds = 60;
@@ -45,11 +49,39 @@ struct Value {
 struct Node {
     std::string name;
     Node* parent = nullptr;
+    int depth = 0; // 0 for a root, 1 for the keys directly below it
     // Keyed by the ASCII lower-case name: lookups ignore case and iteration gives the
     // enumeration order.
     std::map<std::string, std::shared_ptr<Node>> children;
     std::map<std::string, Value> values;
     bool deleted = false;
+
+    Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    // Takes the subtree apart with a list of its own rather than through nested
+    // destructors, so no depth of keys can exhaust the stack.
+    ~Node()
+    {
+        std::vector<std::shared_ptr<Node>> pending;
+        TakeChildren(*this, pending);
+        while (!pending.empty()) {
+            std::shared_ptr<Node> node = std::move(pending.back());
+            pending.pop_back();
+            if (node.use_count() == 1)
+                TakeChildren(*node, pending);
+            else
+                node->parent = nullptr; // an open handle keeps it; its parent is going
+        }
+    }
+
+private:
+    static void TakeChildren(Node& node, std::vector<std::shared_ptr<Node>>& into)
+    {
+        for (auto& [lower, child] : node.children)
+            into.push_back(std::move(child));
+        node.children.clear();
+    }
 };
 
 struct Root {
@@ -185,7 +217,7 @@ bool Unescape(std::string_view text, std::string& out)
     return true;
 }
 
-void SerializeNode(const Node& node, std::string& path, std::string& out, bool isRoot)
+void SerializeKey(const Node& node, bool isRoot, const std::string& path, std::string& out)
 {
     if (!isRoot || !node.values.empty()) {
         out += "K =";
@@ -201,25 +233,47 @@ void SerializeNode(const Node& node, std::string& path, std::string& out, bool i
         Escape(out, value.data.data(), value.data.size());
         out += '\n';
     }
-    for (const auto& [lower, child] : node.children) {
-        std::size_t mark = path.size();
-        if (!isRoot)
-            path += '\\';
-        Escape(path, child->name);
-        SerializeNode(*child, path, out, false);
-        path.resize(mark);
-    }
 }
 
+// Every key in enumeration order, parents before their children, walked with a stack of
+// its own: the depth of the tree never reaches the call stack.
 std::string Serialize(const Node& tree)
 {
     std::string out = kHeader;
     out += '\n';
+    struct Step {
+        const Node* node;
+        std::map<std::string, std::shared_ptr<Node>>::const_iterator next;
+        std::size_t pathLength; // the path of this key within `path`
+    };
     std::string path;
-    SerializeNode(tree, path, out, true);
+    SerializeKey(tree, true, path, out);
+    std::vector<Step> stack{{&tree, tree.children.begin(), 0}};
+    while (!stack.empty()) {
+        Step& top = stack.back();
+        if (top.next == top.node->children.end()) {
+            stack.pop_back();
+            continue;
+        }
+        const Node& child = *(top.next++)->second;
+        path.resize(top.pathLength);
+        if (top.node != &tree)
+            path += '\\';
+        Escape(path, child.name);
+        SerializeKey(child, false, path, out);
+        stack.push_back({&child, child.children.begin(), path.size()});
+    }
     out += kTrailer;
     out += '\n';
     return out;
+}
+
+// A key name read from the file must be one a path can reach: a zero would end it and
+// a "\" would split it.
+bool IsReachableKeyName(const std::string& name)
+{
+    return !name.empty() && name.size() <= kMaxKeyNameLength && name.find('\0') == std::string::npos &&
+           name.find('\\') == std::string::npos;
 }
 
 std::shared_ptr<Node> ChildOrCreate(const std::shared_ptr<Node>& parent, const std::string& name, bool* created)
@@ -231,6 +285,7 @@ std::shared_ptr<Node> ChildOrCreate(const std::shared_ptr<Node>& parent, const s
     auto child = std::make_shared<Node>();
     child->name = name;
     child->parent = parent.get();
+    child->depth = parent->depth + 1;
     parent->children.emplace(key, child);
     if (created)
         *created = true;
@@ -277,20 +332,25 @@ bool Parse(std::string_view text, const std::shared_ptr<Node>& tree)
             continue;
         }
         if (line.size() >= 3 && line.substr(0, 3) == "K =") {
-            std::shared_ptr<Node> node = tree;
+            // The whole path is checked before any key of it is made: a refused line
+            // leaves no part of itself behind.
             std::string_view rest = line.substr(3);
+            std::vector<std::string> names;
             bool ok = true;
             while (!rest.empty() && ok) {
                 std::size_t sep = rest.find('\\');
                 std::string_view part = rest.substr(0, sep);
                 rest = sep == std::string_view::npos ? std::string_view() : rest.substr(sep + 1);
                 std::string name;
-                if (part.empty() || !Unescape(part, name) || name.empty() || name.size() > kMaxKeyNameLength) {
-                    ok = false;
-                    break;
-                }
-                node = ChildOrCreate(node, name, nullptr);
+                ok = names.size() < static_cast<std::size_t>(kMaxKeyDepth) && !part.empty() && Unescape(part, name) &&
+                     IsReachableKeyName(name);
+                if (ok)
+                    names.push_back(std::move(name));
             }
+            std::shared_ptr<Node> node = tree;
+            if (ok)
+                for (const std::string& name : names)
+                    node = ChildOrCreate(node, name, nullptr);
             if (ok) {
                 current = node;
             } else {
@@ -322,6 +382,8 @@ bool Parse(std::string_view text, const std::shared_ptr<Node>& tree)
                  dataText.size() >= 1 && dataText[0] == '=';
             std::string name, data;
             ok = ok && Unescape(nameText.substr(1), name) && Unescape(dataText.substr(1), data);
+            // A value name with a zero in it could never be asked for by name.
+            ok = ok && name.find('\0') == std::string::npos;
             if (!ok) {
                 intact = false;
                 continue;
@@ -577,11 +639,16 @@ std::shared_ptr<Node> Find(const std::shared_ptr<Node>& from, const std::vector<
     return node;
 }
 
-void MarkDeleted(Node& node)
+void MarkDeleted(Node& top)
 {
-    node.deleted = true;
-    for (auto& [lower, child] : node.children)
-        MarkDeleted(*child);
+    std::vector<Node*> pending{&top};
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        node->deleted = true;
+        for (auto& [lower, child] : node->children)
+            pending.push_back(child.get());
+    }
 }
 
 void Detach(const std::shared_ptr<Node>& node)
@@ -647,6 +714,8 @@ LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM samDesi
     }
     if (!(base.access & KEY_CREATE_SUB_KEY) || !TheStore().roots[base.root].writable)
         return ERROR_ACCESS_DENIED;
+    if (static_cast<std::size_t>(base.node->depth) + names.size() > static_cast<std::size_t>(kMaxKeyDepth))
+        return ERROR_INVALID_PARAMETER;
     std::shared_ptr<Node> node = base.node;
     bool created = false;
     for (const std::string& name : names)

@@ -92,6 +92,9 @@ HINSTANCE ShellExecute(HWND, const char* verb, const char* file, const char* par
             return Result(SE_ERR_PNF);
         native = std::string(cwd) + "/" + native;
     }
-    QByteArray url = QUrl::fromLocalFile(QString::fromUtf8(native.c_str())).toEncoded();
+    // Built from the bytes, not from a decoded text, so a name that is not UTF-8 reaches
+    // the opener as it is on disk.
+    QByteArray url = QByteArray("file://") + QByteArray(native.data(), static_cast<qsizetype>(native.size()))
+                                                  .toPercentEncoding("/");
     return Result(g_openUrl(url.constData()) ? 42 : SE_ERR_NOASSOC);
 }

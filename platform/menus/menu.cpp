@@ -2,6 +2,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dc_qt.h"
 #include "platform/windows/wnd_qt.h"
@@ -46,7 +47,13 @@ struct MenuData {
     bool popup = false;
     std::vector<MenuItem> items;
     int defaultItem = -1;
+    // The texts of owner-drawn items made from a template: their item data points here, so
+    // they live as long as the menu.
+    std::vector<std::unique_ptr<char[]>> keptTexts;
 };
+
+// Popups nest at most this deep in a menu template; a deeper one is damage.
+constexpr std::size_t kMaxTemplateDepth = 64;
 
 std::unordered_set<MenuData*>& Menus()
 {
@@ -74,21 +81,38 @@ HMENU NewMenu(bool popup)
     return reinterpret_cast<HMENU>(d);
 }
 
-void DestroyMenuTree(HMENU h)
+// The menu and every submenu below it, walked with a list of its own so that no nesting
+// reaches the call stack.
+void DestroyMenuTree(HMENU top)
+{
+    std::vector<HMENU> pending{top};
+    while (!pending.empty()) {
+        const HMENU h = pending.back();
+        pending.pop_back();
+        MenuData* d = DataOf(h);
+        if (!d)
+            continue;
+        Menus().erase(d);
+        for (MenuItem& it : d->items)
+            if (it.flags & MF_POPUP)
+                pending.push_back(it.sub);
+        auto obj = MenuObjects().find(h);
+        if (obj != MenuObjects().end()) {
+            obj->second->m_hMenu = nullptr;
+            MenuObjects().erase(obj);
+        }
+        delete d;
+    }
+}
+
+// A copy of the text that lives as long as the menu.
+LPCSTR KeepText(HMENU h, const std::string& text)
 {
     MenuData* d = DataOf(h);
-    if (!d)
-        return;
-    Menus().erase(d);
-    for (MenuItem& it : d->items)
-        if (it.flags & MF_POPUP)
-            DestroyMenuTree(it.sub);
-    auto obj = MenuObjects().find(h);
-    if (obj != MenuObjects().end()) {
-        obj->second->m_hMenu = nullptr;
-        MenuObjects().erase(obj);
-    }
-    delete d;
+    auto copy = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(copy.get(), text.c_str(), text.size() + 1);
+    d->keptTexts.push_back(std::move(copy));
+    return d->keptTexts.back().get();
 }
 
 // By position, or the first item with the command id anywhere in the tree.
@@ -236,18 +260,25 @@ BOOL CMenu::LoadMenuIndirect(const void* lpMenuTemplate, std::size_t size)
         const bool last = (flags & MF_END) != 0;
         flags &= ~MF_END;
         const std::string ansi = vl::Utf16ToCp1252(text);
+        // An owner-drawn item's data is its text, so the text must outlive this loop.
+        const LPCSTR itemText = (flags & MF_OWNERDRAW) ? KeepText(stack.back().first, ansi) : ansi.c_str();
         CMenu top;
         top.m_hMenu = stack.back().first; // borrowed, not attached
         if (last)
             stack.back().second = true;
         if (flags & MF_POPUP) {
+            if (stack.size() > kMaxTemplateDepth) {
+                top.m_hMenu = nullptr;
+                ok = false;
+                break;
+            }
             HMENU sub = NewMenu(true);
-            top.AppendMenu(flags, reinterpret_cast<UINT_PTR>(sub), ansi.c_str());
+            top.AppendMenu(flags, reinterpret_cast<UINT_PTR>(sub), itemText);
             top.m_hMenu = nullptr;
             stack.push_back({sub, false});
             continue;
         }
-        top.AppendMenu(id == 0 && ansi.empty() ? MF_SEPARATOR : flags, id, ansi.c_str());
+        top.AppendMenu(id == 0 && ansi.empty() ? MF_SEPARATOR : flags, id, itemText);
         top.m_hMenu = nullptr;
         while (!stack.empty() && stack.back().second)
             stack.pop_back();
@@ -531,7 +562,7 @@ public:
             } else if (it.flags & MF_SEPARATOR) {
                 h = 8;
             } else {
-                const QString text = QString::fromStdString(vl::Cp1252ToUtf8(it.text.GetString())).remove('&');
+                const QString text = QString::fromStdString(vl::TextToScreenUtf8(it.text.GetString())).remove('&');
                 w = fm.horizontalAdvance(text) + 40;
                 h = fm.height() + 6;
             }
@@ -590,7 +621,7 @@ public:
             p.setPen(!Selectable(it) ? palette().color(QPalette::Disabled, QPalette::Text)
                                      : hot ? palette().color(QPalette::HighlightedText)
                                            : palette().color(QPalette::Text));
-            QString text = QString::fromStdString(vl::Cp1252ToUtf8(it.text.GetString()));
+            QString text = QString::fromStdString(vl::TextToScreenUtf8(it.text.GetString()));
             const QStringList parts = text.split('\t');
             p.drawText(row.rect.adjusted(22, 0, -4, 0), Qt::AlignVCenter | Qt::TextShowMnemonic, parts.value(0));
             if (parts.size() > 1)

@@ -1,6 +1,7 @@
 #include "platform/menus/menubar.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dc_qt.h"
 #include "platform/windows/wnd_qt.h"
@@ -34,7 +35,7 @@ private:
 
 QColor ToQ(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-QString ToQString(const CString& s) { return QString::fromStdString(vl::Cp1252ToUtf8(s.GetString())); }
+QString ToQString(const CString& s) { return QString::fromStdString(vl::TextToScreenUtf8(s.GetString())); }
 
 // Room either side of an item's own measure, as menu bars keep.
 constexpr int kItemPadding = 6;

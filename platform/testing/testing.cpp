@@ -1,14 +1,23 @@
 #include "platform/testing/testing.h"
 
+#include "platform/drawing/gdi_qt.h"
 #include "platform/windows/app.h"
+#include "platform/base/path_escape.h"
 #include "platform/windows/wnd_qt.h"
 #include "platform/windows/msgloop.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QAbstractButton>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPixmap>
@@ -45,6 +54,22 @@ QPointF WidgetPoint(CWnd* pWnd, CPoint client)
     return QPointF(client.x + o.x(), client.y + o.y());
 }
 } // namespace
+
+std::string VlShownText(CWnd* pWnd)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return std::string();
+    if (w->isWindow())
+        return w->windowTitle().toStdString();
+    if (auto* line = w->findChild<QLineEdit*>())
+        return line->text().toStdString();
+    if (auto* text = w->findChild<QPlainTextEdit*>())
+        return text->toPlainText().toStdString();
+    if (auto* button = w->findChild<QAbstractButton*>())
+        return button->text().toStdString();
+    return w->windowTitle().toStdString();
+}
 
 void VlSendMouseClick(CWnd* pWnd, CPoint client, bool right, bool doubleClick)
 {
@@ -153,7 +178,8 @@ void VlSendKey(CWnd* pWnd, UINT vk, const char* text, bool shift, bool ctrl, boo
         mods |= Qt::ControlModifier;
     if (alt)
         mods |= Qt::AltModifier;
-    const QString t = QString::fromLatin1(text ? text : "");
+    // The program's text, so a test can type any character (an escape types what it stands for).
+    const QString t = QString::fromStdString(vl::TextToScreenUtf8(text ? text : ""));
     HWND h = pWnd->GetSafeHwnd();
     QKeyEvent press(QEvent::KeyPress, QtKeyOf(vk), mods, t);
     QApplication::sendEvent(w, &press);
@@ -199,6 +225,14 @@ BOOL VlGrabMenuToPng(CMenu* pMenu, CWnd* pOwner, const char* path)
     return pixmap.save(QString::fromLocal8Bit(path), "PNG");
 }
 
+BOOL VlSaveBitmapToPng(HBITMAP bitmap, const char* path)
+{
+    vl::gdi::Bitmap* b = vl::gdi::AsBitmap(bitmap);
+    if (!b || !path || b->image.isNull())
+        return FALSE;
+    return b->BeginDraw().save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
+}
+
 BOOL VlReadPng(const char* path, int& width, int& height, std::vector<COLORREF>& pixels)
 {
     QImage image;
@@ -222,8 +256,110 @@ BOOL VlSendKeyToMenu(UINT vk, const char* text)
     QWidget* popup = QApplication::activePopupWidget();
     if (!popup)
         return FALSE;
-    const QString t = QString::fromLatin1(text ? text : "");
+    // The program's text, so a test can type any character (an escape types what it stands for).
+    const QString t = QString::fromStdString(vl::TextToScreenUtf8(text ? text : ""));
     QKeyEvent press(QEvent::KeyPress, QtKeyOf(vk), Qt::NoModifier, t);
     QApplication::sendEvent(popup, &press);
+    return TRUE;
+}
+
+BOOL VlSendCloseRequest(CWnd* pWnd)
+{
+    QWidget* w = pWnd ? VlWidgetFromHandle(pWnd->GetSafeHwnd()) : nullptr;
+    if (!w)
+        return FALSE;
+    QCloseEvent close;
+    QCoreApplication::sendEvent(w, &close);
+    return close.isAccepted();
+}
+
+void VlSetWindowStateFromTitleBar(CWnd* pWnd, int showCmd)
+{
+    QWidget* w = pWnd ? VlWidgetFromHandle(pWnd->GetSafeHwnd()) : nullptr;
+    if (!w || !w->isWindow())
+        return;
+    switch (showCmd) {
+    case SW_SHOWMAXIMIZED: w->setWindowState(Qt::WindowMaximized); break;
+    case SW_SHOWMINIMIZED: w->setWindowState(Qt::WindowMinimized); break;
+    default: w->setWindowState(Qt::WindowNoState); break;
+    }
+    VlPumpPendingMessages(50);
+}
+
+namespace {
+QDialog* RunningToolkitDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w))
+            if (d->isVisible() && d->isModal() && !VlHandleFromWidget(d))
+                return d;
+    return nullptr;
+}
+} // namespace
+
+BOOL VlToolkitDialogIsRunning() { return RunningToolkitDialog() != nullptr; }
+
+HWND VlToolkitDialogOwner()
+{
+    QDialog* d = RunningToolkitDialog();
+    return d && d->parentWidget() ? VlHandleFromWidget(d->parentWidget()->window()) : nullptr;
+}
+
+BOOL VlCloseToolkitDialog()
+{
+    QDialog* d = RunningToolkitDialog();
+    if (!d)
+        return FALSE;
+    d->reject();
+    return TRUE;
+}
+
+void VlCloseToolkitDialogsAfter(int milliseconds)
+{
+    static QPointer<QTimer> safety;
+    delete safety.data();
+    if (milliseconds <= 0)
+        return;
+    safety = new QTimer(qApp);
+    safety->setSingleShot(true);
+    QObject::connect(safety.data(), &QTimer::timeout, [] {
+        while (QDialog* d = RunningToolkitDialog())
+            d->reject();
+    });
+    safety->start(milliseconds);
+}
+
+HWND VlActiveModalWindow() { return VlHandleFromWidget(QApplication::activeModalWidget()); }
+
+BOOL VlShownCursor(CWnd* pWnd, SIZE& size, POINT& hotSpot)
+{
+    QWidget* w = pWnd ? VlWidgetFromHandle(pWnd->GetSafeHwnd()) : nullptr;
+    if (!w || !w->testAttribute(Qt::WA_SetCursor) || w->cursor().shape() != Qt::BitmapCursor)
+        return FALSE;
+    const QCursor cursor = w->cursor();
+    const QPixmap picture = cursor.pixmap();
+    size = SIZE{picture.width(), picture.height()};
+    hotSpot = POINT{cursor.hotSpot().x(), cursor.hotSpot().y()};
+    return TRUE;
+}
+
+BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return FALSE;
+    const QPoint origin = VlClientOrigin(pWnd->GetSafeHwnd());
+    QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect client(origin, QSize(image.width() - origin.x(), image.height() - origin.y()));
+    image = image.copy(client);
+    width = image.width();
+    height = image.height();
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
+    }
     return TRUE;
 }

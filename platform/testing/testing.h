@@ -26,6 +26,10 @@ void VlSendKey(CWnd* pWnd, UINT vk, const char* text = "", bool shift = false, b
 // A key for the menu being tracked (TrackPopupMenu); FALSE when no menu is open.
 BOOL VlSendKeyToMenu(UINT vk, const char* text = "");
 
+// The text the window system shows for the window, in UTF-8: an edit's or a button's
+// text, else the window's title.
+std::string VlShownText(CWnd* pWnd);
+
 // Renders the window (children included) and writes it as a PNG file.
 BOOL VlGrabWindowToPng(CWnd* pWnd, const char* path);
 // The largest picture of the icon the window system shows for a top-level window; 0 x 0
@@ -35,5 +39,33 @@ SIZE VlShownWindowIconSize(CWnd* pWnd);
 // a PNG file and closes it. FALSE for an empty menu.
 BOOL VlGrabMenuToPng(CMenu* pMenu, CWnd* pOwner, const char* path);
 
+// Writes a bitmap's pixels as a PNG file (for looking at what a test drew).
+BOOL VlSaveBitmapToPng(HBITMAP bitmap, const char* path);
 // Reads a PNG file back as COLORREF pixels, row by row from the top.
 BOOL VlReadPng(const char* path, int& width, int& height, std::vector<COLORREF>& pixels);
+
+// What the window manager sends when the user closes a top-level window from its title
+// bar. TRUE when the window let the toolkit close it.
+BOOL VlSendCloseRequest(CWnd* pWnd);
+// Maximises (SW_SHOWMAXIMIZED), minimises (SW_SHOWMINIMIZED) or restores (SW_RESTORE) a
+// top-level window as its title bar's buttons do: through the toolkit, not ShowWindow.
+void VlSetWindowStateFromTitleBar(CWnd* pWnd, int showCmd);
+// The toolkit's own modal dialog running now (a message box, file or colour dialog, the
+// toolbar's customise dialog): whether there is one, its owner window, and closing it as
+// its Cancel or Close button would. VlCloseToolkitDialog answers FALSE when none runs.
+BOOL VlToolkitDialogIsRunning();
+HWND VlToolkitDialogOwner();
+BOOL VlCloseToolkitDialog();
+// A safety net for tests that expect their own code to close a toolkit dialog: after the
+// time given, any toolkit dialog still running is closed, so a fault fails the test
+// instead of hanging it. Zero takes the net away again.
+void VlCloseToolkitDialogsAfter(int milliseconds);
+// The window the toolkit treats as the modal one now (input to the windows it blocks is
+// refused); null for none or for a toolkit dialog of its own.
+HWND VlActiveModalWindow();
+// The cursor a window shows now: the size of its picture and its hot spot. FALSE when the
+// window shows a standard shape (or none of its own).
+BOOL VlShownCursor(CWnd* pWnd, SIZE& size, POINT& hotSpot);
+// What the window (children included) shows, as COLORREF pixels row by row from the top, in
+// the window's client coordinates; FALSE when it cannot be rendered.
+BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels);

@@ -2,6 +2,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
 #include "platform/transfer/clipboard_qt.h"
 
 #include <QClipboard>
@@ -82,7 +83,7 @@ std::string TextOfFormat(const std::vector<BYTE>& bytes)
     for (std::size_t i = 0; i < s.size(); ++i)
         if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n'))
             lf += s[i];
-    return vl::Cp1252ToUtf8(lf);
+    return vl::TextToScreenUtf8(lf); // an escaped file name leaves as its characters
 }
 
 std::vector<BYTE> FormatOfText(const QString& text)

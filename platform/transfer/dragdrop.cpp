@@ -2,6 +2,8 @@
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/files/file.h"
+#include "platform/base/exceptions.h"
 #include "platform/transfer/clipboard_qt.h"
 #include "platform/windows/wnd_qt.h"
 
@@ -22,6 +24,23 @@
 IMPLEMENT_DYNAMIC(COleDropTarget, CCmdTarget)
 
 namespace {
+
+// A file address as the bytes of its path: from the encoded form, so a name that is not
+// UTF-8 arrives as it is on disk.
+QByteArray LocalFileBytes(const QUrl& url)
+{
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8());
+}
+
+// The file address of a path of the program (escapes undone), built from its bytes.
+QUrl LocalFileUrl(const CString& path)
+{
+    const std::string native = VlToNativePath(path.View());
+    if (native.empty() || native[0] != '/')
+        return QUrl::fromLocalFile(QString::fromStdString(native));
+    return QUrl::fromEncoded(QByteArray("file://") +
+                             QByteArray(native.data(), static_cast<qsizetype>(native.size())).toPercentEncoding("/"));
+}
 
 DWORD KeyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
@@ -210,16 +229,24 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop: return Handle(static_cast<QDropEvent*>(event));
-        case QEvent::DragLeave:
-            if (COleDropTarget* t = COleDropTarget::FromWindow(m_hWnd); t && m_entered)
-                t->OnDragLeave(CWnd::FromHandle(m_hWnd));
+        // The drop target's handlers are the program's code: what they let out is
+        // reported here, as the message dispatch does for handlers of messages.
+        try {
+            switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop: return Handle(static_cast<QDropEvent*>(event));
+            case QEvent::DragLeave:
+                if (COleDropTarget* t = COleDropTarget::FromWindow(m_hWnd); t && m_entered)
+                    t->OnDragLeave(CWnd::FromHandle(m_hWnd));
+                m_entered = false;
+                return true;
+            default: return false;
+            }
+        } catch (...) {
             m_entered = false;
+            VlReportCaughtException();
             return true;
-        default: return false;
         }
     }
 
@@ -272,7 +299,7 @@ private:
         std::vector<std::string> names;
         for (const QUrl& url : e->mimeData()->urls())
             if (url.isLocalFile())
-                names.push_back(vl::Utf8ToCp1252(url.toLocalFile().toStdString()));
+                names.push_back(VlFromNativePath(LocalFileBytes(url).toStdString()).GetString());
         if (names.empty()) {
             e->ignore();
             return true;
@@ -354,6 +381,21 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
+        // A drop target's handler that fails is reported and ends the drag, with nothing
+        // dropped; the program goes on.
+        try {
+            return Filter(event);
+        } catch (...) {
+            VlReportCaughtException();
+            m_target = nullptr;
+            Finish(DROPEFFECT_NONE, true);
+            return true;
+        }
+    }
+
+private:
+    bool Filter(QEvent* event)
+    {
         switch (event->type()) {
         case QEvent::MouseMove: {
             auto* me = static_cast<QMouseEvent*>(event);
@@ -394,7 +436,6 @@ public:
         }
     }
 
-private:
     void Move(QPoint global, DWORD keys)
     {
         m_last = global;
@@ -666,7 +707,7 @@ BOOL VlDropFilesFromDesktop(CWnd* pWnd, const std::vector<CString>& paths, CPoin
     auto* mime = new QMimeData;
     QList<QUrl> urls;
     for (const CString& p : paths)
-        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(vl::Cp1252ToUtf8(p.GetString()))));
+        urls.push_back(LocalFileUrl(p));
     mime->setUrls(urls);
     return SendDesktopDrop(pWnd, mime, client, DROPEFFECT_COPY, 0) != DROPEFFECT_NONE;
 }

@@ -1,11 +1,13 @@
 #include "platform/windows/msgloop.h"
 
+#include "platform/base/exceptions.h"
 #include "platform/windows/app.h"
 #include "platform/windows/wnd_qt.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -61,6 +63,18 @@ std::deque<MSG>::iterator FindNext(HWND hWnd, UINT lo, UINT hi)
     return timer;
 }
 
+// Pre-translation runs the program's code (accelerators, hints, key handling): what it
+// lets out is reported, and the message counts as handled so it is not delivered twice.
+BOOL GuardedPreTranslate(CWinThread* thread, MSG* msg)
+{
+    try {
+        return thread ? thread->PreTranslateMessage(msg) : AfxWalkPreTranslateTree(nullptr, msg);
+    } catch (...) {
+        VlReportCaughtException();
+        return TRUE;
+    }
+}
+
 void ProcessEngineEvents(bool wait)
 {
     VlEnsureGuiEngine();
@@ -97,9 +111,7 @@ void VlQueueRemoveTimer(HWND hWnd, UINT_PTR id)
 bool VlPreTranslateInput(MSG* msg)
 {
     g_lastMsg = *msg;
-    if (g_thread)
-        return g_thread->PreTranslateMessage(msg) != FALSE;
-    return AfxWalkPreTranslateTree(nullptr, msg) != FALSE;
+    return GuardedPreTranslate(g_thread, msg) != FALSE;
 }
 
 void VlNoteDispatchedInput(const MSG& msg)
@@ -230,11 +242,52 @@ LRESULT DispatchMessage(const MSG* msg)
         return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
         auto proc = reinterpret_cast<void (*)(HWND, UINT, UINT_PTR, DWORD)>(msg->lParam);
-        proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        try {
+            proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        } catch (...) {
+            VlReportCaughtException();
+        }
         return 0;
     }
     CWnd* wnd = CWnd::FromHandle(msg->hwnd);
     return wnd ? wnd->SendMessage(msg->message, msg->wParam, msg->lParam) : 0;
+}
+
+int VlExecToolkitDialog(QDialog& dialog)
+{
+    VlEnsureGuiEngine();
+    if (dialog.windowModality() == Qt::NonModal)
+        dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    bool finished = false;
+    const QMetaObject::Connection done =
+        QObject::connect(&dialog, &QDialog::finished, &dialog, [&finished](int) { finished = true; });
+    dialog.show();
+    // The dialog's own events come through the engine; the program's messages are
+    // dispatched as a message box's loop would (no pre-translation: keys belong to the box).
+    while (!finished && dialog.isVisible()) {
+        MSG msg;
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                dialog.reject();
+                break;
+            }
+            DispatchMessage(&msg);
+            continue;
+        }
+        if (!finished && dialog.isVisible())
+            ProcessEngineEvents(true);
+    }
+    QObject::disconnect(done);
+    if (dialog.isVisible())
+        dialog.hide();
+    return dialog.result();
+}
+
+QWidget* VlOwnerWidget(HWND owner)
+{
+    QWidget* w = owner ? VlWidgetFromHandle(owner) : nullptr;
+    return w ? w->window() : nullptr;
 }
 
 // ---------------------------------------------------------------- CWinThread
@@ -328,7 +381,7 @@ BOOL CWinThread::PumpMessage()
         return FALSE;
     if (m_msgCur.hwnd == nullptr && m_msgCur.message == WM_NULL)
         return TRUE; // input already dispatched by its window
-    if (!PreTranslateMessage(&m_msgCur))
+    if (!GuardedPreTranslate(this, &m_msgCur))
         DispatchMessage(&m_msgCur);
     return TRUE;
 }
@@ -340,7 +393,15 @@ int CWinThread::Run()
     MSG peek;
     for (;;) {
         while (bIdle && !PeekMessage(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!OnIdle(lIdleCount++))
+            BOOL more = FALSE;
+            try {
+                more = OnIdle(lIdleCount++);
+            } catch (...) {
+                // An idle step that fails is reported once; idle work waits for the next
+                // message rather than failing again at once.
+                VlReportCaughtException();
+            }
+            if (!more)
                 bIdle = FALSE;
         }
         do {
@@ -361,7 +422,7 @@ BOOL AfxPumpMessage()
     MSG msg;
     if (!GetMessage(&msg, nullptr, 0, 0))
         return FALSE;
-    if (!(msg.hwnd == nullptr && msg.message == WM_NULL) && !AfxWalkPreTranslateTree(nullptr, &msg))
+    if (!(msg.hwnd == nullptr && msg.message == WM_NULL) && !GuardedPreTranslate(nullptr, &msg))
         DispatchMessage(&msg);
     return TRUE;
 }
@@ -401,8 +462,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
                 goto done;
             }
             if (!(msg.hwnd == nullptr && msg.message == WM_NULL)) {
-                CWinThread* t = AfxGetThread();
-                const BOOL handled = t ? t->PreTranslateMessage(&msg) : AfxWalkPreTranslateTree(nullptr, &msg);
+                const BOOL handled = GuardedPreTranslate(AfxGetThread(), &msg);
                 if (!handled)
                     DispatchMessage(&msg);
             }

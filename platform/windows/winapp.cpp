@@ -1,5 +1,7 @@
 #include "platform/windows/winapp.h"
 
+#include "platform/base/path_escape.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,7 +34,7 @@ std::string ProgramName()
     ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0)
         return "Vellory";
-    std::string name(path, static_cast<std::size_t>(length));
+    std::string name = vl::PathFromSystem(std::string_view(path, static_cast<std::size_t>(length)));
     name = name.substr(name.rfind('/') + 1);
     std::size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0)

@@ -2,6 +2,8 @@
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/base/path_escape.h"
+#include "platform/base/exceptions.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dc_qt.h"
 #include "platform/drawing/gdi_qt.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -28,6 +31,7 @@
 #include <QTimerEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -65,7 +69,7 @@ int g_windowProcDepth = 0;
 CWnd* g_capture = nullptr;
 const MSG* g_currentMsg = nullptr;
 
-QString ToQ(const char* text) { return QString::fromStdString(vl::Cp1252ToUtf8(text ? text : "")); }
+QString ToQ(const char* text) { return QString::fromStdString(vl::TextToScreenUtf8(text ? text : "")); }
 
 // The widget of plain windows: it paints nothing of its own; the window's handlers do.
 class VlPlainWidget : public QWidget {
@@ -521,7 +525,20 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     const MSG* saved = g_currentMsg;
     g_currentMsg = &msg;
     DepthGuard depth;
-    LRESULT r = WindowProc(message, wParam, lParam);
+    LRESULT r = 0;
+    try {
+        r = WindowProc(message, wParam, lParam);
+    } catch (...) {
+        // Whatever a handler or command lets out ends here: the user is told, and the
+        // window, its modal loop and the program go on with the next message. A window
+        // whose creation failed this way is not created.
+        g_currentMsg = saved;
+        VlReportCaughtException();
+        if (message == WM_CREATE)
+            r = -1;
+        else if (message == WM_NCCREATE)
+            r = FALSE;
+    }
     g_currentMsg = saved;
     return r;
 }
@@ -1480,6 +1497,21 @@ void CWndImpl::SendSizeIfChanged()
     m_wnd->SendMessage(WM_SIZE, kind, PackPoint(client.width(), client.height()));
 }
 
+void CWndImpl::TrackNormalRect()
+{
+    if (!m_widget || !m_created || !m_widget->isWindow() || m_minimized || m_maximized)
+        return;
+    if (m_widget->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QRect now = m_widget->geometry();
+    if (now == m_normalRect)
+        return;
+    std::copy_backward(std::begin(m_earlierNormalRects), std::end(m_earlierNormalRects) - 1,
+                       std::end(m_earlierNormalRects));
+    m_earlierNormalRects[0] = m_normalRect;
+    m_normalRect = now;
+}
+
 void CWndImpl::SendMoveIfChanged()
 {
     if (!m_widget || !m_created)
@@ -1679,11 +1711,13 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     case SW_RESTORE:
     case SW_SHOWNORMAL:
         if (impl->m_minimized || impl->m_maximized) {
+            // The engine restores a geometry of its own: ours is set after it.
+            const QRect normal = impl->m_normalRect;
             impl->m_minimized = impl->m_maximized = false;
-            if (impl->m_normalRect.isValid())
-                w->setGeometry(impl->m_normalRect);
             if (w->isWindow())
                 w->showNormal();
+            if (normal.isValid())
+                w->setGeometry(normal);
         }
         w->show();
         break;
@@ -1827,7 +1861,8 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
         // included, so those that were not disabled on their own come back.
         const auto descendants = m_pImpl->m_widget->findChildren<QWidget*>();
         for (QWidget* w : descendants)
-            if (w->isWindow() && !w->testAttribute(Qt::WA_ForceDisabled) && VlHandleFromWidget(w))
+            if (w->isWindow() && !w->testAttribute(Qt::WA_ForceDisabled) &&
+                (VlHandleFromWidget(w) || qobject_cast<QDialog*>(w))) // a message box, say
                 w->setEnabled(true);
     }
     SendMessage(WM_ENABLE, bEnable != 0);
@@ -2098,9 +2133,13 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
     };
 
     // A disabled window takes no clicks, wheel turns or keys (the toolkit hands them to
-    // event filters before it looks at the enabled state).
+    // event filters before it looks at the enabled state), and no close request from its
+    // title bar: the owner of a running modal dialog must outlive the dialog.
     if (!m_widget->isEnabled()) {
         switch (event->type()) {
+        case QEvent::Close:
+            event->ignore();
+            return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -2153,9 +2192,11 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::Resize:
+        TrackNormalRect();
         SendSizeIfChanged();
         return false;
     case QEvent::Move:
+        TrackNormalRect();
         SendMoveIfChanged();
         return false;
     case QEvent::Close:
@@ -2252,10 +2293,28 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
             wnd->SendMessage(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
         return false;
     case QEvent::WindowStateChange: {
+        // Also the window manager's doing (the title bar's buttons), not only ShowWindow's.
         const Qt::WindowStates st = m_widget->windowState();
+        const bool wasNormal = !m_minimized && !m_maximized;
         m_minimized = st & Qt::WindowMinimized;
         if (!m_minimized)
             m_maximized = st & Qt::WindowMaximized;
+        // Some window managers resize before they announce the new state: the screen-sized
+        // rectangle was then taken for the normal one, and the one before it is right.
+        if (wasNormal && m_maximized && m_widget->isWindow() && m_normalRect == m_widget->geometry()) {
+            const QScreen* screen = m_widget->screen();
+            const QRect work = screen ? screen->availableGeometry() : QRect();
+            // Less the window manager's frame: borders and a title bar.
+            auto fillsScreen = [&work](const QRect& r) {
+                return r.width() >= work.width() - 40 && r.height() >= work.height() - 120;
+            };
+            if (work.isValid() && fillsScreen(m_normalRect))
+                for (const QRect& earlier : m_earlierNormalRects)
+                    if (earlier.isValid() && !fillsScreen(earlier)) {
+                        m_normalRect = earlier;
+                        break;
+                    }
+        }
         return false;
     }
     default: return false;

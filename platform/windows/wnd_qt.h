@@ -9,6 +9,7 @@
 
 #include <map>
 
+class QDialog;
 class QPainter;
 class QScrollBar;
 
@@ -58,7 +59,11 @@ public:
     QPoint m_lastPos;
     bool m_minimized = false;
     bool m_maximized = false;
+    // The rectangle of a top-level window when neither minimised nor maximised, followed on
+    // every move and resize in that state (and the ones before, latest first: see
+    // WindowStateChange).
     QRect m_normalRect;
+    QRect m_earlierNormalRects[3];
     bool m_redraw = true;
     QPainter* m_erasePainter = nullptr;
     // While WM_PAINT runs: the region being painted, and the painter a CPaintDC opened.
@@ -86,6 +91,7 @@ public:
     void LayoutScrollBars();
     void SendSizeIfChanged();
     void SendMoveIfChanged();
+    void TrackNormalRect();
 };
 
 // Builds, rebuilds or removes the menu bar of a top-level window from its menu.
@@ -114,3 +120,14 @@ bool VlPreTranslateInput(MSG* msg);
 void VlNoteDispatchedInput(const MSG& msg);
 void VlSetKeyState(int vk, bool down);
 int VlWindowProcDepth();
+
+// Runs a toolkit dialog (message box, file, colour or folder dialog, the toolbar's
+// customise dialog) modally, as QDialog::exec would, but from the program's own loop: posted
+// messages and timers keep being served while it runs. A quit request ends the dialog
+// (rejected) and is left for the outer loop. Without a modality of its own the dialog is
+// made modal to its parent's window, or to the application when it has none. Returns the
+// dialog's result.
+int VlExecToolkitDialog(QDialog& dialog);
+// The top-level widget of a window, for parenting toolkit dialogs to their owner; null for
+// none.
+QWidget* VlOwnerWidget(HWND owner);

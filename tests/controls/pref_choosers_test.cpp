@@ -511,6 +511,12 @@ TEST_F(PrefChoosersTest, GrabsThePagesWithTheirChoosers)
     ASSERT_EQ(InitSharedWordLists(), 1);
     CPrefSettingsSheet sheet(nullptr);
     VlDialogScript script;
+    // Per page, the pixels of the chooser buttons' pictures and faces that a person sees:
+    // the yellow of the folder pictures, the orange and blue faces of the colour choosers.
+    struct Seen {
+        int yellow = 0, orange = 0, blue = 0;
+    };
+    std::vector<Seen> seen;
     std::vector<bool> grabbed;
     script.OnDialog([&](CDialog*) {
         CPropertyPage* pages[] = {&sheet.m_miscPage, &sheet.m_logoPage, &sheet.m_uiPage, &sheet.m_pdfPage};
@@ -518,8 +524,18 @@ TEST_F(PrefChoosersTest, GrabsThePagesWithTheirChoosers)
         for (CPropertyPage* page : pages) {
             sheet.SetActivePage(page);
             VlPumpPendingMessages(20);
-            const std::string path = m_folder + "/page" + std::to_string(++n) + ".png";
-            grabbed.push_back(VlGrabWindowToPng(&sheet, path.c_str()) != FALSE);
+            ++n;
+            int w = 0, h = 0;
+            std::vector<COLORREF> px;
+            grabbed.push_back(VlGrabWindowPixels(&sheet, w, h, px) != FALSE);
+            Seen s;
+            for (COLORREF c : px) {
+                const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+                s.yellow += r > 200 && g > 200 && b < 100;
+                s.orange += r > 200 && g > 80 && g < 180 && b < 80;
+                s.blue += b > 200 && r < 60 && g < 60;
+            }
+            seen.push_back(s);
             if (const char* keep = std::getenv("VELLORY_KEEP_GRABS"))
                 VlGrabWindowToPng(&sheet, (std::string(keep) + "/pref-choosers-" + std::to_string(n) + ".png").c_str());
         }
@@ -529,7 +545,12 @@ TEST_F(PrefChoosersTest, GrabsThePagesWithTheirChoosers)
     ReleaseSharedObjects();
     vl::services::SetMessageHooks(previous);
     unsetenv("TEMP");
-    EXPECT_EQ(grabbed, std::vector<bool>(4, true));
+    ASSERT_EQ(grabbed, std::vector<bool>(4, true));
+    EXPECT_GT(seen[0].yellow, 20) << "the pictures folder's chooser shows its folder";
+    EXPECT_EQ(seen[1].yellow, 0) << "the logo page has no folder chooser";
+    EXPECT_GT(seen[2].orange, 200) << "the tagged records' colour shows on its chooser";
+    EXPECT_GT(seen[2].blue, 200) << "the appointments' colour shows on its chooser";
+    EXPECT_GT(seen[3].yellow, 20) << "the utility's location chooser shows its folder";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "core/text/compact_list.h"
+#include "core/text/value_text.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -150,4 +152,75 @@ TEST(IntListTest, EncodeAndDecode)
     }
     CUIntArray untouched;
     EXPECT_FALSE(DecodeIntList(nullptr, untouched));
+}
+
+// A damaged 25-byte setting that declares two thousand million empty items: refused at
+// once, with the list left empty, instead of adding them one by one.
+TEST(CompactListTest, HugeDeclaredCountsAreRefusedAtOnce)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* text : {"a2000000000,2000000000:0,", "r2000000000,1,2000000000:0,", "a2147483647,0,",
+                             "a1000,1000:0,", "r2147483647,2147483647,2:0,"}) {
+        CStringArray list = Strings({"stale"});
+        EXPECT_FALSE(DecodeStringList(text, list)) << text;
+        EXPECT_TRUE(list.IsEmpty()) << text;
+    }
+    CUIntArray values;
+    EXPECT_FALSE(DecodeIntList("2000000000,1,2,3", values));
+    EXPECT_TRUE(values.IsEmpty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
+// Every text the writer makes is still read, however many empty or repeated items it
+// holds: the count is bounded by what the writer can produce, not by the item bytes.
+TEST(CompactListTest, ListsOfEmptyAndRepeatedItemsStillRead)
+{
+    const List shapes[] = {
+        {"", "", ""},                                // form a: 3 items, no text at all
+        {"", "x", "", "y", "", "z", ""},              // empty items between others
+        {"", "", "", "x", "y", "z"},                  // two runs in six items: form a
+        List(5000, ""),                              // form r
+        List(5000, "Red"),
+    };
+    for (const List& items : shapes) {
+        CString text = EncodeStringList(Strings(items));
+        CStringArray back;
+        EXPECT_TRUE(DecodeStringList(text, back)) << text.Left(40).GetString();
+        EXPECT_EQ(Items(back), items) << text.Left(40).GetString();
+    }
+}
+
+// Sized once, a long list reads in time proportional to its length (item by item in
+// fixed steps it took a second for 200,000 items).
+TEST(CompactListTest, LargeListsRoundTripQuickly)
+{
+    const int n = 200000;
+    CStringArray list;
+    list.SetSize(n);
+    for (int i = 0; i < n; ++i)
+        list[i] = IntToText(i % 1000) + (i % 3 ? "" : ",:");
+    CUIntArray values;
+    values.SetSize(n);
+    for (int i = 0; i < n; ++i)
+        values[i] = static_cast<UINT>(i) * 7919u;
+
+    const auto start = std::chrono::steady_clock::now();
+    CString text = EncodeStringList(list);
+    CStringArray back;
+    ASSERT_TRUE(DecodeStringList(text, back));
+    CUIntArray valuesBack;
+    ASSERT_TRUE(DecodeIntList(EncodeIntList(values), valuesBack));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    ASSERT_EQ(back.GetSize(), n);
+    ASSERT_EQ(valuesBack.GetSize(), n);
+    int differing = 0;
+    for (int i = 0; i < n; ++i)
+        differing += back[i] != list[i] || valuesBack[i] != values[i];
+    EXPECT_EQ(differing, 0);
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(elapsed, std::chrono::seconds(5)); // instrumented code runs several times slower
+#else
+    EXPECT_LT(elapsed, std::chrono::seconds(1));
+#endif
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -141,8 +144,20 @@ TEST(HighResolutionTimer, RoundsHalfUp)
 {
     EXPECT_EQ(HighResolutionTimer::SpanToMilliseconds(1499, 1000000), 1);
     EXPECT_EQ(HighResolutionTimer::SpanToMilliseconds(1500, 1000000), 2);
+    EXPECT_EQ(HighResolutionTimer::SpanToMilliseconds(0, 1000000), 0);
+    EXPECT_EQ(HighResolutionTimer::SpanToMilliseconds(3, 1), 3000); // three counts of a second
+    EXPECT_EQ(HighResolutionTimer::SpanToMilliseconds(5, 0), 0); // no counter: nothing measured
+}
+
+TEST(HighResolutionTimer, MeasuresASleepAndStartsAgain)
+{
     HighResolutionTimer timer;
-    EXPECT_GE(timer.Elapsed(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const LONGLONG slept = timer.Elapsed();
+    EXPECT_GE(slept, 30);
+    EXPECT_LT(slept, 1000);
+    timer.Restart();
+    EXPECT_LT(timer.Elapsed(), 30);
 }
 
 } // namespace

@@ -77,42 +77,34 @@ TEST(ScrambleBuffer, TwiceRestoresAnyLength)
     }
 }
 
-TEST(ScrambleBuffer, KeyStreamFollowsTheTable)
+// Zero bytes scrambled are the key stream itself. Worked by hand with A = 11223344 and
+// B = 55667788 and the CRC table's first entries T[0..7] = 0, 77073096, EE0E612C, 990951BA,
+// 076DC419, 706AF48F, E963A535, 9E6495A3:
+//   group 1: A, B little-endian;
+//   group 2: A ^ T[1] = 662503D2, B ^ T[0] = 55667788;
+//   tail:    low bytes of A ^ T[1] ^ T[3] = FF2C5268, then ^ T[5] = 8F46A6E7, then ^ T[7] = 11223344.
+TEST(ScrambleBuffer, KeyStreamOfTwoGroupsAndATail)
 {
-    const DWORD* t = GetCrc32Table();
-    const DWORD a = 0x11223344u, b = 0x55667788u;
+    const BYTE expected[19] = {0x44, 0x33, 0x22, 0x11, 0x88, 0x77, 0x66, 0x55, 0xD2, 0x03,
+                               0x25, 0x66, 0x88, 0x77, 0x66, 0x55, 0x68, 0xE7, 0x44};
+    BYTE stream[19] = {};
+    ScrambleBuffer(stream, sizeof stream, 0x11223344u, 0x55667788u);
+    EXPECT_EQ(std::vector<BYTE>(stream, stream + 19), std::vector<BYTE>(expected, expected + 19));
+}
 
-    // Eight bytes: the first word by A, the second by B.
-    BYTE group[8] = {};
-    ScrambleBuffer(group, 8, a, b);
-    EXPECT_EQ(group[0], 0x44);
-    EXPECT_EQ(group[3], 0x11);
-    EXPECT_EQ(group[4], 0x88);
-    EXPECT_EQ(group[7], 0x55);
-
-    // Three tail bytes: each by the low byte of the evolving A.
-    BYTE tail[3] = {};
-    ScrambleBuffer(tail, 3, a, b);
-    DWORD ea = a;
-    EXPECT_EQ(tail[0], BYTE(ea));
-    ea ^= t[1];
-    EXPECT_EQ(tail[1], BYTE(ea));
-    ea ^= t[3];
-    EXPECT_EQ(tail[2], BYTE(ea));
-
-    // The table index wraps after 128 groups: the 129th advance uses T[1] and T[0] again.
+// The CRC table is linear (T[i ^ j] = T[i] ^ T[j]), so any four consecutive odd entries
+// from a multiple of 8 cancel out (T[8m+1] ^ T[8m+3] = T[2] = T[8m+5] ^ T[8m+7]), and so do
+// the even ones: every fourth group is scrambled by the starting keys again. After 128
+// groups the table index wraps, so group 129 is scrambled as group 1 was.
+TEST(ScrambleBuffer, KeyStreamComesBackEveryFourGroupsAndWrapsAfter128)
+{
     std::vector<BYTE> big(130 * 8, 0);
-    ScrambleBuffer(big.data(), DWORD(big.size()), a, b);
-    DWORD ra = a, rb = b;
-    unsigned n = 0;
-    for (int g = 0; g < 129; ++g) {
-        ra ^= t[n + 1];
-        rb ^= t[n];
-        n = (n + 2) & 0xFF;
-    }
-    const BYTE* last = &big[129 * 8];
-    EXPECT_EQ(DWORD(last[0]) | DWORD(last[1]) << 8 | DWORD(last[2]) << 16 | DWORD(last[3]) << 24, ra);
-    EXPECT_EQ(DWORD(last[4]) | DWORD(last[5]) << 8 | DWORD(last[6]) << 16 | DWORD(last[7]) << 24, rb);
+    ScrambleBuffer(big.data(), DWORD(big.size()), 0x11223344u, 0x55667788u);
+    auto group = [&big](int g) { return std::vector<BYTE>(big.begin() + g * 8, big.begin() + g * 8 + 8); };
+    for (int g = 4; g < 130; g += 4)
+        EXPECT_EQ(group(g), group(0)) << g;
+    EXPECT_EQ(group(129), group(1));
+    EXPECT_NE(group(5), group(1)); // the fifth group's keys moved on by T[9] and T[8]
 }
 
 TEST(UnscrambleString, XorsBlockWithPad)

@@ -1,6 +1,8 @@
 #include "core/process/services.h"
 #include "core/storage/database_exception.h"
 #include "platform/dialogs/msgbox.h"
+#include "platform/testing/testing_dialogs.h"
+#include "platform/windows/app.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,40 @@ TEST_F(ReportSaveLoadErrorTest, OtherExceptionsShowTheDefaultPrompt)
 {
     CMemoryException e;
     EXPECT_EQ(Report(&e, false), "Error loading /home/b/Kennel.vel. Failed to open document.");
+}
+
+// Damage met while a command or a message handler runs reaches the platform's dispatch:
+// the user sees the database exception's own message, and the window goes on.
+TEST(DatabaseException, ADispatchedHandlerThatMeetsDamageShowsTheDatabaseMessage)
+{
+    VlEnsureGuiEngine();
+    class CReaderWnd : public CWnd {
+    public:
+        int code = 0;
+        LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
+        {
+            if (m == WM_USER)
+                ThrowDatabaseException(code, 2);
+            return CWnd::WindowProc(m, w, l);
+        }
+    } wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, "VelloryTest", "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
+    {
+        VlDialogScript script;
+        script.AnswerMessageBox(IDOK);
+        wnd.code = 8007;
+        wnd.SendMessage(WM_USER);
+        EXPECT_EQ(script.Seen(), std::vector<std::string>{"Corrupt file (invalid cluster) (2)"});
+    }
+    {
+        VlDialogScript script; // the silent code: the user has been told already
+        wnd.code = kDatabaseErrorSilent;
+        wnd.SendMessage(WM_USER);
+        EXPECT_EQ(script.Seen(), std::vector<std::string>{});
+        EXPECT_EQ(script.Errors(), std::vector<std::string>{});
+    }
+    EXPECT_TRUE(IsWindow(wnd.GetSafeHwnd()));
+    wnd.DestroyWindow();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 // Texts are Windows-1252; the escapes below are its codes.
 namespace {
@@ -174,7 +175,6 @@ TEST(FoldingTest, EncodingConversions)
     Iso885915ToWindows1252(currency);
     EXPECT_EQ(std::string(currency), "\x80");
 
-    EXPECT_EQ(UnicodeToWindows1252(0x2019), 0xA1);
     EXPECT_EQ(UnicodeToWindows1252(0x00E9), 0xE9);
     EXPECT_EQ(UnicodeToWindows1252(0x20AC), 0x80);
     EXPECT_EQ(UnicodeToWindows1252(0x0178), 0x9F);
@@ -232,4 +232,26 @@ TEST(FoldingTest, ThrowTextErrorThrowsTheFormattedText)
     } catch (CString& text) {
         EXPECT_STREQ(text, "jpeg load failed: bad marker");
     }
+}
+
+// The characters that Windows-1252 places at 0x80-0x9F (the code page's published table):
+// typed in another program and imported, they keep their bytes rather than becoming "\xA1".
+TEST(FoldingTest, UnicodeToWindows1252KeepsTheTypographicCharacters)
+{
+    const std::pair<WORD, BYTE> table[] = {
+        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
+        {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
+        {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
+        {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
+        {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F},
+    };
+    for (const auto& [code, byte] : table)
+        EXPECT_EQ(UnicodeToWindows1252(code), byte) << std::hex << code;
+    // Latin-1 letters are their own bytes; what the code page lacks is the replacement.
+    EXPECT_EQ(UnicodeToWindows1252(0x00A0), 0xA0);
+    EXPECT_EQ(UnicodeToWindows1252(0x00FF), 0xFF);
+    EXPECT_EQ(UnicodeToWindows1252(0x0100), 0xA1); // A with macron
+    EXPECT_EQ(UnicodeToWindows1252(0x4E2D), 0xA1); // a CJK ideograph
+    EXPECT_EQ(UnicodeToWindows1252(0x0080), 0xA1); // a C1 control, not the euro sign at 0x80
+    EXPECT_EQ(UnicodeToWindows1252(0x009F), 0xA1); // nor Y with diaeresis at 0x9F
 }

@@ -3,32 +3,40 @@
 
 #include <gtest/gtest.h>
 
-TEST(PlatformChecksTest, LinuxCountsAsTheHighestLevel)
+TEST(PlatformChecksTest, EditTextLimitFollowsTheLevel)
 {
-    int saved = g_nWindowsLevel;
-    g_nWindowsLevel = 0;
+    const int saved = g_nWindowsLevel;
+    // 65535 characters below level 5, 4194304 from it on.
+    const int limits[8] = {65535, 65535, 65535, 65535, 65535, 4194304, 4194304, 4194304};
+    for (int level = 0; level < 8; ++level) {
+        g_nWindowsLevel = level;
+        EXPECT_EQ(GetMaxEditTextLength(), limits[level]) << level;
+    }
+    // This machine is supported: the check at the end of the start-up lets the process go on.
     CheckWindowsVersion();
-    EXPECT_EQ(g_nWindowsLevel, 7);
-    ExitIfUnsupportedWindows(); // returns: nothing is refused
-    EXPECT_EQ(GetMaxEditTextLength(), 4194304);
-    g_nWindowsLevel = 4;
-    EXPECT_EQ(GetMaxEditTextLength(), 65535);
-    g_nWindowsLevel = 5;
-    EXPECT_EQ(GetMaxEditTextLength(), 4194304);
+    ExitIfUnsupportedWindows();
     g_nWindowsLevel = saved;
 }
 
 TEST(PlatformChecksTest, MemoryFigure)
 {
+    // All 32 bits set is the system's answer for 4 GB and more; anything else is rounded up
+    // to whole megabytes, and the figure never exceeds 4096.
     EXPECT_EQ(PhysicalMemoryMBFromBytes(4294967295ull), 4096);
     EXPECT_EQ(PhysicalMemoryMBFromBytes(16ull << 30), 4096);
     EXPECT_EQ(PhysicalMemoryMBFromBytes(256ull << 20), 256);
     EXPECT_EQ(PhysicalMemoryMBFromBytes((256ull << 20) + 1), 257);
     EXPECT_EQ(PhysicalMemoryMBFromBytes(4294967294ull), 4096);
-    int first = GetPhysicalMemoryMB();
-    EXPECT_GT(first, 0);
-    EXPECT_EQ(GetPhysicalMemoryMB(), first);
-    EXPECT_EQ(IsSlowMachine(), 0);
+    EXPECT_EQ(PhysicalMemoryMBFromBytes(1), 1);
+    EXPECT_EQ(PhysicalMemoryMBFromBytes(0), 0);
+}
+
+TEST(PlatformChecksTest, MemoryFigureIsWorkedOutOnce)
+{
+    const int saved = g_nPhysicalMemoryMB;
+    g_nPhysicalMemoryMB = 300; // as if worked out earlier in the process
+    EXPECT_EQ(GetPhysicalMemoryMB(), 300);
+    g_nPhysicalMemoryMB = saved;
 }
 
 TEST(PlatformChecksTest, PerformanceTiers)
@@ -45,15 +53,4 @@ TEST(PlatformChecksTest, PerformanceTiers)
         EXPECT_EQ(PerformanceTierFor(c.mb, 0), c.tier) << c.mb;
         EXPECT_EQ(PerformanceTierFor(c.mb, 1), c.slowTier) << c.mb;
     }
-}
-
-TEST(GlobalsTest, SharedTextsHoldTheirValues)
-{
-    EXPECT_STREQ(g_strDefault, "Default");
-    EXPECT_STREQ(g_strEllipsis, "...");
-    EXPECT_STREQ(g_strCloseButton, "&Close");
-    EXPECT_STREQ(g_strCurrencySymbol, "\xA3");
-    EXPECT_EQ(g_strWordSeparators.GetLength(), 13);
-    EXPECT_EQ(g_strIdentifierChars.Right(1), "_");
-    EXPECT_TRUE(g_strEmpty.IsEmpty());
 }

@@ -181,6 +181,92 @@ TEST(EncipheredContainer, RefusesDamagedFiles)
     EXPECT_TRUE(refused(huge));
 }
 
+// A container whose header declares another expanded size, with its CRC made again.
+std::vector<BYTE> Redeclared(std::vector<BYTE> file, DWORD expanded)
+{
+    PutLe32(file, 4, expanded);
+    PutLe32(file, 8, 0);
+    PutLe32(file, 8, Crc32Update(file.data(), DWORD(file.size())));
+    return file;
+}
+
+// Varied text that deflate packs to a fraction of its size.
+std::string LongText(std::size_t size)
+{
+    std::string text;
+    for (unsigned i = 0; text.size() < size; ++i)
+        text += "Line " + std::to_string(i * 7919u % 100003u) + ": dam, sire, litter\r\n";
+    text.resize(size);
+    return text;
+}
+
+// The process's largest address space so far, in kB.
+long PeakVirtualKb()
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmPeak:", 7) == 0)
+            kb = std::strtol(line + 7, nullptr, 10);
+    std::fclose(f);
+    return kb;
+}
+
+TEST(EncipheredContainer, ALargeContentGrowsToItsExactSize)
+{
+    const std::string text = LongText(1'000'003); // many times the first room
+    const std::string path = TempPath("large.gen");
+    const std::vector<BYTE> file = MakeContainer(text, 5);
+    WriteFile(path, file);
+    COwnedBlock b;
+    ASSERT_TRUE(b.ReadEncipheredContainer(path.c_str(), 5));
+    ASSERT_EQ(b.m_nSize, text.size());
+    EXPECT_EQ(std::memcmp(b.m_pData, text.data(), text.size()), 0);
+
+    // One byte more or less than the stream gives is damage, and the block stays as it was.
+    for (DWORD declared : {DWORD(text.size() - 1), DWORD(text.size() + 1)}) {
+        WriteFile(path, Redeclared(file, declared));
+        EXPECT_FALSE(b.ReadEncipheredContainer(path.c_str(), 5)) << declared;
+        EXPECT_EQ(b.m_nSize, text.size());
+    }
+    // The same at the first room's edge, where the room first grows.
+    const std::string edge = LongText(64 * 1024);
+    const std::vector<BYTE> edgeFile = MakeContainer(edge, 5);
+    WriteFile(path, edgeFile);
+    ASSERT_TRUE(b.ReadEncipheredContainer(path.c_str(), 5));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(b.m_pData), b.m_nSize), edge);
+    for (DWORD declared : {DWORD(edge.size() - 1), DWORD(edge.size() + 1)}) {
+        WriteFile(path, Redeclared(edgeFile, declared));
+        EXPECT_FALSE(b.ReadEncipheredContainer(path.c_str(), 5)) << declared;
+    }
+}
+
+// A damaged header may declare up to 1,032 times the payload; the room grows with what the
+// stream really gives instead of being taken whole before inflating.
+TEST(EncipheredContainer, TheDeclaredSizeIsNotReservedBeforeInflating)
+{
+    // About a megabyte that deflate cannot shrink, declared as a gigabyte.
+    std::string noise(1 << 20, '\0');
+    DWORD x = 2463534242u;
+    for (char& c : noise) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        c = char(x);
+    }
+    std::vector<BYTE> file = MakeContainer(noise, 9);
+    const DWORD enciphered = DWORD(file[0]) | DWORD(file[1]) << 8 | DWORD(file[2]) << 16 | DWORD(file[3]) << 24;
+    file = Redeclared(file, enciphered * kMaxInflateRatio);
+    const std::string path = TempPath("overdeclared.gen");
+    WriteFile(path, file);
+    const long before = PeakVirtualKb();
+    ASSERT_GT(before, 0);
+    COwnedBlock b;
+    EXPECT_FALSE(b.ReadEncipheredContainer(path.c_str(), 9));
+    EXPECT_LT(PeakVirtualKb() - before, 256 * 1024); // far below the gigabyte declared
+}
+
 TEST(EncipheredContainer, KeyWordsComeFromTheSetting)
 {
     DWORD defaults[3];

@@ -178,6 +178,73 @@ TEST_F(FolderTest, ListingSkipsDotNames)
     EXPECT_EQ(list.GetCount(), 2);
 }
 
+// Paths with names the code page lacks (Мария, 写真, Жук.jpg) travel escaped; the helpers
+// split, join, change and compare them as they stand, and the results still reach the files.
+TEST_F(FolderTest, HelpersKeepEscapedNamesWhole)
+{
+    const std::string maria = "\xD0\x9C\xD0\xB0\xD1\x80\xD0\xB8\xD1\x8F";
+    const std::string photos = "\xE5\x86\x99\xE7\x9C\x9F";
+    const std::string beetle = "\xD0\x96\xD1\x83\xD0\xBA";
+    Write(m_root / maria / photos / (beetle + ".jpg"), "12345");
+    Write(m_root / maria / photos / (beetle + ".png"));
+    const CString esc = VlFromNativePath(maria);
+    const CString escPhotos = VlFromNativePath(photos);
+    const CString escBeetle = VlFromNativePath(beetle);
+    ASSERT_STREQ(escBeetle, "\x81" "416-443-43A\x81");
+
+    // As older settings stored it, with "\\" between the names.
+    const CString stored = P(m_root) + "\\" + esc + "\\" + escPhotos + "\\";
+    const CString folder = NormalisePath(stored);
+    EXPECT_STREQ(folder, VlFromNativePath((m_root / maria / photos).string()));
+    EXPECT_TRUE(FolderExists(folder));
+    const CString path = JoinPath(folder, escBeetle + ".jpg");
+    EXPECT_TRUE(FileExists(path));
+    DWORD size = 0;
+    EXPECT_TRUE(QueryFileSize(path, &size));
+    EXPECT_EQ(size, 5u);
+
+    CString folderPart, namePart;
+    ASSERT_TRUE(SplitPathParts(path, &folderPart, &namePart));
+    EXPECT_STREQ(folderPart, folder);
+    EXPECT_STREQ(namePart, escBeetle + ".jpg");
+    CString base, extension;
+    ASSERT_TRUE(SplitFileExtension(namePart, &base, &extension));
+    EXPECT_STREQ(base, escBeetle);
+    EXPECT_STREQ(extension, "jpg");
+    const CString png = ChangeFileExtension(path, "png");
+    EXPECT_STREQ(png, JoinPath(folder, escBeetle + ".png"));
+    EXPECT_TRUE(FileExists(png));
+    EXPECT_TRUE(IsPathInFolder(path, folder));
+    EXPECT_STREQ(StripFolderPrefix(path, folder), escBeetle + ".jpg");
+
+    // A case change touches only the letters the code page has: the escape still reads.
+    CString lower = path;
+    lower.MakeLower();
+    CString upper = path;
+    upper.MakeUpper();
+    EXPECT_EQ(lower.CompareNoCase(upper), 0);
+    EXPECT_EQ(path.CompareNoCase(lower), 0);
+    EXPECT_NE(path.CompareNoCase(JoinPath(folder, VlFromNativePath("\xD0\xB6\xD1\x83\xD0\xBA.jpg"))), 0); // жук
+    std::string nativeLower = (m_root / maria / photos / (beetle + ".jpg")).string();
+    for (char& c : nativeLower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    EXPECT_EQ(VlToNativePath(lower.View()), nativeLower);
+
+    // Search lists of folders and listings.
+    const CString list = P(m_root / "none") + ";" + P(m_root) + "/" + esc;
+    const CString relative = escPhotos + "/" + escBeetle + ".jpg";
+    EXPECT_STREQ(ResolvePathInSearchList(relative, list), path);
+    EXPECT_STREQ(MakePathRelativeToSearchList(path, list), relative);
+    CFileFindList found;
+    ASSERT_TRUE(FindFilesInFolder(found, folder + "/*.jpg"));
+    ASSERT_EQ(found.GetCount(), 1);
+    EXPECT_STREQ(found[0].cFileName, escBeetle + ".jpg");
+
+    DeleteFolderTree(P(m_root) + "/" + esc);
+    EXPECT_FALSE(fs::exists(m_root / maria));
+}
+
 TEST(FileFindList, CapacityGrowth)
 {
     CFileFindList list;

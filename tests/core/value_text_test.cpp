@@ -2,6 +2,7 @@
 #include "core/desktop/machine_checks.h"
 #include "core/process/services.h"
 #include "core/text/value_text.h"
+#include "tests/support/comma_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,27 @@ TEST(ValueTextTest, HexAndFloatingPoint)
     EXPECT_STREQ(FormatDoubleTrimmed(0.1, 0), "0.1");
     // 2^120 has 37 digits: with two decimals the text is longer than 39 characters.
     EXPECT_STREQ(FormatDoubleTrimmed(1329227995784915872903807060280344576.0, 2), "1329227995784915872903807060280344576");
+}
+
+// Settings and files hold "1.5" whatever the user's locale: under a German one, once the
+// GUI engine has started, the C library's own conversions would read 1 and write "2,5".
+TEST(ValueTextTest, FloatingPointIgnoresACommaDecimalLocale)
+{
+    CommaDecimalLocale german;
+    if (!german.Active())
+        GTEST_SKIP() << "no comma-decimal locale to be had: " << german.Description();
+    double d = 0;
+    EXPECT_TRUE(TextToDouble("1.5", &d));
+    EXPECT_EQ(d, 1.5);
+    EXPECT_TRUE(TextToDouble(" -1.5e2x", &d));
+    EXPECT_EQ(d, -150.0);
+    EXPECT_TRUE(TextToDouble("2,75", &d)); // reads the "2" and stops, as ever
+    EXPECT_EQ(d, 2.0);
+    EXPECT_STREQ(FormatDoubleTrimmed(2.5, 1), "2.5");
+    EXPECT_STREQ(FormatDoubleTrimmed(2.5, 0), "2.5");
+    EXPECT_STREQ(FormatDoubleTrimmed(2.0, -3), "2.000");
+    EXPECT_STREQ(FormatDoubleTrimmed(1234.5678, 2), "1234.57");
+    EXPECT_STREQ(FormatDoubleTrimmed(-0.125, -2), "-0.12"); // exactly half way: to even, as printf
 }
 
 TEST(ValueTextTest, TriStates)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 
 using namespace testtype;
@@ -72,12 +73,68 @@ TEST(Record, TextWithTermsIsExpandedAndAlwaysSet)
     ClearTerms();
 }
 
+// A type that keeps when its records were entered and last changed.
+const CFieldTable& StampedTable()
+{
+    static CFieldTable* table = [] {
+        auto* t = new CFieldTable;
+        t->m_pRecordClass = RUNTIME_CLASS(CTestRecord);
+        t->m_strTypeKey = "Stamped";
+        t->m_byRecordType = kRecordTypeByte;
+        t->m_byCurrentLayout = kCurrentLayout;
+        t->m_byFlagByteLimit = kFlagByteLimit;
+        t->AddField(kTextName, FieldKindText);
+        t->AddField(kFieldDateEntered, FieldKindDate);
+        t->AddField(kFieldTimeEntered, FieldKindTime);
+        t->AddField(kFieldDateUpdated, FieldKindDate);
+        t->AddField(kFieldTimeUpdated, FieldKindTime);
+        t->Complete();
+        return t;
+    }();
+    return *table;
+}
+
+// The calendar date and minutes since midnight of this moment, by the C library's clock.
+struct LocalNow {
+    DateValue date;
+    LONG minutes;
+};
+LocalNow Now()
+{
+    const std::time_t t = std::time(nullptr);
+    const std::tm local = *std::localtime(&t);
+    return {DateValue(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday), static_cast<LONG>(local.tm_hour * 60 + local.tm_min)};
+}
+
 TEST(Record, StampsTodayOnlyForTypesWithTheCreationDate)
 {
-    auto r = NewRecord();
-    r->StampEntered();
-    r->StampLastUpdated();
-    EXPECT_EQ(r->PeekField(kFieldDateEntered), nullptr) << "the test type has no field 436";
+    auto stamped = std::make_unique<CTestRecord>();
+    stamped->m_pFieldTable = &StampedTable();
+    stamped->InitFieldSlots();
+    const LocalNow before = Now();
+    stamped->StampEntered();
+    const LocalNow after = Now();
+    const DateValue entered = stamped->GetDateOr(kFieldDateEntered, DateValue());
+    EXPECT_TRUE(entered == before.date || entered == after.date);
+    const LONG minutes = stamped->GetTimeOr(kFieldTimeEntered, -1);
+    EXPECT_TRUE(minutes == before.minutes || minutes == after.minutes) << minutes;
+    EXPECT_EQ(stamped->PeekField(kFieldDateUpdated), nullptr) << "entering is not an update";
+    EXPECT_EQ(stamped->PeekField(kFieldTimeUpdated), nullptr);
+
+    const LocalNow beforeUpdate = Now();
+    stamped->StampLastUpdated();
+    const LocalNow afterUpdate = Now();
+    const DateValue updated = stamped->GetDateOr(kFieldDateUpdated, DateValue());
+    EXPECT_TRUE(updated == beforeUpdate.date || updated == afterUpdate.date);
+    const LONG updatedAt = stamped->GetTimeOr(kFieldTimeUpdated, -1);
+    EXPECT_TRUE(updatedAt == beforeUpdate.minutes || updatedAt == afterUpdate.minutes) << updatedAt;
+
+    // The test type has no creation date: neither stamp writes anything.
+    auto plain = NewRecord();
+    plain->StampEntered();
+    plain->StampLastUpdated();
+    EXPECT_EQ(plain->PeekField(kFieldDateEntered), nullptr);
+    EXPECT_EQ(plain->PeekField(kFieldDateUpdated), nullptr);
 }
 
 TEST(Record, DateAndAmountReadersGiveTheDefaultWhenUnset)

@@ -1,8 +1,36 @@
 #include "tests/store/test_record_type.h"
 
+#include "store/record_entry_window.h"
+
 namespace testtype {
 
 IMPLEMENT_DYNCREATE(CTestRecord, CRecord)
+
+EntryScript* g_pEntryScript = nullptr;
+
+namespace {
+
+class CTestEntryWindow : public CWnd, public CRecordEntryWindow {
+public:
+    explicit CTestEntryWindow(CRecord* record) : m_pRecord(record) {}
+    int RunEntry() override { return g_pEntryScript->user(*m_pRecord, m_bChanged); }
+    BOOL IsEntryChanged() const override { return m_bChanged; }
+
+private:
+    CRecord* m_pRecord;
+    BOOL m_bChanged = FALSE;
+};
+
+} // namespace
+
+CWnd* CTestRecord::CreateEntryWindow(BOOL isNew, DWORD, const char* title, CWnd*, int)
+{
+    if (!g_pEntryScript || !g_pEntryScript->user)
+        return nullptr;
+    g_pEntryScript->titles.push_back(title ? title : "");
+    g_pEntryScript->isNew.push_back(isNew);
+    return new CTestEntryWindow(this);
+}
 
 const CFieldTable& Table()
 {
@@ -30,6 +58,8 @@ const CFieldTable& Table()
         t->AddField(kIntB, FieldKindInt);
         t->AddCountedField(kCounted);
         t->AddTokenisedField(kTextColour);
+        t->AddFieldLabel(kTextName, "t_str_Name", "Name\nName\nNm\nName\n20");
+        t->m_strTitleTemplate = "<Name>";
         t->Complete();
         return t;
     }();

@@ -11,6 +11,8 @@
 #include "store/record.h"
 #include "store/record_register.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace testtype {
@@ -70,6 +72,9 @@ public:
     {
         return layout == 1 ? CFieldIdList{kLinkSire} : CFieldIdList{};
     }
+    // The entry window: none unless a test sets what the user does in it.
+    CWnd* CreateEntryWindow(BOOL isNew, DWORD options, const char* title, CWnd* parent, int) override;
+
     void GetBackReferenceLinkTypes(int id, std::vector<int>& types) const override
     {
         types.clear();
@@ -77,6 +82,17 @@ public:
             types.push_back(kCountedLinkType);
     }
 };
+
+// What the user does in a test record's entry window: changes the record and answers
+// with the result (not 0: OK) and whether anything was changed. The title and the
+// arguments the window was made with are kept for the test.
+struct EntryScript {
+    std::function<int(CRecord& record, BOOL& changed)> user;
+    std::vector<std::string> titles;
+    std::vector<BOOL> isNew;
+};
+// Null: records make no entry window.
+extern EntryScript* g_pEntryScript;
 
 // The document's parts of a register, empty: no indexes, an empty last search, no saved
 // searches and nine empty item lists.

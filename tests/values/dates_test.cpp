@@ -267,7 +267,9 @@ TEST_F(Dates, FormatListsEveryRowReadsBackWhatItWrites)
     EXPECT_EQ(OutputDateFormatLabels()[0], "dd/mm/yy");
     EXPECT_EQ(OutputDateFormats()[36], "yyyy/dd/mm");
     EXPECT_EQ(OutputDateFormats()[84], "yyyy");
-    const DateValue dates[] = {{2005, 3, 5}, {2019, 12, 31}, {1987, 7, 14}};
+    // Two-digit years below 20 read as the 2000s, from 20 on as the 1900s: 1915 written as
+    // "15" comes back as 2015, and 2020 written as "20" as 1920.
+    const DateValue dates[] = {{2005, 3, 5}, {2019, 12, 31}, {1987, 7, 14}, {1915, 6, 1}, {2020, 2, 29}};
     for (int i = 0; i < EntryDateFormats().GetSize(); ++i) {
         const CString& format = EntryDateFormats()[i];
         for (const DateValue& date : dates) {
@@ -276,8 +278,10 @@ TEST_F(Dates, FormatListsEveryRowReadsBackWhatItWrites)
             CString error;
             ASSERT_TRUE(read.Parse(text, format, FALSE, &error)) << format << " " << text << " " << error;
             DateValue expected = date;
-            if (format.Find("yyyy") < 0 && date.year == 1987)
-                expected.year = 1987; // two-digit years from 20 to 99 are the 1900s
+            if (format.Find("yyyy") < 0 && date.year == 1915)
+                expected.year = 2015;
+            else if (format.Find("yyyy") < 0 && date.year == 2020)
+                expected.year = 1920;
             EXPECT_EQ(read, expected) << format << " " << text;
         }
     }

@@ -1,12 +1,14 @@
 #include "core/storage/database_exception.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
+#include "tests/support/comma_locale.h"
 #include "tests/values/value_fixture.h"
 #include "values/numbers/currency_pattern.h"
 #include "values/numbers/decimal_value.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -33,8 +35,15 @@ TEST_F(Numbers, CurrencyFromDouble)
     } cases[] = {
         {2.5, 2, 50, false},          {-3.004, 3, 0, true},   {0.004, 0, 0, false},
         {0.005, 0, 0, false},         {-0.005, 0, 0, false},  {0.0051, 0, 1, false},
-        {-0.0051, 0, 1, true},        {12500000.5, 9999999, 50, false},
+        {-0.0051, 0, 1, true},
         {2.999, 3, 0, false},         {2.9999999, 3, 0, false}, {-1.995, 2, 0, true},
+        // Beyond the largest amount, 9999999.99: held there, whatever the size.
+        {9999999.99, 9999999, 99, false},  {9999999.994, 9999999, 99, false},
+        {9999999.999, 9999999, 99, false}, {12500000.5, 9999999, 99, false},
+        {4294967296.0, 9999999, 99, false}, {5e9, 9999999, 99, false},
+        {-5e9, 9999999, 99, true},        {1e300, 9999999, 99, false},
+        {std::numeric_limits<double>::infinity(), 9999999, 99, false},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0, false},
     };
     for (const Case& c : cases) {
         CurrencyValue amount = Amount(c.value);
@@ -47,6 +56,25 @@ TEST_F(Numbers, CurrencyFromDouble)
     EXPECT_EQ(sum.Units(), 10u);
     EXPECT_EQ(sum.Hundredths(), 30u);
     EXPECT_TRUE(AddCurrencyAmounts(Amount(1), Amount(2)).IsGiven());
+}
+
+// A larger double never gives a smaller amount, across the clamp and past the range of a
+// 32-bit count.
+TEST_F(Numbers, CurrencyFromDoubleIsMonotonic)
+{
+    const double ascending[] = {
+        9999998.999, 9999999.0,     9999999.5,    9999999.984, 9999999.985, 9999999.99,
+        9999999.994, 9999999.995,   9999999.999,  1e7,         1.25e7,      4294967295.0,
+        4294967295.5, 4294967296.0, 5e9,          1e19,        1e300,       std::numeric_limits<double>::infinity(),
+    };
+    CurrencyValue previous = Amount(ascending[0]);
+    for (double value : ascending) {
+        CurrencyValue amount = Amount(value);
+        EXPECT_GE(amount.Compare(previous), 0) << value;
+        EXPECT_LE(amount.Units(), 9999999u) << value;
+        EXPECT_LE(amount.Hundredths(), 99u) << value;
+        previous = amount;
+    }
 }
 
 TEST_F(Numbers, CurrencyComparison)
@@ -95,8 +123,11 @@ TEST_F(Numbers, CurrencyArchiveForm)
     EXPECT_EQ(read.Compare(Amount(3)), 0);
     read = LoadedCurrency({0, 1, 0x02, 0x00, 0x00, 127});
     EXPECT_EQ(read.Compare(Amount(3.27)), 0);
-    read = LoadedCurrency({0, 1, 0x7F, 0x96, 0x98, 127}); // 9999999 units: held at the clamp
+    read = LoadedCurrency({0, 1, 0x7F, 0x96, 0x98, 127}); // 9999999 units and 1.27: held at the clamp
     EXPECT_EQ(read.Units(), 9999999u);
+    EXPECT_EQ(read.Hundredths(), 99u);
+    read = LoadedCurrency({0, 1, 0xFF, 0xFF, 0xFF, 0}); // 16777215 units, beyond the largest amount
+    EXPECT_EQ(read.Format("SX.Y", "-SX.Y"), "\xA3" "9,999,999.99");
     for (auto bad : {std::vector<BYTE>{1, 0}, std::vector<BYTE>{0, 2}}) {
         try {
             LoadedCurrency(bad);
@@ -159,7 +190,7 @@ TEST_F(Numbers, CurrencyPatternsReading)
         {"abc", "SX.Y", "(SX.Y)", 0, false},
         {"\xA3" "10", "SX.Y#blue", "-SX.Y#red", 10, true},
         {"-\xA3" "10", "SX.Y#blue", "-SX.Y#red", -10, true},
-        {"99999999999999999999", "X", "-X", 9999999, true},
+        {"99999999999999999999", "X", "-X", 9999999.99, true},
     };
     for (const Case& c : cases) {
         CurrencyValue value = Amount(42);
@@ -176,6 +207,69 @@ TEST_F(Numbers, CurrencyPatternsReading)
     // Empty patterns fall back on the regional defaults.
     EXPECT_TRUE(value.Parse("(\xA3" "2.00)", "", nullptr));
     EXPECT_EQ(value.Compare(Amount(-2)), 0);
+}
+
+// With no currency symbol the symbol is always there, taking no text: every pattern reads
+// back what it writes ("S-X" writes "-16", "(XS)" writes "(16)").
+TEST_F(Numbers, CurrencyPatternsWithAnEmptySymbol)
+{
+    TestPreferences::strings["CurrencySymbol"] = "";
+    InitCurrencyPatternLists();
+    struct Case {
+        const char* text;
+        const char* positive;
+        const char* negative;
+        double expected;
+    } cases[] = {
+        {"-16", "SX", "S-X", -16},        {"(16)", "XS", "(XS)", -16},
+        {"-1,234.50", "SX.Y", "S-X.Y", -1234.5}, {"16", "SX", "S-X", 16},
+        {"12.5-", "X.YS", "X.YS-", -12.5},
+    };
+    for (const Case& c : cases) {
+        CurrencyValue value = Amount(42);
+        EXPECT_TRUE(value.Parse(c.text, c.positive, c.negative)) << c.text << " by " << c.negative;
+        EXPECT_EQ(value.Compare(Amount(c.expected)), 0) << c.text << " by " << c.negative;
+    }
+    const CStringArray& negatives = NegativeCurrencyPatterns();
+    const CStringArray& positives = PositiveCurrencyPatterns();
+    for (int n = 0; n < negatives.GetSize(); ++n) {
+        for (double amount : {-16.0, -1234.0, 16.0}) { // whole: some patterns write no decimals
+            const CString& positive = positives[n % positives.GetSize()];
+            CString text = Amount(amount).Format(positive, negatives[n]);
+            CurrencyValue back = Amount(42);
+            EXPECT_TRUE(back.Parse(text, positive, negatives[n])) << negatives[n] << ": " << text;
+            EXPECT_EQ(back.Compare(Amount(amount)), 0) << negatives[n] << ": " << text;
+        }
+    }
+}
+
+// Under a German locale, once the GUI engine has started, the C library reads "12.34" as 12;
+// typed amounts and percentages must keep their decimals all the same.
+TEST_F(Numbers, ValuesIgnoreACommaDecimalLocale)
+{
+    CommaDecimalLocale german;
+    if (!german.Active())
+        GTEST_SKIP() << "no comma-decimal locale to be had: " << german.Description();
+    CurrencyValue amount;
+    ASSERT_TRUE(amount.Parse("12.34", "SX.Y", "-SX.Y"));
+    EXPECT_EQ(amount.Units(), 12u);
+    EXPECT_EQ(amount.Hundredths(), 34u);
+    ASSERT_TRUE(amount.Parse("\xA3" "1,234.5", "SX.Y", "(SX.Y)"));
+    EXPECT_EQ(amount.Units(), 1234u);
+    EXPECT_EQ(amount.Hundredths(), 50u);
+    EXPECT_EQ(amount.Format("SX.Y", "-SX.Y"), "\xA3" "1,234.50");
+
+    DecimalValue percent(5);
+    ASSERT_TRUE(percent.Parse("12.5%"));
+    EXPECT_EQ(percent.whole, 12u);
+    EXPECT_EQ(percent.fraction, 50000u);
+    EXPECT_EQ(percent.FormatPercent(), "12.5%");
+
+    TestPreferences::ints["MeasurementUnits"] = 2;
+    DecimalValue inches(5);
+    ASSERT_TRUE(ParseMeasurement("3.81", inches));
+    EXPECT_EQ(inches.ToText(), "1.5");
+    EXPECT_EQ(FormatMeasurement(inches), "3.81 cm");
 }
 
 TEST_F(Numbers, CurrencyPatternListsAndExchange)
@@ -256,6 +350,29 @@ TEST_F(Numbers, DecimalParsingAndComparison)
     v.FromDouble(7);
     EXPECT_FALSE(v.Parse("--"));
     EXPECT_EQ(v.ToText(), "7");
+    // The whole part is a 32-bit count: a number it cannot hold is refused, not clamped.
+    for (const char* tooLarge : {"99999999999", "-99999999999", "4294967296", "4294967295.999999"}) {
+        EXPECT_FALSE(v.Parse(tooLarge)) << tooLarge;
+        EXPECT_EQ(v.ToText(), "7") << tooLarge;
+    }
+    EXPECT_TRUE(v.Parse("4294967295.99999"));
+    EXPECT_EQ(v.ToText(), "4294967295.99999");
+    EXPECT_TRUE(v.Parse("-4294967295"));
+    EXPECT_EQ(v.ToText(), "-4294967295");
+    // From a double the value is held at its largest instead, never below a smaller number's.
+    DecimalValue big(2);
+    big.FromDouble(4294967295.5);
+    EXPECT_EQ(big.ToText(), "4294967295.5");
+    big.FromDouble(4294967295.996);
+    EXPECT_EQ(big.ToText(), "4294967295.99");
+    big.FromDouble(5e9);
+    EXPECT_EQ(big.ToText(), "4294967295.99");
+    big.FromDouble(-1e300);
+    EXPECT_EQ(big.ToText(), "-4294967295.99");
+    DecimalValue inches(5);
+    inches.FromDouble(7);
+    EXPECT_FALSE(ParseMeasurement("99999999999 in", inches));
+    EXPECT_EQ(inches.ToText(), "7");
 
     DecimalValue a(1), b(2), negative(1);
     a.FromDouble(1.5);

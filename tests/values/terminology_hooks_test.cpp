@@ -1,5 +1,6 @@
 #include "tests/values/vocabulary_fixture.h"
 #include "core/process/services.h"
+#include "platform/dialogs/propsheet.h"
 #include "platform/windows/wnd.h"
 #include "values/terms/terminology_hooks.h"
 #include "values/dates/date_value.h"
@@ -56,6 +57,26 @@ TEST_F(TerminologyHooks, PageCaptions)
     EXPECT_FALSE(ExpandPageCaption(nullptr, title));
     EXPECT_TRUE(ExpandPageCaption("~Animal~ Details", title));
     EXPECT_EQ(title, "Vivezud Details");
+}
+
+// A page built with its caption as text shows the caption with its terms; an empty text
+// leaves the template's caption (569: "Configure Message Prompts"); before the hooks are
+// installed the text is taken as it stands.
+TEST_F(TerminologyHooks, APageConstructedWithACaptionTextShowsItWithItsTerms)
+{
+    constexpr UINT kTemplate = 569;
+    InstallTerminologyHooks();
+    CPropertyPage named(kTemplate, "~Animal~ Details");
+    EXPECT_EQ(named.GetTabCaption(), "Vivezud Details");
+    EXPECT_NE(named.m_psp.dwFlags & PSP_USETITLE, 0u);
+    CPropertyPage empty(kTemplate, "");
+    EXPECT_EQ(empty.m_psp.dwFlags & PSP_USETITLE, 0u);
+    EXPECT_EQ(empty.GetTabCaption(), "Configure Message Prompts");
+    CPropertyPage none(kTemplate, static_cast<const char*>(nullptr));
+    EXPECT_EQ(none.m_psp.dwFlags & PSP_USETITLE, 0u);
+    RemoveTerminologyHooks();
+    CPropertyPage unfiltered(kTemplate, "~Animal~ Details");
+    EXPECT_EQ(unfiltered.GetTabCaption(), "~Animal~ Details");
 }
 
 TEST(TermDictionaryStart, PreparedWithItsTable)

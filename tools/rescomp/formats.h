@@ -46,6 +46,10 @@ struct DialogTemplate {
     std::vector<DialogControl> controls;
 };
 
+// Popups nest at most this deep in a menu, as the program's menu reader takes them; the
+// bound also keeps the compiler's own recursion over the items shallow.
+constexpr std::size_t kMaxMenuDepth = 64;
+
 struct MenuNode {
     enum Kind { Item, Popup, Separator } kind = Item;
     std::string text;

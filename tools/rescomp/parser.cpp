@@ -115,6 +115,14 @@ private:
     std::int64_t Unary()
     {
         const Token& t = Next();
+        // Signs and parentheses nest by recursion: bound them before the stack runs out.
+        struct Nesting {
+            std::size_t& depth;
+            explicit Nesting(std::size_t& d) : depth(++d) {}
+            ~Nesting() { --depth; }
+        } nesting(m_exprDepth);
+        if (m_exprDepth > kMaxExprDepth)
+            Fail(t, "expression nested more than " + std::to_string(kMaxExprDepth) + " deep");
         if (t.kind == Tok::Number)
             return t.value;
         if (t.kind == Tok::Ident) {
@@ -174,7 +182,7 @@ private:
     void StringTable();
     void Dialog(bool forceExtended);
     void Menu();
-    std::vector<MenuNode> MenuItems(const Token& open);
+    std::vector<MenuNode> MenuItems(const Token& open, std::size_t depth);
     void Accelerators();
     void Toolbar();
     void Rcdata();
@@ -183,6 +191,8 @@ private:
     Lexer m_lexer;
     std::vector<Token> m_tokens;
     std::size_t m_pos = 0;
+    static constexpr std::size_t kMaxExprDepth = 256;
+    std::size_t m_exprDepth = 0;
     struct Symbol {
         std::int64_t value;
         std::string where;
@@ -486,7 +496,8 @@ void Parser::Dialog(bool forceExtended)
     Add(ResName::Ordinal(kRtDialog), std::move(name), BuildDialog(d), at);
 }
 
-std::vector<MenuNode> Parser::MenuItems(const Token& open)
+// `depth` counts the popups around these items.
+std::vector<MenuNode> Parser::MenuItems(const Token& open, std::size_t depth)
 {
     std::vector<MenuNode> items;
     while (!Accept('}')) {
@@ -518,9 +529,11 @@ std::vector<MenuNode> Parser::MenuItems(const Token& open)
                 m_pos += ahead + 1;
             }
             if (n.kind == MenuNode::Popup) {
+                if (depth >= kMaxMenuDepth)
+                    Fail(t, "popups nest more than " + std::to_string(kMaxMenuDepth) + " deep");
                 const Token& sub = Peek();
                 Expect('{', "to open the popup");
-                n.children = MenuItems(sub);
+                n.children = MenuItems(sub, depth + 1);
                 if (n.children.empty())
                     Fail(sub, "popup has no items");
             }
@@ -540,7 +553,7 @@ void Parser::Menu()
     ResName name = Name("menu");
     const Token& open = Peek();
     Expect('{', "to open the menu");
-    std::vector<MenuNode> items = MenuItems(open);
+    std::vector<MenuNode> items = MenuItems(open, 0);
     if (items.empty())
         Fail(open, "menu has no items");
     Add(ResName::Ordinal(kRtMenu), std::move(name), BuildMenu(items), at);

@@ -5,81 +5,16 @@
 #include "ui/dialogs/list_helpers.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 
 namespace {
-// A bounded reader over the template bytes: every read checks the end first.
-class Reader {
-public:
-    Reader(const BYTE* data, std::size_t size) : m_data(data), m_size(size) {}
-    bool Word(WORD& w)
-    {
-        if (m_pos + 2 > m_size)
-            return false;
-        w = static_cast<WORD>(m_data[m_pos] | (m_data[m_pos + 1] << 8));
-        m_pos += 2;
-        return true;
-    }
-    bool Bytes(void* out, std::size_t n)
-    {
-        if (m_pos + n > m_size)
-            return false;
-        std::memcpy(out, m_data + m_pos, n);
-        m_pos += n;
-        return true;
-    }
-    bool Skip(std::size_t n)
-    {
-        if (m_pos + n > m_size)
-            return false;
-        m_pos += n;
-        return true;
-    }
-    void AlignDword() { m_pos = (m_pos + 3) & ~static_cast<std::size_t>(3); }
-    // A name or an ordinal; characters keep their low byte.
-    bool SzOrOrd(CString* text, int* ordinal)
-    {
-        if (ordinal)
-            *ordinal = -1;
-        if (text)
-            text->Empty();
-        WORD w = 0;
-        if (!Word(w))
-            return false;
-        if (w == 0xFFFF) {
-            WORD ord = 0;
-            if (!Word(ord))
-                return false;
-            if (ordinal)
-                *ordinal = ord;
-            return true;
-        }
-        while (w != 0) {
-            if (text)
-                *text += static_cast<char>(w & 0xFF);
-            if (!Word(w))
-                return false;
-        }
-        return true;
-    }
-
-private:
-    const BYTE* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
-
-const char* ClassForOrdinal(int ordinal)
+// This reader's texts keep the low byte of each character.
+CString LowBytes(std::u16string_view units)
 {
-    switch (ordinal) {
-    case 0x80: return "BUTTON";
-    case 0x81: return "EDIT";
-    case 0x82: return "STATIC";
-    case 0x83: return "LISTBOX";
-    case 0x84: return "SCROLLBAR";
-    case 0x85: return "COMBOBOX";
-    default: return nullptr;
-    }
+    CString text;
+    for (char16_t unit : units)
+        text += static_cast<char>(unit & 0xFF);
+    return text;
 }
 } // namespace
 
@@ -163,102 +98,46 @@ BOOL CTemplateControls::CreateFromBytes(CWnd* host, const void* data, std::size_
     m_pHost = host;
     if (!data)
         return FALSE;
-    Reader in(static_cast<const BYTE*>(data), size);
-    WORD first = 0, second = 0;
-    {
-        Reader peek(static_cast<const BYTE*>(data), size);
-        if (!peek.Word(first) || !peek.Word(second))
-            return FALSE;
-    }
-    m_bExtended = first == 1 && second == 0xFFFF;
-    if (m_bExtended) {
-        if (!in.Bytes(&m_extendedHeader, sizeof(m_extendedHeader)))
-            return FALSE;
-        m_header.style = m_extendedHeader.style;
-        m_header.dwExtendedStyle = m_extendedHeader.exStyle;
-        m_header.cdit = m_extendedHeader.cDlgItems;
-        m_header.x = m_extendedHeader.x;
-        m_header.y = m_extendedHeader.y;
-        m_header.cx = m_extendedHeader.cx;
-        m_header.cy = m_extendedHeader.cy;
-    } else {
-        if (!in.Bytes(&m_header, sizeof(m_header)))
-            return FALSE;
-        m_extendedHeader.style = m_header.style;
-        m_extendedHeader.exStyle = m_header.dwExtendedStyle;
-        m_extendedHeader.cDlgItems = m_header.cdit;
-        m_extendedHeader.x = m_header.x;
-        m_extendedHeader.y = m_header.y;
-        m_extendedHeader.cx = m_header.cx;
-        m_extendedHeader.cy = m_header.cy;
-    }
-    if (!in.SzOrOrd(&m_strMenu, &m_nMenuOrdinal) || !in.SzOrOrd(&m_strClass, &m_nClassOrdinal) ||
-        !in.SzOrOrd(&m_strTitle, nullptr))
-        return FALSE;
-    if (m_header.style & DS_SETFONT) {
-        WORD points = 0;
-        if (!in.Word(points))
-            return FALSE;
-        m_nPointSize = points;
-        if (m_bExtended) {
-            WORD weight = 0, italic = 0;
-            if (!in.Word(weight) || !in.Word(italic))
-                return FALSE;
-            m_nWeight = weight;
-            m_nItalicCharset = italic;
-        }
-        if (!in.SzOrOrd(&m_strTypeface, nullptr))
-            return FALSE;
-    }
-    for (int i = 0; i < m_header.cdit; ++i) {
-        in.AlignDword();
+    VlDialogTemplate t;
+    const bool whole = VlParseDialogTemplate(data, size, t, nullptr, LowBytes);
+    m_bExtended = t.extended;
+    const WORD count = static_cast<WORD>(t.items.size());
+    m_header = {t.style, t.exStyle, count, t.x, t.y, t.cx, t.cy};
+    m_extendedHeader = {static_cast<WORD>(t.extended ? 1 : 0), static_cast<WORD>(t.extended ? 0xFFFF : 0),
+                        t.helpId, t.exStyle, t.style, count, t.x, t.y, t.cx, t.cy};
+    m_strMenu = t.menu;
+    m_nMenuOrdinal = t.menuOrdinal;
+    m_strClass = t.className;
+    m_nClassOrdinal = t.classOrdinal;
+    m_strTitle = t.caption;
+    m_nPointSize = t.pointSize;
+    m_nWeight = t.weight;
+    m_nItalicCharset = t.italic | (t.charset << 8);
+    m_strTypeface = t.typeface;
+    for (const VlDialogItem& from : t.items) {
         CTemplateControlItem item;
-        if (m_bExtended) {
-            if (!in.Bytes(&item.m_extended, sizeof(item.m_extended)))
-                return FALSE;
-            item.m_style = item.m_extended.style;
-            item.m_exStyle = item.m_extended.exStyle;
-            item.m_x = item.m_extended.x;
-            item.m_y = item.m_extended.y;
-            item.m_cx = item.m_extended.cx;
-            item.m_cy = item.m_extended.cy;
-            item.m_id = static_cast<WORD>(item.m_extended.id & 0xFFFF);
-        } else {
-            DLGITEMTEMPLATE plain = {};
-            if (!in.Bytes(&plain, sizeof(plain)))
-                return FALSE;
-            item.m_style = plain.style;
-            item.m_exStyle = plain.dwExtendedStyle;
-            item.m_x = plain.x;
-            item.m_y = plain.y;
-            item.m_cx = plain.cx;
-            item.m_cy = plain.cy;
-            item.m_id = plain.id;
-            item.m_extended = {0, plain.dwExtendedStyle, plain.style, plain.x, plain.y, plain.cx, plain.cy, plain.id};
-        }
-        if (!in.SzOrOrd(&item.m_strClass, &item.m_nClassOrdinal))
-            return FALSE;
-        if (item.m_strClass.IsEmpty()) {
-            if (const char* name = ClassForOrdinal(item.m_nClassOrdinal))
-                item.m_strClass = name;
-            if (item.m_nClassOrdinal == 0x81)
-                item.m_exStyle |= WS_EX_CLIENTEDGE;
-        }
-        if (!in.SzOrOrd(&item.m_strTitle, &item.m_nTitleOrdinal))
-            return FALSE;
-        WORD extra = 0;
-        if (!in.Word(extra) || extra == 1)
-            return FALSE;
-        if (extra > 2) {
-            item.m_creationData.resize(extra - 2u);
-            if (!in.Bytes(item.m_creationData.data(), item.m_creationData.size()))
-                return FALSE;
-        }
+        item.m_style = from.style;
+        item.m_exStyle = from.exStyle;
+        item.m_x = from.x;
+        item.m_y = from.y;
+        item.m_cx = from.cx;
+        item.m_cy = from.cy;
+        item.m_id = static_cast<WORD>(from.id & 0xFFFF);
+        item.m_extended = {from.helpId, from.exStyle, from.style, from.x, from.y, from.cx, from.cy,
+                           m_bExtended ? from.id : item.m_id};
+        item.m_strClass = from.className;
+        item.m_nClassOrdinal = from.classOrdinal;
+        // An edit control named by its class ordinal gets the sunken edge.
+        if (from.classOrdinal == 0x81)
+            item.m_exStyle |= WS_EX_CLIENTEDGE;
+        item.m_strTitle = from.text;
+        item.m_nTitleOrdinal = from.textOrdinal;
+        item.m_creationData = from.creationData;
         if (m_pHost)
             item.m_rect = ToPixels(CRect(item.m_x, item.m_y, item.m_x + item.m_cx, item.m_y + item.m_cy));
         m_items.Add(item.Clone());
     }
-    return TRUE;
+    return whole ? TRUE : FALSE;
 }
 
 int CTemplateControls::FindItem(int controlId) const

@@ -1,5 +1,6 @@
 #include "ui/messages/problem_list_dlg.h"
 
+#include "core/desktop/clipboard_text.h"
 #include "core/text/string_helpers.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/messages.h"
@@ -9,11 +10,9 @@ IMPLEMENT_DYNAMIC(CProblemListDlg, CMyDialog)
 
 namespace {
 void (*g_print)(void*, CWnd*, const char*, const char*) = nullptr;
-BOOL (*g_copy)(CWnd*, const char*) = nullptr;
 } // namespace
 
 void SetProblemListPrintHandler(void (*print)(void*, CWnd*, const char*, const char*)) { g_print = print; }
-void SetTextClipboardHandler(BOOL (*copy)(CWnd*, const char*)) { g_copy = copy; }
 
 void CountProblems(const CStringArray& lines, int* errors, int* warnings)
 {
@@ -141,11 +140,7 @@ CString CProblemListDlg::GetPrintText() const
     return JoinStrings(out, "\r\n");
 }
 
-void CProblemListDlg::OnCopy()
-{
-    if (g_copy)
-        g_copy(this, GetPrintText());
-}
+void CProblemListDlg::OnCopy() { SetClipboardText(GetSafeHwnd(), GetPrintText()); }
 
 void CProblemListDlg::OnPrint()
 {

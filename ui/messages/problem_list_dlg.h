@@ -64,6 +64,5 @@ BOOL AskContinueWithProblems(void* printDocument, const char* caption, const CSt
 BOOL ShowProblemsQuestion(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
                           const char* message, CWnd* parent);
 
-// Printing and the clipboard belong to layers above or beside this one, which install them.
+// Printing belongs to a layer above this one, which installs it.
 void SetProblemListPrintHandler(void (*print)(void* document, CWnd* dialog, const char* title, const char* text));
-void SetTextClipboardHandler(BOOL (*copy)(CWnd* owner, const char* text));

@@ -1,5 +1,6 @@
 // What the UI framework offers the layers below it through their service hooks: the
-// preferences core reads, and term expansion of menu texts set by command updates.
+// preferences core reads, the owner-drawn menus' icons and the dialog margins. The texts'
+// terms are the terminology hooks' business (values), not this one's.
 #pragma once
 
 // Called once at start-up, before settings are loaded.

@@ -1,10 +1,11 @@
 #include "ui/windows/dialog_metrics.h"
 
 #include "core/desktop/shared_drawing.h"
-#include "platform/drawing/dc.h"
+#include "platform/controls/tabctrl.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/dialog.h"
-#include "platform/controls/tabctrl.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/gdi.h"
 #include "ui/windows/my_dialog.h"
 
 namespace {
@@ -12,18 +13,13 @@ namespace {
 struct DialogMetrics {
     LONG checkBoxSize = 0;
     LONG checkBoxGap = 0;
-    LONG buttonTextWidth = 0;
-    LONG buttonTextHeight = 0;
-    LONG groupMarginLeft = 0;
-    LONG groupMarginTop = 0;
-    LONG groupMarginRight = 0;
-    LONG groupMarginBottom = 0;
-    LONG tabExtraWidth = 0;
-    LONG tabExtraHeight = 0;
-    LONG tabBorderLeft = 0;
-    LONG tabBorderTop = 0;
+    CSize okTextSize{0, 0};
+    CRect groupMargins{0, 0, 0, 0};
+    CRect tabMargins{0, 0, 0, 0};
     LONG editHeight = 0;
     LONG labelOffset = 0;
+    LONG dropDownComboHeight = 0;
+    LONG dropDownListHeight = 0;
 };
 
 DialogMetrics g_metrics;
@@ -42,11 +38,11 @@ public:
 
     BOOL OnInitDialog() override
     {
-        CDialog::OnInitDialog();
+        const BOOL result = CMyDialog::OnInitDialog();
         Measure();
         g_measured = true;
         EndDialog(3);
-        return TRUE;
+        return result;
     }
 
 private:
@@ -68,6 +64,20 @@ private:
         m.checkBoxSize = check1.Height();
         m.checkBoxGap = check2.top - check1.bottom;
 
+        const CRect group = ItemRect(IDC_METRICS_GROUP);
+        const CRect label = ItemRect(IDC_METRICS_LABEL);
+        const CRect edit = ItemRect(IDC_METRICS_EDIT);
+        CRect inner;
+        inner.UnionRect(&label, &edit);
+        m.groupMargins = CRect(inner.left - group.left, inner.top - group.top, group.right - inner.right,
+                               group.bottom - inner.bottom);
+        m.editHeight = edit.Height();
+        m.labelOffset = label.top - edit.top;
+
+        // The tab control's margins depend on its font and on having a row of tabs at all.
+        if (m_tab.GetSafeHwnd())
+            m.tabMargins = MeasureTab(m_tab);
+
         if (CWnd* ok = GetDlgItem(IDOK)) {
             CString text;
             ok->GetWindowText(text);
@@ -75,43 +85,24 @@ private:
             CDC dc;
             dc.CreateCompatibleDC(nullptr);
             CFont* old = dc.SelectObject(ok->GetFont());
-            const CSize extent = dc.GetTextExtent(text);
+            m.okTextSize = dc.GetTextExtent(text);
             if (old)
                 dc.SelectObject(old);
-            m.buttonTextWidth = extent.cx;
-            m.buttonTextHeight = extent.cy;
         }
 
-        const CRect group = ItemRect(IDC_METRICS_GROUP);
-        const CRect label = ItemRect(IDC_METRICS_LABEL);
-        const CRect edit = ItemRect(IDC_METRICS_EDIT);
-        CRect inner;
-        inner.UnionRect(&label, &edit);
-        m.groupMarginLeft = inner.left - group.left;
-        m.groupMarginTop = inner.top - group.top;
-        m.groupMarginRight = group.right - inner.right;
-        m.groupMarginBottom = group.bottom - inner.bottom;
-
-        // The tab control's borders depend on its font and on having a tab row at all.
-        if (m_tab.GetSafeHwnd())
-            MeasureTab(m_tab, m);
-
-        m.editHeight = edit.Height();
-        m.labelOffset = label.top - edit.top;
+        m.dropDownComboHeight = ItemRect(IDC_METRICS_COMBO_DROPDOWN).Height();
+        m.dropDownListHeight = ItemRect(IDC_METRICS_COMBO_LIST).Height();
         g_metrics = m;
     }
 
-    static void MeasureTab(CTabCtrl& tab, DialogMetrics& m)
+    static CRect MeasureTab(CTabCtrl& tab)
     {
-        tab.SetFont(VlGetDialogFont(), FALSE);
+        tab.SetFont(CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))), FALSE);
         if (tab.GetItemCount() == 0)
-            tab.InsertItem(0, "Tab");
+            tab.InsertItem(0, "Hi");
         CRect r(100, 100, 500, 500);
         tab.AdjustRect(TRUE, &r);
-        m.tabBorderLeft = 100 - r.left;
-        m.tabBorderTop = 100 - r.top;
-        m.tabExtraWidth = r.right - r.left - 400;
-        m.tabExtraHeight = r.bottom - r.top - 400;
+        return CRect(100 - r.left, 100 - r.top, r.right - 500, r.bottom - 500);
     }
 };
 
@@ -125,6 +116,8 @@ void EnsureDialogMetrics()
     dlg.DoModal();
 }
 
+bool AreDialogMetricsMeasured() { return g_measured; }
+
 CSize GetCheckBoxSize()
 {
     EnsureDialogMetrics();
@@ -137,52 +130,34 @@ int GetCheckBoxGap()
     return g_metrics.checkBoxGap;
 }
 
-CSize GetButtonTextExtent()
+CSize GetOkTextSize()
 {
     EnsureDialogMetrics();
-    return CSize(g_metrics.buttonTextWidth, g_metrics.buttonTextHeight);
+    return g_metrics.okTextSize;
 }
 
-int GetGroupBoxMarginLeft()
+CRect GetGroupBoxMargins()
 {
     EnsureDialogMetrics();
-    return g_metrics.groupMarginLeft;
+    return g_metrics.groupMargins;
 }
 
-int GetGroupBoxMarginTop()
+CSize GetGroupBoxMarginSums()
 {
-    EnsureDialogMetrics();
-    return g_metrics.groupMarginTop;
+    const CRect m = GetGroupBoxMargins();
+    return CSize(m.left + m.right, m.top + m.bottom);
 }
 
-int GetGroupBoxMarginRight()
+CRect GetTabControlMargins()
 {
     EnsureDialogMetrics();
-    return g_metrics.groupMarginRight;
+    return g_metrics.tabMargins;
 }
 
-int GetGroupBoxMarginBottom()
+CSize GetTabControlExtraSize()
 {
-    EnsureDialogMetrics();
-    return g_metrics.groupMarginBottom;
-}
-
-CSize GetTabControlExtra()
-{
-    EnsureDialogMetrics();
-    return CSize(g_metrics.tabExtraWidth, g_metrics.tabExtraHeight);
-}
-
-int GetTabControlBorderLeft()
-{
-    EnsureDialogMetrics();
-    return g_metrics.tabBorderLeft;
-}
-
-int GetTabControlBorderTop()
-{
-    EnsureDialogMetrics();
-    return g_metrics.tabBorderTop;
+    const CRect m = GetTabControlMargins();
+    return CSize(m.left + m.right, m.top + m.bottom);
 }
 
 int GetEditHeight()
@@ -197,10 +172,22 @@ int GetLabelOffset()
     return g_metrics.labelOffset;
 }
 
-int GetDialogMarginLeft() { return GetGroupBoxMarginLeft(); }
-int GetDialogMarginTop() { return GetGroupBoxMarginTop(); }
-int GetDialogMarginRight() { return GetGroupBoxMarginRight(); }
-int GetDialogMarginBottom() { return GetGroupBoxMarginBottom(); }
+int GetDropDownComboHeight()
+{
+    EnsureDialogMetrics();
+    return g_metrics.dropDownComboHeight;
+}
+
+int GetDropDownListHeight()
+{
+    EnsureDialogMetrics();
+    return g_metrics.dropDownListHeight;
+}
+
+int GetDialogMarginLeft() { return GetGroupBoxMargins().left; }
+int GetDialogMarginTop() { return GetGroupBoxMargins().top; }
+int GetDialogMarginRight() { return GetGroupBoxMargins().right; }
+int GetDialogMarginBottom() { return GetGroupBoxMargins().bottom; }
 
 void InstallDialogMetrics()
 {

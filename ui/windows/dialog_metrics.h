@@ -8,19 +8,30 @@
 
 // Measures the metrics when that has not happened yet; every accessor calls it first.
 void EnsureDialogMetrics();
+// Whether the hidden dialog has run (it runs at most once per process).
+bool AreDialogMetricsMeasured();
 
+// A check box's height, as both its width and its height.
 CSize GetCheckBoxSize();
+// From one check box's bottom to the top of the check box below it.
 int GetCheckBoxGap();
-CSize GetButtonTextExtent();
-int GetGroupBoxMarginLeft();
-int GetGroupBoxMarginTop();
-int GetGroupBoxMarginRight();
-int GetGroupBoxMarginBottom();
-CSize GetTabControlExtra();
-int GetTabControlBorderLeft();
-int GetTabControlBorderTop();
+// The extent of the OK button's text in the button's font.
+CSize GetOkTextSize();
+// From a group box to the controls it holds: left, top, right and bottom in the
+// rectangle's fields.
+CRect GetGroupBoxMargins();
+// Left plus right and top plus bottom of the group box margins.
+CSize GetGroupBoxMarginSums();
+// What a tab control adds around its display area (one row of tabs), per side.
+CRect GetTabControlMargins();
+// Left plus right and top plus bottom of the tab control margins.
+CSize GetTabControlExtraSize();
 int GetEditHeight();
+// A label's top minus the top of the edit beside it.
 int GetLabelOffset();
+// Window heights of a closed drop-down combo box and of a drop-down list.
+int GetDropDownComboHeight();
+int GetDropDownListHeight();
 
 // The dialog margins that core deflates rectangles by: those of a group box.
 int GetDialogMarginLeft();

@@ -9,6 +9,10 @@
 #include "platform/resources/resources.h"
 #include "platform/windows/sysmetrics.h"
 #include "core/process/shared_objects.h"
+#include "platform/controls/toolbar.h"
+#include "platform/windows/tooltip.h"
+#include "ui/commands/menu_ex.h"
+#include "ui/preferences/preferences.h"
 
 #include <cstdarg>
 #include <map>
@@ -23,14 +27,6 @@ std::map<HWND, CHintManager*>& HintSources()
 }
 
 void (*g_help)(DWORD, UINT) = nullptr;
-
-// Dialog texts get their terms on the way to the screen.
-void ExpandDialogText(CString& text)
-{
-    CString expanded;
-    vl::services::ExpandTerms(text, expanded);
-    text = expanded;
-}
 
 CRect WorkArea()
 {
@@ -138,8 +134,6 @@ CMyDialog::CMyDialog() : m_modalLink(this)
 
 void CMyDialog::InitMembers()
 {
-    if (!g_pfnDialogTextFilter)
-        g_pfnDialogTextFilter = ExpandDialogText;
     m_ctlColours.m_pOwner = this;
     m_anchors.m_pOwner = this;
     m_background.m_pOwner = this;
@@ -330,11 +324,29 @@ HBRUSH CMyDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 BOOL CMyDialog::OnEraseBkgnd(CDC* pDC)
 {
-    if (m_background.m_nCount > 0) {
-        m_background.Paint(pDC);
-        return TRUE;
+    // The painter fills the face colour itself, pictures or not; the class library's erase
+    // never runs under it.
+    return m_background.Paint(pDC);
+}
+
+BOOL AnswerToolTipRequest(NMHDR* request, CString& keep, const std::function<CString(int, HWND)>& text)
+{
+    if (!request || request->code != TTN_NEEDTEXT || !ToolTipsEnabled)
+        return FALSE;
+    auto* tip = reinterpret_cast<TOOLTIPTEXT*>(request);
+    int id = static_cast<int>(request->idFrom);
+    HWND control = nullptr;
+    if (tip->uFlags & TTF_IDISHWND) {
+        control = reinterpret_cast<HWND>(request->idFrom);
+        CWnd* wnd = CWnd::FromHandle(control);
+        id = wnd ? wnd->GetDlgCtrlID() : 0;
     }
-    return CDialog::OnEraseBkgnd(pDC);
+    const CString answer = text(id, control);
+    if (answer.IsEmpty())
+        return FALSE;
+    keep = answer;
+    tip->lpszText = const_cast<LPSTR>(keep.GetString());
+    return TRUE;
 }
 
 LRESULT CMyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -378,6 +390,16 @@ LRESULT CMyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             CContextHelpScope helpMode;
             return CDialog::WindowProc(message, wParam, lParam);
         }
+        break;
+    case WM_NOTIFY:
+        if (AnswerToolTipRequest(reinterpret_cast<NMHDR*>(lParam), m_tipText,
+                                 [this](int id, HWND control) { return GetToolTipText(id, control); }))
+            return 0;
+        break;
+    case WM_MENUCHAR:
+        // Owner-drawn menus keep their texts themselves: their access keys are theirs to match.
+        if (CMenu* menu = reinterpret_cast<CMenu*>(lParam); IsMenuEx(menu))
+            return HandleMenuChar(LOWORD(wParam), HIWORD(wParam), menu);
         break;
     default:
         break;

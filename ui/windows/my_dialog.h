@@ -69,6 +69,13 @@ void SetSmallWindowIcon(CWnd* window, UINT iconId, UINT& recordedId, HICON& held
 // tells the self-drawn buttons that stopped and started being the default.
 LRESULT SetDefIdTellingButtons(CWnd* window, const std::function<LRESULT()>& setDefId);
 
+// A tooltip's request for a control's text (TTN_NEEDTEXT), as dialogs and pages answer it:
+// not while the user has tooltips switched off; the control is named by its id or, with
+// TTF_IDISHWND, by its window, whose id is then passed too; an empty text leaves the
+// request unanswered (no tip). The answer is kept in `keep` while the tooltip shows it.
+// TRUE when answered.
+BOOL AnswerToolTipRequest(NMHDR* request, CString& keep, const std::function<CString(int, HWND)>& text);
+
 constexpr UINT SC_CONTEXTHELP = 0xF180;
 constexpr int IDC_NOTE1 = 39933, IDC_NOTE2 = 39934, IDC_NOTE3 = 39935;
 
@@ -130,6 +137,7 @@ public:
     int m_nHelpId = 0;
     BOOL m_bHelpHandled = FALSE;
     CHintManager m_hints;
+    CString m_tipText; // the text last handed to a tooltip
 
 private:
     void InitMembers();

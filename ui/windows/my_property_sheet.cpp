@@ -7,6 +7,7 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/msgloop.h"
+#include "ui/commands/menu_ex.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -578,19 +579,32 @@ LRESULT CMyPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 return ShowContextHelpHint(hints, reinterpret_cast<HELPINFO*>(lParam));
         return FALSE;
     case WM_ERASEBKGND:
-        if (m_background.m_nCount > 0) {
-            CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-            m_background.Paint(dc);
-            return TRUE;
-        }
-        break;
+        // As for dialogs: the painter fills the face colour, pictures or not.
+        return m_background.Paint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
     case WM_DESTROY:
         SetWindowHintSource(this, nullptr);
+        break;
+    case WM_NOTIFY:
+        if (AnswerToolTipRequest(reinterpret_cast<NMHDR*>(lParam), m_tipText,
+                                 [this](int id, HWND control) { return GetToolTipText(id, control); }))
+            return 0;
+        break;
+    case WM_MENUCHAR:
+        if (CMenu* menu = reinterpret_cast<CMenu*>(lParam); IsMenuEx(menu))
+            return HandleMenuChar(LOWORD(wParam), HIWORD(wParam), menu);
         break;
     default:
         break;
     }
     return CPropertyPage::WindowProc(message, wParam, lParam);
+}
+
+HBRUSH CMyPropertyPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = CPropertyPage::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (HBRUSH own = m_ctlColours.OnCtlColor(pDC, pWnd, nCtlColor))
+        return own;
+    return brush;
 }
 
 void SetPageCaptionFmt(CMyPropertyPage* page, const char* format, ...)
@@ -627,6 +641,8 @@ CWizardBranchPage::CWizardBranchPage(UINT templateId, UINT captionId) : CMyPrope
 void CWizardBranchPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
+    if (GetDlgItem(IDC_WIZARD_CHOICE))
+        DDX_Control(pDX, IDC_WIZARD_CHOICE, m_choiceButton);
     DDX_Radio(pDX, IDC_WIZARD_CHOICE, m_nChoice);
 }
 

@@ -10,6 +10,7 @@
 #include "core/containers/owning_array.h"
 #include "ui/windows/my_dialog.h"
 #include "platform/dialogs/propsheet.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/tabctrl.h"
 #include "ui/windows/destroy_lists.h"
 #include "ui/windows/hint_manager.h"
@@ -151,6 +152,9 @@ public:
     BOOL m_bAlwaysNext = FALSE;
     BOOL m_bSkipNextValidation = FALSE;
     CHintManager m_hints;
+    CString m_tipText; // the text last handed to a tooltip
+
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
 
 protected:
     void InitMembers();
@@ -178,4 +182,5 @@ public:
 
     std::vector<CWizardPageList> m_branches;
     int m_nChoice = 0;
+    CButton m_choiceButton; // the first choice's button, attached by the data exchange
 };

@@ -131,6 +131,6 @@ public:
     Slot m_slots[4];
 };
 
-constexpr BYTE PT_CLOSEFIGURE = 0x01, PT_LINETO = 0x02, PT_BEZIERTO = 0x04, PT_MOVETO = 0x06;
+// The point types (PT_MOVETO and the rest) are those of CDC::GetPath.
 BOOL ReplayPath(CDC* pDC, const POINT* pPoints, const BYTE* pTypes, int nCount);
 BOOL DrawPathShape(CDC* pDC, const POINT* pPoints, const BYTE* pTypes, int nCount, BOOL bOutlineOnly, COLORREF colour);

@@ -1,10 +1,10 @@
 #include "values/numbers/currency_pattern.h"
 
 #include "core/process/globals.h"
+#include "core/text/value_text.h"
 #include "values/locale/locale_settings.h"
 #include "values/locale/value_preferences.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -127,6 +127,10 @@ BOOL CurrencyValue::ParseWithPattern(const char* text, const char* pattern, BOOL
     for (const char* p = shape.GetString(); *p && *p != '#'; ++p) {
         switch (*p) {
         case 'S':
+            // An empty symbol is always there: a pattern such as "S-X" or "(XS)" then reads
+            // the text just as it writes it ("-16", "(16)").
+            if (symbol.IsEmpty())
+                break;
             if (StartsWith(t, symbol))
                 t += symbol.GetLength();
             else if (*t && !IsDigit(*t) && !StartsWith(t, decimal))
@@ -178,7 +182,9 @@ BOOL CurrencyValue::ParseWithPattern(const char* text, const char* pattern, BOOL
         return FALSE;
     CString number;
     number.Format("%llu.%02u", units, hundredths);
-    double amount = std::atof(number);
+    double amount = 0;
+    if (!TextToDouble(number, &amount))
+        return FALSE;
     FromDouble(positive ? amount : -amount);
     given = 1;
     return TRUE;

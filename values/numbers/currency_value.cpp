@@ -3,6 +3,8 @@
 #include "core/storage/database_exception.h"
 #include "platform/files/archive.h"
 
+#include <cmath>
+
 DWORD NormaliseCurrencyAmount(DWORD packed)
 {
     DWORD units = packed & 0x00FFFFFFu;
@@ -12,8 +14,10 @@ DWORD NormaliseCurrencyAmount(DWORD packed)
         units += hundredths / 100;
         hundredths %= 100;
     }
-    if (units > CurrencyValue::kMaxUnits)
+    if (units > CurrencyValue::kMaxUnits) {
         units = CurrencyValue::kMaxUnits;
+        hundredths = 99;
+    }
     if (units == 0 && hundredths == 0)
         sign = 0;
     return units | (hundredths << 24) | sign;
@@ -36,21 +40,29 @@ void CurrencyValue::FromDouble(double value)
     } else if (value > c) {
         magnitude = value;
     } else {
-        packed = 0;
+        packed = 0; // not-a-number lands here too
         return;
     }
-    double whole = magnitude >= 4294967295.0 ? 4294967295.0 : static_cast<double>(static_cast<unsigned long long>(magnitude));
+    // Whatever rounds to more than the largest amount becomes the largest amount, so a
+    // larger double never gives a smaller amount. The clamp comes before any conversion to
+    // an integer: a double beyond an integer's range has no defined conversion.
+    const DWORD sign = negative ? 0x80000000u : 0;
+    if (magnitude >= static_cast<double>(kMaxUnits) + 0.995) {
+        packed = kMaxUnits | (99u << 24) | sign;
+        return;
+    }
+    const double whole = std::trunc(magnitude);
+    DWORD units = static_cast<DWORD>(whole);
     DWORD hundredths = static_cast<DWORD>((magnitude - whole + c) * 100.0);
-    unsigned long long units = static_cast<unsigned long long>(whole);
     if (hundredths >= 100) {
         units += 1;
         hundredths -= 100;
     }
-    if (units > kMaxUnits)
+    if (units > kMaxUnits) {
         units = kMaxUnits;
-    if (hundredths > 99)
         hundredths = 99;
-    packed = static_cast<DWORD>(units) | (hundredths << 24) | (negative ? 0x80000000u : 0);
+    }
+    packed = units | (hundredths << 24) | sign;
 }
 
 int CurrencyValue::Compare(const CurrencyValue& other) const

@@ -21,8 +21,9 @@ struct CurrencyValue {
     DWORD Hundredths() const { return (packed >> 24) & 0x7Fu; }
 
     double ToDouble() const;
-    // Rounds to hundredths half up; a carry goes into the units; units above 9999999 are
-    // clamped. The given word is not touched.
+    // Rounds to hundredths half up; a carry goes into the units; an amount that would round
+    // above 9999999.99 (infinity included) becomes 9999999.99, so a larger double never gives
+    // a smaller amount. Not-a-number gives 0. The given word is not touched.
     void FromDouble(double value);
     int Compare(const CurrencyValue& other) const;
     void Add(const CurrencyValue& other);
@@ -35,7 +36,7 @@ struct CurrencyValue {
 };
 
 // Packs units and hundredths; hundredths of 100 or more (a damaged or old file) are
-// carried into the units within the clamp.
+// carried into the units within the clamp, and what lies beyond it reads as 9999999.99.
 DWORD NormaliseCurrencyAmount(DWORD packed);
 
 DWORD AddCurrencyValues(const CurrencyValue& a, const CurrencyValue& b);

@@ -27,6 +27,16 @@ CString LeadingNumberRun(const char* text)
     return run;
 }
 
+// Whether FromDouble can hold the number at the given decimals without clamping it: the
+// whole part is a 32-bit count, and a number that rounds past its largest value would be
+// silently replaced by another.
+bool FitsDecimalValue(double number, DWORD decimals)
+{
+    const double c = 5.0 / (PowerOfTen(decimals) * 10.0);
+    const double magnitude = number < 0 ? -number : number;
+    return magnitude + c < 4294967296.0;
+}
+
 struct Unit {
     double factor;
     const char* suffix;
@@ -56,8 +66,14 @@ void DecimalValue::FromDouble(double value)
         whole = fraction = negative = 0;
         return;
     }
-    if (magnitude > 4294967295.0)
-        magnitude = 4294967295.0;
+    if (!FitsDecimalValue(magnitude, decimals)) {
+        // Held at the largest value, so that a larger number never gives a smaller value.
+        const double largestFraction = scale - 1;
+        whole = 4294967295u;
+        fraction = largestFraction < 4294967295.0 ? static_cast<DWORD>(largestFraction) : 4294967295u;
+        negative = sign;
+        return;
+    }
     double wholePart = std::trunc(magnitude);
     double scaled = std::trunc((magnitude - wholePart + c) * scale);
     if (scaled >= scale && wholePart < 4294967295.0) {
@@ -141,7 +157,7 @@ BOOL DecimalValue::Parse(const char* text)
         return TRUE;
     }
     double number = 0;
-    if (!TextToDouble(run, &number))
+    if (!TextToDouble(run, &number) || !FitsDecimalValue(number, decimals))
         return FALSE;
     FromDouble(number);
     return TRUE;
@@ -206,6 +222,8 @@ BOOL ParseMeasurement(const char* text, DecimalValue& inches)
         number /= 72;
     else if (rest.IsEmpty())
         number /= kUnits[GetMeasurementUnits()].factor;
+    if (!FitsDecimalValue(number, inches.decimals))
+        return FALSE;
     inches.FromDouble(number);
     return TRUE;
 }

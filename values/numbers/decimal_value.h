@@ -21,7 +21,8 @@ struct DecimalValue {
     void Add(const DecimalValue& other);
     CString ToText() const;
     CString FormatPercent() const { return ToText() + "%"; }
-    // Reads the leading run of "-", "." and digits; the rest of the text is ignored.
+    // Reads the leading run of "-", "." and digits; the rest of the text is ignored. A
+    // number too large for the value (a whole part of 2^32 or more) is refused.
     BOOL Parse(const char* text);
 };
 

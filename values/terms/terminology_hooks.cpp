@@ -2,6 +2,7 @@
 
 #include "core/process/services.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/dialogs/propsheet.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/wnd.h"
 #include "values/terms_service.h"
@@ -63,6 +64,7 @@ void InstallTerminologyHooks()
     InstallTermsService();
     g_pfnCmdUITextFilter = ExpandMenuItemText;
     g_pfnDialogTextFilter = ExpandDialogText;
+    g_pfnPageCaptionFilter = ExpandPageCaption;
     VlSetLoadedStringFilter(ExpandLoadedString);
 }
 
@@ -71,5 +73,6 @@ void RemoveTerminologyHooks()
     vl::services::SetExpandTermsHook(nullptr);
     g_pfnCmdUITextFilter = nullptr;
     g_pfnDialogTextFilter = nullptr;
+    g_pfnPageCaptionFilter = nullptr;
     VlSetLoadedStringFilter(nullptr);
 }

@@ -30,10 +30,10 @@ BOOL ExpandPageCaption(const char* caption, CString& title);
 
 // Attaches the expansion to the window layer's points: dialog texts from templates (the
 // captions and control texts, as the dialog initialises; property pages are dialogs, so
-// their template captions too, and a page given its caption as text passes it through the
-// same dialog text filter), menu item updates and string loading; and makes core's texts
-// expand through the dictionary. Start-up runs PrepareTermDictionary, then this, before
-// the first term is registered.
+// their template captions too), the caption text a page is constructed with
+// (ExpandPageCaption), menu item updates and string loading; and makes core's texts
+// expand through the dictionary. These are the only installer of those filters. Start-up
+// runs PrepareTermDictionary, then this, before the first term is registered.
 void InstallTerminologyHooks();
 // Detaches them all again (the end of the run, and tests).
 void RemoveTerminologyHooks();

@@ -6,26 +6,26 @@
 #include <cstdio>
 #include <string>
 
-TEST(CStringFormat, MatchesPrintfForCommonConversions)
+TEST(CStringFormat, CommonConversionsWidthsAndFlags)
 {
     struct Case {
-        const char* fmt;
-        std::string expected;
         CString actual;
+        const char* expected;
     };
-    CString s;
-    s.Format("%d|%5d|%-5d|%05d|%+d", 42, -7, 3, 12, 9);
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%d|%5d|%-5d|%05d|%+d", 42, -7, 3, 12, 9);
-    EXPECT_EQ(s.StdString(), buf);
-
-    s.Format("%s/%.2s/%c/%x/%X/%o/%u", "abc", "xyz", 'Q', 255, 255, 8, 4000000000u);
-    std::snprintf(buf, sizeof buf, "%s/%.2s/%c/%x/%X/%o/%u", "abc", "xyz", 'Q', 255, 255, 8, 4000000000u);
-    EXPECT_EQ(s.StdString(), buf);
-
-    s.Format("%.3f|%10.2f|%e|%g|%%", 3.14159, -2.5, 12345.678, 0.0001);
-    std::snprintf(buf, sizeof buf, "%.3f|%10.2f|%e|%g|%%", 3.14159, -2.5, 12345.678, 0.0001);
-    EXPECT_EQ(s.StdString(), buf);
+    auto format = [](const char* fmt, auto... args) {
+        CString s;
+        s.Format(fmt, args...);
+        return s;
+    };
+    const Case cases[] = {
+        {format("%d|%5d|%-5d|%05d|%+d", 42, -7, 3, 12, 9), "42|   -7|3    |00012|+9"},
+        {format("%s/%.2s/%c/%x/%X/%o/%u", "abc", "xyz", 'Q', 255, 255, 8, 4000000000u), "abc/xy/Q/ff/FF/10/4000000000"},
+        {format("%.3f|%10.2f|%e|%g|%%", 3.14159, -2.5, 12345.678, 0.0001), "3.142|     -2.50|1.234568e+04|0.0001|%"},
+        {format("%g|%g|%.0f|%.1f", 1e20, 100000.0, 2.5, 0.05), "1e+20|100000|2|0.1"},
+        {format("[%*d|%-*s]", 4, 7, 3, "a"), "[   7|a  ]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.actual.GetString(), c.expected);
 }
 
 TEST(CStringFormat, AcceptsWindowsSizePrefixes)
@@ -164,6 +164,36 @@ TEST(CodePage, KnownMappings)
     EXPECT_EQ(vl::Utf8ToCp1252("\xE4\xB8\xAD"), "?");
     EXPECT_EQ(vl::Utf8ToCp1252("a\xC3"), "a?");
     EXPECT_EQ(vl::Utf8ToCp1252("\xFF" "b"), "?b");
+}
+
+// A code point written with more bytes than it needs is not UTF-8 (RFC 3629): read as a
+// character it would smuggle "/" or a NUL past a check made on the bytes. Each byte that
+// cannot begin a character becomes the replacement, like any other broken sequence.
+TEST(CodePage, OverlongAndOutOfRangeSequencesAreRefused)
+{
+    struct Case {
+        std::string utf8;
+        std::string expected;
+    } cases[] = {
+        {"\xC0\xAF", "??"},                     // "/" in two bytes
+        {std::string("a\xC0\x80" "b"), "a??b"}, // NUL in two bytes: no NUL comes out
+        {"\xC1\xBF", "??"},                     // U+007F in two bytes
+        {"\xE0\x80\xAF", "???"},                // "/" in three bytes
+        {"\xE0\x9F\xBF", "???"},                // U+07FF in three bytes
+        {"\xF0\x80\x80\xAF", "????"},           // "/" in four bytes
+        {"\xF0\x8F\xBF\xBF", "????"},           // U+FFFF in four bytes
+        {"\xED\xA0\x80", "???"},                // a surrogate
+        {"\xF4\x90\x80\x80", "????"},           // past U+10FFFF
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vl::Utf8ToCp1252(c.utf8), c.expected) << "case " << (&c - cases);
+    // The shortest forms at each boundary are characters.
+    EXPECT_EQ(vl::Utf8ToCp1252("\xC2\xA0"), "\xA0");            // U+00A0, the first two-byte Latin-1
+    EXPECT_EQ(vl::Utf8ToCp1252("\xE0\xA0\x80"), "?");            // U+0800: one character, not in the code page
+    EXPECT_EQ(vl::Utf8ToCp1252("\xE2\x80\x99"), "\x92");        // U+2019, right single quotation mark
+    EXPECT_EQ(vl::Utf8ToCp1252("\xF0\x90\x80\x80"), "?");        // U+10000: one character
+    EXPECT_EQ(vl::Utf8ToCp1252("\xF4\x8F\xBF\xBF"), "?");        // U+10FFFF, the last one
+    EXPECT_EQ(CString::FromUtf8("\xC0\xAF").GetLength(), 2);
 }
 
 TEST(MulDiv, RoundsAndRejects)

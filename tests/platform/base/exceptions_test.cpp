@@ -1,4 +1,5 @@
 #include "platform/base/exceptions.h"
+#include "platform/dialogs/msgbox.h"
 
 #include <gtest/gtest.h>
 
@@ -77,17 +78,15 @@ TEST(CArchiveException, MessagesCoverEveryCause)
 namespace {
 std::string g_reported;
 UINT g_reportedType = 99;
-int ScriptedReport(const char* text, UINT type)
-{
-    g_reported = text;
-    g_reportedType = type;
-    return 7;
-}
 } // namespace
 
-TEST(CException, ReportErrorGoesThroughTheHookExceptForUserExceptions)
+TEST(CException, ReportErrorShowsTheMessageBoxExceptForUserExceptions)
 {
-    VlSetErrorReportHook(&ScriptedReport);
+    VlMessageBoxHook old = VlSetMessageBoxHook([](const char* text, const char*, UINT type) {
+        g_reported = text;
+        g_reportedType = type;
+        return 7;
+    });
     g_reported = "untouched";
     CFileException file(CFileException::accessDenied, EACCES, "/a/b");
     EXPECT_EQ(file.ReportError(0x30), 7);
@@ -102,7 +101,7 @@ TEST(CException, ReportErrorGoesThroughTheHookExceptForUserExceptions)
     CMemoryException memory;
     memory.ReportError();
     EXPECT_EQ(g_reported, "Out of memory.");
-    VlSetErrorReportHook(nullptr);
+    VlSetMessageBoxHook(old);
 }
 
 TEST(CException, ThrowHelpersThrowByValueWithTheirDetails)

@@ -5,6 +5,7 @@
 #include "platform/drawing/dc.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
+#include "platform/transfer/clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,37 @@ TEST_F(ControlsTest, EditSelectionReplaceAndNotifications)
     EXPECT_STREQ(s, "Bluefield");
     edit.SetPasswordChar('*');
     EXPECT_EQ(edit.GetPasswordChar(), '*');
+}
+
+// A path the code page cannot spell is shown with its real characters and read back as the
+// same escaped text; characters typed into the edit come back escaped the same way.
+TEST_F(ControlsTest, EditsShowEscapedPathsReadablyAndGiveThemBackUnchanged)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), &m_parent, 14));
+    const char* path = "/home/\x81" "41C-430-440-438-44F\x81/\x81" "5199-771F\x81 \xE9t\xE9.jpg"; // Мария, 写真
+    edit.SetWindowText(path);
+    EXPECT_EQ(VlShownText(&edit),
+              "/home/\xD0\x9C\xD0\xB0\xD1\x80\xD0\xB8\xD1\x8F/\xE5\x86\x99\xE7\x9C\x9F \xC3\xA9t\xC3\xA9.jpg");
+    CString s;
+    edit.GetWindowText(s);
+    EXPECT_STREQ(s, path);
+
+    // A path copied in a file manager and pasted into the edit arrives escaped.
+    edit.SetWindowText("");
+    edit.SetFocus();
+    VlSetClipboardDesktopText("/srv/\xD0\x96\xD1\x83\xD0\xBA.jpg");
+    VlSendKey(&edit, 'V', "", false, true);
+    VlSendKey(&edit, VK_END); // a key without Ctrl: the engine no longer reports Ctrl held
+    edit.GetWindowText(s);
+    EXPECT_STREQ(s, "/srv/\x81" "416-443-43A\x81.jpg");
+
+    // Titles and buttons show the characters too; plain Windows-1252 texts are unchanged.
+    m_parent.SetWindowText("Open \x81" "416\x81.vdb");
+    EXPECT_EQ(VlShownText(&m_parent), "Open \xD0\x96.vdb");
+    CButton button;
+    ASSERT_TRUE(button.Create("Caf\xE9 \x80", WS_CHILD | WS_VISIBLE, CRect(0, 30, 80, 50), &m_parent, 15));
+    EXPECT_EQ(VlShownText(&button), "Caf\xC3\xA9 \xE2\x82\xAC");
 }
 
 TEST_F(ControlsTest, MultiLineEditsCountLineBreaksAsCrLf)

@@ -6,6 +6,7 @@
 #include "platform/resources/resources.h"
 #include "platform/testing/testing.h"
 #include "platform/controls/toolbar.h"
+#include "platform/windows/sysmetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -391,6 +392,104 @@ TEST_F(ToolbarTest, AMissingOrDamagedStateLeavesTheButtonsAlone)
     RegCloseKey(key);
 }
 
+// A stored state in the form the bar saves: "VLTB", version 1, the count, then per button
+// its command id, image, state, style and data, little-endian.
+struct StoredButton {
+    DWORD id;
+    DWORD image;
+    BYTE state;
+    BYTE style;
+};
+std::vector<BYTE> StoredState(const std::vector<StoredButton>& buttons, DWORD count)
+{
+    std::vector<BYTE> out = {'V', 'L', 'T', 'B', 1, 0, 0, 0};
+    auto put32 = [&out](DWORD v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<BYTE>(v >> (8 * i)));
+    };
+    put32(count);
+    for (const StoredButton& b : buttons) {
+        put32(b.id);
+        put32(b.image);
+        out.push_back(b.state);
+        out.push_back(b.style);
+        put32(0);
+    }
+    return out;
+}
+
+// Every stored field is range-checked: two separators 0x7FFFFFF0 wide once overflowed the
+// bar's layout.
+TEST_F(ToolbarTest, AStoredStateWithValuesOutOfRangeLeavesTheButtonsAlone)
+{
+    const std::vector<int> loaded = Ids();
+    const StoredButton newButton{ID_NEW, 0, TBSTATE_ENABLED, 0};
+    const StoredButton wide{0, 0x7FFFFFF0u, 0, TBSTYLE_SEP};
+    const struct {
+        const char* name;
+        std::vector<StoredButton> buttons;
+    } cases[] = {
+        {"WideSeparators", {newButton, wide, wide, newButton}},
+        {"SeparatorBeyondTheLimit", {newButton, {0, 1025, 0, TBSTYLE_SEP}}},
+        {"NegativeSeparator", {newButton, {0, 0xFFFFFFFFu, 0, TBSTYLE_SEP}}},
+        {"NegativeCommand", {{0xFFFFFFFFu, 0, TBSTATE_ENABLED, 0}}},
+        {"CommandBeyondAWord", {{0x10000, 0, TBSTATE_ENABLED, 0}}},
+        {"ImageBeyondTheLimit", {{ID_NEW, 0x10000, TBSTATE_ENABLED, 0}}},
+        {"ImageFarBelowZero", {{ID_NEW, 0x80000000u, TBSTATE_ENABLED, 0}}},
+        {"UnknownState", {{ID_NEW, 0, 0x80, 0}}},
+        {"UnknownStyle", {{ID_NEW, 0, TBSTATE_ENABLED, 0x40}}},
+    };
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Vellory\\OutOfRange", &key), ERROR_SUCCESS);
+    for (const auto& c : cases) {
+        const std::vector<BYTE> bytes = StoredState(c.buttons, static_cast<DWORD>(c.buttons.size()));
+        ASSERT_EQ(RegSetValueEx(key, c.name, 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size())),
+                  ERROR_SUCCESS);
+        bar->RestoreState(HKEY_CURRENT_USER, "Software\\Vellory\\OutOfRange", c.name);
+        EXPECT_EQ(Ids(), loaded) << c.name;
+    }
+    // More buttons than any bar holds, each of them sound.
+    const std::vector<StoredButton> many(1025, newButton);
+    const std::vector<BYTE> bytes = StoredState(many, 1025);
+    ASSERT_EQ(RegSetValueEx(key, "Many", 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size())),
+              ERROR_SUCCESS);
+    bar->RestoreState(HKEY_CURRENT_USER, "Software\\Vellory\\OutOfRange", "Many");
+    EXPECT_EQ(Ids(), loaded);
+
+    // The widest separator allowed is taken as stored, with "no image" on a button.
+    const std::vector<BYTE> sound =
+        StoredState({{ID_NEW, 0xFFFFFFFEu, TBSTATE_ENABLED, 0}, {0, 1024, 0, TBSTYLE_SEP}, newButton}, 3);
+    ASSERT_EQ(RegSetValueEx(key, "Sound", 0, REG_BINARY, sound.data(), static_cast<DWORD>(sound.size())),
+              ERROR_SUCCESS);
+    bar->RestoreState(HKEY_CURRENT_USER, "Software\\Vellory\\OutOfRange", "Sound");
+    EXPECT_EQ(Ids(), (std::vector<int>{ID_NEW, 0, ID_NEW}));
+    CRect sep;
+    bar->GetItemRect(1, &sep);
+    EXPECT_EQ(sep.Width(), 1024);
+    RegCloseKey(key);
+}
+
+// Separators made wide through the bar's own calls are drawn at most 1024 wide, and the
+// buttons after them keep sound places.
+TEST_F(ToolbarTest, HugeSeparatorWidthsDoNotOverflowTheLayout)
+{
+    for (int index : {2, 4}) {
+        TBBUTTONINFO info{};
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_BYINDEX | TBIF_IMAGE;
+        info.iImage = 0x7FFFFFF0;
+        ASSERT_TRUE(bar->CToolBarCtrl::SetButtonInfo(static_cast<UINT>(index), &info));
+    }
+    CRect first, sep, last;
+    bar->GetItemRect(0, &first);
+    bar->GetItemRect(2, &sep);
+    bar->GetItemRect(bar->GetButtonCount() - 1, &last);
+    EXPECT_EQ(sep.Width(), 1024);
+    // New, Open, 1024, Save, 1024, then Back (with its arrow), Bold and Left before Right.
+    EXPECT_EQ(last.left, first.left + 23 + 23 + 1024 + 23 + 1024 + (23 + 14) + 23 + 23);
+    EXPECT_EQ(last.Width(), 23);
+}
+
 TEST_F(ToolbarTest, AFloatingBarRefusesInsertAndDeleteAndResetRestoresTheOwnersSet)
 {
     VlSetToolbarCustomizeHook([this](VlToolbarCustomizer& c) {
@@ -467,8 +566,22 @@ TEST(ToolbarInFrameTest, DockedBarTakesTheFrameWidthAndItsCommandsRoute)
     VlSendMouseClick(&bar, r.CenterPoint());
     EXPECT_EQ(opened, 1);
 
-    const std::string path = ::testing::TempDir() + "toolbar_frame.png";
-    EXPECT_TRUE(VlGrabWindowToPng(&frame, path.c_str()));
+    // On screen the bar's pictures stand at the frame's top: inside the Open button some
+    // pixels are not the button face, and the bar's empty end is all face.
+    int w = 0, h = 0;
+    std::vector<COLORREF> px;
+    ASSERT_TRUE(VlGrabWindowPixels(&frame, w, h, px));
+    CRect open;
+    bar.GetItemRect(bar.CommandToIndex(ID_OPEN), &open);
+    open.OffsetRect(barRect.TopLeft());
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    int drawn = 0;
+    for (int y = open.top; y < open.bottom; ++y)
+        for (int x = open.left; x < open.right; ++x)
+            drawn += px[static_cast<size_t>(y * w + x)] != face;
+    EXPECT_GT(drawn, 10);
+    const CPoint end(barRect.right - 4, barRect.CenterPoint().y);
+    EXPECT_EQ(px[static_cast<size_t>(end.y * w + end.x)], face);
     frame.DestroyWindow();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/testing/testing_dialogs.h"
+#include "tests/support/comma_locale.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -191,6 +192,28 @@ TEST_F(DdxTest, NumbersRoundTripAndBadTextsAreRefusedWithTheirMessage)
         EXPECT_FALSE(Run(TRUE, [&](CDataExchange* dx) { DDX_Text(dx, IDC_EDIT, d); })) << bad;
         EXPECT_EQ(m_told.back(), vl::ddx::kEnterNumber);
     }
+}
+
+// A German desktop: what a user types and what the dialog shows still use ".", the
+// program's own decimal point, not the one the GUI engine handed to the C library.
+TEST_F(DdxTest, RealNumbersIgnoreACommaDecimalLocale)
+{
+    CommaDecimalLocale german;
+    if (!german.Active())
+        GTEST_SKIP() << "no comma-decimal locale to be had: " << german.Description();
+    double d = 2.5e-3;
+    EXPECT_TRUE(Run(FALSE, [&](CDataExchange* dx) { DDX_Text(dx, IDC_EDIT, d); }));
+    EXPECT_STREQ(vl::testing::GetText(&m_dlg, IDC_EDIT), "0.0025");
+    vl::testing::SetText(&m_dlg, IDC_EDIT, "1.5");
+    d = 0;
+    EXPECT_TRUE(Run(TRUE, [&](CDataExchange* dx) { DDX_Text(dx, IDC_EDIT, d); }));
+    EXPECT_EQ(d, 1.5);
+    vl::testing::SetText(&m_dlg, IDC_EDIT, "0.5");
+    EXPECT_FALSE(Run(TRUE, [&](CDataExchange* dx) {
+        DDX_Text(dx, IDC_EDIT, d);
+        DDV_MinMaxDouble(dx, d, 1.0, 2.5);
+    }));
+    EXPECT_EQ(m_told.back(), "Please enter a number between 1 and 2.5.");
 }
 
 TEST_F(DdxTest, RangesAndLengthsNameTheirLimits)

@@ -392,6 +392,48 @@ TEST_F(DocViewTest, RecentFileListSurvivesARestart)
     EXPECT_EQ(again.m_pRecentFileList->GetSize(), 2);
 }
 
+// A document saved in a folder named in Cyrillic under a Japanese name: saved, titled with
+// its real name on screen, remembered in the recent list across a restart and opened again.
+TEST_F(DocViewTest, DocumentsWithForeignNamesSaveShowAndReopenFromTheRecentList)
+{
+    // Питомник
+    const std::string dir = TempDir() + "/\xD0\x9F\xD0\xB8\xD1\x82\xD0\xBE\xD0\xBC\xD0\xBD\xD0\xB8\xD0\xBA";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string name = "\xE7\x8A\xAC\xE8\x88\x8E.vtd"; // 犬舎.vtd
+    const std::string path = dir + "/" + name;
+    m_app->LoadStdProfileSettings(4);
+
+    m_app->OnFileNew();
+    ASSERT_NE(Doc(), nullptr);
+    Doc()->m_text = "kennel";
+    Doc()->SetModifiedFlag();
+    // The file dialog gives its choice back as the program's text.
+    VlSetFileNamePromptHook([&](CString& chosen, BOOL, LPCSTR) {
+        chosen = VlFromNativePath(path);
+        return TRUE;
+    });
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    VlSetFileNamePromptHook(nullptr);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_NE(ReadFile(path).find("kennel"), std::string::npos);
+    EXPECT_STREQ(Doc()->GetTitle(), VlFromNativePath(name));
+    Frame()->OnUpdateFrameTitle(TRUE);
+    EXPECT_NE(VlShownText(Frame()).find(name), std::string::npos) << VlShownText(Frame());
+    m_app->ExitInstance();
+
+    VlRegistryReload();
+    CTestApp again;
+    again.LoadStdProfileSettings(4);
+    ASSERT_NE(again.m_pRecentFileList, nullptr);
+    ASSERT_GE(again.m_pRecentFileList->GetSize(), 1);
+    EXPECT_STREQ((*again.m_pRecentFileList)[0], VlFromNativePath(path));
+    CDocument* doc = m_app->OpenDocumentFile((*again.m_pRecentFileList)[0]);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_STREQ(static_cast<CTestDoc*>(doc)->m_text, "kennel");
+    EXPECT_STREQ(doc->GetPathName(), VlFromNativePath(path));
+}
+
 TEST_F(DocViewTest, CommandLineNamesTheFileToOpen)
 {
     CCommandLineInfo info;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -499,6 +501,43 @@ TEST(DeviceCaps, MemoryContextReportsItsBitmap)
     EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 96);
     EXPECT_TRUE(dc.GetDeviceCaps(RASTERCAPS) & RC_STRETCHBLT);
     EXPECT_EQ(dc.GetDeviceCaps(NUMCOLORS), -1);
+}
+
+} // namespace
+
+namespace {
+
+// A file name the code page cannot spell is measured as its characters, and the byte-wise
+// answers of GetTextExtentExPoint never cut through its escape.
+TEST_F(MemoryDc, EscapedNamesAreMeasuredAsTheirCharactersAndFitWhole)
+{
+    CFont font;
+    ASSERT_TRUE(
+        font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial"));
+    dc.SelectObject(&font);
+    const CSize one = dc.GetTextExtent("\x81" "416\x81"); // Ж
+    const CSize four = dc.GetTextExtent("\x81" "416-416-416-416\x81");
+    ASSERT_GT(one.cx, 0);
+    EXPECT_NEAR(four.cx, 4 * one.cx, 2);
+    EXPECT_LT(one.cx, dc.GetTextExtent("416").cx + dc.GetTextExtent("\x81\x81").cx);
+
+    const char text[] = "ab\x81" "416-416-416-416\x81" "cd"; // 2 + 17 + 2 bytes
+    const int length = static_cast<int>(sizeof text - 1);
+    ASSERT_EQ(length, 21);
+    std::vector<int> dx(static_cast<std::size_t>(length));
+    int fit = -1;
+    CSize size;
+    ASSERT_TRUE(dc.GetTextExtentExPoint(text, length, 100000, &fit, dx.data(), &size));
+    EXPECT_EQ(fit, length);
+    for (int i = 2; i < 19; ++i)
+        EXPECT_EQ(dx[static_cast<std::size_t>(i)], dx[18]) << i;
+    EXPECT_NEAR(dx[18] - dx[1], four.cx, 2);
+    EXPECT_EQ(size.cx, dx[20]);
+    // Room for the run but one pixel: the run stays out whole.
+    ASSERT_TRUE(dc.GetTextExtentExPoint(text, length, dx[18] - 1, &fit, nullptr, nullptr));
+    EXPECT_EQ(fit, 2);
+    ASSERT_TRUE(dc.GetTextExtentExPoint(text, length, dx[18], &fit, nullptr, nullptr));
+    EXPECT_EQ(fit, 19);
 }
 
 } // namespace

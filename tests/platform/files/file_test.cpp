@@ -131,6 +131,33 @@ TEST_F(FileTest, CreateTruncatesUnlessNoTruncate)
     EXPECT_EQ(ReadRaw("keep.txt"), "x");
 }
 
+TEST_F(FileTest, CreateNewMakesAPrivateFileAndNeverTakesOverAName)
+{
+    {
+        CFile f;
+        ASSERT_TRUE(f.Open(Path("new.tmp"), CFile::modeReadWrite | CFile::modeCreateNew));
+        f.Write("abc", 3);
+        f.SeekToBegin();
+        char back[3] = {};
+        EXPECT_EQ(f.Read(back, 3), 3u);
+        EXPECT_EQ(std::string(back, 3), "abc");
+    }
+    EXPECT_EQ(fs::status(m_dir + "/new.tmp").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    CFile again;
+    CFileException error;
+    EXPECT_FALSE(again.Open(Path("new.tmp"), CFile::modeReadWrite | CFile::modeCreateNew, &error));
+    EXPECT_EQ(ReadRaw("new.tmp"), "abc") << "an existing file is left alone";
+    // A link planted under the name is refused, and what it points to is untouched.
+    WriteRaw("target.txt", "keep");
+    fs::create_symlink(m_dir + "/target.txt", m_dir + "/planted.tmp");
+    EXPECT_FALSE(again.Open(Path("planted.tmp"), CFile::modeWrite | CFile::modeCreateNew));
+    fs::remove(m_dir + "/target.txt");
+    EXPECT_FALSE(again.Open(Path("planted.tmp"), CFile::modeWrite | CFile::modeCreateNew))
+        << "a dangling link is refused too";
+    EXPECT_FALSE(fs::exists(m_dir + "/target.txt"));
+}
+
 TEST_F(FileTest, NamesComeBackAsFullPathsWithForwardSlashes)
 {
     WriteRaw("Pedigree.Report.txt", "x");

@@ -506,4 +506,148 @@ TEST_F(RegistryTest, AnIntactStoreIsNotReportedDamaged)
         EXPECT_EQ(name.find(".damaged"), std::string::npos) << name;
 }
 
+// A path of `depth` keys, each named `name`.
+std::string DeepPath(int depth, const char* name)
+{
+    std::string path;
+    for (int i = 0; i < depth; ++i) {
+        if (i)
+            path += '\\';
+        path += name;
+    }
+    return path;
+}
+
+TEST_F(RegistryTest, KeysNestAtMostFiveHundredTwelveDeep)
+{
+    const std::string deepest = DeepPath(512, "d");
+    HKEY key = Create(HKEY_CURRENT_USER, deepest.c_str());
+    SetString(key, "At", "512");
+    // One more level, from the root or through the deepest key's handle, is refused.
+    HKEY refused = nullptr;
+    EXPECT_EQ(RegCreateKey(HKEY_CURRENT_USER, DeepPath(513, "d").c_str(), &refused), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKey(key, "more", &refused), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(refused, nullptr);
+    RegCloseKey(key);
+
+    // The deepest key survives the file; a line one level deeper is damage, refused whole.
+    const std::string saved = ReadFile(StoreFile());
+    const std::string tooDeep = "K =" + DeepPath(513, "x") + "\nV 1 =At =513%00\n";
+    std::string content = saved;
+    content.insert(content.find("END\n"), tooDeep);
+    WriteFile(StoreFile(), content);
+    VlRegistryReload();
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, deepest.c_str(), &key), ERROR_SUCCESS);
+    EXPECT_EQ(QueryString(key, "At"), std::string("512", 4));
+    RegCloseKey(key);
+    EXPECT_EQ(RegOpenKey(HKEY_CURRENT_USER, "x", &key), ERROR_FILE_NOT_FOUND);
+    bool copied = false;
+    for (const std::string& name : StoreFolderEntries())
+        copied = copied || name.rfind("current-user.reg.damaged-", 0) == 0;
+    EXPECT_TRUE(copied);
+}
+
+// A 200 KB line of 100,000 nested names: once enough to overflow the stack on save, on
+// reload and at exit; a 40 KB one made one save write 400 MB.
+TEST_F(RegistryTest, AHugelyDeepKeyInTheFileIsRefusedAndTheRestStaysUsable)
+{
+    std::filesystem::create_directories(m_config + "/vellory");
+    for (int depth : {20'000, 100'000}) {
+        SCOPED_TRACE(depth);
+        const std::string content = "VELLORY-REGISTRY 1\nK =" + DeepPath(depth, "a") +
+                                    "\nV 1 =Lost =1%00\nK =Good\nV 1 =Kept =2%00\nEND\n";
+        WriteFile(StoreFile(), content);
+        VlRegistryReload();
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Good", &key), ERROR_SUCCESS);
+        EXPECT_EQ(QueryString(key, "Kept"), std::string("2", 2));
+        SetString(key, "New", "3"); // a save
+        RegCloseKey(key);
+        EXPECT_LT(ReadFile(StoreFile()).size(), 200u);
+        EXPECT_EQ(RegOpenKey(HKEY_CURRENT_USER, "a", &key), ERROR_FILE_NOT_FOUND);
+        VlRegistryReload();
+        ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Good", &key), ERROR_SUCCESS);
+        EXPECT_EQ(QueryString(key, "New"), std::string("3", 2));
+        RegCloseKey(key);
+    }
+}
+
+// Deep trees that the store itself made save, reload, delete and go away at exit.
+TEST_F(RegistryTest, ADeepTreeSavesReloadsAndDeletes)
+{
+    {
+        VlRegistryBatch batch; // one save for the lot
+        for (const char* branch : {"Deep1\\", "Deep2\\"}) {
+            HKEY key = Create(HKEY_CURRENT_USER, (branch + DeepPath(511, "n")).c_str());
+            SetString(key, "Leaf", "y");
+            RegCloseKey(key);
+        }
+    }
+    VlRegistryReload();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, ("Deep1\\" + DeepPath(511, "N")).c_str(), &key), ERROR_SUCCESS);
+    EXPECT_EQ(QueryString(key, "Leaf"), std::string("y", 2));
+    // A handle deep inside a deleted tree answers that its key is gone.
+    EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "Deep1"), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueEx(key, "Leaf", nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
+    RegCloseKey(key);
+    VlRegistryReload();
+    EXPECT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Deep1", &key), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, ("Deep2\\" + DeepPath(511, "n")).c_str(), &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+// Names no call can reach: a key named with a zero opened its own parent, one with "\"
+// could never be opened, and a value name with a zero could never be asked for.
+TEST_F(RegistryTest, NamesWithAZeroOrABackslashInTheFileAreRefused)
+{
+    const char* const badLines[] = {
+        "K =Good\\%00\nV 1 =In =1%00\n",
+        "K =Good\\a%00b\n",
+        "K =Good\\a%5Cb\n",
+        "K =Good\\%5C\n",
+        "K =%00\n",
+    };
+    std::filesystem::create_directories(m_config + "/vellory");
+    for (const char* bad : badLines) {
+        SCOPED_TRACE(bad);
+        WriteFile(StoreFile(), std::string("VELLORY-REGISTRY 1\nK =Good\nV 1 =Kept =2%00\n") + bad +
+                                   "K =Other\nV 1 =Also =3%00\nEND\n");
+        VlRegistryReload();
+        DWORD subKeys = 99;
+        ASSERT_EQ(RegQueryInfoKey(HKEY_CURRENT_USER, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(subKeys, 2u);
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Good", &key), ERROR_SUCCESS);
+        subKeys = 99;
+        DWORD values = 99;
+        ASSERT_EQ(RegQueryInfoKey(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr,
+                                  nullptr, nullptr, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(subKeys, 0u);
+        EXPECT_EQ(values, 1u);
+        EXPECT_EQ(QueryString(key, "Kept"), std::string("2", 2));
+        RegCloseKey(key);
+        ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Other", &key), ERROR_SUCCESS);
+        EXPECT_EQ(QueryString(key, "Also"), std::string("3", 2));
+        RegCloseKey(key);
+    }
+    for (const char* badValue : {"V 1 =%00 =1%00\n", "V 1 =a%00b =1%00\n"}) {
+        SCOPED_TRACE(badValue);
+        WriteFile(StoreFile(), std::string("VELLORY-REGISTRY 1\nK =Good\nV 1 =Kept =2%00\n") + badValue + "END\n");
+        VlRegistryReload();
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Good", &key), ERROR_SUCCESS);
+        DWORD values = 99;
+        ASSERT_EQ(RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+                                  nullptr, nullptr, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(values, 1u);
+        EXPECT_EQ(QueryString(key, "Kept"), std::string("2", 2));
+        RegCloseKey(key);
+    }
+}
+
 } // namespace

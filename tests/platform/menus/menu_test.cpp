@@ -98,6 +98,79 @@ TEST_F(MenuTest, RadioCheckAndTemplates)
     }
 }
 
+// Builds a menu template: the header, then items as flags, id (not for popups) and text.
+struct MenuTemplate {
+    std::vector<BYTE> bytes = {0, 0, 0, 0};
+    void Word(unsigned w)
+    {
+        bytes.push_back(static_cast<BYTE>(w));
+        bytes.push_back(static_cast<BYTE>(w >> 8));
+    }
+    void Text(const char* s)
+    {
+        for (; *s; ++s)
+            Word(static_cast<unsigned char>(*s));
+        Word(0);
+    }
+    void Popup(unsigned flags, const char* text) { Word(MF_POPUP | flags), Text(text); }
+    void Item(unsigned flags, unsigned id, const char* text) { Word(flags), Word(id), Text(text); }
+};
+
+// `depth` popups, each the last item of the one around it, with one command at the bottom.
+MenuTemplate Nested(int depth)
+{
+    MenuTemplate t;
+    for (int i = 0; i < depth; ++i)
+        t.Popup(MF_END, "&Deeper");
+    t.Item(MF_END, 77, "&Bottom");
+    return t;
+}
+
+TEST_F(MenuTest, TemplatesNestPopupsAtMostSixtyFourDeep)
+{
+    MenuTemplate deepest = Nested(64);
+    CMenu loaded;
+    ASSERT_TRUE(loaded.LoadMenuIndirect(deepest.bytes.data(), deepest.bytes.size()));
+    CMenu* level = &loaded;
+    for (int i = 0; i < 64 && level; ++i)
+        level = level->GetSubMenu(0);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetMenuItemID(0), 77u);
+
+    MenuTemplate tooDeep = Nested(65);
+    CMenu refused;
+    EXPECT_FALSE(refused.LoadMenuIndirect(tooDeep.bytes.data(), tooDeep.bytes.size()));
+    EXPECT_EQ(refused.GetSafeHmenu(), nullptr);
+
+    // 50,000 levels, sound or cut short before its end: refused at once, and what was made
+    // of it is taken apart again.
+    MenuTemplate huge = Nested(50'000);
+    EXPECT_FALSE(refused.LoadMenuIndirect(huge.bytes.data(), huge.bytes.size()));
+    EXPECT_FALSE(refused.LoadMenuIndirect(huge.bytes.data(), huge.bytes.size() / 2));
+}
+
+// An owner-drawn item's data is its text; it stays readable as long as the menu lives.
+TEST_F(MenuTest, OwnerDrawnItemsFromATemplateKeepTheirText)
+{
+    MenuTemplate t;
+    t.Popup(MF_OWNERDRAW, "An owner-drawn popup of the template");
+    t.Item(MF_OWNERDRAW, 10, "The first owner-drawn item's text");
+    t.Item(MF_OWNERDRAW | MF_END, 11, "The second owner-drawn item, text");
+    t.Item(MF_OWNERDRAW | MF_END, 12, "The last owner-drawn item's words");
+    CMenu loaded;
+    ASSERT_TRUE(loaded.LoadMenuIndirect(t.bytes.data(), t.bytes.size()));
+    auto text = [](CMenu* menu, UINT position) {
+        const ULONG_PTR data = menu->GetMenuItemData(position, MF_BYPOSITION);
+        return data ? std::string(reinterpret_cast<const char*>(data)) : std::string("<none>");
+    };
+    EXPECT_EQ(text(&loaded, 0), "An owner-drawn popup of the template");
+    EXPECT_EQ(text(&loaded, 1), "The last owner-drawn item's words");
+    CMenu* popup = loaded.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(text(popup, 0), "The first owner-drawn item's text");
+    EXPECT_EQ(text(popup, 1), "The second owner-drawn item, text");
+}
+
 TEST_F(MenuTest, AcceleratorTablesFromTheirStoredForm)
 {
     // Ctrl+N -> 57600, F5 -> 32800 (last).

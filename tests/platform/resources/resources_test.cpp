@@ -281,7 +281,23 @@ TEST(ResourceCompiler, BadScriptsGiveFileLineErrors)
         std::string script;
         std::string error;
     };
+    // A menu of `depth` nested popups around one item.
+    auto nestedMenu = [](int depth) {
+        std::string script = "menu 1 {\n";
+        for (int i = 0; i < depth; ++i)
+            script += " popup \"a\" {\n";
+        script += " item \"x\", 1\n";
+        for (int i = 0; i <= depth; ++i)
+            script += "}\n";
+        return script;
+    };
     const Case cases[] = {
+        {nestedMenu(65), "bad.vrc:66: error: popups nest more than 64 deep"},
+        {nestedMenu(20'000), "bad.vrc:66: error: popups nest more than 64 deep"},
+        {"stringtable {\n " + std::string(20'000, '(') + "1" + std::string(20'000, ')') + " \"x\"\n}\n",
+         "bad.vrc:2: error: expression nested more than 256 deep"},
+        {"stringtable {\n " + std::string(20'000, '-') + "1 \"x\"\n}\n",
+         "bad.vrc:2: error: expression nested more than 256 deep"},
         {"stringtable {\n  IDS_MISSING \"x\"\n}\n", "bad.vrc:2: error: undefined symbol 'IDS_MISSING'"},
         {"stringtable {\n 1 \"abc\n}\n", "bad.vrc:2: error: unterminated string"},
         {"stringtable {\n 1 \"\xE2\x86\x92\"\n}\n", "bad.vrc:2: error: character U+2192 has no Windows-1252 form"},
@@ -320,6 +336,16 @@ TEST(ResourceCompiler, BadScriptsGiveFileLineErrors)
         EXPECT_NE(std::string::npos, text.find(c.error)) << "script:\n" << c.script << "\nmessage: " << text;
         EXPECT_FALSE(std::filesystem::exists(output)) << c.script;
     }
+
+    // As deep as the menu reader takes is compiled.
+    {
+        std::ofstream out(script, std::ios::binary | std::ios::trunc);
+        out << nestedMenu(64);
+    }
+    const std::string command = std::string("\"") + g_vlRescompPath + "\" \"" + script.string() + "\" \"" +
+                                output.string() + "\" 2>\"" + errors.string() + "\"";
+    EXPECT_EQ(0, std::system(command.c_str()));
+    EXPECT_TRUE(std::filesystem::exists(output));
 }
 
 } // namespace

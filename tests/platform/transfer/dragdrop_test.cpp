@@ -1,5 +1,6 @@
 #include "platform/windows/app.h"
 #include "platform/transfer/dragdrop.h"
+#include "platform/files/file.h"
 #include "platform/testing/testing.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,29 @@ TEST_F(DragDropTest, FilesDroppedOnAWindowArriveAsDropFiles)
     EXPECT_EQ(w.where, CPoint(12, 34));
     DragAcceptFiles(w.GetSafeHwnd(), FALSE);
     EXPECT_FALSE(VlDropFilesFromDesktop(&w, paths, CPoint(12, 34)));
+    w.DestroyWindow();
+}
+
+// Dropped files whose names the code page lacks arrive escaped, as a listing names them, so
+// the program can open what was dropped; a name that is not UTF-8 keeps its bytes.
+TEST_F(DragDropTest, DroppedFilesWithForeignNamesArriveAsTheirEscapedPaths)
+{
+    CDropFilesWnd w;
+    ASSERT_TRUE(w.CreateEx(0, "VelloryTest", "Files", WS_POPUP | WS_VISIBLE, 0, 300, 200, 100, nullptr, nullptr));
+    DragAcceptFiles(w.GetSafeHwnd(), TRUE);
+    const std::vector<std::string> onDisk{"/tmp/\xD0\x96\xD1\x83\xD0\xBA.jpg", "/tmp/\xE7\x8A\xAC \xF0\x9F\x90\x95.vdb",
+                                          "/tmp/raw\xFF.txt", "/tmp/Caf\xC3\xA9 100%.txt"};
+    std::vector<CString> paths;
+    for (const std::string& p : onDisk)
+        paths.push_back(VlFromNativePath(p));
+    EXPECT_TRUE(VlDropFilesFromDesktop(&w, paths, CPoint(5, 6)));
+    VlPumpPendingMessages(50);
+    ASSERT_EQ(w.files.size(), onDisk.size());
+    for (std::size_t i = 0; i < onDisk.size(); ++i)
+        EXPECT_EQ(VlToNativePath(w.files[i]), onDisk[i]);
+    EXPECT_EQ(w.files[0], "/tmp/\x81" "416-443-43A\x81.jpg");
+    EXPECT_EQ(w.files[3], "/tmp/Caf\xE9 100%.txt");
+    DragAcceptFiles(w.GetSafeHwnd(), FALSE);
     w.DestroyWindow();
 }
 

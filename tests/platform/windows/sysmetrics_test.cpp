@@ -1,6 +1,8 @@
+#include "platform/testing/testing.h"
 #include "platform/windows/app.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/sysmetrics.h"
+#include "platform/windows/wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +96,22 @@ TEST(Cursors, CursorsFromTheProgramsResources)
     EXPECT_EQ(LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(78)), nullptr);
     EXPECT_EQ(LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(79)), nullptr);
     VlUnregisterResourceTable(table);
+
+    // Shown over a window, the cursor is the 2 x 2 picture with its point at (1, 0).
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 100, 100, 60, 60, nullptr, nullptr));
+    VlPumpPendingMessages(20);
+    SetCursorPos(130, 130);
     SetCursor(own);
     EXPECT_EQ(GetCursor(), own);
+    SIZE size{};
+    POINT hotSpot{};
+    ASSERT_TRUE(VlShownCursor(&wnd, size, hotSpot));
+    EXPECT_EQ(size.cx, 2);
+    EXPECT_EQ(size.cy, 2);
+    EXPECT_EQ(hotSpot.x, 1);
+    EXPECT_EQ(hotSpot.y, 0);
+    wnd.DestroyWindow();
 }
 
 } // namespace

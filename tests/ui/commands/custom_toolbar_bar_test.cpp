@@ -4,11 +4,13 @@
 #include "platform/files/registry.h"
 #include "platform/resources/resources.h"
 #include "platform/testing/testing.h"
+#include "platform/windows/sysmetrics.h"
 #include "platform/windows/winapp.h"
 #include "ui/commands/custom_toolbar.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -166,8 +168,24 @@ TEST_F(CustomToolBarTest, FirstRunLeavesHiddenOffAndCustomisedSetSurvivesARestar
     m_bar->GetButton(m_bar->CommandToIndex(ID_PRINT), &b);
     EXPECT_EQ(b.iBitmap, 3);
 
-    const std::string path = ::testing::TempDir() + "custom_toolbar_frame.png";
-    ASSERT_TRUE(VlGrabWindowToPng(m_frame.get(), path.c_str()));
+    // On screen the first button shows the Print picture: not the face, and not what the
+    // Open button beside it shows.
+    int w = 0, h = 0;
+    std::vector<COLORREF> px;
+    ASSERT_TRUE(VlGrabWindowPixels(m_bar.get(), w, h, px));
+    auto picture = [&](int id) {
+        CRect r;
+        m_bar->GetItemRect(m_bar->CommandToIndex(id), &r);
+        std::vector<COLORREF> out;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                out.push_back(px[static_cast<size_t>(y * w + x)]);
+        return out;
+    };
+    const std::vector<COLORREF> print = picture(ID_PRINT);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_GT(std::count_if(print.begin(), print.end(), [face](COLORREF c) { return c != face; }), 10);
+    EXPECT_NE(print, picture(ID_OPEN));
 }
 
 TEST_F(CustomToolBarTest, ResetGivesAllButTheHiddenAndFloatingRefusesChanges)

@@ -8,8 +8,10 @@
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/settings_exchange.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 class MessageBoxDlgTest : public SettingsStoreTest {
@@ -248,11 +250,48 @@ TEST_F(MessageBoxDlgTest, ScreenshotLooksLikeAMessageBox)
     CBoxDriver driver;
     std::string path = Shot("message_box.png");
     BOOL grabbed = FALSE;
-    driver.inspect = [&](CMyMessageBoxDlg* box) { grabbed = VlGrabWindowToPng(box, path.c_str()); };
+    int w = 0, h = 0;
+    std::vector<COLORREF> px;
+    CRect text, yes;
+    driver.inspect = [&](CMyMessageBoxDlg* box) {
+        VlGrabWindowToPng(box, path.c_str()); // for looking at
+        grabbed = VlGrabWindowPixels(box, w, h, px);
+        text = ChildRect(box, IDC_MSGBOX_TEXT);
+        yes = ChildRect(box, IDYES);
+    };
     int ask = 1;
     RunMyMessageBox(nullptr,
                     "The database has been changed since it was last saved. Do you want to save the changes "
                     "before closing it?",
                     "Vellory", MB_YESNOCANCEL | MB_ICONQUESTION, 0, &ask);
-    EXPECT_TRUE(grabbed);
+    ASSERT_TRUE(grabbed);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y * w + x)]; };
+    auto dark = [](COLORREF c) { return GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96; };
+    // The text's dark letters fill most of its box's width on some line (it wraps there),
+    // and none stand beyond the box.
+    int widest = 0;
+    for (int y = text.top; y < text.bottom; ++y) {
+        int first = -1, last = -1;
+        for (int x = text.left; x < text.right; ++x)
+            if (dark(at(x, y))) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        if (first >= 0)
+            widest = std::max(widest, last - first + 1);
+    }
+    EXPECT_GT(widest, text.Width() / 2);
+    for (int y = text.top; y < text.bottom; ++y)
+        for (int x = text.right; x < std::min(w, text.right + 6); ++x)
+            EXPECT_FALSE(dark(at(x, y))) << x << "," << y;
+    // The Yes button: a border that stands out from the dialog's face, and its caption in
+    // dark letters.
+    EXPECT_NE(at(yes.left, yes.CenterPoint().y), face);
+    EXPECT_EQ(at(yes.left - 2, yes.CenterPoint().y), face);
+    int caption = 0;
+    for (int y = yes.top + 2; y < yes.bottom - 2; ++y)
+        for (int x = yes.left + 2; x < yes.right - 2; ++x)
+            caption += dark(at(x, y));
+    EXPECT_GT(caption, 5);
 }

@@ -1,9 +1,13 @@
+#include "core/desktop/clipboard_text.h"
+#include "platform/base/global_memory.h"
+#include "platform/transfer/clipboard.h"
 #include "platform/windows/app.h"
 #include "platform/testing/testing_dialogs.h"
 #include "ui/messages/problem_list_dlg.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 using namespace vl::testing;
@@ -17,11 +21,19 @@ CStringArray Lines(std::initializer_list<const char*> texts)
     return lines;
 }
 
-std::string g_copied;
-BOOL Copy(CWnd*, const char* text)
+// What the clipboard holds as plain text, up to its terminating zero.
+std::string ClipboardText()
 {
-    g_copied = text;
-    return TRUE;
+    if (!OpenClipboard(nullptr))
+        return "<not open>";
+    std::string text = "<none>";
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        const char* p = static_cast<const char*>(GlobalLock(h));
+        text = p ? std::string(p, strnlen(p, GlobalSize(h))) : "<empty block>";
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return text;
 }
 
 struct Seen {
@@ -34,12 +46,7 @@ struct Seen {
 };
 
 struct ProblemListTest : ::testing::Test {
-    void SetUp() override
-    {
-        VlEnsureGuiEngine();
-        SetTextClipboardHandler(Copy);
-    }
-    void TearDown() override { SetTextClipboardHandler(nullptr); }
+    void SetUp() override { VlEnsureGuiEngine(); }
     // Records the dialog, then presses the key or clicks the button.
     std::function<void(CDialog*)> Look(Seen& seen, int clickId, bool escape = false)
     {
@@ -130,6 +137,7 @@ TEST_F(ProblemListTest, CopyPadsThePrefixesToColumnEleven)
         Click(d, IDC_PROBLEM_COPY);
         Click(d, IDOK);
     });
+    SetClipboardText(nullptr, "before");
     ShowProblemList(nullptr, nullptr, Lines({"Eabc", "Wdef"}), PLO_ERROR_FORM, nullptr, nullptr);
-    EXPECT_EQ(g_copied, "Error:     abc\r\nWarning:   def");
+    EXPECT_EQ(ClipboardText(), "Error:     abc\r\nWarning:   def");
 }

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 class ProgressWndTest : public ::testing::Test {
@@ -81,11 +82,21 @@ TEST_F(ProgressWndTest, LayoutPlacesTextBarButtonAndSecondLine)
     wnd.SetPos(3);
     wnd.SetSubTextFmt("%d of %d records", 3, 10);
     EXPECT_STREQ(wnd.m_strSubText, "3 of 10 records");
-    const char* dir = std::getenv("VELLORY_TEST_TMP");
-    std::string png = std::string(dir ? dir : "/tmp") + "/progress_wnd.png";
-    EXPECT_TRUE(VlGrabWindowToPng(&wnd, png.c_str()));
+    // On screen: three tenths of the bar filled, the rest not.
+    VlPumpPendingMessages(20);
+    int w = 0, h = 0;
+    std::vector<COLORREF> px;
+    ASSERT_TRUE(VlGrabWindowPixels(&wnd, w, h, px));
     if (const char* keep = std::getenv("VELLORY_SCREENSHOTS"))
         VlGrabWindowToPng(&wnd, (std::string(keep) + "/progress_wnd.png").c_str());
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y * w + x)]; };
+    const int middle = bar.CenterPoint().y;
+    const COLORREF filled = at(bar.left + bar.Width() * 15 / 100, middle);
+    const COLORREF empty = at(bar.left + bar.Width() * 80 / 100, middle);
+    EXPECT_NE(filled, empty);
+    EXPECT_EQ(at(bar.left + bar.Width() * 25 / 100, middle), filled);
+    EXPECT_EQ(at(bar.left + bar.Width() * 40 / 100, middle), empty);
+
     wnd.End();
     EXPECT_TRUE(owner.IsWindowEnabled());
 }

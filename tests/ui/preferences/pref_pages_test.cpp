@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <string>
 
 namespace {
@@ -104,17 +107,37 @@ TEST_F(PreferencesSheetTest, GrabsTheSheet)
     CPrefSettingsSheet sheet(nullptr);
     VlDialogScript script;
     BOOL grabbed = FALSE;
-    const std::string path = std::string(std::getenv("VELLORY_TEST_TMP")) + "/preferences.png";
+    int w = 0, h = 0;
+    std::vector<COLORREF> px;
+    CRect ok, page;
     script.OnDialog([&](CDialog*) {
         sheet.SetActivePage(&sheet.m_miscPage);
         VlPumpPendingMessages();
-        grabbed = VlGrabWindowToPng(&sheet, path.c_str());
+        grabbed = VlGrabWindowPixels(&sheet, w, h, px);
+        sheet.GetDlgItem(IDOK)->GetWindowRect(&ok);
+        sheet.ScreenToClient(&ok);
+        sheet.m_miscPage.GetWindowRect(&page);
+        sheet.ScreenToClient(&page);
         if (const char* keep = std::getenv("VELLORY_KEEP_GRAB"))
             VlGrabWindowToPng(&sheet, keep);
         sheet.SendMessage(WM_COMMAND, IDCANCEL);
     });
     sheet.DoModal();
-    EXPECT_TRUE(grabbed);
+    ASSERT_TRUE(grabbed);
+    auto dark = [&](const CRect& r) {
+        int n = 0;
+        for (int y = std::max<LONG>(0, r.top); y < std::min<LONG>(h, r.bottom); ++y)
+            for (int x = std::max<LONG>(0, r.left); x < std::min<LONG>(w, r.right); ++x) {
+                const COLORREF c = px[static_cast<size_t>(y * w + x)];
+                n += GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+            }
+        return n;
+    };
+    // The page's labels and the OK button's caption are drawn where they stand.
+    EXPECT_GT(dark(page), 2000);
+    EXPECT_GT(dark(CRect(ok.left + 3, ok.top + 3, ok.right - 3, ok.bottom - 3)), 5);
+    // Between the page and the buttons there is nothing but the sheet's face.
+    EXPECT_EQ(dark(CRect(page.left, page.bottom + 1, ok.left - 4, ok.top)), 0);
 }
 
 } // namespace

@@ -42,6 +42,14 @@ protected:
         m_savedSources = GetPreferenceDefaultSources();
         InstallPreferenceDefaultSources(std::getenv("VELLORY_TEST_TMP"));
         m_oldTerms = vl::services::SetExpandTermsHook(VlPrefTermsHook);
+        // At start-up the terminology layer attaches its dialog text filter; here the test
+        // dictionary's expansion stands in for it.
+        m_oldDialogFilter = g_pfnDialogTextFilter;
+        g_pfnDialogTextFilter = [](CString& text) {
+            CString expanded;
+            vl::services::ExpandTerms(text, expanded);
+            text = expanded;
+        };
         ResetSettingsCallbacks();
         ResetPreferencesToDefaults();
         RegisterSettingsCallback(ExchangePreferences);
@@ -52,6 +60,7 @@ protected:
     {
         ResetSettingsCallbacks();
         vl::services::SetExpandTermsHook(m_oldTerms);
+        g_pfnDialogTextFilter = m_oldDialogFilter;
         GetPreferenceDefaultSources() = m_savedSources;
         SettingsStoreTest::TearDown();
     }
@@ -76,4 +85,5 @@ protected:
 
     PreferenceDefaultSources m_savedSources;
     vl::services::ExpandTermsHook m_oldTerms = nullptr;
+    void (*m_oldDialogFilter)(CString&) = nullptr;
 };

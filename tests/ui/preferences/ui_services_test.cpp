@@ -1,14 +1,15 @@
 #include "core/process/services.h"
 #include "platform/menus/menu.h"
-#include "tests/ui/term_hook.h"
+#include "platform/dialogs/propsheet.h"
 #include "ui/preferences/preferences.h"
 #include "ui/preferences/ui_services.h"
+#include "values/terms/terminology_hooks.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(UiServices, CoreReadsThePreferencesAndMenuTextsGetTheirTerms)
+TEST(UiServices, CoreReadsThePreferences)
 {
     InstallUiServices();
     AmericanEnglish = 1;
@@ -17,28 +18,47 @@ TEST(UiServices, CoreReadsThePreferencesAndMenuTextsGetTheirTerms)
     EXPECT_STREQ(vl::services::OutputDateFormat(), "dd/mm/yyyy");
     AmericanEnglish = 0;
     EXPECT_FALSE(vl::services::AmericanEnglish());
+}
 
-    VlTestTerms terms;
-    CMenu menu;
-    ASSERT_TRUE(menu.CreatePopupMenu());
-    menu.AppendMenu(MF_STRING, 10, "&Edit ~Animal~");
-    menu.AppendMenu(MF_STRING | MF_CHECKED, 11, "x");
-    CCmdTarget target;
-    target.MapUpdateCommandUI(11, [](CCmdUI* ui) { ui->SetText("&Delete ~Animal~"); });
-    for (UINT i = 0; i < 2; ++i) {
+// The text filters of the window layer have one owner, the terminology hooks: the ui
+// services never set them, so the filter in force does not depend on which start-up call
+// ran last.
+TEST(UiServices, TheTextFiltersBelongToTheTerminologyHooksWhateverTheOrderOfStartUp)
+{
+    for (const bool termsFirst : {true, false}) {
+        SCOPED_TRACE(termsFirst ? "terms first" : "ui services first");
+        RemoveTerminologyHooks();
+        if (termsFirst) {
+            InstallTerminologyHooks();
+            InstallUiServices();
+        } else {
+            InstallUiServices();
+            InstallTerminologyHooks();
+        }
+        EXPECT_EQ(g_pfnCmdUITextFilter, &ExpandMenuItemText);
+        EXPECT_EQ(g_pfnPageCaptionFilter, &ExpandPageCaption);
+        ASSERT_NE(g_pfnDialogTextFilter, nullptr);
+
+        // A menu item rewritten by its update keeps its state and loses its placeholders.
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendMenu(MF_STRING | MF_CHECKED, 11, "x");
+        CCmdTarget target;
+        target.MapUpdateCommandUI(11, [](CCmdUI* ui) { ui->SetText("&Delete ~Litter~"); });
         CCmdUI ui;
         ui.m_pMenu = &menu;
-        ui.m_nIndex = i;
-        ui.m_nID = 10 + i;
+        ui.m_nIndex = 0;
+        ui.m_nID = 11;
         ui.DoUpdate(&target, FALSE);
+        CString text;
+        menu.GetMenuString(0, text, MF_BYPOSITION);
+        EXPECT_EQ(text.Find('~'), -1) << text.GetString();
+        EXPECT_EQ(menu.GetMenuState(0, MF_BYPOSITION) & MF_CHECKED, MF_CHECKED);
     }
-    CString text;
-    menu.GetMenuString(0, text, MF_BYPOSITION);
-    EXPECT_STREQ(text, "&Edit Cat");
-    menu.GetMenuString(1, text, MF_BYPOSITION);
-    EXPECT_STREQ(text, "&Delete Cat");
-    EXPECT_EQ(menu.GetMenuState(1, MF_BYPOSITION) & MF_CHECKED, MF_CHECKED); // the state survives the new text
-    g_pfnCmdUITextFilter = nullptr;
+    RemoveTerminologyHooks();
+    EXPECT_EQ(g_pfnCmdUITextFilter, nullptr);
+    EXPECT_EQ(g_pfnDialogTextFilter, nullptr);
+    EXPECT_EQ(g_pfnPageCaptionFilter, nullptr);
 }
 
 TEST(UiServices, UpdateWithoutHandlerDisablesWhenAsked)

@@ -158,9 +158,13 @@ TEST_F(BranchingWizardTest, WalksTheChosenBranchForwardAndBackAndFinishesWithOk)
 TEST_F(BranchingWizardTest, TheOtherChoiceTakesItsOwnPages)
 {
     std::vector<std::string> path;
+    bool choiceAttached = false;
     VlDialogScript script;
     script.OnDialog([&](CDialog*) {
         Press(ID_WIZNEXT);
+        // The first choice's button is the branch page's own control object.
+        CWnd* first = m_b.GetSafeHwnd() ? m_b.GetDlgItem(IDC_WIZARD_CHOICE) : nullptr;
+        choiceAttached = first && m_b.m_choiceButton.GetSafeHwnd() == first->GetSafeHwnd();
         vl::testing::Click(m_b.GetSafeHwnd() ? &m_b : nullptr, IDC_WIZARD_CHOICE + 1);
         Press(ID_WIZNEXT);
         path.push_back(Showing());
@@ -171,6 +175,7 @@ TEST_F(BranchingWizardTest, TheOtherChoiceTakesItsOwnPages)
     EXPECT_EQ(m_sheet.DoModal(), IDOK);
     EXPECT_EQ(path, (std::vector<std::string>{"R1", "P5"}));
     EXPECT_EQ(m_sheet.m_nBranchChoice, 1);
+    EXPECT_TRUE(choiceAttached);
 }
 
 TEST_F(BranchingWizardTest, ARefusedValueKeepsThePageAndValidatesOncePerStep)

@@ -178,6 +178,10 @@ protected:
     {
         if (m_app->m_pMainWnd)
             m_app->m_pMainWnd->DestroyWindow();
+        // The main window's end posts the quit; it is this test's, not the next one's.
+        MSG quit;
+        while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
         m_app.reset();
         VlUnregisterResourceTable(g_table);
     }

@@ -10,6 +10,12 @@
 #include "platform/resources/resources.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
+#include "platform/controls/toolbar.h"
+#include "platform/drawing/dc.h"
+#include "platform/windows/sysmetrics.h"
+#include "platform/windows/tooltip.h"
+#include "ui/commands/menu_ex.h"
+#include "ui/preferences/preferences.h"
 #include "ui/windows/my_dialog.h"
 #include "ui/windows/my_property_sheet.h"
 
@@ -368,6 +374,76 @@ TEST(WindowIcons, SheetAndDialogGetTheSmallIconThatLoads)
     EXPECT_EQ(with.m_nIconId, static_cast<UINT>(IconFixture::kIcon));
     with.DestroyWindow();
     DefaultDialogIconId() = oldDefault;
+}
+
+// Pages have the window parts of dialogs: tooltip requests answered through
+// GetToolTipText, the access keys of owner-drawn menus, registered controls in the face
+// colour and a background painted in it.
+class CPartsPage : public CPlainPage {
+public:
+    CPartsPage() : CPlainPage(7701, "Parts") {}
+    CString GetToolTipText(int controlId, HWND) override
+    {
+        return controlId == kPageEdit ? CString("The litter's weight") : CString();
+    }
+};
+
+int g_pageMenuTicks = 0;
+void PressCInTheMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    // Escape at a later tick closes a menu that missed the key, so the test cannot hang.
+    if (++g_pageMenuTicks == 1)
+        VlSendKeyToMenu('C', "c");
+    else
+        VlSendKeyToMenu(VK_ESCAPE);
+}
+
+TEST_F(ChildSheet, PagesAnswerTooltipsMenuKeysAndColoursAsDialogsDo)
+{
+    CPartsPage page;
+    CChildPropertySheet own("Parts");
+    own.AddPage(&page);
+    ASSERT_TRUE(own.CreateChild(placeholder, WS_CHILD | WS_VISIBLE));
+    ASSERT_NE(page.GetSafeHwnd(), nullptr);
+    CWnd* edit = page.GetDlgItem(kPageEdit);
+    ASSERT_NE(edit, nullptr);
+
+    const int tips = ToolTipsEnabled;
+    ToolTipsEnabled = 1;
+    TOOLTIPTEXT request{};
+    request.hdr.idFrom = reinterpret_cast<UINT_PTR>(edit->GetSafeHwnd());
+    request.hdr.code = TTN_NEEDTEXT;
+    request.uFlags = TTF_IDISHWND;
+    page.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+    ASSERT_NE(request.lpszText, nullptr);
+    EXPECT_STREQ(request.lpszText, "The litter's weight");
+    ToolTipsEnabled = tips;
+
+    CPopupMenuEx menu;
+    menu.AppendItem(0, 601, "&Weigh");
+    menu.AppendItem(0, 602, "&Count");
+    g_pageMenuTicks = 0;
+    page.SetTimer(1, 10, PressCInTheMenu);
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 20, 20, &page), 602);
+    page.KillTimer(1);
+
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(8, 8, 1, 32, nullptr));
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.FillSolidRect(0, 0, 8, 8, RGB(255, 0, 0));
+    EXPECT_TRUE(page.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory.GetSafeHdc())));
+    EXPECT_EQ(memory.GetPixel(4, 4), face);
+
+    page.m_ctlColours.m_ids.push_back(kPageEdit);
+    memory.SetBkColor(RGB(1, 2, 3));
+    const auto brush = reinterpret_cast<HBRUSH>(page.SendMessage(
+        WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(memory.GetSafeHdc()), reinterpret_cast<LPARAM>(edit->GetSafeHwnd())));
+    EXPECT_EQ(brush, GetSysColorBrush(COLOR_BTNFACE));
+    EXPECT_EQ(memory.GetBkColor(), face);
+    memory.SelectObject(old);
 }
 
 } // namespace

@@ -54,30 +54,52 @@ TEST(WindowMeasures, LastErrorTextIsTrimmedAndQuoted)
     EXPECT_TRUE(GetSystemErrorText(987654).IsEmpty());
 }
 
-TEST(WindowMeasures, BaseUnitsFollowTheWindowFont)
+TEST(WindowMeasures, WithoutAFontTheDialogBaseUnitsApply)
 {
     CWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
-    // Without a font: the platform's dialog base units.
     EXPECT_EQ(GetControlBaseUnits(&wnd), static_cast<DWORD>(GetDialogBaseUnits()));
     EXPECT_EQ(GetControlBaseUnits(nullptr), static_cast<DWORD>(GetDialogBaseUnits()));
+    wnd.DestroyWindow();
+}
 
+// In a fixed-pitch font every letter has the same width, so the average width of the
+// alphabet is the width of any one letter: four dialog units across are one letter, eight
+// down one line.
+TEST(WindowMeasures, BaseUnitsOfAFixedPitchFontAreItsLetterCell)
+{
     CFont font;
-    wnd.SetFont(MakeFont(font, -16));
-    const DWORD units = GetControlBaseUnits(&wnd);
+    LOGFONT lf{};
+    lf.lfHeight = -16;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    std::strcpy(lf.lfFaceName, "Courier New");
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
     CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    dc.SelectObject(&font);
-    TEXTMETRIC tm{};
-    dc.GetTextMetrics(&tm);
-    const CSize extent = dc.GetTextExtent("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", 52);
-    EXPECT_EQ(LOWORD(units), MulDiv(extent.cx, 1, 52));
-    EXPECT_EQ(HIWORD(units), tm.tmHeight);
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CFont* old = dc.SelectObject(&font);
+    const int cell = dc.GetTextExtent("M", 1).cx;
+    const int narrow = dc.GetTextExtent("i", 1).cx;
+    dc.SelectObject(old);
+    if (cell != narrow)
+        GTEST_SKIP() << "no fixed-pitch font on this machine";
+    const int height = GetFontHeight(&font);
+    ASSERT_GT(cell, 0);
+    ASSERT_GE(height, 16);
+
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    wnd.SetFont(&font);
+    const DWORD units = GetControlBaseUnits(&wnd);
+    EXPECT_EQ(LOWORD(units), cell);
+    EXPECT_EQ(HIWORD(units), height);
 
     CPoint px;
-    DialogUnitsToPixels(px, 8, 16, &wnd);
-    EXPECT_EQ(px.x, MulDiv(8, LOWORD(units), 4));
-    EXPECT_EQ(px.y, MulDiv(16, HIWORD(units), 8));
+    DialogUnitsToPixels(px, 12, 24, &wnd);
+    EXPECT_EQ(px.x, 3 * cell);
+    EXPECT_EQ(px.y, 3 * height);
+    DialogUnitsToPixels(px, 0, 8, &wnd);
+    EXPECT_EQ(px, CPoint(0, height));
     wnd.DestroyWindow();
 }
 

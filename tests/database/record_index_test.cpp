@@ -1,0 +1,712 @@
+// Record indexes with the database's sort orders and selection criteria: upkeep through
+// the change cycle, tags, the background check, search, builds and the rebuild through
+// temporary files.
+#include "core/files/text_files.h"
+#include "database/selection_criteria.h"
+#include "database/sort_order.h"
+#include "platform/files/file.h"
+#include "store/field_values.h"
+#include "store/record.h"
+#include "store/record_index.h"
+#include "store/record_register.h"
+#include "store/register_set.h"
+#include "tests/store/test_record_type.h"
+#include "ui/messages/message_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace testtype;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> g_messages;
+int g_answer = IDNO;
+
+int CaptureMessage(const char* text, const char*, UINT, UINT, UINT, UINT, const char*)
+{
+    g_messages.push_back(text ? text : "");
+    return g_answer;
+}
+
+// A file whose reads fail, as a disk that went away does.
+class CUnreadableFile : public CFile {
+public:
+    UINT Read(void*, UINT) override { AfxThrowFileException(CFileException::hardIO, 5, GetFilePath()); }
+};
+
+class CIndexDocument : public CRegisterSet {
+public:
+    int m_nCreated = 0;
+    int m_nReopened = 0;
+    BOOL m_bRefuseCreate = FALSE;
+    BOOL m_bFailReads = FALSE;
+
+    std::unique_ptr<CFile> OpenWorkFile(const char* name, BOOL create) override
+    {
+        if (create) {
+            if (m_bRefuseCreate)
+                return nullptr;
+            ++m_nCreated;
+            return CRegisterSet::OpenWorkFile(name, create);
+        }
+        ++m_nReopened;
+        if (!m_bFailReads)
+            return CRegisterSet::OpenWorkFile(name, create);
+        auto file = std::make_unique<CUnreadableFile>();
+        if (!file->Open(name, CFile::modeRead))
+            return nullptr;
+        return file;
+    }
+};
+
+std::unique_ptr<CFieldValue> Text(const char* text)
+{
+    auto value = std::make_unique<CTextFieldValue>(kTextName);
+    value->SetTextValue(text);
+    return value;
+}
+
+std::unique_ptr<CFieldValue> Int(int id, LONG v)
+{
+    auto value = std::make_unique<CIntFieldValue>(id);
+    value->SetValue(v);
+    return value;
+}
+
+CSelectionCriteria NameEquals(const char* name)
+{
+    CSelectionCriteria c;
+    auto v = Text(name);
+    c.AddCondition(CFieldMatch(kTextName, CFieldMatch::Range, v.get(), v.get()));
+    return c;
+}
+
+CSelectionCriteria IntBetween(int id, LONG lo, LONG hi)
+{
+    CSelectionCriteria c;
+    auto a = Int(id, lo), b = Int(id, hi);
+    c.AddCondition(CFieldMatch(id, CFieldMatch::Range, a.get(), b.get()));
+    return c;
+}
+
+class IndexTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path base = fs::path(std::getenv("VELLORY_TEST_TMP")) / "indexes";
+        fs::create_directories(base);
+        setenv("TEMP", base.string().c_str(), 1);
+        GetTempFilesFolder();
+        m_previousProc = SetPromptMessageBoxProc(CaptureMessage);
+        g_messages.clear();
+        g_answer = IDNO;
+        m_reg.Attach(&m_doc, &Table(), m_doc.AddRegister(&m_reg));
+        m_reg.m_nHighWater = 1000;
+    }
+    void TearDown() override
+    {
+        SetPromptMessageBoxProc(m_previousProc);
+        m_doc.ClosePagingFile();
+        m_reg.Reset();
+        FreeTempFileTable();
+        unsetenv("TEMP");
+    }
+
+    // Records whose names and integers are given; outside any transaction.
+    void Populate(const std::vector<std::pair<std::string, LONG>>& rows)
+    {
+        for (const auto& [name, value] : rows) {
+            CRecord* r = m_reg.AddNewRecord();
+            if (!name.empty())
+                r->SetTextField(kTextName, name.c_str());
+            if (value != kIntNotSet)
+                r->SetInt(kIntA, value);
+        }
+    }
+
+    CRecordIndex* Add(const char* name, const CSortOrder& order, const CSelectionCriteria& criteria,
+                      BOOL selector = FALSE, DWORD flags = 0)
+    {
+        auto index = std::make_unique<CRecordIndex>(name, name, &m_reg, order, criteria, selector, FALSE, 35);
+        CRecordIndex* p = index.get();
+        m_reg.AddIndex(std::move(index), flags);
+        return p;
+    }
+
+    std::string Names(const CRecordIndex& index)
+    {
+        std::string s;
+        for (LONG p = 0; p < index.GetCount(); ++p) {
+            CRecord* r = m_reg.GetRecord(LONG(index.GetAt(p)));
+            s += (p ? "," : "") + std::string(r->GetTextOr(kTextName, "-").GetString());
+        }
+        return s;
+    }
+
+    std::string Numbers(const CRecordIndex& index)
+    {
+        std::string s;
+        for (LONG p = 0; p < index.GetCount(); ++p)
+            s += (p ? "," : "") + std::to_string(index.GetAt(p));
+        return s;
+    }
+
+    void Edit(LONG n, const char* name, LONG value)
+    {
+        CRecord* clone = m_reg.BeginRecordChange(n);
+        clone->SetTextField(kTextName, name);
+        clone->SetInt(kIntA, value);
+        m_reg.StoreRecord(clone);
+    }
+
+    CIndexDocument m_doc;
+    ScopedTestServices m_services;
+    CRecordRegister m_reg;
+    PromptMessageBoxProc m_previousProc = nullptr;
+};
+
+TEST_F(IndexTest, ConstructionDecidesDeletableAndTags)
+{
+    struct Case {
+        const char* name;
+        const char* description;
+        BOOL selector;
+        BOOL deletable;
+        BOOL tracksTags;
+    };
+    const Case cases[] = {
+        {"#0", "By colour", FALSE, TRUE, TRUE},
+        {"subset", "Search results", FALSE, FALSE, TRUE},
+        {"SUBSET", "Search results", FALSE, FALSE, TRUE},
+        {"#1", "", FALSE, FALSE, TRUE},
+        {"", "Nameless", FALSE, FALSE, TRUE},
+        {"d-a-male-byname", "Males", TRUE, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        CRecordIndex index(c.name, c.description, &m_reg, CSortOrder{{kTextName, TRUE}}, CSelectionCriteria(),
+                           c.selector, FALSE, 35);
+        EXPECT_EQ(index.m_bDeletable, c.deletable) << c.name;
+        EXPECT_EQ(index.m_bTrackTags, c.tracksTags) << c.name;
+        EXPECT_EQ(index.m_nImageIndex, 35);
+        EXPECT_EQ(index.LoadPosition(), 0x100000) << "never saved";
+    }
+}
+
+TEST_F(IndexTest, EqualKeysGoBehindTheirRunAndAreFoundInIt)
+{
+    Populate({{"Bella", 1}, {"Ace", 2}, {"Bella", 3}, {"Cody", 4}, {"Bella", 5}});
+    CRecordIndex* byName = Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    EXPECT_EQ(Names(*byName), "Ace,Bella,Bella,Bella,Cody");
+    EXPECT_EQ(Numbers(*byName), "1,0,2,4,3") << "equal keys in record-number order after a build";
+    CRecord* r = m_reg.AddNewRecord();
+    r->SetTextField(kTextName, "bella");
+    EXPECT_EQ(byName->InsertRecord(5, VariantCurrent), 4) << "behind the three with an equal key";
+    for (LONG n : {0, 2, 4, 5})
+        EXPECT_EQ(LONG(byName->GetAt(byName->FindRecordPosition(n, VariantCurrent))), n);
+    for (LONG bad : {LONG(0x100000), LONG(-1), LONG(40)})
+        EXPECT_EQ(byName->FindRecordPosition(bad, VariantCurrent), -1) << bad;
+    EXPECT_EQ(byName->RemoveRecord(2, VariantCurrent), 1);
+    EXPECT_EQ(byName->RemoveRecord(2, VariantCurrent), 0) << "gone already";
+    EXPECT_EQ(Numbers(*byName), "1,0,4,5,3");
+}
+
+TEST_F(IndexTest, RecordsFailingTheCriteriaAreNotInserted)
+{
+    Populate({{"A", 1}, {"B", 50}, {"C", 7}});
+    CRecordIndex* small = Add("#0", CSortOrder{{kIntA, FALSE}}, IntBetween(kIntA, 0, 10));
+    EXPECT_EQ(Names(*small), "C,A") << "descending";
+    EXPECT_EQ(small->InsertRecord(1, VariantCurrent), -1);
+    EXPECT_EQ(small->GetCount(), 2);
+}
+
+TEST_F(IndexTest, RecordsWithoutAValueComeLastInBothDirections)
+{
+    Populate({{"", 3}, {"B", 1}, {"A", kIntNotSet}, {"C", 2}});
+    CRecordIndex* up = Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria());
+    CRecordIndex* down = Add("#1", CSortOrder{{kIntA, FALSE}}, CSelectionCriteria());
+    EXPECT_EQ(Numbers(*up), "1,3,0,2");
+    EXPECT_EQ(Numbers(*down), "0,3,1,2");
+    CRecordIndex* names = Add("#2", CSortOrder{{kTextName, FALSE}, {kIntA, TRUE}}, CSelectionCriteria());
+    EXPECT_EQ(Numbers(*names), "3,1,2,0");
+}
+
+TEST_F(IndexTest, TagCachesFollowInsertionsAndRemovals)
+{
+    std::vector<std::pair<std::string, LONG>> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back({"N" + std::to_string(10 + i), i});
+    Populate(rows);
+    m_reg.m_tagged.Set(4);
+    m_reg.m_tagged.Set(9);
+    CRecordIndex* index = Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    EXPECT_EQ(index->m_nTagged, 2);
+    index->FindFirstTagged();
+    index->FindLastTagged();
+    EXPECT_EQ(index->m_nFirstTagged, 4);
+    EXPECT_EQ(index->m_nLastTagged, 9);
+    CRecord* r = m_reg.AddNewRecord();
+    r->SetTextField(kTextName, "N115"); // sorts between N11 and N12
+    EXPECT_EQ(index->InsertRecord(12, VariantCurrent), 2);
+    EXPECT_EQ(index->NextTaggedPosition(10), 10);
+    EXPECT_EQ(index->PrevTaggedPosition(4), -1);
+    EXPECT_EQ(index->PrevTaggedPosition(5), 5);
+    EXPECT_EQ(index->NextTaggedPosition(index->GetCount()), -1);
+    // Removing the first tagged record drops the cache; the next question recomputes it.
+    EXPECT_EQ(index->RemoveRecord(4, VariantCurrent), 1);
+    EXPECT_FALSE(index->m_bFirstTaggedKnown);
+    EXPECT_EQ(index->m_nTagged, 1) << "still tagged in the register";
+    EXPECT_EQ(index->PrevTaggedPosition(100), 9);
+    index->SetTagAt(0, TRUE);
+    EXPECT_EQ(index->m_nTagged, 2);
+    EXPECT_EQ(index->NextTaggedPosition(0), 0);
+    index->SetAllTagBits(FALSE);
+    EXPECT_EQ(index->m_nTagged, 0);
+    EXPECT_EQ(index->NextTaggedPosition(0), -1);
+}
+
+TEST_F(IndexTest, RegisterTagsReachEveryIndexThatKeepsTagBits)
+{
+    Populate({{"C", 1}, {"A", 2}, {"B", 3}});
+    CRecordIndex* byName = Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    CRecordIndex* byInt = Add("#1", CSortOrder{{kIntA, FALSE}}, CSelectionCriteria());
+    CRecordIndex* selector = Add("d-x", CSortOrder{{kIntA, FALSE}}, CSelectionCriteria(), TRUE);
+    m_reg.SetTagged(0, TRUE);
+    EXPECT_TRUE(byName->IsTagBitSet(2));
+    EXPECT_TRUE(byInt->IsTagBitSet(2));
+    EXPECT_EQ(byName->m_nTagged, 1);
+    m_reg.SetTagged(0, TRUE);
+    EXPECT_EQ(byName->m_nTagged, 1) << "tagging twice changes nothing";
+    EXPECT_EQ(selector->m_nTagged, 0) << "selector indexes keep no tag bits";
+    m_reg.TagAll(TRUE);
+    EXPECT_EQ(byName->m_nTagged, 3);
+    EXPECT_EQ(byInt->NextTaggedPosition(0), 0);
+    EXPECT_EQ(byInt->PrevTaggedPosition(2), 2);
+    m_reg.TagAll(FALSE);
+    EXPECT_EQ(byInt->m_nTagged, 0);
+    m_reg.InvertTags();
+    EXPECT_EQ(byInt->m_nTagged, 3);
+    m_reg.SetTagged(1, FALSE);
+    EXPECT_FALSE(byName->IsTagBitSet(0));
+    EXPECT_EQ(byName->m_nTagged, 2);
+}
+
+TEST_F(IndexTest, SavedPositionsAreKeptPerRegisterAndIndex)
+{
+    CRecordIndex* a = Add("By name", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    CRecordIndex* b = Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    a->SavePosition(17);
+    EXPECT_EQ(a->LoadPosition(), 17);
+    EXPECT_EQ(b->LoadPosition(), 0x100000);
+    EXPECT_EQ(m_doc.LoadIndexPosition(0, "By name"), 17);
+}
+
+TEST_F(IndexTest, BackgroundCheckStepsThroughFiveHundredEntriesAtATime)
+{
+    std::vector<std::pair<std::string, LONG>> rows(1200, {"x", 1});
+    Populate(rows);
+    CRecordIndex* index = Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria());
+    BOOL rebuild = FALSE;
+    EXPECT_TRUE(index->RestartCheck());
+    EXPECT_TRUE(index->CheckDuplicates(&rebuild));
+    EXPECT_EQ(index->m_nCheckPos, 500);
+    EXPECT_TRUE(index->CheckDuplicates(&rebuild));
+    EXPECT_FALSE(index->CheckDuplicates(&rebuild));
+    EXPECT_FALSE(rebuild);
+    EXPECT_TRUE(g_messages.empty());
+}
+
+TEST_F(IndexTest, DamagedIndexesAreRebuiltNeverAReasonToStop)
+{
+    std::vector<std::pair<std::string, LONG>> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.push_back({"r" + std::to_string(i), i});
+    Populate(rows);
+    CRecordIndex* index = Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria());
+    const std::string good = Numbers(*index);
+
+    // A duplicate in an index of exactly 1000 entries is found too.
+    index->m_numbers.SetAt(999, 3);
+    g_answer = IDNO;
+    BOOL rebuild = FALSE;
+    index->RestartCheck();
+    while (index->CheckDuplicates(&rebuild)) {
+    }
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_NE(g_messages[0].find("contains duplicates"), std::string::npos);
+    EXPECT_NE(g_messages[0].find("ent=3, pos=999"), std::string::npos) << g_messages[0];
+    EXPECT_FALSE(rebuild) << "No rebuilds this index alone";
+    EXPECT_EQ(Numbers(*index), good);
+
+    index->m_numbers.SetAt(10, 20);
+    g_answer = IDYES;
+    index->RestartCheck();
+    while (index->CheckDuplicates(&rebuild)) {
+    }
+    EXPECT_TRUE(rebuild) << "Yes asks for the repair of the whole database";
+
+    // An entry that is no record in use.
+    index->Rebuild(nullptr, nullptr);
+    m_reg.m_allocated.Reset(500);
+    rebuild = FALSE;
+    g_messages.clear();
+    m_reg.ResetIndexCheck();
+    while (m_reg.StepIndexCheck(&rebuild)) {
+    }
+    EXPECT_TRUE(rebuild);
+    EXPECT_TRUE(g_messages.empty());
+}
+
+TEST_F(IndexTest, SearchNarrowsBySortKeysBeforeScanning)
+{
+    Populate({{"Ace", 1}, {"Bella", 2}, {"Bella", 3}, {"Cody", 4}, {"Dora", 5}, {"Bella", 6}});
+    CRecordIndex* byName = Add("#0", CSortOrder{{kTextName, TRUE}, {kIntA, FALSE}}, CSelectionCriteria());
+    EXPECT_EQ(Numbers(*byName), "0,5,2,1,3,4");
+    LONG lo = 0, hi = byName->GetCount() - 1;
+    EXPECT_TRUE(byName->NarrowRange(NameEquals("bella"), lo, hi, VariantCurrent)) << lo << " " << hi;
+    EXPECT_EQ(lo, 1);
+    EXPECT_EQ(hi, 3);
+    lo = 0, hi = 5;
+    EXPECT_FALSE(byName->NarrowRange(NameEquals("Bertie"), lo, hi, VariantCurrent));
+
+    // Both keys narrow while the first asks for one value; the second is descending.
+    CSelectionCriteria both = NameEquals("Bella");
+    auto three = Int(kIntA, 3), six = Int(kIntA, 6);
+    both.AddCondition(CFieldMatch(kIntA, CFieldMatch::Range, three.get(), six.get()));
+    lo = 0, hi = 5;
+    EXPECT_TRUE(byName->NarrowRange(both, lo, hi, VariantCurrent));
+    EXPECT_EQ(lo, 1);
+    EXPECT_EQ(hi, 2);
+
+    EXPECT_EQ(byName->Search(NameEquals("Bella"), 0, 0x100000, 0, VariantCurrent), 1);
+    EXPECT_EQ(byName->Search(NameEquals("Bella"), 1, 5, 0, VariantCurrent), 2) << "the excluded record is passed";
+    EXPECT_EQ(byName->Search(NameEquals("Bella"), 4, 0x100000, 0, VariantCurrent), CRecordIndex::kNotFound);
+    EXPECT_EQ(byName->Search(NameEquals("Bella"), 6, 0x100000, 0, VariantCurrent), CRecordIndex::kNotFound);
+    EXPECT_EQ(byName->Search(CSelectionCriteria(), 3, 0x100000, 0, VariantCurrent), 3) << "inclusive, no conditions";
+    CSelectionCriteria none;
+    none.RemoveAll();
+    EXPECT_EQ(byName->Search(none, 0, 0x100000, 0, VariantCurrent), CRecordIndex::kNotFound);
+
+    // Inclusive criteria with two conditions are not narrowed.
+    CSelectionCriteria either = NameEquals("Dora");
+    auto one = Int(kIntA, 1);
+    either.AddCondition(CFieldMatch(kIntA, CFieldMatch::Range, one.get(), one.get()));
+    either.m_bInclusive = TRUE;
+    lo = 2, hi = 5;
+    EXPECT_TRUE(byName->NarrowRange(either, lo, hi, VariantCurrent));
+    EXPECT_EQ(lo, 2);
+    EXPECT_EQ(hi, 5);
+    EXPECT_EQ(byName->Search(either, 0, 0x100000, 0, VariantCurrent), 0);
+    EXPECT_EQ(byName->Search(either, 1, 0x100000, 0, VariantCurrent), 5);
+}
+
+TEST_F(IndexTest, DescendingKeysNarrowWithTheirBoundsSwapped)
+{
+    std::vector<std::pair<std::string, LONG>> rows;
+    for (int i = 0; i < 50; ++i)
+        rows.push_back({"r", (i * 37) % 50});
+    Populate(rows);
+    CRecordIndex* down = Add("#0", CSortOrder{{kIntA, FALSE}}, CSelectionCriteria());
+    LONG lo = 0, hi = 49;
+    ASSERT_TRUE(down->NarrowRange(IntBetween(kIntA, 10, 14), lo, hi, VariantCurrent));
+    EXPECT_EQ(lo, 35) << "values 49 down to 15 come first";
+    EXPECT_EQ(hi, 39);
+}
+
+TEST_F(IndexTest, LengthySearchesAskFirstAndARefusalIsNotNotFound)
+{
+    std::vector<std::pair<std::string, LONG>> rows(2001, {"same", 1});
+    rows.back().second = 2;
+    Populate(rows);
+    CRecordIndex* byName = Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    const CSelectionCriteria wanted = IntBetween(kIntA, 2, 2);
+    g_answer = IDNO;
+    EXPECT_EQ(byName->Search(wanted, 0, 0x100000, CRecordIndex::kAskBeforeLongSearch, VariantCurrent),
+              CRecordIndex::kSearchRefused);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_NE(g_messages[0].find("anything up to 2001 records"), std::string::npos);
+    g_answer = IDYES;
+    EXPECT_EQ(byName->Search(wanted, 0, 0x100000, CRecordIndex::kAskBeforeLongSearch, VariantCurrent), 2000);
+    g_messages.clear();
+    EXPECT_EQ(byName->Search(wanted, 1, 0x100000, CRecordIndex::kAskBeforeLongSearch, VariantCurrent), 2000);
+    EXPECT_TRUE(g_messages.empty()) << "2000 records are searched without asking";
+    EXPECT_EQ(byName->Search(wanted, 0, 0x100000, 0, VariantCurrent), 2000) << "without the flag nobody is asked";
+    EXPECT_TRUE(g_messages.empty());
+}
+
+TEST_F(IndexTest, BuildFromASourceAndRedefine)
+{
+    std::vector<std::pair<std::string, LONG>> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back({"r" + std::to_string(i % 7), i});
+    Populate(rows);
+    CRecordIndex* byInt = Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria());
+    CRecordIndex* byName = Add("#1", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    LONG size = -1;
+    EXPECT_EQ(m_reg.FindNarrowestIndex(FALSE, IntBetween(kIntA, 10, 12), &size, VariantCurrent), byInt);
+    EXPECT_EQ(size, 3);
+    EXPECT_EQ(m_reg.FindNarrowestIndex(FALSE, CSelectionCriteria(), &size, VariantCurrent), byInt)
+        << "equal ranges: the earlier index";
+    EXPECT_EQ(m_reg.FindNarrowestIndex(TRUE, CSelectionCriteria(), &size, VariantCurrent), nullptr);
+    EXPECT_EQ(size, 0);
+
+    CRecordIndex* part = Add("#2", CSortOrder{{kTextName, FALSE}, {kIntA, TRUE}}, IntBetween(kIntA, 10, 20), FALSE,
+                             CRecordRegister::kIndexNoBuild | CRecordRegister::kIndexNoModify);
+    EXPECT_EQ(part->GetCount(), 0) << "not built";
+    part->BuildFrom(byInt, nullptr, VariantCurrent);
+    EXPECT_EQ(Numbers(*part), "13,20,12,19,11,18,10,17,16,15,14");
+    part->BuildFrom(nullptr, nullptr, VariantCurrent);
+    EXPECT_EQ(Numbers(*part), "13,20,12,19,11,18,10,17,16,15,14") << "the same from the whole register";
+    part->BuildFrom(byName, nullptr, VariantCurrent);
+    EXPECT_EQ(Numbers(*part), "13,20,12,19,11,18,10,17,16,15,14");
+    part->ChangeCriteria(IntBetween(kIntA, 100, 200), byInt);
+    EXPECT_EQ(part->GetCount(), 0);
+    part->ChangeSortOrder(CSortOrder{{kIntA, FALSE}}, nullptr);
+    EXPECT_EQ(part->GetCount(), 0);
+
+    // An index whose criteria become empty is the best source for itself, and is then
+    // built from the whole register instead.
+    byInt->Redefine(CSortOrder{{kIntA, FALSE}}, CSelectionCriteria(), nullptr);
+    EXPECT_EQ(byInt->GetCount(), 40);
+    EXPECT_EQ(byInt->GetAt(0), 39u);
+}
+
+TEST_F(IndexTest, RegisterIndexSetByNameAndDescription)
+{
+    Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    Add("#2", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    CRecordIndex* byName = Add("By name", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    EXPECT_STREQ(m_reg.MakeUniqueIndexName(), "#1");
+    EXPECT_EQ(m_reg.FindIndex("BY NAME"), byName);
+    EXPECT_EQ(m_reg.FindIndex("by names"), nullptr);
+    EXPECT_TRUE(m_reg.SetIndexDescription("By name", "by name")) << "its own description in other case";
+    EXPECT_STREQ(byName->m_strDescription, "by name");
+    EXPECT_FALSE(m_reg.SetIndexDescription("By name", "#0")) << "held by another index";
+    EXPECT_FALSE(m_reg.SetIndexDescription("By name", ""));
+    m_doc.SetModifiedFlag(FALSE);
+    m_reg.m_bIndexesModified = 0;
+    CRecordIndex* quiet = Add("#3", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria(), FALSE,
+                              CRecordRegister::kIndexNoBuild | CRecordRegister::kIndexNoModify);
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_FALSE(m_reg.m_bIndexesModified);
+    EXPECT_TRUE(m_reg.RemoveIndex("#3", TRUE));
+    EXPECT_FALSE(m_reg.RemoveIndex("#3", TRUE));
+    EXPECT_TRUE(m_doc.IsModified());
+    (void)quiet;
+    m_reg.SaveActiveIndexName("By name");
+    EXPECT_STREQ(m_reg.GetActiveIndexName(), "By name");
+    EXPECT_STREQ(m_reg.GetLastFormName(1), "");
+    m_reg.DeleteAllIndexes();
+    m_reg.ResetIndexCheck();
+    BOOL rebuild = FALSE;
+    EXPECT_FALSE(m_reg.StepIndexCheck(&rebuild));
+}
+
+// Selector indexes follow every store; the others follow the commit; a rollback leaves
+// every index as it was.
+TEST_F(IndexTest, IndexesThroughTheChangeCycle)
+{
+    std::vector<std::pair<std::string, LONG>> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back({"n" + std::to_string(i), i});
+    Populate(rows);
+    CRecordIndex* selector = Add("d-byint", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria(), TRUE);
+    CRecordIndex* other = Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria());
+    const std::string before = Numbers(*other);
+
+    m_doc.BeginChanges(1);
+    Edit(3, "moved", 100);
+    EXPECT_EQ(selector->GetAt(9), 3u) << "the selector index at once";
+    EXPECT_EQ(other->GetAt(3), 3u) << "the other index waits for the commit";
+    CRecord* added = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
+    added->SetInt(kIntA, -5);
+    m_reg.ApplyRecordChange(added);
+    EXPECT_EQ(selector->GetAt(0), 10u);
+    EXPECT_EQ(other->GetCount(), 10);
+    m_doc.CommitChanges(FALSE, nullptr);
+    EXPECT_EQ(Numbers(*other), before);
+    EXPECT_EQ(Numbers(*selector), before);
+
+    m_doc.BeginChanges(2);
+    Edit(3, "moved", 100);
+    added = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
+    added->SetInt(kIntA, -5);
+    m_reg.ApplyRecordChange(added);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(Numbers(*other), "10,0,1,2,4,5,6,7,8,9,3");
+    EXPECT_EQ(Numbers(*selector), Numbers(*other));
+}
+
+// A long random sequence of adds, edits and deletions in transactions, committed or
+// rolled back, with paging and rebuilds; after each transaction every index equals a
+// copy sorted by the test.
+TEST_F(IndexTest, RandomChangesKeepEveryIndexSortedAndComplete)
+{
+    std::mt19937 rng(1234);
+    std::vector<LONG> values;
+    for (int i = 0; i < 300; ++i) {
+        values.push_back(LONG(rng() % 1000));
+        CRecord* r = m_reg.AddNewRecord();
+        r->SetInt(kIntA, values.back());
+        r->SetTextField(kTextName, ("n" + std::to_string(rng() % 50)).c_str());
+    }
+    m_reg.m_nHighWater = 15;
+    CRecordIndex* byInt = Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria());
+    CRecordIndex* selector = Add("d-name", CSortOrder{{kTextName, FALSE}, {kIntA, TRUE}}, CSelectionCriteria(), TRUE);
+    CRecordIndex* small = Add("#1", CSortOrder{{kIntA, FALSE}}, IntBetween(kIntA, 0, 499));
+
+    auto expected = [&](const CRecordIndex& index, auto keep) {
+        // The test's own sorted copy: the values of the members in key order.
+        std::vector<std::pair<std::string, LONG>> keys;
+        for (LONG n = m_reg.m_allocated.FindNext(0); n < 0x100000; n = m_reg.m_allocated.FindNext(n + 1)) {
+            CRecord* r = m_reg.GetRecord(n);
+            const LONG v = r->GetIntOr(kIntA, kIntNotSet);
+            if (keep(v))
+                keys.push_back({r->GetTextOr(kTextName, "").GetString(), v});
+        }
+        (void)index;
+        return keys;
+    };
+    auto actual = [&](const CRecordIndex& index) {
+        std::vector<std::pair<std::string, LONG>> keys;
+        for (LONG p = 0; p < index.GetCount(); ++p) {
+            CRecord* r = m_reg.GetRecord(LONG(index.GetAt(p)));
+            keys.push_back({r->GetTextOr(kTextName, "").GetString(), r->GetIntOr(kIntA, kIntNotSet)});
+        }
+        return keys;
+    };
+    auto check = [&](const char* when) {
+        auto all = expected(*byInt, [](LONG) { return true; });
+        auto inInt = all;
+        std::stable_sort(inInt.begin(), inInt.end(), [](auto& a, auto& b) { return a.second < b.second; });
+        auto got = actual(*byInt);
+        ASSERT_EQ(got.size(), inInt.size()) << when;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i].second, inInt[i].second) << when << " at " << i;
+        auto byNameDown = all;
+        std::sort(byNameDown.begin(), byNameDown.end(),
+                  [](auto& a, auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+        ASSERT_EQ(actual(*selector), byNameDown) << when;
+        auto under = expected(*small, [](LONG v) { return v >= 0 && v <= 499; });
+        std::sort(under.begin(), under.end(), [](auto& a, auto& b) { return a.second > b.second; });
+        got = actual(*small);
+        ASSERT_EQ(got.size(), under.size()) << when;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i].second, under[i].second) << when << " at " << i;
+        // Every number once.
+        for (CRecordIndex* index : {byInt, selector, small}) {
+            std::vector<DWORD> numbers;
+            for (LONG p = 0; p < index->GetCount(); ++p)
+                numbers.push_back(index->GetAt(p));
+            std::sort(numbers.begin(), numbers.end());
+            ASSERT_TRUE(std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end()) << when;
+        }
+    };
+
+    int operations = 0;
+    for (int t = 0; operations < 10000; ++t) {
+        m_doc.BeginChanges(DWORD(t));
+        const int size = int(rng() % 40) + 1; // some transactions pass the rebuild threshold
+        for (int k = 0; k < size; ++k, ++operations) {
+            const int what = int(rng() % 10);
+            if (what < 2) {
+                CRecord* r = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
+                r->SetInt(kIntA, LONG(rng() % 1000));
+                r->SetTextField(kTextName, ("n" + std::to_string(rng() % 50)).c_str());
+                if (rng() % 4)
+                    m_reg.ApplyRecordChange(r);
+                else
+                    m_reg.CancelNewRecord(r);
+            } else {
+                LONG n = m_reg.m_allocated.FindNext(LONG(rng() % 400));
+                if (n >= 0x100000)
+                    n = m_reg.m_allocated.FindNext(0);
+                CRecord* clone = m_reg.BeginRecordChange(n);
+                clone->SetInt(kIntA, LONG(rng() % 1000));
+                if (rng() % 3 == 0)
+                    clone->SetTextField(kTextName, ("n" + std::to_string(rng() % 50)).c_str());
+                m_reg.EndRecordChange(clone, rng() % 8 != 0);
+            }
+        }
+        m_doc.CommitChanges(rng() % 3 != 0, nullptr);
+        check(("transaction " + std::to_string(t)).c_str());
+        if (HasFatalFailure())
+            return;
+    }
+    // A rebuild through temporary files gives what the upkeep gave.
+    const std::string kept = Numbers(*byInt);
+    const std::string keptSmall = Numbers(*small);
+    CRecordIndex::RebuildAllThroughFiles({byInt, small, selector}, nullptr, VariantCurrent);
+    check("after the rebuild");
+    EXPECT_EQ(Numbers(*small).size(), keptSmall.size());
+    EXPECT_EQ(Numbers(*byInt).size(), kept.size());
+}
+
+// Large indexes go out to temporary files and come back; when the files cannot be made
+// or read, the rebuild still ends with every index complete.
+TEST_F(IndexTest, RebuildThroughTemporaryFilesAndItsFailures)
+{
+    std::mt19937 rng(99);
+    for (int i = 0; i < 10000; ++i) {
+        CRecord* r = m_reg.AddNewRecord();
+        r->SetInt(kIntA, LONG(rng() % 5000));
+        if (i % 10)
+            r->SetTextField(kTextName, ("n" + std::to_string(rng() % 700)).c_str());
+    }
+    m_reg.m_tagged.Set(77);
+    CRecordIndex* all =
+        Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* part =
+        Add("#1", CSortOrder{{kTextName, TRUE}}, IntBetween(kIntA, 0, 2499), FALSE, CRecordRegister::kIndexNoBuild);
+    // The reference: built from the whole register by record-at-a-time upkeep.
+    CRecordIndex refAll("r0", "r0", &m_reg, CSortOrder{{kIntA, TRUE}}, CSelectionCriteria(), FALSE, FALSE, 35);
+    CRecordIndex refPart("r1", "r1", &m_reg, CSortOrder{{kTextName, TRUE}}, IntBetween(kIntA, 0, 2499), FALSE, FALSE,
+                         35);
+    for (LONG n = 0; n < 10000; ++n) {
+        refAll.InsertRecord(n, VariantCurrent);
+        refPart.InsertRecord(n, VariantCurrent);
+    }
+    auto keys = [&](const CRecordIndex& index, int field) {
+        std::vector<std::string> k;
+        for (LONG p = 0; p < index.GetCount(); ++p) {
+            CRecord* r = m_reg.GetRecord(LONG(index.GetAt(p)));
+            k.push_back(field == kIntA ? std::to_string(r->GetIntOr(kIntA, -1))
+                                       : std::string(r->GetTextOr(kTextName, "~none").GetString()));
+        }
+        return k;
+    };
+    auto same = [&](const char* when) {
+        EXPECT_EQ(keys(*all, kIntA), keys(refAll, kIntA)) << when;
+        EXPECT_EQ(keys(*part, kTextName), keys(refPart, kTextName)) << when;
+        EXPECT_EQ(all->m_nTagged, 1) << when;
+        EXPECT_TRUE(all->IsTagBitSet(all->FindRecordPosition(77, VariantCurrent))) << when;
+    };
+
+    CRecordIndex::RebuildAllThroughFiles({all, part}, nullptr, VariantCurrent);
+    EXPECT_EQ(m_doc.m_nCreated, 3) << "two membership sets and the index of 10,000 entries";
+    EXPECT_EQ(m_doc.m_nReopened, 3);
+    same("through files");
+    EXPECT_TRUE(fs::is_empty(TempFilesFolder().GetString())) << "every temporary file removed";
+
+    m_doc.m_bRefuseCreate = TRUE;
+    CRecordIndex::RebuildAllThroughFiles({all, part}, nullptr, VariantCurrent);
+    same("in memory");
+    EXPECT_TRUE(g_messages.empty());
+
+    m_doc.m_bRefuseCreate = FALSE;
+    m_doc.m_bFailReads = TRUE;
+    CRecordIndex::RebuildAllThroughFiles({all, part}, nullptr, VariantCurrent);
+    same("after failed reads");
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_NE(g_messages[0].find("could not be read back"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(TempFilesFolder().GetString()));
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+// How top-level windows behave under a window manager: close requests from the title bar
+// while a modal dialog runs, maximising from the title bar, and the program's timers and
+// posted messages while a toolkit-run dialog is open.
+#include "platform/controls/toolbar.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
+#include "platform/windows/app.h"
+#include "platform/windows/sysmetrics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A main window as frames are: a close request destroys it, and its object goes with it.
+class CClosingFrame : public CWnd {
+public:
+    static HWND Make(CWnd** object = nullptr)
+    {
+        auto* frame = new CClosingFrame;
+        if (!frame->CreateEx(0, "VelloryTest", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 50, 300, 200, nullptr,
+                             nullptr)) {
+            delete frame;
+            return nullptr;
+        }
+        if (object)
+            *object = frame;
+        return frame->GetSafeHwnd();
+    }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+VlDialogTemplate SmallDialog()
+{
+    VlDialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    t.cx = 120, t.cy = 60;
+    t.caption = "Question";
+    t.pointSize = 8;
+    t.typeface = "MS Sans Serif";
+    VlDialogItem ok;
+    ok.text = "OK";
+    ok.id = IDOK;
+    ok.classOrdinal = 0x80;
+    ok.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+    ok.x = 35, ok.y = 40, ok.cx = 50, ok.cy = 14;
+    t.items = {ok};
+    return t;
+}
+
+class CQuestionDlg : public CDialog {
+public:
+    explicit CQuestionDlg(CWnd* parent) { InitModalIndirect(VlBuildDialogTemplate(SmallDialog()), parent); }
+};
+
+void DestroyIfAlive(HWND h)
+{
+    if (IsWindow(h))
+        CWnd::FromHandle(h)->DestroyWindow();
+}
+
+TEST(DesktopModal, TheOwnerRefusesTitleBarCloseWhileADialogRunsAndClosesAfterwards)
+{
+    CWnd* frame = nullptr;
+    const HWND owner = CClosingFrame::Make(&frame);
+    ASSERT_NE(owner, nullptr);
+    CQuestionDlg dlg(frame);
+    VlDialogScript script;
+    BOOL closeAccepted = TRUE;
+    bool ownerAlive = false;
+    bool dialogAlive = false;
+    script.OnDialog([&](CDialog* d) {
+        closeAccepted = VlSendCloseRequest(CWnd::FromHandle(owner));
+        VlPumpPendingMessages(20);
+        ownerAlive = IsWindow(owner);
+        dialogAlive = IsWindow(d->GetSafeHwnd());
+        d->EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(closeAccepted);
+    EXPECT_TRUE(ownerAlive);
+    EXPECT_TRUE(dialogAlive);
+    ASSERT_TRUE(IsWindow(owner));
+    EXPECT_TRUE(CWnd::FromHandle(owner)->IsWindowEnabled());
+
+    // With the dialog gone the same request closes the window.
+    VlSendCloseRequest(CWnd::FromHandle(owner));
+    VlPumpPendingMessages(20);
+    EXPECT_FALSE(IsWindow(owner));
+    EXPECT_TRUE(script.Errors().empty());
+}
+
+TEST(DesktopModal, TheToolkitTreatsTheDialogAsModal)
+{
+    CWnd* frame = nullptr;
+    const HWND owner = CClosingFrame::Make(&frame);
+    ASSERT_NE(owner, nullptr);
+    CQuestionDlg dlg(frame);
+    VlDialogScript script;
+    HWND modal = nullptr;
+    HWND self = nullptr;
+    script.OnDialog([&](CDialog* d) {
+        self = d->GetSafeHwnd();
+        modal = VlActiveModalWindow();
+        d->EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_NE(self, nullptr);
+    EXPECT_EQ(modal, self);
+    EXPECT_EQ(VlActiveModalWindow(), nullptr);
+    DestroyIfAlive(owner);
+}
+
+TEST(DesktopModal, AnOwnerDestroyedWhileTheDialogRunsIsNotTouchedAfterwards)
+{
+    CWnd* frame = nullptr;
+    const HWND owner = CClosingFrame::Make(&frame);
+    ASSERT_NE(owner, nullptr);
+    CQuestionDlg dlg(frame);
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        // The program (not the user) ends the main window; its object is deleted with it.
+        CWnd::FromHandle(owner)->DestroyWindow();
+        if (IsWindow(d->GetSafeHwnd()))
+            d->EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_FALSE(IsWindow(owner));
+    EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+}
+
+// A window whose timer and posted message are counted, and which closes the toolkit's
+// dialog once both have arrived.
+class CBusyWnd : public CWnd {
+public:
+    int ticks = 0;
+    int posted = 0;
+    bool dialogOpenOnTick = false;
+    bool dialogOpenOnPost = false;
+    bool closed = false;
+    HWND dialogOwner = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TIMER && wParam == 7) {
+            ++ticks;
+            dialogOpenOnTick = dialogOpenOnTick || VlToolkitDialogIsRunning();
+            if (VlToolkitDialogIsRunning())
+                dialogOwner = VlToolkitDialogOwner();
+            CloseWhenBothCame();
+            return 0;
+        }
+        if (message == WM_APP + 5) {
+            ++posted;
+            dialogOpenOnPost = VlToolkitDialogIsRunning();
+            CloseWhenBothCame();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    void CloseWhenBothCame()
+    {
+        if (ticks >= 2 && posted >= 1 && !closed)
+            closed = VlCloseToolkitDialog() != FALSE;
+    }
+};
+
+TEST(DesktopModal, TimersAndPostedMessagesRunWhileAToolkitDialogIsOpen)
+{
+    VlEnsureGuiEngine();
+    CBusyWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "VelloryTest", "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 120, nullptr, nullptr));
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&owner, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CCS_ADJUSTABLE));
+    owner.SetTimer(7, 5, nullptr);
+    owner.PostMessage(WM_APP + 5, 0, 0);
+    // The safety net closes the dialog should the program's messages stall.
+    VlCloseToolkitDialogsAfter(3000);
+    bar.Customize();
+    VlCloseToolkitDialogsAfter(0);
+    owner.KillTimer(7);
+    EXPECT_TRUE(owner.closed) << "the dialog ran out its safety time";
+    EXPECT_GE(owner.ticks, 2);
+    EXPECT_EQ(owner.posted, 1);
+    EXPECT_TRUE(owner.dialogOpenOnTick);
+    EXPECT_TRUE(owner.dialogOpenOnPost);
+    EXPECT_EQ(owner.dialogOwner, owner.GetSafeHwnd()); // parented to the toolbar's window
+    EXPECT_FALSE(VlToolkitDialogIsRunning());
+    bar.DestroyWindow();
+    owner.DestroyWindow();
+}
+
+// ---------------------------------------------------------------- placement
+
+// Rectangles compared as their edges' text, which is also what a failure shows.
+std::string Edges(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+std::string Rect(int l, int t, int r, int b) { return Edges(RECT{l, t, r, b}); }
+
+class DesktopPlacement : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VlEnsureGuiEngine();
+        ASSERT_TRUE(wnd.CreateEx(0, "VelloryTest", "Placed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 50, 300, 200,
+                                 nullptr, nullptr));
+        VlPumpPendingMessages(20);
+    }
+    void TearDown() override { wnd.DestroyWindow(); }
+    WINDOWPLACEMENT Placement()
+    {
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof wp;
+        EXPECT_TRUE(wnd.GetWindowPlacement(&wp));
+        return wp;
+    }
+    CWnd wnd;
+};
+
+TEST_F(DesktopPlacement, MaximisingFromTheTitleBarKeepsTheLastNormalRectangle)
+{
+    wnd.MoveWindow(60, 70, 320, 240);
+    VlPumpPendingMessages(20);
+    VlSetWindowStateFromTitleBar(&wnd, SW_SHOWMAXIMIZED);
+    WINDOWPLACEMENT wp = Placement();
+    EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+    EXPECT_TRUE(wnd.IsZoomed());
+    EXPECT_EQ(Edges(wp.rcNormalPosition), Rect(60, 70, 380, 310));
+    CRect shown;
+    wnd.GetWindowRect(&shown);
+    EXPECT_GT(shown.Width(), 320); // it does fill the screen meanwhile
+
+    VlSetWindowStateFromTitleBar(&wnd, SW_RESTORE);
+    EXPECT_FALSE(wnd.IsZoomed());
+    wp = Placement();
+    EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    EXPECT_EQ(Edges(wp.rcNormalPosition), Rect(60, 70, 380, 310));
+}
+
+TEST_F(DesktopPlacement, AMoveAfterAnEarlierMaximiseIsWhatTheTitleBarMaximiseRemembers)
+{
+    wnd.ShowWindow(SW_SHOWMAXIMIZED);
+    wnd.ShowWindow(SW_RESTORE);
+    VlPumpPendingMessages(20);
+    EXPECT_EQ(Edges(Placement().rcNormalPosition), Rect(40, 50, 340, 250));
+    wnd.MoveWindow(90, 100, 250, 150);
+    VlPumpPendingMessages(20);
+    VlSetWindowStateFromTitleBar(&wnd, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(Edges(Placement().rcNormalPosition), Rect(90, 100, 340, 250));
+}
+
+TEST_F(DesktopPlacement, AScreenSizedResizeJustBeforeTheMaximiseIsNotTakenForTheNormalRectangle)
+{
+    // What a window manager that resizes before it announces the maximised state looks like.
+    wnd.MoveWindow(60, 70, 320, 240);
+    VlPumpPendingMessages(20);
+    const CRect work = [] {
+        RECT r{};
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &r, 0);
+        return CRect(r);
+    }();
+    wnd.MoveWindow(work.left, work.top, work.Width(), work.Height());
+    VlPumpPendingMessages(20);
+    VlSetWindowStateFromTitleBar(&wnd, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(Edges(Placement().rcNormalPosition), Rect(60, 70, 380, 310));
+}
+
+} // namespace

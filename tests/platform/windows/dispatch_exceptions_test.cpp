@@ -1,0 +1,246 @@
+// What a handler, a command, an idle step or a timer lets out is caught by the message
+// dispatch, shown to the user with the exception's own message, and the program (and any
+// modal loop it is in) goes on with the next message.
+#include "platform/base/exceptions.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
+#include "platform/windows/app.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/msgloop.h"
+#include "platform/windows/wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kThrow = WM_USER + 1;
+constexpr UINT kNext = WM_USER + 2;
+constexpr UINT kThrowingCommand = 40100;
+constexpr UINT kEndingCommand = 40101;
+
+void PumpUntilQuit()
+{
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0))
+        if (!AfxWalkPreTranslateTree(nullptr, &msg))
+            DispatchMessage(&msg);
+}
+
+// A window whose handler of kThrow raises what the test gives it, and which
+// notes every kNext that reaches it afterwards.
+class CThrowingWnd : public CWnd {
+public:
+    std::function<void()> raise;
+    int nextSeen = 0;
+    bool endModalOnNext = false;
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
+    {
+        if (m == kThrow)
+            raise();
+        if (m == kNext) {
+            ++nextSeen;
+            if (endModalOnNext)
+                EndModalLoop(IDOK);
+            else
+                PostQuitMessage(0);
+            return 0;
+        }
+        return CWnd::WindowProc(m, w, l);
+    }
+};
+
+class DispatchExceptionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VlEnsureGuiEngine();
+        ASSERT_TRUE(wnd.CreateEx(0, "VelloryTest", "", WS_POPUP, 0, 0, 80, 60, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        if (wnd.GetSafeHwnd())
+            wnd.DestroyWindow();
+    }
+    CThrowingWnd wnd;
+};
+
+struct ThrowCase {
+    const char* name;
+    std::function<void()> raise;
+    const char* shown; // null: the user is not told (the exception says so itself)
+};
+
+TEST_F(DispatchExceptionTest, AThrowingHandlerIsReportedWithItsOwnMessageAndTheNextMessageArrives)
+{
+    const std::vector<ThrowCase> cases = {
+        {"file exception", [] { throw CFileException(CFileException::accessDenied, EACCES, "/data/herd.vel"); },
+            "Access to /data/herd.vel was denied."},
+        {"memory exception", [] { AfxThrowMemoryException(); }, "Out of memory."},
+        {"standard exception", [] { throw std::runtime_error("The herd book is locked."); },
+            "The herd book is locked."},
+        {"standard allocation failure", [] { throw std::bad_alloc(); }, "Out of memory."},
+        {"anything else", [] { throw 42; }, "An unexpected error occurred."},
+        {"user exception", [] { AfxThrowUserException(); }, nullptr},
+    };
+    for (const ThrowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        VlDialogScript script;
+        if (c.shown)
+            script.AnswerMessageBox(IDOK, c.shown);
+        wnd.raise = c.raise;
+        wnd.nextSeen = 0;
+        wnd.PostMessage(kThrow);
+        wnd.PostMessage(kNext);
+        PumpUntilQuit();
+        EXPECT_EQ(wnd.nextSeen, 1);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(script.Errors(), std::vector<std::string>{});
+        EXPECT_EQ(script.Seen().size(), c.shown ? 1u : 0u);
+    }
+}
+
+TEST_F(DispatchExceptionTest, ASentMessageWhoseHandlerThrowsReturnsToItsSender)
+{
+    VlDialogScript script;
+    script.AnswerMessageBox(IDOK, "Out of memory.");
+    wnd.raise = [] { AfxThrowMemoryException(); };
+    EXPECT_EQ(wnd.SendMessage(kThrow), 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(IsWindow(wnd.GetSafeHwnd()));
+}
+
+TEST_F(DispatchExceptionTest, AWindowWhoseCreationThrowsIsNotCreated)
+{
+    class CFailingCreate : public CWnd {
+    public:
+        int OnCreate(LPCREATESTRUCT) override { throw std::runtime_error("No room for the pedigree."); }
+    } failing;
+    VlDialogScript script;
+    script.AnswerMessageBox(IDOK, "No room for the pedigree.");
+    EXPECT_FALSE(failing.CreateEx(0, "VelloryTest", "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
+    EXPECT_TRUE(script.Done());
+}
+
+TEST_F(DispatchExceptionTest, AHandlerAndACommandThatThrowInsideAModalLoopLeaveTheLoopRunning)
+{
+    int commandsRun = 0;
+    wnd.MapCommand(kThrowingCommand, [&] {
+        ++commandsRun;
+        throw CFileException(CFileException::diskFull, ENOSPC, "/data/herd.vel");
+    });
+    wnd.MapCommand(kEndingCommand, [&] { wnd.EndModalLoop(IDRETRY); });
+    wnd.raise = [] { throw std::runtime_error("The litter has no dam."); };
+
+    VlDialogScript script;
+    script.AnswerMessageBox(IDOK, "The litter has no dam.");
+    script.AnswerMessageBox(IDOK, "/data/herd.vel");
+    wnd.PostMessage(kThrow);
+    wnd.PostMessage(WM_COMMAND, kThrowingCommand);
+    wnd.PostMessage(WM_COMMAND, kEndingCommand);
+    EXPECT_EQ(wnd.RunModalLoop(MLF_NOKICKIDLE), IDRETRY);
+    EXPECT_EQ(commandsRun, 1);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.Errors(), std::vector<std::string>{});
+    EXPECT_FALSE(wnd.IsInModalLoop());
+}
+
+TEST_F(DispatchExceptionTest, AnIdleStepThatThrowsInAModalLoopIsReportedOnceAndTheLoopGoesOn)
+{
+    class CIdleWnd : public CThrowingWnd {
+    public:
+        int kicks = 0;
+        LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
+        {
+            if (m == WM_KICKIDLE) {
+                ++kicks;
+                PostMessage(kNext); // the next message, after which the loop ends
+                throw std::runtime_error("Idle update failed.");
+            }
+            return CThrowingWnd::WindowProc(m, w, l);
+        }
+    } idle;
+    ASSERT_TRUE(idle.CreateEx(0, "VelloryTest", "", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr));
+    idle.endModalOnNext = true;
+    VlDialogScript script;
+    script.AnswerMessageBox(IDOK, "Idle update failed.");
+    EXPECT_EQ(idle.RunModalLoop(0), IDOK);
+    // The failing idle step is not repeated at once: it waits for the next
+    // message.
+    EXPECT_EQ(idle.kicks, 1);
+    EXPECT_EQ(idle.nextSeen, 1);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.Errors(), std::vector<std::string>{});
+    idle.DestroyWindow();
+}
+
+TEST_F(DispatchExceptionTest, AnIdleStepOfTheMainLoopThatThrowsIsReportedAndTheLoopGoesOn)
+{
+    class CThrowingIdleThread : public CWinThread {
+    public:
+        std::vector<LONG> counts;
+        BOOL OnIdle(LONG n) override
+        {
+            counts.push_back(n);
+            if (counts.size() == 1) {
+                PostThreadMessage(0, WM_USER, 0, 0);
+                throw CFileException(CFileException::accessDenied, EACCES, "/data/herd.vel");
+            }
+            PostQuitMessage(3);
+            return FALSE;
+        }
+    } thread;
+    VlDialogScript script;
+    script.AnswerMessageBox(IDOK, "Access to /data/herd.vel was denied.");
+    EXPECT_EQ(thread.Run(), 3);
+    EXPECT_EQ(thread.counts, (std::vector<LONG>{0, 0}));
+    EXPECT_TRUE(script.Done());
+}
+
+void ThrowingTimer(HWND hWnd, UINT, UINT_PTR id, DWORD)
+{
+    CWnd::FromHandle(hWnd)->KillTimer(id);
+    PostQuitMessage(0);
+    throw std::runtime_error("The reminder could not be shown.");
+}
+
+TEST_F(DispatchExceptionTest, ATimerProcedureThatThrowsIsReported)
+{
+    VlDialogScript script;
+    script.AnswerMessageBox(IDOK, "The reminder could not be shown.");
+    wnd.SetTimer(5, 1, ThrowingTimer);
+    PumpUntilQuit();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.Errors(), std::vector<std::string>{});
+}
+
+TEST_F(DispatchExceptionTest, UserInputWhoseHandlerThrowsIsReportedAndTheNextKeyArrives)
+{
+    class CKeyWnd : public CWnd {
+    public:
+        std::vector<UINT> keys;
+        void OnKeyDown(UINT vk, UINT, UINT) override
+        {
+            keys.push_back(vk);
+            if (vk == 'A')
+                throw std::runtime_error("That key is not for this window.");
+        }
+    } keysWnd;
+    ASSERT_TRUE(keysWnd.CreateEx(0, "VelloryTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr));
+    VlDialogScript script;
+    script.AnswerMessageBox(IDOK, "That key is not for this window.");
+    VlSendKey(&keysWnd, 'A', "a");
+    VlSendKey(&keysWnd, 'B', "b");
+    VlPumpPendingMessages(50);
+    EXPECT_EQ(keysWnd.keys, (std::vector<UINT>{'A', 'B'}));
+    EXPECT_TRUE(script.Done());
+    keysWnd.DestroyWindow();
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// Inside the markup engine: the working state of one rendering or one drawing.
+#pragma once
+
+#include "values/markup/markup.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct CMarkupLayoutState {
+    CDC* dc = nullptr;
+    const CMapStringToString* textStyles = nullptr;
+    std::vector<CFont*> fonts;                  // owned by the font cache
+    std::vector<CMarkupCharWidths*> charWidths; // owned by the font cache
+    int currentFont = -1;
+    int smallCapsFont = -1;
+    std::unordered_map<std::string, int> fontByKey;
+    CMarkupStyleRecord current;
+    int allCaps = 0;
+    int smallCaps = 0;
+    int tabInterval = 8;
+    std::vector<unsigned> tabStops;
+    int pageSpaceLeft = -1;
+    int pageHeight = -1;
+    int indent = 0;
+    TEXTMETRIC metrics{};
+    std::unique_ptr<CFont> drawFont;
+    CFont* initialFont = nullptr;
+    bool initialRecorded = false;
+    int selectedFont = -1;
+    int destLeft = 0, destTop = 0, destRight = 0, destBottom = 0, destWidth = 0, destHeight = 0;
+    int pathOpen = 0;
+    // Drawing: what to give back to the context at the end.
+    bool textColourSaved = false;
+    COLORREF oldTextColour = 0;
+};
+
+namespace vl::markup {
+// Sizes taken from a text (indents, tab stops, spacing, picture sizes) are held to this many
+// device units, so that sums of them never overflow.
+constexpr int kMaxMarkupSize = 1 << 22;
+inline int HoldSize(long long v)
+{
+    return static_cast<int>(v < 0 ? 0 : v > kMaxMarkupSize ? kMaxMarkupSize : v);
+}
+// The page space left after a drop below zero, counted on the page where the drop ends (a
+// line taller than a page runs on over the following pages). With emptyIsFresh a page used
+// up exactly counts as the next, fresh page.
+inline int PageSpaceAfter(int left, int pageHeight, bool emptyIsFresh)
+{
+    if (pageHeight < 1)
+        return left;
+    long long l = left, p = pageHeight;
+    if (emptyIsFresh && l <= 0)
+        l += ((-l) / p + 1) * p;
+    else if (!emptyIsFresh && l < 0)
+        l += ((-l + p - 1) / p) * p;
+    return static_cast<int>(l);
+}
+// Blank, tab, line feed, vertical tab, form feed, carriage return.
+inline bool IsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+// "_" is drawn as a blank; the protected underscore and comma come back.
+void ApplyDisplayReplacements(std::string& text);
+} // namespace vl::markup

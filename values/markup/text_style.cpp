@@ -1,0 +1,83 @@
+#include "values/markup/text_style.h"
+
+#include "core/text/string_helpers.h"
+#include "core/text/value_text.h"
+
+#include <cstring>
+
+CString CTextStyleValue::GetSettingsString() const
+{
+    TextEffects fx;
+    fx.flags = m_effects;
+    fx.colour = m_colour;
+    return m_face + "," + IntToText(m_size) + "," + fx.ToText();
+}
+
+BOOL CTextStyleValue::SetFromSettingsString(const char* text)
+{
+    CStringArray parts;
+    SplitStringAtChar(text ? text : "", parts, ',', SPLIT_TRIM | SPLIT_KEEP_EMPTY);
+    if (parts.GetSize() < 2 || parts[0].IsEmpty())
+        return FALSE;
+    int size = 0;
+    if (!TextToInt32(parts[1], &size))
+        return FALSE;
+    TextEffects fx;
+    fx.FromText(parts.GetSize() > 2 ? JoinStrings(parts, ",", 2).GetString() : "");
+    m_face = parts[0];
+    m_size = size;
+    m_effects = fx.flags;
+    m_colour = fx.colour;
+    return TRUE;
+}
+
+BOOL ResolveTextStyle(CTextStyleValue& style, const CMapStringToString* namedStyles, const char* text)
+{
+    if (text && *text) {
+        if (std::strchr(text, ',')) {
+            if (style.SetFromSettingsString(text))
+                return TRUE;
+        } else {
+            CString settings;
+            if (namedStyles && namedStyles->Lookup(text, settings) && style.SetFromSettingsString(settings))
+                return TRUE;
+        }
+    }
+    style = CTextStyleValue();
+    style.SetFromSettingsString("Times New Roman,10");
+    return FALSE;
+}
+
+int TextStyleResolutionY(CDC* dc)
+{
+    if (auto* preset = dynamic_cast<CPresetResolutionDC*>(dc))
+        return preset->GetResolutionY();
+    return dc ? dc->GetDeviceCaps(LOGPIXELSY) : 96;
+}
+
+void CreateTextStyleFont(const CTextStyleValue& style, CDC* dc, LOGFONT* logFont, CFont& font, TEXTMETRIC& metrics,
+                         double scale)
+{
+    LOGFONT lf{};
+    std::strncpy(lf.lfFaceName, style.m_face, LF_FACESIZE - 1);
+    lf.lfWeight = (style.m_effects & TEXTFX_BOLD) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (style.m_effects & TEXTFX_ITALIC) ? 1 : 0;
+    lf.lfUnderline = (style.m_effects & TEXTFX_UNDERLINE) ? 1 : 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    double height = -(style.m_size * scale * TextStyleResolutionY(dc) / 72.0);
+    lf.lfHeight = static_cast<LONG>(height);
+    if (lf.lfHeight > -4)
+        lf.lfHeight = -4;
+    font.DeleteObject();
+    if (!font.CreateFontIndirect(&lf))
+        font.CreateStockObject(SYSTEM_FONT);
+    if (logFont)
+        *logFont = lf;
+    std::memset(&metrics, 0, sizeof(metrics));
+    if (dc) {
+        CFont* old = dc->SelectObject(&font);
+        dc->GetTextMetrics(&metrics);
+        if (old)
+            dc->SelectObject(old);
+    }
+}

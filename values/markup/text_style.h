@@ -1,0 +1,45 @@
+// A text style value: face, size in whole points, effects and colour, with its
+// settings text ("Arial,12,Bold Italic", "Times New Roman,10,Normal"), the
+// lookup of a style by name or settings text in a document's named styles, and
+// the device font of a style. The named style lists themselves belong to the
+// reports; they hand this layer their map from style name to settings text.
+#pragma once
+
+#include "platform/base/object.h"
+#include "platform/collections/coll_maps.h"
+#include "platform/drawing/dc.h"
+#include "values/markup/text_effects.h"
+
+class CTextStyleValue : public CObject {
+public:
+    CString m_face = "Times New Roman";
+    int m_size = 10;
+    DWORD m_effects = 0; // TEXTFX_ flags
+    COLORREF m_colour = COLOUR_DEFAULT;
+
+    bool operator==(const CTextStyleValue& o) const
+    {
+        return m_face == o.m_face && m_size == o.m_size && m_effects == o.m_effects && m_colour == o.m_colour;
+    }
+    // Face, size and the effects' stored form, separated by commas.
+    CString GetSettingsString() const;
+    // Reads "face,size[,effects]"; FALSE (value unchanged) without a face or a
+    // size.
+    BOOL SetFromSettingsString(const char* text);
+};
+
+// A text with a comma is a settings text; any other is looked up as a style
+// name. On failure the style becomes "Times New Roman,10" and the result is
+// FALSE.
+BOOL ResolveTextStyle(CTextStyleValue& style, const CMapStringToString* namedStyles, const char* text);
+
+// Resolution used for point sizes: the preset of a measuring context, else the
+// device's.
+int TextStyleResolutionY(CDC* dc);
+
+// Makes the style's font for the device at the scale given: lfHeight = -(size x
+// scale x resolution / 72), at most -4. The stock system font when the font
+// cannot be made. metrics receives the font's metrics on the device (selected
+// only for the reading).
+void CreateTextStyleFont(const CTextStyleValue& style, CDC* dc, LOGFONT* logFont, CFont& font, TEXTMETRIC& metrics,
+                         double scale);
