@@ -1,5 +1,7 @@
 #include "store/field_table.h"
 
+#include "platform/base/exceptions.h"
+
 void CFieldTable::AddField(int id, FieldKind kind, DWORD flags, const char* defaultText)
 {
     if (!IsValidId(id) || kind == FieldKindNone || kind == FieldKindCount)
@@ -48,6 +50,51 @@ void CFieldTable::AddCountedField(int id, DWORD flags)
     m_defs[std::size_t(id)].flags = flags;
     m_fieldIds.Add(id);
     m_countedFields.Add(id);
+}
+
+void CFieldTable::AddLinkField(int linkNumber, int fieldId, int targetRegister, DWORD flags, const char* name)
+{
+    if (linkNumber < 1 || linkNumber > kMaxLinkNumber || GetFieldKind(fieldId) != FieldKindLink || FindLink(linkNumber))
+        AfxThrowInvalidArgException();
+    LinkDef link;
+    link.linkNumber = linkNumber;
+    link.fieldId = fieldId;
+    link.targetRegister = targetRegister;
+    link.flags = flags;
+    link.name = name ? name : "";
+    m_links.push_back(link);
+}
+
+const CFieldTable::LinkDef* CFieldTable::FindLink(int linkNumber) const
+{
+    for (const LinkDef& link : m_links)
+        if (link.linkNumber == linkNumber)
+            return &link;
+    return nullptr;
+}
+
+int CFieldTable::GetLinkFieldId(int linkNumber) const
+{
+    const LinkDef* link = FindLink(linkNumber);
+    return link ? link->fieldId : 0;
+}
+
+int CFieldTable::GetLinkTargetRegister(int linkNumber) const
+{
+    const LinkDef* link = FindLink(linkNumber);
+    return link ? link->targetRegister : -1;
+}
+
+BOOL CFieldTable::IsCascadeLink(int linkNumber) const
+{
+    const LinkDef* link = FindLink(linkNumber);
+    return link && (link->flags & kLinkFlagCascade) != 0;
+}
+
+CString CFieldTable::GetLinkName(int linkNumber) const
+{
+    const LinkDef* link = FindLink(linkNumber);
+    return link ? link->name : CString();
 }
 
 void CFieldTable::Complete()

@@ -12,9 +12,11 @@
 #include "store/field_id_list.h"
 #include "store/field_values.h"
 
+#include <map>
 #include <vector>
 
 class CFieldTable;
+class CRecordNumberArray;
 class CRecordCluster;
 class CRecordRegister;
 class CRecordEditHandler;
@@ -106,6 +108,36 @@ public:
 
     // The back-references of this record whose link type (bits 24-29) is in the list.
     DWORD CountBackReferences(const std::vector<int>& linkTypes) const;
+
+    // --- Back-references: one word per link that points to this record, naming the
+    // referring record (bits 0-19), its register's position (bits 20-23) and the link type
+    // (bits 24-29); a zero word is a free place, reused before the buffer grows.
+    static constexpr int kBackRefAdd = 1;
+    static constexpr int kBackRefRemove = 2;
+    static constexpr DWORD kNoRecord = 0x100000;
+    // The referring record numbers of one link type (or of either of two), in buffer
+    // order; the array is emptied first. The result is the array's count.
+    DWORD GetBackReferences(int linkType, CRecordNumberArray& out) const;
+    DWORD GetBackReferencesOfTwo(int linkTypeA, int linkTypeB, CRecordNumberArray& out) const;
+    // Key (register position * 64 + link type) to the number of such words; emptied first.
+    void CountBackReferencesByKind(std::map<int, DWORD>& counts) const;
+    // Adds (kBackRefAdd) or removes (kBackRefRemove) this record's word in record t of
+    // the target register. Removing a word that is not there changes nothing.
+    void ChangeBackReference(CRecordRegister* target, DWORD t, int linkType, int operation);
+    // The same for every link of this record that is set.
+    void UpdateLinkBackReferences(int operation);
+    // When this record's link of that type points to the old target: re-points it to the
+    // new one (which receives the back-reference) or clears it (kNoRecord, or the record
+    // itself for a link to its own type). True when the link pointed to the old target.
+    BOOL RelinkField(CRecordRegister* oldRegister, DWORD oldTarget, int linkType, DWORD newTarget);
+    // Re-points, clears or (kNoRecord and a cascade link) deletes every record that links
+    // here, then drops the back-references.
+    void RelinkReferrers(DWORD newTarget);
+    // Puts every referring record into its register's set of records to re-index.
+    void MarkReferrersForReindex();
+    // The words themselves, zeros included.
+    DWORD GetBackRefWordCount() const { return m_backRefs.m_nLength / 4; }
+    DWORD GetBackRefWord(DWORD i) const;
 
     // --- The packed entry (field bytes only; the cluster keeps the back-references).
     // Appends the field bytes of the current layout.

@@ -362,13 +362,20 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
     case 0: {
         if (!commit)
             return;
+        // The transaction-start links leave the link structure before any register adds
+        // the current ones (phase 2).
         for (DWORD i = 0; i < m_changeBackups.GetCount(); ++i)
-            if (const CRecord* copy = m_changeBackups.GetAt(i))
+            if (CRecord* copy = m_changeBackups.GetAt(i)) {
+                copy->MarkReferrersForReindex();
+                copy->UpdateLinkBackReferences(CRecord::kBackRefRemove);
                 m_reindexPending.Set(copy->m_nRecordNumber);
+            }
         int unreadable = 0;
         for (DWORD offset : m_pagedBackups) {
             try {
                 CRecord* copy = ReadPagedBackup(offset);
+                copy->MarkReferrersForReindex();
+                copy->UpdateLinkBackReferences(CRecord::kBackRefRemove);
                 m_reindexPending.Set(copy->m_nRecordNumber);
                 delete copy;
             } catch (CDatabaseException&) {
@@ -410,8 +417,10 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
             m_changedRecords.Merge(TRUE);
             for (LONG i = 0; i < m_changedRecords.GetCount(); ++i) {
                 const LONG n = LONG(m_changedRecords.GetAt(i));
-                if (CRecord* record = GetRecord(n))
+                if (CRecord* record = GetRecord(n)) {
+                    record->UpdateLinkBackReferences(CRecord::kBackRefAdd);
                     record->m_secondValues.DeleteAll();
+                }
                 if (!m_bRebuildIndexes && !m_reindexPending.IsSet(n))
                     NotifyIndexes(n, OtherIndexes, IndexInsert, VariantCurrent);
             }
@@ -420,9 +429,13 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
             m_changeBackups.DeleteAll();
             m_pagedBackups.clear();
             m_addedRecords.Merge(TRUE);
-            if (!m_bRebuildIndexes)
-                for (LONG i = 0; i < m_addedRecords.GetCount(); ++i)
-                    NotifyIndexes(LONG(m_addedRecords.GetAt(i)), OtherIndexes, IndexInsert, VariantCurrent);
+            for (LONG i = 0; i < m_addedRecords.GetCount(); ++i) {
+                const LONG n = LONG(m_addedRecords.GetAt(i));
+                if (CRecord* record = GetRecord(n))
+                    record->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+                if (!m_bRebuildIndexes)
+                    NotifyIndexes(n, OtherIndexes, IndexInsert, VariantCurrent);
+            }
             m_addedRecords.RemoveAll();
             m_lastAdded.RemoveAll();
             return;

@@ -92,6 +92,11 @@ public:
     // for reading and writing, or an existing one for reading. Null when that fails.
     virtual std::unique_ptr<CFile> OpenWorkFile(const char* name, BOOL create);
 
+    // A removed record, or every record of a register, leaves the document's back and
+    // forward navigation history.
+    virtual void ForgetNavigationPoints(int /*reg*/, LONG /*n*/) {}
+    virtual void ForgetRegisterNavigationPoints(int /*reg*/) {}
+
     virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     virtual BOOL IsModified() const { return m_bModified; }
 
