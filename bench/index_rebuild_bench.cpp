@@ -3,6 +3,7 @@
 #include "core/files/text_files.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
+#include "store/field_ref.h"
 #include "store/field_table.h"
 #include "store/record.h"
 #include "store/record_index.h"
@@ -108,7 +109,8 @@ void BM_RebuildIndex(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildIndex)->Unit(benchmark::kMillisecond);
 
-// The baseline: the same keys read out once, then sorted the same way.
+// The baseline: the same keys, read out of the records once before timing, sorted the
+// same way (without regard to case, then by date, undated last).
 void BM_SortKeysReadOnce(benchmark::State& state)
 {
     Fixture& f = Shared();
@@ -117,22 +119,26 @@ void BM_SortKeysReadOnce(benchmark::State& state)
         DateValue born;
         DWORD n;
     };
+    std::vector<Key> keys;
+    keys.reserve(std::size_t(kRecords));
+    for (LONG n = 0; n < kRecords; ++n) {
+        CFieldRef name(&f.reg, n, kName), born(&f.reg, n, kBorn);
+        keys.push_back({name.GetTextOr("").GetString(), born.GetDateOr(0, 0, 0), DWORD(n)});
+    }
     for (auto _ : state) {
-        std::vector<Key> keys;
-        keys.reserve(std::size_t(kRecords));
-        for (LONG n = 0; n < kRecords; ++n) {
-            CRecord* r = f.reg.GetRecord(n);
-            keys.push_back({r->GetTextOr(kName, "").GetString(), r->GetDateOr(kBorn, DateValue()), DWORD(n)});
-        }
-        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        state.PauseTiming();
+        std::vector<Key> work = keys;
+        state.ResumeTiming();
+        std::sort(work.begin(), work.end(), [](const Key& a, const Key& b) {
             const int c = strcasecmp(a.name.c_str(), b.name.c_str());
             if (c)
                 return c < 0;
             if (a.born.IsGiven() != b.born.IsGiven())
                 return a.born.IsGiven();
-            return a.born.Compare(b.born) < 0;
+            const int d = a.born.Compare(b.born);
+            return d ? d < 0 : a.n < b.n;
         });
-        benchmark::DoNotOptimize(keys.data());
+        benchmark::DoNotOptimize(work.data());
     }
     state.counters["records"] = double(kRecords);
 }

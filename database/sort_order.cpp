@@ -55,3 +55,36 @@ int CSortOrder::CompareKeyValues(int key, const CFieldValue* a, const CFieldValu
     const int c = CompareFieldValues(*a, *b);
     return m_keys[std::size_t(key)].m_bAscending ? c : -c;
 }
+
+BOOL CSortOrder::MakeKeyImage(int, const CFieldValue& value, CIndexKeyImage& image) const
+{
+    image.bytes.clear();
+    image.number = 0;
+    switch (value.GetKind()) {
+    case FieldKindText: {
+        // Texts order without regard to ASCII case, as CompareNoCase does.
+        const CString& text = static_cast<const CTextFieldValue&>(value).m_strText;
+        image.bytes.resize(std::size_t(text.GetLength()));
+        const char* p = text.GetString();
+        for (std::size_t i = 0; i < image.bytes.size(); ++i) {
+            const char c = p[i];
+            image.bytes[i] = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        }
+        return TRUE;
+    }
+    case FieldKindDate: {
+        const DateValue& date = static_cast<const CDateFieldValue&>(value).m_date;
+        image.number = (LONGLONG(date.year) * 16 + date.month) * 32 + date.day;
+        return TRUE;
+    }
+    case FieldKindCurrency:
+        image.number = SignedAmount(static_cast<const CCurrencyFieldValue&>(value).m_amount);
+        return TRUE;
+    case FieldKindInt:
+        image.number = static_cast<const CIntFieldValue&>(value).m_nValue;
+        return TRUE;
+    default:
+        image.number = value.GetValueWord();
+        return TRUE;
+    }
+}

@@ -35,6 +35,7 @@ public:
     int GetKeyField(int key) const override { return m_keys[std::size_t(key)].m_nFieldId; }
     BOOL IsKeyAscending(int key) const override { return m_keys[std::size_t(key)].m_bAscending; }
     int CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b) const override;
+    BOOL MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage& image) const override;
 
     std::vector<CFieldSortKey> m_keys;
 };

@@ -6,9 +6,17 @@
 #include "platform/base/types.h"
 
 #include <memory>
+#include <string>
 
 class CFieldValue;
 class CRecord;
+
+// A field value turned into something that orders by plain comparison, ascending: the
+// bytes first (as unsigned characters), then the number.
+struct CIndexKeyImage {
+    std::string bytes;
+    LONGLONG number = 0;
+};
 
 class CIndexSortOrder {
 public:
@@ -21,6 +29,13 @@ public:
     // Orders two field values of key's field in the key's direction; a value that is
     // null or not set comes after every set value, whatever the direction.
     virtual int CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b) const = 0;
+    // The image of a set value of key's field that orders as CompareKeyValues does in
+    // ascending order; false when the key has none (its values are then compared). A
+    // rebuild sorts by images to avoid comparing value objects.
+    virtual BOOL MakeKeyImage(int /*key*/, const CFieldValue& /*value*/, CIndexKeyImage& /*image*/) const
+    {
+        return FALSE;
+    }
 };
 
 class CIndexCriteria {

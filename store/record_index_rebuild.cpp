@@ -7,6 +7,7 @@
 #include "core/storage/archive_checksum.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
+#include "store/field_ref.h"
 #include "store/field_values.h"
 #include "store/record.h"
 #include "store/record_bitset.h"
@@ -29,7 +30,60 @@ constexpr int kArchiveBuffer = 16384;
 // null where the record has no value or is no member of any index.
 struct CIndexKeySlot {
     int fieldId = 0;
+    // The sort order and key that make the slot's images.
+    const CIndexSortOrder* order = nullptr;
+    int key = 0;
+    // Whether the values are kept as images; when the key has no images, as values.
+    int imaged = -1; // not yet known
+    std::vector<BYTE> has;
+    std::vector<std::string> bytes;
+    bool anyBytes = false;
+    std::vector<LONGLONG> numbers;
     std::vector<std::unique_ptr<CFieldValue>> values;
+
+    void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue)
+    {
+        const std::size_t i = std::size_t(n);
+        if (imaged < 0) {
+            CIndexKeyImage probe;
+            imaged = order->MakeKeyImage(key, value, probe) ? 1 : 0;
+            if (imaged) {
+                bytes.resize(has.size());
+                numbers.resize(has.size());
+            } else {
+                values.resize(has.size());
+            }
+        }
+        has[i] = 1;
+        if (imaged) {
+            CIndexKeyImage image;
+            order->MakeKeyImage(key, value, image);
+            anyBytes = anyBytes || !image.bytes.empty();
+            bytes[i] = std::move(image.bytes);
+            numbers[i] = image.number;
+            if (owned)
+                delete ownedValue;
+        } else {
+            values[i].reset(owned ? ownedValue : value.Clone());
+        }
+    }
+
+    // Orders records x and y by this slot in the key's direction; records without a value
+    // come last either way.
+    int Compare(const CIndexSortOrder& keyOrder, int k, DWORD x, DWORD y) const
+    {
+        const bool hx = has[x] != 0, hy = has[y] != 0;
+        if (!hx || !hy)
+            return hx == hy ? 0 : (hx ? -1 : 1);
+        if (imaged != 1)
+            return keyOrder.CompareKeyValues(k, values[x].get(), values[y].get());
+        int c = bytes[x].compare(bytes[y]);
+        if (c == 0)
+            c = numbers[x] < numbers[y] ? -1 : (numbers[y] < numbers[x] ? 1 : 0);
+        else
+            c = c < 0 ? -1 : 1;
+        return keyOrder.IsKeyAscending(k) ? c : -c;
+    }
 };
 
 std::unique_ptr<CFile> OpenWork(CRecordRegister* reg, const char* name, BOOL create)
@@ -189,7 +243,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             if (std::none_of(slots.begin(), slots.end(), [&](const CIndexKeySlot& s) { return s.fieldId == field; })) {
                 slots.emplace_back();
                 slots.back().fieldId = field;
-                slots.back().values.resize(size);
+                slots.back().order = &order;
+                slots.back().key = k;
+                slots.back().has.resize(size);
             }
         }
     }
@@ -219,14 +275,16 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         }
         if (!member || slots.empty())
             continue;
-        if (!record)
-            record = reg->GetRecord(n);
-        if (!record)
-            continue;
+        // Each sort field is read from the packed entry when the record is not unpacked.
         for (CIndexKeySlot& slot : slots) {
-            const CFieldValue* value = record->PeekField(slot.fieldId, variant);
-            if (value && value->IsSet())
-                slot.values[std::size_t(n)].reset(value->Clone());
+            CFieldRef ref;
+            CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant);
+            if (!value || !value->IsSet())
+                continue;
+            const BOOL owned = ref.m_bOwned;
+            if (owned)
+                ref.m_pValue = nullptr, ref.m_bOwned = FALSE;
+            slot.Keep(n, *value, owned, value);
         }
         if (++handled % 100 == 0)
             reg->TrimLoadedRecords(FALSE);
@@ -273,15 +331,53 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             for (const CIndexKeySlot& slot : slots)
                 if (slot.fieldId == order.GetKeyField(k))
                     keySlots.push_back(&slot);
-        std::stable_sort(numbers.begin(), numbers.end(), [&](DWORD x, DWORD y) {
+        // Each entry carries the leading bytes (or the number) of its first key's image, so
+        // that most comparisons are one integer comparison; records with equal keys stay
+        // in record-number order, as a build from a source index leaves them.
+        struct Entry {
+            unsigned long long prefix;
+            DWORD n;
+            BYTE missing;
+        };
+        std::vector<Entry> entries(numbers.size());
+        const CIndexKeySlot* first = keySlots.empty() ? nullptr : keySlots[0];
+        const bool prefixed = first && first->imaged == 1;
+        const bool byBytes = prefixed && first->anyBytes;
+        const bool ascending = first && order.IsKeyAscending(0);
+        for (std::size_t p = 0; p < numbers.size(); ++p) {
+            const DWORD n = numbers[p];
+            Entry& e = entries[p];
+            e.n = n;
+            e.missing = first && !first->has[n];
+            e.prefix = 0;
+            if (prefixed && !e.missing) {
+                if (byBytes) {
+                    const std::string& b = first->bytes[n];
+                    for (std::size_t i = 0; i < 8; ++i)
+                        e.prefix = (e.prefix << 8) | (i < b.size() ? BYTE(b[i]) : 0);
+                } else {
+                    e.prefix = (unsigned long long)(first->numbers[n]) ^ 0x8000000000000000ull;
+                }
+                if (!ascending)
+                    e.prefix = ~e.prefix;
+            }
+        }
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+            if (x.missing != y.missing)
+                return x.missing < y.missing;
+            if (prefixed && x.prefix != y.prefix)
+                return x.prefix < y.prefix;
             for (std::size_t k = 0; k < keySlots.size(); ++k) {
-                const int c =
-                    order.CompareKeyValues(int(k), keySlots[k]->values[x].get(), keySlots[k]->values[y].get());
+                const int c = keySlots[k]->Compare(order, int(k), x.n, y.n);
                 if (c)
                     return c < 0;
             }
             return false;
         });
+        for (std::size_t p = 0; p < entries.size(); ++p)
+            numbers[p] = entries[p].n;
+        entries.clear();
+        entries.shrink_to_fit();
         index->m_numbers.SetCount(DWORD(numbers.size()));
         for (std::size_t p = 0; p < numbers.size(); ++p)
             index->m_numbers.SetAt(DWORD(p), numbers[p]);
