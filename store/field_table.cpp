@@ -14,6 +14,10 @@ void CFieldTable::AddField(int id, FieldKind kind, DWORD flags, const char* defa
     m_groups[std::size_t(GroupOfKind(kind))].Add(id);
     if (flags & kFieldFlagComputedName)
         m_computedNameFields.Add(id);
+    if (flags & kFieldFlagRequired)
+        m_requiredFields.Add(id);
+    if (flags & kFieldFlagUnique)
+        m_uniqueFields.Add(id);
 }
 
 void CFieldTable::AddFieldLabel(int id, const char* identifier, const char* label)
@@ -103,6 +107,8 @@ void CFieldTable::Complete()
     m_tokenFields.BuildIndex();
     m_countedFields.BuildIndex();
     m_computedNameFields.BuildIndex();
+    m_requiredFields.BuildIndex();
+    m_uniqueFields.BuildIndex();
     for (CFieldIdList& list : m_groups)
         list.BuildIndex();
 }

@@ -113,6 +113,11 @@ public:
     CFieldIdList m_countedFields;
     // Fields registered with kFieldFlagComputedName.
     CFieldIdList m_computedNameFields;
+    // Fields registered with kFieldFlagRequired and kFieldFlagUnique, in registration order.
+    CFieldIdList m_requiredFields;
+    CFieldIdList m_uniqueFields;
+    // Appended to the message of a unique clash (with term placeholders); may be empty.
+    CString m_strUniqueAdvice;
     // Field identifier -> five-line label.
     CNamedStringMap m_labels;
 

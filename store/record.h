@@ -139,6 +139,14 @@ public:
     DWORD GetBackRefWordCount() const { return m_backRefs.m_nLength / 4; }
     DWORD GetBackRefWord(DWORD i) const;
 
+    // --- Checks before a record is kept; each gives its message, empty when it passes,
+    // and changes nothing. The required fields that are not set go to missing (emptied
+    // first) when given.
+    CString CheckRequiredFields(CString& message, CFieldIdList* missing);
+    // Another record of the type that agrees on every unique field, found through the
+    // register's "d-uniq" index; its number (kNoRecord when none) goes to clash.
+    CString CheckUniqueFields(CString& message, LONG* clash);
+
     // --- The packed entry (field bytes only; the cluster keeps the back-references).
     // Appends the field bytes of the current layout.
     void PackEntry(const CRecordRegister* reg, CGrowBuffer& out) const;
