@@ -56,7 +56,8 @@ void CFieldTable::AddCountedField(int id, DWORD flags)
     m_countedFields.Add(id);
 }
 
-void CFieldTable::AddLinkField(int linkNumber, int fieldId, int targetRegister, DWORD flags, const char* name)
+void CFieldTable::AddLinkField(int linkNumber, int fieldId, int targetRegister, DWORD flags, const char* name,
+                               UINT commandId)
 {
     if (linkNumber < 1 || linkNumber > kMaxLinkNumber || GetFieldKind(fieldId) != FieldKindLink || FindLink(linkNumber))
         AfxThrowInvalidArgException();
@@ -66,6 +67,7 @@ void CFieldTable::AddLinkField(int linkNumber, int fieldId, int targetRegister, 
     link.targetRegister = targetRegister;
     link.flags = flags;
     link.name = name ? name : "";
+    link.commandId = commandId;
     m_links.push_back(link);
 }
 
@@ -73,6 +75,14 @@ const CFieldTable::LinkDef* CFieldTable::FindLink(int linkNumber) const
 {
     for (const LinkDef& link : m_links)
         if (link.linkNumber == linkNumber)
+            return &link;
+    return nullptr;
+}
+
+const CFieldTable::LinkDef* CFieldTable::FindLinkByField(int fieldId) const
+{
+    for (const LinkDef& link : m_links)
+        if (link.fieldId == fieldId)
             return &link;
     return nullptr;
 }

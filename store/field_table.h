@@ -56,7 +56,9 @@ public:
     // position of the target type's register in the document, the link's flags
     // (kLinkFlagCascade) and its name as a term text. The field must be a link field
     // registered with AddField.
-    void AddLinkField(int linkNumber, int fieldId, int targetRegister, DWORD flags = 0, const char* name = nullptr);
+    // The command id is the one the link's popup in a record's "Linked Records" menu carries.
+    void AddLinkField(int linkNumber, int fieldId, int targetRegister, DWORD flags = 0, const char* name = nullptr,
+                      UINT commandId = 0);
     // Builds the reverse indexes of every list.
     void Complete();
 
@@ -68,10 +70,12 @@ public:
         int targetRegister = -1;
         DWORD flags = 0;
         CString name;
+        UINT commandId = 0;
     };
     // The links in registration order.
     const std::vector<LinkDef>& GetLinks() const { return m_links; }
     const LinkDef* FindLink(int linkNumber) const;
+    const LinkDef* FindLinkByField(int fieldId) const;
     int GetLinkFieldId(int linkNumber) const;
     int GetLinkTargetRegister(int linkNumber) const;
     BOOL IsCascadeLink(int linkNumber) const;

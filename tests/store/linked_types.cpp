@@ -1,12 +1,30 @@
 #include "tests/store/linked_types.h"
 
+#include "store/record_entry_window.h"
+
 namespace linked {
 
 IMPLEMENT_DYNCREATE(CContactRecord, CRecord)
 IMPLEMENT_DYNCREATE(CAnimalRecord, CRecord)
 IMPLEMENT_DYNCREATE(CVisitRecord, CRecord)
 
+int CVisitRecord::s_nEntries = 0;
+
 namespace {
+
+class CConfirmingEntry : public CWnd, public CRecordEntryWindow {
+public:
+    explicit CConfirmingEntry(CRecord* record) : m_pRecord(record) {}
+    int RunEntry() override
+    {
+        m_pRecord->SetTextField(kName, "Entered");
+        return 1;
+    }
+    BOOL IsEntryChanged() const override { return TRUE; }
+
+private:
+    CRecord* m_pRecord;
+};
 
 CFieldTable* MakeTable(const CRuntimeClass* cls, const char* key, const char* singular, const char* plural,
                        BYTE typeByte)
@@ -28,10 +46,17 @@ CFieldTable* MakeTable(const CRuntimeClass* cls, const char* key, const char* si
 
 } // namespace
 
+CWnd* CVisitRecord::CreateEntryWindow(BOOL, DWORD, const char*, CWnd*, int)
+{
+    ++s_nEntries;
+    return new CConfirmingEntry(this);
+}
+
 const CFieldTable& ContactTable()
 {
     static CFieldTable* table = [] {
         CFieldTable* t = MakeTable(RUNTIME_CLASS(CContactRecord), "Contact", "contact", "contacts", 0xC1);
+        t->AddCountedField(kClients);
         t->Complete();
         return t;
     }();
@@ -45,9 +70,18 @@ const CFieldTable& AnimalTable()
         t->AddField(kSire, FieldKindLink);
         t->AddField(kDam, FieldKindLink);
         t->AddField(kOwner, FieldKindLink);
-        t->AddLinkField(kLinkSire, kSire, kAnimals, 0, "Sire");
+        t->AddField(kShowDog, FieldKindFlag);
+        t->AddField(kNeutered, FieldKindFlag);
+        t->AddField(kImported, FieldKindFlag);
+        t->AddFieldLabel(kSire, "t_lnk_Sire", "Sire\nSire\nS\nSire\n20");
+        t->AddFieldLabel(kDam, "t_lnk_Dam", "Dam\nDam\nD\nDam\n20");
+        t->AddFieldLabel(kOwner, "t_lnk_Owner", "Owner\nOwner\nO\nOwner\n20");
+        t->AddFieldLabel(kShowDog, "t_flg_Show", "Show dog\nShow Dog?\nSD\nShowDog\n5");
+        t->AddFieldLabel(kNeutered, "t_flg_Neutered", "Neutered\nNeutered\nN\nNeutered\n5");
+        t->AddFieldLabel(kImported, "t_flg_Imported", "Imported\nImported?\nI\nImported\n5");
+        t->AddLinkField(kLinkSire, kSire, kAnimals, 0, "Sire", kCmdSireMenu);
         t->AddLinkField(kLinkDam, kDam, kAnimals, 0, "Dam");
-        t->AddLinkField(kLinkOwner, kOwner, kContacts, 0, "Owner");
+        t->AddLinkField(kLinkOwner, kOwner, kContacts, 0, "Owner", kCmdOwnerMenu);
         t->Complete();
         return t;
     }();

@@ -21,7 +21,15 @@ enum : int {
     kOwner = 62,
     kVisitAnimal = 60,
     kVisitVet = 61,
+    kShowDog = 383, // user yes/no fields
+    kNeutered = 384,
+    kImported = 385,
+    kClients = 80, // contacts: animals owned and visits made
 };
+
+// The command ids of the links' popups.
+constexpr UINT kCmdSireMenu = 34001;
+constexpr UINT kCmdOwnerMenu = 34003;
 
 enum : int {
     kLinkSire = 1,
@@ -41,6 +49,12 @@ class CContactRecord : public CRecord {
     DECLARE_DYNCREATE(CContactRecord)
 public:
     CContactRecord() { m_pFieldTable = &ContactTable(); }
+    void GetBackReferenceLinkTypes(int id, std::vector<int>& types) const override
+    {
+        types.clear();
+        if (id == kClients)
+            types = {kLinkOwner, kLinkVisitVet};
+    }
 };
 
 class CAnimalRecord : public CRecord {
@@ -53,6 +67,9 @@ class CVisitRecord : public CRecord {
     DECLARE_DYNCREATE(CVisitRecord)
 public:
     CVisitRecord() { m_pFieldTable = &VisitTable(); }
+    // The entry window confirms at once, as a user who types a name and presses OK.
+    CWnd* CreateEntryWindow(BOOL isNew, DWORD options, const char* title, CWnd* parent, int) override;
+    static int s_nEntries;
 };
 
 // A document with the three registers attached at their positions.
@@ -70,8 +87,15 @@ public:
                    LONG t3 = -1);
 
     std::vector<std::string> m_forgotten;
+    std::vector<std::string> m_goneTo;
+    int m_nQuietUpdates = 0;
 
 protected:
+    void GoToRecord(int reg, const char*, LONG n) override
+    {
+        m_goneTo.push_back(std::to_string(reg) + ":" + std::to_string(n));
+    }
+    void UpdateViewsQuietly() override { ++m_nQuietUpdates; }
     void ForgetNavigationPoints(int reg, LONG n) override
     {
         m_forgotten.push_back(std::to_string(reg) + ":" + std::to_string(n));
