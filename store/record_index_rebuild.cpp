@@ -336,6 +336,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         // in record-number order, as a build from a source index leaves them.
         struct Entry {
             unsigned long long prefix;
+            unsigned long long prefix2;
             DWORD n;
             BYTE missing;
         };
@@ -349,17 +350,21 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             Entry& e = entries[p];
             e.n = n;
             e.missing = first && !first->has[n];
-            e.prefix = 0;
+            e.prefix = e.prefix2 = 0;
             if (prefixed && !e.missing) {
                 if (byBytes) {
                     const std::string& b = first->bytes[n];
                     for (std::size_t i = 0; i < 8; ++i)
                         e.prefix = (e.prefix << 8) | (i < b.size() ? BYTE(b[i]) : 0);
+                    for (std::size_t i = 8; i < 16; ++i)
+                        e.prefix2 = (e.prefix2 << 8) | (i < b.size() ? BYTE(b[i]) : 0);
                 } else {
                     e.prefix = (unsigned long long)(first->numbers[n]) ^ 0x8000000000000000ull;
                 }
-                if (!ascending)
+                if (!ascending) {
                     e.prefix = ~e.prefix;
+                    e.prefix2 = ~e.prefix2;
+                }
             }
         }
         std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
@@ -367,6 +372,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 return x.missing < y.missing;
             if (prefixed && x.prefix != y.prefix)
                 return x.prefix < y.prefix;
+            if (prefixed && x.prefix2 != y.prefix2)
+                return x.prefix2 < y.prefix2;
             for (std::size_t k = 0; k < keySlots.size(); ++k) {
                 const int c = keySlots[k]->Compare(order, int(k), x.n, y.n);
                 if (c)
