@@ -31,6 +31,7 @@ class CIndexCriteria;
 class CRecordRegister;
 
 class CFieldRef;
+class CFieldReplace;
 class CMenu;
 class CContextCommandTable;
 
@@ -195,6 +196,18 @@ public:
     // Deletes the records of a scope, in the order given, after one confirmation; a
     // scope of one record goes through RemoveRecordWithLinks.
     BOOL DeleteRecords(CWnd* parent, CDeferRedraw** guard, const CRecordNumberArray& scope, CRecordChooser* chooser);
+    // --- Bulk edits of one field over a scope of records (in the order given), in one
+    // change transaction that is committed, or rolled back when the user cancels. The
+    // caller's dialog chose the scope and what to do. The result is the number of records
+    // changed, -1 when the run was cancelled.
+    int FindReplaceRecords(CWnd* parent, const CRecordNumberArray& scope, const CFieldReplace& spec);
+    int ChangeCaseRecords(CWnd* parent, const CRecordNumberArray& scope, int fieldId, int mode);
+    int TransferFieldRecords(CWnd* parent, const CRecordNumberArray& scope, int source, int destination, BOOL copy,
+                             BOOL always);
+    // The specification of the last Find + Replace run; null before the first.
+    const CFieldReplace* GetLastReplace() const { return m_pLastReplace.get(); }
+    std::shared_ptr<CFieldReplace> m_pLastReplace;
+
     // Appends the associated record types that go as well and the closing question.
     void ConfirmDeleteAssociated(CString& text);
     void DeleteAllRecords();
