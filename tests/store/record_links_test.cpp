@@ -222,6 +222,35 @@ TEST_F(LinkTest, CommitMovesBackReferencesAndRollbackLeavesThemAlone)
     EXPECT_EQ(Rec(kAnimals, a)->m_nBackRefs, 1u);
 }
 
+// Above the high-water mark the transaction-start copies go to the paging file; the
+// commit reads them back to retire their links.
+TEST_F(LinkTest, PagedCopiesLeaveTheLinkStructureToo)
+{
+    std::vector<LONG> sires, pups;
+    for (int i = 0; i < 6; ++i)
+        sires.push_back(m_doc->AddAnimal("Sire " + std::to_string(i)));
+    for (int i = 0; i < 6; ++i)
+        pups.push_back(m_doc->AddAnimal("Pup " + std::to_string(i), sires[std::size_t(i)]));
+    m_doc->Reg(kAnimals).m_nHighWater = 2;
+
+    m_doc->BeginChanges(1);
+    for (int i = 0; i < 6; ++i)
+        SetLinkInTransaction(kAnimals, pups[std::size_t(i)], kSire, sires[std::size_t(5 - i)]);
+    EXPECT_FALSE(m_doc->Reg(kAnimals).m_pagedBackups.empty());
+    m_doc->CommitChanges(TRUE, nullptr);
+    ExpectBackReferencesMatchLinks();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Rec(kAnimals, pups[std::size_t(i)])->GetField(kSire)->GetValueWord(),
+                  DWORD(sires[std::size_t(5 - i)]));
+
+    m_doc->BeginChanges(2);
+    for (int i = 0; i < 6; ++i)
+        SetLinkInTransaction(kAnimals, pups[std::size_t(i)], kDam, sires[0]);
+    m_doc->CommitChanges(FALSE, nullptr);
+    ExpectBackReferencesMatchLinks();
+    EXPECT_EQ(Rec(kAnimals, sires[0])->m_nBackRefs, 1u);
+}
+
 TEST_F(LinkTest, DeletingClearsRepointsOrCascades)
 {
     const LONG vet = m_doc->AddContact("Vet");
