@@ -3,6 +3,7 @@
 #include "store/record_index.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
+#include "tests/store/unique_index.h"
 
 #include <gtest/gtest.h>
 
@@ -83,36 +84,6 @@ const CFieldTable& FreeTable()
     return *table;
 }
 
-// The lists' "d-uniq" index: by name, without regard to case, every record.
-class CNameOrder : public CIndexSortOrder {
-public:
-    std::unique_ptr<CIndexSortOrder> CloneOrder() const override { return std::make_unique<CNameOrder>(); }
-    int GetKeyCount() const override { return 1; }
-    int GetKeyField(int) const override { return kName; }
-    BOOL IsKeyAscending(int) const override { return TRUE; }
-    int CompareKeyValues(int, const CFieldValue* a, const CFieldValue* b) const override
-    {
-        const bool setA = a && a->IsSet(), setB = b && b->IsSet();
-        if (!setA || !setB)
-            return setA == setB ? 0 : (setA ? -1 : 1);
-        const int c = static_cast<const CTextFieldValue*>(a)->m_strText.CompareNoCase(
-            static_cast<const CTextFieldValue*>(b)->m_strText);
-        return c < 0 ? -1 : c > 0;
-    }
-};
-
-class CEveryRecord : public CIndexCriteria {
-public:
-    std::unique_ptr<CIndexCriteria> CloneCriteria() const override { return std::make_unique<CEveryRecord>(); }
-    int GetConditionCount() const override { return 0; }
-    BOOL IsInclusive() const override { return TRUE; }
-    BOOL Matches(CRecord&, int) const override { return TRUE; }
-    BOOL GetFieldRange(int, std::unique_ptr<CFieldValue>&, std::unique_ptr<CFieldValue>&) const override
-    {
-        return FALSE;
-    }
-};
-
 struct Kennel {
     const char* name;
     const char* notes;
@@ -130,9 +101,11 @@ protected:
         m_pReg->Attach(m_pDoc.get(), &table, m_pDoc->AddRegister(m_pReg.get()));
         for (const Kennel& k : records)
             Add(k);
+        // Named in another case: the check finds its index without regard to case.
         if (withIndex)
-            m_pReg->AddIndex(std::make_unique<CRecordIndex>("D-Uniq", "Unique", m_pReg.get(), CNameOrder(),
-                                                            CEveryRecord(), TRUE, TRUE, 0),
+            m_pReg->AddIndex(std::make_unique<CRecordIndex>("D-Uniq", "Unique", m_pReg.get(),
+                                                            testindex::CTextOrder(kName), testindex::CEveryRecord(),
+                                                            TRUE, TRUE, 0),
                              0);
         return *m_pReg;
     }
