@@ -188,18 +188,18 @@ BOOL IsUnique(const CRecordRegister& reg, int id)
 
 } // namespace
 
-int CRecordRegister::FindReplaceRecords(CWnd* parent, const CRecordNumberArray& scope, const CFieldReplace& spec)
+int CRecordRegister::FindReplaceRecords(CWnd* parent, const CRecordNumberArray& scope, const CFieldReplace& rule)
 {
-    const int f = spec.m_nFieldId;
+    const int f = rule.m_nFieldId;
     auto change = [&](CRecord& rec) -> BOOL {
-        if (!(spec.m_nMode == CFieldReplace::NoValue && !spec.m_bClear) && !HasValue(rec.PeekField(f)))
+        if (!(rule.m_nMode == CFieldReplace::NoValue && !rule.m_bClear) && !HasValue(rec.PeekField(f)))
             return FALSE;
         CFieldValue* value = rec.GetFieldForChange(f);
-        return value ? spec.ApplyReplace(*value) : FALSE;
+        return value ? rule.ApplyReplace(*value) : FALSE;
     };
     const int result =
         RunBulkEdit(*this, parent, scope, kFindReplaceTexts, change, RequiredAmong(*this, {f}), IsUnique(*this, f));
-    m_pLastReplace.reset(spec.Clone());
+    m_pLastReplace.reset(rule.Clone());
     return result;
 }
 

@@ -1,6 +1,6 @@
-// The replace specification of one field for Find + Replace: which field, which values it
+// The replace rule of one field for Find + Replace: which field, which values it
 // applies to and what it makes of them. Each field kind derives its own rule; the record
-// store applies a specification without knowing the kind.
+// store applies a rule without knowing the kind.
 #pragma once
 
 #include "platform/base/types.h"
@@ -18,7 +18,7 @@ public:
     virtual ~CFieldReplace() = default;
     virtual CFieldReplace* Clone() const = 0;
     // Applies the rule to a value of the field (created, not set, when the record had
-    // none); true when the value changed. A clearing specification leaves it not set.
+    // none); true when the value changed. A clearing rule leaves it not set.
     virtual BOOL ApplyReplace(CFieldValue& value) const = 0;
 
     int m_nFieldId;

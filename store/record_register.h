@@ -200,11 +200,11 @@ public:
     // change transaction that is committed, or rolled back when the user cancels. The
     // caller's dialog chose the scope and what to do. The result is the number of records
     // changed, -1 when the run was cancelled.
-    int FindReplaceRecords(CWnd* parent, const CRecordNumberArray& scope, const CFieldReplace& spec);
+    int FindReplaceRecords(CWnd* parent, const CRecordNumberArray& scope, const CFieldReplace& rule);
     int ChangeCaseRecords(CWnd* parent, const CRecordNumberArray& scope, int fieldId, int mode);
     int TransferFieldRecords(CWnd* parent, const CRecordNumberArray& scope, int source, int destination, BOOL copy,
                              BOOL always);
-    // The specification of the last Find + Replace run; null before the first.
+    // The rule of the last Find + Replace run; null before the first.
     const CFieldReplace* GetLastReplace() const { return m_pLastReplace.get(); }
     std::shared_ptr<CFieldReplace> m_pLastReplace;
 

@@ -239,21 +239,21 @@ TEST_F(BulkEditTest, AUniquenessClashAfterFiftyChanges)
     other->SetText(kName, "x150");
     other->SetText(kColour, "red");
     m_reg.FindIndex("d-uniq")->InsertRecord(other->m_nRecordNumber, VariantCurrent);
-    const CTextReplace spec(kName, CFieldReplace::MatchingValues, 0, "A", "X");
+    const CTextReplace rule(kName, CFieldReplace::MatchingValues, 0, "A", "X");
     const std::string question =
         "Unable to change record 'A150' because this Find+Replace operation would result in the record being no "
         "longer unique.\n\nClick Yes if you want to continue this Find+Replace operation, in which case this record "
         "won't be changed.\n\nClick No to cancel the whole Find+Replace operation.";
 
     g_answers = {IDNO};
-    EXPECT_EQ(m_reg.FindReplaceRecords(nullptr, m_scope, spec), -1);
+    EXPECT_EQ(m_reg.FindReplaceRecords(nullptr, m_scope, rule), -1);
     EXPECT_EQ(g_messages, (std::vector<std::string>{question, "Find+Replace operation cancelled."}));
     EXPECT_EQ(Column(kName), names);
     EXPECT_EQ(m_reg.m_changedRecords.GetCount(), 0);
 
     g_messages.clear();
     g_answers = {IDYES};
-    EXPECT_EQ(m_reg.FindReplaceRecords(nullptr, m_scope, spec), 50);
+    EXPECT_EQ(m_reg.FindReplaceRecords(nullptr, m_scope, rule), 50);
     EXPECT_EQ(g_messages, (std::vector<std::string>{question, "50 records were changed."}));
     EXPECT_EQ(Text(LONG(m_scope.GetAt(0)), kName), "X100");
     EXPECT_EQ(Text(LONG(m_scope.GetAt(50)), kName), "A150");
