@@ -3,6 +3,7 @@
 // questions; a scope of records; every record of a register. Removal takes
 // effect at once and is never part of a change transaction.
 #include "platform/windows/cursor.h"
+#include "platform/windows/msgloop.h"
 #include "store/field_table.h"
 #include "store/record.h"
 #include "store/record_cluster.h"
@@ -240,6 +241,10 @@ BOOL CRecordRegister::DeleteRecords(CWnd* parent, CDeferRedraw** guard, const CR
     ConfirmDeleteAssociated(text);
     if (!WarnYesNoDefaultNo(nullptr, 0, "%s", text.GetString()))
         return FALSE;
+    // The question's box leaves a hole in the main window; it is repainted before the
+    // lists stop repainting.
+    if (CWnd* main = AfxGetMainWnd())
+        main->UpdateWindow();
     if (guard)
         *guard = new CDeferRedraw(m_pDocument);
     CProgressWnd progress;

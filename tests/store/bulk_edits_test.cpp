@@ -295,6 +295,33 @@ TEST_F(BulkEditTest, TransferFieldOnlyIntoEmptyFields)
     EXPECT_EQ(Column(kColour), (std::vector<std::string>{"red", "tan", "tan"}));
 }
 
+// A No ends Change Case and Transfer Field runs too, and rolls back what they changed.
+TEST_F(BulkEditTest, CancelledChangeCaseAndTransferRollBack)
+{
+    Make(DogTable(), kName, {{"rex", "Ace", "red", nullptr}, {"  ", nullptr, "tan", nullptr}});
+    const std::string caseQuestion =
+        "Unable to change record '  ' because the Name field is a non-null field, and this operation would leave it "
+        "undefined.\n\nClick Yes if you want to continue the operation, in which case this record won't be "
+        "changed.\n\nClick No to cancel the whole operation.";
+    g_answers = {IDNO};
+    EXPECT_EQ(m_reg.ChangeCaseRecords(nullptr, m_scope, kName, 1), -1);
+    EXPECT_EQ(g_messages, (std::vector<std::string>{caseQuestion, "Change case operation cancelled."}));
+    EXPECT_EQ(Column(kName), (std::vector<std::string>{"rex", "  "}));
+
+    g_messages.clear();
+    g_answers = {IDNO};
+    EXPECT_EQ(m_reg.TransferFieldRecords(nullptr, m_scope, kNotes, kName, TRUE, TRUE), -1);
+    ASSERT_EQ(g_messages.size(), 2u);
+    EXPECT_EQ(g_messages[1], "Field transfer operation cancelled.");
+    EXPECT_EQ(Column(kName), (std::vector<std::string>{"rex", "  "}));
+
+    // Answered Yes, the first record keeps its change.
+    g_messages.clear();
+    g_answers = {IDYES};
+    EXPECT_EQ(m_reg.TransferFieldRecords(nullptr, m_scope, kNotes, kName, TRUE, TRUE), 1);
+    EXPECT_EQ(Column(kName), (std::vector<std::string>{"Ace", "  "}));
+}
+
 // Clearing the only unique field leaves nothing to clash on; other records without a code
 // are no reason to refuse.
 TEST_F(BulkEditTest, NoUniqueValueSetIsNoClash)
