@@ -129,13 +129,14 @@ void BM_SortKeysReadOnce(benchmark::State& state)
         state.PauseTiming();
         std::vector<Key> work = keys;
         state.ResumeTiming();
-        std::stable_sort(work.begin(), work.end(), [](const Key& a, const Key& b) {
+        std::sort(work.begin(), work.end(), [](const Key& a, const Key& b) {
             const int c = strcasecmp(a.name.c_str(), b.name.c_str());
             if (c)
                 return c < 0;
             if (a.born.IsGiven() != b.born.IsGiven())
                 return a.born.IsGiven();
-            return a.born.Compare(b.born) < 0;
+            const int d = a.born.Compare(b.born);
+            return d ? d < 0 : a.n < b.n;
         });
         benchmark::DoNotOptimize(work.data());
     }

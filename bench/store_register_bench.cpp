@@ -184,6 +184,38 @@ void BM_LoadRegister(benchmark::State& state)
 }
 BENCHMARK(BM_LoadRegister)->Unit(benchmark::kMillisecond);
 
+// The baselines of saving and loading: the same bytes written to (read from) a memory
+// file through an archive, with one checksum pass over them.
+void BM_WriteSameBytesWithChecksum(benchmark::State& state)
+{
+    const std::vector<BYTE> bytes = Save(*FilledRegister());
+    for (auto _ : state) {
+        CMemFile file(1 << 20);
+        CArchive ar(&file, CArchive::store);
+        ArchiveChecksum checksum;
+        checksum.FoldBytes(bytes.data(), UINT(bytes.size()));
+        ar.Write(bytes.data(), UINT(bytes.size()));
+        ar.Close();
+        benchmark::DoNotOptimize(file.GetLength());
+    }
+}
+BENCHMARK(BM_WriteSameBytesWithChecksum)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSameBytesWithChecksum(benchmark::State& state)
+{
+    const std::vector<BYTE> bytes = Save(*FilledRegister());
+    std::vector<BYTE> back(bytes.size());
+    for (auto _ : state) {
+        CMemFile file(const_cast<BYTE*>(bytes.data()), UINT(bytes.size()), 0);
+        CArchive ar(&file, CArchive::load);
+        ar.Read(back.data(), UINT(back.size()));
+        ArchiveChecksum checksum;
+        checksum.FoldBytes(back.data(), UINT(back.size()));
+        benchmark::DoNotOptimize(back.data());
+    }
+}
+BENCHMARK(BM_ReadSameBytesWithChecksum)->Unit(benchmark::kMillisecond);
+
 // One field of every record read from the packed entries, no record unpacked.
 void BM_ReadOneFieldEach(benchmark::State& state)
 {

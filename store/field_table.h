@@ -27,6 +27,8 @@ enum EntryGroup {
 };
 
 // Field flags the store reads.
+// Changes of the field are not written to the history field.
+constexpr DWORD kFieldFlagNoHistory = 0x1;
 constexpr DWORD kFieldFlagRequired = 0x10;
 constexpr DWORD kFieldFlagUnique = 0x20;
 constexpr DWORD kFieldFlagComputedName = 0x40;

@@ -39,6 +39,8 @@ constexpr int kFieldDateEntered = 436;
 constexpr int kFieldTimeEntered = 437;
 constexpr int kFieldDateUpdated = 438;
 constexpr int kFieldTimeUpdated = 439;
+// The record's history of changes, kept when the preference asks for it.
+constexpr int kFieldHistory = 463;
 
 // Commands of a record's context menu.
 constexpr UINT kCmdDuplicateRecord = 33210;

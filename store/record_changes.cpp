@@ -13,6 +13,7 @@
 #include "store/record_register.h"
 #include "store/register_set.h"
 #include "ui/messages/message_functions.h"
+#include "values/locale/value_preferences.h"
 
 #include <algorithm>
 #include <cstring>
@@ -315,6 +316,101 @@ void CRecordRegister::ReportPagingFailure(const char* what, const CString& detai
         ErrorBox(nullptr, 0, "%s\n\n%s", what, detail.GetString());
 }
 
+// --- History
+
+BOOL CRecordRegister::IsHistoryKept() const
+{
+    return m_pFieldTable && m_pFieldTable->HasField(kFieldHistory) &&
+           GetValuePreferenceInt("MaintainHistoryField", 0) != 0;
+}
+
+CString CRecordRegister::HistoryLine(const char* rest)
+{
+    DateValue today;
+    today.SetToday();
+    TimeOfDay now;
+    now.SetNow();
+    CString line = today.Format(GetValuePreferenceString("OutputDateFormat", "d mmm yyyy"));
+    line += " ";
+    line += now.Format();
+    line += rest;
+    return line;
+}
+
+namespace {
+
+// Whether two set values of a field differ, by the comparison of the field's kind.
+bool ValuesDiffer(const CFieldValue& a, const CFieldValue& b)
+{
+    switch (a.GetKind()) {
+    case FieldKindText:
+        return static_cast<const CTextFieldValue&>(a).m_strText != static_cast<const CTextFieldValue&>(b).m_strText;
+    case FieldKindDate:
+        return static_cast<const CDateFieldValue&>(a).m_date.Compare(static_cast<const CDateFieldValue&>(b).m_date) !=
+               0;
+    case FieldKindCurrency: {
+        const CurrencyValue& x = static_cast<const CCurrencyFieldValue&>(a).m_amount;
+        const CurrencyValue& y = static_cast<const CCurrencyFieldValue&>(b).m_amount;
+        return x.IsGiven() != y.IsGiven() || x.Compare(y) != 0;
+    }
+    case FieldKindFlag:
+    case FieldKindLink:
+    case FieldKindInt:
+    case FieldKindTime:
+        return a.GetValueWord() != b.GetValueWord();
+    default:
+        return false;
+    }
+}
+
+bool IsNeverCompared(const CFieldTable& table, int id)
+{
+    const FieldKind kind = table.GetFieldKind(id);
+    return id == kFieldHistory || id == kFieldDateEntered || id == kFieldTimeEntered || id == kFieldDateUpdated ||
+           id == kFieldTimeUpdated || (table.GetFieldFlags(id) & kFieldFlagNoHistory) != 0 || kind == FieldKindNone ||
+           kind == FieldKindCount;
+}
+
+} // namespace
+
+void CRecordRegister::WriteChangeHistory(CRecord& record)
+{
+    CString history = record.GetTextOr(kFieldHistory, "");
+    bool appended = false;
+    const CFieldIdList& ids = m_pFieldTable->m_fieldIds;
+    for (int i = 0; i < ids.GetCount(); ++i) {
+        const int id = ids.GetAt(i);
+        if (IsNeverCompared(*m_pFieldTable, id))
+            continue;
+        const CFieldValue* before = record.PeekField(id, VariantSecond);
+        const CFieldValue* after = record.PeekField(id, VariantCurrent);
+        const bool a = before && before->IsSet();
+        const bool b = after && after->IsSet();
+        const char* word = nullptr;
+        if (a && b)
+            word = ValuesDiffer(*before, *after) ? "updated" : nullptr;
+        else if (b)
+            word = "added";
+        else if (a)
+            word = "deleted";
+        if (!word)
+            continue;
+        CString rest = ": ";
+        rest += GetFieldName(id);
+        rest += " ";
+        rest += word;
+        if (!history.IsEmpty())
+            history += "\r\n";
+        history += HistoryLine(rest);
+        appended = true;
+    }
+    if (!appended)
+        return;
+    CFieldValue* value = record.GetFieldForChange(kFieldHistory);
+    if (value && value->GetKind() == FieldKindText)
+        static_cast<CTextFieldValue*>(value)->SetTextValue(history);
+}
+
 // --- Commit and rollback
 // ---------------------------------------------------------------
 
@@ -408,10 +504,14 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
     case 2:
         if (commit) {
             m_changedRecords.Merge(TRUE);
+            const BOOL history = IsHistoryKept();
             for (LONG i = 0; i < m_changedRecords.GetCount(); ++i) {
                 const LONG n = LONG(m_changedRecords.GetAt(i));
-                if (CRecord* record = GetRecord(n))
+                if (CRecord* record = GetRecord(n)) {
+                    if (history)
+                        WriteChangeHistory(*record);
                     record->m_secondValues.DeleteAll();
+                }
                 if (!m_bRebuildIndexes && !m_reindexPending.IsSet(n))
                     NotifyIndexes(n, OtherIndexes, IndexInsert, VariantCurrent);
             }
@@ -420,9 +520,14 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
             m_changeBackups.DeleteAll();
             m_pagedBackups.clear();
             m_addedRecords.Merge(TRUE);
-            if (!m_bRebuildIndexes)
-                for (LONG i = 0; i < m_addedRecords.GetCount(); ++i)
-                    NotifyIndexes(LONG(m_addedRecords.GetAt(i)), OtherIndexes, IndexInsert, VariantCurrent);
+            for (LONG i = 0; i < m_addedRecords.GetCount(); ++i) {
+                const LONG n = LONG(m_addedRecords.GetAt(i));
+                if (history)
+                    if (CRecord* record = GetRecord(n))
+                        record->SetTextField(kFieldHistory, HistoryLine(": record created"));
+                if (!m_bRebuildIndexes)
+                    NotifyIndexes(n, OtherIndexes, IndexInsert, VariantCurrent);
+            }
             m_addedRecords.RemoveAll();
             m_lastAdded.RemoveAll();
             return;

@@ -37,6 +37,7 @@ struct CIndexKeySlot {
     int imaged = -1; // not yet known
     std::vector<BYTE> has;
     std::vector<std::string> bytes;
+    bool anyBytes = false;
     std::vector<LONGLONG> numbers;
     std::vector<std::unique_ptr<CFieldValue>> values;
 
@@ -57,6 +58,7 @@ struct CIndexKeySlot {
         if (imaged) {
             CIndexKeyImage image;
             order->MakeKeyImage(key, value, image);
+            anyBytes = anyBytes || !image.bytes.empty();
             bytes[i] = std::move(image.bytes);
             numbers[i] = image.number;
             if (owned)
@@ -329,14 +331,60 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             for (const CIndexKeySlot& slot : slots)
                 if (slot.fieldId == order.GetKeyField(k))
                     keySlots.push_back(&slot);
-        std::stable_sort(numbers.begin(), numbers.end(), [&](DWORD x, DWORD y) {
+        // Each entry carries the leading bytes (or the number) of its first key's image, so
+        // that most comparisons are one integer comparison; records with equal keys stay
+        // in record-number order, as a build from a source index leaves them.
+        struct Entry {
+            unsigned long long prefix;
+            unsigned long long prefix2;
+            DWORD n;
+            BYTE missing;
+        };
+        std::vector<Entry> entries(numbers.size());
+        const CIndexKeySlot* first = keySlots.empty() ? nullptr : keySlots[0];
+        const bool prefixed = first && first->imaged == 1;
+        const bool byBytes = prefixed && first->anyBytes;
+        const bool ascending = first && order.IsKeyAscending(0);
+        for (std::size_t p = 0; p < numbers.size(); ++p) {
+            const DWORD n = numbers[p];
+            Entry& e = entries[p];
+            e.n = n;
+            e.missing = first && !first->has[n];
+            e.prefix = e.prefix2 = 0;
+            if (prefixed && !e.missing) {
+                if (byBytes) {
+                    const std::string& b = first->bytes[n];
+                    for (std::size_t i = 0; i < 8; ++i)
+                        e.prefix = (e.prefix << 8) | (i < b.size() ? BYTE(b[i]) : 0);
+                    for (std::size_t i = 8; i < 16; ++i)
+                        e.prefix2 = (e.prefix2 << 8) | (i < b.size() ? BYTE(b[i]) : 0);
+                } else {
+                    e.prefix = (unsigned long long)(first->numbers[n]) ^ 0x8000000000000000ull;
+                }
+                if (!ascending) {
+                    e.prefix = ~e.prefix;
+                    e.prefix2 = ~e.prefix2;
+                }
+            }
+        }
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+            if (x.missing != y.missing)
+                return x.missing < y.missing;
+            if (prefixed && x.prefix != y.prefix)
+                return x.prefix < y.prefix;
+            if (prefixed && x.prefix2 != y.prefix2)
+                return x.prefix2 < y.prefix2;
             for (std::size_t k = 0; k < keySlots.size(); ++k) {
-                const int c = keySlots[k]->Compare(order, int(k), x, y);
+                const int c = keySlots[k]->Compare(order, int(k), x.n, y.n);
                 if (c)
                     return c < 0;
             }
             return false;
         });
+        for (std::size_t p = 0; p < entries.size(); ++p)
+            numbers[p] = entries[p].n;
+        entries.clear();
+        entries.shrink_to_fit();
         index->m_numbers.SetCount(DWORD(numbers.size()));
         for (std::size_t p = 0; p < numbers.size(); ++p)
             index->m_numbers.SetAt(DWORD(p), numbers[p]);

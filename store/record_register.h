@@ -160,6 +160,12 @@ public:
     void RemovePendingFromIndexes(CProgressWnd* progress);
     void ReinsertPendingIntoIndexes(CProgressWnd* progress);
     void ClearReindexSets();
+    // The history field of a committed record: one line per field changed in the
+    // transaction, when the preference keeps it and the type has the field.
+    BOOL IsHistoryKept() const;
+    void WriteChangeHistory(CRecord& record);
+    // Today's date, the time, and the rest of a history line.
+    static CString HistoryLine(const char* rest);
     // Rebuilds every index but the selector indexes in one pass over the records.
     void RebuildOtherIndexes(CProgressWnd* progress);
     // Reads back the pre-change copy paged out at offset; the caller owns it. A short

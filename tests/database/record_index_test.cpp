@@ -643,7 +643,7 @@ TEST_F(IndexTest, RandomChangesKeepEveryIndexSortedAndComplete)
     // A rebuild through temporary files gives what the upkeep gave.
     const std::string kept = Numbers(*byInt);
     const std::string keptSmall = Numbers(*small);
-    CRecordIndex::RebuildAllThroughFiles({byInt, small}, nullptr, VariantCurrent);
+    CRecordIndex::RebuildAllThroughFiles({byInt, small, selector}, nullptr, VariantCurrent);
     check("after the rebuild");
     EXPECT_EQ(Numbers(*small).size(), keptSmall.size());
     EXPECT_EQ(Numbers(*byInt).size(), kept.size());
