@@ -1,3 +1,4 @@
+#include "pedigree/ancestor_collection.h"
 #include "pedigree/linkage_table.h"
 #include "store/record.h"
 #include "store/record_register.h"
@@ -139,6 +140,38 @@ TEST_F(LinkageStoreTest, LockFlagAndRebuildFromTheRecords) {
     m_table->BuildIfNeeded(ar);
   });
   EXPECT_EQ(m_table->GetFather(4), 2u);
+}
+
+TEST_F(LinkageStoreTest, EditedParentsAreWrittenBackToTheRecords) {
+  AddFullSibPedigree();
+  CRegisterAncestorSource records(&m_reg, kLinkSire, kLinkDam, kTextName,
+                                  kFlagA);
+  CAncestorCollection c(&records);
+  c.Clear();
+  c.m_subject = 4;
+  c.LoadGenerations(4, 3);
+  EXPECT_EQ(c.m_fathers.at(4), 2u);
+  EXPECT_EQ(c.m_mothers.at(3), 1u);
+  EXPECT_EQ(c.m_fathers.at(0), N);
+
+  // An unchanged pedigree stores nothing.
+  m_doc.BeginChanges(2);
+  c.WriteParentsToRecords(records, 4, 3);
+  EXPECT_EQ(m_reg.m_changedRecords.GetCount(), 0);
+  m_doc.CommitChanges(FALSE, nullptr);
+
+  // The user takes 3's sire away and gives 2 the sire 1 in place of 0.
+  c.m_fathers[3] = N;
+  c.m_fathers[2] = 1;
+  m_doc.BeginChanges(3);
+  c.WriteParentsToRecords(records, 4, 3);
+  EXPECT_EQ(m_reg.m_changedRecords.GetCount(), 2);
+  m_doc.CommitChanges(TRUE, nullptr);
+  EXPECT_EQ(m_reg.GetRecord(3)->GetIntOr(kLinkSire, LONG(N)), LONG(N));
+  EXPECT_EQ(m_reg.GetRecord(2)->GetIntOr(kLinkSire, LONG(N)), 1);
+  // The linkage table followed the change cycle.
+  EXPECT_EQ(m_table->GetFather(3), N);
+  EXPECT_EQ(m_table->GetFather(2), 1u);
 }
 
 } // namespace
