@@ -14,21 +14,17 @@ class CStringArray;
 CString FormatPercent(double fraction);
 // Milliseconds as "<seconds>.<hundredths>s".
 CString FormatMilliseconds(int ms);
-CString CopyReplacingCharWithText(const char *text, char ch, char replacement);
+CString CopyReplacingCharWithText(const char* text, char ch, char replacement);
 
 // The first argument: absent, not a number or negative gives 0; above 12
 // gives 13.
-int GetCoefficientKind(const CStringArray &args);
+int GetCoefficientKind(const CStringArray& args);
 // The second argument clamped to 2..60; absent or not a number gives
 // "InbreedingGens".
-int GetCoefficientGenerations(const CStringArray &args);
+int GetCoefficientGenerations(const CStringArray& args);
 // The third argument when it is 1 to 4, else "InbreedingOptimization".
-int GetCoefficientMethod(const CStringArray &args);
+int GetCoefficientMethod(const CStringArray& args);
 
-CString ComputeAnimalCoefficientText(CLinkageTable &table, DWORD animal,
-                                     const CStringArray &args);
-CString ComputeOffspringCoefficientText(CLinkageTable &table, DWORD mother,
-                                        DWORD father, const CStringArray &args);
-CString ComputeRelationshipCoefficientText(CLinkageTable &table, DWORD first,
-                                           DWORD second,
-                                           const CStringArray &args);
+CString ComputeAnimalCoefficientText(CLinkageTable& table, DWORD animal, const CStringArray& args);
+CString ComputeOffspringCoefficientText(CLinkageTable& table, DWORD mother, DWORD father, const CStringArray& args);
+CString ComputeRelationshipCoefficientText(CLinkageTable& table, DWORD first, DWORD second, const CStringArray& args);
