@@ -1,5 +1,7 @@
 #include "store/field_table.h"
 
+#include "platform/base/exceptions.h"
+
 void CFieldTable::AddField(int id, FieldKind kind, DWORD flags, const char* defaultText)
 {
     if (!IsValidId(id) || kind == FieldKindNone || kind == FieldKindCount)
@@ -12,6 +14,10 @@ void CFieldTable::AddField(int id, FieldKind kind, DWORD flags, const char* defa
     m_groups[std::size_t(GroupOfKind(kind))].Add(id);
     if (flags & kFieldFlagComputedName)
         m_computedNameFields.Add(id);
+    if (flags & kFieldFlagRequired)
+        m_requiredFields.Add(id);
+    if (flags & kFieldFlagUnique)
+        m_uniqueFields.Add(id);
 }
 
 void CFieldTable::AddFieldLabel(int id, const char* identifier, const char* label)
@@ -50,12 +56,69 @@ void CFieldTable::AddCountedField(int id, DWORD flags)
     m_countedFields.Add(id);
 }
 
+void CFieldTable::AddLinkField(int linkNumber, int fieldId, int targetRegister, DWORD flags, const char* name,
+                               UINT commandId)
+{
+    if (linkNumber < 1 || linkNumber > kMaxLinkNumber || GetFieldKind(fieldId) != FieldKindLink || FindLink(linkNumber))
+        AfxThrowInvalidArgException();
+    LinkDef link;
+    link.linkNumber = linkNumber;
+    link.fieldId = fieldId;
+    link.targetRegister = targetRegister;
+    link.flags = flags;
+    link.name = name ? name : "";
+    link.commandId = commandId;
+    m_links.push_back(link);
+}
+
+const CFieldTable::LinkDef* CFieldTable::FindLink(int linkNumber) const
+{
+    for (const LinkDef& link : m_links)
+        if (link.linkNumber == linkNumber)
+            return &link;
+    return nullptr;
+}
+
+const CFieldTable::LinkDef* CFieldTable::FindLinkByField(int fieldId) const
+{
+    for (const LinkDef& link : m_links)
+        if (link.fieldId == fieldId)
+            return &link;
+    return nullptr;
+}
+
+int CFieldTable::GetLinkFieldId(int linkNumber) const
+{
+    const LinkDef* link = FindLink(linkNumber);
+    return link ? link->fieldId : 0;
+}
+
+int CFieldTable::GetLinkTargetRegister(int linkNumber) const
+{
+    const LinkDef* link = FindLink(linkNumber);
+    return link ? link->targetRegister : -1;
+}
+
+BOOL CFieldTable::IsCascadeLink(int linkNumber) const
+{
+    const LinkDef* link = FindLink(linkNumber);
+    return link && (link->flags & kLinkFlagCascade) != 0;
+}
+
+CString CFieldTable::GetLinkName(int linkNumber) const
+{
+    const LinkDef* link = FindLink(linkNumber);
+    return link ? link->name : CString();
+}
+
 void CFieldTable::Complete()
 {
     m_fieldIds.BuildIndex();
     m_tokenFields.BuildIndex();
     m_countedFields.BuildIndex();
     m_computedNameFields.BuildIndex();
+    m_requiredFields.BuildIndex();
+    m_uniqueFields.BuildIndex();
     for (CFieldIdList& list : m_groups)
         list.BuildIndex();
 }

@@ -13,6 +13,7 @@
 #include "store/field_values.h"
 
 #include <array>
+#include <vector>
 
 // The seven groups of a packed entry, in their stored order.
 enum EntryGroup {
@@ -34,6 +35,9 @@ constexpr DWORD kFieldFlagUnique = 0x20;
 constexpr DWORD kFieldFlagComputedName = 0x40;
 constexpr DWORD kFieldFlagDefaultNo = 0x20000;
 constexpr DWORD kFieldFlagDefaultYes = 0x40000;
+// A record that holds a cascade link is deleted with the record it points to.
+constexpr DWORD kLinkFlagCascade = 0x10;
+constexpr int kMaxLinkNumber = 63;
 
 class CFieldTable {
 public:
@@ -49,8 +53,35 @@ public:
     // The field's identifier and its five-line label (long, medium and short labels, the
     // internal name and the width, one a line).
     void AddFieldLabel(int id, const char* identifier, const char* label);
+    // A link field under its link number (1 to 63, unique across all record types; 0 would
+    // let the back-reference of record 0 of the first register read as a free place): the
+    // position of the target type's register in the document, the link's flags
+    // (kLinkFlagCascade) and its name as a term text. The field must be a link field
+    // registered with AddField.
+    // The command id is the one the link's popup in a record's "Linked Records" menu carries.
+    void AddLinkField(int linkNumber, int fieldId, int targetRegister, DWORD flags = 0, const char* name = nullptr,
+                      UINT commandId = 0);
     // Builds the reverse indexes of every list.
     void Complete();
+
+    // --- Links, by link number; the accessors answer 0, -1 or the empty text for a link
+    // number the type does not register.
+    struct LinkDef {
+        int linkNumber = 0;
+        int fieldId = 0;
+        int targetRegister = -1;
+        DWORD flags = 0;
+        CString name;
+        UINT commandId = 0;
+    };
+    // The links in registration order.
+    const std::vector<LinkDef>& GetLinks() const { return m_links; }
+    const LinkDef* FindLink(int linkNumber) const;
+    const LinkDef* FindLinkByField(int fieldId) const;
+    int GetLinkFieldId(int linkNumber) const;
+    int GetLinkTargetRegister(int linkNumber) const;
+    BOOL IsCascadeLink(int linkNumber) const;
+    CString GetLinkName(int linkNumber) const;
 
     // A new value object of the field's kind, marked not set; null for an id the type
     // does not have.
@@ -88,6 +119,11 @@ public:
     CFieldIdList m_countedFields;
     // Fields registered with kFieldFlagComputedName.
     CFieldIdList m_computedNameFields;
+    // Fields registered with kFieldFlagRequired and kFieldFlagUnique, in registration order.
+    CFieldIdList m_requiredFields;
+    CFieldIdList m_uniqueFields;
+    // Appended to the message of a unique clash (with term placeholders); may be empty.
+    CString m_strUniqueAdvice;
     // Field identifier -> five-line label.
     CNamedStringMap m_labels;
 
@@ -101,4 +137,5 @@ private:
     };
     std::array<FieldDef, kMaxFieldId + 1> m_defs{};
     std::array<CFieldIdList, GroupCount> m_groups{};
+    std::vector<LinkDef> m_links;
 };

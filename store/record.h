@@ -9,23 +9,25 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/windows/wnd.h"
+#include "store/context_command_table.h"
 #include "store/field_id_list.h"
 #include "store/field_values.h"
 
+#include <map>
 #include <vector>
 
 class CFieldTable;
+class CRecordNumberArray;
 class CRecordCluster;
 class CRecordRegister;
 class CRecordEditHandler;
 class CSelectionCriteria;
 class CDatabaseDoc;
 class CMenu;
+class CMenuEx;
 class CMapStringToString;
 class CDWordArray;
 class CStringArray;
-// A view's table of context commands (command, register, record); the record lists own it.
-class CContextCommandTable;
 
 // Value variants of every read.
 enum ValueVariant {
@@ -48,6 +50,15 @@ constexpr UINT kCmdAddRecord = 33211;
 constexpr UINT kCmdDeleteRecord = 33215;
 constexpr UINT kCmdUpdateRecordKey = 33229;
 constexpr UINT kCmdTagRecordKey = 33241;
+constexpr UINT kCmdGoToRecord = 33220;
+constexpr UINT kCmdUpdateRecord = 33230;
+constexpr UINT kCmdTagRecord = 33244;
+constexpr UINT kCmdSearch = 33224;
+constexpr UINT kCmdSearchAndTag = 33237;
+constexpr UINT kCmdLinkedRecords = 33196;
+// The user's own yes/no fields.
+constexpr int kFirstUserFlagField = 383;
+constexpr int kLastUserFlagField = 387;
 
 // Appends a command item that shows the command's own menu text. The user interface
 // installs its owner-drawn menus' version; without one, a plain item with the command's
@@ -108,6 +119,71 @@ public:
 
     // The back-references of this record whose link type (bits 24-29) is in the list.
     DWORD CountBackReferences(const std::vector<int>& linkTypes) const;
+
+    // --- Back-references: one word per link that points to this record, naming the
+    // referring record (bits 0-19), its register's position (bits 20-23) and the link type
+    // (bits 24-29); a zero word is a free place, reused before the buffer grows.
+    static constexpr int kBackRefAdd = 1;
+    static constexpr int kBackRefRemove = 2;
+    static constexpr DWORD kNoRecord = 0x100000;
+    // The referring record numbers of one link type (or of either of two), in buffer
+    // order; the array is emptied first. The result is the array's count.
+    DWORD GetBackReferences(int linkType, CRecordNumberArray& out) const;
+    DWORD GetBackReferencesOfTwo(int linkTypeA, int linkTypeB, CRecordNumberArray& out) const;
+    // Key (register position * 64 + link type) to the number of such words; emptied first.
+    void CountBackReferencesByKind(std::map<int, DWORD>& counts) const;
+    // Adds (kBackRefAdd) or removes (kBackRefRemove) this record's word in record t of
+    // the target register. Removing a word that is not there changes nothing.
+    void ChangeBackReference(CRecordRegister* target, DWORD t, int linkType, int operation);
+    // The same for every link of this record that is set.
+    void UpdateLinkBackReferences(int operation);
+    // When this record's link of that type points to the old target: re-points it to the
+    // new one (which receives the back-reference) or clears it (kNoRecord, or the record
+    // itself for a link to its own type). True when the link pointed to the old target.
+    BOOL RelinkField(CRecordRegister* oldRegister, DWORD oldTarget, int linkType, DWORD newTarget);
+    // Re-points, clears or (kNoRecord and a cascade link) deletes every record that links
+    // here, then drops the back-references.
+    void RelinkReferrers(DWORD newTarget);
+    // Puts every referring record into its register's set of records to re-index.
+    void MarkReferrersForReindex();
+    // The words themselves, zeros included.
+    DWORD GetBackRefWordCount() const { return m_backRefs.m_nLength / 4; }
+    DWORD GetBackRefWord(DWORD i) const;
+
+    // --- Checks before a record is kept; each gives its message, empty when it passes,
+    // and changes nothing. The required fields that are not set go to missing (emptied
+    // first) when given.
+    CString CheckRequiredFields(CString& message, CFieldIdList* missing);
+    // Another record of the type that agrees on every unique field, found through the
+    // register's "d-uniq" index; its number (kNoRecord when none) goes to clash.
+    CString CheckUniqueFields(CString& message, LONG* clash);
+
+    // --- Commands and context menus. The record answers Go To Record, Update Record and
+    // Tag Record (kCmdGoToRecord, kCmdUpdateRecord, kCmdTagRecord) itself.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The menu for a linked record. Flags: 1 captions naming the record, 2 Go To, 4 the
+    // standard record commands, 8 Tag, 16 the type's commands, 32 the associated menus;
+    // Update always.
+    void BuildContextMenu(CMenuEx& menu, CContextCommandTable* table, DWORD flags);
+    void AppendStandardRecordCommands(CMenu& menu, CContextCommandTable* table);
+    // The popups of commands for associated records: ids in order, 0 a separator, -1 the end.
+    void AppendAddAssociatedMenu(CMenuEx& menu, CContextCommandTable* table, const std::vector<int>& commands);
+    void AppendSearchAssociatedMenu(CMenuEx& menu, CContextCommandTable* table, const std::vector<int>& commands);
+    void AppendTagAssociatedMenu(CMenuEx& menu, CContextCommandTable* table, const std::vector<int>& commands);
+    void AppendLinkedRecordsMenu(CMenuEx& menu, CMenuEx* popup);
+    // One submenu per pair of link fields (f1 of this type, f2 0 or a link of the type f1
+    // points to; f1 0 is a separator) for the record the links lead to.
+    void AppendAssociatedRecordsMenu(CMenuEx& popup, CContextCommandTable* table, int count, const DWORD* pairs);
+    // The entry of a new record of the register at that position whose link field points
+    // here; true when it was added.
+    BOOL AddAssociatedRecord(int reg, int linkFieldId, DWORD options, const char* title, CWnd* parent);
+    // The number of records that a counted field counts, as text; empty for none.
+    CString FormatAssociatedCount(int countedFieldId);
+    // The base computed fields: "UserAttributes"; any other name reads "!name".
+    virtual CString GetComputedFieldText(const char* name, int, int);
+    // The medium names of the set yes/no fields among ids, a final "?" dropped, joined with ", ".
+    CString FormatUserAttributes(const std::vector<int>& ids);
+    CString GetTitle();
 
     // --- The packed entry (field bytes only; the cluster keeps the back-references).
     // Appends the field bytes of the current layout.

@@ -458,13 +458,20 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
     case 0: {
         if (!commit)
             return;
+        // The transaction-start links leave the link structure before any register adds
+        // the current ones (phase 2).
         for (DWORD i = 0; i < m_changeBackups.GetCount(); ++i)
-            if (const CRecord* copy = m_changeBackups.GetAt(i))
+            if (CRecord* copy = m_changeBackups.GetAt(i)) {
+                copy->MarkReferrersForReindex();
+                copy->UpdateLinkBackReferences(CRecord::kBackRefRemove);
                 m_reindexPending.Set(copy->m_nRecordNumber);
+            }
         int unreadable = 0;
         for (DWORD offset : m_pagedBackups) {
             try {
                 CRecord* copy = ReadPagedBackup(offset);
+                copy->MarkReferrersForReindex();
+                copy->UpdateLinkBackReferences(CRecord::kBackRefRemove);
                 m_reindexPending.Set(copy->m_nRecordNumber);
                 delete copy;
             } catch (CDatabaseException&) {
@@ -508,6 +515,7 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
             for (LONG i = 0; i < m_changedRecords.GetCount(); ++i) {
                 const LONG n = LONG(m_changedRecords.GetAt(i));
                 if (CRecord* record = GetRecord(n)) {
+                    record->UpdateLinkBackReferences(CRecord::kBackRefAdd);
                     if (history)
                         WriteChangeHistory(*record);
                     record->m_secondValues.DeleteAll();
@@ -522,9 +530,11 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
             m_addedRecords.Merge(TRUE);
             for (LONG i = 0; i < m_addedRecords.GetCount(); ++i) {
                 const LONG n = LONG(m_addedRecords.GetAt(i));
-                if (history)
-                    if (CRecord* record = GetRecord(n))
+                if (CRecord* record = GetRecord(n)) {
+                    record->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+                    if (history)
                         record->SetTextField(kFieldHistory, HistoryLine(": record created"));
+                }
                 if (!m_bRebuildIndexes)
                     NotifyIndexes(n, OtherIndexes, IndexInsert, VariantCurrent);
             }

@@ -31,6 +31,7 @@ class CIndexCriteria;
 class CRecordRegister;
 
 class CFieldRef;
+class CFieldReplace;
 class CMenu;
 class CContextCommandTable;
 
@@ -65,6 +66,17 @@ CRegisterPartsPersistence* GetRegisterPartsPersistence();
 // The register's trim marks: the preference "MaxCacheSize" times 1000 when positive,
 // else by the machine's performance tier; the low mark is half the high one.
 void GetRecordCacheLimits(int maxCacheSize, int performanceTier, LONG* highWater, LONG* lowWater);
+
+// Lets the user choose a record of a register, for example the record that takes over
+// the links of a record being removed. The record lists implement it with their record
+// selection dialog.
+class CRecordChooser {
+public:
+    virtual ~CRecordChooser() = default;
+    // True with *chosen set when the user chose a record other than excluded.
+    virtual BOOL ChooseReplacement(CWnd* parent, CRecordRegister& reg, LONG excluded, const char* caption,
+                                   const char* prompt, LONG* chosen) = 0;
+};
 
 class CRecordRegister : public CObject {
     DECLARE_DYNAMIC(CRecordRegister)
@@ -171,6 +183,35 @@ public:
     // Reads back the pre-change copy paged out at offset; the caller owns it. A short
     // read or a copy that does not decode raises the database exception.
     CRecord* ReadPagedBackup(DWORD offset);
+
+    // --- Removal, at once and never inside a change transaction (refused there: the
+    // result is 0 or false and nothing changes). Replacement kNoRecord (0x100000) clears
+    // the links to the removed record and deletes the records whose cascade links point
+    // to it; a record number re-points the links to that record.
+    int DeleteRecord(CRecord* record, DWORD replacement);
+    int DeleteRecordByNumber(LONG n, DWORD replacement);
+    // The Delete Record command: asks about record n and its links (offering the chooser
+    // for a replacement). *guard receives a redraw deferral once deleting begins.
+    BOOL RemoveRecordWithLinks(CWnd* parent, CDeferRedraw** guard, LONG n, CRecordChooser* chooser);
+    // Deletes the records of a scope, in the order given, after one confirmation; a
+    // scope of one record goes through RemoveRecordWithLinks.
+    BOOL DeleteRecords(CWnd* parent, CDeferRedraw** guard, const CRecordNumberArray& scope, CRecordChooser* chooser);
+    // --- Bulk edits of one field over a scope of records (in the order given), in one
+    // change transaction that is committed, or rolled back when the user cancels. The
+    // caller's dialog chose the scope and what to do. The result is the number of records
+    // changed, -1 when the run was cancelled.
+    int FindReplaceRecords(CWnd* parent, const CRecordNumberArray& scope, const CFieldReplace& rule);
+    int ChangeCaseRecords(CWnd* parent, const CRecordNumberArray& scope, int fieldId, int mode);
+    int TransferFieldRecords(CWnd* parent, const CRecordNumberArray& scope, int source, int destination, BOOL copy,
+                             BOOL always);
+    // The rule of the last Find + Replace run; null before the first.
+    const CFieldReplace* GetLastReplace() const { return m_pLastReplace.get(); }
+    std::shared_ptr<CFieldReplace> m_pLastReplace;
+
+    // Appends the associated record types that go as well and the closing question.
+    void ConfirmDeleteAssociated(CString& text);
+    void DeleteAllRecords();
+    BOOL IsRemovalBlocked() const;
 
     // --- Indexes, in the order they were added. Names are looked up without regard to
     // case.

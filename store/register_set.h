@@ -92,6 +92,15 @@ public:
     // for reading and writing, or an existing one for reading. Null when that fails.
     virtual std::unique_ptr<CFile> OpenWorkFile(const char* name, BOOL create);
 
+    // A removed record, or every record of a register, leaves the document's back and
+    // forward navigation history.
+    virtual void ForgetNavigationPoints(int /*reg*/, LONG /*n*/) {}
+    virtual void ForgetRegisterNavigationPoints(int /*reg*/) {}
+    // Shows record n of a register in its list (by the named index, or the list's own).
+    virtual void GoToRecord(int /*reg*/, const char* /*indexName*/, LONG /*n*/) {}
+    // Repaints the lists after a change made outside them, without moving their selection.
+    virtual void UpdateViewsQuietly() {}
+
     virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     virtual BOOL IsModified() const { return m_bModified; }
 

@@ -1,0 +1,145 @@
+// The working set of one pedigree question: the father and mother of every
+// animal met walking back from a subject (one animal, or the sire and dam of a
+// prospective mating), read from the records once, the walk over them that
+// visits every pedigree position, and the per-ancestor statistics built on that
+// walk (occurrences, blood, homozygosity).
+//
+// A position is named by its depth (0 = a parent of the subject) and its path
+// code, whose bit k is 1 when the step at depth k went to a father.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+#include "store/record_number_array.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CRecordRegister;
+
+// How a collection reads animals. The animal record type supplies the field
+// ids.
+class CAncestorSource {
+public:
+    virtual ~CAncestorSource() = default;
+    // kNoRecord for a link not set or a record the register does not hold.
+    virtual DWORD ReadFather(DWORD n) = 0;
+    virtual DWORD ReadMother(DWORD n) = 0;
+    virtual CString ReadName(DWORD n) = 0;
+    virtual BOOL ReadInbreedingLock(DWORD n) = 0;
+};
+
+// Reads the fields of a register's records, decoding single fields without
+// unpacking.
+class CRegisterAncestorSource : public CAncestorSource {
+public:
+    CRegisterAncestorSource(CRecordRegister* reg, int fatherField, int motherField, int nameField, int lockField)
+        : m_pRegister(reg), m_nFather(fatherField), m_nMother(motherField), m_nName(nameField), m_nLock(lockField)
+    {
+    }
+    DWORD ReadFather(DWORD n) override { return ReadLink(n, m_nFather); }
+    DWORD ReadMother(DWORD n) override { return ReadLink(n, m_nMother); }
+    CString ReadName(DWORD n) override;
+    BOOL ReadInbreedingLock(DWORD n) override;
+    // Writes the parents back into the animal's record; true when the record
+    // changed.
+    BOOL WriteParents(DWORD n, const DWORD* father, const DWORD* mother);
+    BOOL IsChangeUnderWay(DWORD n) const;
+    CRecordRegister* GetRegister() const { return m_pRegister; }
+
+private:
+    DWORD ReadLink(DWORD n, int field);
+    BOOL Allocated(DWORD n) const;
+    CRecordRegister* m_pRegister;
+    int m_nFather, m_nMother, m_nName, m_nLock;
+};
+
+// One distinct ancestor with its occurrences; index [0] is the dam's half, [1]
+// the sire's.
+class CAncestorEntry {
+public:
+    virtual ~CAncestorEntry() = default;
+    void Reset();
+    void AddOccurrence(CAncestorSource& source, DWORD ancestor, int depth, DWORD pathCode, int half, int sexLinked);
+    void ComputeTotals();
+    int GetOccurrences() const { return int(m_depths[0].size() + m_depths[1].size()); }
+    // Order of the sort kinds 0 name, 1 closest depth, 2 homozygosity, 3 blood,
+    // 4 occurrences, 5 sex-linked blood; ties by name.
+    static int Compare(const CAncestorEntry& a, const CAncestorEntry& b, int kind);
+
+    DWORD m_ancestor = kNoRecord;
+    CString m_name;
+    int m_closest[2] = {10000, 10000};
+    int m_farthest[2] = {-1, -1};
+    std::vector<int> m_depths[2];
+    std::vector<DWORD> m_pathCodes[2];
+    std::vector<int> m_sexLinked[2];
+    BOOL m_bComputed = TRUE;
+    int m_nInbreedingLock = 0;
+    int m_nClosestDepth = 0;
+    int m_nFarthestDepth = 0;
+    double m_homozygosity = 0;
+    double m_blood = 0;
+    double m_sexLinkedBlood = 0;
+    std::vector<int> m_counts[2];
+};
+
+using CAncestorEntryList = std::vector<std::unique_ptr<CAncestorEntry>>;
+void SortAncestorEntries(CAncestorEntryList& list, int kind);
+
+class CAncestorCollection {
+public:
+    using Visitor = void (CAncestorCollection::*)(DWORD child, DWORD pathCode, int step, DWORD ancestor, int depth,
+                                                  int half, int sexLinked, void* user);
+
+    explicit CAncestorCollection(CAncestorSource* source = nullptr);
+    ~CAncestorCollection();
+
+    // Forgets the subject and every loaded parent and child list.
+    void Clear();
+    void LoadGenerations(DWORD animal, int generations);
+    // Sex codes 0 female, 1 male, 2 not set; linkage mode 0 male heterogametic,
+    // 1 female heterogametic, 2 none.
+    void Traverse(DWORD subject, DWORD sire, DWORD dam, int generations, int sex, int mode, Visitor visitor,
+                  void* user);
+    void BuildChildIndex(int generations, void* user);
+    BOOL GetChildren(DWORD ancestor, std::vector<DWORD>& out) const;
+    int CollectLineDescendants(DWORD ancestor, std::vector<DWORD>& out) const;
+    // Writes the loaded parents back into the records of the animal and its
+    // ancestors.
+    void WriteParentsToRecords(CRegisterAncestorSource& records, DWORD animal, int generations);
+
+    void CollectCommonAncestors(DWORD subject, DWORD sire, DWORD dam, int generations, CAncestorEntryList& out,
+                                int kind);
+    void CollectAllAncestors(DWORD subject, DWORD sire, DWORD dam, int generations, int sex, int mode,
+                             CAncestorEntryList& out, int kind);
+    void ComputeHomozygosity(DWORD subject, DWORD sire, DWORD dam, int generations, CAncestorEntryList& out);
+
+    // Visitors.
+    void AddChildOccurrence(DWORD child, DWORD pathCode, int step, DWORD ancestor, int depth, int half, int sexLinked,
+                            void* user);
+    void MarkHalves(DWORD child, DWORD pathCode, int step, DWORD ancestor, int depth, int half, int sexLinked,
+                    void* user);
+    void AddCommonOccurrence(DWORD child, DWORD pathCode, int step, DWORD ancestor, int depth, int half, int sexLinked,
+                             void* user);
+    void AddAncestorOccurrence(DWORD child, DWORD pathCode, int step, DWORD ancestor, int depth, int half,
+                               int sexLinked, void* user);
+
+    CAncestorSource* m_pSource;
+    DWORD m_subject = kNoRecord;
+    DWORD m_sire = kNoRecord;
+    DWORD m_dam = kNoRecord;
+    std::unordered_map<DWORD, DWORD> m_fathers;
+    std::unordered_map<DWORD, DWORD> m_mothers;
+    std::unordered_map<DWORD, std::vector<DWORD>> m_children;
+    std::unordered_map<DWORD, int> m_halves;
+    std::unordered_map<DWORD, std::unique_ptr<CAncestorEntry>> m_commonEntries;
+    std::unordered_map<DWORD, std::unique_ptr<CAncestorEntry>> m_allEntries;
+
+private:
+    DWORD FatherOf(DWORD n) const;
+    DWORD MotherOf(DWORD n) const;
+    void MoveEntries(std::unordered_map<DWORD, std::unique_ptr<CAncestorEntry>>& entries, CAncestorEntryList& out,
+                     int kind);
+};

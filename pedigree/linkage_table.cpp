@@ -1,0 +1,323 @@
+#include "pedigree/linkage_table.h"
+
+#include "core/containers/bit_array.h"
+#include "core/storage/archive_checksum.h"
+#include "core/storage/database_exception.h"
+#include "core/text/value_text.h"
+#include "store/archive_frame.h"
+#include "store/field_ref.h"
+#include "store/record.h"
+#include "store/record_bitset.h"
+#include "store/record_register.h"
+#include "ui/messages/progress_wnd.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CLinkageTable, CRecordEditHandler)
+
+namespace {
+
+constexpr BYTE kTableMarker = 0xA5;
+constexpr BYTE kTableVersion = 0;
+constexpr WORD kNumberArrayMarker = 0xFD09;
+constexpr WORD kNumberArrayVersion = 0;
+
+// Entries are parent + 1, so the highest record number 0xFFFFF is stored as
+// 0x100000. The table's own arrays therefore accept one more than a plain
+// record-number array.
+constexpr DWORD kHighestEntry = kMaxRecordNumber + 1;
+
+void StoreEntries(CArchive& ar, const std::vector<DWORD>& entries)
+{
+    CRecordNumberArray a;
+    a.SetCount(DWORD(entries.size()));
+    for (DWORD i = 0; i < entries.size(); ++i)
+        a.SetAt(i, entries[i]);
+    WriteFrameWord(ar, kNumberArrayMarker, kNumberArrayVersion);
+    a.CPagedArray::Serialize(ar);
+}
+
+void LoadEntries(CArchive& ar, std::vector<DWORD>& entries)
+{
+    CRecordNumberArray a;
+    ReadFrameWord(ar, kNumberArrayMarker, kNumberArrayVersion, 8041, 8084);
+    a.CPagedArray::Serialize(ar);
+    if (a.GetCount() && a.GetItemSize() != 4)
+        ThrowDatabaseException(8014, 3);
+    const DWORD count = a.GetCount();
+    entries.assign(count, 0);
+    for (DWORD i = 0; i < count; ++i) {
+        const DWORD e = a.GetAt(i);
+        if (e > kHighestEntry)
+            ThrowDatabaseException(8000, 3);
+        entries[i] = e;
+    }
+}
+
+} // namespace
+
+ParentLinks CFieldParentLinks::ReadParents(CRecordRegister& reg, LONG n) const
+{
+    ParentLinks links;
+    CFieldRef father, mother, lock;
+    reg.GetRecordField(father, n, m_nFather, VariantCurrent);
+    links.father = DWORD(father.GetIntOr(LONG(kNoRecord)));
+    reg.GetRecordField(mother, n, m_nMother, VariantCurrent);
+    links.mother = DWORD(mother.GetIntOr(LONG(kNoRecord)));
+    reg.GetRecordField(lock, n, m_nLock, VariantCurrent);
+    links.locked = lock.GetIntOr(0) != 0;
+    return links;
+}
+
+CLinkageTable::CLinkageTable(CRecordRegister* reg, const CParentLinkReader* reader)
+    : CRecordEditHandler(reg), m_pReader(reader), m_list(kListSize), m_listMother(kListSize), m_listFather(kListSize),
+      m_shallowest(kListSize), m_childCount(kListSize), m_lastChild(kListSize)
+{
+    m_memo.reserve(1009);
+}
+
+CLinkageTable::~CLinkageTable() = default;
+
+DWORD CLinkageTable::GetRecordLimit() const
+{
+    if (m_pRegister)
+        return DWORD(m_pRegister->m_allocated.m_nHighestNumber + 1);
+    return m_nFedLimit;
+}
+
+DWORD CLinkageTable::ParentOf(const std::vector<DWORD>& entries, DWORD n) const
+{
+    if (n >= entries.size())
+        return kNoRecord;
+    const DWORD e = entries[n];
+    // A link to a record the register does not hold reads as unknown, so that no
+    // reader indexes beyond the arrays or the walk's sets.
+    if (e == 0 || e - 1 >= GetRecordLimit())
+        return kNoRecord;
+    return e - 1;
+}
+
+DWORD CLinkageTable::GetMother(DWORD n) const
+{
+    return ParentOf(m_bInChanges ? m_pendingMothers : m_mothers, n);
+}
+
+DWORD CLinkageTable::GetFather(DWORD n) const
+{
+    return ParentOf(m_bInChanges ? m_pendingFathers : m_fathers, n);
+}
+
+BOOL CLinkageTable::IsInbreedingLocked(DWORD n) const
+{
+    const std::vector<bool>& locks = m_bInChanges ? m_pendingLocks : m_locks;
+    return n < locks.size() && locks[n];
+}
+
+void CLinkageTable::UpdateParents(LONG n)
+{
+    if (n < 0 || DWORD(n) > kMaxRecordNumber || !m_pRegister || !m_pReader)
+        return;
+    const ParentLinks links = m_pReader->ReadParents(*m_pRegister, n);
+    // Notifications outside a change set (imports, repairs) act on the committed
+    // table.
+    std::vector<DWORD>& mothers = m_bInChanges ? m_pendingMothers : m_mothers;
+    std::vector<DWORD>& fathers = m_bInChanges ? m_pendingFathers : m_fathers;
+    std::vector<bool>& locks = m_bInChanges ? m_pendingLocks : m_locks;
+    if (DWORD(n) >= mothers.size()) {
+        mothers.resize(n + 1, 0);
+        fathers.resize(n + 1, 0);
+        locks.resize(n + 1, false);
+    }
+    mothers[n] = links.mother <= kMaxRecordNumber ? links.mother + 1 : 0;
+    fathers[n] = links.father <= kMaxRecordNumber ? links.father + 1 : 0;
+    locks[n] = links.locked != 0;
+    if (!m_bInChanges)
+        m_memo.clear();
+}
+
+void CLinkageTable::OnBeginChanges(DWORD stamp)
+{
+    CRecordEditHandler::OnBeginChanges(stamp);
+    m_pendingMothers = m_mothers;
+    m_pendingFathers = m_fathers;
+    m_pendingLocks = m_locks;
+}
+
+void CLinkageTable::OnRollbackChanges(const CIdList& added, const CIdList& changed)
+{
+    CRecordEditHandler::OnRollbackChanges(added, changed);
+}
+
+void CLinkageTable::OnEndChanges(DWORD stamp)
+{
+    CRecordEditHandler::OnEndChanges(stamp);
+    m_mothers.swap(m_pendingMothers);
+    m_fathers.swap(m_pendingFathers);
+    m_locks.swap(m_pendingLocks);
+    m_pendingMothers.clear();
+    m_pendingFathers.clear();
+    m_pendingLocks.clear();
+    m_memo.clear();
+}
+
+void CLinkageTable::GrowCommitted(DWORD count)
+{
+    if (m_mothers.size() < count)
+        m_mothers.resize(count, 0);
+    if (m_fathers.size() < count)
+        m_fathers.resize(count, 0);
+    if (m_locks.size() < count)
+        m_locks.resize(count, false);
+}
+
+void CLinkageTable::OnBeforeRecordRemoved(LONG n)
+{
+    if (n < 0 || DWORD(n) > kMaxRecordNumber)
+        return;
+    const DWORD entry = DWORD(n) + 1;
+    // Every animal naming the record as father or mother is in the table, which
+    // the back-references of the record would list the same way.
+    for (DWORD c = 0; c < m_mothers.size(); ++c) {
+        if (m_mothers[c] == entry)
+            m_mothers[c] = 0;
+        if (m_fathers[c] == entry)
+            m_fathers[c] = 0;
+    }
+}
+
+void CLinkageTable::OnRecordRemoved(LONG n)
+{
+    if (n < 0 || DWORD(n) > kMaxRecordNumber)
+        return;
+    GrowCommitted(DWORD(n) + 1);
+    m_mothers[n] = 0;
+    m_fathers[n] = 0;
+    m_locks[n] = false;
+    m_memo.clear();
+}
+
+void CLinkageTable::OnAllRecordsRemoved()
+{
+    m_mothers.clear();
+    m_fathers.clear();
+    m_locks.clear();
+    m_memo.clear();
+}
+
+void CLinkageTable::Rebuild()
+{
+    m_memo.clear();
+    if (!m_pRegister || !m_pReader)
+        return;
+    const DWORD m = GetRecordLimit();
+    m_mothers.assign(m, 0);
+    m_fathers.assign(m, 0);
+    m_locks.assign(m, false);
+    for (LONG r = m_pRegister->m_allocated.FindNext(0); r < LONG(kNoRecord) && DWORD(r) < m;
+         r = m_pRegister->m_allocated.FindNext(r + 1)) {
+        const ParentLinks links = m_pReader->ReadParents(*m_pRegister, r);
+        m_mothers[r] = links.mother <= kMaxRecordNumber ? links.mother + 1 : 0;
+        m_fathers[r] = links.father <= kMaxRecordNumber ? links.father + 1 : 0;
+        m_locks[r] = links.locked != 0;
+    }
+}
+
+void CLinkageTable::BuildIfNeeded(CArchive&)
+{
+    if (!m_pRegister || !m_mothers.empty())
+        return;
+    const LONG count = m_pRegister->m_allocated.m_nCount >= 0 ? m_pRegister->m_allocated.m_nCount
+                                                              : m_pRegister->m_allocated.CountBits();
+    if (count <= 0)
+        return;
+    if (count > 1000) {
+        CProgressWnd progress;
+        progress.Create(nullptr, IDI_PROGRESS, nullptr,
+                        "Building sire/dam linkage table. This is a one-time only "
+                        "operation that is "
+                        "required after opening an old database.\n... please wait",
+                        PWO_ICON);
+        Rebuild();
+        progress.DestroyWindow();
+        return;
+    }
+    Rebuild();
+}
+
+void CLinkageTable::SetParents(DWORD n, DWORD father, DWORD mother, BOOL locked)
+{
+    if (n > kMaxRecordNumber)
+        return;
+    GrowCommitted(n + 1);
+    m_mothers[n] = mother <= kMaxRecordNumber ? mother + 1 : 0;
+    m_fathers[n] = father <= kMaxRecordNumber ? father + 1 : 0;
+    m_locks[n] = locked != 0;
+    m_nFedLimit = std::max(m_nFedLimit, n + 1);
+    m_memo.clear();
+}
+
+void CLinkageTable::Clear()
+{
+    OnAllRecordsRemoved();
+    m_nFedLimit = 0;
+}
+
+void CLinkageTable::EnsureCapacity()
+{
+    const DWORD m = GetRecordLimit();
+    if (m_marks.size() < m)
+        m_marks.resize(m + 10240, 0);
+    if (m_positionOf.size() < m)
+        m_positionOf.resize(m + 1024, 0);
+    GrowCommitted(m);
+}
+
+void CLinkageTable::Serialize(CArchive& ar)
+{
+    CRecordEditHandler::Serialize(ar);
+    if (ar.IsStoring()) {
+        WriteFrameByte(ar, kTableMarker, kTableVersion);
+        BeginChecksumBlock(ar);
+        StoreEntries(ar, m_mothers);
+        StoreEntries(ar, m_fathers);
+        CBitArray locks;
+        locks.SetSize(DWORD(m_locks.size()));
+        for (DWORD i = 0; i < m_locks.size(); ++i)
+            if (m_locks[i])
+                locks.SetBit(i, TRUE);
+        locks.Serialize(ar);
+        ar << EndChecksumBlock(ar);
+        return;
+    }
+    ReadFrameByte(ar, kTableMarker, kTableVersion, 8028, 8069);
+    try {
+        BeginChecksumBlock(ar);
+        LoadEntries(ar, m_mothers);
+        LoadEntries(ar, m_fathers);
+        CBitArray locks;
+        locks.Serialize(ar);
+        m_locks.assign(locks.m_nSize, false);
+        for (DWORD i = 0; i < locks.m_nSize; ++i)
+            m_locks[i] = locks.GetBit(i) != 0;
+        const WORD sum = EndChecksumBlock(ar);
+        WORD stored = 0;
+        ar >> stored;
+        if (stored != sum)
+            AfxThrowArchiveException(CArchiveException::genericException);
+    } catch (...) {
+        m_mothers.clear();
+        m_fathers.clear();
+        m_locks.clear();
+        throw;
+    }
+    m_memo.clear();
+}
+
+void CLinkageTable::GetAnimalName(CString& out, DWORD n)
+{
+    if (m_pRegister && n <= kMaxRecordNumber) {
+        m_pRegister->GetRecordName(out, LONG(n));
+        return;
+    }
+    out = IntToTextPadded(int(n), 0);
+}

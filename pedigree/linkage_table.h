@@ -1,0 +1,150 @@
+// The animal register's sire/dam table: every animal's father, mother and
+// "ignore in inbreeding calculations" flag in flat arrays, kept in step with
+// the register's changes, plus the working state of the pedigree walk and the
+// memo of its answers.
+#pragma once
+
+#include "pedigree/coefficient_result.h"
+#include "store/record_edit_handler.h"
+#include "store/record_number_array.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class CRecordBitset;
+class CRecordRegister;
+
+// One animal's parent links as its record holds them; kNoRecord for a link not
+// set.
+struct ParentLinks {
+    DWORD father = kNoRecord;
+    DWORD mother = kNoRecord;
+    BOOL locked = FALSE;
+};
+
+// How the table reads the father, mother and lock of a record. The animal
+// record type supplies one; CFieldParentLinks reads them from three fields.
+class CParentLinkReader {
+public:
+    virtual ~CParentLinkReader() = default;
+    virtual ParentLinks ReadParents(CRecordRegister& reg, LONG n) const = 0;
+};
+
+// Reads the links from two link fields and a flag field through the register's
+// single-field decoding, so that no record is unpacked.
+class CFieldParentLinks : public CParentLinkReader {
+public:
+    CFieldParentLinks(int fatherField, int motherField, int lockField)
+        : m_nFather(fatherField), m_nMother(motherField), m_nLock(lockField)
+    {
+    }
+    ParentLinks ReadParents(CRecordRegister& reg, LONG n) const override;
+
+private:
+    int m_nFather, m_nMother, m_nLock;
+};
+
+struct CoefficientKeyHash {
+    size_t operator()(const CoefficientKey& k) const { return k.Hash(); }
+};
+
+class CLinkageTable : public CRecordEditHandler {
+    DECLARE_DYNAMIC(CLinkageTable)
+public:
+    // The reader is not owned; null only for a table fed directly (SetParents).
+    explicit CLinkageTable(CRecordRegister* reg = nullptr, const CParentLinkReader* reader = nullptr);
+    ~CLinkageTable() override;
+
+    // --- The register's notifications.
+    void Serialize(CArchive& ar) override;
+    void BuildIfNeeded(CArchive& ar) override;
+    void OnBeginChanges(DWORD stamp) override;
+    void OnRollbackChanges(const CIdList& added, const CIdList& changed) override;
+    void OnEndChanges(DWORD stamp) override;
+    void OnRecordAdded(LONG n) override { UpdateParents(n); }
+    void OnRecordStored(LONG n) override { UpdateParents(n); }
+    void OnBeforeRecordRemoved(LONG n) override;
+    void OnRecordRemoved(LONG n) override;
+    void OnAllRecordsRemoved() override;
+    void Rebuild() override;
+
+    // --- Feeding without a register (imports, tests, whole-pedigree tools): the
+    // committed table is changed directly and the memo emptied.
+    void SetParents(DWORD n, DWORD father, DWORD mother, BOOL locked = FALSE);
+    void Clear();
+
+    // --- Readers: the pending copy while a change set is open, else the
+    // committed table. A parent beyond the register's highest record reads as
+    // unknown.
+    DWORD GetMother(DWORD n) const;
+    DWORD GetFather(DWORD n) const;
+    BOOL IsInbreedingLocked(DWORD n) const;
+    // One record re-read into the pending copy.
+    void UpdateParents(LONG n);
+    // Sizes the committed table and the walk's sets to the register.
+    void EnsureCapacity();
+    // Records 0 .. limit - 1 can be animals: the register's highest record + 1,
+    // or for a fed table one beyond the highest animal fed.
+    DWORD GetRecordLimit() const;
+
+    // --- Coefficients and the walk.
+    void ComputeForAnimal(DWORD animal, int generations, int method, CCoefficientResult& result);
+    void ComputeInbreeding(DWORD animal, DWORD mother, DWORD father, int generations, int method,
+                           CCoefficientResult& result);
+    CString CheckCircularity(DWORD animal, int generations);
+    int CollectAncestors(DWORD animal, DWORD mother, DWORD father, int generations, CRecordBitset& set);
+    int CollectCommonAncestors(DWORD animal, DWORD mother, DWORD father, int generations, CRecordBitset& set);
+    // Kinds: 0 coefficient, 1 circularity check, 2 all ancestors, 3 common
+    // ancestors.
+    void Traverse(const CoefficientKey& key, CCoefficientResult& result, int kind, CRecordBitset* set);
+    // The inbreeding coefficient of every record below the record limit, in one
+    // pass over the whole pedigree where that gives each animal's own method
+    // value, else animal by animal. Locked animals and those whose walk would
+    // report a problem get 0.
+    void ComputeAllInbreeding(int generations, int method, std::vector<double>& out);
+
+    size_t GetMemoSize() const { return m_memo.size(); }
+    void EmptyMemo() { m_memo.clear(); }
+    // How many tabular computations ran out of relationship cells and fell back
+    // to Meuwissen and Luo.
+    int GetFallbackCount() const { return m_nFallbacks; }
+
+    static constexpr DWORD kListSize = 65535;
+    static constexpr int kMaxDepth = 122;
+
+protected:
+    // The display name of an animal in circularity texts.
+    virtual void GetAnimalName(CString& out, DWORD n);
+
+private:
+    DWORD CommittedMother(DWORD n) const { return ParentOf(m_mothers, n); }
+    DWORD CommittedFather(DWORD n) const { return ParentOf(m_fathers, n); }
+    DWORD ParentOf(const std::vector<DWORD>& entries, DWORD n) const;
+    bool CommittedLock(DWORD n) const { return n < m_locks.size() && m_locks[n]; }
+    void GrowCommitted(DWORD count);
+    void ReportCircularity(CCoefficientResult& result, const DWORD* path, int first, int repeat);
+    // The last phase of a coefficient walk over the n listed ancestors.
+    double ComputeCoefficient(int n, int generations, int method, CCoefficientResult& result);
+    double RecursiveCoefficient(int n, int generations, int method);
+    template <typename Value> bool Tabular(int N, double& f);
+    double MeuwissenLuo(int N);
+    void EnsureBuffer();
+
+    const CParentLinkReader* m_pReader;
+    // Entries hold the parent's record number + 1; 0 = unknown.
+    std::vector<DWORD> m_mothers, m_pendingMothers;
+    std::vector<DWORD> m_fathers, m_pendingFathers;
+    std::vector<bool> m_locks, m_pendingLocks;
+    DWORD m_nFedLimit = 0;
+    int m_nFallbacks = 0;
+
+    // The walk's working state. Marks per record: bit 0 seen, bit 1 sire side,
+    // bit 2 on the path.
+    std::vector<uint8_t> m_marks;
+    std::vector<DWORD> m_positionOf;
+    std::vector<DWORD> m_list, m_listMother, m_listFather, m_shallowest, m_childCount, m_lastChild;
+    std::vector<uint8_t> m_buffer;
+
+    std::unordered_map<CoefficientKey, CCoefficientResult, CoefficientKeyHash> m_memo;
+};

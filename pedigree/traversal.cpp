@@ -1,0 +1,352 @@
+// The pedigree walk: ancestors listed fathers first with their counts, circular
+// ancestry found twice (on the walked path, then among all listed ancestors),
+// and the coefficient handed to the chosen method. Answers of coefficient
+// requests are remembered until the animal data changes.
+#include "pedigree/linkage_table.h"
+
+#include "core/text/value_text.h"
+#include "store/record_bitset.h"
+#include "ui/preferences/preferences.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr uint8_t kSeen = 1;
+constexpr uint8_t kSireSide = 2;
+constexpr uint8_t kOnPath = 4;
+constexpr DWORD kNone = kNoRecord;
+
+} // namespace
+
+void CLinkageTable::ComputeForAnimal(DWORD animal, int generations, int method, CCoefficientResult& result)
+{
+    if (m_bInChanges || animal > kMaxRecordNumber || IsInbreedingLocked(animal)) {
+        result.Empty();
+        return;
+    }
+    ComputeInbreeding(animal, GetMother(animal), GetFather(animal), generations, method, result);
+}
+
+void CLinkageTable::ComputeInbreeding(DWORD animal, DWORD mother, DWORD father, int generations, int method,
+                                      CCoefficientResult& result)
+{
+    if (m_bInChanges) {
+        result.Empty();
+        return;
+    }
+    const CoefficientKey key{animal, mother, father, DWORD(generations), DWORD(method)};
+    auto it = m_memo.find(key);
+    if (it != m_memo.end()) {
+        result = it->second;
+        return;
+    }
+    Traverse(key, result, 0, nullptr);
+    m_memo.emplace(key, result);
+}
+
+CString CLinkageTable::CheckCircularity(DWORD animal, int generations)
+{
+    CCoefficientResult result;
+    const CoefficientKey key{animal, CommittedMother(animal), CommittedFather(animal), DWORD(generations),
+                             DWORD(InbreedingOptimization)};
+    Traverse(key, result, 1, nullptr);
+    if (result.m_bTooManyAncestors)
+        return "Too many unique ancestors - unable to detect circularities";
+    if (result.m_nCircularityTo > 0)
+        return result.GetText(FALSE);
+    return CString();
+}
+
+namespace {
+
+int GainedCount(CRecordBitset& set, LONG before)
+{
+    set.m_nCount = -1;
+    return int(set.CountBits() - before);
+}
+
+} // namespace
+
+int CLinkageTable::CollectAncestors(DWORD animal, DWORD mother, DWORD father, int generations, CRecordBitset& set)
+{
+    if (animal <= kMaxRecordNumber) {
+        mother = CommittedMother(animal);
+        father = CommittedFather(animal);
+    }
+    const LONG before = set.m_nCount >= 0 ? set.m_nCount : set.CountBits();
+    CCoefficientResult result;
+    Traverse({animal, mother, father, DWORD(generations), DWORD(InbreedingOptimization)}, result, 2, &set);
+    return result.HasProblem() ? -1 : GainedCount(set, before);
+}
+
+int CLinkageTable::CollectCommonAncestors(DWORD animal, DWORD mother, DWORD father, int generations, CRecordBitset& set)
+{
+    if (animal <= kMaxRecordNumber) {
+        mother = CommittedMother(animal);
+        father = CommittedFather(animal);
+    }
+    const LONG before = set.m_nCount >= 0 ? set.m_nCount : set.CountBits();
+    CCoefficientResult result;
+    Traverse({animal, mother, father, DWORD(generations), DWORD(InbreedingOptimization)}, result, 3, &set);
+    return result.HasProblem() ? -1 : GainedCount(set, before);
+}
+
+void CLinkageTable::ReportCircularity(CCoefficientResult& result, const DWORD* path, int first, int repeat)
+{
+    result.m_nCircularityFrom = first;
+    result.m_nCircularityTo = repeat;
+    CString text = "Circularity detected, G" + IntToTextPadded(first, 0) + "-" + IntToTextPadded(repeat, 0) + ":";
+    CString name;
+    for (int p = first; p < repeat; ++p) {
+        GetAnimalName(name, path[p]);
+        text += "\n" + name + "-> ";
+    }
+    GetAnimalName(name, path[first]);
+    text += name + "\n";
+    result.m_text = text;
+}
+
+void CLinkageTable::EnsureBuffer()
+{
+    const size_t size = size_t(std::max(InbreedingWorkingBufferSizeInMegs, 1)) * 1048576;
+    if (m_buffer.size() != size) {
+        m_buffer.clear();
+        m_buffer.shrink_to_fit();
+        m_buffer.resize(size);
+    }
+}
+
+void CLinkageTable::Traverse(const CoefficientKey& key, CCoefficientResult& out, int kind, CRecordBitset* set)
+{
+    EnsureBuffer();
+    EnsureCapacity();
+    std::fill(m_marks.begin(), m_marks.end(), 0);
+    const DWORD limit = GetRecordLimit();
+    auto known = [limit](DWORD r) { return r < limit; };
+    const int capacity = int(kListSize) - 1;
+    int side = (kind == 0 || kind == 3) ? 0 : -1;
+    int method = int(key.method);
+    int G = std::clamp(int(key.generations), 2, 60);
+    if (method == 1 || method == 2)
+        G = std::min(G, 16);
+    const bool recordDepths = method != 3;
+
+    CCoefficientResult r;
+    for (int m = 1; m <= G; ++m)
+        r.m_nTheoreticalAncestors += LONGLONG(1) << m;
+    r.m_nGenerations = G;
+    r.m_nFullGenerations = G;
+
+    const DWORD animal = key.animal;
+    const DWORD keyMother = known(key.mother) ? key.mother : kNone;
+    const DWORD keyFather = known(key.father) ? key.father : kNone;
+    m_list[0] = animal;
+    m_listMother[0] = keyMother;
+    m_listFather[0] = keyFather;
+    m_shallowest[0] = 0;
+
+    DWORD path[kMaxDepth];
+    DWORD pending[kMaxDepth];
+    std::fill(path, path + kMaxDepth, kNone);
+    std::fill(pending, pending + kMaxDepth, kNone);
+    path[0] = animal;
+    int d = 1;
+    if (known(animal))
+        m_marks[animal] |= kOnPath;
+    DWORD X;
+    if (keyFather != kNone) {
+        X = keyFather;
+        pending[1] = keyMother;
+    } else {
+        X = keyMother;
+    }
+
+    std::this_thread::yield();
+    const auto start = std::chrono::steady_clock::now();
+    int unique = 0;
+    bool finished = false;
+
+    while (X != kNone) {
+        if (path[d] != kNone)
+            m_marks[path[d]] &= ~kOnPath;
+        if (m_marks[X] & kOnPath) {
+            int first = d;
+            for (int k = 0; k < d; ++k)
+                if (path[k] == X) {
+                    first = k;
+                    break;
+                }
+            ReportCircularity(r, path, first, d);
+            finished = true;
+            break;
+        }
+        path[d] = X;
+        m_marks[X] |= kOnPath;
+        DWORD mother, father;
+        bool counted = true;
+        if (m_marks[X] & kSeen) {
+            ++r.m_nDuplicateAncestors;
+            if (side >= 1 && (m_marks[X] & kSireSide)) {
+                ++r.m_nCommonAncestors;
+                m_marks[X] &= ~kSireSide;
+                if (kind == 3 && set)
+                    set->Set(LONG(X));
+            }
+            const DWORD p = m_positionOf[X];
+            mother = m_listMother[p];
+            father = m_listFather[p];
+            if (recordDepths)
+                m_shallowest[p] = std::min(m_shallowest[p], DWORD(d));
+        } else if (unique >= capacity) {
+            counted = false;
+        } else {
+            mother = CommittedMother(X);
+            father = CommittedFather(X);
+            if (CommittedLock(X)) {
+                r.m_nFullGenerations = std::min(r.m_nFullGenerations, d - 1);
+                counted = false;
+            } else {
+                bool circular = false;
+                for (DWORD parent : {father, mother}) {
+                    if (parent != kNone && (m_marks[parent] & kOnPath)) {
+                        int first = d;
+                        for (int k = 0; k <= d; ++k)
+                            if (path[k] == parent) {
+                                first = k;
+                                break;
+                            }
+                        ReportCircularity(r, path, first, d + 1);
+                        circular = true;
+                        break;
+                    }
+                }
+                if (circular) {
+                    finished = true;
+                    break;
+                }
+                if (side == 0)
+                    m_marks[X] |= kSireSide;
+                const int u = ++unique;
+                if (kind == 2 && set)
+                    set->Set(LONG(X));
+                m_marks[X] |= kSeen;
+                m_positionOf[X] = DWORD(u);
+                m_list[u] = X;
+                m_listMother[u] = mother;
+                m_listFather[u] = father;
+                m_shallowest[u] = DWORD(d);
+            }
+        }
+        bool descend = false;
+        if (counted) {
+            ++r.m_nAncestorsFound;
+            r.m_nGenerationsFound = std::max(r.m_nGenerationsFound, d);
+            if (d < G) {
+                if (r.m_nFullGenerations > d && (father == kNone || mother == kNone))
+                    r.m_nFullGenerations = d;
+                ++d;
+                pending[d] = mother;
+                path[d] = kNone;
+                if (father != kNone) {
+                    X = father;
+                    descend = true;
+                }
+            }
+        }
+        if (!descend) {
+            while (pending[d] == kNone && d > 0) {
+                if (path[d] != kNone)
+                    m_marks[path[d]] &= ~kOnPath;
+                path[d] = kNone;
+                --d;
+            }
+            if (d == 0) {
+                X = kNone;
+            } else {
+                X = pending[d];
+                pending[d] = kNone;
+            }
+        }
+        if (d == 1 && side != -1)
+            ++side;
+    }
+    r.m_nUniqueAncestors = unique;
+
+    if (!finished) {
+        if (unique == capacity)
+            r.m_bTooManyAncestors = 1;
+        if (keyFather == kNone || keyMother == kNone)
+            r.m_nFullGenerations = 0;
+        for (int i = 0; i <= unique; ++i)
+            if (known(m_list[i]))
+                m_marks[m_list[i]] &= kSeen;
+        for (int k = 0; k < kMaxDepth; ++k)
+            if (path[k] != kNone)
+                m_marks[path[k]] &= kSeen;
+
+        // Circular ancestry among everything listed, also behind repeats that the
+        // walk did not follow again: a depth-first search where on-path means
+        // visited and sire-side means finished.
+        struct Item {
+            DWORD animal;
+            int state; // 0 candidate, 1 enter, 2 exit
+        };
+        std::vector<Item> stack;
+        std::vector<DWORD> dfsPath(size_t(unique) + 2, kNone);
+        int depth = 0;
+        const DWORD a0 = m_list[0];
+        if (known(a0))
+            m_marks[a0] |= kOnPath;
+        dfsPath[0] = a0;
+        depth = 1;
+        stack.push_back({a0, 2});
+        if (keyMother != kNone)
+            stack.push_back({keyMother, 0});
+        if (keyFather != kNone)
+            stack.push_back({keyFather, 0});
+        while (!stack.empty() && !finished) {
+            const Item item = stack.back();
+            stack.pop_back();
+            const DWORD Y = item.animal;
+            if (item.state == 0) {
+                if (!(m_marks[Y] & kOnPath)) {
+                    stack.push_back({Y, 1});
+                } else if (!(m_marks[Y] & kSireSide)) {
+                    int first = 0;
+                    for (int k = std::min(depth, int(dfsPath.size()) - 1); k >= 0; --k)
+                        if (dfsPath[k] == Y) {
+                            first = k;
+                            break;
+                        }
+                    ReportCircularity(r, dfsPath.data(), first, depth);
+                    finished = true;
+                }
+            } else if (item.state == 1) {
+                m_marks[Y] |= kOnPath;
+                if (size_t(depth) >= dfsPath.size())
+                    dfsPath.resize(size_t(depth) + 1, kNone);
+                dfsPath[depth++] = Y;
+                stack.push_back({Y, 2});
+                const DWORD m = CommittedMother(Y), f = CommittedFather(Y);
+                if (m != kNone && (m_marks[m] & kSeen))
+                    stack.push_back({m, 0});
+                if (f != kNone && (m_marks[f] & kSeen))
+                    stack.push_back({f, 0});
+            } else {
+                if (known(Y))
+                    m_marks[Y] |= kSireSide;
+                --depth;
+            }
+        }
+        if (!finished && kind == 0 && !r.m_bTooManyAncestors)
+            r.m_coefficient = ComputeCoefficient(unique, G, method, r);
+    }
+
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const long long micro = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+    r.m_nTime = int((500 + micro) / 1000);
+    out = r;
+}

@@ -1,0 +1,161 @@
+// Every animal's inbreeding coefficient at once. Asked animal by animal, each
+// walk repeats the work of its ancestors; one Meuwissen-Luo pass over the whole
+// register in generation order gives the same value for every animal whose own
+// walk would list its whole ancestry unchanged (no ancestor lost to the depth
+// cut, no locked ancestor, no circle) and computes in floating point. The other
+// animals are asked one by one.
+#include "pedigree/linkage_table.h"
+
+#include "store/record_bitset.h"
+#include "store/record_register.h"
+#include "ui/preferences/preferences.h"
+
+#include <algorithm>
+
+void CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vector<double>& out)
+{
+    const DWORD limit = GetRecordLimit();
+    out.assign(limit, 0.0);
+    if (m_bInChanges || limit == 0)
+        return;
+    int G = std::clamp(generations, 2, 60);
+    if (method == 1 || method == 2)
+        G = std::min(G, 16);
+    const bool fixedPoint = method != 1 && method != 2 && method != 3 && InbreedingPrecision <= 3;
+    EnsureCapacity();
+
+    // Longest path to a founder of every animal, by an explicit depth-first
+    // search; an animal on a circle, or descending from one, gets -1.
+    constexpr int kUnset = -2, kActive = -3, kCircular = -1;
+    std::vector<int> lap(limit, kUnset);
+    std::vector<uint8_t> lockedAbove(limit, 0);
+    std::vector<DWORD> stack;
+    for (DWORD start = 0; start < limit; ++start) {
+        if (lap[start] != kUnset)
+            continue;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const DWORD a = stack.back();
+            if (lap[a] == kUnset) {
+                lap[a] = kActive;
+                for (DWORD p : {CommittedFather(a), CommittedMother(a)})
+                    if (p != kNoRecord && lap[p] == kUnset)
+                        stack.push_back(p);
+                continue;
+            }
+            stack.pop_back();
+            if (lap[a] != kActive)
+                continue;
+            int l = 0;
+            uint8_t locked = 0;
+            for (DWORD p : {CommittedFather(a), CommittedMother(a)}) {
+                if (p == kNoRecord)
+                    continue;
+                if (lap[p] == kActive || lap[p] == kCircular) {
+                    l = kCircular;
+                    break;
+                }
+                l = std::max(l, lap[p] + 1);
+                locked |= uint8_t(CommittedLock(p) || lockedAbove[p]);
+            }
+            lap[a] = l;
+            lockedAbove[a] = locked;
+        }
+    }
+
+    // Meuwissen and Luo over the acyclic part, renumbered 1.. in generation
+    // order.
+    int maxLap = 0;
+    for (DWORD a = 0; a < limit; ++a)
+        maxLap = std::max(maxLap, lap[a]);
+    std::vector<DWORD> order;
+    order.reserve(limit);
+    {
+        std::vector<DWORD> counts(size_t(maxLap) + 2, 0);
+        for (DWORD a = 0; a < limit; ++a)
+            if (lap[a] >= 0)
+                ++counts[size_t(lap[a]) + 1];
+        for (size_t i = 1; i < counts.size(); ++i)
+            counts[i] += counts[i - 1];
+        order.resize(counts.back());
+        for (DWORD a = 0; a < limit; ++a)
+            if (lap[a] >= 0)
+                order[counts[size_t(lap[a])]++] = a;
+    }
+    const size_t n = order.size();
+    std::vector<DWORD> number(limit, 0);
+    for (size_t k = 0; k < n; ++k)
+        number[order[k]] = DWORD(k + 1);
+    std::vector<DWORD> S(n + 1, 0), D(n + 1, 0), level(n + 1, 0), ancestors(n + 1, 0);
+    for (size_t k = 0; k < n; ++k) {
+        const DWORD f = CommittedFather(order[k]), m = CommittedMother(order[k]);
+        S[k + 1] = f != kNoRecord ? number[f] : 0;
+        D[k + 1] = m != kNoRecord ? number[m] : 0;
+        level[k + 1] = DWORD(lap[order[k]]);
+    }
+    std::vector<double> F(n + 1, 0.0), Dm(n + 1, 0.0), L(n + 1, 0.0);
+    std::vector<uint8_t> inList(n + 1, 0);
+    std::vector<std::vector<DWORD>> bucket(size_t(maxLap) + 1);
+    F[0] = -1.0;
+    for (size_t i = 1; i <= n; ++i) {
+        const DWORD s = S[i], d = D[i];
+        Dm[i] = 0.5 - 0.25 * (F[s] + F[d]);
+        if (!s || !d)
+            continue; // F = 0, whatever the ancestry of the known parent
+        if (i > 1 && s == S[i - 1] && d == D[i - 1]) {
+            F[i] = F[i - 1];
+            ancestors[i] = ancestors[i - 1];
+            continue;
+        }
+        // Ancestors of one level never descend from each other, so the list of
+        // ancestors is taken level by level instead of in sorted order.
+        bucket[level[i]].push_back(DWORD(i));
+        inList[i] = 1;
+        L[i] = 1.0;
+        double f = -1.0;
+        DWORD count = 0;
+        for (int t = int(level[i]); t >= 0; --t) {
+            std::vector<DWORD>& b = bucket[size_t(t)];
+            while (!b.empty()) {
+                const DWORD j = b.back();
+                b.pop_back();
+                inList[j] = 0;
+                ++count;
+                for (DWORD p : {S[j], D[j]}) {
+                    if (!p)
+                        continue;
+                    if (!inList[p]) {
+                        bucket[level[p]].push_back(p);
+                        inList[p] = 1;
+                    }
+                    L[p] += 0.5 * L[j];
+                }
+                f += L[j] * L[j] * Dm[j];
+                L[j] = 0.0;
+            }
+        }
+        ancestors[i] = count - 1;
+        F[i] = f;
+    }
+
+    const size_t bufferBytes = size_t(std::max(InbreedingWorkingBufferSizeInMegs, 1)) * 1048576;
+    for (DWORD a = 0; a < limit; ++a) {
+        if (CommittedLock(a))
+            continue; // the empty result
+        const bool whole = !fixedPoint && lap[a] >= 0 && lap[a] <= G && !lockedAbove[a];
+        if (!whole) {
+            // Only records the register holds are asked one by one.
+            if (m_pRegister && !m_pRegister->m_allocated.IsSet(LONG(a)))
+                continue;
+            CCoefficientResult r;
+            ComputeForAnimal(a, generations, method, r);
+            out[a] = r.HasProblem() ? 0.0 : r.m_coefficient;
+            continue;
+        }
+        const size_t i = number[a];
+        const DWORD unique = ancestors[i];
+        const bool tooMany = unique >= kListSize - 1 ||
+                             ((method != 1 && method != 2) && 40.0 * (double(unique) + 2) >= double(bufferBytes));
+        out[a] = tooMany ? 0.0 : F[i];
+    }
+}

@@ -1,0 +1,256 @@
+#include "pedigree/ancestor_collection.h"
+#include "pedigree/linkage_table.h"
+#include "store/record.h"
+#include "store/record_register.h"
+#include "store/register_set.h"
+#include "tests/core/archive_bytes.h"
+#include "tests/store/test_record_type.h"
+#include "ui/preferences/preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace testtype;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr DWORD N = kNoRecord;
+
+// A register of the test type whose edit handler is a linkage table reading the
+// sire and dam links and flag A.
+class LinkageStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path base = fs::path(std::getenv("VELLORY_TEST_TMP")) / "pedigree_paging";
+        fs::create_directories(base);
+        setenv("TEMP", base.string().c_str(), 1);
+        m_reg.Attach(&m_doc, &Table(), m_doc.AddRegister(&m_reg));
+        m_reg.m_nHighWater = 1000;
+        delete m_reg.m_pEditHandler;
+        m_table = new CLinkageTable(&m_reg, &m_links);
+        m_reg.m_pEditHandler = m_table;
+        m_precision = InbreedingPrecision;
+        InbreedingPrecision = 4;
+    }
+    void TearDown() override
+    {
+        InbreedingPrecision = m_precision;
+        m_doc.ClosePagingFile();
+        m_reg.Reset();
+        unsetenv("TEMP");
+    }
+    // Founders 0 and 1, their full-sib offspring 2 and 3, and 4 of 2 x 3.
+    void AddFullSibPedigree()
+    {
+        for (int i = 0; i < 5; ++i)
+            m_reg.AddNewRecord()->SetTextField(kTextName, ("Animal " + std::to_string(i)).c_str());
+        m_doc.BeginChanges(1);
+        SetParents(2, 0, 1);
+        SetParents(3, 0, 1);
+        SetParents(4, 2, 3);
+        m_doc.CommitChanges(TRUE, nullptr);
+    }
+    void SetParents(LONG n, LONG father, LONG mother)
+    {
+        CRecord* clone = m_reg.BeginRecordChange(n);
+        clone->SetLink(kLinkSire, DWORD(father));
+        clone->SetLink(kLinkDam, DWORD(mother));
+        m_reg.StoreRecord(clone);
+    }
+
+    CRegisterSet m_doc;
+    CRecordRegister m_reg;
+    CFieldParentLinks m_links{kLinkSire, kLinkDam, kFlagA};
+    CLinkageTable* m_table = nullptr;
+    int m_precision = 0;
+};
+
+TEST_F(LinkageStoreTest, ChangesReachTheTableThroughTheChangeCycle)
+{
+    AddFullSibPedigree();
+    EXPECT_EQ(m_table->GetFather(4), 2u);
+    EXPECT_EQ(m_table->GetMother(4), 3u);
+    EXPECT_EQ(m_table->GetFather(0), N);
+    CCoefficientResult r;
+    m_table->ComputeForAnimal(4, 8, 4, r);
+    EXPECT_NEAR(r.m_coefficient, 0.25, 1e-12);
+    EXPECT_EQ(m_table->GetMemoSize(), 1u);
+
+    // Inside a change set the readers see the pending copy, coefficient requests
+    // answer empty and the memo stays; the rollback leaves everything as before.
+    m_doc.BeginChanges(2);
+    SetParents(3, N, 1);
+    EXPECT_EQ(m_table->GetFather(3), N);
+    m_table->ComputeForAnimal(4, 8, 4, r);
+    EXPECT_EQ(r.m_nUniqueAncestors, 0);
+    EXPECT_EQ(m_table->GetMemoSize(), 1u);
+    m_doc.CommitChanges(FALSE, nullptr);
+    EXPECT_EQ(m_table->GetFather(3), 0u);
+    // Nor is a pending copy ever saved.
+    const std::vector<BYTE> saved = SaveToBytes([&](CArchive& ar) { m_table->Serialize(ar); });
+    m_doc.BeginChanges(4);
+    SetParents(3, N, 1);
+    EXPECT_EQ(SaveToBytes([&](CArchive& ar) { m_table->Serialize(ar); }), saved);
+    m_doc.CommitChanges(FALSE, nullptr);
+    m_table->ComputeForAnimal(4, 8, 4, r);
+    EXPECT_NEAR(r.m_coefficient, 0.25, 1e-12);
+
+    // The commit takes the pending copy over and empties the memo: 4 is now of
+    // half sibs.
+    m_doc.BeginChanges(3);
+    CRecord* extra = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
+    const LONG five = extra->m_nRecordNumber;
+    m_reg.m_newRecords.Remove(DWORD(five));
+    m_reg.m_addedRecords.Add(DWORD(five));
+    SetParents(3, 0, five);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(m_table->GetMemoSize(), 0u);
+    EXPECT_EQ(m_table->GetMother(3), DWORD(five));
+    m_table->ComputeForAnimal(4, 8, 4, r);
+    EXPECT_NEAR(r.m_coefficient, 0.125, 1e-12);
+}
+
+TEST_F(LinkageStoreTest, LockFlagAndRebuildFromTheRecords)
+{
+    AddFullSibPedigree();
+    m_doc.BeginChanges(2);
+    CRecord* clone = m_reg.BeginRecordChange(0);
+    clone->SetFlagField(kFlagA, 1);
+    m_reg.StoreRecord(clone);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_TRUE(m_table->IsInbreedingLocked(0));
+    CCoefficientResult r;
+    m_table->ComputeForAnimal(4, 8, 3, r);
+    EXPECT_NEAR(r.m_coefficient, 0.125, 1e-12);
+
+    // A repair rebuilds the table from the records alone.
+    m_table->Clear();
+    EXPECT_EQ(m_table->GetFather(4), N);
+    m_table->Rebuild();
+    EXPECT_EQ(m_table->GetFather(4), 2u);
+    EXPECT_EQ(m_table->GetMother(2), 1u);
+    EXPECT_TRUE(m_table->IsInbreedingLocked(0));
+    EXPECT_EQ(m_table->GetMemoSize(), 0u);
+    // A table that already has entries is not built again; an older register
+    // builds it.
+    std::vector<BYTE> none;
+    LoadFromBytes(none, [&](CArchive& ar) {
+        m_table->Clear();
+        m_table->BuildIfNeeded(ar);
+    });
+    EXPECT_EQ(m_table->GetFather(4), 2u);
+}
+
+TEST_F(LinkageStoreTest, EditedParentsAreWrittenBackToTheRecords)
+{
+    AddFullSibPedigree();
+    CRegisterAncestorSource records(&m_reg, kLinkSire, kLinkDam, kTextName, kFlagA);
+    CAncestorCollection c(&records);
+    c.Clear();
+    c.m_subject = 4;
+    c.LoadGenerations(4, 3);
+    EXPECT_EQ(c.m_fathers.at(4), 2u);
+    EXPECT_EQ(c.m_mothers.at(3), 1u);
+    EXPECT_EQ(c.m_fathers.at(0), N);
+
+    // An unchanged pedigree stores nothing.
+    m_doc.BeginChanges(2);
+    c.WriteParentsToRecords(records, 4, 3);
+    EXPECT_EQ(m_reg.m_changedRecords.GetCount(), 0);
+    m_doc.CommitChanges(FALSE, nullptr);
+
+    // The user takes 3's sire away and gives 2 the sire 1 in place of 0.
+    c.m_fathers[3] = N;
+    c.m_fathers[2] = 1;
+    m_doc.BeginChanges(3);
+    c.WriteParentsToRecords(records, 4, 3);
+    EXPECT_EQ(m_reg.m_changedRecords.GetCount(), 2);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(m_reg.GetRecord(3)->GetIntOr(kLinkSire, LONG(N)), LONG(N));
+    EXPECT_EQ(m_reg.GetRecord(2)->GetIntOr(kLinkSire, LONG(N)), 1);
+    // The linkage table followed the change cycle.
+    EXPECT_EQ(m_table->GetFather(3), N);
+    EXPECT_EQ(m_table->GetFather(2), 1u);
+}
+
+} // namespace
+
+TEST(LinkageTable, DeletingAParentClearsTheLinksOfItsChildren)
+{
+    CLinkageTable table;
+    table.SetParents(0, N, N);
+    table.SetParents(1, N, N);
+    table.SetParents(2, 0, 1);
+    table.SetParents(3, 0, 1);
+    table.SetParents(4, 2, 3);
+    CCoefficientResult r;
+    table.ComputeForAnimal(4, 8, 3, r);
+    table.OnBeforeRecordRemoved(0);
+    table.OnRecordRemoved(0);
+    EXPECT_EQ(table.GetMemoSize(), 0u);
+    EXPECT_EQ(table.GetFather(2), N);
+    EXPECT_EQ(table.GetFather(3), N);
+    EXPECT_EQ(table.GetMother(3), 1u);
+    table.ComputeForAnimal(4, 8, 3, r);
+    EXPECT_NEAR(r.m_coefficient, 0.125, 1e-12);
+    table.OnAllRecordsRemoved();
+    EXPECT_EQ(table.GetMother(3), N);
+}
+
+TEST(LinkageTable, SavedTableReloadsEveryEntryIncludingTheHighestRecordNumber)
+{
+    CLinkageTable table;
+    table.SetParents(kMaxRecordNumber, N, N);
+    table.SetParents(5, kMaxRecordNumber, 3, TRUE);
+    table.SetParents(3, N, N);
+    const std::vector<BYTE> bytes = SaveToBytes([&](CArchive& ar) { table.Serialize(ar); });
+    CLinkageTable loaded;
+    LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    loaded.SetParents(kMaxRecordNumber, N,
+                      N); // the fed record limit, as a register's would be
+    EXPECT_EQ(loaded.GetFather(5), kMaxRecordNumber);
+    EXPECT_EQ(loaded.GetMother(5), 3u);
+    EXPECT_TRUE(loaded.IsInbreedingLocked(5));
+    EXPECT_FALSE(loaded.IsInbreedingLocked(3));
+}
+
+TEST(LinkageTable, DamagedSavedTablesAreRefusedAndLeaveItEmpty)
+{
+    CLinkageTable table;
+    table.SetParents(2, 0, 1);
+    const std::vector<BYTE> good = SaveToBytes([&](CArchive& ar) { table.Serialize(ar); });
+    // The base handler's frame is 4 bytes (marker, version, empty sum); the
+    // table's marker follows. A failure inside the arrays leaves the table empty
+    // for a later repair.
+    auto codeOf = [](std::vector<BYTE> bytes, bool emptied = false) {
+        CLinkageTable t;
+        t.SetParents(9, 1, 1);
+        try {
+            LoadFromBytes(bytes, [&](CArchive& ar) { t.Serialize(ar); });
+        } catch (CDatabaseException& e) {
+            EXPECT_EQ(t.GetFather(9) == N, emptied);
+            return e.m_nCode;
+        } catch (CArchiveException&) {
+            EXPECT_EQ(t.GetFather(9) == N, emptied);
+            return -1;
+        }
+        return 0;
+    };
+    std::vector<BYTE> bad = good;
+    bad[4] = 0xA4;
+    EXPECT_EQ(codeOf(bad), 8028);
+    bad = good;
+    bad[5] = 1;
+    EXPECT_EQ(codeOf(bad), 8069);
+    bad = good;
+    bad[bad.size() - 3] ^= 0x40; // inside the lock bits
+    EXPECT_EQ(codeOf(bad, true), -1);
+    bad = good;
+    bad[6] = 0x08; // the mothers' marker
+    EXPECT_EQ(codeOf(bad, true), 8041);
+    EXPECT_EQ(codeOf(good), 0);
+}
