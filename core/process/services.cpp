@@ -146,7 +146,7 @@ int DefaultShowAppMessage(const char* text, const char* caption, UINT style, UIN
     return answer;
 }
 
-int ShowFormatted(const char* caption, UINT style, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) int ShowFormatted(const char* caption, UINT style, const char* format, va_list args)
 {
     CString text = MakeMessageText(format, args);
     if (text.IsEmpty())
@@ -154,23 +154,23 @@ int ShowFormatted(const char* caption, UINT style, const char* format, va_list a
     return ShowAppMessage(text, caption, style);
 }
 
-int DefaultErrorBox(const char*, UINT captionId, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) int DefaultErrorBox(const char*, UINT captionId, const char* format, va_list args)
 {
     CString storage;
     return ShowFormatted(CaptionFromId(captionId, storage), MB_ICONEXCLAMATION | MB_OK, format, args);
 }
 
-int DefaultErrorBoxCaption(const char*, const char* caption, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) int DefaultErrorBoxCaption(const char*, const char* caption, const char* format, va_list args)
 {
     return ShowFormatted(caption, MB_ICONEXCLAMATION | MB_OK, format, args);
 }
 
-BOOL DefaultAskYesNo(const char*, const char* caption, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) BOOL DefaultAskYesNo(const char*, const char* caption, const char* format, va_list args)
 {
     return ShowFormatted(caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, format, args) == IDYES;
 }
 
-int DefaultFatalErrorBox(CWnd*, UINT captionId, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) int DefaultFatalErrorBox(CWnd*, UINT captionId, const char* format, va_list args)
 {
     CString text = VlFormatV(format ? format : "", args).c_str();
     CString expanded;

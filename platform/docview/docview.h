@@ -229,12 +229,16 @@ public:
 
     UINT m_nStart;
     CString m_strSectionName;
+    // The profile entry's name with "%d" where the number goes ("File%d").
     CString m_strEntryFormat;
     int m_nSize;
     int m_nMaxDisplayLength;
     CString m_strOriginal;
 
 protected:
+    // The profile entry of the nth file: the entry format with the number in place of its
+    // "%d" (after it when there is none). The format is a name pattern, never a printf format.
+    CString EntryName(int n) const;
     std::vector<CString> m_names;
 };
 

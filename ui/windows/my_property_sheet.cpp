@@ -22,7 +22,7 @@ CWnd* FilterParent(CWnd* parent)
     return FilterMyWndParent(FilterMessageBoxParent(FilterDialogParent(FilterSheetParent(parent))));
 }
 
-CString FormatV(const char* format, va_list args)
+VL_PRINTF_FORMAT(1, 0) CString FormatV(const char* format, va_list args)
 {
     return CString(std::string_view(VlFormatV(format ? format : "", args)));
 }
