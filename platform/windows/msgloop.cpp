@@ -64,6 +64,7 @@ std::deque<MSG>::iterator FindNext(HWND hWnd, UINT lo, UINT hi)
 void ProcessEngineEvents(bool wait)
 {
     VlEnsureGuiEngine();
+    VlFlushPendingUpdates();
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     if (VlWindowProcDepth() == 0)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
