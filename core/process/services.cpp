@@ -121,11 +121,12 @@ ExpandTermsHook SetExpandTermsHook(ExpandTermsHook hook)
 }
 
 const char* ExpandTerms(const char* text, CString& result, const CMapStringToString* terms,
-                        const CMapStringToString* fallback, char open, char close, ...)
+                        const CMapStringToString* fallback, int open, int close, ...)
 {
     va_list args;
     va_start(args, close);
-    const char* expanded = g_expandTerms(text, result, terms, fallback, open, close, args);
+    const char* expanded =
+        g_expandTerms(text, result, terms, fallback, static_cast<char>(open), static_cast<char>(close), args);
     va_end(args);
     return expanded;
 }
@@ -172,7 +173,7 @@ VL_PRINTF_FORMAT(3, 0) BOOL DefaultAskYesNo(const char*, const char* caption, co
 
 VL_PRINTF_FORMAT(3, 0) int DefaultFatalErrorBox(CWnd*, UINT captionId, const char* format, va_list args)
 {
-    CString text = VlFormatV(format ? format : "", args).c_str();
+    CString text = VlFormatV(format, args).c_str();
     CString expanded;
     ExpandTerms(text, expanded);
     CString storage;
@@ -208,7 +209,7 @@ MessageHooks SetMessageHooks(const MessageHooks& hooks)
 
 CString MakeMessageText(const char* format, va_list args)
 {
-    CString text(std::string_view(VlFormatV(format ? format : "", args)));
+    CString text(std::string_view(VlFormatV(format, args)));
     MakeSentence(text); // trims as well
     if (text.IsEmpty())
         return text;

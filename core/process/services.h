@@ -34,9 +34,10 @@ typedef const char* (*ExpandTermsHook)(const char* text, CString& result, const 
 // dictionary, so unknown names come out bare).
 ExpandTermsHook SetExpandTermsHook(ExpandTermsHook hook);
 
-// terms null: the program's term dictionary. Never fails.
+// terms null: the program's term dictionary. Never fails. The delimiters are characters,
+// passed as int because the arguments that follow start after close.
 const char* ExpandTerms(const char* text, CString& result, const CMapStringToString* terms = nullptr,
-                        const CMapStringToString* fallback = nullptr, char open = '~', char close = '~', ...);
+                        const CMapStringToString* fallback = nullptr, int open = '~', int close = '~', ...);
 
 // ---- Message functions ----------------------------------------------------------------
 

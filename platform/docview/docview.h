@@ -309,6 +309,10 @@ protected:
     CString m_simpleText;
     bool m_simple = false;
     int m_minHeight = 0;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };
 
 // The frame's status bar: panes named by indicator ids; pane 0 (ID_SEPARATOR) stretches
@@ -343,6 +347,10 @@ protected:
     };
     std::vector<Pane> m_panes;
     void ApplyParts();
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CStatusBarCtrl::Create;
 };
 
 // ---------------------------------------------------------------- splitter
@@ -495,6 +503,10 @@ protected:
     UINT m_nIDTracking = 0;
     bool m_bInRecalc = false;
     CCreateContext* m_pPendingContext = nullptr;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };
 
 // The frame that holds a window (itself, when it is one); null when none.

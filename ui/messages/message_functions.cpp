@@ -15,7 +15,7 @@ PromptMessageBoxProc g_promptMessageBox = DefaultShowPromptMessageBox;
 
 VL_PRINTF_FORMAT(1, 0) CString FormatMessageText(const char* format, va_list args)
 {
-    CString text(std::string_view(VlFormatV(format ? format : "", args)));
+    CString text(std::string_view(VlFormatV(format, args)));
     MakeSentence(text);
     return text;
 }

@@ -80,4 +80,8 @@ private:
     void RepaintNow(const CRect& rect);
     CFont* TextFont();
     CFont m_ownLargeFont;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CMyWnd::Create;
 };
