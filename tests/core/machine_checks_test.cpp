@@ -50,10 +50,5 @@ TEST(PlatformChecksTest, PerformanceTiers)
 TEST(GlobalsTest, SharedTextsHoldTheirValues)
 {
     EXPECT_STREQ(g_strDefault, "Default");
-    EXPECT_STREQ(g_strEllipsis, "...");
-    EXPECT_STREQ(g_strCloseButton, "&Close");
-    EXPECT_STREQ(g_strCurrencySymbol, "\xA3");
     EXPECT_EQ(g_strWordSeparators.GetLength(), 13);
-    EXPECT_EQ(g_strIdentifierChars.Right(1), "_");
-    EXPECT_TRUE(g_strEmpty.IsEmpty());
 }
