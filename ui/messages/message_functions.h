@@ -56,8 +56,10 @@ BOOL WarnYesNoDefaultNoCaption(const char* key, const char* caption, const char*
 BOOL AskOkCancel(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
 int AskYesNoCancel(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
 int AskYesNoCancelDefaultNo(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
-int AskYesNoCancelDefaultCancelCaption(const char* key, const char* caption, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
-int WarnYesNoCancelDefaultCancelCaption(const char* key, const char* caption, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int AskYesNoCancelDefaultCancelCaption(const char* key, const char* caption, const char* format, ...)
+    VL_PRINTF_FORMAT(3, 4);
+int WarnYesNoCancelDefaultCancelCaption(const char* key, const char* caption, const char* format, ...)
+    VL_PRINTF_FORMAT(3, 4);
 int AskYesToAll(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
 int AskYesToAllDefaultNo(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
 int AskYesYesToAllNoDefaultNo(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
