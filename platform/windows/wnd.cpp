@@ -1235,7 +1235,6 @@ CWnd* CWnd::GetDesktopWindow()
         impl->m_desktop = true;
         impl->m_created = true;
         impl->m_style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
-        impl->m_className = "#32769";
         wnd->m_pImpl = impl;
         wnd->m_hWnd = ToHandle(impl);
         HandleMap()[impl] = wnd;
