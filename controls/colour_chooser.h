@@ -140,6 +140,10 @@ private:
     CRect m_rectDefault;
     int m_nCellsTop;
     COLORREF* m_pCustomColours;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CPopupWnd::Create;
 };
 
 // Attaches the button to the window after the edit nIDC, once: with the dialog's hints, the

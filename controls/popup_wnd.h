@@ -128,6 +128,10 @@ protected:
     CPopupButton m_btnOk;
     int m_cxEdge;
     int m_cyEdge;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CPopupWnd::Create;
 };
 
 // Makes context help show hints in a help note.

@@ -17,7 +17,7 @@ char g_report[1024];
 int g_nextFrame = 0;
 
 // Appends to the report text, cut to the room left.
-void Put(int& used, const char* format, ...)
+VL_PRINTF_FORMAT(2, 3) void Put(int& used, const char* format, ...)
 {
     if (used >= static_cast<int>(sizeof(g_report)) - 1)
         return;

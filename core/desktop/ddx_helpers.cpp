@@ -58,6 +58,7 @@ bool IsUsableFolder(const CString& name)
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & (0x02 | 0x04 | 0x08));
 }
 
+VL_PRINTF_FORMAT(7, 0)
 void ExchangePathName(CDataExchange* pDX, int nIDC, CString& value, int fileType, const char* searchList, DWORD flags,
                       const char* labelFormat, va_list args)
 {

@@ -53,10 +53,10 @@ enum : DWORD {
 // messages; without one it is "file" or, with PATH_FOLDER, "folder". A relative name with
 // no search list becomes absolute under the current folder (the control shows it too).
 void DDX_PathName(CDataExchange* pDX, int nIDC, CString& value, int fileType, const char* searchList, DWORD flags,
-                  const char* labelFormat, ...);
+                  const char* labelFormat, ...) VL_PRINTF_FORMAT(7, 8);
 // The same without a file type, searched in the picture folders.
 void DDX_PathNameInSearchList(CDataExchange* pDX, int nIDC, CString& value, DWORD flags, const char* labelFormat,
-                              ...);
+                              ...) VL_PRINTF_FORMAT(5, 6);
 
 // Enable (or disable) and hide the dialog's controls listed by id, the list closed by 0.
 // Ids with no control are skipped.

@@ -46,28 +46,35 @@ const FileTypeRow kFileTypes[23] = {
     {"bitmap", "", "wb"},
 };
 
-const char* const kFileErrorFormats[21] = {
-    "undefined error",
-    "Failed to open %sfile %sfor read access",
-    "Failed to open %sfile %sfor write access",
-    "Failed to open %sfile %sfor write access",
-    "Failed to close %sfile %s",
-    "Failed to read from %sfile %s",
-    "Failed to write to %sfile %s",
-    "Failed to save %sfile %s",
-    "Failed to load %sfile %s",
-    "%sfile %sis too large to load into memory",
-    "%sfile %sis read only",
-    "Failed to delete %sfile %s",
-    "Failed to rename %sfile %s",
-    "Failed to access %sfolder %s",
-    "Failed to create %sfolder %s",
-    "Failed to read %sfolder %s",
-    "Failed to write %sfolder %s",
-    "Failed to delete %sfolder %s",
-    "Failed to get timestamp of %sfile %s",
-    "Failed to set timestamp of %sfile %s",
-    "Cannot access %sfile %s",
+// The texts of the file errors 1 to 20: what failed, the thing ("file" or "folder"), and the
+// rest; the kind of file and the name go between the thing and the rest.
+struct FileErrorParts {
+    const char* before;
+    const char* thing;
+    const char* after;
+};
+const FileErrorParts kFileErrors[21] = {
+    {"undefined error", "", ""},
+    {"Failed to open ", "file", "for read access"},
+    {"Failed to open ", "file", "for write access"},
+    {"Failed to open ", "file", "for write access"},
+    {"Failed to close ", "file", ""},
+    {"Failed to read from ", "file", ""},
+    {"Failed to write to ", "file", ""},
+    {"Failed to save ", "file", ""},
+    {"Failed to load ", "file", ""},
+    {"", "file", "is too large to load into memory"},
+    {"", "file", "is read only"},
+    {"Failed to delete ", "file", ""},
+    {"Failed to rename ", "file", ""},
+    {"Failed to access ", "folder", ""},
+    {"Failed to create ", "folder", ""},
+    {"Failed to read ", "folder", ""},
+    {"Failed to write ", "folder", ""},
+    {"Failed to delete ", "folder", ""},
+    {"Failed to get timestamp of ", "file", ""},
+    {"Failed to set timestamp of ", "file", ""},
+    {"Cannot access ", "file", ""},
 };
 
 const char* ShellErrorReason(INT_PTR value)
@@ -221,8 +228,12 @@ CString FileErrorText(int code, const char* fileName, int kind)
     const CString kindWord = kind == 0 ? CString() : FileTypeName(kind) + " ";
     const CString namePart = fileName ? CString(fileName) + " " : CString();
     CString text;
-    text.Format(code >= 1 && code <= 20 ? kFileErrorFormats[code] : kFileErrorFormats[0], kindWord.GetString(),
-                namePart.GetString());
+    if (code >= 1 && code <= 20) {
+        const FileErrorParts& parts = kFileErrors[code];
+        text.Format("%s%s%s %s%s", parts.before, kindWord.GetString(), parts.thing, namePart.GetString(), parts.after);
+    } else {
+        text = kFileErrors[0].before;
+    }
     MakeSentence(text);
     return text;
 }
@@ -257,17 +268,18 @@ bool OpenFileWithAssociatedProgram(const char* path)
     if (result > 32)
         return true;
     if (result == SE_ERR_NOASSOC && (IsFileOfType(path, FILETYPE_PDF) || IsFileOfType(path, FILETYPE_CHM))) {
-        const char* text =
+        // The box formats first and expands the terms afterwards, so a "%" in a term (a
+        // database may redefine them) stays text.
+        vl::services::ErrorBox(
+            nullptr, 0,
             IsFileOfType(path, FILETYPE_PDF)
                 ? "Unable to open Portable Document File %s.\n\nYou need to obtain and install Adobe Acrobat Reader "
                   "in order to view this file.\n\nIf you have the CD version of ~AppName~ you'll find it on the CD. "
                   "Otherwise you can get it from https://get.adobe.com/reader/."
                 : "Unable to open Help File %s.\n\nIts possible that you need to upgrade the version of the 'HTML "
                   "Help Viewer' on your computer in order to view this file.\n\nIf you have the CD version of "
-                  "~AppName~ you'll find it on the CD. Otherwise you can get it from https://www.microsoft.com/.";
-        CString expanded;
-        vl::services::ExpandTerms(text, expanded);
-        vl::services::ErrorBox(nullptr, 0, expanded, path);
+                  "~AppName~ you'll find it on the CD. Otherwise you can get it from https://www.microsoft.com/.",
+            path);
         return false;
     }
     ShowShellExecuteError(result, path);

@@ -121,11 +121,12 @@ ExpandTermsHook SetExpandTermsHook(ExpandTermsHook hook)
 }
 
 const char* ExpandTerms(const char* text, CString& result, const CMapStringToString* terms,
-                        const CMapStringToString* fallback, char open, char close, ...)
+                        const CMapStringToString* fallback, int open, int close, ...)
 {
     va_list args;
     va_start(args, close);
-    const char* expanded = g_expandTerms(text, result, terms, fallback, open, close, args);
+    const char* expanded =
+        g_expandTerms(text, result, terms, fallback, static_cast<char>(open), static_cast<char>(close), args);
     va_end(args);
     return expanded;
 }
@@ -146,7 +147,7 @@ int DefaultShowAppMessage(const char* text, const char* caption, UINT style, UIN
     return answer;
 }
 
-int ShowFormatted(const char* caption, UINT style, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) int ShowFormatted(const char* caption, UINT style, const char* format, va_list args)
 {
     CString text = MakeMessageText(format, args);
     if (text.IsEmpty())
@@ -154,25 +155,25 @@ int ShowFormatted(const char* caption, UINT style, const char* format, va_list a
     return ShowAppMessage(text, caption, style);
 }
 
-int DefaultErrorBox(const char*, UINT captionId, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) int DefaultErrorBox(const char*, UINT captionId, const char* format, va_list args)
 {
     CString storage;
     return ShowFormatted(CaptionFromId(captionId, storage), MB_ICONEXCLAMATION | MB_OK, format, args);
 }
 
-int DefaultErrorBoxCaption(const char*, const char* caption, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) int DefaultErrorBoxCaption(const char*, const char* caption, const char* format, va_list args)
 {
     return ShowFormatted(caption, MB_ICONEXCLAMATION | MB_OK, format, args);
 }
 
-BOOL DefaultAskYesNo(const char*, const char* caption, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) BOOL DefaultAskYesNo(const char*, const char* caption, const char* format, va_list args)
 {
     return ShowFormatted(caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, format, args) == IDYES;
 }
 
-int DefaultFatalErrorBox(CWnd*, UINT captionId, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) int DefaultFatalErrorBox(CWnd*, UINT captionId, const char* format, va_list args)
 {
-    CString text = VlFormatV(format ? format : "", args).c_str();
+    CString text = VlFormatV(format, args).c_str();
     CString expanded;
     ExpandTerms(text, expanded);
     CString storage;
@@ -208,7 +209,7 @@ MessageHooks SetMessageHooks(const MessageHooks& hooks)
 
 CString MakeMessageText(const char* format, va_list args)
 {
-    CString text(std::string_view(VlFormatV(format ? format : "", args)));
+    CString text(std::string_view(VlFormatV(format, args)));
     MakeSentence(text); // trims as well
     if (text.IsEmpty())
         return text;

@@ -34,27 +34,30 @@ typedef const char* (*ExpandTermsHook)(const char* text, CString& result, const 
 // dictionary, so unknown names come out bare).
 ExpandTermsHook SetExpandTermsHook(ExpandTermsHook hook);
 
-// terms null: the program's term dictionary. Never fails.
+// terms null: the program's term dictionary. Never fails. The delimiters are characters,
+// passed as int because the arguments that follow start after close.
 const char* ExpandTerms(const char* text, CString& result, const CMapStringToString* terms = nullptr,
-                        const CMapStringToString* fallback = nullptr, char open = '~', char close = '~', ...);
+                        const CMapStringToString* fallback = nullptr, int open = '~', int close = '~', ...);
 
 // ---- Message functions ----------------------------------------------------------------
 
 struct MessageHooks {
     int (*showAppMessage)(const char* text, const char* caption, UINT style, UINT helpContext, int reserved1,
                           int reserved2, const char* reserved3);
-    int (*errorBox)(const char* promptKey, UINT captionId, const char* format, va_list args);
-    int (*warningBox)(const char* promptKey, UINT captionId, const char* format, va_list args);
-    int (*errorBoxCaption)(const char* promptKey, const char* caption, const char* format, va_list args);
-    BOOL (*askYesNoDefaultNoCaption)(const char* promptKey, const char* caption, const char* format, va_list args);
-    int (*fatalErrorBox)(CWnd* owner, UINT captionId, const char* format, va_list args);
+    int (*errorBox)(const char* promptKey, UINT captionId, const char* format, va_list args) VL_PRINTF_FORMAT(3, 0);
+    int (*warningBox)(const char* promptKey, UINT captionId, const char* format, va_list args) VL_PRINTF_FORMAT(3, 0);
+    int (*errorBoxCaption)(const char* promptKey, const char* caption, const char* format, va_list args)
+        VL_PRINTF_FORMAT(3, 0);
+    BOOL (*askYesNoDefaultNoCaption)(const char* promptKey, const char* caption, const char* format, va_list args)
+        VL_PRINTF_FORMAT(3, 0);
+    int (*fatalErrorBox)(CWnd* owner, UINT captionId, const char* format, va_list args) VL_PRINTF_FORMAT(3, 0);
     void (*registerMessagePrompt)(const char* key, const char* description, UINT style, CWnd* owner);
 };
 // Any null member keeps the default; returns the hooks in force before.
 MessageHooks SetMessageHooks(const MessageHooks& hooks);
 
 // Format, trim, make a sentence and expand the terms: the text every message function shows.
-CString MakeMessageText(const char* format, va_list args);
+CString MakeMessageText(const char* format, va_list args) VL_PRINTF_FORMAT(1, 0);
 // The caption of a string-table id, or null (the default caption) for 0 or a missing id.
 const char* CaptionFromId(UINT captionId, CString& storage);
 
@@ -65,11 +68,12 @@ void ExitProcess(int code);
 
 int ShowAppMessage(const char* text, const char* caption, UINT style, UINT helpContext = 0, int reserved1 = 0,
                    int reserved2 = 0, const char* reserved3 = nullptr);
-int ErrorBox(const char* promptKey, UINT captionId, const char* format, ...);
-int WarningBox(const char* promptKey, UINT captionId, const char* format, ...);
-int ErrorBoxCaption(const char* promptKey, const char* caption, const char* format, ...);
-BOOL AskYesNoDefaultNoCaption(const char* promptKey, const char* caption, const char* format, ...);
-int FatalErrorBox(CWnd* owner, UINT captionId, const char* format, ...);
+int ErrorBox(const char* promptKey, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int WarningBox(const char* promptKey, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int ErrorBoxCaption(const char* promptKey, const char* caption, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+BOOL AskYesNoDefaultNoCaption(const char* promptKey, const char* caption, const char* format, ...)
+    VL_PRINTF_FORMAT(3, 4);
+int FatalErrorBox(CWnd* owner, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
 void RegisterMessagePrompt(const char* key, const char* description, UINT style, CWnd* owner);
 
 // ---- Preferences ----------------------------------------------------------------------

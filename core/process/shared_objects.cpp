@@ -277,8 +277,6 @@ int InitSharedWordLists()
     // 12-16. Screen figures and font descriptions.
     CDC screen;
     if (screen.CreateCompatibleDC(nullptr)) {
-        g_nScreenDpiX = screen.GetDeviceCaps(LOGPIXELSX);
-        g_nScreenDpiY = screen.GetDeviceCaps(LOGPIXELSY);
         int bits = screen.GetDeviceCaps(BITSPIXEL) * screen.GetDeviceCaps(PLANES);
         g_nScreenColorBits = bits > 24 ? 24 : bits;
         CFont* previous = screen.SelectObject(&g_fontSystem);

@@ -64,4 +64,4 @@ int CompareText(const char* a, const char* b, int flags, int lengthA = -1, int l
 int CompareTextN(const char* a, const char* b, int n, int flags, int lengthA = -1, int lengthB = -1);
 
 // Formats its arguments and throws the text (a CString) as the exception object.
-[[noreturn]] void ThrowTextError(const char* format, ...);
+[[noreturn]] void ThrowTextError(const char* format, ...) VL_PRINTF_FORMAT(1, 2);

@@ -581,53 +581,15 @@ private:
 };
 } // namespace
 
-// Rewrites the size prefixes of the Windows run-time ("I64", "I32", "I") into the
-// C library's, leaving everything else to vsnprintf.
-static std::string TranslateFormat(const char* format)
-{
-    std::string out;
-    for (const char* p = format; *p; ++p) {
-        out.push_back(*p);
-        if (*p != '%')
-            continue;
-        ++p;
-        if (*p == '%') {
-            out.push_back('%');
-            continue;
-        }
-        // flags, width, precision
-        while (*p && std::strchr("-+ #0", *p))
-            out.push_back(*p++);
-        while (*p && ((*p >= '0' && *p <= '9') || *p == '*' || *p == '.'))
-            out.push_back(*p++);
-        if (p[0] == 'I' && p[1] == '6' && p[2] == '4') {
-            out += "ll";
-            p += 3;
-        } else if (p[0] == 'I' && p[1] == '3' && p[2] == '2') {
-            p += 3;
-        } else if (p[0] == 'I' && p[1] && std::strchr("diouxX", p[1])) {
-            out += "z";
-            p += 1;
-        }
-        if (!*p)
-            break;
-        out.push_back(*p);
-    }
-    return out;
-}
-
 std::string VlFormatV(const char* format, va_list args)
 {
     if (!format)
         return std::string();
-    std::string fmt = TranslateFormat(format);
     CNumericFormatScope numbers;
     va_list copy;
     va_copy(copy, args);
     char small[512];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    int n = std::vsnprintf(small, sizeof small, fmt.c_str(), copy);
+    int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     if (n < 0)
         return std::string();
@@ -635,9 +597,8 @@ std::string VlFormatV(const char* format, va_list args)
         return std::string(small, static_cast<std::size_t>(n));
     std::string big(static_cast<std::size_t>(n) + 1, '\0');
     va_copy(copy, args);
-    std::vsnprintf(big.data(), big.size(), fmt.c_str(), copy);
+    std::vsnprintf(big.data(), big.size(), format, copy);
     va_end(copy);
-#pragma GCC diagnostic pop
     big.resize(static_cast<std::size_t>(n));
     return big;
 }

@@ -1,7 +1,6 @@
 // CString: a single-byte Windows-1252 text with reference-counted, copy-on-write storage.
 // Case mapping touches only the ASCII letters; Format follows printf in the "C" locale
-// (numbers always with "."), with the "%I64d"/"%I64u"/"%I64X" sizes and "%I32" accepted
-// as well.
+// (numbers always with "."), and the compiler checks each call's arguments against its format.
 #pragma once
 
 #include "platform/base/types.h"
@@ -92,9 +91,10 @@ public:
     int FindOneOf(const char* set) const;
 
     // Formatting.
-    void Format(const char* format, ...);
-    void FormatV(const char* format, va_list args);
-    void AppendFormat(const char* format, ...);
+    void Format(const char* format, ...) VL_PRINTF_FORMAT(2, 3);
+    void FormatV(const char* format, va_list args) VL_PRINTF_FORMAT(2, 0);
+    void AppendFormat(const char* format, ...) VL_PRINTF_FORMAT(2, 3);
+    // The format is the string-table text of formatId (expanded after formatting).
     void Format(UINT formatId, ...);
 
     // The string table.
@@ -135,8 +135,8 @@ bool operator>(const CString& a, const CString& b);
 bool operator<=(const CString& a, const CString& b);
 bool operator>=(const CString& a, const CString& b);
 
-// Formats printf-style into a std::string (with the same size extensions as CString::Format).
-std::string VlFormatV(const char* format, va_list args);
+// Formats printf-style into a std::string.
+std::string VlFormatV(const char* format, va_list args) VL_PRINTF_FORMAT(1, 0);
 
 // Low-level string-table lookup; implemented by the resource layer. Returns false when
 // the id has no text.

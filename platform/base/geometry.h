@@ -51,6 +51,10 @@ public:
 
     bool operator==(POINT p) const { return x == p.x && y == p.y; }
     bool operator!=(POINT p) const { return !(*this == p); }
+    // Two points compare by these exact forms; the base forms alone would leave C++20's
+    // reversed comparison as good a match.
+    bool operator==(const CPoint& p) const { return x == p.x && y == p.y; }
+    bool operator!=(const CPoint& p) const { return !(*this == p); }
     CPoint& operator+=(SIZE s) { return Offset(s), *this; }
     CPoint& operator-=(SIZE s) { return Offset(-s.cx, -s.cy), *this; }
     CPoint& operator+=(POINT p) { return Offset(p), *this; }
@@ -72,6 +76,8 @@ public:
     void SetSize(int w, int h) { cx = w, cy = h; }
     bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
     bool operator!=(SIZE s) const { return !(*this == s); }
+    bool operator==(const CSize& s) const { return cx == s.cx && cy == s.cy; }
+    bool operator!=(const CSize& s) const { return !(*this == s); }
     CSize& operator+=(SIZE s) { return cx += s.cx, cy += s.cy, *this; }
     CSize& operator-=(SIZE s) { return cx -= s.cx, cy -= s.cy, *this; }
     CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }

@@ -5,7 +5,12 @@
 #include "platform/base/system.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
+#include <iterator>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <time.h>
 
@@ -77,6 +82,44 @@ long LocalOffsetAt(LONGLONG unixSeconds)
     return local.tm_gmtoff;
 }
 
+// The C++ library's locale of the C library's time category, so that names come out as
+// the C library would give them.
+const std::locale& TimeLocale()
+{
+    static std::string name;
+    static std::locale locale = std::locale::classic();
+    const char* current = std::setlocale(LC_TIME, nullptr);
+    if (current && name != current) {
+        name = current;
+        try {
+            locale = std::locale(current);
+        } catch (const std::runtime_error&) {
+            locale = std::locale::classic();
+        }
+    }
+    return locale;
+}
+
+// One conversion ("%a", "%Ex", "%Od"...) of t, as multibyte text. The time formatter takes
+// the conversion as a pattern of its own, so no format text reaches a printf-style function.
+std::string ConvertOne(char modifier, char letter, const struct tm* t)
+{
+    const std::locale& locale = TimeLocale();
+    std::ostringstream out;
+    out.imbue(locale);
+    std::use_facet<std::time_put<char>>(locale).put(std::ostreambuf_iterator<char>(out), out, ' ', t, letter,
+                                                    modifier == 'E' || modifier == 'O' ? modifier : 0);
+    std::string text = out.str();
+    if (modifier == '-') { // no padding: the leading zeros and spaces go, one digit stays
+        std::size_t start = 0;
+        while (start + 1 < text.size() && (text[start] == '0' || text[start] == ' ') &&
+               ((text[start + 1] >= '0' && text[start + 1] <= '9') || text[start + 1] == ' '))
+            ++start;
+        text.erase(0, start);
+    }
+    return text;
+}
+
 CString FormatTm(const char* format, const struct tm* t)
 {
     CString out;
@@ -91,22 +134,19 @@ CString FormatTm(const char* format, const struct tm* t)
         }
         // One conversion at a time, so the literal Windows-1252 text never passes through
         // the C library's multibyte handling, and its localised names can be converted.
-        std::string spec = "%";
+        char modifier = 0;
         ++p;
         if (*p == '#' || *p == 'E' || *p == 'O' || *p == '-') {
-            spec += *p == '#' ? '-' : *p; // "%#d" (no leading zeros) is "%-d" to the C library
+            modifier = *p == '#' ? '-' : *p; // "%#d": no leading zeros
             ++p;
             if (!*p)
                 break;
         }
-        spec += *p;
-        if (spec == "%%") {
+        if (*p == '%' && !modifier) {
             out += '%';
             continue;
         }
-        char buf[256];
-        std::size_t n = std::strftime(buf, sizeof buf, spec.c_str(), t);
-        std::string converted = vl::Utf8ToCp1252(std::string_view(buf, n));
+        std::string converted = vl::Utf8ToCp1252(ConvertOne(modifier, *p, t));
         out += CString(converted.data(), static_cast<int>(converted.size()));
     }
     return out;

@@ -89,6 +89,15 @@ typedef BOOL* LPBOOL;
 #define PASCAL
 #define UNUSED_ALWAYS(x) ((void)(x))
 
+// Lets the compiler check a printf-style call's arguments against its format: fmt is the
+// position of the format parameter, first that of the first argument (0 when they come as
+// a va_list). Positions count from 1, and a member function's implicit this is 1.
+#if defined(__GNUC__) || defined(__clang__)
+#define VL_PRINTF_FORMAT(fmt, first) __attribute__((format(printf, fmt, first)))
+#else
+#define VL_PRINTF_FORMAT(fmt, first)
+#endif
+
 inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 constexpr DWORD INFINITE = 0xFFFFFFFF;
 constexpr int MAX_PATH = 260;
@@ -121,7 +130,7 @@ constexpr inline BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) 
 constexpr inline BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
 
 // Resource ids travel as small integers disguised as text pointers.
-constexpr inline bool IS_INTRESOURCE(const void* p) { return (reinterpret_cast<std::uintptr_t>(p) >> 16) == 0; }
+inline bool IS_INTRESOURCE(const void* p) { return (reinterpret_cast<std::uintptr_t>(p) >> 16) == 0; }
 inline LPCSTR MAKEINTRESOURCE(unsigned id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id & 0xFFFF)); }
 
 // number * numerator / denominator with a 64-bit intermediate, rounded half away

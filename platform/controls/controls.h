@@ -30,6 +30,10 @@ public:
     // Owner-drawn buttons: called for WM_DRAWITEM reflected back to the button.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };
 
 class CStatic : public CWnd {
@@ -40,6 +44,10 @@ public:
     HICON GetIcon() const;
     HBITMAP SetBitmap(HBITMAP hBitmap);
     HBITMAP GetBitmap() const;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };
 
 class CEdit : public CWnd {
@@ -77,4 +85,8 @@ public:
     void Cut();
     void Paste();
     void SetMargins(UINT nLeft, UINT nRight);
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };

@@ -73,4 +73,8 @@ public:
 
 protected:
     BOOL m_bOwnerItemHandled = FALSE;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };

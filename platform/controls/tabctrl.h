@@ -107,4 +107,8 @@ public:
     void SetPadding(CSize size);
     CImageList* SetImageList(CImageList* pImageList);
     CImageList* GetImageList() const;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };

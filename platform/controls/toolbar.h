@@ -243,6 +243,10 @@ public:
     void RestoreState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszValueName);
     CToolTipCtrl* GetToolTips() const;
     void SetOwner(CWnd* pWnd);
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };
 
 // The customisation dialog's work, apart from its window: the dialog is a view of this.

@@ -34,4 +34,8 @@ public:
     void GetRange32(int& lower, int& upper) const;
     int SetPos32(int nPos);
     int GetPos32(LPBOOL lpbError = nullptr) const;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };

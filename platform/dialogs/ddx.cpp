@@ -110,7 +110,39 @@ bool ParseWhole(const CString& raw, bool allowSign, long long lo, long long hi, 
     return true;
 }
 
-template <typename T> void ExchangeWhole(CDataExchange* pDX, int nIDC, T& value, const char* format)
+// The text a number is shown as, in the conversion of its type.
+CString NumberText(int v)
+{
+    CString s;
+    s.Format("%d", v);
+    return s;
+}
+CString NumberText(unsigned v)
+{
+    CString s;
+    s.Format("%u", v);
+    return s;
+}
+CString NumberText(long v)
+{
+    CString s;
+    s.Format("%ld", v);
+    return s;
+}
+CString NumberText(short v)
+{
+    CString s;
+    s.Format("%hd", v);
+    return s;
+}
+CString NumberText(double v)
+{
+    CString s;
+    s.Format("%g", v);
+    return s;
+}
+
+template <typename T> void ExchangeWhole(CDataExchange* pDX, int nIDC, T& value)
 {
     HWND h = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
@@ -121,9 +153,7 @@ template <typename T> void ExchangeWhole(CDataExchange* pDX, int nIDC, T& value,
             Refuse(pDX, isSigned ? vl::ddx::kEnterInteger : vl::ddx::kEnterPositiveInteger);
         value = static_cast<T>(v);
     } else {
-        CString s;
-        s.Format(format, value);
-        SetControlText(h, s);
+        SetControlText(h, NumberText(value));
     }
 }
 
@@ -166,11 +196,11 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
         SetControlText(h, value);
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeWhole(pDX, nIDC, value, "%d"); }
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { ExchangeWhole(pDX, nIDC, value, "%u"); }
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { ExchangeWhole(pDX, nIDC, value, "%ld"); }
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeWhole(pDX, nIDC, value); }
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { ExchangeWhole(pDX, nIDC, value); }
+void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { ExchangeWhole(pDX, nIDC, value); }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, short& value) { ExchangeWhole(pDX, nIDC, value, "%hd"); }
+void DDX_Text(CDataExchange* pDX, int nIDC, short& value) { ExchangeWhole(pDX, nIDC, value); }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value)
 {
@@ -352,47 +382,46 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
 
 namespace {
 
-template <typename T> void CheckRange(CDataExchange* pDX, T value, T lo, T hi, const char* format)
+template <typename T> void CheckRange(CDataExchange* pDX, T value, T lo, T hi)
 {
     if (!pDX->m_bSaveAndValidate)
         return;
     if (value >= lo && value <= hi)
         return;
-    CString a, b, text;
-    a.Format(format, lo);
-    b.Format(format, hi);
+    const CString a = NumberText(lo), b = NumberText(hi);
+    CString text;
     text.Format(vl::ddx::kRangeFormat, a.GetString(), b.GetString());
     Refuse(pDX, text);
 }
 
 } // namespace
 
-void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) { CheckRange(pDX, value, minVal, maxVal, "%d"); }
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) { CheckRange(pDX, value, minVal, maxVal); }
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
 {
-    CheckRange(pDX, value, minVal, maxVal, "%u");
+    CheckRange(pDX, value, minVal, maxVal);
 }
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal)
 {
-    CheckRange(pDX, value, minVal, maxVal, "%ld");
+    CheckRange(pDX, value, minVal, maxVal);
 }
 void DDV_MinMaxDWord(CDataExchange* pDX, DWORD value, DWORD minVal, DWORD maxVal)
 {
-    CheckRange(pDX, static_cast<unsigned>(value), static_cast<unsigned>(minVal), static_cast<unsigned>(maxVal), "%u");
+    CheckRange(pDX, static_cast<unsigned>(value), static_cast<unsigned>(minVal), static_cast<unsigned>(maxVal));
 }
 void DDV_MinMaxShort(CDataExchange* pDX, short value, short minVal, short maxVal)
 {
-    CheckRange<int>(pDX, value, minVal, maxVal, "%d");
+    CheckRange<int>(pDX, value, minVal, maxVal);
 }
 void DDV_MinMaxByte(CDataExchange* pDX, BYTE value, BYTE minVal, BYTE maxVal)
 {
-    CheckRange<unsigned>(pDX, value, minVal, maxVal, "%u");
+    CheckRange<unsigned>(pDX, value, minVal, maxVal);
 }
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minVal, double maxVal)
 {
-    CheckRange(pDX, value, minVal, maxVal, "%g");
+    CheckRange(pDX, value, minVal, maxVal);
 }
 void DDV_MinMaxFloat(CDataExchange* pDX, const float& value, float minVal, float maxVal)
 {
-    CheckRange<double>(pDX, value, minVal, maxVal, "%g");
+    CheckRange<double>(pDX, value, minVal, maxVal);
 }

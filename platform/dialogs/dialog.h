@@ -230,6 +230,10 @@ protected:
 
 private:
     void Construct();
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };
 
 // The keyboard handling of dialogs (Tab, arrows in groups, Enter, Escape, mnemonics) for

@@ -786,6 +786,16 @@ void CRecentFileList::Add(LPCSTR lpszPathName)
         m_names.resize(static_cast<size_t>(m_nSize));
 }
 
+CString CRecentFileList::EntryName(int n) const
+{
+    CString number;
+    number.Format("%d", n);
+    const int at = m_strEntryFormat.Find("%d");
+    if (at < 0)
+        return m_strEntryFormat + number;
+    return m_strEntryFormat.Left(at) + number + m_strEntryFormat.Mid(at + 2);
+}
+
 void CRecentFileList::Remove(int nIndex)
 {
     if (nIndex >= 0 && nIndex < GetSize())
@@ -799,8 +809,7 @@ void CRecentFileList::ReadList()
     if (!app)
         return;
     for (int i = 0; i < m_nSize; ++i) {
-        CString entry;
-        entry.Format(m_strEntryFormat, i + 1);
+        const CString entry = EntryName(i + 1);
         CString name = app->GetProfileString(m_strSectionName, entry);
         if (!name.IsEmpty())
             m_names.push_back(name);
@@ -815,8 +824,7 @@ void CRecentFileList::WriteList()
     // The section is rewritten whole, so entries past the list's end go.
     app->WriteProfileString(m_strSectionName, nullptr, nullptr);
     for (int i = 0; i < GetSize(); ++i) {
-        CString entry;
-        entry.Format(m_strEntryFormat, i + 1);
+        const CString entry = EntryName(i + 1);
         app->WriteProfileString(m_strSectionName, entry, m_names[static_cast<size_t>(i)]);
     }
 }

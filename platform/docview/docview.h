@@ -229,12 +229,16 @@ public:
 
     UINT m_nStart;
     CString m_strSectionName;
+    // The profile entry's name with "%d" where the number goes ("File%d").
     CString m_strEntryFormat;
     int m_nSize;
     int m_nMaxDisplayLength;
     CString m_strOriginal;
 
 protected:
+    // The profile entry of the nth file: the entry format with the number in place of its
+    // "%d" (after it when there is none). The format is a name pattern, never a printf format.
+    CString EntryName(int n) const;
     std::vector<CString> m_names;
 };
 
@@ -305,6 +309,10 @@ protected:
     CString m_simpleText;
     bool m_simple = false;
     int m_minHeight = 0;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };
 
 // The frame's status bar: panes named by indicator ids; pane 0 (ID_SEPARATOR) stretches
@@ -339,6 +347,10 @@ protected:
     };
     std::vector<Pane> m_panes;
     void ApplyParts();
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CStatusBarCtrl::Create;
 };
 
 // ---------------------------------------------------------------- splitter
@@ -491,6 +503,10 @@ protected:
     UINT m_nIDTracking = 0;
     bool m_bInRecalc = false;
     CCreateContext* m_pPendingContext = nullptr;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };
 
 // The frame that holds a window (itself, when it is one); null when none.

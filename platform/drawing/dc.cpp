@@ -205,7 +205,7 @@ QPainter::CompositionMode Rop2Mode(int rop2)
 
 class PaintScope {
 public:
-    explicit PaintScope(VlDcImpl* d, bool applyRop2 = true) : m_d(d)
+    explicit PaintScope(VlDcImpl* d, bool applyRop2 = true)
     {
         if (!d)
             return;
@@ -260,7 +260,6 @@ public:
     QPainter* p = nullptr;
 
 private:
-    VlDcImpl* m_d;
     QPainter m_local;
     Bitmap* m_bitmap = nullptr;
     bool m_saved = false;

@@ -140,8 +140,6 @@ bool Locate(HMENU h, UINT pos, UINT flags, MenuData*& owner, int& index)
     return false;
 }
 
-constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
-
 MenuItem MakeItem(UINT nFlags, UINT_PTR id, LPCSTR text)
 {
     MenuItem it;

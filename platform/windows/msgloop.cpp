@@ -78,6 +78,7 @@ BOOL GuardedPreTranslate(CWinThread* thread, MSG* msg)
 void ProcessEngineEvents(bool wait)
 {
     VlEnsureGuiEngine();
+    VlFlushPendingUpdates();
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     if (VlWindowProcDepth() == 0)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -94,4 +94,8 @@ private:
     int ToolAt(HWND hwnd, POINT client) const;
     void Show();
     void Hide();
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CWnd::Create;
 };

@@ -36,6 +36,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -201,6 +202,8 @@ QWidget* VlWidgetFromHandle(HWND hWnd)
 
 HWND VlHandleFromWidget(const QWidget* widget)
 {
+    if (!widget)
+        return nullptr; // the desktop window has no widget, and no widget is not a window
     for (auto& [impl, wnd] : HandleMap())
         if (impl->m_widget == widget)
             return ToHandle(impl);
@@ -469,6 +472,8 @@ BOOL CWnd::DestroyWindow()
     if (!m_hWnd)
         return FALSE;
     CWndImpl* impl = m_pImpl;
+    if (impl->m_desktop)
+        return FALSE; // the desktop stays
     if (impl->m_destroying)
         return TRUE;
     impl->m_destroying = true;
@@ -1226,7 +1231,34 @@ BOOL ReleaseCapture()
     return TRUE;
 }
 
-CWnd* CWnd::GetDesktopWindow() { return nullptr; }
+namespace {
+QRect PrimaryScreenRect()
+{
+    VlEnsureGuiEngine();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+} // namespace
+
+CWnd* CWnd::GetDesktopWindow()
+{
+    // One window for the process, made on first use and never destroyed: it stands for the
+    // screen, which has no widget of its own. Its rectangles are the primary screen's,
+    // read afresh on each call.
+    static CWnd* const desktop = [] {
+        VlEnsureGuiEngine();
+        auto* wnd = new CWnd;
+        auto* impl = new CWndImpl(wnd);
+        impl->m_desktop = true;
+        impl->m_created = true;
+        impl->m_style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
+        wnd->m_pImpl = impl;
+        wnd->m_hWnd = ToHandle(impl);
+        HandleMap()[impl] = wnd;
+        return wnd;
+    }();
+    return desktop;
+}
 
 CWnd* CWnd::WindowFromPoint(POINT point)
 {
@@ -1531,6 +1563,11 @@ void CWndImpl::SendMoveIfChanged()
 void CWnd::GetWindowRect(LPRECT lpRect) const
 {
     *lpRect = RECT{0, 0, 0, 0};
+    if (m_pImpl && m_pImpl->m_desktop) {
+        const QRect r = PrimaryScreenRect();
+        *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        return;
+    }
     if (!m_pImpl || !m_pImpl->m_widget)
         return;
     QWidget* w = m_pImpl->m_widget;
@@ -1543,6 +1580,11 @@ void CWnd::GetClientRect(LPRECT lpRect) const
     *lpRect = RECT{0, 0, 0, 0};
     if (!m_pImpl)
         return;
+    if (m_pImpl->m_desktop) {
+        const QRect screen = PrimaryScreenRect();
+        *lpRect = RECT{0, 0, screen.width(), screen.height()};
+        return;
+    }
     const QRect r = m_pImpl->ClientRectInWidget();
     *lpRect = RECT{0, 0, r.width(), r.height()};
 }
@@ -1551,6 +1593,8 @@ namespace {
 QPoint ClientScreenOrigin(const CWnd* wnd)
 {
     CWndImpl* impl = wnd->GetImpl();
+    if (impl && impl->m_desktop)
+        return PrimaryScreenRect().topLeft();
     if (!impl || !impl->m_widget)
         return QPoint();
     QWidget* w = impl->m_widget;
@@ -1834,6 +1878,8 @@ BOOL CWnd::BringWindowToTop()
 
 BOOL CWnd::IsWindowVisible() const
 {
+    if (m_pImpl && m_pImpl->m_desktop)
+        return TRUE;
     if (!m_pImpl || !m_pImpl->m_widget)
         return FALSE;
     return m_pImpl->m_widget->isVisible();
@@ -1876,24 +1922,80 @@ void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, bRedraw != 0); }
 
 void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
 
+namespace {
+// The windows whose update region has parts the engine has not been given yet.
+std::vector<QPointer<CWndImpl>>& WindowsWithPendingUpdates()
+{
+    static std::vector<QPointer<CWndImpl>> windows;
+    return windows;
+}
+
+// A client rectangle in widget coordinates; the whole widget for none.
+QRect WidgetRectOf(CWndImpl* impl, LPCRECT lpRect)
+{
+    if (!lpRect)
+        return impl->m_widget->rect();
+    const QPoint o = impl->ClientOrigin();
+    return QRect(lpRect->left + o.x(), lpRect->top + o.y(), lpRect->right - lpRect->left,
+                 lpRect->bottom - lpRect->top);
+}
+} // namespace
+
+void CWndImpl::FlushPendingUpdate()
+{
+    if (m_pendingUpdate.isEmpty())
+        return;
+    const QRegion region = m_pendingUpdate;
+    m_pendingUpdate = QRegion();
+    if (m_widget)
+        m_widget->update(region);
+}
+
+void VlFlushPendingUpdates()
+{
+    std::vector<QPointer<CWndImpl>> windows;
+    windows.swap(WindowsWithPendingUpdates());
+    for (const QPointer<CWndImpl>& impl : windows)
+        if (impl)
+            impl->FlushPendingUpdate();
+}
+
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL)
 {
     if (!m_pImpl || !m_pImpl->m_widget)
         return;
-    if (!lpRect) {
-        m_pImpl->m_widget->update();
+    const QRect area = WidgetRectOf(m_pImpl, lpRect);
+    if (area.isEmpty())
         return;
+    CWndImpl* impl = m_pImpl;
+    if (impl->m_pendingUpdate.isEmpty()) {
+        WindowsWithPendingUpdates().push_back(impl);
+        // Also handed over when the engine runs events without the program's loop.
+        QMetaObject::invokeMethod(
+            impl, [impl] { impl->FlushPendingUpdate(); }, Qt::QueuedConnection);
     }
-    const QPoint o = m_pImpl->ClientOrigin();
-    m_pImpl->m_widget->update(QRect(lpRect->left + o.x(), lpRect->top + o.y(), lpRect->right - lpRect->left,
-                                    lpRect->bottom - lpRect->top));
+    impl->m_pendingUpdate += area;
 }
 
-void CWnd::ValidateRect(LPCRECT) {}
+// The engine keeps its own update region, which nothing can take parts from: the region
+// validated here is what was invalidated since the loop last handed it over, so a paint
+// that follows does not repaint it. What the window system exposes is always painted.
+void CWnd::ValidateRect(LPCRECT lpRect)
+{
+    if (!m_pImpl || !m_pImpl->m_widget)
+        return;
+    if (!lpRect)
+        m_pImpl->m_pendingUpdate = QRegion();
+    else
+        m_pImpl->m_pendingUpdate -= WidgetRectOf(m_pImpl, lpRect);
+}
 
 void CWnd::UpdateWindow()
 {
-    if (m_pImpl && m_pImpl->m_widget && m_pImpl->m_widget->isVisible())
+    if (!m_pImpl || !m_pImpl->m_widget)
+        return;
+    m_pImpl->FlushPendingUpdate();
+    if (m_pImpl->m_widget->isVisible())
         m_pImpl->m_widget->repaint();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <map>
@@ -54,6 +55,7 @@ public:
     HICON m_icons[2] = {nullptr, nullptr};
     bool m_destroying = false;
     bool m_created = false;
+    bool m_desktop = false; // the desktop window: no widget, the primary screen's geometry
     bool m_sizeKnown = false;
     QSize m_lastSize;
     QPoint m_lastPos;
@@ -70,6 +72,11 @@ public:
     bool m_inPaint = false;
     QRect m_paintRect;
     QPainter* m_paintPainter = nullptr;
+    // The update region (widget coordinates) not yet handed to the engine: invalidation
+    // collects here until the message loop next looks for work, so that ValidateRect can
+    // still take parts of it back.
+    QRegion m_pendingUpdate;
+    void FlushPendingUpdate();
     // Modal loop.
     bool m_modal = false;
     bool m_continueModal = false;
@@ -108,6 +115,10 @@ HWND VlHandleFromWidget(const QWidget* widget);
 void VlSetHandleObject(HWND hWnd, CWnd* object);
 // The client-area origin in widget coordinates (border and scroll bars excluded).
 QPoint VlClientOrigin(HWND hWnd);
+
+// Hands every window's pending update region to the engine (the message loop calls it
+// before it lets the engine deliver its events).
+void VlFlushPendingUpdates();
 
 // Message-loop hooks that the window layer calls (msgloop.cpp).
 void VlQueuePost(const MSG& msg);

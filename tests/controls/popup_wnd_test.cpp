@@ -164,6 +164,10 @@ public:
 
     CPopupButton m_ok, m_more;
     int moreClicks = 0;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CPopupWnd::Create;
 };
 
 class CTestChooserButton : public CBrowseButton {

@@ -1,5 +1,6 @@
 #include "core/files/file_types.h"
 #include "core/process/services.h"
+#include "platform/dialogs/msgbox.h"
 #include "platform/files/shell.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ bool RecordOpen(const char* url)
     g_opened.push_back(url);
     return true;
 }
-int RecordErrorBox(const char*, UINT, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) int RecordErrorBox(const char*, UINT, const char* format, va_list args)
 {
     char buffer[2048];
     std::vsnprintf(buffer, sizeof(buffer), format, args);
@@ -164,6 +165,59 @@ TEST_F(ShellTest, DocumentsOpenAndProgramsDoNot)
     ASSERT_EQ(g_boxes.size(), 2u);
     EXPECT_NE(g_boxes[1].find("Unable to open the document."), std::string::npos);
     EXPECT_EQ(g_boxes[1].rfind("Cannot access file ", 0), 0u);
+}
+
+// A database may redefine the terms: one holding conversions must show as text in the
+// box that names the missing viewer, not be read as part of its format.
+bool RefuseOpen(const char*) { return false; }
+std::vector<std::string> g_shown;
+int RecordShownMessage(const char* text, const char*, UINT, UINT, int, int, const char*)
+{
+    g_shown.push_back(text ? text : "");
+    return IDOK;
+}
+const char* ExpandPercentTerm(const char* text, CString& result, const CMapStringToString*, const CMapStringToString*,
+                              char open, char close, va_list)
+{
+    const std::string marker = std::string(1, open) + "AppName" + std::string(1, close);
+    std::string out = text ? text : "";
+    for (std::size_t at = out.find(marker); at != std::string::npos; at = out.find(marker, at + 1))
+        out.replace(at, marker.size(), "Herd 100%s %n %d");
+    result = CString(std::string_view(out));
+    return result;
+}
+
+TEST(ShellErrors, ATermHoldingConversionsShowsLiterally)
+{
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(std::getenv("VELLORY_TEST_TMP")) / "shell-terms";
+    fs::create_directories(root);
+    std::ofstream(root / "guide.pdf") << "%PDF-1.4";
+    std::ofstream(root / "help.chm") << "ITSF";
+
+    VlOpenUrlProc previousOpen = VlSetOpenUrlProc(&RefuseOpen);
+    vl::services::MessageHooks hooks{};
+    hooks.showAppMessage = &RecordShownMessage;
+    vl::services::MessageHooks previousHooks = vl::services::SetMessageHooks(hooks);
+    vl::services::ExpandTermsHook previousTerms = vl::services::SetExpandTermsHook(&ExpandPercentTerm);
+    g_shown.clear();
+
+    const std::string pdf = (root / "guide.pdf").string();
+    const std::string chm = (root / "help.chm").string();
+    EXPECT_FALSE(OpenFileWithAssociatedProgram(pdf.c_str()));
+    EXPECT_FALSE(OpenFileWithAssociatedProgram(chm.c_str()));
+
+    vl::services::SetExpandTermsHook(previousTerms);
+    vl::services::SetMessageHooks(previousHooks);
+    VlSetOpenUrlProc(previousOpen);
+
+    ASSERT_EQ(g_shown.size(), 2u);
+    EXPECT_EQ(g_shown[0].rfind("Unable to open Portable Document File " + pdf + ".\n\n", 0), 0u) << g_shown[0];
+    EXPECT_NE(g_shown[0].find("If you have the CD version of Herd 100%s %n %d you'll find it on the CD."),
+              std::string::npos)
+        << g_shown[0];
+    EXPECT_EQ(g_shown[1].rfind("Unable to open Help File " + chm + ".\n\n", 0), 0u) << g_shown[1];
+    EXPECT_NE(g_shown[1].find("CD version of Herd 100%s %n %d you'll"), std::string::npos) << g_shown[1];
 }
 
 } // namespace

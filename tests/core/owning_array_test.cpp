@@ -83,7 +83,8 @@ TEST(OwningPtrArray, CopyClonesElementsAndKeepsNullSlots)
     ASSERT_EQ(target.GetSize(), 2);
     EXPECT_EQ(ValueAt(target, 0), 7);
 
-    target = target;
+    const auto& sameTarget = target; // through a reference, as self-assignment happens in real code
+    target = sameTarget;
     EXPECT_EQ(target.GetSize(), 2) << "assigning to itself keeps the elements";
     EXPECT_EQ(ValueAt(target, 0), 7);
 }

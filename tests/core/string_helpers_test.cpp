@@ -184,7 +184,8 @@ TEST(StringArrayTest, CopyAndEquality)
     EXPECT_TRUE(copy == a);
     copy = upper;
     EXPECT_TRUE(copy == upper);
-    copy = copy;
+    const auto& sameCopy = copy; // through a reference, as self-assignment happens in real code
+    copy = sameCopy;
     EXPECT_EQ(copy.GetSize(), 1);
     EXPECT_TRUE(Strings({"a", "b"}) != Strings({"a"}));
 }

@@ -54,7 +54,7 @@ protected:
         VlRegisterResourceTable(m_table, 2);
     }
     void TearDown() override { VlUnregisterResourceTable(m_table); }
-    alignas(4) VlResourceEntry m_table[2];
+    VlResourceEntry m_table[2];
     std::vector<BYTE> m_good, m_cut;
 };
 

@@ -121,7 +121,8 @@ TEST(RecordNumberArray, InsertFindRemoveAcrossBlocks)
     EXPECT_EQ(a.GetAt(2048), 2048u);
     CRecordNumberArray copy;
     copy = a;
-    copy = copy;
+    const auto& sameCopy = copy; // through a reference, as self-assignment happens in real code
+    copy = sameCopy;
     EXPECT_EQ(copy.GetCount(), 3000u);
     EXPECT_EQ(copy.GetAt(2999), 2999u);
 }

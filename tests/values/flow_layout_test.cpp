@@ -4,7 +4,7 @@
 
 namespace {
 
-void Prepare(CFlowLayoutState& layout, int orientation)
+void Prepare(CFlowLayout& layout, int orientation)
 {
     layout.Reset();
     layout.orientation = orientation;
@@ -15,7 +15,7 @@ void Prepare(CFlowLayoutState& layout, int orientation)
 
 TEST(FlowLayout, Rows)
 {
-    CFlowLayoutState layout;
+    CFlowLayout layout;
     Prepare(layout, 1);
     FlowPoint a = layout.PlaceItem(30, 10, FALSE, FALSE, FALSE);
     FlowPoint b = layout.PlaceItem(20, 12, FALSE, FALSE, FALSE);
@@ -34,7 +34,7 @@ TEST(FlowLayout, Rows)
 
 TEST(FlowLayout, Columns)
 {
-    CFlowLayoutState layout;
+    CFlowLayout layout;
     Prepare(layout, 0);
     FlowPoint a = layout.PlaceItem(30, 10, FALSE, FALSE, FALSE);
     FlowPoint b = layout.PlaceItem(20, 12, FALSE, FALSE, FALSE);
@@ -49,7 +49,7 @@ TEST(FlowLayout, Columns)
 
 TEST(FlowLayout, NegativeSizesResetAndSeparators)
 {
-    CFlowLayoutState layout;
+    CFlowLayout layout;
     EXPECT_EQ(layout.GetExtent().x, 0);
     EXPECT_EQ(layout.GetExtent().y, 0);
     Prepare(layout, 1);
@@ -63,6 +63,13 @@ TEST(FlowLayout, NegativeSizesResetAndSeparators)
     layout.Reset();
     EXPECT_EQ(layout.GetExtent().x, 0);
     EXPECT_EQ(layout.horizontalSeparators.GetSize(), 0);
+    // A reset gives the defaults: rows, no origin, margins or gaps, separators 2 wide.
+    EXPECT_EQ(layout.orientation, 1);
+    EXPECT_EQ(layout.originX, 0);
+    EXPECT_EQ(layout.marginY, 0);
+    EXPECT_EQ(layout.gapX, 0);
+    EXPECT_EQ(layout.first, 1);
+    EXPECT_EQ(layout.separatorSize, 2);
 }
 
 } // namespace

@@ -30,6 +30,6 @@ public:
 BOOL AppendCommandMenuItem(CMenuEx* menu, UINT commandId, int iconSource, int iconCommand, CCmdTarget* target,
                            const char* text);
 BOOL AppendCommandMenuItemFmt(CMenuEx* menu, UINT commandId, int iconSource, int iconCommand, CCmdTarget* target,
-                              const char* format, ...);
+                              const char* format, ...) VL_PRINTF_FORMAT(6, 7);
 // Refreshes texts and enabled states of an existing menu tree (check marks stay as they are).
 void UpdateMenuFromCommandUI(CMenuEx* menu, CCmdTarget* target);

@@ -126,12 +126,14 @@ void ExchangeColourText(CDataExchange* pDX, int editId, COLORREF& colour, const 
         return;
     }
     pDX->PrepareEditCtrl(editId);
-    CString message;
-    vl::services::ExpandTerms(noColourAllowed ? "Please enter a ~colour~ as #rrggbb (red, green and blue in "
-                                                "hexadecimal) or as %s."
-                                              : "Please enter a ~colour~ as #rrggbb (red, green and blue in "
-                                                "hexadecimal).",
-                              message);
-    vl::services::ErrorBoxCaption(nullptr, nullptr, message, noColourAllowed ? noColourWord : "");
+    // The box formats before it expands the terms: a "%" in a term stays text.
+    if (noColourAllowed)
+        vl::services::ErrorBoxCaption(nullptr, nullptr,
+                                      "Please enter a ~colour~ as #rrggbb (red, green and blue in hexadecimal) or "
+                                      "as %s.",
+                                      noColourWord);
+    else
+        vl::services::ErrorBoxCaption(nullptr, nullptr,
+                                      "Please enter a ~colour~ as #rrggbb (red, green and blue in hexadecimal).");
     pDX->Fail();
 }

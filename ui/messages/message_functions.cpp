@@ -13,9 +13,9 @@
 namespace {
 PromptMessageBoxProc g_promptMessageBox = DefaultShowPromptMessageBox;
 
-CString FormatMessageText(const char* format, va_list args)
+VL_PRINTF_FORMAT(1, 0) CString FormatMessageText(const char* format, va_list args)
 {
-    CString text(std::string_view(VlFormatV(format ? format : "", args)));
+    CString text(std::string_view(VlFormatV(format, args)));
     MakeSentence(text);
     return text;
 }
@@ -27,7 +27,7 @@ int HookShowAppMessage(const char* text, const char* caption, UINT style, UINT h
     return ShowAppMessage(text, caption, style, helpContext);
 }
 
-int HookErrorBox(const char* key, UINT captionId, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) int HookErrorBox(const char* key, UINT captionId, const char* format, va_list args)
 {
     CString text = vl::services::MakeMessageText(format, args);
     if (text.IsEmpty())
@@ -36,7 +36,7 @@ int HookErrorBox(const char* key, UINT captionId, const char* format, va_list ar
     return ShowAppMessage(text, caption, MB_ICONEXCLAMATION, 0, 0, key);
 }
 
-int HookErrorBoxCaption(const char* key, const char* caption, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) int HookErrorBoxCaption(const char* key, const char* caption, const char* format, va_list args)
 {
     CString text = vl::services::MakeMessageText(format, args);
     if (text.IsEmpty())
@@ -44,7 +44,7 @@ int HookErrorBoxCaption(const char* key, const char* caption, const char* format
     return ShowAppMessage(text, caption, MB_ICONEXCLAMATION, 0, 0, key);
 }
 
-BOOL HookAskYesNo(const char* key, const char* caption, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) BOOL HookAskYesNo(const char* key, const char* caption, const char* format, va_list args)
 {
     CString text = vl::services::MakeMessageText(format, args);
     if (text.IsEmpty())
@@ -52,7 +52,7 @@ BOOL HookAskYesNo(const char* key, const char* caption, const char* format, va_l
     return ShowAppMessage(text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, 0, 0, key) == IDYES;
 }
 
-int HookFatalErrorBox(CWnd*, UINT captionId, const char* format, va_list args)
+VL_PRINTF_FORMAT(3, 0) int HookFatalErrorBox(CWnd*, UINT captionId, const char* format, va_list args)
 {
     CString text = vl::services::MakeMessageText(format, args);
     CString caption = captionId ? LoadExpandedString(captionId) : CString();

@@ -40,37 +40,39 @@ int ShowAppMessage(const char* text, const char* caption, UINT style, UINT helpI
 
 // A caption string id 0 gives the application's name. An empty text answers IDCANCEL.
 int MessageBoxFmtV(const char* key, UINT captionId, const char* format, va_list args, UINT style, UINT extended,
-                   UINT helpId);
+                   UINT helpId) VL_PRINTF_FORMAT(3, 0);
 int MessageBoxFmtCaptionV(const char* key, const char* caption, const char* format, va_list args, UINT style,
-                          UINT extended, UINT helpId);
+                          UINT extended, UINT helpId) VL_PRINTF_FORMAT(3, 0);
 
 // The family. TRUE-valued members answer TRUE only for the answer their name asks for.
-BOOL AskYesNo(const char* key, UINT captionId, const char* format, ...);
-BOOL AskYesNoCaption(const char* key, const char* caption, const char* format, ...);
-BOOL WarnYesNo(const char* key, UINT captionId, const char* format, ...);
-BOOL WarnYesNoCaption(const char* key, const char* caption, const char* format, ...);
-BOOL AskYesNoDefaultNo(const char* key, UINT captionId, const char* format, ...);
-BOOL AskYesNoDefaultNoCaption(const char* key, const char* caption, const char* format, ...);
-BOOL WarnYesNoDefaultNo(const char* key, UINT captionId, const char* format, ...);
-BOOL WarnYesNoDefaultNoCaption(const char* key, const char* caption, const char* format, ...);
-BOOL AskOkCancel(const char* key, UINT captionId, const char* format, ...);
-int AskYesNoCancel(const char* key, UINT captionId, const char* format, ...);
-int AskYesNoCancelDefaultNo(const char* key, UINT captionId, const char* format, ...);
-int AskYesNoCancelDefaultCancelCaption(const char* key, const char* caption, const char* format, ...);
-int WarnYesNoCancelDefaultCancelCaption(const char* key, const char* caption, const char* format, ...);
-int AskYesToAll(const char* key, UINT captionId, const char* format, ...);
-int AskYesToAllDefaultNo(const char* key, UINT captionId, const char* format, ...);
-int AskYesYesToAllNoDefaultNo(const char* key, UINT captionId, const char* format, ...);
-int AskYesToAllCancelCaption(const char* key, const char* caption, const char* format, ...);
-int InfoBox(const char* key, UINT captionId, const char* format, ...);
-int InfoBoxCaption(const char* key, const char* caption, const char* format, ...);
-int InfoBoxPrintable(const char* key, UINT captionId, const char* format, ...);
-int InfoBoxPrintableCaption(const char* key, const char* caption, const char* format, ...);
-int WarningBox(const char* key, UINT captionId, const char* format, ...);
-int ErrorBox(const char* key, UINT captionId, const char* format, ...);
-int ErrorBoxCaption(const char* key, const char* caption, const char* format, ...);
+BOOL AskYesNo(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+BOOL AskYesNoCaption(const char* key, const char* caption, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+BOOL WarnYesNo(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+BOOL WarnYesNoCaption(const char* key, const char* caption, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+BOOL AskYesNoDefaultNo(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+BOOL AskYesNoDefaultNoCaption(const char* key, const char* caption, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+BOOL WarnYesNoDefaultNo(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+BOOL WarnYesNoDefaultNoCaption(const char* key, const char* caption, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+BOOL AskOkCancel(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int AskYesNoCancel(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int AskYesNoCancelDefaultNo(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int AskYesNoCancelDefaultCancelCaption(const char* key, const char* caption, const char* format, ...)
+    VL_PRINTF_FORMAT(3, 4);
+int WarnYesNoCancelDefaultCancelCaption(const char* key, const char* caption, const char* format, ...)
+    VL_PRINTF_FORMAT(3, 4);
+int AskYesToAll(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int AskYesToAllDefaultNo(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int AskYesYesToAllNoDefaultNo(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int AskYesToAllCancelCaption(const char* key, const char* caption, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int InfoBox(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int InfoBoxCaption(const char* key, const char* caption, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int InfoBoxPrintable(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int InfoBoxPrintableCaption(const char* key, const char* caption, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int WarningBox(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int ErrorBox(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
+int ErrorBoxCaption(const char* key, const char* caption, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
 // Does not return once the process-ending hook has run: the process ends after the box.
-int FatalErrorBox(const char* key, UINT captionId, const char* format, ...);
+int FatalErrorBox(const char* key, UINT captionId, const char* format, ...) VL_PRINTF_FORMAT(3, 4);
 
 // A string-table text with its term placeholders expanded (empty when the id is missing).
 CString LoadExpandedString(UINT id);

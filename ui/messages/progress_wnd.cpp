@@ -177,7 +177,7 @@ void CProgressWnd::SetTextFmt(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    m_strText = CString(std::string_view(VlFormatV(format ? format : "", args)));
+    m_strText = CString(std::string_view(VlFormatV(format, args)));
     va_end(args);
     RepaintNow(m_rcText);
 }
@@ -186,7 +186,7 @@ void CProgressWnd::SetSubTextFmt(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    m_strSubText = CString(std::string_view(VlFormatV(format ? format : "", args)));
+    m_strSubText = CString(std::string_view(VlFormatV(format, args)));
     va_end(args);
     if (m_nOptions & PWO_SUBTEXT)
         RepaintNow(m_rcSubText);

@@ -39,8 +39,8 @@ public:
     BOOL Begin(CWnd* parent, UINT iconId, const char* title, const char* text, UINT options);
     void SetRange(int pos, int max);
     int SetPos(int pos);
-    void SetTextFmt(const char* format, ...);
-    void SetSubTextFmt(const char* format, ...);
+    void SetTextFmt(const char* format, ...) VL_PRINTF_FORMAT(2, 3);
+    void SetSubTextFmt(const char* format, ...) VL_PRINTF_FORMAT(2, 3);
     void SetSubTextFmt(UINT formatId, ...);
     void PumpMessages();
     void OnCancel();
@@ -80,4 +80,8 @@ private:
     void RepaintNow(const CRect& rect);
     CFont* TextFont();
     CFont m_ownLargeFont;
+
+protected:
+    // The base's other forms of Create are for derived classes only, as the own form hides them.
+    using CMyWnd::Create;
 };

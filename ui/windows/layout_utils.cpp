@@ -49,27 +49,6 @@ CRect SquareInRect(const RECT& rect)
     return AlignRect(side, side, rect.left, rect.top, rect.right, rect.bottom, 0, 0, 0);
 }
 
-void CFlowLayout::Reset()
-{
-    m_direction = 1;
-    m_left = m_top = m_rightMargin = m_bottomMargin = m_gapX = m_gapY = 0;
-    m_start = TRUE;
-    m_current = POINT{0, 0};
-    m_maxUsed = POINT{0, 0};
-    m_lineX = m_lineY = 0;
-    m_separatorGap = 2;
-    m_separatorsX.clear();
-    m_separatorsY.clear();
-}
-
-void CFlowLayout::SetMargins(int left, int top, int right, int bottom)
-{
-    m_left = left;
-    m_top = top;
-    m_rightMargin = right;
-    m_bottomMargin = bottom;
-}
-
 void HideControl(CWnd* wnd)
 {
     if (wnd)

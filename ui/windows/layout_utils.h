@@ -57,26 +57,6 @@ public:
 // start-up builds (g_imageListIcons, g_imageListIconsDisabled).
 void SetFaceImageLists(CImageList* normal, CImageList* disabled);
 
-// The state of one flow layout; placing items belongs to FitRectInRect.
-class CFlowLayout {
-public:
-    CFlowLayout() { Reset(); }
-    void Reset();
-    void SetMargins(int left, int top, int right, int bottom);
-
-    int m_direction;      // 1: items run left to right, lines downwards; 0: downwards, columns rightwards
-    int m_left, m_top;    // first item
-    int m_rightMargin, m_bottomMargin;
-    int m_gapX, m_gapY;
-    BOOL m_start;         // TRUE until the first item is placed
-    POINT m_current;
-    POINT m_maxUsed;
-    int m_lineX, m_lineY; // the current line's positions
-    int m_separatorGap;
-    std::vector<LONG> m_separatorsX;
-    std::vector<LONG> m_separatorsY;
-};
-
 void HideControl(CWnd* wnd);
 void HideControlById(CWnd* parent, int id);
 // Hides the window and the one before it in the z-order (its label); returns the label's

@@ -256,7 +256,7 @@ void CMyDialog::SetDialogCaptionFmt(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    m_strCaption = CString(std::string_view(VlFormatV(format ? format : "", args)));
+    m_strCaption = CString(std::string_view(VlFormatV(format, args)));
     va_end(args);
     if (GetSafeHwnd())
         SetWindowText(m_strCaption);

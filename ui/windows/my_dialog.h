@@ -103,7 +103,7 @@ public:
     BOOL RunModal() override { return DoModal() == IDOK; }
     CWnd* GetWindow() override { return this; }
 
-    void SetDialogCaptionFmt(const char* format, ...);
+    void SetDialogCaptionFmt(const char* format, ...) VL_PRINTF_FORMAT(2, 3);
     // The caption as text (never a format): for captions that come from data.
     void SetDialogCaption(const char* caption);
     CString GetCaption();

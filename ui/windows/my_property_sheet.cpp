@@ -23,9 +23,9 @@ CWnd* FilterParent(CWnd* parent)
     return FilterMyWndParent(FilterMessageBoxParent(FilterDialogParent(FilterSheetParent(parent))));
 }
 
-CString FormatV(const char* format, va_list args)
+VL_PRINTF_FORMAT(1, 0) CString FormatV(const char* format, va_list args)
 {
-    return CString(std::string_view(VlFormatV(format ? format : "", args)));
+    return CString(std::string_view(VlFormatV(format, args)));
 }
 
 bool IsKeyDown(int vk) { return GetKeyState(vk) < 0; }

@@ -110,7 +110,7 @@ public:
 };
 
 // Formats the sheet's caption (the window text when the window exists).
-void SetSheetCaptionFmt(CMyPropertySheet* sheet, const char* format, ...);
+void SetSheetCaptionFmt(CMyPropertySheet* sheet, const char* format, ...) VL_PRINTF_FORMAT(2, 3);
 // Pushes the pages up to the null pointer as one list; nothing for a null first page.
 void PushWizardPages(CMyPropertySheet* sheet, CMyPropertyPage* first, ...);
 // The icon a sheet gets when it names none (the application sets its main icon).
@@ -162,7 +162,7 @@ protected:
 
 // The page's caption: the sheet's caption in a wizard, the page's tab otherwise; before
 // the window exists, the page's title.
-void SetPageCaptionFmt(CMyPropertyPage* page, const char* format, ...);
+void SetPageCaptionFmt(CMyPropertyPage* page, const char* format, ...) VL_PRINTF_FORMAT(2, 3);
 
 // A wizard page with a group of radio buttons starting at IDC_WIZARD_CHOICE; Next pushes
 // the pages of the chosen branch on the sheet's path.

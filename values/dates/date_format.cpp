@@ -1,6 +1,5 @@
 #include "values/dates/date_format.h"
 
-#include "core/process/globals.h"
 #include "core/text/string_helpers.h"
 #include "core/text/value_text.h"
 #include "values/text/word_lists.h"
@@ -67,8 +66,10 @@ const char* const kOutputRowsTail[] = {
     "dddd;weekday", "mm", "mmm;mon", "yy", "yyyy",
 };
 
-// The lists live in core's start-up globals: pair 0 the entry formats, pair 1 the output
-// formats.
+// Four pairs of lists (format, display text), filled on first use: pair 0 the entry
+// formats, pair 1 the output formats.
+CStringArray g_saDateFormats[4][2];
+
 CStringArray& ListArray(int list, int column) { return g_saDateFormats[list][column]; }
 
 void EnsureLists()

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void CFlowLayoutState::Reset()
+void CFlowLayout::Reset()
 {
     orientation = 1;
     originX = originY = marginX = marginY = gapX = gapY = 0;
@@ -13,7 +13,7 @@ void CFlowLayoutState::Reset()
     horizontalSeparators.RemoveAll();
 }
 
-FlowPoint CFlowLayoutState::PlaceItem(int width, int height, BOOL newRow, BOOL newColumn, BOOL separator)
+FlowPoint CFlowLayout::PlaceItem(int width, int height, BOOL newRow, BOOL newColumn, BOOL separator)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
@@ -86,7 +86,7 @@ FlowPoint CFlowLayoutState::PlaceItem(int width, int height, BOOL newRow, BOOL n
     return at;
 }
 
-FlowPoint CFlowLayoutState::GetExtent() const
+FlowPoint CFlowLayout::GetExtent() const
 {
     if (first)
         return FlowPoint{0, 0};

@@ -1,6 +1,6 @@
 // Placement of the flow layout that run-time prompt dialogs use: items in rows (or
 // columns), rows in bands, with optional separator lines between rows, columns and bands.
-// The window layer's layout object keeps one of these and forwards its placements here.
+// The one flow-layout state of the program: the window layer uses it as it is.
 #pragma once
 
 #include "platform/collections/containers.h"
@@ -11,7 +11,7 @@ struct FlowPoint {
     int y = 0;
 };
 
-struct CFlowLayoutState {
+struct CFlowLayout {
     int orientation = 1; // 1: rows side by side in bands; 0: columns one below the other
     int originX = 0, originY = 0;
     int marginX = 0, marginY = 0;
@@ -27,9 +27,9 @@ struct CFlowLayoutState {
     CUIntArray verticalSeparators;
     CUIntArray horizontalSeparators;
 
-    CFlowLayoutState() { Reset(); }
-    CFlowLayoutState(const CFlowLayoutState&) = delete;
-    CFlowLayoutState& operator=(const CFlowLayoutState&) = delete;
+    CFlowLayout() { Reset(); }
+    CFlowLayout(const CFlowLayout&) = delete;
+    CFlowLayout& operator=(const CFlowLayout&) = delete;
 
     void Reset();
     void SetOrigin(int x, int y)

@@ -1,6 +1,5 @@
 #include "values/numbers/currency_pattern.h"
 
-#include "core/process/globals.h"
 #include "core/text/value_text.h"
 #include "values/locale/locale_settings.h"
 #include "values/locale/value_preferences.h"
@@ -8,6 +7,9 @@
 #include <cstring>
 
 namespace {
+
+// The positive and the negative currency patterns, filled on first use.
+CStringArray g_saCurrencyFormats[2];
 
 const char* const kPositive[] = {
     "SX.Y",      "SX.y",      "S X.Y",      "S X.y",      "X.Y",      "X.y",      "X.YS",      "X.yS",

@@ -262,7 +262,7 @@ CString ExchangeMeasurementText(BOOL saving, CString& text, DecimalValue& value,
 namespace {
 
 int CheckRange(BOOL saving, const DecimalValue& value, const DecimalValue& minimum, const DecimalValue& maximum,
-               CString& message, const char* format, CString (*describe)(const DecimalValue&))
+               CString& message, const char* what, CString (*describe)(const DecimalValue&))
 {
     message.Empty();
     int result = value.Compare(minimum);
@@ -273,7 +273,8 @@ int CheckRange(BOOL saving, const DecimalValue& value, const DecimalValue& minim
         result = above;
     }
     if (saving)
-        message.Format(format, describe(minimum).GetString(), describe(maximum).GetString());
+        message.Format("%s between %s and %s is expected", what, describe(minimum).GetString(),
+                       describe(maximum).GetString());
     return result;
 }
 
@@ -284,14 +285,14 @@ CString DescribePercent(const DecimalValue& value) { return value.FormatPercent(
 int CheckPercentageRange(BOOL saving, const DecimalValue& value, const DecimalValue& minimum,
                          const DecimalValue& maximum, CString& message)
 {
-    return CheckRange(saving, value, minimum, maximum, message, "a percentage between %s and %s is expected",
+    return CheckRange(saving, value, minimum, maximum, message, "a percentage",
                       DescribePercent);
 }
 
 int CheckMeasurementRange(BOOL saving, const DecimalValue& value, const DecimalValue& minimum,
                           const DecimalValue& maximum, CString& message)
 {
-    return CheckRange(saving, value, minimum, maximum, message, "a measurement between %s and %s is expected",
+    return CheckRange(saving, value, minimum, maximum, message, "a measurement",
                       FormatMeasurement);
 }
 

@@ -28,14 +28,6 @@ TEST(CStringFormat, CommonConversionsWidthsAndFlags)
         EXPECT_STREQ(c.actual.GetString(), c.expected);
 }
 
-TEST(CStringFormat, AcceptsWindowsSizePrefixes)
-{
-    CString s;
-    long long big = -1234567890123LL;
-    s.Format("%I64d %I64u %I64X %016I64X %I32d", big, 18446744073709551615ULL, 0xABCDEF0123LL, 0x1FLL, 17);
-    EXPECT_EQ(s, "-1234567890123 18446744073709551615 ABCDEF0123 000000000000001F 17");
-}
-
 TEST(CStringFormat, LongOutputIsNotTruncated)
 {
     std::string longText(3000, 'x');

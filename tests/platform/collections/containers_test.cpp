@@ -261,7 +261,8 @@ TEST(CArrayTest, AppendCopyAndAssignment)
     EXPECT_EQ(Items(t), (std::vector<std::string>{"changed", "q"}));
     t = s;
     EXPECT_EQ(Items(t), Items(s));
-    t = t;
+    const auto& sameT = t; // through a reference, as self-assignment happens in real code
+    t = sameT;
     EXPECT_EQ(Items(t), Items(s));
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,10 +14,13 @@
 
 namespace {
 
-std::string Fmt(const char* format, int n)
+VL_PRINTF_FORMAT(1, 2) std::string Fmt(const char* format, ...)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, format, n);
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
     return buf;
 }
 

@@ -1,5 +1,7 @@
+#include "platform/drawing/dc.h"
 #include "platform/windows/app.h"
 #include "platform/windows/msgloop.h"
+#include "platform/windows/sysmetrics.h"
 #include "platform/testing/testing.h"
 #include "platform/windows/wnd.h"
 
@@ -442,4 +444,104 @@ TEST_F(WndTest, AQuitIsTakenByARangeThatHoldsIt)
     ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 7u);
     EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// The desktop is a window of its own whose rectangles are the screen's.
+TEST_F(WndTest, TheDesktopWindowHasTheScreensGeometry)
+{
+    CWnd* desktop = CWnd::GetDesktopWindow();
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_EQ(CWnd::GetDesktopWindow(), desktop);
+    EXPECT_TRUE(IsWindow(desktop->GetSafeHwnd()));
+    EXPECT_EQ(CWnd::FromHandle(desktop->GetSafeHwnd()), desktop);
+    EXPECT_TRUE(desktop->IsWindowVisible());
+
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+    CRect window, client;
+    desktop->GetWindowRect(&window);
+    desktop->GetClientRect(&client);
+    EXPECT_EQ(window.Width(), width);
+    EXPECT_EQ(window.Height(), height);
+    EXPECT_EQ(client, CRect(0, 0, width, height));
+    CPoint origin(0, 0);
+    desktop->ClientToScreen(&origin);
+    EXPECT_EQ(origin, window.TopLeft());
+
+    EXPECT_FALSE(desktop->DestroyWindow());
+    EXPECT_TRUE(IsWindow(desktop->GetSafeHwnd()));
+}
+
+namespace {
+
+// Records the client rectangles of its paints.
+class CPaintRecorder : public CWnd {
+public:
+    std::vector<CRect> painted;
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        painted.push_back(CRect(dc.m_ps.rcPaint));
+    }
+};
+
+// Runs the loop until the window has painted, or for the whole time when it does not.
+void PumpForPaint(CPaintRecorder& w, DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - start < milliseconds) {
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+        if (!w.painted.empty())
+            return;
+    }
+}
+
+bool AnyIntersects(const std::vector<CRect>& rects, const CRect& area)
+{
+    for (const CRect& r : rects) {
+        CRect common;
+        if (common.IntersectRect(&r, &area))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A validated part of the update region is not repainted; the rest is.
+TEST_F(WndTest, ValidateRectTakesItsPartOutOfTheNextPaint)
+{
+    CPaintRecorder w;
+    ASSERT_TRUE(w.CreateEx(0, "VelloryTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    PumpForPaint(w, 500);
+    ASSERT_FALSE(w.painted.empty());
+    VlPumpPendingMessages(50);
+    w.painted.clear();
+
+    const CRect kept(0, 0, 50, 50), validated(100, 0, 150, 50);
+    w.InvalidateRect(&kept);
+    w.InvalidateRect(&validated);
+    w.ValidateRect(&validated);
+    PumpForPaint(w, 500);
+    ASSERT_FALSE(w.painted.empty());
+    EXPECT_TRUE(AnyIntersects(w.painted, kept));
+    EXPECT_FALSE(AnyIntersects(w.painted, validated));
+
+    // Validating the whole window leaves nothing to paint.
+    w.painted.clear();
+    w.Invalidate();
+    w.ValidateRect(nullptr);
+    PumpForPaint(w, 150);
+    EXPECT_TRUE(w.painted.empty());
+
+    // Invalidating again after a validation paints again.
+    w.InvalidateRect(&validated);
+    w.ValidateRect(&validated);
+    w.InvalidateRect(&validated);
+    PumpForPaint(w, 500);
+    EXPECT_TRUE(AnyIntersects(w.painted, validated));
+    w.DestroyWindow();
 }

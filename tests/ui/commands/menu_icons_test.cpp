@@ -61,7 +61,7 @@ TEST(MenuIcons, ItemsShowTheirIconsMaskedAndGreyedIconsEmbossed)
     VlEnsureGuiEngine();
     RefreshSystemColors();
     InstallMenuIconLayer();
-    alignas(4) static std::vector<BYTE> bitmap = ToolbarBitmap();
+    static std::vector<BYTE> bitmap = ToolbarBitmap();
     alignas(4) static BYTE commands[sizeof(kToolbarCommands)];
     std::memcpy(commands, kToolbarCommands, sizeof(commands));
     const VlResourceEntry table[] = {{nullptr, 2, nullptr, kToolbar, 0x0409, bitmap.data(), bitmap.size()},

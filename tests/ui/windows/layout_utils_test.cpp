@@ -17,19 +17,6 @@ TEST(AlignRect, WorkedExamples)
     EXPECT_EQ(SquareInRect(CRect(0, 0, 100, 40)), CRect(30, 0, 70, 40));
 }
 
-TEST(FlowLayout, ResetDefaults)
-{
-    CFlowLayout f;
-    f.SetMargins(1, 2, 3, 4);
-    f.m_separatorsX.push_back(5);
-    f.Reset();
-    EXPECT_EQ(f.m_direction, 1);
-    EXPECT_EQ(f.m_left, 0);
-    EXPECT_TRUE(f.m_start);
-    EXPECT_EQ(f.m_separatorGap, 2);
-    EXPECT_TRUE(f.m_separatorsX.empty());
-}
-
 TEST(TextUtilities, CollapseSpacesAndCaseLetters)
 {
     CString s("  John   Smith ");
