@@ -12,11 +12,13 @@ TEST(CStringFormat, CommonConversionsWidthsAndFlags)
         CString actual;
         const char* expected;
     };
-    auto format = [](const char* fmt, auto... args) {
-        CString s;
-        s.Format(fmt, args...);
-        return s;
-    };
+// Each format stays a literal at its call, so the compiler checks it.
+#define format(...)                                                                                                    \
+    ([&] {                                                                                                             \
+        CString s;                                                                                                     \
+        s.Format(__VA_ARGS__);                                                                                         \
+        return s;                                                                                                      \
+    }())
     const Case cases[] = {
         {format("%d|%5d|%-5d|%05d|%+d", 42, -7, 3, 12, 9), "42|   -7|3    |00012|+9"},
         {format("%s/%.2s/%c/%x/%X/%o/%u", "abc", "xyz", 'Q', 255, 255, 8, 4000000000u), "abc/xy/Q/ff/FF/10/4000000000"},
@@ -26,6 +28,7 @@ TEST(CStringFormat, CommonConversionsWidthsAndFlags)
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.actual.GetString(), c.expected);
+#undef format
 }
 
 TEST(CStringFormat, LongOutputIsNotTruncated)
