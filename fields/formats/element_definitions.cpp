@@ -59,9 +59,13 @@ CountResult ReadCount(const CString &text, int &pos, int &value) {
   return CountResult::Ok;
 }
 
-CString Formatted(const char *format, const char *text) {
-  CString result;
-  result.Format(format, text);
+// The message with the name in place of its one "%s"; nothing else in either is a
+// conversion.
+CString Formatted(const char *message, const char *name) {
+  CString result = message;
+  const int at = result.Find("%s");
+  if (at >= 0)
+    result = result.Left(at) + (name ? name : "") + result.Mid(at + 2);
   return result;
 }
 
