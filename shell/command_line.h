@@ -8,18 +8,17 @@
 
 class CMainCommandLineInfo : public CCommandLineInfo {
 public:
-  CMainCommandLineInfo() = default;
+    CMainCommandLineInfo() = default;
 
-  void ParseParam(const char *pszParam, BOOL bFlag, BOOL bLast) override;
+    void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override;
 
-  BOOL m_bInstall = FALSE; // the one-off set-up run
-  BOOL m_bResetPrinters =
-      FALSE; // the open puts the printer configurations back
-  // No background index checks while idle. Any later parameter other than
-  // "install" and "resetprinters" clears it again, so only a trailing
-  // "disablecheck" counts.
-  BOOL m_bDisableCheck = FALSE;
+    BOOL m_bInstall = FALSE;       // the one-off set-up run
+    BOOL m_bResetPrinters = FALSE; // the open puts the printer configurations back
+    // No background index checks while idle. Any later parameter other than
+    // "install" and "resetprinters" clears it again, so only a trailing
+    // "disablecheck" counts.
+    BOOL m_bDisableCheck = FALSE;
 };
 
 // The command line the program was started with, parsed once at start-up.
-CMainCommandLineInfo &MainCommandLine();
+CMainCommandLineInfo& MainCommandLine();

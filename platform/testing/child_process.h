@@ -6,9 +6,9 @@
 #include <functional>
 
 enum class VlChildOutcome {
-  KilledAtCheckpoint, // reached the chosen checkpoint and was killed there
-  Finished,           // ran to its end without reaching the checkpoint
-  Failed,             // could not be started, ended abnormally or hung
+    KilledAtCheckpoint, // reached the chosen checkpoint and was killed there
+    Finished,           // ran to its end without reaching the checkpoint
+    Failed,             // could not be started, ended abnormally or hung
 };
 
 // Forks; the child runs body, which calls checkpoint() at the points where it
@@ -17,6 +17,5 @@ enum class VlChildOutcome {
 // its end exits at once with code 0 (an exception escaping body exits with code
 // 1). The parent waits at most timeoutMilliseconds in all. Only for tests: the
 // child shares nothing but the file system.
-VlChildOutcome VlRunChildKilledAt(
-    const std::function<void(const std::function<void()> &checkpoint)> &body,
-    int killAt, int timeoutMilliseconds = 5000);
+VlChildOutcome VlRunChildKilledAt(const std::function<void(const std::function<void()>& checkpoint)>& body, int killAt,
+                                  int timeoutMilliseconds = 5000);
