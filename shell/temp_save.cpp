@@ -22,6 +22,11 @@ constexpr int kArchiveBufferSize = 4096;
 inline constexpr const char* kTemporaryPrefix = "_$x9e0c9.";
 constexpr int kTemporaryAttempts = 64;
 
+// A save that was stopped dead leaves its temporary file behind. One left untouched this
+// long belongs to no save still running (a running save writes into its file all along and
+// renames it moments after), so the next save in the folder removes it.
+constexpr LONGLONG kStaleTemporarySeconds = 10 * 60;
+
 bool EntryExists(const char* path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
 void ShowError(const CString& text) { vl::services::ErrorBox(nullptr, 0, "%s", text.GetString()); }
@@ -55,6 +60,21 @@ bool RunStage(const SaveProgressProc& progress, SaveStage stage, const CString& 
     }
     ShowError(failureText);
     return false;
+}
+
+void RemoveStaleTemporaries(const CString& folder)
+{
+    CFileFind find;
+    BOOL more = find.FindFile(JoinPath(folder, CString(kTemporaryPrefix) + "*"));
+    const LONGLONG now = CTime::GetCurrentTime().GetTime();
+    while (more) {
+        more = find.FindNextFile();
+        CTime written;
+        if (find.IsDots() || find.IsDirectory() || !find.GetLastWriteTime(written))
+            continue;
+        if (now - written.GetTime() >= kStaleTemporarySeconds)
+            DeleteFile(find.GetFilePath()); // a link goes as a link; a failure changes nothing
+    }
 }
 
 // Makes the temporary file, new and with a name of its own, in folder; FALSE
@@ -218,6 +238,7 @@ BOOL SaveThroughTemporaryFile(const char* path, const SaveContentProc& writeCont
         }
     }
 
+    RemoveStaleTemporaries(folder);
     CFile file;
     CString tempPath;
     try {

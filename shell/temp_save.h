@@ -56,7 +56,8 @@ typedef std::function<void(SaveStage stage)> SaveProgressProc;
 // failure and answers FALSE; the file at path (if any) is then the one from
 // before the save. An empty path fails at once without a message; a file name
 // without "." is refused. progress (may be empty) hears each stage before it
-// starts; an exception it throws fails that stage.
+// starts; an exception it throws fails that stage. Temporary files that a save
+// stopped dead left in the folder (untouched for ten minutes) are removed first.
 BOOL SaveThroughTemporaryFile(const char* path, const SaveContentProc& writeContent, const SaveOptions& options,
                               const SaveProgressProc& progress = {});
 

@@ -7,6 +7,7 @@
 #include "platform/base/exceptions.h"
 #include "ui/preferences/preferences.h"
 
+#include <chrono>
 #include <sys/stat.h>
 
 namespace {
@@ -221,6 +222,19 @@ TEST_F(TempSave, TheTemporaryFileIsNewPrivateAndBesideTheDatabase)
     EXPECT_EQ(mode & 0777, 0600u);
     EXPECT_EQ(ReadFile(Path("_$x9e0c9.789")), "someone else's");
     EXPECT_EQ(Listing(), (Names{"Stud.abc", "_$x9e0c9.789"}));
+}
+
+// What a killed save left behind goes with the next save; what a save still running is
+// writing stays.
+TEST_F(TempSave, LeftoversOfAStoppedSaveGoWithTheNextSave)
+{
+    PutFile(Path("_$x9e0c9.0123abcd"), "stopped an hour ago");
+    std::filesystem::last_write_time(Path("_$x9e0c9.0123abcd"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    PutFile(Path("_$x9e0c9.89abcdef"), "being written");
+    PutFile(Path("Stud.ab1x"), "not ours");
+    ASSERT_TRUE(Save("Stud.abc", "saved"));
+    EXPECT_EQ(Listing(), (Names{"Stud.ab1x", "Stud.abc", "_$x9e0c9.89abcdef"}));
 }
 
 TEST_F(TempSave, RotationKeepsTheFileInPlace)
