@@ -1012,7 +1012,8 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo, int argc, const char*
         const char* a = argv[i];
         if (!a)
             continue;
-        const BOOL flag = (a[0] == '/' || a[0] == '-') && a[1] != 0;
+        // A switch never holds a "/" of its own: "/home/anne/herd.vtd" is an absolute path.
+        const BOOL flag = (a[0] == '-' || (a[0] == '/' && !std::strchr(a + 1, '/'))) && a[1] != 0;
         rCmdInfo.ParseParam(flag ? a + 1 : a, flag, i == argc - 1);
     }
 }

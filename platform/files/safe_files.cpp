@@ -52,3 +52,33 @@ BOOL VlCreateNewFile(const char* path)
     ::close(fd);
     return TRUE;
 }
+
+BOOL VlMakeHardLink(const char* existing, const char* newName)
+{
+    if (!existing || !*existing || !newName || !*newName)
+        return FALSE;
+    const std::string from = VlToNativePath(existing);
+    const std::string to = VlToNativePath(newName);
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0) {
+        SetLastError(VlErrnoToLastError(errno));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL VlSyncFolder(const char* folder)
+{
+    std::string native = VlToNativePath(folder && *folder ? folder : ".");
+    int fd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        SetLastError(VlErrnoToLastError(errno));
+        return FALSE;
+    }
+    // Some file systems cannot sync a folder; that is no failure of the caller's work.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const int err = errno;
+    ::close(fd);
+    if (!ok)
+        SetLastError(VlErrnoToLastError(err));
+    return ok ? TRUE : FALSE;
+}

@@ -14,3 +14,11 @@ CString VlMakePrivateFolder(const char* parent, const char* prefix);
 // Creates an empty file that must not exist yet, not following a link in its place
 // (mode 0600). FALSE when the name is taken or the file cannot be made.
 BOOL VlCreateNewFile(const char* path);
+// A second name for an existing file (a hard link): both names then hold the same bytes, and
+// neither is ever absent while the other is renamed over. Refuses when newName exists and
+// does not follow a link at existing. FALSE (last error set) when the file system has no
+// hard links or the names lie on different file systems.
+BOOL VlMakeHardLink(const char* existing, const char* newName);
+// Writes the folder's list of names to the disk, so that a rename or a new name inside it
+// survives a power cut. FALSE when the folder cannot be opened or synced.
+BOOL VlSyncFolder(const char* folder);

@@ -446,6 +446,11 @@ TEST_F(DocViewTest, CommandLineNamesTheFileToOpen)
     const char* argv0[] = {"vellory"};
     m_app->ParseCommandLine(none, 1, argv0);
     EXPECT_EQ(none.m_nShellCommand, CCommandLineInfo::FileNew);
+    CCommandLineInfo absolute;
+    const char* argvPath[] = {"vellory", "/home/anne/herd.vtd"};
+    m_app->ParseCommandLine(absolute, 2, argvPath);
+    EXPECT_EQ(absolute.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_STREQ(absolute.m_strFileName, "/home/anne/herd.vtd");
 }
 
 TEST_F(DocViewTest, MainFrameWithMenuStatusBarAndSplitterGrabsToPng)

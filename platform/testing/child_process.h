@@ -1,0 +1,21 @@
+// Running a piece of a test in a child process that is killed at a chosen
+// point, the way a power cut or a crash would stop the program: no destructor,
+// no flush, no clean-up runs.
+#pragma once
+
+#include <functional>
+
+enum class VlChildOutcome {
+    KilledAtCheckpoint, // reached the chosen checkpoint and was killed there
+    Finished,           // ran to its end without reaching the checkpoint
+    Failed,             // could not be started, ended abnormally or hung
+};
+
+// Forks; the child runs body, which calls checkpoint() at the points where it
+// may be killed. When the child reaches checkpoint number killAt (counting from
+// 1) it stops there and the parent kills it with SIGKILL; a child that reaches
+// its end exits at once with code 0 (an exception escaping body exits with code
+// 1). The parent waits at most timeoutMilliseconds in all. Only for tests: the
+// child shares nothing but the file system.
+VlChildOutcome VlRunChildKilledAt(const std::function<void(const std::function<void()>& checkpoint)>& body, int killAt,
+                                  int timeoutMilliseconds = 5000);

@@ -1,0 +1,45 @@
+#include "shell/command_line.h"
+
+#include "core/desktop/machine_checks.h"
+#include "core/desktop/shared_drawing.h"
+#include "core/text/value_text.h"
+
+namespace {
+constexpr int kWinverPrefixLength = 7; // "winver="
+}
+
+void CMainCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
+{
+    if (!pszParam)
+        return;
+    const CString param = pszParam;
+    if (bFlag && param.CompareNoCase("install") == 0) {
+        m_bInstall = TRUE;
+        return;
+    }
+    if (bFlag && param.CompareNoCase("resetprinters") == 0) {
+        m_bResetPrinters = TRUE;
+        return;
+    }
+    m_bDisableCheck = FALSE;
+    if (bFlag && param.CompareNoCase("disablecheck") == 0) {
+        m_bDisableCheck = TRUE;
+        return;
+    }
+    if (bFlag && param.GetLength() >= kWinverPrefixLength &&
+        param.Left(kWinverPrefixLength).CompareNoCase("winver=") == 0) {
+        int level = 0;
+        if (TextToInt32(param.Mid(kWinverPrefixLength), &level) && level >= 1 && level <= 7) {
+            g_nWindowsLevel = level;
+            OnWindowsLevelChanged(); // the system colour table depends on the level
+        }
+        return; // never a file name, whether it read or not
+    }
+    CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
+}
+
+CMainCommandLineInfo& MainCommandLine()
+{
+    static CMainCommandLineInfo info;
+    return info;
+}
