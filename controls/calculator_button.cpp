@@ -1,6 +1,7 @@
 #include "controls/calculator_button.h"
 
 #include "controls/calculator_popup.h"
+#include "controls/item_boxes.h"
 #include "core/text/string_helpers.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/dialog.h"
@@ -40,7 +41,7 @@ BOOL CCalculatorButton::Attach(CHintManager* hints, LPCSTR hint, HWND button)
         return FALSE;
     CWnd* before = GetWindow(GW_HWNDPREV);
     m_hWndBuddy = before ? before->GetSafeHwnd() : nullptr;
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetDefaultGuiFont(this)), TRUE);
     SetBitmap(kButtonStrip, RGB(255, 0, 255), 16, 15, kCalculatorImage, kCalculatorImage);
 
     CString positive, negative;

@@ -50,7 +50,9 @@ const KeySpec kKeys[] = {
 // A copy of the owner's font, or of the system font when it has none.
 void CopyFont(CWnd* owner, CFont& font)
 {
-    HFONT source = owner ? reinterpret_cast<HFONT>(owner->SendMessage(WM_GETFONT)) : nullptr;
+    // WM_GETFONT answers with the font object.
+    CFont* ownerFont = owner ? reinterpret_cast<CFont*>(owner->SendMessage(WM_GETFONT)) : nullptr;
+    HFONT source = ownerFont ? static_cast<HFONT>(ownerFont->GetSafeHandle()) : nullptr;
     if (!source)
         source = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     LOGFONT lf = {};

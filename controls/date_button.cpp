@@ -1,5 +1,7 @@
 #include "controls/date_button.h"
 
+#include "controls/item_boxes.h"
+
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/drawing/dc.h"
@@ -39,7 +41,7 @@ BOOL CDateBrowseButton::Attach(CHintManager* hints, LPCSTR hint, HWND button)
     CWnd* before = GetWindow(GW_HWNDPREV);
     m_hWndBuddy = before ? before->GetSafeHwnd() : nullptr;
     m_strFormat = GetDataEntryDateFormat();
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetDefaultGuiFont(this)), TRUE);
     SetBitmap(kButtonStrip, RGB(255, 0, 255), 16, 15, BROWSE_IMAGE_CALENDAR, BROWSE_IMAGE_CALENDAR);
 
     DateValue today;
@@ -129,7 +131,7 @@ BOOL CCalendarPopup::Create(CBrowseButton* owner, const DateValue& date)
     for (int i = 0; i < 4; ++i) {
         m_buttons[i].Create(kButtons[i].text, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 0, 0), this,
                             kButtons[i].id);
-        m_buttons[i].SetFont(CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))));
+        m_buttons[i].SetFont(GetDefaultGuiFont(this));
         AddCompanion(m_buttons[i].GetSafeHwnd());
     }
     ComputeGrid();

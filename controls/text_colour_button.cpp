@@ -70,8 +70,9 @@ void CTextColourButton::DrawItem(LPDRAWITEMSTRUCT dis)
         return;
     CRect r(dis->rcItem);
     CWnd* parent = GetParent();
-    const HFONT parentFont = parent ? reinterpret_cast<HFONT>(parent->SendMessage(WM_GETFONT)) : nullptr;
-    const HGDIOBJ oldFont = parentFont ? ::SelectObject(dc->GetSafeHdc(), parentFont) : nullptr;
+    // WM_GETFONT answers with the font object.
+    CFont* parentFont = parent ? reinterpret_cast<CFont*>(parent->SendMessage(WM_GETFONT)) : nullptr;
+    CFont* oldFont = parentFont ? dc->SelectObject(parentFont) : nullptr;
     if (m_bFrame) {
         dc->Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
         r.DeflateRect(2, 2);
@@ -111,5 +112,5 @@ void CTextColourButton::DrawItem(LPDRAWITEMSTRUCT dis)
     dc->SetBkColor(oldBack);
     dc->SetTextColor(oldText);
     if (oldFont)
-        ::SelectObject(dc->GetSafeHdc(), oldFont);
+        dc->SelectObject(oldFont);
 }
