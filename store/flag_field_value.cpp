@@ -1,5 +1,7 @@
 #include "store/flag_field_value.h"
 
+#include "platform/collections/containers.h"
+
 void CFlagFieldValue::CopyValue(const CFieldValue& other)
 {
     if (other.GetKind() != GetKind())
@@ -15,9 +17,13 @@ BOOL CFlagFieldValue::IsEqualValue(const CFieldValue& other) const
     return m_nFlag == o.m_nFlag;
 }
 
-CString CFlagFieldValue::Render(CRecordRegister*, LONG, const CStringArray&, int) const
+CString CFlagFieldValue::Render(CRecordRegister*, LONG, const CStringArray& options, int) const
 {
     if (!IsSet())
         return CString();
-    return GetValueWord() ? "Yes" : "No";
+    // A reference such as <Neutered,entire,neutered> prints its own text for each value.
+    const int word = GetValueWord() ? 1 : 0;
+    if (word < options.GetSize())
+        return options[word];
+    return word ? "Yes" : "No";
 }

@@ -1,6 +1,8 @@
 #include "store/link_field_value.h"
 
-#include "core/text/value_text.h"
+#include "store/field_table.h"
+#include "store/record_register.h"
+#include "store/register_set.h"
 
 void CLinkFieldValue::CopyValue(const CFieldValue& other)
 {
@@ -17,9 +19,25 @@ BOOL CLinkFieldValue::IsEqualValue(const CFieldValue& other) const
     return m_nRecord == o.m_nRecord;
 }
 
-CString CLinkFieldValue::Render(CRecordRegister*, LONG, const CStringArray&, int) const
+CRecordRegister* CLinkFieldValue::GetLinkedRegister(const CRecordRegister* reg) const
 {
+    if (!reg || !reg->m_pFieldTable || !reg->m_pDocument)
+        return nullptr;
+    const CFieldTable::LinkDef* link = reg->m_pFieldTable->FindLinkByField(m_nFieldId);
+    return link ? reg->m_pDocument->GetRegister(link->targetRegister) : nullptr;
+}
+
+CString CLinkFieldValue::GetText(CRecordRegister* reg) const
+{
+    CString name;
     if (!IsSet())
-        return CString();
-    return IntToText(int(GetValueWord()));
+        return name;
+    if (CRecordRegister* linked = GetLinkedRegister(reg))
+        linked->GetRecordName(name, LONG(m_nRecord));
+    return name;
+}
+
+CString CLinkFieldValue::Render(CRecordRegister* reg, LONG, const CStringArray&, int) const
+{
+    return GetText(reg);
 }

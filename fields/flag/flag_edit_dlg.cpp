@@ -1,8 +1,8 @@
 #include "fields/flag/flag_edit_dlg.h"
 
-#include "fields/flag/flag_rules.h"
 #include "platform/collections/containers.h"
 #include "platform/dialogs/ddx.h"
+#include "store/flag_field_rules.h"
 
 CFlagEditDlg::CFlagEditDlg(CWnd* parent, const CStringArray* displayWords, const char* noValueWord)
     : CMyDialog(IDD_FLAG_EDIT_FIELD, parent)

@@ -1,9 +1,9 @@
 #include "fields/flag/flag_editor_controls.h"
 
-#include "fields/flag/flag_rules.h"
 #include "platform/collections/containers.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/wnd.h"
+#include "store/flag_field_rules.h"
 
 namespace {
 

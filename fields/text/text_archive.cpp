@@ -1,6 +1,6 @@
 #include "fields/text/text_archive.h"
 
-#include "fields/text/text_rules.h"
+#include "store/text_field_rules.h"
 #include "store/archive_frame.h"
 
 namespace {

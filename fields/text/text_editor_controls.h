@@ -3,7 +3,7 @@
 // text match and replace editors do their work through these.
 #pragma once
 
-#include "fields/text/text_rules.h"
+#include "store/text_field_rules.h"
 #include "platform/base/types.h"
 
 class CDataExchange;

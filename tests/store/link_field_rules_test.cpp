@@ -1,5 +1,4 @@
-#include "fields/link/link_key_store.h"
-#include "fields/link/link_rules.h"
+#include "store/link_field_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -49,19 +48,4 @@ TEST(LinkKeys, EntriesWithoutAValueComeLast)
     EXPECT_EQ(CompareLinkKeyEntries(TRUE, FALSE, -1), 1);
     EXPECT_EQ(CompareLinkKeyEntries(FALSE, TRUE, 1), -1);
     EXPECT_EQ(CompareLinkKeyEntries(FALSE, FALSE, 1), 1);
-}
-
-TEST(LinkKeys, RecordNumberStoreOrdersByLinkedRecord)
-{
-    CLinkRecordKeyStore store(4);
-    store.StoreKey(0, 17);
-    store.StoreKey(1, 3);
-    store.StoreKey(3, 17);
-    store.StoreKey(4, 1); // outside: ignored
-    EXPECT_EQ(store.GetKey(2), kNoRecord) << "an entry without a key holds no record";
-    EXPECT_EQ(store.GetKey(4), kNoRecord);
-    EXPECT_EQ(store.CompareKeys(0, 1), 1);
-    EXPECT_EQ(store.CompareKeys(1, 0), -1);
-    EXPECT_EQ(store.CompareKeys(0, 3), 0);
-    EXPECT_EQ(store.CompareKeys(1, 2), -1);
 }

@@ -1,4 +1,4 @@
-#include "fields/link/link_rules.h"
+#include "store/link_field_rules.h"
 
 BOOL ApplyLinkReplaceRule(const LinkReplaceRule& rule, int& notSet, DWORD& record)
 {

@@ -1,6 +1,5 @@
-#include "fields/flag/flag_rules.h"
+#include "store/flag_field_rules.h"
 
-#include "core/containers/bit_array.h"
 #include "core/text/folding.h"
 #include "core/text/string_helpers.h"
 #include "platform/collections/containers.h"
@@ -95,36 +94,6 @@ FlagImportResult ReadFlagImportText(const CString& text, const CString& settings
     if (PartHolds(parts[2], text) || text.IsEmpty())
         return FLAG_IMPORT_NO_VALUE;
     return FLAG_IMPORT_UNRECOGNISED;
-}
-
-CFlagKeyStore::~CFlagKeyStore()
-{
-    delete m_pBits;
-}
-
-void CFlagKeyStore::StoreKey(int n, BOOL value)
-{
-    if (n < 0 || n >= m_nCount)
-        return;
-    if (!m_pBits) {
-        m_pBits = new CBitArray;
-        m_pBits->SetSize(DWORD(m_nCount));
-    }
-    m_pBits->SetBit(DWORD(n), value ? TRUE : FALSE);
-}
-
-BOOL CFlagKeyStore::GetKey(int n) const
-{
-    return (m_pBits && n >= 0 && n < m_nCount) ? m_pBits->GetBit(DWORD(n)) : FALSE;
-}
-
-int CFlagKeyStore::CompareKeys(int a, int b) const
-{
-    const BOOL bitA = GetKey(a);
-    const BOOL bitB = GetKey(b);
-    if (bitA == bitB)
-        return 0;
-    return bitA ? 1 : -1;
 }
 
 BOOL ApplyFlagReplaceRule(const FlagReplaceRule& rule, BOOL notSet, DWORD& value, int* state)

@@ -1,4 +1,4 @@
-#include "fields/text/text_rules.h"
+#include "store/text_field_rules.h"
 
 #include "core/files/paths.h"
 #include "core/text/folding.h"

@@ -1,13 +1,11 @@
 // The rules of the flag kind that need no field table or record: the words of a flag
 // field, its import settings ("words for 0:words for 1:words for no value") and how they
-// read an imported text, the bit set in which an index rebuild keeps the flags of one
-// field, and the Find + Replace rule of a flag.
+// read an imported text, and the Find + Replace rule of a flag.
 #pragma once
 
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
-class CBitArray;
 class CStringArray;
 
 // Entry i of a word list without its '&' (the letter a radio button underlines); empty
@@ -35,27 +33,6 @@ enum FlagImportResult {
     FLAG_IMPORT_NO_VALUE = 2, // the third part matched, or the text is empty
 };
 FlagImportResult ReadFlagImportText(const CString& text, const CString& settings);
-
-// The key store of a flag sort key: one bit per entry, the bit set made with the first key.
-class CFlagKeyStore {
-public:
-    explicit CFlagKeyStore(int count) : m_nCount(count > 0 ? count : 0) { }
-    ~CFlagKeyStore();
-    CFlagKeyStore(const CFlagKeyStore&) = delete;
-    CFlagKeyStore& operator=(const CFlagKeyStore&) = delete;
-
-    // Entries outside the store are ignored.
-    void StoreKey(int n, BOOL value);
-    BOOL GetKey(int n) const;
-    // 0 when both bits are equal, 1 when only a's is set, -1 when only b's; ascending.
-    int CompareKeys(int a, int b) const;
-    BOOL HasBits() const { return m_pBits != nullptr; }
-    int GetCount() const { return m_nCount; }
-
-private:
-    int m_nCount;
-    CBitArray* m_pBits = nullptr;
-};
 
 // A Find + Replace rule of the flag kind.
 struct FlagReplaceRule {
