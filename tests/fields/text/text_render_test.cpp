@@ -1,0 +1,232 @@
+// Field references to text, flag and link values: the renditions of the text kind with the
+// database's title styles and address Formats, a flag's own texts for its values, and a
+// link printed as its record's name.
+#include "fields/formats/field_formats.h"
+#include "fields/text/format_renditions.h"
+#include "platform/collections/containers.h"
+#include "store/field_ref.h"
+#include "store/field_table.h"
+#include "store/field_values.h"
+#include "store/record.h"
+#include "store/record_register.h"
+#include "store/register_set.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+enum : int { kName = 5, kAddress = 6, kNotes = 7, kAddressFormat = 8, kNeutered = 9, kSire = 10, kPhoto = 11 };
+
+const CFieldTable& RenderTable();
+
+class CRenderRecord : public CRecord {
+    DECLARE_DYNCREATE(CRenderRecord)
+public:
+    CRenderRecord() { m_pFieldTable = &RenderTable(); }
+    int GetMaskFieldId(int id) const override { return id == kAddress || id == kNotes ? kAddressFormat : 0; }
+};
+
+IMPLEMENT_DYNCREATE(CRenderRecord, CRecord)
+
+const CFieldTable& RenderTable()
+{
+    static CFieldTable* table = [] {
+        auto* t = new CFieldTable;
+        t->m_pRecordClass = RUNTIME_CLASS(CRenderRecord);
+        t->m_strTypeKey = "Render";
+        t->m_byRecordType = 0xB4;
+        t->m_byCurrentLayout = 1;
+        t->m_strTitleTemplate = "<Name>";
+        t->AddField(kName, FieldKindText);
+        t->AddField(kAddress, FieldKindText, kFieldFlagMultiLine);
+        t->AddField(kNotes, FieldKindText);
+        t->AddField(kAddressFormat, FieldKindText);
+        t->AddField(kNeutered, FieldKindFlag);
+        t->AddField(kSire, FieldKindLink);
+        t->AddField(kPhoto, FieldKindText);
+        t->AddFieldLabel(kName, "r_str_name", "Name\nName\nName\nName\n20");
+        t->AddLinkField(7, kSire, 0, 0, "sire");
+        t->Complete();
+        return t;
+    }();
+    return *table;
+}
+
+class CNoParts : public CRegisterPartsPersistence {
+public:
+    void SerializeIndexes(CArchive&, CRecordRegister&) override { }
+    void SerializeLastSearch(CArchive&, CRecordRegister&) override { }
+    void SerializeSavedSearches(CArchive&, CRecordRegister&) override { }
+    void SerializeItemLists(CArchive&, CRecordRegister&, WORD) override { }
+    void ResetParts(CRecordRegister&) override { }
+};
+
+// The document's side: one title style and the built-in address Formats.
+class CTestRenditions : public CFormatTextRenditionServices {
+public:
+    CTestRenditions()
+    {
+        for (const auto& item : MakeBuiltInFieldFormats(FIELD_FORMAT_ADDRESS, 44, nullptr))
+            m_addressFormats.SetAt(item.name, item.format.ToString());
+    }
+    CString TitleHighlightMarkup(CRecordRegister&, const CString& style) override
+    {
+        return style == "Champion" ? CString("\\b1\\c4") : CString();
+    }
+    CString TitleHighlightHtmlColour(CRecordRegister&, const CString& style) override
+    {
+        if (style == "Champion")
+            return "#C00000";
+        return style == "Odd" ? CString("red\" onmouseover=\"x") : CString();
+    }
+    CString TitleHighlightHtmlEffects(CRecordRegister&, const CString& style, BOOL on) override
+    {
+        if (style == "Champion")
+            return on ? "<b><font color=\"#C00000\">" : "</font></b>";
+        return style == "Odd" ? CString("<script>x</script>") : CString();
+    }
+    const CMapStringToString* GetFormatSettingsForField(CRecordRegister&, int maskFieldId) override
+    {
+        return maskFieldId == kAddressFormat ? &m_addressFormats : nullptr;
+    }
+    CMapStringToString m_addressFormats;
+};
+
+class TextRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previousParts = SetRegisterPartsPersistence(&m_parts);
+        m_previousServices = SetTextRenditionServices(&m_services);
+        m_reg.Attach(&m_doc, &RenderTable(), m_doc.AddRegister(&m_reg));
+        CRecord* sire = m_reg.AddNewRecord();
+        sire->SetTextField(kName, "Lord Tom");
+        m_nSire = sire->m_nRecordNumber;
+        CRecord* r = m_reg.AddNewRecord();
+        r->SetTextField(kName, "Tom Kitten");
+        r->SetTextField(kAddress, "1 Mill Lane\r\nIffley\r\nOxford\r\nOxfordshire, OX4 4EL");
+        r->SetTextField(kNotes, "1_Mill_Lane\r\nIffley\r\nOxford\r\nOxfordshire, OX4 4EL");
+        r->SetTextField(kAddressFormat, "UK-4line");
+        r->SetLink(kSire, DWORD(m_nSire));
+        m_n = r->m_nRecordNumber;
+    }
+    void TearDown() override
+    {
+        m_reg.Reset();
+        SetTextRenditionServices(m_previousServices);
+        SetRegisterPartsPersistence(m_previousParts);
+    }
+    std::string Render(int fieldId, std::initializer_list<const char*> options, LONG n = -1)
+    {
+        if (n < 0)
+            n = m_n;
+        CStringArray list;
+        for (const char* option : options)
+            list.Add(option);
+        CFieldRef ref;
+        CFieldValue* value = m_reg.GetRecordField(ref, n, fieldId, 0);
+        return value ? value->Render(&m_reg, n, list, 0).GetString() : "(none)";
+    }
+    std::string RenderText(const char* text, std::initializer_list<const char*> options)
+    {
+        CTextFieldValue value(kPhoto);
+        value.SetTextValue(text);
+        CStringArray list;
+        for (const char* option : options)
+            list.Add(option);
+        return value.Render(&m_reg, m_n, list, 0).GetString();
+    }
+
+    CNoParts m_parts;
+    CTestRenditions m_services;
+    CRegisterPartsPersistence* m_previousParts = nullptr;
+    CTextRenditionServices* m_previousServices = nullptr;
+    CRegisterSet m_doc;
+    CRecordRegister m_reg;
+    LONG m_n = 0;
+    LONG m_nSire = 0;
+};
+
+} // namespace
+
+TEST_F(TextRenderTest, ElementsOfAnAddressByItsFormat)
+{
+    const struct {
+        int field;
+        std::initializer_list<const char*> options;
+        const char* expected;
+    } cases[] = {
+        {kAddress, {}, "1 Mill Lane\r\nIffley\r\nOxford\r\nOxfordshire, OX4 4EL"},
+        {kAddress, {"element=TownOrCity"}, "Oxford"},
+        {kAddress, {"MASK=TownOrCity"}, "Oxford"},
+        {kAddress, {"element=ZipOrPostcode"}, "OX4 4EL"},
+        // Several elements: a multi-line field joins them with CR LF, "nosep" with nothing.
+        {kAddress, {"element=Street*"}, "1 Mill Lane\r\nIffley"},
+        {kAddress, {"element=Street*", "nosep"}, "1 Mill LaneIffley"},
+        {kAddress, {"element=Street*", "NOSEP"}, "1 Mill Lane\r\nIffley"},
+        // A single-line field joins with a blank and reads "_" as a blank.
+        {kNotes, {"element=Street*"}, "1 Mill Lane Iffley"},
+        {kAddress, {"element="}, "1 Mill Lane\r\nIffley\r\nOxford\r\nOxfordshire, OX4 4EL"},
+        {kAddress, {"element=Country"}, ""},
+        {kName, {"element=TownOrCity"}, "Tom Kitten"}, // no mask field
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Render(c.field, c.options), c.expected) << *c.options.begin();
+
+    // Without a Format of that name, or without a format chosen, the text stays whole.
+    m_reg.BeginChanges(1);
+    CRecord* r = m_reg.BeginRecordChange(m_n);
+    r->SetTextField(kAddressFormat, "No such format");
+    m_reg.StoreRecord(r);
+    EXPECT_EQ(Render(kAddress, {"element=TownOrCity"}), "1 Mill Lane\r\nIffley\r\nOxford\r\nOxfordshire, OX4 4EL");
+}
+
+TEST_F(TextRenderTest, StylesFileNamesAndWhatReachesHtml)
+{
+    const struct {
+        const char* text;
+        std::initializer_list<const char*> options;
+        const char* expected;
+    } cases[] = {
+        {"Champion", {"titlehighlight"}, "\\b1\\c4"},
+        {"Nobody", {"TitleHighlight"}, ""},
+        {"Champion", {"htmlcolour"}, "#C00000"},
+        {"Odd", {"htmlcolour"}, "red&quot; onmouseover=&quot;x"},
+        {"Champion", {"htmleffectson"}, "<b><font color=\"#C00000\">"},
+        {"Champion", {"htmleffectsoff"}, "</font></b>"},
+        {"Odd", {"htmleffectson"}, "&lt;script&gt;x&lt;/script&gt;"},
+        {"C:\\Pictures\\cage.jpg", {"filename"}, "cage.jpg"},
+        {"pictures/cage.jpg", {"FILENAME"}, "cage.jpg"},
+        {"cage.jpg", {"filename"}, "cage.jpg"},
+        {"C:\\Pictures\\a<b>.jpg", {"htmlimagefilename"}, "a&lt;b&gt;.jpg"},
+        {"C:\\Pictures\\cage.jpg", {"htmlimagepath"}, "C:/Pictures/cage.jpg"},
+        {"/p/x\" onerror=\"y.jpg", {"htmlimagepath"}, "/p/x&quot; onerror=&quot;y.jpg"},
+        {"plain", {"bold"}, "plain"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RenderText(c.text, c.options), c.expected) << c.text << " " << *c.options.begin();
+}
+
+TEST_F(TextRenderTest, FlagOptionsAndLinkNames)
+{
+    CFlagFieldValue flag(kNeutered);
+    CStringArray two;
+    two.Add("entire");
+    two.Add("neutered");
+    CStringArray one;
+    one.Add("entire");
+    flag.SetFlag(1);
+    EXPECT_STREQ(flag.Render(&m_reg, m_n, two, 0).GetString(), "neutered");
+    EXPECT_STREQ(flag.Render(&m_reg, m_n, one, 0).GetString(), "Yes");
+    flag.SetFlag(0);
+    EXPECT_STREQ(flag.Render(&m_reg, m_n, two, 0).GetString(), "entire");
+    EXPECT_STREQ(flag.Render(&m_reg, m_n, one, 0).GetString(), "entire");
+
+    EXPECT_EQ(Render(kSire, {}), "Lord Tom");
+    EXPECT_EQ(Render(kSire, {"ignored"}), "Lord Tom");
+    CLinkFieldValue none(kSire);
+    EXPECT_STREQ(none.GetText(&m_reg).GetString(), "");
+}
