@@ -1,5 +1,6 @@
 #include "store/link_field_value.h"
 
+#include "store/field_ref.h"
 #include "store/field_table.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
@@ -40,4 +41,29 @@ CString CLinkFieldValue::GetText(CRecordRegister* reg) const
 CString CLinkFieldValue::Render(CRecordRegister* reg, LONG, const CStringArray&, int) const
 {
     return GetText(reg);
+}
+
+int CLinkFieldValue::CompareByLinkedField(const CLinkFieldValue& other, CRecordRegister* reg, int linkedFieldId,
+                                          int variant, BOOL ascending, ValueOrder compareValues) const
+{
+    if (!IsSet())
+        return other.IsSet() ? 1 : 0;
+    if (!other.IsSet())
+        return -1;
+    if (m_nRecord == other.m_nRecord)
+        return 0;
+    CRecordRegister* linked = GetLinkedRegister(reg);
+    if (!linked)
+        return 0;
+    CFieldRef refA, refB;
+    const CFieldValue* a = linked->GetRecordField(refA, LONG(m_nRecord), linkedFieldId, variant);
+    const CFieldValue* b = linked->GetRecordField(refB, LONG(other.m_nRecord), linkedFieldId, variant);
+    const bool hasA = a && a->IsSet();
+    const bool hasB = b && b->IsSet();
+    if (!hasA)
+        return hasB ? 1 : 0;
+    if (!hasB)
+        return -1;
+    const int order = compareValues(*a, *b);
+    return ascending ? order : -order;
 }

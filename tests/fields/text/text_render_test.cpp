@@ -10,11 +10,14 @@
 #include "store/record.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
+#include "store/text_field_rules.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -229,4 +232,65 @@ TEST_F(TextRenderTest, FlagOptionsAndLinkNames)
     EXPECT_EQ(Render(kSire, {"ignored"}), "Lord Tom");
     CLinkFieldValue none(kSire);
     EXPECT_STREQ(none.GetText(&m_reg).GetString(), "");
+}
+
+namespace {
+
+int CompareNames(const CFieldValue& a, const CFieldValue& b)
+{
+    const CString& ta = static_cast<const CTextFieldValue&>(a).m_strText;
+    const CString& tb = static_cast<const CTextFieldValue&>(b).m_strText;
+    return CompareKeyTexts(ta.GetString(), ta.GetLength(), tb.GetString(), tb.GetLength(), 0);
+}
+
+} // namespace
+
+// Animals sorted by their fathers: by the fathers' names in the text order, animals whose
+// father has no name after those, and animals without a father last, in both directions.
+TEST_F(TextRenderTest, LinksSortByTheLinkedRecordsNames)
+{
+    struct Animal {
+        const char* name;
+        const char* father; // null: no father; "" a father without a name
+    };
+    const Animal animals[] = {
+        {"a1", "Zorro"}, {"a2", nullptr}, {"a3", "\xC9mile"}, {"a4", ""}, {"a5", "bruno"}, {"a6", "emile"},
+    };
+    std::vector<LONG> numbers;
+    for (const Animal& animal : animals) {
+        CRecord* r = m_reg.AddNewRecord();
+        r->SetTextField(kName, animal.name);
+        if (animal.father) {
+            CRecord* father = m_reg.AddNewRecord();
+            if (*animal.father)
+                father->SetTextField(kName, animal.father);
+            r->SetLink(kSire, DWORD(father->m_nRecordNumber));
+        }
+        numbers.push_back(r->m_nRecordNumber);
+    }
+    auto order = [&](BOOL ascending) {
+        std::vector<LONG> sorted = numbers;
+        std::stable_sort(sorted.begin(), sorted.end(), [&](LONG x, LONG y) {
+            CFieldRef refX, refY;
+            const auto* a = static_cast<const CLinkFieldValue*>(m_reg.GetRecordField(refX, x, kSire, 0));
+            const auto* b = static_cast<const CLinkFieldValue*>(m_reg.GetRecordField(refY, y, kSire, 0));
+            return a->CompareByLinkedField(*b, &m_reg, kName, 0, ascending, CompareNames) < 0;
+        });
+        std::string names;
+        for (LONG n : sorted) {
+            CString name;
+            m_reg.GetRecordName(name, n);
+            names += std::string(name.GetString()) + " ";
+        }
+        return names;
+    };
+    // Émile and emile are equal (accents and case do not count) and keep their order.
+    EXPECT_EQ(order(TRUE), "a5 a3 a6 a1 a4 a2 ");
+    EXPECT_EQ(order(FALSE), "a1 a3 a6 a5 a4 a2 ");
+
+    CFieldRef ref;
+    auto* sire = static_cast<CLinkFieldValue*>(m_reg.GetRecordField(ref, m_n, kSire, 0));
+    CLinkFieldValue same(kSire);
+    same.SetLink(sire->m_nRecord);
+    EXPECT_EQ(sire->CompareByLinkedField(same, &m_reg, kName, 0, TRUE, CompareNames), 0);
 }
