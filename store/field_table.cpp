@@ -391,8 +391,13 @@ void CFieldTable::AddStandardFields(int firstId, int count, FieldKind kind, DWOR
                                     char digit)
 {
     for (int i = 0; i < count; ++i) {
+        // The number goes into the labels and the internal name; the width line keeps its
+        // own digits ("10" stays the width of every user field).
         CString definition(firstDefinition);
-        definition.Replace(CString(digit), CString(char(digit + i)));
+        const int widthLine = definition.ReverseFind('\n');
+        CString names = definition.Left(widthLine);
+        names.Replace(CString(digit), CString(char(digit + i)));
+        definition = names + definition.Mid(widthLine);
         const int id = firstId + i;
         switch (kind) {
         case FieldKindText:
