@@ -42,7 +42,7 @@ CFieldValue* CreateFieldValueOfKind(FieldKind kind, int fieldId)
     case FieldKindInt:
         return new CIntFieldValue(fieldId);
     case FieldKindCount:
-        return new CCountFieldValue(fieldId);
+        return new CAssociatedCountFieldValue(fieldId);
     default:
         return nullptr;
     }
