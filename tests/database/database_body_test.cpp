@@ -1,6 +1,7 @@
 // The database document's file body: a filled document saved, closed and reopened;
 // saving twice; every body version from 0 to 6 written byte by byte from its layout; the
 // damaged bodies and the conversion question of the oldest versions.
+#include "core/containers/token_store.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/database/database_doc_fixture.h"
 
@@ -379,4 +380,54 @@ TEST_F(BodyTest, ArchivesOfOpenAndSaveCarryTheChecksum)
     doc.m_bSawChecksum = false;
     ASSERT_TRUE(doc.OnOpenDocument(Path("probe.vdb").c_str()));
     EXPECT_TRUE(doc.m_bSawChecksum);
+}
+
+TEST_F(BodyTest, ATextTooLongToStoreIsRefusedWholeAndNeverCutShort)
+{
+    CTestDatabaseDoc doc;
+    doc.OnNewDocument();
+    Fill(doc);
+    const std::string path = Path("long.vdb");
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    const std::vector<BYTE> before = ReadBytes(path);
+    const std::string tooLong(40000, 'r');
+
+    // Where the text enters a change: the record is refused whole, nothing of it kept.
+    doc.BeginChanges(0);
+    CRecord* clone = doc.m_first.BeginRecordChange(0);
+    clone->SetTextField(kTextName, "Renamed");
+    clone->SetTextField(kTextColour, tooLong.c_str());
+    try {
+        doc.m_first.StoreRecord(clone);
+        ADD_FAILURE() << "stored";
+    } catch (CTextTooLongException& e) {
+        EXPECT_EQ(std::string(e.GetMessageText().GetString()),
+                  "The text is too long to be stored: it has 40000 characters, and at most 32766 can be kept.");
+    }
+    doc.m_first.DiscardRecordChange(clone);
+    doc.CommitChanges(FALSE);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.m_first.GetRecord(0)->GetTextOr(kTextName, ""), "Bramble");
+    EXPECT_EQ(doc.m_first.GetRecord(0)->GetTextOr(kTextColour, ""), "");
+
+    // A text that got past every entry is not cut short by packing: trimming leaves its
+    // record unpacked, and the save says why it cannot go on, keeping the file.
+    CRecord* r = doc.m_first.AddNewRecord();
+    r->SetTextField(kTextColour, tooLong.c_str());
+    doc.m_first.m_nHighWater = 0;
+    doc.m_first.m_nLowWater = 0;
+    EXPECT_NO_THROW(doc.m_first.TrimLoadedRecords(TRUE));
+    EXPECT_EQ(std::string(doc.m_first.GetRecord(3)->GetTextOr(kTextColour, "").GetString()), tooLong);
+    g_messages.clear();
+    EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_NE(g_messages[0].text.find("The text is too long to be stored: it has 40000 characters"), std::string::npos)
+        << g_messages[0].text;
+    EXPECT_EQ(ReadBytes(path), before);
+    r = doc.m_first.GetRecord(3);
+    r->SetTextField(kTextColour, "roan");
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    CTestDatabaseDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(reopened.m_first.GetRecord(3)->GetTextOr(kTextColour, ""), "roan");
 }
