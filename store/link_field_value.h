@@ -23,7 +23,7 @@ public:
     CString Render(CRecordRegister* reg, LONG n, const CStringArray& options, int flag) const override;
     // The linked record's display name; empty when the link is not set or its register
     // cannot be found.
-    CString GetText(CRecordRegister* reg) const;
+    CString GetText(CRecordRegister* reg) const override;
     // The register the field's links point into: the document's register of the link's
     // target type; null without a document.
     CRecordRegister* GetLinkedRegister(const CRecordRegister* reg) const;

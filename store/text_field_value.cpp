@@ -24,17 +24,22 @@ BOOL CTextFieldValue::IsEqualValue(const CFieldValue& other) const
     return m_strText == o.m_strText;
 }
 
-CString CTextFieldValue::GetText() const
+CString CTextFieldValue::GetText(CRecordRegister*) const
 {
     return IsSet() ? TextForDisplay(m_strText) : CString();
 }
 
-CString CTextFieldValue::GetOutputText() const
+CString CTextFieldValue::GetOutputText(CRecordRegister*) const
 {
     return TextForOutput(m_strText);
 }
 
-CString CTextFieldValue::GetXmlValue() const
+CString CTextFieldValue::GetXmlTypeName(CString&) const
+{
+    return "string";
+}
+
+CString CTextFieldValue::GetXmlValue(CRecord*, CString&) const
 {
     return TextForXml(m_strText);
 }

@@ -26,14 +26,15 @@ public:
     // no separator between the elements). What goes into HTML is escaped.
     CString Render(CRecordRegister* reg, LONG n, const CStringArray& options, int flag) const override;
 
-    // The text in lists: lines joined with ", ", empty lines dropped.
-    CString GetText() const;
+    // The text in lists: a text with line feeds has its lines joined with ", ", empty
+    // lines dropped; empty when not set.
+    CString GetText(CRecordRegister* reg) const override;
     // The plain output: up to the first CR LF, then "...".
-    CString GetOutputText() const;
-    CString GetKeyText() const { return m_strText; }
-    static const char* GetXmlTypeName() { return "string"; }
+    CString GetOutputText(CRecordRegister* reg) const override;
+    CString GetKeyText() const override { return m_strText; }
+    CString GetXmlTypeName(CString& attribute) const override;
     // Each line break one LF, escaped for XML.
-    CString GetXmlValue() const;
+    CString GetXmlValue(CRecord* record, CString& attribute) const override;
 
 protected:
     BOOL IsEqualValue(const CFieldValue& other) const override;
@@ -42,4 +43,3 @@ protected:
 // Whether a text field is edited and imported as several lines: registered as multi-line
 // and not one of the type's computed name fields.
 BOOL IsMultiLineTextField(const CFieldTable& table, int fieldId);
-constexpr DWORD kFieldFlagMultiLine = 0x10000;

@@ -21,7 +21,16 @@
 
 namespace {
 
-enum : int { kName = 5, kAddress = 6, kNotes = 7, kAddressFormat = 8, kNeutered = 9, kSire = 10, kPhoto = 11 };
+enum : int {
+    kName = 5,
+    kAddress = 6,
+    kNotes = 7,
+    kAddressFormat = 8,
+    kNeutered = 9,
+    kSire = 10,
+    kPhoto = 11,
+    kSex = 12
+};
 
 const CFieldTable& RenderTable();
 
@@ -52,6 +61,12 @@ const CFieldTable& RenderTable()
         t->AddField(kPhoto, FieldKindText);
         t->AddFieldLabel(kName, "r_str_name", "Name\nName\nName\nName\n20");
         t->AddLinkField(7, kSire, 0, 0, "sire");
+        static CStringArray sexWords, sexImports;
+        sexWords.Add("&Female");
+        sexWords.Add("&Male");
+        sexImports.Add("Female,F");
+        sexImports.Add("Male,M");
+        t->AddFlagField(kSex, 0, "Sex\nSex\nSex\nSex\n6", &sexWords, &sexImports, -1, -1, -1);
         t->Complete();
         return t;
     }();
@@ -223,7 +238,7 @@ TEST_F(TextRenderTest, FlagOptionsAndLinkNames)
     one.Add("entire");
     flag.SetFlag(1);
     EXPECT_STREQ(flag.Render(&m_reg, m_n, two, 0).GetString(), "neutered");
-    EXPECT_STREQ(flag.Render(&m_reg, m_n, one, 0).GetString(), "Yes");
+    EXPECT_STREQ(flag.Render(&m_reg, m_n, one, 0).GetString(), "Yes") << "a field without words says Yes and No";
     flag.SetFlag(0);
     EXPECT_STREQ(flag.Render(&m_reg, m_n, two, 0).GetString(), "entire");
     EXPECT_STREQ(flag.Render(&m_reg, m_n, one, 0).GetString(), "entire");
@@ -293,4 +308,48 @@ TEST_F(TextRenderTest, LinksSortByTheLinkedRecordsNames)
     CLinkFieldValue same(kSire);
     same.SetLink(sire->m_nRecord);
     EXPECT_EQ(sire->CompareByLinkedField(same, &m_reg, kName, 0, TRUE, CompareNames), 0);
+}
+
+TEST_F(TextRenderTest, FlagWordsImportAndKeys)
+{
+    CFlagFieldValue sex(kSex);
+    EXPECT_STREQ(sex.GetText(&m_reg).GetString(), "") << "not set";
+    sex.SetFlag(1);
+    EXPECT_STREQ(sex.GetText(&m_reg).GetString(), "Male");
+    EXPECT_STREQ(sex.GetKeyText().GetString(), "t");
+    CString attribute;
+    EXPECT_STREQ(sex.GetXmlTypeName(attribute).GetString(), "bool");
+    EXPECT_STREQ(sex.GetXmlValue(nullptr, attribute).GetString(), "1");
+    CStringArray none;
+    EXPECT_STREQ(sex.Render(&m_reg, m_n, none, 0).GetString(), "Male");
+    sex.SetFlag(0);
+    EXPECT_STREQ(sex.GetOutputText(&m_reg).GetString(), "Female");
+    EXPECT_STREQ(sex.GetKeyText().GetString(), "f");
+
+    const CString settings = sex.GetDefaultImportSettings(&m_reg);
+    EXPECT_STREQ(settings.GetString(), "Female,F:Male,M");
+    EXPECT_STREQ(sex.DescribeImportSettings("", &m_reg).GetString(), "Female='Female,F', Male='Male,M'");
+    const struct {
+        const char* settings;
+        const char* text;
+        int count;
+        int notSet;
+        DWORD value;
+    } cases[] = {
+        {"Female,F:Male,M", "m", 1, 0, 1}, {"Female,F:Male,M", "FEMALE", 1, 0, 0}, {"Female,F:Male,M", "", 1, 1, 0},
+        {"Female,F:Male,M", "x", 0, 0, 0}, {"no:yes:unset", "unset", 1, 1, 0},     {"no:yes:unset", "Yes", 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        CFieldObjectArray values;
+        values.Add(new CFlagFieldValue(kSex)); // emptied first
+        EXPECT_EQ(sex.Import(&m_reg, c.text, c.settings, values), c.count) << c.text;
+        ASSERT_EQ(values.GetSize(), c.count) << c.text;
+        if (c.count) {
+            const auto* value = static_cast<const CFlagFieldValue*>(values[0]);
+            EXPECT_EQ(value->m_bNotSet, c.notSet) << c.text;
+            if (!c.notSet) {
+                EXPECT_EQ(value->m_nFlag, c.value) << c.text;
+            }
+        }
+    }
 }
