@@ -3,6 +3,7 @@
 #include "core/text/value_text.h"
 #include "platform/collections/containers.h"
 #include "store/field_table.h"
+#include "store/flag_field_roles.h"
 #include "store/flag_field_rules.h"
 #include "store/record_register.h"
 
@@ -97,4 +98,43 @@ int CFlagFieldValue::Import(CRecordRegister*, const char* text, const char* sett
         value->SetFlag(result == FLAG_IMPORT_YES ? 1 : 0);
     values.Add(value);
     return int(values.GetSize());
+}
+
+int CFlagFieldValue::Compare(const CFieldValue& other, CRecordRegister*, const CFieldSortKey& key, int) const
+{
+    int result = 0;
+    if (CompareNotSet(other, result))
+        return result;
+    if (other.GetKind() != GetKind())
+        return 0;
+    const int a = m_nFlag ? 1 : 0, b = other.GetValueWord() ? 1 : 0;
+    return ApplyDirection(a - b, key);
+}
+
+BOOL CFlagFieldValue::Matches(CRecordRegister*, const CFieldMatch& match, int) const
+{
+    BOOL result = FALSE;
+    if (MatchesByMode(match, result))
+        return result;
+    const auto* flag = dynamic_cast<const CFlagMatch*>(&match);
+    return flag && DWORD(flag->m_nValue) == (m_nFlag ? 1U : 0U);
+}
+
+CFieldSortKey* CFlagFieldValue::CreateSortKey(int fieldId, CRecordRegister*, BOOL) const
+{
+    return new CFlagSortKey(fieldId);
+}
+
+CFieldMatch* CFlagFieldValue::CreateMatch(int fieldId, CRecordRegister*, BOOL) const
+{
+    auto* match = new CFlagMatch(fieldId);
+    match->m_nMode = kModeSpecific;
+    return match;
+}
+
+CFieldReplace* CFlagFieldValue::CreateReplace(int fieldId, CRecordRegister*, int) const
+{
+    auto* replace = new CFlagReplace(fieldId);
+    replace->SetFromValue(*this);
+    return replace;
 }

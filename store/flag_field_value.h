@@ -24,6 +24,15 @@ public:
     CString GetOutputText(CRecordRegister* reg) const override;
     // "f" or "t".
     CString GetKeyText() const override;
+
+    // Set values: 0 before 1.
+    int Compare(const CFieldValue& other, CRecordRegister* reg, const CFieldSortKey& key, int variant) const override;
+    BOOL Matches(CRecordRegister* reg, const CFieldMatch& match, int variant) const override;
+    CFieldSortKey* CreateSortKey(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    // Mode specific, value 0.
+    CFieldMatch* CreateMatch(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    // "No Value" when not set, else the condition equal to this value; replacement 0.
+    CFieldReplace* CreateReplace(int fieldId, CRecordRegister* reg, int spare) const override;
     CString GetXmlTypeName(CString& attribute) const override;
     CString GetXmlValue(CRecord* record, CString& attribute) const override;
     // The field's import words: "words for 0:words for 1[:words for no value]".

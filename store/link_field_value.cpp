@@ -2,8 +2,11 @@
 
 #include "store/field_ref.h"
 #include "store/field_table.h"
+#include "store/link_field_roles.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
+
+#include <memory>
 
 void CLinkFieldValue::CopyValue(const CFieldValue& other)
 {
@@ -66,4 +69,114 @@ int CLinkFieldValue::CompareByLinkedField(const CLinkFieldValue& other, CRecordR
         return -1;
     const int order = compareValues(*a, *b);
     return ascending ? order : -order;
+}
+
+namespace {
+// The prototype value of the linked type's reference field, owned by the caller; null
+// without a linked register.
+CFieldValue* ReferencePrototype(CRecordRegister* linked, int* fieldId)
+{
+    if (!linked || !linked->m_pFieldTable)
+        return nullptr;
+    *fieldId = linked->m_pFieldTable->m_nReferenceField;
+    return linked->m_pFieldTable->CreateFieldValue(*fieldId);
+}
+
+int RecordOrder(DWORD a, DWORD b, const CFieldSortKey& key)
+{
+    const int order = a < b ? -1 : a > b ? 1 : 0;
+    return key.IsAscending() ? order : -order;
+}
+} // namespace
+
+int CLinkFieldValue::Compare(const CFieldValue& other, CRecordRegister* reg, const CFieldSortKey& key,
+                             int variant) const
+{
+    int result = 0;
+    if (CompareNotSet(other, result))
+        return result;
+    const DWORD otherRecord = other.GetValueWord();
+    if (m_nRecord == otherRecord)
+        return 0;
+    if (const auto* link = dynamic_cast<const CLinkSortKey*>(&key))
+        return link->CompareLinkedRecords(m_nRecord, otherRecord, GetLinkedRegister(reg), variant);
+    return RecordOrder(m_nRecord, otherRecord, key);
+}
+
+int CLinkFieldValue::CompareForIndex(const CFieldValue& bound, CRecordRegister* reg, const CFieldSortKey& key,
+                                     int variant) const
+{
+    int result = 0;
+    if (CompareNotSet(bound, result))
+        return result;
+    const auto* link = dynamic_cast<const CLinkSortKey*>(&key);
+    if (!link || !link->m_pSecondary)
+        return RecordOrder(m_nRecord, bound.GetValueWord(), key);
+    CRecordRegister* linked = GetLinkedRegister(reg);
+    if (!linked)
+        return 0;
+    CFieldRef ref;
+    const CFieldValue* value = linked->GetRecordField(ref, LONG(m_nRecord), link->m_pSecondary->m_nFieldId, variant);
+    if (!value)
+        return 1;
+    return value->Compare(bound, linked, *link->m_pSecondary, variant);
+}
+
+BOOL CLinkFieldValue::Matches(CRecordRegister* reg, const CFieldMatch& match, int variant) const
+{
+    BOOL result = FALSE;
+    if (MatchesByMode(match, result))
+        return result;
+    if (const auto* link = dynamic_cast<const CLinkMatch*>(&match))
+        return link->MatchesLinkedRecord(m_nRecord, GetLinkedRegister(reg), variant);
+    if (const auto* record = dynamic_cast<const CDynamicLinkMatch*>(&match))
+        return record->m_nRecord == m_nRecord;
+    return FALSE;
+}
+
+CFieldSortKey* CLinkFieldValue::CreateSortKey(int fieldId, CRecordRegister* reg, BOOL dynamic) const
+{
+    CRecordRegister* linked = GetLinkedRegister(reg);
+    int referenceField = 0;
+    std::unique_ptr<CFieldValue> prototype(dynamic ? nullptr : ReferencePrototype(linked, &referenceField));
+    CFieldSortKey* secondary = prototype ? prototype->CreateSortKey(referenceField, linked, FALSE) : nullptr;
+    // Without a linked type to order by, links order by record number.
+    if (!secondary)
+        return new CDynamicLinkSortKey(fieldId);
+    return new CLinkSortKey(fieldId, secondary);
+}
+
+CFieldMatch* CLinkFieldValue::CreateMatch(int fieldId, CRecordRegister* reg, BOOL dynamic) const
+{
+    CRecordRegister* linked = GetLinkedRegister(reg);
+    int referenceField = 0;
+    std::unique_ptr<CFieldValue> prototype(dynamic ? nullptr : ReferencePrototype(linked, &referenceField));
+    std::unique_ptr<CFieldMatch> condition(prototype ? prototype->CreateMatch(referenceField, linked, FALSE) : nullptr);
+    if (!condition) {
+        auto* record = new CDynamicLinkMatch(fieldId);
+        record->m_nMode = kModeSpecific;
+        return record;
+    }
+    auto* match = new CLinkMatch(fieldId);
+    match->m_nMode = kModeSpecific;
+    match->SetCondition(*condition);
+    return match;
+}
+
+CFieldReplace* CLinkFieldValue::CreateReplace(int fieldId, CRecordRegister*, int) const
+{
+    auto* replace = new CLinkReplace(fieldId);
+    replace->SetFromValue(*this);
+    return replace;
+}
+
+CString CLinkFieldValue::GetTextForKey(CRecordRegister* reg, const CFieldSortKey* key) const
+{
+    const auto* link = dynamic_cast<const CLinkSortKey*>(key);
+    CRecordRegister* linked = link && link->m_pSecondary && IsSet() ? GetLinkedRegister(reg) : nullptr;
+    if (!linked)
+        return CString();
+    CFieldRef ref;
+    const CFieldValue* value = linked->GetRecordField(ref, LONG(m_nRecord), link->m_pSecondary->m_nFieldId, 0);
+    return value ? value->GetTextForKey(linked, nullptr) : CString();
 }

@@ -28,6 +28,23 @@ public:
     // target type; null without a document.
     CRecordRegister* GetLinkedRegister(const CRecordRegister* reg) const;
 
+    // Links that are not set come last in both directions; two links to the same record
+    // are equal; a key on a field of the linked records orders by the linked records'
+    // values, any other key by record number.
+    int Compare(const CFieldValue& other, CRecordRegister* reg, const CFieldSortKey& key, int variant) const override;
+    // The bound of a range on a field of the linked records is a value of that field.
+    int CompareForIndex(const CFieldValue& bound, CRecordRegister* reg, const CFieldSortKey& key,
+                        int variant) const override;
+    // A condition on a field of the linked record tests that record; a record-number
+    // condition the link itself.
+    BOOL Matches(CRecordRegister* reg, const CFieldMatch& match, int variant) const override;
+    // With dynamic, by record number; else by the linked type's reference field.
+    CFieldSortKey* CreateSortKey(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    CFieldMatch* CreateMatch(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    CFieldReplace* CreateReplace(int fieldId, CRecordRegister* reg, int spare) const override;
+    // Under a key on a field of the linked records, the linked record's text of that field.
+    CString GetTextForKey(CRecordRegister* reg, const CFieldSortKey* key) const override;
+
     // Orders two links of the field by their linked records' values of another field (the
     // linked type's reference field, or the one the user chose): links that are not set
     // come last, then links whose record has no value in that field, in both directions;

@@ -6,6 +6,7 @@
 #include "store/field_table.h"
 #include "store/record.h"
 #include "store/record_register.h"
+#include "store/text_field_roles.h"
 #include "store/text_field_rules.h"
 #include "store/text_renditions.h"
 
@@ -108,4 +109,43 @@ CString CTextFieldValue::Render(CRecordRegister* reg, LONG n, const CStringArray
     if (IsOption(options, "htmlimagepath"))
         return HtmlImagePath(m_strText, vl::services::GetPictureSearchFolders());
     return RenderElement(m_strText, reg, n, m_nFieldId, options);
+}
+
+int CTextFieldValue::Compare(const CFieldValue& other, CRecordRegister*, const CFieldSortKey& key, int) const
+{
+    int result = 0;
+    if (CompareNotSet(other, result))
+        return result;
+    if (other.GetKind() != GetKind())
+        return 0;
+    const CString& otherText = static_cast<const CTextFieldValue&>(other).m_strText;
+    if (const auto* textKey = dynamic_cast<const CTextSortKey*>(&key))
+        return textKey->CompareTexts(m_strText, otherText);
+    return ApplyDirection(CompareKeyTexts(m_strText, m_strText.GetLength(), otherText, otherText.GetLength(), 0), key);
+}
+
+BOOL CTextFieldValue::Matches(CRecordRegister*, const CFieldMatch& match, int) const
+{
+    BOOL result = FALSE;
+    if (MatchesByMode(match, result))
+        return result;
+    const auto* text = dynamic_cast<const CTextMatch*>(&match);
+    return text && TextMatchesPattern(m_strText, text->m_strPattern, text->m_nFlags);
+}
+
+CFieldSortKey* CTextFieldValue::CreateSortKey(int fieldId, CRecordRegister*, BOOL) const
+{
+    return new CTextSortKey(fieldId);
+}
+
+CFieldMatch* CTextFieldValue::CreateMatch(int fieldId, CRecordRegister*, BOOL) const
+{
+    auto* match = new CTextMatch(fieldId);
+    match->m_nMode = kModeSpecific;
+    return match;
+}
+
+CFieldReplace* CTextFieldValue::CreateReplace(int fieldId, CRecordRegister*, int) const
+{
+    return new CTextReplace(fieldId);
 }

@@ -32,6 +32,16 @@ public:
     // The plain output: up to the first CR LF, then "...".
     CString GetOutputText(CRecordRegister* reg) const override;
     CString GetKeyText() const override { return m_strText; }
+
+    // Set texts order by the key's comparison (case and accents ignored, empty texts last).
+    int Compare(const CFieldValue& other, CRecordRegister* reg, const CFieldSortKey& key, int variant) const override;
+    // The specific condition: the text meets the pattern at the condition's position.
+    BOOL Matches(CRecordRegister* reg, const CFieldMatch& match, int variant) const override;
+    CFieldSortKey* CreateSortKey(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    // Left match, ignoring case, of an empty pattern.
+    CFieldMatch* CreateMatch(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    // "is empty", ignoring case, with empty texts.
+    CFieldReplace* CreateReplace(int fieldId, CRecordRegister* reg, int spare) const override;
     CString GetXmlTypeName(CString& attribute) const override;
     // Each line break one LF, escaped for XML.
     CString GetXmlValue(CRecord* record, CString& attribute) const override;

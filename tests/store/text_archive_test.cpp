@@ -1,4 +1,4 @@
-#include "fields/text/text_archive.h"
+#include "store/text_archive.h"
 
 #include "core/storage/database_exception.h"
 #include "tests/core/archive_bytes.h"

@@ -1,4 +1,4 @@
-#include "fields/link/link_key_store.h"
+#include "store/link_key_store.h"
 
 #include "core/text/memory.h"
 

@@ -1,7 +1,7 @@
-#include "fields/text/text_archive.h"
+#include "store/text_archive.h"
 
-#include "store/text_field_rules.h"
 #include "store/archive_frame.h"
+#include "store/text_field_rules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "fields/text/text_editor_controls.h"
+#include "store/text_editor_controls.h"
 
 #include "core/desktop/ddx_helpers.h"
 #include "platform/controls/control_messages.h"

@@ -1,4 +1,4 @@
-#include "fields/flag/flag_key_store.h"
+#include "store/flag_key_store.h"
 
 #include "core/containers/bit_array.h"
 

@@ -1,5 +1,5 @@
-#include "fields/text/text_key_store.h"
 #include "store/text_field_rules.h"
+#include "store/text_key_store.h"
 
 #include <gtest/gtest.h>
 

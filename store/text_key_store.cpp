@@ -1,4 +1,4 @@
-#include "fields/text/text_key_store.h"
+#include "store/text_key_store.h"
 
 #include "core/text/memory.h"
 #include "platform/base/exceptions.h"

@@ -1,4 +1,4 @@
-#include "fields/flag/flag_archive.h"
+#include "store/flag_archive.h"
 
 #include "core/storage/database_exception.h"
 #include "tests/core/archive_bytes.h"

@@ -1,4 +1,4 @@
-#include "fields/flag/flag_editor_controls.h"
+#include "store/flag_editor_controls.h"
 
 #include "platform/collections/containers.h"
 #include "platform/testing/testing_dialogs.h"

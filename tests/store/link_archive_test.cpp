@@ -1,4 +1,4 @@
-#include "fields/link/link_archive.h"
+#include "store/link_archive.h"
 
 #include "core/storage/database_exception.h"
 #include "store/record_number_array.h"

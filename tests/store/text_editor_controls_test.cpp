@@ -1,6 +1,6 @@
 // The text kind's controls on their own templates, driven headless as a user would: what
 // the dialogs show for a condition or rule, and what they give back after typing.
-#include "fields/text/text_editor_controls.h"
+#include "store/text_editor_controls.h"
 
 #include "platform/dialogs/ddx.h"
 #include "platform/testing/testing_dialogs.h"

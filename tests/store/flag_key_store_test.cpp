@@ -1,4 +1,4 @@
-#include "fields/flag/flag_key_store.h"
+#include "store/flag_key_store.h"
 
 #include <gtest/gtest.h>
 
