@@ -337,8 +337,7 @@ TEST_F(IndexTest, DamagedIndexesAreRebuiltNeverAReasonToStop)
     g_answer = IDNO;
     BOOL rebuild = FALSE;
     index->RestartCheck();
-    while (index->CheckDuplicates(&rebuild)) {
-    }
+    while (index->CheckDuplicates(&rebuild)) { }
     ASSERT_EQ(g_messages.size(), 1u);
     EXPECT_NE(g_messages[0].find("contains duplicates"), std::string::npos);
     EXPECT_NE(g_messages[0].find("ent=3, pos=999"), std::string::npos) << g_messages[0];
@@ -348,8 +347,7 @@ TEST_F(IndexTest, DamagedIndexesAreRebuiltNeverAReasonToStop)
     index->m_numbers.SetAt(10, 20);
     g_answer = IDYES;
     index->RestartCheck();
-    while (index->CheckDuplicates(&rebuild)) {
-    }
+    while (index->CheckDuplicates(&rebuild)) { }
     EXPECT_TRUE(rebuild) << "Yes asks for the repair of the whole database";
 
     // An entry that is no record in use.
@@ -358,8 +356,7 @@ TEST_F(IndexTest, DamagedIndexesAreRebuiltNeverAReasonToStop)
     rebuild = FALSE;
     g_messages.clear();
     m_reg.ResetIndexCheck();
-    while (m_reg.StepIndexCheck(&rebuild)) {
-    }
+    while (m_reg.StepIndexCheck(&rebuild)) { }
     EXPECT_TRUE(rebuild);
     EXPECT_TRUE(g_messages.empty());
 }
