@@ -17,7 +17,13 @@ int CompareFieldValues(const CFieldValue& a, const CFieldValue& b);
 
 class CFieldSortKey {
 public:
-    CFieldSortKey(int fieldId, BOOL ascending) : m_nFieldId(fieldId), m_bAscending(ascending) {}
+    CFieldSortKey(int fieldId, BOOL ascending) : m_nFieldId(fieldId), m_bAscending(ascending) { }
+
+    // Same field and the same direction.
+    BOOL IsEqual(const CFieldSortKey& other) const
+    {
+        return m_nFieldId == other.m_nFieldId && (m_bAscending != 0) == (other.m_bAscending != 0);
+    }
 
     int m_nFieldId;
     BOOL m_bAscending;
@@ -26,9 +32,12 @@ public:
 class CSortOrder : public CIndexSortOrder {
 public:
     CSortOrder() = default;
-    CSortOrder(std::initializer_list<CFieldSortKey> keys) : m_keys(keys) {}
+    CSortOrder(std::initializer_list<CFieldSortKey> keys) : m_keys(keys) { }
 
     void AddKey(int fieldId, BOOL ascending) { m_keys.emplace_back(fieldId, ascending); }
+    void RemoveAll() { m_keys.clear(); }
+    // The same number of keys, each pair equal.
+    BOOL IsEqual(const CSortOrder& other) const;
 
     std::unique_ptr<CIndexSortOrder> CloneOrder() const override { return std::make_unique<CSortOrder>(*this); }
     int GetKeyCount() const override { return int(m_keys.size()); }

@@ -79,6 +79,14 @@ public:
                                    const char* prompt, LONG* chosen) = 0;
 };
 
+// What a layer above the store keeps with each register (its searches); made by that
+// layer on first use, owned by the register and emptied when the register is reset.
+class CRegisterAttachment {
+public:
+    virtual ~CRegisterAttachment() = default;
+    virtual void Reset() = 0;
+};
+
 class CRecordRegister : public CObject {
     DECLARE_DYNAMIC(CRecordRegister)
 public:
@@ -355,6 +363,8 @@ public:
     int m_nChangeCaseMode = 1;
     CRecord* m_pFindReplaceRecord = nullptr;
     std::vector<std::unique_ptr<CRecordIndex>> m_indexes;
+    // The last searches and the saved searches, kept by the database layer.
+    std::unique_ptr<CRegisterAttachment> m_pSearches;
 
     static constexpr LONG kClusterTableStep = 512;
     static constexpr LONG kMaxClusterIndex = 0x7FFF;
