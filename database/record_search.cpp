@@ -1,5 +1,6 @@
 #include "database/record_search.h"
 
+#include "core/desktop/shared_drawing.h"
 #include "core/process/services.h"
 #include "store/record.h"
 #include "store/record_index.h"
@@ -150,4 +151,54 @@ void CRegisterSearches::ReplaceFavourites(CRecordRegister& reg, BOOL tag,
     // what it had rather than losing favourites.
     list = favourites;
     MarkModified(reg);
+}
+
+LONG RunFavouriteSearch(CRecordRegister& reg, const CFavouriteSearch& favourite)
+{
+    CRecordIndex* subset = reg.GetIndex("subset");
+    if (!subset)
+        return -1;
+    const auto* order = dynamic_cast<const CSortOrder*>(&subset->GetSortOrder());
+    const auto* criteria = dynamic_cast<const CSelectionCriteria*>(&subset->GetCriteria());
+    // The same search again leaves the index as it is, without a rebuild.
+    if (!order || !criteria || !order->IsEqual(favourite.m_sortOrder) || !criteria->IsEqual(favourite.m_criteria)) {
+        subset->Redefine(favourite.m_sortOrder, favourite.m_criteria, nullptr);
+        MarkModified(reg);
+        if (reg.m_pDocument)
+            reg.m_pDocument->ForgetSubsetNavigationPoints(int(reg.m_nIndex));
+    }
+    const LONG found = subset->GetCount();
+    if (found == 0) {
+        RefusalBeep();
+        return 0;
+    }
+    subset->m_strSearchTitle = favourite.m_strName;
+    reg.SaveActiveIndexName("subset");
+    subset->SavePosition(LONG(kNoRecord));
+    return found;
+}
+
+LONG RunFavouriteTagSearch(CRecordRegister& reg, CRecordIndex& index, const CFavouriteSearch& favourite)
+{
+    LONG first = 0, last = index.GetCount() - 1;
+    LONG changed = 0;
+    if (index.NarrowRange(favourite.m_criteria, first, last, VariantCurrent)) {
+        for (LONG p = first; p <= last; ++p) {
+            const LONG n = LONG(index.GetAt(p));
+            CRecord* record = reg.GetRecord(n);
+            if (record && favourite.m_criteria.Matches(*record, VariantCurrent)) {
+                reg.SetTagged(n, !reg.m_tagged.IsSet(n));
+                ++changed;
+            }
+            if ((p - first + 1) % 100 == 0)
+                reg.TrimLoadedRecords(FALSE);
+        }
+        reg.TrimLoadedRecords(FALSE);
+    }
+    if (changed == 0) {
+        RefusalBeep();
+        return 0;
+    }
+    MarkModified(reg);
+    return changed;
 }

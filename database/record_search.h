@@ -24,6 +24,18 @@ class CRecordIndex;
 // declined a long search.
 LONG FindNextInIndex(CRecordIndex& index, const CIndexCriteria& criteria, LONG currentRecord, BOOL startAtTop);
 
+class CFavouriteSearch;
+
+// Runs a favourite search into the register's search-results index ("subset"): the index
+// takes the favourite's criteria and order when they differ (the document is then marked
+// modified) and the favourite's name as its search title; with records found it becomes
+// the active index with no current record. The number of records found; 0 beeps; -1 when
+// the register has no search-results index.
+LONG RunFavouriteSearch(CRecordRegister& reg, const CFavouriteSearch& favourite);
+// Runs a favourite tag search over the index: every record that meets the criteria has
+// its tag reversed. The number of records whose tag changed; 0 beeps.
+LONG RunFavouriteTagSearch(CRecordRegister& reg, CRecordIndex& index, const CFavouriteSearch& favourite);
+
 // A named search kept with a register: which records, in which order, with which columns.
 // A favourite tag search has criteria only.
 class CFavouriteSearch : public CConfigItemBase {

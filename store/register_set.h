@@ -106,6 +106,8 @@ public:
     // forward navigation history.
     virtual void ForgetNavigationPoints(int /*reg*/, LONG /*n*/) {}
     virtual void ForgetRegisterNavigationPoints(int /*reg*/) {}
+    // A register's search results got new contents: the points that show them go.
+    virtual void ForgetSubsetNavigationPoints(int /*reg*/) {}
     // Shows record n of a register in its list (by the named index, or the list's own).
     virtual void GoToRecord(int /*reg*/, const char* /*indexName*/, LONG /*n*/) {}
     // Repaints the lists after a change made outside them, without moving their selection.

@@ -410,6 +410,54 @@ TEST_F(SearchTest, FavouritesStopAtThirtyAndTagSearchesKeepCriteriaOnly)
     EXPECT_EQ(static_cast<CFavouriteSearch*>(copy.get())->m_criteria.GetConditionCount(), 0);
 }
 
+TEST_F(SearchTest, RunningFavouritesFillsTheSearchResultsOrReversesTags)
+{
+    std::mt19937 rng(11);
+    Populate(120, rng);
+    m_reg.AddIndex(std::make_unique<CRecordIndex>("subset", "Search Results", &m_reg, CSortOrder{{kTextName, TRUE}},
+                                                  CSelectionCriteria(), FALSE, FALSE, 37),
+                   CRecordRegister::kIndexNoModify);
+    CRecordIndex* subset = m_reg.GetIndex("subset");
+
+    CFavouriteSearch favourite;
+    favourite.m_strName = "Young";
+    const Cond cond{kIntA, CFieldMatch::Range, {}, {}, 0, 9};
+    favourite.m_criteria.AddCondition(cond.Make());
+    favourite.m_sortOrder.AddKey(kIntA, FALSE);
+    LONG expected = 0;
+    for (const Row& r : m_rows)
+        expected += cond.Holds(r) ? 1 : 0;
+    ASSERT_GT(expected, 0);
+
+    m_doc.SetModifiedFlag(FALSE);
+    EXPECT_EQ(RunFavouriteSearch(m_reg, favourite), expected);
+    EXPECT_EQ(subset->GetCount(), expected);
+    EXPECT_EQ(std::string(subset->m_strSearchTitle.GetString()), "Young");
+    EXPECT_EQ(std::string(m_reg.GetActiveIndexName().GetString()), "subset");
+    EXPECT_TRUE(m_doc.IsModified());
+    for (LONG p = 1; p < subset->GetCount(); ++p)
+        EXPECT_GE(*m_rows[std::size_t(subset->GetAt(p - 1))].value, *m_rows[std::size_t(subset->GetAt(p))].value);
+
+    // The same favourite again: the index keeps its contents and nothing is modified.
+    m_doc.SetModifiedFlag(FALSE);
+    EXPECT_EQ(RunFavouriteSearch(m_reg, favourite), expected);
+    EXPECT_FALSE(m_doc.IsModified());
+
+    // A tag search reverses the tags of what it finds.
+    CFavouriteSearch tags;
+    tags.m_criteria = favourite.m_criteria;
+    CRecordIndex* all = m_reg.GetIndex("subset");
+    m_reg.SetTagged(LONG(all->GetAt(0)), TRUE);
+    EXPECT_EQ(RunFavouriteTagSearch(m_reg, *all, tags), expected);
+    EXPECT_FALSE(m_reg.m_tagged.IsSet(LONG(all->GetAt(0)))) << "the tagged one was untagged";
+    EXPECT_EQ(m_reg.m_tagged.GetCount(), expected - 1);
+
+    CFavouriteSearch none;
+    none.m_criteria.AddCondition(Cond{kIntA, CFieldMatch::Range, {}, {}, 500, 600}.Make());
+    EXPECT_EQ(RunFavouriteSearch(m_reg, none), 0);
+    EXPECT_EQ(RunFavouriteTagSearch(m_reg, *all, none), 0);
+}
+
 TEST(FavouriteNames, FollowTheAmericanEnglishPreference)
 {
     auto british = [] { return BOOL(FALSE); };
