@@ -106,11 +106,11 @@ BOOL CRegisterSearches::KeepPowerFindCriteria(CRecordRegister& reg, const CSelec
     return TRUE;
 }
 
-BOOL CRegisterSearches::KeepFindCondition(CRecordRegister& reg, const CFieldMatch& condition)
+BOOL CRegisterSearches::KeepFindCondition(CRecordRegister& reg, const CCriteriaCondition& condition)
 {
     if (m_pLastSearchMatch && m_pLastSearchMatch->IsEqual(condition))
         return FALSE;
-    m_pLastSearchMatch = std::make_unique<CFieldMatch>(condition);
+    m_pLastSearchMatch = std::make_unique<CCriteriaCondition>(condition);
     MarkModified(reg);
     return TRUE;
 }

@@ -77,7 +77,7 @@ public:
     // document marked modified) when they differ from the kept ones.
     BOOL KeepPowerFindCriteria(CRecordRegister& reg, const CSelectionCriteria& criteria);
     // Takes the condition of a Find the user confirmed; true when it replaced the kept one.
-    BOOL KeepFindCondition(CRecordRegister& reg, const CFieldMatch& condition);
+    BOOL KeepFindCondition(CRecordRegister& reg, const CCriteriaCondition& condition);
     // Restrictive criteria holding the last Find condition (none when there is none).
     CSelectionCriteria MakeFindCriteria() const;
 
@@ -95,7 +95,7 @@ public:
     static constexpr int kMaxFavourites = 30;
 
     CSelectionCriteria m_lastSearchCriteria;
-    std::unique_ptr<CFieldMatch> m_pLastSearchMatch;
+    std::unique_ptr<CCriteriaCondition> m_pLastSearchMatch;
     std::vector<CFavouriteSearch> m_savedSearches;
     std::vector<CFavouriteSearch> m_savedTagSearches;
 };

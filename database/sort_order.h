@@ -15,12 +15,12 @@ class CFieldValue;
 // signed value, links by record number, times and flags by their stored word.
 int CompareFieldValues(const CFieldValue& a, const CFieldValue& b);
 
-class CFieldSortKey {
+class CSortOrderKey {
 public:
-    CFieldSortKey(int fieldId, BOOL ascending) : m_nFieldId(fieldId), m_bAscending(ascending) { }
+    CSortOrderKey(int fieldId, BOOL ascending) : m_nFieldId(fieldId), m_bAscending(ascending) { }
 
     // Same field and the same direction.
-    BOOL IsEqual(const CFieldSortKey& other) const
+    BOOL IsEqual(const CSortOrderKey& other) const
     {
         return m_nFieldId == other.m_nFieldId && (m_bAscending != 0) == (other.m_bAscending != 0);
     }
@@ -32,7 +32,7 @@ public:
 class CSortOrder : public CIndexSortOrder {
 public:
     CSortOrder() = default;
-    CSortOrder(std::initializer_list<CFieldSortKey> keys) : m_keys(keys) { }
+    CSortOrder(std::initializer_list<CSortOrderKey> keys) : m_keys(keys) { }
 
     void AddKey(int fieldId, BOOL ascending) { m_keys.emplace_back(fieldId, ascending); }
     void RemoveAll() { m_keys.clear(); }
@@ -46,5 +46,5 @@ public:
     int CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b) const override;
     BOOL MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage& image) const override;
 
-    std::vector<CFieldSortKey> m_keys;
+    std::vector<CSortOrderKey> m_keys;
 };

@@ -204,7 +204,7 @@ TEST_F(IndexWizardTest, ChangingAStandardIndexAsksFirst)
     mine.SetIndex(&m_reg, "#0");
     mine.m_bConfigChosen = TRUE;
     mine.m_nConfigChoice = CIndexConfiguration::ChangeOrderAndCriteria;
-    mine.m_criteria.AddCondition(CFieldMatch(kTextName, CFieldMatch::NoValue));
+    mine.m_criteria.AddCondition(CCriteriaCondition(kTextName, CCriteriaCondition::NoValue));
     EXPECT_TRUE(mine.Apply());
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_EQ(m_reg.GetIndex("#0")->GetCount(), 0);

@@ -46,16 +46,16 @@ struct Row {
 // One condition as the test understands it, with the criteria's condition built from it.
 struct Cond {
     int field; // kTextName or kIntA
-    CFieldMatch::Kind kind;
+    CCriteriaCondition::Kind kind;
     std::optional<std::string> loText, hiText;
     std::optional<LONG> lo, hi;
 
     bool Holds(const Row& r) const
     {
         const bool set = field == kTextName ? r.name.has_value() : r.value.has_value();
-        if (kind == CFieldMatch::AnyValue)
+        if (kind == CCriteriaCondition::AnyValue)
             return set;
-        if (kind == CFieldMatch::NoValue)
+        if (kind == CCriteriaCondition::NoValue)
             return !set;
         if (!set)
             return false;
@@ -70,7 +70,7 @@ struct Cond {
         return (!loText || v >= lower(*loText)) && (!hiText || v <= lower(*hiText));
     }
 
-    CFieldMatch Make() const
+    CCriteriaCondition Make() const
     {
         std::unique_ptr<CFieldValue> a, b;
         auto text = [](const std::string& s) {
@@ -94,7 +94,7 @@ struct Cond {
             if (hi)
                 b = number(*hi);
         }
-        return CFieldMatch(field, kind, a.get(), b.get());
+        return CCriteriaCondition(field, kind, a.get(), b.get());
     }
 };
 
@@ -140,12 +140,12 @@ protected:
 
     Cond RandomCond(std::mt19937& rng)
     {
-        Cond c{rng() % 2 ? kTextName : kIntA, CFieldMatch::Range, {}, {}, {}, {}};
+        Cond c{rng() % 2 ? kTextName : kIntA, CCriteriaCondition::Range, {}, {}, {}, {}};
         const int kind = int(rng() % 6);
         if (kind == 4)
-            c.kind = CFieldMatch::AnyValue;
+            c.kind = CCriteriaCondition::AnyValue;
         else if (kind == 5)
-            c.kind = CFieldMatch::NoValue;
+            c.kind = CCriteriaCondition::NoValue;
         else {
             // 0: equal to, 1: at least, 2: at most, 3: between.
             const char* names[] = {"ash", "birch", "CEDAR", "elm", "fir", "oak"};
@@ -323,8 +323,8 @@ TEST_F(SearchTest, PowerFindAndFindStopAtTheFirstRecordAScanFinds)
 
     // From the last record without "Start at top" nothing more is found.
     CSelectionCriteria any;
-    any.AddCondition(Cond{kIntA, CFieldMatch::AnyValue, {}, {}, {}, {}}.Make());
-    any.AddCondition(Cond{kIntA, CFieldMatch::NoValue, {}, {}, {}, {}}.Make());
+    any.AddCondition(Cond{kIntA, CCriteriaCondition::AnyValue, {}, {}, {}, {}}.Make());
+    any.AddCondition(Cond{kIntA, CCriteriaCondition::NoValue, {}, {}, {}, {}}.Make());
     any.m_bInclusive = 1;
     const LONG last = LONG(index->GetAt(index->GetCount() - 1));
     EXPECT_EQ(FindNextInIndex(*index, any, last, FALSE), CRecordIndex::kNotFound);
@@ -345,10 +345,10 @@ TEST_F(SearchTest, CriteriaWithoutConditionsTakeAllWhenRelaxedAndNoneWhenRestric
     }
     // A field the record type does not have: only "No Value" accepts it.
     CSelectionCriteria foreign;
-    foreign.AddCondition(CFieldMatch(999, CFieldMatch::NoValue));
+    foreign.AddCondition(CCriteriaCondition(999, CCriteriaCondition::NoValue));
     EXPECT_TRUE(foreign.Matches(*m_reg.GetRecord(m_rows[0].n), VariantCurrent));
     foreign.RemoveAll();
-    foreign.AddCondition(CFieldMatch(999, CFieldMatch::AnyValue));
+    foreign.AddCondition(CCriteriaCondition(999, CCriteriaCondition::AnyValue));
     EXPECT_FALSE(foreign.Matches(*m_reg.GetRecord(m_rows[0].n), VariantCurrent));
 }
 
@@ -357,7 +357,7 @@ TEST_F(SearchTest, KeptSearchesChangeOnlyWhenTheyDiffer)
     CRegisterSearches& searches = CRegisterSearches::Of(m_reg);
     EXPECT_EQ(&searches, &CRegisterSearches::Of(m_reg));
     CSelectionCriteria criteria;
-    criteria.AddCondition(Cond{kIntA, CFieldMatch::Range, {}, {}, 1, 5}.Make());
+    criteria.AddCondition(Cond{kIntA, CCriteriaCondition::Range, {}, {}, 1, 5}.Make());
     m_doc.SetModifiedFlag(FALSE);
     EXPECT_TRUE(searches.KeepPowerFindCriteria(m_reg, criteria));
     EXPECT_TRUE(m_doc.IsModified());
@@ -367,7 +367,7 @@ TEST_F(SearchTest, KeptSearchesChangeOnlyWhenTheyDiffer)
     criteria.m_bInclusive = 1;
     EXPECT_TRUE(searches.KeepPowerFindCriteria(m_reg, criteria)) << "the mode differs";
 
-    const CFieldMatch condition = Cond{kTextName, CFieldMatch::Range, "ash", "ash", {}, {}}.Make();
+    const CCriteriaCondition condition = Cond{kTextName, CCriteriaCondition::Range, "ash", "ash", {}, {}}.Make();
     EXPECT_TRUE(searches.KeepFindCondition(m_reg, condition));
     EXPECT_FALSE(searches.KeepFindCondition(m_reg, condition));
     EXPECT_EQ(searches.MakeFindCriteria().GetConditionCount(), 1);
@@ -382,7 +382,7 @@ TEST_F(SearchTest, FavouritesStopAtThirtyAndTagSearchesKeepCriteriaOnly)
 {
     CRegisterSearches& searches = CRegisterSearches::Of(m_reg);
     CSelectionCriteria criteria;
-    criteria.AddCondition(Cond{kIntA, CFieldMatch::AnyValue, {}, {}, {}, {}}.Make());
+    criteria.AddCondition(Cond{kIntA, CCriteriaCondition::AnyValue, {}, {}, {}, {}}.Make());
     CSortOrder order{{kTextName, TRUE}};
     CColumnDefList columns;
     MakeColumnDefList(columns, {kTextName, kIntA});
@@ -421,7 +421,7 @@ TEST_F(SearchTest, RunningFavouritesFillsTheSearchResultsOrReversesTags)
 
     CFavouriteSearch favourite;
     favourite.m_strName = "Young";
-    const Cond cond{kIntA, CFieldMatch::Range, {}, {}, 0, 9};
+    const Cond cond{kIntA, CCriteriaCondition::Range, {}, {}, 0, 9};
     favourite.m_criteria.AddCondition(cond.Make());
     favourite.m_sortOrder.AddKey(kIntA, FALSE);
     LONG expected = 0;
@@ -453,7 +453,7 @@ TEST_F(SearchTest, RunningFavouritesFillsTheSearchResultsOrReversesTags)
     EXPECT_EQ(m_reg.m_tagged.GetCount(), expected - 1);
 
     CFavouriteSearch none;
-    none.m_criteria.AddCondition(Cond{kIntA, CFieldMatch::Range, {}, {}, 500, 600}.Make());
+    none.m_criteria.AddCondition(Cond{kIntA, CCriteriaCondition::Range, {}, {}, 500, 600}.Make());
     EXPECT_EQ(RunFavouriteSearch(m_reg, none), 0);
     EXPECT_EQ(RunFavouriteTagSearch(m_reg, *all, none), 0);
 }

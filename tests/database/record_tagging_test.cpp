@@ -79,7 +79,7 @@ protected:
         a.SetValue(lo);
         b.SetValue(hi);
         CSelectionCriteria c;
-        c.AddCondition(CFieldMatch(kIntA, CFieldMatch::Range, &a, &b));
+        c.AddCondition(CCriteriaCondition(kIntA, CCriteriaCondition::Range, &a, &b));
         return c;
     }
     std::vector<LONG> Tagged()
