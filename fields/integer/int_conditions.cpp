@@ -34,23 +34,33 @@ BOOL GetIntConditionRange(int op, int operand, IntRange& range)
     return TRUE;
 }
 
-BOOL ImportIntText(const char* text, int* number)
+BOOL ReadWholeNumber(const char* text, long long* value)
 {
     int parsed = 0;
     if (!TextToInt32(text, &parsed))
         return FALSE;
-    // The reader wraps round past 32 bits, so a long number could come back as a small
-    // one: count the significant digits instead of trusting the result for those.
-    int digits = 0;
-    for (const char* p = text; *p; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            if (digits > 0 || *p != '0')
-                ++digits;
-        } else if (digits > 0) {
-            break;
-        }
+    // The reader above decides what is a number; the digits are read again here because it
+    // wraps round past 32 bits, so a long number could come back as a small one.
+    const long long limit = 1000000000000000000LL;
+    bool negative = false;
+    long long magnitude = 0;
+    const char* p = text;
+    while (*p && (*p < '0' || *p > '9')) {
+        negative = negative || *p == '-';
+        ++p;
     }
-    *number = digits > 9 || !IsIntFieldNumber(parsed) ? kNoIntValue : parsed;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        magnitude = magnitude >= limit / 10 ? limit : magnitude * 10 + (*p - '0');
+    *value = negative ? -magnitude : magnitude;
+    return TRUE;
+}
+
+BOOL ImportIntText(const char* text, int* number)
+{
+    long long value = 0;
+    if (!ReadWholeNumber(text, &value))
+        return FALSE;
+    *number = value >= kIntFieldMinimum && value <= kIntFieldMaximum ? int(value) : kNoIntValue;
     return TRUE;
 }
 
