@@ -11,23 +11,32 @@
 // program's preferences declare "Use24HourClock" differently, so one file cannot see both).
 void InstallKindValueReaders();
 void RemoveKindValueReaders();
+void SetKindValueString(const char* key, const char* value);
 
 namespace {
 
 struct Setting {
+    const char* key;
     CString* variable;
     const char* value;
 };
 const std::vector<Setting>& Settings()
 {
     static const std::vector<Setting> settings = {
-        {&OutputDateFormat, "dd/mm/yyyy"},           {&ExportDateFormat, "yyyy-mm-dd"},
-        {&ImportTextDateFormat, "mm/dd/yyyy"},       {&DataEntryDateFormat, "dd/mm/yyyy"},
-        {&PositiveListCurrencyFormat, "X.Y"},        {&NegativeListCurrencyFormat, "-X.Y#red"},
-        {&PositiveDataEntryCurrencyFormat, "X.Y"},   {&NegativeDataEntryCurrencyFormat, "-X.Y"},
-        {&PositiveOutputCurrencyFormat, "SX.Y"},     {&NegativeOutputCurrencyFormat, "(SX.Y)"},
-        {&PositiveExportCurrencyFormat, "X.Y"},      {&NegativeExportCurrencyFormat, "X.Y-"},
-        {&PositiveImportTextCurrencyFormat, "SX.Y"}, {&NegativeImportTextCurrencyFormat, "(SX.Y)"},
+        {"OutputDateFormat", &OutputDateFormat, "dd/mm/yyyy"},
+        {"ExportDateFormat", &ExportDateFormat, "yyyy-mm-dd"},
+        {"ImportTextDateFormat", &ImportTextDateFormat, "mm/dd/yyyy"},
+        {"DataEntryDateFormat", &DataEntryDateFormat, "dd/mm/yyyy"},
+        {"PositiveListCurrencyFormat", &PositiveListCurrencyFormat, "X.Y"},
+        {"NegativeListCurrencyFormat", &NegativeListCurrencyFormat, "-X.Y#red"},
+        {"PositiveDataEntryCurrencyFormat", &PositiveDataEntryCurrencyFormat, "X.Y"},
+        {"NegativeDataEntryCurrencyFormat", &NegativeDataEntryCurrencyFormat, "-X.Y"},
+        {"PositiveOutputCurrencyFormat", &PositiveOutputCurrencyFormat, "SX.Y"},
+        {"NegativeOutputCurrencyFormat", &NegativeOutputCurrencyFormat, "(SX.Y)"},
+        {"PositiveExportCurrencyFormat", &PositiveExportCurrencyFormat, "X.Y"},
+        {"NegativeExportCurrencyFormat", &NegativeExportCurrencyFormat, "X.Y-"},
+        {"PositiveImportTextCurrencyFormat", &PositiveImportTextCurrencyFormat, "SX.Y"},
+        {"NegativeImportTextCurrencyFormat", &NegativeImportTextCurrencyFormat, "(SX.Y)"},
     };
     return settings;
 }
@@ -44,6 +53,7 @@ void KindPreferences::Install()
     for (const Setting& setting : Settings()) {
         g_saved.push_back(*setting.variable);
         *setting.variable = setting.value;
+        SetKindValueString(setting.key, setting.value);
     }
 }
 

@@ -3,6 +3,7 @@
 
 namespace {
 std::map<std::string, int> g_ints;
+std::map<std::string, std::string> g_strings;
 
 int ReadInt(const char* key, int defaultValue)
 {
@@ -10,15 +11,17 @@ int ReadInt(const char* key, int defaultValue)
     return it == g_ints.end() ? defaultValue : it->second;
 }
 
-CString ReadString(const char*, const char* defaultValue)
+CString ReadString(const char* key, const char* defaultValue)
 {
-    return CString(defaultValue);
+    auto it = g_strings.find(key);
+    return it == g_strings.end() ? CString(defaultValue) : CString(it->second.c_str());
 }
 } // namespace
 
 void InstallKindValueReaders()
 {
     g_ints.clear();
+    g_strings.clear();
     SetValuePreferenceReaders({ReadInt, ReadString});
 }
 
@@ -30,4 +33,9 @@ void RemoveKindValueReaders()
 void KindPreferences::SetInt(const char* key, int value)
 {
     g_ints[key] = value;
+}
+
+void SetKindValueString(const char* key, const char* value)
+{
+    g_strings[key] = value;
 }
