@@ -195,7 +195,7 @@ int CRecordRegister::FindReplaceRecords(CWnd* parent, const CRecordNumberArray& 
         if (!(rule.m_nMode == CFieldReplace::NoValue && !rule.m_bClear) && !HasValue(rec.PeekField(f)))
             return FALSE;
         CFieldValue* value = rec.GetFieldForChange(f);
-        return value ? rule.ApplyReplace(*value) : FALSE;
+        return value ? value->ApplyReplace(rule) : FALSE;
     };
     const int result =
         RunBulkEdit(*this, parent, scope, kFindReplaceTexts, change, RequiredAmong(*this, {f}), IsUnique(*this, f));

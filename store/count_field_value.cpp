@@ -1,25 +1,45 @@
 #include "store/count_field_value.h"
 
 #include "core/text/value_text.h"
+#include "platform/base/cstring.h"
 
-void CCountFieldValue::CopyValue(const CFieldValue& other)
+void CAssociatedCountFieldValue::CopyValue(const CFieldValue& other)
 {
     if (other.GetKind() != GetKind())
         return;
-    const auto& o = static_cast<const CCountFieldValue&>(other);
+    const auto& o = static_cast<const CAssociatedCountFieldValue&>(other);
     m_bNotSet = o.m_bNotSet;
     m_nCount = o.m_nCount;
 }
 
-BOOL CCountFieldValue::IsEqualValue(const CFieldValue& other) const
+BOOL CAssociatedCountFieldValue::IsEqualValue(const CFieldValue& other) const
 {
-    const auto& o = static_cast<const CCountFieldValue&>(other);
+    const auto& o = static_cast<const CAssociatedCountFieldValue&>(other);
     return m_nCount == o.m_nCount;
 }
 
-CString CCountFieldValue::Render(CRecordRegister*, LONG, const CStringArray&, int) const
+CString CAssociatedCountFieldValue::GetText(CRecordRegister*) const
 {
-    if (!IsSet())
-        return CString();
-    return IntToText(int(GetValueWord()));
+    return !m_bNotSet && m_nCount > 0 ? UIntToText(m_nCount) : CString();
+}
+
+int CAssociatedCountFieldValue::Import(CRecordRegister*, const char*, const char*, CFieldObjectArray& values) const
+{
+    values.DeleteAll();
+    return 0;
+}
+
+CString CAssociatedCountFieldValue::GetOutputText(CRecordRegister*) const
+{
+    return CString();
+}
+
+CString CAssociatedCountFieldValue::Render(CRecordRegister*, LONG, const CStringArray&, int) const
+{
+    return CString();
+}
+
+CString CAssociatedCountFieldValue::GetKeyText() const
+{
+    return CString();
 }

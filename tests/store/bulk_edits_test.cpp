@@ -85,13 +85,15 @@ public:
     {
     }
     CFieldReplace* Clone() const override { return new CTextReplace(*this); }
-    BOOL ApplyReplace(CFieldValue& value) const override
+    void SetFromValue(const CFieldValue&) override { }
+    CFieldReplaceEditor* CreateEditor(CRecordRegister*, int) override { return nullptr; }
+    BOOL ApplyToValue(CFieldValue& value, StateChange& state) const override
     {
         auto& text = static_cast<CTextFieldValue&>(value);
         const bool set = text.IsSet();
         if (m_bClear) {
-            text.m_bNotSet = 1;
-            return set;
+            state = MakeNotSet;
+            return FALSE;
         }
         CString result = text.m_strText;
         if (m_nMode == MatchingValues) {
@@ -105,7 +107,8 @@ public:
         }
         if (set && result == text.m_strText)
             return FALSE;
-        text.SetTextValue(result);
+        text.m_strText = result;
+        state = MakeSet;
         return TRUE;
     }
     std::string m_pattern, m_replacement;
