@@ -457,3 +457,22 @@ TEST_F(RecordTypeForms, BuiltInTemplates)
 }
 
 } // namespace
+
+// Record types register their layouts and forms through their field table.
+#include "store/field_table.h"
+
+namespace {
+TEST(FieldTableForms, TheFieldTableCarriesTheRegistrations)
+{
+    ClearTerms();
+    RegisterTerm("Animal", "Vivezud");
+    CFieldTable table;
+    table.AddStandardExportLayout("~Animal~ Sample", "s", TRUE, FALSE);
+    table.AddFormCategory("Stud Card", "Stud Cards", "See the manual.", 3);
+    CString settings, advice;
+    EXPECT_TRUE(table.GetExportLayouts().settings.Lookup("Vivezud Sample", settings));
+    table.GetFormCategory(0, nullptr, nullptr, &advice);
+    EXPECT_EQ(advice, "See the manual.");
+    ClearTerms();
+}
+} // namespace
