@@ -159,11 +159,19 @@ void Load(CRecordRegister& reg, const std::vector<BYTE>& bytes)
 void BM_SaveRegister(benchmark::State& state)
 {
     auto reg = FilledRegister();
-    std::size_t size = 0;
+    ULONGLONG size = 0;
+    // Into a memory file through an archive, as the baseline writes; the bytes are not
+    // copied out afterwards, since the baseline does not copy them either.
     for (auto _ : state) {
-        const std::vector<BYTE> bytes = Save(*reg);
-        size = bytes.size();
-        benchmark::DoNotOptimize(bytes.data());
+        CMemFile file(1 << 20);
+        CArchive ar(&file, CArchive::store);
+        ArchiveChecksum checksum(ar);
+        reg->Serialize(ar, FALSE, 0, 0);
+        ar.Flush();
+        checksum.Detach();
+        ar.Close();
+        size = file.GetLength();
+        benchmark::DoNotOptimize(size);
     }
     state.counters["bytes"] = double(size);
     state.counters["records"] = double(kRecords);
