@@ -8,6 +8,9 @@ IMPLEMENT_DYNCREATE(CMainDatabaseDoc, CDocument)
 CMainDatabaseDoc::CMainDatabaseDoc()
 {
     m_storedTerms.InitHashTable(10);
+    // The one document stays with the main window: closing it leaves a new, empty database.
+    UnmapCommand(ID_FILE_CLOSE);
+    MapCommand(ID_FILE_CLOSE, [this] { CloseDatabase(); });
 }
 
 CMainDatabaseDoc::~CMainDatabaseDoc() = default;
@@ -95,4 +98,14 @@ BOOL CMainDatabaseDoc::OnSaveDocument(LPCSTR lpszPathName)
 void CMainDatabaseDoc::OnCloseDocument()
 {
     CDocument::OnCloseDocument();
+}
+
+void CMainDatabaseDoc::CloseDatabase()
+{
+    if (!SaveModified())
+        return;
+    // Saved, or the changes given up: the new database must not ask again.
+    SetModifiedFlag(FALSE);
+    if (CWinApp* app = AfxGetApp())
+        app->OnFileNew();
 }

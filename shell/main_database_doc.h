@@ -24,6 +24,8 @@ public:
     // at the path is not the document.
     BOOL OnSaveDocument(LPCSTR lpszPathName) override;
     void OnCloseDocument() override;
+    // File Close: offers to save a modified database, then leaves a new, empty one.
+    void CloseDatabase();
 
     // A document opened only to read from another database file touches nothing shared and
     // reads the file as it is: no conversion of an older file, no repair.
