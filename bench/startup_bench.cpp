@@ -3,6 +3,7 @@
 // place. The first run in the process pays for the GUI engine, fonts and resources once;
 // the later ones show what a start costs when those are warm.
 #include "controls/field_control_hook_install.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/docview/docview.h"
 #include "platform/windows/app.h"
 #include "platform/windows/messages.h"
@@ -34,6 +35,9 @@ void PrepareProcess()
     std::filesystem::create_directories(root / "config");
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The questions a first start asks (sample data for the new database) are answered at
+    // once: the time a person takes to read them is not start-up.
+    VlSetModalDialogHook([](CDialog* dialog) { dialog->EndDialog(IDCANCEL); });
     PrepareTermDictionary();
     InstallTerminologyHooks();
     InstallUiServices();
