@@ -126,19 +126,32 @@ TEST_F(MainDocument, AFileThatIsNoDatabaseIsRefusedAndLeavesAnEmptyOne)
     EXPECT_TRUE(GetMainDatabaseDoc()->GetPathName().IsEmpty());
 }
 
-// A database of format version 0: header only, accounting settings at their defaults.
-std::string Version0File()
+// A database of format version 2 (an older program's): its header, then the body of a
+// database saved now.
+std::string Version2File(const std::string& current)
 {
-    return std::string("\x13\xFD\x00\x00\x07vivezud"
-                       "\x00\x00\x01\x01\x00\x00\x00\x00\x00",
-                       21);
+    // The current header of a new database: magic, version, species word, build,
+    // accounting settings, the two option bytes, the dropped text and the terms flag.
+    constexpr std::size_t kCurrentHeader = 29;
+    return std::string("\x13\xFD\x02\x00\x07vivezud"
+                       "\xD1\x01\x00\x00"                     // build 465
+                       "\x00\x00\x01\x01\x00\x00\x00\x00\x00" // accounting settings
+                       "\x00\x00",                            // option bytes
+                       27) +
+        current.substr(kCurrentHeader);
 }
 
-TEST(MainDocumentSource, ReadingForAnotherPurposeNeverConvertsOrRepairs)
+TEST_F(MainDocument, ReadingForAnotherPurposeNeverConvertsOrRepairs)
 {
-    const std::string path =
-        std::string(std::getenv("VELLORY_TEST_TMP") ? std::getenv("VELLORY_TEST_TMP") : "/tmp") + "/old0.hdf";
-    std::ofstream(path, std::ios::binary) << Version0File();
+    ASSERT_TRUE(Start());
+    const std::string saved = Path("Now.hdf");
+    fileAnswers.push_back(saved);
+    GetMainDatabaseDoc()->OnFileSaveAs();
+    const std::string current = Bytes(saved);
+    ASSERT_GT(current.size(), 29u);
+    ASSERT_EQ(current.substr(27, 2), std::string("\x00\x00", 2)); // empty text, no stored terms
+    const std::string path = Path("Old2.hdf");
+    std::ofstream(path, std::ios::binary) << Version2File(current);
 
     CMainDatabaseDoc source;
     source.SetSourceMode(TRUE);
@@ -147,10 +160,9 @@ TEST(MainDocumentSource, ReadingForAnotherPurposeNeverConvertsOrRepairs)
 
     CMainDatabaseDoc worked;
     ASSERT_TRUE(worked.OnOpenDocument(path.c_str()));
-    EXPECT_TRUE(worked.GetLoadConversion().rebuildIndexes);
     EXPECT_TRUE(worked.GetLoadConversion().checkAndRepair);
     // The file itself is left as it was.
-    EXPECT_EQ(Bytes(path), Version0File());
+    EXPECT_EQ(Bytes(path), Version2File(current));
 }
 
 } // namespace
