@@ -114,6 +114,22 @@ TEST_F(MainDocument, LeavingAModifiedDatabaseAsksToSave)
     EXPECT_EQ(boxes.size(), 3u);
 }
 
+TEST_F(MainDocument, ClosingTheProgramWithAModifiedDatabaseAsksToSave)
+{
+    ASSERT_TRUE(Start());
+    GetMainDatabaseDoc()->SetModifiedFlag(TRUE);
+    boxes.clear();
+    boxAnswers.push_back(IDCANCEL);
+    Frame()->SendMessage(WM_CLOSE);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("Save changes to"), std::string::npos) << boxes.back();
+    ASSERT_NE(Frame(), nullptr) << "Cancel keeps the program open";
+
+    boxAnswers.push_back(IDNO);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+}
+
 TEST_F(MainDocument, AFileThatIsNoDatabaseIsRefusedAndLeavesAnEmptyOne)
 {
     ASSERT_TRUE(Start());
