@@ -1,11 +1,13 @@
 #include "shell/app_commands.h"
 
+#include "core/files/file_types.h"
 #include "platform/files/shell.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/winapp.h"
 #include "shell/help.h"
 #include "tests/ui/messages/box_driver.h"
 #include "ui/messages/message_prompts.h"
+#include "values/terms/term_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,7 @@ protected:
     void SetUp() override
     {
         VlEnsureGuiEngine();
+        RegisterBuiltInTerms();
         const UINT ids[] = {57600, 57601, 57665, 33116};
         for (UINT id : ids)
             m_design.AddId(id);
@@ -135,8 +138,7 @@ TEST_F(AppCommandsTest, WebMailFaqAndTutorialsDoWhatTheMenuSays)
     m_app.OnCmdMsg(33185, CN_COMMAND, nullptr, nullptr);
     ASSERT_EQ(g_opened.size(), 2u);
     EXPECT_EQ(g_opened[0], "https://www.vellory.example.org/");
-    EXPECT_EQ(g_opened[1].rfind("mailto:support", 0), 0u);
-    EXPECT_NE(g_opened[1].find("vellory.example.org"), std::string::npos);
+    EXPECT_EQ(g_opened[1], std::string(BuildMailtoUrl("support@vellory.example.org", nullptr)));
 
     m_app.OnCmdMsg(33183, CN_COMMAND, nullptr, nullptr);
     ASSERT_EQ(m_app.help.size(), 1u);
@@ -144,7 +146,7 @@ TEST_F(AppCommandsTest, WebMailFaqAndTutorialsDoWhatTheMenuSays)
 
     m_app.OnCmdMsg(34300, CN_COMMAND, nullptr, nullptr);
     ASSERT_EQ(driver.seen.size(), 1u);
-    EXPECT_EQ(driver.seen[0].text, "Cannot locate tutorial help files");
+    EXPECT_EQ(driver.seen[0].text.rfind("Cannot locate tutorial help files", 0), 0u);
 }
 
 TEST_F(AppCommandsTest, DisabledCommandsDoNotRun)

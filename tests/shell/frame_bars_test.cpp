@@ -90,9 +90,11 @@ TEST(ToolbarTables, TheLargeAndTheSmallToolbarHoldTheirButtons)
         {g_smallToolbarButtons, g_smallToolbarButtonCount, g_smallToolbarHidden, g_smallToolbarHiddenCount}};
     for (const Bar& bar : bars) {
         std::set<UINT> commands;
-        for (int i = 0; i < bar.count; ++i)
-            if (bar.defs[i].nCommand)
+        for (int i = 0; i < bar.count; ++i) {
+            if (bar.defs[i].nCommand) {
                 EXPECT_TRUE(commands.insert(bar.defs[i].nCommand).second) << bar.defs[i].nCommand;
+            }
+        }
         for (int i = 0; i < bar.hiddenCount; ++i)
             EXPECT_EQ(commands.count(bar.hidden[i]), 1u) << bar.hidden[i];
     }

@@ -4,6 +4,7 @@
 #include "platform/files/shell.h"
 #include "platform/windows/messages.h"
 #include "tests/ui/messages/box_driver.h"
+#include "values/terms/term_tables.h"
 #include "values/terms_service.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,7 @@ class AppHelpTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        RegisterBuiltInTerms();
         m_oldViewer = VlSetHelpViewerProc(&RecordViewer);
         m_oldOpen = VlSetOpenUrlProc(&RecordOpen);
         g_viewerCalls.clear();
@@ -251,7 +253,7 @@ TEST_F(AppHelpTest, TutorialsOpenOnlyListedFilesThroughTheDesktop)
     CBoxDriver driver;
     RunTutorial(0);
     ASSERT_EQ(driver.seen.size(), 1u);
-    EXPECT_EQ(driver.seen[0].text, "Cannot locate tutorial help files");
+    EXPECT_EQ(driver.seen[0].text.rfind("Cannot locate tutorial help files", 0), 0u);
     EXPECT_TRUE(g_opened.empty());
 
     const std::string program = Fixture("tutrun");

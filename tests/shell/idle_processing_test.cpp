@@ -1,6 +1,7 @@
 #include "shell/idle_processing.h"
 
 #include "platform/controls/controls.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/windows/app.h"
 #include "platform/windows/msgloop.h"
 #include "platform/windows/wnd.h"
@@ -244,11 +245,11 @@ TEST(DeleteKey, BecomesDeleteRecordOnlyInTheMainWindowOutsideTextControls)
     ASSERT_TRUE(find.Create(WS_CHILD | WS_VISIBLE, CRect(0, 120, 100, 140), &main, IDC_RECORD_LIST_FIND));
     CEdit other;
     ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 150, 100, 170), &main, 1234));
-    CWnd dialogLike;
-    ASSERT_TRUE(dialogLike.CreateEx(0, nullptr, "dialog", WS_POPUP, 0, 0, 100, 100, main.GetSafeHwnd(), nullptr));
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(570u, &main)); // any dialog of the program
     CWnd inDialog;
     ASSERT_TRUE(
-        inDialog.CreateEx(0, nullptr, "item", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, dialogLike.GetSafeHwnd(), nullptr));
+        inDialog.CreateEx(0, nullptr, "item", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, dialog.GetSafeHwnd(), nullptr));
 
     EXPECT_EQ(DeleteKeyCommand(&list, &main, FALSE), ID_DELETE_RECORD);
     EXPECT_EQ(DeleteKeyCommand(&list, &main, TRUE), ID_DELETE_RECORDS);

@@ -204,6 +204,8 @@ BOOL CTipOfTheDayDlg::OnInitDialog()
     if (CWnd* frame = GetDlgItem(IDC_TIP_BITMAP_FRAME)) {
         frame->GetWindowRect(&m_bitmapFrame);
         ScreenToClient(&m_bitmapFrame);
+        // It only marks where the picture goes.
+        frame->ShowWindow(SW_HIDE);
     }
     if (m_textRect.left < m_bitmapFrame.right)
         m_textRect.OffsetRect(m_bitmapFrame.right - m_textRect.left, 0);

@@ -3,8 +3,10 @@
 // switch that Close stores at once.
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
+#include "platform/windows/app.h"
 #include "tests/ui/preferences/settings_fixture.h"
 #include "ui/dialogs/tip_of_the_day_dlg.h"
+#include "values/terms/term_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,7 @@ protected:
     {
         SettingsStoreTest::SetUp();
         VlEnsureGuiEngine();
+        RegisterBuiltInTerms();
         TipNext = 0;
         TipShowAtStartup = 1;
     }
@@ -161,6 +164,7 @@ TEST_F(TipOfTheDayTest, CloseStoresTheStartUpSwitchAtOnceAndEscapeKeepsIt)
 {
     std::vector<BYTE> bytes = Stream(Numbered(3));
     CTipData data(bytes.data(), static_cast<DWORD>(bytes.size()));
+    TipNext = 2; // opens at the first tip, which has no help topic
     {
         CTipOfTheDayDlg dlg(nullptr, &data);
         VlDialogScript script;
@@ -179,14 +183,14 @@ TEST_F(TipOfTheDayTest, CloseStoresTheStartUpSwitchAtOnceAndEscapeKeepsIt)
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_FALSE(moreEnabled);
-        EXPECT_EQ(counterShown, "3/3");
+        EXPECT_EQ(counterShown, "2/3");
     }
     EXPECT_EQ(TipShowAtStartup, 0);
     EXPECT_EQ(static_cast<int>(m_app.GetProfileInt("TipOfTheDay", "ShowAtStartup", -1)), 0);
     // "TipNext" waits for the program-wide save.
     EXPECT_EQ(static_cast<int>(m_app.GetProfileInt("TipOfTheDay", "TipNext", -1)), -1);
     ExchangeTipOfTheDaySettings(nullptr, FALSE);
-    EXPECT_EQ(static_cast<int>(m_app.GetProfileInt("TipOfTheDay", "TipNext", -1)), 2);
+    EXPECT_EQ(static_cast<int>(m_app.GetProfileInt("TipOfTheDay", "TipNext", -1)), 1);
 
     CTipOfTheDayDlg again(nullptr, &data);
     VlDialogScript script;
