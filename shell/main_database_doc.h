@@ -1,0 +1,52 @@
+// The document of the program's one document template: the breeder's open database with
+// its file header, its per-database settings and its saving through a temporary file.
+#pragma once
+
+#include "core/containers/bit_array.h"
+#include "platform/docview/docview.h"
+#include "shell/file_header.h"
+
+#include <ctime>
+
+class CMainDatabaseDoc : public CDocument {
+    DECLARE_DYNCREATE(CMainDatabaseDoc)
+public:
+    CMainDatabaseDoc();
+    ~CMainDatabaseDoc() override;
+
+    // The file header, then the database body.
+    void Serialize(CArchive& ar) override;
+    void DeleteContents() override;
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+    // Writes the whole database into a new file beside the old one and only then puts it in
+    // the old one's place, keeping earlier versions; FALSE (after a message) when the file
+    // at the path is not the document.
+    BOOL OnSaveDocument(LPCSTR lpszPathName) override;
+    void OnCloseDocument() override;
+
+    // A document opened only to read from another database file touches nothing shared and
+    // reads the file as it is: no conversion of an older file, no repair.
+    void SetSourceMode(BOOL bSourceMode) { m_bSourceMode = bSourceMode; }
+    BOOL IsSourceMode() const { return m_bSourceMode; }
+
+    // What the last load found the file to need (an older file's conversions); nothing in
+    // source mode.
+    const MainFileConversion& GetLoadConversion() const { return m_loadConversion; }
+
+    AccountingSettings m_accounting;
+    BOOL m_bReplaceWithoutRotation = FALSE;
+    BOOL m_bAutosaveArmed = FALSE;
+    std::time_t m_tAutosaveDue = 0;
+    int m_nHeaderOptionA = 0;
+    int m_nHeaderOptionB = 0;
+    BOOL m_bHasStoredTerms = FALSE;
+    CNamedStringMap m_storedTerms;
+
+protected:
+    // The in-memory database emptied, as at the start of a load.
+    void ClearMainContents();
+    void RestartAutosaveTimer();
+    BOOL m_bSourceMode = FALSE;
+    MainFileConversion m_loadConversion;
+};
