@@ -159,5 +159,6 @@ LONG ReportFatalError(EXCEPTION_POINTERS* pointers)
             VlAppendBytesToFile(g_fallbackLogPath, g_recordText, static_cast<DWORD>(n));
     }
     MessageBox(nullptr, report, "Fatal Application Error", MB_ICONERROR);
-    ::_exit(0);
+    // A crashed run never reports success to whoever started it.
+    ::_exit(kFatalErrorExitCode);
 }

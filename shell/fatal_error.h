@@ -10,6 +10,9 @@
 
 #include <cstddef>
 
+// The exit code of a run that ended in a fatal error.
+constexpr int kFatalErrorExitCode = 3;
+
 // A fixed buffer that takes whole pieces only: a piece that does not fit into the room
 // left is left out, and later pieces are still tried.
 class CReportBuffer {
@@ -52,6 +55,6 @@ CString FormatErrorLogRecord(const SYSTEMTIME& time, const char* programFolder, 
 
 // The crash callback: writes the record to the log (falling back to the user's data
 // folder when the log cannot be opened where it should be), shows the report in a plain
-// system box titled "Fatal Application Error" and ends the process with exit code 0
-// without running any shutdown code. Does not return.
+// system box titled "Fatal Application Error" and ends the process with exit code 3
+// (a failure, never success) without running any shutdown code. Does not return.
 [[noreturn]] LONG ReportFatalError(EXCEPTION_POINTERS* pointers);

@@ -1,6 +1,5 @@
-// What the main frame shows in its bars: the button tables of the large and the small
-// toolbar with their drop-down buttons and the buttons left off on first run, the tutorial
-// entries of the Help menu, the popup menus that open under a drop-down button, the two
+// What the main frame shows in its bars beyond their buttons: the tutorial entries of the
+// Help menu, the popup menus that open under a drop-down button, the two
 // toolbar customisation commands and the status bar's clock.
 #pragma once
 
@@ -22,15 +21,6 @@ constexpr UINT ID_CUSTOMISE_LARGE_TOOLBAR = 33126;
 constexpr UINT ID_CUSTOMISE_SMALL_TOOLBAR = 33127;
 constexpr UINT ID_INDICATOR_CLOCK = 33193;
 constexpr UINT ID_HELP_FAQ_ITEM = 33183;
-
-extern const TOOLBUTTONDEF g_largeToolbarButtons[];
-extern const int g_largeToolbarButtonCount; // 38
-extern const UINT g_largeToolbarHidden[];
-extern const int g_largeToolbarHiddenCount; // 21
-extern const TOOLBUTTONDEF g_smallToolbarButtons[];
-extern const int g_smallToolbarButtonCount; // 82
-extern const UINT g_smallToolbarHidden[];
-extern const int g_smallToolbarHiddenCount; // 29
 
 // Puts the tutorial entries into the Help popup before "Frequently Asked Questions...":
 // one tutorial as the item "Tutorial - " and its title (command 34300), two or more as a

@@ -64,19 +64,20 @@ UINT SaveDialogTitleId(UINT titleId, BOOL autosaving)
     return titleId == AFX_IDS_SAVEFILE_TITLE && autosaving ? IDS_AUTOSAVE_TITLE : titleId;
 }
 
-BOOL DocumentIdleStep(CDocumentIdleHost& host, CAutosaveTimer& timer, int& checkCursor, LONG count)
+BOOL DocumentIdleStep(CDocumentIdleHost& host, BOOL& autosaveArmed, std::time_t& autosaveDue, int& checkCursor,
+                      LONG count)
 {
     BOOL result = host.BaseIdleProcess(count);
     const std::time_t now = host.Now();
 
     const int minutes = host.GetAutoSaveMinutes();
     if (host.IsModified() && minutes > 0) {
-        if (!timer.armed) {
-            timer.due = now + static_cast<std::time_t>(minutes) * 60;
-            timer.armed = TRUE;
-        } else if (now > timer.due) {
+        if (!autosaveArmed) {
+            autosaveDue = now + static_cast<std::time_t>(minutes) * 60;
+            autosaveArmed = TRUE;
+        } else if (now > autosaveDue) {
             host.SendAutosaveCommand();
-            timer.due = now + static_cast<std::time_t>(host.GetAutoSaveMinutes()) * 60;
+            autosaveDue = now + static_cast<std::time_t>(host.GetAutoSaveMinutes()) * 60;
             // The autosave leaves the database marked changed, so autosaves go on at this
             // interval until the user saves.
             host.SetModifiedFlag(TRUE);

@@ -74,4 +74,9 @@ struct CAutosaveTimer {
 // One idle step: the base's work, the autosave check, one step of the background index
 // check. checkCursor: -1 a new pass begins, 0 to 8 the register under check, 9 the pass is
 // over. TRUE when the document wants more idle time.
-BOOL DocumentIdleStep(CDocumentIdleHost& host, CAutosaveTimer& timer, int& checkCursor, LONG count);
+BOOL DocumentIdleStep(CDocumentIdleHost& host, BOOL& autosaveArmed, std::time_t& autosaveDue, int& checkCursor,
+                      LONG count);
+inline BOOL DocumentIdleStep(CDocumentIdleHost& host, CAutosaveTimer& timer, int& checkCursor, LONG count)
+{
+    return DocumentIdleStep(host, timer.armed, timer.due, checkCursor, count);
+}

@@ -1,5 +1,8 @@
 #include "shell/main_database_doc.h"
 
+#include "shell/command_line.h"
+#include "shell/idle_processing.h"
+#include "shell/main_app.h"
 #include "shell/temp_save.h"
 #include "ui/preferences/preferences.h"
 
@@ -8,6 +11,50 @@ IMPLEMENT_DYNCREATE(CMainDatabaseDoc, CDocument)
 CMainDatabaseDoc::CMainDatabaseDoc()
 {
     m_storedTerms.InitHashTable(10);
+    // Autosave: the save, with the save dialog's title saying so when the database has no
+    // name yet.
+    MapCommand(ID_AUTOSAVE_DATABASE, [this] {
+        const BOOL saved = AutosaveTitleFlag;
+        AutosaveTitleFlag = TRUE;
+        DoFileSave();
+        AutosaveTitleFlag = saved;
+    });
+}
+
+namespace {
+
+// The main database as its idle step sees it.
+class CMainDocIdleHost : public CDocumentIdleHost {
+public:
+    explicit CMainDocIdleHost(CMainDatabaseDoc& doc) : m_doc(doc) { }
+    // The registers' own idle work and their index checks come with the database body;
+    // this document keeps no registers of its own yet, so none has work or anything to
+    // check.
+    BOOL BaseIdleProcess(LONG) override { return FALSE; }
+    BOOL IsModified() override { return m_doc.IsModified(); }
+    void SetModifiedFlag(BOOL modified) override { m_doc.SetModifiedFlag(modified); }
+    int GetAutoSaveMinutes() override { return AutoSaveMinutes; }
+    void SendAutosaveCommand() override
+    {
+        if (CWnd* main = AfxGetMainWnd())
+            main->SendMessage(WM_COMMAND, ID_AUTOSAVE_DATABASE, 0);
+    }
+    BOOL MayCheckIndexes() override { return !MainCommandLine().m_bDisableCheck; }
+    BOOL CheckRegisterStep(int, BOOL&) override { return FALSE; }
+    BOOL BeginRegisterCheck(int) override { return TRUE; }
+    void RepairDatabase() override { }
+    std::time_t Now() override { return m_doc.m_clock ? m_doc.m_clock() : std::time(nullptr); }
+
+private:
+    CMainDatabaseDoc& m_doc;
+};
+
+} // namespace
+
+BOOL CMainDatabaseDoc::DocumentIdleStep(LONG count)
+{
+    CMainDocIdleHost host(*this);
+    return ::DocumentIdleStep(host, m_bAutosaveArmed, m_tAutosaveDue, m_nCheckCursor, count);
 }
 
 CMainDatabaseDoc::~CMainDatabaseDoc() = default;
@@ -74,6 +121,8 @@ BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
     const BOOL loaded = CDocument::OnOpenDocument(lpszPathName);
     if (!loaded)
         DeleteContents();
+    else
+        m_nCheckCursor = -1; // every load is followed by one full check pass
     RestartAutosaveTimer();
     return loaded;
 }

@@ -7,6 +7,7 @@
 #include "shell/file_header.h"
 
 #include <ctime>
+#include <functional>
 
 class CMainDatabaseDoc : public CDocument {
     DECLARE_DYNCREATE(CMainDatabaseDoc)
@@ -24,6 +25,15 @@ public:
     // at the path is not the document.
     BOOL OnSaveDocument(LPCSTR lpszPathName) override;
     void OnCloseDocument() override;
+
+    // One idle step: the autosave check and one step of the background check of the
+    // indexes. TRUE when the document wants more idle time.
+    BOOL DocumentIdleStep(LONG count);
+    // The clock of the idle step (seconds since 1970); tests put their own here.
+    std::function<std::time_t()> m_clock = [] { return std::time(nullptr); };
+    // The background check: -1 a pass is to begin, 0 to 8 the register under check, 9 the
+    // pass is over. Every load starts a pass.
+    int m_nCheckCursor = 8;
 
     // A document opened only to read from another database file touches nothing shared and
     // reads the file as it is: no conversion of an older file, no repair.

@@ -10,6 +10,7 @@
 #include "platform/testing/testing.h"
 #include "platform/windows/app.h"
 #include "shell/main_app.h"
+#include "shell/main_database_doc.h"
 #include "shell/main_frame.h"
 #include "shell/record_types.h"
 #include "ui/messages/message_box_dlg.h"

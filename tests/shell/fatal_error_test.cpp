@@ -57,14 +57,14 @@ void CrashWithLog(const std::string& folder, const std::string& logPath)
 
 } // namespace
 
-TEST(FatalErrorReport, ACrashShowsTheReportWritesTheRecordAndEndsWithCodeZero)
+TEST(FatalErrorReport, ACrashShowsTheReportWritesTheRecordAndEndsWithAFailureCode)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
     const std::string folder = TestFolder("fatal1");
     const std::string log = folder + "/vellory.err";
     std::remove(log.c_str());
     for (int run = 0; run < 2; ++run)
-        EXPECT_EXIT(CrashWithLog(folder, log), ::testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(CrashWithLog(folder, log), ::testing::ExitedWithCode(kFatalErrorExitCode), "");
 
     const std::string text = ReadAll(log);
     // Two runs, two records, each an empty line and "At ".
@@ -83,7 +83,7 @@ TEST(FatalErrorReport, WithoutALogPathOnlyTheBoxIsShown)
     GTEST_FLAG_SET(death_test_style, "fast");
     const std::string folder = TestFolder("fatal2");
     std::remove((folder + "/box.txt").c_str());
-    EXPECT_EXIT(CrashWithLog(folder, ""), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(CrashWithLog(folder, ""), ::testing::ExitedWithCode(kFatalErrorExitCode), "");
     EXPECT_FALSE(ReadAll(folder + "/box.txt").empty());
     struct stat st { };
     EXPECT_NE(::stat((folder + "/vellory.err").c_str(), &st), 0);
@@ -96,7 +96,8 @@ TEST(FatalErrorReport, ALogThatCannotBeOpenedGoesToTheUsersDataFolder)
     const std::string home = TestFolder("fatal3home");
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
     // The log path names a folder that does not exist: it cannot be opened.
-    EXPECT_EXIT(CrashWithLog(folder, folder + "/missing/vellory.err"), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(CrashWithLog(folder, folder + "/missing/vellory.err"), ::testing::ExitedWithCode(kFatalErrorExitCode),
+                "");
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(CountOf(ReadAll(home + "/vellory/vellory.err"), "\nAt "), 1);
 }

@@ -5,6 +5,7 @@
 #include "platform/testing/testing.h"
 #include "platform/windows/app.h"
 #include "shell/help.h"
+#include "shell/main_frame.h"
 #include "ui/commands/menu_ex.h"
 
 #include <gtest/gtest.h>
@@ -61,23 +62,29 @@ void HelpPopup(CMenuEx& help)
 
 TEST(ToolbarTables, TheLargeAndTheSmallToolbarHoldTheirButtons)
 {
-    EXPECT_EQ(g_largeToolbarButtonCount, 38);
-    EXPECT_EQ(Separators(g_largeToolbarButtons, g_largeToolbarButtonCount), 7);
-    EXPECT_EQ(g_largeToolbarHiddenCount, 21);
-    EXPECT_EQ(DropDowns(g_largeToolbarButtons, g_largeToolbarButtonCount),
+    int largeButtonCount = 0, largeHiddenCount = 0;
+    int smallButtonCount = 0, smallHiddenCount = 0;
+    const TOOLBUTTONDEF* largeButtons = LargeToolbarButtons(&largeButtonCount);
+    const UINT* largeHidden = LargeToolbarHiddenButtons(&largeHiddenCount);
+    const TOOLBUTTONDEF* smallButtons = SmallToolbarButtons(&smallButtonCount);
+    const UINT* smallHidden = SmallToolbarHiddenButtons(&smallHiddenCount);
+    EXPECT_EQ(largeButtonCount, 38);
+    EXPECT_EQ(Separators(largeButtons, largeButtonCount), 7);
+    EXPECT_EQ(largeHiddenCount, 21);
+    EXPECT_EQ(DropDowns(largeButtons, largeButtonCount),
               (std::vector<std::pair<UINT, UINT>>{
                   {33212, 33213}, {33218, 33219}, {33205, 33206}, {33207, 33208}, {33163, 33165}}));
-    EXPECT_EQ(g_largeToolbarButtons[0].nCommand, 33212u);
-    EXPECT_EQ(g_largeToolbarButtons[37].nCommand, 33188u);
+    EXPECT_EQ(largeButtons[0].nCommand, 33212u);
+    EXPECT_EQ(largeButtons[37].nCommand, 33188u);
 
-    EXPECT_EQ(g_smallToolbarButtonCount, 82);
-    EXPECT_EQ(Separators(g_smallToolbarButtons, g_smallToolbarButtonCount), 11);
-    EXPECT_EQ(g_smallToolbarHiddenCount, 29);
-    EXPECT_EQ(DropDowns(g_smallToolbarButtons, g_smallToolbarButtonCount),
+    EXPECT_EQ(smallButtonCount, 82);
+    EXPECT_EQ(Separators(smallButtons, smallButtonCount), 11);
+    EXPECT_EQ(smallHiddenCount, 29);
+    EXPECT_EQ(DropDowns(smallButtons, smallButtonCount),
               (std::vector<std::pair<UINT, UINT>>{
                   {33212, 33213}, {33218, 33219}, {33205, 33206}, {33207, 33208}, {33163, 33165}}));
-    EXPECT_EQ(g_smallToolbarButtons[5].nCommand, 57600u);
-    EXPECT_EQ(g_smallToolbarButtons[81].nCommand, 33185u);
+    EXPECT_EQ(smallButtons[5].nCommand, 57600u);
+    EXPECT_EQ(smallButtons[81].nCommand, 33185u);
 
     // Every button left off on first run is one of the table's, and no command is twice.
     struct Bar {
@@ -85,9 +92,8 @@ TEST(ToolbarTables, TheLargeAndTheSmallToolbarHoldTheirButtons)
         int count;
         const UINT* hidden;
         int hiddenCount;
-    } const bars[] = {
-        {g_largeToolbarButtons, g_largeToolbarButtonCount, g_largeToolbarHidden, g_largeToolbarHiddenCount},
-        {g_smallToolbarButtons, g_smallToolbarButtonCount, g_smallToolbarHidden, g_smallToolbarHiddenCount}};
+    } const bars[] = {{largeButtons, largeButtonCount, largeHidden, largeHiddenCount},
+                      {smallButtons, smallButtonCount, smallHidden, smallHiddenCount}};
     for (const Bar& bar : bars) {
         std::set<UINT> commands;
         for (int i = 0; i < bar.count; ++i) {
@@ -99,11 +105,11 @@ TEST(ToolbarTables, TheLargeAndTheSmallToolbarHoldTheirButtons)
             EXPECT_EQ(commands.count(bar.hidden[i]), 1u) << bar.hidden[i];
     }
     // Some of the small toolbar's hidden ones: the drop-down go back, exit and customising.
-    const std::set<UINT> smallHidden(g_smallToolbarHidden, g_smallToolbarHidden + g_smallToolbarHiddenCount);
+    const std::set<UINT> smallLeftOff(smallHidden, smallHidden + smallHiddenCount);
     for (UINT id : {33212u, 57665u, 33126u, 33127u, 33163u, 57667u})
-        EXPECT_EQ(smallHidden.count(id), 1u) << id;
+        EXPECT_EQ(smallLeftOff.count(id), 1u) << id;
     for (UINT id : {33205u, 33207u, 57600u, 33187u, 34300u})
-        EXPECT_EQ(smallHidden.count(id), 0u) << id;
+        EXPECT_EQ(smallLeftOff.count(id), 0u) << id;
 }
 
 TEST(HelpMenuTutorials, NoneOneOrASubmenuBeforeTheQuestions)
