@@ -386,19 +386,27 @@ BOOL CMainApp::InitInstance()
 
     // The command line is read here only for the file name a running instance would be
     // handed; it is parsed in its place below.
+    CString handedName;
+    BOOL installMode = FALSE;
     {
         CMainCommandLineInfo early;
         ParseOwnCommandLine(early);
-        // 8. One program per user: a running one takes the file name and comes forward.
-        if (!early.m_bInstall && !FindRunningInstance(early.m_strFileName))
-            return FALSE;
+        handedName = early.m_strFileName;
+        installMode = early.m_bInstall;
     }
-
-    // 9. Listen for later starts. Only this user's processes can reach the socket, and a
-    // file name is all they can hand over.
-    if (!VlListenForInstances(m_strInstanceName, [this](const CString& f) { OnHandOver(f); }))
-        return FALSE;
-    m_bInstanceGuardSet = TRUE;
+    if (!installMode) {
+        // 8. One program per user: a running one takes the file name and comes forward.
+        if (!FindRunningInstance(handedName))
+            return FALSE;
+        // 9. Listen for later starts. Only this user's processes can reach the socket, and
+        // a file name is all they can hand over.
+        if (VlListenForInstances(m_strInstanceName, [this](const CString& f) { OnHandOver(f); }))
+            m_bInstanceGuardSet = TRUE;
+        else if (!FindRunningInstance(handedName))
+            return FALSE; // another start got there in between: it has the file now
+        // Otherwise no private place for the socket could be made: the program runs
+        // without the guard rather than not at all.
+    }
 
     // 12. The shared words, fonts, brushes and image lists.
     if (!InitSharedWordLists())

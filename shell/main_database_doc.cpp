@@ -19,6 +19,9 @@ CMainDatabaseDoc::CMainDatabaseDoc()
         DoFileSave();
         AutosaveTitleFlag = saved;
     });
+    // The one document stays with the main window: closing it leaves a new, empty database.
+    UnmapCommand(ID_FILE_CLOSE);
+    MapCommand(ID_FILE_CLOSE, [this] { CloseDatabase(); });
 }
 
 namespace {
@@ -144,4 +147,14 @@ BOOL CMainDatabaseDoc::OnSaveDocument(LPCSTR lpszPathName)
 void CMainDatabaseDoc::OnCloseDocument()
 {
     CDocument::OnCloseDocument();
+}
+
+void CMainDatabaseDoc::CloseDatabase()
+{
+    if (!SaveModified())
+        return;
+    // Saved, or the changes given up: the new database must not ask again.
+    SetModifiedFlag(FALSE);
+    if (CWinApp* app = AfxGetApp())
+        app->OnFileNew();
 }

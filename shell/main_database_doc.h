@@ -25,6 +25,8 @@ public:
     // at the path is not the document.
     BOOL OnSaveDocument(LPCSTR lpszPathName) override;
     void OnCloseDocument() override;
+    // File Close: offers to save a modified database, then leaves a new, empty one.
+    void CloseDatabase();
 
     // One idle step: the autosave check and one step of the background check of the
     // indexes. TRUE when the document wants more idle time.

@@ -226,6 +226,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     } else {
         m_wndToolBar.RemoveHiddenButtons();
         m_wndToolBar2.RemoveHiddenButtons();
+        ShowControlBar(&m_wndToolBar2, FALSE); // the small toolbar waits until it is asked for
     }
 
     // 9. The timer that wakes idle processing once a second.

@@ -21,7 +21,7 @@ const char* RecordTypeKey(int nRegister)
 BOOL SetRecordTypeRegistration(int nRegister, const RecordTypeRegistration& registration)
 {
     if (nRegister < 0 || nRegister >= kRegisterCount || g_table[nRegister].registerKind ||
-        g_table[nRegister].fieldTable)
+        g_table[nRegister].fieldTable || g_table[nRegister].addSampleRecords)
         return FALSE;
     g_table[nRegister] = registration;
     return TRUE;
@@ -54,4 +54,10 @@ CFieldTable* GetRecordTypeFieldTable(int nRegister)
     if (nRegister < 0 || nRegister >= kRegisterCount)
         nRegister = kRegAnimal;
     return g_table[nRegister].fieldTable ? g_table[nRegister].fieldTable() : nullptr;
+}
+
+void AddRecordTypeSampleRecords(int nRegister, CMainDatabaseDoc& doc, CNamedStringMap& placeholders)
+{
+    if (nRegister >= 0 && nRegister < kRegisterCount && g_table[nRegister].addSampleRecords)
+        g_table[nRegister].addSampleRecords(doc, placeholders);
 }

@@ -8,6 +8,8 @@
 #include "platform/base/types.h"
 
 class CFieldTable;
+class CMainDatabaseDoc;
+class CNamedStringMap;
 
 constexpr int kRegisterCount = 9;
 enum RegisterNumber {
@@ -30,6 +32,9 @@ struct RecordTypeRegistration {
     void (*registerKind)() = nullptr;
     // The type's field table.
     CFieldTable* (*fieldTable)() = nullptr;
+    // Adds the type's sample records to a new database, its templates expanded against the
+    // placeholder map; null when the type has none.
+    void (*addSampleRecords)(CMainDatabaseDoc& doc, CNamedStringMap& placeholders) = nullptr;
 };
 
 // Fills one register's entry. FALSE for a number outside 0 to 8 or an entry already filled.
@@ -43,6 +48,9 @@ void ResetRecordTypeRegistrations();
 void RegisterRecordTypes();
 // The order in which RegisterRecordTypes calls the registrations, by register number.
 const int* RecordTypeRegistrationOrder();
+
+// The sample records of a register's record type, when it has any.
+void AddRecordTypeSampleRecords(int nRegister, CMainDatabaseDoc& doc, CNamedStringMap& placeholders);
 
 // The field table of a register's record type (a number outside 0 to 8 gives the animal
 // table); null while that type is not in the table.

@@ -45,6 +45,15 @@ inline void InstallServicesOnce()
 
 class StartedApp : public ::testing::Test {
 protected:
+    // Each test starts as a first run: no recent databases, no saved window or bar state.
+    StartedApp()
+    {
+        CWinApp profile("VelloryTestProfile");
+        profile.SetRegistryKey("Quenmar", "Vellory");
+        profile.WriteProfileString("Recent File List", nullptr, nullptr);
+        profile.WriteProfileString("FrameState_4.65-Summary", nullptr, nullptr);
+    }
+
     void SetUp() override
     {
         VlEnsureGuiEngine();
@@ -88,6 +97,9 @@ protected:
                     app->m_pMainWnd->DestroyWindow();
             }
             app->m_pMainWnd = nullptr;
+            // The main window's end posts the program's quit: not for the tests that follow.
+            MSG quit;
+            while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) { }
             app->ExitInstance();
             delete app;
             app = nullptr;

@@ -91,7 +91,7 @@ TEST_F(MainDocument, LeavingAModifiedDatabaseAsksToSave)
 
     // Cancel keeps the database open and modified.
     boxAnswers.push_back(IDCANCEL);
-    doc->OnFileClose();
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Save changes to"), std::string::npos) << boxes[0];
     EXPECT_EQ(GetMainDatabaseDoc(), doc);
@@ -101,7 +101,7 @@ TEST_F(MainDocument, LeavingAModifiedDatabaseAsksToSave)
     const std::string path = Path("Closing.hdf");
     boxAnswers.push_back(IDYES);
     fileAnswers.push_back(path);
-    doc->OnFileClose();
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(Bytes(path).substr(0, 2), "\x13\xFD");
     ASSERT_NE(GetMainDatabaseDoc(), nullptr);
@@ -131,7 +131,7 @@ std::string Version0File()
 {
     return std::string("\x13\xFD\x00\x00\x07vivezud"
                        "\x00\x00\x01\x01\x00\x00\x00\x00\x00",
-                       20);
+                       21);
 }
 
 TEST(MainDocumentSource, ReadingForAnotherPurposeNeverConvertsOrRepairs)

@@ -49,13 +49,14 @@ TEST_F(Startup, StepsRunInOrderAndTheirServicesAreInUse)
     SetRecordTypeRegistration(kRegAcct, {RecordRegistration<kRegAcct>, nullptr});
     SetRecordTypeRegistration(kRegShowing, {RecordRegistration<kRegShowing>, nullptr});
 
+    RemoveAllMessagePrompts(); // as in a fresh process
     ASSERT_TRUE(Start());
 
     // Registry root, then the word forms by the stored preference.
     EXPECT_EQ(GetRegistryRootPath(), "Software\\Quenmar\\Vellory");
     CString text;
-    ExpandTerms("~Colour~ ~Surname~ ~Cheque~ ~Licenced~", text);
-    EXPECT_EQ(text, "Color Last Name Check Licensed");
+    ExpandTerms("~Colour~ ~Surname~ ~Cheque~ ~Licence~ ~Licenced~ ~Unauthorised~", text);
+    EXPECT_EQ(text, "Color Last Name Check License Licensed Unauthorized");
 
     // The record types in their fixed order, after the preferences and before the prompts.
     EXPECT_EQ(g_registered,
@@ -104,12 +105,13 @@ TEST_F(Startup, TheMainFrameStandsWithItsBarsAndPanes)
     EXPECT_EQ(caption, "Vellory for Vivezuds - untitled");
 
     // The menu from the resources, its terms expanded.
-    CMenu* menu = frame->GetMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_GE(menu->GetMenuItemCount(), 3);
-    CString first;
-    menu->GetMenuString(0, first, MF_BYPOSITION);
+    ASSERT_EQ(frame->GetMenu(), &frame->m_menuMain);
+    ASSERT_GE(frame->m_menuMain.GetMenuItemCount(), 3);
+    CString first, item;
+    frame->m_menuMain.GetItemText(0, first, MF_BYPOSITION);
     EXPECT_EQ(first, "&File");
+    frame->m_menuMain.GetSubMenu(0)->GetItemText(0, item, MF_BYPOSITION);
+    EXPECT_EQ(item, "&New Vivezud Database...\tCtrl+N");
 
     // First run: the large toolbar without its hidden-by-default buttons, the small one hidden.
     EXPECT_TRUE(frame->m_wndToolBar.IsWindowVisible());
@@ -175,15 +177,16 @@ TEST_F(Startup, ASecondStartHandsItsFileToTheFirstAndEnds)
     const std::string path = Path("Handed.hdf");
     fileAnswers.push_back(path);
     GetMainDatabaseDoc()->OnFileSaveAs();
-    GetMainDatabaseDoc()->OnFileClose();
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
     ASSERT_NE(GetMainDatabaseDoc(), nullptr);
     ASSERT_TRUE(GetMainDatabaseDoc()->GetPathName().IsEmpty());
 
-    // A second application object under the same name finds the first and refuses to start.
-    CMainApp second;
-    second.m_strInstanceName = app->m_strInstanceName;
-    second.SetArguments({path});
-    EXPECT_FALSE(second.FindRunningInstance(path.c_str()));
+    // A second start finds the first under the program's name and hands over the file it
+    // was named, relative to its own working folder, as a whole path; it then ends.
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    EXPECT_FALSE(app->FindRunningInstance("Handed.hdf"));
+    std::filesystem::current_path(oldFolder);
     for (int i = 0; i < 40 && GetMainDatabaseDoc()->GetPathName().IsEmpty(); ++i)
         VlPumpPendingMessages(50);
     EXPECT_EQ(GetMainDatabaseDoc()->GetPathName(), path.c_str());

@@ -61,7 +61,9 @@ TEST_F(Listening, AFolderThatOthersCanEnterIsNotUsedForTheSocket)
     const CString path = VlInstanceSocketPath(name.c_str());
     ASSERT_FALSE(path.IsEmpty());
     EXPECT_NE(std::string(path).find(name), std::string::npos);
-    EXPECT_NE(std::string(path).rfind("/tmp/", 0), 0u) << "a shared folder itself is never the socket's folder";
+    const std::string folder = std::string(path).substr(0, std::string(path).rfind('/'));
+    EXPECT_NE(folder, "/tmp") << "a folder everyone can enter is never the socket's folder";
+    EXPECT_NE(folder, "") << "nor the root";
 }
 
 TEST(InstanceMessage, OnlyAWellFormedFileNameDecodes)
