@@ -86,8 +86,11 @@ void ShowAboutWindow()
                      PWO_ICON | PWO_CANCEL | PWO_OK_BUTTON))
         return;
     // The messages keep flowing until the user closes the window.
-    while (!about.m_bCancelled && about.GetSafeHwnd() && IsWindow(about.GetSafeHwnd()))
+    while (!about.m_bCancelled && about.GetSafeHwnd() && IsWindow(about.GetSafeHwnd())) {
         about.PumpMessages();
+        if (!about.m_bCancelled)
+            Sleep(10); // the window waits for the user without spinning
+    }
 }
 
 void CAboutProgramCommand::Execute()

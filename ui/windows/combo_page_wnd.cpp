@@ -49,7 +49,9 @@ void CComboPageWnd::RepositionPages()
     if (m_caption.GetSafeHwnd() && m_combo.GetSafeHwnd()) {
         CRect client;
         GetClientRect(&client);
-        CClientDC dc(this);
+        // Measured on a memory context: a window's own context exists only while it paints.
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
         CFont* old = dc.SelectObject(m_caption.GetFont());
         const int captionWidth =
             std::max(dc.GetTextExtent(m_strCaption).cx, dc.GetTextExtent(CString(" View:")).cx) + kCaptionGap;
