@@ -13,18 +13,18 @@ std::unique_ptr<CFieldValue> CloneValue(const CFieldValue* value)
 
 } // namespace
 
-CFieldMatch::CFieldMatch(int fieldId, Kind kind, const CFieldValue* lower, const CFieldValue* upper)
+CCriteriaCondition::CCriteriaCondition(int fieldId, Kind kind, const CFieldValue* lower, const CFieldValue* upper)
     : m_nFieldId(fieldId), m_kind(kind), m_pLower(CloneValue(lower)), m_pUpper(CloneValue(upper))
 {
 }
 
-CFieldMatch::CFieldMatch(const CFieldMatch& other)
+CCriteriaCondition::CCriteriaCondition(const CCriteriaCondition& other)
     : m_nFieldId(other.m_nFieldId), m_kind(other.m_kind), m_pLower(CloneValue(other.m_pLower.get())),
       m_pUpper(CloneValue(other.m_pUpper.get()))
 {
 }
 
-CFieldMatch& CFieldMatch::operator=(const CFieldMatch& other)
+CCriteriaCondition& CCriteriaCondition::operator=(const CCriteriaCondition& other)
 {
     if (this != &other) {
         m_nFieldId = other.m_nFieldId;
@@ -35,9 +35,9 @@ CFieldMatch& CFieldMatch::operator=(const CFieldMatch& other)
     return *this;
 }
 
-CFieldMatch::~CFieldMatch() = default;
+CCriteriaCondition::~CCriteriaCondition() = default;
 
-BOOL CFieldMatch::Matches(const CFieldValue* value) const
+BOOL CCriteriaCondition::Matches(const CFieldValue* value) const
 {
     const bool set = value && value->IsSet();
     switch (m_kind) {
@@ -57,7 +57,7 @@ BOOL CFieldMatch::Matches(const CFieldValue* value) const
     }
 }
 
-void CSelectionCriteria::AddCondition(const CFieldMatch& match)
+void CSelectionCriteria::AddCondition(const CCriteriaCondition& match)
 {
     m_conditions.push_back(match);
     m_bInclusive = 0;
@@ -73,7 +73,7 @@ BOOL CSelectionCriteria::Matches(CRecord& record, int variant) const
 {
     if (m_conditions.empty())
         return m_bInclusive;
-    for (const CFieldMatch& match : m_conditions) {
+    for (const CCriteriaCondition& match : m_conditions) {
         const bool holds = match.Matches(record.PeekField(match.m_nFieldId, variant));
         if (m_bInclusive && holds)
             return TRUE;
@@ -86,8 +86,8 @@ BOOL CSelectionCriteria::Matches(CRecord& record, int variant) const
 BOOL CSelectionCriteria::GetFieldRange(int fieldId, std::unique_ptr<CFieldValue>& lower,
                                        std::unique_ptr<CFieldValue>& upper) const
 {
-    for (const CFieldMatch& match : m_conditions) {
-        if (match.m_nFieldId != fieldId || match.m_kind != CFieldMatch::Range)
+    for (const CCriteriaCondition& match : m_conditions) {
+        if (match.m_nFieldId != fieldId || match.m_kind != CCriteriaCondition::Range)
             continue;
         if (!match.m_pLower && !match.m_pUpper)
             return FALSE;

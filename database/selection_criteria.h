@@ -11,14 +11,14 @@ class CFieldValue;
 
 // One condition on one field: a value between two bounds (either may be absent; both
 // equal asks for that value), any value, or no value.
-class CFieldMatch {
+class CCriteriaCondition {
 public:
     enum Kind { Range, AnyValue, NoValue };
 
-    CFieldMatch(int fieldId, Kind kind, const CFieldValue* lower = nullptr, const CFieldValue* upper = nullptr);
-    CFieldMatch(const CFieldMatch& other);
-    CFieldMatch& operator=(const CFieldMatch& other);
-    ~CFieldMatch();
+    CCriteriaCondition(int fieldId, Kind kind, const CFieldValue* lower = nullptr, const CFieldValue* upper = nullptr);
+    CCriteriaCondition(const CCriteriaCondition& other);
+    CCriteriaCondition& operator=(const CCriteriaCondition& other);
+    ~CCriteriaCondition();
 
     BOOL Matches(const CFieldValue* value) const;
 
@@ -34,7 +34,7 @@ public:
     CSelectionCriteria() = default;
 
     // Adding a condition makes the criteria restrictive: every condition must hold.
-    void AddCondition(const CFieldMatch& match);
+    void AddCondition(const CCriteriaCondition& match);
     void RemoveAll();
 
     std::unique_ptr<CIndexCriteria> CloneCriteria() const override
@@ -47,6 +47,6 @@ public:
     BOOL GetFieldRange(int fieldId, std::unique_ptr<CFieldValue>& lower,
                        std::unique_ptr<CFieldValue>& upper) const override;
 
-    std::vector<CFieldMatch> m_conditions;
+    std::vector<CCriteriaCondition> m_conditions;
     BOOL m_bInclusive = 1;
 };

@@ -15,9 +15,9 @@ class CFieldValue;
 // signed value, links by record number, times and flags by their stored word.
 int CompareFieldValues(const CFieldValue& a, const CFieldValue& b);
 
-class CFieldSortKey {
+class CSortOrderKey {
 public:
-    CFieldSortKey(int fieldId, BOOL ascending) : m_nFieldId(fieldId), m_bAscending(ascending) {}
+    CSortOrderKey(int fieldId, BOOL ascending) : m_nFieldId(fieldId), m_bAscending(ascending) { }
 
     int m_nFieldId;
     BOOL m_bAscending;
@@ -26,7 +26,7 @@ public:
 class CSortOrder : public CIndexSortOrder {
 public:
     CSortOrder() = default;
-    CSortOrder(std::initializer_list<CFieldSortKey> keys) : m_keys(keys) {}
+    CSortOrder(std::initializer_list<CSortOrderKey> keys) : m_keys(keys) { }
 
     void AddKey(int fieldId, BOOL ascending) { m_keys.emplace_back(fieldId, ascending); }
 
@@ -37,5 +37,5 @@ public:
     int CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b) const override;
     BOOL MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage& image) const override;
 
-    std::vector<CFieldSortKey> m_keys;
+    std::vector<CSortOrderKey> m_keys;
 };

@@ -2,6 +2,7 @@
 // in one change transaction. A change that would empty a required field or make a record
 // agree with another on every unique field is refused (the user may go on without that
 // record or cancel the run); a cancelled run is rolled back whole.
+#include "core/containers/token_store.h"
 #include "store/equal_values_criteria.h"
 #include "store/field_replace.h"
 #include "store/field_table.h"
@@ -126,7 +127,20 @@ int RunBulkEdit(CRecordRegister& reg, CWnd* parent, const CRecordNumberArray& sc
                         cancelled = !AskToGoOnWithoutRecord(texts, title, nullptr);
                     }
                 }
-                reg.EndRecordChange(rec, kept && !cancelled);
+                if (kept && !cancelled) {
+                    try {
+                        reg.StoreRecord(rec);
+                    } catch (CTextTooLongException& e) {
+                        // The record keeps its old values; the run goes on without it.
+                        const CString name = rec->GetTitle();
+                        reg.DiscardRecordChange(rec);
+                        kept = FALSE;
+                        ErrorBox(nullptr, 0, "Unable to change record '%s': %s", name.GetString(),
+                                 e.GetMessageText().GetString());
+                    }
+                } else {
+                    reg.DiscardRecordChange(rec);
+                }
                 if (kept && !cancelled) {
                     ++changed;
                     if (changed == 1)
@@ -195,7 +209,7 @@ int CRecordRegister::FindReplaceRecords(CWnd* parent, const CRecordNumberArray& 
         if (!(rule.m_nMode == CFieldReplace::NoValue && !rule.m_bClear) && !HasValue(rec.PeekField(f)))
             return FALSE;
         CFieldValue* value = rec.GetFieldForChange(f);
-        return value ? rule.ApplyReplace(*value) : FALSE;
+        return value ? value->ApplyReplace(rule) : FALSE;
     };
     const int result =
         RunBulkEdit(*this, parent, scope, kFindReplaceTexts, change, RequiredAmong(*this, {f}), IsUnique(*this, f));

@@ -13,7 +13,7 @@ namespace {
 constexpr char kSixBitTable[] = " abcdefghijklmnopqrstuvwyABCDEFGHIJKLMNOPRSTUVWY0123456789,.+;\n\r";
 static_assert(sizeof(kSixBitTable) == 65, "64 characters");
 
-constexpr DWORD kRawTextLimit = 32766;
+constexpr DWORD kRawTextLimit = kMaxTokenisedTextLength;
 constexpr BYTE kTokenRaw = 0xA0;
 
 // --- Bits, most significant first -------------------------------------------------------
@@ -187,8 +187,10 @@ bool IsTrimSpace(char c)
 
 void PackRawTokenText(const char* p, DWORD n, CGrowBuffer& out)
 {
+    // Cutting the text short would lose what the user typed without a word: the record
+    // stays unpacked and whoever packs it hears why.
     if (n > kRawTextLimit)
-        n = kRawTextLimit;
+        throw CTextTooLongException(int(n));
     AppendByte(out, kTokenRaw);
     AppendWord(out, WORD(n));
     AppendBytes(out, p, n);
@@ -803,6 +805,19 @@ int SixBitCode(char c)
 char SixBitChar(int code)
 {
     return kSixBitTable[code & 63];
+}
+
+DWORD TokenisedTextLength(const CString& text)
+{
+    const char* p = text.GetString();
+    DWORD n = DWORD(text.GetLength());
+    while (n && IsTrimSpace(p[0])) {
+        ++p;
+        --n;
+    }
+    while (n && IsTrimSpace(p[n - 1]))
+        --n;
+    return n;
 }
 
 void PackText(const CTextFieldValue& value, CTokenStore* store, CGrowBuffer& out)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/text/byte_buffer.h"
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
 class CTokenStore;
@@ -19,6 +20,11 @@ void AppendByte(CGrowBuffer& out, BYTE b);
 // Unpacking returns the bytes used (0 when they are short or invalid) and sets the value
 // and its not-set flag; skipping returns the bytes a packed text takes (0 when invalid).
 void PackText(const CTextFieldValue& value, CTokenStore* store, CGrowBuffer& out);
+// The longest text (blanks at either end not counted) that the tokenised form keeps; a
+// longer one is never cut short: packing it raises CTextTooLongException.
+constexpr DWORD kMaxTokenisedTextLength = 32766;
+// The length the tokenised form would keep of a text: without its blanks at either end.
+DWORD TokenisedTextLength(const CString& text);
 DWORD UnpackText(CTextFieldValue& value, const CTokenStore* store, const BYTE* data, DWORD available);
 DWORD SkipPackedText(const CTokenStore* store, const BYTE* data, DWORD available);
 

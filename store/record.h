@@ -267,6 +267,9 @@ public:
     virtual void GetListRowColour(CRecordRegister* /*reg*/, LONG /*record*/, int, COLORREF& /*colour*/, int) const {}
     // The type's record detail pages for a register.
     virtual void AddDetailPages(CRecordRegister* /*reg*/) {}
+    // Adds to the register the type's standard indexes that it does not hold yet (a new
+    // database, or one just opened); the base type has none.
+    virtual void CreateStandardIndexes(CRecordRegister* /*reg*/) {}
     virtual void RecomputeDerivedFields() {}
     // The text of a computed field that a field reference names; false when the type has
     // no field of that name.

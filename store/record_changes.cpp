@@ -2,13 +2,16 @@
 // transaction-start copies of changed records (in memory, then in the
 // document's paging file) and the phases of the commit and the rollback.
 #include "core/containers/owning_array.h"
+#include "core/containers/token_store.h"
 #include "core/storage/database_exception.h"
 #include "platform/base/exceptions.h"
 #include "platform/files/file.h"
 #include "store/field_table.h"
+#include "store/field_values.h"
 #include "store/record.h"
 #include "store/record_cluster.h"
 #include "store/record_edit_handler.h"
+#include "store/packed_entry.h"
 #include "store/record_index.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
@@ -129,6 +132,18 @@ void CRecordRegister::EndRecordChange(CRecord* clone, BOOL keep)
         DiscardRecordChange(clone);
 }
 
+void CRecordRegister::CheckStorableTexts(const CRecord& record) const
+{
+    for (int k = 0; k < m_tokenFieldIds.GetCount(); ++k) {
+        const auto* value = dynamic_cast<const CTextFieldValue*>(record.PeekField(m_tokenFieldIds.GetAt(k)));
+        if (!value || value->m_bNotSet)
+            continue;
+        const DWORD length = TokenisedTextLength(value->m_strText);
+        if (length > kMaxTokenisedTextLength)
+            throw CTextTooLongException(int(length));
+    }
+}
+
 void CRecordRegister::StoreRecord(CRecord* clone)
 {
     if (!clone)
@@ -138,6 +153,8 @@ void CRecordRegister::StoreRecord(CRecord* clone)
     // the transaction could neither roll it back nor compare its old values.
     if (!IsListed(m_editedRecords, DWORD(n)) || PeekRecord(n) != clone)
         AfxThrowInvalidArgException();
+    // Checked before anything changes: a record is kept whole or not at all.
+    CheckStorableTexts(*clone);
     if (m_pDocument)
         ++m_pDocument->m_nStoredRecords;
     clone->OnStored(m_nChangeStamp);

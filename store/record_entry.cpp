@@ -40,6 +40,7 @@ void Merged(CIdList& list)
 
 void CRecordRegister::ApplyRecordChange(CRecord* record)
 {
+    CheckStorableTexts(*record);
     CDeferRedraw guard(m_pDocument);
     if (m_pDocument)
         ++m_pDocument->m_nStoredRecords;

@@ -7,6 +7,7 @@
 #include "store/record.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
+#include "store/text_conversion_option.h"
 #include "values/terms_service.h"
 #include "values/text/text_functions.h"
 #include "values/text/text_utilities.h"
@@ -16,61 +17,6 @@
 #include <string>
 
 namespace {
-
-// The output conversion of a reference: "cnv=case[;join]".
-struct Conversion {
-    bool active = false;
-    unsigned caseMode = 0;
-    bool join = false;
-};
-
-bool ParseSmall(const std::string& text, int low, int high, int& value)
-{
-    if (text.empty())
-        return false;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= low && value <= high;
-}
-
-Conversion ParseConversion(const CString& option)
-{
-    Conversion c;
-    const std::string body(option.GetString() + 4);
-    const std::size_t semicolon = body.find(';');
-    int caseMode = 0, join = 0;
-    if (!ParseSmall(body.substr(0, semicolon), 0, 5, caseMode))
-        return c;
-    if (semicolon != std::string::npos && !ParseSmall(body.substr(semicolon + 1), 0, 2, join))
-        return c;
-    c.active = true;
-    c.caseMode = unsigned(caseMode);
-    c.join = join != 0;
-    return c;
-}
-
-CString Convert(const CString& text, const Conversion& c)
-{
-    if (!c.active)
-        return text;
-    CString result = c.caseMode ? ChangeCase(text, c.caseMode) : text;
-    if (c.join) {
-        std::string joined;
-        const char* p = result.GetString();
-        while (*p) {
-            if (*p == '\r' && p[1] == '\n') {
-                joined += ", ";
-                p += 2;
-            } else if (*p == '\n') {
-                joined += ", ";
-                ++p;
-            } else {
-                joined += *p++;
-            }
-        }
-        result = CString(std::string_view(joined));
-    }
-    return result;
-}
 
 // Options split at commas; a comma between "(" and ")" does not split, and the
 // parentheses stand for angle brackets.
@@ -181,10 +127,13 @@ void CRecordRegister::FormatFieldReference(CString& out, LONG n, const char* tex
             out = m_pDocument->GetGlobalFieldValue(name.Mid(1), options, flag);
         return;
     }
-    Conversion conversion;
+    // The first option that begins "cnv=" (any case) converts the output; one that does
+    // not parse converts nothing.
+    CTextConversionOption conversion;
     for (int i = 0; i < options.GetSize(); ++i) {
         if (options[i].GetLength() >= 4 && options[i].Left(4).CompareNoCase("cnv=") == 0) {
-            conversion = ParseConversion(options[i]);
+            if (!conversion.Parse(options[i].GetString() + 4))
+                conversion = CTextConversionOption();
             options.RemoveAt(i);
             break;
         }
@@ -223,7 +172,8 @@ void CRecordRegister::FormatFieldReference(CString& out, LONG n, const char* tex
     } else if (noRecord && prototype && m_pPrototype) {
         m_pPrototype->GetComputedField(name, options, flag, result);
     }
-    out = Convert(result, conversion);
+    conversion.Apply(result);
+    out = result;
 }
 
 void CRecordRegister::GetRecordName(CString& out, LONG n)

@@ -360,7 +360,7 @@ CFieldValue* CRecordRegister::GetRecordField(CFieldRef& ref, LONG n, int fieldId
 
     if (variant == 0 && !PeekRecord(n)) {
         if (counted) {
-            auto* value = new CCountFieldValue(fieldId);
+            auto* value = new CAssociatedCountFieldValue(fieldId);
             ref.Set(value, TRUE);
             value->SetCount(CountBackReferences(n, linkTypes));
             return ref.m_pValue;
@@ -376,7 +376,7 @@ CFieldValue* CRecordRegister::GetRecordField(CFieldRef& ref, LONG n, int fieldId
     if (!record)
         ThrowDatabaseException(kClusterDamaged, kClusterSubcodeFieldDecode);
     if (counted) {
-        auto* value = new CCountFieldValue(fieldId);
+        auto* value = new CAssociatedCountFieldValue(fieldId);
         ref.Set(value, TRUE);
         value->SetCount(record->CountBackReferences(linkTypes));
         return ref.m_pValue;

@@ -148,7 +148,10 @@ public:
     // The editable clone of record n, now in n's slot. n must be allocated and not open.
     CRecord* BeginRecordChange(LONG n);
     void EndRecordChange(CRecord* clone, BOOL keep);
+    // Refuses (CTextTooLongException, nothing stored or changed) a record whose tokenised
+    // text fields hold a text longer than the tokenised form keeps.
     void StoreRecord(CRecord* clone);
+    void CheckStorableTexts(const CRecord& record) const;
     void DiscardRecordChange(CRecord* clone);
     void BeginChanges(DWORD stamp);
     // Runs record n's entry window inside a transaction of its own; true when the

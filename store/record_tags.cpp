@@ -1,4 +1,5 @@
 // Tags and the trimming of unpacked records.
+#include "core/containers/token_store.h"
 #include "store/field_table.h"
 #include "store/record.h"
 #include "store/record_cluster.h"
@@ -95,7 +96,12 @@ void CRecordRegister::TrimLoadedRecords(BOOL force)
         return;
     for (CRecordCluster* c = m_pLruCluster; c && m_nUnpacked > m_nLowWater;) {
         CRecordCluster* next = c->m_pPrev;
-        c->Pack(m_allocated.GetWord(LONG(c->m_nFirstRecord >> 5)));
+        try {
+            c->Pack(m_allocated.GetWord(LONG(c->m_nFirstRecord >> 5)));
+        } catch (CTextTooLongException&) {
+            // A text that the packed form cannot keep stays in its unpacked record;
+            // the save that meets it says so.
+        }
         c = next;
     }
 }

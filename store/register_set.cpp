@@ -67,7 +67,20 @@ void CRegisterSet::CommitChanges(BOOL commit, CProgressWnd* progress)
         reg->m_lastChanged = reg->m_changedRecords;
     }
     bool any;
+    m_nLastFollowUpRounds = 0;
+    m_bFollowUpStopped = 0;
     do {
+        if (m_nLastFollowUpRounds >= kMaxFollowUpRounds) {
+            // Handlers that answer each other's changes for ever would hold the program
+            // here; what they changed so far is kept, the rest of the chain is not run.
+            m_bFollowUpStopped = 1;
+            for (CRecordRegister* reg : m_registers) {
+                reg->m_lastAdded.RemoveAll();
+                reg->m_lastChanged.RemoveAll();
+            }
+            break;
+        }
+        ++m_nLastFollowUpRounds;
         for (CRecordRegister* reg : m_registers) {
             const CIdList added = reg->m_lastAdded;
             const CIdList changed = reg->m_lastChanged;

@@ -9,9 +9,7 @@
 #include "platform/base/types.h"
 
 #include <map>
-#include <map>
 #include <memory>
-#include <string>
 #include <string>
 #include <vector>
 
@@ -47,10 +45,17 @@ public:
     }
 
     // Opens a change transaction on every register and its edit handler.
-    void BeginChanges(DWORD stamp);
+    virtual void BeginChanges(DWORD stamp);
     // Commits (with propagation rounds for the follow-up records of the edit
     // handlers) or rolls back the open transaction in phases over all registers.
-    void CommitChanges(BOOL commit, CProgressWnd* progress);
+    // The rounds are bounded: edit handlers that keep changing each other's records
+    // are stopped after kMaxFollowUpRounds rounds, and what they changed so far is
+    // committed.
+    virtual void CommitChanges(BOOL commit, CProgressWnd* progress);
+    static constexpr int kMaxFollowUpRounds = 1000;
+    // The rounds the last commit ran, and whether it hit the bound.
+    int m_nLastFollowUpRounds = 0;
+    BOOL m_bFollowUpStopped = 0;
     // Records added or changed in the open transaction, over all registers.
     LONG CountPendingRecords() const;
 
@@ -79,14 +84,14 @@ public:
 
     // The record each index's list showed last, under "<register>_<index name>";
     // 0x100000 when none was kept.
-    void StoreIndexPosition(int reg, const char* indexName, LONG n);
-    LONG LoadIndexPosition(int reg, const char* indexName) const;
+    virtual void StoreIndexPosition(int reg, const char* indexName, LONG n);
+    virtual LONG LoadIndexPosition(int reg, const char* indexName) const;
 
     // The view settings: one text per register under "Indexes" (its active index) and
     // under "Form_0" to "Form_2" (its last form of each kind). Reading beyond a list's
     // end gives the empty text; writing grows the list.
-    void SetViewSetting(const char* list, int reg, const char* text);
-    CString GetViewSetting(const char* list, int reg) const;
+    virtual void SetViewSetting(const char* list, int reg, const char* text);
+    virtual CString GetViewSetting(const char* list, int reg) const;
 
     // Opens a work file of the record store in the private temporary folder: created new
     // for reading and writing, or an existing one for reading. Null when that fails.

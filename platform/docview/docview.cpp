@@ -200,7 +200,7 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName)
     SetModifiedFlag(TRUE); // a failure part way leaves contents that were not saved
     try {
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
-        Serialize(ar);
+        SerializeFile(ar);
         ar.Close();
     } catch (CException& e) {
         file.Abort();
@@ -232,7 +232,7 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName)
     }
     try {
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-        Serialize(ar);
+        SerializeFile(ar);
         ar.Close();
         file.Close();
     } catch (CException& e) {

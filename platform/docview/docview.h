@@ -59,6 +59,10 @@ public:
 
     virtual void DeleteContents();
     virtual void Serialize(CArchive& ar) override;
+    // The whole file through the archive that OnOpenDocument and OnSaveDocument made:
+    // Serialize, unless a document needs more of the archive first (a checksum that must
+    // stay attached while the archive lives).
+    virtual void SerializeFile(CArchive& ar) { Serialize(ar); }
     virtual BOOL OnNewDocument();
     virtual BOOL OnOpenDocument(LPCSTR lpszPathName);
     // Writes into a new temporary file beside the target, then puts it in the target's

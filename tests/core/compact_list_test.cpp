@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -191,10 +192,11 @@ TEST(CompactListTest, ListsOfEmptyAndRepeatedItemsStillRead)
 }
 
 // Sized once, a long list reads in time proportional to its length (item by item in
-// fixed steps it took a second for 200,000 items).
-TEST(CompactListTest, LargeListsRoundTripQuickly)
+// fixed steps it took a second for 200,000 items, a hundred times what 20,000 took).
+// The check compares two sizes in the same run, so a busy machine does not fail it.
+namespace {
+std::chrono::nanoseconds BestRoundTripTime(int n)
 {
-    const int n = 200000;
     CStringArray list;
     list.SetSize(n);
     for (int i = 0; i < n; ++i)
@@ -204,23 +206,33 @@ TEST(CompactListTest, LargeListsRoundTripQuickly)
     for (int i = 0; i < n; ++i)
         values[i] = static_cast<UINT>(i) * 7919u;
 
-    const auto start = std::chrono::steady_clock::now();
-    CString text = EncodeStringList(list);
-    CStringArray back;
-    ASSERT_TRUE(DecodeStringList(text, back));
-    CUIntArray valuesBack;
-    ASSERT_TRUE(DecodeIntList(EncodeIntList(values), valuesBack));
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    auto best = std::chrono::nanoseconds::max();
+    for (int round = 0; round < 3; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        CString text = EncodeStringList(list);
+        CStringArray back;
+        EXPECT_TRUE(DecodeStringList(text, back));
+        CUIntArray valuesBack;
+        EXPECT_TRUE(DecodeIntList(EncodeIntList(values), valuesBack));
+        best = std::min(best, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::steady_clock::now() - start));
 
-    ASSERT_EQ(back.GetSize(), n);
-    ASSERT_EQ(valuesBack.GetSize(), n);
-    int differing = 0;
-    for (int i = 0; i < n; ++i)
-        differing += back[i] != list[i] || valuesBack[i] != values[i];
-    EXPECT_EQ(differing, 0);
-#if defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(elapsed, std::chrono::seconds(5)); // instrumented code runs several times slower
-#else
-    EXPECT_LT(elapsed, std::chrono::seconds(1));
-#endif
+        EXPECT_EQ(back.GetSize(), n);
+        EXPECT_EQ(valuesBack.GetSize(), n);
+        int differing = 0;
+        for (int i = 0; i < n && i < back.GetSize() && i < valuesBack.GetSize(); ++i)
+            differing += back[i] != list[i] || valuesBack[i] != values[i];
+        EXPECT_EQ(differing, 0);
+    }
+    return best;
+}
+} // namespace
+
+TEST(CompactListTest, LargeListsRoundTripQuickly)
+{
+    const auto small = BestRoundTripTime(20000);
+    const auto large = BestRoundTripTime(200000);
+    // Ten times the items: about ten times the time when linear, a hundred when quadratic.
+    EXPECT_LT(large.count(), 35 * std::max<std::chrono::nanoseconds::rep>(small.count(), 1))
+        << "20,000 items: " << small.count() << " ns, 200,000 items: " << large.count() << " ns";
 }

@@ -85,7 +85,7 @@ CSelectionCriteria NameEquals(const char* name)
 {
     CSelectionCriteria c;
     auto v = Text(name);
-    c.AddCondition(CFieldMatch(kTextName, CFieldMatch::Range, v.get(), v.get()));
+    c.AddCondition(CCriteriaCondition(kTextName, CCriteriaCondition::Range, v.get(), v.get()));
     return c;
 }
 
@@ -93,7 +93,7 @@ CSelectionCriteria IntBetween(int id, LONG lo, LONG hi)
 {
     CSelectionCriteria c;
     auto a = Int(id, lo), b = Int(id, hi);
-    c.AddCondition(CFieldMatch(id, CFieldMatch::Range, a.get(), b.get()));
+    c.AddCondition(CCriteriaCondition(id, CCriteriaCondition::Range, a.get(), b.get()));
     return c;
 }
 
@@ -337,8 +337,7 @@ TEST_F(IndexTest, DamagedIndexesAreRebuiltNeverAReasonToStop)
     g_answer = IDNO;
     BOOL rebuild = FALSE;
     index->RestartCheck();
-    while (index->CheckDuplicates(&rebuild)) {
-    }
+    while (index->CheckDuplicates(&rebuild)) { }
     ASSERT_EQ(g_messages.size(), 1u);
     EXPECT_NE(g_messages[0].find("contains duplicates"), std::string::npos);
     EXPECT_NE(g_messages[0].find("ent=3, pos=999"), std::string::npos) << g_messages[0];
@@ -348,8 +347,7 @@ TEST_F(IndexTest, DamagedIndexesAreRebuiltNeverAReasonToStop)
     index->m_numbers.SetAt(10, 20);
     g_answer = IDYES;
     index->RestartCheck();
-    while (index->CheckDuplicates(&rebuild)) {
-    }
+    while (index->CheckDuplicates(&rebuild)) { }
     EXPECT_TRUE(rebuild) << "Yes asks for the repair of the whole database";
 
     // An entry that is no record in use.
@@ -358,8 +356,7 @@ TEST_F(IndexTest, DamagedIndexesAreRebuiltNeverAReasonToStop)
     rebuild = FALSE;
     g_messages.clear();
     m_reg.ResetIndexCheck();
-    while (m_reg.StepIndexCheck(&rebuild)) {
-    }
+    while (m_reg.StepIndexCheck(&rebuild)) { }
     EXPECT_TRUE(rebuild);
     EXPECT_TRUE(g_messages.empty());
 }
@@ -379,7 +376,7 @@ TEST_F(IndexTest, SearchNarrowsBySortKeysBeforeScanning)
     // Both keys narrow while the first asks for one value; the second is descending.
     CSelectionCriteria both = NameEquals("Bella");
     auto three = Int(kIntA, 3), six = Int(kIntA, 6);
-    both.AddCondition(CFieldMatch(kIntA, CFieldMatch::Range, three.get(), six.get()));
+    both.AddCondition(CCriteriaCondition(kIntA, CCriteriaCondition::Range, three.get(), six.get()));
     lo = 0, hi = 5;
     EXPECT_TRUE(byName->NarrowRange(both, lo, hi, VariantCurrent));
     EXPECT_EQ(lo, 1);
@@ -397,7 +394,7 @@ TEST_F(IndexTest, SearchNarrowsBySortKeysBeforeScanning)
     // Inclusive criteria with two conditions are not narrowed.
     CSelectionCriteria either = NameEquals("Dora");
     auto one = Int(kIntA, 1);
-    either.AddCondition(CFieldMatch(kIntA, CFieldMatch::Range, one.get(), one.get()));
+    either.AddCondition(CCriteriaCondition(kIntA, CCriteriaCondition::Range, one.get(), one.get()));
     either.m_bInclusive = TRUE;
     lo = 2, hi = 5;
     EXPECT_TRUE(byName->NarrowRange(either, lo, hi, VariantCurrent));

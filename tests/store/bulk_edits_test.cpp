@@ -76,6 +76,43 @@ const CFieldTable& TagTable()
     return *table;
 }
 
+class CNoteRecord : public CRecord {
+    DECLARE_DYNCREATE(CNoteRecord)
+public:
+    CNoteRecord();
+};
+IMPLEMENT_DYNCREATE(CNoteRecord, CRecord)
+
+// Notes: as tags, with the notes kept through a word store.
+const CFieldTable& NoteTable()
+{
+    static CFieldTable* table = [] {
+        auto* t = new CFieldTable;
+        t->m_pRecordClass = RUNTIME_CLASS(CNoteRecord);
+        t->m_strTypeKey = "Note";
+        t->m_strSingular = "note";
+        t->m_strPlural = "notes";
+        t->m_byRecordType = 0xE3;
+        t->m_byCurrentLayout = 1;
+        t->m_byFlagByteLimit = 1;
+        t->AddField(kName, FieldKindText);
+        t->AddField(kNotes, FieldKindText);
+        t->AddField(kColour, FieldKindText);
+        t->AddField(kCode, FieldKindText, kFieldFlagUnique);
+        t->AddTokenisedField(kNotes);
+        t->AddFieldLabel(kName, "t_str_Name", "Name\nName\nNm\nName\n20");
+        t->m_strTitleTemplate = "<Name>";
+        t->Complete();
+        return t;
+    }();
+    return *table;
+}
+
+CNoteRecord::CNoteRecord()
+{
+    m_pFieldTable = &NoteTable();
+}
+
 // The text kind's rule as the replace editor sets it up: a pattern replaced wherever it
 // occurs, any value replaced, or an empty field filled.
 class CTextReplace : public CFieldReplace {
@@ -85,13 +122,15 @@ public:
     {
     }
     CFieldReplace* Clone() const override { return new CTextReplace(*this); }
-    BOOL ApplyReplace(CFieldValue& value) const override
+    void SetFromValue(const CFieldValue&) override { }
+    CFieldReplaceEditor* CreateEditor(CRecordRegister*, int) override { return nullptr; }
+    BOOL ApplyToValue(CFieldValue& value, StateChange& state) const override
     {
         auto& text = static_cast<CTextFieldValue&>(value);
         const bool set = text.IsSet();
         if (m_bClear) {
-            text.m_bNotSet = 1;
-            return set;
+            state = MakeNotSet;
+            return FALSE;
         }
         CString result = text.m_strText;
         if (m_nMode == MatchingValues) {
@@ -105,7 +144,8 @@ public:
         }
         if (set && result == text.m_strText)
             return FALSE;
-        text.SetTextValue(result);
+        text.m_strText = result;
+        state = MakeSet;
         return TRUE;
     }
     std::string m_pattern, m_replacement;
@@ -337,3 +377,19 @@ TEST_F(BulkEditTest, NoUniqueValueSetIsNoClash)
 }
 
 } // namespace
+
+TEST_F(BulkEditTest, ATextTooLongToKeepLeavesItsRecordAsItWas)
+{
+    Make(NoteTable(), kCode, {{"Rex", "x", "black", "1"}, {"Fly", "xx", "red", "2"}, {"Meg", "none", "tan", "3"}});
+    const std::string wide(20000, 'y');
+    EXPECT_EQ(m_reg.FindReplaceRecords(nullptr, m_scope,
+                                       CTextReplace(kNotes, CFieldReplace::MatchingValues, 0, "x", wide.c_str())),
+              1);
+    EXPECT_EQ(Text(0, kNotes), wide);
+    EXPECT_EQ(Text(1, kNotes), "xx");
+    EXPECT_EQ(Text(2, kNotes), "none");
+    ASSERT_FALSE(g_messages.empty());
+    EXPECT_EQ(g_messages[0],
+              "Unable to change record 'Fly': The text is too long to be stored: it has 40000 "
+              "characters, and at most 32766 can be kept.");
+}

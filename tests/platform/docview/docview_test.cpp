@@ -602,3 +602,56 @@ TEST_F(DocViewTest, AViewRefusedAfterItsWindowWasMadeIsNotTouchedAgain)
 }
 
 } // namespace
+
+namespace {
+
+// A document whose whole file goes through SerializeFile, which frames the contents.
+class CFramedDoc : public CDocument {
+public:
+    void SerializeFile(CArchive& ar) override
+    {
+        ++m_nCalls;
+        if (ar.IsStoring()) {
+            ar << WORD(0xBEEF);
+            Serialize(ar);
+            return;
+        }
+        WORD frame = 0;
+        ar >> frame;
+        if (frame != 0xBEEF)
+            AfxThrowArchiveException(CArchiveException::badSchema);
+        Serialize(ar);
+    }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_text;
+        else
+            ar >> m_text;
+    }
+    void ReportSaveLoadException(LPCSTR, CException*, BOOL, UINT) override { ++m_nReports; }
+    CString m_text;
+    int m_nCalls = 0;
+    int m_nReports = 0;
+};
+
+} // namespace
+
+TEST(DocumentFile, OpenAndSaveGoThroughSerializeFile)
+{
+    const std::string path = TempDir() + "/framed.bin";
+    CFramedDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    doc.m_text = "herd";
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(doc.m_nCalls, 1);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("\xEF\xBE\x04herd", 7));
+    CFramedDoc reader;
+    reader.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(reader.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(reader.m_nCalls, 1);
+    EXPECT_STREQ(reader.m_text, "herd");
+    EXPECT_EQ(reader.m_nReports, 0);
+}
