@@ -10,18 +10,25 @@
 #include "platform/files/file.h"
 #include "platform/windows/single_instance.h"
 #include "platform/windows/sysmetrics.h"
+#include "shell/app_commands.h"
+#include "shell/app_message_boxes.h"
 #include "shell/command_line.h"
 #include "shell/dummy_view.h"
+#include "shell/fatal_error.h"
+#include "shell/help.h"
+#include "shell/idle_processing.h"
 #include "shell/main_database_doc.h"
 #include "shell/main_frame.h"
 #include "shell/record_types.h"
 #include "ui/commands/menu_ex.h"
+#include "ui/dialogs/tip_of_the_day_dlg.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/message_prompts.h"
 #include "ui/preferences/preferences.h"
 #include "ui/preferences/preferences_exchange.h"
 #include "ui/preferences/settings_exchange.h"
 #include "ui/windows/dialog_metrics.h"
+#include "ui/windows/my_dialog.h"
 #include "ui/windows/splash_wnd.h"
 #include "values/locale/locale_settings.h"
 #include "values/terms/term_tables.h"
@@ -33,8 +40,6 @@
 CString ProgramFolder;
 CString ProgramBaseName;
 CString ErrorLogPath;
-CString HelpFilePath;
-CStringArray TutorialFiles;
 BOOL AutosaveTitleFlag = FALSE;
 
 IMPLEMENT_DYNAMIC(CMainApp, CWinApp)
@@ -230,9 +235,35 @@ void RegisterStartupPrompts()
 
 CMainApp::CMainApp() : CWinApp(nullptr), m_strVersion(kVersionText)
 {
+    // A crash from here on, start-up included, is reported and logged.
+    SetCrashCallback(&ReportFatalError);
+    MapAppCommands(this);
 }
 
-CMainApp::~CMainApp() = default;
+CMainApp::~CMainApp()
+{
+    SetCrashCallback(nullptr);
+}
+
+namespace {
+
+// The application's help, for the dialogs' help requests.
+void DialogHelp(DWORD topic, UINT command)
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(topic, command);
+}
+
+// The application's own message box operation, for the program's message functions.
+int AppPromptMessageBox(const char* text, const char* caption, UINT style, UINT helpId, UINT extended, UINT iconId,
+                        const char* key)
+{
+    if (CMainApp* app = GetMainApp())
+        return app->ShowPromptMessageBox(text, caption, style, helpId, extended, iconId, key);
+    return DefaultShowPromptMessageBox(text, caption, style, helpId, extended, iconId, key);
+}
+
+} // namespace
 
 CMainApp* GetMainApp()
 {
@@ -345,7 +376,13 @@ BOOL CMainApp::InitInstance()
     InstallPreferenceDefaultSources(ProgramFolder);
     GetPreferenceDefaultSources().isVatCountry = VatLocaleDefault;
     RegisterDefaultTerms();
-    ErrorLogPath = JoinPath(ProgramFolder, ProgramBaseName + ".err");
+    // The log beside the program, or in the user's own data folder when the program's
+    // folder cannot be written.
+    ErrorLogPath = ChooseErrorLogPath(programPath);
+    SetFatalErrorProgram(ProgramFolder, ProgramBaseName, ErrorLogPath);
+    // Message boxes and help go through the application from now on.
+    SetPromptMessageBoxProc(&AppPromptMessageBox);
+    SetDialogHelpFunction(&DialogHelp);
 
     // The command line is read here only for the file name a running instance would be
     // handed; it is parsed in its place below.
@@ -397,6 +434,7 @@ BOOL CMainApp::InitInstance()
     // 20. Every group of settings, loaded once.
     RegisterSettingsCallback(ExchangeMessagePromptAnswers);
     RegisterSettingsCallback(ExchangePreferences);
+    RegisterSettingsCallback(ExchangeTipOfTheDaySettings);
     ExchangeAllSettings(TRUE);
     // 21. The message prompts.
     RegisterStartupPrompts();
@@ -427,6 +465,10 @@ BOOL CMainApp::InitInstance()
     // 29. The one document template.
     AddDocTemplate(new CSingleDocTemplate(kMainResourceId, RUNTIME_CLASS(CMainDatabaseDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CDummyView1)));
+
+    // 30. The help file and the tutorials, by language.
+    HelpFilePath = FindHelpFile(ProgramFolder, ProgramBaseName, AmericanEnglish);
+    FindTutorialFiles(ProgramFolder, AmericanEnglish, TutorialFiles);
 
     // 31. The install mode ends the process there.
     if (cmdInfo.m_bInstall)
@@ -489,9 +531,60 @@ BOOL CMainApp::RunInstallMode()
 
 int CMainApp::ExitInstance()
 {
+    // The shared fonts, brushes, pens and image lists; each part copes with never having
+    // been made (after a refused start-up).
+    ReleaseSharedObjects();
     if (m_bInstanceGuardSet) {
         VlStopListeningForInstances();
         m_bInstanceGuardSet = FALSE;
     }
+    SetPromptMessageBoxProc(nullptr);
+    SetDialogHelpFunction(nullptr);
     return CWinApp::ExitInstance();
+}
+
+BOOL CMainApp::OnIdle(LONG lCount)
+{
+    BOOL more = CWinApp::OnIdle(lCount);
+    if (CMainDatabaseDoc* doc = GetMainDatabaseDoc())
+        if (doc->DocumentIdleStep(lCount))
+            more = TRUE;
+    return more;
+}
+
+BOOL CMainApp::IsIdleMessage(MSG* pMsg)
+{
+    return AppIsIdleMessage(CWinApp::IsIdleMessage(pMsg), pMsg ? pMsg->message : 0);
+}
+
+BOOL CMainApp::PreTranslateMessage(MSG* pMsg)
+{
+    if (TranslateDeleteKey(pMsg))
+        return TRUE;
+    if (SplashPreTranslateMessage(pMsg))
+        return TRUE;
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+BOOL CMainApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                CDocTemplate* pTemplate)
+{
+    return CWinApp::DoPromptFileName(fileName, SaveDialogTitleId(nIDSTitle, AutosaveTitleFlag), lFlags, bOpenFileDialog,
+                                     pTemplate);
+}
+
+int CMainApp::DoMessageBox(const char* text, UINT type, UINT helpId)
+{
+    return AppDoMessageBox(text, type, helpId);
+}
+
+int CMainApp::ShowPromptMessageBox(const char* text, const char* caption, UINT style, UINT helpId, UINT extended,
+                                   UINT iconId, const char* key)
+{
+    return AppShowPromptMessageBox(text, caption, style, helpId, extended, iconId, key);
+}
+
+void CMainApp::WinHelp(DWORD_PTR data, UINT command)
+{
+    ShowAppHelp(data, command);
 }

@@ -33,6 +33,21 @@ public:
     int ExitInstance() override;
     CDocument* OpenDocumentFile(const char* lpszFileName) override;
 
+    // While the program runs: every open database's idle step; mouse messages do not start
+    // idle work again; Delete in the main window deletes records.
+    BOOL OnIdle(LONG lCount) override;
+    BOOL IsIdleMessage(MSG* pMsg) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // An autosave of a database without a name asks under a title of its own.
+    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                          CDocTemplate* pTemplate) override;
+    // Every message box of the program comes through one of these two.
+    int DoMessageBox(const char* text, UINT type, UINT helpId) override;
+    virtual int ShowPromptMessageBox(const char* text, const char* caption, UINT style, UINT helpId, UINT extended,
+                                     UINT iconId, const char* key);
+    // The program's help: the topic that covers a window's help context, or the contents.
+    void WinHelp(DWORD_PTR data, UINT command = 0x0001) override;
+
     // TRUE when no other instance runs. When one does, the file name this start was given
     // (if any) is handed over to it, it comes to the front, and the answer is FALSE.
     BOOL FindRunningInstance(const char* fileName);

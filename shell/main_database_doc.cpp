@@ -4,6 +4,9 @@
 #include "core/storage/database_exception.h"
 #include "shell/main_doc_settings.h"
 #include "shell/sample_data.h"
+#include "shell/command_line.h"
+#include "shell/idle_processing.h"
+#include "shell/main_app.h"
 #include "shell/temp_save.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/preferences.h"
@@ -35,6 +38,14 @@ CMainDatabaseDoc::CMainDatabaseDoc()
         if (CFieldTable* table = GetRecordTypeFieldTable(n))
             AttachRegister(m_registers[n], *table);
     m_pSettings = std::make_unique<CMainDocSettings>();
+    // Autosave: the save, with the save dialog's title saying so when the database has no
+    // name yet.
+    MapCommand(ID_AUTOSAVE_DATABASE, [this] {
+        const BOOL saved = AutosaveTitleFlag;
+        AutosaveTitleFlag = TRUE;
+        DoFileSave();
+        AutosaveTitleFlag = saved;
+    });
     // The one document stays with the main window: closing it leaves a new, empty database.
     UnmapCommand(ID_FILE_CLOSE);
     MapCommand(ID_FILE_CLOSE, [this] { CloseDatabase(); });
@@ -57,6 +68,43 @@ CString CMainDatabaseDoc::GetFileTypeName() const
     ExpandTerms("~Animal~ Database File", text);
     return text;
 }
+
+namespace {
+
+// The main database as its idle step sees it.
+class CMainDocIdleHost : public CDocumentIdleHost {
+public:
+    explicit CMainDocIdleHost(CMainDatabaseDoc& doc) : m_doc(doc) { }
+    // The registers' own idle work, through the database document (at most once a second).
+    BOOL BaseIdleProcess(LONG count) override { return m_doc.CDatabaseDoc::IdleProcess(count); }
+    BOOL IsModified() override { return m_doc.IsModified(); }
+    void SetModifiedFlag(BOOL modified) override { m_doc.SetModifiedFlag(modified); }
+    int GetAutoSaveMinutes() override { return AutoSaveMinutes; }
+    void SendAutosaveCommand() override
+    {
+        if (CWnd* main = AfxGetMainWnd())
+            main->SendMessage(WM_COMMAND, ID_AUTOSAVE_DATABASE, 0);
+    }
+    BOOL MayCheckIndexes() override { return !MainCommandLine().m_bDisableCheck; }
+    // The registers check their indexes in their own idle steps; this pass has no
+    // separate step of its own to take.
+    BOOL CheckRegisterStep(int, BOOL&) override { return FALSE; }
+    BOOL BeginRegisterCheck(int) override { return TRUE; }
+    void RepairDatabase() override { m_doc.RepairDatabase(TRUE); }
+    std::time_t Now() override { return m_doc.m_clock ? m_doc.m_clock() : std::time(nullptr); }
+
+private:
+    CMainDatabaseDoc& m_doc;
+};
+
+} // namespace
+
+BOOL CMainDatabaseDoc::DocumentIdleStep(LONG count)
+{
+    CMainDocIdleHost host(*this);
+    return ::DocumentIdleStep(host, m_bAutosaveArmed, m_tAutosaveDue, m_nCheckCursor, count);
+}
+
 
 void CMainDatabaseDoc::ClearMainContents()
 {
@@ -150,6 +198,8 @@ BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
     const BOOL loaded = CDatabaseDoc::OnOpenDocument(lpszPathName);
     if (!loaded)
         DeleteContents(); // an empty database in its place
+    else
+        m_nCheckCursor = -1; // every load is followed by one full check pass
 
     if (!source) {
         if (CMainDocSettings* settings = GetMainSettings()) {

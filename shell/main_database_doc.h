@@ -10,6 +10,7 @@
 #include "store/record_register.h"
 
 #include <ctime>
+#include <functional>
 
 class CMainDocSettings;
 
@@ -37,6 +38,15 @@ public:
     void CloseDatabase();
 
     CString GetFileTypeName() const override;
+
+    // One idle step: the autosave check and one step of the background check of the
+    // indexes. TRUE when the document wants more idle time.
+    BOOL DocumentIdleStep(LONG count);
+    // The clock of the idle step (seconds since 1970); tests put their own here.
+    std::function<std::time_t()> m_clock = [] { return std::time(nullptr); };
+    // The background check: -1 a pass is to begin, 0 to 8 the register under check, 9 the
+    // pass is over. Every load starts a pass.
+    int m_nCheckCursor = 8;
 
     // A document opened only to read from another database file touches nothing shared and
     // reads the file as it stands: no conversion of an older file, no repair, no settings.

@@ -4,13 +4,15 @@
 #include "core/storage/registry_key.h"
 #include "platform/files/registry.h"
 #include "platform/windows/messages.h"
+#include "shell/frame_bars.h"
+#include "shell/help.h"
 #include "shell/main_app.h"
+#include "shell/work_with_bar.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/settings_dialogs.h"
 
 IMPLEMENT_DYNAMIC(CMainSplitterWnd, CSplitterWnd)
 IMPLEMENT_DYNCREATE(CMainRightPane, CTabContainerWnd)
-IMPLEMENT_DYNCREATE(CWorkWithBarPane, CTabContainerWnd)
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 namespace {
@@ -83,6 +85,41 @@ LRESULT CMainSplitterWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 CMainFrame::CMainFrame()
 {
     MapCommand(kShowQueuedMessageCommand, [this] { ShowNextQueuedMessage(); });
+    // Customising the toolbars.
+    for (UINT id : {ID_CUSTOMISE_LARGE_TOOLBAR, ID_CUSTOMISE_SMALL_TOOLBAR}) {
+        CToolBar* bar = id == ID_CUSTOMISE_LARGE_TOOLBAR ? static_cast<CToolBar*>(&m_wndToolBar) : &m_wndToolBar2;
+        MapCommand(id, [this, id, bar] {
+            CCustomiseToolbarCommand command(this, id, bar);
+            RunCommand(command);
+        });
+        MapUpdateCommandUI(id, [this, id, bar](CCmdUI* ui) {
+            CCustomiseToolbarCommand command(this, id, bar);
+            UpdateCommandUI(command, ui);
+        });
+    }
+    // The clock: each update of the status bar, about once a second.
+    MapUpdateCommandUI(kClockPaneId, [](CCmdUI* ui) {
+        ui->SetText(CurrentClockText());
+        ui->Enable(TRUE);
+    });
+    // The class library's help commands reach the application's help: the contents, or the
+    // help context of the moment.
+    MapCommand(ID_HELP_FINDER, [] {
+        if (CWinApp* app = AfxGetApp())
+            app->WinHelp(0, HELP_FINDER);
+    });
+    MapCommand(ID_DEFAULT_HELP, [] {
+        if (CWinApp* app = AfxGetApp())
+            app->WinHelp(0, HELP_FINDER);
+    });
+    MapCommand(ID_HELP, [] {
+        if (CWinApp* app = AfxGetApp()) {
+            if (app->m_dwPromptContext)
+                app->WinHelp(app->m_dwPromptContext, HELP_CONTEXT);
+            else
+                app->WinHelp(0, HELP_FINDER);
+        }
+    });
     MapCommand(kTestCommand, [] {});
     for (UINT id : {kLargeToolbarId, kSmallToolbarId, kStatusBarId}) {
         MapCommand(id, [this, id] {
@@ -203,7 +240,7 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
         TRACE("Failed to CreateStaticSplitter\n");
         return FALSE;
     }
-    if (!m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CWorkWithBarPane), CSize(20, 130), pContext)) {
+    if (!m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CWorkWithBar), CSize(20, 130), pContext)) {
         TRACE("Failed to create first pane\n");
         return FALSE;
     }
@@ -240,6 +277,9 @@ void CMainFrame::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
             showCmd = restored;
     }
     CFrameWnd::InitialUpdateFrame(pDoc, FALSE);
+    // The record type the database was last worked with.
+    if (auto* bar = dynamic_cast<CWorkWithBar*>(GetLeftPane()))
+        bar->SelectPage(LoadLastRegisterPage(pDoc ? pDoc->GetPathName().GetString() : ""));
     if (bMakeVisible)
         ShowWindow(showCmd);
 }
@@ -414,6 +454,49 @@ void CMainFrame::BuildHelpMenu()
     m_menuMain.DestroyMenu();
     if (!m_menuMain.LoadMenu(103))
         return;
+    if (IsDebugMenuEnabled())
+        AddDebugMenu(&m_menuMain);
+    // The tutorials go into the Help popup.
+    for (int i = 0; i < static_cast<int>(m_menuMain.m_items.size()); ++i) {
+        CString text = m_menuMain.m_items[static_cast<size_t>(i)]->m_strText;
+        text.Remove('&');
+        if (text == "Help") {
+            if (CMenuEx* help = m_menuMain.GetSubMenu(i))
+                AddTutorialEntries(*help, TutorialFiles);
+            break;
+        }
+    }
     SetMenu(&m_menuMain);
     RefreshMenuBar();
+}
+
+BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->code == TBN_DROPDOWN &&
+        (header->idFrom == kLargeToolbarId || header->idFrom == kSmallToolbarId)) {
+        const auto* nm = reinterpret_cast<const NMTOOLBAR*>(lParam);
+        CToolBar* bar = BarOfId(static_cast<UINT>(header->idFrom));
+        const UINT dropDown = static_cast<UINT>(nm->tbButton.dwData);
+        if (bar && dropDown) {
+            CRect rect(nm->rcButton);
+            bar->ClientToScreen(&rect);
+            m_rectDropDown = rect;
+            SendMessage(WM_COMMAND, dropDown, 0);
+        }
+        if (pResult)
+            *pResult = 0;
+        return TRUE;
+    }
+    return CFrameWnd::OnNotify(wParam, lParam, pResult);
+}
+
+void CMainFrame::ShowPopupMenu(CPopupMenuEx& menu)
+{
+    PlacePopupUnderButton(menu, this, m_rectDropDown);
+}
+
+int CMainFrame::ChooseFromPopupMenu(CPopupMenuEx& menu)
+{
+    return ::ChooseFromPopupMenu(menu, m_rectDropDown, m_nPopupFirst, m_nPopupLast);
 }

@@ -36,11 +36,6 @@ class CMainRightPane : public CTabContainerWnd {
     DECLARE_DYNCREATE(CMainRightPane)
 };
 
-// The left-hand pane's place, which the Work With bar takes.
-class CWorkWithBarPane : public CTabContainerWnd {
-    DECLARE_DYNCREATE(CWorkWithBarPane)
-};
-
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
@@ -58,6 +53,14 @@ public:
     void OnTimer(UINT_PTR nIDEvent) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // A drop-down arrow of either toolbar: the button's place is kept for the popup and the
+    // button's drop-down command is sent.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    // A drop-down command's popup opens below the button whose arrow was clicked: place it,
+    // then track it; the index of the chosen item (its command less the first item's) or -1.
+    void ShowPopupMenu(class CPopupMenuEx& menu);
+    int ChooseFromPopupMenu(class CPopupMenuEx& menu);
 
     // Saves (bSave) or restores the placement; 1 on success. Restoring gives the show
     // command to use.

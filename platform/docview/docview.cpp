@@ -318,7 +318,7 @@ BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace)
             newName.Find('.') < 0)
             newName += ext;
         CWinApp* app = AfxGetApp();
-        if (!app || !app->DoPromptFileName(newName, 0, 0, FALSE, m_pDocTemplate))
+        if (!app || !app->DoPromptFileName(newName, AFX_IDS_SAVEFILE, 0, FALSE, m_pDocTemplate))
             return FALSE;
     }
     if (!OnSaveDocument(newName))

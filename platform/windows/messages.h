@@ -124,6 +124,12 @@ constexpr UINT WM_QUERYCENTERWND = 0x036B;
 constexpr UINT WM_DISABLEMODAL = 0x036C;
 constexpr UINT WM_FLOATSTATUS = 0x036D;
 constexpr UINT WM_ACTIVATETOPLEVEL = 0x036E;
+// Asks a window for the address of its help context (a DWORD), 0 when it has none.
+constexpr UINT WM_HELPPROMPTADDR = 0x0376;
+
+// Help commands of the application's WinHelp.
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_FINDER = 0x000B;
 // Reflected notifications: the parent hands a child's notification back to the child.
 constexpr UINT WM_REFLECT_BASE = 0xBC00;
 

@@ -133,6 +133,8 @@ void RegisterBuiltInTerms()
     RegisterTerm("AppName", "Vellory", 1);
     RegisterTerm("FullAppName", "Vellory for Vivezuds", 1);
     RegisterTerm("FullAppNameAndVersion", "Vellory for Vivezuds 4", 1);
+    // The maker's web domain: the product's web site and mail address are made from it.
+    RegisterTerm("WebDomain", "vellory.example.org", 1);
 }
 
 void RegisterSpellingTerms(BOOL americanEnglish)
