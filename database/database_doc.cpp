@@ -2,7 +2,9 @@
 
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
+#include "database/database_repair.h"
 #include "database/doc_settings.h"
+#include "platform/windows/msgloop.h"
 #include "store/field_table.h"
 #include "store/record.h"
 #include "store/record_register.h"
@@ -136,7 +138,7 @@ void CDatabaseDoc::FreeContents()
     m_bModifiedAfterOpen = 0;
     for (auto& list : m_docItemLists)
         list->RemoveAll();
-    m_nCurrentPointRegister = -1;
+    m_navigation.Clear();
 }
 
 void CDatabaseDoc::AddBuiltInContents()
@@ -162,7 +164,7 @@ BOOL CDatabaseDoc::OnNewDocument()
     SetModifiedFlag(FALSE);
     UpdateViewsQuietly();
     const BOOL result = CDocument::OnNewDocument();
-    m_nCurrentPointRegister = -1;
+    m_navigation.m_current.m_nRegister = -1;
     AddBuiltInContents();
     CreateStandardIndexes();
     SetModifiedFlag(FALSE);
@@ -178,7 +180,7 @@ BOOL CDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
         DeleteContents();
         UpdateViewsQuietly();
     }
-    m_nCurrentPointRegister = -1;
+    m_navigation.m_current.m_nRegister = -1;
     if (!m_bImportSource) {
         if (result && IsResetPrintersRequested())
             m_pPrinterPaperConfigs->RemoveAll();
@@ -274,14 +276,6 @@ void CDatabaseDoc::SetAllTagged(BOOL tagged)
 {
     for (int i = 0; i < GetRegisterCount(); ++i)
         GetRegister(i)->TagAll(tagged);
-}
-
-LONG CDatabaseDoc::CountAllRecords() const
-{
-    LONG count = 0;
-    for (int i = 0; i < GetRegisterCount(); ++i)
-        count += GetRegister(i)->m_allocated.GetCount();
-    return count;
 }
 
 // --- Bulk changes.
@@ -426,4 +420,14 @@ CString CDatabaseDoc::GetViewSetting(const char* list, int reg) const
         }
     }
     return CRegisterSet::GetViewSetting(list, reg);
+}
+
+BOOL CDatabaseDoc::RepairDatabase(BOOL automatic, BOOL* declined)
+{
+    return RunDatabaseRepair(*this, automatic, AfxGetMainWnd(), declined);
+}
+
+void CDatabaseDoc::ClearHistoryFields()
+{
+    RunClearHistoryFields(*this, AfxGetMainWnd());
 }

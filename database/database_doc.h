@@ -10,6 +10,7 @@
 
 #include "core/containers/bit_array.h"
 #include "database/doc_item_list.h"
+#include "database/navigation_history.h"
 #include "platform/base/cstring.h"
 #include "platform/collections/containers.h"
 #include "platform/docview/docview.h"
@@ -94,11 +95,20 @@ public:
     BOOL IsModified() const override { return CDocument::m_bModified; }
     void UpdateViewsQuietly() override;
 
+    // --- Navigation and maintenance. The record store tells the history when records go.
+    void ForgetNavigationPoints(int reg, LONG n) override { m_navigation.ForgetRecordPoints(reg, n); }
+    void ForgetRegisterNavigationPoints(int reg) override { m_navigation.ForgetRegisterPoints(reg); }
+    void ForgetSubsetNavigationPoints(int reg) override { m_navigation.ForgetSubsetPoints(reg); }
+    // The check and repair of every register (see RunDatabaseRepair): true when it ran.
+    // An automatic repair the user declines sets *declined; the opener then refuses the
+    // file instead of the program closing.
+    BOOL RepairDatabase(BOOL automatic, BOOL* declined = nullptr);
+    // Empties the History field of every record after a confirmation.
+    void ClearHistoryFields();
+
     // --- Counting and tagging over all registers.
     int CountTaggedRecords() const;
     void SetAllTagged(BOOL tagged);
-    // Records of all registers (their allocated numbers).
-    LONG CountAllRecords() const;
 
     // --- Bulk changes (the record store's bulk deletions).
     void BeginBulkChange();
@@ -150,8 +160,8 @@ public:
     int m_nBackgroundCheckCursor = 8;
     // Set when the opened document counts as modified (an old body was converted).
     BOOL m_bModifiedAfterOpen = 0;
-    // No current point of the navigation history.
-    int m_nCurrentPointRegister = -1;
+    // The Go Back / Go Forward history; it starts empty with every new or opened database.
+    CNavigationHistory m_navigation;
     // The second of the last idle pass with an idle count above 0.
     LONGLONG m_nLastIdleSecond = 0;
 

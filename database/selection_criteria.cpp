@@ -97,3 +97,22 @@ BOOL CSelectionCriteria::GetFieldRange(int fieldId, std::unique_ptr<CFieldValue>
     }
     return FALSE;
 }
+
+BOOL CCriteriaCondition::IsEqual(const CCriteriaCondition& other) const
+{
+    auto same = [](const std::unique_ptr<CFieldValue>& a, const std::unique_ptr<CFieldValue>& b) {
+        return (!a && !b) || (a && b && a->IsEqual(*b));
+    };
+    return m_nFieldId == other.m_nFieldId && m_kind == other.m_kind && same(m_pLower, other.m_pLower) &&
+        same(m_pUpper, other.m_pUpper);
+}
+
+BOOL CSelectionCriteria::IsEqual(const CSelectionCriteria& other) const
+{
+    if (m_conditions.size() != other.m_conditions.size() || (m_bInclusive != 0) != (other.m_bInclusive != 0))
+        return FALSE;
+    for (std::size_t i = 0; i < m_conditions.size(); ++i)
+        if (!m_conditions[i].IsEqual(other.m_conditions[i]))
+            return FALSE;
+    return TRUE;
+}

@@ -21,6 +21,8 @@ public:
     ~CCriteriaCondition();
 
     BOOL Matches(const CFieldValue* value) const;
+    // Same field, kind and bounds.
+    BOOL IsEqual(const CCriteriaCondition& other) const;
 
     int m_nFieldId;
     Kind m_kind;
@@ -36,6 +38,8 @@ public:
     // Adding a condition makes the criteria restrictive: every condition must hold.
     void AddCondition(const CCriteriaCondition& match);
     void RemoveAll();
+    // The same conditions in the same order, and both restrictive or both relaxed.
+    BOOL IsEqual(const CSelectionCriteria& other) const;
 
     std::unique_ptr<CIndexCriteria> CloneCriteria() const override
     {

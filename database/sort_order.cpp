@@ -88,3 +88,13 @@ BOOL CSortOrder::MakeKeyImage(int, const CFieldValue& value, CIndexKeyImage& ima
         return TRUE;
     }
 }
+
+BOOL CSortOrder::IsEqual(const CSortOrder& other) const
+{
+    if (m_keys.size() != other.m_keys.size())
+        return FALSE;
+    for (std::size_t i = 0; i < m_keys.size(); ++i)
+        if (!m_keys[i].IsEqual(other.m_keys[i]))
+            return FALSE;
+    return TRUE;
+}

@@ -19,6 +19,12 @@ class CSortOrderKey {
 public:
     CSortOrderKey(int fieldId, BOOL ascending) : m_nFieldId(fieldId), m_bAscending(ascending) { }
 
+    // Same field and the same direction.
+    BOOL IsEqual(const CSortOrderKey& other) const
+    {
+        return m_nFieldId == other.m_nFieldId && (m_bAscending != 0) == (other.m_bAscending != 0);
+    }
+
     int m_nFieldId;
     BOOL m_bAscending;
 };
@@ -29,6 +35,9 @@ public:
     CSortOrder(std::initializer_list<CSortOrderKey> keys) : m_keys(keys) { }
 
     void AddKey(int fieldId, BOOL ascending) { m_keys.emplace_back(fieldId, ascending); }
+    void RemoveAll() { m_keys.clear(); }
+    // The same number of keys, each pair equal.
+    BOOL IsEqual(const CSortOrder& other) const;
 
     std::unique_ptr<CIndexSortOrder> CloneOrder() const override { return std::make_unique<CSortOrder>(*this); }
     int GetKeyCount() const override { return int(m_keys.size()); }

@@ -17,7 +17,21 @@ public:
     }
     DWORD m_nFlag = 0;
 
+    // With options, the first for 0 and the second for 1 where given; otherwise the word.
     CString Render(CRecordRegister* reg, LONG n, const CStringArray& options, int flag) const override;
+    // The field's word for the value, without '&'; empty when not set.
+    CString GetText(CRecordRegister* reg) const override;
+    CString GetOutputText(CRecordRegister* reg) const override;
+    // "f" or "t".
+    CString GetKeyText() const override;
+    CString GetXmlTypeName(CString& attribute) const override;
+    CString GetXmlValue(CRecord* record, CString& attribute) const override;
+    // The field's import words: "words for 0:words for 1[:words for no value]".
+    CString GetDefaultImportSettings(CRecordRegister* reg) const override;
+    CString DescribeImportSettings(const char* settings, CRecordRegister* reg) const override;
+    // One value: 0 or 1, or not set for the third part's words and the empty text; 0 (and
+    // no value) for a text no part names.
+    int Import(CRecordRegister* reg, const char* text, const char* settings, CFieldObjectArray& values) const override;
 
 protected:
     BOOL IsEqualValue(const CFieldValue& other) const override;

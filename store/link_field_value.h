@@ -19,7 +19,23 @@ public:
     }
     DWORD m_nRecord = 0x100000;
 
+    // The linked record's display name; options are ignored.
     CString Render(CRecordRegister* reg, LONG n, const CStringArray& options, int flag) const override;
+    // The linked record's display name; empty when the link is not set or its register
+    // cannot be found.
+    CString GetText(CRecordRegister* reg) const override;
+    // The register the field's links point into: the document's register of the link's
+    // target type; null without a document.
+    CRecordRegister* GetLinkedRegister(const CRecordRegister* reg) const;
+
+    // Orders two links of the field by their linked records' values of another field (the
+    // linked type's reference field, or the one the user chose): links that are not set
+    // come last, then links whose record has no value in that field, in both directions;
+    // two links to the same record are equal; the rest follow compareValues (which orders
+    // two set values ascending) in the direction asked.
+    using ValueOrder = int (*)(const CFieldValue& a, const CFieldValue& b);
+    int CompareByLinkedField(const CLinkFieldValue& other, CRecordRegister* reg, int linkedFieldId, int variant,
+                             BOOL ascending, ValueOrder compareValues) const;
 
 protected:
     BOOL IsEqualValue(const CFieldValue& other) const override;

@@ -196,6 +196,8 @@ void CRecordRegister::Reset()
         m_pEditHandler = m_pPrototype->CreateEditHandler(this);
     if (g_pRegisterParts)
         g_pRegisterParts->ResetParts(*this);
+    if (m_pSearches)
+        m_pSearches->Reset();
     m_nChangeCaseField = 0;
     m_nChangeCaseMode = 1;
 }

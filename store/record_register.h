@@ -20,6 +20,7 @@ class CArchive;
 class CRegisterSet;
 class CDeferRedraw;
 class CProgressWnd;
+class CStringArray;
 class COwningPtrArray;
 class CFieldTable;
 class CFieldValue;
@@ -76,6 +77,14 @@ public:
     // True with *chosen set when the user chose a record other than excluded.
     virtual BOOL ChooseReplacement(CWnd* parent, CRecordRegister& reg, LONG excluded, const char* caption,
                                    const char* prompt, LONG* chosen) = 0;
+};
+
+// What a layer above the store keeps with each register (its searches); made by that
+// layer on first use, owned by the register and emptied when the register is reset.
+class CRegisterAttachment {
+public:
+    virtual ~CRegisterAttachment() = default;
+    virtual void Reset() = 0;
 };
 
 class CRecordRegister : public CObject {
@@ -282,6 +291,30 @@ public:
     // Packs every cluster with changed slots (as saving does).
     void PackChangedClusters();
 
+    // --- Check and repair, in five steps over all registers of the document, each step
+    // run by every register before the next: 0 damaged records, 1 references and
+    // required fields, 2 back-references, 3 indexes and tags, 4 the edit handler. Each
+    // problem met adds one line, beginning with "E", to the log.
+    static constexpr int kRepairStepCount = 5;
+    // The step's text in the progress window.
+    static const char* GetRepairStepText(int step);
+    void ShowRepairStep(int step, CProgressWnd* progress);
+    // The register's share of the progress: the amounts of the steps below step, and of
+    // all five.
+    void CountRepairWork(int step, LONG* before, LONG* total);
+    // Runs one step. *proceed is set (no step stops the repair); *repeat is set when the
+    // step must run again over all registers.
+    void RunRepairStep(int step, CProgressWnd* progress, BOOL* proceed, BOOL* repeat, CStringArray& log);
+    void RepairDamagedRecords(CProgressWnd* progress, CStringArray& log);
+    void RepairReferences(CProgressWnd* progress, BOOL* repeat, CStringArray& log);
+    void RepairRelink(CProgressWnd* progress);
+    void RepairIndexesAndTags(CProgressWnd* progress, CStringArray& log);
+    void RepairEditHandler(CProgressWnd* progress);
+    // The text a required field receives when a repair finds it empty.
+    static constexpr const char* kRequiredPlaceholderText = "(missing)";
+    // Empties the History field of every record; false when the progress was cancelled.
+    BOOL ClearHistoryField(CProgressWnd* progress);
+
     static constexpr WORD kFormatVersion = 5;
 
     const CFieldTable* m_pFieldTable = nullptr;
@@ -333,6 +366,8 @@ public:
     int m_nChangeCaseMode = 1;
     CRecord* m_pFindReplaceRecord = nullptr;
     std::vector<std::unique_ptr<CRecordIndex>> m_indexes;
+    // The last searches and the saved searches, kept by the database layer.
+    std::unique_ptr<CRegisterAttachment> m_pSearches;
 
     static constexpr LONG kClusterTableStep = 512;
     static constexpr LONG kMaxClusterIndex = 0x7FFF;

@@ -69,6 +69,16 @@ public:
     // Has every register trim its unpacked records.
     void TrimAllRegisters(BOOL force);
 
+    // The check and repair of every register: the five steps in order, each run by every
+    // register and repeated while one asks for it. Problems go to the log, one line each.
+    // False when a register stopped the repair.
+    BOOL RepairAllRegisters(CProgressWnd* progress, CStringArray& log);
+    // Empties the History field of every record of every register; false when the
+    // progress was cancelled. The document is marked modified when anything changed.
+    BOOL ClearAllHistoryFields(CProgressWnd* progress);
+    // The number of records in use over all registers.
+    LONG CountAllRecords() const;
+
     // Nested deferral of the re-insertion of pending records into the indexes.
     void BeginIndexUpdate();
     void EndIndexUpdate();
@@ -101,6 +111,8 @@ public:
     // forward navigation history.
     virtual void ForgetNavigationPoints(int /*reg*/, LONG /*n*/) {}
     virtual void ForgetRegisterNavigationPoints(int /*reg*/) {}
+    // A register's search results got new contents: the points that show them go.
+    virtual void ForgetSubsetNavigationPoints(int /*reg*/) {}
     // Shows record n of a register in its list (by the named index, or the list's own).
     virtual void GoToRecord(int /*reg*/, const char* /*indexName*/, LONG /*n*/) {}
     // Repaints the lists after a change made outside them, without moving their selection.

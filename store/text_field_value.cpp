@@ -1,5 +1,14 @@
 #include "store/text_field_value.h"
 
+#include "core/process/services.h"
+#include "platform/collections/containers.h"
+#include "store/field_ref.h"
+#include "store/field_table.h"
+#include "store/record.h"
+#include "store/record_register.h"
+#include "store/text_field_rules.h"
+#include "store/text_renditions.h"
+
 void CTextFieldValue::CopyValue(const CFieldValue& other)
 {
     if (other.GetKind() != GetKind())
@@ -15,9 +24,88 @@ BOOL CTextFieldValue::IsEqualValue(const CFieldValue& other) const
     return m_strText == o.m_strText;
 }
 
-CString CTextFieldValue::Render(CRecordRegister*, LONG, const CStringArray&, int) const
+CString CTextFieldValue::GetText(CRecordRegister*) const
+{
+    return IsSet() ? TextForDisplay(m_strText) : CString();
+}
+
+CString CTextFieldValue::GetOutputText(CRecordRegister*) const
+{
+    return TextForOutput(m_strText);
+}
+
+CString CTextFieldValue::GetXmlTypeName(CString&) const
+{
+    return "string";
+}
+
+CString CTextFieldValue::GetXmlValue(CRecord*, CString&) const
+{
+    return TextForXml(m_strText);
+}
+
+BOOL IsMultiLineTextField(const CFieldTable& table, int fieldId)
+{
+    return (table.GetFieldFlags(fieldId) & kFieldFlagMultiLine) && table.m_computedNameFields.IndexOf(fieldId) < 0;
+}
+
+namespace {
+
+bool IsOption(const CStringArray& options, const char* name)
+{
+    return options.GetSize() > 0 && options[0].CompareNoCase(name) == 0;
+}
+
+// The "mask=" / "element=" rendition: the element the reference names, taken out of the
+// text by the Format item that the record's mask field names. Anything missing on the
+// way leaves the text as it is.
+CString RenderElement(const CString& text, CRecordRegister* reg, LONG n, int fieldId, const CStringArray& options)
+{
+    CString reference;
+    if (!FindElementReference(options, reference) || !reg || !reg->m_pPrototype)
+        return text;
+    const int maskFieldId = reg->m_pPrototype->GetMaskFieldId(fieldId);
+    if (maskFieldId <= 0)
+        return text;
+    CFieldRef ref;
+    const CFieldValue* mask = reg->GetRecordField(ref, n, maskFieldId, 0);
+    if (!mask || !mask->IsSet() || mask->GetKind() != FieldKindText)
+        return text;
+    const CString& formatName = static_cast<const CTextFieldValue*>(mask)->m_strText;
+    CString separator;
+    if (!HasNoSeparatorOption(options))
+        separator = (reg->m_pFieldTable && IsMultiLineTextField(*reg->m_pFieldTable, fieldId)) ? "\r\n" : " ";
+    CString result;
+    if (!GetTextRenditionServices().ExtractFormatElement(*reg, maskFieldId, formatName, text, reference, separator,
+                                                         result))
+        return text;
+    return result;
+}
+
+} // namespace
+
+CString CTextFieldValue::Render(CRecordRegister* reg, LONG n, const CStringArray& options, int) const
 {
     if (!IsSet())
         return CString();
-    return m_strText;
+    if (options.GetSize() == 0)
+        return m_strText;
+    CTextRenditionServices& services = GetTextRenditionServices();
+    if (IsOption(options, "titlehighlight"))
+        return (reg && !m_strText.IsEmpty()) ? services.TitleHighlightMarkup(*reg, m_strText) : CString();
+    // The styles' colours and tags go into HTML pages: a colour is escaped, and of the
+    // tags only plain text-effect tags pass.
+    if (IsOption(options, "htmlcolour"))
+        return reg ? EscapeHtmlText(services.TitleHighlightHtmlColour(*reg, m_strText)) : CString();
+    if (IsOption(options, "htmleffectson") || IsOption(options, "htmleffectsoff"))
+        return reg ? KeepSimpleHtmlTags(
+                         services.TitleHighlightHtmlEffects(*reg, m_strText, IsOption(options, "htmleffectson")))
+                   : CString();
+    if (IsOption(options, "filename"))
+        return FileNamePart(m_strText);
+    if (IsOption(options, "htmlimagefilename"))
+        return EscapeHtmlText(FileNamePart(m_strText));
+    if (IsOption(options, "htmlimagepath"))
+        return HtmlImagePath(m_strText, vl::services::GetPictureSearchFolders());
+    return RenderElement(m_strText, reg, n, m_nFieldId, options);
 }

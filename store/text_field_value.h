@@ -1,7 +1,10 @@
-// A text field's value: the text as entered, compared byte by byte.
+// A text field's value: the text as entered, compared byte by byte. Lines of a multi-line
+// value are separated by CR LF.
 #pragma once
 
 #include "store/field_value.h"
+
+class CFieldTable;
 
 class CTextFieldValue : public CFieldValue {
 public:
@@ -16,8 +19,27 @@ public:
     }
     CString m_strText;
 
+    // The text of a field reference. Without options the text itself; the first option may
+    // name a rendition ("titlehighlight", "htmlcolour", "htmleffectson", "htmleffectsoff",
+    // "filename", "htmlimagefilename", "htmlimagepath"); otherwise "mask=" or "element="
+    // takes one element out of the text by the record's Format for the field ("nosep":
+    // no separator between the elements). What goes into HTML is escaped.
     CString Render(CRecordRegister* reg, LONG n, const CStringArray& options, int flag) const override;
+
+    // The text in lists: a text with line feeds has its lines joined with ", ", empty
+    // lines dropped; empty when not set.
+    CString GetText(CRecordRegister* reg) const override;
+    // The plain output: up to the first CR LF, then "...".
+    CString GetOutputText(CRecordRegister* reg) const override;
+    CString GetKeyText() const override { return m_strText; }
+    CString GetXmlTypeName(CString& attribute) const override;
+    // Each line break one LF, escaped for XML.
+    CString GetXmlValue(CRecord* record, CString& attribute) const override;
 
 protected:
     BOOL IsEqualValue(const CFieldValue& other) const override;
 };
+
+// Whether a text field is edited and imported as several lines: registered as multi-line
+// and not one of the type's computed name fields.
+BOOL IsMultiLineTextField(const CFieldTable& table, int fieldId);

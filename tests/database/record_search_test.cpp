@@ -1,0 +1,476 @@
+// Sort orders and selection criteria over a register of random records, compared with the
+// test's own brute-force ordering and filtering; Find and Power Find against a scan; the
+// register's kept searches and favourites.
+#include "core/files/text_files.h"
+#include "core/process/services.h"
+#include "database/record_search.h"
+#include "database/selection_criteria.h"
+#include "database/sort_order.h"
+#include "store/field_values.h"
+#include "store/record.h"
+#include "store/record_index.h"
+#include "store/record_register.h"
+#include "store/register_set.h"
+#include "tests/store/test_record_type.h"
+#include "ui/messages/message_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace testtype;
+namespace fs = std::filesystem;
+
+namespace {
+
+int Refuse(const char*, const char*, UINT, UINT, UINT, UINT, const char*)
+{
+    return IDNO;
+}
+
+// The test's own view of a record: the name (none when not set) and the integer (none
+// when not set).
+struct Row {
+    LONG n;
+    std::optional<std::string> name;
+    std::optional<LONG> value;
+};
+
+// One condition as the test understands it, with the criteria's condition built from it.
+struct Cond {
+    int field; // kTextName or kIntA
+    CCriteriaCondition::Kind kind;
+    std::optional<std::string> loText, hiText;
+    std::optional<LONG> lo, hi;
+
+    bool Holds(const Row& r) const
+    {
+        const bool set = field == kTextName ? r.name.has_value() : r.value.has_value();
+        if (kind == CCriteriaCondition::AnyValue)
+            return set;
+        if (kind == CCriteriaCondition::NoValue)
+            return !set;
+        if (!set)
+            return false;
+        if (field == kIntA)
+            return (!lo || *r.value >= *lo) && (!hi || *r.value <= *hi);
+        auto lower = [](std::string s) {
+            for (char& c : s)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            return s;
+        };
+        const std::string v = lower(*r.name);
+        return (!loText || v >= lower(*loText)) && (!hiText || v <= lower(*hiText));
+    }
+
+    CCriteriaCondition Make() const
+    {
+        std::unique_ptr<CFieldValue> a, b;
+        auto text = [](const std::string& s) {
+            auto v = std::make_unique<CTextFieldValue>(kTextName);
+            v->SetTextValue(s.c_str());
+            return v;
+        };
+        auto number = [](LONG x) {
+            auto v = std::make_unique<CIntFieldValue>(kIntA);
+            v->SetValue(x);
+            return v;
+        };
+        if (field == kTextName) {
+            if (loText)
+                a = text(*loText);
+            if (hiText)
+                b = text(*hiText);
+        } else {
+            if (lo)
+                a = number(*lo);
+            if (hi)
+                b = number(*hi);
+        }
+        return CCriteriaCondition(field, kind, a.get(), b.get());
+    }
+};
+
+class SearchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path base = fs::path(std::getenv("VELLORY_TEST_TMP")) / "searches";
+        fs::create_directories(base);
+        setenv("TEMP", base.string().c_str(), 1);
+        GetTempFilesFolder();
+        m_previousProc = SetPromptMessageBoxProc(Refuse);
+        m_reg.Attach(&m_doc, &Table(), m_doc.AddRegister(&m_reg));
+        m_reg.m_nHighWater = 100000;
+    }
+    void TearDown() override
+    {
+        SetPromptMessageBoxProc(m_previousProc);
+        m_reg.Reset();
+        FreeTempFileTable();
+        unsetenv("TEMP");
+    }
+
+    // Records with random names from a small alphabet (in mixed case), random integers,
+    // and now and then neither.
+    void Populate(int count, std::mt19937& rng)
+    {
+        const char* names[] = {"ash", "Birch", "cedar", "Ash", "elm", "FIR", "birch", "oak"};
+        for (int i = 0; i < count; ++i) {
+            CRecord* r = m_reg.AddNewRecord();
+            Row row{r->m_nRecordNumber, std::nullopt, std::nullopt};
+            if (rng() % 7) {
+                row.name = names[rng() % 8];
+                r->SetTextField(kTextName, row.name->c_str());
+            }
+            if (rng() % 5) {
+                row.value = LONG(rng() % 40) - 10;
+                r->SetInt(kIntA, *row.value);
+            }
+            m_rows.push_back(row);
+        }
+    }
+
+    Cond RandomCond(std::mt19937& rng)
+    {
+        Cond c{rng() % 2 ? kTextName : kIntA, CCriteriaCondition::Range, {}, {}, {}, {}};
+        const int kind = int(rng() % 6);
+        if (kind == 4)
+            c.kind = CCriteriaCondition::AnyValue;
+        else if (kind == 5)
+            c.kind = CCriteriaCondition::NoValue;
+        else {
+            // 0: equal to, 1: at least, 2: at most, 3: between.
+            const char* names[] = {"ash", "birch", "CEDAR", "elm", "fir", "oak"};
+            const std::string t1 = names[rng() % 6], t2 = names[rng() % 6];
+            const LONG v1 = LONG(rng() % 40) - 10, v2 = LONG(rng() % 40) - 10;
+            if (c.field == kTextName) {
+                if (kind == 0)
+                    c.loText = c.hiText = t1;
+                if (kind == 1 || kind == 3)
+                    c.loText = std::min(t1, t2);
+                if (kind == 2 || kind == 3)
+                    c.hiText = std::max(t1, t2);
+            } else {
+                if (kind == 0)
+                    c.lo = c.hi = v1;
+                if (kind == 1 || kind == 3)
+                    c.lo = std::min(v1, v2);
+                if (kind == 2 || kind == 3)
+                    c.hi = std::max(v1, v2);
+            }
+        }
+        return c;
+    }
+
+    // The rows that the criteria take, by the Part's rule: relaxed takes a row when any
+    // condition holds, restrictive when all do; without conditions the mode decides.
+    static bool Takes(const std::vector<Cond>& conds, bool relaxed, const Row& r)
+    {
+        if (conds.empty())
+            return relaxed;
+        for (const Cond& c : conds) {
+            const bool holds = c.Holds(r);
+            if (relaxed && holds)
+                return true;
+            if (!relaxed && !holds)
+                return false;
+        }
+        return !relaxed;
+    }
+
+    // -1, 0 or 1 for two rows under the keys, values that are not set last in both directions.
+    static int CompareRows(const std::vector<std::pair<int, bool>>& keys, const Row& a, const Row& b)
+    {
+        for (const auto& [field, ascending] : keys) {
+            int c = 0;
+            if (field == kTextName) {
+                if (!a.name || !b.name) {
+                    c = a.name.has_value() == b.name.has_value() ? 0 : (a.name ? -1 : 1);
+                } else {
+                    c = CString(a.name->c_str()).CompareNoCase(b.name->c_str());
+                    c = c < 0 ? -1 : c > 0;
+                    if (!ascending)
+                        c = -c;
+                }
+            } else {
+                if (!a.value || !b.value) {
+                    c = a.value.has_value() == b.value.has_value() ? 0 : (a.value ? -1 : 1);
+                } else {
+                    c = *a.value < *b.value ? -1 : *a.value > *b.value;
+                    if (!ascending)
+                        c = -c;
+                }
+            }
+            if (c)
+                return c;
+        }
+        return 0;
+    }
+
+    CRegisterSet m_doc;
+    ScopedTestServices m_services;
+    CRecordRegister m_reg;
+    std::vector<Row> m_rows;
+    PromptMessageBoxProc m_previousProc = nullptr;
+};
+
+TEST_F(SearchTest, IndexesOrderAndFilterAsABruteForceScanDoes)
+{
+    std::mt19937 rng(20261212);
+    Populate(250, rng);
+    for (int round = 0; round < 60; ++round) {
+        // Random keys (one or two, either direction) and random criteria of every kind of
+        // condition, restrictive or relaxed, sometimes with none at all.
+        std::vector<std::pair<int, bool>> keys;
+        CSortOrder order;
+        const int keyCount = 1 + int(rng() % 2);
+        for (int k = 0; k < keyCount; ++k) {
+            keys.push_back({rng() % 2 ? kTextName : kIntA, rng() % 2 == 0});
+            order.AddKey(keys.back().first, keys.back().second);
+        }
+        std::vector<Cond> conds;
+        const int condCount = int(rng() % 4);
+        CSelectionCriteria criteria;
+        for (int c = 0; c < condCount; ++c) {
+            conds.push_back(RandomCond(rng));
+            criteria.AddCondition(conds.back().Make());
+        }
+        const bool relaxed = rng() % 2;
+        criteria.m_bInclusive = relaxed;
+
+        const std::string name = "#" + std::to_string(round);
+        m_reg.AddIndex(
+            std::make_unique<CRecordIndex>(name.c_str(), name.c_str(), &m_reg, order, criteria, FALSE, FALSE, 36), 0);
+        CRecordIndex* index = m_reg.FindIndex(name.c_str());
+        ASSERT_NE(index, nullptr);
+
+        std::vector<Row> want;
+        for (const Row& r : m_rows)
+            if (Takes(conds, relaxed, r))
+                want.push_back(r);
+        ASSERT_EQ(index->GetCount(), LONG(want.size())) << "round " << round;
+        // The index order: each neighbour pair in order, and the members exactly the rows.
+        std::vector<LONG> got, expected;
+        for (LONG p = 0; p < index->GetCount(); ++p) {
+            got.push_back(LONG(index->GetAt(p)));
+            if (p > 0) {
+                const Row& a = m_rows[std::size_t(index->GetAt(p - 1))];
+                const Row& b = m_rows[std::size_t(index->GetAt(p))];
+                ASSERT_LE(CompareRows(keys, a, b), 0) << "round " << round << " at " << p;
+            }
+        }
+        for (const Row& r : want)
+            expected.push_back(r.n);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected) << "round " << round;
+        m_reg.RemoveIndex(name.c_str(), FALSE);
+    }
+}
+
+TEST_F(SearchTest, PowerFindAndFindStopAtTheFirstRecordAScanFinds)
+{
+    std::mt19937 rng(77);
+    Populate(200, rng);
+    m_reg.AddIndex(std::make_unique<CRecordIndex>("", "All", &m_reg, CSortOrder{{kTextName, TRUE}, {kIntA, FALSE}},
+                                                  CSelectionCriteria(), FALSE, TRUE, 35),
+                   0);
+    CRecordIndex* index = m_reg.FindIndex("");
+    ASSERT_EQ(index->GetCount(), 200);
+
+    for (int round = 0; round < 80; ++round) {
+        std::vector<Cond> conds;
+        CSelectionCriteria criteria;
+        const int condCount = 1 + int(rng() % 3);
+        for (int c = 0; c < condCount; ++c) {
+            conds.push_back(RandomCond(rng));
+            criteria.AddCondition(conds.back().Make());
+        }
+        const bool relaxed = rng() % 2;
+        criteria.m_bInclusive = relaxed;
+        const BOOL startAtTop = rng() % 3 == 0;
+        const LONG current = LONG(index->GetAt(LONG(rng() % 200)));
+
+        // The scan: from the top, or from the position after the current record.
+        LONG expected = CRecordIndex::kNotFound;
+        const LONG from = startAtTop ? 0 : index->FindRecordPosition(current, VariantCurrent) + 1;
+        for (LONG p = from; p < index->GetCount(); ++p)
+            if (Takes(conds, relaxed, m_rows[std::size_t(index->GetAt(p))])) {
+                expected = p;
+                break;
+            }
+        EXPECT_EQ(FindNextInIndex(*index, criteria, current, startAtTop), expected) << "round " << round;
+
+        // Find: one condition, made restrictive from the register's kept condition.
+        CRegisterSearches& searches = CRegisterSearches::Of(m_reg);
+        searches.KeepFindCondition(m_reg, conds[0].Make());
+        LONG first = CRecordIndex::kNotFound;
+        for (LONG p = from; p < index->GetCount(); ++p)
+            if (conds[0].Holds(m_rows[std::size_t(index->GetAt(p))])) {
+                first = p;
+                break;
+            }
+        EXPECT_EQ(FindNextInIndex(*index, searches.MakeFindCriteria(), current, startAtTop), first)
+            << "Find, round " << round;
+    }
+
+    // From the last record without "Start at top" nothing more is found.
+    CSelectionCriteria any;
+    any.AddCondition(Cond{kIntA, CCriteriaCondition::AnyValue, {}, {}, {}, {}}.Make());
+    any.AddCondition(Cond{kIntA, CCriteriaCondition::NoValue, {}, {}, {}, {}}.Make());
+    any.m_bInclusive = 1;
+    const LONG last = LONG(index->GetAt(index->GetCount() - 1));
+    EXPECT_EQ(FindNextInIndex(*index, any, last, FALSE), CRecordIndex::kNotFound);
+    EXPECT_EQ(FindNextInIndex(*index, any, last, TRUE), 0);
+}
+
+TEST_F(SearchTest, CriteriaWithoutConditionsTakeAllWhenRelaxedAndNoneWhenRestrictive)
+{
+    std::mt19937 rng(5);
+    Populate(10, rng);
+    CSelectionCriteria relaxed;
+    relaxed.m_bInclusive = 1;
+    CSelectionCriteria restrictive;
+    restrictive.m_bInclusive = 0;
+    for (const Row& r : m_rows) {
+        EXPECT_TRUE(relaxed.Matches(*m_reg.GetRecord(r.n), VariantCurrent));
+        EXPECT_FALSE(restrictive.Matches(*m_reg.GetRecord(r.n), VariantCurrent));
+    }
+    // A field the record type does not have: only "No Value" accepts it.
+    CSelectionCriteria foreign;
+    foreign.AddCondition(CCriteriaCondition(999, CCriteriaCondition::NoValue));
+    EXPECT_TRUE(foreign.Matches(*m_reg.GetRecord(m_rows[0].n), VariantCurrent));
+    foreign.RemoveAll();
+    foreign.AddCondition(CCriteriaCondition(999, CCriteriaCondition::AnyValue));
+    EXPECT_FALSE(foreign.Matches(*m_reg.GetRecord(m_rows[0].n), VariantCurrent));
+}
+
+TEST_F(SearchTest, KeptSearchesChangeOnlyWhenTheyDiffer)
+{
+    CRegisterSearches& searches = CRegisterSearches::Of(m_reg);
+    EXPECT_EQ(&searches, &CRegisterSearches::Of(m_reg));
+    CSelectionCriteria criteria;
+    criteria.AddCondition(Cond{kIntA, CCriteriaCondition::Range, {}, {}, 1, 5}.Make());
+    m_doc.SetModifiedFlag(FALSE);
+    EXPECT_TRUE(searches.KeepPowerFindCriteria(m_reg, criteria));
+    EXPECT_TRUE(m_doc.IsModified());
+    m_doc.SetModifiedFlag(FALSE);
+    EXPECT_FALSE(searches.KeepPowerFindCriteria(m_reg, criteria)) << "the same criteria again";
+    EXPECT_FALSE(m_doc.IsModified());
+    criteria.m_bInclusive = 1;
+    EXPECT_TRUE(searches.KeepPowerFindCriteria(m_reg, criteria)) << "the mode differs";
+
+    const CCriteriaCondition condition = Cond{kTextName, CCriteriaCondition::Range, "ash", "ash", {}, {}}.Make();
+    EXPECT_TRUE(searches.KeepFindCondition(m_reg, condition));
+    EXPECT_FALSE(searches.KeepFindCondition(m_reg, condition));
+    EXPECT_EQ(searches.MakeFindCriteria().GetConditionCount(), 1);
+    EXPECT_FALSE(searches.MakeFindCriteria().IsInclusive());
+
+    m_reg.Reset();
+    EXPECT_EQ(CRegisterSearches::Of(m_reg).m_lastSearchCriteria.GetConditionCount(), 0);
+    EXPECT_EQ(CRegisterSearches::Of(m_reg).m_pLastSearchMatch, nullptr);
+}
+
+TEST_F(SearchTest, FavouritesStopAtThirtyAndTagSearchesKeepCriteriaOnly)
+{
+    CRegisterSearches& searches = CRegisterSearches::Of(m_reg);
+    CSelectionCriteria criteria;
+    criteria.AddCondition(Cond{kIntA, CCriteriaCondition::AnyValue, {}, {}, {}, {}}.Make());
+    CSortOrder order{{kTextName, TRUE}};
+    CColumnDefList columns;
+    MakeColumnDefList(columns, {kTextName, kIntA});
+
+    for (int i = 0; i < CRegisterSearches::kMaxFavourites; ++i)
+        EXPECT_TRUE(searches.AddFavourite(m_reg, FALSE, ("S" + std::to_string(i)).c_str(), criteria, &order, &columns));
+    EXPECT_FALSE(searches.CanAddFavourite(FALSE));
+    EXPECT_FALSE(searches.AddFavourite(m_reg, FALSE, "S30", criteria, &order, &columns));
+    EXPECT_EQ(searches.m_savedSearches.size(), 30u);
+    EXPECT_TRUE(searches.m_savedSearches[0].m_sortOrder.IsEqual(order));
+    EXPECT_TRUE(searches.m_savedSearches[0].m_columns.IsEqual(columns));
+
+    EXPECT_TRUE(searches.AddFavourite(m_reg, TRUE, "T", criteria, &order, &columns));
+    const CFavouriteSearch& tag = searches.m_savedTagSearches.at(0);
+    EXPECT_EQ(tag.m_sortOrder.GetKeyCount(), 0);
+    EXPECT_EQ(tag.m_columns.GetSize(), 0);
+    EXPECT_TRUE(tag.m_criteria.IsEqual(criteria));
+
+    std::unique_ptr<CConfigItemBase> copy(tag.Clone());
+    EXPECT_TRUE(tag.IsEqual(copy.get()));
+    static_cast<CFavouriteSearch*>(copy.get())->m_strName = "t";
+    EXPECT_FALSE(tag.IsEqual(copy.get())) << "names compare with case";
+    static_cast<CFavouriteSearch*>(copy.get())->Clear();
+    EXPECT_TRUE(static_cast<CFavouriteSearch*>(copy.get())->m_strName.IsEmpty());
+    EXPECT_EQ(static_cast<CFavouriteSearch*>(copy.get())->m_criteria.GetConditionCount(), 0);
+}
+
+TEST_F(SearchTest, RunningFavouritesFillsTheSearchResultsOrReversesTags)
+{
+    std::mt19937 rng(11);
+    Populate(120, rng);
+    m_reg.AddIndex(std::make_unique<CRecordIndex>("subset", "Search Results", &m_reg, CSortOrder{{kTextName, TRUE}},
+                                                  CSelectionCriteria(), FALSE, FALSE, 37),
+                   CRecordRegister::kIndexNoModify);
+    CRecordIndex* subset = m_reg.GetIndex("subset");
+
+    CFavouriteSearch favourite;
+    favourite.m_strName = "Young";
+    const Cond cond{kIntA, CCriteriaCondition::Range, {}, {}, 0, 9};
+    favourite.m_criteria.AddCondition(cond.Make());
+    favourite.m_sortOrder.AddKey(kIntA, FALSE);
+    LONG expected = 0;
+    for (const Row& r : m_rows)
+        expected += cond.Holds(r) ? 1 : 0;
+    ASSERT_GT(expected, 0);
+
+    m_doc.SetModifiedFlag(FALSE);
+    EXPECT_EQ(RunFavouriteSearch(m_reg, favourite), expected);
+    EXPECT_EQ(subset->GetCount(), expected);
+    EXPECT_EQ(std::string(subset->m_strSearchTitle.GetString()), "Young");
+    EXPECT_EQ(std::string(m_reg.GetActiveIndexName().GetString()), "subset");
+    EXPECT_TRUE(m_doc.IsModified());
+    for (LONG p = 1; p < subset->GetCount(); ++p)
+        EXPECT_GE(*m_rows[std::size_t(subset->GetAt(p - 1))].value, *m_rows[std::size_t(subset->GetAt(p))].value);
+
+    // The same favourite again: the index keeps its contents and nothing is modified.
+    m_doc.SetModifiedFlag(FALSE);
+    EXPECT_EQ(RunFavouriteSearch(m_reg, favourite), expected);
+    EXPECT_FALSE(m_doc.IsModified());
+
+    // A tag search reverses the tags of what it finds.
+    CFavouriteSearch tags;
+    tags.m_criteria = favourite.m_criteria;
+    CRecordIndex* all = m_reg.GetIndex("subset");
+    m_reg.SetTagged(LONG(all->GetAt(0)), TRUE);
+    EXPECT_EQ(RunFavouriteTagSearch(m_reg, *all, tags), expected);
+    EXPECT_FALSE(m_reg.m_tagged.IsSet(LONG(all->GetAt(0)))) << "the tagged one was untagged";
+    EXPECT_EQ(m_reg.m_tagged.GetCount(), expected - 1);
+
+    CFavouriteSearch none;
+    none.m_criteria.AddCondition(Cond{kIntA, CCriteriaCondition::Range, {}, {}, 500, 600}.Make());
+    EXPECT_EQ(RunFavouriteSearch(m_reg, none), 0);
+    EXPECT_EQ(RunFavouriteTagSearch(m_reg, *all, none), 0);
+}
+
+TEST(FavouriteNames, FollowTheAmericanEnglishPreference)
+{
+    auto british = [] { return BOOL(FALSE); };
+    auto american = [] { return BOOL(TRUE); };
+    auto previous = vl::services::SetAmericanEnglishHook(british);
+    EXPECT_EQ(std::string(GetFavouriteSingularName(FALSE).GetString()), "Favourite Search");
+    EXPECT_EQ(std::string(GetFavouritePluralName(TRUE).GetString()), "Favourite Tag Searches");
+    EXPECT_EQ(std::string(GetFavouriteShortName(TRUE).GetString()), "Tag Search");
+    EXPECT_EQ(std::string(GetFavouriteShortName(FALSE).GetString()), "Search");
+    vl::services::SetAmericanEnglishHook(american);
+    EXPECT_EQ(std::string(GetFavouritePluralName(TRUE).GetString()), "Favorite Tag Searches");
+    EXPECT_EQ(std::string(("New " + GetFavouriteSingularName(TRUE)).GetString()), "New Favorite Tag Search");
+    vl::services::SetAmericanEnglishHook(previous);
+}
+
+} // namespace
