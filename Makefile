@@ -8,8 +8,10 @@ BUILD_DIR ?= build
 CMAKE_EXTRA := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Where `make install` puts the program: the user's own folders unless told otherwise.
+PREFIX ?= $(HOME)/.local
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench install clean
 
 all: build
 
@@ -35,6 +37,9 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLORY_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target vellory_benchmarks
 	@for b in build-bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
 	rm -rf build build-asan build-bench

@@ -1,10 +1,17 @@
 // Vellory starts here and hands control to the application object.
+#include "app/record_type_table.h"
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
 #include "platform/windows/app.h"
+#include "shell/main_app.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/ui_services.h"
 #include "values/terms/terminology_hooks.h"
+
+namespace {
+// The program's one application object; the platform's entry runs its start-up.
+CMainApp theApp;
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -18,5 +25,7 @@ int main(int argc, char** argv)
     InstallMessageFunctions();
     InstallFieldControlHooks();
     InstallHintNotePopup();
+    // The record types, each from its own folder, into the shell's table.
+    FillRecordTypeTable();
     return VlRunApplication(argc, argv);
 }

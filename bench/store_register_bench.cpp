@@ -159,11 +159,19 @@ void Load(CRecordRegister& reg, const std::vector<BYTE>& bytes)
 void BM_SaveRegister(benchmark::State& state)
 {
     auto reg = FilledRegister();
-    std::size_t size = 0;
+    ULONGLONG size = 0;
+    // Into a memory file through an archive, as the baseline writes; the bytes are not
+    // copied out afterwards, since the baseline does not copy them either.
     for (auto _ : state) {
-        const std::vector<BYTE> bytes = Save(*reg);
-        size = bytes.size();
-        benchmark::DoNotOptimize(bytes.data());
+        CMemFile file(1 << 20);
+        CArchive ar(&file, CArchive::store);
+        ArchiveChecksum checksum(ar);
+        reg->Serialize(ar, FALSE, 0, 0);
+        ar.Flush();
+        checksum.Detach();
+        ar.Close();
+        size = file.GetLength();
+        benchmark::DoNotOptimize(size);
     }
     state.counters["bytes"] = double(size);
     state.counters["records"] = double(kRecords);
@@ -185,7 +193,8 @@ void BM_LoadRegister(benchmark::State& state)
 BENCHMARK(BM_LoadRegister)->Unit(benchmark::kMillisecond);
 
 // The baselines of saving and loading: the same bytes written to (read from) a memory
-// file through an archive, with one checksum pass over them.
+// file through an archive, with one checksum pass over them. The checksum folds only
+// inside an open block, as the register's own blocks are, so the pass opens one.
 void BM_WriteSameBytesWithChecksum(benchmark::State& state)
 {
     const std::vector<BYTE> bytes = Save(*FilledRegister());
@@ -193,7 +202,9 @@ void BM_WriteSameBytesWithChecksum(benchmark::State& state)
         CMemFile file(1 << 20);
         CArchive ar(&file, CArchive::store);
         ArchiveChecksum checksum;
+        checksum.BeginBlock();
         checksum.FoldBytes(bytes.data(), UINT(bytes.size()));
+        benchmark::DoNotOptimize(checksum.EndBlock());
         ar.Write(bytes.data(), UINT(bytes.size()));
         ar.Close();
         benchmark::DoNotOptimize(file.GetLength());
@@ -210,7 +221,9 @@ void BM_ReadSameBytesWithChecksum(benchmark::State& state)
         CArchive ar(&file, CArchive::load);
         ar.Read(back.data(), UINT(back.size()));
         ArchiveChecksum checksum;
+        checksum.BeginBlock();
         checksum.FoldBytes(back.data(), UINT(back.size()));
+        benchmark::DoNotOptimize(checksum.EndBlock());
         benchmark::DoNotOptimize(back.data());
     }
 }

@@ -151,7 +151,8 @@ void CDatabaseDoc::ReadBody(CArchive& ar)
         throw;
     }
     RecordFileSizeAndTotal(ar);
-    if (version <= 1 && !ConvertOldBody(ar.GetFile() ? ar.GetFile()->GetFileName().GetString() : "")) {
+    // A database read only to take something from is read as it stands: never converted.
+    if (version <= 1 && !m_bImportSource && !ConvertOldBody(ar.GetFile() ? ar.GetFile()->GetFileName().GetString() : "")) {
         FreeContents();
         // The user has been told; the open fails without a further report.
         ThrowDatabaseException(kDatabaseErrorSilent, 0);

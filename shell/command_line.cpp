@@ -22,6 +22,13 @@ void CMainCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLa
         return;
     }
     m_bDisableCheck = FALSE;
+    // The program serves no automation and no shell conversation: the switches that would
+    // start one, or take its registration away, mean nothing and are not file names.
+    if (bFlag &&
+        (param.CompareNoCase("Embedding") == 0 || param.CompareNoCase("Automation") == 0 ||
+         param.CompareNoCase("dde") == 0 || param.CompareNoCase("Unregister") == 0 ||
+         param.CompareNoCase("Unregserver") == 0))
+        return;
     if (bFlag && param.CompareNoCase("disablecheck") == 0) {
         m_bDisableCheck = TRUE;
         return;

@@ -27,9 +27,15 @@ constexpr int kTemporaryAttempts = 64;
 // renames it moments after), so the next save in the folder removes it.
 constexpr LONGLONG kStaleTemporarySeconds = 10 * 60;
 
-bool EntryExists(const char* path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+bool EntryExists(const char* path)
+{
+    return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
+}
 
-void ShowError(const CString& text) { vl::services::ErrorBox(nullptr, 0, "%s", text.GetString()); }
+void ShowError(const CString& text)
+{
+    vl::services::ErrorBox(nullptr, 0, "%s", text.GetString());
+}
 
 CString RandomEnding()
 {
@@ -165,8 +171,8 @@ BOOL Rotate(const char* path, int count, const SaveProgressProc& progress)
         return FALSE;
     return RunStage(progress, SaveStage::KeepVersion1, FileErrorText(7, EarlierVersionName(path, 1), 0),
                     [&] { return KeepVersion1(path); })
-               ? TRUE
-               : FALSE;
+        ? TRUE
+        : FALSE;
 }
 
 bool IsHexOrDash(char c)
@@ -176,7 +182,10 @@ bool IsHexOrDash(char c)
 
 } // namespace
 
-int EarlierVersionsPreference() { return std::clamp(BackupCount, 0, kMaxEarlierVersions); }
+int EarlierVersionsPreference()
+{
+    return std::clamp(BackupCount, 0, kMaxEarlierVersions);
+}
 
 CString EarlierVersionName(const char* path, int number)
 {

@@ -1,4 +1,6 @@
-// A date field's value: year, month and day, any of them possibly not given.
+// A date field's value: year, month and day, any of them possibly not given. Sorting uses
+// the exact date order; conditions and Find + Replace the partial comparison, in which a
+// missing part equals anything (store/date_compare.h).
 #pragma once
 
 #include "store/field_value.h"
@@ -19,7 +21,22 @@ public:
     }
     DateValue m_date;
 
+    int Compare(const CFieldValue& other, CRecordRegister* reg, const CFieldSortKey& key, int variant) const override;
+    BOOL Matches(CRecordRegister* reg, const CFieldMatch& match, int variant) const override;
+    CFieldSortKey* CreateSortKey(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    CFieldMatch* CreateMatch(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    CFieldReplace* CreateReplace(int fieldId, CRecordRegister* reg, int spare) const override;
+    CString GetText(CRecordRegister* reg) const override;
+    CString GetDefaultImportSettings(CRecordRegister* reg) const override;
+    CString DescribeImportSettings(const char* settings, CRecordRegister* reg) const override;
+    CString GetOutputText(CRecordRegister* reg) const override;
+    int Import(CRecordRegister* reg, const char* text, const char* settings, CFieldObjectArray& values) const override;
+    // Partial dates are accepted where the field is registered for them (flag 0x80000).
+    BOOL EditValue(CRecordRegister* reg, CWnd* parent) override;
     CString Render(CRecordRegister* reg, LONG n, const CStringArray& options, int flag) const override;
+    CString GetKeyText() const override;
+    CString GetXmlTypeName(CString& attribute) const override;
+    CString GetXmlValue(CRecord* record, CString& attribute) const override;
 
 protected:
     BOOL IsEqualValue(const CFieldValue& other) const override;

@@ -12,6 +12,7 @@
 #include "platform/collections/containers.h"
 #include "store/field_id_list.h"
 #include "store/field_values.h"
+#include "store/record_type_forms.h"
 
 #include <array>
 #include <vector>
@@ -52,7 +53,9 @@ constexpr int kMaxLinkNumber = 63;
 class CRecord;
 class CRecordRegister;
 
-class CFieldTable {
+// The standard layouts, form types, form sets, form categories and built-in form templates
+// a record type offers are registered through the table as well (CRecordTypeForms).
+class CFieldTable : public CRecordTypeForms {
 public:
     CFieldTable();
     CFieldTable(const CFieldTable&) = delete;

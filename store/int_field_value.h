@@ -19,7 +19,19 @@ public:
     }
     LONG m_nValue = kIntNotSet;
 
+    int Compare(const CFieldValue& other, CRecordRegister* reg, const CFieldSortKey& key, int variant) const override;
+    BOOL Matches(CRecordRegister* reg, const CFieldMatch& match, int variant) const override;
+    CFieldSortKey* CreateSortKey(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    CFieldMatch* CreateMatch(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    CFieldReplace* CreateReplace(int fieldId, CRecordRegister* reg, int spare) const override;
+    CString GetText(CRecordRegister* reg) const override;
+    CString GetOutputText(CRecordRegister* reg) const override;
+    int Import(CRecordRegister* reg, const char* text, const char* settings, CFieldObjectArray& values) const override;
+    BOOL EditValue(CRecordRegister* reg, CWnd* parent) override;
     CString Render(CRecordRegister* reg, LONG n, const CStringArray& options, int flag) const override;
+    CString GetKeyText() const override;
+    CString GetXmlTypeName(CString& attribute) const override;
+    CString GetXmlValue(CRecord* record, CString& attribute) const override;
 
 protected:
     BOOL IsEqualValue(const CFieldValue& other) const override;

@@ -5,6 +5,7 @@
 #include "store/record_register.h"
 #include "core/containers/token_store.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -18,15 +19,21 @@ constexpr BYTE kTokenRaw = 0xA0;
 
 // --- Bits, most significant first -------------------------------------------------------
 
-// Sets bits in an area that the caller has already appended, zeroed.
+// Sets bits in an area that the caller has already appended, zeroed; a byte's worth at
+// a time.
 class BitWriter {
 public:
     explicit BitWriter(BYTE* area) : m_area(area) {}
     void Put(DWORD value, int bits)
     {
-        for (int b = bits - 1; b >= 0; --b, ++m_pos)
-            if ((value >> b) & 1)
-                m_area[m_pos >> 3] |= BYTE(0x80 >> (m_pos & 7));
+        while (bits > 0) {
+            const int room = 8 - int(m_pos & 7);
+            const int take = bits < room ? bits : room;
+            const DWORD part = (value >> (bits - take)) & ((1u << take) - 1);
+            m_area[m_pos >> 3] |= BYTE(part << (room - take));
+            m_pos += DWORD(take);
+            bits -= take;
+        }
     }
 
 private:
@@ -34,6 +41,7 @@ private:
     DWORD m_pos = 0;
 };
 
+// Reads bits, most significant first, a byte's worth at a time; at most 32 at once.
 class BitReader {
 public:
     BitReader(const BYTE* data, DWORD bytes) : m_data(data), m_bits(ULONGLONG(bytes) * 8) {}
@@ -41,9 +49,15 @@ public:
     {
         if (m_pos + ULONGLONG(bits) > m_bits)
             return false;
-        value = 0;
-        for (int b = 0; b < bits; ++b, ++m_pos)
-            value = (value << 1) | ((m_data[m_pos >> 3] >> (7 - (m_pos & 7))) & 1);
+        DWORD v = 0;
+        while (bits > 0) {
+            const int room = 8 - int(m_pos & 7);
+            const int take = bits < room ? bits : room;
+            v = (v << take) | ((DWORD(m_data[m_pos >> 3]) >> (room - take)) & ((1u << take) - 1));
+            m_pos += ULONGLONG(take);
+            bits -= take;
+        }
+        value = v;
         return true;
     }
     // Bytes taken so far, the last partial byte included.
@@ -100,8 +114,9 @@ bool SuitsSixBits(const CString& text)
     const int n = text.GetLength();
     if (n < 5 || n > 126)
         return false;
+    const char* p = text.GetString();
     for (int i = 0; i < n; ++i) {
-        const BYTE c = BYTE(text[i]);
+        const BYTE c = BYTE(p[i]);
         if (c < 32 || c >= 128 || SixBitCode(char(c)) < 0)
             return false;
     }
@@ -114,8 +129,9 @@ void PackPlainText(const CString& text, CGrowBuffer& out)
     if (SuitsSixBits(text)) {
         AppendByte(out, BYTE(n + 1));
         BitWriter bits(AppendZeroed(out, (6 * n + 7) / 8));
+        const char* p = text.GetString();
         for (DWORD i = 0; i < n; ++i)
-            bits.Put(DWORD(SixBitCode(text[int(i)])), 6);
+            bits.Put(DWORD(SixBitCode(p[i])), 6);
     } else if (n <= 126) {
         AppendByte(out, BYTE(0x80 + n));
         AppendBytes(out, text.GetString(), n);
@@ -325,6 +341,17 @@ TokenShape ShapeOf(BYTE tag)
     return s;
 }
 
+// A run of spaces as long as the longest gap between two words (one byte).
+constexpr std::array<char, 256> MakeSpaces()
+{
+    std::array<char, 256> spaces{};
+    for (char& c : spaces)
+        c = ' ';
+    return spaces;
+}
+
+constexpr std::array<char, 256> kSpaces = MakeSpaces();
+
 DWORD ReadTokenisedText(const CTokenStore* store, const BYTE* data, DWORD available, CString* text)
 {
     if (available < 1)
@@ -374,8 +401,7 @@ DWORD ReadTokenisedText(const CTokenStore* store, const BYTE* data, DWORD availa
             int gap = 1;
             if (shape.spaces)
                 gap = *p++;
-            for (int k = 0; k < gap; ++k)
-                result += ' ';
+            result.Append(kSpaces.data(), gap);
         }
     }
     *text = result;
@@ -794,12 +820,22 @@ void AppendByte(CGrowBuffer& out, BYTE b)
     AppendBytes(out, &b, 1);
 }
 
+// The code of each character in the six-bit table, -1 for the others.
+constexpr std::array<signed char, 256> MakeSixBitCodes()
+{
+    std::array<signed char, 256> codes{};
+    for (auto& c : codes)
+        c = -1;
+    for (int i = 0; i < 64; ++i)
+        codes[BYTE(kSixBitTable[i])] = static_cast<signed char>(i);
+    return codes;
+}
+
+constexpr std::array<signed char, 256> kSixBitCodes = MakeSixBitCodes();
+
 int SixBitCode(char c)
 {
-    if (c == 0)
-        return -1;
-    const char* at = std::strchr(kSixBitTable, c);
-    return at ? int(at - kSixBitTable) : -1;
+    return kSixBitCodes[BYTE(c)];
 }
 
 char SixBitChar(int code)
@@ -835,18 +871,18 @@ void PackText(const CTextFieldValue& value, CTokenStore* store, CGrowBuffer& out
 
 DWORD UnpackText(CTextFieldValue& value, const CTokenStore* store, const BYTE* data, DWORD available)
 {
-    CString text;
+    // The readers check the whole entry before they write the text, so the value's own
+    // text takes the result straight away; a failed read leaves it as it was.
     DWORD used;
     bool isSet = true;
     if (store) {
-        used = ReadTokenisedText(store, data, available, &text);
-        isSet = !text.IsEmpty();
+        used = ReadTokenisedText(store, data, available, &value.m_strText);
+        isSet = used && !value.m_strText.IsEmpty();
     } else {
-        used = ReadPlainText(data, available, &text, &isSet);
+        used = ReadPlainText(data, available, &value.m_strText, &isSet);
     }
     if (!used)
         return 0;
-    value.m_strText = text;
     value.m_bNotSet = isSet ? 0 : 1;
     return used;
 }

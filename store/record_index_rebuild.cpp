@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -36,7 +38,12 @@ struct CIndexKeySlot {
     // Whether the values are kept as images; when the key has no images, as values.
     int imaged = -1; // not yet known
     std::vector<BYTE> has;
-    std::vector<std::string> bytes;
+    // The images' bytes one after another in one block; record n's run starts at
+    // offsets[n] and is lengths[n] long. One block instead of a text per record keeps
+    // the build's memory small and its allocations few.
+    std::string arena;
+    std::vector<DWORD> offsets;
+    std::vector<DWORD> lengths;
     bool anyBytes = false;
     std::vector<LONGLONG> numbers;
     std::vector<std::unique_ptr<CFieldValue>> values;
@@ -48,7 +55,8 @@ struct CIndexKeySlot {
             CIndexKeyImage probe;
             imaged = order->MakeKeyImage(key, value, probe) ? 1 : 0;
             if (imaged) {
-                bytes.resize(has.size());
+                offsets.resize(has.size());
+                lengths.resize(has.size());
                 numbers.resize(has.size());
             } else {
                 values.resize(has.size());
@@ -59,7 +67,13 @@ struct CIndexKeySlot {
             CIndexKeyImage image;
             order->MakeKeyImage(key, value, image);
             anyBytes = anyBytes || !image.bytes.empty();
-            bytes[i] = std::move(image.bytes);
+            if (arena.empty() && !image.bytes.empty())
+                arena.reserve(has.size() * (image.bytes.size() + 4));
+            if (arena.size() + image.bytes.size() > 0xFFFFFFFFu)
+                AfxThrowMemoryException();
+            offsets[i] = DWORD(arena.size());
+            lengths[i] = DWORD(image.bytes.size());
+            arena.append(image.bytes);
             numbers[i] = image.number;
             if (owned)
                 delete ownedValue;
@@ -67,6 +81,8 @@ struct CIndexKeySlot {
             values[i].reset(owned ? ownedValue : value.Clone());
         }
     }
+
+    std::string_view Bytes(DWORD n) const { return std::string_view(arena.data() + offsets[n], lengths[n]); }
 
     // Orders records x and y by this slot in the key's direction; records without a value
     // come last either way.
@@ -77,7 +93,7 @@ struct CIndexKeySlot {
             return hx == hy ? 0 : (hx ? -1 : 1);
         if (imaged != 1)
             return keyOrder.CompareKeyValues(k, values[x].get(), values[y].get());
-        int c = bytes[x].compare(bytes[y]);
+        int c = Bytes(x).compare(Bytes(y));
         if (c == 0)
             c = numbers[x] < numbers[y] ? -1 : (numbers[y] < numbers[x] ? 1 : 0);
         else
@@ -353,7 +369,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             e.prefix = e.prefix2 = 0;
             if (prefixed && !e.missing) {
                 if (byBytes) {
-                    const std::string& b = first->bytes[n];
+                    const std::string_view b = first->Bytes(n);
                     for (std::size_t i = 0; i < 8; ++i)
                         e.prefix = (e.prefix << 8) | (i < b.size() ? BYTE(b[i]) : 0);
                     for (std::size_t i = 8; i < 16; ++i)

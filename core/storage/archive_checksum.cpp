@@ -27,6 +27,24 @@ constexpr std::array<WORD, 256> MakeTable()
 
 constexpr std::array<WORD, 256> kTable = MakeTable();
 
+// The fold is linear over the bits of the sum and the bytes, so eight bytes fold at once:
+// byte j of a run of eight contributes its table entry carried through the 7 - j bytes
+// after it, and the sum's two bytes enter as the first two. kSliced[k][x] is the entry of
+// x followed by k zero bytes.
+constexpr std::array<std::array<WORD, 256>, 8> MakeSlicedTables()
+{
+    std::array<std::array<WORD, 256>, 8> sliced{};
+    sliced[0] = kTable;
+    for (int k = 1; k < 8; ++k)
+        for (int x = 0; x < 256; ++x) {
+            const WORD previous = sliced[std::size_t(k - 1)][std::size_t(x)];
+            sliced[std::size_t(k)][std::size_t(x)] = WORD((previous >> 8) ^ kTable[previous & 0xFF]);
+        }
+    return sliced;
+}
+
+constexpr std::array<std::array<WORD, 256>, 8> kSliced = MakeSlicedTables();
+
 ArchiveChecksum& Require(const CArchive& ar)
 {
     ArchiveChecksum* checksum = ArchiveChecksum::Find(ar);
@@ -65,7 +83,13 @@ void ArchiveChecksum::FoldBytes(const BYTE* bytes, UINT count)
     if (m_depth <= 0)
         return;
     WORD sum = m_sum;
-    for (UINT i = 0; i < count; ++i)
+    UINT i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const BYTE* b = bytes + i;
+        sum = WORD(kSliced[7][BYTE(sum ^ b[0])] ^ kSliced[6][BYTE((sum >> 8) ^ b[1])] ^ kSliced[5][b[2]] ^
+                   kSliced[4][b[3]] ^ kSliced[3][b[4]] ^ kSliced[2][b[5]] ^ kSliced[1][b[6]] ^ kSliced[0][b[7]]);
+    }
+    for (; i < count; ++i)
         sum = FoldByteInto(sum, bytes[i]);
     m_sum = sum;
 }

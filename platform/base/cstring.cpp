@@ -11,7 +11,6 @@
 #include <string>
 
 namespace {
-char g_emptyText[1] = {0};
 
 inline bool IsSpace(unsigned char c)
 {
@@ -22,10 +21,9 @@ inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<cha
 inline int SafeLen(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
 } // namespace
 
-struct CString::Block {
-    std::atomic<long> refs;
-    int length;
-    int capacity;
+char CString::s_emptyText[1] = {0};
+
+struct CString::Block : CString::BlockHeader {
     char* Chars() { return reinterpret_cast<char*>(this + 1); }
     static Block* Allocate(int capacity)
     {
@@ -45,7 +43,8 @@ struct CString::Block {
 
 CString::Block* CString::GetBlock() const
 {
-    if (m_data == g_emptyText)
+    static_assert(sizeof(Block) == sizeof(BlockHeader), "the inline length reads the header before the characters");
+    if (m_data == s_emptyText)
         return nullptr;
     return reinterpret_cast<Block*>(m_data) - 1;
 }
@@ -57,7 +56,7 @@ void CString::Release()
         b->~Block();
         std::free(b);
     }
-    m_data = g_emptyText;
+    m_data = s_emptyText;
 }
 
 // Gives this string a block of its own holding at least `capacity` characters,
@@ -98,9 +97,9 @@ void CString::AssignCopy(const char* text, int length)
     m_data = nb->Chars();
 }
 
-CString::CString() : m_data(g_emptyText) {}
+CString::CString() : m_data(s_emptyText) {}
 
-CString::CString(const CString& other) : m_data(g_emptyText)
+CString::CString(const CString& other) : m_data(s_emptyText)
 {
     if (Block* b = other.GetBlock()) {
         b->refs.fetch_add(1);
@@ -108,18 +107,18 @@ CString::CString(const CString& other) : m_data(g_emptyText)
     }
 }
 
-CString::CString(CString&& other) noexcept : m_data(other.m_data) { other.m_data = g_emptyText; }
+CString::CString(CString&& other) noexcept : m_data(other.m_data) { other.m_data = s_emptyText; }
 
-CString::CString(const char* text) : m_data(g_emptyText) { AssignCopy(text, SafeLen(text)); }
+CString::CString(const char* text) : m_data(s_emptyText) { AssignCopy(text, SafeLen(text)); }
 CString::CString(const unsigned char* text) : CString(reinterpret_cast<const char*>(text)) {}
 
-CString::CString(const char* text, int length) : m_data(g_emptyText)
+CString::CString(const char* text, int length) : m_data(s_emptyText)
 {
     if (text && length > 0)
         AssignCopy(text, length);
 }
 
-CString::CString(char ch, int repeat) : m_data(g_emptyText)
+CString::CString(char ch, int repeat) : m_data(s_emptyText)
 {
     if (repeat > 0) {
         Block* nb = Block::Allocate(repeat);
@@ -130,7 +129,7 @@ CString::CString(char ch, int repeat) : m_data(g_emptyText)
     }
 }
 
-CString::CString(std::string_view text) : m_data(g_emptyText)
+CString::CString(std::string_view text) : m_data(s_emptyText)
 {
     AssignCopy(text.data(), static_cast<int>(text.size()));
 }
@@ -144,7 +143,7 @@ CString& CString::operator=(const CString& other)
         if (b)
             b->refs.fetch_add(1);
         Release();
-        m_data = b ? other.m_data : g_emptyText;
+        m_data = b ? other.m_data : s_emptyText;
     }
     return *this;
 }
@@ -154,7 +153,7 @@ CString& CString::operator=(CString&& other) noexcept
     if (this != &other) {
         Release();
         m_data = other.m_data;
-        other.m_data = g_emptyText;
+        other.m_data = s_emptyText;
     }
     return *this;
 }
@@ -174,20 +173,7 @@ CString& CString::operator=(char ch)
     return *this;
 }
 
-int CString::GetLength() const
-{
-    Block* b = GetBlock();
-    return b ? b->length : 0;
-}
-
 void CString::Empty() { Release(); }
-
-char CString::GetAt(int index) const
-{
-    if (index < 0 || index >= GetLength())
-        return 0;
-    return m_data[index];
-}
 
 void CString::SetAt(int index, char ch)
 {

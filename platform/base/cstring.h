@@ -5,6 +5,7 @@
 
 #include "platform/base/types.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <string>
 #include <string_view>
@@ -116,13 +117,31 @@ public:
     std::string ToUtf8() const;
 
 private:
+    // The counted storage block that precedes the characters of every text but the empty one.
+    struct BlockHeader {
+        std::atomic<long> refs;
+        int length;
+        int capacity;
+    };
     struct Block;
+    static char s_emptyText[1];
     Block* GetBlock() const;
     void Release();
     void MakeUnique(int capacity);
     void AssignCopy(const char* text, int length);
     char* m_data; // points at the characters inside the shared block, or at the empty text
 };
+
+// Length and character reads are made per character in loops all over the program: inline.
+inline int CString::GetLength() const
+{
+    return m_data == s_emptyText ? 0 : (reinterpret_cast<const BlockHeader*>(m_data) - 1)->length;
+}
+
+inline char CString::GetAt(int index) const
+{
+    return static_cast<unsigned>(index) < static_cast<unsigned>(GetLength()) ? m_data[index] : 0;
+}
 
 bool operator==(const CString& a, const CString& b);
 bool operator==(const CString& a, const char* b);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <vector>
@@ -93,6 +94,50 @@ CString VlGetProgramFolder()
     std::string folder = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
     std::string text = vl::PathFromSystem(folder);
     return CString(text.data(), static_cast<int>(text.size()));
+}
+
+CString VlGetUserDataFolder()
+{
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || home[0] != '/') {
+            const passwd* pw = ::getpwuid(::getuid());
+            home = pw ? pw->pw_dir : nullptr;
+        }
+        if (!home || home[0] != '/')
+            return CString();
+        base = std::string(home) + "/.local/share";
+    }
+    // Each level is made in turn; one that exists already is fine.
+    std::string folder;
+    std::string rest = base + "/vellory";
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+        std::size_t next = rest.find('/', pos + 1);
+        folder = rest.substr(0, next);
+        if (!folder.empty() && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return CString();
+        pos = next;
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return CString();
+    std::string text = vl::PathFromSystem(folder + "/");
+    return CString(text.data(), static_cast<int>(text.size()));
+}
+
+bool VlIsFolderWritable(const char* folder)
+{
+    if (!folder || !*folder)
+        return false;
+    std::string native = vl::PathToSystem(folder);
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    return ::access(native.c_str(), W_OK | X_OK) == 0;
 }
 
 DWORD GetEnvironmentVariable(const char* name, char* buffer, DWORD size)

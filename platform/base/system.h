@@ -23,6 +23,14 @@ DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size);
 // The folder that holds the executable, ending in "/".
 CString VlGetProgramFolder();
 
+// The user's own folder for the program's data files ($XDG_DATA_HOME/vellory, else
+// ~/.local/share/vellory), ending in "/"; created (mode 0700) when missing. Empty when
+// there is no home folder or the folder cannot be made.
+CString VlGetUserDataFolder();
+
+// Whether this process may create files in the folder (it exists and is writable).
+bool VlIsFolderWritable(const char* folder);
+
 // Win32 return semantics: the length copied (without terminator) when the buffer holds
 // the value, else the size needed including the terminator; 0 when the variable is not
 // set (last error ERROR_ENVVAR_NOT_FOUND). Values are converted from UTF-8.

@@ -39,6 +39,23 @@ constexpr DWORD TBSTYLE_ALTDRAG = 0x0400;
 constexpr DWORD TBSTYLE_FLAT = 0x0800;
 constexpr DWORD TBSTYLE_LIST = 0x1000;
 
+// Control bar styles: the bar's own bits of the style a frame's bar is created with.
+constexpr DWORD CBRS_BORDER_LEFT = 0x0100;
+constexpr DWORD CBRS_BORDER_TOP = 0x0200;
+constexpr DWORD CBRS_BORDER_RIGHT = 0x0400;
+constexpr DWORD CBRS_BORDER_BOTTOM = 0x0800;
+constexpr DWORD CBRS_TOOLTIPS = 0x0010;
+constexpr DWORD CBRS_FLYBY = 0x0020;
+constexpr DWORD CBRS_SIZE_DYNAMIC = 0x0040;
+constexpr DWORD CBRS_ALIGN_LEFT = 0x1000;
+constexpr DWORD CBRS_ALIGN_TOP = 0x2000;
+constexpr DWORD CBRS_ALIGN_RIGHT = 0x4000;
+constexpr DWORD CBRS_ALIGN_BOTTOM = 0x8000;
+constexpr DWORD CBRS_ALIGN_ANY = 0xF000;
+constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
+constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
+constexpr DWORD CBRS_GRIPPER = 0x00400000;
+
 // Extended style: drop-down buttons show a separate arrow part.
 constexpr DWORD TBSTYLE_EX_DRAWDDARROWS = 0x0001;
 

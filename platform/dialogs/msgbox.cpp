@@ -183,10 +183,18 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
     return ShowWithQt(owner, text, caption, type);
 }
 
-int AfxMessageBox(const char* text, UINT type, UINT)
+int CWinApp::DoMessageBox(const char* text, UINT type, UINT)
 {
-    const char* caption = AfxGetAppName();
-    return MessageBox(nullptr, text, caption ? caption : "", type);
+    return MessageBox(nullptr, text, m_pszAppName ? m_pszAppName : "", type);
+}
+
+void CWinApp::WinHelp(DWORD_PTR, UINT) {}
+
+int AfxMessageBox(const char* text, UINT type, UINT helpId)
+{
+    if (CWinApp* app = AfxGetApp())
+        return app->DoMessageBox(text, type, helpId);
+    return MessageBox(nullptr, text, "", type);
 }
 
 int AfxMessageBox(UINT stringId, UINT type, UINT helpId)

@@ -1,14 +1,14 @@
 #include "platform/docview/docview.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/path_escape.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/dialog.h"
-#include "platform/base/exceptions.h"
-#include "platform/files/file.h"
 #include "platform/dialogs/msgbox.h"
-#include "platform/resources/resources.h"
+#include "platform/files/file.h"
 #include "platform/files/safe_files.h"
+#include "platform/resources/resources.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -159,9 +159,13 @@ void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
             v->OnUpdate(pSender, lHint, pHint);
 }
 
-void CDocument::DeleteContents() {}
+void CDocument::DeleteContents()
+{
+}
 
-void CDocument::Serialize(CArchive&) {}
+void CDocument::Serialize(CArchive&)
+{
+}
 
 BOOL CDocument::OnNewDocument()
 {
@@ -284,16 +288,25 @@ BOOL CDocument::SaveModified()
     CString prompt;
     prompt.Format("Save changes to %s?", name.GetString());
     switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-    case IDCANCEL: return FALSE;
-    case IDYES: return DoFileSave();
-    case IDNO: return TRUE;
-    default: return FALSE;
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        return DoFileSave();
+    case IDNO:
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
 
-BOOL CDocument::CanCloseFrame(CFrameWnd*) { return SaveModified(); }
+BOOL CDocument::CanCloseFrame(CFrameWnd*)
+{
+    return SaveModified();
+}
 
-void CDocument::PreCloseFrame(CFrameWnd*) {}
+void CDocument::PreCloseFrame(CFrameWnd*)
+{
+}
 
 BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace)
 {
@@ -305,7 +318,7 @@ BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace)
             newName.Find('.') < 0)
             newName += ext;
         CWinApp* app = AfxGetApp();
-        if (!app || !app->DoPromptFileName(newName, 0, 0, FALSE, m_pDocTemplate))
+        if (!app || !app->DoPromptFileName(newName, AFX_IDS_SAVEFILE, 0, FALSE, m_pDocTemplate))
             return FALSE;
     }
     if (!OnSaveDocument(newName))
@@ -322,9 +335,15 @@ BOOL CDocument::DoFileSave()
     return DoSave(m_strPathName);
 }
 
-void CDocument::OnFileSave() { DoFileSave(); }
+void CDocument::OnFileSave()
+{
+    DoFileSave();
+}
 
-void CDocument::OnFileSaveAs() { DoSave(nullptr); }
+void CDocument::OnFileSaveAs()
+{
+    DoSave(nullptr);
+}
 
 void CDocument::OnFileClose()
 {
@@ -363,13 +382,23 @@ BOOL CView::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, c
                           pParentWnd, nID);
 }
 
-void CView::OnDraw(CDC*) {}
+void CView::OnDraw(CDC*)
+{
+}
 
-void CView::OnPrepareDC(CDC*, void*) {}
+void CView::OnPrepareDC(CDC*, void*)
+{
+}
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void CView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, 0, nullptr);
+}
 
-void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(TRUE); }
+void CView::OnUpdate(CView*, LPARAM, CObject*)
+{
+    Invalidate(TRUE);
+}
 
 void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
 {
@@ -377,11 +406,19 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
         SetFocus();
 }
 
-void CView::OnActivateFrame(UINT, CFrameWnd*) {}
+void CView::OnActivateFrame(UINT, CFrameWnd*)
+{
+}
 
-CFrameWnd* CView::GetParentFrame() const { return VlGetParentFrame(GetParent()); }
+CFrameWnd* CView::GetParentFrame() const
+{
+    return VlGetParentFrame(GetParent());
+}
 
-int CView::OnCreate(LPCREATESTRUCT lpcs) { return CWnd::OnCreate(lpcs); }
+int CView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    return CWnd::OnCreate(lpcs);
+}
 
 void CView::OnDestroy()
 {
@@ -429,7 +466,9 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
 
 // ================================================================ CFormView
 
-CFormView::CFormView(UINT nIDTemplate) : m_lpszTemplateName(MAKEINTRESOURCE(nIDTemplate)), m_nIDHelp(nIDTemplate) {}
+CFormView::CFormView(UINT nIDTemplate) : m_lpszTemplateName(MAKEINTRESOURCE(nIDTemplate)), m_nIDHelp(nIDTemplate)
+{
+}
 
 CFormView::CFormView(LPCSTR lpszTemplateName)
 {
@@ -494,9 +533,14 @@ BOOL CFormView::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT&
     return TRUE;
 }
 
-BOOL CFormView::OnInitDialog() { return FALSE; }
+BOOL CFormView::OnInitDialog()
+{
+    return FALSE;
+}
 
-void CFormView::DoDataExchange(CDataExchange*) {}
+void CFormView::DoDataExchange(CDataExchange*)
+{
+}
 
 BOOL CFormView::UpdateData(BOOL bSaveAndValidate)
 {
@@ -515,7 +559,9 @@ void CFormView::OnInitialUpdate()
     CView::OnInitialUpdate();
 }
 
-void CFormView::OnDraw(CDC*) {}
+void CFormView::OnDraw(CDC*)
+{
+}
 
 void CFormView::OnSetFocus(CWnd*)
 {
@@ -623,7 +669,10 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL b
     pFrame->InitialUpdateFrame(pDoc, bMakeVisible);
 }
 
-void CDocTemplate::AddDocument(CDocument* pDoc) { pDoc->m_pDocTemplate = this; }
+void CDocTemplate::AddDocument(CDocument* pDoc)
+{
+    pDoc->m_pDocTemplate = this;
+}
 
 void CDocTemplate::RemoveDocument(CDocument* pDoc)
 {
@@ -651,8 +700,8 @@ void CDocTemplate::CloseAllDocuments(BOOL)
         doc->OnCloseDocument();
 }
 
-CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
-                                       const CRuntimeClass* pViewClass)
+CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass,
+                                       const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
 {
 }
@@ -681,7 +730,10 @@ void CSingleDocTemplate::RemoveDocument(CDocument* pDoc)
         m_pOnlyDoc = nullptr;
 }
 
-POSITION CSingleDocTemplate::GetFirstDocPosition() const { return reinterpret_cast<POSITION>(m_pOnlyDoc); }
+POSITION CSingleDocTemplate::GetFirstDocPosition() const
+{
+    return reinterpret_cast<POSITION>(m_pOnlyDoc);
+}
 
 CDocument* CSingleDocTemplate::GetNextDoc(POSITION& rPos) const
 {
@@ -728,15 +780,21 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeV
     if (!lpszPathName || !*lpszPathName) {
         SetDefaultTitle(doc);
         if (!doc->OnNewDocument()) {
-            if (created && frame)
-                frame->DestroyWindow();
+            if (created) {
+                // The window goes with its views; the document, which no view holds any
+                // more, goes too, so the next New or Open starts over.
+                if (frame)
+                    frame->DestroyWindow();
+                delete doc;
+            }
             return nullptr;
         }
     } else {
         const BOOL wasModified = doc->IsModified();
         if (!doc->OnOpenDocument(lpszPathName)) {
             if (created) {
-                frame->DestroyWindow(); // takes the document with it
+                frame->DestroyWindow();
+                delete doc;
             } else if (!doc->IsModified()) {
                 doc->SetModifiedFlag(wasModified);
             } else {
@@ -758,8 +816,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeV
 
 // ================================================================ CRecentFileList
 
-CRecentFileList::CRecentFileList(UINT nStart, LPCSTR lpszSection, LPCSTR lpszEntryFormat, int nSize,
-                                 int nMaxDispLen)
+CRecentFileList::CRecentFileList(UINT nStart, LPCSTR lpszSection, LPCSTR lpszEntryFormat, int nSize, int nMaxDispLen)
     : m_nStart(nStart), m_strSectionName(lpszSection ? lpszSection : ""),
       m_strEntryFormat(lpszEntryFormat ? lpszEntryFormat : "File%d"), m_nSize(vl_max(nSize, 0)),
       m_nMaxDisplayLength(nMaxDispLen)
@@ -1028,8 +1085,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
-    case CCommandLineInfo::FileNothing: return TRUE;
-    default: return FALSE;
+    case CCommandLineInfo::FileNothing:
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
 

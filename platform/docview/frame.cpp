@@ -216,7 +216,9 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         return FALSE;
     m_panes.clear();
     BOOL ok = TRUE;
-    CClientDC dc(this);
+    // Measured on a memory context: a window's own context exists only while it paints.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
     CFont* old = dc.SelectObject(VlGetDialogFont());
     for (int i = 0; i < nIDCount; ++i) {
         Pane p{lpIDArray[i], SBPS_NORMAL, 0, CString()};

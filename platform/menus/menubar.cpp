@@ -42,7 +42,7 @@ constexpr int kItemPadding = 6;
 
 class VlMenuBar : public QWidget {
 public:
-    VlMenuBar(CWnd* owner, QWidget* parent) : QWidget(parent), m_owner(owner)
+    VlMenuBar(CWnd* owner, QWidget* parent) : QWidget(parent), m_hOwner(owner ? owner->GetSafeHwnd() : nullptr)
     {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -60,7 +60,10 @@ public:
         CString text;
     };
 
-    CWnd* m_owner;
+    // The owner by its handle: the window object may be gone before this widget is (a frame
+    // deletes itself when its window is destroyed), and a resize then must not reach it.
+    HWND m_hOwner;
+    CWnd* Owner() const { return m_hOwner && IsWindow(m_hOwner) ? CWnd::FromHandle(m_hOwner) : nullptr; }
     HMENU m_menu = nullptr;
     std::vector<Cell> m_cells;
     int m_hot = -1;
@@ -93,9 +96,9 @@ public:
                 w = 2 * kItemPadding;
             } else if (cell.ownerDraw) {
                 MEASUREITEMSTRUCT mis{ODT_MENU, 0, cell.id, 0, 0, cell.data};
-                if (m_owner && m_owner->GetSafeHwnd()) {
+                if (Owner() && Owner()->GetSafeHwnd()) {
                     HMENU previous = VlSetMeasuringMenu(menu);
-                    m_owner->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+                    Owner()->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
                     VlSetMeasuringMenu(previous);
                 }
                 w = static_cast<int>(mis.itemWidth) + 2 * kItemPadding;
@@ -118,7 +121,7 @@ public:
     void Place(int height)
     {
         QWidget* p = parentWidget();
-        CWndImpl* impl = m_owner ? m_owner->GetImpl() : nullptr;
+        CWndImpl* impl = Owner() ? Owner()->GetImpl() : nullptr;
         if (!p || !impl)
             return;
         const int b = impl->ClientOrigin().x();
@@ -157,8 +160,8 @@ public:
                 CDC dc;
                 VlAttachPainter(dc, &p, this, 96);
                 dis.hDC = dc.GetSafeHdc();
-                if (m_owner && m_owner->GetSafeHwnd())
-                    m_owner->SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+                if (Owner() && Owner()->GetSafeHwnd())
+                    Owner()->SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
                 VlDetachPainter(dc);
                 p.restore();
                 continue;
@@ -200,12 +203,12 @@ public:
 
     void Activate(int index)
     {
-        if (index < 0 || index >= static_cast<int>(m_cells.size()) || !m_owner)
+        if (index < 0 || index >= static_cast<int>(m_cells.size()) || !Owner())
             return;
         const Cell cell = m_cells[static_cast<size_t>(index)];
         if (!Enabled(cell))
             return;
-        HWND owner = m_owner->GetSafeHwnd();
+        HWND owner = Owner()->GetSafeHwnd();
         if (!owner)
             return;
         if (!cell.popup) {
@@ -220,11 +223,11 @@ public:
         QPointer<VlMenuBar> self(this);
         m_open = index;
         update();
-        m_owner->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(m_menu), 0);
+        Owner()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(m_menu), 0);
         if (!self || !IsWindow(owner))
             return;
         const QPoint below = mapToGlobal(cell.rect.bottomLeft() + QPoint(0, 1));
-        sub->TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, below.x(), below.y(), m_owner);
+        sub->TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, below.x(), below.y(), Owner());
         if (!self)
             return;
         m_open = -1;

@@ -46,3 +46,6 @@ constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
+
+// The string id of the save dialog's title (its text, when the string table has one).
+constexpr UINT AFX_IDS_SAVEFILE = 0xF001;

@@ -32,6 +32,7 @@ constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUERYENDSESSION = 0x0011;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
@@ -123,6 +124,12 @@ constexpr UINT WM_QUERYCENTERWND = 0x036B;
 constexpr UINT WM_DISABLEMODAL = 0x036C;
 constexpr UINT WM_FLOATSTATUS = 0x036D;
 constexpr UINT WM_ACTIVATETOPLEVEL = 0x036E;
+// Asks a window for the address of its help context (a DWORD), 0 when it has none.
+constexpr UINT WM_HELPPROMPTADDR = 0x0376;
+
+// Help commands of the application's WinHelp.
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_FINDER = 0x000B;
 // Reflected notifications: the parent hands a child's notification back to the child.
 constexpr UINT WM_REFLECT_BASE = 0xBC00;
 

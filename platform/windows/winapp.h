@@ -80,6 +80,15 @@ public:
                                   CDocTemplate* pTemplate);
     // Every template's documents are asked to save; FALSE when the user cancelled.
     virtual BOOL SaveAllModified();
+    // Behind AfxMessageBox: the base shows the plain box with the application's name as
+    // its caption; the program's application adds owner, help context and icon rules.
+    virtual int DoMessageBox(const char* text, UINT type, UINT helpId);
+    // Help on a context (HELP_CONTEXT) or the contents (HELP_FINDER); the base has no help.
+    virtual void WinHelp(DWORD_PTR data, UINT command = 0x0001);
+
+    // The help context of the moment (for example 0x30000 + a message's help id while its
+    // box is shown); 0 for none.
+    DWORD m_dwPromptContext = 0;
     void CloseAllDocuments(BOOL bEndSession);
     // File New, Open, recent files and Exit.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 WORD FoldAll(std::initializer_list<BYTE> bytes)
@@ -38,6 +40,35 @@ TEST(ArchiveChecksum, WorkedExamples)
     // 0xFD07 as a value folds high byte first; as a run in stored (little-endian) order.
     EXPECT_EQ(FoldAll({0xFD, 0x07}), 0x07A8);
     EXPECT_EQ(FoldAll({0x07, 0xFD}), 0x4122);
+}
+
+// Runs fold several bytes at a time; every length and alignment, after any running sum,
+// must give what the byte-by-byte step gives.
+TEST(ArchiveChecksum, RunsOfEveryLengthFoldAsByteByByte)
+{
+    std::vector<BYTE> bytes(67);
+    WORD seed = 0x5A3C;
+    for (BYTE& b : bytes) {
+        seed = WORD(seed * 25173u + 13849u);
+        b = BYTE(seed >> 7);
+    }
+    for (BYTE lead : {BYTE(0x00), BYTE(0x07), BYTE(0xFD)})
+        for (std::size_t from = 0; from < 3; ++from)
+            for (std::size_t count = 0; from + count <= bytes.size(); ++count) {
+                WORD expected = ArchiveChecksum::FoldByteInto(0, lead);
+                for (std::size_t i = 0; i < count; ++i)
+                    expected = ArchiveChecksum::FoldByteInto(expected, bytes[from + i]);
+                ArchiveChecksum run;
+                run.BeginBlock();
+                run.FoldByte(lead);
+                run.FoldBytes(bytes.data() + from, UINT(count));
+                ASSERT_EQ(run.EndBlock(), expected) << "lead " << int(lead) << " from " << from << " count " << count;
+            }
+    // The worked example as one run.
+    ArchiveChecksum abc;
+    abc.BeginBlock();
+    abc.FoldBytes(reinterpret_cast<const BYTE*>("abcabcabcabc"), 12);
+    EXPECT_EQ(abc.EndBlock(), FoldAll({'a', 'b', 'c', 'a', 'b', 'c', 'a', 'b', 'c', 'a', 'b', 'c'}));
 }
 
 TEST(ArchiveChecksum, ValuesFoldHighByteFirstAndRunsInStoredOrder)

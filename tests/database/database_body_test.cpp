@@ -224,6 +224,26 @@ TEST_F(BodyTest, EveryBodyVersionIsRead)
     }
 }
 
+TEST_F(BodyTest, ADatabaseReadOnlyToTakeFromIsNeverConverted)
+{
+    MakeRegisterBytes();
+    for (WORD version : {WORD(0), WORD(1)}) {
+        SCOPED_TRACE(version);
+        g_messages.clear();
+        g_answer = IDNO; // a rebuild question, if one came, would fail the open
+        const std::string path = Path("source.vdb");
+        WriteBytes(path, OldBody(version, m_firstBytes, m_secondBytes));
+        const std::vector<BYTE> before = ReadBytes(path);
+        CTestDatabaseDoc doc;
+        doc.SetImportSource(TRUE);
+        ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+        EXPECT_TRUE(g_messages.empty());
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(Names(doc.m_first), "Bramble,Cedar,Aspen");
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+}
+
 TEST_F(BodyTest, DecliningTheRebuildFailsOnlyThatOpen)
 {
     MakeRegisterBytes();

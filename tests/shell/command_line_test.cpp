@@ -77,10 +77,27 @@ const CommandLineCase kCases[] = {
      "Stud.abc",
      2},
     {"OnlyTheFirstNameOpens", {"First.abc", "Second.abc"}, FALSE, FALSE, FALSE, "First.abc", 0},
+    // No automation and no shell conversation: their switches do nothing.
+    {"EmbeddingIgnored", {"/Embedding", "Stud.abc"}, FALSE, FALSE, FALSE, "Stud.abc", 0},
+    {"AutomationIgnored", {"-automation"}, FALSE, FALSE, FALSE, "", 0},
+    {"DdeIgnored", {"/dde"}, FALSE, FALSE, FALSE, "", 0},
+    {"UnregisterIgnored", {"/Unregister"}, FALSE, FALSE, FALSE, "", 0},
+    {"UnregserverClearsDisableCheck", {"/disablecheck", "/unregserver"}, FALSE, FALSE, FALSE, "", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+TEST(CommandLineFlags, NoSwitchStartsTheProgramAsAnAutomationServer)
+{
+    const char* argv[] = {"vellory", "/Embedding", "-Automation", "/dde"};
+    CWinApp app("VelloryCommandLineTest");
+    CMainCommandLineInfo info;
+    app.ParseCommandLine(info, 4, argv);
+    EXPECT_FALSE(info.m_bRunEmbedded);
+    EXPECT_FALSE(info.m_bRunAutomated);
+    EXPECT_TRUE(info.m_bShowSplash);
+}
 
 TEST(CommandLineFlags, ClearWhenConstructed)
 {

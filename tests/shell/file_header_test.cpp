@@ -107,7 +107,7 @@ TEST(MainFileHeader, NewDatabaseStartsWithTheDocumentedBytes)
     EXPECT_EQ(WriteHeader(header), expected);
 }
 
-class MainFileHeaderVersions : public ::testing::TestWithParam<int> {};
+class MainFileHeaderVersions : public ::testing::TestWithParam<int> { };
 
 TEST_P(MainFileHeaderVersions, ReadsEachFieldTheVersionHolds)
 {

@@ -48,7 +48,7 @@ char OpenedVersion(const std::string& path)
     }
 }
 
-class SaveKilled : public SaveFolder {};
+class SaveKilled : public SaveFolder { };
 
 TEST_F(SaveKilled, AtEveryPointThePathOpensAsTheOldOrTheNewDatabase)
 {

@@ -85,7 +85,14 @@ void CMenuEx::DestroyAll()
         delete sub;
     }
     m_ownSources.clear();
-    DestroyMenu();
+    CMenu::DestroyMenu();
+}
+
+BOOL CMenuEx::DestroyMenu()
+{
+    const BOOL had = m_hMenu != nullptr;
+    DestroyAll();
+    return had;
 }
 
 CMenuEx* CMenuEx::CreateSubMenu()

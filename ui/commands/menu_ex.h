@@ -41,6 +41,8 @@ public:
     CMenuEx();
     ~CMenuEx() override;
 
+    // Destroys the items and submenus with the menu, so the object can load another menu.
+    BOOL DestroyMenu();
     BOOL LoadMenu(UINT nIDResource);
     BOOL LoadMenu(LPCSTR lpszResourceName);
     // From a menu template in memory (what LoadMenu reads from the resources).

@@ -62,25 +62,28 @@ struct CountryTerm {
 };
 
 const CountryTerm kCountryTerms[] = {
-    {1, "Country_UnitedStates"},   {2, "Country_Canada"},         {7, "Country_Russia"},
-    {27, "Country_SouthAfrica"},   {30, "Country_Greece"},        {31, "Country_Netherlands"},
-    {32, "Country_Belgium"},       {33, "Country_France"},        {34, "Country_Spain"},
-    {36, "Country_Hungary"},       {39, "Country_Italy"},         {40, "Country_Romania"},
-    {41, "Country_Switzerland"},   {43, "Country_Austria"},       {44, "Country_UnitedKingdom"},
-    {45, "Country_Denmark"},       {46, "Country_Sweden"},        {47, "Country_Norway"},
-    {48, "Country_Poland"},        {49, "Country_Germany"},       {52, "Country_Mexico"},
-    {61, "Country_Australia"},     {64, "Country_NewZealand"},    {81, "Country_Japan"},
-    {90, "Country_Turkey"},        {351, "Country_Portugal"},     {352, "Country_Luxembourg"},
-    {353, "Country_Ireland"},      {356, "Country_Malta"},        {358, "Country_Finland"},
+    {1, "Country_UnitedStates"},    {2, "Country_Canada"},      {7, "Country_Russia"},
+    {27, "Country_SouthAfrica"},    {30, "Country_Greece"},     {31, "Country_Netherlands"},
+    {32, "Country_Belgium"},        {33, "Country_France"},     {34, "Country_Spain"},
+    {36, "Country_Hungary"},        {39, "Country_Italy"},      {40, "Country_Romania"},
+    {41, "Country_Switzerland"},    {43, "Country_Austria"},    {44, "Country_UnitedKingdom"},
+    {45, "Country_Denmark"},        {46, "Country_Sweden"},     {47, "Country_Norway"},
+    {48, "Country_Poland"},         {49, "Country_Germany"},    {52, "Country_Mexico"},
+    {61, "Country_Australia"},      {64, "Country_NewZealand"}, {81, "Country_Japan"},
+    {90, "Country_Turkey"},         {351, "Country_Portugal"},  {352, "Country_Luxembourg"},
+    {353, "Country_Ireland"},       {356, "Country_Malta"},     {358, "Country_Finland"},
     {420, "Country_CzechRepublic"}, {972, "Country_Israel"},
 };
 
-const int kDayFirstCountries[] = {30,  31,  32,  33,  34,  36,  39,  40,  41,  43,  44,  45,  46,
-                                  47,  48,  49,  90,  351, 352, 353, 356, 358, 386, 389, 420, 421};
+const int kDayFirstCountries[] = {30, 31, 32, 33, 34,  36,  39,  40,  41,  43,  44,  45,  46,
+                                  47, 48, 49, 90, 351, 352, 353, 356, 358, 386, 389, 420, 421};
 
 } // namespace
 
-void ResetLocaleSettings() { Cache() = LocaleCache(); }
+void ResetLocaleSettings()
+{
+    Cache() = LocaleCache();
+}
 
 BOOL IsAmericanLocale()
 {
@@ -108,7 +111,22 @@ int GetLocaleCountryCode()
     return *value;
 }
 
-BOOL IsUnitedKingdomCountry() { return GetLocaleCountryCode() == 44; }
+BOOL IsUnitedKingdomCountry()
+{
+    return GetLocaleCountryCode() == 44;
+}
+
+BOOL IsVatLocale()
+{
+    // The countries whose sales tax is a value-added tax.
+    static const int kVatCountries[] = {43,  32, 420, 45, 358, 33, 49,  30,  36, 353, 39, 352, 389,
+                                        356, 31, 47,  48, 351, 40, 421, 386, 34, 46,  41, 90,  44};
+    const int code = GetLocaleCountryCode();
+    for (int c : kVatCountries)
+        if (c == code)
+            return TRUE;
+    return FALSE;
+}
 
 BOOL IsNorthAmericanCountry()
 {
@@ -146,35 +164,62 @@ const CString& GetCountryTermFromLocale()
     return *value;
 }
 
-const CString& GetLocaleCurrencySymbol() { return CachedText(Cache().currencySymbol, "sCurrency", "\xA3"); }
-const CString& GetLocaleDecimalSeparator() { return CachedText(Cache().decimalSeparator, "sDecimal", "."); }
-const CString& GetLocaleThousandsSeparator() { return CachedText(Cache().thousandsSeparator, "sThousand", ","); }
-int GetLocaleGroupDigitsCount() { return 3; }
+const CString& GetLocaleCurrencySymbol()
+{
+    return CachedText(Cache().currencySymbol, "sCurrency", "\xA3");
+}
+const CString& GetLocaleDecimalSeparator()
+{
+    return CachedText(Cache().decimalSeparator, "sDecimal", ".");
+}
+const CString& GetLocaleThousandsSeparator()
+{
+    return CachedText(Cache().thousandsSeparator, "sThousand", ",");
+}
+int GetLocaleGroupDigitsCount()
+{
+    return 3;
+}
 
 const char* GetLocalePositiveCurrencyPattern()
 {
     switch (CachedInt(Cache().positivePattern, "iCurrency", 0)) {
-    case 1: return "X.YS";
-    case 2: return "S X.Y";
-    case 3: return "X.Y";
-    default: return "SX.Y";
+    case 1:
+        return "X.YS";
+    case 2:
+        return "S X.Y";
+    case 3:
+        return "X.Y";
+    default:
+        return "SX.Y";
     }
 }
 
 const char* GetLocaleNegativeCurrencyPattern()
 {
     switch (CachedInt(Cache().negativePattern, "iNegCurr", 0)) {
-    case 1: return "-SX.Y";
-    case 2: return "S-X.Y";
-    case 3: return "SX.Y-";
-    case 4: return "(X.YS)";
-    case 5: return "-X.YS";
-    case 6: return "X.Y-S";
-    case 7: return "X.YS-";
-    case 8: return "-X.Y S";
-    case 9: return "-S X.Y";
-    case 10: return "S X.Y-";
-    default: return "(SX.Y)";
+    case 1:
+        return "-SX.Y";
+    case 2:
+        return "S-X.Y";
+    case 3:
+        return "SX.Y-";
+    case 4:
+        return "(X.YS)";
+    case 5:
+        return "-X.YS";
+    case 6:
+        return "X.Y-S";
+    case 7:
+        return "X.YS-";
+    case 8:
+        return "-X.Y S";
+    case 9:
+        return "-S X.Y";
+    case 10:
+        return "S X.Y-";
+    default:
+        return "(SX.Y)";
     }
 }
 

@@ -9,6 +9,7 @@ BOOL IsAmericanLocale();       // "sLanguage" is ENU or ENC
 BOOL IsBritishStyleLanguage(); // English other than United States and Canadian
 BOOL IsUnitedKingdomCountry(); // "iCountry" 44
 BOOL IsNorthAmericanCountry(); // "iCountry" 1 or 2
+BOOL IsVatLocale();            // "iCountry" of a country with value-added tax (the United Kingdom among them)
 BOOL IsDayFirstCountry();
 int GetLocaleCountryCode();
 // The terminology's name of the Windows country, worked out once.

@@ -5,6 +5,11 @@
 #include "values/terms_service.h"
 
 const SpellingTerm kSpellingTerms[] = {
+    {"Authorise", "Authorize"},
+    {"Authorised", "Authorized"},
+    {"Unauthorised", "Unauthorized"},
+    {"Licence", "License"},
+    {"Licences", "Licenses"},
     {"Colour", "Color"},
     {"Colours", "Colors"},
     {"Colouring", "Coloring"},
@@ -104,9 +109,15 @@ CString CurrentTermText(const char* key)
 
 } // namespace
 
-void SetProgramFolder(const char* folder) { ProgramFolder() = folder ? folder : ""; }
+void SetProgramFolder(const char* folder)
+{
+    ProgramFolder() = folder ? folder : "";
+}
 
-const CString& GetProgramFolder() { return ProgramFolder(); }
+const CString& GetProgramFolder()
+{
+    return ProgramFolder();
+}
 
 void RegisterBuiltInTerms()
 {
@@ -122,6 +133,8 @@ void RegisterBuiltInTerms()
     RegisterTerm("AppName", "Vellory", 1);
     RegisterTerm("FullAppName", "Vellory for Vivezuds", 1);
     RegisterTerm("FullAppNameAndVersion", "Vellory for Vivezuds 4", 1);
+    // The maker's web domain: the product's web site and mail address are made from it.
+    RegisterTerm("WebDomain", "vellory.example.org", 1);
 }
 
 void RegisterSpellingTerms(BOOL americanEnglish)
@@ -130,6 +143,9 @@ void RegisterSpellingTerms(BOOL americanEnglish)
         const SpellingTerm& term = kSpellingTerms[i];
         RegisterTerm(term.british, americanEnglish ? term.american : term.british, 1);
     }
+    // These two read the American way whichever form is chosen.
+    RegisterTerm("Licenced", "Licensed", 1);
+    RegisterTerm("Licencing", "Licensing", 1);
 }
 
 void RegisterTaxTerms(BOOL taxIsVat)

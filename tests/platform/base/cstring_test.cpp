@@ -110,6 +110,26 @@ TEST(CString, CopiesShareUntilWritten)
     EXPECT_EQ(a, "sharedshared");
 }
 
+TEST(CString, LengthAndCharactersOfEmptySharedAndChangedTexts)
+{
+    CString empty;
+    EXPECT_EQ(empty.GetLength(), 0);
+    EXPECT_EQ(empty.GetAt(0), 0);
+    EXPECT_EQ(CString("").GetLength(), 0);
+    CString text("breeder");
+    const CString copy(text);
+    for (int index : {-1, 7, 8, 1 << 30})
+        EXPECT_EQ(text.GetAt(index), 0) << index;
+    EXPECT_EQ(text.GetAt(0), 'b');
+    EXPECT_EQ(text[6], 'r');
+    text += " of note";
+    EXPECT_EQ(text.GetLength(), 15);
+    EXPECT_EQ(copy.GetLength(), 7) << "the shared copy keeps its own length";
+    text.Empty();
+    EXPECT_EQ(text.GetLength(), 0);
+    EXPECT_EQ(text.GetAt(0), 0);
+}
+
 TEST(CString, GetBufferAndReleaseBuffer)
 {
     CString s;

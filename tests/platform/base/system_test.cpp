@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 TEST(System, ModuleFileNameIsTheRunningExecutable)
 {
@@ -73,4 +74,30 @@ TEST(System, LastErrorIsPerThreadAndMapsErrno)
     EXPECT_EQ(VlErrnoToLastError(EEXIST), ERROR_ALREADY_EXISTS);
     EXPECT_EQ(VlErrnoToLastError(EACCES), ERROR_ACCESS_DENIED);
     SetLastError(ERROR_SUCCESS);
+}
+
+TEST(System, TheUsersDataFolderIsMadeUnderTheDataHome)
+{
+    const std::string base = std::string(std::getenv("VELLORY_TEST_TMP")) + "/datahome";
+    std::filesystem::remove_all(base);
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", (base + "/deep/share").c_str(), 1);
+    const CString folder = VlGetUserDataFolder();
+    EXPECT_EQ(std::string(folder), base + "/deep/share/vellory/");
+    EXPECT_TRUE(std::filesystem::is_directory(base + "/deep/share/vellory"));
+    EXPECT_TRUE(VlIsFolderWritable(folder));
+    EXPECT_FALSE(VlIsFolderWritable((base + "/missing").c_str()));
+    EXPECT_FALSE(VlIsFolderWritable(""));
+    // A folder without write permission is not writable (unless the tests run as root, who
+    // may write anywhere).
+    std::filesystem::create_directory(base + "/locked");
+    std::filesystem::permissions(base + "/locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::geteuid() != 0)
+        EXPECT_FALSE(VlIsFolderWritable((base + "/locked").c_str()));
+    std::filesystem::permissions(base + "/locked", std::filesystem::perms::owner_all);
+    if (old)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }

@@ -1,13 +1,13 @@
-#include "platform/windows/app.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/ddx.h"
+#include "platform/dialogs/msgbox.h"
 #include "platform/docview/docview.h"
 #include "platform/files/file.h"
-#include "platform/menus/menubar.h"
-#include "platform/dialogs/msgbox.h"
 #include "platform/files/registry.h"
+#include "platform/menus/menubar.h"
 #include "platform/resources/resources.h"
 #include "platform/testing/testing.h"
+#include "platform/windows/app.h"
 
 #include <gtest/gtest.h>
 
@@ -99,16 +99,15 @@ public:
     CTestFrame()
     {
         MapCommandRange(kCmdRangeFirst, kCmdRangeFirst + 9, [](UINT id) { Trail("frame:" + std::to_string(id)); });
-        MapUpdateCommandUIRange(kCmdRangeFirst, kCmdRangeFirst + 9, [](CCmdUI* ui) {
-            ui->SetRadio(ui->m_nID == kCmdRangeFirst + 1);
-        });
+        MapUpdateCommandUIRange(kCmdRangeFirst, kCmdRangeFirst + 9,
+                                [](CCmdUI* ui) { ui->SetRadio(ui->m_nID == kCmdRangeFirst + 1); });
     }
     BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override
     {
         if (!m_splitter.CreateStatic(this, 1, 2))
             return FALSE;
         return m_splitter.CreateView(0, 0, RUNTIME_CLASS(CTestView), CSize(180, 100), pContext) &&
-               m_splitter.CreateView(0, 1, RUNTIME_CLASS(CTestView), CSize(100, 100), pContext);
+            m_splitter.CreateView(0, 1, RUNTIME_CLASS(CTestView), CSize(100, 100), pContext);
     }
     int OnCreate(LPCREATESTRUCT lpcs) override
     {
@@ -154,8 +153,8 @@ protected:
         VlEnsureGuiEngine();
         g_trail = &m_trail;
         m_app = std::make_unique<CTestApp>();
-        m_app->AddDocTemplate(new CSingleDocTemplate(0, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
-                                                     RUNTIME_CLASS(CTestView)));
+        m_app->AddDocTemplate(
+            new CSingleDocTemplate(0, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame), RUNTIME_CLASS(CTestView)));
         m_oldBox = VlSetMessageBoxHook([this](const char* text, const char*, UINT) {
             m_boxes.push_back(text);
             return m_answer;
@@ -170,8 +169,7 @@ protected:
         // Closing the main window ends the program's loop: the quit it posts is not for the
         // tests that follow in this process.
         MSG quit;
-        while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
+        while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) { }
         m_app.reset();
         VlSetMessageBoxHook(m_oldBox);
         VlSetFileNamePromptHook(m_oldPrompt);
@@ -262,7 +260,7 @@ TEST_F(DocViewTest, CommandsTravelViewDocumentFrameApplication)
     CString text;
     popup.GetMenuString(kCmdB, text, MF_BYCOMMAND);
     EXPECT_STREQ(text, "Checked ~thing~");
-    EXPECT_FALSE(popup.GetMenuState(kCmdC, MF_BYCOMMAND) & MF_GRAYED); // the application takes it
+    EXPECT_FALSE(popup.GetMenuState(kCmdC, MF_BYCOMMAND) & MF_GRAYED);     // the application takes it
     EXPECT_TRUE(popup.GetMenuState(kCmdNobody, MF_BYCOMMAND) & MF_GRAYED); // nobody takes it
     EXPECT_FALSE(popup.GetMenuState(kCmdRangeFirst, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(popup.GetMenuState(kCmdRangeFirst + 1, MF_BYCOMMAND) & MF_CHECKED);
@@ -346,6 +344,21 @@ TEST_F(DocViewTest, OpenModifyAskOnCloseAndSaveThroughATemporaryFile)
     EXPECT_EQ(m_app->OpenDocumentFile(bad.c_str()), nullptr);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_NE(m_boxes[0].find("could not be opened"), std::string::npos);
+}
+
+TEST_F(DocViewTest, AFirstOpenThatFailsLeavesRoomForANewDocument)
+{
+    // The very first document cannot be read: its window and the document both go ...
+    const std::string bad = TempDir() + "/first-bad.vtd";
+    std::ofstream(bad, std::ios::binary) << "\xff\xff\xff\xff\x7f";
+    EXPECT_EQ(m_app->OpenDocumentFile(bad.c_str()), nullptr);
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    // ... so File New makes a new one with a window of its own.
+    m_app->OnFileNew();
+    ASSERT_NE(m_app->m_pMainWnd, nullptr);
+    auto* frame = dynamic_cast<CFrameWnd*>(m_app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame->GetActiveDocument(), nullptr);
 }
 
 TEST_F(DocViewTest, RecentFileListSurvivesARestart)
@@ -519,7 +532,7 @@ constexpr int kFormEdit = 2001;
 
 class CTestForm : public CFormView {
 public:
-    CTestForm() : CFormView(61001) {}
+    CTestForm() : CFormView(61001) { }
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, kFormEdit, m_value); }
     int m_value = 17;
 };
@@ -567,8 +580,7 @@ TEST_F(DocViewTest, FormViewIsBuiltFromItsTemplateAndFilledOnce)
 class CRefusedView : public CView {
     DECLARE_DYNCREATE(CRefusedView)
 public:
-    BOOL Create(LPCSTR cls, LPCSTR name, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-                void* context) override
+    BOOL Create(LPCSTR cls, LPCSTR name, DWORD style, const RECT& rect, CWnd* parent, UINT id, void* context) override
     {
         if (CView::Create(cls, name, style, rect, parent, id, context))
             DestroyWindow();

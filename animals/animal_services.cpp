@@ -1,0 +1,184 @@
+#include "animals/animal_services.h"
+
+#include "animals/animal_record.h"
+#include "pedigree/coefficient_result.h"
+#include "pedigree/linkage_table.h"
+#include "store/record.h"
+#include "store/record_bitset.h"
+#include "store/record_number_array.h"
+#include "store/record_register.h"
+#include "values/terms_service.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The animal's record when the register holds it; null otherwise.
+CRecord* LoadAnimal(CRecordRegister* reg, DWORD animal)
+{
+    if (!reg || animal > kMaxRecordNumber || !reg->IsAllocated(LONG(animal)))
+        return nullptr;
+    return reg->GetRecord(LONG(animal));
+}
+
+// The children of the animal by its own sex, in back-reference order.
+std::vector<DWORD> Offspring(CRecordRegister* reg, DWORD animal)
+{
+    std::vector<DWORD> children;
+    CRecord* record = LoadAnimal(reg, animal);
+    if (!record || record->IsFieldNotSet(kAnimalFieldSex))
+        return children;
+    const int linkType =
+        record->GetIntOr(kAnimalFieldSex, kSexFemale) == kSexMale ? kAnimalLinkFather : kAnimalLinkMother;
+    CRecordNumberArray refs;
+    const DWORD count = record->GetBackReferences(linkType, refs);
+    children.reserve(count);
+    for (DWORD i = 0; i < count; ++i)
+        children.push_back(refs.GetAt(i));
+    return children;
+}
+
+bool BornOn(CRecordRegister* reg, DWORD child, const DateValue& date)
+{
+    CRecord* record = LoadAnimal(reg, child);
+    if (!record || record->IsFieldNotSet(kAnimalFieldDateOfBirth))
+        return false;
+    const DateValue born = record->GetDateOr(kAnimalFieldDateOfBirth, DateValue());
+    return born.year == date.year && born.month == date.month && born.day == date.day;
+}
+
+} // namespace
+
+CLinkageTable* GetAnimalLinkageTable(CRecordRegister* reg)
+{
+    return reg ? dynamic_cast<CLinkageTable*>(reg->m_pEditHandler) : nullptr;
+}
+
+BOOL ComputeAnimalInbreeding(CRecordRegister* reg, DWORD animal, int generations, int method,
+                             CCoefficientResult& result)
+{
+    CLinkageTable* table = GetAnimalLinkageTable(reg);
+    if (!table)
+        return FALSE;
+    table->ComputeForAnimal(animal, generations, method, result);
+    return TRUE;
+}
+
+BOOL ComputeOffspringInbreeding(CRecordRegister* reg, DWORD mother, DWORD father, int generations, int method,
+                                CCoefficientResult& result)
+{
+    CLinkageTable* table = GetAnimalLinkageTable(reg);
+    if (!table)
+        return FALSE;
+    table->ComputeInbreeding(kNoRecord, mother, father, generations, method, result);
+    return TRUE;
+}
+
+CString CheckAnimalCircularity(CRecordRegister* reg, DWORD animal, int generations)
+{
+    CLinkageTable* table = GetAnimalLinkageTable(reg);
+    return table ? table->CheckCircularity(animal, generations) : CString();
+}
+
+void GetSexLetter(CRecord& animal, CString& out)
+{
+    if (animal.IsFieldNotSet(kAnimalFieldSex)) {
+        out = "?";
+        return;
+    }
+    switch (animal.GetIntOr(kAnimalFieldSex, -1)) {
+    case kSexFemale:
+        out = ExpandedTerms("~FemaleLetter~");
+        break;
+    case kSexMale:
+        out = ExpandedTerms("~MaleLetter~");
+        break;
+    default:
+        out = "?";
+        break;
+    }
+}
+
+DWORD CollectOffspring(CRecordNumberArray& list, CRecordRegister* reg, DWORD animal)
+{
+    const std::vector<DWORD> children = Offspring(reg, animal);
+    for (DWORD child : children)
+        list.Add(child);
+    return DWORD(children.size());
+}
+
+DWORD CollectSiblings(CRecordNumberArray& list, CRecordRegister* reg, DWORD father, DWORD mother,
+                      const DateValue& dateFilter, int kind)
+{
+    const DWORD before = list.GetCount();
+    std::vector<DWORD> fathers, mothers;
+    if (kind != SiblingsMotherSide)
+        fathers = Offspring(reg, father);
+    if (kind != SiblingsFatherSide)
+        mothers = Offspring(reg, mother);
+    const bool filtered = dateFilter.year != 0;
+
+    std::vector<DWORD> both;
+    if (kind == SiblingsFull || kind == SiblingsHalf) {
+        std::sort(fathers.begin(), fathers.end());
+        std::sort(mothers.begin(), mothers.end());
+        std::set_intersection(fathers.begin(), fathers.end(), mothers.begin(), mothers.end(), std::back_inserter(both));
+    }
+    switch (kind) {
+    case SiblingsFull:
+        for (DWORD child : both)
+            if (!filtered || BornOn(reg, child, dateFilter))
+                list.Add(child);
+        break;
+    case SiblingsAll:
+        for (DWORD child : fathers)
+            list.Add(child);
+        for (DWORD child : mothers)
+            list.Add(child);
+        break;
+    case SiblingsFatherSide:
+    case SiblingsMotherSide:
+        for (DWORD child : kind == SiblingsFatherSide ? fathers : mothers)
+            if (!filtered || BornOn(reg, child, dateFilter))
+                list.Add(child);
+        break;
+    case SiblingsHalf:
+        for (const std::vector<DWORD>* side : {&fathers, &mothers})
+            for (DWORD child : *side)
+                if (!std::binary_search(both.begin(), both.end(), child))
+                    list.Add(child);
+        break;
+    default:
+        break;
+    }
+    return list.GetCount() - before;
+}
+
+void CollectDescendantsInto(CRecordRegister* reg, DWORD animal, int depth, int generations, CRecordBitset& set)
+{
+    if (generations <= 0)
+        return;
+    const std::vector<DWORD> children = Offspring(reg, animal);
+    for (DWORD child : children) {
+        set.Set(LONG(child));
+        // A child met again along another path is still walked below.
+        CollectDescendantsInto(reg, child, depth + 1, generations - 1, set);
+    }
+    if (reg && !children.empty())
+        reg->TrimLoadedRecords(FALSE);
+}
+
+int CollectAncestorsInto(CRecordRegister* reg, DWORD animal, DWORD mother, DWORD father, int generations,
+                         CRecordBitset& set)
+{
+    CLinkageTable* table = GetAnimalLinkageTable(reg);
+    return table ? table->CollectAncestors(animal, mother, father, generations, set) : -1;
+}
+
+int CollectCommonAncestorsInto(CRecordRegister* reg, DWORD animal, DWORD mother, DWORD father, int generations,
+                               CRecordBitset& set)
+{
+    CLinkageTable* table = GetAnimalLinkageTable(reg);
+    return table ? table->CollectCommonAncestors(animal, mother, father, generations, set) : -1;
+}

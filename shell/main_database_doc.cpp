@@ -1,0 +1,288 @@
+#include "shell/main_database_doc.h"
+
+#include "controls/option_select_dlg.h"
+#include "core/storage/database_exception.h"
+#include "shell/main_doc_settings.h"
+#include "shell/sample_data.h"
+#include "shell/command_line.h"
+#include "shell/idle_processing.h"
+#include "shell/main_app.h"
+#include "shell/temp_save.h"
+#include "ui/messages/message_functions.h"
+#include "ui/preferences/preferences.h"
+#include "values/terms/stored_terminology.h"
+#include "values/terms_service.h"
+
+IMPLEMENT_DYNCREATE(CMainDatabaseDoc, CDatabaseDoc)
+
+namespace {
+
+constexpr UINT kNewDatabaseDialog = 410;
+// The command that applies the database's saved view choices once its views exist.
+constexpr UINT kApplyViewChoicesCommand = 33194;
+
+const char kBackupReminder[] =
+    "This database has not been backed up for at least a week.\n\nIt is important to take regular backups to "
+    "avoid loss of data e.g. as a result of hard drive failure.\n\nTo make a backup, select Backup from the "
+    "Database menu. Or, you can make backups of your database file(s) outside of the program. Please refer to "
+    "the Databases chapter of the Reference Manual for further information.";
+
+} // namespace
+
+CMainDatabaseDoc::CMainDatabaseDoc()
+{
+    m_storedTerms.InitHashTable(10);
+    // Each register is tied to its record type's field table; a type the program is built
+    // without has no register.
+    for (int n = 0; n < kRegisterCount; ++n)
+        if (CFieldTable* table = GetRecordTypeFieldTable(n))
+            AttachRegister(m_registers[n], *table);
+    m_pSettings = std::make_unique<CMainDocSettings>();
+    // Autosave: the save, with the save dialog's title saying so when the database has no
+    // name yet.
+    MapCommand(ID_AUTOSAVE_DATABASE, [this] {
+        const BOOL saved = AutosaveTitleFlag;
+        AutosaveTitleFlag = TRUE;
+        DoFileSave();
+        AutosaveTitleFlag = saved;
+    });
+    // The one document stays with the main window: closing it leaves a new, empty database.
+    UnmapCommand(ID_FILE_CLOSE);
+    MapCommand(ID_FILE_CLOSE, [this] { CloseDatabase(); });
+}
+
+CMainDatabaseDoc::~CMainDatabaseDoc()
+{
+    // The registers go before the base: nothing of theirs may be left open.
+    ClosePagingFile();
+}
+
+CMainDocSettings* CMainDatabaseDoc::GetMainSettings() const
+{
+    return static_cast<CMainDocSettings*>(GetSettings());
+}
+
+CString CMainDatabaseDoc::GetFileTypeName() const
+{
+    CString text;
+    ExpandTerms("~Animal~ Database File", text);
+    return text;
+}
+
+namespace {
+
+// The main database as its idle step sees it.
+class CMainDocIdleHost : public CDocumentIdleHost {
+public:
+    explicit CMainDocIdleHost(CMainDatabaseDoc& doc) : m_doc(doc) { }
+    // The registers' own idle work, through the database document (at most once a second).
+    BOOL BaseIdleProcess(LONG count) override { return m_doc.CDatabaseDoc::IdleProcess(count); }
+    BOOL IsModified() override { return m_doc.IsModified(); }
+    void SetModifiedFlag(BOOL modified) override { m_doc.SetModifiedFlag(modified); }
+    int GetAutoSaveMinutes() override { return AutoSaveMinutes; }
+    void SendAutosaveCommand() override
+    {
+        if (CWnd* main = AfxGetMainWnd())
+            main->SendMessage(WM_COMMAND, ID_AUTOSAVE_DATABASE, 0);
+    }
+    BOOL MayCheckIndexes() override { return !MainCommandLine().m_bDisableCheck; }
+    // The registers check their indexes in their own idle steps; this pass has no
+    // separate step of its own to take.
+    BOOL CheckRegisterStep(int, BOOL&) override { return FALSE; }
+    BOOL BeginRegisterCheck(int) override { return TRUE; }
+    void RepairDatabase() override { m_doc.RepairDatabase(TRUE); }
+    std::time_t Now() override { return m_doc.m_clock ? m_doc.m_clock() : std::time(nullptr); }
+
+private:
+    CMainDatabaseDoc& m_doc;
+};
+
+} // namespace
+
+BOOL CMainDatabaseDoc::DocumentIdleStep(LONG count)
+{
+    CMainDocIdleHost host(*this);
+    return ::DocumentIdleStep(host, m_bAutosaveArmed, m_tAutosaveDue, m_nCheckCursor, count);
+}
+
+
+void CMainDatabaseDoc::ClearMainContents()
+{
+    m_accounting = AccountingSettings();
+    m_bAutosaveArmed = FALSE;
+    m_storedTerms.RemoveAll();
+    m_bHasStoredTerms = FALSE;
+}
+
+void CMainDatabaseDoc::DeleteContents()
+{
+    CDatabaseDoc::DeleteContents();
+    ClearMainContents();
+}
+
+void CMainDatabaseDoc::RestartAutosaveTimer()
+{
+    m_bAutosaveArmed = FALSE;
+    m_tAutosaveDue = std::time(nullptr) + static_cast<std::time_t>(AutoSaveMinutes) * 60;
+    m_bReplaceWithoutRotation = FALSE;
+}
+
+void CMainDatabaseDoc::Serialize(CArchive& ar)
+{
+    MainFileHeader header;
+    if (ar.IsStoring()) {
+        header.accounting = m_accounting;
+        header.optionA = static_cast<BYTE>(m_nHeaderOptionA);
+        header.optionB = static_cast<BYTE>(m_nHeaderOptionB);
+        header.hasStoredTerms = m_bHasStoredTerms;
+        WriteMainFileHeader(ar, header);
+        if (m_bHasStoredTerms)
+            m_storedTerms = header.storedTerms; // the words of the moment, as written
+        CDatabaseDoc::Serialize(ar);
+        return;
+    }
+    ClearMainContents();
+    ReadMainFileHeader(ar, header);
+    m_accounting = header.accounting;
+    m_nHeaderOptionA = header.optionA;
+    m_nHeaderOptionB = header.optionB;
+    m_bHasStoredTerms = header.hasStoredTerms;
+    m_storedTerms = header.storedTerms;
+    // The body's older lists are read in the form the header's version says.
+    m_bModernListForm = header.objectSchema >= 1;
+    CDatabaseDoc::Serialize(ar);
+    // An older file is converted or repaired only when it is opened to work on; a file read
+    // for another purpose is read as it stands.
+    m_loadConversion =
+        IsSourceMode() ? MainFileConversion() : ConversionForMainFile(header.formatVersion, header.buildNumber);
+}
+
+BOOL CMainDatabaseDoc::OnNewDocument()
+{
+    // The settings of the database being left, under its own name.
+    SaveDocSettings();
+    DeleteContents();
+    SetModifiedFlag(FALSE);
+    UpdateViewsQuietly();
+
+    BeginWaitCursor();
+    const BOOL result = CDatabaseDoc::OnNewDocument();
+    EndWaitCursor();
+
+    // Sample data or an empty database; Cancel still makes the new database.
+    COptionSelectDlg ask(kNewDatabaseDialog);
+    ask.m_nSelected = 0;
+    const BOOL wantSample = ask.DoModal() == IDOK && ask.m_nSelected == 0;
+
+    SetModifiedFlag(FALSE);
+    if (CMainDocSettings* settings = GetMainSettings())
+        settings->Reset();
+    if (wantSample)
+        AddSampleData();
+    RestartAutosaveTimer();
+
+    UpdateViewsQuietly();
+    POSITION pos = GetFirstViewPosition();
+    if (CView* view = pos ? GetNextView(pos) : nullptr)
+        view->PostMessage(WM_COMMAND, kApplyViewChoicesCommand, 0);
+    return result;
+}
+
+BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
+{
+    const BOOL source = IsSourceMode();
+    if (!source)
+        SaveDocSettings();
+    m_loadConversion = MainFileConversion();
+
+    const BOOL loaded = CDatabaseDoc::OnOpenDocument(lpszPathName);
+    if (!loaded)
+        DeleteContents(); // an empty database in its place
+    else
+        m_nCheckCursor = -1; // every load is followed by one full check pass
+
+    if (!source) {
+        if (CMainDocSettings* settings = GetMainSettings()) {
+            if (loaded)
+                LoadDocSettings(lpszPathName);
+            else
+                settings->Reset();
+        }
+        UpdateViewsQuietly();
+        POSITION pos = GetFirstViewPosition();
+        if (CView* view = pos ? GetNextView(pos) : nullptr)
+            view->PostMessage(WM_COMMAND, kApplyViewChoicesCommand, 0);
+    }
+    RestartAutosaveTimer();
+    if (loaded && !source && m_bHasStoredTerms)
+        ApplyDatabaseTerminology(m_storedTerms);
+    return loaded;
+}
+
+BOOL CMainDatabaseDoc::OnSaveDocument(LPCSTR lpszPathName)
+{
+    if (!lpszPathName || !*lpszPathName)
+        return FALSE;
+    SaveOptions options;
+    options.earlierVersions = EarlierVersionsPreference();
+    options.replaceWithoutRotation = m_bReplaceWithoutRotation != FALSE;
+    if (!SaveThroughTemporaryFile(
+            lpszPathName, [this](CArchive& ar) { SerializeFile(ar); }, options))
+        return FALSE;
+    SetModifiedFlag(FALSE);
+    CheckBackupReminder();
+    return TRUE;
+}
+
+void CMainDatabaseDoc::CheckBackupReminder()
+{
+    CMainDocSettings* settings = GetMainSettings();
+    if (!settings)
+        return;
+    DateValue& last = settings->m_dateLastBackup;
+    if (!last.IsGiven()) {
+        last.SetToday();
+        return;
+    }
+    DateValue due = last;
+    due.AddDays(8);
+    if (due.IsBeforeToday()) {
+        InfoBox("BackupReminder", 0, "%s", kBackupReminder);
+        last.AddDays(2);
+    }
+}
+
+void CMainDatabaseDoc::OnCloseDocument()
+{
+    SaveDocSettings();
+    CDatabaseDoc::OnCloseDocument();
+}
+
+void CMainDatabaseDoc::CloseDatabase()
+{
+    if (!SaveModified())
+        return;
+    // Saved, or the changes given up: the new database must not ask again.
+    SetModifiedFlag(FALSE);
+    if (CWinApp* app = AfxGetApp())
+        app->OnFileNew();
+}
+
+void CMainDatabaseDoc::AddSampleData()
+{
+    CNamedStringMap map;
+    map.InitHashTable(kSampleMapBuckets);
+    DateValue today;
+    today.SetToday();
+    AddSampleYears(map, today.year);
+
+    CStringArray added;
+    BeginChanges(TRUE);
+    for (int n = 0; n < kRegisterCount; ++n)
+        AddRecordTypeSampleRecords(n, *this, map);
+    CommitChanges(TRUE);
+
+    const CString note = SampleEntriesNote(added);
+    if (!note.IsEmpty())
+        InfoBox(nullptr, 0, "%s", note.GetString());
+}

@@ -1,0 +1,84 @@
+// The document of the program's one document template: the breeder's open database with
+// the registers of the nine record types, its file header, its per-database settings and
+// its saving through a temporary file.
+#pragma once
+
+#include "core/containers/bit_array.h"
+#include "database/database_doc.h"
+#include "shell/file_header.h"
+#include "shell/record_types.h"
+#include "store/record_register.h"
+
+#include <ctime>
+#include <functional>
+
+class CMainDocSettings;
+
+class CMainDatabaseDoc : public CDatabaseDoc {
+    DECLARE_DYNCREATE(CMainDatabaseDoc)
+public:
+    CMainDatabaseDoc();
+    ~CMainDatabaseDoc() override;
+
+    // The file header, then the database body.
+    void Serialize(CArchive& ar) override;
+    void DeleteContents() override;
+    // A new, empty database (with sample data when the user asks for it); the settings of
+    // the database left are saved first and the new one's start at their defaults.
+    BOOL OnNewDocument() override;
+    // Loads the database file; a failed load leaves an empty database with default settings.
+    BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+    // Writes the whole database into a new file beside the old one and only then puts it in
+    // the old one's place, keeping earlier versions; FALSE (after a message) when the file
+    // at the path is not the document.
+    BOOL OnSaveDocument(LPCSTR lpszPathName) override;
+    // Saves the database's settings, then closes it.
+    void OnCloseDocument() override;
+    // File Close: offers to save a modified database, then leaves a new, empty one.
+    void CloseDatabase();
+
+    CString GetFileTypeName() const override;
+
+    // One idle step: the autosave check and one step of the background check of the
+    // indexes. TRUE when the document wants more idle time.
+    BOOL DocumentIdleStep(LONG count);
+    // The clock of the idle step (seconds since 1970); tests put their own here.
+    std::function<std::time_t()> m_clock = [] { return std::time(nullptr); };
+    // The background check: -1 a pass is to begin, 0 to 8 the register under check, 9 the
+    // pass is over. Every load starts a pass.
+    int m_nCheckCursor = 8;
+
+    // A document opened only to read from another database file touches nothing shared and
+    // reads the file as it stands: no conversion of an older file, no repair, no settings.
+    void SetSourceMode(BOOL bSourceMode) { SetImportSource(bSourceMode); }
+    BOOL IsSourceMode() const { return IsImportSource(); }
+
+    // What the last load found the file to need (an older file's conversions); nothing in
+    // source mode.
+    const MainFileConversion& GetLoadConversion() const { return m_loadConversion; }
+
+    CMainDocSettings* GetMainSettings() const;
+    // The register of a record type, by register number (0 to 8).
+    CRecordRegister& GetMainRegister(int nRegister) { return m_registers[nRegister]; }
+
+    // The sample records a new database gets when the user asks for them.
+    void AddSampleData();
+
+    CRecordRegister m_registers[kRegisterCount];
+    AccountingSettings m_accounting;
+    BOOL m_bReplaceWithoutRotation = FALSE;
+    BOOL m_bAutosaveArmed = FALSE;
+    std::time_t m_tAutosaveDue = 0;
+    int m_nHeaderOptionA = 0;
+    int m_nHeaderOptionB = 0;
+    BOOL m_bHasStoredTerms = FALSE;
+    CNamedStringMap m_storedTerms;
+
+protected:
+    // The in-memory database emptied, as at the start of a load.
+    void ClearMainContents();
+    void RestartAutosaveTimer();
+    // The reminder to back up, after a save.
+    void CheckBackupReminder();
+    MainFileConversion m_loadConversion;
+};

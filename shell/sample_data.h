@@ -1,0 +1,24 @@
+// The pieces of a new database's sample data that do not depend on a record type: the map of
+// placeholders the record types' sample templates are expanded against, and the note shown
+// when sample breeds or animal titles were added for them.
+#pragma once
+
+#include "core/containers/bit_array.h"
+#include "platform/collections/containers.h"
+
+struct SampleValue {
+    const char* key;
+    const char* value;
+};
+
+// Buckets of the placeholder map.
+constexpr int kSampleMapBuckets = 1009;
+
+// Puts the pairs into the map in order: a value's "!"-delimited term names are expanded
+// first; a key already in the map takes the new value.
+void AddSampleValues(CNamedStringMap& map, const SampleValue* pairs, int count);
+// "Y1" to "Y4": the given year minus 1 to 4, as four digits, so sample dates look recent.
+void AddSampleYears(CNamedStringMap& map, int currentYear);
+// The note about the breeds and titles added for the sample data (terms expanded); empty
+// when none were added.
+CString SampleEntriesNote(const CStringArray& addedNames);

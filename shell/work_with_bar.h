@@ -1,0 +1,45 @@
+// The Work With bar: the left pane of the main frame. A caption " Work With:" and a
+// drop-down list of the database's record types; below, the page of the chosen type.
+// Choosing another type switches the page, remembers the choice for the database and lets
+// the frame give the left pane the width last used for that type.
+#pragma once
+
+#include "ui/windows/combo_page_wnd.h"
+
+class CDocument;
+
+// The left edge of the Work With list in the bar's client coordinates, published each time
+// a bar makes its pages; the record lists line their own selector up with it when it is
+// above 0.
+extern int WorkWithComboLeft;
+
+// The page of one record type in the bar. It names the type; the record list of the type
+// takes this place when the record lists are part of the program.
+class CRecordTypePage : public CWnd {
+    DECLARE_DYNCREATE(CRecordTypePage)
+public:
+    void OnPaint() override;
+    int m_nRegister = -1;
+};
+
+class CWorkWithBar : public CComboPageWnd {
+    DECLARE_DYNCREATE(CWorkWithBar)
+public:
+    CWorkWithBar();
+
+    BOOL CreateControls() override;
+    // One page and one entry per register of the document, in register order.
+    void AddInitialPages(void* pContext) override;
+    void OnPageChanged(int nOldIndex, int nNewIndex) override;
+    void OnDestroy() override;
+
+    CDocument* m_pDocument = nullptr;
+};
+
+// The name the bar shows for a register: its record type's plural name, else the built-in one.
+CString RegisterDisplayName(int nRegister);
+
+// The record type page last shown for a database ("MRU_Reg" of its settings); 1 (the
+// animals) when none is stored.
+int LoadLastRegisterPage(const char* databasePath);
+void StoreLastRegisterPage(const char* databasePath, int nRegister);

@@ -1,0 +1,38 @@
+// The six comparison operators that conditions on dates, times, amounts and numbers store
+// (as an index 0 to 5), the bounds an index search may narrow to for each, and the report
+// of a Find + Replace step about the not-set state of the value it changed.
+#pragma once
+
+#include "platform/base/types.h"
+
+enum CompareOperator {
+    OperatorEqual = 0,
+    OperatorNotEqual = 1,
+    OperatorLess = 2,
+    OperatorLessOrEqual = 3,
+    OperatorGreater = 4,
+    OperatorGreaterOrEqual = 5,
+};
+
+// Whether an operator holds for the three-way order of a value against a condition's
+// operand (negative, 0 or positive). An index outside 0 to 5 never holds.
+BOOL OperatorHolds(int op, int order);
+
+// The operator held to 0..5, as the radio groups of the condition editors show it.
+inline int ClampOperator(int op)
+{
+    return op < 0 ? 0 : op > 5 ? 5 : op;
+}
+
+// The words of an operator in condition descriptions: "equal to", "not equal to", then
+// "less than" ... for amounts and numbers or "earlier than" ... for dates and times.
+// Empty for an index outside 0 to 5.
+const char* NumberOperatorText(int op);
+const char* TimeOperatorText(int op);
+
+// What a test-and-replace step asks of the value's not-set state.
+enum ReplaceReport {
+    ReplaceKeepsState = 0,
+    ReplaceMakesNotSet = 1,
+    ReplaceMakesSet = 2,
+};

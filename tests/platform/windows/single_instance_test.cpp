@@ -1,0 +1,95 @@
+// One program per user: a later start hands the running one the file name it was given,
+// and nothing else gets through the socket.
+#include "platform/testing/testing.h"
+#include "platform/windows/app.h"
+#include "platform/windows/single_instance.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string UniqueName()
+{
+    std::random_device rd;
+    return "VelloryInstanceTest" + std::to_string(rd()) + std::to_string(rd());
+}
+
+struct Listening : ::testing::Test {
+    void SetUp() override { VlEnsureGuiEngine(); }
+    void TearDown() override { VlStopListeningForInstances(); }
+    std::string name = UniqueName();
+    std::vector<std::string> heard;
+    bool Listen()
+    {
+        return VlListenForInstances(name.c_str(), [this](const CString& f) { heard.emplace_back(f); });
+    }
+};
+
+TEST_F(Listening, ALaterStartHandsOverItsFileName)
+{
+    ASSERT_TRUE(Listen());
+    ASSERT_TRUE(VlHandToRunningInstance(name.c_str(), "/home/breeder/Stud Book.vvz"));
+    for (int i = 0; i < 20 && heard.empty(); ++i)
+        VlPumpPendingMessages(50);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], "/home/breeder/Stud Book.vvz");
+}
+
+TEST_F(Listening, ALaterStartWithoutAFileNameJustWakesTheFirst)
+{
+    ASSERT_TRUE(Listen());
+    ASSERT_TRUE(VlHandToRunningInstance(name.c_str(), ""));
+    for (int i = 0; i < 20 && heard.empty(); ++i)
+        VlPumpPendingMessages(50);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], "");
+}
+
+TEST_F(Listening, OnlyOneInstanceListensAndNoneMeansNoHandOver)
+{
+    EXPECT_FALSE(VlHandToRunningInstance(name.c_str(), "a.vvz", 200));
+    ASSERT_TRUE(Listen());
+    EXPECT_FALSE(VlListenForInstances(name.c_str(), [](const CString&) {}));
+}
+
+TEST_F(Listening, AFolderThatOthersCanEnterIsNotUsedForTheSocket)
+{
+    const CString path = VlInstanceSocketPath(name.c_str());
+    ASSERT_FALSE(path.IsEmpty());
+    EXPECT_NE(std::string(path).find(name), std::string::npos);
+    const std::string folder = std::string(path).substr(0, std::string(path).rfind('/'));
+    EXPECT_NE(folder, "/tmp") << "a folder everyone can enter is never the socket's folder";
+    EXPECT_NE(folder, "") << "nor the root";
+}
+
+TEST(InstanceMessage, OnlyAWellFormedFileNameDecodes)
+{
+    CString out;
+    ASSERT_TRUE(VlDecodeInstanceMessage(VlEncodeInstanceMessage("/data/x.vvz"), out));
+    EXPECT_EQ(out, "/data/x.vvz");
+
+    const std::string good = VlEncodeInstanceMessage("abc");
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", std::string()},
+        {"another tag", "VLEXEC1" + good.substr(7)},
+        {"a byte missing", good.substr(0, good.size() - 1)},
+        {"a byte left over", good + "d"},
+        {"header only part", good.substr(0, 9)},
+        {"a zero byte in the name", std::string("VLOPEN1\x03\0\0\0a\0b", 14)},
+        {"longer than allowed", std::string("VLOPEN1\x01\x10\0\0", 11) + std::string(4097, 'a')},
+        {"length of four thousand million", std::string("VLOPEN1\xff\xff\xff\xff", 11) + "abc"},
+    };
+    for (const Case& c : cases) {
+        CString name("unchanged");
+        EXPECT_FALSE(VlDecodeInstanceMessage(c.bytes, name)) << c.what;
+    }
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "shell/app_message_boxes.h"
+
+#include "core/storage/profile_storage.h"
+#include "platform/dialogs/msgbox.h"
+#include "platform/windows/winapp.h"
+#include "tests/ui/messages/box_driver.h"
+#include "ui/messages/message_functions.h"
+#include "ui/windows/destroy_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The application as far as message boxes go: AfxMessageBox comes to its DoMessageBox,
+// the program's message functions to its ShowPromptMessageBox.
+class CBoxApp : public CWinApp {
+public:
+    CBoxApp() : CWinApp("Vellory") { }
+    int DoMessageBox(const char* text, UINT type, UINT helpId) override { return AppDoMessageBox(text, type, helpId); }
+};
+
+class AppMessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldProc = SetPromptMessageBoxProc(&AppShowPromptMessageBox);
+        m_app.m_dwPromptContext = 0x20123;
+    }
+    void TearDown() override
+    {
+        SetPromptMessageBoxProc(m_oldProc);
+        GetMessagePromptAnswers().RemoveAll();
+        VlSetMessageBoxHook({});
+    }
+    CBoxApp m_app;
+    PromptMessageBoxProc m_oldProc = nullptr;
+};
+
+} // namespace
+
+TEST(AppMessageBoxIcon, BoxesWithoutIconGetTheExclamationByTheirButtons)
+{
+    struct Case {
+        UINT style;
+        UINT expected;
+    } const cases[] = {
+        {MB_OK, MB_OK | MB_ICONEXCLAMATION},
+        {MB_OKCANCEL, MB_OKCANCEL | MB_ICONEXCLAMATION},
+        {MB_YESNOCANCEL, MB_YESNOCANCEL | MB_ICONEXCLAMATION},
+        {MB_YESNO | MB_DEFBUTTON2, MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION},
+        {MB_ABORTRETRYIGNORE, MB_ABORTRETRYIGNORE},
+        {MB_RETRYCANCEL, MB_RETRYCANCEL},
+        {0x6, 0x6}, // a higher button row
+        {MB_OK | MB_ICONINFORMATION, MB_OK | MB_ICONINFORMATION},
+        {MB_YESNO | MB_ICONQUESTION, MB_YESNO | MB_ICONQUESTION},
+        {MB_ICONSTOP, MB_ICONSTOP},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AddDefaultMessageBoxIcon(c.style), c.expected) << c.style;
+}
+
+TEST_F(AppMessageBoxTest, LibraryBoxesGetTheAppCaptionTheIconAndTheHelpContextWhileShown)
+{
+    std::string caption;
+    UINT style = 0;
+    DWORD context = 0;
+    VlSetMessageBoxHook([&](const char*, const char* c, UINT type) {
+        caption = c;
+        style = type;
+        context = GetCurrentHelpContext();
+        return IDOK;
+    });
+    EXPECT_EQ(AfxMessageBox("Cannot open the file.", MB_OK, 8115), IDOK);
+    EXPECT_EQ(caption, "Vellory");
+    EXPECT_EQ(style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(context, 0x31FB3u); // 0x30000 + 8115
+    EXPECT_EQ(m_app.m_dwPromptContext, 0x20123u);
+
+    // No help id: the context stays what it was.
+    AfxMessageBox("Retry?", MB_RETRYCANCEL, 0);
+    EXPECT_EQ(style, static_cast<UINT>(MB_RETRYCANCEL));
+    EXPECT_EQ(context, 0x20123u);
+}
+
+TEST_F(AppMessageBoxTest, PromptBoxesCloseRegisteredPopupsFirstButSwitchedOffOnesNeitherShowNorClose)
+{
+    CBoxDriver driver;
+    driver.answer = IDNO;
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, "popup", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
+    AddWndToDestroyOnMessageBox(&popup);
+
+    GetMessagePromptAnswers().SetAt("WarnOnApptInPast", IntMapSlot(-(IDYES + 1)));
+    EXPECT_EQ(ShowAppMessage("In the past", "", MB_YESNO, 0, 0, "WarnOnApptInPast"), IDYES);
+    EXPECT_TRUE(driver.seen.empty());
+    EXPECT_TRUE(::IsWindow(popup.GetSafeHwnd()));
+
+    EXPECT_EQ(ShowAppMessage("Delete it?", "", MB_YESNO, 0, 0, "PromptConfirmDelete-Colours"), IDNO);
+    ASSERT_EQ(driver.seen.size(), 1u);
+    EXPECT_EQ(driver.seen[0].caption, "Vellory");
+    EXPECT_EQ(driver.seen[0].style, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
+    EXPECT_FALSE(::IsWindow(popup.GetSafeHwnd()));
+
+    ShowAppMessage("Given caption", "Backup", MB_OK | MB_ICONINFORMATION, 0, 0, nullptr);
+    ASSERT_EQ(driver.seen.size(), 2u);
+    EXPECT_EQ(driver.seen[1].caption, "Backup");
+    EXPECT_EQ(driver.seen[1].style, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+}

@@ -1,0 +1,184 @@
+// The main database document on the program's road: New, Save, Save As, Open and Close
+// through the file prompts, the recent-file list, the question before a modified database
+// is left, and reading another database file for another purpose.
+#include "app_fixture.h"
+
+#include "shell/main_database_doc.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using apptest::StartedApp;
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class MainDocument : public StartedApp { };
+
+TEST_F(MainDocument, SaveAsThenNewThenOpenBringsTheDatabaseBack)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    ASSERT_NE(doc, nullptr);
+    doc->m_accounting.vatNumber = "GB 123 4567 89";
+    doc->SetModifiedFlag(TRUE);
+
+    // Save on a new database asks for a name.
+    const std::string path = Path("Stud Book.hdf");
+    fileAnswers.push_back(path);
+    doc->OnFileSave();
+    ASSERT_EQ(prompts, std::vector<std::string>{"save"});
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetPathName(), path.c_str());
+    // The file starts with the versioned header: magic, version 11, the species word.
+    const std::string bytes = Bytes(path);
+    ASSERT_GE(bytes.size(), 12u);
+    EXPECT_EQ(bytes.substr(0, 12), std::string("\x13\xFD\x0B\x00\x07vivezud", 12));
+    // The recent-file list has it first.
+    ASSERT_NE(app->m_pRecentFileList, nullptr);
+    EXPECT_EQ((*app->m_pRecentFileList)[0], path.c_str());
+    // The caption names it.
+    CString caption;
+    Frame()->GetWindowText(caption);
+    EXPECT_EQ(caption, "Vellory for Vivezuds - Stud Book.hdf");
+
+    // File New: an empty database, nothing asked (nothing changed).
+    app->OnFileNew();
+    doc = GetMainDatabaseDoc();
+    EXPECT_TRUE(doc->GetPathName().IsEmpty());
+    EXPECT_TRUE(doc->m_accounting.vatNumber.IsEmpty());
+    EXPECT_TRUE(boxes.empty());
+
+    // File Open through the prompt brings it back.
+    fileAnswers.push_back(path);
+    app->OnFileOpen();
+    doc = GetMainDatabaseDoc();
+    EXPECT_EQ(doc->GetPathName(), path.c_str());
+    EXPECT_EQ(doc->m_accounting.vatNumber, "GB 123 4567 89");
+    EXPECT_FALSE(doc->IsModified());
+
+    if (const char* out = std::getenv("VELLORY_GRAB_DIR"))
+        VlGrabWindowToPng(Frame(), (std::string(out) + "/main_frame_opened.png").c_str());
+}
+
+TEST_F(MainDocument, SaveKeepsTheEarlierVersion)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    const std::string path = Path("Herd.hdf");
+    fileAnswers.push_back(path);
+    doc->OnFileSaveAs();
+    const std::string first = Bytes(path);
+    doc->m_accounting.nextNumber = 77;
+    doc->SetModifiedFlag(TRUE);
+    doc->OnFileSave();
+    EXPECT_EQ(Bytes(Path("Herd.hd1")), first);
+    EXPECT_NE(Bytes(path), first);
+}
+
+TEST_F(MainDocument, LeavingAModifiedDatabaseAsksToSave)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    doc->SetModifiedFlag(TRUE);
+
+    // Cancel keeps the database open and modified.
+    boxAnswers.push_back(IDCANCEL);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Save changes to"), std::string::npos) << boxes[0];
+    EXPECT_EQ(GetMainDatabaseDoc(), doc);
+    EXPECT_TRUE(doc->IsModified());
+
+    // Yes saves it under the name given, then closes it.
+    const std::string path = Path("Closing.hdf");
+    boxAnswers.push_back(IDYES);
+    fileAnswers.push_back(path);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(Bytes(path).substr(0, 2), "\x13\xFD");
+    ASSERT_NE(GetMainDatabaseDoc(), nullptr);
+    EXPECT_TRUE(GetMainDatabaseDoc()->GetPathName().IsEmpty());
+
+    // File New on a modified database asks too.
+    GetMainDatabaseDoc()->SetModifiedFlag(TRUE);
+    boxAnswers.push_back(IDNO);
+    app->OnFileNew();
+    EXPECT_EQ(boxes.size(), 3u);
+}
+
+TEST_F(MainDocument, ClosingTheProgramWithAModifiedDatabaseAsksToSave)
+{
+    ASSERT_TRUE(Start());
+    GetMainDatabaseDoc()->SetModifiedFlag(TRUE);
+    boxes.clear();
+    boxAnswers.push_back(IDCANCEL);
+    Frame()->SendMessage(WM_CLOSE);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("Save changes to"), std::string::npos) << boxes.back();
+    ASSERT_NE(Frame(), nullptr) << "Cancel keeps the program open";
+
+    boxAnswers.push_back(IDNO);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+}
+
+TEST_F(MainDocument, AFileThatIsNoDatabaseIsRefusedAndLeavesAnEmptyOne)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = Path("Letter.hdf");
+    std::ofstream(path, std::ios::binary) << "Dear breeder, ...";
+    fileAnswers.push_back(path);
+    app->OnFileOpen();
+    ASSERT_FALSE(boxes.empty());
+    ASSERT_NE(GetMainDatabaseDoc(), nullptr);
+    EXPECT_TRUE(GetMainDatabaseDoc()->GetPathName().IsEmpty());
+}
+
+// A database of format version 2 (an older program's): its header, then the body of a
+// database saved now.
+std::string Version2File(const std::string& current)
+{
+    // The current header of a new database: magic, version, species word, build,
+    // accounting settings, the two option bytes, the dropped text and the terms flag.
+    constexpr std::size_t kCurrentHeader = 29;
+    return std::string("\x13\xFD\x02\x00\x07vivezud"
+                       "\xD1\x01\x00\x00"                     // build 465
+                       "\x00\x00\x01\x01\x00\x00\x00\x00\x00" // accounting settings
+                       "\x00\x00",                            // option bytes
+                       27) +
+        current.substr(kCurrentHeader);
+}
+
+TEST_F(MainDocument, ReadingForAnotherPurposeNeverConvertsOrRepairs)
+{
+    ASSERT_TRUE(Start());
+    const std::string saved = Path("Now.hdf");
+    fileAnswers.push_back(saved);
+    GetMainDatabaseDoc()->OnFileSaveAs();
+    const std::string current = Bytes(saved);
+    ASSERT_GT(current.size(), 29u);
+    ASSERT_EQ(current.substr(27, 2), std::string("\x00\x00", 2)); // empty text, no stored terms
+    const std::string path = Path("Old2.hdf");
+    std::ofstream(path, std::ios::binary) << Version2File(current);
+
+    CMainDatabaseDoc source;
+    source.SetSourceMode(TRUE);
+    ASSERT_TRUE(source.OnOpenDocument(path.c_str()));
+    EXPECT_FALSE(source.GetLoadConversion().Any());
+
+    CMainDatabaseDoc worked;
+    ASSERT_TRUE(worked.OnOpenDocument(path.c_str()));
+    EXPECT_TRUE(worked.GetLoadConversion().checkAndRepair);
+    // The file itself is left as it was.
+    EXPECT_EQ(Bytes(path), Version2File(current));
+}
+
+} // namespace

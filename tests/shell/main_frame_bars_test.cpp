@@ -1,0 +1,299 @@
+// The running program's frame beyond its start-up: the toolbars customised and kept for the
+// next run, the drop-down arrows and their popups, the clock, the Work With bar, the help
+// and tutorial entries, autosave in the idle step of the open database and the about window.
+#include "app_fixture.h"
+
+#include "platform/controls/toolbar.h"
+#include "platform/files/help_viewer.h"
+#include "shell/app_commands.h"
+#include "shell/fatal_error.h"
+#include "shell/frame_bars.h"
+#include "shell/help.h"
+#include "shell/idle_processing.h"
+#include "shell/work_with_bar.h"
+#include "ui/commands/menu_ex.h"
+#include "ui/messages/progress_wnd.h"
+#include "ui/preferences/preferences.h"
+
+#include <fstream>
+#include <regex>
+
+namespace {
+
+using apptest::StartedApp;
+
+class FrameBars : public StartedApp {
+protected:
+    void TearDown() override
+    {
+        VlSetToolbarCustomizeHook(nullptr);
+        StartedApp::TearDown();
+    }
+    void Grab(const char* name)
+    {
+        if (const char* out = std::getenv("VELLORY_GRAB_DIR"))
+            VlGrabWindowToPng(Frame(), (std::string(out) + "/" + name).c_str());
+    }
+};
+
+std::vector<UINT> Buttons(CToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetButtonCount(); ++i)
+        ids.push_back(bar.GetItemID(i));
+    return ids;
+}
+
+bool Has(const std::vector<UINT>& ids, UINT id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+} // namespace
+
+TEST_F(FrameBars, ACustomisedToolbarComesBackAsTheUserLeftIt)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    // First run: the save button is left off until the user adds it.
+    EXPECT_FALSE(Has(Buttons(frame->m_wndToolBar), 57603));
+    EXPECT_TRUE(Has(Buttons(frame->m_wndToolBar), 33211));
+    VlSetToolbarCustomizeHook([](VlToolbarCustomizer& c) {
+        for (int i = 0; i < static_cast<int>(c.Available().size()); ++i)
+            if (c.Available()[static_cast<size_t>(i)].button.idCommand == 57603) {
+                c.Add(i, 0);
+                break;
+            }
+        const std::vector<VlToolbarCustomizer::Entry> now = c.Current();
+        for (int i = 0; i < static_cast<int>(now.size()); ++i)
+            if (now[static_cast<size_t>(i)].button.idCommand == 33211) {
+                c.Remove(i);
+                break;
+            }
+    });
+    frame->SendMessage(WM_COMMAND, ID_CUSTOMISE_LARGE_TOOLBAR, 0);
+    const std::vector<UINT> customised = Buttons(frame->m_wndToolBar);
+    EXPECT_EQ(customised.front(), 57603u);
+    EXPECT_FALSE(Has(customised, 33211));
+    // Closing keeps the buttons; the next run shows them as they were left.
+    frame->SendMessage(WM_CLOSE);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Buttons(Frame()->m_wndToolBar), customised);
+}
+
+TEST_F(FrameBars, CustomisingNeedsAShownDockedToolbar)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    CCustomiseToolbarCommand large(frame, ID_CUSTOMISE_LARGE_TOOLBAR, &frame->m_wndToolBar);
+    CCustomiseToolbarCommand small(frame, ID_CUSTOMISE_SMALL_TOOLBAR, &frame->m_wndToolBar2);
+    EXPECT_TRUE(large.IsEnabled());
+    EXPECT_FALSE(small.IsEnabled()); // hidden at first
+    frame->SendMessage(WM_COMMAND, ID_SMALL_TOOLBAR_BAR, 0);
+    EXPECT_TRUE(small.IsEnabled());
+    frame->m_wndToolBar.SetFloating(TRUE);
+    EXPECT_FALSE(large.IsEnabled());
+    frame->m_wndToolBar.SetFloating(FALSE);
+    Grab("main_frame_both_toolbars.png");
+}
+
+TEST_F(FrameBars, ADropDownArrowOpensItsPopupBelowTheButton)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(40, 30, 900, 600);
+    VlPumpPendingMessages(50);
+    // The go-back arrow's command shows a popup of its own in this test.
+    int chosen = -2;
+    int popupX = 0, popupY = 0;
+    frame->MapCommand(33213, [&] {
+        CPopupMenuEx menu;
+        menu.CreatePopupMenu();
+        menu.AppendItem(MF_STRING, 39600, "Earlier record");
+        menu.AppendItem(MF_STRING, 39601, "Older record");
+        frame->ShowPopupMenu(menu);
+        popupX = menu.m_x;
+        popupY = menu.m_y;
+        frame->SetTimer(77, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+            VlSendKeyToMenu(VK_DOWN);
+            VlSendKeyToMenu(VK_RETURN);
+        });
+        chosen = frame->ChooseFromPopupMenu(menu);
+        frame->KillTimer(77);
+    });
+    CToolBar& bar = frame->m_wndToolBar;
+    const int index = bar.CommandToIndex(33212);
+    ASSERT_GE(index, 0);
+    CRect button;
+    bar.GetItemRect(index, &button);
+    VlSendMouseClick(&bar, CPoint(button.right - 3, button.top + button.Height() / 2));
+    CRect screen = button;
+    bar.ClientToScreen(&screen);
+    EXPECT_EQ(frame->m_rectDropDown, screen);
+    EXPECT_EQ(popupX, screen.left);
+    EXPECT_EQ(popupY, screen.bottom);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_GT(frame->m_nPopupFirst, frame->m_nPopupLast); // the range is empty again
+}
+
+TEST_F(FrameBars, TheStatusBarShowsTheClock)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    app->OnIdle(0);
+    const int pane = frame->m_wndStatusBar.CommandToIndex(kClockPaneId);
+    ASSERT_GE(pane, 0);
+    CString text;
+    frame->m_wndStatusBar.GetPaneText(pane, text);
+    EXPECT_EQ(text, CurrentClockText());
+    EXPECT_TRUE(std::regex_match(std::string(text), std::regex("[0-9]{1,2}:[0-9]{2}(am|pm)?")));
+    Grab("main_frame_started.png");
+}
+
+TEST_F(FrameBars, TheWorkWithBarSwitchesRecordTypesAndEachKeepsItsWidth)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = Path("Kennel.hdf");
+    fileAnswers.push_back(path);
+    GetMainDatabaseDoc()->OnFileSaveAs();
+    CMainFrame* frame = Frame();
+    auto* bar = dynamic_cast<CWorkWithBar*>(frame->GetLeftPane());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetPageCount(), 9);
+    EXPECT_EQ(bar->m_combo.GetCount(), 9);
+    EXPECT_GT(WorkWithComboLeft, 0);
+    bar->m_pDocument = GetMainDatabaseDoc();
+
+    // The user picks contacts in the list.
+    bar->m_combo.SetCurSel(0);
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PAGE_COMBO, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(bar->m_combo.GetSafeHwnd()));
+    EXPECT_EQ(bar->GetCurrentPage(), 0);
+    EXPECT_EQ(LoadLastRegisterPage(path.c_str()), 0);
+    int width = 0, minimum = 0;
+    frame->m_wndSplitter.SetColumnInfo(0, 333, 20);
+    frame->m_wndSplitter.RecalcLayout();
+    // To the animals and back: contacts get their width again.
+    EXPECT_TRUE(bar->SelectPage(1));
+    EXPECT_EQ(LoadLastRegisterPage(path.c_str()), 1);
+    EXPECT_EQ(bar->m_combo.GetCurSel(), 1);
+    EXPECT_TRUE(bar->SelectPage(0));
+    frame->m_wndSplitter.GetColumnInfo(0, width, minimum);
+    EXPECT_EQ(width, 333);
+    Grab("work_with_contacts.png");
+}
+
+TEST_F(FrameBars, TheHelpMenuListsTheTutorialsAndHelpOpensTheProgramsHelp)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    TutorialFiles.RemoveAll();
+    TutorialFiles.Add("/p/Tutorial/BritishEnglish/1-Getting-Started.html");
+    TutorialFiles.Add("/p/Tutorial/BritishEnglish/2-Toolbars-And-Menus.html");
+    frame->BuildHelpMenu();
+    CMenuEx* help = nullptr;
+    std::string texts;
+    for (int i = 0; i < static_cast<int>(frame->m_menuMain.m_items.size()); ++i) {
+        texts += std::string(frame->m_menuMain.m_items[static_cast<size_t>(i)]->m_strText) + "|";
+        if (frame->m_menuMain.m_items[static_cast<size_t>(i)]->m_strText == "&Help")
+            help = frame->m_menuMain.GetSubMenu(i);
+    }
+    ASSERT_NE(help, nullptr) << texts;
+    const int tutorial = help->FindItem(ID_APP_FAQ) - 1;
+    ASSERT_GE(tutorial, 0);
+    EXPECT_EQ(help->m_items[static_cast<size_t>(tutorial)]->m_strText, "Tutorial");
+    CMenuEx* sub = help->GetSubMenu(tutorial);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->m_items.size(), 2u);
+    EXPECT_EQ(sub->m_items[1]->m_strText, "Toolbars And Menus");
+    TutorialFiles.RemoveAll();
+
+    // F1 with no dialog open: the help's contents, from the program's own help file.
+    const std::string helpFile = Path("vellory-Help-BritishEnglish.html");
+    std::ofstream(helpFile) << "<html><head><title>Vellory Help</title></head><body>Contents</body></html>";
+    HelpFilePath = helpFile.c_str();
+    static std::vector<std::string> shown;
+    shown.clear();
+    VlHelpViewerProc old = VlSetHelpViewerProc([](const char* path, const char* anchor) {
+        shown.push_back(std::string(path) + "#" + anchor);
+        return true;
+    });
+    frame->SendMessage(WM_COMMAND, ID_HELP, 0);
+    frame->SendMessage(WM_COMMAND, ID_APP_FAQ, 0);
+    VlSetHelpViewerProc(old);
+    EXPECT_EQ(shown, (std::vector<std::string>{helpFile + "#", helpFile + "#h2AFC9"}));
+}
+
+TEST_F(FrameBars, AutosaveFiresAfterItsDelayOnAChangedDatabase)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = Path("Auto.hdf");
+    fileAnswers.push_back(path);
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    doc->OnFileSaveAs();
+    const auto firstWrite = std::filesystem::last_write_time(path);
+    std::time_t now = 1700000000;
+    doc->m_clock = [&now] { return now; };
+    AutoSaveMinutes = 1;
+    doc->SetModifiedFlag(TRUE);
+    app->OnIdle(0); // arms: due a minute on
+    now += 60;
+    app->OnIdle(0);
+    EXPECT_EQ(std::filesystem::last_write_time(path), firstWrite);
+    now += 1;
+    std::filesystem::last_write_time(path, firstWrite - std::chrono::hours(1));
+    app->OnIdle(0);
+    EXPECT_NE(std::filesystem::last_write_time(path), firstWrite - std::chrono::hours(1)); // saved
+    EXPECT_TRUE(doc->IsModified());                                                        // and still marked
+    AutoSaveMinutes = 0;
+    doc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(FrameBars, AnAutosaveOfANewDatabaseAsksUnderItsOwnTitle)
+{
+    ASSERT_TRUE(Start());
+    std::vector<std::string> titles;
+    VlFileNamePromptHook old = VlSetFileNamePromptHook([&titles](CString&, BOOL, LPCSTR title) {
+        titles.emplace_back(title ? title : "");
+        return FALSE;
+    });
+    Frame()->SendMessage(WM_COMMAND, ID_AUTOSAVE_DATABASE, 0);
+    GetMainDatabaseDoc()->OnFileSaveAs();
+    VlSetFileNamePromptHook(old);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[0], "Autosave Vellory Database As");
+    EXPECT_EQ(titles[1], "Save As");
+    EXPECT_FALSE(AutosaveTitleFlag);
+}
+
+namespace {
+std::string g_aboutText;
+void CloseTheAboutWindow(HWND, UINT, UINT_PTR id, DWORD)
+{
+    CWnd* about = CWnd::GetFocus();
+    if (!about)
+        return;
+    if (auto* window = dynamic_cast<CProgressWnd*>(about))
+        g_aboutText = std::string(window->m_strText);
+    if (const char* out = std::getenv("VELLORY_GRAB_DIR"))
+        VlGrabWindowToPng(about, (std::string(out) + "/about.png").c_str());
+    if (CWnd* main = AfxGetMainWnd())
+        main->KillTimer(id);
+    about->PostMessage(WM_CHAR, 27, 0);
+}
+} // namespace
+
+TEST_F(FrameBars, AboutShowsTitleVersionAndBuildUntilTheUserClosesIt)
+{
+    ASSERT_TRUE(Start());
+    g_aboutText.clear();
+    Frame()->SetTimer(78, 100, CloseTheAboutWindow);
+    Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT_PROGRAM, 0);
+    EXPECT_NE(g_aboutText.find("v4.65a"), std::string::npos) << g_aboutText;
+    EXPECT_NE(g_aboutText.find(std::string("Built On: ") + GetProgramBuildDateText()), std::string::npos)
+        << g_aboutText;
+}

@@ -1,0 +1,65 @@
+// The placeholders of a new database's sample data and the note about the sample breeds and
+// titles added for it.
+#include "shell/sample_data.h"
+
+#include "values/terms_service.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SampleData, YearsCountBackFromThisYear)
+{
+    CNamedStringMap map;
+    map.InitHashTable(kSampleMapBuckets);
+    AddSampleYears(map, 2005);
+    CString y;
+    ASSERT_TRUE(map.Lookup("Y1", y));
+    EXPECT_EQ(y, "2004");
+    ASSERT_TRUE(map.Lookup("Y4", y));
+    EXPECT_EQ(y, "2001");
+    // A template date against the map: 19 November of last year.
+    CString date;
+    ExpandTerms("19/11/~Y1~", date, &map);
+    EXPECT_EQ(date, "19/11/2004");
+}
+
+TEST(SampleData, ValuesReplaceEarlierOnesAndExpandTheirBangTerms)
+{
+    CNamedStringMap map;
+    map.InitHashTable(kSampleMapBuckets);
+    const SampleValue first[] = {{"Club1Name", "^^~Animal~shire ~Animal~ Club"}, {"DomesticCountry", "United States"}};
+    const SampleValue second[] = {{"DomesticCountry", "United Kingdom"}, {"Vet1Name", "!Breed! Practice"}};
+    AddSampleValues(map, first, 2);
+    AddSampleValues(map, second, 2);
+    CString v;
+    ASSERT_TRUE(map.Lookup("DomesticCountry", v));
+    EXPECT_EQ(v, "United Kingdom");
+    ASSERT_TRUE(map.Lookup("Vet1Name", v));
+    EXPECT_EQ(v, "Breed Practice"); // "!" names expand at once
+    ASSERT_TRUE(map.Lookup("Club1Name", v));
+    EXPECT_EQ(v, "^^~Animal~shire ~Animal~ Club"); // "~" names wait for the record's texts
+}
+
+TEST(SampleData, TheNoteSpeaksOfOneEntryOrOfSeveral)
+{
+    CStringArray none;
+    EXPECT_TRUE(SampleEntriesNote(none).IsEmpty());
+
+    CStringArray one;
+    one.Add("Greyhound");
+    const CString a = SampleEntriesNote(one);
+    EXPECT_NE(std::string(a).find("just added the following "), std::string::npos);
+    EXPECT_NE(std::string(a).find(":\n\nGreyhound\n\nOnce you're finished"), std::string::npos);
+    EXPECT_NE(std::string(a).find("remove this entry if you like - use the Configure menu."), std::string::npos);
+    EXPECT_EQ(std::string(a).find('~'), std::string::npos);
+
+    CStringArray two;
+    two.Add("Greyhound");
+    two.Add("Champion");
+    const CString b = SampleEntriesNote(two);
+    EXPECT_NE(std::string(b).find("Greyhound\nChampion\n"), std::string::npos);
+    EXPECT_NE(std::string(b).find("remove these entries"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+// Start-up takes the program from nothing to its main window: the steps run in their order,
+// the services they install are in use (terms in window captions are expanded), and the
+// main frame stands with its menu, toolbars, status bar and split client area.
+#include "app_fixture.h"
+
+#include "core/storage/registry_key.h"
+#include "platform/files/registry.h"
+#include "ui/preferences/preferences.h"
+#include "values/terms_service.h"
+
+namespace {
+
+using apptest::StartedApp;
+
+std::vector<std::string> g_registered;
+BOOL g_americanSeenAtRegistration = -1;
+BOOL g_promptsSeenAtRegistration = -1;
+
+template <int N> void RecordRegistration()
+{
+    g_registered.emplace_back(RecordTypeKey(N));
+    g_americanSeenAtRegistration = AmericanEnglish;
+    g_promptsSeenAtRegistration = FindMessagePrompt("DisplaySizeWarning") != nullptr;
+}
+
+void StoreProgramPreference(const char* name, DWORD value)
+{
+    SetRegistryRoot("Software\\Quenmar\\Vellory", HKEY_CURRENT_USER);
+    CRegistryKey key;
+    ASSERT_TRUE(key.Open("\\Preferences", FALSE, KEY_READ | KEY_SET_VALUE));
+    ASSERT_TRUE(key.SetDword(name, value));
+}
+
+class Startup : public StartedApp { };
+
+TEST_F(Startup, StepsRunInOrderAndTheirServicesAreInUse)
+{
+    // The word forms depend on a preference read from the program's own registry key, so
+    // they come out American only when the key was set before they were registered.
+    StoreProgramPreference("AmericanEnglish", 1);
+    g_registered.clear();
+    SetRecordTypeRegistration(kRegContact, {RecordRegistration<kRegContact>, nullptr});
+    SetRecordTypeRegistration(kRegAnimal, {RecordRegistration<kRegAnimal>, nullptr});
+    SetRecordTypeRegistration(kRegMating, {RecordRegistration<kRegMating>, nullptr});
+    SetRecordTypeRegistration(kRegJabRec, {RecordRegistration<kRegJabRec>, nullptr});
+    SetRecordTypeRegistration(kRegTrialMating, {RecordRegistration<kRegTrialMating>, nullptr});
+    SetRecordTypeRegistration(kRegVetRec, {RecordRegistration<kRegVetRec>, nullptr});
+    SetRecordTypeRegistration(kRegAppt, {RecordRegistration<kRegAppt>, nullptr});
+    SetRecordTypeRegistration(kRegAcct, {RecordRegistration<kRegAcct>, nullptr});
+    SetRecordTypeRegistration(kRegShowing, {RecordRegistration<kRegShowing>, nullptr});
+
+    RemoveAllMessagePrompts(); // as in a fresh process
+    ASSERT_TRUE(Start());
+
+    // Registry root, then the word forms by the stored preference.
+    EXPECT_EQ(GetRegistryRootPath(), "Software\\Quenmar\\Vellory");
+    CString text;
+    ExpandTerms("~Colour~ ~Surname~ ~Cheque~ ~Licence~ ~Licenced~ ~Unauthorised~", text);
+    EXPECT_EQ(text, "Color Last Name Check License Licensed Unauthorized");
+
+    // The record types in their fixed order, after the preferences and before the prompts.
+    EXPECT_EQ(g_registered,
+              (std::vector<std::string>{"Contact", "Animal", "Mating", "VetRec", "JabRec", "TrialMating", "Appt",
+                                        "Acct", "Showing"}));
+    EXPECT_EQ(g_americanSeenAtRegistration, 1);
+    EXPECT_EQ(g_promptsSeenAtRegistration, FALSE);
+
+    // The thirty prompts.
+    int count = 0;
+    const StartupPromptDef* prompts = GetStartupPrompts(&count);
+    ASSERT_EQ(count, 30);
+    for (int i = 0; i < count; ++i)
+        EXPECT_NE(FindMessagePrompt(prompts[i].key), nullptr) << prompts[i].key;
+    EXPECT_STREQ(prompts[0].key, "DisplaySizeWarning");
+    EXPECT_STREQ(prompts[0].description,
+                 "This is the warning about use of 800x600 display size.\nDisplay Size Warning");
+    EXPECT_EQ(prompts[0].style, 48u);
+    EXPECT_STREQ(prompts[29].key, "NoBreedDefaultGenotypes");
+    EXPECT_EQ(prompts[3].style, 292u); // RunTutorialPrompt
+
+    // The name of the application comes from its term.
+    EXPECT_EQ(app->GetAppName(), "Vellory for Vivezuds");
+    EXPECT_EQ(app->GetTitleWithVersion(), "Vellory for Vivezuds, v4.65a");
+
+    // A dialog's caption passes through the terminology on its way to the screen.
+    CDialog dialog(886);
+    ASSERT_TRUE(dialog.Create(886, Frame()));
+    CString caption;
+    dialog.GetWindowText(caption);
+    EXPECT_EQ(caption, "Update Breed Database");
+    dialog.DestroyWindow();
+}
+
+TEST_F(Startup, TheMainFrameStandsWithItsBarsAndPanes)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_NE(GetMainDatabaseDoc(), nullptr);
+
+    // The caption: the program's title, then the database's.
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_EQ(caption, "Vellory for Vivezuds - untitled");
+
+    // The menu from the resources, its terms expanded.
+    ASSERT_EQ(frame->GetMenu(), &frame->m_menuMain);
+    ASSERT_GE(frame->m_menuMain.GetMenuItemCount(), 3);
+    CString first, item;
+    frame->m_menuMain.GetItemText(0, first, MF_BYPOSITION);
+    EXPECT_EQ(first, "&File");
+    frame->m_menuMain.GetSubMenu(0)->GetItemText(0, item, MF_BYPOSITION);
+    EXPECT_EQ(item, "&New Vivezud Database...\tCtrl+N");
+
+    // First run: the large toolbar without its hidden-by-default buttons, the small one hidden.
+    EXPECT_TRUE(frame->m_wndToolBar.IsWindowVisible());
+    EXPECT_GE(frame->m_wndToolBar.CommandToIndex(33212), 0);
+    EXPECT_LT(frame->m_wndToolBar.CommandToIndex(57603), 0);
+    EXPECT_LT(frame->m_wndToolBar.CommandToIndex(33180), 0);
+    EXPECT_FALSE(frame->m_wndToolBar2.IsWindowVisible());
+
+    // The status bar: messages, Caps Lock, Num Lock and the clock.
+    ASSERT_EQ(frame->m_wndStatusBar.GetCount(), 4);
+    EXPECT_EQ(frame->m_wndStatusBar.GetItemID(3), kClockPaneId);
+
+    // The split client area: the Work With bar's place on the left, the views on the right.
+    EXPECT_EQ(frame->m_wndSplitter.GetRowCount(), 1);
+    EXPECT_EQ(frame->m_wndSplitter.GetColumnCount(), 2);
+    EXPECT_NE(frame->GetLeftPane(), nullptr);
+    EXPECT_NE(frame->GetRightPane(), nullptr);
+
+    if (const char* out = std::getenv("VELLORY_GRAB_DIR"))
+        VlGrabWindowToPng(frame, (std::string(out) + "/main_frame_started.png").c_str());
+}
+
+TEST_F(Startup, AFileNamedOnTheCommandLineIsOpened)
+{
+    // A database made and saved by one run ...
+    ASSERT_TRUE(Start());
+    const std::string path = Path("Stud.hdf");
+    fileAnswers.push_back(path);
+    GetMainDatabaseDoc()->OnFileSaveAs();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    TearDown();
+    SetUp();
+    // ... is opened by the next when named.
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NE(GetMainDatabaseDoc(), nullptr);
+    EXPECT_EQ(GetMainDatabaseDoc()->GetPathName(), path.c_str());
+}
+
+TEST_F(Startup, TheMostRecentDatabaseIsReopenedAndAMissingOneGivesANewDatabase)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = Path("Kennel.hdf");
+    fileAnswers.push_back(path);
+    GetMainDatabaseDoc()->OnFileSaveAs();
+    app->SaveStdProfileSettings();
+    TearDown();
+
+    SetUp();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(GetMainDatabaseDoc()->GetPathName(), path.c_str()) << "LoadLastFile is on by default";
+    TearDown();
+
+    std::filesystem::remove(path);
+    SetUp();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(GetMainDatabaseDoc(), nullptr);
+    EXPECT_TRUE(GetMainDatabaseDoc()->GetPathName().IsEmpty());
+}
+
+TEST_F(Startup, ASecondStartHandsItsFileToTheFirstAndEnds)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = Path("Handed.hdf");
+    fileAnswers.push_back(path);
+    GetMainDatabaseDoc()->OnFileSaveAs();
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
+    ASSERT_NE(GetMainDatabaseDoc(), nullptr);
+    ASSERT_TRUE(GetMainDatabaseDoc()->GetPathName().IsEmpty());
+
+    // A second start finds the first under the program's name and hands over the file it
+    // was named, relative to its own working folder, as a whole path; it then ends.
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    EXPECT_FALSE(app->FindRunningInstance("Handed.hdf"));
+    std::filesystem::current_path(oldFolder);
+    for (int i = 0; i < 40 && GetMainDatabaseDoc()->GetPathName().IsEmpty(); ++i)
+        VlPumpPendingMessages(50);
+    EXPECT_EQ(GetMainDatabaseDoc()->GetPathName(), path.c_str());
+}
+
+struct PaneCase {
+    int stored;
+    int reg;
+    int client;
+    int expected;
+};
+
+TEST(LeftPane, StoredWidthOrTheRecordTypesShareOfTheWidth)
+{
+    const PaneCase cases[] = {
+        {250, 1, 1000, 250}, // stored widths are kept
+        {-1, 0, 1000, 600},  // contacts 60 %
+        {-1, 1, 1000, 350},  // animals 35 %
+        {0, 2, 1000, 500},   // matings 50 %, a stored 0 counts as none
+        {-7, 4, 1000, 400},  // trial matings 40 %
+        {-1, 8, 1000, 650},  // show records 65 %
+        {-1, 42, 1000, 350}, // outside 0..8: as animals
+        {-1, 1, 2, 1},       // 35 % of 2 is 0: half the width
+        {-1, 1, 0, 0},
+    };
+    for (const PaneCase& c : cases)
+        EXPECT_EQ(LeftPaneWidth(c.stored, c.reg, c.client), c.expected) << c.stored << " " << c.reg << " " << c.client;
+}
+
+TEST(Toolbars, ButtonTablesAndTheButtonsLeftOffOnAFirstRun)
+{
+    int large = 0, largeHidden = 0, small = 0, smallHidden = 0;
+    const TOOLBUTTONDEF* l = LargeToolbarButtons(&large);
+    LargeToolbarHiddenButtons(&largeHidden);
+    const TOOLBUTTONDEF* s = SmallToolbarButtons(&small);
+    SmallToolbarHiddenButtons(&smallHidden);
+    EXPECT_EQ(large, 38);
+    EXPECT_EQ(largeHidden, 21);
+    EXPECT_EQ(small, 82);
+    EXPECT_EQ(l[0].nCommand, 33212u);
+    EXPECT_EQ(l[0].nDropDown, 33213u);
+    EXPECT_EQ(l[4].nCommand, 0u); // a separator
+    EXPECT_EQ(s[81].nCommand, 33185u);
+}
+
+} // namespace
