@@ -36,3 +36,19 @@ enum ReplaceReport {
     ReplaceMakesNotSet = 1,
     ReplaceMakesSet = 2,
 };
+
+// Whether a Find + Replace specification takes a value: condition mode 2 ("No Value") only
+// a value not set, 1 ("Any Value") only a set value, otherwise a set value that meets the
+// kind's own test (asked only then).
+template <class Meets>
+BOOL ReplaceConditionTakes(int mode, BOOL notSet, Meets meets)
+{
+    switch (mode) {
+    case 2:
+        return notSet;
+    case 1:
+        return !notSet;
+    default:
+        return !notSet && meets();
+    }
+}

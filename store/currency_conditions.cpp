@@ -40,20 +40,8 @@ BOOL CurrencyTestAndReplace(int mode, BOOL clear, int op, const CurrencyValue& c
                             const CurrencyValue& replacement, BOOL notSet, CurrencyValue& amount, ReplaceReport& report)
 {
     report = ReplaceKeepsState;
-    switch (mode) {
-    case 2:
-        if (!notSet)
-            return FALSE;
-        break;
-    case 1:
-        if (notSet)
-            return FALSE;
-        break;
-    default:
-        if (notSet || !AmountMeetsCondition(amount, op, condition))
-            return FALSE;
-        break;
-    }
+    if (!ReplaceConditionTakes(mode, notSet, [&] { return AmountMeetsCondition(amount, op, condition); }))
+        return FALSE;
     if (clear) {
         report = ReplaceMakesNotSet;
         return FALSE;

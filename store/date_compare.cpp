@@ -85,20 +85,8 @@ BOOL DateTestAndReplace(int mode, BOOL clear, int op, const DateValue& condition
                         BOOL notSet, DateValue& date, ReplaceReport& report)
 {
     report = ReplaceKeepsState;
-    switch (mode) {
-    case 2:
-        if (!notSet)
-            return FALSE;
-        break;
-    case 1:
-        if (notSet)
-            return FALSE;
-        break;
-    default:
-        if (notSet || !DateMeetsCondition(date, op, condition))
-            return FALSE;
-        break;
-    }
+    if (!ReplaceConditionTakes(mode, notSet, [&] { return DateMeetsCondition(date, op, condition); }))
+        return FALSE;
     if (clear) {
         report = ReplaceMakesNotSet;
         return FALSE;

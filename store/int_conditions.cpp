@@ -66,20 +66,8 @@ BOOL ImportIntText(const char* text, int* number)
 
 BOOL IntApplyReplace(int mode, BOOL clear, int op, int operand, int replacement, BOOL& notSet, int& number)
 {
-    switch (mode) {
-    case 2:
-        if (!notSet)
-            return FALSE;
-        break;
-    case 1:
-        if (notSet)
-            return FALSE;
-        break;
-    default:
-        if (notSet || !IntMeetsCondition(number, op, operand))
-            return FALSE;
-        break;
-    }
+    if (!ReplaceConditionTakes(mode, notSet, [&] { return IntMeetsCondition(number, op, operand); }))
+        return FALSE;
     if (clear) {
         if (notSet)
             return FALSE;

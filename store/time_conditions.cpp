@@ -35,20 +35,8 @@ BOOL GetTimeConditionRange(int op, int condition, TimeRange& range)
 
 BOOL TimeApplyReplace(int mode, BOOL clear, int op, int condition, int newTime, BOOL& notSet, int& minutes)
 {
-    switch (mode) {
-    case 2:
-        if (!notSet)
-            return FALSE;
-        break;
-    case 1:
-        if (notSet)
-            return FALSE;
-        break;
-    default:
-        if (notSet || !TimeMeetsCondition(minutes, op, condition))
-            return FALSE;
-        break;
-    }
+    if (!ReplaceConditionTakes(mode, notSet, [&] { return TimeMeetsCondition(minutes, op, condition); }))
+        return FALSE;
     if (clear) {
         if (notSet)
             return FALSE;
