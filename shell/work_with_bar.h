@@ -20,6 +20,11 @@ class CRecordTypePage : public CWnd {
 public:
     void OnPaint() override;
     int m_nRegister = -1;
+
+protected:
+    // The tab container makes the page from its class and keeps only its window: the page
+    // goes with its window, as views do.
+    void PostNcDestroy() override { delete this; }
 };
 
 class CWorkWithBar : public CComboPageWnd {

@@ -178,7 +178,6 @@ int Choose(std::vector<UINT> keys, std::pair<UINT, UINT>* seen, UINT* firstAfter
     CMenuOwner owner;
     owner.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr);
     CPopupMenuEx menu;
-    menu.CreatePopupMenu();
     menu.AppendItem(MF_STRING, 39500, "First address");
     menu.AppendItem(MF_STRING, 39501, "Second address");
     menu.AppendItem(MF_STRING, 39502, "Third address");
@@ -214,7 +213,6 @@ TEST(DropDownPopup, TheChosenItemsIndexOrNoneAndTheRangeOnlyWhileOpen)
     EXPECT_EQ(Choose({VK_ESCAPE}, &seen, &first, &last), -1);
 
     CPopupMenuEx empty;
-    empty.CreatePopupMenu();
     UINT a = 1, b = 0;
     EXPECT_EQ(ChooseFromPopupMenu(empty, RECT{0, 0, 1, 1}, a, b), -1);
 }

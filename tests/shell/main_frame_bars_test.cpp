@@ -112,7 +112,6 @@ TEST_F(FrameBars, ADropDownArrowOpensItsPopupBelowTheButton)
     int popupX = 0, popupY = 0;
     frame->MapCommand(33213, [&] {
         CPopupMenuEx menu;
-        menu.CreatePopupMenu();
         menu.AppendItem(MF_STRING, 39600, "Earlier record");
         menu.AppendItem(MF_STRING, 39601, "Older record");
         frame->ShowPopupMenu(menu);
