@@ -93,8 +93,9 @@ TEST(System, TheUsersDataFolderIsMadeUnderTheDataHome)
     // may write anywhere).
     std::filesystem::create_directory(base + "/locked");
     std::filesystem::permissions(base + "/locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::geteuid() != 0)
+    if (::geteuid() != 0) {
         EXPECT_FALSE(VlIsFolderWritable((base + "/locked").c_str()));
+    }
     std::filesystem::permissions(base + "/locked", std::filesystem::perms::owner_all);
     if (old)
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
