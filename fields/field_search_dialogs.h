@@ -38,7 +38,7 @@ constexpr int IDC_REPLACE_WITH_NO_VALUE = 39468;
 constexpr UINT WM_FIELD_REPLACE_UPDATE = 0x41F;
 
 // The prototype value of a field of the register's record type, through which sort keys,
-// conditions and specifications of the field are made; null when the type has no such
+// conditions and rules of the field are made; null when the type has no such
 // field.
 CFieldValue* GetPrototypeValue(CRecordRegister* reg, int fieldId);
 

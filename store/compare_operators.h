@@ -37,7 +37,7 @@ enum ReplaceReport {
     ReplaceMakesSet = 2,
 };
 
-// Whether a Find + Replace specification takes a value: condition mode 2 ("No Value") only
+// Whether a Find + Replace rule takes a value: condition mode 2 ("No Value") only
 // a value not set, 1 ("Any Value") only a set value, otherwise a set value that meets the
 // kind's own test (asked only then).
 template <class Meets>

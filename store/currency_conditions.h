@@ -26,7 +26,7 @@ struct CurrencyRange {
 };
 BOOL GetCurrencyConditionRange(int op, const CurrencyValue& condition, CurrencyRange& range);
 
-// The test-and-replace step of Find + Replace on an amount: whether the specification
+// The test-and-replace step of Find + Replace on an amount: whether the rule
 // (mode 0 specific condition, 1 any value, 2 no value; clear; operator and condition
 // amount; replacement) applies to the value, and if so what it becomes. True when the
 // amount words were replaced; report says what happens to the not-set state. Nothing is

@@ -1,4 +1,4 @@
-// The currency kind's sort key, match condition and Find + Replace specification, and the
+// The currency kind's sort key, match condition and Find + Replace rule, and the
 // editors of the last two in the Field Match and Field Replace dialogs.
 #pragma once
 

@@ -34,7 +34,7 @@ struct DateRange {
 };
 BOOL GetDateConditionRange(int op, const DateValue& condition, DateRange& range);
 
-// The test-and-replace step of Find + Replace on a date: whether the specification (mode 0
+// The test-and-replace step of Find + Replace on a date: whether the rule (mode 0
 // specific condition, 1 any value, 2 no value; clear; operator and condition date;
 // replacement date) applies to the value, and if so what it becomes. True when the date
 // was replaced; report says what happens to the not-set state. Nothing is replaced, and the

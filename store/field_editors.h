@@ -1,7 +1,7 @@
-// The editors of match conditions and Find + Replace specifications: a kind's controls
+// The editors of match conditions and Find + Replace rules: a kind's controls
 // and their data exchange inside the Field Match dialog, the Find dialog and the Find +
 // Replace dialog. Each editor edits a working copy of the kind's condition or
-// specification that it holds inside itself; the dialogs change nothing else, and the
+// rule that it holds inside itself; the dialogs change nothing else, and the
 // caller's object changes only on OK.
 #pragma once
 
@@ -79,7 +79,7 @@ public:
     BOOL AllowsNoValue() const { return m_bAllowsNoValue; }
 
     CRecordRegister* m_pRegister;
-    // The specification of the kind held inside the kind's editor; set by the kind.
+    // The rule of the kind held inside the kind's editor; set by the kind.
     CFieldReplace* m_pWorking = nullptr;
     // Whether "is not set" may be the condition and "no value" the replacement: never for
     // a field the record type requires.

@@ -1,4 +1,4 @@
-// What match conditions and Find + Replace specifications share: the three condition
+// What match conditions and Find + Replace rules share: the three condition
 // modes, and the kind numbers written into saved arrays of sort keys and match conditions.
 #pragma once
 

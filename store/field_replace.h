@@ -1,7 +1,7 @@
-// The Find + Replace specification of one field: which records to change by their
+// The Find + Replace rule of one field: which records to change by their
 // current value, and whether the field is cleared or given the kind's replacement value.
-// Each field kind derives its own specification; the record store's Find + Replace applies
-// one through the value's ApplyReplace without knowing the kind. Specifications are never
+// Each field kind derives its own rule; the record store's Find + Replace applies
+// one through the value's ApplyReplace without knowing the kind. Rules are never
 // saved.
 #pragma once
 
@@ -15,7 +15,7 @@ class CRecordRegister;
 class CFieldReplace : public CConfigItemBase {
     DECLARE_DYNAMIC(CFieldReplace)
 public:
-    // The not-set state a specification asks for when it applies itself to a value.
+    // The not-set state a rule asks for when it applies itself to a value.
     enum StateChange { KeepState = 0, MakeNotSet = 1, MakeSet = 2 };
     // The modes under their older names, which the store's Find + Replace still uses.
     enum Mode { MatchingValues = kModeSpecific, AnyValue = kModeAnyValue, NoValue = kModeNoValue };

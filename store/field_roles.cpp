@@ -1,5 +1,5 @@
 // The bases of the field kinds' role classes: sort keys, match conditions, Find + Replace
-// specifications and their editors.
+// rules and their editors.
 #include "core/storage/database_exception.h"
 #include "platform/files/archive.h"
 #include "store/field_editors.h"

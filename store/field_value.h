@@ -86,12 +86,12 @@ public:
     // 9. Appends to the criteria a condition this value meets exactly. The base does
     // nothing.
     virtual void AddMatchFor(CSelectionCriteria& criteria, CRecordRegister* reg) const;
-    // 10. Applies a Find + Replace specification; TRUE when the value or its not-set state
-    // changed. The specification decides, from the not-set state and the value, whether
+    // 10. Applies a Find + Replace rule; TRUE when the value or its not-set state
+    // changed. The rule decides, from the not-set state and the value, whether
     // the value qualifies and what it becomes (CFieldReplace::ApplyToValue); this makes the
     // not-set state it asks for.
     virtual BOOL ApplyReplace(const CFieldReplace& replace);
-    // 11. A specification of the kind that this value meets: "No Value" when not set, else
+    // 11. A rule of the kind that this value meets: "No Value" when not set, else
     // the specific condition equal to the value; clear flag 0. The base answers null.
     virtual CFieldReplace* CreateReplace(int fieldId, CRecordRegister* reg, int spare) const;
     // 12. The display text in lists and dialogs; empty when not set. The base's is empty.

@@ -43,7 +43,7 @@ BOOL ReadWholeNumber(const char* text, long long* value);
 // however many digits it has, gives *number = kNoIntValue.
 BOOL ImportIntText(const char* text, int* number);
 
-// The Find + Replace step on a number: whether the specification applies to the value and
+// The Find + Replace step on a number: whether the rule applies to the value and
 // what it becomes. True when the value changed (its number, or its not-set state). "No
 // value" marks a set value not set; a replacement outside the field's range leaves the value
 // not set; a value that would stay as it was answers false.

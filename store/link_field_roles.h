@@ -1,5 +1,5 @@
 // The link kind's sort keys and match conditions: by a field of the linked records, and by
-// the linked record number itself; and its Find + Replace specification.
+// the linked record number itself; and its Find + Replace rule.
 #pragma once
 
 #include "store/field_match.h"

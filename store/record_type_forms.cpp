@@ -199,13 +199,13 @@ CString CRecordTypeForms::JoinFieldSpec(const char* formName, const char* captio
     return CString(buffer.GetText());
 }
 
-CString CRecordTypeForms::JoinWithSemicolons(const CStringArray& specifications)
+CString CRecordTypeForms::JoinWithSemicolons(const CStringArray& formSpecs)
 {
     CString joined;
-    for (int i = 0; i < specifications.GetSize(); ++i) {
+    for (int i = 0; i < formSpecs.GetSize(); ++i) {
         if (i > 0)
             joined += ";";
-        joined += specifications[i];
+        joined += formSpecs[i];
     }
     return joined;
 }
@@ -221,7 +221,7 @@ void CRecordTypeForms::AddStandardForm(int kind, const StandardForm& form, BOOL 
 }
 
 void CRecordTypeForms::AddFormSet(CRecordFormType* formType, int category, const char* setName,
-                                  const char* specifications)
+                                  const char* formSpecs)
 {
     if (!formType)
         return;
@@ -229,10 +229,10 @@ void CRecordTypeForms::AddFormSet(CRecordFormType* formType, int category, const
     m_formSets.push_back(FormSet{category, formType->GetRuntimeClass(), name});
     if (formType->GetDefaultFormCategory() < 0)
         formType->SetDefaultFormCategory(category);
-    if (!specifications)
+    if (!formSpecs)
         return;
     CStringArray items;
-    Split(specifications, ';', items);
+    Split(formSpecs, ';', items);
     for (int i = 0; i < items.GetSize(); ++i) {
         CStringArray parts;
         Split(items[i], ':', parts);

@@ -79,13 +79,13 @@ public:
     int GetFormTypeCount(int formKind) const;
     CRecordFormType* GetFormType(int formKind, int index) const;
 
-    // Registers a form set of the form type and, unless specifications is null, its
-    // standard forms: ";"-separated specifications as JoinFieldSpec writes them.
-    void AddFormSet(CRecordFormType* formType, int category, const char* setName, const char* specifications);
+    // Registers a form set of the form type and, unless formSpecs is null, its
+    // standard forms: ";"-separated form descriptions as JoinFieldSpec writes them.
+    void AddFormSet(CRecordFormType* formType, int category, const char* setName, const char* formSpecs);
     // "form name:caption suffix:first option:availability:second option:label".
     static CString JoinFieldSpec(const char* formName, const char* captionSuffix, const char* firstOption,
                                  UINT availability, const char* secondOption, const char* label);
-    static CString JoinWithSemicolons(const CStringArray& specifications);
+    static CString JoinWithSemicolons(const CStringArray& formSpecs);
     void SetFormSetCaption(CRecordFormType* formType, const char* caption, const char* labelSuffix, BOOL makeDefault);
     void GetFormSetsOfType(const CRecordFormType* formType, CDWordArray& categories, CStringArray& names) const;
 

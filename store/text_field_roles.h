@@ -1,4 +1,4 @@
-// The text kind's sort key, match condition and Find + Replace specification, and the
+// The text kind's sort key, match condition and Find + Replace rule, and the
 // editors of the last two in the Field Match and Field Replace dialogs.
 #pragma once
 
@@ -65,7 +65,7 @@ public:
     CFieldReplaceEditor* CreateEditor(CRecordRegister* reg, int fieldId) override;
     BOOL ApplyToValue(CFieldValue& value, StateChange& state) const override;
 
-    // Applies the specification to a value given its not-set flag and text: TRUE when the
+    // Applies the rule to a value given its not-set flag and text: TRUE when the
     // text changed; state says what the not-set flag must become.
     BOOL Apply(BOOL notSet, CString& text, StateChange& state) const;
 

@@ -32,7 +32,7 @@ struct TimeRange {
 };
 BOOL GetTimeConditionRange(int op, int condition, TimeRange& range);
 
-// The Find + Replace step on a time: whether the specification applies to the value and
+// The Find + Replace step on a time: whether the rule applies to the value and
 // what it becomes. True when the value changed (its minutes, or its not-set state).
 // "No value" marks a set value not set; a new time outside 0..1439 leaves the value not
 // set; a value that would stay as it was answers false.

@@ -170,7 +170,7 @@ protected:
         return c;
     }
 
-    // The rows that the criteria take, by the Part's rule: relaxed takes a row when any
+    // The rows that the criteria take, by the matching rule: relaxed takes a row when any
     // condition holds, restrictive when all do; without conditions the mode decides.
     static bool Takes(const std::vector<Cond>& conds, bool relaxed, const Row& r)
     {

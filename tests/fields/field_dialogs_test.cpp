@@ -132,7 +132,7 @@ CFieldReplaceEditor* CNumberReplace::CreateEditor(CRecordRegister* reg, int fiel
     return new CNumberReplaceEditor(reg, !required);
 }
 
-// The prototype values of the tests' fields make the kind's conditions and specifications.
+// The prototype values of the tests' fields make the kind's conditions and rules.
 class CNumberValue : public CIntFieldValue {
 public:
     explicit CNumberValue(int fieldId) : CIntFieldValue(fieldId) { }
@@ -469,7 +469,7 @@ TEST_F(FieldDialogsTest, FindKeepsWhatWasEnteredForAFieldVisitedBefore)
 
 // ---- Find + Replace -----------------------------------------------------------------------
 
-TEST_F(FieldDialogsTest, FindReplaceEmbedsTheKindsWholeReplacePartAndGivesTheSpecificationOnOk)
+TEST_F(FieldDialogsTest, FindReplaceEmbedsTheKindsWholeReplacePartAndGivesTheRuleOnOk)
 {
     CFieldReplaceDlg dialog(kFindReplaceTemplate, nullptr);
     dialog.m_pRegister = &m_reg;

@@ -357,7 +357,7 @@ TEST(FieldValueRules, AValueWithoutAValueMeetsOnlyNoValue)
     }
 }
 
-TEST(FieldValueRules, ReplacingMakesTheNotSetStateTheSpecificationAsksFor)
+TEST(FieldValueRules, ReplacingMakesTheNotSetStateTheRuleAsksFor)
 {
     CFrameValue value(8);
     EXPECT_TRUE(value.ApplyReplace(CSevenReplace(8, kModeNoValue, 0)));

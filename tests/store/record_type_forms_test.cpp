@@ -196,7 +196,7 @@ TEST_F(RecordTypeForms, ExportLayoutsRepeatTheirNames)
     EXPECT_EQ(group.fixedNames[0], "Sample");
 }
 
-TEST_F(RecordTypeForms, JoinedSpecifications)
+TEST_F(RecordTypeForms, JoinedFormDescriptions)
 {
     struct Case {
         const char* parts[5];
@@ -214,11 +214,11 @@ TEST_F(RecordTypeForms, JoinedSpecifications)
         EXPECT_EQ(
             CRecordTypeForms::JoinFieldSpec(c.parts[0], c.parts[1], c.parts[2], c.availability, c.parts[3], c.parts[4]),
             c.expected);
-    CStringArray specifications;
-    specifications.Add("a:b");
-    specifications.Add("");
-    specifications.Add("c");
-    EXPECT_EQ(CRecordTypeForms::JoinWithSemicolons(specifications), "a:b;;c");
+    CStringArray rules;
+    rules.Add("a:b");
+    rules.Add("");
+    rules.Add("c");
+    EXPECT_EQ(CRecordTypeForms::JoinWithSemicolons(rules), "a:b;;c");
 }
 
 TEST_F(RecordTypeForms, FormSetsAndTheirStandardForms)
@@ -228,7 +228,7 @@ TEST_F(RecordTypeForms, FormSetsAndTheirStandardForms)
     m_table.AddFormSetToCategory(certificates);
     m_table.AddFormSetToCategory(texts);
 
-    // No specification list: a form set without standard forms.
+    // No rule list: a form set without standard forms.
     m_table.AddFormSet(certificates, 7, "~Animal~ Sets", nullptr);
     EXPECT_EQ(certificates->GetDefaultFormCategory(), 7);
     EXPECT_EQ(m_table.GetStandardFormCount(0), 0);

@@ -1,4 +1,4 @@
-// The text and flag kinds' sort keys, conditions and Find + Replace specifications as the
+// The text and flag kinds' sort keys, conditions and Find + Replace rules as the
 // record store uses them: ordering, matching in every mode, replacing, index ranges and
 // saved arrays.
 #include "core/process/shared_objects.h"
