@@ -1,7 +1,7 @@
 #include "shell/work_with_bar.h"
 
-#include "core/files/paths.h"
 #include "core/storage/registry_key.h"
+#include "database/doc_settings.h"
 #include "platform/docview/docview.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
@@ -10,8 +10,6 @@
 #include "shell/record_types.h"
 #include "store/field_table.h"
 #include "values/terms_service.h"
-
-#include <cctype>
 
 IMPLEMENT_DYNCREATE(CRecordTypePage, CWnd)
 IMPLEMENT_DYNCREATE(CWorkWithBar, CComboPageWnd)
@@ -28,15 +26,6 @@ const char* const kBuiltInNames[kRegisterCount] = {
 CMainFrame* MainFrame()
 {
     return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-}
-
-// "DocSettings\" and the database's file name in lower case, below the program's root.
-CString DocSettingsKey(const char* databasePath)
-{
-    CString name = PathFileNamePart(databasePath ? databasePath : "");
-    for (int i = 0; i < name.GetLength(); ++i)
-        name.SetAt(i, static_cast<char>(std::tolower(static_cast<unsigned char>(name[i]))));
-    return CString("\\DocSettings\\") + name;
 }
 
 } // namespace
@@ -57,7 +46,7 @@ int LoadLastRegisterPage(const char* databasePath)
         return kRegAnimal;
     CRegistryKey key;
     DWORD value = 0;
-    if (!key.Open(DocSettingsKey(databasePath), TRUE, KEY_READ) || !key.QueryDword("MRU_Reg", value) ||
+    if (!key.Open(CDocSettings::GetSettingsKeyName(databasePath), TRUE, KEY_READ) || !key.QueryDword("MRU_Reg", value) ||
         value >= static_cast<DWORD>(kRegisterCount))
         return kRegAnimal;
     return static_cast<int>(value);
@@ -68,7 +57,7 @@ void StoreLastRegisterPage(const char* databasePath, int nRegister)
     if (!databasePath || !*databasePath || nRegister < 0 || nRegister >= kRegisterCount)
         return;
     CRegistryKey key;
-    if (key.Open(DocSettingsKey(databasePath), FALSE, KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE))
+    if (key.Open(CDocSettings::GetSettingsKeyName(databasePath), FALSE, KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE))
         key.SetDword("MRU_Reg", static_cast<DWORD>(nRegister));
 }
 
