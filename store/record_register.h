@@ -368,6 +368,8 @@ public:
     std::vector<std::unique_ptr<CRecordIndex>> m_indexes;
     // The last searches and the saved searches, kept by the database layer.
     std::unique_ptr<CRegisterAttachment> m_pSearches;
+    // The register's item lists (layouts and form lists), kept by the database layer.
+    std::unique_ptr<CRegisterAttachment> m_pItemLists;
 
     static constexpr LONG kClusterTableStep = 512;
     static constexpr LONG kMaxClusterIndex = 0x7FFF;
