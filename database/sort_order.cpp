@@ -43,7 +43,7 @@ BOOL CSortOrder::AddFieldKey(CRecordRegister& reg, int fieldId, BOOL ascending)
 {
     if (!reg.m_pPrototype)
         return FALSE;
-    const CFieldValue* value = reg.m_pPrototype->PeekField(fieldId, 0);
+    const CFieldValue* value = reg.m_pPrototype->GetField(fieldId, VariantCurrent);
     CFieldSortKey* key = value ? value->CreateSortKey(fieldId, &reg, FALSE) : nullptr;
     if (!key)
         return FALSE;
