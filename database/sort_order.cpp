@@ -26,7 +26,7 @@ bool IsSetValue(const CFieldValue* value)
 // amounts below the others (a negative zero below zero), larger magnitudes further out.
 LONGLONG AmountImage(const CurrencyValue& amount)
 {
-    const LONGLONG magnitude = (LONGLONG(amount.Units()) * 100 + amount.Hundredths()) * 2;
+    const LONGLONG magnitude = (LONGLONG(amount.Units()) * 128 + amount.Hundredths()) * 2;
     return amount.IsNegative() ? -magnitude - 1 : magnitude;
 }
 
