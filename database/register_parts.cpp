@@ -193,6 +193,20 @@ void CDatabaseRegisterParts::ResetParts(CRecordRegister& reg)
         reg.m_pItemLists->Reset();
 }
 
+std::unique_ptr<CIndexSortOrder> CDatabaseRegisterParts::MakeSortOrder(const CSortKeyArray& keys) const
+{
+    auto order = std::make_unique<CSortOrder>();
+    order->m_keys.CopyFrom(keys);
+    return order;
+}
+
+std::unique_ptr<CIndexCriteria> CDatabaseRegisterParts::MakeEveryRecordCriteria() const
+{
+    auto every = std::make_unique<CSelectionCriteria>();
+    every->m_nMode = CSelectionCriteria::kRelaxed;
+    return every;
+}
+
 void InstallRegisterPartsPersistence()
 {
     static CDatabaseRegisterParts parts;

@@ -332,4 +332,79 @@ TEST_F(RegisterPartsTest, ADamagedIndexChecksumIsRefused)
     EXPECT_EQ(LoadError(bytes, [&](CArchive& ar) { loaded.Serialize(ar); }), std::make_pair(8101, 2));
 }
 
+// A record type with two unique fields: a code and a number.
+enum : int { kCode = 20, kNumber = 70, kRemark = 21 };
+
+class CStallRecord : public CRecord {
+    DECLARE_DYNCREATE(CStallRecord)
+public:
+    CStallRecord();
+};
+IMPLEMENT_DYNCREATE(CStallRecord, CRecord)
+
+const CFieldTable& StallTable()
+{
+    static CFieldTable* table = [] {
+        auto* t = new CFieldTable;
+        t->m_pRecordClass = RUNTIME_CLASS(CStallRecord);
+        t->m_strTypeKey = "Stall";
+        t->m_strSingular = "stall";
+        t->m_strPlural = "stalls";
+        t->m_byRecordType = 0xD7;
+        t->m_byCurrentLayout = 1;
+        t->m_byFlagByteLimit = 1;
+        t->AddField(kCode, FieldKindText, kFieldFlagUnique);
+        t->AddField(kRemark, FieldKindText);
+        t->AddField(kNumber, FieldKindInt, kFieldFlagUnique);
+        t->AddFieldLabel(kCode, "t_str_Code", "Code\nStall Code\nCd\nCode\n8");
+        t->AddFieldLabel(kRemark, "t_str_Remark", "Remark\nRemark\nRm\nRemark\n20");
+        t->AddFieldLabel(kNumber, "t_str_Number", "Number\nNumber\nNo\nNumber\n6");
+        t->m_strTitleTemplate = "<Code>";
+        t->Complete();
+        return t;
+    }();
+    return *table;
+}
+
+CStallRecord::CStallRecord()
+{
+    m_pFieldTable = &StallTable();
+}
+
+TEST(UniqueFieldsIndex, HoldsEveryRecordByTheUniqueFieldsWithTheirColumns)
+{
+    CDatabaseRegisterParts parts;
+    CRegisterPartsPersistence* previous = SetRegisterPartsPersistence(&parts);
+    {
+        CRegisterSet doc;
+        CRecordRegister reg;
+        reg.Attach(&doc, &StallTable(), doc.AddRegister(&reg));
+        const std::pair<const char*, LONG> rows[] = {{"b2", 7}, {"A1", 9}, {"b2", 3}, {"c", 1}};
+        for (const auto& [code, number] : rows) {
+            CRecord* r = reg.AddNewRecord();
+            r->SetTextField(kCode, code);
+            r->SetInt(kNumber, number);
+        }
+        reg.AddNewRecord(); // neither field set: last
+        CColumnDefList wanted;
+        MakeColumnDefList(wanted, {kRemark});
+        reg.CreateUniqueFieldsIndex(wanted);
+        CRecordIndex* index = reg.GetIndex("d-uniq");
+        ASSERT_NE(index, nullptr);
+        EXPECT_TRUE(index->m_bSelector);
+        EXPECT_FALSE(index->m_bDeletable);
+        EXPECT_EQ(index->m_nImageIndex, -1);
+        std::vector<DWORD> order;
+        for (LONG p = 0; p < index->GetCount(); ++p)
+            order.push_back(index->GetAt(p));
+        EXPECT_EQ(order, (std::vector<DWORD>{1, 2, 0, 3, 4})) << "by code without regard to case, then number";
+        ASSERT_EQ(index->m_columns.GetSize(), 3);
+        EXPECT_EQ(index->m_columns.GetAt(0).m_nFieldId, kRemark);
+        EXPECT_EQ(index->m_columns.GetAt(1).m_nFieldId, kCode);
+        EXPECT_EQ(index->m_columns.GetAt(2).m_nFieldId, kNumber);
+        reg.Reset();
+    }
+    SetRegisterPartsPersistence(previous);
+}
+
 } // namespace
