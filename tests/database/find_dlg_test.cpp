@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum : int { kName = 20, kNumber = 70, kHidden = 71 };
+enum : int { kName = 20, kNumber = 70, kHidden = 71, kAge = 72 };
 constexpr int IDC_NUMBER_OPERAND = 39799;
 constexpr int IDC_TEXT_PATTERN = 40162;
 
@@ -61,6 +61,7 @@ const CFieldTable& FindsTable()
         t->AddTextField(kName, kFieldFlagSortable | kFieldFlagSearchable, "Name\nName\nName\nName\n20");
         t->AddIntField(kNumber, kFieldFlagSortable | kFieldFlagSearchable, "Number\nNumber\nNo\nNumber\n8");
         t->AddIntField(kHidden, kFieldFlagSearchable | kFieldFlagHidden, "Hidden\nHidden\nHd\nHidden\n8");
+        t->AddIntField(kAge, kFieldFlagSearchable, "Age\nAge\nAge\nAge\n8");
         t->CompleteFieldTable();
         return t;
     }();
@@ -192,7 +193,8 @@ TEST_F(FindTest, FindFromTheTopGoesToTheFirstRecordAndKeepsTheCondition)
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Errors().empty());
     EXPECT_EQ(firstField, kName);
-    EXPECT_EQ(offered, (std::vector<int>{kName, kNumber})) << "the hidden field is not offered";
+    // In alphabetical order; the hidden field is not offered.
+    EXPECT_EQ(offered, (std::vector<int>{kAge, kName, kNumber}));
     EXPECT_TRUE(startAtTop);
 
     ASSERT_EQ(result.outcome, FindResult::Found);
