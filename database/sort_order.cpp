@@ -22,9 +22,15 @@ namespace {
 constexpr int kOrderExpected = 8039;
 constexpr int kOrderUnsupported = 8082;
 
-bool IsSetValue(const CFieldValue* value)
+// A value that is missing or not set comes after every set value, in both directions;
+// true with the result when either is so.
+bool OrderMissing(const CFieldValue* a, const CFieldValue* b, int& result)
 {
-    return value && value->IsSet();
+    const bool hasA = a && a->IsSet(), hasB = b && b->IsSet();
+    if (hasA && hasB)
+        return false;
+    result = hasA == hasB ? 0 : (hasA ? -1 : 1);
+    return true;
 }
 
 // A currency amount as a number that orders as CurrencyValue::Compare does: negative
@@ -108,21 +114,19 @@ BOOL CSortOrder::IsKeyAscending(int key) const
 int CSortOrder::CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b, CRecordRegister* reg,
                                  int variant) const
 {
-    const bool hasA = IsSetValue(a), hasB = IsSetValue(b);
-    if (!hasA || !hasB)
-        return hasA == hasB ? 0 : (hasA ? -1 : 1);
-    const CFieldSortKey* k = GetKey(key);
-    return k ? a->Compare(*b, reg, *k, variant) : 0;
+    int result = 0;
+    if (OrderMissing(a, b, result) || !GetKey(key))
+        return result;
+    return a->Compare(*b, reg, *GetKey(key), variant);
 }
 
 int CSortOrder::CompareWithBound(int key, const CFieldValue* value, const CFieldValue* bound, CRecordRegister* reg,
                                  int variant) const
 {
-    const bool hasA = IsSetValue(value), hasB = IsSetValue(bound);
-    if (!hasA || !hasB)
-        return hasA == hasB ? 0 : (hasA ? -1 : 1);
-    const CFieldSortKey* k = GetKey(key);
-    return k ? value->CompareForIndex(*bound, reg, *k, variant) : 0;
+    int result = 0;
+    if (OrderMissing(value, bound, result) || !GetKey(key))
+        return result;
+    return value->CompareForIndex(*bound, reg, *GetKey(key), variant);
 }
 
 BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage& image) const
