@@ -6,11 +6,13 @@
 #include "database/record_search.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
+#include "store/date_field_roles.h"
 #include "store/field_values.h"
 #include "store/record.h"
 #include "store/record_index.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
+#include "tests/core/archive_bytes.h"
 #include "tests/database/criteria_helpers.h"
 #include "tests/store/test_record_type.h"
 #include "ui/messages/message_functions.h"
@@ -42,6 +44,7 @@ struct Row {
     LONG n;
     std::optional<std::string> name;
     std::optional<LONG> value;
+    std::optional<LONG> day; // of January 2020, in the date field
 };
 
 // One condition as the test understands it, with the criteria's condition built from it:
@@ -62,15 +65,17 @@ struct Cond {
 
     bool Holds(const Row& r) const
     {
-        const bool set = field == kTextName ? r.name.has_value() : r.value.has_value();
+        const std::optional<LONG>& number = field == kDate ? r.day : r.value;
+        const bool set = field == kTextName ? r.name.has_value() : number.has_value();
         if (mode == kModeAnyValue)
             return set;
         if (mode == kModeNoValue)
             return !set;
         if (!set)
             return false;
-        if (field == kIntA) {
-            const LONG v = *r.value;
+        if (field != kTextName) {
+            // Whole dates compare as their days do.
+            const LONG v = *number;
             switch (op) {
             case OperatorEqual:
                 return v == operand;
@@ -110,6 +115,13 @@ struct Cond {
     // A new condition, owned by the caller.
     CFieldMatch* Make() const
     {
+        if (field == kDate) {
+            auto* match = new CDateMatch(kDate);
+            match->m_nMode = mode;
+            match->m_nOperator = op;
+            match->m_date = DateValue(2020, 1, int(operand));
+            return match;
+        }
         if (mode != kModeSpecific)
             return testcriteria::ModeCondition(field, mode, field == kTextName);
         if (field == kIntA)
@@ -145,7 +157,7 @@ protected:
         const char* names[] = {"ash", "Birch", "cedar", "Ash", "elm", "FIR", "birch", "oak"};
         for (int i = 0; i < count; ++i) {
             CRecord* r = m_reg.AddNewRecord();
-            Row row{r->m_nRecordNumber, std::nullopt, std::nullopt};
+            Row row{r->m_nRecordNumber, std::nullopt, std::nullopt, std::nullopt};
             if (rng() % 7) {
                 row.name = names[rng() % 8];
                 r->SetTextField(kTextName, row.name->c_str());
@@ -154,13 +166,18 @@ protected:
                 row.value = LONG(rng() % 40) - 10;
                 r->SetInt(kIntA, *row.value);
             }
+            if (rng() % 4) {
+                row.day = LONG(1 + rng() % 20);
+                r->SetDate(kDate, DateValue(2020, 1, int(*row.day)));
+            }
             m_rows.push_back(row);
         }
     }
 
     Cond RandomCond(std::mt19937& rng)
     {
-        Cond c(rng() % 2 ? kTextName : kIntA);
+        static const int fields[] = {kTextName, kIntA, kDate};
+        Cond c(fields[rng() % 3]);
         const int kind = int(rng() % 6);
         if (kind == 4) {
             c.mode = kModeAnyValue;
@@ -169,6 +186,9 @@ protected:
         } else if (c.field == kIntA) {
             c.op = int(rng() % 6);
             c.operand = LONG(rng() % 40) - 10;
+        } else if (c.field == kDate) {
+            c.op = int(rng() % 6);
+            c.operand = LONG(1 + rng() % 20);
         } else {
             // Whole names, beginnings, ends and middles, in either case.
             const char* patterns[] = {"ash", "birch", "CEDAR", "elm", "fir", "oak", "B", "ir", "AR", "e", "Ash"};
@@ -209,10 +229,12 @@ protected:
                         c = -c;
                 }
             } else {
-                if (!a.value || !b.value) {
-                    c = a.value.has_value() == b.value.has_value() ? 0 : (a.value ? -1 : 1);
+                const std::optional<LONG>& x = field == kDate ? a.day : a.value;
+                const std::optional<LONG>& y = field == kDate ? b.day : b.value;
+                if (!x || !y) {
+                    c = x.has_value() == y.has_value() ? 0 : (x ? -1 : 1);
                 } else {
-                    c = *a.value < *b.value ? -1 : *a.value > *b.value;
+                    c = *x < *y ? -1 : *x > *y;
                     if (!ascending)
                         c = -c;
                 }
@@ -241,9 +263,14 @@ TEST_F(SearchTest, IndexesOrderAndFilterAsABruteForceScanDoes)
         CSortOrder order;
         const int keyCount = 1 + int(rng() % 2);
         for (int k = 0; k < keyCount; ++k) {
-            keys.push_back({rng() % 2 ? kTextName : kIntA, rng() % 2 == 0});
-            order.AddKey(keys.back().first == kTextName ? testcriteria::TextKey(kTextName, keys.back().second)
-                                                        : testcriteria::IntKey(kIntA, keys.back().second));
+            static const int fields[] = {kTextName, kIntA, kDate};
+            keys.push_back({fields[rng() % 3], rng() % 2 == 0});
+            const auto& [field, ascending] = keys.back();
+            CFieldSortKey* key = field == kTextName ? testcriteria::TextKey(kTextName)
+                : field == kIntA                    ? testcriteria::IntKey(kIntA)
+                                                    : static_cast<CFieldSortKey*>(new CDateSortKey(kDate));
+            key->SetAscending(ascending);
+            order.AddKey(key);
         }
         std::vector<Cond> conds;
         const int condCount = int(rng() % 4);
@@ -255,9 +282,24 @@ TEST_F(SearchTest, IndexesOrderAndFilterAsABruteForceScanDoes)
         const bool relaxed = rng() % 2;
         criteria.m_nMode = relaxed ? CSelectionCriteria::kRelaxed : CSelectionCriteria::kRestrictive;
 
+        // The index works from the order and criteria as saved and read back.
+        CSortOrder savedOrder;
+        CSelectionCriteria savedCriteria;
+        LoadFromBytes(SaveToBytes([&](CArchive& ar) {
+                          order.Serialize(ar);
+                          criteria.Serialize(ar);
+                      }),
+                      [&](CArchive& ar) {
+                          savedOrder.Serialize(ar);
+                          savedCriteria.Serialize(ar);
+                      });
+        ASSERT_TRUE(savedOrder.IsEqual(order));
+        ASSERT_TRUE(savedCriteria.IsEqual(criteria));
+
         const std::string name = "#" + std::to_string(round);
-        m_reg.AddIndex(
-            std::make_unique<CRecordIndex>(name.c_str(), name.c_str(), &m_reg, order, criteria, FALSE, FALSE, 36), 0);
+        m_reg.AddIndex(std::make_unique<CRecordIndex>(name.c_str(), name.c_str(), &m_reg, savedOrder, savedCriteria,
+                                                      FALSE, FALSE, 36),
+                       0);
         CRecordIndex* index = m_reg.FindIndex(name.c_str());
         ASSERT_NE(index, nullptr);
 
