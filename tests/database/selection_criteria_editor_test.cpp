@@ -376,3 +376,35 @@ TEST_F(CriteriaPageTest, ThePagesEditAndCommitWhenTheSheetCloses)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CriteriaDlgTest, RefillShowsCriteriaTheOwnerSetsWhileTheWindowIsOpen)
+{
+    Editor().m_bAllowEmpty = TRUE;
+    Editor().m_criteria =
+        testcriteria::CriteriaOf(CSelectionCriteria::kRestrictive,
+                                 {IntCondition(kIntA, OperatorEqual, 1), IntCondition(kIntB, OperatorEqual, 2)});
+    VlDialogScript script;
+    CBoxDriver boxes;
+    boxes.actions.push_back({IDYES});
+    std::vector<std::string> current;
+    int mode = -2;
+    script.OnDialog([&](CDialog* d) {
+        // The index wizard starts a new index from relaxed criteria without conditions.
+        Editor().m_criteria.RemoveAll();
+        Editor().m_criteria.m_nMode = CSelectionCriteria::kRelaxed;
+        Editor().Refill();
+        current = Texts(Current());
+        mode = CheckedMode(d);
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(m_dlg->DoModal(), IDOK);
+    EXPECT_TRUE(current.empty());
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(Editor().m_criteria.GetConditionCount(), 0);
+    EXPECT_EQ(Editor().m_criteria.m_nMode, CSelectionCriteria::kRelaxed);
+}
+
+} // namespace

@@ -312,3 +312,28 @@ TEST_F(SortOrderPageTest, ACaptionTextNamesThePage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SortOrderDlgTest, RefillShowsAnOrderTheOwnerSetsWhileTheWindowIsOpen)
+{
+    Editor().m_sortOrder = testcriteria::OrderOf({IntKey(kIntA)});
+    Editor().Refill(); // no window yet: nothing to do
+    VlDialogScript script;
+    std::vector<std::string> current, available;
+    script.OnDialog([&](CDialog* d) {
+        // The index wizard empties the order of a new index on a page already shown.
+        Editor().m_sortOrder = testcriteria::OrderOf({TextKey(kTextColour, FALSE)});
+        Editor().Refill();
+        current = Texts(Current());
+        available = Texts(Available());
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(m_dlg->DoModal(), IDOK);
+    EXPECT_EQ(current, (std::vector<std::string>{"Colour, descending"}));
+    EXPECT_EQ(available, (std::vector<std::string>{"Born", "Colour", "Name", "Weight"}));
+    ASSERT_EQ(Editor().m_sortOrder.GetKeyCount(), 1);
+    EXPECT_EQ(Editor().m_sortOrder.GetKey(0)->m_nFieldId, kTextColour);
+}
+
+} // namespace
