@@ -7,7 +7,12 @@
 #include "store/field_values.h"
 #include "store/record.h"
 #include "store/record_register.h"
+#include "store/currency_field_roles.h"
+#include "store/date_field_roles.h"
+#include "store/flag_field_roles.h"
+#include "store/int_field_roles.h"
 #include "store/text_field_roles.h"
+#include "store/time_field_roles.h"
 #include "store/text_field_rules.h"
 
 IMPLEMENT_DYNCREATE(CSortOrder, CObject)
@@ -26,8 +31,27 @@ bool IsSetValue(const CFieldValue* value)
 // amounts below the others (a negative zero below zero), larger magnitudes further out.
 LONGLONG AmountImage(const CurrencyValue& amount)
 {
-    const LONGLONG magnitude = (LONGLONG(amount.Units()) * 100 + amount.Hundredths()) * 2;
+    const LONGLONG magnitude = (LONGLONG(amount.Units()) * 128 + amount.Hundredths()) * 2;
     return amount.IsNegative() ? -magnitude - 1 : magnitude;
+}
+
+// The kind number of a key, told by its class (the kinds' table compares class names).
+int KindOf(const CFieldSortKey& key)
+{
+    const CRuntimeClass* cls = key.GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CTextSortKey))
+        return kKindNumberText;
+    if (cls == RUNTIME_CLASS(CDateSortKey))
+        return kKindNumberDate;
+    if (cls == RUNTIME_CLASS(CCurrencySortKey))
+        return kKindNumberCurrency;
+    if (cls == RUNTIME_CLASS(CIntSortKey))
+        return kKindNumberInt;
+    if (cls == RUNTIME_CLASS(CTimeSortKey))
+        return kKindNumberTime;
+    if (cls == RUNTIME_CLASS(CFlagSortKey))
+        return kKindNumberFlag;
+    return 0;
 }
 
 } // namespace
@@ -43,7 +67,7 @@ BOOL CSortOrder::AddFieldKey(CRecordRegister& reg, int fieldId, BOOL ascending)
 {
     if (!reg.m_pPrototype)
         return FALSE;
-    const CFieldValue* value = reg.m_pPrototype->PeekField(fieldId, 0);
+    const CFieldValue* value = reg.m_pPrototype->GetField(fieldId, VariantCurrent);
     CFieldSortKey* key = value ? value->CreateSortKey(fieldId, &reg, FALSE) : nullptr;
     if (!key)
         return FALSE;
@@ -109,7 +133,7 @@ BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage&
     image.bytes.clear();
     image.number = 0;
     image.last = false;
-    switch (GetSortKeyKindNumber(*k)) {
+    switch (KindOf(*k)) {
     case kKindNumberText: {
         // Texts order through the accent-and-case folding, an empty text after the others;
         // a key that compares prefixes or ends has no image.
@@ -122,8 +146,9 @@ BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage&
             return TRUE;
         }
         image.bytes.assign(text.GetString(), std::size_t(text.GetLength()));
+        const BYTE* fold = GetNoCaseFoldingTable();
         for (char& c : image.bytes)
-            c = char(FoldCharNoCase(c));
+            c = char(fold[BYTE(c)]);
         return TRUE;
     }
     case kKindNumberDate: {
