@@ -467,8 +467,8 @@ TEST_F(IndexTest, BuildFromASourceAndRedefine)
     CRecordIndex* byName =
         Add("#1", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
     LONG size = -1;
-    const CSelectionCriteria atMost2 = testcriteria::CriteriaOf(
-        CSelectionCriteria::kRestrictive, {testcriteria::IntCondition(kIntA, OperatorLessOrEqual, 2)});
+    const CSelectionCriteria atMost2 = testcriteria::CriteriaOf(CSelectionCriteria::kRestrictive,
+                                                               {testcriteria::IntCondition(kIntA, OperatorLessOrEqual, 2)});
     EXPECT_EQ(m_reg.FindNarrowestIndex(FALSE, atMost2, &size, VariantCurrent), byInt);
     EXPECT_EQ(size, 3);
     EXPECT_EQ(m_reg.FindNarrowestIndex(FALSE, testcriteria::Every(), &size, VariantCurrent), byInt)
