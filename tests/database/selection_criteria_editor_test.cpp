@@ -266,8 +266,9 @@ TEST_F(CriteriaDlgTest, OkWithNoConditions)
         EXPECT_EQ(m_dlg->DoModal(), c.closes ? IDOK : IDCANCEL);
         ASSERT_EQ(boxes.seen.size(), 1u);
         EXPECT_EQ(boxes.seen[0].text, c.shown);
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(boxes.seen[0].buttons, (std::vector<int>{IDYES, IDNO}));
+        }
         EXPECT_EQ(Editor().m_criteria.GetConditionCount(), 0);
         EXPECT_EQ(Editor().m_criteria.m_nMode, c.mode);
     }
