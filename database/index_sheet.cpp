@@ -136,14 +136,38 @@ void CDisplayedColumnsPage::DoDataExchange(CDataExchange* pDX)
     m_editor.DoDataExchange(pDX);
 }
 
+CIndexSortOrderPage::CIndexSortOrderPage(CIndexSheet* sheet) : CSortOrderPage(kIndexPageSortOrder), m_pIndexSheet(sheet)
+{
+}
+
+BOOL CIndexSortOrderPage::OnSetActive()
+{
+    ShowIndexName(this, m_pIndexSheet);
+    return CSortOrderPage::OnSetActive();
+}
+
+CIndexCriteriaPage::CIndexCriteriaPage(CIndexSheet* sheet)
+    : CSelectionCriteriaPage(kIndexPageCriteria), m_pIndexSheet(sheet)
+{
+    m_editor.m_bAllowEmpty = TRUE;
+}
+
+BOOL CIndexCriteriaPage::OnSetActive()
+{
+    ShowIndexName(this, m_pIndexSheet);
+    return CSelectionCriteriaPage::OnSetActive();
+}
+
 // ---- The sheet -----------------------------------------------------------------------
 
 CIndexSheet::CIndexSheet(UINT captionId, CWnd* parent)
-    : CMyPropertySheet(captionId, parent), m_configPage(this), m_wizardPage(this), m_columnsPage(this),
-      m_deletePage(this), m_renamePage(this), m_newPage(this)
+    : CMyPropertySheet(captionId, parent), m_configPage(this), m_wizardPage(this), m_sortOrderPage(this),
+      m_criteriaPage(this), m_columnsPage(this), m_deletePage(this), m_renamePage(this), m_newPage(this)
 {
     AddPage(&m_configPage);
     AddPage(&m_wizardPage);
+    AddPage(&m_sortOrderPage);
+    AddPage(&m_criteriaPage);
     AddPage(&m_columnsPage);
     AddPage(&m_deletePage);
     AddPage(&m_renamePage);
@@ -154,8 +178,12 @@ CIndexSheet::CIndexSheet(UINT captionId, CWnd* parent)
     m_wizardPage.SetBranch(CIndexConfiguration::AdjustIndex, list);
     list.m_pages = {&m_deletePage};
     m_wizardPage.SetBranch(CIndexConfiguration::DeleteIndex, list);
+    list.m_pages = {&m_newPage, &m_criteriaPage, &m_sortOrderPage, &m_columnsPage};
+    m_wizardPage.SetBranch(CIndexConfiguration::CreateIndex, list);
     list.m_pages = {&m_columnsPage};
     m_configPage.SetBranch(CIndexConfiguration::AdjustColumns, list);
+    list.m_pages = {&m_criteriaPage, &m_sortOrderPage};
+    m_configPage.SetBranch(CIndexConfiguration::ChangeOrderAndCriteria, list);
     list.m_pages = {&m_renamePage};
     m_configPage.SetBranch(CIndexConfiguration::RenameIndex, list);
 }
@@ -164,7 +192,11 @@ BOOL CIndexSheet::SetIndex(CRecordRegister* reg, const char* internalName)
 {
     if (!m_config.SetIndex(reg, internalName))
         return FALSE;
+    m_indexSortOrder = m_config.m_sortOrder;
+    m_indexCriteria = m_config.m_criteria;
     m_indexColumns = m_config.m_columns;
+    m_sortOrderPage.m_editor.SetRegister(reg);
+    m_criteriaPage.m_editor.SetRegister(reg);
     m_bPagesForNewIndex = TRUE; // so that the index's own settings are loaded below
     PrepareEditingPages(FALSE);
     return TRUE;
@@ -178,13 +210,18 @@ void CIndexSheet::PrepareEditingPages(BOOL newIndex)
     if (newIndex) {
         m_config.StartNewIndex();
     } else {
+        m_config.m_sortOrder = m_indexSortOrder;
+        m_config.m_criteria = m_indexCriteria;
         m_config.m_columns = m_indexColumns;
     }
+    // Pages already shown for the other path show these settings from now on.
+    m_sortOrderPage.m_editor.m_sortOrder = m_config.m_sortOrder;
+    m_sortOrderPage.m_editor.Refill();
+    m_criteriaPage.m_editor.m_criteria = m_config.m_criteria;
+    m_criteriaPage.m_editor.Refill();
     m_columnsPage.m_editor.m_columns = m_config.m_columns;
-    // A page already shown for the other path is built again from these settings.
-    for (CPropertyPage* page : {static_cast<CPropertyPage*>(&m_columnsPage)})
-        if (page->GetSafeHwnd())
-            page->DestroyWindow();
+    if (m_columnsPage.GetSafeHwnd())
+        m_columnsPage.DestroyWindow(); // built again when next shown
 }
 
 void CIndexSheet::StartAtWizardPage()
@@ -215,6 +252,8 @@ BOOL CIndexSheet::Apply()
     } else {
         return FALSE;
     }
+    m_config.m_sortOrder = m_sortOrderPage.m_editor.m_sortOrder;
+    m_config.m_criteria = m_criteriaPage.m_editor.m_criteria;
     m_config.m_columns = m_columnsPage.m_editor.m_columns;
     return m_config.Apply();
 }

@@ -6,6 +6,8 @@
 
 #include "database/column_editor.h"
 #include "database/index_configuration.h"
+#include "database/selection_criteria_editor.h"
+#include "database/sort_order_editor.h"
 #include "ui/windows/my_property_sheet.h"
 
 class CIndexSheet;
@@ -88,6 +90,24 @@ public:
     CColumnEditor m_editor;
 };
 
+// The sort order of the index; at least one field.
+class CIndexSortOrderPage : public CSortOrderPage {
+public:
+    explicit CIndexSortOrderPage(CIndexSheet* sheet);
+    BOOL OnSetActive() override;
+
+    CIndexSheet* m_pIndexSheet;
+};
+
+// The criteria of the index; an index may have none (it lists every record).
+class CIndexCriteriaPage : public CSelectionCriteriaPage {
+public:
+    explicit CIndexCriteriaPage(CIndexSheet* sheet);
+    BOOL OnSetActive() override;
+
+    CIndexSheet* m_pIndexSheet;
+};
+
 class CIndexSheet : public CMyPropertySheet {
 public:
     // The caption string of the sheet.
@@ -116,6 +136,8 @@ public:
     CIndexConfiguration m_config;
     CIndexConfigPage m_configPage;
     CIndexWizardPage m_wizardPage;
+    CIndexSortOrderPage m_sortOrderPage;
+    CIndexCriteriaPage m_criteriaPage;
     CDisplayedColumnsPage m_columnsPage;
     CDeleteIndexPage m_deletePage;
     CRenameIndexPage m_renamePage;
@@ -126,6 +148,8 @@ private:
     // TRUE while the editing pages hold the empty settings of a new index.
     BOOL m_bPagesForNewIndex = FALSE;
     // The index's own settings, to go back to when the user leaves the new index's path.
+    CSortOrder m_indexSortOrder;
+    CSelectionCriteria m_indexCriteria;
     CColumnDefList m_indexColumns;
 };
 

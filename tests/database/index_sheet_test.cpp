@@ -51,6 +51,21 @@ void AnswerBox(VlDialogScript& script, std::vector<std::string>& texts)
     });
 }
 
+// A dialog closed with OK as it stands (the Field Comparison dialog), or with Yes (a
+// question box).
+void OkDialog(VlDialogScript& script, std::vector<std::string>* texts = nullptr, int button = IDOK)
+{
+    script.OnDialog([texts, button](CDialog* d) {
+        if (auto* box = dynamic_cast<CMyMessageBoxDlg*>(d)) {
+            if (texts)
+                texts->push_back(Str(box->m_strText));
+            d->EndDialog(button);
+            return;
+        }
+        Click(d, IDOK);
+    });
+}
+
 class IndexSheetTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -188,6 +203,21 @@ protected:
         list->SetCurSel(index);
         Page()->SendMessage(WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list->m_hWnd));
     }
+    // The records of the index, by name.
+    std::string Names(const CRecordIndex& index)
+    {
+        std::string s;
+        for (LONG p = 0; p < index.GetCount(); ++p)
+            s += (p ? "," : "") + std::string(m_reg.GetRecord(LONG(index.GetAt(p)))->GetTextOr(kTextName, "-"));
+        return s;
+    }
+    // On the Sort Order page: the field goes in with the direction the Field Comparison
+    // dialog offers (queued by the caller: OkDialog).
+    void AddSortField(const char* name)
+    {
+        SelectListItem(IDC_SORT_AVAILABLE, name);
+        Click(Page(), IDC_SORT_ADD);
+    }
     std::vector<int> ColumnIds(const char* index)
     {
         std::vector<int> ids;
@@ -205,7 +235,9 @@ protected:
 TEST_F(IndexSheetTest, EachPathLeadsThroughItsPagesForwardAndBack)
 {
     struct Step {
-        int choice; // -2: Back; -3: a name typed on the Rename Index page
+        // -2: Back; -3, -5: a name typed on the Rename or New Index page; -4: Next; -6: a
+        // column added
+        int choice;
         UINT page;
         const char* offered;
     };
@@ -217,25 +249,56 @@ TEST_F(IndexSheetTest, EachPathLeadsThroughItsPagesForwardAndBack)
         {"columns", {{0, 542, "BN"}, {0, 543, "BF"}, {-2, 542, "BN"}, {-2, 549, "N"}, {0, 542, "BN"}, {0, 543, "BF"}}},
         {"rename", {{0, 542, "BN"}, {2, 548, "BF"}, {-3, 548, "BF"}, {-2, 542, "BN"}, {0, 543, "BF"}}},
         {"delete", {{1, 545, "BF"}, {-2, 549, "N"}, {0, 542, "BN"}}},
+        {"order", {{0, 542, "BN"}, {1, 546, "BN"}, {-4, 544, "BF"}, {-2, 546, "BN"}, {-2, 542, "BN"}}},
+        {"new",
+         {{2, 547, "BN"},
+          {-5, 547, "BN"},
+          {-4, 546, "BN"},
+          {-4, 544, "BN"},
+          {-4, 543, "BF"},
+          {-6, 543, "BF"},
+          {-2, 544, "BN"}}},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> seen;
-        Run("#0", [&](CIndexSheet&) {
-            EXPECT_EQ(Showing(), 549u);
-            EXPECT_EQ(Offered(), "N") << "the first page";
-            for (const Step& s : c.steps) {
-                if (s.choice == -2) {
-                    Press(ID_WIZBACK);
-                } else if (s.choice == -3) {
-                    SetText(Page(), IDC_RENAMED_INDEX_NAME, "Renamed");
-                } else {
-                    Choose(s.choice);
-                    Press(ID_WIZNEXT);
+        std::vector<std::string> questions;
+        Run(
+            "#0",
+            [&](CIndexSheet&) {
+                EXPECT_EQ(Showing(), 549u);
+                EXPECT_EQ(Offered(), "N") << "the first page";
+                for (const Step& s : c.steps) {
+                    if (s.choice == -2) {
+                        Press(ID_WIZBACK);
+                    } else if (s.choice == -3) {
+                        SetText(Page(), IDC_RENAMED_INDEX_NAME, "Renamed");
+                    } else if (s.choice == -5) {
+                        SetText(Page(), IDC_NEW_INDEX_NAME, "Newest");
+                    } else if (s.choice == -6) {
+                        SelectListItem(CColumnEditor::IDC_AVAILABLE, "Nm");
+                        Click(Page(), CColumnEditor::IDC_ADD);
+                    } else if (s.choice == -4) {
+                        if (Showing() == kIndexPageSortOrder && ListTexts(IDC_SORT_CURRENT).empty())
+                            AddSortField("Name");
+                        Press(ID_WIZNEXT);
+                    } else {
+                        Choose(s.choice);
+                        Press(ID_WIZNEXT);
+                    }
+                    EXPECT_EQ(Showing(), s.page) << c.name;
+                    EXPECT_EQ(Offered(), s.offered) << c.name << " on " << s.page;
                 }
-                EXPECT_EQ(Showing(), s.page) << c.name;
-                EXPECT_EQ(Offered(), s.offered) << c.name << " on " << s.page;
-            }
-        });
+            },
+            [&](VlDialogScript& script) {
+                // Leaving the criteria page without conditions asks first, backwards too; a new
+                // index's sort field is added through the Field Comparison dialog.
+                const std::string name = c.name;
+                if (name == "order" || name == "new")
+                    OkDialog(script, &questions, IDYES);
+                if (name == "order")
+                    OkDialog(script, &questions, IDYES);
+                if (name == "new")
+                    OkDialog(script);
+            });
     }
     EXPECT_FALSE(m_doc.IsModified()) << "Cancel changes nothing";
 }
@@ -504,6 +567,149 @@ TEST_F(IndexSheetTest, ALabelEqualToTheFieldNameIsKeptAsNone)
     });
     EXPECT_FALSE(EditColumn(column, m_reg, nullptr));
     EXPECT_TRUE(column.m_strLabel.IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IndexSheetTest, ANewIndexIsNamedCheckedAndMadeActiveOnFinish)
+{
+    std::vector<std::string> boxes, shownNames;
+    UINT afterEmpty = 0, afterDuplicate = 0;
+    const INT_PTR result = Run(
+        "byname",
+        [&](CIndexSheet&) {
+            Choose(2);
+            Press(ID_WIZNEXT);
+            SetText(Page(), IDC_NEW_INDEX_NAME, "  ");
+            Press(ID_WIZNEXT);
+            afterEmpty = Showing();
+            SetText(Page(), IDC_NEW_INDEX_NAME, " mINE ");
+            Press(ID_WIZNEXT);
+            afterDuplicate = Showing();
+            SetText(Page(), IDC_NEW_INDEX_NAME, "  Newest  ");
+            Press(ID_WIZNEXT); // criteria: none, relaxed
+            shownNames.push_back(Str(GetText(Page(), IDC_INDEX_NAME)));
+            Press(ID_WIZNEXT); // sort order: starts empty
+            shownNames.push_back(Str(GetText(Page(), IDC_INDEX_NAME)));
+            shownNames.push_back(std::to_string(ListTexts(IDC_SORT_CURRENT).size()));
+            AddSortField("Weight");
+            Press(ID_WIZNEXT); // columns: start empty
+            shownNames.push_back(std::to_string(ListTexts(CColumnEditor::IDC_DISPLAYED).size()));
+            SelectListItem(CColumnEditor::IDC_AVAILABLE, "Nm");
+            Click(Page(), CColumnEditor::IDC_ADD);
+            Press(ID_WIZFINISH);
+        },
+        [&](VlDialogScript& script) {
+            script.AnswerMessageBox(IDOK, "Please enter between 1 and 50 characters.");
+            OkDialog(script, &boxes);        // the duplicate name
+            OkDialog(script, &boxes, IDYES); // no conditions: every record
+            OkDialog(script);                // the Field Comparison dialog
+        });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(afterEmpty, 547u);
+    EXPECT_EQ(afterDuplicate, 547u);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].rfind("There is already an index with this name.", 0), 0u) << boxes[0];
+    EXPECT_EQ(boxes[1].rfind("You have not set any match conditions.", 0), 0u) << boxes[1];
+    EXPECT_EQ(shownNames, (std::vector<std::string>{"Newest", "Newest", "0", "0"}));
+    EXPECT_EQ(m_reg.GetIndex("#1"), nullptr) << "nothing is made before Apply";
+
+    EXPECT_TRUE(m_sheet->Apply());
+    CRecordIndex* made = m_reg.GetIndex("#1");
+    ASSERT_NE(made, nullptr) << "the smallest free number after #0";
+    EXPECT_EQ(Str(made->m_strDescription), "Newest");
+    EXPECT_EQ(Names(*made), "bravo,charlie,alpha,delta") << "every record, by weight";
+    EXPECT_EQ(made->m_nImageIndex, 36);
+    EXPECT_EQ(ColumnIds("#1"), (std::vector<int>{kTextName}));
+    EXPECT_EQ(Str(m_reg.GetActiveIndexName()), "#1");
+    EXPECT_EQ(Names(*m_reg.GetIndex("byname")), "alpha,bravo,charlie,delta") << "the active index unchanged";
+}
+
+TEST_F(IndexSheetTest, ChangingTheSortOrderOfAStandardIndexAsksOnApply)
+{
+    for (int answer : {IDNO, IDYES}) {
+        const INT_PTR result = Run(
+            "byname",
+            [&](CIndexSheet&) {
+                Press(ID_WIZNEXT);
+                Choose(1);
+                Press(ID_WIZNEXT);
+                Press(ID_WIZNEXT);
+                SelectListItem(IDC_SORT_CURRENT, ListTexts(IDC_SORT_CURRENT)[0].c_str());
+                Click(Page(), IDC_SORT_REMOVE);
+                AddSortField("Weight");
+                Press(ID_WIZFINISH);
+            },
+            [&](VlDialogScript& script) {
+                OkDialog(script, nullptr, IDYES);
+                OkDialog(script);
+            });
+        ASSERT_EQ(result, IDOK);
+        VlDialogScript question;
+        std::vector<std::string> asked;
+        OkDialog(question, &asked, answer);
+        EXPECT_EQ(m_sheet->Apply(), answer == IDYES);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].rfind("Index 'By Name' is a standard index that was provided when the database was "
+                                 "created. In normal use, you would not want to modify the sort order",
+                                 0),
+                  0u)
+            << asked[0];
+        EXPECT_EQ(Names(*m_reg.GetIndex("byname")),
+                  answer == IDYES ? "bravo,charlie,alpha,delta" : "alpha,bravo,charlie,delta");
+        EXPECT_EQ(m_doc.IsModified(), answer == IDYES);
+    }
+}
+
+TEST_F(IndexSheetTest, LeavingTheNewIndexPathGivesTheIndexItsOwnSettingsBack)
+{
+    std::vector<size_t> sortFields, columns;
+    const INT_PTR result = Run(
+        "#0",
+        [&](CIndexSheet&) {
+            Choose(2);
+            Press(ID_WIZNEXT);
+            SetText(Page(), IDC_NEW_INDEX_NAME, "Newest");
+            Press(ID_WIZNEXT);
+            Press(ID_WIZNEXT);
+            sortFields.push_back(ListTexts(IDC_SORT_CURRENT).size()); // empty for the new index
+            AddSortField("Weight");
+            Press(ID_WIZNEXT);
+            columns.push_back(ListTexts(CColumnEditor::IDC_DISPLAYED).size());
+            SelectListItem(CColumnEditor::IDC_AVAILABLE, "DOB");
+            Click(Page(), CColumnEditor::IDC_ADD);
+            for (int i = 0; i < 4; ++i)
+                Press(ID_WIZBACK);
+            Choose(0);
+            Press(ID_WIZNEXT);
+            Choose(1);
+            Press(ID_WIZNEXT);
+            Press(ID_WIZNEXT);
+            sortFields.push_back(ListTexts(IDC_SORT_CURRENT).size()); // the index's own key
+            Press(ID_WIZBACK);
+            Press(ID_WIZBACK);
+            Choose(0);
+            Press(ID_WIZNEXT);
+            columns.push_back(ListTexts(CColumnEditor::IDC_DISPLAYED).size());
+            Press(ID_WIZFINISH);
+        },
+        [&](VlDialogScript& script) {
+            // Empty criteria ask on leaving the page, each way.
+            OkDialog(script, nullptr, IDYES);
+            OkDialog(script); // the new index's sort field
+            OkDialog(script, nullptr, IDYES);
+            OkDialog(script, nullptr, IDYES);
+            OkDialog(script, nullptr, IDYES);
+        });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(sortFields, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(columns, (std::vector<size_t>{0, 2}));
+    EXPECT_TRUE(m_sheet->Apply());
+    EXPECT_EQ(m_reg.GetIndex("#1"), nullptr) << "no index was made";
+    EXPECT_EQ(ColumnIds("#0"), (std::vector<int>{kTextName, kIntA}));
+    EXPECT_EQ(Names(*m_reg.GetIndex("#0")), "alpha,bravo,charlie,delta");
 }
 
 } // namespace
