@@ -591,10 +591,14 @@ TEST_F(IndexSheetTest, ANewIndexIsNamedCheckedAndMadeActiveOnFinish)
             SetText(Page(), IDC_NEW_INDEX_NAME, "  Newest  ");
             Press(ID_WIZNEXT); // criteria: none, relaxed
             shownNames.push_back(Str(GetText(Page(), IDC_INDEX_NAME)));
+            if (const char* dir = std::getenv("VELLORY_GRAB_DIR"))
+                Grab(m_sheet.get(), (std::string(dir) + "/index_criteria.png").c_str());
             Press(ID_WIZNEXT); // sort order: starts empty
             shownNames.push_back(Str(GetText(Page(), IDC_INDEX_NAME)));
             shownNames.push_back(std::to_string(ListTexts(IDC_SORT_CURRENT).size()));
             AddSortField("Weight");
+            if (const char* dir = std::getenv("VELLORY_GRAB_DIR"))
+                Grab(m_sheet.get(), (std::string(dir) + "/index_sort.png").c_str());
             Press(ID_WIZNEXT); // columns: start empty
             shownNames.push_back(std::to_string(ListTexts(CColumnEditor::IDC_DISPLAYED).size()));
             SelectListItem(CColumnEditor::IDC_AVAILABLE, "Nm");
@@ -710,6 +714,33 @@ TEST_F(IndexSheetTest, LeavingTheNewIndexPathGivesTheIndexItsOwnSettingsBack)
     EXPECT_EQ(m_reg.GetIndex("#1"), nullptr) << "no index was made";
     EXPECT_EQ(ColumnIds("#0"), (std::vector<int>{kTextName, kIntA}));
     EXPECT_EQ(Names(*m_reg.GetIndex("#0")), "alpha,bravo,charlie,delta");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IndexSheetTest, TheCommandRunsTheWizardOnTheIndexAndAppliesFinish)
+{
+    VlDialogScript script;
+    std::string caption;
+    script.OnDialog([&](CDialog* d) {
+        VlPumpPendingMessages();
+        auto* sheet = static_cast<CIndexSheet*>(d);
+        caption = Str(GetText(sheet->GetActivePage(), IDC_INDEX_NAME));
+        Click(sheet->GetActivePage(), IDC_INDEX_CHOICE_2);
+        sheet->SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
+        VlPumpPendingMessages();
+        if (const char* dir = std::getenv("VELLORY_GRAB_DIR"))
+            Grab(sheet, (std::string(dir) + "/index_delete.png").c_str());
+        sheet->SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZFINISH, BN_CLICKED), 0);
+    });
+    EXPECT_TRUE(RunIndexWizard(&m_reg, "#2"));
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(caption, "Other");
+    EXPECT_EQ(m_reg.GetIndex("#2"), nullptr);
+    EXPECT_NE(m_reg.GetIndex("#0"), nullptr);
+    EXPECT_FALSE(RunIndexWizard(&m_reg, "#2")) << "no such index";
 }
 
 } // namespace
