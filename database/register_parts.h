@@ -47,6 +47,8 @@ public:
     void SerializeSavedSearches(CArchive& ar, CRecordRegister& reg) override;
     void SerializeItemLists(CArchive& ar, CRecordRegister& reg, WORD version) override;
     void ResetParts(CRecordRegister& reg) override;
+    std::unique_ptr<CIndexSortOrder> MakeSortOrder(const CSortKeyArray& keys) const override;
+    std::unique_ptr<CIndexCriteria> MakeEveryRecordCriteria() const override;
 };
 
 // Installs the database layer's register parts for the life of the program; start-up

@@ -26,7 +26,7 @@ bool IsSetValue(const CFieldValue* value)
 // amounts below the others (a negative zero below zero), larger magnitudes further out.
 LONGLONG AmountImage(const CurrencyValue& amount)
 {
-    const LONGLONG magnitude = (LONGLONG(amount.Units()) * 100 + amount.Hundredths()) * 2;
+    const LONGLONG magnitude = (LONGLONG(amount.Units()) * 128 + amount.Hundredths()) * 2;
     return amount.IsNegative() ? -magnitude - 1 : magnitude;
 }
 
@@ -43,7 +43,7 @@ BOOL CSortOrder::AddFieldKey(CRecordRegister& reg, int fieldId, BOOL ascending)
 {
     if (!reg.m_pPrototype)
         return FALSE;
-    const CFieldValue* value = reg.m_pPrototype->PeekField(fieldId, 0);
+    const CFieldValue* value = reg.m_pPrototype->GetField(fieldId, VariantCurrent);
     CFieldSortKey* key = value ? value->CreateSortKey(fieldId, &reg, FALSE) : nullptr;
     if (!key)
         return FALSE;
