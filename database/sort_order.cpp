@@ -7,7 +7,12 @@
 #include "store/field_values.h"
 #include "store/record.h"
 #include "store/record_register.h"
+#include "store/currency_field_roles.h"
+#include "store/date_field_roles.h"
+#include "store/flag_field_roles.h"
+#include "store/int_field_roles.h"
 #include "store/text_field_roles.h"
+#include "store/time_field_roles.h"
 #include "store/text_field_rules.h"
 
 IMPLEMENT_DYNCREATE(CSortOrder, CObject)
@@ -28,6 +33,25 @@ LONGLONG AmountImage(const CurrencyValue& amount)
 {
     const LONGLONG magnitude = (LONGLONG(amount.Units()) * 128 + amount.Hundredths()) * 2;
     return amount.IsNegative() ? -magnitude - 1 : magnitude;
+}
+
+// The kind number of a key, told by its class (the kinds' table compares class names).
+int KindOf(const CFieldSortKey& key)
+{
+    const CRuntimeClass* cls = key.GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CTextSortKey))
+        return kKindNumberText;
+    if (cls == RUNTIME_CLASS(CDateSortKey))
+        return kKindNumberDate;
+    if (cls == RUNTIME_CLASS(CCurrencySortKey))
+        return kKindNumberCurrency;
+    if (cls == RUNTIME_CLASS(CIntSortKey))
+        return kKindNumberInt;
+    if (cls == RUNTIME_CLASS(CTimeSortKey))
+        return kKindNumberTime;
+    if (cls == RUNTIME_CLASS(CFlagSortKey))
+        return kKindNumberFlag;
+    return 0;
 }
 
 } // namespace
@@ -109,7 +133,7 @@ BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage&
     image.bytes.clear();
     image.number = 0;
     image.last = false;
-    switch (GetSortKeyKindNumber(*k)) {
+    switch (KindOf(*k)) {
     case kKindNumberText: {
         // Texts order through the accent-and-case folding, an empty text after the others;
         // a key that compares prefixes or ends has no image.
@@ -122,8 +146,9 @@ BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage&
             return TRUE;
         }
         image.bytes.assign(text.GetString(), std::size_t(text.GetLength()));
+        const BYTE* fold = GetNoCaseFoldingTable();
         for (char& c : image.bytes)
-            c = char(FoldCharNoCase(c));
+            c = char(fold[BYTE(c)]);
         return TRUE;
     }
     case kKindNumberDate: {
