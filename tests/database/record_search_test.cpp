@@ -48,6 +48,11 @@ struct Row {
 // "Any Value", "No Value", or the kind's own test (an integer operator and operand, or a
 // text pattern with its position and case flags).
 struct Cond {
+    explicit Cond(int f, int m = kModeSpecific, int o = OperatorEqual, LONG v = 0)
+        : field(f), mode(m), op(o), operand(v)
+    {
+    }
+
     int field; // kTextName or kIntA
     int mode = kModeSpecific;
     int op = OperatorEqual;
@@ -155,7 +160,7 @@ protected:
 
     Cond RandomCond(std::mt19937& rng)
     {
-        Cond c{rng() % 2 ? kTextName : kIntA};
+        Cond c(rng() % 2 ? kTextName : kIntA);
         const int kind = int(rng() % 6);
         if (kind == 4) {
             c.mode = kModeAnyValue;
@@ -168,7 +173,7 @@ protected:
             // Whole names, beginnings, ends and middles, in either case.
             const char* patterns[] = {"ash", "birch", "CEDAR", "elm", "fir", "oak", "B", "ir", "AR", "e", "Ash"};
             c.pattern = patterns[rng() % 11];
-            c.flags = DWORD(rng() % 4) | (rng() % 2 ? TEXT_MATCH_IGNORE_CASE : 0);
+            c.flags = DWORD(rng() % 4) | (rng() % 2 ? DWORD(TEXT_MATCH_IGNORE_CASE) : 0u);
         }
         return c;
     }
@@ -330,8 +335,8 @@ TEST_F(SearchTest, PowerFindAndFindStopAtTheFirstRecordAScanFinds)
 
     // From the last record without "Start at top" nothing more is found.
     CSelectionCriteria any;
-    any.AddCondition(Cond{kIntA, kModeAnyValue}.Make());
-    any.AddCondition(Cond{kIntA, kModeNoValue}.Make());
+    any.AddCondition(Cond(kIntA, kModeAnyValue).Make());
+    any.AddCondition(Cond(kIntA, kModeNoValue).Make());
     any.m_nMode = CSelectionCriteria::kRelaxed;
     const LONG last = LONG(index->GetAt(index->GetCount() - 1));
     EXPECT_EQ(FindNextInIndex(*index, any, last, FALSE), CRecordIndex::kNotFound);
@@ -364,7 +369,7 @@ TEST_F(SearchTest, KeptSearchesChangeOnlyWhenTheyDiffer)
     CRegisterSearches& searches = CRegisterSearches::Of(m_reg);
     EXPECT_EQ(&searches, &CRegisterSearches::Of(m_reg));
     CSelectionCriteria criteria;
-    criteria.AddCondition(Cond{kIntA, kModeSpecific, OperatorLessOrEqual, 5}.Make());
+    criteria.AddCondition(Cond(kIntA, kModeSpecific, OperatorLessOrEqual, 5).Make());
     m_doc.SetModifiedFlag(FALSE);
     EXPECT_TRUE(searches.KeepPowerFindCriteria(m_reg, criteria));
     EXPECT_TRUE(m_doc.IsModified());
@@ -374,7 +379,7 @@ TEST_F(SearchTest, KeptSearchesChangeOnlyWhenTheyDiffer)
     criteria.m_nMode = CSelectionCriteria::kRelaxed;
     EXPECT_TRUE(searches.KeepPowerFindCriteria(m_reg, criteria)) << "the mode differs";
 
-    Cond ash{kTextName};
+    Cond ash(kTextName);
     ash.pattern = "ash";
     const std::unique_ptr<CFieldMatch> condition(ash.Make());
     EXPECT_TRUE(searches.KeepFindCondition(m_reg, *condition));
@@ -391,7 +396,7 @@ TEST_F(SearchTest, FavouritesStopAtThirtyAndTagSearchesKeepCriteriaOnly)
 {
     CRegisterSearches& searches = CRegisterSearches::Of(m_reg);
     CSelectionCriteria criteria;
-    criteria.AddCondition(Cond{kIntA, kModeAnyValue}.Make());
+    criteria.AddCondition(Cond(kIntA, kModeAnyValue).Make());
     CSortOrder order = testcriteria::OrderOf({testcriteria::TextKey(kTextName)});
     CColumnDefList columns;
     MakeColumnDefList(columns, {kTextName, kIntA});
@@ -431,7 +436,7 @@ TEST_F(SearchTest, RunningFavouritesFillsTheSearchResultsOrReversesTags)
 
     CFavouriteSearch favourite;
     favourite.m_strName = "Young";
-    const Cond cond{kIntA, kModeSpecific, OperatorLessOrEqual, 9};
+    const Cond cond(kIntA, kModeSpecific, OperatorLessOrEqual, 9);
     favourite.m_criteria.AddCondition(cond.Make());
     favourite.m_sortOrder.AddKey(testcriteria::IntKey(kIntA, FALSE));
     LONG expected = 0;
@@ -463,7 +468,7 @@ TEST_F(SearchTest, RunningFavouritesFillsTheSearchResultsOrReversesTags)
     EXPECT_EQ(m_reg.m_tagged.GetCount(), expected - 1);
 
     CFavouriteSearch none;
-    none.m_criteria.AddCondition(Cond{kIntA, kModeSpecific, OperatorGreater, 500}.Make());
+    none.m_criteria.AddCondition(Cond(kIntA, kModeSpecific, OperatorGreater, 500).Make());
     EXPECT_EQ(RunFavouriteSearch(m_reg, none), 0);
     EXPECT_EQ(RunFavouriteTagSearch(m_reg, *all, none), 0);
 }
