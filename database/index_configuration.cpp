@@ -43,6 +43,7 @@ BOOL CIndexConfiguration::SetIndex(CRecordRegister* reg, const char* internalNam
         m_sortOrder = *order;
     if (const auto* criteria = dynamic_cast<const CSelectionCriteria*>(&index->GetCriteria()))
         m_criteria = *criteria;
+    m_columns = index->m_columns;
     m_bNameEntered = 0;
     return TRUE;
 }
@@ -95,6 +96,7 @@ void CIndexConfiguration::StartNewIndex()
     m_sortOrder.RemoveAll();
     m_criteria.RemoveAll();
     m_criteria.m_nMode = CSelectionCriteria::kRelaxed;
+    m_columns.RemoveAll();
 }
 
 BOOL CIndexConfiguration::Apply()
@@ -115,7 +117,7 @@ BOOL CIndexConfiguration::Apply()
     if (m_nWizardChoice == CreateIndex) {
         const CString name = reg.MakeUniqueIndexName();
         auto index = std::make_unique<CRecordIndex>(name, m_strNewName, &reg, m_sortOrder, m_criteria, FALSE, FALSE,
-                                                    kUserIndexImage);
+                                                    kUserIndexImage, &m_columns);
         index->m_bDeletable = 1;
         CRecordIndex* added = index.get();
         reg.AddIndex(std::move(index), CRecordRegister::kIndexNoBuild);
@@ -159,7 +161,12 @@ BOOL CIndexConfiguration::Apply()
         UpdateViews(reg);
         return renamed;
     }
-    // The columns belong to the record list's index columns, which this index type does
-    // not hold yet.
+    if (m_nConfigChoice == AdjustColumns) {
+        index->m_columns = m_columns;
+        if (reg.m_pDocument)
+            reg.m_pDocument->SetModifiedFlag(TRUE);
+        UpdateViews(reg);
+        return TRUE;
+    }
     return FALSE;
 }

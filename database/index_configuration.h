@@ -7,6 +7,7 @@
 #include "database/sort_order.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
+#include "store/column_def.h"
 
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
     BOOL AcceptNewName(const char* name, CString& error);
     // Leaving the Rename Index page: 1 to 50 characters after trimming.
     BOOL AcceptRename(const char* name, CString& error);
-    // The New Index page starts from empty settings: no keys, relaxed empty criteria.
+    // The New Index page starts from empty settings: no keys, relaxed empty criteria, no
+    // columns.
     void StartNewIndex();
 
     // Carries out the chosen path; false when nothing changed (a refused question, a
@@ -69,4 +71,5 @@ public:
     BOOL m_bConfigChosen = 0;
     CSortOrder m_sortOrder;
     CSelectionCriteria m_criteria;
+    CColumnDefList m_columns;
 };

@@ -58,7 +58,13 @@ const CFieldTable& Table()
         t->AddField(kIntB, FieldKindInt);
         t->AddCountedField(kCounted);
         t->AddTokenisedField(kTextColour);
+        // The fields a record list offers as columns and as sort fields.
+        t->m_columnFields.SetIds(kTextName, kDate, kIntA, 0);
+        t->m_sortFields.SetIds(kTextName, kIntA, 0);
         t->AddFieldLabel(kTextName, "t_str_Name", "Name\nName\nNm\nName\n20");
+        t->AddFieldLabel(kDate, "t_dat_Born", "Date of Birth\nBorn\nDOB\nBorn\n10");
+        t->AddFieldLabel(kIntA, "t_int_Weight", "Weight\nWeight\nWt\nWeight\n5");
+        t->AddFieldLabel(kCounted, "t_cnt_Litters", "Litters\nLitters\nLitters\nLitters\n5");
         t->m_strTitleTemplate = "<Name>";
         t->Complete();
         return t;
