@@ -5,6 +5,7 @@
 #include "ui/messages/message_functions.h"
 
 const char kNarrowNameChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.";
+const char kWideNameChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.,;&$*()@+#/'%";
 
 BOOL PromptNewItemName(CString& name, CWnd* parent, const char* kindName, const CMapStringToString& existing)
 {

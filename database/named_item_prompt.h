@@ -10,6 +10,8 @@ class CWnd;
 
 // The characters a new item's name may hold.
 extern const char kNarrowNameChars[];
+// The larger set some kinds allow (registering bodies, for example).
+extern const char kWideNameChars[];
 
 // Shows "New <kind>" with the proposal in name, refusing an empty name, a character outside
 // the narrow set and a name that is a key of existing (exact comparison: names that differ
