@@ -2,6 +2,7 @@
 #include "app/record_type_table.h"
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
+#include "database/register_parts.h"
 #include "platform/windows/app.h"
 #include "shell/main_app.h"
 #include "ui/messages/message_functions.h"
@@ -18,13 +19,14 @@ int main(int argc, char** argv)
     // The hooks through which the lower layers reach the higher ones are installed here,
     // once, by their owners, before any window, term or setting exists: the term
     // dictionary's table first, then the terminology layer's text filters, the ui services
-    // and message functions, and the field controls.
+    // and message functions, the field controls and the registers' saved parts.
     PrepareTermDictionary();
     InstallTerminologyHooks();
     InstallUiServices();
     InstallMessageFunctions();
     InstallFieldControlHooks();
     InstallHintNotePopup();
+    InstallRegisterPartsPersistence();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     return VlRunApplication(argc, argv);

@@ -3,7 +3,9 @@
 #include "core/files/text_files.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
+#include "store/date_field_roles.h"
 #include "store/field_ref.h"
+#include "store/text_field_roles.h"
 #include "store/field_table.h"
 #include "store/record.h"
 #include "store/record_index.h"
@@ -82,9 +84,12 @@ struct Fixture {
                 r->SetDate(kBorn, DateValue(1990 + int(rng() % 30), 1 + int(rng() % 12), 1 + int(rng() % 28)));
             r->SetInt(kCount, LONG(n));
         }
-        index =
-            std::make_unique<CRecordIndex>("#0", "By name and birth", &reg, CSortOrder{{kName, TRUE}, {kBorn, TRUE}},
-                                           CSelectionCriteria(), FALSE, FALSE, 35);
+        CSortOrder order;
+        order.AddKey(new CTextSortKey(kName));
+        order.AddKey(new CDateSortKey(kBorn));
+        CSelectionCriteria every;
+        every.m_nMode = CSelectionCriteria::kRelaxed;
+        index = std::make_unique<CRecordIndex>("#0", "By name and birth", &reg, order, every, FALSE, FALSE, 35);
     }
     CRecordRegister reg;
     std::unique_ptr<CRecordIndex> index;

@@ -94,7 +94,7 @@ void CIndexConfiguration::StartNewIndex()
 {
     m_sortOrder.RemoveAll();
     m_criteria.RemoveAll();
-    m_criteria.m_bInclusive = 1;
+    m_criteria.m_nMode = CSelectionCriteria::kRelaxed;
 }
 
 BOOL CIndexConfiguration::Apply()

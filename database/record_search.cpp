@@ -2,6 +2,9 @@
 
 #include "core/desktop/shared_drawing.h"
 #include "core/process/services.h"
+#include "core/storage/database_exception.h"
+#include "platform/files/archive.h"
+#include "store/field_id_list.h"
 #include "store/record.h"
 #include "store/record_index.h"
 #include "store/register_set.h"
@@ -36,8 +39,42 @@ void CFavouriteSearch::Clear()
 {
     m_strName.Empty();
     m_criteria.RemoveAll();
+    m_criteria.m_nMode = CSelectionCriteria::kRestrictive;
     m_sortOrder.RemoveAll();
     m_columns.RemoveAll();
+}
+
+void CFavouriteSearch::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << WORD(kVersion) << m_strName;
+        m_criteria.Serialize(ar);
+        m_sortOrder.Serialize(ar);
+        m_columns.Serialize(ar);
+        return;
+    }
+    Clear();
+    try {
+        WORD version = 0;
+        ar >> version;
+        if (version > kVersion)
+            ThrowDatabaseException(kUnsupported, 1);
+        ar >> m_strName;
+        m_criteria.Serialize(ar);
+        m_sortOrder.Serialize(ar);
+        if (version >= 1) {
+            m_columns.Serialize(ar);
+        } else {
+            // The first saved searches listed their columns' fields only.
+            CFieldIdList ids;
+            ids.Serialize(ar, kUnsupported);
+            for (int i = 0; i < ids.GetCount(); ++i)
+                m_columns.Add(CColumnDef(ids.GetAt(i)));
+        }
+    } catch (...) {
+        Clear();
+        throw;
+    }
 }
 
 BOOL CFavouriteSearch::IsEqual(const CConfigItemBase* other) const
@@ -106,11 +143,14 @@ BOOL CRegisterSearches::KeepPowerFindCriteria(CRecordRegister& reg, const CSelec
     return TRUE;
 }
 
-BOOL CRegisterSearches::KeepFindCondition(CRecordRegister& reg, const CCriteriaCondition& condition)
+BOOL CRegisterSearches::KeepFindCondition(CRecordRegister& reg, const CFieldMatch& condition)
 {
-    if (m_pLastSearchMatch && m_pLastSearchMatch->IsEqual(condition))
+    if (m_pLastSearchMatch && m_pLastSearchMatch->IsEqual(&condition))
         return FALSE;
-    m_pLastSearchMatch = std::make_unique<CCriteriaCondition>(condition);
+    CFieldMatch* copy = condition.Clone();
+    if (!copy)
+        return FALSE;
+    m_pLastSearchMatch.reset(copy);
     MarkModified(reg);
     return TRUE;
 }
@@ -119,8 +159,8 @@ CSelectionCriteria CRegisterSearches::MakeFindCriteria() const
 {
     CSelectionCriteria criteria;
     if (m_pLastSearchMatch)
-        criteria.AddCondition(*m_pLastSearchMatch);
-    criteria.m_bInclusive = 0;
+        criteria.AddCondition(m_pLastSearchMatch->Clone());
+    criteria.m_nMode = CSelectionCriteria::kRestrictive;
     return criteria;
 }
 

@@ -50,6 +50,12 @@ public:
     CConfigItemBase* Clone() const override { return new CFavouriteSearch(*this); }
     // Names equal byte for byte, equal criteria, sort orders and columns.
     BOOL IsEqual(const CConfigItemBase* other) const override;
+    // Version 1 (0 and 1 read), the name, the criteria, the sort order and the columns
+    // (version 0: a field id list). A load that fails leaves the search cleared.
+    void Serialize(CArchive& ar) override;
+
+    static constexpr WORD kVersion = 1;
+    static constexpr int kUnsupported = 8105;
 
     CString m_strName;
     CSelectionCriteria m_criteria;
@@ -77,7 +83,7 @@ public:
     // document marked modified) when they differ from the kept ones.
     BOOL KeepPowerFindCriteria(CRecordRegister& reg, const CSelectionCriteria& criteria);
     // Takes the condition of a Find the user confirmed; true when it replaced the kept one.
-    BOOL KeepFindCondition(CRecordRegister& reg, const CCriteriaCondition& condition);
+    BOOL KeepFindCondition(CRecordRegister& reg, const CFieldMatch& condition);
     // Restrictive criteria holding the last Find condition (none when there is none).
     CSelectionCriteria MakeFindCriteria() const;
 
@@ -95,7 +101,7 @@ public:
     static constexpr int kMaxFavourites = 30;
 
     CSelectionCriteria m_lastSearchCriteria;
-    std::unique_ptr<CCriteriaCondition> m_pLastSearchMatch;
+    std::unique_ptr<CFieldMatch> m_pLastSearchMatch;
     std::vector<CFavouriteSearch> m_savedSearches;
     std::vector<CFavouriteSearch> m_savedTagSearches;
 };

@@ -1,118 +1,112 @@
 #include "database/selection_criteria.h"
 
+#include "core/storage/database_exception.h"
 #include "database/sort_order.h"
-#include "store/field_values.h"
+#include "platform/files/archive.h"
+#include "store/archive_frame.h"
+#include "store/field_value.h"
 #include "store/record.h"
+
+IMPLEMENT_DYNCREATE(CSelectionCriteria, CObject)
 
 namespace {
 
-std::unique_ptr<CFieldValue> CloneValue(const CFieldValue* value)
-{
-    return value ? std::unique_ptr<CFieldValue>(value->Clone()) : nullptr;
-}
+constexpr int kCriteriaExpected = 8040;
+constexpr int kCriteriaUnsupported = 8083;
 
 } // namespace
 
-CCriteriaCondition::CCriteriaCondition(int fieldId, Kind kind, const CFieldValue* lower, const CFieldValue* upper)
-    : m_nFieldId(fieldId), m_kind(kind), m_pLower(CloneValue(lower)), m_pUpper(CloneValue(upper))
-{
-}
-
-CCriteriaCondition::CCriteriaCondition(const CCriteriaCondition& other)
-    : m_nFieldId(other.m_nFieldId), m_kind(other.m_kind), m_pLower(CloneValue(other.m_pLower.get())),
-      m_pUpper(CloneValue(other.m_pUpper.get()))
-{
-}
-
-CCriteriaCondition& CCriteriaCondition::operator=(const CCriteriaCondition& other)
+CSelectionCriteria& CSelectionCriteria::operator=(const CSelectionCriteria& other)
 {
     if (this != &other) {
-        m_nFieldId = other.m_nFieldId;
-        m_kind = other.m_kind;
-        m_pLower = CloneValue(other.m_pLower.get());
-        m_pUpper = CloneValue(other.m_pUpper.get());
+        m_conditions.CopyFrom(other.m_conditions);
+        m_nMode = other.m_nMode;
     }
     return *this;
 }
 
-CCriteriaCondition::~CCriteriaCondition() = default;
-
-BOOL CCriteriaCondition::Matches(const CFieldValue* value) const
+BOOL CSelectionCriteria::IsEqual(const CSelectionCriteria& other) const
 {
-    const bool set = value && value->IsSet();
-    switch (m_kind) {
-    case AnyValue:
-        return set;
-    case NoValue:
-        return !set;
-    case Range:
-    default:
-        if (!set)
-            return FALSE;
-        if (m_pLower && CompareFieldValues(*value, *m_pLower) < 0)
-            return FALSE;
-        if (m_pUpper && CompareFieldValues(*value, *m_pUpper) > 0)
-            return FALSE;
-        return TRUE;
+    return (m_nMode != 0) == (other.m_nMode != 0) && m_conditions.IsEqual(other.m_conditions);
+}
+
+void CSelectionCriteria::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteFrameWord(ar, kMarker, 0);
+        m_conditions.Serialize(ar);
+        ar << DWORD(BYTE(m_nMode));
+        return;
     }
-}
-
-void CSelectionCriteria::AddCondition(const CCriteriaCondition& match)
-{
-    m_conditions.push_back(match);
-    m_bInclusive = 0;
-}
-
-void CSelectionCriteria::RemoveAll()
-{
-    m_conditions.clear();
-    m_bInclusive = 0;
+    m_conditions.DeleteAll();
+    try {
+        ReadFrameWord(ar, kMarker, 0, kCriteriaExpected, kCriteriaUnsupported);
+        m_conditions.Serialize(ar);
+        DWORD mode = 0;
+        ar >> mode;
+        m_nMode = int(mode);
+    } catch (...) {
+        m_conditions.DeleteAll();
+        throw;
+    }
 }
 
 BOOL CSelectionCriteria::Matches(CRecord& record, int variant) const
 {
-    if (m_conditions.empty())
-        return m_bInclusive;
-    for (const CCriteriaCondition& match : m_conditions) {
-        const bool holds = match.Matches(record.PeekField(match.m_nFieldId, variant));
-        if (m_bInclusive && holds)
+    const int count = GetConditionCount();
+    if (count == 0)
+        return IsInclusive();
+    for (int i = 0; i < count; ++i) {
+        const CFieldMatch* match = GetCondition(i);
+        BOOL holds = FALSE;
+        if (match) {
+            const CFieldValue* value = record.PeekField(match->m_nFieldId, variant);
+            holds = value ? value->Matches(record.m_pRegister, *match, variant) : match->m_nMode == kModeNoValue;
+        }
+        if (IsInclusive() && holds)
             return TRUE;
-        if (!m_bInclusive && !holds)
+        if (!IsInclusive() && !holds)
             return FALSE;
     }
-    return !m_bInclusive;
+    return !IsInclusive();
 }
 
-BOOL CSelectionCriteria::GetFieldRange(int fieldId, std::unique_ptr<CFieldValue>& lower,
-                                       std::unique_ptr<CFieldValue>& upper) const
+BOOL CSelectionCriteria::GetFieldRange(const CIndexSortOrder& order, int key, std::unique_ptr<CFieldSortKey>& rangeKey,
+                                       std::unique_ptr<CFieldValue>& lower, std::unique_ptr<CFieldValue>& upper) const
 {
-    for (const CCriteriaCondition& match : m_conditions) {
-        if (match.m_nFieldId != fieldId || match.m_kind != CCriteriaCondition::Range)
-            continue;
-        if (!match.m_pLower && !match.m_pUpper)
-            return FALSE;
-        lower = CloneValue(match.m_pLower.get());
-        upper = CloneValue(match.m_pUpper.get());
-        return TRUE;
-    }
-    return FALSE;
-}
-
-BOOL CCriteriaCondition::IsEqual(const CCriteriaCondition& other) const
-{
-    auto same = [](const std::unique_ptr<CFieldValue>& a, const std::unique_ptr<CFieldValue>& b) {
-        return (!a && !b) || (a && b && a->IsEqual(*b));
-    };
-    return m_nFieldId == other.m_nFieldId && m_kind == other.m_kind && same(m_pLower, other.m_pLower) &&
-        same(m_pUpper, other.m_pUpper);
-}
-
-BOOL CSelectionCriteria::IsEqual(const CSelectionCriteria& other) const
-{
-    if (m_conditions.size() != other.m_conditions.size() || (m_bInclusive != 0) != (other.m_bInclusive != 0))
+    const auto* sortOrder = dynamic_cast<const CSortOrder*>(&order);
+    const CFieldSortKey* indexKey = sortOrder ? sortOrder->GetKey(key) : nullptr;
+    if (!indexKey)
         return FALSE;
-    for (std::size_t i = 0; i < m_conditions.size(); ++i)
-        if (!m_conditions[i].IsEqual(other.m_conditions[i]))
-            return FALSE;
+    // The first condition on a specific value of the key's field.
+    const CFieldMatch* match = nullptr;
+    for (int i = 0; i < GetConditionCount() && !match; ++i) {
+        const CFieldMatch* candidate = GetCondition(i);
+        if (candidate && candidate->IsSpecificOn(*indexKey))
+            match = candidate;
+    }
+    if (!match)
+        return FALSE;
+    CFieldSortKey* k = nullptr;
+    CFieldValue* low = nullptr;
+    CFieldValue* high = nullptr;
+    if (!match->GetRange(&k, &low, &high))
+        return FALSE;
+    std::unique_ptr<CFieldSortKey> own(k);
+    std::unique_ptr<CFieldValue> l(low), h(high);
+    if (!own)
+        return FALSE;
+    // A descending index meets the upper bound first.
+    if (!indexKey->IsAscending()) {
+        std::swap(l, h);
+        own->SetAscending(FALSE);
+    }
+    if (!indexKey->HasSameOptions(*own))
+        return FALSE;
+    lower = std::move(l);
+    upper = std::move(h);
+    // A range key that is the index's own compares as the index does.
+    if (!own->IsEqual(indexKey))
+        rangeKey = std::move(own);
     return TRUE;
 }

@@ -1,100 +1,178 @@
 #include "database/sort_order.h"
 
+#include "core/storage/database_exception.h"
+#include "core/text/folding.h"
+#include "platform/files/archive.h"
+#include "store/archive_frame.h"
 #include "store/field_values.h"
+#include "store/record.h"
+#include "store/record_register.h"
+#include "store/text_field_roles.h"
+#include "store/text_field_rules.h"
+
+IMPLEMENT_DYNCREATE(CSortOrder, CObject)
 
 namespace {
 
-template <typename T> int Order(T a, T b)
+constexpr int kOrderExpected = 8039;
+constexpr int kOrderUnsupported = 8082;
+
+bool IsSetValue(const CFieldValue* value)
 {
-    return a < b ? -1 : (b < a ? 1 : 0);
+    return value && value->IsSet();
 }
 
-LONGLONG SignedAmount(const CurrencyValue& amount)
+// A currency amount as a number that orders as CurrencyValue::Compare does: negative
+// amounts below the others (a negative zero below zero), larger magnitudes further out.
+LONGLONG AmountImage(const CurrencyValue& amount)
 {
-    const LONGLONG value = LONGLONG(amount.Units()) * 100 + amount.Hundredths();
-    return amount.IsNegative() ? -value : value;
+    const LONGLONG magnitude = (LONGLONG(amount.Units()) * 128 + amount.Hundredths()) * 2;
+    return amount.IsNegative() ? -magnitude - 1 : magnitude;
 }
 
 } // namespace
 
-int CompareFieldValues(const CFieldValue& a, const CFieldValue& b)
+CSortOrder& CSortOrder::operator=(const CSortOrder& other)
 {
-    if (a.GetKind() != b.GetKind())
-        return Order(int(a.GetKind()), int(b.GetKind()));
-    switch (a.GetKind()) {
-    case FieldKindText: {
-        const CString& x = static_cast<const CTextFieldValue&>(a).m_strText;
-        const CString& y = static_cast<const CTextFieldValue&>(b).m_strText;
-        return Order(x.CompareNoCase(y), 0);
+    if (this != &other)
+        m_keys.CopyFrom(other.m_keys);
+    return *this;
+}
+
+BOOL CSortOrder::AddFieldKey(CRecordRegister& reg, int fieldId, BOOL ascending)
+{
+    if (!reg.m_pPrototype)
+        return FALSE;
+    const CFieldValue* value = reg.m_pPrototype->GetField(fieldId, VariantCurrent);
+    CFieldSortKey* key = value ? value->CreateSortKey(fieldId, &reg, FALSE) : nullptr;
+    if (!key)
+        return FALSE;
+    key->SetAscending(ascending);
+    m_keys.Add(key);
+    return TRUE;
+}
+
+void CSortOrder::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteFrameWord(ar, kMarker, 0);
+        m_keys.Serialize(ar);
+        return;
     }
-    case FieldKindDate: {
-        const DateValue& x = static_cast<const CDateFieldValue&>(a).m_date;
-        const DateValue& y = static_cast<const CDateFieldValue&>(b).m_date;
-        if (x.year != y.year)
-            return Order(x.year, y.year);
-        if (x.month != y.month)
-            return Order(x.month, y.month);
-        return Order(x.day, y.day);
-    }
-    case FieldKindCurrency:
-        return Order(SignedAmount(static_cast<const CCurrencyFieldValue&>(a).m_amount),
-                     SignedAmount(static_cast<const CCurrencyFieldValue&>(b).m_amount));
-    case FieldKindInt:
-        return Order(static_cast<const CIntFieldValue&>(a).m_nValue, static_cast<const CIntFieldValue&>(b).m_nValue);
-    default:
-        return Order(a.GetValueWord(), b.GetValueWord());
+    m_keys.DeleteAll();
+    try {
+        ReadFrameWord(ar, kMarker, 0, kOrderExpected, kOrderUnsupported);
+        m_keys.Serialize(ar);
+    } catch (...) {
+        m_keys.DeleteAll();
+        throw;
     }
 }
 
-int CSortOrder::CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b) const
+int CSortOrder::GetKeyField(int key) const
 {
-    const bool hasA = a && a->IsSet();
-    const bool hasB = b && b->IsSet();
+    const CFieldSortKey* k = GetKey(key);
+    return k ? k->m_nFieldId : 0;
+}
+
+BOOL CSortOrder::IsKeyAscending(int key) const
+{
+    const CFieldSortKey* k = GetKey(key);
+    return !k || k->IsAscending();
+}
+
+int CSortOrder::CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b, CRecordRegister* reg,
+                                 int variant) const
+{
+    const bool hasA = IsSetValue(a), hasB = IsSetValue(b);
     if (!hasA || !hasB)
         return hasA == hasB ? 0 : (hasA ? -1 : 1);
-    const int c = CompareFieldValues(*a, *b);
-    return m_keys[std::size_t(key)].m_bAscending ? c : -c;
+    const CFieldSortKey* k = GetKey(key);
+    return k ? a->Compare(*b, reg, *k, variant) : 0;
 }
 
-BOOL CSortOrder::MakeKeyImage(int, const CFieldValue& value, CIndexKeyImage& image) const
+int CSortOrder::CompareWithBound(int key, const CFieldValue* value, const CFieldValue* bound, CRecordRegister* reg,
+                                 int variant) const
 {
+    const bool hasA = IsSetValue(value), hasB = IsSetValue(bound);
+    if (!hasA || !hasB)
+        return hasA == hasB ? 0 : (hasA ? -1 : 1);
+    const CFieldSortKey* k = GetKey(key);
+    return k ? value->CompareForIndex(*bound, reg, *k, variant) : 0;
+}
+
+BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage& image) const
+{
+    const CFieldSortKey* k = GetKey(key);
+    if (!k)
+        return FALSE;
     image.bytes.clear();
     image.number = 0;
-    switch (value.GetKind()) {
-    case FieldKindText: {
-        // Texts order without regard to ASCII case, as CompareNoCase does.
+    image.last = false;
+    switch (GetSortKeyKindNumber(*k)) {
+    case kKindNumberText: {
+        // Texts order through the accent-and-case folding, an empty text after the others;
+        // a key that compares prefixes or ends has no image.
+        const auto* textKey = static_cast<const CTextSortKey*>(k);
+        if (textKey->m_nFlags & (TEXT_KEY_PREFIX | TEXT_KEY_FROM_END) || value.GetKind() != FieldKindText)
+            return FALSE;
         const CString& text = static_cast<const CTextFieldValue&>(value).m_strText;
-        image.bytes.resize(std::size_t(text.GetLength()));
-        const char* p = text.GetString();
-        for (std::size_t i = 0; i < image.bytes.size(); ++i) {
-            const char c = p[i];
-            image.bytes[i] = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        if (text.IsEmpty()) {
+            image.last = true;
+            return TRUE;
         }
+        image.bytes.assign(text.GetString(), std::size_t(text.GetLength()));
+        for (char& c : image.bytes)
+            c = char(FoldCharNoCase(c));
         return TRUE;
     }
-    case FieldKindDate: {
+    case kKindNumberDate: {
+        if (value.GetKind() != FieldKindDate)
+            return FALSE;
+        // Year, month and day in turn; a month or day of 0 (a partial date) first.
         const DateValue& date = static_cast<const CDateFieldValue&>(value).m_date;
-        image.number = (LONGLONG(date.year) * 16 + date.month) * 32 + date.day;
+        image.number = (LONGLONG(date.year) * 65536 + (date.month & 0xFFFF)) * 65536 + (date.day & 0xFFFF);
         return TRUE;
     }
-    case FieldKindCurrency:
-        image.number = SignedAmount(static_cast<const CCurrencyFieldValue&>(value).m_amount);
+    case kKindNumberCurrency:
+        if (value.GetKind() != FieldKindCurrency)
+            return FALSE;
+        image.number = AmountImage(static_cast<const CCurrencyFieldValue&>(value).m_amount);
         return TRUE;
-    case FieldKindInt:
-        image.number = static_cast<const CIntFieldValue&>(value).m_nValue;
+    case kKindNumberInt:
+        if (value.GetKind() != FieldKindInt)
+            return FALSE;
+        image.number = int(static_cast<const CIntFieldValue&>(value).m_nValue);
+        return TRUE;
+    case kKindNumberTime:
+        if (value.GetKind() != FieldKindTime)
+            return FALSE;
+        image.number = static_cast<const CTimeFieldValue&>(value).m_time.minutes;
+        return TRUE;
+    case kKindNumberFlag:
+        if (value.GetKind() != FieldKindFlag)
+            return FALSE;
+        image.number = value.GetValueWord() ? 1 : 0;
         return TRUE;
     default:
-        image.number = value.GetValueWord();
-        return TRUE;
+        // Links order by their linked records, which only their values can tell.
+        return FALSE;
     }
 }
 
-BOOL CSortOrder::IsEqual(const CSortOrder& other) const
+BOOL CSortOrder::SharesKeyImages(int key, const CIndexSortOrder& other, int otherKey) const
 {
-    if (m_keys.size() != other.m_keys.size())
+    const auto* otherOrder = dynamic_cast<const CSortOrder*>(&other);
+    const CFieldSortKey* a = GetKey(key);
+    const CFieldSortKey* b = otherOrder ? otherOrder->GetKey(otherKey) : nullptr;
+    if (!a || !b || a->m_nFieldId != b->m_nFieldId || a->GetRuntimeClass() != b->GetRuntimeClass())
         return FALSE;
-    for (std::size_t i = 0; i < m_keys.size(); ++i)
-        if (!m_keys[i].IsEqual(other.m_keys[i]))
-            return FALSE;
-    return TRUE;
+    // The same options apart from the direction.
+    std::unique_ptr<CFieldSortKey> x(a->Clone());
+    std::unique_ptr<CFieldSortKey> y(b->Clone());
+    if (!x || !y)
+        return FALSE;
+    x->SetAscending(TRUE);
+    y->SetAscending(TRUE);
+    return x->IsEqual(y.get());
 }

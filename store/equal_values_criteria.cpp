@@ -38,9 +38,10 @@ BOOL CEqualValuesCriteria::Matches(CRecord& record, int variant) const
     return TRUE;
 }
 
-BOOL CEqualValuesCriteria::GetFieldRange(int fieldId, std::unique_ptr<CFieldValue>& lower,
-                                         std::unique_ptr<CFieldValue>& upper) const
+BOOL CEqualValuesCriteria::GetFieldRange(const CIndexSortOrder& order, int key, std::unique_ptr<CFieldSortKey>&,
+                                         std::unique_ptr<CFieldValue>& lower, std::unique_ptr<CFieldValue>& upper) const
 {
+    const int fieldId = order.GetKeyField(key);
     for (const auto& value : m_values) {
         if (value->m_nFieldId != fieldId)
             continue;

@@ -27,8 +27,8 @@ public:
     int GetConditionCount() const override { return int(m_values.size()); }
     BOOL IsInclusive() const override { return FALSE; }
     BOOL Matches(CRecord& record, int variant) const override;
-    BOOL GetFieldRange(int fieldId, std::unique_ptr<CFieldValue>& lower,
-                       std::unique_ptr<CFieldValue>& upper) const override;
+    BOOL GetFieldRange(const CIndexSortOrder& order, int key, std::unique_ptr<CFieldSortKey>& rangeKey,
+                       std::unique_ptr<CFieldValue>& lower, std::unique_ptr<CFieldValue>& upper) const override;
 
     // Whether two values of one field count as equal here.
     static BOOL ValuesEqual(const CFieldValue* a, const CFieldValue* b);

@@ -8,14 +8,20 @@
 #include <memory>
 #include <string>
 
+class CArchive;
+class CFieldSortKey;
 class CFieldValue;
 class CRecord;
+class CRecordRegister;
 
 // A field value turned into something that orders by plain comparison, ascending: the
 // bytes first (as unsigned characters), then the number.
 struct CIndexKeyImage {
     std::string bytes;
     LONGLONG number = 0;
+    // A set value that sorts after every other set value but before the values not set,
+    // whatever the direction (an empty text); bytes and number are then not used.
+    bool last = false;
 };
 
 class CIndexSortOrder {
@@ -27,8 +33,17 @@ public:
     virtual int GetKeyField(int key) const = 0;
     virtual BOOL IsKeyAscending(int key) const = 0;
     // Orders two field values of key's field in the key's direction; a value that is
-    // null or not set comes after every set value, whatever the direction.
-    virtual int CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b) const = 0;
+    // null or not set comes after every set value, whatever the direction. The register
+    // is the one the values belong to (a link orders by its linked records there).
+    virtual int CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b, CRecordRegister* reg,
+                                 int variant) const = 0;
+    // Orders a record's value of key's field against a bound of a range the criteria
+    // gave (GetFieldRange); by default as two values.
+    virtual int CompareWithBound(int key, const CFieldValue* value, const CFieldValue* bound, CRecordRegister* reg,
+                                 int variant) const
+    {
+        return CompareKeyValues(key, value, bound, reg, variant);
+    }
     // The image of a set value of key's field that orders as CompareKeyValues does in
     // ascending order; false when the key has none (its values are then compared). A
     // rebuild sorts by images to avoid comparing value objects.
@@ -36,6 +51,15 @@ public:
     {
         return FALSE;
     }
+    // Whether key's images (or values) can serve otherKey of the other order in a rebuild
+    // that reads each field once: the same field, ordered by the same rules whatever the
+    // direction.
+    virtual BOOL SharesKeyImages(int key, const CIndexSortOrder& other, int otherKey) const
+    {
+        return GetKeyField(key) == other.GetKeyField(otherKey);
+    }
+    // The saved form, where the order has one; the base has none.
+    virtual void SerializeOrder(CArchive& ar);
 };
 
 class CIndexCriteria {
@@ -48,13 +72,19 @@ public:
     // match every record); clear: every condition must hold (and none matches nothing).
     virtual BOOL IsInclusive() const = 0;
     virtual BOOL Matches(CRecord& record, int variant) const = 0;
-    // The value range that the first condition on a specific value of the field allows,
-    // in ascending order: each bound, when there is one, as a new value the caller owns.
-    // False when no condition offers a range for the field.
-    virtual BOOL GetFieldRange(int fieldId, std::unique_ptr<CFieldValue>& lower,
-                               std::unique_ptr<CFieldValue>& upper) const = 0;
+    // The value range that the first condition on a specific value of key's field allows,
+    // in the ascending order of the index's key: each bound, when there is one, as a new
+    // value the caller owns, compared with the index's values by CompareWithBound. False
+    // when no condition offers a range that the index's key can narrow.
+    // The criteria may give the key through which a value is compared with the bounds (a
+    // text prefix, say); without one the order's CompareWithBound compares.
+    virtual BOOL GetFieldRange(const CIndexSortOrder& order, int key, std::unique_ptr<CFieldSortKey>& rangeKey,
+                               std::unique_ptr<CFieldValue>& lower, std::unique_ptr<CFieldValue>& upper) const = 0;
+    // The saved form, where the criteria have one; the base has none.
+    virtual void SerializeCriteria(CArchive& ar);
 };
 
 // The comparison of two records by a sort order, key by key, each record read with its
 // own value variant.
-int CompareRecordsBySortOrder(const CIndexSortOrder& order, CRecord& a, int variantA, CRecord& b, int variantB);
+int CompareRecordsBySortOrder(const CIndexSortOrder& order, CRecordRegister* reg, CRecord& a, int variantA, CRecord& b,
+                              int variantB);

@@ -3,8 +3,10 @@
 #include "core/files/text_files.h"
 #include "core/storage/database_exception.h"
 #include "platform/files/archive.h"
+#include "platform/base/exceptions.h"
 #include "platform/files/file.h"
 #include "store/field_ref.h"
+#include "store/field_sort_key.h"
 #include "store/field_values.h"
 #include "store/record.h"
 #include "store/record_bitset.h"
@@ -19,21 +21,39 @@
 
 IMPLEMENT_DYNAMIC(CRecordIndex, CObject)
 
-int CompareRecordsBySortOrder(const CIndexSortOrder& order, CRecord& a, int variantA, CRecord& b, int variantB)
+int CompareRecordsBySortOrder(const CIndexSortOrder& order, CRecordRegister* reg, CRecord& a, int variantA, CRecord& b,
+                              int variantB)
 {
     const int keys = order.GetKeyCount();
     for (int k = 0; k < keys; ++k) {
         const int field = order.GetKeyField(k);
-        const int result = order.CompareKeyValues(k, a.PeekField(field, variantA), b.PeekField(field, variantB));
+        const int result =
+            order.CompareKeyValues(k, a.PeekField(field, variantA), b.PeekField(field, variantB), reg, variantA);
         if (result)
             return result;
     }
     return 0;
 }
 
+void CIndexSortOrder::SerializeOrder(CArchive&)
+{
+    AfxThrowNotSupportedException();
+}
+
+void CIndexCriteria::SerializeCriteria(CArchive&)
+{
+    AfxThrowNotSupportedException();
+}
+
+CRecordIndex::CRecordIndex(CRecordRegister* reg, const CIndexSortOrder& emptyOrder, const CIndexCriteria& emptyCriteria)
+    : m_pSortOrder(emptyOrder.CloneOrder()), m_pCriteria(emptyCriteria.CloneCriteria())
+{
+    SetRegister(reg);
+}
+
 CRecordIndex::CRecordIndex(const char* name, const char* description, CRecordRegister* reg,
                            const CIndexSortOrder& order, const CIndexCriteria& criteria, BOOL selector, BOOL standard,
-                           int imageIndex)
+                           int imageIndex, const CColumnDefList* columns)
     : m_pSortOrder(order.CloneOrder()), m_pCriteria(criteria.CloneCriteria())
 {
     SetRegister(reg);
@@ -45,6 +65,12 @@ CRecordIndex::CRecordIndex(const char* name, const char* description, CRecordReg
     if (description && *description)
         ExpandTerms(description, m_strDescription, nullptr, nullptr, '~', '~', static_cast<const char*>(nullptr));
     m_bTrackTags = !m_bSelector;
+    if (columns)
+        m_columns = *columns;
+    if (m_columns.GetSize() == 0)
+        for (int k = 0; k < m_pSortOrder->GetKeyCount(); ++k)
+            m_columns.Add(CColumnDef(m_pSortOrder->GetKeyField(k)));
+    m_defaultColumns = m_columns;
 }
 
 CRecordIndex::~CRecordIndex() = default;
@@ -80,7 +106,7 @@ int CRecordIndex::CompareWithPosition(CRecord& record, int variant, LONG p)
     CRecord* other = m_pRegister->GetRecord(LONG(m_numbers.GetAt(DWORD(p))));
     if (!other)
         ThrowDatabaseException(8058, 3);
-    return CompareRecordsBySortOrder(*m_pSortOrder, record, variant, *other, variant);
+    return CompareRecordsBySortOrder(*m_pSortOrder, m_pRegister, record, variant, *other, variant);
 }
 
 LONG CRecordIndex::FindRecordPosition(LONG n, int variant)
@@ -363,10 +389,17 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
     for (int k = 0; k < m_pSortOrder->GetKeyCount(); ++k) {
         const int field = m_pSortOrder->GetKeyField(k);
         std::unique_ptr<CFieldValue> lower, upper;
-        if (!criteria.GetFieldRange(field, lower, upper))
+        std::unique_ptr<CFieldSortKey> rangeKey;
+        if (!criteria.GetFieldRange(*m_pSortOrder, k, rangeKey, lower, upper))
             break;
-        if (!m_pSortOrder->IsKeyAscending(k))
-            std::swap(lower, upper);
+        // A value not set lies after every bound.
+        auto compare = [&](const CFieldValue* value, const CFieldValue* bound) {
+            if (!rangeKey)
+                return m_pSortOrder->CompareWithBound(k, value, bound, m_pRegister, variant);
+            if (!value || !value->IsSet())
+                return 1;
+            return value->CompareForIndex(*bound, m_pRegister, *rangeKey, variant);
+        };
         auto valueAt = [&](LONG p, CFieldRef& ref) {
             return m_pRegister->GetRecordField(ref, LONG(m_numbers.GetAt(DWORD(p))), field, variant);
         };
@@ -375,7 +408,7 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
             while (a <= b) {
                 const LONG mid = (a + b) / 2;
                 CFieldRef ref;
-                if (m_pSortOrder->CompareKeyValues(k, valueAt(mid, ref), lower.get()) < 0)
+                if (compare(valueAt(mid, ref), lower.get()) < 0)
                     a = mid + 1;
                 else
                     b = mid - 1;
@@ -389,7 +422,7 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
             while (a <= b) {
                 const LONG mid = (a + b) / 2;
                 CFieldRef ref;
-                if (m_pSortOrder->CompareKeyValues(k, valueAt(mid, ref), upper.get()) > 0)
+                if (compare(valueAt(mid, ref), upper.get()) > 0)
                     b = mid - 1;
                 else
                     a = mid + 1;
@@ -400,7 +433,8 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
         }
         // Later keys only order records whose earlier keys are equal: a range that is not
         // a single value leaves them unordered within it.
-        if (!lower || !upper || !lower->IsEqual(*upper))
+        // Nor are they within equal bounds compared through a key of their own (a prefix).
+        if (rangeKey || !lower || !upper || !lower->IsEqual(*upper))
             break;
     }
     return 1;
@@ -462,7 +496,7 @@ void CRecordIndex::SortNumbers(int variant)
     for (LONG p = 0; p < count; ++p)
         order[std::size_t(p)] = p;
     std::stable_sort(order.begin(), order.end(), [&](LONG a, LONG b) {
-        return CompareRecordsBySortOrder(*m_pSortOrder, *records[std::size_t(a)], variant, *records[std::size_t(b)],
+        return CompareRecordsBySortOrder(*m_pSortOrder, m_pRegister, *records[std::size_t(a)], variant, *records[std::size_t(b)],
                                          variant) < 0;
     });
     for (LONG p = 0; p < count; ++p)

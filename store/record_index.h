@@ -7,6 +7,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/object.h"
 #include "platform/base/types.h"
+#include "store/column_def.h"
 #include "store/index_definition.h"
 #include "store/record_number_array.h"
 
@@ -20,8 +21,13 @@ class CRecordRegister;
 class CRecordIndex : public CObject {
     DECLARE_DYNAMIC(CRecordIndex)
 public:
+    // Without columns (or with none), one column per sort key, in key order.
     CRecordIndex(const char* name, const char* description, CRecordRegister* reg, const CIndexSortOrder& order,
-                 const CIndexCriteria& criteria, BOOL selector, BOOL standard, int imageIndex);
+                 const CIndexCriteria& criteria, BOOL selector, BOOL standard, int imageIndex,
+                 const CColumnDefList* columns = nullptr);
+    // An empty index of the register, to be loaded from a file: its sort order and
+    // criteria start as the empty ones given, of the classes the file's forms load into.
+    CRecordIndex(CRecordRegister* reg, const CIndexSortOrder& emptyOrder, const CIndexCriteria& emptyCriteria);
     ~CRecordIndex() override;
     CRecordIndex(const CRecordIndex&) = delete;
     CRecordIndex& operator=(const CRecordIndex&) = delete;
@@ -29,6 +35,16 @@ public:
     void SetRegister(CRecordRegister* reg);
     // Empties the numbers and the tag bits.
     void Clear();
+    // Clear, the construction columns back and both user values -1.
+    void ResetColumns();
+
+    // The saved form in the database file: marker byte 0x8D, version 3, the numbers, then
+    // in a checksum block the selector flag, sort order, criteria, names, columns, user
+    // values, tag bits, row data, stale row, deletable flag and picture. A load that
+    // fails leaves the index reset and passes the error on.
+    void Serialize(CArchive& ar) override;
+    static constexpr BYTE kMarker = 0x8D;
+    static constexpr BYTE kVersion = 3;
 
     LONG GetCount() const { return LONG(m_numbers.GetCount()); }
     DWORD GetAt(LONG p) const { return m_numbers.GetAt(DWORD(p)); }
@@ -116,6 +132,12 @@ public:
     LONG m_nFirstStaleRow = 0;
     BOOL m_bStandard = 0;
     LONG m_nCheckPos = -1;
+    // The columns the lists show, and those given at construction (not saved).
+    CColumnDefList m_columns;
+    CColumnDefList m_defaultColumns;
+    // Every record type of this program keeps no row data: key -1, size 0.
+    int m_nRowDataKey = -1;
+    int m_nRowDataSize = 0;
 
 private:
     // Compares record n (by variant) with the record at position p (current values).

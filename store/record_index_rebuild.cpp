@@ -66,6 +66,12 @@ struct CIndexKeySlot {
         if (imaged) {
             CIndexKeyImage image;
             order->MakeKeyImage(key, value, image);
+            if (image.last) {
+                has[i] = 2;
+                if (owned)
+                    delete ownedValue;
+                return;
+            }
             anyBytes = anyBytes || !image.bytes.empty();
             if (arena.empty() && !image.bytes.empty())
                 arena.reserve(has.size() * (image.bytes.size() + 4));
@@ -84,15 +90,19 @@ struct CIndexKeySlot {
 
     std::string_view Bytes(DWORD n) const { return std::string_view(arena.data() + offsets[n], lengths[n]); }
 
+    // 0 for a value with an image (or a kept value), 1 for a value that sorts last, 2 for
+    // none: the order of the three whatever the direction.
+    BYTE Rank(DWORD n) const { return has[n] == 1 ? 0 : (has[n] == 2 ? 1 : 2); }
+
     // Orders records x and y by this slot in the key's direction; records without a value
     // come last either way.
-    int Compare(const CIndexSortOrder& keyOrder, int k, DWORD x, DWORD y) const
+    int Compare(const CIndexSortOrder& keyOrder, int k, DWORD x, DWORD y, CRecordRegister* reg, int variant) const
     {
-        const bool hx = has[x] != 0, hy = has[y] != 0;
-        if (!hx || !hy)
-            return hx == hy ? 0 : (hx ? -1 : 1);
+        const BYTE rx = Rank(x), ry = Rank(y);
+        if (rx || ry)
+            return rx == ry ? 0 : (rx < ry ? -1 : 1);
         if (imaged != 1)
-            return keyOrder.CompareKeyValues(k, values[x].get(), values[y].get());
+            return keyOrder.CompareKeyValues(k, values[x].get(), values[y].get(), reg, variant);
         int c = Bytes(x).compare(Bytes(y));
         if (c == 0)
             c = numbers[x] < numbers[y] ? -1 : (numbers[y] < numbers[x] ? 1 : 0);
@@ -256,7 +266,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         const CIndexSortOrder& order = *index->m_pSortOrder;
         for (int k = 0; k < order.GetKeyCount(); ++k) {
             const int field = order.GetKeyField(k);
-            if (std::none_of(slots.begin(), slots.end(), [&](const CIndexKeySlot& s) { return s.fieldId == field; })) {
+            if (std::none_of(slots.begin(), slots.end(), [&](const CIndexKeySlot& s) {
+                    return s.order->SharesKeyImages(s.key, order, k);
+                })) {
                 slots.emplace_back();
                 slots.back().fieldId = field;
                 slots.back().order = &order;
@@ -345,8 +357,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         std::vector<const CIndexKeySlot*> keySlots;
         for (int k = 0; k < order.GetKeyCount(); ++k)
             for (const CIndexKeySlot& slot : slots)
-                if (slot.fieldId == order.GetKeyField(k))
+                if (slot.order->SharesKeyImages(slot.key, order, k)) {
                     keySlots.push_back(&slot);
+                    break;
+                }
         // Each entry carries the leading bytes (or the number) of its first key's image, so
         // that most comparisons are one integer comparison; records with equal keys stay
         // in record-number order, as a build from a source index leaves them.
@@ -365,7 +379,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             const DWORD n = numbers[p];
             Entry& e = entries[p];
             e.n = n;
-            e.missing = first && !first->has[n];
+            e.missing = first ? first->Rank(n) : 0;
             e.prefix = e.prefix2 = 0;
             if (prefixed && !e.missing) {
                 if (byBytes) {
@@ -391,7 +405,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             if (prefixed && x.prefix2 != y.prefix2)
                 return x.prefix2 < y.prefix2;
             for (std::size_t k = 0; k < keySlots.size(); ++k) {
-                const int c = keySlots[k]->Compare(order, int(k), x.n, y.n);
+                const int c = keySlots[k]->Compare(order, int(k), x.n, y.n, reg, variant);
                 if (c)
                     return c < 0;
             }

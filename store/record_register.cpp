@@ -198,6 +198,8 @@ void CRecordRegister::Reset()
         g_pRegisterParts->ResetParts(*this);
     if (m_pSearches)
         m_pSearches->Reset();
+    if (m_pItemLists)
+        m_pItemLists->Reset();
     m_nChangeCaseField = 0;
     m_nChangeCaseMode = 1;
 }

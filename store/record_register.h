@@ -10,6 +10,7 @@
 #include "platform/base/types.h"
 #include "platform/windows/wnd.h"
 #include "store/field_id_list.h"
+#include "store/index_definition.h"
 #include "store/record_bitset.h"
 #include "store/record_number_array.h"
 
@@ -29,6 +30,9 @@ class CRecordCluster;
 class CRecordEditHandler;
 class CRecordIndex;
 class CIndexCriteria;
+class CIndexSortOrder;
+class CSortKeyArray;
+class CColumnDefList;
 class CRecordRegister;
 
 class CFieldRef;
@@ -58,6 +62,11 @@ public:
     virtual void AfterOpen(CRecordRegister& /*reg*/) {}
     // True while the register's document defers redrawing (no commands reach records).
     virtual BOOL IsRedrawDeferred(const CRecordRegister& /*reg*/) const { return FALSE; }
+    // A sort order of the layer's own class holding clones of the keys, and criteria that
+    // take every record, for the indexes the store builds itself; null where the layer
+    // makes none.
+    virtual std::unique_ptr<CIndexSortOrder> MakeSortOrder(const CSortKeyArray& /*keys*/) const { return nullptr; }
+    virtual std::unique_ptr<CIndexCriteria> MakeEveryRecordCriteria() const { return nullptr; }
 };
 
 // Installs the implementation (none by default); returns the previous one.
@@ -230,6 +239,10 @@ public:
     static constexpr DWORD kIndexNoBuild = 1;
     static constexpr DWORD kIndexNoModify = 2;
     LONG AddIndex(std::unique_ptr<CRecordIndex> index, DWORD flags);
+    // Builds and adds the selector index "d-uniq": every record, ordered by the type's
+    // unique fields in their order, with the columns given followed by one per unique
+    // field. Needs the installed parts' sort orders (not supported without them).
+    LONG CreateUniqueFieldsIndex(const CColumnDefList& columns);
     CString MakeUniqueIndexName() const;
     CRecordIndex* FindIndex(const char* name) const;
     CRecordIndex* GetIndex(const char* name) const { return FindIndex(name); }
@@ -368,6 +381,8 @@ public:
     std::vector<std::unique_ptr<CRecordIndex>> m_indexes;
     // The last searches and the saved searches, kept by the database layer.
     std::unique_ptr<CRegisterAttachment> m_pSearches;
+    // The register's item lists (layouts and form lists), kept by the database layer.
+    std::unique_ptr<CRegisterAttachment> m_pItemLists;
 
     static constexpr LONG kClusterTableStep = 512;
     static constexpr LONG kMaxClusterIndex = 0x7FFF;

@@ -1,6 +1,11 @@
 // The register's side of its indexes: adding, finding and removing them by name,
 // choosing the narrowest source for a build, passing record changes on to them, the
 // idle-time check, and the view settings the document keeps per register.
+#include "platform/base/exceptions.h"
+#include "store/field_role_arrays.h"
+#include "store/field_table.h"
+#include "store/field_value.h"
+#include "store/record.h"
 #include "store/record_index.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
@@ -19,6 +24,31 @@ LONG CRecordRegister::AddIndex(std::unique_ptr<CRecordIndex> index, DWORD flags)
     if (!(flags & kIndexNoBuild))
         added->Rebuild(nullptr, nullptr);
     return LONG(m_indexes.size()) - 1;
+}
+
+LONG CRecordRegister::CreateUniqueFieldsIndex(const CColumnDefList& columns)
+{
+    const CRegisterPartsPersistence* parts = GetRegisterPartsPersistence();
+    if (!parts || !m_pFieldTable || !m_pPrototype)
+        AfxThrowNotSupportedException();
+    CSortKeyArray keys;
+    CColumnDefList shown = columns;
+    const CFieldIdList& unique = m_pFieldTable->m_uniqueFields;
+    for (int i = 0; i < unique.GetCount(); ++i) {
+        const int id = unique.GetAt(i);
+        const CFieldValue* value = m_pPrototype->GetField(id, VariantCurrent);
+        CFieldSortKey* key = value ? value->CreateSortKey(id, this, FALSE) : nullptr;
+        if (!key)
+            continue;
+        key->SetAscending(TRUE);
+        keys.Add(key);
+        shown.Add(CColumnDef(id));
+    }
+    std::unique_ptr<CIndexSortOrder> order = parts->MakeSortOrder(keys);
+    std::unique_ptr<CIndexCriteria> every = parts->MakeEveryRecordCriteria();
+    if (!order || !every)
+        AfxThrowNotSupportedException();
+    return AddIndex(std::make_unique<CRecordIndex>("d-uniq", "", this, *order, *every, TRUE, FALSE, -1, &shown), 0);
 }
 
 CString CRecordRegister::MakeUniqueIndexName() const

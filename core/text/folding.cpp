@@ -329,6 +329,12 @@ char FoldChar(char ch)
     return static_cast<char>(g_accentMap[U(ch)]);
 }
 
+BYTE FoldCharNoCase(char ch)
+{
+    EnsureTables();
+    return g_accentCaseMap[U(ch)];
+}
+
 void FoldText(char* text, BOOL expand)
 {
     EnsureTables();

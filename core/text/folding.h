@@ -30,6 +30,9 @@ const char* FindNoCase(const char* text, const char* pattern);
 
 int IsLowerCaseChar(int ch);
 char FoldChar(char ch);
+// The byte a character compares as when accents and case are ignored (CompareText with
+// COMPARE_NOCASE compares these bytes in turn).
+BYTE FoldCharNoCase(char ch);
 // Folds in place; with expand, the ligatures and thorn/eth/sharp s become two letters and
 // the caller must leave room for them.
 void FoldText(char* text, BOOL expand);

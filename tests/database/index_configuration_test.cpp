@@ -5,6 +5,7 @@
 #include "store/record_index.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
+#include "tests/database/criteria_helpers.h"
 #include "tests/store/test_record_type.h"
 #include "ui/messages/message_functions.h"
 
@@ -78,8 +79,9 @@ protected:
     }
     void Add(const char* name, const char* description, BOOL standard)
     {
-        m_reg.AddIndex(std::make_unique<CRecordIndex>(name, description, &m_reg, CSortOrder{{kTextName, TRUE}},
-                                                      CSelectionCriteria(), FALSE, standard, 35),
+        m_reg.AddIndex(std::make_unique<CRecordIndex>(name, description, &m_reg,
+                                                      testcriteria::OrderOf({testcriteria::TextKey(kTextName)}),
+                                                      testcriteria::Every(), FALSE, standard, 35),
                        CRecordRegister::kIndexNoModify);
     }
     std::string Names(const CRecordIndex& index)
@@ -154,7 +156,7 @@ TEST_F(IndexWizardTest, NewIndexNamesAreCheckedAndNumbered)
     EXPECT_TRUE(sheet.m_criteria.IsInclusive());
     EXPECT_TRUE(sheet.AcceptNewName("  Newest  ", error));
     EXPECT_EQ(std::string(sheet.GetShownName().GetString()), "Newest");
-    sheet.m_sortOrder.AddKey(kTextName, FALSE);
+    sheet.m_sortOrder.AddKey(testcriteria::TextKey(kTextName, FALSE));
     EXPECT_TRUE(sheet.Apply());
     CRecordIndex* made = m_reg.GetIndex("#1");
     ASSERT_NE(made, nullptr) << "the smallest free number";
@@ -172,7 +174,7 @@ TEST_F(IndexWizardTest, NewIndexNamesAreCheckedAndNumbered)
     second.m_nWizardChoice = CIndexConfiguration::CreateIndex;
     second.StartNewIndex();
     ASSERT_TRUE(second.AcceptNewName("Another", error));
-    second.m_sortOrder.AddKey(kIntA, TRUE);
+    second.m_sortOrder.AddKey(testcriteria::IntKey(kIntA));
     second.Apply();
     EXPECT_NE(m_reg.GetIndex("#3"), nullptr);
 }
@@ -185,7 +187,7 @@ TEST_F(IndexWizardTest, ChangingAStandardIndexAsksFirst)
     sheet.m_bConfigChosen = TRUE;
     sheet.m_nConfigChoice = CIndexConfiguration::ChangeOrderAndCriteria;
     sheet.m_sortOrder.RemoveAll();
-    sheet.m_sortOrder.AddKey(kIntA, TRUE);
+    sheet.m_sortOrder.AddKey(testcriteria::IntKey(kIntA));
     g_answers = {IDNO};
     EXPECT_FALSE(sheet.Apply());
     ASSERT_EQ(g_boxes.size(), 1u);
@@ -204,7 +206,7 @@ TEST_F(IndexWizardTest, ChangingAStandardIndexAsksFirst)
     mine.SetIndex(&m_reg, "#0");
     mine.m_bConfigChosen = TRUE;
     mine.m_nConfigChoice = CIndexConfiguration::ChangeOrderAndCriteria;
-    mine.m_criteria.AddCondition(CCriteriaCondition(kTextName, CCriteriaCondition::NoValue));
+    mine.m_criteria.AddCondition(testcriteria::ModeCondition(kTextName, kModeNoValue, true));
     EXPECT_TRUE(mine.Apply());
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_EQ(m_reg.GetIndex("#0")->GetCount(), 0);

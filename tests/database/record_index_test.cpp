@@ -10,6 +10,7 @@
 #include "store/record_index.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
+#include "tests/database/criteria_helpers.h"
 #include "tests/store/test_record_type.h"
 #include "ui/messages/message_functions.h"
 
@@ -83,18 +84,14 @@ std::unique_ptr<CFieldValue> Int(int id, LONG v)
 
 CSelectionCriteria NameEquals(const char* name)
 {
-    CSelectionCriteria c;
-    auto v = Text(name);
-    c.AddCondition(CCriteriaCondition(kTextName, CCriteriaCondition::Range, v.get(), v.get()));
-    return c;
+    return testcriteria::CriteriaOf(CSelectionCriteria::kRestrictive, {testcriteria::TextCondition(kTextName, name)});
 }
 
 CSelectionCriteria IntBetween(int id, LONG lo, LONG hi)
 {
-    CSelectionCriteria c;
-    auto a = Int(id, lo), b = Int(id, hi);
-    c.AddCondition(CCriteriaCondition(id, CCriteriaCondition::Range, a.get(), b.get()));
-    return c;
+    return testcriteria::CriteriaOf(CSelectionCriteria::kRestrictive,
+                                    {testcriteria::IntCondition(id, OperatorGreaterOrEqual, int(lo)),
+                                     testcriteria::IntCondition(id, OperatorLessOrEqual, int(hi))});
 }
 
 class IndexTest : public ::testing::Test {
@@ -191,7 +188,8 @@ TEST_F(IndexTest, ConstructionDecidesDeletableAndTags)
         {"d-a-male-byname", "Males", TRUE, TRUE, FALSE},
     };
     for (const Case& c : cases) {
-        CRecordIndex index(c.name, c.description, &m_reg, CSortOrder{{kTextName, TRUE}}, CSelectionCriteria(),
+        CRecordIndex index(c.name, c.description, &m_reg,
+                           testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every(),
                            c.selector, FALSE, 35);
         EXPECT_EQ(index.m_bDeletable, c.deletable) << c.name;
         EXPECT_EQ(index.m_bTrackTags, c.tracksTags) << c.name;
@@ -203,7 +201,8 @@ TEST_F(IndexTest, ConstructionDecidesDeletableAndTags)
 TEST_F(IndexTest, EqualKeysGoBehindTheirRunAndAreFoundInIt)
 {
     Populate({{"Bella", 1}, {"Ace", 2}, {"Bella", 3}, {"Cody", 4}, {"Bella", 5}});
-    CRecordIndex* byName = Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    CRecordIndex* byName =
+        Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
     EXPECT_EQ(Names(*byName), "Ace,Bella,Bella,Bella,Cody");
     EXPECT_EQ(Numbers(*byName), "1,0,2,4,3") << "equal keys in record-number order after a build";
     CRecord* r = m_reg.AddNewRecord();
@@ -221,7 +220,8 @@ TEST_F(IndexTest, EqualKeysGoBehindTheirRunAndAreFoundInIt)
 TEST_F(IndexTest, RecordsFailingTheCriteriaAreNotInserted)
 {
     Populate({{"A", 1}, {"B", 50}, {"C", 7}});
-    CRecordIndex* small = Add("#0", CSortOrder{{kIntA, FALSE}}, IntBetween(kIntA, 0, 10));
+    CRecordIndex* small =
+        Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), IntBetween(kIntA, 0, 10));
     EXPECT_EQ(Names(*small), "C,A") << "descending";
     EXPECT_EQ(small->InsertRecord(1, VariantCurrent), -1);
     EXPECT_EQ(small->GetCount(), 2);
@@ -230,11 +230,13 @@ TEST_F(IndexTest, RecordsFailingTheCriteriaAreNotInserted)
 TEST_F(IndexTest, RecordsWithoutAValueComeLastInBothDirections)
 {
     Populate({{"", 3}, {"B", 1}, {"A", kIntNotSet}, {"C", 2}});
-    CRecordIndex* up = Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria());
-    CRecordIndex* down = Add("#1", CSortOrder{{kIntA, FALSE}}, CSelectionCriteria());
+    CRecordIndex* up = Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every());
+    CRecordIndex* down = Add("#1", testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), testcriteria::Every());
     EXPECT_EQ(Numbers(*up), "1,3,0,2");
     EXPECT_EQ(Numbers(*down), "0,3,1,2");
-    CRecordIndex* names = Add("#2", CSortOrder{{kTextName, FALSE}, {kIntA, TRUE}}, CSelectionCriteria());
+    CRecordIndex* names =
+        Add("#2", testcriteria::OrderOf({testcriteria::TextKey(kTextName, FALSE), testcriteria::IntKey(kIntA, TRUE)}),
+            testcriteria::Every());
     EXPECT_EQ(Numbers(*names), "3,1,2,0");
 }
 
@@ -246,7 +248,8 @@ TEST_F(IndexTest, TagCachesFollowInsertionsAndRemovals)
     Populate(rows);
     m_reg.m_tagged.Set(4);
     m_reg.m_tagged.Set(9);
-    CRecordIndex* index = Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    CRecordIndex* index =
+        Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
     EXPECT_EQ(index->m_nTagged, 2);
     index->FindFirstTagged();
     index->FindLastTagged();
@@ -275,9 +278,11 @@ TEST_F(IndexTest, TagCachesFollowInsertionsAndRemovals)
 TEST_F(IndexTest, RegisterTagsReachEveryIndexThatKeepsTagBits)
 {
     Populate({{"C", 1}, {"A", 2}, {"B", 3}});
-    CRecordIndex* byName = Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
-    CRecordIndex* byInt = Add("#1", CSortOrder{{kIntA, FALSE}}, CSelectionCriteria());
-    CRecordIndex* selector = Add("d-x", CSortOrder{{kIntA, FALSE}}, CSelectionCriteria(), TRUE);
+    CRecordIndex* byName =
+        Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
+    CRecordIndex* byInt = Add("#1", testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), testcriteria::Every());
+    CRecordIndex* selector =
+        Add("d-x", testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), testcriteria::Every(), TRUE);
     m_reg.SetTagged(0, TRUE);
     EXPECT_TRUE(byName->IsTagBitSet(2));
     EXPECT_TRUE(byInt->IsTagBitSet(2));
@@ -300,8 +305,9 @@ TEST_F(IndexTest, RegisterTagsReachEveryIndexThatKeepsTagBits)
 
 TEST_F(IndexTest, SavedPositionsAreKeptPerRegisterAndIndex)
 {
-    CRecordIndex* a = Add("By name", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
-    CRecordIndex* b = Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    CRecordIndex* a =
+        Add("By name", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
+    CRecordIndex* b = Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
     a->SavePosition(17);
     EXPECT_EQ(a->LoadPosition(), 17);
     EXPECT_EQ(b->LoadPosition(), 0x100000);
@@ -312,7 +318,7 @@ TEST_F(IndexTest, BackgroundCheckStepsThroughFiveHundredEntriesAtATime)
 {
     std::vector<std::pair<std::string, LONG>> rows(1200, {"x", 1});
     Populate(rows);
-    CRecordIndex* index = Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria());
+    CRecordIndex* index = Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every());
     BOOL rebuild = FALSE;
     EXPECT_TRUE(index->RestartCheck());
     EXPECT_TRUE(index->CheckDuplicates(&rebuild));
@@ -329,7 +335,7 @@ TEST_F(IndexTest, DamagedIndexesAreRebuiltNeverAReasonToStop)
     for (int i = 0; i < 1000; ++i)
         rows.push_back({"r" + std::to_string(i), i});
     Populate(rows);
-    CRecordIndex* index = Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria());
+    CRecordIndex* index = Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every());
     const std::string good = Numbers(*index);
 
     // A duplicate in an index of exactly 1000 entries is found too.
@@ -364,7 +370,9 @@ TEST_F(IndexTest, DamagedIndexesAreRebuiltNeverAReasonToStop)
 TEST_F(IndexTest, SearchNarrowsBySortKeysBeforeScanning)
 {
     Populate({{"Ace", 1}, {"Bella", 2}, {"Bella", 3}, {"Cody", 4}, {"Dora", 5}, {"Bella", 6}});
-    CRecordIndex* byName = Add("#0", CSortOrder{{kTextName, TRUE}, {kIntA, FALSE}}, CSelectionCriteria());
+    CRecordIndex* byName =
+        Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE), testcriteria::IntKey(kIntA, FALSE)}),
+            testcriteria::Every());
     EXPECT_EQ(Numbers(*byName), "0,5,2,1,3,4");
     LONG lo = 0, hi = byName->GetCount() - 1;
     EXPECT_TRUE(byName->NarrowRange(NameEquals("bella"), lo, hi, VariantCurrent)) << lo << " " << hi;
@@ -375,8 +383,8 @@ TEST_F(IndexTest, SearchNarrowsBySortKeysBeforeScanning)
 
     // Both keys narrow while the first asks for one value; the second is descending.
     CSelectionCriteria both = NameEquals("Bella");
-    auto three = Int(kIntA, 3), six = Int(kIntA, 6);
-    both.AddCondition(CCriteriaCondition(kIntA, CCriteriaCondition::Range, three.get(), six.get()));
+    both.AddCondition(testcriteria::IntCondition(kIntA, OperatorGreaterOrEqual, 3));
+    both.AddCondition(testcriteria::IntCondition(kIntA, OperatorLessOrEqual, 6));
     lo = 0, hi = 5;
     EXPECT_TRUE(byName->NarrowRange(both, lo, hi, VariantCurrent));
     EXPECT_EQ(lo, 1);
@@ -386,16 +394,15 @@ TEST_F(IndexTest, SearchNarrowsBySortKeysBeforeScanning)
     EXPECT_EQ(byName->Search(NameEquals("Bella"), 1, 5, 0, VariantCurrent), 2) << "the excluded record is passed";
     EXPECT_EQ(byName->Search(NameEquals("Bella"), 4, 0x100000, 0, VariantCurrent), CRecordIndex::kNotFound);
     EXPECT_EQ(byName->Search(NameEquals("Bella"), 6, 0x100000, 0, VariantCurrent), CRecordIndex::kNotFound);
-    EXPECT_EQ(byName->Search(CSelectionCriteria(), 3, 0x100000, 0, VariantCurrent), 3) << "inclusive, no conditions";
+    EXPECT_EQ(byName->Search(testcriteria::Every(), 3, 0x100000, 0, VariantCurrent), 3) << "relaxed, no conditions";
     CSelectionCriteria none;
     none.RemoveAll();
     EXPECT_EQ(byName->Search(none, 0, 0x100000, 0, VariantCurrent), CRecordIndex::kNotFound);
 
     // Inclusive criteria with two conditions are not narrowed.
     CSelectionCriteria either = NameEquals("Dora");
-    auto one = Int(kIntA, 1);
-    either.AddCondition(CCriteriaCondition(kIntA, CCriteriaCondition::Range, one.get(), one.get()));
-    either.m_bInclusive = TRUE;
+    either.AddCondition(testcriteria::IntCondition(kIntA, OperatorEqual, 1));
+    either.m_nMode = CSelectionCriteria::kRelaxed;
     lo = 2, hi = 5;
     EXPECT_TRUE(byName->NarrowRange(either, lo, hi, VariantCurrent));
     EXPECT_EQ(lo, 2);
@@ -410,11 +417,22 @@ TEST_F(IndexTest, DescendingKeysNarrowWithTheirBoundsSwapped)
     for (int i = 0; i < 50; ++i)
         rows.push_back({"r", (i * 37) % 50});
     Populate(rows);
-    CRecordIndex* down = Add("#0", CSortOrder{{kIntA, FALSE}}, CSelectionCriteria());
+    CRecordIndex* down = Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), testcriteria::Every());
     LONG lo = 0, hi = 49;
-    ASSERT_TRUE(down->NarrowRange(IntBetween(kIntA, 10, 14), lo, hi, VariantCurrent));
+    // "At most 14" is an upper bound in ascending order; in this index it is where the
+    // range starts, and it runs to the end.
+    const CSelectionCriteria atMost14 = testcriteria::CriteriaOf(
+        CSelectionCriteria::kRestrictive, {testcriteria::IntCondition(kIntA, OperatorLessOrEqual, 14)});
+    ASSERT_TRUE(down->NarrowRange(atMost14, lo, hi, VariantCurrent));
     EXPECT_EQ(lo, 35) << "values 49 down to 15 come first";
+    EXPECT_EQ(hi, 49);
+    // Only the first condition on the key's field narrows (at least 10 here); the second
+    // is left to the scan.
+    lo = 0, hi = 49;
+    ASSERT_TRUE(down->NarrowRange(IntBetween(kIntA, 10, 14), lo, hi, VariantCurrent));
+    EXPECT_EQ(lo, 0);
     EXPECT_EQ(hi, 39);
+    EXPECT_EQ(down->Search(IntBetween(kIntA, 10, 14), 0, 0x100000, 0, VariantCurrent), 35);
 }
 
 TEST_F(IndexTest, LengthySearchesAskFirstAndARefusalIsNotNotFound)
@@ -422,7 +440,8 @@ TEST_F(IndexTest, LengthySearchesAskFirstAndARefusalIsNotNotFound)
     std::vector<std::pair<std::string, LONG>> rows(2001, {"same", 1});
     rows.back().second = 2;
     Populate(rows);
-    CRecordIndex* byName = Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    CRecordIndex* byName =
+        Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
     const CSelectionCriteria wanted = IntBetween(kIntA, 2, 2);
     g_answer = IDNO;
     EXPECT_EQ(byName->Search(wanted, 0, 0x100000, CRecordIndex::kAskBeforeLongSearch, VariantCurrent),
@@ -444,18 +463,22 @@ TEST_F(IndexTest, BuildFromASourceAndRedefine)
     for (int i = 0; i < 40; ++i)
         rows.push_back({"r" + std::to_string(i % 7), i});
     Populate(rows);
-    CRecordIndex* byInt = Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria());
-    CRecordIndex* byName = Add("#1", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    CRecordIndex* byInt = Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every());
+    CRecordIndex* byName =
+        Add("#1", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
     LONG size = -1;
-    EXPECT_EQ(m_reg.FindNarrowestIndex(FALSE, IntBetween(kIntA, 10, 12), &size, VariantCurrent), byInt);
+    const CSelectionCriteria atMost2 = testcriteria::CriteriaOf(CSelectionCriteria::kRestrictive,
+                                                               {testcriteria::IntCondition(kIntA, OperatorLessOrEqual, 2)});
+    EXPECT_EQ(m_reg.FindNarrowestIndex(FALSE, atMost2, &size, VariantCurrent), byInt);
     EXPECT_EQ(size, 3);
-    EXPECT_EQ(m_reg.FindNarrowestIndex(FALSE, CSelectionCriteria(), &size, VariantCurrent), byInt)
+    EXPECT_EQ(m_reg.FindNarrowestIndex(FALSE, testcriteria::Every(), &size, VariantCurrent), byInt)
         << "equal ranges: the earlier index";
-    EXPECT_EQ(m_reg.FindNarrowestIndex(TRUE, CSelectionCriteria(), &size, VariantCurrent), nullptr);
+    EXPECT_EQ(m_reg.FindNarrowestIndex(TRUE, testcriteria::Every(), &size, VariantCurrent), nullptr);
     EXPECT_EQ(size, 0);
 
-    CRecordIndex* part = Add("#2", CSortOrder{{kTextName, FALSE}, {kIntA, TRUE}}, IntBetween(kIntA, 10, 20), FALSE,
-                             CRecordRegister::kIndexNoBuild | CRecordRegister::kIndexNoModify);
+    CRecordIndex* part =
+        Add("#2", testcriteria::OrderOf({testcriteria::TextKey(kTextName, FALSE), testcriteria::IntKey(kIntA, TRUE)}),
+            IntBetween(kIntA, 10, 20), FALSE, CRecordRegister::kIndexNoBuild | CRecordRegister::kIndexNoModify);
     EXPECT_EQ(part->GetCount(), 0) << "not built";
     part->BuildFrom(byInt, nullptr, VariantCurrent);
     EXPECT_EQ(Numbers(*part), "13,20,12,19,11,18,10,17,16,15,14");
@@ -465,21 +488,22 @@ TEST_F(IndexTest, BuildFromASourceAndRedefine)
     EXPECT_EQ(Numbers(*part), "13,20,12,19,11,18,10,17,16,15,14");
     part->ChangeCriteria(IntBetween(kIntA, 100, 200), byInt);
     EXPECT_EQ(part->GetCount(), 0);
-    part->ChangeSortOrder(CSortOrder{{kIntA, FALSE}}, nullptr);
+    part->ChangeSortOrder(testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), nullptr);
     EXPECT_EQ(part->GetCount(), 0);
 
     // An index whose criteria become empty is the best source for itself, and is then
     // built from the whole register instead.
-    byInt->Redefine(CSortOrder{{kIntA, FALSE}}, CSelectionCriteria(), nullptr);
+    byInt->Redefine(testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), testcriteria::Every(), nullptr);
     EXPECT_EQ(byInt->GetCount(), 40);
     EXPECT_EQ(byInt->GetAt(0), 39u);
 }
 
 TEST_F(IndexTest, RegisterIndexSetByNameAndDescription)
 {
-    Add("#0", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
-    Add("#2", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
-    CRecordIndex* byName = Add("By name", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria());
+    Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
+    Add("#2", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
+    CRecordIndex* byName =
+        Add("By name", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
     EXPECT_STREQ(m_reg.MakeUniqueIndexName(), "#1");
     EXPECT_EQ(m_reg.FindIndex("BY NAME"), byName);
     EXPECT_EQ(m_reg.FindIndex("by names"), nullptr);
@@ -489,8 +513,9 @@ TEST_F(IndexTest, RegisterIndexSetByNameAndDescription)
     EXPECT_FALSE(m_reg.SetIndexDescription("By name", ""));
     m_doc.SetModifiedFlag(FALSE);
     m_reg.m_bIndexesModified = 0;
-    CRecordIndex* quiet = Add("#3", CSortOrder{{kTextName, TRUE}}, CSelectionCriteria(), FALSE,
-                              CRecordRegister::kIndexNoBuild | CRecordRegister::kIndexNoModify);
+    CRecordIndex* quiet =
+        Add("#3", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every(), FALSE,
+            CRecordRegister::kIndexNoBuild | CRecordRegister::kIndexNoModify);
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_FALSE(m_reg.m_bIndexesModified);
     EXPECT_TRUE(m_reg.RemoveIndex("#3", TRUE));
@@ -514,8 +539,9 @@ TEST_F(IndexTest, IndexesThroughTheChangeCycle)
     for (int i = 0; i < 10; ++i)
         rows.push_back({"n" + std::to_string(i), i});
     Populate(rows);
-    CRecordIndex* selector = Add("d-byint", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria(), TRUE);
-    CRecordIndex* other = Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria());
+    CRecordIndex* selector =
+        Add("d-byint", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every(), TRUE);
+    CRecordIndex* other = Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every());
     const std::string before = Numbers(*other);
 
     m_doc.BeginChanges(1);
@@ -555,9 +581,12 @@ TEST_F(IndexTest, RandomChangesKeepEveryIndexSortedAndComplete)
         r->SetTextField(kTextName, ("n" + std::to_string(rng() % 50)).c_str());
     }
     m_reg.m_nHighWater = 15;
-    CRecordIndex* byInt = Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria());
-    CRecordIndex* selector = Add("d-name", CSortOrder{{kTextName, FALSE}, {kIntA, TRUE}}, CSelectionCriteria(), TRUE);
-    CRecordIndex* small = Add("#1", CSortOrder{{kIntA, FALSE}}, IntBetween(kIntA, 0, 499));
+    CRecordIndex* byInt = Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every());
+    CRecordIndex* selector = Add(
+        "d-name", testcriteria::OrderOf({testcriteria::TextKey(kTextName, FALSE), testcriteria::IntKey(kIntA, TRUE)}),
+        testcriteria::Every(), TRUE);
+    CRecordIndex* small =
+        Add("#1", testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), IntBetween(kIntA, 0, 499));
 
     auto expected = [&](const CRecordIndex& index, auto keep) {
         // The test's own sorted copy: the values of the members in key order.
@@ -658,14 +687,15 @@ TEST_F(IndexTest, RebuildThroughTemporaryFilesAndItsFailures)
             r->SetTextField(kTextName, ("n" + std::to_string(rng() % 700)).c_str());
     }
     m_reg.m_tagged.Set(77);
-    CRecordIndex* all =
-        Add("#0", CSortOrder{{kIntA, TRUE}}, CSelectionCriteria(), FALSE, CRecordRegister::kIndexNoBuild);
-    CRecordIndex* part =
-        Add("#1", CSortOrder{{kTextName, TRUE}}, IntBetween(kIntA, 0, 2499), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* all = Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every(),
+                            FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* part = Add("#1", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}),
+                             IntBetween(kIntA, 0, 2499), FALSE, CRecordRegister::kIndexNoBuild);
     // The reference: built from the whole register by record-at-a-time upkeep.
-    CRecordIndex refAll("r0", "r0", &m_reg, CSortOrder{{kIntA, TRUE}}, CSelectionCriteria(), FALSE, FALSE, 35);
-    CRecordIndex refPart("r1", "r1", &m_reg, CSortOrder{{kTextName, TRUE}}, IntBetween(kIntA, 0, 2499), FALSE, FALSE,
-                         35);
+    CRecordIndex refAll("r0", "r0", &m_reg, testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}),
+                        testcriteria::Every(), FALSE, FALSE, 35);
+    CRecordIndex refPart("r1", "r1", &m_reg, testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}),
+                         IntBetween(kIntA, 0, 2499), FALSE, FALSE, 35);
     for (LONG n = 0; n < 10000; ++n) {
         refAll.InsertRecord(n, VariantCurrent);
         refPart.InsertRecord(n, VariantCurrent);

@@ -11,6 +11,7 @@
 #include "store/record_index.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
+#include "tests/database/criteria_helpers.h"
 #include "tests/store/test_record_type.h"
 #include "ui/messages/message_functions.h"
 
@@ -43,58 +44,72 @@ struct Row {
     std::optional<LONG> value;
 };
 
-// One condition as the test understands it, with the criteria's condition built from it.
+// One condition as the test understands it, with the criteria's condition built from it:
+// "Any Value", "No Value", or the kind's own test (an integer operator and operand, or a
+// text pattern with its position and case flags).
 struct Cond {
     int field; // kTextName or kIntA
-    CCriteriaCondition::Kind kind;
-    std::optional<std::string> loText, hiText;
-    std::optional<LONG> lo, hi;
+    int mode = kModeSpecific;
+    int op = OperatorEqual;
+    LONG operand = 0;
+    std::string pattern;
+    DWORD flags = TEXT_MATCH_EXACT | TEXT_MATCH_IGNORE_CASE;
 
     bool Holds(const Row& r) const
     {
         const bool set = field == kTextName ? r.name.has_value() : r.value.has_value();
-        if (kind == CCriteriaCondition::AnyValue)
+        if (mode == kModeAnyValue)
             return set;
-        if (kind == CCriteriaCondition::NoValue)
+        if (mode == kModeNoValue)
             return !set;
         if (!set)
             return false;
-        if (field == kIntA)
-            return (!lo || *r.value >= *lo) && (!hi || *r.value <= *hi);
-        auto lower = [](std::string s) {
-            for (char& c : s)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (field == kIntA) {
+            const LONG v = *r.value;
+            switch (op) {
+            case OperatorEqual:
+                return v == operand;
+            case OperatorNotEqual:
+                return v != operand;
+            case OperatorLess:
+                return v < operand;
+            case OperatorLessOrEqual:
+                return v <= operand;
+            case OperatorGreater:
+                return v > operand;
+            default:
+                return v >= operand;
+            }
+        }
+        auto fold = [this](std::string s) {
+            if (flags & TEXT_MATCH_IGNORE_CASE)
+                for (char& c : s)
+                    c = char(std::tolower(static_cast<unsigned char>(c)));
             return s;
         };
-        const std::string v = lower(*r.name);
-        return (!loText || v >= lower(*loText)) && (!hiText || v <= lower(*hiText));
+        const std::string v = fold(*r.name), p = fold(pattern);
+        if (v.size() < p.size())
+            return false;
+        switch (flags & TEXT_MATCH_POSITION) {
+        case TEXT_MATCH_EXACT:
+            return v == p;
+        case TEXT_MATCH_LEFT:
+            return v.compare(0, p.size(), p) == 0;
+        case TEXT_MATCH_RIGHT:
+            return v.compare(v.size() - p.size(), p.size(), p) == 0;
+        default:
+            return v.find(p) != std::string::npos;
+        }
     }
 
-    CCriteriaCondition Make() const
+    // A new condition, owned by the caller.
+    CFieldMatch* Make() const
     {
-        std::unique_ptr<CFieldValue> a, b;
-        auto text = [](const std::string& s) {
-            auto v = std::make_unique<CTextFieldValue>(kTextName);
-            v->SetTextValue(s.c_str());
-            return v;
-        };
-        auto number = [](LONG x) {
-            auto v = std::make_unique<CIntFieldValue>(kIntA);
-            v->SetValue(x);
-            return v;
-        };
-        if (field == kTextName) {
-            if (loText)
-                a = text(*loText);
-            if (hiText)
-                b = text(*hiText);
-        } else {
-            if (lo)
-                a = number(*lo);
-            if (hi)
-                b = number(*hi);
-        }
-        return CCriteriaCondition(field, kind, a.get(), b.get());
+        if (mode != kModeSpecific)
+            return testcriteria::ModeCondition(field, mode, field == kTextName);
+        if (field == kIntA)
+            return testcriteria::IntCondition(kIntA, op, int(operand));
+        return testcriteria::TextCondition(kTextName, pattern.c_str(), flags);
     }
 };
 
@@ -140,32 +155,20 @@ protected:
 
     Cond RandomCond(std::mt19937& rng)
     {
-        Cond c{rng() % 2 ? kTextName : kIntA, CCriteriaCondition::Range, {}, {}, {}, {}};
+        Cond c{rng() % 2 ? kTextName : kIntA};
         const int kind = int(rng() % 6);
-        if (kind == 4)
-            c.kind = CCriteriaCondition::AnyValue;
-        else if (kind == 5)
-            c.kind = CCriteriaCondition::NoValue;
-        else {
-            // 0: equal to, 1: at least, 2: at most, 3: between.
-            const char* names[] = {"ash", "birch", "CEDAR", "elm", "fir", "oak"};
-            const std::string t1 = names[rng() % 6], t2 = names[rng() % 6];
-            const LONG v1 = LONG(rng() % 40) - 10, v2 = LONG(rng() % 40) - 10;
-            if (c.field == kTextName) {
-                if (kind == 0)
-                    c.loText = c.hiText = t1;
-                if (kind == 1 || kind == 3)
-                    c.loText = std::min(t1, t2);
-                if (kind == 2 || kind == 3)
-                    c.hiText = std::max(t1, t2);
-            } else {
-                if (kind == 0)
-                    c.lo = c.hi = v1;
-                if (kind == 1 || kind == 3)
-                    c.lo = std::min(v1, v2);
-                if (kind == 2 || kind == 3)
-                    c.hi = std::max(v1, v2);
-            }
+        if (kind == 4) {
+            c.mode = kModeAnyValue;
+        } else if (kind == 5) {
+            c.mode = kModeNoValue;
+        } else if (c.field == kIntA) {
+            c.op = int(rng() % 6);
+            c.operand = LONG(rng() % 40) - 10;
+        } else {
+            // Whole names, beginnings, ends and middles, in either case.
+            const char* patterns[] = {"ash", "birch", "CEDAR", "elm", "fir", "oak", "B", "ir", "AR", "e", "Ash"};
+            c.pattern = patterns[rng() % 11];
+            c.flags = DWORD(rng() % 4) | (rng() % 2 ? TEXT_MATCH_IGNORE_CASE : 0);
         }
         return c;
     }
@@ -234,7 +237,8 @@ TEST_F(SearchTest, IndexesOrderAndFilterAsABruteForceScanDoes)
         const int keyCount = 1 + int(rng() % 2);
         for (int k = 0; k < keyCount; ++k) {
             keys.push_back({rng() % 2 ? kTextName : kIntA, rng() % 2 == 0});
-            order.AddKey(keys.back().first, keys.back().second);
+            order.AddKey(keys.back().first == kTextName ? testcriteria::TextKey(kTextName, keys.back().second)
+                                                        : testcriteria::IntKey(kIntA, keys.back().second));
         }
         std::vector<Cond> conds;
         const int condCount = int(rng() % 4);
@@ -244,7 +248,7 @@ TEST_F(SearchTest, IndexesOrderAndFilterAsABruteForceScanDoes)
             criteria.AddCondition(conds.back().Make());
         }
         const bool relaxed = rng() % 2;
-        criteria.m_bInclusive = relaxed;
+        criteria.m_nMode = relaxed ? CSelectionCriteria::kRelaxed : CSelectionCriteria::kRestrictive;
 
         const std::string name = "#" + std::to_string(round);
         m_reg.AddIndex(
@@ -279,8 +283,10 @@ TEST_F(SearchTest, PowerFindAndFindStopAtTheFirstRecordAScanFinds)
 {
     std::mt19937 rng(77);
     Populate(200, rng);
-    m_reg.AddIndex(std::make_unique<CRecordIndex>("", "All", &m_reg, CSortOrder{{kTextName, TRUE}, {kIntA, FALSE}},
-                                                  CSelectionCriteria(), FALSE, TRUE, 35),
+    m_reg.AddIndex(std::make_unique<CRecordIndex>(
+                       "", "All", &m_reg,
+                       testcriteria::OrderOf({testcriteria::TextKey(kTextName), testcriteria::IntKey(kIntA, FALSE)}),
+                       testcriteria::Every(), FALSE, TRUE, 35),
                    0);
     CRecordIndex* index = m_reg.FindIndex("");
     ASSERT_EQ(index->GetCount(), 200);
@@ -294,7 +300,7 @@ TEST_F(SearchTest, PowerFindAndFindStopAtTheFirstRecordAScanFinds)
             criteria.AddCondition(conds.back().Make());
         }
         const bool relaxed = rng() % 2;
-        criteria.m_bInclusive = relaxed;
+        criteria.m_nMode = relaxed ? CSelectionCriteria::kRelaxed : CSelectionCriteria::kRestrictive;
         const BOOL startAtTop = rng() % 3 == 0;
         const LONG current = LONG(index->GetAt(LONG(rng() % 200)));
 
@@ -310,7 +316,8 @@ TEST_F(SearchTest, PowerFindAndFindStopAtTheFirstRecordAScanFinds)
 
         // Find: one condition, made restrictive from the register's kept condition.
         CRegisterSearches& searches = CRegisterSearches::Of(m_reg);
-        searches.KeepFindCondition(m_reg, conds[0].Make());
+        std::unique_ptr<CFieldMatch> kept(conds[0].Make());
+        searches.KeepFindCondition(m_reg, *kept);
         LONG first = CRecordIndex::kNotFound;
         for (LONG p = from; p < index->GetCount(); ++p)
             if (conds[0].Holds(m_rows[std::size_t(index->GetAt(p))])) {
@@ -323,9 +330,9 @@ TEST_F(SearchTest, PowerFindAndFindStopAtTheFirstRecordAScanFinds)
 
     // From the last record without "Start at top" nothing more is found.
     CSelectionCriteria any;
-    any.AddCondition(Cond{kIntA, CCriteriaCondition::AnyValue, {}, {}, {}, {}}.Make());
-    any.AddCondition(Cond{kIntA, CCriteriaCondition::NoValue, {}, {}, {}, {}}.Make());
-    any.m_bInclusive = 1;
+    any.AddCondition(Cond{kIntA, kModeAnyValue}.Make());
+    any.AddCondition(Cond{kIntA, kModeNoValue}.Make());
+    any.m_nMode = CSelectionCriteria::kRelaxed;
     const LONG last = LONG(index->GetAt(index->GetCount() - 1));
     EXPECT_EQ(FindNextInIndex(*index, any, last, FALSE), CRecordIndex::kNotFound);
     EXPECT_EQ(FindNextInIndex(*index, any, last, TRUE), 0);
@@ -336,19 +343,19 @@ TEST_F(SearchTest, CriteriaWithoutConditionsTakeAllWhenRelaxedAndNoneWhenRestric
     std::mt19937 rng(5);
     Populate(10, rng);
     CSelectionCriteria relaxed;
-    relaxed.m_bInclusive = 1;
+    relaxed.m_nMode = CSelectionCriteria::kRelaxed;
     CSelectionCriteria restrictive;
-    restrictive.m_bInclusive = 0;
+    restrictive.m_nMode = CSelectionCriteria::kRestrictive;
     for (const Row& r : m_rows) {
         EXPECT_TRUE(relaxed.Matches(*m_reg.GetRecord(r.n), VariantCurrent));
         EXPECT_FALSE(restrictive.Matches(*m_reg.GetRecord(r.n), VariantCurrent));
     }
     // A field the record type does not have: only "No Value" accepts it.
     CSelectionCriteria foreign;
-    foreign.AddCondition(CCriteriaCondition(999, CCriteriaCondition::NoValue));
+    foreign.AddCondition(testcriteria::ModeCondition(999, kModeNoValue, false));
     EXPECT_TRUE(foreign.Matches(*m_reg.GetRecord(m_rows[0].n), VariantCurrent));
     foreign.RemoveAll();
-    foreign.AddCondition(CCriteriaCondition(999, CCriteriaCondition::AnyValue));
+    foreign.AddCondition(testcriteria::ModeCondition(999, kModeAnyValue, false));
     EXPECT_FALSE(foreign.Matches(*m_reg.GetRecord(m_rows[0].n), VariantCurrent));
 }
 
@@ -357,19 +364,21 @@ TEST_F(SearchTest, KeptSearchesChangeOnlyWhenTheyDiffer)
     CRegisterSearches& searches = CRegisterSearches::Of(m_reg);
     EXPECT_EQ(&searches, &CRegisterSearches::Of(m_reg));
     CSelectionCriteria criteria;
-    criteria.AddCondition(Cond{kIntA, CCriteriaCondition::Range, {}, {}, 1, 5}.Make());
+    criteria.AddCondition(Cond{kIntA, kModeSpecific, OperatorLessOrEqual, 5}.Make());
     m_doc.SetModifiedFlag(FALSE);
     EXPECT_TRUE(searches.KeepPowerFindCriteria(m_reg, criteria));
     EXPECT_TRUE(m_doc.IsModified());
     m_doc.SetModifiedFlag(FALSE);
     EXPECT_FALSE(searches.KeepPowerFindCriteria(m_reg, criteria)) << "the same criteria again";
     EXPECT_FALSE(m_doc.IsModified());
-    criteria.m_bInclusive = 1;
+    criteria.m_nMode = CSelectionCriteria::kRelaxed;
     EXPECT_TRUE(searches.KeepPowerFindCriteria(m_reg, criteria)) << "the mode differs";
 
-    const CCriteriaCondition condition = Cond{kTextName, CCriteriaCondition::Range, "ash", "ash", {}, {}}.Make();
-    EXPECT_TRUE(searches.KeepFindCondition(m_reg, condition));
-    EXPECT_FALSE(searches.KeepFindCondition(m_reg, condition));
+    Cond ash{kTextName};
+    ash.pattern = "ash";
+    const std::unique_ptr<CFieldMatch> condition(ash.Make());
+    EXPECT_TRUE(searches.KeepFindCondition(m_reg, *condition));
+    EXPECT_FALSE(searches.KeepFindCondition(m_reg, *condition));
     EXPECT_EQ(searches.MakeFindCriteria().GetConditionCount(), 1);
     EXPECT_FALSE(searches.MakeFindCriteria().IsInclusive());
 
@@ -382,8 +391,8 @@ TEST_F(SearchTest, FavouritesStopAtThirtyAndTagSearchesKeepCriteriaOnly)
 {
     CRegisterSearches& searches = CRegisterSearches::Of(m_reg);
     CSelectionCriteria criteria;
-    criteria.AddCondition(Cond{kIntA, CCriteriaCondition::AnyValue, {}, {}, {}, {}}.Make());
-    CSortOrder order{{kTextName, TRUE}};
+    criteria.AddCondition(Cond{kIntA, kModeAnyValue}.Make());
+    CSortOrder order = testcriteria::OrderOf({testcriteria::TextKey(kTextName)});
     CColumnDefList columns;
     MakeColumnDefList(columns, {kTextName, kIntA});
 
@@ -414,16 +423,17 @@ TEST_F(SearchTest, RunningFavouritesFillsTheSearchResultsOrReversesTags)
 {
     std::mt19937 rng(11);
     Populate(120, rng);
-    m_reg.AddIndex(std::make_unique<CRecordIndex>("subset", "Search Results", &m_reg, CSortOrder{{kTextName, TRUE}},
-                                                  CSelectionCriteria(), FALSE, FALSE, 37),
+    m_reg.AddIndex(std::make_unique<CRecordIndex>("subset", "Search Results", &m_reg,
+                                                  testcriteria::OrderOf({testcriteria::TextKey(kTextName)}),
+                                                  testcriteria::Every(), FALSE, FALSE, 37),
                    CRecordRegister::kIndexNoModify);
     CRecordIndex* subset = m_reg.GetIndex("subset");
 
     CFavouriteSearch favourite;
     favourite.m_strName = "Young";
-    const Cond cond{kIntA, CCriteriaCondition::Range, {}, {}, 0, 9};
+    const Cond cond{kIntA, kModeSpecific, OperatorLessOrEqual, 9};
     favourite.m_criteria.AddCondition(cond.Make());
-    favourite.m_sortOrder.AddKey(kIntA, FALSE);
+    favourite.m_sortOrder.AddKey(testcriteria::IntKey(kIntA, FALSE));
     LONG expected = 0;
     for (const Row& r : m_rows)
         expected += cond.Holds(r) ? 1 : 0;
@@ -453,7 +463,7 @@ TEST_F(SearchTest, RunningFavouritesFillsTheSearchResultsOrReversesTags)
     EXPECT_EQ(m_reg.m_tagged.GetCount(), expected - 1);
 
     CFavouriteSearch none;
-    none.m_criteria.AddCondition(Cond{kIntA, CCriteriaCondition::Range, {}, {}, 500, 600}.Make());
+    none.m_criteria.AddCondition(Cond{kIntA, kModeSpecific, OperatorGreater, 500}.Make());
     EXPECT_EQ(RunFavouriteSearch(m_reg, none), 0);
     EXPECT_EQ(RunFavouriteTagSearch(m_reg, *all, none), 0);
 }

@@ -9,6 +9,7 @@
 #include "store/record_index.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
+#include "tests/database/criteria_helpers.h"
 #include "tests/store/test_record_type.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/message_prompts.h"
@@ -60,8 +61,9 @@ protected:
             r->SetInt(kIntA, m_values.back());
         }
         m_reg.PackChangedClusters();
-        m_reg.AddIndex(std::make_unique<CRecordIndex>("", "All", &m_reg, CSortOrder{{kIntA, TRUE}},
-                                                      CSelectionCriteria(), FALSE, TRUE, 35),
+        m_reg.AddIndex(std::make_unique<CRecordIndex>("", "All", &m_reg,
+                                                      testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}),
+                                                      testcriteria::Every(), FALSE, TRUE, 35),
                        CRecordRegister::kIndexNoModify);
         m_index = m_reg.FindIndex("");
         m_doc.SetModifiedFlag(FALSE);
@@ -75,12 +77,9 @@ protected:
     }
     CSelectionCriteria Between(LONG lo, LONG hi)
     {
-        CIntFieldValue a(kIntA), b(kIntA);
-        a.SetValue(lo);
-        b.SetValue(hi);
-        CSelectionCriteria c;
-        c.AddCondition(CCriteriaCondition(kIntA, CCriteriaCondition::Range, &a, &b));
-        return c;
+        return testcriteria::CriteriaOf(CSelectionCriteria::kRestrictive,
+                                        {testcriteria::IntCondition(kIntA, OperatorGreaterOrEqual, int(lo)),
+                                         testcriteria::IntCondition(kIntA, OperatorLessOrEqual, int(hi))});
     }
     std::vector<LONG> Tagged()
     {

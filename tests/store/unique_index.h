@@ -18,7 +18,7 @@ public:
     int GetKeyCount() const override { return 1; }
     int GetKeyField(int) const override { return m_nFieldId; }
     BOOL IsKeyAscending(int) const override { return TRUE; }
-    int CompareKeyValues(int, const CFieldValue* a, const CFieldValue* b) const override
+    int CompareKeyValues(int, const CFieldValue* a, const CFieldValue* b, CRecordRegister*, int) const override
     {
         const bool setA = a && a->IsSet(), setB = b && b->IsSet();
         if (!setA || !setB)
@@ -38,7 +38,8 @@ public:
     int GetConditionCount() const override { return 0; }
     BOOL IsInclusive() const override { return TRUE; }
     BOOL Matches(CRecord&, int) const override { return TRUE; }
-    BOOL GetFieldRange(int, std::unique_ptr<CFieldValue>&, std::unique_ptr<CFieldValue>&) const override
+    BOOL GetFieldRange(const CIndexSortOrder&, int, std::unique_ptr<CFieldSortKey>&, std::unique_ptr<CFieldValue>&,
+                       std::unique_ptr<CFieldValue>&) const override
     {
         return FALSE;
     }

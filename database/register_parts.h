@@ -1,0 +1,56 @@
+// The parts of every register's saved form that the database layer keeps: its indexes
+// with their sort orders and criteria, the last Power Find criteria and Find condition,
+// the two lists of favourite searches, and the register's nine item lists.
+#pragma once
+
+#include "database/named_item_list.h"
+#include "platform/base/types.h"
+#include "store/record_register.h"
+
+#include <memory>
+
+class CArchive;
+
+// The item lists every register keeps, in their saved order: report layouts, export
+// layouts, the document, text and HTML lists of the second set, those of the first set,
+// and import layouts.
+class CRegisterItemLists : public CRegisterAttachment {
+public:
+    static constexpr int kListCount = 9;
+    enum ListIndex {
+        ReportLayouts = 0,
+        ExportLayouts = 1,
+        SecondDocuments = 2,
+        SecondTexts = 3,
+        SecondHtml = 4,
+        FirstDocuments = 5,
+        FirstTexts = 6,
+        FirstHtml = 7,
+        ImportLayouts = 8,
+    };
+
+    CRegisterItemLists();
+    void Reset() override;
+
+    // The register's lists, made on first use.
+    static CRegisterItemLists& Of(CRecordRegister& reg);
+    CNamedItemList& GetList(int i) { return *m_lists[std::size_t(i)]; }
+
+private:
+    std::unique_ptr<CNamedItemList> m_lists[kListCount];
+};
+
+class CDatabaseRegisterParts : public CRegisterPartsPersistence {
+public:
+    void SerializeIndexes(CArchive& ar, CRecordRegister& reg) override;
+    void SerializeLastSearch(CArchive& ar, CRecordRegister& reg) override;
+    void SerializeSavedSearches(CArchive& ar, CRecordRegister& reg) override;
+    void SerializeItemLists(CArchive& ar, CRecordRegister& reg, WORD version) override;
+    void ResetParts(CRecordRegister& reg) override;
+    std::unique_ptr<CIndexSortOrder> MakeSortOrder(const CSortKeyArray& keys) const override;
+    std::unique_ptr<CIndexCriteria> MakeEveryRecordCriteria() const override;
+};
+
+// Installs the database layer's register parts for the life of the program; start-up
+// calls it once.
+void InstallRegisterPartsPersistence();
