@@ -207,6 +207,14 @@ std::unique_ptr<CIndexCriteria> CDatabaseRegisterParts::MakeEveryRecordCriteria(
     return every;
 }
 
+BOOL CDatabaseRegisterParts::LookupFormText(CRecordRegister& reg, int kind, const char* name, CString& text) const
+{
+    text.Empty();
+    if (kind < 0 || kind > 2 || !name)
+        return FALSE;
+    return CRegisterItemLists::Of(reg).GetList(CRegisterItemLists::SecondDocuments + kind).Lookup(name, text);
+}
+
 void InstallRegisterPartsPersistence()
 {
     static CDatabaseRegisterParts parts;

@@ -49,6 +49,7 @@ public:
     void ResetParts(CRecordRegister& reg) override;
     std::unique_ptr<CIndexSortOrder> MakeSortOrder(const CSortKeyArray& keys) const override;
     std::unique_ptr<CIndexCriteria> MakeEveryRecordCriteria() const override;
+    BOOL LookupFormText(CRecordRegister& reg, int kind, const char* name, CString& text) const override;
 };
 
 // Installs the database layer's register parts for the life of the program; start-up

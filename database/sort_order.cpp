@@ -7,7 +7,12 @@
 #include "store/field_values.h"
 #include "store/record.h"
 #include "store/record_register.h"
+#include "store/currency_field_roles.h"
+#include "store/date_field_roles.h"
+#include "store/flag_field_roles.h"
+#include "store/int_field_roles.h"
 #include "store/text_field_roles.h"
+#include "store/time_field_roles.h"
 #include "store/text_field_rules.h"
 
 IMPLEMENT_DYNCREATE(CSortOrder, CObject)
@@ -17,9 +22,15 @@ namespace {
 constexpr int kOrderExpected = 8039;
 constexpr int kOrderUnsupported = 8082;
 
-bool IsSetValue(const CFieldValue* value)
+// A value that is missing or not set comes after every set value, in both directions;
+// true with the result when either is so.
+bool OrderMissing(const CFieldValue* a, const CFieldValue* b, int& result)
 {
-    return value && value->IsSet();
+    const bool hasA = a && a->IsSet(), hasB = b && b->IsSet();
+    if (hasA && hasB)
+        return false;
+    result = hasA == hasB ? 0 : (hasA ? -1 : 1);
+    return true;
 }
 
 // A currency amount as a number that orders as CurrencyValue::Compare does: negative
@@ -28,6 +39,25 @@ LONGLONG AmountImage(const CurrencyValue& amount)
 {
     const LONGLONG magnitude = (LONGLONG(amount.Units()) * 128 + amount.Hundredths()) * 2;
     return amount.IsNegative() ? -magnitude - 1 : magnitude;
+}
+
+// The kind number of a key, told by its class (the kinds' table compares class names).
+int KindOf(const CFieldSortKey& key)
+{
+    const CRuntimeClass* cls = key.GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CTextSortKey))
+        return kKindNumberText;
+    if (cls == RUNTIME_CLASS(CDateSortKey))
+        return kKindNumberDate;
+    if (cls == RUNTIME_CLASS(CCurrencySortKey))
+        return kKindNumberCurrency;
+    if (cls == RUNTIME_CLASS(CIntSortKey))
+        return kKindNumberInt;
+    if (cls == RUNTIME_CLASS(CTimeSortKey))
+        return kKindNumberTime;
+    if (cls == RUNTIME_CLASS(CFlagSortKey))
+        return kKindNumberFlag;
+    return 0;
 }
 
 } // namespace
@@ -84,21 +114,19 @@ BOOL CSortOrder::IsKeyAscending(int key) const
 int CSortOrder::CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b, CRecordRegister* reg,
                                  int variant) const
 {
-    const bool hasA = IsSetValue(a), hasB = IsSetValue(b);
-    if (!hasA || !hasB)
-        return hasA == hasB ? 0 : (hasA ? -1 : 1);
-    const CFieldSortKey* k = GetKey(key);
-    return k ? a->Compare(*b, reg, *k, variant) : 0;
+    int result = 0;
+    if (OrderMissing(a, b, result) || !GetKey(key))
+        return result;
+    return a->Compare(*b, reg, *GetKey(key), variant);
 }
 
 int CSortOrder::CompareWithBound(int key, const CFieldValue* value, const CFieldValue* bound, CRecordRegister* reg,
                                  int variant) const
 {
-    const bool hasA = IsSetValue(value), hasB = IsSetValue(bound);
-    if (!hasA || !hasB)
-        return hasA == hasB ? 0 : (hasA ? -1 : 1);
-    const CFieldSortKey* k = GetKey(key);
-    return k ? value->CompareForIndex(*bound, reg, *k, variant) : 0;
+    int result = 0;
+    if (OrderMissing(value, bound, result) || !GetKey(key))
+        return result;
+    return value->CompareForIndex(*bound, reg, *GetKey(key), variant);
 }
 
 BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage& image) const
@@ -109,7 +137,7 @@ BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage&
     image.bytes.clear();
     image.number = 0;
     image.last = false;
-    switch (GetSortKeyKindNumber(*k)) {
+    switch (KindOf(*k)) {
     case kKindNumberText: {
         // Texts order through the accent-and-case folding, an empty text after the others;
         // a key that compares prefixes or ends has no image.
@@ -122,8 +150,9 @@ BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage&
             return TRUE;
         }
         image.bytes.assign(text.GetString(), std::size_t(text.GetLength()));
+        const BYTE* fold = GetNoCaseFoldingTable();
         for (char& c : image.bytes)
-            c = char(FoldCharNoCase(c));
+            c = char(fold[BYTE(c)]);
         return TRUE;
     }
     case kKindNumberDate: {

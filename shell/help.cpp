@@ -242,6 +242,22 @@ CString FindHelpFile(const char* programFolder, const char* programBaseName, BOO
     return candidate;
 }
 
+CString FindHelpFolder(const char* programFolder, const char* programBaseName)
+{
+    auto holdsHelp = [&](const CString& folder) {
+        return FolderExists(JoinPath(folder, "Tutorial")) ||
+            FileExists(FindHelpFile(folder, programBaseName, FALSE)) ||
+            FileExists(FindHelpFile(folder, programBaseName, TRUE));
+    };
+    const CString beside = programFolder ? programFolder : "";
+    if (holdsHelp(beside))
+        return beside;
+    const CString installed = JoinPath(JoinPath(JoinPath(beside, ".."), "share"), "vellory");
+    if (holdsHelp(installed))
+        return installed;
+    return beside;
+}
+
 void FindTutorialFiles(const char* programFolder, BOOL american, CStringArray& files)
 {
     files.RemoveAll();

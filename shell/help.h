@@ -40,6 +40,10 @@ const char* HelpLanguage(BOOL american, int which);
 // the other language, each with "-Extended.html" before ".html"; without any, the last
 // candidate (other language, ".html"), which the missing-file message then names.
 CString FindHelpFile(const char* programFolder, const char* programBaseName, BOOL american);
+// Where the help file and the tutorials are: beside the program when they are there (a
+// build folder), else in the installed data folder "../share/vellory" next to the
+// program's folder, else the program's folder.
+CString FindHelpFolder(const char* programFolder, const char* programBaseName);
 
 // The tutorials of <folder>/Tutorial/<language> (the other language's folder when the
 // preferred one lists nothing): for n = 1 to 99 the first entry, in listing order, whose

@@ -468,8 +468,9 @@ BOOL CMainApp::InitInstance()
                                           RUNTIME_CLASS(CDummyView1)));
 
     // 30. The help file and the tutorials, by language.
-    HelpFilePath = FindHelpFile(ProgramFolder, ProgramBaseName, AmericanEnglish);
-    FindTutorialFiles(ProgramFolder, AmericanEnglish, TutorialFiles);
+    const CString helpFolder = FindHelpFolder(ProgramFolder, ProgramBaseName);
+    HelpFilePath = FindHelpFile(helpFolder, ProgramBaseName, AmericanEnglish);
+    FindTutorialFiles(helpFolder, AmericanEnglish, TutorialFiles);
 
     // 31. The install mode ends the process there.
     if (cmdInfo.m_bInstall)

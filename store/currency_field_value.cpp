@@ -5,6 +5,7 @@
 #include "store/currency_edit.h"
 #include "store/currency_field_roles.h"
 #include "store/currency_texts.h"
+#include "store/field_role_arrays.h"
 
 void CCurrencyFieldValue::CopyValue(const CFieldValue& other)
 {
@@ -51,6 +52,11 @@ CFieldMatch* CCurrencyFieldValue::CreateMatch(int fieldId, CRecordRegister*, BOO
     match->m_nMode = kModeSpecific;
     match->m_amount = CurrencyValue::GivenZero();
     return match;
+}
+
+void CCurrencyFieldValue::AddMatchFor(CMatchArray& conditions, CRecordRegister*) const
+{
+    AppendExactMatch(conditions, new CCurrencyMatch(m_nFieldId));
 }
 
 CFieldReplace* CCurrencyFieldValue::CreateReplace(int fieldId, CRecordRegister*, int) const

@@ -24,6 +24,8 @@ public:
     BOOL Matches(CRecordRegister* reg, const CFieldMatch& match, int variant) const override;
     CFieldSortKey* CreateSortKey(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
     CFieldMatch* CreateMatch(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    // Not set: "No Value"; set: "equal to" the amount, with its given flag.
+    void AddMatchFor(CMatchArray& conditions, CRecordRegister* reg) const override;
     CFieldReplace* CreateReplace(int fieldId, CRecordRegister* reg, int spare) const override;
     CString GetText(CRecordRegister* reg) const override;
     // The list patterns' text, in the colour the pattern of the amount's sign names.

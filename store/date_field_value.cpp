@@ -4,6 +4,7 @@
 #include "store/date_edit.h"
 #include "store/date_field_roles.h"
 #include "store/date_texts.h"
+#include "store/field_role_arrays.h"
 #include "store/field_table.h"
 #include "store/record_register.h"
 
@@ -52,6 +53,11 @@ CFieldMatch* CDateFieldValue::CreateMatch(int fieldId, CRecordRegister*, BOOL) c
     match->m_nMode = kModeSpecific;
     match->m_date.SetToday();
     return match;
+}
+
+void CDateFieldValue::AddMatchFor(CMatchArray& conditions, CRecordRegister*) const
+{
+    AppendExactMatch(conditions, new CDateMatch(m_nFieldId));
 }
 
 CFieldReplace* CDateFieldValue::CreateReplace(int fieldId, CRecordRegister*, int) const

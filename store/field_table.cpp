@@ -671,7 +671,7 @@ BOOL CFieldTable::ResolveLinkPrefix(CRecordRegister* reg, LONG record, CString& 
 }
 
 CString CFieldTable::GetFieldTextByName(CRecordRegister* reg, LONG record, const char* reference,
-                                        const CStringArray& options) const
+                                        const CStringArray& options, int flag) const
 {
     if (!reference || !*reference || !reg)
         return CString();
@@ -682,7 +682,7 @@ CString CFieldTable::GetFieldTextByName(CRecordRegister* reg, LONG record, const
         if (n == 0 || n > text.GetLength() || text.Left(n).CompareNoCase(name) != 0)
             continue;
         if (text.Mid(n, 2) == "..")
-            return GetFieldTextByName(reg, record, text.Mid(n + 2), options);
+            return GetFieldTextByName(reg, record, text.Mid(n + 2), options, flag);
         LONG linkedRecord = LONG(kNoRecord);
         CRecordRegister* target = nullptr;
         const int fieldId = m_linkFieldsByName.GetAt(i);
@@ -698,12 +698,22 @@ CString CFieldTable::GetFieldTextByName(CRecordRegister* reg, LONG record, const
                 return CString();
             linkedRecord = LONG(value.m_pValue->GetValueWord());
         }
-        return target->m_pFieldTable->GetFieldTextByName(target, linkedRecord, text.Mid(n), options);
+        return target->m_pFieldTable->GetFieldTextByName(target, linkedRecord, text.Mid(n), options, flag);
+    }
+    if (reg->m_pPrototype) {
+        CString rest = text;
+        LONG other = LONG(kNoRecord);
+        CRecordRegister* otherReg = nullptr;
+        if (reg->m_pPrototype->RedirectFieldReference(record, rest, &other, &otherReg)) {
+            if (other == LONG(kNoRecord) || !otherReg || !otherReg->m_pFieldTable)
+                return CString();
+            return otherReg->m_pFieldTable->GetFieldTextByName(otherReg, other, rest, options, flag);
+        }
     }
     CString withOptions = text;
     for (int i = 0; i < options.GetSize(); ++i)
         withOptions += "," + options[i];
     CString out;
-    reg->FormatFieldReference(out, record, withOptions, 0);
+    reg->FormatFieldReference(out, record, withOptions, flag);
     return out;
 }

@@ -132,8 +132,10 @@ public:
                            LONG* linkedRecord) const;
     // The text of a field reference for a record, following link prefixes to linked
     // records (an empty text when a link on the way is not set).
-    CString GetFieldTextByName(CRecordRegister* reg, LONG record, const char* reference,
-                               const CStringArray& options) const;
+    // A reference that names no link goes to the prototype record's redirection, then to
+    // the register's own expansion with the flag.
+    CString GetFieldTextByName(CRecordRegister* reg, LONG record, const char* reference, const CStringArray& options,
+                               int flag = 0) const;
 
     // Registration, before Complete. A field of a stored kind joins the current layout's
     // list of its group; a counted field has no stored value.

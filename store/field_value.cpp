@@ -4,6 +4,7 @@
 #include "store/field_id_list.h"
 #include "store/field_match.h"
 #include "store/field_replace.h"
+#include "store/field_role_arrays.h"
 #include "store/field_sort_key.h"
 
 IMPLEMENT_DYNAMIC(CFieldValue, CConfigItemBase)
@@ -129,8 +130,14 @@ CFieldMatch* CFieldValue::CreateMatch(int, CRecordRegister*, BOOL) const
     return nullptr;
 }
 
-void CFieldValue::AddMatchFor(CSelectionCriteria&, CRecordRegister*) const
+void CFieldValue::AddMatchFor(CMatchArray&, CRecordRegister*) const
 {
+}
+
+void CFieldValue::AppendExactMatch(CMatchArray& conditions, CFieldMatch* match) const
+{
+    match->SetFromValue(*this);
+    conditions.Add(match);
 }
 
 BOOL CFieldValue::ApplyReplace(const CFieldReplace& replace)

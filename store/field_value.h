@@ -18,7 +18,7 @@ class CFieldSortKey;
 class CImportFieldDlg;
 class CRecord;
 class CRecordRegister;
-class CSelectionCriteria;
+class CMatchArray;
 class CStringArray;
 class CWnd;
 class CRect;
@@ -91,9 +91,10 @@ public:
     // 8. A new condition of the kind for the field, in the specific mode with the kind's
     // default test. The base answers null.
     virtual CFieldMatch* CreateMatch(int fieldId, CRecordRegister* reg, BOOL dynamic) const;
-    // 9. Appends to the criteria a condition this value meets exactly. The base does
-    // nothing.
-    virtual void AddMatchFor(CSelectionCriteria& criteria, CRecordRegister* reg) const;
+    // 9. Appends to the conditions (the match array of selection criteria) a condition
+    // this value meets exactly: "No Value" when it is not set, else the kind's "equal to"
+    // test on the value. The base does nothing.
+    virtual void AddMatchFor(CMatchArray& conditions, CRecordRegister* reg) const;
     // 10. Applies a Find + Replace rule; TRUE when the value or its not-set state
     // changed. The rule decides, from the not-set state and the value, whether
     // the value qualifies and what it becomes (CFieldReplace::ApplyToValue); this makes the
@@ -167,6 +168,8 @@ protected:
     // not-set state decides, answers TRUE with the result; otherwise FALSE, and the kind
     // tests the value.
     BOOL MatchesByMode(const CFieldMatch& match, BOOL& result) const;
+    // The kinds' AddMatchFor: sets the new condition from this value and appends it.
+    void AppendExactMatch(CMatchArray& conditions, CFieldMatch* match) const;
 };
 
 // An owning array of value objects: a record's values changed in the current edit, the

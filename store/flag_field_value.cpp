@@ -2,6 +2,7 @@
 
 #include "core/text/value_text.h"
 #include "platform/collections/containers.h"
+#include "store/field_role_arrays.h"
 #include "store/field_table.h"
 #include "store/flag_field_roles.h"
 #include "store/flag_field_rules.h"
@@ -130,6 +131,11 @@ CFieldMatch* CFlagFieldValue::CreateMatch(int fieldId, CRecordRegister*, BOOL) c
     auto* match = new CFlagMatch(fieldId);
     match->m_nMode = kModeSpecific;
     return match;
+}
+
+void CFlagFieldValue::AddMatchFor(CMatchArray& conditions, CRecordRegister*) const
+{
+    AppendExactMatch(conditions, new CFlagMatch(m_nFieldId));
 }
 
 CFieldReplace* CFlagFieldValue::CreateReplace(int fieldId, CRecordRegister*, int) const

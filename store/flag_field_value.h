@@ -31,6 +31,7 @@ public:
     CFieldSortKey* CreateSortKey(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
     // Mode specific, value 0.
     CFieldMatch* CreateMatch(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    void AddMatchFor(CMatchArray& conditions, CRecordRegister* reg) const override;
     // "No Value" when not set, else the condition equal to this value; replacement 0.
     CFieldReplace* CreateReplace(int fieldId, CRecordRegister* reg, int spare) const override;
     CString GetXmlTypeName(CString& attribute) const override;

@@ -36,11 +36,17 @@ CWnd* SpinAfter(CDialog* dialog, int editId)
     return edit ? edit->GetNextWindow(GW_HWNDNEXT) : nullptr;
 }
 
+// The edit already shows the condition's number: attaching the control writes its own
+// position into the edit, so the text is put back afterwards.
 void AttachSpin(CDialog* dialog, int editId)
 {
     if (CWnd* spin = SpinAfter(dialog, editId)) {
-        spin->SendMessage(UDM_SETBUDDY, WPARAM(dialog->GetDlgItem(editId)->GetSafeHwnd()), 0);
+        CWnd* edit = dialog->GetDlgItem(editId);
+        CString shown;
+        edit->GetWindowText(shown);
+        spin->SendMessage(UDM_SETBUDDY, WPARAM(edit->GetSafeHwnd()), 0);
         spin->SendMessage(UDM_SETRANGE32, WPARAM(kIntFieldMinimum), LPARAM(kIntFieldMaximum));
+        edit->SetWindowText(shown);
     }
 }
 } // namespace

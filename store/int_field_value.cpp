@@ -1,6 +1,7 @@
 #include "store/int_field_value.h"
 
 #include "core/text/value_text.h"
+#include "store/field_role_arrays.h"
 #include "store/int_conditions.h"
 #include "store/int_edit.h"
 #include "store/int_field_roles.h"
@@ -49,6 +50,11 @@ CFieldMatch* CIntFieldValue::CreateMatch(int fieldId, CRecordRegister*, BOOL) co
     auto* match = new CIntMatch(fieldId);
     match->m_nMode = kModeSpecific;
     return match;
+}
+
+void CIntFieldValue::AddMatchFor(CMatchArray& conditions, CRecordRegister*) const
+{
+    AppendExactMatch(conditions, new CIntMatch(m_nFieldId));
 }
 
 CFieldReplace* CIntFieldValue::CreateReplace(int fieldId, CRecordRegister*, int) const

@@ -23,6 +23,7 @@ public:
     BOOL Matches(CRecordRegister* reg, const CFieldMatch& match, int variant) const override;
     CFieldSortKey* CreateSortKey(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
     CFieldMatch* CreateMatch(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    void AddMatchFor(CMatchArray& conditions, CRecordRegister* reg) const override;
     CFieldReplace* CreateReplace(int fieldId, CRecordRegister* reg, int spare) const override;
     CString GetText(CRecordRegister* reg) const override;
     CString GetOutputText(CRecordRegister* reg) const override;

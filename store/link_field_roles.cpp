@@ -31,11 +31,6 @@ DWORD LinkOf(CRecord* record, int fieldId, int variant)
     const CFieldValue* value = record ? record->PeekField(fieldId, variant) : nullptr;
     return value && value->IsSet() ? value->GetValueWord() : kNoLink;
 }
-
-int Sign(LONG a, LONG b)
-{
-    return a < b ? -1 : a > b ? 1 : 0;
-}
 } // namespace
 
 CLinkSortKey::CLinkSortKey(const CLinkSortKey& other)

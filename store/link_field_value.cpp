@@ -1,6 +1,7 @@
 #include "store/link_field_value.h"
 
 #include "store/field_ref.h"
+#include "store/field_role_arrays.h"
 #include "store/field_table.h"
 #include "store/link_field_roles.h"
 #include "store/record_register.h"
@@ -161,6 +162,11 @@ CFieldMatch* CLinkFieldValue::CreateMatch(int fieldId, CRecordRegister* reg, BOO
     match->m_nMode = kModeSpecific;
     match->SetCondition(*condition);
     return match;
+}
+
+void CLinkFieldValue::AddMatchFor(CMatchArray& conditions, CRecordRegister*) const
+{
+    AppendExactMatch(conditions, new CDynamicLinkMatch(m_nFieldId));
 }
 
 CFieldReplace* CLinkFieldValue::CreateReplace(int fieldId, CRecordRegister*, int) const

@@ -41,6 +41,8 @@ public:
     // With dynamic, by record number; else by the linked type's reference field.
     CFieldSortKey* CreateSortKey(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
     CFieldMatch* CreateMatch(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    // Not set: "No Value"; set: the condition on the linked record's number.
+    void AddMatchFor(CMatchArray& conditions, CRecordRegister* reg) const override;
     CFieldReplace* CreateReplace(int fieldId, CRecordRegister* reg, int spare) const override;
     // Under a key on a field of the linked records, the linked record's text of that field.
     CString GetTextForKey(CRecordRegister* reg, const CFieldSortKey* key) const override;

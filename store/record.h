@@ -284,6 +284,14 @@ public:
     {
         return FALSE;
     }
+    // Whether a field reference of record n leads to another record (a litter mate, say):
+    // then the record (kNoRecord when there is none) and its register, with the reference
+    // moved past the part that led there. The base type leads nowhere.
+    virtual BOOL RedirectFieldReference(LONG /*n*/, CString& /*reference*/, LONG* /*record*/,
+                                        CRecordRegister** /*reg*/) const
+    {
+        return FALSE;
+    }
     // Stores the configured default text or yes/no default in each unset field; true when
     // anything was set.
     virtual BOOL ApplyFieldDefaults();

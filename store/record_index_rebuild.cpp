@@ -47,6 +47,7 @@ struct CIndexKeySlot {
     bool anyBytes = false;
     std::vector<LONGLONG> numbers;
     std::vector<std::unique_ptr<CFieldValue>> values;
+    CIndexKeyImage scratch;
 
     void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue)
     {
@@ -64,7 +65,8 @@ struct CIndexKeySlot {
         }
         has[i] = 1;
         if (imaged) {
-            CIndexKeyImage image;
+            // One image reused for every record: its bytes keep their room.
+            CIndexKeyImage& image = scratch;
             order->MakeKeyImage(key, value, image);
             if (image.last) {
                 has[i] = 2;

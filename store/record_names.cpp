@@ -94,7 +94,11 @@ void CRecordRegister::ExpandRecordTemplate(CString& out, LONG n, const char* tem
             if (!reference.empty()) {
                 CString inner, text;
                 ExpandRecordTemplate(inner, n, reference.c_str(), prefix, alternative, flag);
-                FormatFieldReference(text, n, inner, flag);
+                // The record type's table follows link prefixes to linked records.
+                if (m_pFieldTable)
+                    text = m_pFieldTable->GetFieldTextByName(this, n, inner, CStringArray(), flag);
+                else
+                    FormatFieldReference(text, n, inner, flag);
                 result.append(text.GetString(), std::size_t(text.GetLength()));
             }
         } else if (c == '>' && depth > 1) {

@@ -67,6 +67,12 @@ public:
     // makes none.
     virtual std::unique_ptr<CIndexSortOrder> MakeSortOrder(const CSortKeyArray& /*keys*/) const { return nullptr; }
     virtual std::unique_ptr<CIndexCriteria> MakeEveryRecordCriteria() const { return nullptr; }
+    // The definition text of the register's own form of a kind (0 document, 1 text, 2
+    // HTML) and name, from the second set of its form lists; false when it has none.
+    virtual BOOL LookupFormText(CRecordRegister& /*reg*/, int /*kind*/, const char* /*name*/, CString& /*text*/) const
+    {
+        return FALSE;
+    }
 };
 
 // Installs the implementation (none by default); returns the previous one.
@@ -243,6 +249,9 @@ public:
     // unique fields in their order, with the columns given followed by one per unique
     // field. Needs the installed parts' sort orders (not supported without them).
     LONG CreateUniqueFieldsIndex(const CColumnDefList& columns);
+    // The definition text of the form of a kind and name: the database's own form, else
+    // the record type's built-in template of that kind and name, else empty.
+    CString LookupItemText(int kind, const char* name);
     CString MakeUniqueIndexName() const;
     CRecordIndex* FindIndex(const char* name) const;
     CRecordIndex* GetIndex(const char* name) const { return FindIndex(name); }

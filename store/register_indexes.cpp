@@ -51,6 +51,19 @@ LONG CRecordRegister::CreateUniqueFieldsIndex(const CColumnDefList& columns)
     return AddIndex(std::make_unique<CRecordIndex>("d-uniq", "", this, *order, *every, TRUE, FALSE, -1, &shown), 0);
 }
 
+CString CRecordRegister::LookupItemText(int kind, const char* name)
+{
+    CString text;
+    if (!name)
+        return text;
+    if (const CRegisterPartsPersistence* parts = GetRegisterPartsPersistence())
+        if (parts->LookupFormText(*this, kind, name, text))
+            return text;
+    if (m_pFieldTable)
+        text = m_pFieldTable->GetBuiltInFormDefinition(kind, name);
+    return text;
+}
+
 CString CRecordRegister::MakeUniqueIndexName() const
 {
     for (int k = 0;; ++k) {

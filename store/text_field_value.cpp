@@ -3,6 +3,7 @@
 #include "core/process/services.h"
 #include "platform/collections/containers.h"
 #include "store/field_ref.h"
+#include "store/field_role_arrays.h"
 #include "store/field_table.h"
 #include "store/record.h"
 #include "store/record_register.h"
@@ -143,6 +144,11 @@ CFieldMatch* CTextFieldValue::CreateMatch(int fieldId, CRecordRegister*, BOOL) c
     auto* match = new CTextMatch(fieldId);
     match->m_nMode = kModeSpecific;
     return match;
+}
+
+void CTextFieldValue::AddMatchFor(CMatchArray& conditions, CRecordRegister*) const
+{
+    AppendExactMatch(conditions, new CTextMatch(m_nFieldId));
 }
 
 CFieldReplace* CTextFieldValue::CreateReplace(int fieldId, CRecordRegister*, int) const

@@ -40,6 +40,8 @@ public:
     CFieldSortKey* CreateSortKey(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
     // Left match, ignoring case, of an empty pattern.
     CFieldMatch* CreateMatch(int fieldId, CRecordRegister* reg, BOOL dynamic) const override;
+    // Not set: "No Value"; set: an exact match of the text, ignoring case.
+    void AddMatchFor(CMatchArray& conditions, CRecordRegister* reg) const override;
     // "is empty", ignoring case, with empty texts.
     CFieldReplace* CreateReplace(int fieldId, CRecordRegister* reg, int spare) const override;
     CString GetXmlTypeName(CString& attribute) const override;

@@ -1,5 +1,6 @@
 #include "store/time_field_value.h"
 
+#include "store/field_role_arrays.h"
 #include "store/time_conditions.h"
 #include "store/time_edit.h"
 #include "store/time_field_roles.h"
@@ -52,6 +53,11 @@ CFieldMatch* CTimeFieldValue::CreateMatch(int fieldId, CRecordRegister*, BOOL) c
     now.SetNow();
     match->m_nTime = now.minutes;
     return match;
+}
+
+void CTimeFieldValue::AddMatchFor(CMatchArray& conditions, CRecordRegister*) const
+{
+    AppendExactMatch(conditions, new CTimeMatch(m_nFieldId));
 }
 
 CFieldReplace* CTimeFieldValue::CreateReplace(int fieldId, CRecordRegister*, int) const

@@ -335,6 +335,12 @@ BYTE FoldCharNoCase(char ch)
     return g_accentCaseMap[U(ch)];
 }
 
+const BYTE* GetNoCaseFoldingTable()
+{
+    EnsureTables();
+    return g_accentCaseMap;
+}
+
 void FoldText(char* text, BOOL expand)
 {
     EnsureTables();

@@ -33,6 +33,8 @@ char FoldChar(char ch);
 // The byte a character compares as when accents and case are ignored (CompareText with
 // COMPARE_NOCASE compares these bytes in turn).
 BYTE FoldCharNoCase(char ch);
+// The 256 bytes of that folding, indexed by the character's byte.
+const BYTE* GetNoCaseFoldingTable();
 // Folds in place; with expand, the ligatures and thorn/eth/sharp s become two letters and
 // the caller must leave room for them.
 void FoldText(char* text, BOOL expand);

@@ -526,6 +526,10 @@ LONG GetMessageTime();
 SHORT GetKeyState(int virtKey);
 SHORT GetAsyncKeyState(int virtKey);
 BOOL MessageBeep(UINT type);
+// Tests listen for beeps: with a hook set, each beep goes to the hook in place of the
+// speaker. The previous hook is returned; null restores the speaker.
+using VlMessageBeepHook = void (*)(UINT type);
+VlMessageBeepHook VlSetMessageBeepHook(VlMessageBeepHook hook);
 DWORD GetTickCount();
 DWORD GetCurrentThreadId();
 UINT RegisterWindowMessage(LPCSTR name);

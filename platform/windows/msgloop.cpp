@@ -162,8 +162,23 @@ SHORT GetKeyState(int virtKey)
 
 SHORT GetAsyncKeyState(int virtKey) { return static_cast<SHORT>(GetKeyState(virtKey) & 0x8000); }
 
-BOOL MessageBeep(UINT)
+namespace {
+VlMessageBeepHook g_beepHook = nullptr;
+} // namespace
+
+VlMessageBeepHook VlSetMessageBeepHook(VlMessageBeepHook hook)
 {
+    const VlMessageBeepHook previous = g_beepHook;
+    g_beepHook = hook;
+    return previous;
+}
+
+BOOL MessageBeep(UINT type)
+{
+    if (g_beepHook) {
+        g_beepHook(type);
+        return TRUE;
+    }
     if (QCoreApplication::instance())
         QApplication::beep();
     return TRUE;

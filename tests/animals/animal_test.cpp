@@ -290,6 +290,32 @@ TEST_F(AnimalRegisterTest, CircularPedigreesAreReported)
     EXPECT_LT(CollectAncestorsInto(&m_reg, x, N, N, 8, set), 0);
 }
 
+TEST_F(AnimalRegisterTest, NameTemplatesFollowTheParentLinks)
+{
+    const DWORD corin = Add("Corin", kSexMale);
+    const DWORD tilly = Add("Tilly", kSexFemale, corin);
+    const DWORD aster = Add("Aster", kSexFemale, N, tilly);
+    struct Case {
+        DWORD record;
+        const char* templ;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {tilly, "<Name> by <FatherName>", "Tilly by Corin"},
+        {aster, "<Name> out of <MotherName>", "Aster out of Tilly"},
+        {aster, "<MotherFatherName>", "Corin"}, // two links, one after the other
+        {aster, "<FatherName>", ""},            // a link not set gives nothing
+        {tilly, "<Father..Name>", "Tilly"},     // ".." stays on the record itself
+        {tilly, "<fathername>", "Corin"},       // names without regard to case
+        {N, "<FatherName>", ""},                // no record
+    };
+    for (const Case& c : cases) {
+        CString out;
+        m_reg.ExpandRecordTemplate(out, LONG(c.record), c.templ, nullptr, nullptr, 0);
+        EXPECT_EQ(std::string(out.GetString()), c.expected) << c.templ;
+    }
+}
+
 TEST_F(AnimalRegisterTest, SexLetters)
 {
     const DWORD male = Add("Male", kSexMale);

@@ -6,11 +6,13 @@
 #include "database/record_search.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
+#include "store/date_field_roles.h"
 #include "store/field_values.h"
 #include "store/record.h"
 #include "store/record_index.h"
 #include "store/record_register.h"
 #include "store/register_set.h"
+#include "tests/core/archive_bytes.h"
 #include "tests/database/criteria_helpers.h"
 #include "tests/store/test_record_type.h"
 #include "ui/messages/message_functions.h"
@@ -42,12 +44,18 @@ struct Row {
     LONG n;
     std::optional<std::string> name;
     std::optional<LONG> value;
+    std::optional<LONG> day; // of January 2020, in the date field
 };
 
 // One condition as the test understands it, with the criteria's condition built from it:
 // "Any Value", "No Value", or the kind's own test (an integer operator and operand, or a
 // text pattern with its position and case flags).
 struct Cond {
+    explicit Cond(int f, int m = kModeSpecific, int o = OperatorEqual, LONG v = 0)
+        : field(f), mode(m), op(o), operand(v)
+    {
+    }
+
     int field; // kTextName or kIntA
     int mode = kModeSpecific;
     int op = OperatorEqual;
@@ -57,15 +65,17 @@ struct Cond {
 
     bool Holds(const Row& r) const
     {
-        const bool set = field == kTextName ? r.name.has_value() : r.value.has_value();
+        const std::optional<LONG>& number = field == kDate ? r.day : r.value;
+        const bool set = field == kTextName ? r.name.has_value() : number.has_value();
         if (mode == kModeAnyValue)
             return set;
         if (mode == kModeNoValue)
             return !set;
         if (!set)
             return false;
-        if (field == kIntA) {
-            const LONG v = *r.value;
+        if (field != kTextName) {
+            // Whole dates compare as their days do.
+            const LONG v = *number;
             switch (op) {
             case OperatorEqual:
                 return v == operand;
@@ -105,6 +115,13 @@ struct Cond {
     // A new condition, owned by the caller.
     CFieldMatch* Make() const
     {
+        if (field == kDate) {
+            auto* match = new CDateMatch(kDate);
+            match->m_nMode = mode;
+            match->m_nOperator = op;
+            match->m_date = DateValue(2020, 1, int(operand));
+            return match;
+        }
         if (mode != kModeSpecific)
             return testcriteria::ModeCondition(field, mode, field == kTextName);
         if (field == kIntA)
@@ -140,7 +157,7 @@ protected:
         const char* names[] = {"ash", "Birch", "cedar", "Ash", "elm", "FIR", "birch", "oak"};
         for (int i = 0; i < count; ++i) {
             CRecord* r = m_reg.AddNewRecord();
-            Row row{r->m_nRecordNumber, std::nullopt, std::nullopt};
+            Row row{r->m_nRecordNumber, std::nullopt, std::nullopt, std::nullopt};
             if (rng() % 7) {
                 row.name = names[rng() % 8];
                 r->SetTextField(kTextName, row.name->c_str());
@@ -149,13 +166,18 @@ protected:
                 row.value = LONG(rng() % 40) - 10;
                 r->SetInt(kIntA, *row.value);
             }
+            if (rng() % 4) {
+                row.day = LONG(1 + rng() % 20);
+                r->SetDate(kDate, DateValue(2020, 1, int(*row.day)));
+            }
             m_rows.push_back(row);
         }
     }
 
     Cond RandomCond(std::mt19937& rng)
     {
-        Cond c{rng() % 2 ? kTextName : kIntA};
+        static const int fields[] = {kTextName, kIntA, kDate};
+        Cond c(fields[rng() % 3]);
         const int kind = int(rng() % 6);
         if (kind == 4) {
             c.mode = kModeAnyValue;
@@ -164,11 +186,14 @@ protected:
         } else if (c.field == kIntA) {
             c.op = int(rng() % 6);
             c.operand = LONG(rng() % 40) - 10;
+        } else if (c.field == kDate) {
+            c.op = int(rng() % 6);
+            c.operand = LONG(1 + rng() % 20);
         } else {
             // Whole names, beginnings, ends and middles, in either case.
             const char* patterns[] = {"ash", "birch", "CEDAR", "elm", "fir", "oak", "B", "ir", "AR", "e", "Ash"};
             c.pattern = patterns[rng() % 11];
-            c.flags = DWORD(rng() % 4) | (rng() % 2 ? TEXT_MATCH_IGNORE_CASE : 0);
+            c.flags = DWORD(rng() % 4) | (rng() % 2 ? DWORD(TEXT_MATCH_IGNORE_CASE) : 0u);
         }
         return c;
     }
@@ -204,10 +229,12 @@ protected:
                         c = -c;
                 }
             } else {
-                if (!a.value || !b.value) {
-                    c = a.value.has_value() == b.value.has_value() ? 0 : (a.value ? -1 : 1);
+                const std::optional<LONG>& x = field == kDate ? a.day : a.value;
+                const std::optional<LONG>& y = field == kDate ? b.day : b.value;
+                if (!x || !y) {
+                    c = x.has_value() == y.has_value() ? 0 : (x ? -1 : 1);
                 } else {
-                    c = *a.value < *b.value ? -1 : *a.value > *b.value;
+                    c = *x < *y ? -1 : *x > *y;
                     if (!ascending)
                         c = -c;
                 }
@@ -236,9 +263,14 @@ TEST_F(SearchTest, IndexesOrderAndFilterAsABruteForceScanDoes)
         CSortOrder order;
         const int keyCount = 1 + int(rng() % 2);
         for (int k = 0; k < keyCount; ++k) {
-            keys.push_back({rng() % 2 ? kTextName : kIntA, rng() % 2 == 0});
-            order.AddKey(keys.back().first == kTextName ? testcriteria::TextKey(kTextName, keys.back().second)
-                                                        : testcriteria::IntKey(kIntA, keys.back().second));
+            static const int fields[] = {kTextName, kIntA, kDate};
+            keys.push_back({fields[rng() % 3], rng() % 2 == 0});
+            const auto& [field, ascending] = keys.back();
+            CFieldSortKey* key = field == kTextName ? testcriteria::TextKey(kTextName)
+                : field == kIntA                    ? testcriteria::IntKey(kIntA)
+                                                    : static_cast<CFieldSortKey*>(new CDateSortKey(kDate));
+            key->SetAscending(ascending);
+            order.AddKey(key);
         }
         std::vector<Cond> conds;
         const int condCount = int(rng() % 4);
@@ -250,9 +282,24 @@ TEST_F(SearchTest, IndexesOrderAndFilterAsABruteForceScanDoes)
         const bool relaxed = rng() % 2;
         criteria.m_nMode = relaxed ? CSelectionCriteria::kRelaxed : CSelectionCriteria::kRestrictive;
 
+        // The index works from the order and criteria as saved and read back.
+        CSortOrder savedOrder;
+        CSelectionCriteria savedCriteria;
+        LoadFromBytes(SaveToBytes([&](CArchive& ar) {
+                          order.Serialize(ar);
+                          criteria.Serialize(ar);
+                      }),
+                      [&](CArchive& ar) {
+                          savedOrder.Serialize(ar);
+                          savedCriteria.Serialize(ar);
+                      });
+        ASSERT_TRUE(savedOrder.IsEqual(order));
+        ASSERT_TRUE(savedCriteria.IsEqual(criteria));
+
         const std::string name = "#" + std::to_string(round);
-        m_reg.AddIndex(
-            std::make_unique<CRecordIndex>(name.c_str(), name.c_str(), &m_reg, order, criteria, FALSE, FALSE, 36), 0);
+        m_reg.AddIndex(std::make_unique<CRecordIndex>(name.c_str(), name.c_str(), &m_reg, savedOrder, savedCriteria,
+                                                      FALSE, FALSE, 36),
+                       0);
         CRecordIndex* index = m_reg.FindIndex(name.c_str());
         ASSERT_NE(index, nullptr);
 
@@ -330,8 +377,8 @@ TEST_F(SearchTest, PowerFindAndFindStopAtTheFirstRecordAScanFinds)
 
     // From the last record without "Start at top" nothing more is found.
     CSelectionCriteria any;
-    any.AddCondition(Cond{kIntA, kModeAnyValue}.Make());
-    any.AddCondition(Cond{kIntA, kModeNoValue}.Make());
+    any.AddCondition(Cond(kIntA, kModeAnyValue).Make());
+    any.AddCondition(Cond(kIntA, kModeNoValue).Make());
     any.m_nMode = CSelectionCriteria::kRelaxed;
     const LONG last = LONG(index->GetAt(index->GetCount() - 1));
     EXPECT_EQ(FindNextInIndex(*index, any, last, FALSE), CRecordIndex::kNotFound);
@@ -364,7 +411,7 @@ TEST_F(SearchTest, KeptSearchesChangeOnlyWhenTheyDiffer)
     CRegisterSearches& searches = CRegisterSearches::Of(m_reg);
     EXPECT_EQ(&searches, &CRegisterSearches::Of(m_reg));
     CSelectionCriteria criteria;
-    criteria.AddCondition(Cond{kIntA, kModeSpecific, OperatorLessOrEqual, 5}.Make());
+    criteria.AddCondition(Cond(kIntA, kModeSpecific, OperatorLessOrEqual, 5).Make());
     m_doc.SetModifiedFlag(FALSE);
     EXPECT_TRUE(searches.KeepPowerFindCriteria(m_reg, criteria));
     EXPECT_TRUE(m_doc.IsModified());
@@ -374,7 +421,7 @@ TEST_F(SearchTest, KeptSearchesChangeOnlyWhenTheyDiffer)
     criteria.m_nMode = CSelectionCriteria::kRelaxed;
     EXPECT_TRUE(searches.KeepPowerFindCriteria(m_reg, criteria)) << "the mode differs";
 
-    Cond ash{kTextName};
+    Cond ash(kTextName);
     ash.pattern = "ash";
     const std::unique_ptr<CFieldMatch> condition(ash.Make());
     EXPECT_TRUE(searches.KeepFindCondition(m_reg, *condition));
@@ -391,7 +438,7 @@ TEST_F(SearchTest, FavouritesStopAtThirtyAndTagSearchesKeepCriteriaOnly)
 {
     CRegisterSearches& searches = CRegisterSearches::Of(m_reg);
     CSelectionCriteria criteria;
-    criteria.AddCondition(Cond{kIntA, kModeAnyValue}.Make());
+    criteria.AddCondition(Cond(kIntA, kModeAnyValue).Make());
     CSortOrder order = testcriteria::OrderOf({testcriteria::TextKey(kTextName)});
     CColumnDefList columns;
     MakeColumnDefList(columns, {kTextName, kIntA});
@@ -431,7 +478,7 @@ TEST_F(SearchTest, RunningFavouritesFillsTheSearchResultsOrReversesTags)
 
     CFavouriteSearch favourite;
     favourite.m_strName = "Young";
-    const Cond cond{kIntA, kModeSpecific, OperatorLessOrEqual, 9};
+    const Cond cond(kIntA, kModeSpecific, OperatorLessOrEqual, 9);
     favourite.m_criteria.AddCondition(cond.Make());
     favourite.m_sortOrder.AddKey(testcriteria::IntKey(kIntA, FALSE));
     LONG expected = 0;
@@ -463,7 +510,7 @@ TEST_F(SearchTest, RunningFavouritesFillsTheSearchResultsOrReversesTags)
     EXPECT_EQ(m_reg.m_tagged.GetCount(), expected - 1);
 
     CFavouriteSearch none;
-    none.m_criteria.AddCondition(Cond{kIntA, kModeSpecific, OperatorGreater, 500}.Make());
+    none.m_criteria.AddCondition(Cond(kIntA, kModeSpecific, OperatorGreater, 500).Make());
     EXPECT_EQ(RunFavouriteSearch(m_reg, none), 0);
     EXPECT_EQ(RunFavouriteTagSearch(m_reg, *all, none), 0);
 }

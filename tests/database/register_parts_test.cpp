@@ -252,6 +252,17 @@ TEST_F(RegisterPartsTest, IndexesSearchesAndItemListsComeBack)
     EXPECT_EQ(Save(), bytes);
 }
 
+TEST_F(RegisterPartsTest, FormTextsComeFromTheSecondSetOfFormLists)
+{
+    CRegisterItemLists& lists = CRegisterItemLists::Of(m_reg);
+    lists.GetList(CRegisterItemLists::SecondTexts).SetAt("Invoice", "text of the second set", -1);
+    lists.GetList(CRegisterItemLists::FirstTexts).SetAt("Receipt", "text of the first set", -1);
+    EXPECT_EQ(m_reg.LookupItemText(1, "Invoice"), "text of the second set");
+    EXPECT_EQ(m_reg.LookupItemText(0, "Invoice"), "") << "another kind";
+    EXPECT_EQ(m_reg.LookupItemText(1, "Receipt"), "") << "the first set is not asked";
+    EXPECT_EQ(m_reg.LookupItemText(1, nullptr), "");
+}
+
 // Keys and conditions that do not fit the record type are damage: the register is not
 // loaded half-way.
 TEST_F(RegisterPartsTest, KeysAndConditionsOfTheWrongFieldOrKindAreRefused)

@@ -1,3 +1,4 @@
+#include "core/files/paths.h"
 #include "shell/help.h"
 
 #include "platform/files/help_viewer.h"
@@ -135,6 +136,32 @@ TEST(HelpFileSearch, PreferredLanguageFirstExtendedBeforePlainAndTheLastCandidat
             Touch(folder + "/" + file);
         EXPECT_EQ(std::string(FindHelpFile(folder.c_str(), "vellory", c.american)), folder + "/" + c.chosen) << c.name;
     }
+}
+
+TEST(HelpFolder, BesideTheProgramFirstThenTheInstalledDataFolder)
+{
+    // A build folder: the help beside the program.
+    const std::string build = Fixture("build");
+    Touch(build + "/vellory-Help-BritishEnglish.html");
+    EXPECT_EQ(std::string(FindHelpFolder(build.c_str(), "vellory")), build);
+
+    // An installed program: bin/ holds the program only, share/vellory the help.
+    const std::string prefix = Fixture("installed");
+    const std::string bin = MakeFolder(prefix + "/bin");
+    const std::string data = MakeFolder(prefix + "/share/vellory");
+    Touch(data + "/vellory-Help-AmericanEnglish.html");
+    MakeFolder(data + "/Tutorial/AmericanEnglish");
+    Touch(data + "/Tutorial/AmericanEnglish/1-Getting-Started.html");
+    const CString folder = FindHelpFolder(bin.c_str(), "vellory");
+    EXPECT_EQ(std::string(folder), bin + "/../share/vellory");
+    EXPECT_TRUE(FileExists(FindHelpFile(folder, "vellory", TRUE)));
+    CStringArray tutorials;
+    FindTutorialFiles(folder, TRUE, tutorials);
+    EXPECT_EQ(tutorials.GetSize(), 1);
+
+    // Neither: the program's folder, where the missing file is then reported.
+    const std::string bare = Fixture("bare/bin");
+    EXPECT_EQ(std::string(FindHelpFolder(bare.c_str(), "vellory")), bare);
 }
 
 TEST(TutorialSearch, NumberedFilesInOrderWithTheirOwnPrefixOnly)

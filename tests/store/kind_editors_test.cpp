@@ -152,4 +152,15 @@ TEST_F(KindEditors, NumberCondition)
     EXPECT_EQ(number->GetText(&m_reg), "greater than or equal to -999999999");
 }
 
+// The up-down control beside the edit must not overwrite the number shown.
+TEST_F(KindEditors, NumberConditionShowsItsOperand)
+{
+    std::unique_ptr<CFieldMatch> match(Prototype(m_reg, kNumber)->CreateMatch(kNumber, &m_reg, FALSE));
+    static_cast<CIntMatch*>(match.get())->m_nOperand = 1234;
+    CString prompt, shown;
+    ASSERT_TRUE(Run(*match, 39799, 39798, "1235", OperatorEqual, prompt, shown));
+    EXPECT_EQ(shown, "1234");
+    EXPECT_EQ(static_cast<CIntMatch*>(match.get())->m_nOperand, 1235);
+}
+
 } // namespace

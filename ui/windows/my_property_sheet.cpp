@@ -414,6 +414,12 @@ CMyPropertyPage::CMyPropertyPage(UINT templateId, UINT captionId) : CPropertyPag
     InitMembers();
 }
 
+CMyPropertyPage::CMyPropertyPage(UINT templateId, const CString& caption)
+    : CPropertyPage(templateId, caption.GetString())
+{
+    InitMembers();
+}
+
 void CMyPropertyPage::InitMembers()
 {
     m_ctlColours.m_pOwner = this;

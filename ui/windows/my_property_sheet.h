@@ -120,6 +120,8 @@ class CMyPropertyPage : public CPropertyPage {
     DECLARE_DYNAMIC(CMyPropertyPage)
 public:
     explicit CMyPropertyPage(UINT templateId, UINT captionId = 0);
+    // The caption as text; an empty text keeps the template's caption.
+    CMyPropertyPage(UINT templateId, const CString& caption);
     ~CMyPropertyPage() override;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;

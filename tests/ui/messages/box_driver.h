@@ -1,6 +1,7 @@
 // Answers the program's message boxes in tests as the user would: each box that opens is
 // recorded (text, caption, style, buttons, default, escape answer, check box caption), its
-// check box ticked when asked, and then a button clicked or Escape pressed.
+// check box ticked when asked, and then a button clicked or Escape pressed. Other modal
+// dialogs go to the hook installed before the driver (a dialog script), else are cancelled.
 #pragma once
 
 #include "platform/windows/app.h"
@@ -53,7 +54,11 @@ private:
     {
         auto* box = dynamic_cast<CMyMessageBoxDlg*>(dialog);
         if (!box) {
-            dialog->EndDialog(IDCANCEL);
+            // Other dialogs go to the script installed before the driver, if any.
+            if (m_old)
+                m_old(dialog);
+            else
+                dialog->EndDialog(IDCANCEL);
             return;
         }
         BoxSeen s;
