@@ -1,5 +1,6 @@
 #include "shell/main_app.h"
 
+#include "core/containers/slab_pool.h"
 #include "core/desktop/machine_checks.h"
 #include "core/desktop/printer_helpers.h"
 #include "core/files/paths.h"
@@ -550,6 +551,9 @@ BOOL CMainApp::OnIdle(LONG lCount)
     if (CMainDatabaseDoc* doc = GetMainDatabaseDoc())
         if (doc->DocumentIdleStep(lCount))
             more = TRUE;
+    // Records that a register dropped (closed, reset or trimmed from its cache) and did
+    // not make again leave their memory in the small-object pools until idle time.
+    ReleaseUnusedSmallObjectSlabsAtIdle();
     return more;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/containers/owning_array.h"
+#include "core/containers/slab_pool.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
@@ -54,6 +55,13 @@ class CFieldValue : public CConfigItemBase {
 public:
     explicit CFieldValue(int fieldId) : m_nFieldId(fieldId) { }
     ~CFieldValue() override = default;
+
+    // Every unpacked record makes one value object per field that holds something, and a
+    // register drops them all at once: they come from the small-object pools (see
+    // core/containers/slab_pool.h for the one-thread rule). The destructor is virtual, so
+    // delete hands over the size of the object made.
+    static void* operator new(std::size_t bytes) { return SmallObjectAllocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { SmallObjectFree(p, bytes); }
 
     virtual FieldKind GetKind() const = 0;
 

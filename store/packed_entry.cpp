@@ -163,9 +163,19 @@ DWORD ReadPlainText(const BYTE* data, DWORD available, CString* text, bool* isSe
         if (available - 1 < bytes)
             return 0;
         if (text) {
-            BitReader bits(data + 1, bytes);
             char* out = text->GetBuffer(int(count));
-            for (DWORD i = 0; i < count; ++i) {
+            // Four characters in every three bytes, then the rest bit by bit.
+            const BYTE* in = data + 1;
+            DWORD i = 0;
+            for (; i + 4 <= count; i += 4, in += 3) {
+                const DWORD group = (DWORD(in[0]) << 16) | (DWORD(in[1]) << 8) | in[2];
+                out[i] = SixBitChar(int(group >> 18));
+                out[i + 1] = SixBitChar(int(group >> 12));
+                out[i + 2] = SixBitChar(int(group >> 6));
+                out[i + 3] = SixBitChar(int(group));
+            }
+            BitReader bits(in, DWORD(data + 1 + bytes - in));
+            for (; i < count; ++i) {
                 DWORD code = 0;
                 bits.Get(6, code);
                 out[i] = SixBitChar(int(code));
@@ -376,8 +386,14 @@ DWORD ReadTokenisedText(const CTokenStore* store, const BYTE* data, DWORD availa
         return 1 + shape.dataBytes;
     if (!store)
         return 0;
+    // Two passes over the word ids: the first checks every id and measures the text, the
+    // second writes it into a buffer of that length, so that the text is made in one
+    // allocation and a damaged entry leaves the old text as it was.
+    const char* words[31];
+    int lengths[31];
+    int gaps[31];
+    DWORD total = 0;
     const BYTE* p = data + 1;
-    CString result;
     for (int w = 0; w < shape.words; ++w) {
         int id;
         if (shape.width == 8) {
@@ -392,19 +408,26 @@ DWORD ReadTokenisedText(const CTokenStore* store, const BYTE* data, DWORD availa
             id = ((p[0] & 0x0F) << 8) | p[2];
             p += 3;
         }
-        int length = 0;
-        const char* word = store->GetWord(id, &length);
-        if (!word)
+        words[w] = store->GetWord(id, &lengths[w]);
+        if (!words[w])
             return 0;
-        result.Append(word, length);
-        if (w + 1 < shape.words) {
-            int gap = 1;
-            if (shape.spaces)
-                gap = *p++;
-            result.Append(kSpaces.data(), gap);
-        }
+        gaps[w] = 0;
+        if (w + 1 < shape.words)
+            gaps[w] = shape.spaces ? *p++ : 1;
+        total += DWORD(lengths[w]) + DWORD(gaps[w]);
     }
-    *text = result;
+    if (total == 0) {
+        text->Empty();
+        return 1 + shape.dataBytes;
+    }
+    char* out = text->GetBuffer(int(total));
+    for (int w = 0; w < shape.words; ++w) {
+        std::memcpy(out, words[w], std::size_t(lengths[w]));
+        out += lengths[w];
+        std::memcpy(out, kSpaces.data(), std::size_t(gaps[w]));
+        out += gaps[w];
+    }
+    text->ReleaseBuffer(int(total));
     return 1 + shape.dataBytes;
 }
 

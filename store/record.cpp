@@ -31,7 +31,11 @@ CRecord::~CRecord()
 void CRecord::InitFieldSlots()
 {
     m_values.DeleteAll();
-    m_values.SetSize(m_pFieldTable ? m_pFieldTable->GetFieldCount() : 0);
+    // Exactly one slot per field: a grow-by step's worth would give a type of ten fields
+    // thirty-two slots in every unpacked record. The grow-by is then set back.
+    const int count = m_pFieldTable ? m_pFieldTable->GetFieldCount() : 0;
+    m_values.SetSize(count, count);
+    m_values.SetSize(count, COwningPtrArray::kGrowBy);
 }
 
 int CRecord::GetFieldSlot(int id) const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/containers/owning_array.h"
+#include "core/containers/slab_pool.h"
 #include "core/text/byte_buffer.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
@@ -74,6 +75,11 @@ public:
     ~CRecord() override;
     CRecord(const CRecord&) = delete;
     CRecord& operator=(const CRecord&) = delete;
+
+    // A register unpacks and drops records by the thousand: record objects come from the
+    // small-object pools, as their value objects do (see core/containers/slab_pool.h).
+    static void* operator new(std::size_t bytes) { return SmallObjectAllocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { SmallObjectFree(p, bytes); }
 
     // Sizes the current values to the field table's field count, all null.
     void InitFieldSlots();

@@ -247,12 +247,34 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 CCmdTarget::CCmdTarget() = default;
 CCmdTarget::~CCmdTarget() = default;
 
+CCmdTarget::CCmdTarget(const CCmdTarget& other)
+    : CObject(other),
+      m_pHandlers(other.m_pHandlers ? std::make_unique<std::vector<Entry>>(*other.m_pHandlers) : nullptr)
+{
+}
+
+CCmdTarget& CCmdTarget::operator=(const CCmdTarget& other)
+{
+    if (this != &other) {
+        CObject::operator=(other);
+        m_pHandlers = other.m_pHandlers ? std::make_unique<std::vector<Entry>>(*other.m_pHandlers) : nullptr;
+    }
+    return *this;
+}
+
+std::vector<CCmdTarget::Entry>& CCmdTarget::Handlers()
+{
+    if (!m_pHandlers)
+        m_pHandlers = std::make_unique<std::vector<Entry>>();
+    return *m_pHandlers;
+}
+
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     const bool update = nCode == CN_UPDATE_COMMAND_UI;
-    if (!update && nCode != CN_COMMAND)
+    if ((!update && nCode != CN_COMMAND) || !m_pHandlers)
         return FALSE;
-    for (const Entry& e : m_handlers) {
+    for (const Entry& e : *m_pHandlers) {
         if (e.update != update || nID < e.first || nID > e.last)
             continue;
         if (pHandlerInfo) {
@@ -275,32 +297,33 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 
 void CCmdTarget::MapCommand(UINT nID, std::function<void()> handler)
 {
-    m_handlers.push_back({nID, nID, false, [h = std::move(handler)](UINT) { h(); return TRUE; }, {}});
+    Handlers().push_back({nID, nID, false, [h = std::move(handler)](UINT) { h(); return TRUE; }, {}});
 }
 
 void CCmdTarget::MapCommandRange(UINT nFirst, UINT nLast, std::function<void(UINT)> handler)
 {
-    m_handlers.push_back({nFirst, nLast, false, [h = std::move(handler)](UINT id) { h(id); return TRUE; }, {}});
+    Handlers().push_back({nFirst, nLast, false, [h = std::move(handler)](UINT id) { h(id); return TRUE; }, {}});
 }
 
 void CCmdTarget::MapCommandEx(UINT nID, std::function<BOOL(UINT)> handler)
 {
-    m_handlers.push_back({nID, nID, false, std::move(handler), {}});
+    Handlers().push_back({nID, nID, false, std::move(handler), {}});
 }
 
 void CCmdTarget::MapUpdateCommandUI(UINT nID, std::function<void(CCmdUI*)> handler)
 {
-    m_handlers.push_back({nID, nID, true, {}, std::move(handler)});
+    Handlers().push_back({nID, nID, true, {}, std::move(handler)});
 }
 
 void CCmdTarget::MapUpdateCommandUIRange(UINT nFirst, UINT nLast, std::function<void(CCmdUI*)> handler)
 {
-    m_handlers.push_back({nFirst, nLast, true, {}, std::move(handler)});
+    Handlers().push_back({nFirst, nLast, true, {}, std::move(handler)});
 }
 
 void CCmdTarget::UnmapCommand(UINT nID)
 {
-    std::erase_if(m_handlers, [nID](const Entry& e) { return e.first == nID && e.last == nID; });
+    if (m_pHandlers)
+        std::erase_if(*m_pHandlers, [nID](const Entry& e) { return e.first == nID && e.last == nID; });
 }
 
 // ---------------------------------------------------------------- CWnd basics

@@ -36,6 +36,9 @@ class CCmdTarget : public CObject {
 public:
     CCmdTarget();
     ~CCmdTarget() override;
+    // Copies take the handler table with them, as a member table would.
+    CCmdTarget(const CCmdTarget& other);
+    CCmdTarget& operator=(const CCmdTarget& other);
 
     // Command (CN_COMMAND) or update request (CN_UPDATE_COMMAND_UI, pExtra = CCmdUI*).
     // Returns TRUE when a handler of this target took it. With pHandlerInfo only asks.
@@ -62,7 +65,11 @@ private:
         std::function<BOOL(UINT)> command;
         std::function<void(CCmdUI*)> updater;
     };
-    std::vector<Entry> m_handlers;
+    // Made with the first handler: most targets (a record's field values among them, by
+    // the hundred thousand) never map one, and an empty pointer is a third of an empty
+    // table's size.
+    std::unique_ptr<std::vector<Entry>> m_pHandlers;
+    std::vector<Entry>& Handlers();
 };
 
 // The user-interface element of one command during an update: a menu item or a window.

@@ -129,6 +129,26 @@ TEST(PackedEntry, SixBitTableCoversItsSixtyFourCharacters)
     EXPECT_STREQ(back->GetTextOr(kTextName, "").GetString(), table.c_str());
 }
 
+// Six-bit texts are read four characters to three bytes, then the last one to three
+// characters alone: every length from the shortest to the longest reads back.
+TEST(PackedEntry, SixBitTextsOfEveryLengthReadBack)
+{
+    const std::string table = " abcdefghijklmnopqrstuvwyABCDEFGHIJKLMNOPRSTUVWY0123456789,.+;";
+    for (std::size_t length = 5; length <= 126; ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += table[(i * 7 + length) % table.size()];
+        auto record = NewRecord();
+        record->SetTextField(kTextName, text.c_str());
+        const Bytes entry = Pack(*record);
+        ASSERT_EQ(entry[kHeader.size() + 2], BYTE(length + 1)) << length;
+        ASSERT_EQ(entry.size(), kHeader.size() + 3 + (6 * length + 7) / 8 + 5) << length;
+        auto back = NewRecord();
+        ASSERT_TRUE(back->UnpackEntry(nullptr, entry.data(), DWORD(entry.size()))) << length;
+        EXPECT_EQ(back->GetTextOr(kTextName, "").StdString(), text) << length;
+    }
+}
+
 TEST(PackedEntry, DateTimeFlagAndLinkExamples)
 {
     auto record = NewRecord();

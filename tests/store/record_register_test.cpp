@@ -1,3 +1,4 @@
+#include "core/containers/slab_pool.h"
 #include "core/storage/database_exception.h"
 #include "store/field_ref.h"
 #include "store/packed_entry.h"
@@ -416,6 +417,45 @@ TEST_F(RegisterTest, ThousandsOfRecordsSaveAndLoadBackIdentical)
         EXPECT_EQ(loaded.GetTokenStore(kTextName), nullptr) << "an untokenised field has no token store";
         EXPECT_EQ(loaded.AllocateRecordNumber(), 2999) << "the cursor was saved";
     }
+}
+
+// The records a register unpacks and their field values come from the small-object
+// pools; resetting the register (as every load does) gives them all back, unpacking again
+// takes the kept slabs rather than new ones, and the slabs themselves go back once they
+// stay unused between two release calls (the program's idle time).
+TEST_F(RegisterTest, ResetRegistersGiveTheirRecordsMemoryBack)
+{
+    for (int i = 0; i < 3000; ++i)
+        AddFilled(i);
+    const std::vector<BYTE> bytes = SaveRegister(m_reg);
+    m_reg.Reset();
+    CRecordRegister reg;
+    reg.Attach(nullptr, &Table());
+    ReleaseUnusedSmallObjectSlabs();
+    ReleaseUnusedSmallObjectSlabs();
+    const SmallObjectPoolUsage start = GetSmallObjectPoolUsage();
+
+    std::size_t firstPeak = 0;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        LoadFromBytes(bytes, [&](CArchive& ar) { reg.Serialize(ar); });
+        EXPECT_EQ(GetSmallObjectPoolUsage().live, start.live) << "loading dropped every unpacked record";
+        for (LONG n = 0; n < 3000; ++n)
+            ASSERT_TRUE(reg.GetRecord(n));
+        const SmallObjectPoolUsage loaded = GetSmallObjectPoolUsage();
+        if (!SmallObjectPoolsEnabled())
+            continue;
+        // One record object and a value for nearly every field of each record.
+        EXPECT_GT(loaded.live, start.live + 3000 * 10);
+        if (cycle == 0)
+            firstPeak = loaded.slabs;
+        else
+            EXPECT_EQ(loaded.slabs, firstPeak) << "cycle " << cycle << " took new slabs";
+    }
+    reg.Reset();
+    EXPECT_EQ(GetSmallObjectPoolUsage().live, start.live);
+    ReleaseUnusedSmallObjectSlabs();
+    ReleaseUnusedSmallObjectSlabs();
+    EXPECT_LE(GetSmallObjectPoolUsage().slabs, start.slabs);
 }
 
 TEST_F(RegisterTest, EmptyRegisterRoundTrips)

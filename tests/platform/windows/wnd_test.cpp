@@ -247,6 +247,35 @@ TEST_F(WndTest, CommandsRouteThroughHandlerTables)
     EXPECT_FALSE(w.OnCmdMsg(501, CN_COMMAND, nullptr, nullptr));
 }
 
+// A target with no handler answers nothing; a copy takes the handlers it had then, and
+// the two tables change apart.
+TEST(CmdTarget, CopiesTakeTheHandlerTableAndChangeApart)
+{
+    CCmdTarget empty;
+    EXPECT_FALSE(empty.OnCmdMsg(500, CN_COMMAND, nullptr, nullptr));
+    empty.UnmapCommand(500);
+    EXPECT_FALSE(empty.OnCmdMsg(500, CN_COMMAND, nullptr, nullptr));
+
+    int ran = 0;
+    CCmdTarget original;
+    original.MapCommand(500, [&] { ran += 1; });
+    CCmdTarget copy(original);
+    copy.MapCommand(600, [&] { ran += 10; });
+    original.UnmapCommand(500);
+    EXPECT_FALSE(original.OnCmdMsg(500, CN_COMMAND, nullptr, nullptr));
+    EXPECT_FALSE(original.OnCmdMsg(600, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(copy.OnCmdMsg(500, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(copy.OnCmdMsg(600, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(ran, 11);
+
+    // Assigned: the table is replaced, an empty one included.
+    original = copy;
+    EXPECT_TRUE(original.OnCmdMsg(600, CN_COMMAND, nullptr, nullptr));
+    copy = empty;
+    EXPECT_FALSE(copy.OnCmdMsg(500, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(ran, 21);
+}
+
 } // namespace
 
 namespace {

@@ -1,0 +1,272 @@
+#include "core/containers/slab_pool.h"
+
+#include "platform/base/time.h"
+
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VL_POOLS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VL_POOLS_UNDER_ASAN 1
+#endif
+#endif
+
+// The head of every slab, at its start; the slab is aligned to its size, so a slot's slab
+// is its address with the low bits cleared.
+struct CSlabPool::Slab {
+    enum List : unsigned char { None, Partial, Empty };
+    CSlabPool* pool;
+    Slab* prev;
+    Slab* next;
+    void* freeSlots;   // freed slots, each holding the next one's address
+    std::size_t live;  // slots in use
+    std::size_t fresh; // slots never handed out begin at this index
+    List list;         // the pool's list that holds the slab; None while every slot is in use
+};
+
+namespace {
+
+constexpr std::size_t RoundUp(std::size_t n, std::size_t step)
+{
+    return (n + step - 1) / step * step;
+}
+
+// The slots begin after the head, on a 64-byte boundary.
+constexpr std::size_t kFirstSlot = 64;
+
+// No release has been asked for yet: every empty slab counts as unused.
+constexpr std::size_t kNoReleaseYet = ~std::size_t(0);
+
+unsigned char* SlotArea(void* slab)
+{
+    return static_cast<unsigned char*>(slab) + kFirstSlot;
+}
+
+} // namespace
+
+CSlabPool::CSlabPool(std::size_t slotBytes)
+    : m_slotBytes(RoundUp(slotBytes < sizeof(void*) ? sizeof(void*) : slotBytes, kSlotAlign)),
+      m_leastEmpty(kNoReleaseYet)
+{
+    static_assert(sizeof(Slab) <= kFirstSlot, "the slab's head fits before its first slot");
+    if (m_slotBytes > (kSlabBytes - kFirstSlot) / 4)
+        throw std::bad_alloc();
+    m_slotsPerSlab = (kSlabBytes - kFirstSlot) / m_slotBytes;
+}
+
+CSlabPool::~CSlabPool()
+{
+    ReleaseEmptySlabs();
+    while (m_partial)
+        Release(m_partial);
+}
+
+CSlabPool::Slab* CSlabPool::NewSlab()
+{
+    void* block = ::operator new(kSlabBytes, std::align_val_t(kSlabBytes));
+    Slab* slab = new (block) Slab{this, nullptr, nullptr, nullptr, 0, 0, Slab::None};
+    ++m_slabs;
+    return slab;
+}
+
+void CSlabPool::Push(Slab*& list, Slab* slab)
+{
+    slab->prev = nullptr;
+    slab->next = list;
+    if (list)
+        list->prev = slab;
+    list = slab;
+}
+
+void CSlabPool::Remove(Slab*& list, Slab* slab)
+{
+    if (slab->prev)
+        slab->prev->next = slab->next;
+    else
+        list = slab->next;
+    if (slab->next)
+        slab->next->prev = slab->prev;
+    slab->prev = slab->next = nullptr;
+}
+
+void CSlabPool::Release(Slab* slab)
+{
+    if (slab->list == Slab::Partial) {
+        Remove(m_partial, slab);
+    } else if (slab->list == Slab::Empty) {
+        Remove(m_empty, slab);
+        --m_emptyCount;
+    }
+    --m_slabs;
+    slab->~Slab();
+    ::operator delete(static_cast<void*>(slab), std::align_val_t(kSlabBytes));
+}
+
+void* CSlabPool::Allocate()
+{
+    // A slab in use first, so that empty slabs stay empty and can go back.
+    Slab* slab = m_partial;
+    if (!slab) {
+        if (m_empty) {
+            slab = m_empty;
+            Remove(m_empty, slab);
+            --m_emptyCount;
+            if (m_emptyCount < m_leastEmpty)
+                m_leastEmpty = m_emptyCount;
+        } else {
+            slab = NewSlab();
+        }
+        Push(m_partial, slab);
+        slab->list = Slab::Partial;
+    }
+    void* slot;
+    if (slab->freeSlots) {
+        slot = slab->freeSlots;
+        slab->freeSlots = *static_cast<void**>(slot);
+    } else {
+        slot = SlotArea(slab) + slab->fresh * m_slotBytes;
+        ++slab->fresh;
+    }
+    ++slab->live;
+    ++m_live;
+    if (slab->live == m_slotsPerSlab) {
+        Remove(m_partial, slab);
+        slab->list = Slab::None;
+    }
+    return slot;
+}
+
+void CSlabPool::Free(void* slot)
+{
+    if (!slot)
+        return;
+    auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(slot) & ~std::uintptr_t(kSlabBytes - 1));
+    *static_cast<void**>(slot) = slab->freeSlots;
+    slab->freeSlots = slot;
+    --slab->live;
+    --m_live;
+    if (slab->live == 0) {
+        if (slab->list == Slab::Partial)
+            Remove(m_partial, slab);
+        Push(m_empty, slab);
+        slab->list = Slab::Empty;
+        ++m_emptyCount;
+    } else if (slab->list == Slab::None) {
+        Push(m_partial, slab);
+        slab->list = Slab::Partial;
+    }
+}
+
+std::size_t CSlabPool::ReleaseEmpty(std::size_t count)
+{
+    // The least recently emptied go first: they are the furthest from any cache.
+    Slab* tail = m_empty;
+    while (tail && tail->next)
+        tail = tail->next;
+    std::size_t released = 0;
+    while (tail && released < count) {
+        Slab* before = tail->prev;
+        Release(tail);
+        tail = before;
+        ++released;
+    }
+    return released;
+}
+
+std::size_t CSlabPool::ReleaseUnusedSlabs()
+{
+    const std::size_t released = ReleaseEmpty(m_leastEmpty < m_emptyCount ? m_leastEmpty : m_emptyCount);
+    m_leastEmpty = m_emptyCount;
+    return released;
+}
+
+std::size_t CSlabPool::ReleaseEmptySlabs()
+{
+    const std::size_t released = ReleaseEmpty(m_emptyCount);
+    m_leastEmpty = 0;
+    return released;
+}
+
+// --- The pools of small objects ----------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kPoolCount = kLargestPooledObject / CSlabPool::kSlotAlign;
+
+// Made on first use and never destroyed: objects may be freed during the program's exit,
+// after the destructors of static objects have run.
+CSlabPool* g_pools[kPoolCount] = {};
+
+CSlabPool& PoolFor(std::size_t bytes)
+{
+    const std::size_t index = (bytes + CSlabPool::kSlotAlign - 1) / CSlabPool::kSlotAlign - 1;
+    CSlabPool*& pool = g_pools[index];
+    if (!pool)
+        pool = new CSlabPool((index + 1) * CSlabPool::kSlotAlign);
+    return *pool;
+}
+
+} // namespace
+
+bool SmallObjectPoolsEnabled()
+{
+#if defined(VL_POOLS_UNDER_ASAN)
+    return false;
+#else
+    return true;
+#endif
+}
+
+void* SmallObjectAllocate(std::size_t bytes)
+{
+#if !defined(VL_POOLS_UNDER_ASAN)
+    if (bytes && bytes <= kLargestPooledObject)
+        return PoolFor(bytes).Allocate();
+#endif
+    return ::operator new(bytes);
+}
+
+void SmallObjectFree(void* p, std::size_t bytes) noexcept
+{
+    if (!p)
+        return;
+#if !defined(VL_POOLS_UNDER_ASAN)
+    if (bytes && bytes <= kLargestPooledObject) {
+        PoolFor(bytes).Free(p);
+        return;
+    }
+#endif
+    ::operator delete(p);
+}
+
+std::size_t ReleaseUnusedSmallObjectSlabs()
+{
+    std::size_t released = 0;
+    for (CSlabPool* pool : g_pools)
+        if (pool)
+            released += pool->ReleaseUnusedSlabs();
+    return released;
+}
+
+void ReleaseUnusedSmallObjectSlabsAtIdle()
+{
+    static ULONGLONG last = 0;
+    const ULONGLONG now = GetTickCount64();
+    if (last && now - last < 1000)
+        return;
+    last = now;
+    ReleaseUnusedSmallObjectSlabs();
+}
+
+SmallObjectPoolUsage GetSmallObjectPoolUsage()
+{
+    SmallObjectPoolUsage usage;
+    for (const CSlabPool* pool : g_pools)
+        if (pool) {
+            usage.slabs += pool->GetSlabCount();
+            usage.emptySlabs += pool->GetEmptySlabCount();
+            usage.live += pool->GetLiveCount();
+        }
+    return usage;
+}
