@@ -434,11 +434,16 @@ void CListEditorDlg::OnNew()
         m_pPrototype->SaveToString(settings);
         picture = m_pPrototype->m_nPicture;
     }
+    StoreNewEntry(name, settings, picture);
+    OnItemAdded(name);
+}
+
+void CListEditorDlg::StoreNewEntry(const CString& name, const CString& settings, LONG picture)
+{
     SetSettings(name, settings);
     SetPicture(name, picture);
     SelectEntry(AddEntry(name, settings, picture));
     AfterChange();
-    OnItemAdded(name);
 }
 
 void CListEditorDlg::OnDuplicate()
@@ -461,10 +466,7 @@ void CListEditorDlg::OnDuplicate()
         m_pPrototype->SaveToString(settings);
         picture = m_pPrototype->m_nPicture;
     }
-    SetSettings(name, settings);
-    SetPicture(name, picture);
-    SelectEntry(AddEntry(name, settings, picture));
-    AfterChange();
+    StoreNewEntry(name, settings, picture);
     OnItemDuplicated(source, name);
 }
 

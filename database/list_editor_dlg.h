@@ -117,6 +117,8 @@ public:
 
 private:
     void OnNew();
+    // Keeps a new entry's settings and picture, lists it selected and marks the change.
+    void StoreNewEntry(const CString& name, const CString& settings, LONG picture);
     void OnDuplicate();
     void OnUpdate();
     void OnRename();
