@@ -371,6 +371,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             unsigned long long prefix2;
             DWORD n;
             BYTE missing;
+            // Whether the leading bytes hold the first key's whole image, and its length.
+            BYTE whole;
+            BYTE length;
         };
         std::vector<Entry> entries(numbers.size());
         const CIndexKeySlot* first = keySlots.empty() ? nullptr : keySlots[0];
@@ -383,9 +386,14 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             e.n = n;
             e.missing = first ? first->Rank(n) : 0;
             e.prefix = e.prefix2 = 0;
+            e.whole = 0;
+            e.length = 0;
             if (prefixed && !e.missing) {
+                e.whole = 1;
                 if (byBytes) {
                     const std::string_view b = first->Bytes(n);
+                    e.whole = b.size() <= 16;
+                    e.length = BYTE(e.whole ? b.size() : 0);
                     for (std::size_t i = 0; i < 8; ++i)
                         e.prefix = (e.prefix << 8) | (i < b.size() ? BYTE(b[i]) : 0);
                     for (std::size_t i = 8; i < 16; ++i)
@@ -406,7 +414,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 return x.prefix < y.prefix;
             if (prefixed && x.prefix2 != y.prefix2)
                 return x.prefix2 < y.prefix2;
-            for (std::size_t k = 0; k < keySlots.size(); ++k) {
+            // Equal leading bytes that hold both whole images: the first key ties.
+            const bool firstTies = prefixed && x.whole && y.whole && x.length == y.length &&
+                first->numbers[x.n] == first->numbers[y.n];
+            for (std::size_t k = firstTies ? 1 : 0; k < keySlots.size(); ++k) {
                 const int c = keySlots[k]->Compare(order, int(k), x.n, y.n, reg, variant);
                 if (c)
                     return c < 0;

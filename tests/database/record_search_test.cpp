@@ -154,12 +154,23 @@ protected:
     // and now and then neither.
     void Populate(int count, std::mt19937& rng)
     {
-        const char* names[] = {"ash", "Birch", "cedar", "Ash", "elm", "FIR", "birch", "oak"};
+        // Names in both cases, and long names alike in their first sixteen letters.
+        const char* names[] = {"ash",
+                               "Birch",
+                               "cedar",
+                               "Ash",
+                               "elm",
+                               "FIR",
+                               "birch",
+                               "oak",
+                               "Abbotsford Meadowlark",
+                               "abbotsford meadowsweet",
+                               "Abbotsford Meadow"};
         for (int i = 0; i < count; ++i) {
             CRecord* r = m_reg.AddNewRecord();
             Row row{r->m_nRecordNumber, std::nullopt, std::nullopt, std::nullopt};
             if (rng() % 7) {
-                row.name = names[rng() % 8];
+                row.name = names[rng() % (sizeof names / sizeof names[0])];
                 r->SetTextField(kTextName, row.name->c_str());
             }
             if (rng() % 5) {
