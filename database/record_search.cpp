@@ -125,13 +125,7 @@ void CRegisterSearches::Reset()
 
 CRegisterSearches& CRegisterSearches::Of(CRecordRegister& reg)
 {
-    auto* searches = dynamic_cast<CRegisterSearches*>(reg.m_pSearches.get());
-    if (!searches) {
-        auto made = std::make_unique<CRegisterSearches>();
-        searches = made.get();
-        reg.m_pSearches = std::move(made);
-    }
-    return *searches;
+    return AttachmentIn<CRegisterSearches>(reg.m_pSearches);
 }
 
 BOOL CRegisterSearches::KeepPowerFindCriteria(CRecordRegister& reg, const CSelectionCriteria& criteria)

@@ -23,15 +23,6 @@ constexpr int kOrderDamaged = 8039;
 constexpr int kCriteriaDamaged = 8040;
 constexpr int kMisfitSubcode = 3;
 
-// The field's value in the type's prototype record; null for a field the type does not
-// have.
-CFieldValue* PrototypeValue(CRecordRegister& reg, int fieldId)
-{
-    if (!reg.m_pPrototype || reg.m_pPrototype->GetFieldSlot(fieldId) < 0)
-        return nullptr;
-    return reg.m_pPrototype->GetField(fieldId, VariantCurrent);
-}
-
 // Whether an object read from the file is of the class that the field's values make
 // (either of a link's two kinds).
 template <typename T, typename Make> bool SameClassAsMade(const T& loaded, Make make)
@@ -49,7 +40,7 @@ void CheckOrderFits(CRecordRegister& reg, const CSortOrder& order)
 {
     for (int k = 0; k < order.GetKeyCount(); ++k) {
         const CFieldSortKey* key = order.GetKey(k);
-        CFieldValue* value = key ? PrototypeValue(reg, key->m_nFieldId) : nullptr;
+        CFieldValue* value = key ? reg.GetPrototypeValue(key->m_nFieldId) : nullptr;
         if (!value ||
             !SameClassAsMade(*key, [&](BOOL dynamic) { return value->CreateSortKey(key->m_nFieldId, &reg, dynamic); }))
             ThrowDatabaseException(kOrderDamaged, kMisfitSubcode);
@@ -58,7 +49,7 @@ void CheckOrderFits(CRecordRegister& reg, const CSortOrder& order)
 
 void CheckMatchFits(CRecordRegister& reg, const CFieldMatch* match)
 {
-    CFieldValue* value = match ? PrototypeValue(reg, match->m_nFieldId) : nullptr;
+    CFieldValue* value = match ? reg.GetPrototypeValue(match->m_nFieldId) : nullptr;
     if (!value ||
         !SameClassAsMade(*match, [&](BOOL dynamic) { return value->CreateMatch(match->m_nFieldId, &reg, dynamic); }))
         ThrowDatabaseException(kCriteriaDamaged, kMisfitSubcode);
@@ -108,13 +99,7 @@ void CRegisterItemLists::Reset()
 
 CRegisterItemLists& CRegisterItemLists::Of(CRecordRegister& reg)
 {
-    auto* lists = dynamic_cast<CRegisterItemLists*>(reg.m_pItemLists.get());
-    if (!lists) {
-        auto made = std::make_unique<CRegisterItemLists>();
-        lists = made.get();
-        reg.m_pItemLists = std::move(made);
-    }
-    return *lists;
+    return AttachmentIn<CRegisterItemLists>(reg.m_pItemLists);
 }
 
 void CDatabaseRegisterParts::SerializeIndexes(CArchive& ar, CRecordRegister& reg)

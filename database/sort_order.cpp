@@ -4,16 +4,16 @@
 #include "core/text/folding.h"
 #include "platform/files/archive.h"
 #include "store/archive_frame.h"
-#include "store/field_values.h"
-#include "store/record.h"
-#include "store/record_register.h"
 #include "store/currency_field_roles.h"
 #include "store/date_field_roles.h"
+#include "store/field_values.h"
 #include "store/flag_field_roles.h"
 #include "store/int_field_roles.h"
+#include "store/record.h"
+#include "store/record_register.h"
 #include "store/text_field_roles.h"
-#include "store/time_field_roles.h"
 #include "store/text_field_rules.h"
+#include "store/time_field_roles.h"
 
 IMPLEMENT_DYNCREATE(CSortOrder, CObject)
 
@@ -71,13 +71,9 @@ CSortOrder& CSortOrder::operator=(const CSortOrder& other)
 
 BOOL CSortOrder::AddFieldKey(CRecordRegister& reg, int fieldId, BOOL ascending)
 {
-    if (!reg.m_pPrototype)
-        return FALSE;
-    const CFieldValue* value = reg.m_pPrototype->GetField(fieldId, VariantCurrent);
-    CFieldSortKey* key = value ? value->CreateSortKey(fieldId, &reg, FALSE) : nullptr;
+    CFieldSortKey* key = reg.CreateFieldSortKey(fieldId, ascending);
     if (!key)
         return FALSE;
-    key->SetAscending(ascending);
     m_keys.Add(key);
     return TRUE;
 }

@@ -166,8 +166,7 @@ void CSortOrderEditor::Fill()
         const CFieldIdList& fields = m_pRegister->m_pFieldTable->m_sortFields;
         for (int i = 0; i < fields.GetCount(); ++i) {
             const int id = fields.GetAt(i);
-            const CFieldValue* value = m_pRegister->m_pPrototype->GetField(id);
-            CFieldSortKey* key = value ? value->CreateSortKey(id, m_pRegister, FALSE) : nullptr;
+            CFieldSortKey* key = m_pRegister->CreateFieldSortKey(id, TRUE);
             if (!key)
                 continue;
             m_workingKeys.Add(key);

@@ -102,6 +102,18 @@ public:
     virtual void Reset() = 0;
 };
 
+// The attachment of class T in a register's slot, made there on first use.
+template <typename T> T& AttachmentIn(std::unique_ptr<CRegisterAttachment>& slot)
+{
+    auto* attached = dynamic_cast<T*>(slot.get());
+    if (!attached) {
+        auto made = std::make_unique<T>();
+        attached = made.get();
+        slot = std::move(made);
+    }
+    return *attached;
+}
+
 class CRecordRegister : public CObject {
     DECLARE_DYNAMIC(CRecordRegister)
 public:
@@ -249,6 +261,12 @@ public:
     // unique fields in their order, with the columns given followed by one per unique
     // field. Needs the installed parts' sort orders (not supported without them).
     LONG CreateUniqueFieldsIndex(const CColumnDefList& columns);
+    // The prototype record's value of a field of the type (made on first use); null
+    // without a prototype or for a field the type does not have.
+    CFieldValue* GetPrototypeValue(int fieldId);
+    // A new sort key of the field's own kind in the direction given, owned by the caller;
+    // null when the field has none.
+    CFieldSortKey* CreateFieldSortKey(int fieldId, BOOL ascending);
     // The definition text of the form of a kind and name: the database's own form, else
     // the record type's built-in template of that kind and name, else empty.
     CString LookupItemText(int kind, const char* name);

@@ -26,6 +26,22 @@ LONG CRecordRegister::AddIndex(std::unique_ptr<CRecordIndex> index, DWORD flags)
     return LONG(m_indexes.size()) - 1;
 }
 
+CFieldValue* CRecordRegister::GetPrototypeValue(int fieldId)
+{
+    if (!m_pPrototype || m_pPrototype->GetFieldSlot(fieldId) < 0)
+        return nullptr;
+    return m_pPrototype->GetField(fieldId, VariantCurrent);
+}
+
+CFieldSortKey* CRecordRegister::CreateFieldSortKey(int fieldId, BOOL ascending)
+{
+    const CFieldValue* value = GetPrototypeValue(fieldId);
+    CFieldSortKey* key = value ? value->CreateSortKey(fieldId, this, FALSE) : nullptr;
+    if (key)
+        key->SetAscending(ascending);
+    return key;
+}
+
 LONG CRecordRegister::CreateUniqueFieldsIndex(const CColumnDefList& columns)
 {
     const CRegisterPartsPersistence* parts = GetRegisterPartsPersistence();
@@ -36,11 +52,9 @@ LONG CRecordRegister::CreateUniqueFieldsIndex(const CColumnDefList& columns)
     const CFieldIdList& unique = m_pFieldTable->m_uniqueFields;
     for (int i = 0; i < unique.GetCount(); ++i) {
         const int id = unique.GetAt(i);
-        const CFieldValue* value = m_pPrototype->GetField(id, VariantCurrent);
-        CFieldSortKey* key = value ? value->CreateSortKey(id, this, FALSE) : nullptr;
+        CFieldSortKey* key = CreateFieldSortKey(id, TRUE);
         if (!key)
             continue;
-        key->SetAscending(TRUE);
         keys.Add(key);
         shown.Add(CColumnDef(id));
     }
