@@ -68,20 +68,6 @@ public:
     }
 };
 
-std::unique_ptr<CFieldValue> Text(const char* text)
-{
-    auto value = std::make_unique<CTextFieldValue>(kTextName);
-    value->SetTextValue(text);
-    return value;
-}
-
-std::unique_ptr<CFieldValue> Int(int id, LONG v)
-{
-    auto value = std::make_unique<CIntFieldValue>(id);
-    value->SetValue(v);
-    return value;
-}
-
 CSelectionCriteria NameEquals(const char* name)
 {
     return testcriteria::CriteriaOf(CSelectionCriteria::kRestrictive, {testcriteria::TextCondition(kTextName, name)});
