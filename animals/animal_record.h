@@ -4,8 +4,8 @@
 // date of birth and the two parent links.
 #pragma once
 
-#include "store/field_table.h"
-#include "store/record.h"
+#include "store/fields/field_table.h"
+#include "store/records/record.h"
 
 class CRecordEditHandler;
 class CRecordRegister;

@@ -3,10 +3,10 @@
 #include "animals/animal_record.h"
 #include "pedigree/coefficient_result.h"
 #include "pedigree/linkage_table.h"
-#include "store/record.h"
-#include "store/record_bitset.h"
-#include "store/record_number_array.h"
-#include "store/record_register.h"
+#include "store/records/record.h"
+#include "store/records/record_bitset.h"
+#include "store/records/record_number_array.h"
+#include "store/registers/record_register.h"
 #include "values/terms_service.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "database/custom_column_dlg.h"
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
-#include "store/field_id_list.h"
-#include "store/field_table.h"
-#include "store/record_register.h"
+#include "store/fields/field_id_list.h"
+#include "store/fields/field_table.h"
+#include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "controls/list_transfer_chooser.h"
-#include "store/column_def.h"
+#include "store/indexes/column_def.h"
 
 #include <memory>
 #include <vector>

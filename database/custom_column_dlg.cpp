@@ -2,7 +2,7 @@
 
 #include "core/desktop/ddx_helpers.h"
 #include "platform/dialogs/ddx.h"
-#include "store/record_register.h"
+#include "store/registers/record_register.h"
 
 CCustomColumnDlg::CCustomColumnDlg(const CColumnDef& column, CRecordRegister& reg, CWnd* parent)
     : CMyDialog(kTemplateId, parent), m_column(column), m_register(reg)

@@ -3,7 +3,7 @@
 // and the text of a custom column.
 #pragma once
 
-#include "store/column_def.h"
+#include "store/indexes/column_def.h"
 #include "ui/windows/my_dialog.h"
 
 class CRecordRegister;

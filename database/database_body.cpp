@@ -13,9 +13,9 @@
 #include "database/database_doc.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
-#include "store/record.h"
-#include "store/record_index.h"
-#include "store/record_register.h"
+#include "store/records/record.h"
+#include "store/indexes/record_index.h"
+#include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 
 namespace {

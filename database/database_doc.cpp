@@ -5,9 +5,9 @@
 #include "database/database_repair.h"
 #include "database/doc_settings.h"
 #include "platform/windows/msgloop.h"
-#include "store/field_table.h"
-#include "store/record.h"
-#include "store/record_register.h"
+#include "store/fields/field_table.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "platform/base/cstring.h"
 #include "platform/collections/containers.h"
 #include "platform/docview/docview.h"
-#include "store/register_set.h"
+#include "store/registers/register_set.h"
 
 #include <memory>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "core/files/paths.h"
 #include "database/database_doc.h"
 #include "platform/dialogs/ddx.h"
-#include "store/field_table.h"
-#include "store/record_register.h"
+#include "store/fields/field_table.h"
+#include "store/registers/record_register.h"
 #include "values/terms_service.h"
 
 IMPLEMENT_DYNAMIC(CDatabasePropertiesDlg, CMyDialog)

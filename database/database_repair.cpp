@@ -1,7 +1,7 @@
 #include "database/database_repair.h"
 
 #include "platform/collections/coll_arrays.h"
-#include "store/register_set.h"
+#include "store/registers/register_set.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/problem_list_dlg.h"
 #include "ui/messages/progress_wnd.h"

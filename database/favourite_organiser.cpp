@@ -2,7 +2,7 @@
 
 #include "core/process/services.h"
 #include "database/selection_criteria_editor.h"
-#include "store/record_register.h"
+#include "store/registers/record_register.h"
 
 IMPLEMENT_DYNCREATE(CFavouriteSearchList, CNamedItem)
 IMPLEMENT_DYNAMIC(CFavouriteSearchEditorDlg, CListEditorDlg)

@@ -3,7 +3,7 @@
 // from it.
 #pragma once
 
-#include "fields/field_search_dialogs.h"
+#include "database/field_search_dialogs.h"
 #include "platform/base/types.h"
 
 class CRecordIndex;

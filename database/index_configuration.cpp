@@ -1,8 +1,8 @@
 #include "database/index_configuration.h"
 
-#include "store/record_index.h"
-#include "store/record_register.h"
-#include "store/register_set.h"
+#include "store/indexes/record_index.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
 #include "ui/messages/message_functions.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 #include "database/sort_order.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
-#include "store/column_def.h"
+#include "store/indexes/column_def.h"
 
 #include <vector>
 

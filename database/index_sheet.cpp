@@ -2,8 +2,8 @@
 
 #include "core/desktop/ddx_helpers.h"
 #include "platform/dialogs/ddx.h"
-#include "store/record_index.h"
-#include "store/record_register.h"
+#include "store/indexes/record_index.h"
+#include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 
 namespace {

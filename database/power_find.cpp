@@ -3,8 +3,8 @@
 #include "core/desktop/shared_drawing.h"
 #include "database/record_search.h"
 #include "database/selection_criteria_editor.h"
-#include "store/record_index.h"
-#include "store/record_register.h"
+#include "store/indexes/record_index.h"
+#include "store/registers/record_register.h"
 
 LONG RunPowerFind(CRecordRegister& reg, CRecordIndex& index, LONG currentRecord, CWnd* parent, BOOL* startAtTop)
 {

@@ -4,10 +4,10 @@
 #include "core/process/services.h"
 #include "core/storage/database_exception.h"
 #include "platform/files/archive.h"
-#include "store/field_id_list.h"
-#include "store/record.h"
-#include "store/record_index.h"
-#include "store/register_set.h"
+#include "store/fields/field_id_list.h"
+#include "store/records/record.h"
+#include "store/indexes/record_index.h"
+#include "store/registers/register_set.h"
 
 IMPLEMENT_DYNAMIC(CFavouriteSearch, CConfigItemBase)
 

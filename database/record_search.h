@@ -8,8 +8,8 @@
 #include "database/sort_order.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
-#include "store/column_def.h"
-#include "store/record_register.h"
+#include "store/indexes/column_def.h"
+#include "store/registers/record_register.h"
 
 #include <memory>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "database/record_tagging.h"
 
 #include "platform/windows/cursor.h"
-#include "store/field_table.h"
-#include "store/record.h"
-#include "store/record_index.h"
-#include "store/record_register.h"
-#include "store/register_set.h"
+#include "store/fields/field_table.h"
+#include "store/records/record.h"
+#include "store/indexes/record_index.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/message_prompts.h"
 

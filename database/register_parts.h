@@ -5,7 +5,7 @@
 
 #include "database/named_item_list.h"
 #include "platform/base/types.h"
-#include "store/record_register.h"
+#include "store/registers/record_register.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 
 #include "core/text/folding.h"
 #include "core/text/sorting.h"
-#include "store/field_ref.h"
-#include "store/record.h"
-#include "store/record_register.h"
+#include "store/records/field_ref.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
-#include "store/record_number_array.h"
+#include "store/records/record_number_array.h"
 
 #include <memory>
 #include <unordered_map>

@@ -4,11 +4,11 @@
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
 #include "core/text/value_text.h"
-#include "store/archive_frame.h"
-#include "store/field_ref.h"
-#include "store/record.h"
-#include "store/record_bitset.h"
-#include "store/record_register.h"
+#include "store/records/archive_frame.h"
+#include "store/records/field_ref.h"
+#include "store/records/record.h"
+#include "store/records/record_bitset.h"
+#include "store/registers/record_register.h"
 #include "ui/messages/progress_wnd.h"
 
 #include <algorithm>

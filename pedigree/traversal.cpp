@@ -5,7 +5,7 @@
 #include "pedigree/linkage_table.h"
 
 #include "core/text/value_text.h"
-#include "store/record_bitset.h"
+#include "store/records/record_bitset.h"
 #include "ui/preferences/preferences.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 // animals are asked one by one.
 #include "pedigree/linkage_table.h"
 
-#include "store/record_bitset.h"
-#include "store/record_register.h"
+#include "store/records/record_bitset.h"
+#include "store/registers/record_register.h"
 #include "ui/preferences/preferences.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "database/database_doc.h"
 #include "shell/file_header.h"
 #include "shell/record_types.h"
-#include "store/record_register.h"
+#include "store/registers/record_register.h"
 
 #include <ctime>
 #include <functional>

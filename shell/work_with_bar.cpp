@@ -8,7 +8,7 @@
 #include "platform/windows/sysmetrics.h"
 #include "shell/main_frame.h"
 #include "shell/record_types.h"
-#include "store/field_table.h"
+#include "store/fields/field_table.h"
 #include "values/terms_service.h"
 
 IMPLEMENT_DYNCREATE(CRecordTypePage, CWnd)

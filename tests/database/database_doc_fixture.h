@@ -6,9 +6,9 @@
 #include "database/database_doc.h"
 #include "database/doc_settings.h"
 #include "platform/dialogs/msgbox.h"
-#include "store/record.h"
-#include "store/record_register.h"
-#include "tests/store/test_record_type.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "tests/store/support/test_record_type.h"
 #include "ui/messages/message_functions.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // of open databases, change transactions with their follow-up rounds, idle work, the
 // printer check of an opened file, import sources, and the record store's settings kept
 // in the document settings.
-#include "store/record_edit_handler.h"
+#include "store/registers/record_edit_handler.h"
 #include "tests/database/database_doc_fixture.h"
 
 #include <algorithm>

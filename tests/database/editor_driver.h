@@ -8,8 +8,8 @@
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
-#include "store/record_register.h"
-#include "store/register_set.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
 #include "tests/database/editor_test_type.h"
 #include "tests/ui/messages/box_driver.h"
 

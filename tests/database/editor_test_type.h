@@ -2,8 +2,8 @@
 // its fields named, some offered for sorting and some for selection criteria, one hidden.
 #pragma once
 
-#include "store/field_table.h"
-#include "tests/store/test_record_type.h"
+#include "store/fields/field_table.h"
+#include "tests/store/support/test_record_type.h"
 
 namespace editortype {
 

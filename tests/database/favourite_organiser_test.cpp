@@ -7,7 +7,7 @@
 #include "database/favourite_organiser.h"
 #include "database/record_search.h"
 #include "database/selection_criteria_editor.h"
-#include "store/compare_operators.h"
+#include "store/roles/compare_operators.h"
 #include "tests/database/criteria_helpers.h"
 #include "tests/database/editor_driver.h"
 #include "ui/dialogs/input_text_dlg.h"

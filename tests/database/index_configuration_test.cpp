@@ -1,12 +1,12 @@
 // The index wizard's paths, its name checks and what Finish does on each path.
 #include "core/files/text_files.h"
 #include "database/index_configuration.h"
-#include "store/record.h"
-#include "store/record_index.h"
-#include "store/record_register.h"
-#include "store/register_set.h"
+#include "store/records/record.h"
+#include "store/indexes/record_index.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
 #include "tests/database/criteria_helpers.h"
-#include "tests/store/test_record_type.h"
+#include "tests/store/support/test_record_type.h"
 #include "ui/messages/message_functions.h"
 
 #include <gtest/gtest.h>

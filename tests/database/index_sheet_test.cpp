@@ -7,12 +7,12 @@
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
-#include "store/record.h"
-#include "store/record_index.h"
-#include "store/record_register.h"
-#include "store/register_set.h"
+#include "store/records/record.h"
+#include "store/indexes/record_index.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
 #include "tests/database/criteria_helpers.h"
-#include "tests/store/test_record_type.h"
+#include "tests/store/support/test_record_type.h"
 #include "ui/messages/message_box_dlg.h"
 
 #include <gtest/gtest.h>

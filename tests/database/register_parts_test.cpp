@@ -6,13 +6,13 @@
 #include "database/register_parts.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
-#include "store/date_field_roles.h"
-#include "store/record.h"
-#include "store/record_index.h"
-#include "store/register_set.h"
+#include "store/kinds/date/date_field_roles.h"
+#include "store/records/record.h"
+#include "store/indexes/record_index.h"
+#include "store/registers/register_set.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/database/criteria_helpers.h"
-#include "tests/store/test_record_type.h"
+#include "tests/store/support/test_record_type.h"
 
 #include <gtest/gtest.h>
 

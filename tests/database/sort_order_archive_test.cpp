@@ -4,7 +4,7 @@
 #include "core/storage/database_exception.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/database/criteria_helpers.h"
-#include "tests/store/test_record_type.h"
+#include "tests/store/support/test_record_type.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "pedigree/coefficient_fields.h"
 #include "pedigree/linkage_table.h"
-#include "store/record_bitset.h"
+#include "store/records/record_bitset.h"
 #include "tests/pedigree/pedigree_test_util.h"
 #include "ui/preferences/preferences.h"
 

@@ -1,10 +1,10 @@
 #include "pedigree/ancestor_collection.h"
 #include "pedigree/linkage_table.h"
-#include "store/record.h"
-#include "store/record_register.h"
-#include "store/register_set.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
 #include "tests/core/archive_bytes.h"
-#include "tests/store/test_record_type.h"
+#include "tests/store/support/test_record_type.h"
 #include "ui/preferences/preferences.h"
 
 #include <gtest/gtest.h>

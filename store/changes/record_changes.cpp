@@ -1,0 +1,631 @@
+// The change cycle of a register: new records, edits on clones, the
+// transaction-start copies of changed records (in memory, then in the
+// document's paging file) and the phases of the commit and the rollback.
+#include "core/containers/owning_array.h"
+#include "core/containers/token_store.h"
+#include "core/storage/database_exception.h"
+#include "platform/base/exceptions.h"
+#include "platform/files/file.h"
+#include "store/fields/field_table.h"
+#include "store/fields/field_values.h"
+#include "store/records/record.h"
+#include "store/records/record_cluster.h"
+#include "store/registers/record_edit_handler.h"
+#include "store/records/packed_entry.h"
+#include "store/indexes/record_index.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
+#include "ui/messages/message_functions.h"
+#include "values/locale/value_preferences.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kPagedHeaderSize = 20;
+
+void PutDword(BYTE* p, DWORD v)
+{
+    p[0] = BYTE(v);
+    p[1] = BYTE(v >> 8);
+    p[2] = BYTE(v >> 16);
+    p[3] = BYTE(v >> 24);
+}
+
+DWORD GetDword(const BYTE* p)
+{
+    return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
+}
+
+BOOL IsListed(CIdList& list, DWORD n)
+{
+    list.Merge(FALSE);
+    return list.Find(n) >= 0;
+}
+
+} // namespace
+
+// --- Adding
+// ----------------------------------------------------------------------------
+
+CRecord* CRecordRegister::AddRecord(const CRecord* templ, const COwningPtrArray* values, DWORD flags,
+                                    CString* errorText)
+{
+    if (errorText)
+        errorText->Empty();
+    CRecord* record = CreateRecordObject(-1);
+    try {
+        record->ApplyFieldDefaults();
+        if (templ) {
+            record->CopyFrom(*templ);
+            record->m_nRecordNumber = -1;
+            record->m_pRegister = this;
+            record->AfterCopy();
+            // The copy's links point to nothing yet: a template's incoming links are
+            // not the new record's, and its transaction values belong to the
+            // template.
+            record->m_nBackRefs = 0;
+            CGrowBuffer empty;
+            record->m_backRefs.TakeFrom(empty);
+            record->m_secondValues.DeleteAll();
+            record->m_preEditValues.DeleteAll();
+            record->m_bEditing = 0;
+        } else {
+            const COwningPtrArray none;
+            record->InitNewRecord(values ? *values : none, flags);
+        }
+    } catch (...) {
+        delete record;
+        throw;
+    }
+    const LONG n = m_allocated.AllocateNext();
+    if (n < 0) {
+        if (errorText)
+            errorText->Format("No more %s can be added: every record number of this "
+                              "database is in use.",
+                              m_pFieldTable ? m_pFieldTable->m_strPlural.GetString() : "records");
+        delete record;
+        return nullptr;
+    }
+    record->m_nRecordNumber = n;
+    if (m_tagged.IsSet(n))
+        m_tagged.Reset(n);
+    try {
+        PlaceRecord(1, n, record);
+    } catch (...) {
+        delete record;
+        m_allocated.Reset(n);
+        throw;
+    }
+    m_newRecords.Add(DWORD(n));
+    return record;
+}
+
+// --- Editing
+// ---------------------------------------------------------------------------
+
+CRecord* CRecordRegister::BeginRecordChange(LONG n)
+{
+    if (!m_allocated.IsSet(n) || IsListed(m_editedRecords, DWORD(n)))
+        AfxThrowInvalidArgException();
+    CRecord* record = GetRecord(n);
+    if (!record)
+        AfxThrowInvalidArgException();
+    CRecord* clone = record->Clone();
+    clone->m_pCluster = record->m_pCluster;
+    m_editBackups.Add(record);
+    PlaceRecord(0, n, clone);
+    m_editedRecords.Add(DWORD(n));
+    clone->m_bEditing = 1;
+    if (!IsListed(m_addedRecords, DWORD(n)) && !IsListed(m_changedRecords, DWORD(n)))
+        clone->m_secondValues.CopyFrom(clone->m_values);
+    return clone;
+}
+
+void CRecordRegister::EndRecordChange(CRecord* clone, BOOL keep)
+{
+    if (keep)
+        StoreRecord(clone);
+    else
+        DiscardRecordChange(clone);
+}
+
+void CRecordRegister::CheckStorableTexts(const CRecord& record) const
+{
+    for (int k = 0; k < m_tokenFieldIds.GetCount(); ++k) {
+        const auto* value = dynamic_cast<const CTextFieldValue*>(record.PeekField(m_tokenFieldIds.GetAt(k)));
+        if (!value || value->m_bNotSet)
+            continue;
+        const DWORD length = TokenisedTextLength(value->m_strText);
+        if (length > kMaxTokenisedTextLength)
+            throw CTextTooLongException(int(length));
+    }
+}
+
+void CRecordRegister::StoreRecord(CRecord* clone)
+{
+    if (!clone)
+        AfxThrowInvalidArgException();
+    const LONG n = clone->m_nRecordNumber;
+    // Only a record open for editing can be stored: its backup must be there, or
+    // the transaction could neither roll it back nor compare its old values.
+    if (!IsListed(m_editedRecords, DWORD(n)) || PeekRecord(n) != clone)
+        AfxThrowInvalidArgException();
+    // Checked before anything changes: a record is kept whole or not at all.
+    CheckStorableTexts(*clone);
+    if (m_pDocument)
+        ++m_pDocument->m_nStoredRecords;
+    clone->OnStored(m_nChangeStamp);
+    m_editedRecords.Remove(DWORD(n));
+    CRecord* backup = m_editBackups.Detach(n);
+    if (!IsListed(m_addedRecords, DWORD(n)) && !IsListed(m_changedRecords, DWORD(n))) {
+        m_changedRecords.Add(DWORD(n));
+        KeepChangeBackup(backup);
+    } else {
+        delete backup;
+    }
+    if (!IsListed(m_lastAdded, DWORD(n)) && !IsListed(m_lastChanged, DWORD(n)))
+        m_lastChanged.Add(DWORD(n));
+    // The choice lists follow every store; the other indexes wait for the commit.
+    NotifyIndexes(n, SelectorIndexes, IndexRemove, VariantPreEdit);
+    NotifyIndexes(n, SelectorIndexes, IndexInsert, VariantCurrent);
+    m_bModified = 1;
+    if (m_pDocument)
+        m_pDocument->SetModifiedFlag(TRUE);
+    if (clone->m_bEditing) {
+        clone->m_bEditing = 0;
+        clone->m_preEditValues.DeleteAll();
+    }
+    if (m_pEditHandler)
+        m_pEditHandler->OnRecordStored(n);
+}
+
+void CRecordRegister::DiscardRecordChange(CRecord* clone)
+{
+    if (!clone)
+        AfxThrowInvalidArgException();
+    const LONG n = clone->m_nRecordNumber;
+    if (!IsListed(m_editedRecords, DWORD(n)) || PeekRecord(n) != clone)
+        AfxThrowInvalidArgException();
+    m_editedRecords.Remove(DWORD(n));
+    CRecord* backup = m_editBackups.Detach(n);
+    PlaceRecord(0, n, backup);
+    delete clone;
+}
+
+void CRecordRegister::BeginChanges(DWORD stamp)
+{
+    m_bInChanges = 1;
+    m_nChangeStamp = stamp;
+    m_allocatedSnapshot = m_allocated;
+    m_taggedSnapshot = m_tagged;
+}
+
+// --- Transaction-start copies
+// ------------------------------------------------------------
+
+void CRecordRegister::KeepChangeBackup(CRecord* backup)
+{
+    if (!backup)
+        return;
+    if (LONG(m_changeBackups.GetCount()) < m_nHighWater || !PageOutBackup(backup)) {
+        // Below the high-water mark, or when the paging file failed: the copy stays
+        // in memory, so that the rollback and the commit still have it.
+        m_changeBackups.Add(backup);
+        return;
+    }
+    delete backup;
+}
+
+BOOL CRecordRegister::PageOutBackup(const CRecord* backup)
+{
+    CFile* file = m_pDocument ? m_pDocument->GetPagingFile() : nullptr;
+    if (!file) {
+        ReportPagingFailure("The temporary file for the copies of changed records "
+                            "could not be made.",
+                            CString());
+        return FALSE;
+    }
+    CGrowBuffer packed;
+    backup->PackEntry(this, packed);
+    const DWORD b = backup->m_backRefs.m_nLength;
+    const DWORD p = packed.m_nLength;
+    BYTE header[kPagedHeaderSize];
+    PutDword(header, DWORD(backup->m_nRecordNumber));
+    PutDword(header + 4, backup->m_nBackRefs);
+    PutDword(header + 8, b);
+    PutDword(header + 12, p);
+    PutDword(header + 16, backup->m_wSlotWord);
+    ULONGLONG offset = 0;
+    try {
+        offset = file->SeekToEnd();
+        if (offset > 0xFFFFFFFFull - kPagedHeaderSize - b - p)
+            AfxThrowFileException(CFileException::diskFull, 0, file->GetFilePath());
+        file->Write(header, kPagedHeaderSize);
+        if (b)
+            file->Write(backup->m_backRefs.m_pData, b);
+        if (p)
+            file->Write(packed.m_pData, p);
+    } catch (CException& e) {
+        // A partly written copy is never listed; the next copy goes after it.
+        ReportPagingFailure("A copy of a changed record could not be written to "
+                            "the temporary file.",
+                            e.GetMessageText());
+        return FALSE;
+    }
+    m_pagedBackups.push_back(DWORD(offset));
+    return TRUE;
+}
+
+CRecord* CRecordRegister::ReadPagedBackup(DWORD offset)
+{
+    CFile* file = m_pDocument ? m_pDocument->GetPagingFile() : nullptr;
+    if (!file)
+        ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
+    BYTE header[kPagedHeaderSize];
+    ULONGLONG length = 0;
+    try {
+        length = file->GetLength();
+        if (ULONGLONG(offset) + kPagedHeaderSize > length)
+            ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
+        file->Seek(LONGLONG(offset), CFile::begin);
+        if (file->Read(header, kPagedHeaderSize) != kPagedHeaderSize)
+            ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
+    } catch (CDatabaseException&) {
+        throw;
+    } catch (CException&) {
+        ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
+    }
+    const DWORD n = GetDword(header);
+    const DWORD count = GetDword(header + 4);
+    const DWORD b = GetDword(header + 8);
+    const DWORD p = GetDword(header + 12);
+    const DWORD slotWord = GetDword(header + 16);
+    // Every length is checked against what the file holds before anything is
+    // allocated.
+    const ULONGLONG rest = length - offset - kPagedHeaderSize;
+    if (n > kMaxRecordNumber || b % 4 || count > b / 4 || slotWord > 0xFFFF || b > rest || p > rest - b)
+        ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
+
+    CRecord* record = CreateRecordObject(LONG(n));
+    try {
+        record->m_pCluster = GetCluster(LONG(n) >> 5);
+        record->m_wSlotWord = WORD(slotWord);
+        record->m_nBackRefs = count;
+        std::vector<BYTE> buffer(std::max(b, p));
+        auto readExactly = [&](DWORD size) {
+            try {
+                if (file->Read(buffer.data(), size) != size)
+                    ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
+            } catch (CDatabaseException&) {
+                throw;
+            } catch (CException&) {
+                ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyShort);
+            }
+        };
+        if (b) {
+            readExactly(b);
+            record->m_backRefs.Reserve(b);
+            std::memcpy(record->m_backRefs.m_pData, buffer.data(), b);
+            record->m_backRefs.m_nLength = b;
+        }
+        if (p) {
+            readExactly(p);
+            if (!record->UnpackEntry(this, buffer.data(), p))
+                ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyUndecodable);
+        } else {
+            ThrowDatabaseException(kPagedCopyDamaged, kPagedCopyUndecodable);
+        }
+    } catch (...) {
+        delete record;
+        throw;
+    }
+    return record;
+}
+
+void CRecordRegister::ReportPagingFailure(const char* what, const CString& detail)
+{
+    if (detail.IsEmpty())
+        ErrorBox(nullptr, 0, "%s", what);
+    else
+        ErrorBox(nullptr, 0, "%s\n\n%s", what, detail.GetString());
+}
+
+// --- History
+
+BOOL CRecordRegister::IsHistoryKept() const
+{
+    return m_pFieldTable && m_pFieldTable->HasField(kFieldHistory) &&
+           GetValuePreferenceInt("MaintainHistoryField", 0) != 0;
+}
+
+CString CRecordRegister::HistoryLine(const char* rest)
+{
+    DateValue today;
+    today.SetToday();
+    TimeOfDay now;
+    now.SetNow();
+    CString line = today.Format(GetValuePreferenceString("OutputDateFormat", "d mmm yyyy"));
+    line += " ";
+    line += now.Format();
+    line += rest;
+    return line;
+}
+
+namespace {
+
+// Whether two set values of a field differ, by the comparison of the field's kind.
+bool ValuesDiffer(const CFieldValue& a, const CFieldValue& b)
+{
+    switch (a.GetKind()) {
+    case FieldKindText:
+        return static_cast<const CTextFieldValue&>(a).m_strText != static_cast<const CTextFieldValue&>(b).m_strText;
+    case FieldKindDate:
+        return static_cast<const CDateFieldValue&>(a).m_date.Compare(static_cast<const CDateFieldValue&>(b).m_date) !=
+               0;
+    case FieldKindCurrency: {
+        const CurrencyValue& x = static_cast<const CCurrencyFieldValue&>(a).m_amount;
+        const CurrencyValue& y = static_cast<const CCurrencyFieldValue&>(b).m_amount;
+        return x.IsGiven() != y.IsGiven() || x.Compare(y) != 0;
+    }
+    case FieldKindFlag:
+    case FieldKindLink:
+    case FieldKindInt:
+    case FieldKindTime:
+        return a.GetValueWord() != b.GetValueWord();
+    default:
+        return false;
+    }
+}
+
+bool IsNeverCompared(const CFieldTable& table, int id)
+{
+    const FieldKind kind = table.GetFieldKind(id);
+    return id == kFieldHistory || id == kFieldDateEntered || id == kFieldTimeEntered || id == kFieldDateUpdated ||
+           id == kFieldTimeUpdated || (table.GetFieldFlags(id) & kFieldFlagNoHistory) != 0 || kind == FieldKindNone ||
+           kind == FieldKindCount;
+}
+
+} // namespace
+
+void CRecordRegister::WriteChangeHistory(CRecord& record)
+{
+    CString history = record.GetTextOr(kFieldHistory, "");
+    bool appended = false;
+    const CFieldIdList& ids = m_pFieldTable->m_fieldIds;
+    for (int i = 0; i < ids.GetCount(); ++i) {
+        const int id = ids.GetAt(i);
+        if (IsNeverCompared(*m_pFieldTable, id))
+            continue;
+        const CFieldValue* before = record.PeekField(id, VariantSecond);
+        const CFieldValue* after = record.PeekField(id, VariantCurrent);
+        const bool a = before && before->IsSet();
+        const bool b = after && after->IsSet();
+        const char* word = nullptr;
+        if (a && b)
+            word = ValuesDiffer(*before, *after) ? "updated" : nullptr;
+        else if (b)
+            word = "added";
+        else if (a)
+            word = "deleted";
+        if (!word)
+            continue;
+        CString rest = ": ";
+        rest += GetFieldName(id);
+        rest += " ";
+        rest += word;
+        if (!history.IsEmpty())
+            history += "\r\n";
+        history += HistoryLine(rest);
+        appended = true;
+    }
+    if (!appended)
+        return;
+    CFieldValue* value = record.GetFieldForChange(kFieldHistory);
+    if (value && value->GetKind() == FieldKindText)
+        static_cast<CTextFieldValue*>(value)->SetTextValue(history);
+}
+
+// --- Commit and rollback
+// ---------------------------------------------------------------
+
+void CRecordRegister::RemovePendingFromIndexes(CProgressWnd*)
+{
+    for (LONG i = m_reindexPending.FindNext(0); i < CRecordBitset::kNumberCount; i = m_reindexPending.FindNext(i + 1)) {
+        if (m_reindexDone.IsSet(i))
+            continue;
+        m_reindexDone.Set(i);
+        NotifyIndexes(i, OtherIndexes, IndexRemove, VariantSecond);
+    }
+}
+
+void CRecordRegister::ReinsertPendingIntoIndexes(CProgressWnd*)
+{
+    LONG done = 0;
+    for (LONG i = m_reindexPending.FindNext(0); i < CRecordBitset::kNumberCount; i = m_reindexPending.FindNext(i + 1)) {
+        if (!m_allocated.IsSet(i))
+            continue;
+        NotifyIndexes(i, OtherIndexes, IndexInsert, VariantCurrent);
+        if (++done % 100 == 0 && m_pDocument)
+            m_pDocument->TrimAllRegisters(FALSE);
+    }
+    ClearReindexSets();
+}
+
+void CRecordRegister::RebuildOtherIndexes(CProgressWnd* progress)
+{
+    std::vector<CRecordIndex*> list;
+    for (const auto& index : m_indexes)
+        if (!index->m_bSelector)
+            list.push_back(index.get());
+    CRecordIndex::RebuildAllThroughFiles(list, progress, VariantCurrent);
+}
+
+void CRecordRegister::ClearReindexSets()
+{
+    m_reindexPending.Clear(TRUE);
+    m_reindexDone.Clear(TRUE);
+}
+
+void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progress)
+{
+    switch (phase) {
+    case 0: {
+        if (!commit)
+            return;
+        // The transaction-start links leave the link structure before any register adds
+        // the current ones (phase 2).
+        for (DWORD i = 0; i < m_changeBackups.GetCount(); ++i)
+            if (CRecord* copy = m_changeBackups.GetAt(i)) {
+                copy->MarkReferrersForReindex();
+                copy->UpdateLinkBackReferences(CRecord::kBackRefRemove);
+                m_reindexPending.Set(copy->m_nRecordNumber);
+            }
+        int unreadable = 0;
+        for (DWORD offset : m_pagedBackups) {
+            try {
+                CRecord* copy = ReadPagedBackup(offset);
+                copy->MarkReferrersForReindex();
+                copy->UpdateLinkBackReferences(CRecord::kBackRefRemove);
+                m_reindexPending.Set(copy->m_nRecordNumber);
+                delete copy;
+            } catch (CDatabaseException&) {
+                ++unreadable;
+            }
+        }
+        if (unreadable) {
+            // The records themselves hold their committed values; only what was
+            // derived from the old copies is out of step, so every index is rebuilt.
+            m_bRebuildIndexes = 1;
+            m_changedRecords.Merge(TRUE);
+            for (LONG i = 0; i < m_changedRecords.GetCount(); ++i)
+                m_reindexPending.Set(LONG(m_changedRecords.GetAt(i)));
+            ErrorBox(nullptr, 0,
+                     "%d copies of changed %s could not be read back from the "
+                     "temporary file. The changes are "
+                     "kept; the lists of the records will be rebuilt.",
+                     unreadable, m_pFieldTable ? m_pFieldTable->m_strPlural.GetString() : "records");
+        }
+        return;
+    }
+    case 1: {
+        if (!commit)
+            return;
+        const LONG changes = m_addedRecords.GetCount() + m_reindexPending.GetCount();
+        const BOOL forced = m_bRebuildIndexes;
+        m_bRebuildIndexes = 0;
+        if (changes > 20) {
+            const LONG a = m_allocated.GetCount();
+            m_bRebuildIndexes = a < m_nHighWater ? changes >= a / 10 : changes >= a / 40;
+        }
+        m_bRebuildIndexes = m_bRebuildIndexes || forced;
+        if (!m_bRebuildIndexes)
+            RemovePendingFromIndexes(progress);
+        return;
+    }
+    case 2:
+        if (commit) {
+            m_changedRecords.Merge(TRUE);
+            const BOOL history = IsHistoryKept();
+            for (LONG i = 0; i < m_changedRecords.GetCount(); ++i) {
+                const LONG n = LONG(m_changedRecords.GetAt(i));
+                if (CRecord* record = GetRecord(n)) {
+                    record->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+                    if (history)
+                        WriteChangeHistory(*record);
+                    record->m_secondValues.DeleteAll();
+                }
+                if (!m_bRebuildIndexes && !m_reindexPending.IsSet(n))
+                    NotifyIndexes(n, OtherIndexes, IndexInsert, VariantCurrent);
+            }
+            m_changedRecords.RemoveAll();
+            m_lastChanged.RemoveAll();
+            m_changeBackups.DeleteAll();
+            m_pagedBackups.clear();
+            m_addedRecords.Merge(TRUE);
+            for (LONG i = 0; i < m_addedRecords.GetCount(); ++i) {
+                const LONG n = LONG(m_addedRecords.GetAt(i));
+                if (CRecord* record = GetRecord(n)) {
+                    record->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+                    if (history)
+                        record->SetTextField(kFieldHistory, HistoryLine(": record created"));
+                }
+                if (!m_bRebuildIndexes)
+                    NotifyIndexes(n, OtherIndexes, IndexInsert, VariantCurrent);
+            }
+            m_addedRecords.RemoveAll();
+            m_lastAdded.RemoveAll();
+            return;
+        }
+        {
+            std::vector<CRecord*> copies;
+            for (DWORD i = 0; i < m_changeBackups.GetCount(); ++i)
+                if (CRecord* copy = m_changeBackups.GetAt(i))
+                    copies.push_back(copy);
+            // The list owned the copies, which are about to be the records again.
+            m_changeBackups.ReleaseAll();
+            int unreadable = 0;
+            for (DWORD offset : m_pagedBackups) {
+                try {
+                    copies.push_back(ReadPagedBackup(offset));
+                } catch (CDatabaseException&) {
+                    ++unreadable;
+                }
+            }
+            for (CRecord* copy : copies) {
+                const LONG n = copy->m_nRecordNumber;
+                if (!GetCluster(n >> 5)) {
+                    delete copy;
+                    continue;
+                }
+                NotifyIndexes(n, SelectorIndexes, IndexRemove, VariantCurrent);
+                delete PlaceRecord(0, n, copy);
+                NotifyIndexes(n, SelectorIndexes, IndexInsert, VariantCurrent);
+            }
+            m_changedRecords.RemoveAll();
+            m_lastChanged.RemoveAll();
+            m_pagedBackups.clear();
+            m_addedRecords.Merge(TRUE);
+            for (LONG i = 0; i < m_addedRecords.GetCount(); ++i) {
+                const LONG n = LONG(m_addedRecords.GetAt(i));
+                NotifyIndexes(n, SelectorIndexes, IndexRemove, VariantCurrent);
+                delete PlaceRecord(2, n, nullptr);
+            }
+            m_addedRecords.RemoveAll();
+            m_lastAdded.RemoveAll();
+            m_allocated = m_allocatedSnapshot;
+            m_tagged = m_taggedSnapshot;
+            if (unreadable) {
+                // Those records keep their changed values, by which the other indexes do
+                // not list them: the indexes are rebuilt from the records as they are.
+                RebuildOtherIndexes(progress);
+                ErrorBox(nullptr, 0,
+                         "%d changed %s could not be put back as they were, because their copies could not be read "
+                         "back from the temporary file. They keep their changes.",
+                         unreadable, m_pFieldTable ? m_pFieldTable->m_strPlural.GetString() : "records");
+            }
+        }
+        return;
+    case 3:
+        if (commit && m_bRebuildIndexes)
+            RebuildOtherIndexes(progress);
+        m_bInChanges = 0;
+        if (!commit)
+            m_bRebuildIndexes = 0;
+        return;
+    case 4:
+        if (!commit)
+            return;
+        if (!m_bRebuildIndexes)
+            ReinsertPendingIntoIndexes(progress);
+        ClearReindexSets();
+        m_bRebuildIndexes = 0;
+        if (m_pDocument)
+            m_pDocument->TrimAllRegisters(FALSE);
+        return;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,567 @@
+#include "store/indexes/record_index.h"
+
+#include "core/files/text_files.h"
+#include "core/storage/database_exception.h"
+#include "platform/files/archive.h"
+#include "platform/base/exceptions.h"
+#include "platform/files/file.h"
+#include "store/records/field_ref.h"
+#include "store/roles/field_sort_key.h"
+#include "store/fields/field_values.h"
+#include "store/records/record.h"
+#include "store/records/record_bitset.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
+#include "ui/messages/message_functions.h"
+#include "ui/messages/progress_wnd.h"
+#include "values/terms_service.h"
+
+#include <algorithm>
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CRecordIndex, CObject)
+
+int CompareRecordsBySortOrder(const CIndexSortOrder& order, CRecordRegister* reg, CRecord& a, int variantA, CRecord& b,
+                              int variantB)
+{
+    const int keys = order.GetKeyCount();
+    for (int k = 0; k < keys; ++k) {
+        const int field = order.GetKeyField(k);
+        const int result =
+            order.CompareKeyValues(k, a.PeekField(field, variantA), b.PeekField(field, variantB), reg, variantA);
+        if (result)
+            return result;
+    }
+    return 0;
+}
+
+void CIndexSortOrder::SerializeOrder(CArchive&)
+{
+    AfxThrowNotSupportedException();
+}
+
+void CIndexCriteria::SerializeCriteria(CArchive&)
+{
+    AfxThrowNotSupportedException();
+}
+
+CRecordIndex::CRecordIndex(CRecordRegister* reg, const CIndexSortOrder& emptyOrder, const CIndexCriteria& emptyCriteria)
+    : m_pSortOrder(emptyOrder.CloneOrder()), m_pCriteria(emptyCriteria.CloneCriteria())
+{
+    SetRegister(reg);
+}
+
+CRecordIndex::CRecordIndex(const char* name, const char* description, CRecordRegister* reg,
+                           const CIndexSortOrder& order, const CIndexCriteria& criteria, BOOL selector, BOOL standard,
+                           int imageIndex, const CColumnDefList* columns)
+    : m_pSortOrder(order.CloneOrder()), m_pCriteria(criteria.CloneCriteria())
+{
+    SetRegister(reg);
+    m_bStandard = standard;
+    m_nImageIndex = imageIndex;
+    m_strName = name ? name : "";
+    m_bDeletable = description && *description && !m_strName.IsEmpty() && m_strName.CompareNoCase("subset") != 0;
+    m_bSelector = selector;
+    if (description && *description)
+        ExpandTerms(description, m_strDescription, nullptr, nullptr, '~', '~', static_cast<const char*>(nullptr));
+    m_bTrackTags = !m_bSelector;
+    if (columns)
+        m_columns = *columns;
+    if (m_columns.GetSize() == 0)
+        for (int k = 0; k < m_pSortOrder->GetKeyCount(); ++k)
+            m_columns.Add(CColumnDef(m_pSortOrder->GetKeyField(k)));
+    m_defaultColumns = m_columns;
+}
+
+CRecordIndex::~CRecordIndex() = default;
+
+void CRecordIndex::SetRegister(CRecordRegister* reg)
+{
+    m_pRegister = reg;
+    m_nUserValue1 = m_nUserValue2 = -1;
+    m_bTrackTags = 0;
+    m_tagBits.clear();
+    m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
+    m_nTagged = 0;
+    m_nFirstStaleRow = 0;
+    m_bDeletable = 1;
+    m_bStandard = 0;
+    m_nImageIndex = -1;
+    m_nCheckPos = -1;
+}
+
+void CRecordIndex::Clear()
+{
+    m_numbers.RemoveAll();
+    m_tagBits.clear();
+    m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
+    m_nTagged = 0;
+    m_nFirstStaleRow = 0;
+}
+
+// --- Upkeep ----------------------------------------------------------------------------
+
+int CRecordIndex::CompareWithPosition(CRecord& record, int variant, LONG p)
+{
+    CRecord* other = m_pRegister->GetRecord(LONG(m_numbers.GetAt(DWORD(p))));
+    if (!other)
+        ThrowDatabaseException(8058, 3);
+    return CompareRecordsBySortOrder(*m_pSortOrder, m_pRegister, record, variant, *other, variant);
+}
+
+LONG CRecordIndex::FindRecordPosition(LONG n, int variant)
+{
+    const LONG count = GetCount();
+    if (count == 0 || n < 0 || n > LONG(kMaxRecordNumber) || !m_pRegister->IsAllocated(n))
+        return -1;
+    CRecord* record = m_pRegister->GetRecord(n);
+    if (!record)
+        return -1;
+    LONG lo = 0, hi = count - 1;
+    while (lo <= hi) {
+        const LONG mid = (lo + hi) / 2;
+        const int c = CompareWithPosition(*record, variant, mid);
+        if (c < 0) {
+            hi = mid - 1;
+        } else if (c > 0) {
+            lo = mid + 1;
+        } else {
+            if (LONG(m_numbers.GetAt(DWORD(mid))) == n)
+                return mid;
+            // Walk the run of equal keys both ways.
+            for (LONG p = mid - 1; p >= 0 && CompareWithPosition(*record, variant, p) == 0; --p)
+                if (LONG(m_numbers.GetAt(DWORD(p))) == n)
+                    return p;
+            for (LONG p = mid + 1; p < count && CompareWithPosition(*record, variant, p) == 0; ++p)
+                if (LONG(m_numbers.GetAt(DWORD(p))) == n)
+                    return p;
+            return -1;
+        }
+    }
+    return -1;
+}
+
+LONG CRecordIndex::InsertRecord(LONG n, int variant)
+{
+    CRecord* record = m_pRegister->GetRecord(n);
+    if (!record || !m_pCriteria->Matches(*record, variant))
+        return -1;
+    const LONG count = GetCount();
+    LONG i = 0;
+    if (count) {
+        LONG lo = 0, hi = count - 1;
+        bool equal = false;
+        while (lo <= hi) {
+            const LONG mid = (lo + hi) / 2;
+            const int c = CompareWithPosition(*record, variant, mid);
+            if (c < 0) {
+                hi = mid - 1;
+            } else if (c > 0) {
+                lo = mid + 1;
+            } else {
+                i = mid + 1;
+                while (i < count && CompareWithPosition(*record, variant, i) == 0)
+                    ++i;
+                equal = true;
+                break;
+            }
+        }
+        if (!equal)
+            i = hi + 1;
+    }
+    m_numbers.InsertAt(DWORD(i), DWORD(n));
+    if (m_bTrackTags) {
+        const bool t = m_pRegister->m_tagged.IsSet(n);
+        if (m_bFirstTaggedKnown) {
+            if (t && (m_nFirstTagged == -1 || i <= m_nFirstTagged))
+                m_nFirstTagged = i;
+            else if (m_nFirstTagged >= i)
+                ++m_nFirstTagged;
+        }
+        if (m_bLastTaggedKnown) {
+            if (t && (m_nLastTagged == -1 || m_nLastTagged < i))
+                m_nLastTagged = i;
+            else if (m_nLastTagged >= i)
+                ++m_nLastTagged;
+        }
+        if (t)
+            ++m_nTagged;
+        m_tagBits.resize(std::size_t(count));
+        m_tagBits.insert(m_tagBits.begin() + i, t);
+    }
+    m_nFirstStaleRow = std::min(m_nFirstStaleRow, i);
+    return i;
+}
+
+int CRecordIndex::RemoveRecord(LONG n, int variant)
+{
+    const LONG p = FindRecordPosition(n, variant);
+    if (p < 0)
+        return 0;
+    m_numbers.RemoveAt(DWORD(p));
+    m_nFirstStaleRow = std::min(m_nFirstStaleRow, p);
+    if (m_bTrackTags) {
+        if (m_bFirstTaggedKnown && m_nFirstTagged >= p)
+            m_bFirstTaggedKnown = 0;
+        if (m_bLastTaggedKnown && m_nLastTagged >= p)
+            m_bLastTaggedKnown = 0;
+        if (m_pRegister->m_tagged.IsSet(n))
+            --m_nTagged;
+        if (p < LONG(m_tagBits.size()))
+            m_tagBits.erase(m_tagBits.begin() + p);
+        m_tagBits.resize(std::size_t(GetCount()));
+    }
+    return 1;
+}
+
+// --- Tags ------------------------------------------------------------------------------
+
+void CRecordIndex::SetTagAt(LONG p, BOOL tagged)
+{
+    if (p < 0 || p >= LONG(m_tagBits.size()))
+        return;
+    if (m_bFirstTaggedKnown && (m_nFirstTagged == -1 || m_nFirstTagged >= p))
+        m_bFirstTaggedKnown = 0;
+    if (m_bLastTaggedKnown && (m_nLastTagged == -1 || m_nLastTagged <= p))
+        m_bLastTaggedKnown = 0;
+    const bool was = m_tagBits[std::size_t(p)];
+    if (!was && tagged)
+        ++m_nTagged;
+    else if (was && !tagged)
+        --m_nTagged;
+    m_tagBits[std::size_t(p)] = tagged != 0;
+}
+
+void CRecordIndex::SetAllTagBits(BOOL tagged)
+{
+    m_tagBits.assign(std::size_t(GetCount()), tagged != 0);
+    m_nTagged = tagged ? GetCount() : 0;
+    m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
+}
+
+void CRecordIndex::FindFirstTagged()
+{
+    m_nFirstTagged = -1;
+    m_bFirstTaggedKnown = 1;
+    for (LONG p = 0; p < LONG(m_tagBits.size()); ++p)
+        if (m_tagBits[std::size_t(p)]) {
+            m_nFirstTagged = p;
+            return;
+        }
+}
+
+void CRecordIndex::FindLastTagged()
+{
+    m_nLastTagged = -1;
+    m_bLastTaggedKnown = 1;
+    for (LONG p = LONG(m_tagBits.size()) - 1; p >= 0; --p)
+        if (m_tagBits[std::size_t(p)]) {
+            m_nLastTagged = p;
+            return;
+        }
+}
+
+LONG CRecordIndex::NextTaggedPosition(LONG p)
+{
+    if (p < 0)
+        p = 0;
+    if (p >= GetCount())
+        return -1;
+    if (!m_bLastTaggedKnown)
+        FindLastTagged();
+    if (m_nLastTagged == -1 || m_nLastTagged < p)
+        return -1;
+    for (LONG q = p; q < LONG(m_tagBits.size()); ++q)
+        if (m_tagBits[std::size_t(q)])
+            return q;
+    return -1;
+}
+
+LONG CRecordIndex::PrevTaggedPosition(LONG p)
+{
+    if (p < 0)
+        return -1;
+    if (!m_bFirstTaggedKnown)
+        FindFirstTagged();
+    if (m_nFirstTagged == -1 || m_nFirstTagged > p)
+        return -1;
+    for (LONG q = std::min(p, LONG(m_tagBits.size()) - 1); q >= 0; --q)
+        if (m_tagBits[std::size_t(q)])
+            return q;
+    return -1;
+}
+
+void CRecordIndex::RecomputeTagBits()
+{
+    if (!m_bTrackTags)
+        return;
+    const LONG count = GetCount();
+    m_tagBits.assign(std::size_t(count), false);
+    m_nTagged = 0;
+    m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
+    for (LONG p = 0; p < count; ++p)
+        if (m_pRegister->m_tagged.IsSet(LONG(m_numbers.GetAt(DWORD(p))))) {
+            m_tagBits[std::size_t(p)] = true;
+            ++m_nTagged;
+        }
+}
+
+// --- Saved position and background check -------------------------------------------------
+
+void CRecordIndex::SavePosition(LONG n)
+{
+    if (m_pRegister && m_pRegister->m_pDocument)
+        m_pRegister->m_pDocument->StoreIndexPosition(int(m_pRegister->m_nIndex), m_strName, n);
+}
+
+LONG CRecordIndex::LoadPosition() const
+{
+    if (m_pRegister && m_pRegister->m_pDocument)
+        return m_pRegister->m_pDocument->LoadIndexPosition(int(m_pRegister->m_nIndex), m_strName);
+    return LONG(kNoRecord);
+}
+
+BOOL CRecordIndex::RestartCheck()
+{
+    m_nCheckPos = -1;
+    return 1;
+}
+
+BOOL CRecordIndex::CheckDuplicates(BOOL* rebuild)
+{
+    if (m_nCheckPos < 0)
+        m_nCheckPos = 0;
+    const LONG count = GetCount();
+    for (LONG examined = 0; examined < kCheckStep && m_nCheckPos < count; ++examined) {
+        const LONG n = LONG(m_numbers.GetAt(DWORD(m_nCheckPos)));
+        if (!m_pRegister->IsAllocated(n)) {
+            // The index is derived from the records: one that lists a free number is
+            // rebuilt, and nothing the user has entered is at risk.
+            if (rebuild)
+                *rebuild = TRUE;
+            m_nCheckPos = count;
+            return 0;
+        }
+        ++m_nCheckPos;
+    }
+    if (m_nCheckPos < count)
+        return 1;
+    // Every entry was seen in this or an earlier step: look for a number listed twice,
+    // also when the count is a multiple of the step.
+    std::vector<DWORD> sorted(static_cast<std::size_t>(count));
+    for (LONG p = 0; p < count; ++p)
+        sorted[std::size_t(p)] = m_numbers.GetAt(DWORD(p));
+    std::sort(sorted.begin(), sorted.end());
+    const auto duplicate = std::adjacent_find(sorted.begin(), sorted.end());
+    if (duplicate == sorted.end())
+        return 0;
+    const DWORD n = *duplicate;
+    LONG position = -1;
+    for (LONG p = 0, seen = 0; p < count; ++p)
+        if (m_numbers.GetAt(DWORD(p)) == n && ++seen == 2) {
+            position = p;
+            break;
+        }
+    CString title;
+    m_pRegister->GetRecordName(title, LONG(n));
+    if (WarnYesNo("IndexDuplicates", 0,
+                  "'%s' index '%s' contains duplicates. It is necessary to rebuild the database indexes. Click Yes "
+                  "to rebuild, or No to rebuild this index only.\n\nThis error should not normally occur. "
+                  "Information for the report: first duplicate='%s', ent=%d, pos=%d",
+                  m_pRegister->m_strTypeTitle.GetString(), m_strDescription.GetString(), title.GetString(), int(n),
+                  int(position))) {
+        if (rebuild)
+            *rebuild = TRUE;
+    } else {
+        Rebuild(nullptr, nullptr);
+    }
+    return 0;
+}
+
+// --- Search ----------------------------------------------------------------------------
+
+BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& hi, int variant)
+{
+    if (hi < lo)
+        return 0;
+    if (criteria.IsInclusive() && criteria.GetConditionCount() != 1)
+        return 1;
+    for (int k = 0; k < m_pSortOrder->GetKeyCount(); ++k) {
+        const int field = m_pSortOrder->GetKeyField(k);
+        std::unique_ptr<CFieldValue> lower, upper;
+        std::unique_ptr<CFieldSortKey> rangeKey;
+        if (!criteria.GetFieldRange(*m_pSortOrder, k, rangeKey, lower, upper))
+            break;
+        // A value not set lies after every bound.
+        auto compare = [&](const CFieldValue* value, const CFieldValue* bound) {
+            if (!rangeKey)
+                return m_pSortOrder->CompareWithBound(k, value, bound, m_pRegister, variant);
+            if (!value || !value->IsSet())
+                return 1;
+            return value->CompareForIndex(*bound, m_pRegister, *rangeKey, variant);
+        };
+        auto valueAt = [&](LONG p, CFieldRef& ref) {
+            return m_pRegister->GetRecordField(ref, LONG(m_numbers.GetAt(DWORD(p))), field, variant);
+        };
+        if (lower) {
+            LONG a = lo, b = hi;
+            while (a <= b) {
+                const LONG mid = (a + b) / 2;
+                CFieldRef ref;
+                if (compare(valueAt(mid, ref), lower.get()) < 0)
+                    a = mid + 1;
+                else
+                    b = mid - 1;
+            }
+            lo = a;
+            if (hi < lo)
+                return 0;
+        }
+        if (upper) {
+            LONG a = lo, b = hi;
+            while (a <= b) {
+                const LONG mid = (a + b) / 2;
+                CFieldRef ref;
+                if (compare(valueAt(mid, ref), upper.get()) > 0)
+                    b = mid - 1;
+                else
+                    a = mid + 1;
+            }
+            hi = b;
+            if (hi < lo)
+                return 0;
+        }
+        // Later keys only order records whose earlier keys are equal: a range that is not
+        // a single value leaves them unordered within it.
+        // Nor are they within equal bounds compared through a key of their own (a prefix).
+        if (rangeKey || !lower || !upper || !lower->IsEqual(*upper))
+            break;
+    }
+    return 1;
+}
+
+LONG CRecordIndex::Search(const CIndexCriteria& criteria, LONG start, LONG excluded, DWORD flags, int variant)
+{
+    if (start < 0)
+        start = 0;
+    if (start >= GetCount())
+        return kNotFound;
+    if (criteria.GetConditionCount() == 0)
+        return criteria.IsInclusive() ? start : kNotFound;
+    LONG lo = start, hi = GetCount() - 1;
+    if (!NarrowRange(criteria, lo, hi, variant) || hi < lo)
+        return kNotFound;
+    if ((flags & kAskBeforeLongSearch) && hi - lo >= kLongSearch) {
+        if (!WarnYesNoDefaultNo("WarnOnLengthySearch", 0,
+                                "This operation will involve searching through anything up to %d records, and may "
+                                "therefore take a long time. Exactly how long depends on the speed of your "
+                                "computer.\n\nMost likely this is because the index you are searching is not sorted "
+                                "using the same fields(s) as you are searching by.\n\nClick Yes if you wish to "
+                                "proceed.",
+                                int(hi - lo + 1)))
+            return kSearchRefused;
+    }
+    LONG misses = 0;
+    for (LONG p = lo; p <= hi; ++p) {
+        const LONG n = LONG(m_numbers.GetAt(DWORD(p)));
+        if (n == excluded)
+            continue;
+        CRecord* record = m_pRegister->GetRecord(n);
+        if (record && criteria.Matches(*record, VariantCurrent)) {
+            m_pRegister->TrimLoadedRecords(FALSE);
+            return p;
+        }
+        if (++misses % 100 == 0)
+            m_pRegister->TrimLoadedRecords(FALSE);
+    }
+    m_pRegister->TrimLoadedRecords(FALSE);
+    return kNotFound;
+}
+
+// --- Build -----------------------------------------------------------------------------
+
+void CRecordIndex::SortNumbers(int variant)
+{
+    const LONG count = GetCount();
+    if (count < 2)
+        return;
+    std::vector<DWORD> numbers(static_cast<std::size_t>(count));
+    std::vector<CRecord*> records(static_cast<std::size_t>(count));
+    for (LONG p = 0; p < count; ++p)
+        numbers[std::size_t(p)] = m_numbers.GetAt(DWORD(p));
+    std::sort(numbers.begin(), numbers.end());
+    for (LONG p = 0; p < count; ++p)
+        records[std::size_t(p)] = m_pRegister->GetRecord(LONG(numbers[std::size_t(p)]));
+    std::vector<LONG> order(static_cast<std::size_t>(count));
+    for (LONG p = 0; p < count; ++p)
+        order[std::size_t(p)] = p;
+    std::stable_sort(order.begin(), order.end(), [&](LONG a, LONG b) {
+        return CompareRecordsBySortOrder(*m_pSortOrder, m_pRegister, *records[std::size_t(a)], variant, *records[std::size_t(b)],
+                                         variant) < 0;
+    });
+    for (LONG p = 0; p < count; ++p)
+        m_numbers.SetAt(DWORD(p), numbers[std::size_t(order[std::size_t(p)])]);
+}
+
+void CRecordIndex::BuildFrom(CRecordIndex* source, CProgressWnd* progress, int variant)
+{
+    if (!source) {
+        RebuildAllThroughFiles({this}, progress, variant);
+        return;
+    }
+    Clear();
+    LONG lo = 0, hi = source->GetCount() - 1;
+    if (source->NarrowRange(*m_pCriteria, lo, hi, variant) && hi >= lo) {
+        for (LONG p = lo; p <= hi; ++p) {
+            const LONG n = LONG(source->m_numbers.GetAt(DWORD(p)));
+            CRecord* record = m_pRegister->GetRecord(n);
+            if (record && m_pCriteria->Matches(*record, variant))
+                m_numbers.Add(DWORD(n));
+            if ((p - lo + 1) % 100 == 0)
+                m_pRegister->TrimLoadedRecords(FALSE);
+        }
+    }
+    SortNumbers(variant);
+    RecomputeTagBits();
+    m_pRegister->TrimLoadedRecords(FALSE);
+}
+
+void CRecordIndex::Rebuild(CRecordIndex* source, CProgressWnd* progress)
+{
+    BuildFrom(source, progress, VariantCurrent);
+}
+
+void CRecordIndex::SetSortOrder(const CIndexSortOrder& order)
+{
+    if (&order != m_pSortOrder.get())
+        m_pSortOrder = order.CloneOrder();
+}
+
+void CRecordIndex::SetCriteria(const CIndexCriteria& criteria)
+{
+    if (&criteria != m_pCriteria.get())
+        m_pCriteria = criteria.CloneCriteria();
+}
+
+void CRecordIndex::ChangeSortOrder(const CIndexSortOrder& order, CRecordIndex* source)
+{
+    SetSortOrder(order);
+    Redefine(*m_pSortOrder, *m_pCriteria, source);
+}
+
+void CRecordIndex::ChangeCriteria(const CIndexCriteria& criteria, CRecordIndex* source)
+{
+    SetCriteria(criteria);
+    Redefine(*m_pSortOrder, *m_pCriteria, source);
+}
+
+void CRecordIndex::Redefine(const CIndexSortOrder& order, const CIndexCriteria& criteria, CRecordIndex* source)
+{
+    SetSortOrder(order);
+    SetCriteria(criteria);
+    if (!source)
+        source = m_pRegister->FindNarrowestIndex(m_bSelector, *m_pCriteria, nullptr, VariantCurrent);
+    if (source == this)
+        source = nullptr;
+    Rebuild(source, nullptr);
+}

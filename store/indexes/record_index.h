@@ -1,0 +1,149 @@
+// An ordered, filtered list of one register's records: the numbers of the records that
+// meet its selection criteria, in the order of its sort order, with a tag bit per
+// position. The register keeps its indexes current as records are added, changed and
+// removed; a whole index is built from a narrower source index or from the register.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/base/object.h"
+#include "platform/base/types.h"
+#include "store/indexes/column_def.h"
+#include "store/indexes/index_definition.h"
+#include "store/records/record_number_array.h"
+
+#include <memory>
+#include <vector>
+
+class CProgressWnd;
+class CRecord;
+class CRecordRegister;
+
+class CRecordIndex : public CObject {
+    DECLARE_DYNAMIC(CRecordIndex)
+public:
+    // Without columns (or with none), one column per sort key, in key order.
+    CRecordIndex(const char* name, const char* description, CRecordRegister* reg, const CIndexSortOrder& order,
+                 const CIndexCriteria& criteria, BOOL selector, BOOL standard, int imageIndex,
+                 const CColumnDefList* columns = nullptr);
+    // An empty index of the register, to be loaded from a file: its sort order and
+    // criteria start as the empty ones given, of the classes the file's forms load into.
+    CRecordIndex(CRecordRegister* reg, const CIndexSortOrder& emptyOrder, const CIndexCriteria& emptyCriteria);
+    ~CRecordIndex() override;
+    CRecordIndex(const CRecordIndex&) = delete;
+    CRecordIndex& operator=(const CRecordIndex&) = delete;
+
+    void SetRegister(CRecordRegister* reg);
+    // Empties the numbers and the tag bits.
+    void Clear();
+    // Clear, the construction columns back and both user values -1.
+    void ResetColumns();
+
+    // The saved form in the database file: marker byte 0x8D, version 3, the numbers, then
+    // in a checksum block the selector flag, sort order, criteria, names, columns, user
+    // values, tag bits, row data, stale row, deletable flag and picture. A load that
+    // fails leaves the index reset and passes the error on.
+    void Serialize(CArchive& ar) override;
+    static constexpr BYTE kMarker = 0x8D;
+    static constexpr BYTE kVersion = 3;
+
+    LONG GetCount() const { return LONG(m_numbers.GetCount()); }
+    DWORD GetAt(LONG p) const { return m_numbers.GetAt(DWORD(p)); }
+
+    // --- Upkeep.
+    LONG FindRecordPosition(LONG n, int variant);
+    // The position given to n, or -1 when it does not meet the criteria.
+    LONG InsertRecord(LONG n, int variant);
+    int RemoveRecord(LONG n, int variant);
+
+    // --- Tags (the register's tag set is the truth; these are per-position copies).
+    void SetTagAt(LONG p, BOOL tagged);
+    void SetAllTagBits(BOOL tagged);
+    LONG NextTaggedPosition(LONG p);
+    LONG PrevTaggedPosition(LONG p);
+    void FindFirstTagged();
+    void FindLastTagged();
+    // After a build: the bits from the register's tag set.
+    void RecomputeTagBits();
+    BOOL IsTagBitSet(LONG p) const { return p >= 0 && p < LONG(m_tagBits.size()) && m_tagBits[std::size_t(p)]; }
+
+    // --- The record the list showed last, kept in the document's settings.
+    void SavePosition(LONG n);
+    LONG LoadPosition() const;
+
+    // --- The background consistency check, 500 entries a step.
+    BOOL RestartCheck();
+    // One step; true while there is more to check. A damaged index sets *rebuild.
+    BOOL CheckDuplicates(BOOL* rebuild);
+
+    // --- Search and build.
+    // Narrows lo..hi to the positions that can meet the criteria; false when none can.
+    BOOL NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& hi, int variant);
+    // The first matching position at or after start, passing over the excluded record;
+    // kNotFound when none matches, kSearchRefused when the user declined a long search.
+    LONG Search(const CIndexCriteria& criteria, LONG start, LONG excluded, DWORD flags, int variant);
+    static constexpr LONG kNotFound = -1;
+    static constexpr LONG kSearchRefused = -2;
+    static constexpr DWORD kAskBeforeLongSearch = 2;
+
+    // Fills the index from a source index of the same register, or from the whole
+    // register when there is none.
+    void BuildFrom(CRecordIndex* source, CProgressWnd* progress, int variant);
+    void Rebuild(CRecordIndex* source, CProgressWnd* progress);
+    void SetSortOrder(const CIndexSortOrder& order);
+    void SetCriteria(const CIndexCriteria& criteria);
+    void ChangeSortOrder(const CIndexSortOrder& order, CRecordIndex* source);
+    void ChangeCriteria(const CIndexCriteria& criteria, CRecordIndex* source);
+    void Redefine(const CIndexSortOrder& order, const CIndexCriteria& criteria, CRecordIndex* source);
+
+    // Builds every index of the list (all of one register) in one pass over the
+    // register, moving finished work out to temporary files to keep memory down.
+    static void RebuildAllThroughFiles(const std::vector<CRecordIndex*>& indexes, CProgressWnd* progress, int variant);
+    // Moves a large finished index out to the named file; true when it did.
+    BOOL FinishBuild(const char* fileName);
+    // Reads an index moved out by FinishBuild back; false (the index left empty) when the
+    // file cannot be read.
+    BOOL ReloadFromTempFile(const char* fileName);
+
+    const CIndexSortOrder& GetSortOrder() const { return *m_pSortOrder; }
+    const CIndexCriteria& GetCriteria() const { return *m_pCriteria; }
+
+    // Indexes this size or larger go out to a temporary file during a rebuild.
+    static constexpr LONG kMoveOutThreshold = 10000;
+    static constexpr LONG kCheckStep = 500;
+    static constexpr LONG kLongSearch = 2000;
+
+    int m_nImageIndex = -1;
+    CString m_strName;
+    CRecordRegister* m_pRegister = nullptr;
+    BOOL m_bSelector = 0;
+    CRecordNumberArray m_numbers;
+    CString m_strDescription;
+    CString m_strSearchTitle;
+    BOOL m_bDeletable = 1;
+    LONG m_nUserValue1 = -1;
+    LONG m_nUserValue2 = -1;
+    BOOL m_bTrackTags = 0;
+    std::vector<bool> m_tagBits;
+    LONG m_nTagged = 0;
+    LONG m_nFirstTagged = -1;
+    BOOL m_bFirstTaggedKnown = 0;
+    LONG m_nLastTagged = -1;
+    BOOL m_bLastTaggedKnown = 0;
+    LONG m_nFirstStaleRow = 0;
+    BOOL m_bStandard = 0;
+    LONG m_nCheckPos = -1;
+    // The columns the lists show, and those given at construction (not saved).
+    CColumnDefList m_columns;
+    CColumnDefList m_defaultColumns;
+    // Every record type of this program keeps no row data: key -1, size 0.
+    int m_nRowDataKey = -1;
+    int m_nRowDataSize = 0;
+
+private:
+    // Compares record n (by variant) with the record at position p (current values).
+    int CompareWithPosition(CRecord& record, int variant, LONG p);
+    void SortNumbers(int variant);
+
+    std::unique_ptr<CIndexSortOrder> m_pSortOrder;
+    std::unique_ptr<CIndexCriteria> m_pCriteria;
+};

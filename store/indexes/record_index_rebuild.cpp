@@ -1,0 +1,473 @@
+// Building every index of a register in one pass over its records. Each distinct sort
+// field is read once per record for all indexes; the membership sets and the finished
+// large indexes wait in temporary files while the rest is sorted, so that memory stays
+// bounded. A temporary file that fails never costs an index: its data stays in memory,
+// or is worked out again from the records.
+#include "core/files/text_files.h"
+#include "core/storage/archive_checksum.h"
+#include "platform/files/archive.h"
+#include "platform/files/file.h"
+#include "store/records/field_ref.h"
+#include "store/fields/field_values.h"
+#include "store/records/record.h"
+#include "store/records/record_bitset.h"
+#include "store/indexes/record_index.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
+#include "ui/messages/message_functions.h"
+#include "ui/messages/progress_wnd.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kArchiveBuffer = 16384;
+
+// The values of one sort field for every record number up to the highest allocated one;
+// null where the record has no value or is no member of any index.
+struct CIndexKeySlot {
+    int fieldId = 0;
+    // The sort order and key that make the slot's images.
+    const CIndexSortOrder* order = nullptr;
+    int key = 0;
+    // Whether the values are kept as images; when the key has no images, as values.
+    int imaged = -1; // not yet known
+    std::vector<BYTE> has;
+    // The images' bytes one after another in one block; record n's run starts at
+    // offsets[n] and is lengths[n] long. One block instead of a text per record keeps
+    // the build's memory small and its allocations few.
+    std::string arena;
+    std::vector<DWORD> offsets;
+    std::vector<DWORD> lengths;
+    bool anyBytes = false;
+    std::vector<LONGLONG> numbers;
+    std::vector<std::unique_ptr<CFieldValue>> values;
+    CIndexKeyImage scratch;
+
+    void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue)
+    {
+        const std::size_t i = std::size_t(n);
+        if (imaged < 0) {
+            CIndexKeyImage probe;
+            imaged = order->MakeKeyImage(key, value, probe) ? 1 : 0;
+            if (imaged) {
+                offsets.resize(has.size());
+                lengths.resize(has.size());
+                numbers.resize(has.size());
+            } else {
+                values.resize(has.size());
+            }
+        }
+        has[i] = 1;
+        if (imaged) {
+            // One image reused for every record: its bytes keep their room.
+            CIndexKeyImage& image = scratch;
+            order->MakeKeyImage(key, value, image);
+            if (image.last) {
+                has[i] = 2;
+                if (owned)
+                    delete ownedValue;
+                return;
+            }
+            anyBytes = anyBytes || !image.bytes.empty();
+            if (arena.empty() && !image.bytes.empty())
+                arena.reserve(has.size() * (image.bytes.size() + 4));
+            if (arena.size() + image.bytes.size() > 0xFFFFFFFFu)
+                AfxThrowMemoryException();
+            offsets[i] = DWORD(arena.size());
+            lengths[i] = DWORD(image.bytes.size());
+            arena.append(image.bytes);
+            numbers[i] = image.number;
+            if (owned)
+                delete ownedValue;
+        } else {
+            values[i].reset(owned ? ownedValue : value.Clone());
+        }
+    }
+
+    std::string_view Bytes(DWORD n) const { return std::string_view(arena.data() + offsets[n], lengths[n]); }
+
+    // 0 for a value with an image (or a kept value), 1 for a value that sorts last, 2 for
+    // none: the order of the three whatever the direction.
+    BYTE Rank(DWORD n) const { return has[n] == 1 ? 0 : (has[n] == 2 ? 1 : 2); }
+
+    // Orders records x and y by this slot in the key's direction; records without a value
+    // come last either way.
+    int Compare(const CIndexSortOrder& keyOrder, int k, DWORD x, DWORD y, CRecordRegister* reg, int variant) const
+    {
+        const BYTE rx = Rank(x), ry = Rank(y);
+        if (rx || ry)
+            return rx == ry ? 0 : (rx < ry ? -1 : 1);
+        if (imaged != 1)
+            return keyOrder.CompareKeyValues(k, values[x].get(), values[y].get(), reg, variant);
+        int c = Bytes(x).compare(Bytes(y));
+        if (c == 0)
+            c = numbers[x] < numbers[y] ? -1 : (numbers[y] < numbers[x] ? 1 : 0);
+        else
+            c = c < 0 ? -1 : 1;
+        return keyOrder.IsKeyAscending(k) ? c : -c;
+    }
+};
+
+std::unique_ptr<CFile> OpenWork(CRecordRegister* reg, const char* name, BOOL create)
+{
+    if (reg->m_pDocument)
+        return reg->m_pDocument->OpenWorkFile(name, create);
+    auto file = std::make_unique<CFile>();
+    const UINT mode = create ? CFile::modeReadWrite | CFile::modeCreateNew : CFile::modeRead | CFile::shareDenyWrite;
+    if (!file->Open(name, mode | CFile::typeBinary))
+        return nullptr;
+    return file;
+}
+
+// A new temporary file name in the private folder, or null when there is no folder.
+std::unique_ptr<CTempFile> NewTempName(const char* extension)
+{
+    if (TempFilesFolder().IsEmpty())
+        return nullptr;
+    auto name = std::make_unique<CTempFile>();
+    name->SetName(extension);
+    return name;
+}
+
+// Writes the set to a new temporary file; null (the set untouched) when that fails.
+std::unique_ptr<CTempFile> MoveSetOut(CRecordRegister* reg, CRecordBitset& set)
+{
+    std::unique_ptr<CTempFile> name = NewTempName("set");
+    if (!name)
+        return nullptr;
+    try {
+        std::unique_ptr<CFile> file = OpenWork(reg, name->GetName(), TRUE);
+        if (!file) {
+            // Never made by us: the name must not remove what someone else has there.
+            name->m_strName.Empty();
+            return nullptr;
+        }
+        CArchive ar(file.get(), CArchive::store, kArchiveBuffer);
+        ArchiveChecksum checksum(ar);
+        set.Serialize(ar);
+        ar.Flush();
+        checksum.Detach();
+        ar.Close();
+        file->Close();
+    } catch (CException&) {
+        return nullptr; // the name's destructor removes the partial file
+    }
+    set.Clear(TRUE);
+    return name;
+}
+
+BOOL ReadSetBack(CRecordRegister* reg, const CTempFile& name, CRecordBitset& set)
+{
+    try {
+        std::unique_ptr<CFile> file = OpenWork(reg, name.GetName(), FALSE);
+        if (!file)
+            return FALSE;
+        CArchive ar(file.get(), CArchive::load, kArchiveBuffer);
+        ArchiveChecksum checksum(ar);
+        set.Serialize(ar);
+        ar.Close();
+        return TRUE;
+    } catch (CException&) {
+        set.Clear(TRUE);
+        return FALSE;
+    }
+}
+
+} // namespace
+
+BOOL CRecordIndex::FinishBuild(const char* fileName)
+{
+    RecomputeTagBits();
+    if (!fileName || !*fileName || GetCount() < kMoveOutThreshold)
+        return 0;
+    try {
+        std::unique_ptr<CFile> file = OpenWork(m_pRegister, fileName, TRUE);
+        if (!file)
+            return 0;
+        CArchive ar(file.get(), CArchive::store, kArchiveBuffer);
+        ArchiveChecksum checksum(ar);
+        m_numbers.SerializeChecked(ar);
+        const DWORD bits = DWORD(m_tagBits.size());
+        ar << bits;
+        for (DWORD i = 0; i < bits; i += 8) {
+            BYTE b = 0;
+            for (DWORD j = 0; j < 8 && i + j < bits; ++j)
+                b = BYTE(b | (m_tagBits[i + j] ? 1 << j : 0));
+            ar << b;
+        }
+        ar << DWORD(m_nTagged);
+        ar.Flush();
+        checksum.Detach();
+        ar.Close();
+        file->Close();
+    } catch (CException&) {
+        return 0;
+    }
+    m_numbers.RemoveAll();
+    m_tagBits.clear();
+    m_tagBits.shrink_to_fit();
+    return 1;
+}
+
+BOOL CRecordIndex::ReloadFromTempFile(const char* fileName)
+{
+    if (!fileName || !*fileName)
+        return 1;
+    try {
+        std::unique_ptr<CFile> file = OpenWork(m_pRegister, fileName, FALSE);
+        if (!file)
+            return 0;
+        const ULONGLONG length = file->GetLength();
+        CArchive ar(file.get(), CArchive::load, kArchiveBuffer);
+        ArchiveChecksum checksum(ar);
+        m_numbers.SerializeChecked(ar);
+        DWORD bits = 0;
+        ar >> bits;
+        // The bits can be no more than the entries, nor more than the file holds.
+        if (bits != 0 && (bits != DWORD(GetCount()) || bits / 8 > length))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        m_tagBits.assign(bits, false);
+        for (DWORD i = 0; i < bits; i += 8) {
+            BYTE b = 0;
+            ar >> b;
+            for (DWORD j = 0; j < 8 && i + j < bits; ++j)
+                m_tagBits[i + j] = (b >> j) & 1;
+        }
+        DWORD tagged = 0;
+        ar >> tagged;
+        m_nTagged = LONG(tagged);
+        m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
+        ar.Close();
+        return 1;
+    } catch (CException&) {
+        Clear();
+        return 0;
+    }
+}
+
+void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& indexes, CProgressWnd* progress,
+                                          int variant)
+{
+    if (indexes.empty())
+        return;
+    CRecordRegister* reg = indexes.front()->m_pRegister;
+    for (CRecordIndex* index : indexes)
+        index->Clear();
+
+    // One slot per distinct sort field over all the indexes.
+    std::vector<CIndexKeySlot> slots;
+    const LONG highest = reg->m_allocated.m_nHighestNumber;
+    const std::size_t size = highest >= 0 ? std::size_t(highest) + 1 : 0;
+    for (CRecordIndex* index : indexes) {
+        const CIndexSortOrder& order = *index->m_pSortOrder;
+        for (int k = 0; k < order.GetKeyCount(); ++k) {
+            const int field = order.GetKeyField(k);
+            if (std::none_of(slots.begin(), slots.end(), [&](const CIndexKeySlot& s) {
+                    return s.order->SharesKeyImages(s.key, order, k);
+                })) {
+                slots.emplace_back();
+                slots.back().fieldId = field;
+                slots.back().order = &order;
+                slots.back().key = k;
+                slots.back().has.resize(size);
+            }
+        }
+    }
+
+    // The pass: membership of every index and the sort fields' values, once per record.
+    std::vector<CRecordBitset> members(indexes.size());
+    LONG handled = 0;
+    for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg->m_allocated.FindNext(n + 1)) {
+        if (progress)
+            progress->SetPos(progress->m_nPos + 1);
+        CRecord* record = nullptr;
+        bool member = false;
+        for (std::size_t i = 0; i < indexes.size(); ++i) {
+            const CIndexCriteria& criteria = *indexes[i]->m_pCriteria;
+            bool in;
+            if (criteria.GetConditionCount() == 0) {
+                in = criteria.IsInclusive() != 0;
+            } else {
+                if (!record)
+                    record = reg->GetRecord(n);
+                in = record && criteria.Matches(*record, variant);
+            }
+            if (in) {
+                members[i].Set(n);
+                member = true;
+            }
+        }
+        if (!member || slots.empty())
+            continue;
+        // Each sort field is read from the packed entry when the record is not unpacked.
+        for (CIndexKeySlot& slot : slots) {
+            CFieldRef ref;
+            CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant);
+            if (!value || !value->IsSet())
+                continue;
+            const BOOL owned = ref.m_bOwned;
+            if (owned)
+                ref.m_pValue = nullptr, ref.m_bOwned = FALSE;
+            slot.Keep(n, *value, owned, value);
+        }
+        if (++handled % 100 == 0)
+            reg->TrimLoadedRecords(FALSE);
+    }
+
+    // The membership sets wait in temporary files while the indexes are sorted one by one.
+    std::vector<std::unique_ptr<CTempFile>> setFiles(indexes.size());
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        setFiles[i] = MoveSetOut(reg, members[i]);
+
+    std::vector<std::unique_ptr<CTempFile>> indexFiles(indexes.size());
+    int failures = 0;
+    CString failedFile;
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        CRecordIndex* index = indexes[i];
+        CRecordBitset& set = members[i];
+        if (setFiles[i]) {
+            if (!ReadSetBack(reg, *setFiles[i], set)) {
+                // The set is worked out again from the records rather than lost.
+                ++failures;
+                failedFile = setFiles[i]->GetName();
+                set.Clear(TRUE);
+                for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+                     n = reg->m_allocated.FindNext(n + 1)) {
+                    CRecord* record = reg->GetRecord(n);
+                    if (record && index->m_pCriteria->Matches(*record, variant))
+                        set.Set(n);
+                }
+            }
+            setFiles[i].reset();
+        }
+        const LONG count = set.GetCount();
+        std::vector<DWORD> numbers;
+        numbers.reserve(std::size_t(count));
+        for (LONG n = set.FindNext(0); n < CRecordBitset::kNumberCount; n = set.FindNext(n + 1))
+            numbers.push_back(DWORD(n));
+        set.Clear(TRUE);
+
+        // Each key of the index reads its slot's values; the key's direction comes from
+        // this index.
+        const CIndexSortOrder& order = *index->m_pSortOrder;
+        std::vector<const CIndexKeySlot*> keySlots;
+        for (int k = 0; k < order.GetKeyCount(); ++k)
+            for (const CIndexKeySlot& slot : slots)
+                if (slot.order->SharesKeyImages(slot.key, order, k)) {
+                    keySlots.push_back(&slot);
+                    break;
+                }
+        // Each entry carries the leading bytes (or the number) of its first key's image, so
+        // that most comparisons are one integer comparison; records with equal keys stay
+        // in record-number order, as a build from a source index leaves them.
+        struct Entry {
+            unsigned long long prefix;
+            unsigned long long prefix2;
+            DWORD n;
+            BYTE missing;
+            // Whether the leading bytes hold the first key's whole image, and its length.
+            BYTE whole;
+            BYTE length;
+        };
+        std::vector<Entry> entries(numbers.size());
+        const CIndexKeySlot* first = keySlots.empty() ? nullptr : keySlots[0];
+        const bool prefixed = first && first->imaged == 1;
+        const bool byBytes = prefixed && first->anyBytes;
+        const bool ascending = first && order.IsKeyAscending(0);
+        for (std::size_t p = 0; p < numbers.size(); ++p) {
+            const DWORD n = numbers[p];
+            Entry& e = entries[p];
+            e.n = n;
+            e.missing = first ? first->Rank(n) : 0;
+            e.prefix = e.prefix2 = 0;
+            e.whole = 0;
+            e.length = 0;
+            if (prefixed && !e.missing) {
+                e.whole = 1;
+                if (byBytes) {
+                    const std::string_view b = first->Bytes(n);
+                    e.whole = b.size() <= 16;
+                    e.length = BYTE(e.whole ? b.size() : 0);
+                    for (std::size_t i = 0; i < 8; ++i)
+                        e.prefix = (e.prefix << 8) | (i < b.size() ? BYTE(b[i]) : 0);
+                    for (std::size_t i = 8; i < 16; ++i)
+                        e.prefix2 = (e.prefix2 << 8) | (i < b.size() ? BYTE(b[i]) : 0);
+                } else {
+                    e.prefix = (unsigned long long)(first->numbers[n]) ^ 0x8000000000000000ull;
+                }
+                if (!ascending) {
+                    e.prefix = ~e.prefix;
+                    e.prefix2 = ~e.prefix2;
+                }
+            }
+        }
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+            if (x.missing != y.missing)
+                return x.missing < y.missing;
+            if (prefixed && x.prefix != y.prefix)
+                return x.prefix < y.prefix;
+            if (prefixed && x.prefix2 != y.prefix2)
+                return x.prefix2 < y.prefix2;
+            // Equal leading bytes that hold both whole images: the first key ties.
+            const bool firstTies = prefixed && x.whole && y.whole && x.length == y.length &&
+                first->numbers[x.n] == first->numbers[y.n];
+            for (std::size_t k = firstTies ? 1 : 0; k < keySlots.size(); ++k) {
+                const int c = keySlots[k]->Compare(order, int(k), x.n, y.n, reg, variant);
+                if (c)
+                    return c < 0;
+            }
+            return false;
+        });
+        for (std::size_t p = 0; p < entries.size(); ++p)
+            numbers[p] = entries[p].n;
+        entries.clear();
+        entries.shrink_to_fit();
+        index->m_numbers.SetCount(DWORD(numbers.size()));
+        for (std::size_t p = 0; p < numbers.size(); ++p)
+            index->m_numbers.SetAt(DWORD(p), numbers[p]);
+        numbers.clear();
+        numbers.shrink_to_fit();
+
+        std::unique_ptr<CTempFile> name = index->GetCount() >= kMoveOutThreshold ? NewTempName("idx") : nullptr;
+        if (name && index->FinishBuild(name->GetName()))
+            indexFiles[i] = std::move(name);
+        else
+            index->FinishBuild(nullptr);
+        if (progress)
+            progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));
+    }
+    slots.clear();
+    members.clear();
+
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        if (!indexFiles[i])
+            continue;
+        if (!indexes[i]->ReloadFromTempFile(indexFiles[i]->GetName())) {
+            ++failures;
+            failedFile = indexFiles[i]->GetName();
+            indexFiles[i].reset();
+            // Built again without temporary files.
+            indexes[i]->Clear();
+            for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+                 n = reg->m_allocated.FindNext(n + 1)) {
+                CRecord* record = reg->GetRecord(n);
+                if (record && indexes[i]->m_pCriteria->Matches(*record, variant))
+                    indexes[i]->m_numbers.Add(DWORD(n));
+            }
+            indexes[i]->SortNumbers(variant);
+            indexes[i]->RecomputeTagBits();
+        }
+        indexFiles[i].reset();
+    }
+    if (failures)
+        ErrorBox(nullptr, 0,
+                 "A temporary file of the index rebuild could not be read back (%s). The indexes were rebuilt "
+                 "from the records instead.",
+                 failedFile.GetString());
+}

@@ -1,0 +1,126 @@
+#include "store/kinds/flag/flag_field_rules.h"
+
+#include "core/text/folding.h"
+#include "core/text/string_helpers.h"
+#include "platform/collections/containers.h"
+
+CString RemoveAmpersands(const CString& text)
+{
+    CString out = text;
+    out.Remove('&');
+    return out;
+}
+
+CString FlagWordAt(const CStringArray* words, int i)
+{
+    if (!words || i < 0 || i >= words->GetSize())
+        return CString();
+    return RemoveAmpersands(words->GetAt(i));
+}
+
+void ParseFlagImportSettings(const CString& settings, CString parts[3])
+{
+    for (int i = 0; i < 3; ++i)
+        parts[i].Empty();
+    const int first = settings.Find(':');
+    if (first < 0)
+        return;
+    parts[0] = settings.Left(first);
+    const int second = settings.Find(':', first + 1);
+    if (second < 0) {
+        parts[1] = settings.Mid(first + 1);
+        return;
+    }
+    parts[1] = settings.Mid(first + 1, second - first - 1);
+    parts[2] = settings.Mid(second + 1);
+}
+
+namespace {
+
+CString EntryAt(const CStringArray* words, int i)
+{
+    return (words && i >= 0 && i < words->GetSize()) ? words->GetAt(i) : CString();
+}
+
+BOOL PartHolds(const CString& part, const CString& text)
+{
+    CStringArray words;
+    SplitString(part.GetString(), words, ", ", SPLIT_TRIM);
+    for (int i = 0; i < words.GetSize(); ++i) {
+        CString word = words[i];
+        word.Trim();
+        if (!word.IsEmpty() && CompareText(word.GetString(), text.GetString(), COMPARE_NOCASE) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+CString DefaultFlagImportSettings(const CStringArray* importWords)
+{
+    CString settings = EntryAt(importWords, 0) + ":" + EntryAt(importWords, 1);
+    if (importWords && importWords->GetSize() > 2 && !importWords->GetAt(2).IsEmpty())
+        settings += ":" + importWords->GetAt(2);
+    return settings;
+}
+
+CString DescribeFlagImportSettings(const CString& settings, const CStringArray* displayWords,
+                                   const CStringArray* importWords)
+{
+    CString parts[3];
+    ParseFlagImportSettings(settings, parts);
+    if (parts[0].IsEmpty() || parts[1].IsEmpty()) {
+        parts[0] = EntryAt(importWords, 0);
+        parts[1] = EntryAt(importWords, 1);
+    }
+    if (parts[2].IsEmpty() && importWords && importWords->GetSize() > 2)
+        parts[2] = importWords->GetAt(2);
+    CString text =
+        EntryAt(displayWords, 0) + "='" + parts[0] + "', " + EntryAt(displayWords, 1) + "='" + parts[1] + "'";
+    if (displayWords && displayWords->GetSize() > 2)
+        text += ", " + EntryAt(displayWords, 2) + "='" + parts[2] + "'";
+    return RemoveAmpersands(text);
+}
+
+FlagImportResult ReadFlagImportText(const CString& text, const CString& settings)
+{
+    CString parts[3];
+    ParseFlagImportSettings(settings, parts);
+    if (PartHolds(parts[0], text))
+        return FLAG_IMPORT_NO;
+    if (PartHolds(parts[1], text))
+        return FLAG_IMPORT_YES;
+    if (PartHolds(parts[2], text) || text.IsEmpty())
+        return FLAG_IMPORT_NO_VALUE;
+    return FLAG_IMPORT_UNRECOGNISED;
+}
+
+BOOL ApplyFlagReplaceRule(const FlagReplaceRule& rule, BOOL notSet, DWORD& value, int* state)
+{
+    *state = FLAG_STATE_UNCHANGED;
+    BOOL qualifies;
+    switch (rule.mode) {
+    case 2:
+        qualifies = notSet;
+        break;
+    case 1:
+        qualifies = !notSet;
+        break;
+    default:
+        qualifies = notSet ? rule.condition == 0 : (value != 0) == (rule.condition != 0);
+        break;
+    }
+    if (!qualifies)
+        return FALSE;
+    if (rule.clear) {
+        *state = FLAG_STATE_NOT_SET;
+        return FALSE;
+    }
+    const DWORD replacement = rule.replacement ? 1 : 0;
+    if (!notSet && (value ? 1u : 0u) == replacement)
+        return FALSE;
+    value = replacement;
+    *state = FLAG_STATE_SET;
+    return TRUE;
+}

@@ -1,0 +1,70 @@
+// Whole numbers of integer fields: their range, reading an imported number, how they meet
+// conditions and are replaced, the index range of a condition, and the keys of an index
+// rebuild ordered by an integer field.
+#pragma once
+
+#include "store/roles/compare_operators.h"
+#include "platform/base/types.h"
+#include "values/numbers/decimal_value.h"
+
+// A set number lies in -999999999..999999999; kNoIntValue (1000000000) stands for no number
+// wherever a number travels outside a value.
+constexpr int kIntFieldMinimum = -999999999;
+constexpr int kIntFieldMaximum = 999999999;
+inline BOOL IsIntFieldNumber(int number)
+{
+    return number >= kIntFieldMinimum && number <= kIntFieldMaximum;
+}
+
+inline int CompareInts(int a, int b)
+{
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+BOOL IntMeetsCondition(int number, int op, int operand);
+
+// The inclusive bounds between which every number that meets a condition lies; no range for
+// "not equal to", nor for the operand kNoIntValue (its bound would be a value without a
+// number, which sorts after every number).
+struct IntRange {
+    BOOL hasLow = FALSE;
+    BOOL hasHigh = FALSE;
+    int low = 0;
+    int high = 0;
+};
+BOOL GetIntConditionRange(int op, int operand, IntRange& range);
+
+// Reads a whole number as the program's integer reader accepts it (digits with one optional
+// leading "-" and blanks around them), but without its wrap past 32 bits: exact up to 18
+// digits and held at plus or minus 10^18 beyond. False when the text is not such a number.
+BOOL ReadWholeNumber(const char* text, long long* value);
+
+// Reads an imported number: decimal digits with one optional leading "-" and blanks around
+// them. False when the text is not such a number. A number outside the field's range,
+// however many digits it has, gives *number = kNoIntValue.
+BOOL ImportIntText(const char* text, int* number);
+
+// The Find + Replace step on a number: whether the rule applies to the value and
+// what it becomes. True when the value changed (its number, or its not-set state). "No
+// value" marks a set value not set; a replacement outside the field's range leaves the value
+// not set; a value that would stay as it was answers false.
+BOOL IntApplyReplace(int mode, BOOL clear, int op, int operand, int replacement, BOOL& notSet, int& number);
+
+// The numbers of one index rebuild, one 32-bit entry per record, each marked when stored.
+class CIntKeyStore {
+public:
+    explicit CIntKeyStore(int count);
+    ~CIntKeyStore();
+    CIntKeyStore(const CIntKeyStore&) = delete;
+    CIntKeyStore& operator=(const CIntKeyStore&) = delete;
+
+    void StoreKey(int n, int number);
+    // Signed order, negated when descending; a record that got no number comes after
+    // every number in both directions.
+    int CompareKeys(int a, int b, BOOL ascending) const;
+    int GetCount() const { return m_nCount; }
+
+private:
+    int* m_pNumbers = nullptr;
+    unsigned char* m_pStored = nullptr;
+    int m_nCount;
+};

@@ -1,0 +1,374 @@
+#include "store/records/record_cluster.h"
+
+#include "core/crypto/checksums.h"
+#include "core/storage/archive_checksum.h"
+#include "core/storage/database_exception.h"
+#include "platform/files/archive.h"
+#include "store/records/archive_frame.h"
+#include "store/records/packed_entry.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr WORD kClusterMarker = 0xFD07;
+constexpr WORD kClusterVersion = 1;
+constexpr int kClusterExpected = 8032;
+constexpr int kClusterUnsupported = 8073;
+
+} // namespace
+
+CRecordCluster::CRecordCluster(CRecordRegister* reg, DWORD firstRecord) : m_pRegister(reg), m_nFirstRecord(firstRecord)
+{
+}
+
+CRecordCluster::~CRecordCluster()
+{
+    DropRecords();
+}
+
+void CRecordCluster::CountUnpacked(int delta)
+{
+    if (m_pRegister)
+        m_pRegister->m_nUnpacked += delta;
+}
+
+void CRecordCluster::DropRecords()
+{
+    for (CRecord*& record : m_pSlots) {
+        delete record;
+        record = nullptr;
+    }
+    m_nRecords = 0;
+    m_dwLoaded = m_dwChanged = 0;
+    std::memset(m_offsets, 0, sizeof m_offsets);
+    std::memset(m_slotWords, 0, sizeof m_slotWords);
+    std::free(m_buffer.m_pData);
+    m_buffer.m_pData = nullptr;
+    m_buffer.m_nLength = m_buffer.m_nCapacity = 0;
+}
+
+void CRecordCluster::MoveToHead()
+{
+    if (!m_pRegister || m_pRegister->m_pMruCluster == this)
+        return;
+    if (m_pPrev || m_pNext || m_pRegister->m_pLruCluster == this)
+        Unlink(m_pRegister->m_pMruCluster, m_pRegister->m_pLruCluster);
+    LinkAtHead(m_pRegister->m_pMruCluster, m_pRegister->m_pLruCluster);
+}
+
+BOOL CRecordCluster::GetFieldBytes(int i, const BYTE** data, DWORD* length) const
+{
+    const DWORD s = m_offsets[2 * i], m = m_offsets[2 * i + 1], e = m_offsets[2 * i + 2];
+    if (m < s || e < m || e > m_buffer.m_nLength || m - s < 4 || (m - s) % 4 != 0)
+        return FALSE;
+    *data = m_buffer.m_pData + m;
+    *length = e - m;
+    return TRUE;
+}
+
+BOOL CRecordCluster::UnpackSlot(int i, BOOL bReport)
+{
+    CRecord* record = m_pRegister->CreateRecordObject(LONG(m_nFirstRecord) + i);
+    record->m_pCluster = this;
+    record->m_wSlotWord = m_slotWords[i];
+
+    BOOL ok = TRUE;
+    int failure = 0;
+    const BYTE* fields = nullptr;
+    DWORD fieldLength = 0;
+    if (!GetFieldBytes(i, &fields, &fieldLength)) {
+        ok = FALSE;
+        failure = kClusterSubcodeEntryBounds;
+    } else {
+        const DWORD s = m_offsets[2 * i];
+        const DWORD m = m_offsets[2 * i + 1];
+        std::memcpy(&record->m_nBackRefs, m_buffer.m_pData + s, 4);
+        std::free(record->m_backRefs.m_pData);
+        record->m_backRefs.m_pData = nullptr;
+        record->m_backRefs.m_nLength = record->m_backRefs.m_nCapacity = 0;
+        AppendBytes(record->m_backRefs, m_buffer.m_pData + s + 4, m - s - 4);
+        if (!record->UnpackEntry(m_pRegister, fields, fieldLength)) {
+            ok = FALSE;
+            failure = kClusterSubcodeEntryFields;
+        }
+    }
+
+    // The record goes into the slot whatever was decoded, so that the slot counts as
+    // loaded and is not decoded again.
+    if (m_pSlots[i]) {
+        delete m_pSlots[i];
+    } else {
+        ++m_nRecords;
+        CountUnpacked(1);
+    }
+    m_pSlots[i] = record;
+    m_dwLoaded |= 1u << i;
+    MoveToHead();
+
+    // A damaged entry is damage in the file: it ends the work in progress with the
+    // database exception, never the program.
+    if (!ok && bReport)
+        ThrowDatabaseException(kClusterDamaged, failure);
+    return ok;
+}
+
+DWORD CRecordCluster::CountBackReferences(int i, const std::vector<int>& linkTypes) const
+{
+    const DWORD s = m_offsets[2 * i], m = m_offsets[2 * i + 1];
+    if (m < s || m - s < 4 || (m - s) % 4 != 0 || m > m_buffer.m_nLength)
+        ThrowDatabaseException(kClusterDamaged, kClusterSubcodeBackRefBounds);
+    DWORD count = 0;
+    for (DWORD at = s + 4; at < m; at += 4) {
+        DWORD word;
+        std::memcpy(&word, m_buffer.m_pData + at, 4);
+        if (!word)
+            continue;
+        const int type = int((word >> 24) & 0x3F);
+        for (int t : linkTypes)
+            if (t == type) {
+                ++count;
+                break;
+            }
+    }
+    return count;
+}
+
+void CRecordCluster::PutRecord(int i, CRecord* record)
+{
+    if (m_pSlots[i]) {
+        delete m_pSlots[i];
+    } else {
+        ++m_nRecords;
+        CountUnpacked(1);
+    }
+    m_pSlots[i] = record;
+    m_dwLoaded |= 1u << i;
+    m_dwChanged |= 1u << i;
+    record->m_pCluster = this;
+    MoveToHead();
+}
+
+CRecord* CRecordCluster::ReplaceRecord(int i, CRecord* record)
+{
+    if (!IsLoaded(i))
+        UnpackSlot(i, TRUE);
+    CRecord* old = m_pSlots[i];
+    if (!old) {
+        ++m_nRecords;
+        CountUnpacked(1);
+    }
+    m_pSlots[i] = record;
+    m_dwLoaded |= 1u << i;
+    m_dwChanged |= 1u << i;
+    record->m_pCluster = this;
+    MoveToHead();
+    if (old)
+        old->m_pCluster = nullptr;
+    return old;
+}
+
+CRecord* CRecordCluster::TakeRecord(int i)
+{
+    if (!IsLoaded(i))
+        UnpackSlot(i, TRUE);
+    CRecord* record = m_pSlots[i];
+    m_pSlots[i] = nullptr;
+    m_dwLoaded |= 1u << i;
+    m_dwChanged |= 1u << i;
+    if (record) {
+        record->m_pCluster = nullptr;
+        --m_nRecords;
+        CountUnpacked(-1);
+        if (m_nRecords == 0 && m_pRegister)
+            Unlink(m_pRegister->m_pMruCluster, m_pRegister->m_pLruCluster);
+    }
+    return record;
+}
+
+void CRecordCluster::Pack(DWORD allocationMask)
+{
+    if (m_dwChanged) {
+        CGrowBuffer fresh;
+        DWORD offsets[kClusterOffsets];
+        for (int i = 0; i < kClusterSlots; ++i) {
+            offsets[2 * i] = fresh.m_nLength;
+            const DWORD bit = 1u << i;
+            if (!(allocationMask & bit)) {
+                offsets[2 * i + 1] = fresh.m_nLength;
+                continue;
+            }
+            if (m_dwChanged & bit) {
+                const CRecord* record = m_pSlots[i];
+                if (!record) {
+                    // A changed allocated slot without its record cannot be packed; keep
+                    // an empty entry rather than invent one.
+                    offsets[2 * i + 1] = fresh.m_nLength;
+                    continue;
+                }
+                const DWORD words = record->m_backRefs.m_nLength / 4;
+                AppendBytes(fresh, &record->m_nBackRefs, 4);
+                AppendBytes(fresh, record->m_backRefs.m_pData, words * 4);
+                offsets[2 * i + 1] = fresh.m_nLength;
+                record->PackEntry(m_pRegister, fresh);
+                m_slotWords[i] = record->m_wSlotWord;
+            } else {
+                const DWORD s = m_offsets[2 * i], m = m_offsets[2 * i + 1], e = m_offsets[2 * i + 2];
+                const bool usable = s <= m && m <= e && e <= m_buffer.m_nLength;
+                if (usable)
+                    AppendBytes(fresh, m_buffer.m_pData + s, m - s);
+                offsets[2 * i + 1] = fresh.m_nLength;
+                if (usable)
+                    AppendBytes(fresh, m_buffer.m_pData + m, e - m);
+            }
+        }
+        offsets[kClusterOffsets - 1] = fresh.m_nLength;
+        std::memcpy(m_offsets, offsets, sizeof offsets);
+        std::free(m_buffer.m_pData);
+        m_buffer.m_pData = nullptr;
+        m_buffer.m_nLength = m_buffer.m_nCapacity = 0;
+        m_buffer.TakeFrom(fresh);
+        m_dwChanged = 0;
+    }
+    int deleted = 0;
+    for (CRecord*& record : m_pSlots) {
+        if (record) {
+            delete record;
+            record = nullptr;
+            ++deleted;
+        }
+    }
+    m_dwLoaded = 0;
+    m_nRecords = 0;
+    CountUnpacked(-deleted);
+    if (deleted && m_pRegister)
+        Unlink(m_pRegister->m_pMruCluster, m_pRegister->m_pLruCluster);
+}
+
+void CRecordCluster::Unload()
+{
+    if (m_dwChanged == 0xFFFFFFFFu)
+        return;
+    for (int i = 0; i < kClusterSlots; ++i) {
+        const DWORD bit = 1u << i;
+        if (!m_pSlots[i] || (m_dwChanged & bit))
+            continue;
+        m_dwLoaded &= ~bit;
+        delete m_pSlots[i];
+        m_pSlots[i] = nullptr;
+        --m_nRecords;
+        CountUnpacked(-1);
+        if (m_nRecords == 0) {
+            if (m_pRegister)
+                Unlink(m_pRegister->m_pMruCluster, m_pRegister->m_pLruCluster);
+            break;
+        }
+    }
+}
+
+void CRecordCluster::LinkAtHead(CRecordCluster*& head, CRecordCluster*& tail)
+{
+    m_pPrev = nullptr;
+    m_pNext = head;
+    if (head)
+        head->m_pPrev = this;
+    else
+        tail = this;
+    head = this;
+}
+
+void CRecordCluster::Unlink(CRecordCluster*& head, CRecordCluster*& tail)
+{
+    if (m_pPrev)
+        m_pPrev->m_pNext = m_pNext;
+    else if (head == this)
+        head = m_pNext;
+    if (m_pNext)
+        m_pNext->m_pPrev = m_pPrev;
+    else if (tail == this)
+        tail = m_pPrev;
+    m_pPrev = m_pNext = nullptr;
+}
+
+BOOL CRecordCluster::IsValid() const
+{
+    if (m_offsets[0] != 0 || m_offsets[kClusterOffsets - 1] != m_buffer.m_nLength)
+        return FALSE;
+    for (int i = 1; i < kClusterOffsets; ++i)
+        if (m_offsets[i] < m_offsets[i - 1])
+            return FALSE;
+    return TRUE;
+}
+
+void CRecordCluster::Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB)
+{
+    if (ar.IsStoring()) {
+        WriteFrameWord(ar, kClusterMarker, kClusterVersion);
+        BeginChecksumBlock(ar);
+        const DWORD length = m_offsets[kClusterOffsets - 1];
+        const BYTE code = length <= 0xFF ? 0 : (length <= 0xFFFF ? 1 : 2);
+        ar << code;
+        BYTE packed[kClusterOffsets * 4];
+        const int width = code == 0 ? 1 : (code == 1 ? 2 : 4);
+        for (int i = 0; i < kClusterOffsets; ++i)
+            for (int b = 0; b < width; ++b)
+                packed[i * width + b] = BYTE(m_offsets[i] >> (8 * b));
+        ar.Write(packed, UINT(kClusterOffsets * width));
+        BYTE words[kClusterSlots * 2];
+        for (int i = 0; i < kClusterSlots; ++i) {
+            words[2 * i] = BYTE(m_slotWords[i]);
+            words[2 * i + 1] = BYTE(m_slotWords[i] >> 8);
+        }
+        ar.Write(words, sizeof words);
+        EndChecksumBlockAndCheck(ar, kClusterDamaged, 7);
+        if (scrambled) {
+            CGrowBuffer copy(m_buffer);
+            if (copy.m_nLength)
+                ScrambleBuffer(copy.m_pData, copy.m_nLength, keyA, keyB);
+            copy.Serialize(ar);
+        } else {
+            const_cast<CGrowBuffer&>(m_buffer).Serialize(ar);
+        }
+        return;
+    }
+
+    DropRecords();
+    try {
+        const WORD version = ReadFrameWord(ar, kClusterMarker, kClusterVersion, kClusterExpected, kClusterUnsupported);
+        BeginChecksumBlock(ar);
+        BYTE code = 0;
+        ar >> code;
+        if (code > 2)
+            ThrowDatabaseException(kClusterDamaged, 6);
+        const int width = code == 0 ? 1 : (code == 1 ? 2 : 4);
+        BYTE packed[kClusterOffsets * 4];
+        const UINT bytes = UINT(kClusterOffsets * width);
+        if (ar.Read(packed, bytes) != bytes)
+            ThrowDatabaseException(kClusterDamaged, 3 + code);
+        for (int i = 0; i < kClusterOffsets; ++i) {
+            DWORD v = 0;
+            for (int b = 0; b < width; ++b)
+                v |= DWORD(packed[i * width + b]) << (8 * b);
+            m_offsets[i] = v;
+        }
+        if (version >= 1) {
+            BYTE words[kClusterSlots * 2];
+            if (ar.Read(words, sizeof words) != sizeof words)
+                AfxThrowArchiveException(CArchiveException::endOfFile);
+            for (int i = 0; i < kClusterSlots; ++i)
+                m_slotWords[i] = WORD(words[2 * i] | (words[2 * i + 1] << 8));
+        }
+        EndChecksumBlockAndCheck(ar, kClusterDamaged, 7);
+        m_buffer.Serialize(ar);
+        if (scrambled && m_buffer.m_nLength)
+            ScrambleBuffer(m_buffer.m_pData, m_buffer.m_nLength, keyA, keyB);
+        if (!IsValid())
+            ThrowDatabaseException(kClusterDamaged, 8);
+    } catch (...) {
+        DropRecords();
+        throw;
+    }
+}

@@ -1,0 +1,274 @@
+// Naming records by templates of field references, the text of one field reference, and
+// the five-line labels of fields. Texts from the database (labels, terms, templates,
+// field values) are only ever arguments, never formats.
+#include "store/records/field_ref.h"
+#include "store/fields/field_table.h"
+#include "store/fields/field_values.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
+#include "store/fields/text_conversion_option.h"
+#include "values/terms_service.h"
+#include "values/text/text_functions.h"
+#include "values/text/text_utilities.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Options split at commas; a comma between "(" and ")" does not split, and the
+// parentheses stand for angle brackets.
+void SplitOptions(const char* text, CStringArray& options)
+{
+    std::string option;
+    int depth = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p == ',' && depth == 0) {
+            options.Add(CString(std::string_view(option)));
+            option.clear();
+            continue;
+        }
+        if (*p == '(') {
+            ++depth;
+            option += '<';
+        } else if (*p == ')') {
+            if (depth > 0)
+                --depth;
+            option += '>';
+        } else {
+            option += *p;
+        }
+    }
+    options.Add(CString(std::string_view(option)));
+}
+
+} // namespace
+
+void CRecordRegister::ExpandRecordTemplate(CString& out, LONG n, const char* templ, const char* prefix,
+                                           const char* alternative, int flag)
+{
+    if (!templ || !*templ) {
+        out.Empty();
+        return;
+    }
+    if (!std::strchr(templ, '<')) {
+        out = templ;
+        return;
+    }
+    std::string result, reference;
+    int depth = 0;
+    char previous = 0;
+    for (const char* p = templ; *p; ++p) {
+        const char c = *p;
+        if (c == '<' && previous == '\\') {
+            // The escape: the backslash already copied gives way to a literal "<".
+            std::string& target = depth ? reference : result;
+            if (!target.empty())
+                target.pop_back();
+            target += '<';
+            previous = 0;
+            continue;
+        }
+        if (c == '<') {
+            if (depth == 0) {
+                depth = 1;
+                reference.clear();
+                if (p[1] == '^') {
+                    if (alternative)
+                        reference.append(alternative);
+                    ++p;
+                } else if (p[1] == '$') {
+                    reference.push_back('$');
+                    ++p;
+                } else if (prefix) {
+                    reference.append(prefix);
+                }
+            } else {
+                ++depth;
+                reference += '<';
+            }
+        } else if (c == '>' && depth == 1) {
+            depth = 0;
+            if (!reference.empty()) {
+                CString inner, text;
+                ExpandRecordTemplate(inner, n, reference.c_str(), prefix, alternative, flag);
+                // The record type's table follows link prefixes to linked records.
+                if (m_pFieldTable)
+                    text = m_pFieldTable->GetFieldTextByName(this, n, inner, CStringArray(), flag);
+                else
+                    FormatFieldReference(text, n, inner, flag);
+                result.append(text.GetString(), std::size_t(text.GetLength()));
+            }
+        } else if (c == '>' && depth > 1) {
+            --depth;
+            reference += '>';
+        } else if (depth) {
+            reference += c;
+        } else {
+            result += c;
+        }
+        previous = c;
+    }
+    out = CString(std::string_view(result));
+}
+
+void CRecordRegister::FormatFieldReference(CString& out, LONG n, const char* text, int flag)
+{
+    out.Empty();
+    if (!text || !*text)
+        return;
+    const char* comma = std::strchr(text, ',');
+    CString name = comma ? CString(text, int(comma - text)) : CString(text);
+    name.Trim();
+    CStringArray options;
+    if (comma)
+        SplitOptions(comma + 1, options);
+
+    if (!name.IsEmpty() && name[0] == '$') {
+        if (m_pDocument)
+            out = m_pDocument->GetGlobalFieldValue(name.Mid(1), options, flag);
+        return;
+    }
+    // The first option that begins "cnv=" (any case) converts the output; one that does
+    // not parse converts nothing.
+    CTextConversionOption conversion;
+    for (int i = 0; i < options.GetSize(); ++i) {
+        if (options[i].GetLength() >= 4 && options[i].Left(4).CompareNoCase("cnv=") == 0) {
+            if (!conversion.Parse(options[i].GetString() + 4))
+                conversion = CTextConversionOption();
+            options.RemoveAt(i);
+            break;
+        }
+    }
+    bool prototype = false;
+    if (name.GetLength() > 1 && name[0] == '@') {
+        name = name.Mid(1);
+        prototype = true;
+    }
+    const bool allocated = n >= 0 && n <= LONG(kMaxRecordNumber) && IsAllocated(n);
+    const bool noRecord = n == LONG(kNoRecord);
+    CString result;
+    const int id = FindFieldIdByName(name);
+    if (id) {
+        if (options.GetSize() == 0 && (id == 84 || id == 462))
+            options.Add("titlehighlight");
+        if (options.GetSize() > 0 && options[0].CompareNoCase("name") == 0) {
+            result = GetFieldName(id);
+        } else if (allocated) {
+            CFieldRef ref;
+            const CFieldValue* value = GetRecordField(ref, n, id, VariantCurrent);
+            if (value && value->IsSet())
+                result = value->Render(this, n, options, flag);
+        } else if (noRecord && prototype && m_pPrototype) {
+            const CFieldValue* value = m_pPrototype->GetField(id);
+            if (value && value->IsSet())
+                result = value->Render(this, n, options, flag);
+        }
+    } else if (name.CompareNoCase("RecordID") == 0) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        result = CString(digits, int(end - digits));
+    } else if (allocated) {
+        if (CRecord* record = GetRecord(n))
+            record->GetComputedField(name, options, flag, result);
+    } else if (noRecord && prototype && m_pPrototype) {
+        m_pPrototype->GetComputedField(name, options, flag, result);
+    }
+    conversion.Apply(result);
+    out = result;
+}
+
+void CRecordRegister::GetRecordName(CString& out, LONG n)
+{
+    CString expanded;
+    ExpandRecordTemplate(expanded, n, m_pFieldTable ? m_pFieldTable->m_strTitleTemplate.GetString() : "", "", nullptr,
+                         0);
+    out = EvaluateTextFunctions(expanded);
+}
+
+void CRecordRegister::GetRecordListName(CString& out, LONG n)
+{
+    const CString& longTemplate = m_pFieldTable ? m_pFieldTable->m_strLongNameTemplate : CString();
+    if (longTemplate.IsEmpty()) {
+        GetRecordName(out, n);
+        return;
+    }
+    CString expanded;
+    ExpandRecordTemplate(expanded, n, longTemplate, "", nullptr, 0);
+    out = EvaluateTextFunctions(expanded);
+}
+
+void CRecordRegister::GetFieldNameForm(CString& out, int id, const char* form)
+{
+    const CString identifier = m_pFieldTable ? m_pFieldTable->GetIdentifier(id) : CString();
+    CString labelled;
+    ExpandTerms(form ? form : "", labelled, &m_fieldLabels, m_pFieldTable ? &m_pFieldTable->m_labels : nullptr, '(',
+                ')', identifier.GetString(), static_cast<const char*>(nullptr));
+    ExpandTerms(labelled, out, nullptr, nullptr, '~', '~', static_cast<const char*>(nullptr));
+}
+
+CString CRecordRegister::GetFieldLongName(int id)
+{
+    CString out;
+    GetFieldNameForm(out, id, "(@,0)");
+    return out;
+}
+
+CString CRecordRegister::GetFieldName(int id)
+{
+    CString out;
+    GetFieldNameForm(out, id, "(@,1)");
+    return out;
+}
+
+CString CRecordRegister::GetFieldShortName(int id)
+{
+    CString out;
+    GetFieldNameForm(out, id, "(@,2)");
+    return out;
+}
+
+CString CRecordRegister::GetFieldInternalName(int id)
+{
+    CString out;
+    GetFieldNameForm(out, id, "(@,3)");
+    return out;
+}
+
+int CRecordRegister::GetFieldWidth(int id)
+{
+    CString text;
+    GetFieldNameForm(text, id, "(@,4)");
+    text.Trim();
+    // A label without a width line gives its identifier: no width, 0.
+    int width = 0;
+    const char* begin = text.GetString();
+    const char* end = begin + text.GetLength();
+    const auto result = std::from_chars(begin, end, width);
+    return (result.ec == std::errc() && result.ptr == end) ? width : 0;
+}
+
+int CRecordRegister::FindFieldIdByName(const char* name) const
+{
+    CString key = name ? name : "";
+    key.MakeUpper();
+    int id = 0;
+    return m_fieldIdsByName.Lookup(key, id) ? id : 0;
+}
+
+CString CRecordRegister::FormatFieldList(const std::vector<int>& ids)
+{
+    CString text;
+    const std::size_t count = ids.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            text += (i + 1 == count) ? " and " : ", ";
+        text += GetFieldName(ids[i]);
+    }
+    text += " field";
+    if (count > 1)
+        text += "s";
+    return text;
+}

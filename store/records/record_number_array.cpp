@@ -1,0 +1,326 @@
+#include "store/records/record_number_array.h"
+
+#include "core/storage/archive_checksum.h"
+#include "core/storage/database_exception.h"
+#include "platform/files/archive.h"
+#include "store/records/archive_frame.h"
+#include "store/records/record.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr WORD kNumberArrayMarker = 0xFD09;
+constexpr WORD kNumberArrayVersion = 0;
+constexpr int kNumberArrayTooLarge = 8000;
+constexpr int kNumberArrayExpected = 8041;
+constexpr int kNumberArrayUnsupported = 8084;
+constexpr int kItemVectorInvalid = 8014;
+constexpr DWORD kDefaultBlockBytes = 4096;
+
+DWORD BlockBytes(const CPagedArray& a)
+{
+    return a.GetBlockSize() ? a.GetBlockSize() : kDefaultBlockBytes;
+}
+
+} // namespace
+
+CRecordNumberArray::CRecordNumberArray()
+{
+    SetSize(4, 0, kDefaultBlockBytes, TRUE);
+}
+
+CRecordNumberArray::CRecordNumberArray(const CRecordNumberArray& other) : CPagedArray(other)
+{
+    if (GetItemSize() != 4)
+        SetSize(4, GetCount(), BlockBytes(*this), TRUE);
+}
+
+CRecordNumberArray& CRecordNumberArray::operator=(const CRecordNumberArray& other)
+{
+    CPagedArray::operator=(other);
+    if (GetItemSize() != 4)
+        SetSize(4, GetCount(), BlockBytes(*this), TRUE);
+    return *this;
+}
+
+DWORD CRecordNumberArray::GetAt(DWORD i) const
+{
+    DWORD n;
+    std::memcpy(&n, ElementAt(i), 4);
+    return n;
+}
+
+void CRecordNumberArray::SetAt(DWORD i, DWORD n)
+{
+    std::memcpy(ElementAt(i), &n, 4);
+}
+
+void CRecordNumberArray::SetCount(DWORD count)
+{
+    SetSize(4, count, BlockBytes(*this), TRUE);
+}
+
+void CRecordNumberArray::RemoveAt(DWORD i)
+{
+    const DWORD count = GetCount();
+    if (i >= count)
+        return;
+    CloseGap(i);
+    SetCount(count - 1);
+}
+
+LONG CRecordNumberArray::Find(DWORD n) const
+{
+    const DWORD count = GetCount();
+    for (DWORD b = 0, pos = 0; pos < count; ++b) {
+        const DWORD items = ItemsInBlock(b);
+        const BYTE* block = GetBlock(b);
+        for (DWORD k = 0; k < items && pos < count; ++k, ++pos) {
+            DWORD v;
+            std::memcpy(&v, block + 4 * k, 4);
+            if (v == n)
+                return LONG(pos);
+        }
+    }
+    return -1;
+}
+
+void CRecordNumberArray::InsertAt(DWORD p, DWORD n)
+{
+    const DWORD count = GetCount();
+    if (p > count)
+        p = count;
+    SetCount(count + 1);
+    OpenGap(p);
+    SetAt(p, n);
+}
+
+void CRecordNumberArray::SerializeChecked(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteFrameWord(ar, kNumberArrayMarker, kNumberArrayVersion);
+        Serialize(ar);
+        return;
+    }
+    RemoveAll();
+    try {
+        ReadFrameWord(ar, kNumberArrayMarker, kNumberArrayVersion, kNumberArrayExpected, kNumberArrayUnsupported);
+        Serialize(ar);
+        // The paged array takes its geometry from the file; anything but 4-byte items
+        // cannot be numbers.
+        if (GetCount() && GetItemSize() != 4)
+            ThrowDatabaseException(kItemVectorInvalid, 3);
+        if (GetItemSize() != 4)
+            SetCount(0);
+        const DWORD count = GetCount();
+        for (DWORD i = 0; i < count; ++i)
+            if (GetAt(i) > kMaxRecordNumber)
+                ThrowDatabaseException(kNumberArrayTooLarge, 3);
+    } catch (...) {
+        FreeBlocks();
+        Init();
+        SetSize(4, 0, kDefaultBlockBytes, TRUE);
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+CRecordPtrList::CRecordPtrList()
+{
+    SetSize(sizeof(CRecord*), 0, kDefaultBlockBytes, TRUE);
+}
+
+CRecordPtrList::~CRecordPtrList()
+{
+    DeleteAll();
+}
+
+CRecord* CRecordPtrList::GetAt(DWORD i) const
+{
+    CRecord* record;
+    std::memcpy(&record, ElementAt(i), sizeof record);
+    return record;
+}
+
+void CRecordPtrList::Add(CRecord* record)
+{
+    const DWORD count = GetCount();
+    SetSize(sizeof(CRecord*), count + 1, kDefaultBlockBytes, TRUE);
+    std::memcpy(ElementAt(count), &record, sizeof record);
+}
+
+void CRecordPtrList::DeleteAll()
+{
+    const DWORD count = GetCount();
+    for (DWORD i = 0; i < count; ++i)
+        delete GetAt(i);
+    SetSize(sizeof(CRecord*), 0, kDefaultBlockBytes, TRUE);
+}
+
+void CRecordPtrList::ReleaseAll()
+{
+    SetSize(sizeof(CRecord*), 0, kDefaultBlockBytes, TRUE);
+}
+
+CRecord* CRecordPtrList::Detach(LONG n)
+{
+    const DWORD count = GetCount();
+    for (DWORD i = 0; i < count; ++i) {
+        CRecord* record = GetAt(i);
+        if (record && record->m_nRecordNumber == n) {
+            CloseGap(i);
+            SetSize(sizeof(CRecord*), count - 1, kDefaultBlockBytes, TRUE);
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+
+void SortRecordNumbers(CRecordNumberArray& a)
+{
+    const LONG count = LONG(a.GetCount());
+    if (count < 2)
+        return;
+    auto swap = [&a](LONG i, LONG j) {
+        const DWORD t = a.GetAt(DWORD(i));
+        a.SetAt(DWORD(i), a.GetAt(DWORD(j)));
+        a.SetAt(DWORD(j), t);
+    };
+    // Ranges wait on an explicit stack; the larger part of each partition is pushed, so
+    // the stack never holds more than about log2(count) ranges.
+    struct Range {
+        LONG lo, hi;
+    };
+    Range stack[64];
+    int depth = 0;
+    stack[depth++] = {0, count - 1};
+    while (depth > 0) {
+        LONG lo = stack[--depth].lo;
+        LONG hi = stack[depth].hi;
+        while (hi - lo + 1 > 8) {
+            swap(lo, lo + (hi - lo + 1) / 2);
+            const DWORD pivot = a.GetAt(DWORD(lo));
+            LONG last = lo;
+            for (LONG i = lo + 1; i <= hi; ++i)
+                if (a.GetAt(DWORD(i)) < pivot)
+                    swap(++last, i);
+            swap(lo, last);
+            // Now [lo, last-1] < pivot <= [last+1, hi].
+            if (last - lo < hi - last) {
+                stack[depth++] = {last + 1, hi};
+                hi = last - 1;
+            } else {
+                stack[depth++] = {lo, last - 1};
+                lo = last + 1;
+            }
+        }
+        // Selection sort: the largest entry goes to the end and the range shrinks.
+        for (LONG end = hi; end > lo; --end) {
+            LONG largest = lo;
+            for (LONG i = lo + 1; i <= end; ++i)
+                if (a.GetAt(DWORD(i)) > a.GetAt(DWORD(largest)))
+                    largest = i;
+            swap(largest, end);
+        }
+    }
+}
+
+void CIdList::Add(DWORD n)
+{
+    if (m_bSorted || m_pending.GetCount())
+        m_pending.Add(n);
+    else
+        m_main.Add(n);
+    ++m_nCount;
+}
+
+LONG CIdList::AddAll(const CIdList& other)
+{
+    const LONG before = m_nCount;
+    // A copy keeps adding a list to itself well defined.
+    const CIdList source(other);
+    for (DWORD i = 0; i < source.m_main.GetCount(); ++i)
+        Add(source.m_main.GetAt(i));
+    for (DWORD i = 0; i < source.m_pending.GetCount(); ++i)
+        Add(source.m_pending.GetAt(i));
+    return before;
+}
+
+void CIdList::Merge(BOOL force)
+{
+    if (!force && m_bSorted && m_pending.GetCount() <= kMergeThreshold)
+        return;
+    const DWORD pending = m_pending.GetCount();
+    if (pending) {
+        const DWORD base = m_main.GetCount();
+        m_main.SetCount(base + pending);
+        for (DWORD i = 0; i < pending; ++i)
+            m_main.SetAt(base + i, m_pending.GetAt(i));
+        m_pending.RemoveAll();
+    }
+    if (m_main.GetCount() <= kUnsortedLimit) {
+        m_bSorted = 0;
+        return;
+    }
+    SortRecordNumbers(m_main);
+    m_bSorted = 1;
+}
+
+LONG CIdList::Find(DWORD n) const
+{
+    const DWORD mainCount = m_main.GetCount();
+    if (m_bSorted && mainCount > kLinearSearchLimit) {
+        LONG lo = 0, hi = LONG(mainCount) - 1;
+        while (lo <= hi) {
+            LONG mid = (lo + hi) / 2;
+            const DWORD v = m_main.GetAt(DWORD(mid));
+            if (v == n) {
+                while (mid > 0 && m_main.GetAt(DWORD(mid - 1)) == n)
+                    --mid;
+                return mid;
+            }
+            if (v < n)
+                lo = mid + 1;
+            else
+                hi = mid - 1;
+        }
+    } else {
+        const LONG p = m_main.Find(n);
+        if (p >= 0)
+            return p;
+    }
+    const LONG q = m_pending.Find(n);
+    return q >= 0 ? LONG(mainCount) + q : -1;
+}
+
+int CIdList::Remove(DWORD n)
+{
+    const LONG p = Find(n);
+    if (p < 0)
+        return 0;
+    const DWORD mainCount = m_main.GetCount();
+    if (DWORD(p) < mainCount)
+        m_main.RemoveAt(DWORD(p));
+    else
+        m_pending.RemoveAt(DWORD(p) - mainCount);
+    --m_nCount;
+    return 1;
+}
+
+void CIdList::RemoveAll()
+{
+    m_main.RemoveAll();
+    m_pending.RemoveAll();
+    m_nCount = 0;
+    m_bSorted = 0;
+}
+
+DWORD CIdList::GetAt(LONG p) const
+{
+    const DWORD mainCount = m_main.GetCount();
+    return DWORD(p) < mainCount ? m_main.GetAt(DWORD(p)) : m_pending.GetAt(DWORD(p) - mainCount);
+}

@@ -1,0 +1,114 @@
+// Tags and the trimming of unpacked records.
+#include "core/containers/token_store.h"
+#include "store/fields/field_table.h"
+#include "store/records/record.h"
+#include "store/records/record_cluster.h"
+#include "store/indexes/record_index.h"
+#include "store/registers/record_register.h"
+#include "ui/messages/message_functions.h"
+
+void CRecordRegister::SetTagged(LONG n, BOOL tagged)
+{
+    if (n < 0 || n > LONG(kMaxRecordNumber) || (m_tagged.IsSet(n) != 0) == (tagged != 0))
+        return;
+    if (tagged)
+        m_tagged.Set(n);
+    else
+        m_tagged.Reset(n);
+    for (const auto& index : m_indexes) {
+        if (!index->m_bTrackTags)
+            continue;
+        const LONG p = index->FindRecordPosition(n, VariantCurrent);
+        if (p >= 0)
+            index->SetTagAt(p, tagged);
+    }
+}
+
+void CRecordRegister::TagAll(BOOL tagged)
+{
+    if (tagged) {
+        m_tagged = m_allocated;
+    } else {
+        m_tagged.Clear(TRUE);
+        const LONG h = m_allocated.m_nHighestNumber;
+        if (h >= 0) {
+            m_tagged.Set(h);
+            m_tagged.Reset(h);
+        }
+    }
+    for (const auto& index : m_indexes)
+        if (index->m_bTrackTags)
+            index->SetAllTagBits(tagged);
+}
+
+void CRecordRegister::InvertTags()
+{
+    for (LONG n = m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = m_allocated.FindNext(n + 1))
+        SetTagged(n, !m_tagged.IsSet(n));
+}
+
+CString CRecordRegister::FormatTaggedCount()
+{
+    const LONG count = m_tagged.GetCount();
+    CString inner;
+    if (count == 1)
+        inner.Format("is already 1 tagged %s", m_pFieldTable ? m_pFieldTable->m_strSingular.GetString() : "");
+    else
+        inner.Format("are already %d tagged %s", int(count),
+                     m_pFieldTable ? m_pFieldTable->m_strPlural.GetString() : "");
+    CString text;
+    text.Format("There %s", inner.GetString());
+    return text;
+}
+
+BOOL CRecordRegister::OfferUntagAll()
+{
+    const LONG count = m_tagged.GetCount();
+    if (count == 0)
+        return 1;
+    const CString told = FormatTaggedCount();
+    const char* noun =
+        m_pFieldTable ? (count == 1 ? m_pFieldTable->m_strSingular : m_pFieldTable->m_strPlural).GetString() : "";
+    switch (AskYesNoCancel(nullptr, 0, "%s.\n\nDo you want to untag the previously tagged %s first?", told.GetString(),
+                           noun)) {
+    case IDYES:
+        TagAll(FALSE);
+        return 1;
+    case IDNO:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void CRecordRegister::TrimLoadedRecords(BOOL force)
+{
+    if ((m_bInChanges && !force) || m_nUnpacked <= m_nHighWater)
+        return;
+    // Clean record objects go first, least recently used cluster first; changed ones only
+    // when that was not enough, by packing their clusters.
+    for (CRecordCluster* c = m_pLruCluster; c && m_nUnpacked > m_nLowWater;) {
+        CRecordCluster* next = c->m_pPrev;
+        c->Unload();
+        c = next;
+    }
+    if (m_nUnpacked == 0)
+        return;
+    for (CRecordCluster* c = m_pLruCluster; c && m_nUnpacked > m_nLowWater;) {
+        CRecordCluster* next = c->m_pPrev;
+        try {
+            c->Pack(m_allocated.GetWord(LONG(c->m_nFirstRecord >> 5)));
+        } catch (CTextTooLongException&) {
+            // A text that the packed form cannot keep stays in its unpacked record;
+            // the save that meets it says so.
+        }
+        c = next;
+    }
+}
+
+BOOL CRecordRegister::IdleStep(int argument)
+{
+    const BOOL worked = m_pPrototype ? m_pPrototype->RunBackgroundCheck(this, argument) : FALSE;
+    TrimLoadedRecords(FALSE);
+    return worked;
+}

@@ -1,0 +1,184 @@
+// Back-references and the upkeep of links between records. Every link that
+// points to a record leaves one word in that record, so that the records
+// linking to it are found, counted, re-pointed or deleted by walking one buffer
+// instead of every register.
+#include "store/fields/field_table.h"
+#include "store/records/record.h"
+#include "store/records/record_cluster.h"
+#include "store/records/record_number_array.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
+
+#include <cstring>
+
+namespace {
+
+CRecordRegister* RegisterAt(const CRecord& record, int position)
+{
+    const CRecordRegister* own = record.m_pRegister;
+    if (!own)
+        return nullptr;
+    if (position == own->m_nIndex || !own->m_pDocument)
+        return position == own->m_nIndex ? const_cast<CRecordRegister*>(own) : nullptr;
+    return own->m_pDocument->GetRegister(position);
+}
+
+void MarkSlotChanged(const CRecord* record)
+{
+    if (record && record->m_pCluster && record->m_nRecordNumber >= 0)
+        record->m_pCluster->m_dwChanged |= 1u << (DWORD(record->m_nRecordNumber) - record->m_pCluster->m_nFirstRecord);
+}
+
+int LinkTypeOf(DWORD word)
+{
+    return int((word >> 24) & 0x3F);
+}
+
+} // namespace
+
+DWORD CRecord::GetBackRefWord(DWORD i) const
+{
+    DWORD word = 0;
+    if (i < GetBackRefWordCount())
+        std::memcpy(&word, m_backRefs.m_pData + 4 * i, 4);
+    return word;
+}
+
+DWORD CRecord::GetBackReferences(int linkType, CRecordNumberArray& out) const
+{
+    return GetBackReferencesOfTwo(linkType, linkType, out);
+}
+
+DWORD CRecord::GetBackReferencesOfTwo(int linkTypeA, int linkTypeB, CRecordNumberArray& out) const
+{
+    out.RemoveAll();
+    const DWORD words = GetBackRefWordCount();
+    for (DWORD i = 0; i < words; ++i) {
+        const DWORD word = GetBackRefWord(i);
+        if (word && (LinkTypeOf(word) == linkTypeA || LinkTypeOf(word) == linkTypeB))
+            out.Add(word & 0xFFFFF);
+    }
+    return out.GetCount();
+}
+
+void CRecord::CountBackReferencesByKind(std::map<int, DWORD>& counts) const
+{
+    counts.clear();
+    const DWORD words = GetBackRefWordCount();
+    for (DWORD i = 0; i < words; ++i)
+        if (const DWORD word = GetBackRefWord(i))
+            ++counts[int(((word >> 20) & 15) * 64 + LinkTypeOf(word))];
+}
+
+void CRecord::ChangeBackReference(CRecordRegister* target, DWORD t, int linkType, int operation)
+{
+    if (!target || !m_pRegister || (operation != kBackRefAdd && operation != kBackRefRemove))
+        return;
+    CRecord* record = target->GetRecord(LONG(t));
+    if (!record)
+        return;
+    const DWORD word =
+        (DWORD(m_pRegister->m_nIndex & 15) << 20) | (DWORD(m_nRecordNumber) & 0xFFFFF) | (DWORD(linkType & 0x3F) << 24);
+    CGrowBuffer& buffer = record->m_backRefs;
+    if (operation == kBackRefAdd) {
+        if (record->m_nBackRefs < record->GetBackRefWordCount() && buffer.ReplaceWord(0, word)) {
+            // a free place was reused
+        } else {
+            if (buffer.m_nLength + 4 > buffer.m_nCapacity)
+                buffer.Reserve(4);
+            std::memcpy(buffer.m_pData + buffer.m_nLength, &word, 4);
+            buffer.m_nLength += 4;
+        }
+        ++record->m_nBackRefs;
+    } else {
+        // Only a word that was there lowers the count: a count above the words in
+        // the buffer would stop free places from being reused and miscount the
+        // links.
+        if (!buffer.ReplaceWord(word, 0))
+            return;
+        if (record->m_nBackRefs > 0)
+            --record->m_nBackRefs;
+    }
+    MarkSlotChanged(record);
+}
+
+void CRecord::UpdateLinkBackReferences(int operation)
+{
+    if (!m_pFieldTable || !m_pRegister)
+        return;
+    for (const CFieldTable::LinkDef& link : m_pFieldTable->GetLinks()) {
+        const CFieldValue* value = PeekField(link.fieldId);
+        if (!value || !value->IsSet() || value->GetKind() != FieldKindLink)
+            continue;
+        const DWORD t = static_cast<const CLinkFieldValue*>(value)->m_nRecord;
+        ChangeBackReference(RegisterAt(*this, link.targetRegister), t, link.linkNumber, operation);
+    }
+}
+
+BOOL CRecord::RelinkField(CRecordRegister* oldRegister, DWORD oldTarget, int linkType, DWORD newTarget)
+{
+    if (!m_pFieldTable || !m_pRegister)
+        return FALSE;
+    const CFieldTable::LinkDef* link = m_pFieldTable->FindLink(linkType);
+    if (!link)
+        return FALSE;
+    const CFieldValue* value = PeekField(link->fieldId);
+    if (!value || !value->IsSet() || value->GetKind() != FieldKindLink ||
+        static_cast<const CLinkFieldValue*>(value)->m_nRecord != oldTarget)
+        return FALSE;
+    const bool ownType = link->targetRegister == m_pRegister->m_nIndex;
+    // A record cannot be its own father: a link to its own type that would point
+    // back to the record itself is cleared instead.
+    if (newTarget >= kNoRecord || (ownType && newTarget == DWORD(m_nRecordNumber))) {
+        ClearField(link->fieldId);
+        return TRUE;
+    }
+    SetLink(link->fieldId, newTarget);
+    ChangeBackReference(oldRegister, newTarget, linkType, kBackRefAdd);
+    return TRUE;
+}
+
+void CRecord::RelinkReferrers(DWORD newTarget)
+{
+    // From the last word to the first; a cascade deletion may zero words of this
+    // buffer (the deleted record's own links), so each word is read again when it
+    // is reached.
+    for (DWORD i = GetBackRefWordCount(); i-- > 0;) {
+        if (i >= GetBackRefWordCount())
+            continue;
+        const DWORD word = GetBackRefWord(i);
+        if (!word)
+            continue;
+        CRecordRegister* reg = RegisterAt(*this, int((word >> 20) & 15));
+        CRecord* referrer = reg ? reg->GetRecord(LONG(word & 0xFFFFF)) : nullptr;
+        if (!referrer)
+            continue;
+        MarkSlotChanged(referrer);
+        const int linkType = LinkTypeOf(word);
+        if (newTarget >= kNoRecord && referrer != this && referrer->m_pFieldTable &&
+            referrer->m_pFieldTable->IsCascadeLink(linkType))
+            reg->DeleteRecord(referrer, kNoRecord);
+        else
+            referrer->RelinkField(m_pRegister, DWORD(m_nRecordNumber), linkType, newTarget);
+    }
+    m_nBackRefs = 0;
+    CGrowBuffer empty;
+    m_backRefs.TakeFrom(empty);
+    MarkSlotChanged(this);
+}
+
+void CRecord::MarkReferrersForReindex()
+{
+    const DWORD words = GetBackRefWordCount();
+    for (DWORD i = 0; i < words; ++i) {
+        const DWORD word = GetBackRefWord(i);
+        if (!word)
+            continue;
+        CRecordRegister* reg = RegisterAt(*this, int((word >> 20) & 15));
+        const LONG n = LONG(word & 0xFFFFF);
+        if (!reg || !reg->GetRecord(n))
+            continue;
+        if (!reg->m_reindexPending.IsSet(n))
+            reg->m_reindexPending.Set(n);
+    }
+}

@@ -1,0 +1,434 @@
+// The table of all records of one record type in a database: the clusters of packed
+// records, the map of allocated record numbers, the tag set, the change lists, the token
+// stores of tokenised text fields and the register's own settings.
+#pragma once
+
+#include "core/containers/bit_array.h"
+#include "core/containers/token_store.h"
+#include "platform/base/cstring.h"
+#include "platform/base/object.h"
+#include "platform/base/types.h"
+#include "platform/windows/wnd.h"
+#include "store/fields/field_id_list.h"
+#include "store/indexes/index_definition.h"
+#include "store/records/record_bitset.h"
+#include "store/records/record_number_array.h"
+
+#include <memory>
+#include <vector>
+
+class CArchive;
+class CRegisterSet;
+class CDeferRedraw;
+class CProgressWnd;
+class CStringArray;
+class COwningPtrArray;
+class CFieldTable;
+class CFieldValue;
+class CRecord;
+class CRecordCluster;
+class CRecordEditHandler;
+class CRecordIndex;
+class CIndexCriteria;
+class CIndexSortOrder;
+class CSortKeyArray;
+class CColumnDefList;
+class CRecordRegister;
+
+class CFieldRef;
+class CFieldReplace;
+class CMenu;
+class CContextCommandTable;
+
+// The parts of a register's saved form that belong to the subsystems above the record
+// store: its indexes, the last search, the saved searches and the item lists. The
+// document installs one implementation for all its registers.
+class CRegisterPartsPersistence {
+public:
+    virtual ~CRegisterPartsPersistence() = default;
+    // The u16 index count and the indexes.
+    virtual void SerializeIndexes(CArchive& ar, CRecordRegister& reg) = 0;
+    // The last search criteria and the optional last search condition.
+    virtual void SerializeLastSearch(CArchive& ar, CRecordRegister& reg) = 0;
+    // The two counted lists of saved searches (format versions 3 and later).
+    virtual void SerializeSavedSearches(CArchive& ar, CRecordRegister& reg) = 0;
+    // The item lists after the flag byte: the u16 count (none for format version 0,
+    // which holds five lists) and each list.
+    virtual void SerializeItemLists(CArchive& ar, CRecordRegister& reg, WORD version) = 0;
+    // Empties what the register keeps of these parts.
+    virtual void ResetParts(CRecordRegister& reg) = 0;
+    // After the document was opened or created: the item lists add their standard items
+    // and the cache of form types is cleared.
+    virtual void AfterOpen(CRecordRegister& /*reg*/) {}
+    // True while the register's document defers redrawing (no commands reach records).
+    virtual BOOL IsRedrawDeferred(const CRecordRegister& /*reg*/) const { return FALSE; }
+    // A sort order of the layer's own class holding clones of the keys, and criteria that
+    // take every record, for the indexes the store builds itself; null where the layer
+    // makes none.
+    virtual std::unique_ptr<CIndexSortOrder> MakeSortOrder(const CSortKeyArray& /*keys*/) const { return nullptr; }
+    virtual std::unique_ptr<CIndexCriteria> MakeEveryRecordCriteria() const { return nullptr; }
+    // The definition text of the register's own form of a kind (0 document, 1 text, 2
+    // HTML) and name, from the second set of its form lists; false when it has none.
+    virtual BOOL LookupFormText(CRecordRegister& /*reg*/, int /*kind*/, const char* /*name*/, CString& /*text*/) const
+    {
+        return FALSE;
+    }
+};
+
+// Installs the implementation (none by default); returns the previous one.
+CRegisterPartsPersistence* SetRegisterPartsPersistence(CRegisterPartsPersistence* parts);
+CRegisterPartsPersistence* GetRegisterPartsPersistence();
+
+// The register's trim marks: the preference "MaxCacheSize" times 1000 when positive,
+// else by the machine's performance tier; the low mark is half the high one.
+void GetRecordCacheLimits(int maxCacheSize, int performanceTier, LONG* highWater, LONG* lowWater);
+
+// Lets the user choose a record of a register, for example the record that takes over
+// the links of a record being removed. The record lists implement it with their record
+// selection dialog.
+class CRecordChooser {
+public:
+    virtual ~CRecordChooser() = default;
+    // True with *chosen set when the user chose a record other than excluded.
+    virtual BOOL ChooseReplacement(CWnd* parent, CRecordRegister& reg, LONG excluded, const char* caption,
+                                   const char* prompt, LONG* chosen) = 0;
+};
+
+// What a layer above the store keeps with each register (its searches); made by that
+// layer on first use, owned by the register and emptied when the register is reset.
+class CRegisterAttachment {
+public:
+    virtual ~CRegisterAttachment() = default;
+    virtual void Reset() = 0;
+};
+
+// The attachment of class T in a register's slot, made there on first use.
+template <typename T> T& AttachmentIn(std::unique_ptr<CRegisterAttachment>& slot)
+{
+    auto* attached = dynamic_cast<T*>(slot.get());
+    if (!attached) {
+        auto made = std::make_unique<T>();
+        attached = made.get();
+        slot = std::move(made);
+    }
+    return *attached;
+}
+
+class CRecordRegister : public CObject {
+    DECLARE_DYNAMIC(CRecordRegister)
+public:
+    CRecordRegister();
+    ~CRecordRegister() override;
+    CRecordRegister(const CRecordRegister&) = delete;
+    CRecordRegister& operator=(const CRecordRegister&) = delete;
+
+    // Attaches the register to its record type; the result is the register's position.
+    // Without a document the position is 0.
+    int Attach(CRegisterSet* doc, const CFieldTable* table, int position = 0);
+    void Reset();
+
+    CRecord* GetRecord(LONG n);
+    CRecord* PeekRecord(LONG n) const;
+    // Field id f of record n straight from its packed entry, as a new value; null on damage.
+    CFieldValue* GetPackedField(LONG n, int fieldId) const;
+    DWORD CountBackReferences(LONG n, const std::vector<int>& linkTypes) const;
+    // Operation 0 replaces the slot's record object (the old one is returned), 1 inserts a
+    // new record, 2 takes the record object out of its slot (and returns it).
+    CRecord* PlaceRecord(int operation, LONG n, CRecord* record);
+    // Releases n when it is a number in use; an out-of-range or free number changes
+    // nothing. True when n was released.
+    BOOL FreeRecordNumber(LONG n);
+    // Takes a new number from the allocation map: -1 when every number is in use.
+    LONG AllocateRecordNumber();
+    // A new record object of the type, numbered n, registered here, not in a cluster.
+    CRecord* CreateRecordObject(LONG n) const;
+    // Adds a new record of the type with the next free number: the record object is made,
+    // given the type's defaults and placed into its slot. Null when no number is free.
+    CRecord* AddNewRecord();
+
+    CFieldValue* GetRecordField(CFieldRef& ref, LONG n, int fieldId, int variant);
+    // The dictionary of a tokenised text field; null for other fields.
+    CTokenStore* GetTokenStore(int fieldId) const;
+    CRecordCluster* GetCluster(LONG clusterIndex) const
+    {
+        return (clusterIndex >= 0 && clusterIndex <= m_nLastCluster && m_ppClusters) ? m_ppClusters[clusterIndex] : nullptr;
+    }
+    BOOL IsAllocated(LONG n) const { return m_allocated.IsSet(n); }
+
+    // The saved form; the scramble flag and the key words pass to clusters and token stores.
+    void Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
+    void Serialize(CArchive& ar) override { Serialize(ar, FALSE, 0, 0); }
+
+    // After a document was opened or created: the type's record detail pages, the item
+    // lists' standard items, a fresh form-type cache.
+    void AfterOpen();
+    // Offers a command to record n, or to the prototype record; false when not handled,
+    // and always while a change transaction is open or redrawing is deferred.
+    BOOL RouteRecordCommand(LONG n, UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo);
+    BOOL RouteTypeCommand(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo);
+    // A record's context menu: the record's own items (when given), the type's items, a
+    // separator when the menu has items, then Add Record.
+    void BuildRecordMenu(CRecord* record, CMenu& menu, CContextCommandTable* table);
+    // Keeps a clone of the record (the previous one is deleted); null keeps none.
+    void SetFindReplaceRecord(const CRecord* record);
+    CRecord* GetFindReplaceRecord() const { return m_pFindReplaceRecord; }
+
+    // --- The change cycle. A new record is numbered and placed by AddRecord; an existing
+    // one is changed on a clone between BeginRecordChange and StoreRecord (kept) or
+    // DiscardRecordChange (dropped), inside a transaction opened by BeginChanges.
+    //
+    // A new record from a template (its links' back-references and transaction values
+    // dropped) or from the type's initial values; null when every number is taken, with
+    // the refusal in errorText when given.
+    CRecord* AddRecord(const CRecord* templ, const COwningPtrArray* values, DWORD flags, CString* errorText);
+    // The editable clone of record n, now in n's slot. n must be allocated and not open.
+    CRecord* BeginRecordChange(LONG n);
+    void EndRecordChange(CRecord* clone, BOOL keep);
+    // Refuses (CTextTooLongException, nothing stored or changed) a record whose tokenised
+    // text fields hold a text longer than the tokenised form keeps.
+    void StoreRecord(CRecord* clone);
+    void CheckStorableTexts(const CRecord& record) const;
+    void DiscardRecordChange(CRecord* clone);
+    void BeginChanges(DWORD stamp);
+    // Runs record n's entry window inside a transaction of its own; true when the
+    // document committed changes. *guard receives a redraw deferral for the caller.
+    BOOL EditRecord(LONG n, DWORD options, CWnd* parent, CDeferRedraw** guard, const char* titleSuffix);
+
+    // --- New records: confirmed (added to the transaction) or taken back.
+    void ApplyRecordChange(CRecord* record);
+    void CancelNewRecord(CRecord* record);
+    void FinishNewRecord(CRecord* record, BOOL keep);
+    // A new record through its entry window, in a transaction of its own.
+    int NewRecordBasedOn(const CRecord* templ, const COwningPtrArray* values, DWORD flags, DWORD options,
+                         CWnd* parent, CDeferRedraw** guard, LONG* number);
+    // A new record from values through its entry window, in the caller's transaction.
+    int NewRecordFromValues(const COwningPtrArray* values, DWORD flags, DWORD options, CWnd* parent,
+                            CDeferRedraw** guard, LONG* number);
+    // The entry of a record the caller has just added, in the caller's transaction.
+    int NewRecordDialog(CRecord* record, DWORD options, CWnd* parent, CDeferRedraw** guard, LONG* number);
+    // One phase (0 to 5) of the document's commit or rollback.
+    void CommitChanges(BOOL commit, int phase, CProgressWnd* progress);
+    void RemovePendingFromIndexes(CProgressWnd* progress);
+    void ReinsertPendingIntoIndexes(CProgressWnd* progress);
+    void ClearReindexSets();
+    // The history field of a committed record: one line per field changed in the
+    // transaction, when the preference keeps it and the type has the field.
+    BOOL IsHistoryKept() const;
+    void WriteChangeHistory(CRecord& record);
+    // Today's date, the time, and the rest of a history line.
+    static CString HistoryLine(const char* rest);
+    // Rebuilds every index but the selector indexes in one pass over the records.
+    void RebuildOtherIndexes(CProgressWnd* progress);
+    // Reads back the pre-change copy paged out at offset; the caller owns it. A short
+    // read or a copy that does not decode raises the database exception.
+    CRecord* ReadPagedBackup(DWORD offset);
+
+    // --- Removal, at once and never inside a change transaction (refused there: the
+    // result is 0 or false and nothing changes). Replacement kNoRecord (0x100000) clears
+    // the links to the removed record and deletes the records whose cascade links point
+    // to it; a record number re-points the links to that record.
+    int DeleteRecord(CRecord* record, DWORD replacement);
+    int DeleteRecordByNumber(LONG n, DWORD replacement);
+    // The Delete Record command: asks about record n and its links (offering the chooser
+    // for a replacement). *guard receives a redraw deferral once deleting begins.
+    BOOL RemoveRecordWithLinks(CWnd* parent, CDeferRedraw** guard, LONG n, CRecordChooser* chooser);
+    // Deletes the records of a scope, in the order given, after one confirmation; a
+    // scope of one record goes through RemoveRecordWithLinks.
+    BOOL DeleteRecords(CWnd* parent, CDeferRedraw** guard, const CRecordNumberArray& scope, CRecordChooser* chooser);
+    // --- Bulk edits of one field over a scope of records (in the order given), in one
+    // change transaction that is committed, or rolled back when the user cancels. The
+    // caller's dialog chose the scope and what to do. The result is the number of records
+    // changed, -1 when the run was cancelled.
+    int FindReplaceRecords(CWnd* parent, const CRecordNumberArray& scope, const CFieldReplace& rule);
+    int ChangeCaseRecords(CWnd* parent, const CRecordNumberArray& scope, int fieldId, int mode);
+    int TransferFieldRecords(CWnd* parent, const CRecordNumberArray& scope, int source, int destination, BOOL copy,
+                             BOOL always);
+    // The rule of the last Find + Replace run; null before the first.
+    const CFieldReplace* GetLastReplace() const { return m_pLastReplace.get(); }
+    std::shared_ptr<CFieldReplace> m_pLastReplace;
+
+    // Appends the associated record types that go as well and the closing question.
+    void ConfirmDeleteAssociated(CString& text);
+    void DeleteAllRecords();
+    BOOL IsRemovalBlocked() const;
+
+    // --- Indexes, in the order they were added. Names are looked up without regard to
+    // case.
+    static constexpr DWORD kIndexNoBuild = 1;
+    static constexpr DWORD kIndexNoModify = 2;
+    LONG AddIndex(std::unique_ptr<CRecordIndex> index, DWORD flags);
+    // Builds and adds the selector index "d-uniq": every record, ordered by the type's
+    // unique fields in their order, with the columns given followed by one per unique
+    // field. Needs the installed parts' sort orders (not supported without them).
+    LONG CreateUniqueFieldsIndex(const CColumnDefList& columns);
+    // The prototype record's value of a field of the type (made on first use); null
+    // without a prototype or for a field the type does not have.
+    CFieldValue* GetPrototypeValue(int fieldId);
+    // A new sort key of the field's own kind in the direction given, owned by the caller;
+    // null when the field has none.
+    CFieldSortKey* CreateFieldSortKey(int fieldId, BOOL ascending);
+    // The definition text of the form of a kind and name: the database's own form, else
+    // the record type's built-in template of that kind and name, else empty.
+    CString LookupItemText(int kind, const char* name);
+    CString MakeUniqueIndexName() const;
+    CRecordIndex* FindIndex(const char* name) const;
+    CRecordIndex* GetIndex(const char* name) const { return FindIndex(name); }
+    CRecordIndex* FindIndexByDescription(const char* description, const CRecordIndex* skip) const;
+    BOOL SetIndexDescription(const char* name, const char* description);
+    BOOL RemoveIndex(const char* name, BOOL mark);
+    void DeleteAllIndexes();
+    // The index (with the selector flag, without conditions of its own) whose range for
+    // the criteria is smallest: the best source for building an index with them.
+    CRecordIndex* FindNarrowestIndex(BOOL selector, const CIndexCriteria& criteria, LONG* size, int variant) const;
+    enum IndexGroup { AllIndexes = 2, SelectorIndexes = 3, OtherIndexes = 4 };
+    enum IndexOperation { IndexInsert = 0, IndexRemove = 1 };
+    void NotifyIndexes(LONG n, int which, int operation, int variant);
+    BOOL ResetIndexCheck();
+    BOOL StepIndexCheck(BOOL* rebuild);
+    // The document's view settings of this register.
+    void SaveActiveIndexName(const char* name);
+    CString GetActiveIndexName() const;
+    void SetLastFormName(int kind, const char* name);
+    CString GetLastFormName(int kind) const;
+
+    // --- Names of records and fields.
+    // The template with every field reference ("<Name>") replaced for record n
+    // (0x100000: no record). Prefix texts start each reference ("^" takes the
+    // alternative one); "\\<" is a literal "<".
+    void ExpandRecordTemplate(CString& out, LONG n, const char* templ, const char* prefix, const char* alternative,
+                              int flag);
+    // The text of one reference: a field's internal name with options.
+    void FormatFieldReference(CString& out, LONG n, const char* text, int flag);
+    void GetRecordName(CString& out, LONG n);
+    void GetRecordListName(CString& out, LONG n);
+    // Field-name forms "(@,0)" to "(@,4)": long, medium and short label, internal name,
+    // display width; the database's own labels come before the record type's.
+    void GetFieldNameForm(CString& out, int id, const char* form);
+    CString GetFieldLongName(int id);
+    CString GetFieldName(int id);
+    CString GetFieldShortName(int id);
+    CString GetFieldInternalName(int id);
+    int GetFieldWidth(int id);
+    int FindFieldIdByName(const char* name) const;
+    // "A, B and C fields".
+    CString FormatFieldList(const std::vector<int>& ids);
+
+    // --- Tags, mirrored by every index that keeps tag bits.
+    void SetTagged(LONG n, BOOL tagged);
+    void TagAll(BOOL tagged);
+    void InvertTags();
+    // "There are already 12 tagged animals" and the like.
+    CString FormatTaggedCount();
+    // Before tagging more: offers to untag what is tagged; false when the user cancels.
+    BOOL OfferUntagAll();
+
+    // --- Trimming of unpacked records above the high-water mark, down to the low one;
+    // held off in a change transaction unless forced.
+    void TrimLoadedRecords(BOOL force);
+    // One background step: the record type's check, then trimming.
+    BOOL IdleStep(int argument);
+
+    // Packs every cluster with changed slots (as saving does).
+    void PackChangedClusters();
+
+    // --- Check and repair, in five steps over all registers of the document, each step
+    // run by every register before the next: 0 damaged records, 1 references and
+    // required fields, 2 back-references, 3 indexes and tags, 4 the edit handler. Each
+    // problem met adds one line, beginning with "E", to the log.
+    static constexpr int kRepairStepCount = 5;
+    // The step's text in the progress window.
+    static const char* GetRepairStepText(int step);
+    void ShowRepairStep(int step, CProgressWnd* progress);
+    // The register's share of the progress: the amounts of the steps below step, and of
+    // all five.
+    void CountRepairWork(int step, LONG* before, LONG* total);
+    // Runs one step. *proceed is set (no step stops the repair); *repeat is set when the
+    // step must run again over all registers.
+    void RunRepairStep(int step, CProgressWnd* progress, BOOL* proceed, BOOL* repeat, CStringArray& log);
+    void RepairDamagedRecords(CProgressWnd* progress, CStringArray& log);
+    void RepairReferences(CProgressWnd* progress, BOOL* repeat, CStringArray& log);
+    void RepairRelink(CProgressWnd* progress);
+    void RepairIndexesAndTags(CProgressWnd* progress, CStringArray& log);
+    void RepairEditHandler(CProgressWnd* progress);
+    // The text a required field receives when a repair finds it empty.
+    static constexpr const char* kRequiredPlaceholderText = "(missing)";
+    // Empties the History field of every record; false when the progress was cancelled.
+    BOOL ClearHistoryField(CProgressWnd* progress);
+
+    static constexpr WORD kFormatVersion = 5;
+
+    const CFieldTable* m_pFieldTable = nullptr;
+    CRecordEditHandler* m_pEditHandler = nullptr;
+    CString m_strTypeTitle;
+    CString m_strTypeKey;
+    LONG m_nIndex = -1;
+    BOOL m_bModified = 0;
+    CRegisterSet* m_pDocument = nullptr;
+    const CRuntimeClass* m_pRecordClass = nullptr;
+    CRecord* m_pPrototype = nullptr;
+    CRecordCluster** m_ppClusters = nullptr;
+    LONG m_nLastCluster = -1;
+    CRecordBitset m_allocated;
+    CRecordBitset m_tagged;
+    LONG m_nUnpacked = 0;
+    CRecordCluster* m_pMruCluster = nullptr;
+    CRecordCluster* m_pLruCluster = nullptr;
+    LONG m_nHighWater = 0;
+    LONG m_nLowWater = 0;
+    BOOL m_bInChanges = 0;
+    DWORD m_nChangeStamp = 0;
+    CIdList m_newRecords;
+    CIdList m_addedRecords;
+    CIdList m_lastAdded;
+    CIdList m_editedRecords;
+    CIdList m_changedRecords;
+    CIdList m_lastChanged;
+    CRecordPtrList m_editBackups;
+    CRecordPtrList m_changeBackups;
+    std::vector<DWORD> m_pagedBackups;
+    CRecordBitset m_allocatedSnapshot;
+    CRecordBitset m_taggedSnapshot;
+    CRecordBitset m_reindexPending;
+    CRecordBitset m_reindexDone;
+    CNamedStringMap m_fieldLabels;
+    // Upper-cased, term-expanded internal field names to field ids.
+    CMap<CString, const char*, int, int> m_fieldIdsByName;
+    BOOL m_bIndexesModified = 0;
+    int m_nImageX = -1;
+    int m_nImageY = -1;
+    CFieldIdList m_tokenFieldIds;
+    std::vector<std::unique_ptr<CTokenStore>> m_pTokenStores;
+    LONG m_nDefaultListCount = 5;
+    CNamedStringMap m_settings;
+    LONG m_nIndexCursor = -1;
+    BOOL m_bRebuildIndexes = 0;
+    int m_nChangeCaseField = 0;
+    int m_nChangeCaseMode = 1;
+    CRecord* m_pFindReplaceRecord = nullptr;
+    std::vector<std::unique_ptr<CRecordIndex>> m_indexes;
+    // The last searches and the saved searches, kept by the database layer.
+    std::unique_ptr<CRegisterAttachment> m_pSearches;
+    // The register's item lists (layouts and form lists), kept by the database layer.
+    std::unique_ptr<CRegisterAttachment> m_pItemLists;
+
+    static constexpr LONG kClusterTableStep = 512;
+    static constexpr LONG kMaxClusterIndex = 0x7FFF;
+
+    // The code and subcodes of a pre-change copy that cannot be read back.
+    static constexpr int kPagedCopyDamaged = 8007;
+    static constexpr int kPagedCopyShort = 13;
+    static constexpr int kPagedCopyUndecodable = 14;
+
+private:
+    // Appends the backup to the paging file; false (nothing recorded) when that fails.
+    BOOL PageOutBackup(const CRecord* backup);
+    // Keeps the transaction-start copy of a record stored for the first time.
+    void KeepChangeBackup(CRecord* backup);
+    void ReportPagingFailure(const char* what, const CString& detail);
+    void GrowClusterTable(LONG c);
+    CRecordCluster* ClusterForInsert(LONG n);
+    void DiscardClusters();
+    void BuildFieldNameMap();
+    void Load(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
+    void Save(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
+};

@@ -1,0 +1,147 @@
+// The register's saved form inside the database file.
+#include "core/storage/archive_checksum.h"
+#include "core/storage/database_exception.h"
+#include "platform/files/archive.h"
+#include "platform/base/exceptions.h"
+#include "store/records/archive_frame.h"
+#include "store/fields/field_table.h"
+#include "store/records/record_cluster.h"
+#include "store/registers/record_edit_handler.h"
+#include "store/registers/record_register.h"
+#include "core/containers/token_store.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr WORD kRegisterMarker = 0xFD05;
+constexpr int kRegisterExpected = 8055;
+constexpr int kRegisterUnsupported = 8098;
+constexpr int kRegisterInvalid = 8015;
+
+CRegisterPartsPersistence& RequireParts()
+{
+    CRegisterPartsPersistence* parts = GetRegisterPartsPersistence();
+    if (!parts)
+        AfxThrowNotSupportedException();
+    return *parts;
+}
+
+} // namespace
+
+void CRecordRegister::Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB)
+{
+    if (ar.IsStoring())
+        Save(ar, scrambled, keyA, keyB);
+    else
+        Load(ar, scrambled, keyA, keyB);
+}
+
+void CRecordRegister::Save(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB)
+{
+    CRegisterPartsPersistence& parts = RequireParts();
+    WriteFrameWord(ar, kRegisterMarker, kFormatVersion);
+    ar << DWORD(0);
+    m_allocated.Serialize(ar);
+    m_tagged.Serialize(ar);
+
+    for (LONG i = 0; i <= m_allocated.m_nHighestWord; ++i) {
+        const DWORD word = m_allocated.GetWord(i);
+        if (!word)
+            continue;
+        CRecordCluster* cluster = GetCluster(i);
+        if (!cluster) {
+            // An allocated number without its cluster is damage that the repair mends;
+            // save the numbers with an empty cluster so that the file stays readable.
+            GrowClusterTable(i);
+            cluster = m_ppClusters[i] = new CRecordCluster(this, DWORD(i) * 32);
+        }
+        ar << DWORD(i);
+        if (cluster->m_dwChanged)
+            cluster->Pack(word);
+        cluster->Serialize(ar, scrambled, keyA, keyB);
+    }
+
+    parts.SerializeIndexes(ar, *this);
+    m_fieldLabels.Serialize(ar);
+    parts.SerializeLastSearch(ar, *this);
+    parts.SerializeSavedSearches(ar, *this);
+
+    m_tokenFieldIds.Serialize(ar, kRegisterInvalid);
+    for (auto& store : m_pTokenStores)
+        store->Serialize(ar, scrambled, keyA, keyB);
+
+    ar << BYTE(1);
+    parts.SerializeItemLists(ar, *this, kFormatVersion);
+    m_settings.Serialize(ar);
+    if (m_pEditHandler)
+        m_pEditHandler->Serialize(ar);
+    else
+        CRecordEditHandler(this).Serialize(ar);
+}
+
+void CRecordRegister::Load(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB)
+{
+    CRegisterPartsPersistence& parts = RequireParts();
+    Reset();
+    try {
+        const WORD version = ReadFrameWord(ar, kRegisterMarker, kFormatVersion, kRegisterExpected, kRegisterUnsupported);
+        DWORD reserved = 0;
+        ar >> reserved;
+        m_allocated.Serialize(ar);
+        m_tagged.Serialize(ar);
+
+        const LONG w = m_allocated.m_nHighestWord;
+        if (w >= 0) {
+            m_ppClusters = static_cast<CRecordCluster**>(std::calloc(std::size_t(w + 1), sizeof(CRecordCluster*)));
+            if (!m_ppClusters)
+                AfxThrowMemoryException();
+            m_nLastCluster = w;
+        }
+        for (LONG i = 0; i <= w; ++i) {
+            if (!m_allocated.GetWord(i))
+                continue;
+            DWORD stored = 0;
+            ar >> stored;
+            if (stored != DWORD(i))
+                ThrowDatabaseException(kRegisterInvalid, 3);
+            auto cluster = std::make_unique<CRecordCluster>(this, DWORD(i) * 32);
+            cluster->Serialize(ar, scrambled, keyA, keyB);
+            m_ppClusters[i] = cluster.release();
+        }
+
+        parts.SerializeIndexes(ar, *this);
+        m_fieldLabels.Serialize(ar);
+        parts.SerializeLastSearch(ar, *this);
+        if (version >= 3)
+            parts.SerializeSavedSearches(ar, *this);
+
+        CFieldIdList stored;
+        stored.Serialize(ar, kRegisterInvalid);
+        for (int k = 0; k < stored.GetCount(); ++k)
+            if (m_tokenFieldIds.IndexOf(stored.GetAt(k)) < 0)
+                ThrowDatabaseException(kRegisterInvalid, 4);
+        for (int k = 0; k < stored.GetCount(); ++k) {
+            const int at = m_tokenFieldIds.IndexOf(stored.GetAt(k));
+            m_pTokenStores[std::size_t(at)]->Serialize(ar, scrambled, keyA, keyB);
+        }
+
+        BYTE flag = 1;
+        if (version >= 5)
+            ar >> flag;
+        if (flag)
+            parts.SerializeItemLists(ar, *this, version);
+        if (version >= 2)
+            m_settings.Serialize(ar);
+        if (!m_pEditHandler)
+            m_pEditHandler = new CRecordEditHandler(this);
+        if (version >= 4)
+            m_pEditHandler->Serialize(ar);
+        else
+            m_pEditHandler->BuildIfNeeded(ar);
+    } catch (...) {
+        Reset();
+        throw;
+    }
+}

@@ -1,0 +1,70 @@
+// The text and flag conditions edited in the Field Match dialog on their own templates,
+// driven headless as a user would: what the dialog shows and what OK stores.
+#include "platform/testing/testing_dialogs.h"
+#include "platform/windows/wnd.h"
+#include "store/roles/field_match_dialogs.h"
+#include "store/kinds/flag/flag_field_roles.h"
+#include "store/kinds/text/text_field_roles.h"
+#include "tests/store/support/linked_types.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace linked;
+using vl::testing::Click;
+using vl::testing::GetText;
+using vl::testing::SetText;
+
+namespace {
+constexpr int kPatternEdit = 40162;
+} // namespace
+
+TEST(TextFlagEditors, TextConditionShowsItsPatternAndStoresTheTrimmedOneOnOk)
+{
+    CLinkedDocument doc;
+    CTextMatch match(kName);
+    match.m_nMode = kModeSpecific;
+    match.m_strPattern = "Sm";
+    match.m_nFlags = TEXT_MATCH_LEFT | TEXT_MATCH_IGNORE_CASE;
+    std::string shown;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        shown = GetText(d, kPatternEdit).GetString();
+        SetText(d, kPatternEdit, "  Jones ");
+        Click(d, IDOK);
+    });
+    EXPECT_TRUE(match.Edit(&doc.Reg(kContacts), nullptr));
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(shown, "Sm");
+    EXPECT_STREQ(match.m_strPattern.GetString(), "Jones");
+    EXPECT_EQ(match.m_nFlags, DWORD(TEXT_MATCH_LEFT | TEXT_MATCH_IGNORE_CASE));
+    EXPECT_EQ(match.m_nMode, kModeSpecific);
+}
+
+TEST(TextFlagEditors, CancelLeavesTheConditionsAlone)
+{
+    CLinkedDocument doc;
+    CTextMatch text(kName);
+    text.m_nMode = kModeSpecific;
+    text.m_strPattern = "Sm";
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        SetText(d, kPatternEdit, "Other");
+        Click(d, IDCANCEL);
+    });
+    EXPECT_FALSE(text.Edit(&doc.Reg(kContacts), nullptr));
+    EXPECT_STREQ(text.m_strPattern.GetString(), "Sm");
+
+    CFlagMatch flag(kShowDog);
+    flag.m_nMode = kModeSpecific;
+    flag.m_nValue = 1;
+    VlDialogScript flagScript;
+    flagScript.OnDialog([&](CDialog* d) {
+        Click(d, IDC_MATCH_NONE);
+        Click(d, IDOK);
+    });
+    EXPECT_TRUE(flag.Edit(&doc.Reg(kAnimals), nullptr));
+    EXPECT_TRUE(flagScript.Errors().empty());
+    EXPECT_EQ(flag.m_nMode, kModeNoValue);
+}

@@ -1,0 +1,223 @@
+// Record names from templates of field references, and field-name forms.
+#include "platform/collections/containers.h"
+#include "store/fields/field_table.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
+#include "values/terms_service.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum : int { kName = 5, kNotes = 6, kBorn = 7, kCount = 8, kTitleStyle = 84 };
+
+const CFieldTable& NamesTable();
+
+class CNamesRecord : public CRecord {
+    DECLARE_DYNCREATE(CNamesRecord)
+public:
+    CNamesRecord() { m_pFieldTable = &NamesTable(); }
+    BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override
+    {
+        s_lastOptions.clear();
+        for (int i = 0; i < options.GetSize(); ++i)
+            s_lastOptions.push_back(options[i].GetString());
+        s_lastFlag = flag;
+        if (CString(name).CompareNoCase("Age") == 0) {
+            out = "3 years";
+            return TRUE;
+        }
+        if (CString(name).CompareNoCase("Which") == 0) {
+            out = "CatName";
+            return TRUE;
+        }
+        return FALSE;
+    }
+    static std::vector<std::string> s_lastOptions;
+    static int s_lastFlag;
+};
+
+IMPLEMENT_DYNCREATE(CNamesRecord, CRecord)
+std::vector<std::string> CNamesRecord::s_lastOptions;
+int CNamesRecord::s_lastFlag = 0;
+
+const CFieldTable& NamesTable()
+{
+    static CFieldTable* table = [] {
+        auto* t = new CFieldTable;
+        t->m_pRecordClass = RUNTIME_CLASS(CNamesRecord);
+        t->m_strTypeKey = "Names";
+        t->m_strSingular = "cat";
+        t->m_strPlural = "cats";
+        t->m_byRecordType = 0xB3;
+        t->m_byCurrentLayout = 1;
+        t->m_strTitleTemplate = "<CatName> (<RecordID>)";
+        t->AddField(kName, FieldKindText);
+        t->AddField(kNotes, FieldKindText);
+        t->AddField(kBorn, FieldKindDate);
+        t->AddField(kCount, FieldKindInt);
+        t->AddField(kTitleStyle, FieldKindText);
+        t->AddFieldLabel(kName, "a_str_Name", "~Animal~ Name\nName\nNm\n~Animal~Name\n20");
+        t->AddFieldLabel(kNotes, "a_str_Notes", "Notes\nNotes\nNts\nNotes");
+        t->AddFieldLabel(kBorn, "a_date_Born", "Date Of Birth\nBorn\nBorn\nBorn\n10");
+        t->AddFieldLabel(kCount, "a_int_Count", "Count\nCount\nCnt\nCount\n 5 ");
+        t->AddFieldLabel(kTitleStyle, "a_str_TitleStyle", "Title Style\nStyle\nSty\nTitleStyle\n8");
+        t->Complete();
+        return t;
+    }();
+    return *table;
+}
+
+class CGlobalFieldsDocument : public CRegisterSet {
+public:
+    CString GetGlobalFieldValue(const char* name, const CStringArray& options, int) override
+    {
+        m_lastOptions = options.GetSize();
+        return CString(name) == "Logo" ? CString("logo.png") : CString();
+    }
+    int m_lastOptions = -1;
+};
+
+class CNoParts : public CRegisterPartsPersistence {
+public:
+    void SerializeIndexes(CArchive&, CRecordRegister&) override {}
+    void SerializeLastSearch(CArchive&, CRecordRegister&) override {}
+    void SerializeSavedSearches(CArchive&, CRecordRegister&) override {}
+    void SerializeItemLists(CArchive&, CRecordRegister&, WORD) override {}
+    void ResetParts(CRecordRegister&) override {}
+};
+
+class NamesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterTerm("Animal", "Cat");
+        m_previous = SetRegisterPartsPersistence(&m_parts);
+        m_reg.Attach(&m_doc, &NamesTable(), m_doc.AddRegister(&m_reg));
+        CRecord* r = m_reg.AddNewRecord();
+        r->SetTextField(kName, "Tom Kitten");
+        r->SetTextField(kNotes, "line one\r\nline two");
+        r->SetInt(kCount, 7);
+        m_reg.m_pPrototype->SetTextField(kName, "Proto");
+    }
+    void TearDown() override
+    {
+        m_reg.Reset();
+        SetRegisterPartsPersistence(m_previous);
+        ClearTerms();
+    }
+    std::string Expand(LONG n, const char* templ, const char* prefix = nullptr, const char* alternative = nullptr)
+    {
+        CString out;
+        m_reg.ExpandRecordTemplate(out, n, templ, prefix, alternative, 3);
+        return out.GetString();
+    }
+
+    CNoParts m_parts;
+    CRegisterPartsPersistence* m_previous = nullptr;
+    CGlobalFieldsDocument m_doc;
+    CRecordRegister m_reg;
+};
+
+TEST_F(NamesTest, TemplatesWithEveryKindOfReference)
+{
+    constexpr LONG kNone = 0x100000;
+    struct Case {
+        const char* what;
+        LONG n;
+        const char* templ;
+        const char* prefix;
+        const char* alternative;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no reference", 0, "Plain > text \\ here", nullptr, nullptr, "Plain > text \\ here"},
+        {"escaped bracket", 0, "\\<CatName>", nullptr, nullptr, "<CatName>"},
+        {"empty reference", 0, "a<>b", nullptr, nullptr, "ab"},
+        {"unclosed reference", 0, "a<CatName", nullptr, nullptr, "a"},
+        {"stored field", 0, "<CatName>", nullptr, nullptr, "Tom Kitten"},
+        {"name without regard to case", 0, "Cat: < catname >!", nullptr, nullptr, "Cat: Tom Kitten!"},
+        {"upper case", 0, "<CatName,cnv=1>", nullptr, nullptr, "TOM KITTEN"},
+        {"lower case", 0, "<CatName,CNV=2>", nullptr, nullptr, "tom kitten"},
+        {"bad case code", 0, "<CatName,cnv=9>", nullptr, nullptr, "Tom Kitten"},
+        {"joined lines", 0, "<Notes,cnv=0;1>", nullptr, nullptr, "line one, line two"},
+        {"conversion that does not parse", 0, "<Notes,cnv=x;1>", nullptr, nullptr, "line one\r\nline two"},
+        {"bad join switch", 0, "<Notes,cnv=1;7>", nullptr, nullptr, "line one\r\nline two"},
+        {"the field's label", 0, "<Born,name>", nullptr, nullptr, "Born"},
+        {"label for no record", kNone, "<Born,name>", nullptr, nullptr, "Born"},
+        {"integer", 0, "<Count> kittens", nullptr, nullptr, "7 kittens"},
+        {"unset field", 0, "[<Born>]", nullptr, nullptr, "[]"},
+        {"record number", 0, "#<RecordID>", nullptr, nullptr, "#0"},
+        {"no record's number", kNone, "<recordid>", nullptr, nullptr, "1048576"},
+        {"prototype value", kNone, "<@CatName>", nullptr, nullptr, "Proto"},
+        {"no record without @", kNone, "<CatName>", nullptr, nullptr, ""},
+        {"prefix", kNone, "<CatName>", "@", nullptr, "Proto"},
+        {"alternative prefix", kNone, "<^CatName>", nullptr, "@", "Proto"},
+        {"missing alternative", 0, "<^CatName>", "@", nullptr, "Tom Kitten"},
+        {"global field, never converted", 0, "<$Logo,cnv=1>", nullptr, nullptr, "logo.png"},
+        {"computed field", 0, "<Age>", nullptr, nullptr, "3 years"},
+        {"reference inside a reference", 0, "<<Which>>", nullptr, nullptr, "Tom Kitten"},
+        {"unknown name", 0, "x<Nothing>y", nullptr, nullptr, "xy"},
+        {"unallocated record", 5, "<CatName><Age>", nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Expand(c.n, c.templ, c.prefix, c.alternative), c.expected) << c.what;
+}
+
+TEST_F(NamesTest, OptionsGroupByParenthesesAndReachTheComputedField)
+{
+    EXPECT_EQ(Expand(0, "<Age,(CatName,x),y,cnv=1,cnv=2>"), "3 YEARS");
+    EXPECT_EQ(CNamesRecord::s_lastOptions, (std::vector<std::string>{"<CatName,x>", "y", "cnv=2"}))
+        << "the first conversion is taken out, later ones stay";
+    EXPECT_EQ(CNamesRecord::s_lastFlag, 3);
+    CString logo;
+    m_reg.ExpandRecordTemplate(logo, 0, "<$Logo,a,b>", nullptr, nullptr, 0);
+    EXPECT_STREQ(logo, "logo.png");
+    EXPECT_EQ(m_doc.m_lastOptions, 2);
+}
+
+TEST_F(NamesTest, TextsFromTheDatabaseAreNeverFormats)
+{
+    CRecord* r = m_reg.GetRecord(0);
+    r->SetTextField(kName, "100%s %n %d");
+    EXPECT_EQ(Expand(0, "<CatName>"), "100%s %n %d");
+    m_reg.m_fieldLabels.SetAt("a_str_Notes", "Notes\n~@~50%s (@,1)\nN\nNotes\n4");
+    EXPECT_STREQ(m_reg.GetFieldName(kNotes), "50%s (@,1)") << "a stray placeholder expands to nothing";
+}
+
+TEST_F(NamesTest, RecordNamesUseTheTitleTemplate)
+{
+    CString name;
+    m_reg.GetRecordName(name, 0);
+    EXPECT_STREQ(name, "Tom Kitten (0)");
+    m_reg.GetRecordListName(name, 0);
+    EXPECT_STREQ(name, "Tom Kitten (0)") << "no long-name template: the title";
+}
+
+TEST_F(NamesTest, FieldNameFormsPreferTheDatabasesLabels)
+{
+    EXPECT_STREQ(m_reg.GetFieldLongName(kName), "Cat Name");
+    EXPECT_STREQ(m_reg.GetFieldName(kName), "Name");
+    EXPECT_STREQ(m_reg.GetFieldShortName(kName), "Nm");
+    EXPECT_STREQ(m_reg.GetFieldInternalName(kName), "CatName");
+    EXPECT_EQ(m_reg.GetFieldWidth(kName), 20);
+    EXPECT_EQ(m_reg.GetFieldWidth(kCount), 5) << "blanks around the number";
+    EXPECT_EQ(m_reg.GetFieldWidth(kNotes), 0) << "no width line";
+    CString form;
+    m_reg.GetFieldNameForm(form, kName, "(@,5)");
+    EXPECT_STREQ(form, "a_str_Name") << "a line the label lacks gives the identifier";
+    m_reg.m_fieldLabels.SetAt("a_str_Name", "Given Name\nGiven\nGvn\nGivenName\n25");
+    EXPECT_STREQ(m_reg.GetFieldName(kName), "Given");
+    EXPECT_EQ(m_reg.GetFieldWidth(kName), 25);
+    EXPECT_EQ(m_reg.FindFieldIdByName("catname"), kName);
+    EXPECT_EQ(m_reg.FindFieldIdByName("GivenName"), 0) << "internal names come from the record type";
+    EXPECT_STREQ(m_reg.FormatFieldList({kName, kBorn, kCount}), "Given, Born and Count fields");
+    EXPECT_STREQ(m_reg.FormatFieldList({kBorn, kCount}), "Born and Count fields");
+    EXPECT_STREQ(m_reg.FormatFieldList({kBorn}), "Born field");
+}
+
+} // namespace

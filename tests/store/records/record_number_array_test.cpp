@@ -1,0 +1,198 @@
+#include "store/records/record_number_array.h"
+#include "tests/core/archive_bytes.h"
+#include "tests/store/support/test_record_type.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+CIdList ListOf(DWORD first, DWORD count)
+{
+    CIdList list;
+    for (DWORD i = 0; i < count; ++i)
+        list.Add(first + i * 7 % count);
+    return list;
+}
+
+TEST(IdList, SmallListsStayUnsortedAndLargeOnesAreSorted)
+{
+    CIdList small;
+    for (DWORD i = 0; i < 100; ++i)
+        small.Add(1000 - i);
+    small.Merge(FALSE);
+    EXPECT_FALSE(small.IsSorted());
+    EXPECT_EQ(small.Find(1000), 0);
+    EXPECT_EQ(small.Find(901), 99);
+
+    CIdList large;
+    for (DWORD i = 0; i < 129; ++i)
+        large.Add(1000 - i);
+    large.Merge(FALSE);
+    EXPECT_TRUE(large.IsSorted());
+    for (LONG p = 1; p < large.GetCount(); ++p)
+        EXPECT_LT(large.GetAt(p - 1), large.GetAt(p));
+    EXPECT_EQ(large.Find(872), 0);
+    EXPECT_EQ(large.Find(1000), 128);
+}
+
+TEST(IdList, AdditionsAfterAMergeWaitInThePendingPart)
+{
+    CIdList list = ListOf(0, 200);
+    list.Merge(FALSE);
+    ASSERT_TRUE(list.IsSorted());
+    for (DWORD n : {5000u, 5001u, 5002u, 5003u, 5004u})
+        list.Add(n);
+    EXPECT_EQ(list.m_pending.GetCount(), 5u);
+    EXPECT_EQ(list.Find(5002), 202);
+    EXPECT_EQ(list.Remove(5002), 1);
+    EXPECT_EQ(list.m_main.GetCount(), 200u);
+    EXPECT_EQ(list.m_pending.GetCount(), 4u);
+    EXPECT_EQ(list.GetCount(), 204);
+    EXPECT_EQ(list.Find(5003), 202);
+}
+
+TEST(IdList, MergeWaitsForMoreThanFifteenHundredPendingNumbers)
+{
+    CIdList list = ListOf(0, 200);
+    list.Merge(FALSE);
+    for (DWORD i = 0; i < 1500; ++i)
+        list.Add(100000 - i);
+    list.Merge(FALSE);
+    EXPECT_EQ(list.m_pending.GetCount(), 1500u);
+    list.Add(7);
+    list.Merge(FALSE);
+    EXPECT_EQ(list.m_pending.GetCount(), 0u);
+    EXPECT_EQ(list.m_main.GetCount(), 1701u);
+    for (DWORD p = 1; p < list.m_main.GetCount(); ++p)
+        ASSERT_LE(list.m_main.GetAt(p - 1), list.m_main.GetAt(p));
+}
+
+TEST(IdList, DuplicatesFindTheFirstAndRemoveTakesOne)
+{
+    CIdList list = ListOf(0, 300);
+    list.Add(150);
+    list.Merge(TRUE);
+    const LONG first = list.Find(150);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(list.GetAt(first + 1), 150u);
+    EXPECT_TRUE(first == 0 || list.GetAt(first - 1) != 150u);
+    EXPECT_EQ(list.Remove(150), 1);
+    EXPECT_EQ(list.Find(150), first);
+    EXPECT_EQ(list.Remove(99999), 0);
+    EXPECT_EQ(list.GetCount(), 300);
+}
+
+TEST(IdList, SortMatchesAStandardSortOnRandomNumbers)
+{
+    std::mt19937 random(42);
+    CIdList list;
+    std::vector<DWORD> expected;
+    for (int i = 0; i < 5000; ++i) {
+        const DWORD n = random() % 3000;
+        list.Add(n);
+        expected.push_back(n);
+    }
+    list.Merge(TRUE);
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(list.m_main.GetCount(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(list.m_main.GetAt(DWORD(i)), expected[i]);
+    EXPECT_EQ(list.AddAll(list), 5000);
+    EXPECT_EQ(list.GetCount(), 10000);
+}
+
+TEST(RecordNumberArray, InsertFindRemoveAcrossBlocks)
+{
+    CRecordNumberArray a;
+    for (DWORD i = 0; i < 3000; ++i)
+        a.Add(i);
+    a.InsertAt(1024, 77777);
+    EXPECT_EQ(a.GetCount(), 3001u);
+    EXPECT_EQ(a.GetAt(1023), 1023u);
+    EXPECT_EQ(a.GetAt(1024), 77777u);
+    EXPECT_EQ(a.GetAt(1025), 1024u);
+    EXPECT_EQ(a.GetAt(3000), 2999u);
+    EXPECT_EQ(a.Find(77777), 1024);
+    a.RemoveAt(1024);
+    EXPECT_EQ(a.Find(77777), -1);
+    EXPECT_EQ(a.GetAt(2048), 2048u);
+    CRecordNumberArray copy;
+    copy = a;
+    const auto& sameCopy = copy; // through a reference, as self-assignment happens in real code
+    copy = sameCopy;
+    EXPECT_EQ(copy.GetCount(), 3000u);
+    EXPECT_EQ(copy.GetAt(2999), 2999u);
+}
+
+std::vector<BYTE> SavedArray(const std::vector<DWORD>& numbers)
+{
+    CRecordNumberArray a;
+    for (DWORD n : numbers)
+        a.Add(n);
+    return SaveToBytes([&](CArchive& ar) { a.SerializeChecked(ar); });
+}
+
+TEST(RecordNumberArray, RoundTripAndLoadErrors)
+{
+    const std::vector<BYTE> saved = SavedArray({1, 5, 0xFFFFF});
+    ASSERT_EQ(saved[0], 0x09);
+    ASSERT_EQ(saved[1], 0xFD);
+    CRecordNumberArray loaded;
+    LoadFromBytes(saved, [&](CArchive& ar) { loaded.SerializeChecked(ar); });
+    ASSERT_EQ(loaded.GetCount(), 3u);
+    EXPECT_EQ(loaded.GetAt(2), 0xFFFFFu);
+
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+        int code, subcode;
+    };
+    std::vector<BYTE> wrongMarker = saved;
+    PutWordLe(wrongMarker, 0, 0xFD01);
+    std::vector<BYTE> version1 = saved;
+    PutWordLe(version1, 2, 1);
+    const Case cases[] = {
+        {"marker 0xFD01", wrongMarker, 8041, 1},
+        {"version 1", version1, 8084, 2},
+        {"number 0x100000", SavedArray({1, 0x100000}), 8000, 3},
+    };
+    for (const Case& c : cases) {
+        CRecordNumberArray a;
+        a.Add(9);
+        try {
+            LoadFromBytes(c.bytes, [&](CArchive& ar) { a.SerializeChecked(ar); });
+            ADD_FAILURE() << c.what;
+        } catch (CDatabaseException& e) {
+            EXPECT_EQ(e.m_nCode, c.code) << c.what;
+            EXPECT_EQ(e.m_nSubCode, c.subcode) << c.what;
+        }
+        EXPECT_EQ(a.GetCount(), 0u) << c.what;
+    }
+}
+
+TEST(RecordPtrList, DetachTakesTheFirstOfTwoWithTheSameNumber)
+{
+    CRecordPtrList list;
+    auto* a = new testtype::CTestRecord;
+    auto* b = new testtype::CTestRecord;
+    auto* c = new testtype::CTestRecord;
+    a->m_nRecordNumber = 3;
+    b->m_nRecordNumber = 4;
+    c->m_nRecordNumber = 4;
+    list.Add(a);
+    list.Add(nullptr);
+    list.Add(b);
+    list.Add(c);
+    EXPECT_EQ(list.Detach(4), b);
+    EXPECT_EQ(list.GetCount(), 3u);
+    EXPECT_EQ(list.GetAt(2), c);
+    EXPECT_EQ(list.Detach(99), nullptr);
+    delete b;
+    list.DeleteAll();
+    EXPECT_EQ(list.GetCount(), 0u);
+}
+
+} // namespace

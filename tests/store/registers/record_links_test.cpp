@@ -1,0 +1,425 @@
+#include "core/files/text_files.h"
+#include "store/records/record.h"
+#include "store/records/record_cluster.h"
+#include "store/records/record_number_array.h"
+#include "store/registers/record_register.h"
+#include "tests/store/support/linked_types.h"
+#include "ui/messages/message_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace linked;
+namespace fs = std::filesystem;
+
+namespace {
+
+DWORD Word(int reg, LONG n, int linkType)
+{
+    return (DWORD(reg) << 20) | DWORD(n) | (DWORD(linkType) << 24);
+}
+
+std::vector<DWORD> Words(const CRecord* r)
+{
+    std::vector<DWORD> words;
+    for (DWORD i = 0; i < r->GetBackRefWordCount(); ++i)
+        words.push_back(r->GetBackRefWord(i));
+    return words;
+}
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path base = fs::path(std::getenv("VELLORY_TEST_TMP")) / "links";
+        fs::create_directories(base);
+        setenv("TEMP", base.string().c_str(), 1);
+        GetTempFilesFolder();
+        m_previousProc = SetPromptMessageBoxProc(Refuse);
+    }
+    void TearDown() override
+    {
+        SetPromptMessageBoxProc(m_previousProc);
+        m_doc.reset();
+        FreeTempFileTable();
+        unsetenv("TEMP");
+    }
+    static int Refuse(const char*, const char*, UINT, UINT, UINT, UINT, const char*) { return IDNO; }
+
+    CRecord* Rec(int reg, LONG n) { return m_doc->Reg(reg).GetRecord(n); }
+
+    // Changes one link of record n through the change cycle, in the open
+    // transaction.
+    void SetLinkInTransaction(int reg, LONG n, int field, LONG target)
+    {
+        CRecord* clone = m_doc->Reg(reg).BeginRecordChange(n);
+        ASSERT_NE(clone, nullptr);
+        if (target < 0)
+            clone->ClearField(field);
+        else
+            clone->SetLink(field, DWORD(target));
+        m_doc->Reg(reg).StoreRecord(clone);
+    }
+
+    // What the back-references must be: for every record, the words of every link
+    // that points to it, found by walking every link of every record. Each
+    // record's words (zeros left out) and its count must match.
+    void ExpectBackReferencesMatchLinks()
+    {
+        std::map<std::pair<int, LONG>, std::vector<DWORD>> expected;
+        for (int reg = 0; reg < kRegisterCount; ++reg) {
+            CRecordRegister& r = m_doc->Reg(reg);
+            for (LONG n = r.m_allocated.FindNext(0); n < 0x100000; n = r.m_allocated.FindNext(n + 1)) {
+                CRecord* rec = r.GetRecord(n);
+                ASSERT_NE(rec, nullptr) << reg << ":" << n;
+                for (const CFieldTable::LinkDef& link : rec->m_pFieldTable->GetLinks()) {
+                    const CFieldValue* v = rec->PeekField(link.fieldId);
+                    if (!v || !v->IsSet())
+                        continue;
+                    const LONG t = LONG(static_cast<const CLinkFieldValue*>(v)->m_nRecord);
+                    ASSERT_TRUE(m_doc->Reg(link.targetRegister).IsAllocated(t))
+                        << "record " << reg << ":" << n << " links to a removed record " << t;
+                    expected[{link.targetRegister, t}].push_back(Word(reg, n, link.linkNumber));
+                }
+            }
+        }
+        for (int reg = 0; reg < kRegisterCount; ++reg) {
+            CRecordRegister& r = m_doc->Reg(reg);
+            for (LONG n = r.m_allocated.FindNext(0); n < 0x100000; n = r.m_allocated.FindNext(n + 1)) {
+                CRecord* rec = r.GetRecord(n);
+                std::vector<DWORD> actual;
+                for (DWORD w : Words(rec))
+                    if (w)
+                        actual.push_back(w);
+                std::vector<DWORD> want = expected[{reg, n}];
+                std::sort(actual.begin(), actual.end());
+                std::sort(want.begin(), want.end());
+                ASSERT_EQ(actual, want) << "back-references of " << reg << ":" << n;
+                ASSERT_EQ(rec->m_nBackRefs, DWORD(want.size())) << "count of " << reg << ":" << n;
+            }
+        }
+    }
+
+    std::unique_ptr<CLinkedDocument> m_doc = std::make_unique<CLinkedDocument>();
+    PromptMessageBoxProc m_previousProc = nullptr;
+};
+
+TEST_F(LinkTest, FreePlacesAreReusedAndAnAbsentWordLeavesTheCountAlone)
+{
+    const LONG sire = m_doc->AddAnimal("Sire");
+    const LONG a = m_doc->AddAnimal("A");
+    const LONG b = m_doc->AddAnimal("B");
+    CRecord* s = Rec(kAnimals, sire);
+    CRegisterSet* doc = m_doc.get();
+    CRecordRegister* animals = doc->GetRegister(kAnimals);
+
+    Rec(kAnimals, a)->ChangeBackReference(animals, DWORD(sire), kLinkSire, CRecord::kBackRefAdd);
+    EXPECT_EQ(Words(s), (std::vector<DWORD>{Word(kAnimals, a, kLinkSire)}));
+    EXPECT_EQ(s->m_nBackRefs, 1u);
+
+    // Removing the only word leaves a free place and a count of 0.
+    Rec(kAnimals, a)->ChangeBackReference(animals, DWORD(sire), kLinkSire, CRecord::kBackRefRemove);
+    EXPECT_EQ(Words(s), (std::vector<DWORD>{0}));
+    EXPECT_EQ(s->m_nBackRefs, 0u);
+
+    // A word that is not there (never added, or removed twice) changes nothing.
+    Rec(kAnimals, b)->ChangeBackReference(animals, DWORD(sire), kLinkDam, CRecord::kBackRefRemove);
+    Rec(kAnimals, a)->ChangeBackReference(animals, DWORD(sire), kLinkSire, CRecord::kBackRefRemove);
+    EXPECT_EQ(s->m_nBackRefs, 0u);
+
+    // The free place is filled; the buffer does not grow.
+    Rec(kAnimals, b)->ChangeBackReference(animals, DWORD(sire), kLinkDam, CRecord::kBackRefAdd);
+    EXPECT_EQ(Words(s), (std::vector<DWORD>{Word(kAnimals, b, kLinkDam)}));
+    EXPECT_EQ(s->m_nBackRefs, 1u);
+    Rec(kAnimals, a)->ChangeBackReference(animals, DWORD(sire), kLinkSire, CRecord::kBackRefAdd);
+    EXPECT_EQ(Words(s), (std::vector<DWORD>{Word(kAnimals, b, kLinkDam), Word(kAnimals, a, kLinkSire)}));
+
+    // Other operations change nothing.
+    Rec(kAnimals, a)->ChangeBackReference(animals, DWORD(sire), kLinkSire, 3);
+    EXPECT_EQ(s->m_nBackRefs, 2u);
+    // The target's slot is written again at the next pack.
+    EXPECT_TRUE(s->m_pCluster->m_dwChanged & (1u << (sire & 31)));
+}
+
+TEST_F(LinkTest, ReadsAndCountsBackReferencesByKind)
+{
+    const LONG sire = m_doc->AddAnimal("Sire");
+    const LONG dam = m_doc->AddAnimal("Dam");
+    const LONG a = m_doc->AddAnimal("A", sire, dam);
+    const LONG b = m_doc->AddAnimal("B", sire);
+    const LONG c = m_doc->AddAnimal("C", dam, sire); // a record may name the same animal twice
+    (void)c;
+
+    CRecordNumberArray numbers;
+    EXPECT_EQ(Rec(kAnimals, sire)->GetBackReferences(kLinkSire, numbers), 2u);
+    EXPECT_EQ(numbers.GetAt(0), DWORD(a));
+    EXPECT_EQ(numbers.GetAt(1), DWORD(b));
+    EXPECT_EQ(Rec(kAnimals, sire)->GetBackReferencesOfTwo(kLinkSire, kLinkDam, numbers), 3u);
+    EXPECT_EQ(Rec(kAnimals, sire)->GetBackReferences(kLinkOwner, numbers), 0u);
+    EXPECT_EQ(numbers.GetCount(), 0u);
+
+    // Two animals as sire and one as dam: keys 1*64+1 and 1*64+2.
+    std::map<int, DWORD> kinds{{999, 5}};
+    Rec(kAnimals, sire)->CountBackReferencesByKind(kinds);
+    EXPECT_EQ(kinds, (std::map<int, DWORD>{{65, 2}, {66, 1}}));
+    EXPECT_EQ(Rec(kAnimals, sire)->CountBackReferences({kLinkDam}), 1u);
+}
+
+TEST_F(LinkTest, RelinkFieldRepointsOrClears)
+{
+    const LONG old = m_doc->AddAnimal("Old");
+    const LONG fresh = m_doc->AddAnimal("New");
+    const LONG a = m_doc->AddAnimal("A", old);
+    CRecordRegister* animals = &m_doc->Reg(kAnimals);
+    CRecord* rec = Rec(kAnimals, a);
+
+    EXPECT_FALSE(rec->RelinkField(animals, DWORD(fresh), kLinkSire, DWORD(old))) << "not pointing there";
+    EXPECT_FALSE(rec->RelinkField(animals, DWORD(old), kLinkVisitVet, DWORD(fresh))) << "not a link of animals";
+    EXPECT_TRUE(rec->RelinkField(animals, DWORD(old), kLinkSire, DWORD(fresh)));
+    EXPECT_EQ(rec->GetField(kSire)->GetValueWord(), DWORD(fresh));
+    EXPECT_EQ(Words(Rec(kAnimals, fresh)), (std::vector<DWORD>{Word(kAnimals, a, kLinkSire)}));
+
+    // An animal cannot become its own sire: the link is cleared.
+    EXPECT_TRUE(rec->RelinkField(animals, DWORD(fresh), kLinkSire, DWORD(a)));
+    EXPECT_TRUE(rec->IsFieldNotSet(kSire));
+}
+
+TEST_F(LinkTest, CommitMovesBackReferencesAndRollbackLeavesThemAlone)
+{
+    const LONG x = m_doc->AddAnimal("X");
+    const LONG y = m_doc->AddAnimal("Y");
+    const LONG owner = m_doc->AddContact("Owner");
+    const LONG a = m_doc->AddAnimal("A", x);
+
+    m_doc->BeginChanges(1);
+    SetLinkInTransaction(kAnimals, a, kSire, y);
+    SetLinkInTransaction(kAnimals, a, kOwner, owner);
+    // Until the commit the back-references describe the committed links.
+    EXPECT_EQ(Rec(kAnimals, x)->m_nBackRefs, 1u);
+    EXPECT_EQ(Rec(kAnimals, y)->m_nBackRefs, 0u);
+    m_doc->CommitChanges(FALSE, nullptr);
+    ExpectBackReferencesMatchLinks();
+    EXPECT_EQ(Rec(kAnimals, a)->GetField(kSire)->GetValueWord(), DWORD(x));
+
+    m_doc->BeginChanges(2);
+    SetLinkInTransaction(kAnimals, a, kSire, y);
+    SetLinkInTransaction(kAnimals, a, kOwner, owner);
+    CRecord* added = m_doc->Reg(kVisits).AddRecord(nullptr, nullptr, 0, nullptr);
+    added->SetLink(kVisitAnimal, DWORD(a));
+    m_doc->Reg(kVisits).ApplyRecordChange(added);
+    m_doc->CommitChanges(TRUE, nullptr);
+    ExpectBackReferencesMatchLinks();
+    EXPECT_EQ(Rec(kAnimals, x)->m_nBackRefs, 0u);
+    EXPECT_EQ(Rec(kAnimals, y)->m_nBackRefs, 1u);
+    EXPECT_EQ(Rec(kContacts, owner)->m_nBackRefs, 1u);
+    EXPECT_EQ(Rec(kAnimals, a)->m_nBackRefs, 1u);
+}
+
+// Above the high-water mark the transaction-start copies go to the paging file; the
+// commit reads them back to retire their links.
+TEST_F(LinkTest, PagedCopiesLeaveTheLinkStructureToo)
+{
+    std::vector<LONG> sires, pups;
+    for (int i = 0; i < 6; ++i)
+        sires.push_back(m_doc->AddAnimal("Sire " + std::to_string(i)));
+    for (int i = 0; i < 6; ++i)
+        pups.push_back(m_doc->AddAnimal("Pup " + std::to_string(i), sires[std::size_t(i)]));
+    m_doc->Reg(kAnimals).m_nHighWater = 2;
+
+    m_doc->BeginChanges(1);
+    for (int i = 0; i < 6; ++i)
+        SetLinkInTransaction(kAnimals, pups[std::size_t(i)], kSire, sires[std::size_t(5 - i)]);
+    EXPECT_FALSE(m_doc->Reg(kAnimals).m_pagedBackups.empty());
+    m_doc->CommitChanges(TRUE, nullptr);
+    ExpectBackReferencesMatchLinks();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Rec(kAnimals, pups[std::size_t(i)])->GetField(kSire)->GetValueWord(),
+                  DWORD(sires[std::size_t(5 - i)]));
+
+    m_doc->BeginChanges(2);
+    for (int i = 0; i < 6; ++i)
+        SetLinkInTransaction(kAnimals, pups[std::size_t(i)], kDam, sires[0]);
+    m_doc->CommitChanges(FALSE, nullptr);
+    ExpectBackReferencesMatchLinks();
+    EXPECT_EQ(Rec(kAnimals, sires[0])->m_nBackRefs, 1u);
+}
+
+TEST_F(LinkTest, DeletingClearsRepointsOrCascades)
+{
+    const LONG vet = m_doc->AddContact("Vet");
+    const LONG sire = m_doc->AddAnimal("Sire");
+    const LONG other = m_doc->AddAnimal("Other");
+    const LONG son = m_doc->AddAnimal("Son", sire, -1, -1);
+    const LONG self = m_doc->AddAnimal("Self");
+    const LONG visit = m_doc->AddVisit("Check-up", sire, vet);
+    // A record that links to itself.
+    Rec(kAnimals, self)->SetLink(kSire, DWORD(self));
+    Rec(kAnimals, self)->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+
+    // With a replacement the links move, the cascade link too.
+    EXPECT_EQ(m_doc->Reg(kAnimals).DeleteRecordByNumber(sire, DWORD(other)), 1);
+    EXPECT_FALSE(m_doc->Reg(kAnimals).IsAllocated(sire));
+    EXPECT_EQ(Rec(kAnimals, son)->GetField(kSire)->GetValueWord(), DWORD(other));
+    EXPECT_EQ(Rec(kVisits, visit)->GetField(kVisitAnimal)->GetValueWord(), DWORD(other));
+    ExpectBackReferencesMatchLinks();
+    EXPECT_EQ(m_doc->m_forgotten, (std::vector<std::string>{"1:" + std::to_string(sire)}));
+
+    // Without one the plain links are cleared and the visit goes with its animal.
+    EXPECT_EQ(m_doc->Reg(kAnimals).DeleteRecordByNumber(other, CRecord::kNoRecord), 1);
+    EXPECT_TRUE(Rec(kAnimals, son)->IsFieldNotSet(kSire));
+    EXPECT_FALSE(m_doc->Reg(kVisits).IsAllocated(visit));
+    EXPECT_EQ(Rec(kContacts, vet)->m_nBackRefs, 0u) << "the deleted visit's link to the vet is gone";
+    ExpectBackReferencesMatchLinks();
+
+    EXPECT_EQ(m_doc->Reg(kAnimals).DeleteRecordByNumber(self, CRecord::kNoRecord), 1);
+    ExpectBackReferencesMatchLinks();
+    // The number freed last is the next one handed out.
+    EXPECT_EQ(m_doc->Reg(kAnimals).AllocateRecordNumber(), self);
+}
+
+// A delete inside an open transaction is refused: rolling the transaction back
+// would put back copies of records whose links the delete had changed.
+TEST_F(LinkTest, DeleteIsNotPartOfATransaction)
+{
+    const LONG sire = m_doc->AddAnimal("Sire");
+    const LONG a = m_doc->AddAnimal("A", sire);
+    const LONG visit = m_doc->AddVisit("Visit", sire);
+
+    m_doc->BeginChanges(1);
+    SetLinkInTransaction(kAnimals, a, kDam, sire);
+    EXPECT_EQ(m_doc->Reg(kAnimals).DeleteRecordByNumber(sire, CRecord::kNoRecord), 0);
+    m_doc->Reg(kAnimals).DeleteAllRecords();
+    EXPECT_TRUE(m_doc->Reg(kAnimals).IsAllocated(sire));
+    EXPECT_TRUE(m_doc->Reg(kVisits).IsAllocated(visit));
+    m_doc->CommitChanges(FALSE, nullptr);
+    ExpectBackReferencesMatchLinks();
+    EXPECT_EQ(Rec(kAnimals, sire)->m_nBackRefs, 2u);
+
+    EXPECT_EQ(m_doc->Reg(kAnimals).DeleteRecordByNumber(sire, CRecord::kNoRecord), 1);
+    EXPECT_FALSE(m_doc->Reg(kVisits).IsAllocated(visit));
+    ExpectBackReferencesMatchLinks();
+}
+
+TEST_F(LinkTest, DeleteAllRecordsEmptiesTheRegisterAndCascades)
+{
+    const LONG vet = m_doc->AddContact("Vet");
+    const LONG a = m_doc->AddAnimal("A", -1, -1, vet);
+    const LONG b = m_doc->AddAnimal("B", a, -1, vet);
+    m_doc->AddAnimal("C", b, a);
+    m_doc->AddVisit("Visit", b, vet);
+    const LONG keep = m_doc->AddVisit("Vet only", -1, vet);
+
+    m_doc->Reg(kAnimals).DeleteAllRecords();
+    EXPECT_EQ(m_doc->Reg(kAnimals).m_allocated.GetCount(), 0);
+    EXPECT_EQ(m_doc->Reg(kAnimals).m_ppClusters, nullptr);
+    EXPECT_EQ(m_doc->Reg(kAnimals).m_nLastCluster, -1);
+    EXPECT_EQ(m_doc->Reg(kVisits).m_allocated.GetCount(), 1);
+    EXPECT_TRUE(m_doc->Reg(kVisits).IsAllocated(keep));
+    ExpectBackReferencesMatchLinks();
+    EXPECT_EQ(Rec(kContacts, vet)->m_nBackRefs, 1u);
+    EXPECT_EQ(m_doc->Reg(kAnimals).AllocateRecordNumber(), 0);
+}
+
+// A random graph of 2,000 records and 5,000 operations: links set, changed and
+// cleared through the change cycle (committed or rolled back in batches),
+// records added, and records deleted with and without a replacement. The
+// back-references always equal what a walk over all links finds.
+TEST_F(LinkTest, RandomGraphKeepsBackReferencesInStep)
+{
+    std::mt19937 rng(20261212);
+    auto pick = [&](LONG n) { return LONG(rng() % DWORD(n)); };
+    const LONG sizes[kRegisterCount] = {500, 1100, 400};
+    for (LONG i = 0; i < sizes[kContacts]; ++i)
+        m_doc->AddContact("C" + std::to_string(i));
+    for (LONG i = 0; i < sizes[kAnimals]; ++i)
+        m_doc->AddAnimal("A" + std::to_string(i), i > 0 && pick(3) ? pick(i) : -1, i > 0 && pick(3) ? pick(i) : -1,
+                         pick(2) ? pick(sizes[kContacts]) : -1);
+    for (LONG i = 0; i < sizes[kVisits]; ++i)
+        m_doc->AddVisit("V" + std::to_string(i), pick(sizes[kAnimals]), pick(2) ? pick(sizes[kContacts]) : -1);
+    ExpectBackReferencesMatchLinks();
+
+    // A random record in use, -1 when none was found.
+    auto live = [&](int reg) -> LONG {
+        CRecordRegister& r = m_doc->Reg(reg);
+        const LONG top = std::max<LONG>(1, r.m_allocated.m_nHighestNumber + 1);
+        for (int tries = 0; tries < 50; ++tries) {
+            const LONG n = pick(top);
+            if (r.IsAllocated(n))
+                return n;
+        }
+        return -1;
+    };
+    struct LinkChoice {
+        int reg, field, target;
+    };
+    const LinkChoice choices[] = {{kAnimals, kSire, kAnimals},
+                                  {kAnimals, kDam, kAnimals},
+                                  {kAnimals, kOwner, kContacts},
+                                  {kVisits, kVisitAnimal, kAnimals},
+                                  {kVisits, kVisitVet, kContacts}};
+
+    int operations = 0;
+    int deletes = 0, cascades = 0, relinks = 0;
+    while (operations < 5000) {
+        const DWORD kind = rng() % 10;
+        if (kind < 7) {
+            // A batch of link changes and new records in one transaction.
+            m_doc->BeginChanges(DWORD(operations));
+            const int batch = 1 + pick(8);
+            for (int i = 0; i < batch; ++i, ++operations) {
+                const LinkChoice& c = choices[pick(5)];
+                if (pick(6) == 0) {
+                    CRecord* added = m_doc->Reg(c.reg).AddRecord(nullptr, nullptr, 0, nullptr);
+                    ASSERT_NE(added, nullptr);
+                    const LONG t = live(c.target);
+                    if (t >= 0)
+                        added->SetLink(c.field, DWORD(t));
+                    m_doc->Reg(c.reg).ApplyRecordChange(added);
+                    continue;
+                }
+                const LONG n = live(c.reg);
+                if (n < 0 || m_doc->Reg(c.reg).m_editedRecords.Find(DWORD(n)) >= 0)
+                    continue;
+                SetLinkInTransaction(c.reg, n, c.field, pick(5) ? live(c.target) : -1);
+            }
+            m_doc->CommitChanges(rng() % 5 != 0, nullptr);
+        } else {
+            // A delete: a contact or an animal with or without a replacement, or a
+            // visit.
+            const int reg = int(pick(kRegisterCount));
+            const LONG n = live(reg);
+            ++operations;
+            if (n < 0)
+                continue;
+            LONG replacement = -1;
+            if (reg != kVisits && pick(2)) {
+                replacement = live(reg);
+                if (replacement == n)
+                    replacement = -1;
+            }
+            const LONG visitsBefore = m_doc->Reg(kVisits).m_allocated.GetCount();
+            ASSERT_EQ(
+                m_doc->Reg(reg).DeleteRecordByNumber(n, replacement < 0 ? CRecord::kNoRecord : DWORD(replacement)), 1);
+            ++deletes;
+            relinks += replacement >= 0;
+            cascades += reg == kAnimals && m_doc->Reg(kVisits).m_allocated.GetCount() < visitsBefore;
+        }
+        if (operations % 1000 < 10)
+            ExpectBackReferencesMatchLinks();
+    }
+    ExpectBackReferencesMatchLinks();
+    // The run covered each way a delete treats the links that point at the
+    // record.
+    EXPECT_GT(deletes, 200);
+    EXPECT_GT(relinks, 50);
+    EXPECT_GT(cascades, 10);
+}
+
+} // namespace

@@ -1,0 +1,609 @@
+#include "core/containers/slab_pool.h"
+#include "core/storage/database_exception.h"
+#include "store/records/field_ref.h"
+#include "store/records/packed_entry.h"
+#include "store/records/record.h"
+#include "store/records/record_cluster.h"
+#include "store/registers/record_register.h"
+#include "tests/core/archive_bytes.h"
+#include "tests/store/support/test_record_type.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+using namespace testtype;
+
+namespace {
+
+class RegisterTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_reg.Attach(nullptr, &Table()); }
+
+    // Adds a record with every field kind filled from n.
+    CRecord* AddFilled(int n)
+    {
+        CRecord* r = m_reg.AddNewRecord();
+        Fill(*r, n);
+        return r;
+    }
+
+    static void Fill(CRecord& r, int n)
+    {
+        r.SetFlagField(kFlagA, n % 2);
+        if (n % 3)
+            r.SetFlagField(kFlagB, n % 5 == 0);
+        r.SetTextField(kTextName, ("Animal " + std::to_string(n)).c_str());
+        if (n % 4 == 0)
+            r.SetTextField(kTextNotes, std::string(std::size_t(n % 300), char('a' + n % 26)).c_str());
+        static const char* colours[] = {"Black", "Chocolate  Tan", "Blue\tFawn", "", "Red Smoke Point"};
+        r.SetTextField(kTextColour, colours[n % 5]);
+        if (n % 7)
+            r.SetDate(kDate, DateValue(1990 + n % 30, 1 + n % 12, 1 + n % 28));
+        r.SetTime(kTime, (n * 37) % 1440);
+        if (n % 2)
+            r.SetCurrency(kMoney, Amount(DWORD(n) * 101, 1));
+        if (n > 0)
+            r.SetLink(kLinkSire, DWORD(n - 1));
+        r.SetInt(kIntA, (n % 2 ? -1 : 1) * n * 13);
+        if (n % 5)
+            r.SetInt(kIntB, n % 32);
+    }
+
+    ScopedTestServices m_services;
+    CRecordRegister m_reg;
+};
+
+TEST_F(RegisterTest, NewRegisterAllocatesFromZeroAndGrowsItsClusterTable)
+{
+    EXPECT_EQ(m_reg.m_nLastCluster, -1);
+    EXPECT_EQ(m_reg.m_allocated.GetCount(), 0);
+    CRecord* first = m_reg.AddNewRecord();
+    EXPECT_EQ(first->m_nRecordNumber, 0);
+    EXPECT_EQ(m_reg.m_nLastCluster, 511);
+    EXPECT_EQ(first->GetIntOr(kFlagC, -1), 1) << "defaults applied";
+    EXPECT_STREQ(first->GetTextOr(kTextNotes, "").GetString(), "none");
+    EXPECT_EQ(m_reg.m_nUnpacked, 1);
+    EXPECT_EQ(m_reg.m_pMruCluster, m_reg.GetCluster(0));
+
+    CRecord* far = m_reg.CreateRecordObject(70000);
+    m_reg.m_allocated.Set(70000);
+    m_reg.PlaceRecord(1, 70000, far);
+    EXPECT_EQ(m_reg.m_nLastCluster, 2187 + 0) << "70000 / 32 is more than 512 entries away";
+    CRecord* near = m_reg.CreateRecordObject(2188 * 32);
+    m_reg.m_allocated.Set(2188 * 32);
+    m_reg.PlaceRecord(1, 2188 * 32, near);
+    EXPECT_EQ(m_reg.m_nLastCluster, 2187 + 512);
+    CRecord* top = m_reg.CreateRecordObject(0xFFFFF);
+    m_reg.m_allocated.Set(0xFFFFF);
+    m_reg.PlaceRecord(1, 0xFFFFF, top);
+    EXPECT_EQ(m_reg.m_nLastCluster, 0x7FFF);
+    EXPECT_EQ(m_reg.GetCluster(0x7FFF)->m_nFirstRecord, 0xFFFE0u);
+}
+
+TEST_F(RegisterTest, FreedNumbersAreReusedAndOnlyNumbersInUseAreFreed)
+{
+    for (int i = 0; i < 10; ++i)
+        m_reg.AddNewRecord();
+    m_reg.m_tagged.Set(4);
+    EXPECT_TRUE(m_reg.FreeRecordNumber(4));
+    EXPECT_FALSE(m_reg.m_tagged.IsSet(4));
+    EXPECT_EQ(m_reg.m_allocated.GetCount(), 9);
+    EXPECT_EQ(m_reg.AllocateRecordNumber(), 4) << "the number freed last comes first";
+    EXPECT_EQ(m_reg.AllocateRecordNumber(), 10);
+
+    const LONG cursor = m_reg.m_allocated.m_nCursor;
+    for (LONG bad : {-1L, 0x100000L, 0x7FFFFFFFL, 500L}) {
+        EXPECT_FALSE(m_reg.FreeRecordNumber(bad)) << bad;
+        EXPECT_EQ(m_reg.m_allocated.GetCount(), 11) << bad;
+        EXPECT_EQ(m_reg.m_allocated.m_nCursor, cursor) << bad;
+    }
+    EXPECT_TRUE(m_reg.FreeRecordNumber(7));
+    EXPECT_FALSE(m_reg.FreeRecordNumber(7)) << "a second release changes nothing";
+    EXPECT_EQ(m_reg.m_allocated.GetCount(), 10);
+}
+
+TEST_F(RegisterTest, ClusterPacksChangedSlotsAndUnpacksLazily)
+{
+    for (int i = 0; i < 40; ++i)
+        AddFilled(i);
+    EXPECT_EQ(m_reg.m_nUnpacked, 40);
+    m_reg.PackChangedClusters();
+    EXPECT_EQ(m_reg.m_nUnpacked, 0);
+    EXPECT_EQ(m_reg.m_pMruCluster, nullptr);
+
+    CRecordCluster* c0 = m_reg.GetCluster(0);
+    CRecordCluster* c1 = m_reg.GetCluster(1);
+    ASSERT_TRUE(c0 && c1);
+    EXPECT_TRUE(c0->IsValid());
+    EXPECT_EQ(c0->m_offsets[0], 0u);
+    EXPECT_EQ(c0->m_offsets[64], c0->m_buffer.m_nLength);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(c0->m_offsets[2 * i + 1] - c0->m_offsets[2 * i], 4u) << "a count and no back-references";
+        EXPECT_EQ(c0->m_buffer.m_pData[c0->m_offsets[2 * i + 1]], kRecordTypeByte);
+    }
+    for (int i = 8; i < 32; ++i)
+        EXPECT_EQ(c1->m_offsets[2 * i], c1->m_offsets[64]) << "unallocated slots are empty entries";
+
+    EXPECT_EQ(m_reg.PeekRecord(63 - 23), nullptr);
+    CRecord* r = m_reg.GetRecord(39);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->m_nRecordNumber, 39);
+    EXPECT_EQ(m_reg.m_nUnpacked, 1);
+    EXPECT_EQ(m_reg.GetRecord(39), r) << "a second access returns the same object";
+    EXPECT_EQ(m_reg.m_nUnpacked, 1);
+    EXPECT_TRUE(c1->IsLoaded(7));
+    EXPECT_FALSE(c1->IsLoaded(6));
+    EXPECT_STREQ(r->GetTextOr(kTextName, "").GetString(), "Animal 39");
+    EXPECT_EQ(m_reg.m_pMruCluster, c1);
+    m_reg.GetRecord(3);
+    EXPECT_EQ(m_reg.m_pMruCluster, c0);
+    EXPECT_EQ(m_reg.m_pLruCluster, c1);
+
+    // Unloading drops unchanged records only.
+    r->SetInt(kIntB, 3);
+    delete m_reg.PlaceRecord(0, 39, r->Clone()); // the old object comes back to the caller
+    m_reg.GetRecord(38);
+    c1->Unload();
+    EXPECT_TRUE(c1->GetSlot(7));
+    EXPECT_FALSE(c1->GetSlot(6));
+    EXPECT_EQ(m_reg.m_nUnpacked, 2);
+}
+
+TEST_F(RegisterTest, OffsetWidthFollowsTheBufferLength)
+{
+    const struct {
+        DWORD length;
+        BYTE code;
+    } cases[] = {{255, 0}, {256, 1}, {65535, 1}, {65536, 2}};
+    for (const auto& c : cases) {
+        CRecordCluster cluster(&m_reg, 0);
+        cluster.m_buffer.Reserve(c.length);
+        std::memset(cluster.m_buffer.m_pData, 0, c.length);
+        cluster.m_buffer.m_nLength = c.length;
+        for (int i = 2; i < kClusterOffsets; ++i)
+            cluster.m_offsets[i] = c.length;
+        const std::vector<BYTE> bytes = SaveToBytes([&](CArchive& ar) { cluster.Serialize(ar, FALSE, 0, 0); });
+        EXPECT_EQ(bytes[4], c.code) << c.length;
+        CRecordCluster loaded(&m_reg, 0);
+        LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar, FALSE, 0, 0); });
+        EXPECT_EQ(loaded.m_offsets[64], c.length);
+        EXPECT_EQ(loaded.m_buffer.m_nLength, c.length);
+    }
+}
+
+TEST_F(RegisterTest, ClusterLoadChecksAndVersionZero)
+{
+    for (int i = 0; i < 5; ++i)
+        AddFilled(i);
+    m_reg.GetRecord(2)->m_wSlotWord = 0xBEEF;
+    m_reg.PackChangedClusters();
+    CRecordCluster* cluster = m_reg.GetCluster(0);
+    const std::vector<BYTE> good = SaveToBytes([&](CArchive& ar) { cluster->Serialize(ar, TRUE, 0x1234, 0x5678); });
+
+    CRecordCluster loaded(&m_reg, 0);
+    LoadFromBytes(good, [&](CArchive& ar) { loaded.Serialize(ar, TRUE, 0x1234, 0x5678); });
+    ASSERT_EQ(loaded.m_buffer.m_nLength, cluster->m_buffer.m_nLength);
+    EXPECT_EQ(std::memcmp(loaded.m_buffer.m_pData, cluster->m_buffer.m_pData, loaded.m_buffer.m_nLength), 0);
+    EXPECT_EQ(loaded.m_slotWords[2], 0xBEEF);
+
+    // Version 0 has no slot words.
+    std::vector<BYTE> v0(good.begin(), good.begin() + 5 + 65);
+    v0[2] = 0;
+    CRecordCluster plain(&m_reg, 0);
+    const std::vector<BYTE> unscrambled = SaveToBytes([&](CArchive& ar) { cluster->Serialize(ar, FALSE, 0, 0); });
+    v0.insert(v0.end(), unscrambled.begin() + 5 + 65 + 64, unscrambled.end());
+    // The block sum over the shorter content differs: recompute it by saving through a block.
+    {
+        std::vector<BYTE> block(v0.begin() + 4, v0.begin() + 5 + 65);
+        const std::vector<BYTE> sum = SaveToBytes([&](CArchive& ar) {
+            BeginChecksumBlock(ar);
+            ar.Write(block.data(), UINT(block.size()));
+            ar << EndChecksumBlock(ar);
+        });
+        v0[5 + 65] = sum[sum.size() - 2];
+        v0[5 + 65 + 1] = sum[sum.size() - 1];
+    }
+    LoadFromBytes(v0, [&](CArchive& ar) { plain.Serialize(ar, FALSE, 0, 0); });
+    EXPECT_EQ(plain.m_slotWords[2], 0);
+    EXPECT_EQ(plain.m_buffer.m_nLength, cluster->m_buffer.m_nLength);
+
+    auto expectError = [&](std::vector<BYTE> bytes, int code, int subcode, const char* what) {
+        CRecordCluster c(&m_reg, 0);
+        try {
+            LoadFromBytes(bytes, [&](CArchive& ar) { c.Serialize(ar, FALSE, 0, 0); });
+            ADD_FAILURE() << what;
+        } catch (CDatabaseException& e) {
+            EXPECT_EQ(e.m_nCode, code) << what;
+            EXPECT_EQ(e.m_nSubCode, subcode) << what;
+        }
+        EXPECT_EQ(c.m_buffer.m_nLength, 0u) << what;
+    };
+    std::vector<BYTE> bytes = unscrambled;
+    bytes[0] = 0x08;
+    expectError(bytes, 8032, 1, "marker");
+    bytes = unscrambled;
+    bytes[2] = 2;
+    expectError(bytes, 8073, 2, "version");
+    bytes = unscrambled;
+    bytes[4] = 3;
+    expectError(bytes, 8007, 6, "width code");
+    bytes = unscrambled;
+    bytes[10] ^= 0x40;
+    expectError(bytes, 8007, 7, "offset byte flipped");
+    bytes = unscrambled;
+    bytes[5 + 65 + 3] ^= 0x01;
+    expectError(bytes, 8007, 7, "slot word flipped");
+    bytes = unscrambled;
+    bytes[bytes.size() - 5] ^= 0x01;
+    expectError(bytes, 8013, 19, "buffer byte flipped");
+}
+
+TEST_F(RegisterTest, InvalidOffsetTablesFailTheLoad)
+{
+    auto offsetsBroken = [&](auto breakIt) {
+        CRecordCluster cluster(&m_reg, 0);
+        cluster.m_buffer.Reserve(16);
+        std::memset(cluster.m_buffer.m_pData, 0, 16);
+        cluster.m_buffer.m_nLength = 16;
+        for (int i = 0; i < kClusterOffsets; ++i)
+            cluster.m_offsets[i] = i < 2 ? 0 : 16;
+        breakIt(cluster);
+        return SaveToBytes([&](CArchive& ar) { cluster.Serialize(ar, FALSE, 0, 0); });
+    };
+    const std::vector<std::vector<BYTE>> broken = {
+        offsetsBroken([](CRecordCluster& c) { c.m_offsets[0] = 1; }),
+        offsetsBroken([](CRecordCluster& c) { c.m_offsets[64] = 15; }),
+        offsetsBroken([](CRecordCluster& c) { c.m_offsets[10] = 3; }),
+    };
+    for (const auto& bytes : broken) {
+        CRecordCluster c(&m_reg, 0);
+        try {
+            LoadFromBytes(bytes, [&](CArchive& ar) { c.Serialize(ar, FALSE, 0, 0); });
+            ADD_FAILURE();
+        } catch (CDatabaseException& e) {
+            EXPECT_EQ(e.m_nCode, 8007);
+            EXPECT_EQ(e.m_nSubCode, 8);
+        }
+    }
+}
+
+TEST_F(RegisterTest, DamagedEntryRaisesTheDatabaseErrorAndKeepsThePartialRecord)
+{
+    for (int i = 0; i < 3; ++i)
+        AddFilled(i);
+    m_reg.PackChangedClusters();
+    CRecordCluster* cluster = m_reg.GetCluster(0);
+    // Make the field bytes of slot 1 one byte too long: they no longer decode.
+    cluster->m_buffer.m_pData[cluster->m_offsets[3]] = 0x81;
+    try {
+        m_reg.GetRecord(1);
+        ADD_FAILURE();
+    } catch (CDatabaseException& e) {
+        EXPECT_EQ(e.m_nCode, kClusterDamaged);
+        EXPECT_EQ(e.m_nSubCode, kClusterSubcodeEntryFields);
+    }
+    EXPECT_TRUE(cluster->IsLoaded(1));
+    EXPECT_TRUE(cluster->GetSlot(1));
+    EXPECT_EQ(cluster->UnpackSlot(1, FALSE), FALSE) << "without the report flag: false";
+
+    // An entry with no room for its count.
+    cluster->m_offsets[5] = cluster->m_offsets[4] + 2;
+    EXPECT_FALSE(cluster->UnpackSlot(2, FALSE));
+    try {
+        cluster->CountBackReferences(2, {1});
+        ADD_FAILURE();
+    } catch (CDatabaseException& e) {
+        EXPECT_EQ(e.m_nSubCode, kClusterSubcodeBackRefBounds);
+    }
+    CFieldRef ref;
+    try {
+        m_reg.GetRecordField(ref, 0, kIntA, 0);
+        SUCCEED();
+    } catch (CDatabaseException&) {
+        ADD_FAILURE() << "record 0 is intact";
+    }
+}
+
+TEST_F(RegisterTest, FieldAccessWithoutUnpacking)
+{
+    for (int i = 0; i < 40; ++i)
+        AddFilled(i);
+    // Record 5 gets two back-references of the counted type and one of another.
+    CRecord* r5 = m_reg.GetRecord(5);
+    const DWORD refs[] = {DWORD(kCountedLinkType) << 24 | 7, 0, DWORD(kCountedLinkType) << 24 | (1 << 20) | 9, 3u << 24 | 2};
+    AppendBytes(r5->m_backRefs, refs, sizeof refs);
+    r5->m_nBackRefs = 3;
+    m_reg.PackChangedClusters();
+
+    {
+        CFieldRef name(&m_reg, 12, kTextName);
+        EXPECT_TRUE(name.m_bOwned);
+        EXPECT_STREQ(name.GetTextOr("x").GetString(), "Animal 12");
+        CFieldRef notes(&m_reg, 13, kTextColour);
+        EXPECT_STREQ(notes.GetTextOr("x").GetString(), "x");
+        CFieldRef empty(&m_reg, 13, kTextColour);
+        EXPECT_STREQ(empty.GetTextOr("").GetString(), "");
+        CFieldRef colour(&m_reg, 11, kTextColour);
+        EXPECT_STREQ(colour.GetTextOr("").GetString(), "Chocolate  Tan");
+        CFieldRef money(&m_reg, 13, kMoney);
+        EXPECT_EQ(money.GetPairOr(0, 0).packed, 1313u);
+        CFieldRef count(&m_reg, 5, kCounted);
+        EXPECT_EQ(count.GetIntOr(-1), 2);
+        CFieldRef none(&m_reg, 6, kCounted);
+        EXPECT_EQ(none.GetIntOr(-1), 0);
+        count.Release();
+        m_reg.GetRecordField(count, 12, kIntA, 0);
+        EXPECT_EQ(count.GetIntOr(0), 12 * 13);
+    }
+    EXPECT_EQ(m_reg.m_nUnpacked, 0) << "nothing was unpacked for the reads";
+
+    {
+        CFieldRef pre(&m_reg, 12, kTextName, VariantPreEdit);
+        EXPECT_FALSE(pre.m_bOwned) << "variant 1 unpacks and reads the record's own value";
+        EXPECT_EQ(m_reg.m_nUnpacked, 1);
+        CFieldRef current(&m_reg, 12, kTextName);
+        EXPECT_EQ(current.m_pValue, m_reg.GetRecord(12)->PeekField(kTextName));
+        CFieldRef neverSet(&m_reg, 14, kMoney, VariantPreEdit);
+        EXPECT_TRUE(neverSet.m_bOwned);
+        EXPECT_TRUE(neverSet.m_pValue->m_bNotSet);
+        CFieldRef count(&m_reg, 5, kCounted, VariantPreEdit);
+        EXPECT_EQ(count.GetIntOr(-1), 2);
+    }
+    EXPECT_TRUE(m_reg.GetRecord(12)->PeekField(kTextName)) << "the reference left the record's value alone";
+}
+
+std::vector<BYTE> SaveRegister(CRecordRegister& reg, BOOL scrambled = FALSE)
+{
+    return SaveToBytes([&](CArchive& ar) { reg.Serialize(ar, scrambled, 0xCAFEF00D, 0x12345678); });
+}
+
+void ExpectSameRecords(CRecordRegister& a, CRecordRegister& b)
+{
+    ASSERT_EQ(a.m_allocated.GetCount(), b.m_allocated.GetCount());
+    const CFieldIdList& ids = Table().m_fieldIds;
+    for (LONG n = 0; (n = a.m_allocated.FindNext(n)) < 0x100000; ++n) {
+        ASSERT_TRUE(b.IsAllocated(n)) << n;
+        CRecord* x = a.GetRecord(n);
+        CRecord* y = b.GetRecord(n);
+        ASSERT_TRUE(x && y) << n;
+        for (int i = 0; i < ids.GetCount(); ++i) {
+            const int id = ids.GetAt(i);
+            if (id == kCounted)
+                continue;
+            const CFieldValue* vx = x->PeekField(id);
+            const CFieldValue* vy = y->PeekField(id);
+            const bool setX = vx && vx->IsSet(), setY = vy && vy->IsSet();
+            ASSERT_EQ(setX, setY) << "record " << n << " field " << id;
+            if (setX) {
+                ASSERT_TRUE(vx->IsEqual(*vy)) << "record " << n << " field " << id;
+            }
+        }
+        ASSERT_EQ(x->m_nBackRefs, y->m_nBackRefs);
+        ASSERT_EQ(x->m_wSlotWord, y->m_wSlotWord);
+    }
+}
+
+TEST_F(RegisterTest, ThousandsOfRecordsSaveAndLoadBackIdentical)
+{
+    for (int i = 0; i < 3000; ++i)
+        AddFilled(i);
+    for (LONG n : {17L, 500L, 2999L})
+        m_reg.FreeRecordNumber(n);
+    m_reg.m_tagged.Set(3);
+    m_reg.m_tagged.Set(2000);
+    m_reg.GetRecord(100)->m_wSlotWord = 0x4242;
+    m_reg.m_settings.SetAt("Key", "Value");
+    m_reg.m_fieldLabels.SetAt("a_str_name", "Name\nName\nName\nName\n20");
+    m_services.m_parts.m_lastSearch = "last";
+
+    for (BOOL scrambled : {FALSE, TRUE}) {
+        const std::vector<BYTE> bytes = SaveRegister(m_reg, scrambled);
+        CRecordRegister loaded;
+        loaded.Attach(nullptr, &Table());
+        LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar, scrambled, 0xCAFEF00D, 0x12345678); });
+        EXPECT_EQ(loaded.m_nUnpacked, 0);
+        EXPECT_EQ(loaded.m_pMruCluster, nullptr);
+        EXPECT_EQ(loaded.m_tagged.GetCount(), 2);
+        CString value;
+        EXPECT_TRUE(loaded.m_settings.Lookup("Key", value));
+        EXPECT_TRUE(loaded.m_fieldLabels.Lookup("a_str_name", value));
+        ExpectSameRecords(m_reg, loaded);
+        ASSERT_TRUE(loaded.GetTokenStore(kTextColour));
+        EXPECT_GT(loaded.GetTokenStore(kTextColour)->GetCount(), 0u);
+        EXPECT_EQ(loaded.GetTokenStore(kTextColour)->GetCount(), m_reg.GetTokenStore(kTextColour)->GetCount());
+        EXPECT_EQ(loaded.GetTokenStore(kTextName), nullptr) << "an untokenised field has no token store";
+        EXPECT_EQ(loaded.AllocateRecordNumber(), 2999) << "the cursor was saved";
+    }
+}
+
+// The records a register unpacks and their field values come from the small-object
+// pools; resetting the register (as every load does) gives them all back, unpacking again
+// takes the kept slabs rather than new ones, and the slabs themselves go back once they
+// stay unused between two release calls (the program's idle time).
+TEST_F(RegisterTest, ResetRegistersGiveTheirRecordsMemoryBack)
+{
+    for (int i = 0; i < 3000; ++i)
+        AddFilled(i);
+    const std::vector<BYTE> bytes = SaveRegister(m_reg);
+    m_reg.Reset();
+    CRecordRegister reg;
+    reg.Attach(nullptr, &Table());
+    ReleaseUnusedSmallObjectSlabs();
+    ReleaseUnusedSmallObjectSlabs();
+    const SmallObjectPoolUsage start = GetSmallObjectPoolUsage();
+
+    std::size_t firstPeak = 0;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        LoadFromBytes(bytes, [&](CArchive& ar) { reg.Serialize(ar); });
+        EXPECT_EQ(GetSmallObjectPoolUsage().live, start.live) << "loading dropped every unpacked record";
+        for (LONG n = 0; n < 3000; ++n)
+            ASSERT_TRUE(reg.GetRecord(n));
+        const SmallObjectPoolUsage loaded = GetSmallObjectPoolUsage();
+        if (!SmallObjectPoolsEnabled())
+            continue;
+        // One record object and a value for nearly every field of each record.
+        EXPECT_GT(loaded.live, start.live + 3000 * 10);
+        if (cycle == 0)
+            firstPeak = loaded.slabs;
+        else
+            EXPECT_EQ(loaded.slabs, firstPeak) << "cycle " << cycle << " took new slabs";
+    }
+    reg.Reset();
+    EXPECT_EQ(GetSmallObjectPoolUsage().live, start.live);
+    ReleaseUnusedSmallObjectSlabs();
+    ReleaseUnusedSmallObjectSlabs();
+    EXPECT_LE(GetSmallObjectPoolUsage().slabs, start.slabs);
+}
+
+TEST_F(RegisterTest, EmptyRegisterRoundTrips)
+{
+    const std::vector<BYTE> bytes = SaveRegister(m_reg);
+    EXPECT_EQ(bytes[0], 0x05);
+    EXPECT_EQ(bytes[1], 0xFD);
+    EXPECT_EQ(bytes[2], 5);
+    CRecordRegister loaded;
+    loaded.Attach(nullptr, &Table());
+    LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ(loaded.m_allocated.GetCount(), 0);
+    EXPECT_EQ(loaded.m_nLastCluster, -1);
+    EXPECT_TRUE(loaded.m_pEditHandler);
+}
+
+// Positions of the saved parts, found by their markers.
+std::size_t FindMarker(const std::vector<BYTE>& bytes, std::size_t from, std::initializer_list<BYTE> marker)
+{
+    for (std::size_t i = from; i + marker.size() <= bytes.size(); ++i)
+        if (std::equal(marker.begin(), marker.end(), bytes.begin() + long(i)))
+            return i;
+    return std::string::npos;
+}
+
+TEST_F(RegisterTest, OneFlippedByteInEachSavedPartRaisesThatPartsError)
+{
+    for (int i = 0; i < 41; ++i)
+        AddFilled(i);
+    const std::vector<BYTE> good = SaveRegister(m_reg);
+    // Register header: marker, version, reserved; then the two bit sets.
+    const std::size_t allocMap = 8;
+    const std::size_t tagSet = FindMarker(good, allocMap + 1, {0x8E, 0x00});
+    const std::size_t cluster0Index = FindMarker(good, tagSet + 2, {0x00, 0x00, 0x00, 0x00, 0x07, 0xFD});
+    const std::size_t cluster0 = cluster0Index + 4;
+    const std::size_t buffer0 = FindMarker(good, cluster0, {0x04, 0xFD, 0x00, 0x00});
+    const std::size_t cluster1Index = FindMarker(good, buffer0, {0x01, 0x00, 0x00, 0x00, 0x07, 0xFD});
+    const std::size_t tokenStore = FindMarker(good, cluster1Index, {0x02, 0xFD, 0x01, 0x00});
+    ASSERT_NE(tagSet, std::string::npos);
+    ASSERT_NE(cluster1Index, std::string::npos);
+    ASSERT_NE(tokenStore, std::string::npos);
+    // The token store's third item vector holds its words; its items follow a header of
+    // 34 bytes.
+    std::size_t words = tokenStore;
+    for (int k = 0; k < 3 && words != std::string::npos; ++k)
+        words = FindMarker(good, words + 2, {0x01, 0xFD, 0x00, 0x00});
+    ASSERT_NE(words, std::string::npos);
+
+    const struct {
+        const char* what;
+        std::size_t at;
+        BYTE mask;
+        int code, subcode;
+    } cases[] = {
+        {"register marker", 0, 0x01, 8055, 1},
+        {"register version", 2, 0x08, 8098, 2},
+        {"allocation map marker", allocMap, 0x01, 8060, 1},
+        {"allocation map words", allocMap + 20, 0x10, 8018, 9},
+        {"tag set count", tagSet + 2, 0x01, 8018, 9},
+        {"cluster index", cluster1Index, 0x02, 8015, 3},
+        {"cluster marker", cluster0, 0x01, 8032, 1},
+        {"cluster offsets", cluster0 + 7, 0x01, 8007, 7},
+        {"cluster buffer", buffer0 + 12, 0x01, 8013, 19},
+        {"token store marker", tokenStore, 0x01, 8067, 1},
+        {"token store words", words + 35, 0x01, 8014, 5},
+    };
+    for (const auto& c : cases) {
+        std::vector<BYTE> bytes = good;
+        bytes[c.at] ^= c.mask;
+        CRecordRegister loaded;
+        loaded.Attach(nullptr, &Table());
+        try {
+            LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+            ADD_FAILURE() << c.what;
+        } catch (CDatabaseException& e) {
+            EXPECT_EQ(e.m_nCode, c.code) << c.what;
+            EXPECT_EQ(e.m_nSubCode, c.subcode) << c.what;
+        }
+        EXPECT_EQ(loaded.m_allocated.GetCount(), 0) << c.what;
+        EXPECT_EQ(loaded.m_nLastCluster, -1) << c.what << ": a failed load leaves the register empty";
+    }
+}
+
+TEST_F(RegisterTest, TokenFieldListNamingAnUntokenisedFieldFails)
+{
+    const std::vector<BYTE> good = SaveRegister(m_reg);
+    // The token field list: version 1, count 1, id 22, flag 1.
+    std::vector<BYTE> bytes = good;
+    const std::size_t at = FindMarker(bytes, 0, {0x01, 0x01, 0x00, kTextColour, 0x00});
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 3] = kTextName;
+    CRecordRegister loaded;
+    loaded.Attach(nullptr, &Table());
+    try {
+        LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+        ADD_FAILURE();
+    } catch (CDatabaseException& e) {
+        EXPECT_EQ(e.m_nCode, 8015);
+        EXPECT_EQ(e.m_nSubCode, 4);
+    }
+}
+
+TEST(RecordCacheLimits, PreferenceOrMachineTier)
+{
+    LONG high = 0, low = 0;
+    GetRecordCacheLimits(3, 4, &high, &low);
+    EXPECT_EQ(high, 3000);
+    EXPECT_EQ(low, 1500);
+    GetRecordCacheLimits(0, 4, &high, &low);
+    EXPECT_EQ(high, 20000);
+    EXPECT_EQ(low, 10000);
+    GetRecordCacheLimits(0, 1, &high, &low);
+    EXPECT_EQ(high, 1000);
+    GetRecordCacheLimits(-1, 7, &high, &low);
+    EXPECT_EQ(high, 5000);
+}
+
+} // namespace
+
+namespace {
+
+// Every single-byte change and every truncation of a saved register either loads or
+// raises an exception of the class library; records of a loaded register read without
+// harm or raise the database exception.
+TEST_F(RegisterTest, DamagedSavedRegisterNeverCrashes)
+{
+    for (int i = 0; i < 6; ++i)
+        AddFilled(i * 5 + 1);
+    const std::vector<BYTE> good = SaveRegister(m_reg);
+    auto tryLoad = [&](const std::vector<BYTE>& bytes) {
+        CRecordRegister loaded;
+        loaded.Attach(nullptr, &Table());
+        try {
+            LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+            for (LONG n = 0; (n = loaded.m_allocated.FindNext(n)) < 0x100000; ++n) {
+                CFieldRef ref(&loaded, n, kTextName);
+                loaded.GetRecord(n);
+            }
+        } catch (CException&) {
+        }
+    };
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        std::vector<BYTE> bytes = good;
+        bytes[i] ^= 0xA5;
+        tryLoad(bytes);
+    }
+    for (std::size_t cut = 0; cut < good.size(); cut += 7)
+        tryLoad(std::vector<BYTE>(good.begin(), good.begin() + long(cut)));
+}
+
+} // namespace
