@@ -52,3 +52,52 @@ BOOL ReplaceConditionTakes(int mode, BOOL notSet, Meets meets)
         return !notSet && meets();
     }
 }
+
+// The bounds an index search may narrow to for "value <op> bound": the high side for "less
+// than" and "less than or equal to", the low side for the two "greater" operators, both for
+// "equal to". The caller refuses "not equal to" before asking.
+template <class Range, class T>
+void SetOperatorBounds(int op, const T& bound, Range& range)
+{
+    switch (op) {
+    case OperatorLess:
+    case OperatorLessOrEqual:
+        range.hasHigh = TRUE;
+        range.high = bound;
+        break;
+    case OperatorGreater:
+    case OperatorGreaterOrEqual:
+        range.hasLow = TRUE;
+        range.low = bound;
+        break;
+    default:
+        range.hasLow = range.hasHigh = TRUE;
+        range.low = range.high = bound;
+        break;
+    }
+}
+
+// The Find + Replace step on a value held as one whole number (a time of day in minutes, an
+// integer): whether the rule takes the value (meets() asks the kind's own condition), then
+// clearing or replacing it. Answers whether the value changed; a replacement the kind cannot
+// hold (becomesSet false) leaves a value not set, and a value already equal is left alone.
+template <class Meets>
+BOOL ApplyWholeNumberReplace(int mode, BOOL clear, int replacement, BOOL becomesSet, BOOL& notSet, int& value,
+                             Meets meets)
+{
+    if (!ReplaceConditionTakes(mode, notSet, meets))
+        return FALSE;
+    if (clear) {
+        if (notSet)
+            return FALSE;
+        notSet = TRUE;
+        return TRUE;
+    }
+    if (!notSet && value == replacement)
+        return FALSE;
+    if (notSet && !becomesSet)
+        return FALSE;
+    value = replacement;
+    notSet = !becomesSet;
+    return TRUE;
+}

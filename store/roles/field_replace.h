@@ -12,6 +12,10 @@ class CFieldValue;
 class CFieldReplaceEditor;
 class CRecordRegister;
 
+// Whether the field is one the record type requires, so that a Find + Replace rule may not
+// leave it empty (its editor then offers no "No Value" replacement).
+BOOL IsRequiredFieldOf(CRecordRegister* reg, int fieldId);
+
 class CFieldReplace : public CConfigItemBase {
     DECLARE_DYNAMIC(CFieldReplace)
 public:

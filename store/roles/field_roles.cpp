@@ -2,13 +2,15 @@
 // rules and their editors.
 #include "core/storage/database_exception.h"
 #include "platform/files/archive.h"
-#include "store/roles/field_editors.h"
 #include "store/fields/field_id_list.h"
+#include "store/fields/field_table.h"
+#include "store/fields/field_value.h"
+#include "store/registers/record_register.h"
+#include "store/roles/field_editors.h"
 #include "store/roles/field_match.h"
 #include "store/roles/field_match_dialogs.h"
 #include "store/roles/field_replace.h"
 #include "store/roles/field_sort_key.h"
-#include "store/fields/field_value.h"
 
 #include <cstring>
 
@@ -317,4 +319,9 @@ void CFieldReplaceEditor::OnDestroy(CDialog*)
 BOOL CFieldReplaceEditor::OnWindowMessage(CDialog*, UINT, WPARAM, LPARAM, LRESULT*)
 {
     return FALSE;
+}
+
+BOOL IsRequiredFieldOf(CRecordRegister* reg, int fieldId)
+{
+    return reg && reg->m_pFieldTable && (reg->m_pFieldTable->GetFieldFlags(fieldId) & kFieldFlagRequired) != 0;
 }

@@ -17,22 +17,7 @@ BOOL GetCurrencyConditionRange(int op, const CurrencyValue& condition, CurrencyR
         return FALSE;
     CurrencyValue bound = condition;
     bound.given = 1;
-    switch (op) {
-    case OperatorLess:
-    case OperatorLessOrEqual:
-        range.hasHigh = TRUE;
-        range.high = bound;
-        break;
-    case OperatorGreater:
-    case OperatorGreaterOrEqual:
-        range.hasLow = TRUE;
-        range.low = bound;
-        break;
-    default:
-        range.hasLow = range.hasHigh = TRUE;
-        range.low = range.high = bound;
-        break;
-    }
+    SetOperatorBounds(op, bound, range);
     return TRUE;
 }
 

@@ -4,11 +4,11 @@
 #include "core/desktop/ddx_helpers.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/files/archive.h"
+#include "store/fields/field_table.h"
 #include "store/kinds/currency/currency_conditions.h"
 #include "store/kinds/currency/currency_field_value.h"
 #include "store/kinds/currency/currency_key_store.h"
 #include "store/kinds/currency/currency_texts.h"
-#include "store/fields/field_table.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "values/ddx_values.h"
@@ -23,11 +23,6 @@ constexpr int kMatchOperators = 39153;
 constexpr int kConditionAmountEdit = 39154;
 constexpr int kReplaceOperators = 39155;
 constexpr int kReplacementAmountEdit = 39156;
-
-BOOL IsRequiredField(CRecordRegister* reg, int fieldId)
-{
-    return reg && reg->m_pFieldTable && (reg->m_pFieldTable->GetFieldFlags(fieldId) & kFieldFlagRequired) != 0;
-}
 } // namespace
 
 BOOL CCurrencySortKey::IsEqual(const CConfigItemBase* other) const
@@ -171,7 +166,7 @@ void CCurrencyReplace::SetFromValue(const CFieldValue& value)
 
 CFieldReplaceEditor* CCurrencyReplace::CreateEditor(CRecordRegister* reg, int fieldId)
 {
-    return new CCurrencyReplaceEditor(reg, !IsRequiredField(reg, fieldId), fieldId);
+    return new CCurrencyReplaceEditor(reg, !IsRequiredFieldOf(reg, fieldId), fieldId);
 }
 
 BOOL CCurrencyReplace::ApplyToValue(CFieldValue& value, StateChange& state) const

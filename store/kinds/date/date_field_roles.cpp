@@ -5,11 +5,11 @@
 #include "core/desktop/ddx_helpers.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/files/archive.h"
+#include "store/fields/field_table.h"
 #include "store/kinds/date/date_compare.h"
 #include "store/kinds/date/date_field_value.h"
 #include "store/kinds/date/date_key_store.h"
 #include "store/kinds/date/date_texts.h"
-#include "store/fields/field_table.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 
@@ -23,11 +23,6 @@ constexpr int kMatchOperators = 39163;
 constexpr int kConditionDateEdit = 39164;
 constexpr int kReplaceOperators = 39165;
 constexpr int kReplacementDateEdit = 39166;
-
-BOOL IsRequiredField(CRecordRegister* reg, int fieldId)
-{
-    return reg && reg->m_pFieldTable && (reg->m_pFieldTable->GetFieldFlags(fieldId) & kFieldFlagRequired) != 0;
-}
 } // namespace
 
 // ---- CDateSortKey -------------------------------------------------------------------------
@@ -179,7 +174,7 @@ void CDateReplace::SetFromValue(const CFieldValue& value)
 
 CFieldReplaceEditor* CDateReplace::CreateEditor(CRecordRegister* reg, int fieldId)
 {
-    return new CDateReplaceEditor(reg, !IsRequiredField(reg, fieldId), fieldId);
+    return new CDateReplaceEditor(reg, !IsRequiredFieldOf(reg, fieldId), fieldId);
 }
 
 BOOL CDateReplace::ApplyToValue(CFieldValue& value, StateChange& state) const

@@ -9,9 +9,9 @@
 #include "store/kinds/flag/flag_field_rules.h"
 #include "store/kinds/flag/flag_field_value.h"
 #include "store/kinds/flag/flag_key_store.h"
+#include "store/kinds/text/text_field_roles.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
-#include "store/kinds/text/text_field_roles.h"
 
 IMPLEMENT_DYNCREATE(CFlagSortKey, CFieldSortKey)
 IMPLEMENT_DYNCREATE(CFlagMatch, CFieldMatch)

@@ -15,22 +15,7 @@ BOOL GetIntConditionRange(int op, int operand, IntRange& range)
     range = IntRange();
     if (op == OperatorNotEqual || operand == kNoIntValue)
         return FALSE;
-    switch (op) {
-    case OperatorLess:
-    case OperatorLessOrEqual:
-        range.hasHigh = TRUE;
-        range.high = operand;
-        break;
-    case OperatorGreater:
-    case OperatorGreaterOrEqual:
-        range.hasLow = TRUE;
-        range.low = operand;
-        break;
-    default:
-        range.hasLow = range.hasHigh = TRUE;
-        range.low = range.high = operand;
-        break;
-    }
+    SetOperatorBounds(op, operand, range);
     return TRUE;
 }
 
@@ -66,22 +51,8 @@ BOOL ImportIntText(const char* text, int* number)
 
 BOOL IntApplyReplace(int mode, BOOL clear, int op, int operand, int replacement, BOOL& notSet, int& number)
 {
-    if (!ReplaceConditionTakes(mode, notSet, [&] { return IntMeetsCondition(number, op, operand); }))
-        return FALSE;
-    if (clear) {
-        if (notSet)
-            return FALSE;
-        notSet = TRUE;
-        return TRUE;
-    }
-    BOOL becomesSet = IsIntFieldNumber(replacement);
-    if (!notSet && number == replacement)
-        return FALSE;
-    if (notSet && !becomesSet)
-        return FALSE;
-    number = replacement;
-    notSet = !becomesSet;
-    return TRUE;
+    return ApplyWholeNumberReplace(mode, clear, replacement, IsIntFieldNumber(replacement), notSet, number,
+                                   [&] { return IntMeetsCondition(number, op, operand); });
 }
 
 CIntKeyStore::CIntKeyStore(int count) : m_nCount(count > 0 ? count : 0)

@@ -24,11 +24,6 @@ constexpr int kReplaceOperators = 39800;
 constexpr int kConditionEdit = 39801;
 constexpr int kReplacementEdit = 39802;
 
-BOOL IsRequiredField(CRecordRegister* reg, int fieldId)
-{
-    return reg && reg->m_pFieldTable && (reg->m_pFieldTable->GetFieldFlags(fieldId) & kFieldFlagRequired) != 0;
-}
-
 // The up-down control after an edit gets the field's whole range, which needs 32 bits.
 CWnd* SpinAfter(CDialog* dialog, int editId)
 {
@@ -180,7 +175,7 @@ void CIntReplace::SetFromValue(const CFieldValue& value)
 
 CFieldReplaceEditor* CIntReplace::CreateEditor(CRecordRegister* reg, int fieldId)
 {
-    return new CIntReplaceEditor(reg, !IsRequiredField(reg, fieldId), fieldId);
+    return new CIntReplaceEditor(reg, !IsRequiredFieldOf(reg, fieldId), fieldId);
 }
 
 BOOL CIntReplace::ApplyToValue(CFieldValue& value, StateChange& state) const

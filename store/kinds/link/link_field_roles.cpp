@@ -1,17 +1,17 @@
 #include "store/kinds/link/link_field_roles.h"
 
 #include "platform/files/archive.h"
-#include "store/records/field_ref.h"
-#include "store/roles/field_role_arrays.h"
 #include "store/fields/field_table.h"
+#include "store/indexes/sort_context.h"
 #include "store/kinds/link/link_archive.h"
 #include "store/kinds/link/link_field_rules.h"
 #include "store/kinds/link/link_field_value.h"
 #include "store/kinds/link/link_key_store.h"
+#include "store/kinds/text/text_field_roles.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
-#include "store/indexes/sort_context.h"
-#include "store/kinds/text/text_field_roles.h"
+#include "store/roles/field_role_arrays.h"
 
 #include <memory>
 

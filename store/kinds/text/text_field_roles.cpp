@@ -3,21 +3,16 @@
 #include "platform/dialogs/dialog.h"
 #include "platform/windows/wnd.h"
 #include "store/fields/field_table.h"
-#include "store/records/record.h"
-#include "store/registers/record_register.h"
 #include "store/kinds/text/text_archive.h"
 #include "store/kinds/text/text_editor_controls.h"
 #include "store/kinds/text/text_field_value.h"
 #include "store/kinds/text/text_key_store.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
 
 IMPLEMENT_DYNCREATE(CTextSortKey, CFieldSortKey)
 IMPLEMENT_DYNCREATE(CTextMatch, CFieldMatch)
 IMPLEMENT_DYNAMIC(CTextReplace, CFieldReplace)
-
-BOOL IsRequiredFieldOf(CRecordRegister* reg, int fieldId)
-{
-    return reg && reg->m_pFieldTable && (reg->m_pFieldTable->GetFieldFlags(fieldId) & kFieldFlagRequired) != 0;
-}
 
 int CTextSortKey::ApplyKeyDirection(bool emptyA, bool emptyB, int ascendingResult) const
 {

@@ -2,11 +2,11 @@
 // editors of the last two in the Field Match and Field Replace dialogs.
 #pragma once
 
+#include "store/kinds/text/text_field_rules.h"
 #include "store/roles/field_editors.h"
 #include "store/roles/field_match.h"
 #include "store/roles/field_replace.h"
 #include "store/roles/field_sort_key.h"
-#include "store/kinds/text/text_field_rules.h"
 
 class CTextSortKey : public CFieldSortKey {
     DECLARE_DYNCREATE(CTextSortKey)
@@ -105,6 +105,3 @@ public:
     CTextReplace m_working;
     int m_nBusy = 0;
 };
-
-// Whether the field is one the record type requires (so it may not be left empty).
-BOOL IsRequiredFieldOf(CRecordRegister* reg, int fieldId);

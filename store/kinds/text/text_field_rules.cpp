@@ -4,6 +4,7 @@
 #include "core/text/folding.h"
 #include "core/text/lines.h"
 #include "platform/collections/containers.h"
+#include "store/roles/compare_operators.h"
 
 #include <cstring>
 
@@ -295,19 +296,8 @@ CString ReplaceAnywhere(const CString& text, const TextReplaceRule& rule)
 BOOL ApplyTextReplaceRule(const TextReplaceRule& rule, BOOL notSet, CString& text, int* state)
 {
     *state = TEXT_STATE_UNCHANGED;
-    BOOL qualifies;
-    switch (rule.mode) {
-    case 2:
-        qualifies = notSet;
-        break;
-    case 1:
-        qualifies = !notSet;
-        break;
-    default:
-        qualifies = !notSet && TextMatchesPattern(text, rule.matchText, rule.matchFlags);
-        break;
-    }
-    if (!qualifies)
+    if (!ReplaceConditionTakes(rule.mode, notSet,
+                               [&] { return TextMatchesPattern(text, rule.matchText, rule.matchFlags); }))
         return FALSE;
     if (rule.clear) {
         *state = TEXT_STATE_NOT_SET;

@@ -5,10 +5,10 @@
 #include "platform/dialogs/dialog.h"
 #include "platform/files/archive.h"
 #include "store/fields/field_table.h"
-#include "store/records/record.h"
-#include "store/registers/record_register.h"
 #include "store/kinds/time/time_conditions.h"
 #include "store/kinds/time/time_field_value.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
 #include "values/ddx_values.h"
 
 IMPLEMENT_DYNCREATE(CTimeSortKey, CFieldSortKey)
@@ -21,11 +21,6 @@ constexpr int kMatchOperators = 40218;
 constexpr int kConditionTimeEdit = 40220;
 constexpr int kReplaceOperators = 40221;
 constexpr int kNewTimeEdit = 40222;
-
-BOOL IsRequiredField(CRecordRegister* reg, int fieldId)
-{
-    return reg && reg->m_pFieldTable && (reg->m_pFieldTable->GetFieldFlags(fieldId) & kFieldFlagRequired) != 0;
-}
 
 int NowMinutes()
 {
@@ -175,7 +170,7 @@ void CTimeReplace::SetFromValue(const CFieldValue& value)
 
 CFieldReplaceEditor* CTimeReplace::CreateEditor(CRecordRegister* reg, int fieldId)
 {
-    return new CTimeReplaceEditor(reg, !IsRequiredField(reg, fieldId), fieldId);
+    return new CTimeReplaceEditor(reg, !IsRequiredFieldOf(reg, fieldId), fieldId);
 }
 
 BOOL CTimeReplace::ApplyToValue(CFieldValue& value, StateChange& state) const
