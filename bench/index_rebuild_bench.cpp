@@ -3,12 +3,12 @@
 #include "core/files/text_files.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
-#include "store/kinds/date/date_field_roles.h"
-#include "store/records/field_ref.h"
-#include "store/kinds/text/text_field_roles.h"
 #include "store/fields/field_table.h"
-#include "store/records/record.h"
 #include "store/indexes/record_index.h"
+#include "store/kinds/date/date_field_roles.h"
+#include "store/kinds/text/text_field_roles.h"
+#include "store/records/field_ref.h"
+#include "store/records/record.h"
 #include "store/registers/record_register.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 #include "core/storage/database_exception.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
-#include "store/records/field_ref.h"
 #include "store/fields/field_table.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 

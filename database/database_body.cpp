@@ -13,8 +13,8 @@
 #include "database/database_doc.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
-#include "store/records/record.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 

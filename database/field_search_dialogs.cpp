@@ -6,14 +6,14 @@
 #include "database/field_id_combo.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/resources/resources.h"
-#include "store/roles/field_editors.h"
-#include "store/roles/field_match.h"
-#include "store/roles/field_match_dialogs.h"
-#include "store/roles/field_replace.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "store/roles/field_editors.h"
+#include "store/roles/field_match.h"
+#include "store/roles/field_match_dialogs.h"
+#include "store/roles/field_replace.h"
 #include "ui/messages/message_functions.h"
 
 namespace {

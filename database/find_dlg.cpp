@@ -3,10 +3,10 @@
 #include "core/desktop/shared_drawing.h"
 #include "database/record_search.h"
 #include "platform/dialogs/ddx.h"
-#include "store/roles/field_match.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"
+#include "store/roles/field_match.h"
 
 #include <memory>
 

@@ -5,8 +5,8 @@
 #include "core/storage/database_exception.h"
 #include "platform/files/archive.h"
 #include "store/fields/field_id_list.h"
-#include "store/records/record.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record.h"
 #include "store/registers/register_set.h"
 
 IMPLEMENT_DYNAMIC(CFavouriteSearch, CConfigItemBase)

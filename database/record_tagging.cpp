@@ -2,8 +2,8 @@
 
 #include "platform/windows/cursor.h"
 #include "store/fields/field_table.h"
-#include "store/records/record.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "ui/messages/message_functions.h"

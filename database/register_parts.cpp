@@ -6,10 +6,10 @@
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
 #include "platform/files/archive.h"
-#include "store/roles/field_role_arrays.h"
 #include "store/fields/field_value.h"
-#include "store/records/record.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record.h"
+#include "store/roles/field_role_arrays.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "core/storage/database_exception.h"
 #include "database/sort_order.h"
 #include "platform/files/archive.h"
-#include "store/records/archive_frame.h"
 #include "store/fields/field_value.h"
+#include "store/records/archive_frame.h"
 #include "store/records/record.h"
 
 IMPLEMENT_DYNCREATE(CSelectionCriteria, CObject)

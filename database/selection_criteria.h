@@ -5,8 +5,8 @@
 
 #include "platform/base/object.h"
 #include "platform/base/types.h"
-#include "store/roles/field_role_arrays.h"
 #include "store/indexes/index_definition.h"
+#include "store/roles/field_role_arrays.h"
 
 #include <memory>
 

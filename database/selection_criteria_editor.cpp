@@ -4,11 +4,11 @@
 #include "core/desktop/ddx_helpers.h"
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
-#include "store/roles/field_match.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "store/roles/field_match.h"
 #include "ui/messages/message_functions.h"
 
 #include <algorithm>

@@ -3,17 +3,17 @@
 #include "core/storage/database_exception.h"
 #include "core/text/folding.h"
 #include "platform/files/archive.h"
-#include "store/records/archive_frame.h"
+#include "store/fields/field_values.h"
 #include "store/kinds/currency/currency_field_roles.h"
 #include "store/kinds/date/date_field_roles.h"
-#include "store/fields/field_values.h"
 #include "store/kinds/flag/flag_field_roles.h"
 #include "store/kinds/integer/int_field_roles.h"
-#include "store/records/record.h"
-#include "store/registers/record_register.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/kinds/text/text_field_rules.h"
 #include "store/kinds/time/time_field_roles.h"
+#include "store/records/archive_frame.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
 
 IMPLEMENT_DYNCREATE(CSortOrder, CObject)
 

@@ -2,11 +2,11 @@
 
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
-#include "store/roles/field_sort_key.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "store/roles/field_sort_key.h"
 #include "ui/messages/message_functions.h"
 
 IMPLEMENT_DYNAMIC(CSortOrderPage, CMyPropertyPage)

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "pedigree/coefficient_result.h"
-#include "store/registers/record_edit_handler.h"
 #include "store/records/record_number_array.h"
+#include "store/registers/record_edit_handler.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -1,8 +1,8 @@
 // The checks of required and unique fields made before a record is kept.
 #include "store/changes/equal_values_criteria.h"
 #include "store/fields/field_table.h"
-#include "store/records/record.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "values/terms_service.h"
 

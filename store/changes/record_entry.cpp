@@ -1,10 +1,10 @@
 // New records through their entry windows, and the edit of an existing record through
 // its window: the interactive ends of the change cycle.
 #include "core/desktop/shared_drawing.h"
+#include "store/changes/record_entry_window.h"
 #include "store/fields/field_table.h"
 #include "store/records/record.h"
 #include "store/registers/record_edit_handler.h"
-#include "store/changes/record_entry_window.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "ui/messages/message_functions.h"

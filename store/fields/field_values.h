@@ -2,10 +2,10 @@
 // (the packed entry, the field table's value factory).
 #pragma once
 
+#include "store/fields/field_value.h"
 #include "store/kinds/count/count_field_value.h"
 #include "store/kinds/currency/currency_field_value.h"
 #include "store/kinds/date/date_field_value.h"
-#include "store/fields/field_value.h"
 #include "store/kinds/flag/flag_field_value.h"
 #include "store/kinds/integer/int_field_value.h"
 #include "store/kinds/link/link_field_value.h"

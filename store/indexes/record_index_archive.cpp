@@ -3,9 +3,9 @@
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
 #include "platform/files/archive.h"
-#include "store/records/archive_frame.h"
 #include "store/fields/field_id_list.h"
 #include "store/indexes/record_index.h"
+#include "store/records/archive_frame.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // choosing the narrowest source for a build, passing record changes on to them, the
 // idle-time check, and the view settings the document keeps per register.
 #include "platform/base/exceptions.h"
-#include "store/roles/field_role_arrays.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_value.h"
-#include "store/records/record.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/roles/field_role_arrays.h"
 
 #include <string>
 

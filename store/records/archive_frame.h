@@ -5,8 +5,8 @@
 
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
-#include "platform/files/archive.h"
 #include "platform/base/types.h"
+#include "platform/files/archive.h"
 
 // A marker in use, with the codes its class raises for a wrong marker and for a version
 // newer than the class knows.

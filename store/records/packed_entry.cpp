@@ -1,9 +1,9 @@
 #include "store/records/packed_entry.h"
 
+#include "core/containers/token_store.h"
 #include "store/fields/field_table.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
-#include "core/containers/token_store.h"
 
 #include <array>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "store/records/record.h"
 
-#include "platform/collections/containers.h"
 #include "platform/base/exceptions.h"
+#include "platform/collections/containers.h"
 #include "platform/menus/menu.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_edit_handler.h"

@@ -10,9 +10,9 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/windows/wnd.h"
-#include "store/registers/context_command_table.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_values.h"
+#include "store/registers/context_command_table.h"
 
 #include <map>
 #include <vector>

@@ -1,13 +1,13 @@
 // Naming records by templates of field references, the text of one field reference, and
 // the five-line labels of fields. Texts from the database (labels, terms, templates,
 // field values) are only ever arguments, never formats.
-#include "store/records/field_ref.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
+#include "store/fields/text_conversion_option.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
-#include "store/fields/text_conversion_option.h"
 #include "values/terms_service.h"
 #include "values/text/text_functions.h"
 #include "values/text/text_utilities.h"

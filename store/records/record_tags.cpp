@@ -1,9 +1,9 @@
 // Tags and the trimming of unpacked records.
 #include "core/containers/token_store.h"
 #include "store/fields/field_table.h"
+#include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "store/records/record_cluster.h"
-#include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 

@@ -3,10 +3,10 @@
 // associated record, the count of associated records and the base computed fields.
 #include "platform/menus/menu.h"
 #include "platform/windows/msgloop.h"
-#include "store/registers/context_command_table.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/records/record.h"
+#include "store/registers/context_command_table.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "ui/commands/command_object.h"

@@ -1,8 +1,8 @@
 #include "store/registers/record_edit_handler.h"
 
 #include "core/storage/archive_checksum.h"
-#include "platform/files/archive.h"
 #include "platform/base/exceptions.h"
+#include "platform/files/archive.h"
 #include "store/records/archive_frame.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"

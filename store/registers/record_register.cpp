@@ -1,18 +1,18 @@
 #include "store/registers/record_register.h"
 #include "store/indexes/record_index.h"
 
+#include "core/containers/token_store.h"
 #include "core/desktop/machine_checks.h"
 #include "core/storage/database_exception.h"
 #include "platform/base/exceptions.h"
+#include "platform/menus/menu.h"
 #include "platform/windows/winapp.h"
-#include "store/records/field_ref.h"
 #include "store/fields/field_table.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/records/record_cluster.h"
 #include "store/registers/record_edit_handler.h"
-#include "platform/menus/menu.h"
 #include "values/terms_service.h"
-#include "core/containers/token_store.h"
 
 #include <algorithm>
 #include <cstdlib>

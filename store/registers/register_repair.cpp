@@ -3,10 +3,10 @@
 // reports what it found in the shared log, one line per problem.
 #include "platform/collections/coll_arrays.h"
 #include "store/fields/field_table.h"
+#include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "store/records/record_cluster.h"
 #include "store/registers/record_edit_handler.h"
-#include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "ui/messages/progress_wnd.h"

@@ -1,14 +1,14 @@
 // The register's saved form inside the database file.
+#include "core/containers/token_store.h"
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
-#include "platform/files/archive.h"
 #include "platform/base/exceptions.h"
-#include "store/records/archive_frame.h"
+#include "platform/files/archive.h"
 #include "store/fields/field_table.h"
+#include "store/records/archive_frame.h"
 #include "store/records/record_cluster.h"
 #include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
-#include "core/containers/token_store.h"
 
 #include <cstdlib>
 #include <memory>

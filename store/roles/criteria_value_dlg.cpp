@@ -2,9 +2,9 @@
 
 #include "core/process/services.h"
 #include "core/text/value_text.h"
-#include "store/kinds/integer/int_conditions.h"
 #include "platform/controls/updown.h"
 #include "platform/dialogs/ddx.h"
+#include "store/kinds/integer/int_conditions.h"
 
 namespace {
 constexpr int kValueEdit = 39803;

@@ -3,10 +3,10 @@
 #include "controls/combo_functions.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/resources/resources.h"
+#include "store/registers/record_register.h"
 #include "store/roles/field_editors.h"
 #include "store/roles/field_match.h"
 #include "store/roles/field_sort_key.h"
-#include "store/registers/record_register.h"
 #include "ui/dialogs/template_controls.h"
 
 void SetFieldNameIntoText(CWnd* dialog, int controlId, CRecordRegister* reg, int fieldId)

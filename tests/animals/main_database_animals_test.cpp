@@ -6,12 +6,12 @@
 #include "database/register_parts.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
-#include "store/roles/compare_operators.h"
-#include "store/kinds/date/date_field_roles.h"
-#include "store/records/record.h"
 #include "store/indexes/record_index.h"
+#include "store/kinds/date/date_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/kinds/text/text_field_rules.h"
+#include "store/records/record.h"
+#include "store/roles/compare_operators.h"
 #include "tests/shell/app_fixture.h"
 
 namespace {

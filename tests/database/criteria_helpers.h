@@ -4,11 +4,11 @@
 
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
-#include "store/roles/compare_operators.h"
 #include "store/fields/field_modes.h"
 #include "store/kinds/integer/int_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/kinds/text/text_field_rules.h"
+#include "store/roles/compare_operators.h"
 
 #include <initializer_list>
 #include <utility>

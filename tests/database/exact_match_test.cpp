@@ -3,18 +3,18 @@
 // differs or is missing; a value that is not set asks for "No Value".
 #include "core/files/text_files.h"
 #include "database/selection_criteria.h"
+#include "store/fields/field_values.h"
 #include "store/kinds/currency/currency_field_roles.h"
 #include "store/kinds/date/date_field_roles.h"
-#include "store/fields/field_values.h"
 #include "store/kinds/flag/flag_field_roles.h"
 #include "store/kinds/integer/int_field_roles.h"
 #include "store/kinds/link/link_field_roles.h"
-#include "store/records/record.h"
-#include "store/registers/record_register.h"
-#include "store/registers/register_set.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/kinds/text/text_field_rules.h"
 #include "store/kinds/time/time_field_roles.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
 #include "tests/store/support/test_record_type.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The index wizard's paths, its name checks and what Finish does on each path.
 #include "core/files/text_files.h"
 #include "database/index_configuration.h"
-#include "store/records/record.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "tests/database/criteria_helpers.h"

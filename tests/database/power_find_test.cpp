@@ -6,9 +6,9 @@
 #include "database/power_find.h"
 #include "database/record_search.h"
 #include "database/selection_criteria_editor.h"
-#include "store/roles/field_match_dialogs.h"
-#include "store/records/record.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record.h"
+#include "store/roles/field_match_dialogs.h"
 #include "tests/database/criteria_helpers.h"
 #include "tests/database/editor_driver.h"
 

@@ -4,8 +4,8 @@
 // conditions, the allow-empty rule with its two messages and its question, and the
 // criteria the owner reads back.
 #include "database/selection_criteria_editor.h"
-#include "store/roles/field_match_dialogs.h"
 #include "store/kinds/integer/int_field_roles.h"
+#include "store/roles/field_match_dialogs.h"
 #include "tests/database/criteria_helpers.h"
 #include "tests/database/editor_driver.h"
 

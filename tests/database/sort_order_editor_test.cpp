@@ -3,8 +3,8 @@
 // Cancel there), Remove, Up, Down and Change, the two refusals on OK, and the order the
 // owner reads back.
 #include "database/sort_order_editor.h"
-#include "store/roles/field_match_dialogs.h"
 #include "store/kinds/text/text_field_roles.h"
+#include "store/roles/field_match_dialogs.h"
 #include "tests/database/criteria_helpers.h"
 #include "tests/database/editor_driver.h"
 

@@ -1,9 +1,9 @@
 // Sort orders: the order of two records under their keys, and the key images an index
 // rebuild sorts by, which must order exactly as the kinds' own comparison does.
 #include "database/sort_order.h"
+#include "store/fields/field_values.h"
 #include "store/kinds/currency/currency_field_roles.h"
 #include "store/kinds/date/date_field_roles.h"
-#include "store/fields/field_values.h"
 #include "store/kinds/flag/flag_field_roles.h"
 #include "store/kinds/integer/int_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"

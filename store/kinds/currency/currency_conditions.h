@@ -2,8 +2,8 @@
 // range of a condition.
 #pragma once
 
-#include "store/roles/compare_operators.h"
 #include "platform/base/types.h"
+#include "store/roles/compare_operators.h"
 #include "values/numbers/currency_value.h"
 
 // Sign first, then units, then hundredths; the given flags take no part.

@@ -1,7 +1,7 @@
 #include "store/kinds/currency/currency_texts.h"
 
-#include "store/roles/compare_operators.h"
 #include "store/kinds/currency/currency_conditions.h"
+#include "store/roles/compare_operators.h"
 #include "ui/preferences/preferences.h"
 #include "values/numbers/currency_pattern.h"
 

@@ -4,8 +4,8 @@
 // condition of May 2004 is met by every day of that month.
 #pragma once
 
-#include "store/roles/compare_operators.h"
 #include "platform/base/types.h"
+#include "store/roles/compare_operators.h"
 #include "values/dates/date_value.h"
 
 // -1, 0 or 1 by year, then month, then day, as numbers.

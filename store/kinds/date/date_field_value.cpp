@@ -1,12 +1,12 @@
 #include "store/kinds/date/date_field_value.h"
 
+#include "store/fields/field_table.h"
 #include "store/kinds/date/date_compare.h"
 #include "store/kinds/date/date_edit.h"
 #include "store/kinds/date/date_field_roles.h"
 #include "store/kinds/date/date_texts.h"
-#include "store/roles/field_role_arrays.h"
-#include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
+#include "store/roles/field_role_arrays.h"
 
 void CDateFieldValue::CopyValue(const CFieldValue& other)
 {

@@ -2,11 +2,11 @@
 
 #include "core/text/value_text.h"
 #include "platform/collections/containers.h"
-#include "store/roles/field_role_arrays.h"
 #include "store/fields/field_table.h"
 #include "store/kinds/flag/flag_field_roles.h"
 #include "store/kinds/flag/flag_field_rules.h"
 #include "store/registers/record_register.h"
+#include "store/roles/field_role_arrays.h"
 
 void CFlagFieldValue::CopyValue(const CFieldValue& other)
 {

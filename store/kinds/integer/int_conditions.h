@@ -3,8 +3,8 @@
 // rebuild ordered by an integer field.
 #pragma once
 
-#include "store/roles/compare_operators.h"
 #include "platform/base/types.h"
+#include "store/roles/compare_operators.h"
 #include "values/numbers/decimal_value.h"
 
 // A set number lies in -999999999..999999999; kNoIntValue (1000000000) stands for no number

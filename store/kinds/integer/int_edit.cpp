@@ -1,7 +1,7 @@
 #include "store/kinds/integer/int_edit.h"
 
-#include "store/roles/criteria_value_dlg.h"
 #include "store/kinds/integer/int_conditions.h"
+#include "store/roles/criteria_value_dlg.h"
 
 BOOL EditIntValue(CWnd* parent, int& notSet, int& number)
 {

@@ -1,10 +1,10 @@
 #include "store/kinds/integer/int_field_value.h"
 
 #include "core/text/value_text.h"
-#include "store/roles/field_role_arrays.h"
 #include "store/kinds/integer/int_conditions.h"
 #include "store/kinds/integer/int_edit.h"
 #include "store/kinds/integer/int_field_roles.h"
+#include "store/roles/field_role_arrays.h"
 
 void CIntFieldValue::CopyValue(const CFieldValue& other)
 {

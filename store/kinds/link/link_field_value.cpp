@@ -1,11 +1,11 @@
 #include "store/kinds/link/link_field_value.h"
 
-#include "store/records/field_ref.h"
-#include "store/roles/field_role_arrays.h"
 #include "store/fields/field_table.h"
 #include "store/kinds/link/link_field_roles.h"
+#include "store/records/field_ref.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/roles/field_role_arrays.h"
 
 #include <memory>
 

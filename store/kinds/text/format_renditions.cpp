@@ -1,7 +1,7 @@
 #include "store/kinds/text/format_renditions.h"
 
-#include "values/formats/field_formats.h"
 #include "platform/collections/containers.h"
+#include "values/formats/field_formats.h"
 
 BOOL CFormatTextRenditionServices::ExtractFormatElement(CRecordRegister& reg, int maskFieldId,
                                                         const CString& formatName, const CString& text,

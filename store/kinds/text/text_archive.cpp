@@ -1,7 +1,7 @@
 #include "store/kinds/text/text_archive.h"
 
-#include "store/records/archive_frame.h"
 #include "store/kinds/text/text_field_rules.h"
+#include "store/records/archive_frame.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // text match and replace editors do their work through these.
 #pragma once
 
-#include "store/kinds/text/text_field_rules.h"
 #include "platform/base/types.h"
+#include "store/kinds/text/text_field_rules.h"
 
 class CDataExchange;
 class CWnd;

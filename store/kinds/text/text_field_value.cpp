@@ -2,14 +2,14 @@
 
 #include "core/process/services.h"
 #include "platform/collections/containers.h"
-#include "store/records/field_ref.h"
-#include "store/roles/field_role_arrays.h"
 #include "store/fields/field_table.h"
-#include "store/records/record.h"
-#include "store/registers/record_register.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/kinds/text/text_field_rules.h"
 #include "store/kinds/text/text_renditions.h"
+#include "store/records/field_ref.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "store/roles/field_role_arrays.h"
 
 void CTextFieldValue::CopyValue(const CFieldValue& other)
 {

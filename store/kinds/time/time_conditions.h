@@ -2,8 +2,8 @@
 // condition, and the keys of an index rebuild ordered by a time field.
 #pragma once
 
-#include "store/roles/compare_operators.h"
 #include "platform/base/types.h"
+#include "store/roles/compare_operators.h"
 
 #include <cstdint>
 

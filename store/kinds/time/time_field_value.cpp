@@ -1,9 +1,9 @@
 #include "store/kinds/time/time_field_value.h"
 
-#include "store/roles/field_role_arrays.h"
 #include "store/kinds/time/time_conditions.h"
 #include "store/kinds/time/time_edit.h"
 #include "store/kinds/time/time_field_roles.h"
+#include "store/roles/field_role_arrays.h"
 
 void CTimeFieldValue::CopyValue(const CFieldValue& other)
 {

@@ -1,10 +1,10 @@
 #include "core/files/text_files.h"
-#include "store/roles/field_replace.h"
 #include "store/fields/field_table.h"
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/roles/field_replace.h"
 #include "tests/store/support/unique_index.h"
 #include "ui/messages/message_functions.h"
 

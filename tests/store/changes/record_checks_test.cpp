@@ -1,6 +1,6 @@
 #include "store/fields/field_table.h"
-#include "store/records/record.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "tests/store/support/unique_index.h"

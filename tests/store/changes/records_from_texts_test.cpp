@@ -1,9 +1,9 @@
 #include "core/files/text_files.h"
 #include "platform/collections/coll_maps.h"
+#include "store/changes/records_from_texts.h"
 #include "store/fields/field_table.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
-#include "store/changes/records_from_texts.h"
 #include "store/registers/register_set.h"
 #include "tests/store/support/unique_index.h"
 

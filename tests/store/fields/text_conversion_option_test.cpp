@@ -1,5 +1,5 @@
-#include "store/kinds/count/count_field_value.h"
 #include "store/fields/text_conversion_option.h"
+#include "store/kinds/count/count_field_value.h"
 
 #include <gtest/gtest.h>
 

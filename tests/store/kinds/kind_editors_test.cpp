@@ -3,16 +3,16 @@
 // chosen given back on OK.
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
-#include "store/roles/compare_operators.h"
-#include "store/kinds/currency/currency_field_roles.h"
-#include "store/kinds/date/date_field_roles.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
+#include "store/kinds/currency/currency_field_roles.h"
+#include "store/kinds/date/date_field_roles.h"
 #include "store/kinds/integer/int_field_roles.h"
+#include "store/kinds/time/time_field_roles.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
-#include "store/kinds/time/time_field_roles.h"
+#include "store/roles/compare_operators.h"
 #include "tests/store/support/kind_preferences.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // driven headless as a user would: what the dialog shows and what OK stores.
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/wnd.h"
-#include "store/roles/field_match_dialogs.h"
 #include "store/kinds/flag/flag_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
+#include "store/roles/field_match_dialogs.h"
 #include "tests/store/support/linked_types.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // saved arrays.
 #include "core/process/shared_objects.h"
 #include "core/storage/database_exception.h"
-#include "store/roles/field_role_arrays.h"
 #include "store/fields/field_values.h"
 #include "store/kinds/flag/flag_field_roles.h"
 #include "store/kinds/flag/flag_key_store.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/kinds/text/text_key_store.h"
+#include "store/roles/field_role_arrays.h"
 #include "tests/core/archive_bytes.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/files/text_files.h"
-#include "store/registers/context_command_table.h"
 #include "store/records/record.h"
+#include "store/registers/context_command_table.h"
 #include "store/registers/record_register.h"
 #include "tests/store/support/linked_types.h"
 #include "ui/commands/menu_ex.h"

@@ -1,7 +1,7 @@
 // The dialog that alters one whole number: what it shows, what it gives back, and what it
 // refuses.
-#include "store/roles/criteria_value_dlg.h"
 #include "store/kinds/integer/int_conditions.h"
+#include "store/roles/criteria_value_dlg.h"
 
 #include "platform/controls/control_messages.h"
 #include "platform/testing/testing_dialogs.h"

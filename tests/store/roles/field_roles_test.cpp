@@ -1,11 +1,11 @@
 #include "core/storage/database_exception.h"
-#include "store/roles/field_editors.h"
 #include "store/fields/field_id_list.h"
+#include "store/fields/field_values.h"
+#include "store/roles/field_editors.h"
 #include "store/roles/field_match.h"
 #include "store/roles/field_replace.h"
 #include "store/roles/field_role_arrays.h"
 #include "store/roles/field_sort_key.h"
-#include "store/fields/field_values.h"
 #include "tests/core/archive_bytes.h"
 
 #include <gtest/gtest.h>

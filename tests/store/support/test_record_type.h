@@ -6,8 +6,8 @@
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
 #include "platform/files/archive.h"
-#include "store/records/archive_frame.h"
 #include "store/fields/field_table.h"
+#include "store/records/archive_frame.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 

@@ -1,6 +1,6 @@
-#include "store/roles/compare_operators.h"
 #include "store/kinds/date/date_compare.h"
 #include "store/kinds/date/date_key_store.h"
+#include "store/roles/compare_operators.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // ordered and selected by their owners' names, record-number keys and conditions, Find +
 // Replace of links and saved arrays.
 #include "core/storage/database_exception.h"
-#include "store/records/field_ref.h"
-#include "store/roles/field_role_arrays.h"
 #include "store/fields/field_values.h"
+#include "store/indexes/sort_context.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/link/link_key_store.h"
-#include "store/indexes/sort_context.h"
 #include "store/kinds/text/text_field_roles.h"
+#include "store/records/field_ref.h"
+#include "store/roles/field_role_arrays.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/store/support/linked_types.h"
 

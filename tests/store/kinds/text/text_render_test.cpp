@@ -1,16 +1,16 @@
 // Field references to text, flag and link values: the renditions of the text kind with the
 // database's title styles and address Formats, a flag's own texts for its values, and a
 // link printed as its record's name.
-#include "values/formats/field_formats.h"
-#include "store/kinds/text/format_renditions.h"
 #include "platform/collections/containers.h"
-#include "store/records/field_ref.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
+#include "store/kinds/text/format_renditions.h"
+#include "store/kinds/text/text_field_rules.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
-#include "store/kinds/text/text_field_rules.h"
+#include "values/formats/field_formats.h"
 
 #include <gtest/gtest.h>
 
