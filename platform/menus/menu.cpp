@@ -518,7 +518,7 @@ namespace {
 
 // Room of a text item's check mark before its label, between its label and its shortcut,
 // and of the submenu arrow after everything.
-constexpr int kCheckColumn = 22;
+constexpr int kCheckColumn = 25;
 constexpr int kShortcutGap = 24;
 constexpr int kArrowColumn = 16;
 

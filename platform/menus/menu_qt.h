@@ -49,7 +49,7 @@ int VlMenuPopupHotItem(QWidget* popup, HMENU* pMenu);
 struct VlMenuPopupView {
     QWidget* widget;
     HMENU menu;
-    int hot;                 // the highlighted item, or -1
+    int hot;                  // the highlighted item, or -1
     std::vector<QRect> items; // each item's rectangle in the popup
 };
 // The popups shown now, each tree from its first popup to its deepest.

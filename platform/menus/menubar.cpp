@@ -313,6 +313,7 @@ public:
     {
         m_popup = nullptr;
         m_open = -1;
+        m_hot = -1;
         update();
         if (!m_inMenuLoop)
             return;
@@ -351,7 +352,10 @@ public:
             m_popup = nullptr;
         }
         QPointer<VlMenuBar> self(this);
+        // The open title shows as such; the pointer's hover mark would stay behind once the
+        // menu holds the pointer.
         m_open = index;
+        m_hot = -1;
         update();
         if (!m_inMenuLoop) {
             m_inMenuLoop = true;

@@ -197,14 +197,18 @@ TEST_F(MainMenus, F1InTheMainWindowOpensTheHelp)
     VlSendSystemKey(Frame(), VK_F1);
     VlPumpPendingMessages(100);
     EXPECT_EQ(shown, std::vector<std::string>{helpFile + "#"}) << "F1 must open the help";
-    // So does Help Topics, chosen by Alt+H and its access key.
+    // So does Help Topics, chosen by Alt+H and its access key; the Alt let go while the
+    // menu was open is not taken as held afterwards, so F1 still answers.
     VlSendSystemKey(Frame(), 'H', "h", false, false, true);
     ASSERT_EQ(VlShownMenus().size(), 1u) << "Alt+H must open the Help menu";
     VlSendSystemKey(Frame(), 'H', "h");
     VlPumpPendingMessages(100);
-    VlSetHelpViewerProc(old);
     EXPECT_TRUE(VlShownMenus().empty());
     EXPECT_EQ(shown, (std::vector<std::string>{helpFile + "#", helpFile + "#"}));
+    VlSendSystemKey(Frame(), VK_F1);
+    VlPumpPendingMessages(100);
+    VlSetHelpViewerProc(old);
+    EXPECT_EQ(shown, (std::vector<std::string>{helpFile + "#", helpFile + "#", helpFile + "#"}));
 }
 
 } // namespace
