@@ -362,6 +362,12 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CWinApp* app = AfxGetApp();
         return app ? app->SaveAllModified() : TRUE;
     }
+    case WM_MENUCHAR:
+        // The menus are owner-drawn and keep their texts themselves: their access keys are
+        // matched there.
+        if (CMenu* menu = reinterpret_cast<CMenu*>(lParam); IsMenuEx(menu))
+            return HandleMenuChar(LOWORD(wParam), HIWORD(wParam), menu);
+        break;
     default:
         break;
     }

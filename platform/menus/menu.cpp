@@ -1,4 +1,5 @@
 #include "platform/menus/menu.h"
+#include "platform/menus/menu_qt.h"
 
 #include "platform/windows/app.h"
 #include "platform/base/codepage.h"
@@ -7,9 +8,11 @@
 #include "platform/drawing/dc_qt.h"
 #include "platform/windows/wnd_qt.h"
 #include "platform/windows/msgloop.h"
+#include "platform/windows/sysmetrics.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -18,6 +21,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -512,13 +516,59 @@ void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
 namespace {
 
+// Room of a text item's check mark before its label, between its label and its shortcut,
+// and of the submenu arrow after everything.
+constexpr int kCheckColumn = 25;
+constexpr int kShortcutGap = 24;
+constexpr int kArrowColumn = 16;
+
+QColor SysColour(int index)
+{
+    const COLORREF c = GetSysColor(index);
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+QString ScreenText(const CString& s) { return QString::fromStdString(vl::TextToScreenUtf8(s.GetString())); }
+
+// Text without its "&" marks, as it shows ("&&" shows one "&").
+QString ShownText(const QString& s)
+{
+    QString out;
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&')
+                out += '&', ++i;
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+class MenuPopup;
+std::vector<MenuPopup*>& LivePopups()
+{
+    static std::vector<MenuPopup*> popups;
+    return popups;
+}
+
 class MenuPopup : public QWidget {
 public:
-    MenuPopup(HMENU menu, CWnd* owner) : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), m_menu(menu), m_owner(owner)
+    MenuPopup(HMENU menu, CWnd* owner, VlMenuSession* session, MenuPopup* parentPopup)
+        : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), m_menu(menu), m_owner(owner),
+          m_hOwner(owner ? owner->GetSafeHwnd() : nullptr), m_session(session), m_parentPopup(parentPopup)
     {
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
+        // A click outside that closes the menu is the menu's, not the window's below it.
+        setAttribute(Qt::WA_NoMouseReplay);
         Measure();
+        LivePopups().push_back(this);
+    }
+    ~MenuPopup() override
+    {
+        m_child.reset();
+        std::erase(LivePopups(), this);
     }
 
     struct Row {
@@ -528,13 +578,33 @@ public:
 
     HMENU m_menu;
     CWnd* m_owner;
+    HWND m_hOwner;
+    VlMenuSession* m_session;
+    MenuPopup* m_parentPopup;
     std::vector<Row> m_rows;
     int m_hot = -1;
+    int m_childRow = -1; // the item whose submenu m_child shows
     UINT m_chosen = 0;
     bool m_done = false;
+    bool m_moved = false; // the pointer left the place where the opening press went down
     std::unique_ptr<MenuPopup> m_child;
 
     MenuData* Data() const { return DataOf(m_menu); }
+    CWnd* Owner() const { return m_hOwner && IsWindow(m_hOwner) ? m_owner : nullptr; }
+    MenuPopup* Root()
+    {
+        MenuPopup* p = this;
+        while (p->m_parentPopup)
+            p = p->m_parentPopup;
+        return p;
+    }
+    MenuPopup* Deepest()
+    {
+        MenuPopup* p = this;
+        while (p->m_child && p->m_child->isVisible())
+            p = p->m_child.get();
+        return p;
+    }
 
     void Measure()
     {
@@ -543,56 +613,93 @@ public:
         if (!d)
             return;
         const QFontMetrics fm(font());
-        int y = 2, width = 60;
+        // What the system adds to an owner-drawn item: room for a check mark and for the
+        // submenu arrow it draws over the item.
+        const int ownerExtra = GetSystemMetrics(SM_CXMENUCHECK) + kArrowColumn;
+        int y = 2, width = 60, labels = 0, shortcuts = 0;
         for (size_t i = 0; i < d->items.size(); ++i) {
             const MenuItem& it = d->items[i];
             int w = 0, h = 0;
             if (it.flags & MF_OWNERDRAW) {
                 MEASUREITEMSTRUCT mis{ODT_MENU, 0, static_cast<UINT>(it.id), 0, 0, it.data};
-                if (m_owner && m_owner->GetSafeHwnd()) {
+                if (CWnd* owner = Owner()) {
                     HMENU saved = g_measuringMenu;
                     g_measuringMenu = m_menu;
-                    m_owner->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+                    owner->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
                     g_measuringMenu = saved;
                 }
-                w = static_cast<int>(mis.itemWidth);
+                w = static_cast<int>(mis.itemWidth) + ownerExtra;
                 h = static_cast<int>(mis.itemHeight);
             } else if (it.flags & MF_SEPARATOR) {
                 h = 8;
             } else {
-                const QString text = QString::fromStdString(vl::TextToScreenUtf8(it.text.GetString())).remove('&');
-                w = fm.horizontalAdvance(text) + 40;
+                const QStringList parts = ScreenText(it.text).split('\t');
+                labels = std::max(labels, fm.horizontalAdvance(ShownText(parts.value(0))));
+                if (parts.size() > 1)
+                    shortcuts = std::max(shortcuts, fm.horizontalAdvance(parts.value(1)));
                 h = fm.height() + 6;
             }
             m_rows.push_back({static_cast<int>(i), QRect(2, y, w, h)});
             width = std::max(width, w);
             y += h;
         }
+        // Text items line their shortcuts up in one column after the longest label.
+        width = std::max(width, kCheckColumn + labels + (shortcuts ? kShortcutGap + shortcuts : 0) + kArrowColumn);
+        m_labelWidth = labels;
         for (Row& r : m_rows)
             r.rect.setWidth(width);
         resize(width + 4, y + 2);
     }
+    int m_labelWidth = 0;
 
     bool Selectable(const MenuItem& it) const { return !(it.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)); }
+    bool Selectable(int index) const
+    {
+        MenuData* d = Data();
+        return d && index >= 0 && index < static_cast<int>(d->items.size()) &&
+               Selectable(d->items[static_cast<size_t>(index)]);
+    }
+    bool IsSubmenu(int index) const
+    {
+        MenuData* d = Data();
+        return d && index >= 0 && index < static_cast<int>(d->items.size()) &&
+               (d->items[static_cast<size_t>(index)].flags & MF_POPUP);
+    }
+
+    void DrawArrow(QPainter& p, const QRect& row, const QColor& colour)
+    {
+        const int cx = row.right() - kArrowColumn / 2, cy = row.center().y();
+        const QPoint tri[3] = {QPoint(cx - 2, cy - 4), QPoint(cx + 2, cy), QPoint(cx - 2, cy + 4)};
+        p.save();
+        p.setPen(colour);
+        p.setBrush(colour);
+        p.drawPolygon(tri, 3);
+        p.restore();
+    }
 
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Window));
-        p.setPen(palette().color(QPalette::Mid));
+        p.fillRect(rect(), SysColour(COLOR_MENU));
+        p.setPen(SysColour(COLOR_BTNSHADOW));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         MenuData* d = Data();
         if (!d)
             return;
         for (const Row& row : m_rows) {
+            if (row.index >= static_cast<int>(d->items.size()))
+                break;
             const MenuItem& it = d->items[static_cast<size_t>(row.index)];
-            const bool hot = row.index == m_hot;
+            const bool hot = row.index == m_hot && Selectable(it);
+            const QColor ink = !Selectable(it) ? SysColour(COLOR_GRAYTEXT)
+                               : hot           ? SysColour(COLOR_HIGHLIGHTTEXT)
+                                               : SysColour(COLOR_MENUTEXT);
             if (it.flags & MF_OWNERDRAW) {
                 DRAWITEMSTRUCT dis{};
                 dis.CtlType = ODT_MENU;
                 dis.itemID = static_cast<UINT>(it.id);
                 dis.itemAction = ODA_DRAWENTIRE;
-                dis.itemState = (hot ? ODS_SELECTED : 0) | ((it.flags & MF_GRAYED) ? ODS_GRAYED : 0) |
+                dis.itemState = (row.index == m_hot ? ODS_SELECTED : 0) | ((it.flags & MF_GRAYED) ? ODS_GRAYED : 0) |
                                 ((it.flags & MF_DISABLED) ? ODS_DISABLED : 0) | ((it.flags & MF_CHECKED) ? ODS_CHECKED : 0);
                 dis.hwndItem = reinterpret_cast<HWND>(m_menu);
                 dis.rcItem = RECT{row.rect.left(), row.rect.top(), row.rect.left() + row.rect.width(),
@@ -602,31 +709,37 @@ public:
                 CDC dc;
                 VlAttachPainter(dc, &p, this, 96);
                 dis.hDC = dc.GetSafeHdc();
-                if (m_owner && m_owner->GetSafeHwnd())
-                    m_owner->SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+                if (CWnd* owner = Owner())
+                    owner->SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
                 VlDetachPainter(dc);
                 p.restore();
+                // The system draws the arrow of a submenu over the owner's drawing.
+                if (it.flags & MF_POPUP)
+                    DrawArrow(p, row.rect, ink);
                 continue;
             }
             if (it.flags & MF_SEPARATOR) {
-                p.setPen(palette().color(QPalette::Mid));
+                p.setPen(SysColour(COLOR_BTNSHADOW));
                 const int y = row.rect.center().y();
                 p.drawLine(row.rect.left() + 2, y, row.rect.right() - 2, y);
                 continue;
             }
-            if (hot && Selectable(it))
-                p.fillRect(row.rect, palette().color(QPalette::Highlight));
-            p.setPen(!Selectable(it) ? palette().color(QPalette::Disabled, QPalette::Text)
-                                     : hot ? palette().color(QPalette::HighlightedText)
-                                           : palette().color(QPalette::Text));
-            QString text = QString::fromStdString(vl::TextToScreenUtf8(it.text.GetString()));
-            const QStringList parts = text.split('\t');
-            p.drawText(row.rect.adjusted(22, 0, -4, 0), Qt::AlignVCenter | Qt::TextShowMnemonic, parts.value(0));
-            if (parts.size() > 1)
-                p.drawText(row.rect.adjusted(22, 0, -6, 0), Qt::AlignVCenter | Qt::AlignRight, parts.value(1));
+            if (hot)
+                p.fillRect(row.rect, SysColour(COLOR_HIGHLIGHT));
+            p.setPen(ink);
+            const QStringList parts = ScreenText(it.text).split('\t');
+            p.drawText(row.rect.adjusted(kCheckColumn, 0, 0, 0), Qt::AlignVCenter | Qt::TextShowMnemonic, parts.value(0));
+            if (parts.size() > 1) {
+                const QRect shortcut(row.rect.left() + kCheckColumn + m_labelWidth + kShortcutGap, row.rect.top(),
+                                     row.rect.width() - kCheckColumn - m_labelWidth - kShortcutGap - kArrowColumn,
+                                     row.rect.height());
+                p.drawText(shortcut, Qt::AlignVCenter | Qt::AlignLeft, parts.value(1));
+            }
             if (it.flags & MF_CHECKED)
-                p.drawText(QRect(row.rect.left(), row.rect.top(), 20, row.rect.height()), Qt::AlignCenter,
+                p.drawText(QRect(row.rect.left(), row.rect.top(), kCheckColumn - 2, row.rect.height()), Qt::AlignCenter,
                            (it.flags & MFT_RADIOCHECK) ? QString(QChar(0x2022)) : QString(QChar(0x2713)));
+            if (it.flags & MF_POPUP)
+                DrawArrow(p, row.rect, ink);
         }
     }
 
@@ -638,66 +751,243 @@ public:
         return -1;
     }
 
+    // Shows the popup with its top-left corner at the point, moved so it stays on the
+    // screen; `avoidLeft` is where a submenu goes instead when there is no room on the right.
+    void ShowAt(QPoint at, int avoidLeft = -1)
+    {
+        QRect r(at, size());
+        if (QScreen* screen = QGuiApplication::screenAt(at) ? QGuiApplication::screenAt(at)
+                                                            : QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            if (r.right() > area.right())
+                r.moveLeft(avoidLeft >= 0 ? avoidLeft - r.width() : area.right() - r.width());
+            if (r.bottom() > area.bottom())
+                r.moveTop(std::max(area.top(), area.bottom() - r.height()));
+            if (r.left() < area.left())
+                r.moveLeft(area.left());
+        }
+        move(r.topLeft());
+        show();
+        setFocus();
+    }
+
+    void SetHot(int index)
+    {
+        if (index == m_hot)
+            return;
+        m_hot = index;
+        update();
+        MenuData* d = Data();
+        CWnd* owner = Owner();
+        if (m_session && m_session->m_notify && owner && d && index >= 0 && index < static_cast<int>(d->items.size())) {
+            const MenuItem& it = d->items[static_cast<size_t>(index)];
+            const UINT id = (it.flags & MF_POPUP) ? static_cast<UINT>(index) : static_cast<UINT>(it.id);
+            owner->SendMessage(WM_MENUSELECT, MAKEWPARAM(id, it.flags & 0xFFFF), reinterpret_cast<LPARAM>(m_menu));
+        }
+    }
+
+    void CloseChild()
+    {
+        if (!m_child)
+            return;
+        m_child->m_done = true; // hidden on purpose: not a cancelled menu
+        m_child->CloseChild();
+        m_child->hide();
+        // Its events may be on the stack: let the loop delete it.
+        m_child.release()->deleteLater();
+        m_childRow = -1;
+    }
+
+    // Opens the submenu of the item; with selectFirst its first item is highlighted.
+    void OpenChild(int index, bool selectFirst)
+    {
+        MenuData* d = Data();
+        if (!d || !IsSubmenu(index) || !Selectable(index))
+            return;
+        if (m_childRow == index && m_child) {
+            if (selectFirst)
+                m_child->SelectFirst();
+            return;
+        }
+        CloseChild();
+        const HMENU sub = d->items[static_cast<size_t>(index)].sub;
+        if (!DataOf(sub))
+            return;
+        if (m_session && m_session->m_notify)
+            if (CWnd* owner = Owner()) {
+                CMenu view;
+                view.m_hMenu = m_menu; // borrowed, not attached
+                CMenu* subObject = view.GetSubMenu(index);
+                view.m_hMenu = nullptr;
+                owner->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(subObject),
+                                   MAKELPARAM(static_cast<unsigned>(index), 0));
+            }
+        // The update may have changed the menus.
+        d = Data();
+        if (!d || !IsSubmenu(index) || d->items[static_cast<size_t>(index)].sub != sub || !DataOf(sub) ||
+            DataOf(sub)->items.empty())
+            return;
+        auto child = std::make_unique<MenuPopup>(sub, m_owner, m_session, this);
+        child->m_moved = m_moved;
+        const Row* row = nullptr;
+        for (const Row& r : m_rows)
+            if (r.index == index)
+                row = &r;
+        if (!row)
+            return;
+        m_child = std::move(child);
+        m_childRow = index;
+        m_child->ShowAt(mapToGlobal(QPoint(row->rect.right() + 1, row->rect.top() - 2)), mapToGlobal(QPoint(0, 0)).x());
+        if (selectFirst)
+            m_child->SelectFirst();
+    }
+
+    void SelectFirst()
+    {
+        MenuData* d = Data();
+        for (int i = 0; d && i < static_cast<int>(d->items.size()); ++i)
+            if (Selectable(i)) {
+                SetHot(i);
+                return;
+            }
+    }
+
     void Finish(UINT id)
     {
-        m_chosen = id;
-        m_done = true;
-        if (auto* d = QAbstractEventDispatcher::instance())
-            d->wakeUp();
+        MenuPopup* root = Root();
+        if (root->m_done)
+            return;
+        root->m_done = true;
+        root->m_chosen = id;
+        root->CloseChild();
+        root->hide();
+        if (root->m_session)
+            root->m_session->Finished(id);
+        if (auto* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
     }
 
-    void Choose(int index)
+    // Chooses the item: a command ends the menu, a submenu opens.
+    void Choose(int index, bool selectFirst)
     {
         MenuData* d = Data();
-        if (!d || index < 0)
+        if (!d || !Selectable(index))
             return;
-        const MenuItem& it = d->items[static_cast<size_t>(index)];
-        if (!Selectable(it))
-            return;
-        if (it.flags & MF_POPUP) {
-            m_child = std::make_unique<MenuPopup>(it.sub, m_owner);
-            m_child->m_parentPopup = this;
-            const Row& row = m_rows[static_cast<size_t>(index)];
-            m_child->move(mapToGlobal(QPoint(row.rect.right(), row.rect.top())));
-            m_child->show();
+        if (IsSubmenu(index)) {
+            SetHot(index);
+            OpenChild(index, selectFirst);
             return;
         }
-        Finish(static_cast<UINT>(it.id));
+        Finish(static_cast<UINT>(d->items[static_cast<size_t>(index)].id));
     }
-    MenuPopup* m_parentPopup = nullptr;
 
+    // The popup of the tree under a screen point, deepest first; null outside them all.
+    MenuPopup* PopupAt(QPoint global)
+    {
+        MenuPopup* chain[64];
+        int n = 0;
+        for (MenuPopup* p = Root(); p && n < 64; p = (p->m_child && p->m_child->isVisible()) ? p->m_child.get() : nullptr)
+            chain[n++] = p;
+        for (int i = n - 1; i >= 0; --i)
+            if (chain[i]->isVisible() && chain[i]->geometry().contains(global))
+                return chain[i];
+        return nullptr;
+    }
+
+    void NoteMove(QPoint global)
+    {
+        MenuPopup* root = Root();
+        if (root->m_session && root->m_session->m_hasPressOrigin &&
+            (global - root->m_session->m_pressOrigin).manhattanLength() > QApplication::startDragDistance())
+            root->m_moved = true;
+    }
+
+    // Mouse input arrives at the deepest popup (it holds the grab) wherever the pointer is.
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        const int r = RowAt(e->position().toPoint());
-        if (r != m_hot) {
-            m_hot = r;
-            update();
+        const QPoint global = e->globalPosition().toPoint();
+        NoteMove(global);
+        MenuPopup* over = PopupAt(global);
+        if (!over) {
+            MenuPopup* deepest = Deepest();
+            if (!(deepest->m_child && deepest->m_child->isVisible()))
+                deepest->SetHot(-1);
+            if (m_session)
+                m_session->OutsideMouse(QEvent::MouseMove, global);
+            return;
         }
+        const int row = over->RowAt(over->mapFromGlobal(global));
+        if (row < 0)
+            return;
+        over->SetHot(row);
+        // Hovering opens a submenu and closes one the pointer has left for another item.
+        if (over->IsSubmenu(row) && over->Selectable(row))
+            over->OpenChild(row, false);
+        else
+            over->CloseChild();
     }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        const QPoint global = e->globalPosition().toPoint();
+        MenuPopup* over = PopupAt(global);
+        if (over) {
+            const int row = over->RowAt(over->mapFromGlobal(global));
+            if (row >= 0 && over->IsSubmenu(row))
+                over->Choose(row, false);
+            return;
+        }
+        QPointer<MenuPopup> self(this);
+        if (m_session && m_session->OutsideMouse(QEvent::MouseButtonPress, global))
+            return;
+        if (self)
+            Finish(0); // a press anywhere else closes the menu
+    }
+
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (!rect().contains(e->position().toPoint())) {
-            RootFinish(0);
+        const QPoint global = e->globalPosition().toPoint();
+        NoteMove(global);
+        MenuPopup* over = PopupAt(global);
+        MenuPopup* root = Root();
+        if (over) {
+            const int row = over->RowAt(over->mapFromGlobal(global));
+            if (row >= 0)
+                over->Choose(row, false);
+            if (root->m_session)
+                root->m_session->m_hasPressOrigin = false;
             return;
         }
-        const int r = RowAt(e->position().toPoint());
-        MenuData* d = Data();
-        if (r < 0 || !d)
+        QPointer<MenuPopup> self(this);
+        if (m_session && m_session->OutsideMouse(QEvent::MouseButtonRelease, global)) {
+            if (self && root->m_session)
+                root->m_session->m_hasPressOrigin = false;
             return;
-        if (d->items[static_cast<size_t>(r)].flags & MF_POPUP)
-            Choose(r);
-        else if (Selectable(d->items[static_cast<size_t>(r)]))
-            RootFinish(static_cast<UINT>(d->items[static_cast<size_t>(r)].id));
+        }
+        if (!self)
+            return;
+        // Dragged from where the menu was opened and let go on nothing: the menu closes. A
+        // click leaves it open.
+        const bool dragged = root->m_session && root->m_session->m_hasPressOrigin && root->m_moved;
+        if (root->m_session)
+            root->m_session->m_hasPressOrigin = false;
+        if (dragged)
+            Finish(0);
     }
-    void RootFinish(UINT id)
+
+    // The key table follows the keys the menu gets, as the windows' does: a modifier let
+    // go while a menu is open is no longer held afterwards.
+    void keyReleaseEvent(QKeyEvent* e) override
     {
-        MenuPopup* root = this;
-        while (root->m_parentPopup)
-            root = root->m_parentPopup;
-        root->Finish(id);
+        if (const UINT vk = VlVirtualKeyFromQt(e->key()))
+            VlSetKeyState(static_cast<int>(vk), false);
     }
+
     void keyPressEvent(QKeyEvent* e) override
     {
+        if (const UINT vk = VlVirtualKeyFromQt(e->key()))
+            VlSetKeyState(static_cast<int>(vk), true);
+        // Keys arrive at the deepest popup.
         MenuData* d = Data();
         if (!d)
             return;
@@ -705,48 +995,85 @@ public:
         auto step = [&](int dir) {
             for (int k = 1; k <= n; ++k) {
                 const int i = ((m_hot < 0 ? (dir > 0 ? -1 : 0) : m_hot) + dir * k + n * 2) % n;
-                if (Selectable(d->items[static_cast<size_t>(i)])) {
-                    m_hot = i;
-                    update();
+                if (Selectable(i)) {
+                    SetHot(i);
                     return;
                 }
             }
         };
+        QPointer<MenuPopup> self(this);
         switch (e->key()) {
-        case Qt::Key_Escape: RootFinish(0); return;
+        case Qt::Key_Escape:
+            // Back to the menu that opened this one; the first menu closes altogether.
+            if (m_parentPopup)
+                m_parentPopup->CloseChild();
+            else
+                Finish(0);
+            return;
         case Qt::Key_Down: step(1); return;
         case Qt::Key_Up: step(-1); return;
+        case Qt::Key_Home: m_hot = -1, step(1); return;
+        case Qt::Key_End: m_hot = -1, step(-1); return;
+        case Qt::Key_Right:
+            if (IsSubmenu(m_hot) && Selectable(m_hot)) {
+                OpenChild(m_hot, true);
+                return;
+            }
+            if (m_session)
+                m_session->MoveAcross(1);
+            return;
+        case Qt::Key_Left:
+            if (m_parentPopup) {
+                m_parentPopup->CloseChild();
+                return;
+            }
+            if (m_session)
+                m_session->MoveAcross(-1);
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (m_hot >= 0) {
-                if (d->items[static_cast<size_t>(m_hot)].flags & MF_POPUP)
-                    Choose(m_hot);
-                else if (Selectable(d->items[static_cast<size_t>(m_hot)]))
-                    RootFinish(static_cast<UINT>(d->items[static_cast<size_t>(m_hot)].id));
-            }
+        case Qt::Key_Space:
+            if (m_hot >= 0)
+                Choose(m_hot, true);
             return;
         default: break;
         }
-        // Mnemonics: the owner answers for owner-drawn menus (WM_MENUCHAR), else "&x".
+        // Access keys: the owner answers for owner-drawn menus (WM_MENUCHAR), else "&x".
         const QString t = e->text();
         if (t.isEmpty())
             return;
         const std::string ch = vl::Utf8ToCp1252(t.toStdString());
-        if (ch.empty())
+        if (ch.empty() || static_cast<unsigned char>(ch[0]) < 0x20)
             return;
         int target = -1;
-        if (m_owner && m_owner->GetSafeHwnd()) {
+        if (CWnd* owner = Owner()) {
             CMenu* obj = CMenu::FromHandle(m_menu);
-            const LRESULT r = m_owner->SendMessage(WM_MENUCHAR, MAKEWPARAM(static_cast<BYTE>(ch[0]), MF_POPUP),
-                                                   reinterpret_cast<LPARAM>(obj));
-            if (HIWORD(static_cast<UINT_PTR>(r)) == MNC_EXECUTE || HIWORD(static_cast<UINT_PTR>(r)) == MNC_SELECT)
+            CMenu view;
+            if (!obj) {
+                view.m_hMenu = m_menu; // borrowed, not attached
+                obj = &view;
+            }
+            const LRESULT r = owner->SendMessage(WM_MENUCHAR, MAKEWPARAM(static_cast<BYTE>(ch[0]), MF_POPUP),
+                                                 reinterpret_cast<LPARAM>(obj));
+            view.m_hMenu = nullptr;
+            if (!self)
+                return;
+            const UINT how = HIWORD(static_cast<UINT_PTR>(r));
+            if (how == MNC_CLOSE) {
+                Finish(0);
+                return;
+            }
+            if (how == MNC_EXECUTE || how == MNC_SELECT)
                 target = LOWORD(static_cast<UINT_PTR>(r));
-            if (HIWORD(static_cast<UINT_PTR>(r)) == MNC_SELECT) {
-                m_hot = target;
-                update();
+            if (how == MNC_SELECT) {
+                if (target < n)
+                    SetHot(target);
                 return;
             }
         }
+        d = Data();
+        if (!d)
+            return;
         if (target < 0) {
             const std::string key = std::string("&") + static_cast<char>(std::toupper(static_cast<unsigned char>(ch[0])));
             for (int i = 0; i < n && target < 0; ++i) {
@@ -758,11 +1085,13 @@ public:
             }
         }
         if (target >= 0 && target < n)
-            Choose(target);
+            Choose(target, true);
     }
+
     void hideEvent(QHideEvent*) override
     {
-        if (!m_done && !m_parentPopup && !(m_child && m_child->isVisible()))
+        // Closed from outside (the window system took the grab away): a cancelled menu.
+        if (!m_done && !m_parentPopup)
             Finish(0);
     }
 };
@@ -775,17 +1104,83 @@ void* VlCreateMenuPopup(HMENU hMenu, CWnd* pOwner, int x, int y)
     if (!d || d->items.empty())
         return nullptr;
     VlEnsureGuiEngine();
-    auto* popup = new MenuPopup(hMenu, pOwner);
+    auto* popup = new MenuPopup(hMenu, pOwner, nullptr, nullptr);
     popup->move(x, y);
     return popup;
 }
 
 void VlDestroyMenuPopup(void* popup) { delete static_cast<MenuPopup*>(popup); }
 
+QWidget* VlOpenMenuPopup(HMENU hMenu, CWnd* pOwner, QPoint at, VlMenuSession* session, bool selectFirst)
+{
+    MenuData* d = DataOf(hMenu);
+    if (!d || d->items.empty())
+        return nullptr;
+    VlEnsureGuiEngine();
+    auto* popup = new MenuPopup(hMenu, pOwner, session, nullptr);
+    popup->ShowAt(at);
+    if (selectFirst)
+        popup->SelectFirst();
+    return popup;
+}
+
+void VlDismissMenuPopup(QWidget* popup)
+{
+    auto* p = static_cast<MenuPopup*>(popup);
+    if (!p)
+        return;
+    p->m_done = true;
+    p->m_session = nullptr;
+    p->CloseChild();
+    p->hide();
+    p->deleteLater();
+}
+
+int VlMenuPopupHotItem(QWidget* popup, HMENU* pMenu)
+{
+    auto* p = static_cast<MenuPopup*>(popup);
+    if (!p)
+        return -1;
+    p = p->Deepest();
+    if (pMenu)
+        *pMenu = p->m_menu;
+    return p->m_hot;
+}
+
+std::vector<VlMenuPopupView> VlShownMenuPopups()
+{
+    std::vector<VlMenuPopupView> out;
+    for (MenuPopup* p : LivePopups()) {
+        if (p->m_parentPopup || !p->isVisible())
+            continue;
+        for (MenuPopup* q = p; q && q->isVisible(); q = q->m_child.get()) {
+            VlMenuPopupView view{q, q->m_menu, q->m_hot, {}};
+            for (const MenuPopup::Row& r : q->m_rows)
+                view.items.push_back(r.rect);
+            out.push_back(std::move(view));
+        }
+    }
+    return out;
+}
+
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
 {
     return TrackPopupMenuEx(nFlags, x, y, pWnd, nullptr);
 }
+
+namespace {
+// TrackPopupMenu's own session: waits for the tree to close.
+class WaitingSession : public VlMenuSession {
+public:
+    bool done = false;
+    UINT chosen = 0;
+    void Finished(UINT id) override
+    {
+        done = true;
+        chosen = id;
+    }
+};
+} // namespace
 
 BOOL CMenu::TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS lptpm)
 {
@@ -796,9 +1191,16 @@ BOOL CMenu::TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS
         pWnd->SendMessage(WM_ENTERMENULOOP, TRUE);
         pWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(this), 0);
     }
-    std::unique_ptr<MenuPopup> popup(static_cast<MenuPopup*>(VlCreateMenuPopup(m_hMenu, pWnd, x, y)));
-    if (!popup)
+    if (!DataOf(m_hMenu) || GetMenuItemCount() <= 0)
         return FALSE;
+    VlEnsureGuiEngine();
+    WaitingSession session;
+    session.m_notify = !(fuFlags & TPM_NONOTIFY);
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        session.m_hasPressOrigin = true;
+        session.m_pressOrigin = QCursor::pos();
+    }
+    auto popup = std::make_unique<MenuPopup>(m_hMenu, pWnd, &session, nullptr);
     QSize sz = popup->size();
     int px = x, py = y;
     if (fuFlags & TPM_RIGHTALIGN)
@@ -816,11 +1218,9 @@ BOOL CMenu::TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS
         if (menuRect.intersects(QRect(ex.left, ex.top, ex.Width(), ex.Height())))
             py = ex.bottom;
     }
-    popup->move(px, py);
-    popup->show();
-    popup->setFocus();
+    popup->ShowAt(QPoint(px, py));
     // The menu's own loop: posted messages and timers keep being delivered meanwhile.
-    while (!popup->m_done) {
+    while (!session.done) {
         MSG msg;
         if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
@@ -829,11 +1229,14 @@ BOOL CMenu::TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS
             }
             if (!(msg.hwnd == nullptr && msg.message == WM_NULL))
                 DispatchMessage(&msg);
-        } else if (!popup->m_done) {
+        } else if (!session.done) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }
-    const UINT chosen = popup->m_chosen;
+    const UINT chosen = session.chosen;
+    popup->m_session = nullptr;
+    popup->m_done = true;
+    popup->CloseChild();
     popup.reset();
     if (owner && IsWindow(owner) && !(fuFlags & TPM_NONOTIFY))
         pWnd->SendMessage(WM_EXITMENULOOP, TRUE);

@@ -6,6 +6,7 @@
 #include "platform/drawing/dc_qt.h"
 #include "platform/windows/wnd_qt.h"
 #include "platform/menus/menu.h"
+#include "platform/menus/menu_qt.h"
 #include "platform/windows/sysmetrics.h"
 
 #include <QApplication>
@@ -72,9 +73,15 @@ public:
     // Measures the items again; returns the bar's height.
     int Rebuild(HMENU menu)
     {
+        // A menu that goes away takes its open drop-down with it; the same menu measured
+        // again (an update while it is open) keeps it.
+        if (menu != m_menu && m_popup)
+            CloseMenu();
         m_menu = menu;
         m_cells.clear();
-        m_hot = m_open = -1;
+        m_hot = -1;
+        if (!m_popup)
+            m_open = -1;
         MenuView view(menu);
         const int count = view->GetMenuItemCount();
         int height = GetSystemMetrics(SM_CYMENU);
@@ -197,11 +204,132 @@ public:
 
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (e->button() == Qt::LeftButton)
-            Activate(CellAt(e->position().toPoint()));
+        if (e->button() != Qt::LeftButton)
+            return;
+        const int index = CellAt(e->position().toPoint());
+        m_pressed = index;
+        if (index >= 0 && index == m_open) {
+            CloseMenu(); // a second click on the open title closes its menu
+            return;
+        }
+        if (index >= 0 && m_cells[static_cast<size_t>(index)].popup)
+            Activate(index, false, e->globalPosition().toPoint());
     }
 
-    void Activate(int index)
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return;
+        const int index = CellAt(e->position().toPoint());
+        const int pressed = m_pressed;
+        m_pressed = -1;
+        // A title that is a command of its own runs when the click ends on it.
+        if (index >= 0 && index == pressed && !m_cells[static_cast<size_t>(index)].popup)
+            Activate(index, false, QPoint());
+    }
+
+    // The title of a popup at a screen point; -1 for none.
+    int PopupCellAt(QPoint global) const
+    {
+        const int index = CellAt(mapFromGlobal(global));
+        return index >= 0 && m_cells[static_cast<size_t>(index)].popup && Enabled(m_cells[static_cast<size_t>(index)])
+                   ? index
+                   : -1;
+    }
+
+    // What the open menu does not take: the pointer over the titles.
+    class Session : public VlMenuSession {
+    public:
+        explicit Session(VlMenuBar* bar) : m_bar(bar) {}
+        void Finished(UINT id) override
+        {
+            // The menu ended itself from inside its own events: it goes once they are done.
+            if (m_bar->m_popup)
+                m_bar->m_popup->deleteLater();
+            m_bar->MenuFinished(id);
+        }
+        bool OutsideMouse(QEvent::Type type, QPoint global) override
+        {
+            const int index = m_bar->CellAt(m_bar->mapFromGlobal(global));
+            if (index < 0)
+                return false;
+            switch (type) {
+            case QEvent::MouseMove:
+                // Sliding along the titles opens each one's menu in turn.
+                if (index != m_bar->m_open && m_bar->PopupCellAt(global) >= 0)
+                    m_bar->Activate(index, false, m_hasPressOrigin ? m_pressOrigin : QPoint(), m_hasPressOrigin);
+                return true;
+            case QEvent::MouseButtonPress:
+                if (index == m_bar->m_open)
+                    m_bar->CloseMenu();
+                else if (m_bar->PopupCellAt(global) >= 0)
+                    m_bar->Activate(index, false, global, true);
+                else
+                    m_bar->CloseMenu();
+                return true;
+            default:
+                // Let go over a title (the click that opened the menu): it stays open.
+                return true;
+            }
+        }
+        bool MoveAcross(int direction) override
+        {
+            const int n = static_cast<int>(m_bar->m_cells.size());
+            for (int k = 1; k < n; ++k) {
+                const int i = ((m_bar->m_open + direction * k) % n + n) % n;
+                const Cell& c = m_bar->m_cells[static_cast<size_t>(i)];
+                if (c.popup && m_bar->Enabled(c)) {
+                    m_bar->Activate(i, true, QPoint());
+                    return true;
+                }
+            }
+            return true;
+        }
+
+    private:
+        VlMenuBar* m_bar;
+    };
+    Session m_session{this};
+    QPointer<QWidget> m_popup;
+    bool m_inMenuLoop = false;
+    int m_pressed = -1;
+
+    ~VlMenuBar() override
+    {
+        if (m_popup)
+            VlDismissMenuPopup(m_popup);
+    }
+
+    // Closes the open menu without a command.
+    void CloseMenu()
+    {
+        if (m_popup)
+            VlDismissMenuPopup(m_popup);
+        m_popup = nullptr;
+        MenuFinished(0);
+    }
+
+    void MenuFinished(UINT id)
+    {
+        m_popup = nullptr;
+        m_open = -1;
+        m_hot = -1;
+        update();
+        if (!m_inMenuLoop)
+            return;
+        m_inMenuLoop = false;
+        if (CWnd* owner = Owner()) {
+            HWND h = owner->GetSafeHwnd();
+            owner->SendMessage(WM_EXITMENULOOP, FALSE);
+            if (id && IsWindow(h))
+                ::PostMessage(h, WM_COMMAND, id, 0);
+        }
+    }
+
+    // Opens the menu of a title (its first item highlighted when opened by key), or runs
+    // the command of a title that has none. The menu stays open while the program's loop
+    // runs; how it ends comes back through the session.
+    void Activate(int index, bool selectFirst, QPoint pressOrigin, bool buttonHeld = true)
     {
         if (index < 0 || index >= static_cast<int>(m_cells.size()) || !Owner())
             return;
@@ -212,26 +340,45 @@ public:
         if (!owner)
             return;
         if (!cell.popup) {
-            if (!(cell.state & MF_SEPARATOR))
+            if (m_popup)
+                CloseMenu();
+            if (!(cell.state & MF_SEPARATOR) && IsWindow(owner))
                 ::PostMessage(owner, WM_COMMAND, cell.id, 0);
             return;
         }
+        if (m_popup) {
+            // Another title: its menu takes the place of the open one.
+            VlDismissMenuPopup(m_popup);
+            m_popup = nullptr;
+        }
+        QPointer<VlMenuBar> self(this);
+        // The open title shows as such; the pointer's hover mark would stay behind once the
+        // menu holds the pointer.
+        m_open = index;
+        m_hot = -1;
+        update();
+        if (!m_inMenuLoop) {
+            m_inMenuLoop = true;
+            Owner()->SendMessage(WM_ENTERMENULOOP, FALSE);
+            if (self && IsWindow(owner))
+                Owner()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(m_menu), 0);
+        }
+        if (!self || !IsWindow(owner) || !IsMenu(m_menu))
+            return;
         MenuView view(m_menu);
         CMenu* sub = view->GetSubMenu(index);
         if (!sub)
             return;
-        QPointer<VlMenuBar> self(this);
-        m_open = index;
-        update();
-        Owner()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(m_menu), 0);
-        if (!self || !IsWindow(owner))
+        Owner()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(static_cast<unsigned>(index), 0));
+        if (!self || !IsWindow(owner) || !IsMenu(m_menu) || m_open != index)
             return;
-        const QPoint below = mapToGlobal(cell.rect.bottomLeft() + QPoint(0, 1));
-        sub->TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, below.x(), below.y(), Owner());
-        if (!self)
-            return;
-        m_open = -1;
-        update();
+        const HMENU hSub = view->GetSubMenuHandle(index);
+        m_session.m_hasPressOrigin = buttonHeld && !pressOrigin.isNull();
+        m_session.m_pressOrigin = pressOrigin;
+        const QPoint below = mapToGlobal(m_cells[static_cast<size_t>(index)].rect.bottomLeft() + QPoint(0, 1));
+        m_popup = VlOpenMenuPopup(hSub, Owner(), below, &m_session, selectFirst);
+        if (!m_popup)
+            MenuFinished(0); // an empty menu shows nothing
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -320,7 +467,7 @@ bool VlMenuBarKey(CWnd* wnd, UINT ch, bool first)
     }
     if (index < 0 || index >= static_cast<int>(bar->m_cells.size()))
         return false;
-    bar->Activate(index);
+    bar->Activate(index, true, QPoint());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/path_escape.h"
 #include "platform/windows/wnd_qt.h"
 #include "platform/windows/msgloop.h"
+#include "platform/menus/menu_qt.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPixmap>
+#include <QWindow>
 
 void VlPumpPendingMessages(int maxMilliseconds)
 {
@@ -166,6 +168,37 @@ int QtKeyOf(UINT vk)
 }
 } // namespace
 
+// The toolkit takes a key's modifiers as held until the next key it sees: after a key with
+// modifiers the keyboard lets them go, through the window system, so no later test finds
+// them held.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
+namespace {
+void ReleaseModifiers(QWidget* w, Qt::KeyboardModifiers mods)
+{
+    if (mods == Qt::NoModifier)
+        return;
+    QWindow* window = w && w->window() ? w->window()->windowHandle() : nullptr;
+    if (!window)
+        window = QGuiApplication::focusWindow();
+    if (!window)
+        for (QWindow* any : QGuiApplication::topLevelWindows())
+            if (!window)
+                window = any;
+    if (!window)
+        return;
+    const struct {
+        Qt::KeyboardModifier mod;
+        int key;
+    } keys[] = {{Qt::AltModifier, Qt::Key_Alt}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::ShiftModifier, Qt::Key_Shift}};
+    for (const auto& k : keys)
+        if (mods & k.mod) {
+            mods &= ~k.mod;
+            qt_handleKeyEvent(window, QEvent::KeyRelease, k.key, mods, QString(), false, 1);
+        }
+}
+} // namespace
+
 void VlSendKey(CWnd* pWnd, UINT vk, const char* text, bool shift, bool ctrl, bool alt)
 {
     QWidget* w = WidgetOf(pWnd);
@@ -183,10 +216,13 @@ void VlSendKey(CWnd* pWnd, UINT vk, const char* text, bool shift, bool ctrl, boo
     HWND h = pWnd->GetSafeHwnd();
     QKeyEvent press(QEvent::KeyPress, QtKeyOf(vk), mods, t);
     QApplication::sendEvent(w, &press);
-    if (!IsWindow(h))
+    if (!IsWindow(h)) {
+        ReleaseModifiers(nullptr, mods);
         return;
+    }
     QKeyEvent release(QEvent::KeyRelease, QtKeyOf(vk), mods, t);
     QApplication::sendEvent(w, &release);
+    ReleaseModifiers(w, mods);
 }
 
 SIZE VlShownWindowIconSize(CWnd* pWnd)
@@ -361,5 +397,121 @@ BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORRE
             pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
                 RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
     }
+    return TRUE;
+}
+
+// The window system's entry points for input, as the toolkit's own test tools use them.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+namespace {
+int g_inputTime = 1000;
+
+QWindow* WindowUnder(QPoint global)
+{
+    // A shown popup holds the pointer, as a grab does.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->windowHandle();
+    if (QWidget* w = QApplication::topLevelAt(global))
+        return w->windowHandle();
+    return nullptr;
+}
+} // namespace
+
+void VlSendSystemMouse(VlMouseAction action, POINT screen, bool leftHeld)
+{
+    VlEnsureGuiEngine();
+    const QPoint global(screen.x, screen.y);
+    QWindow* window = WindowUnder(global);
+    if (!window)
+        return;
+    const QPointF local = window->mapFromGlobal(global);
+    g_inputTime += 20;
+    switch (action) {
+    case VlMouseAction::Press:
+        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, g_inputTime);
+        break;
+    case VlMouseAction::Move:
+        qt_handleMouseEvent(window, local, global, leftHeld ? Qt::LeftButton : Qt::NoButton, Qt::NoButton,
+                            QEvent::MouseMove, Qt::NoModifier, g_inputTime);
+        break;
+    case VlMouseAction::Release:
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, g_inputTime);
+        break;
+    }
+}
+
+void VlSendSystemKey(CWnd* pWnd, UINT vk, const char* text, bool shift, bool ctrl, bool alt)
+{
+    VlEnsureGuiEngine();
+    QWidget* top = WidgetOf(pWnd);
+    if (top)
+        top = top->window();
+    QWidget* popup = QApplication::activePopupWidget();
+    QWindow* window = popup ? popup->windowHandle() : top ? top->windowHandle() : nullptr;
+    if (!window)
+        return;
+    const QString t = QString::fromStdString(vl::TextToScreenUtf8(text ? text : ""));
+    Qt::KeyboardModifiers mods;
+    struct Modifier {
+        bool on;
+        Qt::KeyboardModifier mod;
+        int key;
+    };
+    const Modifier modifiers[] = {{shift, Qt::ShiftModifier, Qt::Key_Shift},
+                                  {ctrl, Qt::ControlModifier, Qt::Key_Control},
+                                  {alt, Qt::AltModifier, Qt::Key_Alt}};
+    for (const Modifier& m : modifiers)
+        if (m.on) {
+            mods |= m.mod;
+            qt_handleKeyEvent(window, QEvent::KeyPress, m.key, mods, QString(), false, 1);
+        }
+    // The key may close the popup or the window it went to.
+    QPointer<QWindow> guard(window);
+    qt_handleKeyEvent(window, QEvent::KeyPress, QtKeyOf(vk), mods, t, false, 1);
+    if (QWidget* now = QApplication::activePopupWidget(); now && now->windowHandle() != window)
+        window = now->windowHandle();
+    else if (!guard)
+        window = top ? top->windowHandle() : nullptr;
+    if (!window)
+        return;
+    qt_handleKeyEvent(window, QEvent::KeyRelease, QtKeyOf(vk), mods, t, false, 1);
+    for (int i = 2; i >= 0; --i)
+        if (modifiers[i].on) {
+            mods &= ~modifiers[i].mod;
+            qt_handleKeyEvent(window, QEvent::KeyRelease, modifiers[i].key, mods, QString(), false, 1);
+        }
+}
+
+std::vector<VlShownMenu> VlShownMenus()
+{
+    std::vector<VlShownMenu> out;
+    for (const VlMenuPopupView& v : VlShownMenuPopups()) {
+        const QRect g = v.widget->geometry();
+        VlShownMenu m{v.menu, RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, v.hot, {}};
+        for (const QRect& r : v.items)
+            m.items.push_back(RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+BOOL VlGrabShownMenu(int level, int& width, int& height, std::vector<COLORREF>& pixels)
+{
+    const std::vector<VlMenuPopupView> shown = VlShownMenuPopups();
+    if (level < 0 || level >= static_cast<int>(shown.size()))
+        return FALSE;
+    const QImage image = shown[static_cast<size_t>(level)].widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    width = image.width();
+    height = image.height();
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = image.pixel(x, y);
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                RGB(qRed(c), qGreen(c), qBlue(c));
+        }
     return TRUE;
 }

@@ -23,6 +23,29 @@ void VlSendMouseMove(CWnd* pWnd, CPoint client);
 // A key press and release; text is what the key types (may be empty).
 void VlSendKey(CWnd* pWnd, UINT vk, const char* text = "", bool shift = false, bool ctrl = false, bool alt = false);
 
+// Input as the window system delivers it (the path a real mouse and keyboard take): mouse
+// input at a screen point goes to the window under it, or to the open menu while one holds
+// the pointer; a key goes to the window with the keyboard focus (the open menu while one
+// is shown) of pWnd's top-level window. Modifiers are pressed before the key and let go
+// after it, so none stays held.
+enum class VlMouseAction { Press, Move, Release };
+void VlSendSystemMouse(VlMouseAction action, POINT screen, bool leftHeld);
+void VlSendSystemKey(CWnd* pWnd, UINT vk, const char* text = "", bool shift = false, bool ctrl = false,
+                     bool alt = false);
+
+// The menus shown now (a menu bar's drop-down, TrackPopupMenu's popup and their open
+// submenus), outermost first: the menu, where it shows on the screen, its highlighted item
+// (-1 for none) and its items' rectangles in the popup.
+struct VlShownMenu {
+    HMENU menu;
+    RECT screen;
+    int hot;
+    std::vector<RECT> items;
+};
+std::vector<VlShownMenu> VlShownMenus();
+// What the shown menu at that level shows, as COLORREF pixels row by row from its top.
+BOOL VlGrabShownMenu(int level, int& width, int& height, std::vector<COLORREF>& pixels);
+
 // A key for the menu being tracked (TrackPopupMenu); FALSE when no menu is open.
 BOOL VlSendKeyToMenu(UINT vk, const char* text = "");
 

@@ -2,6 +2,7 @@
 #include "platform/drawing/dc.h"
 #include "platform/menus/menu.h"
 #include "platform/windows/msgloop.h"
+#include "platform/windows/sysmetrics.h"
 #include "platform/testing/testing.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,31 @@ TEST_F(MenuTest, AcceleratorTablesFromTheirStoredForm)
     EXPECT_TRUE(DestroyAcceleratorTable(h));
 }
 
+TEST_F(MenuTest, AKeyWithModifiersLeavesNoneHeldForTheKeysThatFollow)
+{
+    // Ctrl+Tab to a window that the key closes, and Ctrl+N to one that stays: afterwards
+    // F5 alone matches its accelerator, as it does when no key came before.
+    const BYTE bytes[] = {FVIRTKEY | 0x80, 0, VK_F5, 0, 0x20, 0x80, 0, 0};
+    HACCEL h = LoadAcceleratorsFromBytes(bytes, sizeof(bytes));
+    ASSERT_NE(h, nullptr);
+    class CClosingWnd : public CWnd {
+    public:
+        void OnKeyDown(UINT, UINT, UINT) override { DestroyWindow(); }
+    } closing;
+    CWnd stays;
+    ASSERT_TRUE(closing.CreateEx(0, "K", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(stays.CreateEx(0, "K", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr));
+    VlSendKey(&closing, VK_TAB, "", false, true);
+    EXPECT_FALSE(IsWindow(closing.m_hWnd));
+    VlSendKey(&stays, 'N', "", true, true, true);
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+    MSG msg{stays.GetSafeHwnd(), WM_KEYDOWN, VK_F5, 0, 0, {}};
+    EXPECT_EQ(TranslateAccelerator(stays.GetSafeHwnd(), h, &msg), 1);
+    EXPECT_TRUE(DestroyAcceleratorTable(h));
+}
+
 // An owner that measures every owner-drawn item 120 x 24 and paints it in a colour
 // chosen by its item data.
 class COwnerDrawWnd : public CWnd {
@@ -239,8 +265,9 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
     int width = 0, height = 0;
     std::vector<COLORREF> px;
     ASSERT_TRUE(VlReadPng(path.c_str(), width, height, px));
-    // Two rows of 24 inside a 2-pixel frame.
-    EXPECT_EQ(width, 124);
+    // Two rows of 24 inside a 2-pixel frame; as wide as the owner's measure and the room
+    // the system keeps beside it for a check mark and a submenu arrow.
+    EXPECT_GE(width, 124 + GetSystemMetrics(SM_CXMENUCHECK));
     EXPECT_EQ(height, 52);
     auto at = [&](int x, int y) { return px[static_cast<size_t>(y * width + x)]; };
     EXPECT_EQ(at(60, 2 + 12), RGB(255, 0, 0));
