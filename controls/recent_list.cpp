@@ -8,6 +8,8 @@
 #include "platform/menus/menu.h"
 #include "ui/commands/menu_ex.h"
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL(CRecentList, CRegistryPersistent, 1)
 
 CRecentList::CRecentList() = default;
@@ -94,7 +96,8 @@ BOOL CRecentList::FromText(const char* text)
     m_items.RemoveAll();
     m_nMaximum = DefaultMaximum;
     CStringArray parts;
-    if (!DecodeStringList(text, parts) || parts.GetSize() != 4 || parts[0] != "a")
+    // Four parts: one more is read so that a longer text shows.
+    if (!DecodeStringList(text, parts, 5) || parts.GetSize() != 4 || parts[0] != "a")
         return FALSE;
     int mode = 0;
     if (!TextToTriState(parts[1], &mode))
@@ -103,8 +106,11 @@ BOOL CRecentList::FromText(const char* text)
     int maximum = 0;
     if (!TextToInt32(parts[2], &maximum) || maximum <= 0)
         return FALSE;
-    m_nMaximum = maximum;
-    if (!DecodeStringList(parts[3], m_items))
+    // As in the registry form, no list keeps more than the default maximum.
+    m_nMaximum = std::min(maximum, static_cast<int>(DefaultMaximum));
+    // One item more than the maximum is read, so that a list longer than its maximum is
+    // still refused, without making the rest of its items.
+    if (!DecodeStringList(parts[3], m_items, m_nMaximum + 1))
         return FALSE;
     return m_items.GetSize() <= m_nMaximum;
 }

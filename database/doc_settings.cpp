@@ -100,17 +100,17 @@ void CDocSettings::Exchange(CRegistryKey& key, BOOL loading)
 {
     int schema = 1;
     ExchangeInt(key, loading, "Schema", schema, 0);
-    ExchangeStringList(key, loading, "Indexes", m_indexNames);
-    ExchangeIntList(key, loading, "DataViews", m_dataViews);
+    ExchangeStringList(key, loading, "Indexes", m_indexNames, kMaxRegisters);
+    ExchangeIntList(key, loading, "DataViews", m_dataViews, kMaxRegisters);
     for (int k = 0; k < kFormKinds; ++k) {
-        ExchangeStringList(key, loading, kFormNameValues[k], m_formNames[k]);
-        ExchangeStringList(key, loading, kSavedAsValues[k], m_savedAsNames[k]);
+        ExchangeStringList(key, loading, kFormNameValues[k], m_formNames[k], kMaxRegisters);
+        ExchangeStringList(key, loading, kSavedAsValues[k], m_savedAsNames[k], kMaxRegisters);
     }
-    ExchangeStringList(key, loading, "ExportData", m_exportData);
-    ExchangeStringList(key, loading, "ReportData", m_reportData);
-    ExchangeStringList(key, loading, "TextFormPrintData", m_textFormPrintData);
-    ExchangeStringList(key, loading, "ImportTextData", m_importTextData);
-    ExchangeIntList(key, loading, "Zooms", m_zooms);
+    ExchangeStringList(key, loading, "ExportData", m_exportData, kMaxRegisters);
+    ExchangeStringList(key, loading, "ReportData", m_reportData, kMaxRegisters);
+    ExchangeStringList(key, loading, "TextFormPrintData", m_textFormPrintData, kMaxRegisters);
+    ExchangeStringList(key, loading, "ImportTextData", m_importTextData, kMaxRegisters);
+    ExchangeIntList(key, loading, "Zooms", m_zooms, kMaxRegisters);
     if (loading && schema < 1)
         for (int i = 0; i < m_zooms.GetSize(); ++i)
             m_zooms[i] = UINT(TranslateOldZoom(int(m_zooms[i])));
@@ -155,10 +155,11 @@ void CDocSettings::ExchangeIndexPositions(CRegistryKey& key, BOOL loading)
             pairs.Add(name);
             pairs.Add(UIntToText(record));
         }
-        ExchangeStringList(key, FALSE, "IndexPositions", pairs);
+        ExchangeStringList(key, FALSE, "IndexPositions", pairs, 2 * kMaxIndexPositions);
         return;
     }
-    ExchangeStringList(key, TRUE, "IndexPositions", pairs);
+    // Key and value alternate: an even maximum keeps whole pairs.
+    ExchangeStringList(key, TRUE, "IndexPositions", pairs, 2 * kMaxIndexPositions);
     m_indexPositions.RemoveAll();
     if (pairs.GetSize() % 2 != 0)
         return;
@@ -202,7 +203,8 @@ void CDocSettings::ExchangeString(CRegistryKey& key, BOOL loading, const char* n
     value = key.QueryString(name, stored) ? stored : CString(defaultValue ? defaultValue : "");
 }
 
-void CDocSettings::ExchangeStringList(CRegistryKey& key, BOOL loading, const char* name, CStringArray& list)
+void CDocSettings::ExchangeStringList(CRegistryKey& key, BOOL loading, const char* name, CStringArray& list,
+                                      int maxItems)
 {
     if (!loading) {
         key.SetString(name, EncodeStringList(list));
@@ -210,11 +212,11 @@ void CDocSettings::ExchangeStringList(CRegistryKey& key, BOOL loading, const cha
     }
     CString text;
     list.RemoveAll();
-    if (!key.QueryString(name, text) || !DecodeStringList(text, list))
+    if (!key.QueryString(name, text) || !DecodeStringList(text, list, maxItems))
         list.RemoveAll();
 }
 
-void CDocSettings::ExchangeIntList(CRegistryKey& key, BOOL loading, const char* name, CUIntArray& list)
+void CDocSettings::ExchangeIntList(CRegistryKey& key, BOOL loading, const char* name, CUIntArray& list, int maxItems)
 {
     if (!loading) {
         key.SetString(name, EncodeIntList(list));
@@ -222,7 +224,7 @@ void CDocSettings::ExchangeIntList(CRegistryKey& key, BOOL loading, const char* 
     }
     CString text;
     list.RemoveAll();
-    if (!key.QueryString(name, text) || !DecodeIntList(text, list))
+    if (!key.QueryString(name, text) || !DecodeIntList(text, list, maxItems))
         list.RemoveAll();
 }
 

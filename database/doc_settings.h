@@ -33,6 +33,12 @@ public:
     // Zoom of a register with no entry, and the value a growing list fills in.
     static constexpr int kDefaultZoom = 20;
     static constexpr int kFillZoom = 18;
+    // The most registers a document has (the main database has nine): the per-register
+    // lists are read up to this many entries.
+    static constexpr int kMaxRegisters = 9;
+    // The most index positions kept, a few hundred indexes per register; positions beyond
+    // are forgotten when the settings are read.
+    static constexpr int kMaxIndexPositions = 4096;
 
     CDocSettings();
     ~CDocSettings() override;
@@ -90,8 +96,10 @@ public:
     static void ExchangeDword(CRegistryKey& key, BOOL loading, const char* name, DWORD& value, DWORD defaultValue);
     static void ExchangeString(CRegistryKey& key, BOOL loading, const char* name, CString& value,
                                const char* defaultValue);
-    static void ExchangeStringList(CRegistryKey& key, BOOL loading, const char* name, CStringArray& list);
-    static void ExchangeIntList(CRegistryKey& key, BOOL loading, const char* name, CUIntArray& list);
+    // Loading reads at most maxItems entries (the first ones of a longer list).
+    static void ExchangeStringList(CRegistryKey& key, BOOL loading, const char* name, CStringArray& list,
+                                   int maxItems);
+    static void ExchangeIntList(CRegistryKey& key, BOOL loading, const char* name, CUIntArray& list, int maxItems);
     // Loading answers FALSE, the list left empty, for an absent value or one that does
     // not decode.
     static BOOL ExchangeRecentList(CRegistryKey& key, BOOL loading, const char* name, CRecentList& list);

@@ -208,6 +208,7 @@ DWORD CAncestorCollection::MotherOf(DWORD n) const
 
 void CAncestorCollection::LoadGenerations(DWORD animal, int n)
 {
+    n = std::min(n, kMaxGenerations);
     if (n < 1 || animal == kNone || !m_pSource)
         return;
     --n;
@@ -224,6 +225,8 @@ void CAncestorCollection::LoadGenerations(DWORD animal, int n)
 void CAncestorCollection::Traverse(DWORD subject, DWORD sire, DWORD dam, int N, int sex, int mode, Visitor visitor,
                                    void* user)
 {
+    // Depths stay below 32, so bit depth of a path code always exists.
+    N = std::min(N, kMaxGenerations);
     if (N < 1)
         return;
     struct Pending {
@@ -375,6 +378,7 @@ void CAncestorCollection::WriteParentsToRecords(CRegisterAncestorSource& records
 {
     // A record being entered or edited is the user's: it and its ancestry are
     // left alone.
+    n = std::min(n, kMaxGenerations);
     if (n <= 0 || animal == kNone || records.IsChangeUnderWay(animal))
         return;
     auto f = m_fathers.find(animal);
@@ -450,13 +454,14 @@ void CAncestorCollection::CollectAllAncestors(DWORD subject, DWORD sire, DWORD d
 void CAncestorCollection::ComputeHomozygosity(DWORD subject, DWORD sire, DWORD dam, int generations,
                                               CAncestorEntryList& out)
 {
+    generations = std::min(generations, kMaxGenerations);
     if (generations < 2)
         return;
     CollectCommonAncestors(subject, sire, dam, generations, out, 1);
     // Counted path pairs, element k of the four lists describing pair k.
     std::vector<int> pairDepth[2];
     std::vector<DWORD> pairCode[2];
-    auto upTo = [](DWORD code, int depth) { return depth >= 31 ? code : code & ((DWORD(2) << depth) - 1); };
+    auto upTo = [](DWORD code, int depth) { return depth >= kMaxGenerations - 1 ? code : code & ((DWORD(2) << depth) - 1); };
     for (int i = 0; i < generations; ++i) {
         for (auto& entry : out) {
             if (entry->m_nInbreedingLock)

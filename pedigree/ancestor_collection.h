@@ -5,7 +5,9 @@
 // walk (occurrences, blood, homozygosity).
 //
 // A position is named by its depth (0 = a parent of the subject) and its path
-// code, whose bit k is 1 when the step at depth k went to a father.
+// code, whose bit k is 1 when the step at depth k went to a father. A path code
+// of 32 bits names the positions of 32 generations, the most an ancestor report
+// asks for: every operation stops there, whatever number it is given.
 #pragma once
 
 #include "platform/base/cstring.h"
@@ -92,6 +94,9 @@ class CAncestorCollection {
 public:
     using Visitor = void (CAncestorCollection::*)(DWORD child, DWORD pathCode, int step, DWORD ancestor, int depth,
                                                   int half, int sexLinked, void* user);
+
+    // The most generations loaded, walked or written back: depths 0 to 31.
+    static constexpr int kMaxGenerations = 32;
 
     explicit CAncestorCollection(CAncestorSource* source = nullptr);
     ~CAncestorCollection();

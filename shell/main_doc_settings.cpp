@@ -1,11 +1,14 @@
 #include "shell/main_doc_settings.h"
 
 #include "core/storage/registry_key.h"
+#include "shell/record_types.h"
 
 IMPLEMENT_DYNAMIC(CMainDocSettings, CDocSettings)
 
 namespace {
 constexpr int kRecentMaximum = 9;
+// The per-register settings are read up to the base's register maximum.
+static_assert(kRegisterCount <= CDocSettings::kMaxRegisters);
 }
 
 CMainDocSettings::CMainDocSettings()

@@ -111,10 +111,10 @@ CMapStringToPtr& CopyStringToPtrMap(CMapStringToPtr& destination, const CMapStri
 }
 
 void GetProfileStringList(const char* section, const char* entry, const CStringArray* defaultList,
-                          CStringArray& list, CWinApp* app)
+                          CStringArray& list, int maxItems, CWinApp* app)
 {
     const CString text = GetProfileLongString(section, entry, "", app);
-    if (DecodeStringList(text, list))
+    if (DecodeStringList(text, list, maxItems))
         return;
     if (defaultList)
         CopyStringArray(list, *defaultList);

@@ -20,8 +20,9 @@ CString GetProfileLongString(const char* section, const char* entry, const char*
                              CWinApp* app = nullptr);
 BOOL WriteProfileLongString(const char* section, const char* entry, const char* value, CWinApp* app = nullptr);
 
+// At most maxItems items are read (the first ones of a longer list).
 void GetProfileStringList(const char* section, const char* entry, const CStringArray* defaultList,
-                          CStringArray& list, CWinApp* app = nullptr);
+                          CStringArray& list, int maxItems, CWinApp* app = nullptr);
 BOOL WriteProfileStringList(const char* section, const char* entry, const CStringArray& list,
                             CWinApp* app = nullptr);
 

@@ -3,6 +3,7 @@
 #include "core/text/text_buffer.h"
 #include "core/text/value_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -78,11 +79,7 @@ HeaderResult ReadHeader(std::string_view text, std::size_t& pos, Group& group)
 // refused before anything is made for it.
 long long MaxItemsOfFormA(std::string_view text) { return 4 * static_cast<long long>(text.size()) + 3; }
 
-// Form "r" repeats each run's text, so its count is not bounded by the text's length; a
-// settings list of more items than this can only be a damaged text.
-constexpr long long kMaxItemsOfFormR = 1 << 22;
-
-BOOL DecodeFormA(std::string_view text, std::size_t pos, int total, CStringArray& list)
+BOOL DecodeFormA(std::string_view text, std::size_t pos, int total, int maxItems, CStringArray& list)
 {
     if (total > MaxItemsOfFormA(text))
         return FALSE;
@@ -106,10 +103,11 @@ BOOL DecodeFormA(std::string_view text, std::size_t pos, int total, CStringArray
     if (static_cast<long long>(text.size() - pos) != bytes)
         return FALSE;
     // Sized once: adding item by item would move the whole array again and again.
-    list.SetSize(total);
+    const int kept = std::min(total, maxItems);
+    list.SetSize(kept);
     int index = 0;
     for (const Group& group : groups) {
-        for (long long i = 0; i < group.count; ++i) {
+        for (long long i = 0; i < group.count && index < kept; ++i) {
             list[index++] = CString(text.data() + pos, static_cast<int>(group.length));
             pos += static_cast<std::size_t>(group.length);
         }
@@ -117,10 +115,10 @@ BOOL DecodeFormA(std::string_view text, std::size_t pos, int total, CStringArray
     return TRUE;
 }
 
-BOOL DecodeFormR(std::string_view text, std::size_t pos, int total, CStringArray& list)
+// Form "r" repeats each run's text, so its count is not bounded by the text's length:
+// only the caller's maximum bounds what is made of it.
+BOOL DecodeFormR(std::string_view text, std::size_t pos, int total, int maxItems, CStringArray& list)
 {
-    if (total > kMaxItemsOfFormR)
-        return FALSE;
     int runs = 0;
     if (!ReadNumberToComma(text, pos, &runs) || runs < 1 || runs > total)
         return FALSE;
@@ -143,12 +141,15 @@ BOOL DecodeFormR(std::string_view text, std::size_t pos, int total, CStringArray
     }
     if (static_cast<long long>(text.size() - pos) != bytes)
         return FALSE;
-    list.SetSize(static_cast<int>(items));
+    const int kept = static_cast<int>(std::min<long long>(items, maxItems));
+    list.SetSize(kept);
     int index = 0;
     for (const Group& group : groups) {
+        if (index == kept)
+            break;
         CString item(text.data() + pos, static_cast<int>(group.length));
         pos += static_cast<std::size_t>(group.length);
-        for (long long i = 0; i < group.count; ++i)
+        for (long long i = 0; i < group.count && index < kept; ++i)
             list[index++] = item;
     }
     return items == total;
@@ -199,7 +200,7 @@ CString EncodeStringList(const CStringArray& list)
     return CString(buffer.GetText(), buffer.m_nLength);
 }
 
-BOOL DecodeStringList(const char* text, CStringArray& list)
+BOOL DecodeStringList(const char* text, CStringArray& list, int maxItems)
 {
     list.RemoveAll();
     if (!text || !*text)
@@ -214,7 +215,9 @@ BOOL DecodeStringList(const char* text, CStringArray& list)
         return FALSE;
     if (total == 0)
         return TRUE;
-    BOOL ok = form == 'a' ? DecodeFormA(view, pos, total, list) : DecodeFormR(view, pos, total, list);
+    maxItems = std::max(maxItems, 0);
+    BOOL ok = form == 'a' ? DecodeFormA(view, pos, total, maxItems, list)
+                          : DecodeFormR(view, pos, total, maxItems, list);
     if (!ok && form == 'a')
         list.RemoveAll();
     return ok;
@@ -231,7 +234,7 @@ CString EncodeIntList(const CUIntArray& list)
     return CString(buffer.GetText(), buffer.m_nLength);
 }
 
-BOOL DecodeIntList(const char* text, CUIntArray& list)
+BOOL DecodeIntList(const char* text, CUIntArray& list, int maxItems)
 {
     list.RemoveAll();
     if (!text)
@@ -257,14 +260,18 @@ BOOL DecodeIntList(const char* text, CUIntArray& list)
     // Each value takes a digit and a comma at least: a larger count cannot be met.
     if (count > static_cast<long long>(view.size() - pos + 1) / 2)
         return FALSE;
-    list.SetSize(count);
+    // Every value is still checked, but only the caller's maximum is kept: each takes two
+    // bytes of the text at least, so the check costs no more than reading the text.
+    const int kept = std::min(count, std::max(maxItems, 0));
+    list.SetSize(kept);
     for (int i = 0; i < count; ++i) {
         UINT value = 0;
         if (!nextToken(token) || !TextToUInt(token.c_str(), &value)) {
             list.RemoveAll();
             return FALSE;
         }
-        list[i] = value;
+        if (i < kept)
+            list[i] = value;
     }
     return TRUE;
 }

@@ -12,7 +12,13 @@
 CString EncodeStringList(const CStringArray& list);
 // Empties the list and reads the text into it; FALSE for a text it does not accept (the
 // list is then empty, except for form "r" whose runs hold fewer items than announced).
-BOOL DecodeStringList(const char* text, CStringArray& list);
+// maxItems is the most items the caller takes: the whole text is still checked, but no
+// more than maxItems items are ever made, so a text of a few bytes that announces
+// millions of repeated items costs no more than maxItems of them. A sound text that holds
+// more gives its first maxItems items and TRUE: what the caller can hold is kept. A caller
+// that wants a text of exactly k items passes k + 1, so that a longer text still shows.
+BOOL DecodeStringList(const char* text, CStringArray& list, int maxItems);
 CString EncodeIntList(const CUIntArray& list);
-// FALSE leaves the list empty.
-BOOL DecodeIntList(const char* text, CUIntArray& list);
+// FALSE leaves the list empty. At most maxItems values are read, as above: a longer list
+// gives its first maxItems values.
+BOOL DecodeIntList(const char* text, CUIntArray& list, int maxItems);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -190,6 +191,32 @@ TEST(RecentListText, RoundTripsAndRefusesMalformedTexts)
         CRecentList target;
         EXPECT_FALSE(target.FromText(bad)) << bad.GetString();
     }
+}
+
+// A stored list of a few bytes that announces four million items is refused as longer than
+// its maximum once its tenth item is read, not after making them all (a second and more).
+TEST(RecentListText, AListAnnouncingMillionsOfItemsIsRefusedAtOnce)
+{
+    auto encode = [](Strings parts) {
+        CStringArray array;
+        for (const std::string& p : parts)
+            array.Add(p.c_str());
+        return EncodeStringList(array);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    CRecentList list;
+    EXPECT_FALSE(list.FromText(encode({"a", "f", "9", "r4194304,1,4194304:13,a@example.org"})));
+    EXPECT_LE(list.GetCount(), 10);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+
+    // No list keeps more than nine items, as in the registry form: a larger stored maximum
+    // reads as nine.
+    CRecentList wide;
+    ASSERT_TRUE(wide.FromText(encode({"a", "t", "12", "a2,1,1,xy"})));
+    EXPECT_EQ(wide.m_nMaximum, 9);
+    EXPECT_EQ(Items(wide), (Strings{"x", "y"}));
+    CRecentList tooMany;
+    EXPECT_FALSE(tooMany.FromText(encode({"a", "t", "12", "a10,10:1,0123456789"})));
 }
 
 TEST(RecentListArchive, WritesModeMaximumThenTheItems)

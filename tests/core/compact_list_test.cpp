@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <string>
 #include <vector>
 
 namespace {
 using List = std::vector<std::string>;
+// A reader that takes whatever the text holds.
+constexpr int kAll = INT_MAX;
 
 CStringArray Strings(const List& items)
 {
@@ -55,7 +58,7 @@ TEST(CompactListTest, WorkedExamplesEncodeAndDecode)
     for (const Case& c : cases) {
         EXPECT_STREQ(EncodeStringList(Strings(c.items)), c.text);
         CStringArray decoded = Strings({"stale"});
-        EXPECT_TRUE(DecodeStringList(c.text, decoded)) << c.text;
+        EXPECT_TRUE(DecodeStringList(c.text, decoded, kAll)) << c.text;
         EXPECT_EQ(Items(decoded), c.items) << c.text;
     }
 }
@@ -68,10 +71,10 @@ TEST(CompactListTest, AwkwardItemsSurviveTheRoundTrip)
     CString text = EncodeStringList(outer);
     EXPECT_EQ(text[0], 'r');
     CStringArray back;
-    ASSERT_TRUE(DecodeStringList(text, back));
+    ASSERT_TRUE(DecodeStringList(text, back, kAll));
     EXPECT_EQ(Items(back), Items(outer));
     CStringArray innerBack;
-    ASSERT_TRUE(DecodeStringList(back[0], innerBack));
+    ASSERT_TRUE(DecodeStringList(back[0], innerBack, kAll));
     EXPECT_EQ(Items(innerBack), Items(inner));
 
     List many;
@@ -79,18 +82,18 @@ TEST(CompactListTest, AwkwardItemsSurviveTheRoundTrip)
         many.push_back(std::string(static_cast<std::size_t>(i % 17), static_cast<char>('a' + i % 26)));
     CStringArray big = Strings(many);
     CStringArray bigBack;
-    ASSERT_TRUE(DecodeStringList(EncodeStringList(big), bigBack));
+    ASSERT_TRUE(DecodeStringList(EncodeStringList(big), bigBack, kAll));
     EXPECT_EQ(Items(bigBack), many);
 }
 
 TEST(CompactListTest, AcceptedOddities)
 {
     CStringArray list;
-    EXPECT_TRUE(DecodeStringList("a0,xyz", list));
+    EXPECT_TRUE(DecodeStringList("a0,xyz", list, kAll));
     EXPECT_TRUE(list.IsEmpty());
-    EXPECT_TRUE(DecodeStringList("a2,2:1,xy", list));
+    EXPECT_TRUE(DecodeStringList("a2,2:1,xy", list, kAll));
     EXPECT_EQ(Items(list), (List{"x", "y"}));
-    EXPECT_TRUE(DecodeStringList("r0,", list));
+    EXPECT_TRUE(DecodeStringList("r0,", list, kAll));
     EXPECT_TRUE(list.IsEmpty());
 }
 
@@ -103,7 +106,7 @@ TEST(CompactListTest, MustFailTextsLeaveTheListEmpty)
     };
     for (const char* text : texts) {
         CStringArray list = Strings({"stale"});
-        EXPECT_FALSE(DecodeStringList(text, list)) << (text ? text : "(null)");
+        EXPECT_FALSE(DecodeStringList(text, list, kAll)) << (text ? text : "(null)");
         EXPECT_TRUE(list.IsEmpty()) << (text ? text : "(null)");
     }
 }
@@ -112,14 +115,14 @@ TEST(CompactListTest, RunsThatPassTheCountFailAtOnce)
 {
     // Fewer items than announced: refused, with what the runs gave left in the list.
     CStringArray shortList;
-    EXPECT_FALSE(DecodeStringList("r3,1,2:1,x", shortList));
+    EXPECT_FALSE(DecodeStringList("r3,1,2:1,x", shortList, kAll));
     EXPECT_EQ(Items(shortList), (List{"x", "x"}));
 
     // More: refused as soon as the running total passes the count, before any item is made.
     CStringArray longList;
-    EXPECT_FALSE(DecodeStringList("r2,2,2:1,2:1,xy", longList));
+    EXPECT_FALSE(DecodeStringList("r2,2,2:1,2:1,xy", longList, kAll));
     EXPECT_TRUE(longList.IsEmpty());
-    EXPECT_FALSE(DecodeStringList("r2,1,2000000000:1,x", longList));
+    EXPECT_FALSE(DecodeStringList("r2,1,2000000000:1,x", longList, kAll));
     EXPECT_TRUE(longList.IsEmpty());
 }
 
@@ -136,40 +139,93 @@ TEST(IntListTest, EncodeAndDecode)
     EXPECT_STREQ(EncodeIntList(big), "1,4294967295");
 
     CUIntArray list;
-    EXPECT_TRUE(DecodeIntList("3,5,,0,12", list));
+    EXPECT_TRUE(DecodeIntList("3,5,,0,12", list, kAll));
     EXPECT_EQ(Values(list), (std::vector<UINT>{5, 0, 12}));
-    EXPECT_TRUE(DecodeIntList("0", list));
+    EXPECT_TRUE(DecodeIntList("0", list, kAll));
     EXPECT_TRUE(list.IsEmpty());
-    EXPECT_TRUE(DecodeIntList("2,7,8,9", list));
+    EXPECT_TRUE(DecodeIntList("2,7,8,9", list, kAll));
     EXPECT_EQ(Values(list), (std::vector<UINT>{7, 8}));
-    EXPECT_TRUE(DecodeIntList("1,4294967295", list));
+    EXPECT_TRUE(DecodeIntList("1,4294967295", list, kAll));
     EXPECT_EQ(Values(list), (std::vector<UINT>{4294967295u}));
 
     for (const char* bad : {"3,5,0", "2,5,-1", "", "-1", "x,1", "2,1,x", "2000000000,1"}) {
         CUIntArray failed;
         failed.Add(1);
-        EXPECT_FALSE(DecodeIntList(bad, failed)) << bad;
+        EXPECT_FALSE(DecodeIntList(bad, failed, kAll)) << bad;
         EXPECT_TRUE(failed.IsEmpty()) << bad;
     }
     CUIntArray untouched;
-    EXPECT_FALSE(DecodeIntList(nullptr, untouched));
+    EXPECT_FALSE(DecodeIntList(nullptr, untouched, kAll));
 }
 
-// A damaged 25-byte setting that declares two thousand million empty items: refused at
-// once, with the list left empty, instead of adding them one by one.
-TEST(CompactListTest, HugeDeclaredCountsAreRefusedAtOnce)
+// Texts of a few bytes that announce millions of items: a damaged form "a" text is refused
+// at once, with the list left empty; a sound form "r" text of repeated items gives no more
+// than the reader takes, however many it announces.
+TEST(CompactListTest, HugeDeclaredCountsCostNoMoreThanTheReaderTakes)
 {
     const auto start = std::chrono::steady_clock::now();
-    for (const char* text : {"a2000000000,2000000000:0,", "r2000000000,1,2000000000:0,", "a2147483647,0,",
-                             "a1000,1000:0,", "r2147483647,2147483647,2:0,"}) {
+    for (const char* text :
+         {"a2000000000,2000000000:0,", "a2147483647,0,", "a1000,1000:0,", "r2147483647,2147483647,2:0,"}) {
         CStringArray list = Strings({"stale"});
-        EXPECT_FALSE(DecodeStringList(text, list)) << text;
+        EXPECT_FALSE(DecodeStringList(text, list, kAll)) << text;
         EXPECT_TRUE(list.IsEmpty()) << text;
     }
+    struct Case {
+        const char* text;
+        int maxItems;
+        List items;
+    } cases[] = {
+        // 21 bytes announcing 4,194,304 empty items, read by a list of nine.
+        {"r4194304,1,4194304:0,", 9, List(9, "")},
+        {"r2000000000,1,2000000000:0,", 3, List(3, "")},
+        {"r2000000000,2,1999999999:5,5,HelloWorld", 2, List(2, "Hello")},
+        {"r2000000000,2,1999999999:0,5,World", 0, {}},
+    };
+    for (const Case& c : cases) {
+        CStringArray list = Strings({"stale"});
+        EXPECT_TRUE(DecodeStringList(c.text, list, c.maxItems)) << c.text;
+        EXPECT_EQ(Items(list), c.items) << c.text;
+    }
     CUIntArray values;
-    EXPECT_FALSE(DecodeIntList("2000000000,1,2,3", values));
+    EXPECT_FALSE(DecodeIntList("2000000000,1,2,3", values, kAll));
     EXPECT_TRUE(values.IsEmpty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
+// A sound text longer than the reader takes gives its first items (what the caller can hold
+// is kept rather than lost to its defaults); a damaged text is refused whatever the maximum.
+TEST(CompactListTest, ReadersTakeTheFirstItemsOfALongerText)
+{
+    struct Case {
+        const char* text;
+        int maxItems;
+        bool ok;
+        List items;
+    } cases[] = {
+        {"a3,2:2,1,abcde", 2, true, {"ab", "cd"}},
+        {"a3,2:2,1,abcde", 3, true, {"ab", "cd", "e"}},
+        {"a3,2:2,1,abcde", 0, true, {}},
+        {"a3,2:2,1,abcde", -5, true, {}},
+        {"r6,2,4:3,2:4,RedBlue", 5, true, {"Red", "Red", "Red", "Red", "Blue"}},
+        {"r6,2,4:3,2:4,RedBlue", 3, true, {"Red", "Red", "Red"}},
+        // The rest of the text is still checked.
+        {"a2,2:1,xyz", 1, false, {}},
+        {"a3,2:2,1,abcd", 1, false, {}},
+        {"r3,2,2:1,1,x", 1, false, {}},
+        // Fewer items than announced: refused, with what the runs gave up to the maximum.
+        {"r3,1,2:1,x", 1, false, {"x"}},
+    };
+    for (const Case& c : cases) {
+        CStringArray list = Strings({"stale"});
+        EXPECT_EQ(DecodeStringList(c.text, list, c.maxItems), c.ok ? TRUE : FALSE) << c.text << " " << c.maxItems;
+        EXPECT_EQ(Items(list), c.items) << c.text << " " << c.maxItems;
+    }
+
+    CUIntArray values;
+    EXPECT_TRUE(DecodeIntList("3,5,0,12", values, 2));
+    EXPECT_EQ(Values(values), (std::vector<UINT>{5, 0}));
+    EXPECT_FALSE(DecodeIntList("3,5,0,x", values, 2));
+    EXPECT_TRUE(values.IsEmpty());
 }
 
 // Every text the writer makes is still read, however many empty or repeated items it
@@ -186,7 +242,7 @@ TEST(CompactListTest, ListsOfEmptyAndRepeatedItemsStillRead)
     for (const List& items : shapes) {
         CString text = EncodeStringList(Strings(items));
         CStringArray back;
-        EXPECT_TRUE(DecodeStringList(text, back)) << text.Left(40).GetString();
+        EXPECT_TRUE(DecodeStringList(text, back, kAll)) << text.Left(40).GetString();
         EXPECT_EQ(Items(back), items) << text.Left(40).GetString();
     }
 }
@@ -211,9 +267,9 @@ std::chrono::nanoseconds BestRoundTripTime(int n)
         const auto start = std::chrono::steady_clock::now();
         CString text = EncodeStringList(list);
         CStringArray back;
-        EXPECT_TRUE(DecodeStringList(text, back));
+        EXPECT_TRUE(DecodeStringList(text, back, kAll));
         CUIntArray valuesBack;
-        EXPECT_TRUE(DecodeIntList(EncodeIntList(values), valuesBack));
+        EXPECT_TRUE(DecodeIntList(EncodeIntList(values), valuesBack, kAll));
         best = std::min(best, std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::steady_clock::now() - start));
 

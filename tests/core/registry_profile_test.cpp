@@ -252,15 +252,20 @@ TEST_F(ProfileStorageTest, StringListsRoundTripAndFallBack)
     list.Add("");
     list.Add("Blue, merle");
     ASSERT_TRUE(WriteProfileStringList("Lists", "Colours", list));
-    GetProfileStringList("Lists", "Colours", nullptr, back);
+    GetProfileStringList("Lists", "Colours", nullptr, back, 3);
     ASSERT_EQ(back.GetSize(), 3);
     EXPECT_STREQ(back[2], "Blue, merle");
+    // A reader that takes two items keeps the first two.
+    GetProfileStringList("Lists", "Colours", &fallback, back, 2);
+    ASSERT_EQ(back.GetSize(), 2);
+    EXPECT_STREQ(back[0], "Sable");
+    EXPECT_STREQ(back[1], "");
 
     fallback.Add("One");
-    GetProfileStringList("Lists", "Missing", &fallback, back);
+    GetProfileStringList("Lists", "Missing", &fallback, back, 3);
     ASSERT_EQ(back.GetSize(), 1);
     EXPECT_STREQ(back[0], "One");
-    GetProfileStringList("Lists", "Missing", nullptr, back);
+    GetProfileStringList("Lists", "Missing", nullptr, back, 3);
     EXPECT_EQ(back.GetSize(), 0);
 }
 

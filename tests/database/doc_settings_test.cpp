@@ -216,6 +216,31 @@ TEST_F(SettingsTest, IndexPositionsThatDoNotReadAreNotRestored)
     }
 }
 
+// Twelve lists of 21 bytes, each announcing 4,194,304 repeated items, once took thirteen
+// seconds and three quarters of a gigabyte to load and stayed in memory: each per-register
+// list now reads no more entries than a document has registers (nine), and the index
+// positions no more than the pairs they keep.
+TEST_F(SettingsTest, ListsAnnouncingMillionsOfItemsLoadOnlyWhatTheRegistersUse)
+{
+    const char* const perRegister[] = {"Indexes",       "Form_0",     "Form_1",     "Form_2",
+                                       "FormSavedAs_0", "FormSavedAs_1", "FormSavedAs_2", "ExportData",
+                                       "ReportData",    "TextFormPrintData", "ImportTextData"};
+    for (const char* name : perRegister)
+        m_key.SetString(name, "r4194304,1,4194304:6,byname");
+    m_key.SetString("IndexPositions", "r4194304,1,4194304:0,");
+    CDocSettings s;
+    s.LoadSave(m_path, TRUE);
+    for (const CStringArray* list :
+         {&s.m_indexNames, &s.m_formNames[0], &s.m_formNames[1], &s.m_formNames[2], &s.m_savedAsNames[0],
+          &s.m_savedAsNames[1], &s.m_savedAsNames[2], &s.m_exportData, &s.m_reportData, &s.m_textFormPrintData,
+          &s.m_importTextData}) {
+        ASSERT_EQ(list->GetSize(), 9);
+        EXPECT_EQ((*list)[8], "byname");
+    }
+    EXPECT_EQ(s.GetIndexName(8), "byname");
+    EXPECT_EQ(s.m_indexPositions.GetCount(), 0);
+}
+
 TEST_F(SettingsTest, RecentListsStopAtTheFirstGap)
 {
     CRecentList list;
@@ -245,7 +270,7 @@ TEST_F(SettingsTest, IndexPositionsAreWrittenInTheMapsOrder)
     ASSERT_TRUE(m_key.QueryString("IndexPositions", second));
     EXPECT_EQ(first, second);
     CStringArray pairs;
-    ASSERT_TRUE(DecodeStringList(first, pairs));
+    ASSERT_TRUE(DecodeStringList(first, pairs, 100));
     ASSERT_EQ(pairs.GetSize(), 60);
     // Bucket order of the platform's map, newest first within a bucket.
     int at = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
@@ -323,4 +324,47 @@ TEST(AncestorStatistics, CommonAncestorOccurrencesAndSortOrders)
     EXPECT_EQ(all[2]->m_name, "Dam");
     EXPECT_EQ(all[3]->m_name, "Foal");
     EXPECT_EQ(all[4]->m_name, "Sire");
+}
+
+// Thirty-two generations, the most a report asks for, fill the 32 bits of a path code. A
+// common ancestor A1 stands at depth 31 in both halves, its sire A2 at depth 32 and A2's
+// sire A3 at depth 33; asked for 40 generations, the walk stops at 32: A1 counts with its
+// one pair of paths, 2^-(31 + 31 + 1), and nothing deeper is listed (a deeper step would
+// need bit 32 of the path code and used to alias to bit 0).
+TEST(AncestorStatistics, WalksStopAtThirtyTwoGenerations)
+{
+    CTestSource source;
+    const DWORD A1 = 1000, A2 = 1001, A3 = 1002;
+    source.Add(A3, N, N, "A3");
+    source.Add(A2, A3, N, "A2");
+    source.Add(A1, A2, N, "A1");
+    // The sire's male line: 100 + k at depth k, k = 0..30, with A1 behind 130.
+    for (DWORD k = 0; k <= 30; ++k)
+        source.Add(100 + k, k == 30 ? A1 : 101 + k, N, ("S" + std::to_string(k)).c_str());
+    // The dam and her male line: 200 + k at depth k, k = 0..30, with A1 behind 230.
+    for (DWORD k = 0; k <= 30; ++k)
+        source.Add(200 + k, k == 30 ? A1 : 201 + k, N, ("D" + std::to_string(k)).c_str());
+    source.Add(1, 100, 200, "Foal");
+
+    CRecordingCollection c(&source);
+    c.Clear();
+    c.LoadGenerations(1, 40);
+    EXPECT_EQ(source.m_reads.count(A2), 0u); // A1's parents lie beyond the 32nd generation
+
+    CAncestorEntryList list;
+    c.ComputeHomozygosity(1, N, N, 40, list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->m_ancestor, A1);
+    EXPECT_EQ(list[0]->m_homozygosity, std::ldexp(1.0, -63));
+    // Sire's half: fathers all the way, bits 0 to 31 set; dam's half: bit 0 (the dam) clear.
+    EXPECT_EQ(list[0]->m_pathCodes[1], std::vector<DWORD>{0xFFFFFFFFu});
+    EXPECT_EQ(list[0]->m_pathCodes[0], std::vector<DWORD>{0xFFFFFFFEu});
+
+    // Every ancestor within the 32 generations, once each; none deeper.
+    CAncestorEntryList all;
+    c.CollectAllAncestors(1, N, N, 40, 2, 2, all, 1);
+    EXPECT_EQ(all.size(), 63u); // 31 + 31 line animals and A1
+    for (auto& e : all)
+        EXPECT_LE(e->m_nFarthestDepth, 31) << e->m_name.GetString();
+    EXPECT_EQ(c.Walk(1, N, N, 40), c.Walk(1, N, N, 32));
 }

@@ -517,3 +517,37 @@ TEST(InbreedingTraversal, LimitsOfDistinctAncestorsAndOfTheWorkingBuffer)
         EXPECT_EQ(all[1], 0);
     }
 }
+
+// Methods 1 and 2 differ in the budget they give a common ancestor's own parents when it is
+// met through two paths of different length. Here A (5) is inbred, the offspring of full
+// sibs P (3) and Q (4) of founders X (1) and Y (2), so F(A) = 1/4; A is the sire of the
+// foal S (8) and also the sire of its dam D (7, out of the unrelated founder M, 6).
+// By Wright's rule F(S) = (1/2)^(0 + 1 + 1) (1 + F(A)) over the one path pair S-A, S-D-A.
+// In the recursion with G generations A is met with G - 1 left as the sire and G - 2 left
+// as the dam's sire; its parents then get min - 1 = G - 3 (method 1) or max - 1 = G - 2
+// (method 2), and F(A) counts only when P and Q still reach their shared parents, that is
+// with at least 1 left. So with G = 3 method 1 misses F(A), F(S) = 1/4 (1 + 0) = 0.25,
+// while method 2 counts it, F(S) = 1/4 (1 + 1/4) = 0.3125; with G = 4 both give 0.3125.
+TEST(InbreedingMethods, AnInbredCommonAncestorMetAtTwoDepthsTellsMethodsOneAndTwoApart)
+{
+    ScopedInbreedingPrefs prefs(4);
+    CLinkageTable table;
+    table.SetParents(1, N, N); // X
+    table.SetParents(2, N, N); // Y
+    table.SetParents(3, 1, 2); // P
+    table.SetParents(4, 1, 2); // Q
+    table.SetParents(5, 3, 4); // A
+    table.SetParents(6, N, N); // M
+    table.SetParents(7, 5, 6); // D
+    table.SetParents(8, 5, 7); // S
+    struct Case {
+        int generations, method;
+        double expected;
+    } cases[] = {{3, 1, 0.25}, {3, 2, 0.3125}, {4, 1, 0.3125}, {4, 2, 0.3125}};
+    for (const Case& c : cases) {
+        CCoefficientResult r;
+        table.ComputeForAnimal(8, c.generations, c.method, r);
+        EXPECT_FALSE(r.HasProblem());
+        EXPECT_NEAR(r.m_coefficient, c.expected, 1e-12) << c.generations << " generations, method " << c.method;
+    }
+}

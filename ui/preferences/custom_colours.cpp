@@ -19,7 +19,8 @@ BOOL CustomColoursFromText(COLORREF* colours, const char* text)
 {
     ResetCustomColours(colours);
     CStringArray list;
-    if (!DecodeStringList(text ? text : "", list) || list.GetSize() != 17 || list[0] != "a")
+    // Exactly "a" and sixteen colours: one more is read so that a longer text shows.
+    if (!DecodeStringList(text ? text : "", list, 18) || list.GetSize() != 17 || list[0] != "a")
         return FALSE;
     for (int i = 0; i < 16; ++i) {
         COLORREF colour = 0;

@@ -192,7 +192,7 @@ void ExchangeStringSetting(BOOL* changed, BOOL load, const char* section, const 
 
 void ExchangeStringArraySetting(BOOL* changed, BOOL load, const char* section, const char* key,
                                 const CStringArray* defaultValue, CStringArray* variable, CStringArray* field,
-                                SettingItemCodec encoder, SettingItemCodec decoder)
+                                int maxItems, SettingItemCodec encoder, SettingItemCodec decoder)
 {
     if (field) {
         if (load)
@@ -207,7 +207,7 @@ void ExchangeStringArraySetting(BOOL* changed, BOOL load, const char* section, c
         // one and tell the two apart by a marker default.
         CStringArray marker;
         marker.Add("\x01");
-        GetProfileStringList(section, key, &marker, stored);
+        GetProfileStringList(section, key, &marker, stored, maxItems);
         if (stored.GetSize() == 1 && stored[0] == "\x01") {
             if (defaultValue)
                 CopyStringArray(*variable, *defaultValue);

@@ -59,8 +59,9 @@ void ExchangeIntTextSetting(BOOL* changed, BOOL load, const char* section, const
                             COLORREF defaultValue, COLORREF* variable, COLORREF* field);
 void ExchangeStringSetting(BOOL* changed, BOOL load, const char* section, const char* key,
                            const char* defaultValue, CString* variable, CString* field);
+// Loading reads at most maxItems items, the most the setting holds.
 void ExchangeStringArraySetting(BOOL* changed, BOOL load, const char* section, const char* key,
                                 const CStringArray* defaultValue, CStringArray* variable, CStringArray* field,
-                                SettingItemCodec encoder = nullptr, SettingItemCodec decoder = nullptr);
+                                int maxItems, SettingItemCodec encoder = nullptr, SettingItemCodec decoder = nullptr);
 void ExchangeMapSetting(BOOL* changed, BOOL load, const char* section, const char* key,
                         const CMapStringToPtr* defaultValue, CMapStringToPtr* variable, CMapStringToPtr* field);

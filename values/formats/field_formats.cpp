@@ -133,7 +133,8 @@ BOOL CFieldFormat::LoadFromString(const char* settings)
 {
     Reset();
     CStringArray parts;
-    if (!DecodeStringList(settings ? settings : "", parts))
+    // Three or four parts: one more is read so that a longer text shows.
+    if (!DecodeStringList(settings ? settings : "", parts, 5))
         return FALSE;
     const BOOL older = parts.GetSize() == 3 && parts[0] == "a";
     const BOOL current = parts.GetSize() == 4 && parts[0] == "b";

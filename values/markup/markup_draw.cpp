@@ -83,8 +83,10 @@ void CMarkupLayout::DrawMarkupText(CDC* dc, const CRect& dest, const CRect& clip
             m_state->destHeight = h;
         }
         const CMarkupLine* line = GetLine(i);
-        CRect r(MulDiv(line->m_left + m_leftOverhang, w, m_width), MulDiv(line->m_top, h, m_height),
-                MulDiv(line->m_right + m_leftOverhang, w, m_width), MulDiv(line->m_bottom, h, m_height));
+        CRect r(MulDiv(vl::markup::AddExtent(line->m_left, m_leftOverhang), w, m_width),
+                MulDiv(line->m_top, h, m_height),
+                MulDiv(vl::markup::AddExtent(line->m_right, m_leftOverhang), w, m_width),
+                MulDiv(line->m_bottom, h, m_height));
         r.OffsetRect(dest.left, dest.top);
         CRect d = RotateMarkupRect(r, m_rotated, dest);
         if (!Meets(d, clip))
@@ -127,7 +129,7 @@ void CMarkupLine::Draw(CMarkupLayout& layout, CDC* dc, const CRect& rect, const 
         int sx = MulDiv(x, s.destWidth, layout.m_width);
         int sw = MulDiv(run->m_width, s.destWidth, layout.m_width);
         CRect r(rect.left + sx, rect.top, rect.left + sx + sw, rect.bottom);
-        x += run->m_width;
+        x = vl::markup::AddExtent(x, run->m_width);
         CRect d = RotateMarkupRect(r, layout.m_rotated, dest);
         if (!Meets(d, clip))
             continue;

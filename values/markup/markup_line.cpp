@@ -88,7 +88,7 @@ void CMarkupLine::RemoveRunsFrom(int index)
         int last = GetRunCount() - 1;
         CMarkupRun* run = GetRun(last);
         m_consumed -= run->m_text.GetLength();
-        m_right -= run->m_width;
+        m_right = vl::markup::AddExtent(m_right, -static_cast<long long>(run->m_width));
         delete run;
         m_runs.RemoveAt(last);
     }
@@ -114,7 +114,7 @@ int CMarkupLine::ComputeLeftOverhang()
         int best = 0, before = 0;
         for (int i = 0; i < GetRunCount(); ++i) {
             best = std::max(best, GetRun(i)->m_leftOverhang - before);
-            before += GetRun(i)->m_width;
+            before = vl::markup::AddExtent(before, GetRun(i)->m_width);
         }
         m_leftOverhang = best;
         m_leftOverhangValid = 1;
@@ -128,7 +128,7 @@ int CMarkupLine::ComputeRightOverhang()
         int best = 0, after = 0;
         for (int i = GetRunCount() - 1; i >= 0; --i) {
             best = std::max(best, GetRun(i)->m_rightOverhang - after);
-            after += GetRun(i)->m_width;
+            after = vl::markup::AddExtent(after, GetRun(i)->m_width);
         }
         m_rightOverhang = best;
         m_rightOverhangValid = 1;
@@ -232,7 +232,7 @@ void CMarkupLine::BuildRuns(CMarkupLayout& layout, CDC* dc, CSize* size, int* le
         }
         m_runs.Add(run);
         m_leftOverhangValid = m_rightOverhangValid = 0;
-        m_right += run->m_width;
+        m_right = vl::markup::AddExtent(m_right, run->m_width);
         m_consumed = end;
     }
     CSize tail(0, 0);
@@ -244,7 +244,7 @@ void CMarkupLine::BuildRuns(CMarkupLayout& layout, CDC* dc, CSize* size, int* le
     }
     const int formed = m_right - m_left;
     if (size)
-        *size = CSize(formed + tail.cx, std::max(m_bottom - m_top, static_cast<int>(tail.cy)));
+        *size = CSize(vl::markup::AddExtent(formed, tail.cx), std::max(m_bottom - m_top, static_cast<int>(tail.cy)));
     if (leftOverhang)
         *leftOverhang = std::max(ComputeLeftOverhang(), std::max(tailLeft - formed, 0));
     if (rightOverhang)
@@ -268,7 +268,7 @@ CSize CMarkupLine::Finish(CMarkupLayout& layout, CDC* dc)
         m_ascent = std::max(m_ascent, GetRun(i)->m_ascent);
         m_descent = std::max(m_descent, GetRun(i)->m_descent);
     }
-    m_bottom = m_top + m_ascent + m_descent;
+    m_bottom = vl::markup::AddExtent(m_top, static_cast<long long>(m_ascent) + m_descent);
     m_consumed = 0;
     m_pending.clear();
     m_pendingFonts.clear();
@@ -326,7 +326,7 @@ void CMarkupLayout::LayOutParagraph(CDC* dc, const char* chars, const int* fonts
         m_lines.Add(line);
         return line;
     };
-    CMarkupLine* line = newLine(m_height + spacingPx);
+    CMarkupLine* line = newLine(vl::markup::AddExtent(m_height, spacingPx));
     if (s.pageSpaceLeft != -1) {
         s.pageSpaceLeft -= spacingPx;
         s.pageSpaceLeft = vl::markup::PageSpaceAfter(s.pageSpaceLeft, s.pageHeight, true);
@@ -340,8 +340,8 @@ void CMarkupLayout::LayOutParagraph(CDC* dc, const char* chars, const int* fonts
         int h = size.cy;
         if (s.pageSpaceLeft != -1) {
             if (h > s.pageSpaceLeft && s.pageSpaceLeft != s.pageHeight) {
-                l->m_top += s.pageSpaceLeft;
-                used += s.pageSpaceLeft;
+                l->m_top = vl::markup::AddExtent(l->m_top, s.pageSpaceLeft);
+                used = vl::markup::AddExtent(used, s.pageSpaceLeft);
                 s.pageSpaceLeft = s.pageHeight;
             }
             s.pageSpaceLeft -= h;
@@ -349,9 +349,9 @@ void CMarkupLayout::LayOutParagraph(CDC* dc, const char* chars, const int* fonts
             // goes on after it on the page where it ends, never back over it.
             s.pageSpaceLeft = vl::markup::PageSpaceAfter(s.pageSpaceLeft, s.pageHeight, false);
         }
-        l->m_bottom = l->m_top + h;
+        l->m_bottom = vl::markup::AddExtent(l->m_top, h);
         m_height = l->m_bottom;
-        used += h;
+        used = vl::markup::AddExtent(used, h);
         widest = std::max(widest, static_cast<int>(size.cx));
         mostLeft = std::max(mostLeft, lo);
         mostRight = std::max(mostRight, ro);
@@ -396,5 +396,5 @@ void CMarkupLayout::LayOutParagraph(CDC* dc, const char* chars, const int* fonts
     place(line);
     m_leftOverhang = std::max(m_leftOverhang, mostLeft);
     m_rightOverhang = std::max(m_rightOverhang, mostRight);
-    m_width = std::max(m_width, m_leftOverhang + widest + m_rightOverhang);
+    m_width = std::max(m_width, vl::markup::AddExtent(static_cast<long long>(m_leftOverhang) + widest, m_rightOverhang));
 }

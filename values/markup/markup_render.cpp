@@ -219,17 +219,22 @@ void CMarkupLayout::BuildCurrentFont()
         effects |= TEXTFX_SMALLCAPS;
     if (cur.allCaps)
         effects |= TEXTFX_ALLCAPS;
-    int size = cur.style.m_size;
+    // Summed in a wide integer, stopped far beyond any font but where a growth of 254% can
+    // still be worked out: repeated growth then ends at the largest size, not wrapped round
+    // to a small or negative one, and "{h-100%}" still brings any size to 0.
+    constexpr long long kSizeLimit = 1LL << 40;
+    long long sum = cur.style.m_size;
     for (int d : cur.sizeChanges) {
         if (d > -256 && d < 256)
-            size += d;
+            sum += d;
         else
-            size += (d / 256) * size / 100;
+            sum += (d / 256) * sum / 100;
+        sum = std::clamp(sum, -kSizeLimit, kSizeLimit);
     }
     s.allCaps = (effects & TEXTFX_ALLCAPS) ? 1 : 0;
     s.smallCaps = (effects & TEXTFX_SMALLCAPS) ? 1 : 0;
     effects &= ~static_cast<DWORD>(TEXTFX_SMALLCAPS | TEXTFX_ALLCAPS);
-    size = std::clamp(size, 4, 100);
+    const int size = static_cast<int>(std::clamp<long long>(sum, 4, 100));
     FindOrAddFont(cur.style, size, effects, &s.currentFont);
     if (s.smallCaps) {
         int smaller = size * 9 / 10;
@@ -560,7 +565,7 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
             SelectMeasureFont(fonts[static_cast<std::size_t>(i)]);
             int grow =
                 s.metrics.tmHeight + vl::markup::HoldSize(static_cast<long long>(spacing) * m_pixelsPerInchY / 72);
-            m_height += grow;
+            m_height = vl::markup::AddExtent(m_height, grow);
             if (s.pageSpaceLeft != -1) {
                 s.pageSpaceLeft -= grow;
                 s.pageSpaceLeft = vl::markup::PageSpaceAfter(s.pageSpaceLeft, s.pageHeight, true);

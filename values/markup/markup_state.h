@@ -44,6 +44,16 @@ inline int HoldSize(long long v)
 {
     return static_cast<int>(v < 0 ? 0 : v > kMaxMarkupSize ? kMaxMarkupSize : v);
 }
+// Running positions of a layout (line tops and bottoms, its height, a line's right edge) stop
+// at this many device units: a text of thousands of lines of the largest spacing reaches it,
+// and what follows stays there instead of wrapping round to negative positions. Two such
+// positions still add up without overflow.
+constexpr int kMaxLayoutExtent = 1 << 29;
+inline int AddExtent(long long position, long long amount)
+{
+    long long v = position + amount;
+    return static_cast<int>(v < -kMaxLayoutExtent ? -kMaxLayoutExtent : v > kMaxLayoutExtent ? kMaxLayoutExtent : v);
+}
 // The page space left after a drop below zero, counted on the page where the drop ends (a
 // line taller than a page runs on over the following pages). With emptyIsFresh a page used
 // up exactly counts as the next, fresh page.

@@ -68,7 +68,8 @@ BOOL DisplayStyle::FromText(const char* text)
 {
     Clear();
     CStringArray parts;
-    if (!DecodeStringList(text, parts) || parts.GetSize() != 7 || parts[0] != "a")
+    // Seven parts: one more is read so that a longer text shows.
+    if (!DecodeStringList(text, parts, 8) || parts.GetSize() != 7 || parts[0] != "a")
         return FALSE;
     for (int m = 0; m < 4; ++m) {
         ULONGLONG mask = 0;
@@ -76,7 +77,7 @@ BOOL DisplayStyle::FromText(const char* text)
             return FALSE;
         m_masks[static_cast<std::size_t>(m)] = mask;
     }
-    if (!DecodeStringList(parts[5], m_fields))
+    if (!DecodeStringList(parts[5], m_fields, kMaxFields))
         return FALSE;
     int position = 0;
     if (!ParseCompassPosition(parts[6], &position))
@@ -148,7 +149,8 @@ BOOL DisplayStyleOptionSetting::FromText(const char* text)
 {
     Clear();
     CStringArray parts;
-    if (!DecodeStringList(text, parts) || parts.GetSize() != 6 || parts[0] != "a")
+    // Six parts: one more is read so that a longer text shows.
+    if (!DecodeStringList(text, parts, 7) || parts.GetSize() != 6 || parts[0] != "a")
         return FALSE;
     int option = 0;
     if (!TextToInt32(parts[1], &option) || option < 0 || option > 255)

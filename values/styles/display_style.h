@@ -16,6 +16,9 @@ class DisplayStyle {
 public:
     std::array<ULONGLONG, 4> m_masks{};
     CStringArray m_fields;
+    // The most extra field texts a style keeps, far more than a box has room to show; a
+    // stored list that holds more is read up to this many.
+    static constexpr int kMaxFields = 256;
     int m_position = 8;
 
     DisplayStyle() = default;

@@ -195,18 +195,23 @@ TEST_F(SettingsExchangeTest, StringArraysPassItemsThroughTheCodecs)
     CStringArray list, dflt;
     list.Add("one");
     list.Add("Two");
-    ExchangeStringArraySetting(nullptr, FALSE, "Sec", "List", nullptr, &list, nullptr, Upper, Lower);
+    ExchangeStringArraySetting(nullptr, FALSE, "Sec", "List", nullptr, &list, nullptr, 10, Upper, Lower);
     CStringArray raw;
-    GetProfileStringList("Sec", "List", nullptr, raw);
+    GetProfileStringList("Sec", "List", nullptr, raw, 10);
     ASSERT_EQ(raw.GetSize(), 2);
     EXPECT_STREQ(raw[1], "TWO");
     list.RemoveAll();
-    ExchangeStringArraySetting(nullptr, TRUE, "Sec", "List", nullptr, &list, nullptr, Upper, Lower);
+    ExchangeStringArraySetting(nullptr, TRUE, "Sec", "List", nullptr, &list, nullptr, 10, Upper, Lower);
     ASSERT_EQ(list.GetSize(), 2);
     EXPECT_STREQ(list[1], "two");
 
     dflt.Add("Keep Me");
-    ExchangeStringArraySetting(nullptr, TRUE, "Sec", "Absent", &dflt, &list, nullptr, Upper, Lower);
+    ExchangeStringArraySetting(nullptr, TRUE, "Sec", "Absent", &dflt, &list, nullptr, 10, Upper, Lower);
     ASSERT_EQ(list.GetSize(), 1);
     EXPECT_STREQ(list[0], "Keep Me");
+
+    // A setting that holds more than it may loads its first items, not the default.
+    ExchangeStringArraySetting(nullptr, TRUE, "Sec", "List", &dflt, &list, nullptr, 1, Upper, Lower);
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_STREQ(list[0], "one");
 }

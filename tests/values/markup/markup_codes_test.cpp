@@ -35,6 +35,14 @@ TEST_F(MarkupPage, EachCodeSetsTheStyleOfWhatFollows)
         {"{h-2}{h-2}{h-2}{h-2}x", 'x', "Arial", 4, 0, D},
         {"{h+255}x", 'x', "Arial", 10, 0, D},
         {"{h+254}x", 'x', "Arial", 100, 0, D},
+        // Growing by 254% twelve times passes the largest size for good (10 x 3.54^12 is
+        // some 39 million points): held at 100, never wrapped round to a small size; a
+        // change of -100% then takes any size to 0, and 12 points more give 12.
+        {"{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}x",
+         'x', "Arial", 100, 0, D},
+        {"{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}"
+         "{h-100%}{h+12}x",
+         'x', "Arial", 12, 0, D},
         {"{h}x", 'x', "Arial", 11, 0, D},
         {"{h+}x", 'x', "Arial", 10, 0, D},
         {"{h+4}{h+2}{h-}x", 'x', "Arial", 14, 0, D},

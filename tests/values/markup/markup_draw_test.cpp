@@ -5,7 +5,9 @@
 #include "platform/testing/testing.h"
 #include "tests/values/markup/markup_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -305,17 +307,133 @@ TEST_F(MarkupDraw, AMissingPictureShowsWhyInItsBox)
     EXPECT_GT(Count(Reddish, CRect(0, 0, 96, 96)), 50);
 }
 
+// The styles side by side, drawn at (5, 5) at their own size, and what a reader sees of
+// them: bold is wider and darker than the same word plain, underlining is a line under
+// the word, the bigger line's capitals are taller, the coloured line is green and only it,
+// small capitals are narrower than the same words in capitals on the same baseline, a tab
+// leaves a blank gap, and every line's ink lies in the band the layout gave it.
 TEST_F(MarkupDraw, StylesPage)
 {
-    // For looking at: the styles side by side.
-    Render("Plain {b+}bold{b-} {i+}italic{i-} "
-           "{u+}underlined{u-}\n{h+6}{r#008000}Bigger green{h-}{r}\n"
-           "{s+}Small capitals{s-} {c+}all capitals{c-}\n{fTimes New "
-           "Roman,12}Times{t}after a tab",
+    Render("Word {b+}Word{b-} {i+}Word{i-} {u+}Word{u-}\n"
+           "{h+6}{r#008000}Bigger green{h-}{r}\n"
+           "{s+}Small capitals{s-} {c+}small capitals{c-}\n"
+           "{fTimes New Roman,12}Times{t}after a tab",
            380);
     DrawAt(5, 5);
     Grab("markup_styles.png");
-    EXPECT_GT(Ink(kPage), 200);
+    ASSERT_EQ(layout.GetLineCount(), 4);
+    ASSERT_EQ(Lines(), "Word Word Word Word|Bigger green|SMALL CAPITALS SMALL CAPITALS|Times!after a tab");
+
+    // Where the layout puts a line's runs on the page.
+    auto band = [&](int i) {
+        const CMarkupLine* line = layout.GetLine(i);
+        return CRect(5, 5 + line->m_top, 5 + layout.m_width, 5 + line->m_bottom);
+    };
+    auto runRect = [&](int i, int r) {
+        const CMarkupLine* line = layout.GetLine(i);
+        int x = 5 + layout.m_leftOverhang + line->m_left + line->m_startX;
+        for (int k = 0; k < r; ++k)
+            x += line->GetRun(k)->m_width;
+        return CRect(x, 5 + line->m_top, x + line->GetRun(r)->m_width, 5 + line->m_bottom);
+    };
+    auto runWith = [&](int i, const char* text, DWORD effects) {
+        const CMarkupLine* line = layout.GetLine(i);
+        for (int r = 0; r < line->GetRunCount(); ++r) {
+            const CMarkupRun* run = line->GetRun(r);
+            if (std::strcmp(run->m_text, text) == 0 &&
+                layout.m_styles[static_cast<std::size_t>(run->m_fontIndex)].m_effects == effects)
+                return r;
+        }
+        ADD_FAILURE() << "no run \"" << text << "\" on line " << i;
+        return 0;
+    };
+    // How dark a pixel is, 0 for white to 255 for black; the ink of r weighed by it.
+    auto darkness = [&](int x, int y) {
+        COLORREF c = dc.GetPixel(x, y);
+        return 255 - (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+    };
+    auto weight = [&](const CRect& r) {
+        long long sum = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                sum += darkness(x, y);
+        return sum;
+    };
+    // The longest stretch of dark pixels along one row of r.
+    auto longestDarkRow = [&](const CRect& r) {
+        int best = 0;
+        for (int y = r.top; y < r.bottom; ++y) {
+            int run = 0;
+            for (int x = r.left; x < r.right; ++x) {
+                run = darkness(x, y) >= 128 ? run + 1 : 0;
+                best = std::max(best, run);
+            }
+        }
+        return best;
+    };
+
+    // Every line has ink in its own band, and nothing is drawn outside the layout.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GT(Ink(band(i)), 30) << "line " << i;
+    const CRect all = InkBox(kPage);
+    EXPECT_GE(all.left, 5);
+    EXPECT_GE(all.top, 5);
+    // (a pixel of smoothing may stand at the edge)
+    EXPECT_LE(all.right, 5 + layout.m_width + 1);
+    EXPECT_LE(all.bottom, 5 + layout.m_height + 1);
+
+    // The same word plain, bold and underlined on one baseline.
+    const CRect plain = runRect(0, runWith(0, "Word ", 0));
+    const CRect bold = runRect(0, runWith(0, "Word", TEXTFX_BOLD));
+    const CRect underlined = runRect(0, runWith(0, "Word", TEXTFX_UNDERLINE));
+    const CRect plainInk = InkBox(plain), boldInk = InkBox(bold), underlinedInk = InkBox(underlined);
+    EXPECT_GT(boldInk.Width(), plainInk.Width());
+    EXPECT_GT(weight(bold), weight(plain) * 5 / 4);
+    EXPECT_NEAR(boldInk.bottom, plainInk.bottom, 1);
+    // The underline: a stroke below the letters nearly as long as the word, which plain
+    // text does not have.
+    EXPECT_GT(underlinedInk.bottom, plainInk.bottom);
+    EXPECT_GE(longestDarkRow(CRect(underlined.left, plainInk.bottom, underlined.right, underlined.bottom)),
+              plainInk.Width() * 3 / 4);
+    EXPECT_LT(longestDarkRow(plain), plainInk.Width() / 2);
+
+    // The bigger line: 16 points against 10, capitals from the baseline up.
+    const int plainCaps = 5 + layout.GetLine(0)->m_top + layout.GetLine(0)->m_ascent - plainInk.top;
+    const CRect biggerInk = InkBox(runRect(1, 0));
+    const int biggerCaps = 5 + layout.GetLine(1)->m_top + layout.GetLine(1)->m_ascent - biggerInk.top;
+    EXPECT_GT(biggerCaps, plainCaps * 13 / 10);
+    // Only the green line is green, and it is mostly green.
+    auto greenish = [](COLORREF c) { return GetGValue(c) > 90 && GetRValue(c) < 80 && GetBValue(c) < 80; };
+    auto greenIn = [&](const CRect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += greenish(dc.GetPixel(x, y));
+        return n;
+    };
+    EXPECT_GT(greenIn(band(1)), Ink(band(1)) / 3);
+    for (int i : {0, 2, 3})
+        EXPECT_EQ(greenIn(band(i)), 0) << "line " << i;
+
+    // Small capitals: "S" and "C" full size, the rest in smaller capitals, so the words are
+    // narrower than the same words in capitals after them, on the same baseline.
+    const CMarkupLine* caps = layout.GetLine(2);
+    const int allCapsRun = caps->GetRunCount() - 1;
+    ASSERT_STREQ(caps->GetRun(allCapsRun)->m_text, " SMALL CAPITALS");
+    const CRect smallCapsInk = InkBox(CRect(runRect(2, 0).left, runRect(2, 0).top, runRect(2, allCapsRun).left,
+                                            runRect(2, 0).bottom));
+    const CRect allCapsInk = InkBox(runRect(2, allCapsRun));
+    EXPECT_LT(smallCapsInk.Width(), allCapsInk.Width() - 3);
+    EXPECT_NEAR(smallCapsInk.bottom, allCapsInk.bottom, 1);
+    EXPECT_GE(InkBox(runRect(2, runWith(2, "MALL", 0))).top, InkBox(runRect(2, runWith(2, "S", 0))).top);
+
+    // The tab: a blank gap between "Times" and what follows it.
+    const CMarkupLine* last = layout.GetLine(3);
+    ASSERT_EQ(last->GetRunCount(), 3);
+    const CRect tab = runRect(3, 1);
+    EXPECT_GT(tab.Width(), 5);
+    EXPECT_EQ(Ink(CRect(tab.left + 1, tab.top, tab.right, tab.bottom)), 0);
+    EXPECT_GE(InkBox(runRect(3, 2)).left, tab.right - 1);
 }
 
 } // namespace

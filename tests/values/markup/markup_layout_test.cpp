@@ -266,6 +266,33 @@ TEST_F(MarkupLayoutTest, HugeNumbersInCodesAreHeldNotOverflowed)
             EXPECT_GE(layout.GetLine(i)->m_top, layout.GetLine(i - 1)->m_bottom) << text;
     }
 }
+
+// Six hundred lines, each after the largest spacing a "{v}" code gives (some four million
+// pixels), add up to more than a 32-bit height: the lines still run down the page, one below
+// the other, and the layout's height is never negative, paged or not.
+TEST_F(MarkupLayoutTest, ThousandsOfMillionsOfPixelsOfSpacingNeverRunBackUp)
+{
+    std::string text = "a";
+    for (int i = 0; i < 600; ++i)
+        text += "{v2000000000}a";
+    for (int pageHeight : {-1, 1, 1000000000}) {
+        Render(text.c_str(), 100, -1, 0, 0, pageHeight == -1 ? -1 : 0, pageHeight);
+        ASSERT_EQ(layout.GetLineCount(), 601) << pageHeight;
+        EXPECT_GT(layout.GetLine(1)->m_top, layout.GetLine(0)->m_bottom) << pageHeight;
+        for (int i = 1; i < layout.GetLineCount(); ++i)
+            ASSERT_GE(layout.GetLine(i)->m_top, layout.GetLine(i - 1)->m_bottom) << pageHeight << " line " << i;
+        EXPECT_GE(layout.m_height, layout.GetLine(600)->m_bottom) << pageHeight;
+        EXPECT_GT(layout.m_height, 100000000) << pageHeight;
+    }
+    // The same along a line that is never wrapped: six hundred tabs of the widest interval.
+    std::string tabs = "{T2000000000}";
+    for (int i = 0; i < 600; ++i)
+        tabs += "a{t}";
+    Render(tabs.c_str(), 100, -1, MARKUP_KEEP_REST);
+    ASSERT_EQ(layout.GetLineCount(), 1);
+    EXPECT_GT(layout.GetLine(0)->m_right, 100000000);
+    EXPECT_GT(layout.m_width, 100000000);
+}
 } // namespace
 
 namespace {

@@ -10,7 +10,7 @@ namespace {
 CStringArray Parts(const CString& text)
 {
     CStringArray parts;
-    EXPECT_TRUE(DecodeStringList(text, parts)) << text.GetString();
+    EXPECT_TRUE(DecodeStringList(text, parts, 100)) << text.GetString();
     return parts;
 }
 
@@ -28,7 +28,7 @@ TEST(DisplayStyleText, AnEmptyStyleWritesItsSevenParts)
             EXPECT_STREQ(parts[i], expected[i]) << i;
         }
     CStringArray fields;
-    EXPECT_TRUE(DecodeStringList(parts[5], fields));
+    EXPECT_TRUE(DecodeStringList(parts[5], fields, 100));
     EXPECT_EQ(fields.GetSize(), 0);
     DisplayStyle read;
     read.m_position = 0;
@@ -97,8 +97,12 @@ TEST(DisplayStyleText, BadTextsAreRefused)
     CStringArray badMask;
     for (const char* p : {"a", "0", "zz", "0", "0", "a0,", "sw"})
         badMask.Add(p);
+    CStringArray eight;
+    for (const char* p : {"a", "0", "0", "0", "0", "a0,", "sw", "sw"})
+        eight.Add(p);
     for (const CString& text : {EncodeStringList(six), EncodeStringList(wrongFirst), EncodeStringList(badPosition),
-                                EncodeStringList(badMask), CString("not a list"), CString("")}) {
+                                EncodeStringList(badMask), EncodeStringList(eight), CString("not a list"),
+                                CString("")}) {
         DisplayStyle style;
         EXPECT_FALSE(style.FromText(text)) << text.GetString();
     }
@@ -111,6 +115,20 @@ TEST(DisplayStyleText, BadTextsAreRefused)
     EXPECT_EQ(style.m_masks[0], 0xFFULL);
     EXPECT_EQ(style.m_masks[3], 1ULL);
     EXPECT_EQ(style.m_position, 5);
+}
+
+// A stored field list of a few bytes that announces four million repeated fields gives the
+// style the most fields it keeps, 256, and no more.
+TEST(DisplayStyleText, AFieldListAnnouncingMillionsKeepsTheMostAStyleHolds)
+{
+    CStringArray parts;
+    for (const char* p : {"a", "1", "0", "0", "0", "r4194304,1,4194304:4,Name", "n"})
+        parts.Add(p);
+    DisplayStyle style;
+    ASSERT_TRUE(style.FromText(EncodeStringList(parts)));
+    ASSERT_EQ(style.m_fields.GetSize(), 256);
+    EXPECT_STREQ(style.m_fields[255], "Name");
+    EXPECT_EQ(style.m_position, 1);
 }
 
 TEST(DisplayStyleText, OlderForms)
