@@ -7,7 +7,9 @@
 #include "shell/command_line.h"
 #include "shell/idle_processing.h"
 #include "shell/main_app.h"
+#include "shell/main_frame.h"
 #include "shell/temp_save.h"
+#include "shell/work_with_bar.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms/stored_terminology.h"
@@ -49,6 +51,21 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     // The one document stays with the main window: closing it leaves a new, empty database.
     UnmapCommand(ID_FILE_CLOSE);
     MapCommand(ID_FILE_CLOSE, [this] { CloseDatabase(); });
+    MapCommand(kApplyViewChoicesCommand, [this] { ApplySavedViewChoices(); });
+}
+
+void CMainDatabaseDoc::ApplySavedViewChoices()
+{
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    auto* bar = frame ? dynamic_cast<CWorkWithBar*>(frame->GetLeftPane()) : nullptr;
+    CMainDocSettings* settings = GetMainSettings();
+    if (!bar || !settings)
+        return;
+    // A stored page the bar does not have selects nothing: the bar keeps its page.
+    const int page = settings->m_nLastRecordTypePage;
+    if (page >= 0 && page < bar->GetPageCount())
+        bar->SelectPage(page);
+    UpdateViewsQuietly();
 }
 
 CMainDatabaseDoc::~CMainDatabaseDoc()

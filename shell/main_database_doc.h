@@ -36,6 +36,9 @@ public:
     void OnCloseDocument() override;
     // File Close: offers to save a modified database, then leaves a new, empty one.
     void CloseDatabase();
+    // Posted after a database is created or opened, once its views exist: the Work With bar
+    // shows the record type last chosen for this database, and the views are refreshed.
+    void ApplySavedViewChoices();
 
     CString GetFileTypeName() const override;
 

@@ -276,10 +276,9 @@ void CMainFrame::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
         if (ExchangePlacement(FALSE, &restored))
             showCmd = restored;
     }
+    // The record type the database was last worked with follows with the document's
+    // command that applies its saved view choices.
     CFrameWnd::InitialUpdateFrame(pDoc, FALSE);
-    // The record type the database was last worked with.
-    if (auto* bar = dynamic_cast<CWorkWithBar*>(GetLeftPane()))
-        bar->SelectPage(LoadLastRegisterPage(pDoc ? pDoc->GetPathName().GetString() : ""));
     if (bMakeVisible)
         ShowWindow(showCmd);
 }

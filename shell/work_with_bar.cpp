@@ -1,11 +1,11 @@
 #include "shell/work_with_bar.h"
 
-#include "core/storage/registry_key.h"
-#include "database/doc_settings.h"
 #include "platform/docview/docview.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
 #include "platform/windows/sysmetrics.h"
+#include "shell/main_database_doc.h"
+#include "shell/main_doc_settings.h"
 #include "shell/main_frame.h"
 #include "shell/record_types.h"
 #include "store/fields/field_table.h"
@@ -30,35 +30,18 @@ CMainFrame* MainFrame()
 
 } // namespace
 
-CString RegisterDisplayName(int nRegister)
+CString RegisterDisplayName(int nRegister, CDocument* pDocument)
 {
-    if (CFieldTable* table = GetRecordTypeFieldTable(nRegister))
-        if (!table->m_strPlural.IsEmpty())
-            return ExpandedTerms(table->m_strPlural);
     if (nRegister < 0 || nRegister >= kRegisterCount)
         return CString();
+    // The register's own title: the plural of its record type as a name ("Animals"), where
+    // the field table keeps the word as it stands in a sentence ("animals").
+    if (auto* doc = dynamic_cast<CMainDatabaseDoc*>(pDocument)) {
+        const CRecordRegister& reg = doc->GetMainRegister(nRegister);
+        if (reg.m_pFieldTable && !reg.m_strTypeTitle.IsEmpty())
+            return reg.m_strTypeTitle;
+    }
     return ExpandedTerms(kBuiltInNames[nRegister]);
-}
-
-int LoadLastRegisterPage(const char* databasePath)
-{
-    if (!databasePath || !*databasePath)
-        return kRegAnimal;
-    CRegistryKey key;
-    DWORD value = 0;
-    if (!key.Open(CDocSettings::GetSettingsKeyName(databasePath), TRUE, KEY_READ) || !key.QueryDword("MRU_Reg", value) ||
-        value >= static_cast<DWORD>(kRegisterCount))
-        return kRegAnimal;
-    return static_cast<int>(value);
-}
-
-void StoreLastRegisterPage(const char* databasePath, int nRegister)
-{
-    if (!databasePath || !*databasePath || nRegister < 0 || nRegister >= kRegisterCount)
-        return;
-    CRegistryKey key;
-    if (key.Open(CDocSettings::GetSettingsKeyName(databasePath), FALSE, KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE))
-        key.SetDword("MRU_Reg", static_cast<DWORD>(nRegister));
 }
 
 // ---------------------------------------------------------------- the page
@@ -74,7 +57,7 @@ void CRecordTypePage::OnPaint()
     dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     CRect text = client;
     text.DeflateRect(8, 8);
-    dc.DrawText(RegisterDisplayName(m_nRegister), -1, &text, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    dc.DrawText(m_strName, -1, &text, DT_LEFT | DT_TOP | DT_SINGLELINE);
     dc.SelectObject(old);
 }
 
@@ -99,10 +82,13 @@ void CWorkWithBar::AddInitialPages(void* pContext)
     auto* context = static_cast<CCreateContext*>(pContext);
     m_pDocument = context ? context->m_pCurrentDoc : nullptr;
     for (int reg = 0; reg < kRegisterCount; ++reg) {
-        CTabPage* page = AddComboPage(reg, RegisterDisplayName(reg), RUNTIME_CLASS(CRecordTypePage), nullptr);
+        const CString name = RegisterDisplayName(reg, m_pDocument);
+        CTabPage* page = AddComboPage(reg, name, RUNTIME_CLASS(CRecordTypePage), nullptr);
         if (page)
-            if (auto* typePage = dynamic_cast<CRecordTypePage*>(page->m_pWnd))
+            if (auto* typePage = dynamic_cast<CRecordTypePage*>(page->m_pWnd)) {
                 typePage->m_nRegister = reg;
+                typePage->m_strName = name;
+            }
     }
     CRect combo;
     m_combo.GetWindowRect(&combo);
@@ -112,8 +98,10 @@ void CWorkWithBar::AddInitialPages(void* pContext)
 
 void CWorkWithBar::OnPageChanged(int nOldIndex, int nNewIndex)
 {
-    if (m_pDocument)
-        StoreLastRegisterPage(m_pDocument->GetPathName(), nNewIndex);
+    // The database's settings keep the choice; they are saved when the database is left.
+    if (auto* doc = dynamic_cast<CMainDatabaseDoc*>(m_pDocument))
+        if (CMainDocSettings* settings = doc->GetMainSettings())
+            settings->m_nLastRecordTypePage = nNewIndex;
     CMainFrame* frame = MainFrame();
     if (frame && frame->GetLeftPane() == this)
         frame->SaveSplitterPosition(nOldIndex);

@@ -20,6 +20,7 @@ class CRecordTypePage : public CWnd {
 public:
     void OnPaint() override;
     int m_nRegister = -1;
+    CString m_strName;
 
 protected:
     // The tab container makes the page from its class and keeps only its window: the page
@@ -38,13 +39,10 @@ public:
     void OnPageChanged(int nOldIndex, int nNewIndex) override;
     void OnDestroy() override;
 
+    // The database whose record types the bar shows: the document of the creation context.
     CDocument* m_pDocument = nullptr;
 };
 
-// The name the bar shows for a register: its record type's plural name, else the built-in one.
-CString RegisterDisplayName(int nRegister);
-
-// The record type page last shown for a database ("MRU_Reg" of its settings); 1 (the
-// animals) when none is stored.
-int LoadLastRegisterPage(const char* databasePath);
-void StoreLastRegisterPage(const char* databasePath, int nRegister);
+// The name the bar shows for a register: the register's title (its record type's plural
+// name with every word capitalised), else the built-in name of the type.
+CString RegisterDisplayName(int nRegister, CDocument* pDocument = nullptr);

@@ -400,6 +400,9 @@ UINT VirtualKeyToQt(UINT vk, Qt::KeyboardModifiers mods)
 
 class ComboBoxClass : public VlWindowClass {
 public:
+    // The scroll styles are the list's: the box itself shows a drop-down button, never a bar.
+    bool ScrollStylesShowBars() const override { return false; }
+
     QWidget* CreateWidget(CWnd* pWnd, const CREATESTRUCT& cs, QWidget* parent) override
     {
         return new ComboWidget(pWnd, parent, cs);
@@ -449,9 +452,15 @@ public:
         } else {
             made = w.list->CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WC_LISTBOX, nullptr, WS_POPUP | WS_BORDER | listStyle,
                                     0, 0, w.width(), 100, wnd->GetSafeHwnd(), nullptr, &config);
+            // The dropped list is a popup as a menu is: the window manager neither frames nor
+            // places it, it never takes the focus from the box, and it stays with the box's window.
             if (made)
-                if (QWidget* lw = VlWidgetFromHandle(w.list->GetSafeHwnd()))
+                if (QWidget* lw = VlWidgetFromHandle(w.list->GetSafeHwnd())) {
+                    lw->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
+                                       Qt::WindowStaysOnTopHint);
                     lw->setAttribute(Qt::WA_ShowWithoutActivating);
+                    lw->setAttribute(Qt::WA_X11NetWmWindowTypeCombo);
+                }
         }
         if (!made)
             w.list.reset();

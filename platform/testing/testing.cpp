@@ -239,6 +239,18 @@ SIZE VlShownWindowIconSize(CWnd* pWnd)
     return out;
 }
 
+VlShownWindowKind VlShownKindOfWindow(CWnd* pWnd)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w || !w->isWindow())
+        return VlShownWindowKind::Child;
+    const Qt::WindowFlags flags = w->windowFlags();
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || flags.testFlag(Qt::BypassWindowManagerHint))
+        return VlShownWindowKind::Popup;
+    return flags.testFlag(Qt::FramelessWindowHint) ? VlShownWindowKind::Frameless : VlShownWindowKind::Framed;
+}
+
 BOOL VlGrabWindowToPng(CWnd* pWnd, const char* path)
 {
     QWidget* w = WidgetOf(pWnd);

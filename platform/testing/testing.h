@@ -53,6 +53,13 @@ BOOL VlSendKeyToMenu(UINT vk, const char* text = "");
 // text, else the window's title.
 std::string VlShownText(CWnd* pWnd);
 
+// How the window system shows a window: inside another window (not top-level), as a
+// top-level window the window manager frames with its title bar and buttons, as a top-level
+// window it manages without a frame, or as a popup it never touches (placed exactly where
+// the program puts it and never decorated: menus, drop-down lists, tips).
+enum class VlShownWindowKind { Child, Framed, Frameless, Popup };
+VlShownWindowKind VlShownKindOfWindow(CWnd* pWnd);
+
 // Renders the window (children included) and writes it as a PNG file.
 BOOL VlGrabWindowToPng(CWnd* pWnd, const char* path);
 // The largest picture of the icon the window system shows for a top-level window; 0 x 0

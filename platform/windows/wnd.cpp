@@ -445,8 +445,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     else if (!(style & WS_CHILD) && !widget->isEnabled())
         widget->setEnabled(true); // an owned window starts enabled even while its owner is disabled
     impl->m_scroll[0].nMax = impl->m_scroll[1].nMax = 100;
-    impl->m_barVisible[0] = (style & WS_HSCROLL) != 0;
-    impl->m_barVisible[1] = (style & WS_VSCROLL) != 0;
+    const bool ownBars = !cls || cls->ScrollStylesShowBars();
+    impl->m_barVisible[0] = ownBars && (style & WS_HSCROLL) != 0;
+    impl->m_barVisible[1] = ownBars && (style & WS_VSCROLL) != 0;
 
     // Geometry in the parent's client coordinates (screen coordinates for top-level windows).
     QPoint pos(cs.x, cs.y);
@@ -1407,8 +1408,9 @@ LONG CWnd::SetWindowLong(int nIndex, LONG value)
             ShowWindow((s & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
         if ((s ^ static_cast<DWORD>(old)) & WS_DISABLED)
             EnableWindow(!(s & WS_DISABLED));
-        impl->m_barVisible[0] = (s & WS_HSCROLL) != 0;
-        impl->m_barVisible[1] = (s & WS_VSCROLL) != 0;
+        const bool ownBars = !impl->m_class || impl->m_class->ScrollStylesShowBars();
+        impl->m_barVisible[0] = ownBars && (s & WS_HSCROLL) != 0;
+        impl->m_barVisible[1] = ownBars && (s & WS_VSCROLL) != 0;
         impl->LayoutScrollBars();
         SendMessage(WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE), 0);
         break;

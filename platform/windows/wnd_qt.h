@@ -26,6 +26,9 @@ public:
         (void)pWnd, (void)message, (void)wParam, (void)lParam, (void)result;
         return false;
     }
+    // Whether WS_HSCROLL and WS_VSCROLL give the window scroll bars of its own. A combo box
+    // hands them to its list and shows none itself.
+    virtual bool ScrollStylesShowBars() const { return true; }
 };
 // The registry does not own the class objects; they are usually statics.
 void VlRegisterWindowClass(const char* name, VlWindowClass* cls);

@@ -12,7 +12,9 @@
 #include "store/kinds/text/text_field_rules.h"
 #include "store/records/record.h"
 #include "store/roles/compare_operators.h"
+#include "shell/work_with_bar.h"
 #include "tests/shell/app_fixture.h"
+#include "values/terms_service.h"
 
 namespace {
 
@@ -41,6 +43,21 @@ std::string Names(CRecordRegister& reg, const CRecordIndex& index)
     for (LONG p = 0; p < index.GetCount(); ++p)
         s += (p ? "," : "") + std::string(reg.GetRecord(LONG(index.GetAt(p)))->GetTextOr(kAnimalFieldName, "-"));
     return s;
+}
+
+// The Work With box names the animals as it names every other record type: with a
+// capital, not as the word stands in a sentence.
+TEST_F(AnimalDatabase, TheWorkWithBoxNamesTheAnimalsAsItNamesTheOtherRecordTypes)
+{
+    ASSERT_TRUE(Start());
+    auto* bar = dynamic_cast<CWorkWithBar*>(Frame()->GetLeftPane());
+    ASSERT_NE(bar, nullptr);
+    CString animals, contacts;
+    bar->m_combo.GetLBText(kRegAnimal, animals);
+    bar->m_combo.GetLBText(kRegContact, contacts);
+    EXPECT_EQ(animals, ExpandedTerms("~Animals~"));
+    EXPECT_NE(animals, ExpandedTerms("~animals~"));
+    EXPECT_EQ(contacts, "Contacts");
 }
 
 TEST_F(AnimalDatabase, RecordsIndexesAndSearchesComeBackFromTheFile)

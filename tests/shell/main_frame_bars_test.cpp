@@ -3,13 +3,19 @@
 // and tutorial entries, autosave in the idle step of the open database and the about window.
 #include "app_fixture.h"
 
+#include "core/files/resource_stream.h"
 #include "platform/controls/toolbar.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/gdi.h"
+#include "platform/drawing/imagelist.h"
+#include "platform/windows/sysmetrics.h"
 #include "platform/files/help_viewer.h"
 #include "shell/app_commands.h"
 #include "shell/fatal_error.h"
 #include "shell/frame_bars.h"
 #include "shell/help.h"
 #include "shell/idle_processing.h"
+#include "shell/main_doc_settings.h"
 #include "shell/work_with_bar.h"
 #include "ui/commands/menu_ex.h"
 #include "ui/messages/progress_wnd.h"
@@ -17,6 +23,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -162,28 +169,135 @@ TEST_F(FrameBars, TheWorkWithBarSwitchesRecordTypesAndEachKeepsItsWidth)
     CMainFrame* frame = Frame();
     auto* bar = dynamic_cast<CWorkWithBar*>(frame->GetLeftPane());
     ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->m_pDocument, GetMainDatabaseDoc()); // from the frame's creation, as the program makes it
     EXPECT_EQ(bar->GetPageCount(), 9);
     EXPECT_EQ(bar->m_combo.GetCount(), 9);
     EXPECT_GT(WorkWithComboLeft, 0);
-    bar->m_pDocument = GetMainDatabaseDoc();
+    CMainDocSettings* settings = GetMainDatabaseDoc()->GetMainSettings();
 
     // The user picks contacts in the list.
     bar->m_combo.SetCurSel(0);
     bar->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PAGE_COMBO, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(bar->m_combo.GetSafeHwnd()));
     EXPECT_EQ(bar->GetCurrentPage(), 0);
-    EXPECT_EQ(LoadLastRegisterPage(path.c_str()), 0);
+    EXPECT_EQ(settings->m_nLastRecordTypePage, 0);
     int width = 0, minimum = 0;
     frame->m_wndSplitter.SetColumnInfo(0, 333, 20);
     frame->m_wndSplitter.RecalcLayout();
     // To the animals and back: contacts get their width again.
     EXPECT_TRUE(bar->SelectPage(1));
-    EXPECT_EQ(LoadLastRegisterPage(path.c_str()), 1);
+    EXPECT_EQ(settings->m_nLastRecordTypePage, 1);
     EXPECT_EQ(bar->m_combo.GetCurSel(), 1);
     EXPECT_TRUE(bar->SelectPage(0));
     frame->m_wndSplitter.GetColumnInfo(0, width, minimum);
     EXPECT_EQ(width, 333);
     Grab("work_with_contacts.png");
+}
+
+// The record type chosen in the Work With box is kept with the database: leaving it for
+// another database and opening it again shows the same record type.
+TEST_F(FrameBars, TheWorkWithChoiceComesBackWithItsDatabase)
+{
+    ASSERT_TRUE(Start());
+    const std::string kennel = Path("Kennel.hdf");
+    fileAnswers.push_back(kennel);
+    GetMainDatabaseDoc()->OnFileSaveAs();
+    CMainFrame* frame = Frame();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(40, 30, 900, 600);
+    VlPumpPendingMessages(50);
+    auto* bar = dynamic_cast<CWorkWithBar*>(frame->GetLeftPane());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetCurrentPage(), 1); // a database shows the animals first
+
+    // The user opens the list and clicks the first entry.
+    CRect field;
+    bar->m_combo.GetClientRect(&field);
+    VlSendMouseClick(&bar->m_combo, CPoint(field.Width() / 2, field.Height() / 2));
+    ASSERT_TRUE(bar->m_combo.GetDroppedState());
+    CRect box;
+    bar->m_combo.GetWindowRect(&box);
+    CWnd* list = CWnd::WindowFromPoint(CPoint(box.left + 5, box.bottom + 5));
+    ASSERT_NE(list, nullptr);
+    const int itemHeight = static_cast<int>(list->SendMessage(LB_GETITEMHEIGHT, 0));
+    VlSendMouseClick(list, CPoint(5, itemHeight / 2));
+    EXPECT_EQ(bar->GetCurrentPage(), 0);
+
+    // Another database, then this one again.
+    app->OnFileNew();
+    VlPumpPendingMessages(50);
+    EXPECT_EQ(bar->GetCurrentPage(), 1); // the new database's own choice
+    ASSERT_NE(app->OpenDocumentFile(kennel.c_str()), nullptr);
+    VlPumpPendingMessages(50);
+    EXPECT_EQ(bar->GetCurrentPage(), 0);
+    EXPECT_EQ(bar->m_combo.GetCurSel(), 0);
+    EXPECT_EQ(GetMainDatabaseDoc()->GetMainSettings()->m_nLastRecordTypePage, 0);
+}
+
+namespace {
+
+// What one toolbar picture shows on a button: its pixels over the button face.
+std::vector<COLORREF> ToolbarPicture(CImageList& images, int index, CSize size, COLORREF face)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(size.cx, size.cy, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, size.cx, size.cy, face);
+    images.Draw(&dc, index, CPoint(0, 0), ILD_TRANSPARENT);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            pixels.push_back(dc.GetPixel(x, y));
+    dc.SelectObject(old);
+    return pixels;
+}
+
+} // namespace
+
+// Every button of both toolbars shows a picture of its own: something is drawn, it is a
+// picture rather than a square of one colour, and no two buttons look the same.
+TEST_F(FrameBars, EveryToolbarButtonShowsAPictureOfItsOwn)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    struct Bar {
+        CToolBar* bar;
+        UINT resource;
+        CSize size;
+    };
+    for (const Bar& b : {Bar{&frame->m_wndToolBar, IDR_LARGE_TOOLBAR, CSize(48, 51)},
+                         Bar{&frame->m_wndToolBar2, IDR_SMALL_TOOLBAR, CSize(16, 15)}}) {
+        SCOPED_TRACE(b.resource);
+        CPtrArray ids;
+        ASSERT_TRUE(LoadCustomResource(ids, MAKEINTRESOURCE(b.resource), TRUE));
+        CImageList* images = b.bar->GetToolBarCtrl().GetImageList();
+        ASSERT_NE(images, nullptr);
+        // One picture for each button the toolbar can show, in the order of its buttons.
+        ASSERT_EQ(images->GetImageCount(), static_cast<int>(ids.GetSize()));
+        std::vector<std::vector<COLORREF>> pictures;
+        for (int i = 0; i < static_cast<int>(ids.GetSize()); ++i) {
+            const UINT command = static_cast<UINT>(reinterpret_cast<UINT_PTR>(ids[i]));
+            std::vector<COLORREF> picture = ToolbarPicture(*images, i, b.size, face);
+            std::set<COLORREF> colours;
+            int ink = 0;
+            for (COLORREF c : picture)
+                if (c != face) {
+                    ++ink;
+                    colours.insert(c);
+                }
+            // Some of the button at least (the thinnest picture, a minus sign, covers a twentieth
+            // of it), in many shades: a picture, not a flat square of one or two colours.
+            EXPECT_GE(ink, b.size.cx * b.size.cy / 25) << "button " << command << " shows little or nothing";
+            EXPECT_GE(colours.size(), 12u) << "button " << command << " shows a flat square";
+            for (size_t j = 0; j < pictures.size(); ++j)
+                EXPECT_NE(picture, pictures[j]) << "button " << command << " looks like button "
+                                                << reinterpret_cast<UINT_PTR>(ids[static_cast<INT_PTR>(j)]);
+            pictures.push_back(std::move(picture));
+        }
+    }
 }
 
 TEST_F(FrameBars, TheHelpMenuListsTheTutorialsAndHelpOpensTheProgramsHelp)

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -155,6 +157,71 @@ TEST_F(ComboBoxTest, DropDownAndChooseWithTheMouse)
     EXPECT_STREQ(Text(), "two");
     std::erase(parent.codes, CBN_SETFOCUS);
     EXPECT_EQ(parent.codes, (std::vector<UINT>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+}
+
+// The list of a drop-down box is a popup of the box's own, as menus are: no title bar or
+// frame from the window manager, owned by the box, and right under it.
+TEST_F(ComboBoxTest, TheListDropsAsAnUndecoratedPopupOwnedByTheBox)
+{
+    Make(CBS_DROPDOWNLIST); // with WS_VSCROLL, as the boxes of dialog templates and bars have
+    for (const char* s : {"Contacts", "Animals", "Matings"})
+        combo.AddString(s);
+    EXPECT_EQ(VlShownKindOfWindow(&combo), VlShownWindowKind::Child);
+    CRect r;
+    combo.GetClientRect(&r);
+    VlSendMouseClick(&combo, CPoint(r.Width() / 2, r.Height() / 2));
+    ASSERT_TRUE(combo.GetDroppedState());
+    CRect box;
+    combo.GetWindowRect(&box);
+    CWnd* list = CWnd::WindowFromPoint(CPoint(box.left + 5, box.bottom + 5));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list, &combo);
+    EXPECT_EQ(VlShownKindOfWindow(list), VlShownWindowKind::Popup);
+    EXPECT_EQ(list->GetOwner(), &combo);
+    CRect shown;
+    list->GetWindowRect(&shown);
+    EXPECT_EQ(shown.left, box.left);
+    EXPECT_EQ(shown.top, box.bottom);
+    EXPECT_GE(shown.Width(), box.Width());
+    combo.ShowDropDown(FALSE);
+    EXPECT_FALSE(list->IsWindowVisible());
+}
+
+// What the box shows at its right: one arrow pointing down (rows of the arrow narrowing
+// downwards), not a scroll bar's pair of arrows, although the box has WS_VSCROLL.
+TEST_F(ComboBoxTest, TheBoxShowsOneDropDownArrowAndNoScrollBar)
+{
+    Make(CBS_DROPDOWNLIST);
+    VlPumpPendingMessages(20);
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    ASSERT_TRUE(VlGrabWindowPixels(&combo, width, height, pixels));
+    if (const char* out = std::getenv("VELLORY_GRAB_DIR"))
+        VlGrabWindowToPng(&combo, (std::string(out) + "/combo_arrow.png").c_str());
+    // Nothing is selected, so the only dark ink is the arrow's.
+    auto dark = [](COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; };
+    std::vector<int> rows; // ink per row, for the rows that have ink
+    int firstRow = -1, lastRow = -1, leftmost = width;
+    for (int y = 0; y < height; ++y) {
+        int ink = 0;
+        for (int x = 0; x < width; ++x)
+            if (dark(pixels[static_cast<size_t>(y * width + x)])) {
+                ++ink;
+                leftmost = std::min(leftmost, x);
+            }
+        if (ink == 0)
+            continue;
+        if (firstRow < 0)
+            firstRow = y;
+        EXPECT_EQ(lastRow < 0 ? y : lastRow + 1, y) << "the ink is one shape, without a gap";
+        lastRow = y;
+        rows.push_back(ink);
+    }
+    ASSERT_GE(rows.size(), 3u) << "an arrow is drawn";
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_LE(rows[i], rows[i - 1]) << "row " << i << " of the arrow is wider than the one above it";
+    EXPECT_GT(rows.front(), rows.back() + 2);
+    EXPECT_GT(leftmost, width / 2); // in the box's button at its right
 }
 
 TEST_F(ComboBoxTest, KeyboardSelectsAndEscapeCancelsTheDrop)
