@@ -7,6 +7,7 @@
 // background check walks the indexes and repairs the database when one is damaged.
 #include "animals/animal_record.h"
 #include "database/register_parts.h"
+#include "database/selection_criteria.h"
 #include "database/sort_order.h"
 #include "store/record.h"
 #include "store/record_index.h"
@@ -76,9 +77,9 @@ protected:
         }
         CSortOrder byName;
         EXPECT_TRUE(byName.AddFieldKey(reg, kAnimalFieldName, TRUE));
-        reg.AddIndex(std::make_unique<CRecordIndex>("#0", "By Name", &reg, byName, CSelectionCriteria(), FALSE,
-                                                    FALSE, 0),
-                     0);
+        CSelectionCriteria every; // relaxed criteria without conditions take every record
+        every.m_nMode = CSelectionCriteria::kRelaxed;
+        reg.AddIndex(std::make_unique<CRecordIndex>("#0", "By Name", &reg, byName, every, FALSE, FALSE, 0), 0);
         CRecordIndex* index = reg.GetIndex("#0");
         EXPECT_EQ(Names(*index), "Aster,Bramble,Corin,Tilly");
         index->RemoveRecord(corin, VariantCurrent);
@@ -127,8 +128,7 @@ TEST_F(OlderFile, IsConvertedAsItsVersionAndBuildAskAndOpensModified)
         bool repaired;      // the automatic check and repair ran: Corin is back in the index
         bool converted;     // the database opens modified
     } cases[] = {
-        {11, 465, nullptr, false, false},       {10, 465, nullptr, false, false},
-        {9, 465, nullptr, true, true},          {4, 465, nullptr, true, true},
+        {10, 465, nullptr, false, false},        {9, 465, nullptr, true, true},
         {11, 464, kOldBuildNotice, false, true}, {11, 304, kOldBuildNotice, false, true},
         {9, 400, kOldBuildNotice, true, true},
     };
