@@ -95,8 +95,11 @@ protected:
     {
         CRecordRegister& reg = *index.m_pRegister;
         std::string s;
-        for (LONG p = 0; p < index.GetCount(); ++p)
-            s += (p ? "," : "") + std::string(reg.GetRecord(LONG(index.GetAt(p)))->GetTextOr(kAnimalFieldName, "-"));
+        for (LONG p = 0; p < index.GetCount(); ++p) {
+            const LONG n = LONG(index.GetAt(p));
+            const CRecord* r = reg.IsAllocated(n) ? reg.GetRecord(n) : nullptr;
+            s += (p ? "," : "") + (r ? std::string(r->GetTextOr(kAnimalFieldName, "-")) : "#" + std::to_string(n));
+        }
         return s;
     }
 
