@@ -115,10 +115,13 @@ bool VlGiveReplacedFileMode(const std::string& nativeNewFile, const std::string&
         mode = 0666 & ~mode_t(VlCurrentUmask());
     if (replaces) {
         // The group first: changing it may clear the set-group bit, which the mode below
-        // puts back. A group the user is not in stays the new file's own.
+        // puts back. When the user is not in the old file's group the new file keeps its own
+        // group, which gets none of the old group's rights: a save never lets in readers the
+        // old file kept out.
         struct stat fresh;
-        if (::stat(nativeNewFile.c_str(), &fresh) == 0 && fresh.st_gid != target.st_gid)
-            (void)::chown(nativeNewFile.c_str(), uid_t(-1), target.st_gid);
+        if (::stat(nativeNewFile.c_str(), &fresh) == 0 && fresh.st_gid != target.st_gid &&
+            ::chown(nativeNewFile.c_str(), uid_t(-1), target.st_gid) != 0)
+            mode &= ~mode_t(S_IRWXG | S_ISGID);
     }
     if (::chmod(nativeNewFile.c_str(), mode) != 0) {
         SetLastError(VlErrnoToLastError(errno));

@@ -11,6 +11,7 @@
 #include "database/sort_order.h"
 #include "store/record.h"
 #include "store/record_index.h"
+#include "store/register_set.h"
 #include "tests/shell/app_fixture.h"
 
 #include <fstream>
@@ -205,6 +206,12 @@ TEST_F(OlderFile, TheBackgroundCheckFindsADamagedIndexAndRepairsTheDatabase)
     ASSERT_EQ(index->GetCount(), 4);
 
     ASSERT_EQ(doc->m_nBackgroundCheckCursor, -1) << "a load starts a pass";
+    {
+        // Nothing is checked while a redraw waits (a change may be half made).
+        CDeferRedraw hold(doc);
+        doc->DocumentIdleStep(0);
+        EXPECT_EQ(doc->m_nBackgroundCheckCursor, -1);
+    }
     for (int steps = 0; steps < 40 && doc->m_nBackgroundCheckCursor != kRegisterCount; ++steps)
         doc->DocumentIdleStep(0);
     EXPECT_EQ(doc->m_nBackgroundCheckCursor, kRegisterCount) << "the pass is over";
