@@ -188,6 +188,27 @@ const char kInstallNoPrinter[] =
     "Your computer either does not have a printer set up, or there is a problem accessing it.\n\nYou will need "
     "to set up your printer before you can either print or display documents such as pedigrees.";
 
+// The install mode's set-up questions and notices.
+const char kInstallContactsQuestion[] =
+    "Do you want to use advanced contact records?\n\nAdvanced contact records show all their fields and tabs, and "
+    "field formats are switched on (they are needed for split addresses on PDF show entry and registration "
+    "forms). Answer No to start with the simpler contact records.\n\nYou can change this at any time in the "
+    "Preferences.";
+const char kInstallContactsChosen[] =
+    "Advanced contact records and field formats are now switched on. To go back to the simpler contact records, "
+    "clear \"Use advanced contact records\" in the Preferences.";
+const char kInstallRecordsQuestion[] =
+    "Do you want to use advanced ~animal~ and show records?\n\nAdvanced records show all their fields and tabs. "
+    "Answer No to start with the simpler ~animal~ and show records, which are quicker to learn.\n\nYou can change "
+    "this at any time in the Preferences.";
+const char kInstallRecordsChosen[] =
+    "Advanced ~animal~, show and contact records are now switched on. To go back to the simpler records, clear "
+    "the \"Use advanced ... records\" choices in the Preferences.";
+const char kInstallNotEnglish[] =
+    "~AppName~ shows its windows and messages in English only. Dates, numbers and amounts follow the regional "
+    "settings of your computer.";
+const char kInstallDone[] = "%s is now set up and ready to use.\n\nThank you for choosing %s.";
+
 const char kDisplaySize600[] =
     "Your computer display is currently set to a height of 600. You may find that some windows - such as the "
     "~Animal~ Details window - are too large for your display. You can tell if this is the case because you "
@@ -432,7 +453,8 @@ BOOL CMainApp::InitInstance()
     ExchangePreferences(nullptr, TRUE);
     // 19. The record types.
     RegisterRecordTypes();
-    // 20. Every group of settings, loaded once.
+    // 20. Every group of settings, loaded once. The list windows' column widths take their
+    // place after the preferences once the list windows exist.
     RegisterSettingsCallback(ExchangeMessagePromptAnswers);
     RegisterSettingsCallback(ExchangePreferences);
     RegisterSettingsCallback(ExchangeTipOfTheDaySettings);
@@ -520,14 +542,40 @@ BOOL CMainApp::OpenStartupDatabase(CCommandLineInfo& info, BOOL noFileNamed)
     return ProcessShellCommand(info) && m_pMainWnd;
 }
 
-BOOL CMainApp::RunInstallMode()
+void CMainApp::RunInstallSteps()
 {
     if (GetSystemMetrics(SM_CXSCREEN) < 800 || GetSystemMetrics(SM_CYSCREEN) < 600)
         ErrorBox(nullptr, 0, "%s", Expanded(kInstallScreenTooSmall).GetString());
     if (!GetDefaultPrinter(nullptr, nullptr, nullptr))
         ErrorBox(nullptr, 0, "%s", kInstallNoPrinter);
+
+    // The contact records: advanced ones come with the field formats.
+    const BOOL advancedContacts = AskYesNoDefaultNo(nullptr, 0, "%s", Expanded(kInstallContactsQuestion).GetString());
+    UseSimplifiedContactEntSheet = advancedContacts ? 0 : 1;
+    MaskFieldsEnabled = advancedContacts ? 1 : 0;
+    if (advancedContacts)
+        InfoBox(nullptr, 0, "%s", Expanded(kInstallContactsChosen).GetString());
+    // The animal and show records; advanced ones make the contact records advanced too.
+    const BOOL advancedRecords = AskYesNoDefaultNo(nullptr, 0, "%s", Expanded(kInstallRecordsQuestion).GetString());
+    UseSimplifiedContactEntSheet = !advancedContacts && !advancedRecords ? 1 : 0;
+    UseSimplifiedAnimalEntSheet = advancedRecords ? 0 : 1;
+    UseSimplifiedShowingEntSheet = advancedRecords ? 0 : 1;
+    if (advancedRecords)
+        InfoBox(nullptr, 0, "%s", Expanded(kInstallRecordsChosen).GetString());
+    SetSettingsChanged(TRUE);
+
+    if (!IsAmericanLocale() && !IsBritishStyleLanguage())
+        InfoBox(nullptr, 0, "%s", Expanded(kInstallNotEnglish).GetString());
+    CString title = GetAppName() + " " + m_strVersion.SpanExcluding(".");
+    InfoBox(nullptr, 0, kInstallDone, title.GetString(), title.GetString());
+
     ExchangeAllSettings(FALSE);
     SetSettingsChanged(FALSE);
+}
+
+BOOL CMainApp::RunInstallMode()
+{
+    RunInstallSteps();
     std::exit(0);
 }
 

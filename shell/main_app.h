@@ -77,6 +77,11 @@ public:
     // file is opened as File Open would (the modified database is offered for saving first).
     void OnHandOver(const CString& fileName);
 
+    // The install mode's run: the screen and printer checks, the two set-up questions that
+    // choose the advanced or simple records, the closing notices, every setting stored.
+    // RunInstallMode then ends the process.
+    void RunInstallSteps();
+
 private:
     BOOL RunInstallMode();
     BOOL OpenStartupDatabase(CCommandLineInfo& info, BOOL noFileNamed);

@@ -1,6 +1,8 @@
 #include "shell/main_database_doc.h"
 
 #include "controls/option_select_dlg.h"
+#include "core/desktop/shared_drawing.h"
+#include "core/files/paths.h"
 #include "core/storage/database_exception.h"
 #include "shell/main_doc_settings.h"
 #include "shell/sample_data.h"
@@ -10,10 +12,15 @@
 #include "shell/main_frame.h"
 #include "shell/temp_save.h"
 #include "shell/work_with_bar.h"
+#include "store/indexes/record_index.h"
 #include "ui/messages/message_functions.h"
+#include "ui/messages/progress_wnd.h"
+#include "ui/windows/splash_wnd.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms/stored_terminology.h"
 #include "values/terms_service.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CMainDatabaseDoc, CDatabaseDoc)
 
@@ -28,6 +35,14 @@ const char kBackupReminder[] =
     "avoid loss of data e.g. as a result of hard drive failure.\n\nTo make a backup, select Backup from the "
     "Database menu. Or, you can make backups of your database file(s) outside of the program. Please refer to "
     "the Databases chapter of the Reference Manual for further information.";
+
+const char kOldVersionRebuildNotice[] =
+    "This is a database written by an old version of Vellory, for which indexes will need to be rebuilt.\n\nThis "
+    "may take many minutes.";
+const char kOldBuildNotice[] =
+    "This is a database written by an old version of Vellory.\n\nIt could take longer than normal to open this "
+    "database as indexes may need to be rebuilt. If the database is large this could take many minutes - "
+    "depending on the speed of your computer.";
 
 } // namespace
 
@@ -102,12 +117,29 @@ public:
         if (CWnd* main = AfxGetMainWnd())
             main->SendMessage(WM_COMMAND, ID_AUTOSAVE_DATABASE, 0);
     }
-    BOOL MayCheckIndexes() override { return !MainCommandLine().m_bDisableCheck; }
-    // The registers check their indexes in their own idle steps; this pass has no
-    // separate step of its own to take.
-    BOOL CheckRegisterStep(int, BOOL&) override { return FALSE; }
-    BOOL BeginRegisterCheck(int) override { return TRUE; }
-    void RepairDatabase() override { m_doc.RepairDatabase(TRUE); }
+    // Never in the middle of a change or while a redraw waits: the indexes could be half
+    // updated.
+    BOOL MayCheckIndexes() override
+    {
+        return !MainCommandLine().m_bDisableCheck && !m_doc.IsRedrawDeferred() && !m_doc.m_bInChanges;
+    }
+    // One bounded piece of the register's check of its indexes (500 entries at most).
+    BOOL CheckRegisterStep(int reg, BOOL& found) override
+    {
+        CRecordRegister* r = m_doc.GetRegister(reg);
+        return r ? r->StepIndexCheck(&found) : FALSE;
+    }
+    BOOL BeginRegisterCheck(int reg) override
+    {
+        if (CRecordRegister* r = m_doc.GetRegister(reg))
+            return r->ResetIndexCheck();
+        return TRUE; // a record type the program is built without has nothing to check
+    }
+    void RepairDatabase() override
+    {
+        m_doc.RepairDatabase(TRUE);
+        m_doc.m_bModifiedAfterOpen = TRUE;
+    }
     std::time_t Now() override { return m_doc.m_clock ? m_doc.m_clock() : std::time(nullptr); }
 
 private:
@@ -119,7 +151,7 @@ private:
 BOOL CMainDatabaseDoc::DocumentIdleStep(LONG count)
 {
     CMainDocIdleHost host(*this);
-    return ::DocumentIdleStep(host, m_bAutosaveArmed, m_tAutosaveDue, m_nCheckCursor, count);
+    return ::DocumentIdleStep(host, m_bAutosaveArmed, m_tAutosaveDue, m_nBackgroundCheckCursor, count);
 }
 
 
@@ -172,6 +204,46 @@ void CMainDatabaseDoc::Serialize(CArchive& ar)
     // for another purpose is read as it stands.
     m_loadConversion =
         IsSourceMode() ? MainFileConversion() : ConversionForMainFile(header.formatVersion, header.buildNumber);
+    ConvertOlderFile(m_loadConversion);
+}
+
+void CMainDatabaseDoc::ConvertOlderFile(const MainFileConversion& conversion)
+{
+    if (conversion.rebuildIndexes) {
+        InfoBox(nullptr, 0, "%s", kOldVersionRebuildNotice);
+        // The open builds the standard indexes again; the user's own are gone with the
+        // order the old program kept them in.
+        for (int n = 0; n < GetRegisterCount(); ++n)
+            GetRegister(n)->DeleteAllIndexes();
+        m_bModifiedAfterOpen = TRUE;
+    } else if (conversion.oldBuildNotice) {
+        InfoBox(nullptr, 0, "%s", kOldBuildNotice);
+        if (CWnd* main = AfxGetMainWnd()) {
+            UpdateViewsQuietly();
+            main->UpdateWindow();
+        }
+        m_bModifiedAfterOpen = TRUE;
+    }
+    if (conversion.checkAndRepair) {
+        BOOL declined = FALSE;
+        RepairDatabase(TRUE, &declined);
+        if (declined) {
+            // The user has been told the file stays as it is; the open fails quietly.
+            ClearMainContents();
+            FreeContents();
+            ThrowDatabaseException(kDatabaseErrorSilent, 0);
+        }
+        m_bModifiedAfterOpen = TRUE;
+    }
+    if (conversion.clearSortKeyCaches) {
+        // The sort keys an older program kept with an index are never taken over (the
+        // reader passes over them); every row's keys count as stale and are made again when
+        // a list needs them, and the next save writes the index without them.
+        for (int n = 0; n < GetRegisterCount(); ++n)
+            for (const auto& index : GetRegister(n)->m_indexes)
+                index->m_nFirstStaleRow = 0;
+        m_bModifiedAfterOpen = TRUE;
+    }
 }
 
 BOOL CMainDatabaseDoc::OnNewDocument()
@@ -212,11 +284,21 @@ BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
         SaveDocSettings();
     m_loadConversion = MainFileConversion();
 
+    // A progress window while the file is read, unless the splash window is up or the file
+    // is read for another purpose.
+    CProgressWnd progress;
+    if (!source && !IsSplashWindowVisible()) {
+        CString name;
+        SplitPathParts(lpszPathName, nullptr, &name);
+        CString text;
+        text.Format("Opening Database%s...", name.IsEmpty() ? "" : (" " + name).GetString());
+        progress.m_nWidth = std::clamp(int(GetWorkArea().Width() / 2), 500, 600);
+        progress.Begin(nullptr, IDI_PROGRESS, nullptr, text, PWO_ICON);
+    }
     const BOOL loaded = CDatabaseDoc::OnOpenDocument(lpszPathName);
+    progress.End();
     if (!loaded)
         DeleteContents(); // an empty database in its place
-    else
-        m_nCheckCursor = -1; // every load is followed by one full check pass
 
     if (!source) {
         if (CMainDocSettings* settings = GetMainSettings()) {
@@ -243,10 +325,25 @@ BOOL CMainDatabaseDoc::OnSaveDocument(LPCSTR lpszPathName)
     SaveOptions options;
     options.earlierVersions = EarlierVersionsPreference();
     options.replaceWithoutRotation = m_bReplaceWithoutRotation != FALSE;
-    if (!SaveThroughTemporaryFile(
-            lpszPathName, [this](CArchive& ar) { SerializeFile(ar); }, options))
+    // The progress window stays up while the database is written into its new file and
+    // goes before the old file is put aside.
+    CProgressWnd progress;
+    auto closeProgress = [&progress](SaveStage stage) {
+        if (stage == SaveStage::CreateTemporary)
+            progress.Begin(nullptr, IDI_PROGRESS, nullptr, "Saving Database...", PWO_ICON);
+        else if (stage >= SaveStage::ShiftVersions)
+            progress.End();
+    };
+    const BOOL saved = SaveThroughTemporaryFile(
+        lpszPathName, [this](CArchive& ar) { SerializeFile(ar); }, options, closeProgress);
+    progress.End();
+    if (!saved)
         return FALSE;
     SetModifiedFlag(FALSE);
+    // A save made by the autosave replaces the file from now on, until the next New or
+    // Open: the earlier versions keep what the user saved before the autosaves began.
+    if (AutosaveTitleFlag)
+        m_bReplaceWithoutRotation = TRUE;
     CheckBackupReminder();
     return TRUE;
 }

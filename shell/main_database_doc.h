@@ -45,11 +45,10 @@ public:
     // One idle step: the autosave check and one step of the background check of the
     // indexes. TRUE when the document wants more idle time.
     BOOL DocumentIdleStep(LONG count);
-    // The clock of the idle step (seconds since 1970); tests put their own here.
+    // The clock of the idle step (seconds since 1970); tests put their own here. The
+    // background check moves the base's cursor: every load and every committed change
+    // starts a pass over the registers.
     std::function<std::time_t()> m_clock = [] { return std::time(nullptr); };
-    // The background check: -1 a pass is to begin, 0 to 8 the register under check, 9 the
-    // pass is over. Every load starts a pass.
-    int m_nCheckCursor = 8;
 
     // A document opened only to read from another database file touches nothing shared and
     // reads the file as it stands: no conversion of an older file, no repair, no settings.
@@ -81,6 +80,11 @@ protected:
     // The in-memory database emptied, as at the start of a load.
     void ClearMainContents();
     void RestartAutosaveTimer();
+    // What an older file needs once its body is read: the notice, the indexes deleted (the
+    // open builds the standard ones again), the automatic check and repair, the cached sort
+    // keys dropped; each marks the opened database modified, so the next save writes the
+    // current format. A repair the user declines fails the open without a further message.
+    void ConvertOlderFile(const MainFileConversion& conversion);
     // The reminder to back up, after a save.
     void CheckBackupReminder();
     MainFileConversion m_loadConversion;

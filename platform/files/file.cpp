@@ -2,6 +2,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/path_escape.h"
+#include "platform/files/safe_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -1067,6 +1068,9 @@ BOOL VlReplaceFileByRename(const char* source, const char* target)
 {
     std::string src = VlToNativePath(source ? source : "");
     std::string dst = VlToNativePath(target ? target : "");
+    // The saved file keeps the permissions of the one it replaces (a new one gets the user's
+    // default), whatever mode it was written under.
+    VlGiveReplacedFileMode(src, dst);
     if (::rename(src.c_str(), dst.c_str()) != 0)
         return Fail(errno, errno == ENOENT ? src : dst);
     return TRUE;

@@ -1,4 +1,5 @@
 #include "platform/files/registry.h"
+#include "platform/files/safe_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -567,6 +568,9 @@ bool SaveRoot(int index)
     }
     if (store.failPoint == VlRegistryFailPoint::BeforeRename)
         return false; // as if killed here: the temporary file stays, the store is untouched
+    // The store keeps the permissions it had (a new one gets the user's default): mkstemp
+    // made the temporary file private.
+    VlGiveReplacedFileMode(temp, path);
     if (rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
         return false;

@@ -3,6 +3,8 @@
 #include "platform/files/file.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string>
@@ -81,4 +83,49 @@ BOOL VlSyncFolder(const char* folder)
     if (!ok)
         SetLastError(VlErrnoToLastError(err));
     return ok ? TRUE : FALSE;
+}
+
+unsigned VlCurrentUmask()
+{
+    // The kernel reports the mask in the process status; setting it to read it back would
+    // change it for a moment for every thread.
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return mask & 0777;
+    }
+    const mode_t old = ::umask(022);
+    ::umask(old);
+    return unsigned(old) & 0777;
+}
+
+bool VlGiveReplacedFileMode(const std::string& nativeNewFile, const std::string& nativeTarget)
+{
+    struct stat target;
+    mode_t mode;
+    bool replaces = ::stat(nativeTarget.c_str(), &target) == 0 && S_ISREG(target.st_mode);
+    if (replaces)
+        mode = target.st_mode & 07777;
+    else
+        mode = 0666 & ~mode_t(VlCurrentUmask());
+    if (replaces) {
+        // The group first: changing it may clear the set-group bit, which the mode below
+        // puts back. When the user is not in the old file's group the new file keeps its own
+        // group, which gets none of the old group's rights: a save never lets in readers the
+        // old file kept out.
+        struct stat fresh;
+        if (::stat(nativeNewFile.c_str(), &fresh) == 0 && fresh.st_gid != target.st_gid &&
+            ::chown(nativeNewFile.c_str(), uid_t(-1), target.st_gid) != 0)
+            mode &= ~mode_t(S_IRWXG | S_ISGID);
+    }
+    if (::chmod(nativeNewFile.c_str(), mode) != 0) {
+        SetLastError(VlErrnoToLastError(errno));
+        return false;
+    }
+    return true;
 }

@@ -6,6 +6,8 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
+#include <string>
+
 // TRUE when the entry itself (not what it points to) is a symbolic link.
 BOOL VlIsSymbolicLink(const char* path);
 // A new folder "<parent>/<prefix>XXXXXX" with a unique ending, readable only by the user
@@ -19,6 +21,15 @@ BOOL VlCreateNewFile(const char* path);
 // does not follow a link at existing. FALSE (last error set) when the file system has no
 // hard links or the names lie on different file systems.
 BOOL VlMakeHardLink(const char* existing, const char* newName);
+// Before a new file takes another's place by rename (native paths): gives the new file the
+// permission bits of the file at target, and its group where the user may set it, so a save
+// never changes who may read the file; when nothing is at target yet, the bits a newly
+// created file gets (0666 less the user's umask). A file made private while it was being
+// written would otherwise carry its 0600 over to the saved name. FALSE when the bits could
+// not be set (the new file keeps its own).
+bool VlGiveReplacedFileMode(const std::string& nativeNewFile, const std::string& nativeTarget);
+// The process's file-creation mask, read without changing it.
+unsigned VlCurrentUmask();
 // Writes the folder's list of names to the disk, so that a rename or a new name inside it
 // survives a power cut. FALSE when the folder cannot be opened or synced.
 BOOL VlSyncFolder(const char* folder);

@@ -3,7 +3,10 @@
 // is left, and reading another database file for another purpose.
 #include "app_fixture.h"
 
+#include "shell/idle_processing.h"
 #include "shell/main_database_doc.h"
+#include "platform/windows/wnd_extras.h"
+#include "ui/messages/progress_wnd.h"
 
 #include <fstream>
 #include <sstream>
@@ -21,6 +24,23 @@ std::string Bytes(const std::string& path)
 }
 
 class MainDocument : public StartedApp { };
+
+// A main database that notes, while its file is written or read, the progress window on
+// the screen and whether the main window still takes input.
+class WatchedDoc : public CMainDatabaseDoc {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        std::string seen = "none";
+        if (HWND h = FindWindow("VelloryProgressWnd", nullptr))
+            if (auto* progress = dynamic_cast<CProgressWnd*>(CWnd::FromHandle(h)))
+                seen = progress->IsWindowVisible() ? progress->m_strText.GetString() : "hidden";
+        CWnd* main = AfxGetMainWnd();
+        m_seen.push_back(seen + (main && !main->IsWindowEnabled() ? " (main window disabled)" : ""));
+        CMainDatabaseDoc::Serialize(ar);
+    }
+    std::vector<std::string> m_seen;
+};
 
 TEST_F(MainDocument, SaveAsThenNewThenOpenBringsTheDatabaseBack)
 {
@@ -81,6 +101,76 @@ TEST_F(MainDocument, SaveKeepsTheEarlierVersion)
     doc->OnFileSave();
     EXPECT_EQ(Bytes(Path("Herd.hd1")), first);
     EXPECT_NE(Bytes(path), first);
+}
+
+// Once an autosave has run, every save until the next Open or New replaces the file: the
+// earlier versions keep what was there before the autosaves began.
+TEST_F(MainDocument, AfterAnAutosaveSavesNoLongerShiftTheEarlierVersions)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    const std::string path = Path("Herd.hdf");
+    auto saveWith = [&](DWORD next, bool autosave) {
+        doc->m_accounting.nextNumber = next;
+        doc->SetModifiedFlag(TRUE);
+        if (autosave)
+            Frame()->SendMessage(WM_COMMAND, ID_AUTOSAVE_DATABASE, 0);
+        else
+            doc->OnFileSave();
+    };
+    fileAnswers.push_back(path);
+    saveWith(1, false);
+    const std::string saved1 = Bytes(path);
+    saveWith(2, false);
+    const std::string saved2 = Bytes(path);
+    ASSERT_EQ(Bytes(Path("Herd.hd1")), saved1);
+
+    // The first autosave still keeps the file it replaces, as any save before it did.
+    saveWith(3, true);
+    const std::string autosaved = Bytes(path);
+    EXPECT_NE(autosaved, saved2);
+    EXPECT_EQ(Bytes(Path("Herd.hd1")), saved2);
+    EXPECT_EQ(Bytes(Path("Herd.hd2")), saved1);
+
+    // From then on the file is replaced: a second autosave and the user's own save leave
+    // the earlier versions as they were.
+    saveWith(4, true);
+    saveWith(5, false);
+    EXPECT_NE(Bytes(path), autosaved);
+    EXPECT_EQ(Bytes(Path("Herd.hd1")), saved2);
+    EXPECT_EQ(Bytes(Path("Herd.hd2")), saved1);
+    EXPECT_FALSE(std::filesystem::exists(Path("Herd.hd3")));
+
+    // Opening the database again starts with rotation as usual.
+    fileAnswers.push_back(path);
+    app->OnFileOpen();
+    doc = GetMainDatabaseDoc();
+    const std::string opened = Bytes(path);
+    saveWith(6, false);
+    EXPECT_EQ(Bytes(Path("Herd.hd1")), opened);
+    EXPECT_EQ(Bytes(Path("Herd.hd2")), saved2);
+}
+
+TEST_F(MainDocument, SavingAndOpeningShowAProgressWindowWhileTheFileIsWrittenOrRead)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = Path("Stud Book.hdf");
+    {
+        WatchedDoc doc;
+        ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+        EXPECT_EQ(doc.m_seen, std::vector<std::string>{"Saving Database... (main window disabled)"});
+        ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+        ASSERT_EQ(doc.m_seen.size(), 2u);
+        EXPECT_EQ(doc.m_seen[1], "Opening Database Stud Book.hdf... (main window disabled)");
+    }
+    // Both are gone afterwards and the main window takes input again.
+    EXPECT_EQ(FindWindow("VelloryProgressWnd", nullptr), nullptr);
+    EXPECT_TRUE(Frame()->IsWindowEnabled());
+    // A file read for another purpose shows nothing.
+    WatchedDoc source;
+    source.SetSourceMode(TRUE);
+    ASSERT_TRUE(source.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(source.m_seen, std::vector<std::string>{"none"});
 }
 
 TEST_F(MainDocument, LeavingAModifiedDatabaseAsksToSave)
@@ -173,10 +263,17 @@ TEST_F(MainDocument, ReadingForAnotherPurposeNeverConvertsOrRepairs)
     source.SetSourceMode(TRUE);
     ASSERT_TRUE(source.OnOpenDocument(path.c_str()));
     EXPECT_FALSE(source.GetLoadConversion().Any());
+    EXPECT_FALSE(source.IsModified());
 
+    // Opened to work on, it is checked and repaired and opens modified, so the next save
+    // writes the current format.
     CMainDatabaseDoc worked;
     ASSERT_TRUE(worked.OnOpenDocument(path.c_str()));
     EXPECT_TRUE(worked.GetLoadConversion().checkAndRepair);
+    EXPECT_TRUE(worked.IsModified());
+    const std::string again = Path("Again.hdf");
+    ASSERT_TRUE(worked.OnSaveDocument(again.c_str()));
+    EXPECT_EQ(Bytes(again).substr(0, 4), std::string("\x13\xFD\x0B\x00", 4));
     // The file itself is left as it was.
     EXPECT_EQ(Bytes(path), Version2File(current));
 }

@@ -5,8 +5,12 @@
 
 #include "core/storage/registry_key.h"
 #include "platform/files/registry.h"
+#include "ui/messages/message_box_dlg.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
+
+#include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -198,6 +202,78 @@ struct PaneCase {
     int client;
     int expected;
 };
+
+// The install mode's set-up: two questions choose advanced or simple records, each Yes is
+// confirmed, a closing notice names the program, and every choice is stored.
+TEST_F(Startup, TheInstallModeStoresTheRecordsTheUserChose)
+{
+    ASSERT_TRUE(Start());
+    struct Case {
+        int contacts, records; // the answers, IDYES or IDNO
+        DWORD simpleContacts, masks, simpleAnimals, simpleShows;
+        int boxes; // the two questions, one notice per Yes and the closing notice
+    } cases[] = {
+        {IDYES, IDYES, 0, 1, 0, 0, 5},
+        {IDYES, IDNO, 0, 1, 1, 1, 4},
+        {IDNO, IDYES, 0, 0, 0, 0, 4},
+        {IDNO, IDNO, 1, 0, 1, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "answers " << c.contacts << ", " << c.records);
+        std::vector<std::string> shown;
+        std::deque<int> answers{c.contacts, c.records};
+        const VlModalDialogHook old = VlSetModalDialogHook([&](CDialog* dialog) {
+            auto* box = dynamic_cast<CMyMessageBoxDlg*>(dialog);
+            if (!box) {
+                // The tip of the day that start-up posted comes up in the first box's loop.
+                dialog->EndDialog(IDCANCEL);
+                return;
+            }
+            shown.emplace_back(box->m_strText.GetString());
+            const bool question = (box->m_nStyle & MB_TYPEMASK) == MB_YESNO;
+            if (question && !answers.empty()) {
+                dialog->EndDialog(answers.front());
+                answers.pop_front();
+            } else {
+                dialog->EndDialog(IDOK);
+            }
+        });
+        app->RunInstallSteps();
+        VlSetModalDialogHook(old);
+
+        // The screen and printer warnings (when this machine has reason for them) come
+        // first; the set-up follows, with a language notice outside English locales.
+        std::size_t first = 0;
+        while (first < shown.size() && shown[first].rfind("Do you want to use advanced contact records?", 0) != 0)
+            ++first;
+        ASSERT_LT(first, shown.size());
+        std::vector<std::string> setup(shown.begin() + std::ptrdiff_t(first), shown.end());
+        const auto language = std::count_if(setup.begin(), setup.end(), [](const std::string& text) {
+            return text.find("in English only") != std::string::npos;
+        });
+        EXPECT_EQ(int(setup.size() - std::size_t(language)), c.boxes);
+        const std::string& second = setup[c.contacts == IDYES ? 2 : 1];
+        EXPECT_EQ(second.rfind("Do you want to use advanced ", 0), 0u) << second;
+        EXPECT_NE(second.find(" and show records?"), std::string::npos) << second;
+        EXPECT_EQ(second.find('~'), std::string::npos) << "terms are expanded";
+        EXPECT_NE(shown.back().find("is now set up"), std::string::npos) << shown.back();
+        EXPECT_NE(shown.back().find("Vellory for Vivezuds 4 is now"), std::string::npos) << shown.back();
+        EXPECT_EQ(shown.back().find('~'), std::string::npos) << "terms are expanded";
+        EXPECT_TRUE(answers.empty()) << "both questions were asked";
+
+        CRegistryKey key;
+        ASSERT_TRUE(key.Open("\\Preferences", FALSE, KEY_READ));
+        DWORD value = 99;
+        ASSERT_TRUE(key.QueryDword("UseSimplifiedContactEntSheet", value));
+        EXPECT_EQ(value, c.simpleContacts);
+        ASSERT_TRUE(key.QueryDword("MaskFieldsEnabled", value));
+        EXPECT_EQ(value, c.masks);
+        ASSERT_TRUE(key.QueryDword("UseSimplifiedAnimalEntSheet", value));
+        EXPECT_EQ(value, c.simpleAnimals);
+        ASSERT_TRUE(key.QueryDword("UseSimplifiedShowingEntSheet", value));
+        EXPECT_EQ(value, c.simpleShows);
+    }
+}
 
 TEST(LeftPane, StoredWidthOrTheRecordTypesShareOfTheWidth)
 {

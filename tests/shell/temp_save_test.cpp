@@ -35,6 +35,37 @@ TEST_F(TempSave, FirstSaveMakesTheFileAndNothingElse)
     EXPECT_TRUE(Shown().empty());
 }
 
+unsigned ModeOf(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0xFFFFu;
+}
+
+// A database saved again keeps who may read it: the mode of the file it replaces, kept
+// versions included; a new database gets the user's default. With and without earlier
+// versions, and after an autosave's plain replace.
+TEST_F(TempSave, TheSavedFileKeepsItsPermissions)
+{
+    const mode_t oldMask = ::umask(022);
+    ASSERT_TRUE(Save("New.abc", "first"));
+    EXPECT_EQ(ModeOf(Path("New.abc")), 0644u);
+
+    for (const mode_t mode : {mode_t(0644), mode_t(0640), mode_t(0600), mode_t(0660)}) {
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(testing::Message() << std::oct << mode << (replace ? " replaced" : " rotated"));
+            PutFile(Path("Stud.abc"), "database");
+            ASSERT_EQ(::chmod(Path("Stud.abc").c_str(), mode), 0);
+            ASSERT_TRUE(Save("Stud.abc", "saved", 2, replace));
+            EXPECT_EQ(ReadFile(Path("Stud.abc")), "saved");
+            EXPECT_EQ(ModeOf(Path("Stud.abc")), unsigned(mode)) << std::oct << ModeOf(Path("Stud.abc"));
+            if (!replace) {
+                EXPECT_EQ(ModeOf(Path("Stud.ab1")), unsigned(mode));
+            }
+        }
+    }
+    ::umask(oldMask);
+}
+
 TEST_F(TempSave, EarlierVersionsMoveUpOneNumberAndTheOldestGoes)
 {
     PutFile(Path("Stud.abc"), "database");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -340,6 +342,25 @@ TEST_F(RegistryTest, RootsAreSeparateFiles)
     EXPECT_EQ(VlRegistryStoreFolder(), m_config + "/vellory");
     auto entries = StoreFolderEntries();
     EXPECT_EQ(entries.size(), 3u);
+}
+
+// The store is saved through a private temporary file and a rename: the file keeps the
+// permissions it had, and a store made for the first time gets the user's default.
+TEST_F(RegistryTest, SavingTheStoreKeepsItsPermissions)
+{
+    const mode_t oldMask = ::umask(022);
+    SetString(HKEY_CURRENT_USER, "First", "1");
+    struct stat st {};
+    ASSERT_EQ(::stat(StoreFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u) << std::oct << (st.st_mode & 07777);
+
+    for (const mode_t mode : {mode_t(0640), mode_t(0600), mode_t(0664)}) {
+        ASSERT_EQ(::chmod(StoreFile().c_str(), mode), 0);
+        SetString(HKEY_CURRENT_USER, "Next", "2");
+        ASSERT_EQ(::stat(StoreFile().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << (st.st_mode & 07777);
+    }
+    ::umask(oldMask);
 }
 
 TEST_F(RegistryTest, AnEmptyKeyPersists)

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +65,61 @@ TEST_F(SafeFiles, SyncsAFolderButNotAMissingOne)
 {
     EXPECT_TRUE(VlSyncFolder(m_folder.c_str()));
     EXPECT_FALSE(VlSyncFolder(Path("missing").c_str()));
+}
+
+unsigned ModeOf(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0xFFFFu;
+}
+
+// Sets the process's file-creation mask for one test and puts the old one back.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) { }
+    ~UmaskScope() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+// A file written privately (0600, as every safe save writes its new content) takes the
+// place of the old one: the saved name keeps the old file's permissions, and a name that
+// held nothing gets what a new file of the user's gets.
+TEST_F(SafeFiles, AReplacedFileKeepsItsModeAndANewOneGetsTheUsersDefault)
+{
+    struct Case {
+        const char* what;
+        int oldMode; // -1: no file at the name yet
+        mode_t umask;
+        unsigned expected;
+    } cases[] = {
+        {"shared for reading", 0644, 077, 0644},
+        {"shared with the group", 0640, 022, 0640},
+        {"group may write", 0664, 022, 0664},
+        {"kept private", 0600, 022, 0600},
+        {"new under umask 022", -1, 022, 0644},
+        {"new under umask 002", -1, 002, 0664},
+        {"new under umask 077", -1, 077, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UmaskScope mask(c.umask);
+        EXPECT_EQ(VlCurrentUmask(), unsigned(c.umask));
+        const std::string target = Path("Stud.abc");
+        std::filesystem::remove(target);
+        if (c.oldMode >= 0) {
+            std::ofstream(target) << "old";
+            ASSERT_EQ(::chmod(target.c_str(), mode_t(c.oldMode)), 0);
+        }
+        const std::string fresh = Path("fresh");
+        ASSERT_TRUE(VlCreateNewFile(fresh.c_str()));
+        ASSERT_EQ(ModeOf(fresh), 0600u);
+        std::ofstream(fresh) << "new";
+        ASSERT_TRUE(VlReplaceFileByRename(fresh.c_str(), target.c_str()));
+        EXPECT_EQ(Read(target), "new");
+        EXPECT_EQ(ModeOf(target), c.expected) << std::oct << ModeOf(target);
+    }
 }
 
 } // namespace
