@@ -1,7 +1,10 @@
 // One program per user: a later start hands the running one the file name it was given,
 // and nothing else gets through the socket.
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/msgbox.h"
 #include "platform/testing/testing.h"
 #include "platform/windows/app.h"
+#include "platform/windows/msgloop.h"
 #include "platform/windows/single_instance.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +50,48 @@ TEST_F(Listening, ALaterStartWithoutAFileNameJustWakesTheFirst)
         VlPumpPendingMessages(50);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], "");
+}
+
+// A dialog with an OK button only: the modal loop the hand-over must wait for.
+class CQuestionDlg : public CDialog {
+public:
+    CQuestionDlg()
+    {
+        VlDialogTemplate t;
+        t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+        t.cx = 120, t.cy = 40;
+        t.caption = "New Database";
+        VlDialogItem ok;
+        ok.text = "OK";
+        ok.id = IDOK;
+        ok.classOrdinal = 0x80;
+        ok.style = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP;
+        ok.x = 35, ok.y = 20, ok.cx = 50, ok.cy = 14;
+        t.items.push_back(ok);
+        InitModalIndirect(VlBuildDialogTemplate(t));
+    }
+};
+
+TEST_F(Listening, AHandOverWaitsUntilNoDialogRuns)
+{
+    ASSERT_TRUE(Listen());
+    std::vector<std::string> heardInside;
+    VlModalDialogHook old = VlSetModalDialogHook([&](CDialog* d) {
+        // A second start while the question is up; the program's loop runs on under it.
+        EXPECT_TRUE(VlHandToRunningInstance(name.c_str(), "/home/breeder/Kennel.vvz", 300));
+        for (int i = 0; i < 6; ++i)
+            VlPumpPendingMessages(30);
+        heardInside = heard;
+        d->EndDialog(IDOK);
+    });
+    CQuestionDlg question;
+    EXPECT_EQ(question.DoModal(), IDOK);
+    VlSetModalDialogHook(old);
+    EXPECT_TRUE(heardInside.empty()) << "a file was opened under the dialog";
+    for (int i = 0; i < 20 && heard.empty(); ++i)
+        VlPumpPendingMessages(30);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], "/home/breeder/Kennel.vvz");
 }
 
 TEST_F(Listening, OnlyOneInstanceListensAndNoneMeansNoHandOver)
