@@ -318,10 +318,8 @@ void VlCallWhenNoModalLoop(std::function<void()> fn)
 {
     if (!fn)
         return;
-    if (g_modalDepth == 0 && g_afterModal.empty()) {
-        fn();
-        return;
-    }
+    // Always from the loop, never inside the caller: the caller may be an engine signal (a
+    // socket's), and the work may run a dialog of its own.
     g_afterModal.push_back(std::move(fn));
     if (g_modalDepth == 0 && QCoreApplication::instance())
         ScheduleAfterModal();

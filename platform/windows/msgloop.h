@@ -44,8 +44,8 @@ BOOL AfxWalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
 
 // How many modal loops (dialogs, message boxes, common dialogs) run at the moment.
 int VlModalLoopDepth();
-// Runs fn once no modal loop runs: at once when none does, else from the message loop
-// after the outermost one has ended (a loop that starts meanwhile defers it again). Work
+// Runs fn from the message loop once no modal loop runs: soon when none does, else after the
+// outermost one has ended (a loop that starts meanwhile defers it again). Work
 // that must not slip in under a dialog, such as opening a file handed over by a second
 // start, goes through here.
 void VlCallWhenNoModalLoop(std::function<void()> fn);

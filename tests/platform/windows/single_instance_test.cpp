@@ -94,6 +94,38 @@ TEST_F(Listening, AHandOverWaitsUntilNoDialogRuns)
     EXPECT_EQ(heard[0], "/home/breeder/Kennel.vvz");
 }
 
+// The file handed over may itself bring up a box (it cannot be read, say); a start during
+// that box waits for it, and later starts are heard as ever.
+TEST_F(Listening, AHandOverDuringTheBoxOfAnEarlierOneComesAfterIt)
+{
+    std::vector<std::string> order;
+    int boxes = 0;
+    ASSERT_TRUE(VlListenForInstances(name.c_str(), [&](const CString& f) {
+        order.emplace_back(f);
+        if (f == "first.vvz") {
+            ++boxes;
+            VlModalDialogHook old = VlSetModalDialogHook([&](CDialog* d) {
+                EXPECT_TRUE(VlHandToRunningInstance(name.c_str(), "second.vvz", 300));
+                for (int i = 0; i < 6; ++i)
+                    VlPumpPendingMessages(30);
+                d->EndDialog(IDOK);
+            });
+            CQuestionDlg box;
+            box.DoModal();
+            VlSetModalDialogHook(old);
+            order.emplace_back("box closed");
+        }
+    }));
+    ASSERT_TRUE(VlHandToRunningInstance(name.c_str(), "first.vvz", 300));
+    for (int i = 0; i < 20 && order.size() < 3; ++i)
+        VlPumpPendingMessages(30);
+    ASSERT_TRUE(VlHandToRunningInstance(name.c_str(), "third.vvz", 300));
+    for (int i = 0; i < 20 && order.size() < 4; ++i)
+        VlPumpPendingMessages(30);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first.vvz", "box closed", "second.vvz", "third.vvz"}));
+}
+
 TEST_F(Listening, OnlyOneInstanceListensAndNoneMeansNoHandOver)
 {
     EXPECT_FALSE(VlHandToRunningInstance(name.c_str(), "a.vvz", 200));
