@@ -1085,8 +1085,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo, int argc, const char*
         // file name, and so is an argument that names an existing file, whatever it looks
         // like: "/Stud.hdf" in the root folder, "-install" in the current one.
         const DWORD attributes = GetFileAttributes(a);
-        const bool existingFile =
-            attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        const bool existingFile = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
         const BOOL flag = (a[0] == '-' || a[0] == '/') && a[1] != 0 && rCmdInfo.IsSwitch(a + 1) && !existingFile;
         rCmdInfo.ParseParam(flag ? a + 1 : a, flag, i == argc - 1);
     }

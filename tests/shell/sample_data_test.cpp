@@ -70,7 +70,10 @@ TEST(SampleData, TheNoteSpeaksOfOneEntryOrOfSeveral)
 namespace {
 
 int g_sampleCalls = 0;
-void AddCountedSamples(CMainDatabaseDoc&, CNamedStringMap&) { ++g_sampleCalls; }
+void AddCountedSamples(CMainDatabaseDoc&, CNamedStringMap&)
+{
+    ++g_sampleCalls;
+}
 
 class NewDatabase : public apptest::StartedApp { };
 

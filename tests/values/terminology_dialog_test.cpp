@@ -1,11 +1,11 @@
 // Terms reach the screen through the window layer: dialog captions and control texts from
 // templates, and texts loaded from the string table.
-#include "tests/values/vocabulary_fixture.h"
 #include "core/storage/database_exception.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/resources/resources.h"
 #include "platform/testing/testing_dialogs.h"
+#include "tests/values/vocabulary_fixture.h"
 #include "values/terms/terminology_hooks.h"
 
 #include <gtest/gtest.h>
