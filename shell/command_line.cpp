@@ -8,6 +8,19 @@ namespace {
 constexpr int kWinverPrefixLength = 7; // "winver="
 }
 
+BOOL CMainCommandLineInfo::IsSwitch(const char* word) const
+{
+    if (!word)
+        return FALSE;
+    const CString w = word;
+    if (w.CompareNoCase("install") == 0 || w.CompareNoCase("resetprinters") == 0 ||
+        w.CompareNoCase("disablecheck") == 0)
+        return TRUE;
+    if (w.GetLength() >= kWinverPrefixLength && w.Left(kWinverPrefixLength).CompareNoCase("winver=") == 0)
+        return TRUE;
+    return CCommandLineInfo::IsSwitch(word);
+}
+
 void CMainCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
 {
     if (!pszParam)

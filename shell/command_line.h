@@ -11,6 +11,9 @@ public:
     CMainCommandLineInfo() = default;
 
     void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override;
+    // The document framework's words and the four of the program's ("winver=" with any
+    // value after it).
+    BOOL IsSwitch(const char* word) const override;
 
     BOOL m_bInstall = FALSE;       // the one-off set-up run
     BOOL m_bResetPrinters = FALSE; // the open puts the printer configurations back

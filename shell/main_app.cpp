@@ -472,8 +472,7 @@ BOOL CMainApp::InitInstance()
     ExitIfUnsupportedWindows();
 
     // 26. The splash window, when the tutorial question will not come.
-    int answer = 0;
-    if (!cmdInfo.m_bInstall && LookupMessagePrompt("RunTutorialPrompt", &answer)) {
+    if (StartupShowsSplash(cmdInfo.m_bInstall)) {
         EnableSplashWindow(cmdInfo.m_bShowSplash);
         ShowSplashWindow();
     }
@@ -525,6 +524,12 @@ BOOL CMainApp::InitInstance()
             m_pMainWnd->PostMessage(WM_COMMAND, kCommandTipOfTheDay, 0);
     }
     return TRUE;
+}
+
+BOOL StartupShowsSplash(BOOL installMode)
+{
+    // A switched-off prompt is answered without being shown.
+    return !installMode && !LookupMessagePrompt("RunTutorialPrompt", nullptr);
 }
 
 BOOL CMainApp::OpenStartupDatabase(CCommandLineInfo& info, BOOL noFileNamed)

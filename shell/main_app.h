@@ -103,3 +103,8 @@ struct StartupPromptDef {
 };
 const StartupPromptDef* GetStartupPrompts(int* count);
 void RegisterStartupPrompts();
+
+// Whether start-up shows the splash window: never in install mode, and only when the
+// tutorial question cannot come this time (the user switched it off), so the splash and
+// the question never meet.
+BOOL StartupShowsSplash(BOOL installMode);

@@ -10,6 +10,7 @@
 #include "shell/idle_processing.h"
 #include "shell/main_app.h"
 #include "shell/main_frame.h"
+#include "shell/record_types.h"
 #include "shell/temp_save.h"
 #include "shell/work_with_bar.h"
 #include "store/indexes/record_index.h"
@@ -258,10 +259,15 @@ BOOL CMainDatabaseDoc::OnNewDocument()
     const BOOL result = CDatabaseDoc::OnNewDocument();
     EndWaitCursor();
 
-    // Sample data or an empty database; Cancel still makes the new database.
-    COptionSelectDlg ask(kNewDatabaseDialog);
-    ask.m_nSelected = 0;
-    const BOOL wantSample = ask.DoModal() == IDOK && ask.m_nSelected == 0;
+    // Sample data or an empty database; Cancel still makes the new database. The question
+    // is asked only when some record type has sample records to add: offered without any,
+    // "Create sample data" would make the same empty database as its alternative.
+    BOOL wantSample = FALSE;
+    if (AnyRecordTypeHasSampleRecords()) {
+        COptionSelectDlg ask(kNewDatabaseDialog);
+        ask.m_nSelected = 0;
+        wantSample = ask.DoModal() == IDOK && ask.m_nSelected == 0;
+    }
 
     SetModifiedFlag(FALSE);
     if (CMainDocSettings* settings = GetMainSettings())

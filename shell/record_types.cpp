@@ -56,6 +56,14 @@ CFieldTable* GetRecordTypeFieldTable(int nRegister)
     return g_table[nRegister].fieldTable ? g_table[nRegister].fieldTable() : nullptr;
 }
 
+BOOL AnyRecordTypeHasSampleRecords()
+{
+    for (const RecordTypeRegistration& r : g_table)
+        if (r.addSampleRecords)
+            return TRUE;
+    return FALSE;
+}
+
 void AddRecordTypeSampleRecords(int nRegister, CMainDatabaseDoc& doc, CNamedStringMap& placeholders)
 {
     if (nRegister >= 0 && nRegister < kRegisterCount && g_table[nRegister].addSampleRecords)

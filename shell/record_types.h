@@ -49,6 +49,9 @@ void RegisterRecordTypes();
 // The order in which RegisterRecordTypes calls the registrations, by register number.
 const int* RecordTypeRegistrationOrder();
 
+// TRUE when some record type in the table brings sample records: only then is a new
+// database's "sample data" a choice that makes a difference.
+BOOL AnyRecordTypeHasSampleRecords();
 // The sample records of a register's record type, when it has any.
 void AddRecordTypeSampleRecords(int nRegister, CMainDatabaseDoc& doc, CNamedStringMap& placeholders);
 

@@ -1,4 +1,5 @@
 #include "platform/controls/controls.h"
+#include "platform/controls/static_text.h"
 
 #include "platform/base/codepage.h"
 #include "platform/base/path_escape.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -570,6 +572,27 @@ public:
 
 // ================================================================ statics
 
+// How a text static lays out its text, for painting and for measuring alike.
+int StaticTextFlags(DWORD style)
+{
+    const DWORD type = style & SS_TYPEMASK;
+    int flags = 0;
+    if (type == SS_CENTER)
+        flags |= Qt::AlignHCenter;
+    else if (type == SS_RIGHT)
+        flags |= Qt::AlignRight;
+    else
+        flags |= Qt::AlignLeft;
+    if (style & SS_CENTERIMAGE)
+        flags |= Qt::AlignVCenter;
+    else
+        flags |= Qt::AlignTop;
+    if (type != SS_LEFTNOWORDWRAP && type != SS_SIMPLE)
+        flags |= Qt::TextWordWrap;
+    flags |= (style & SS_NOPREFIX) ? 0 : Qt::TextShowMnemonic;
+    return flags;
+}
+
 class VlStaticFace : public QWidget {
 public:
     VlStaticFace(HWND h, QWidget* parent) : QWidget(parent), m_hWnd(h) {}
@@ -674,23 +697,8 @@ protected:
             }
             VlDetachPainter(dc);
         }
-        int flags = 0;
-        if (type == SS_CENTER)
-            flags |= Qt::AlignHCenter;
-        else if (type == SS_RIGHT)
-            flags |= Qt::AlignRight;
-        else
-            flags |= Qt::AlignLeft;
-        if (style & SS_CENTERIMAGE)
-            flags |= Qt::AlignVCenter;
-        else
-            flags |= Qt::AlignTop;
-        if (type != SS_LEFTNOWORDWRAP && type != SS_SIMPLE)
-            flags |= Qt::TextWordWrap;
-        flags |= (style & SS_NOPREFIX) ? 0 : Qt::TextShowMnemonic;
+        const int flags = StaticTextFlags(style);
         QString s = ToQ(wnd->GetImpl()->m_text);
-        if (style & SS_NOPREFIX)
-            flags |= Qt::TextDontPrint * 0;
         if ((style & SS_ELLIPSISMASK) && !(flags & Qt::TextWordWrap))
             s = fontMetrics().elidedText(s, (style & SS_ELLIPSISMASK) == SS_PATHELLIPSIS ? Qt::ElideMiddle
                                                                                          : Qt::ElideRight,
@@ -757,6 +765,8 @@ public:
             } else {
                 result = reinterpret_cast<LRESULT>(frame->Face()->m_icon);
                 frame->Face()->m_icon = reinterpret_cast<HICON>(message == STM_SETICON ? wParam : lParam);
+                // The picture is taken now: the control shows it whoever keeps the icon.
+                frame->Face()->m_image = vl::gdi::IconImage(frame->Face()->m_icon);
             }
             if (!(pWnd->GetStyle() & SS_REALSIZEIMAGE) && !frame->Face()->m_image.isNull() &&
                 !(pWnd->GetStyle() & SS_CENTERIMAGE)) {
@@ -1568,4 +1578,18 @@ void CEdit::Paste() { SendMessage(WM_PASTE); }
 void CEdit::SetMargins(UINT nLeft, UINT nRight)
 {
     SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(nLeft, nRight));
+}
+
+int VlStaticTextHeight(HWND hWnd, int width)
+{
+    CWnd* wnd = CWnd::FromHandle(hWnd);
+    auto* frame = dynamic_cast<VlStaticFrame*>(VlWidgetFromHandle(hWnd));
+    if (!wnd || !frame || width <= 0)
+        return 0;
+    const QString text = ToQ(wnd->GetImpl()->m_text);
+    if (text.isEmpty())
+        return 0;
+    const QFontMetrics metrics(frame->Face()->font());
+    const int flags = StaticTextFlags(wnd->GetStyle()) & ~(Qt::AlignVCenter | Qt::AlignBottom);
+    return metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags | Qt::AlignTop, text).height();
 }

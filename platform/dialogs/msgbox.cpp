@@ -21,6 +21,7 @@ namespace {
 
 std::mutex g_hookMutex;
 VlMessageBoxHook g_hook;
+VlMessageBoxTextFilter g_textFilter = nullptr;
 
 QString FromCp1252(const char* text) { return QString::fromStdString(vl::TextToScreenUtf8(text ? text : "")); }
 
@@ -166,12 +167,27 @@ VlMessageBoxHook VlSetMessageBoxHook(VlMessageBoxHook hook)
     return previous;
 }
 
-int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
+VlMessageBoxTextFilter VlSetMessageBoxTextFilter(VlMessageBoxTextFilter filter)
 {
-    if (!text)
-        text = "";
-    if (!caption)
-        caption = "Error";
+    VlMessageBoxTextFilter previous = g_textFilter;
+    g_textFilter = filter;
+    return previous;
+}
+
+CString VlMessageBoxText(const char* text)
+{
+    CString shown(text ? text : "");
+    if (g_textFilter)
+        g_textFilter(shown);
+    return shown;
+}
+
+int MessageBox(HWND owner, const char* rawText, const char* rawCaption, UINT type)
+{
+    const CString shownText = VlMessageBoxText(rawText);
+    const CString shownCaption = VlMessageBoxText(rawCaption ? rawCaption : "Error");
+    const char* text = shownText.GetString();
+    const char* caption = shownCaption.GetString();
     VlMessageBoxHook hook;
     {
         std::lock_guard<std::mutex> lock(g_hookMutex);

@@ -7,6 +7,7 @@
 // default button's id is the answer.
 #pragma once
 
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
 #include <functional>
@@ -97,3 +98,11 @@ int VlMessageBoxDefaultId(UINT type);
 // hook it replaced.
 using VlMessageBoxHook = std::function<int(const char* text, const char* caption, UINT type)>;
 VlMessageBoxHook VlSetMessageBoxHook(VlMessageBoxHook hook);
+
+// Every text and caption a message box shows (this box, and the program's own) passes this
+// filter first: the terminology installs its expander here at start-up, so a placeholder
+// that reached a box unexpanded still reads as the word it stands for. Null removes it.
+using VlMessageBoxTextFilter = void (*)(CString& text);
+VlMessageBoxTextFilter VlSetMessageBoxTextFilter(VlMessageBoxTextFilter filter);
+// The text as a box shows it (unchanged while no filter is installed).
+CString VlMessageBoxText(const char* text);

@@ -3,6 +3,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/path_escape.h"
+#include "platform/dialogs/commondlg.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/msgbox.h"
@@ -934,6 +935,17 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
 
 // ================================================================ CCommandLineInfo
 
+BOOL CCommandLineInfo::IsSwitch(const char* word) const
+{
+    if (!word)
+        return FALSE;
+    static const char* const kWords[] = {"p", "pt", "dde", "Embedding", "Automation", "Unregister", "Unregserver"};
+    for (const char* w : kWords)
+        if (CString(word).CompareNoCase(w) == 0)
+            return TRUE;
+    return FALSE;
+}
+
 void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL)
 {
     if (!pszParam)
@@ -1069,8 +1081,12 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo, int argc, const char*
         const char* a = argv[i];
         if (!a)
             continue;
-        // A switch never holds a "/" of its own: "/home/anne/herd.vtd" is an absolute path.
-        const BOOL flag = (a[0] == '-' || (a[0] == '/' && !std::strchr(a + 1, '/'))) && a[1] != 0;
+        // A switch is one of the command line's own words after its mark. Anything else is a
+        // file name, and so is an argument that names an existing file, whatever it looks
+        // like: "/Stud.hdf" in the root folder, "-install" in the current one.
+        const DWORD attributes = GetFileAttributes(a);
+        const bool existingFile = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        const BOOL flag = (a[0] == '-' || a[0] == '/') && a[1] != 0 && rCmdInfo.IsSwitch(a + 1) && !existingFile;
         rCmdInfo.ParseParam(flag ? a + 1 : a, flag, i == argc - 1);
     }
 }
@@ -1092,7 +1108,45 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     }
 }
 
-BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD, BOOL bOpenFileDialog, CDocTemplate*)
+CString VlDocumentFileFilter(const CWinApp& app, CDocTemplate* pTemplate)
+{
+    CString filter;
+    auto add = [&filter](CDocTemplate* t) {
+        CString name, ext;
+        if (!t || !t->GetDocString(name, CDocTemplate::filterName) || name.IsEmpty() ||
+            !t->GetDocString(ext, CDocTemplate::filterExt) || ext.IsEmpty())
+            return;
+        // ".hdf" or ".hdf;.hdb": each extension becomes a pattern.
+        CString patterns;
+        int start = 0;
+        while (start <= ext.GetLength()) {
+            int end = ext.Find(';', start);
+            if (end < 0)
+                end = ext.GetLength();
+            CString one = ext.Mid(start, end - start);
+            one.Trim();
+            if (!one.IsEmpty()) {
+                if (!patterns.IsEmpty())
+                    patterns += ";";
+                patterns += one[0] == '.' ? "*" + one : one;
+            }
+            start = end + 1;
+        }
+        if (patterns.IsEmpty() || name.Find('|') >= 0 || patterns.Find('|') >= 0)
+            return;
+        filter += name + "|" + patterns + "|";
+    };
+    // The document's own type first (Save As names it), then every other the program knows.
+    add(pTemplate);
+    for (int i = 0; i < app.GetDocTemplateCount(); ++i)
+        if (app.GetDocTemplate(i) != pTemplate)
+            add(app.GetDocTemplate(i));
+    filter += "All Files (*)|*||";
+    return filter;
+}
+
+BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                               CDocTemplate* pTemplate)
 {
     CString title;
     if (nIDSTitle)
@@ -1101,18 +1155,26 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD, BOOL bO
         title = bOpenFileDialog ? "Open" : "Save As";
     if (PromptHook())
         return PromptHook()(fileName, bOpenFileDialog, title);
-    const QString platform = QGuiApplication::platformName();
-    if (platform == "offscreen" || platform == "minimal") {
-        std::fprintf(stderr, "Vellory: no file name can be asked for without a display\n");
-        return FALSE;
+    if (!pTemplate && GetDocTemplateCount() > 0)
+        pTemplate = GetDocTemplate(0);
+    const CString filter = VlDocumentFileFilter(*this, pTemplate);
+    // A saved name without an extension gets the document type's.
+    CString defExt;
+    if (!bOpenFileDialog && pTemplate && pTemplate->GetDocString(defExt, CDocTemplate::filterExt)) {
+        defExt.Trim();
+        if (defExt.Find(';') >= 0)
+            defExt = defExt.Left(defExt.Find(';'));
+        if (!defExt.IsEmpty() && defExt[0] == '.')
+            defExt = defExt.Mid(1);
     }
-    const QString start = QString::fromStdString(VlToNativePath(fileName.View()));
-    const QString qtitle = QString::fromStdString(vl::TextToScreenUtf8(title.GetString()));
-    const QString chosen = bOpenFileDialog ? QFileDialog::getOpenFileName(nullptr, qtitle, start)
-                                           : QFileDialog::getSaveFileName(nullptr, qtitle, start);
-    if (chosen.isEmpty())
+    const DWORD flags =
+        lFlags | OFN_HIDEREADONLY | (bOpenFileDialog ? OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST : OFN_OVERWRITEPROMPT);
+    CFileDialog dlg(bOpenFileDialog, defExt.IsEmpty() ? nullptr : defExt.GetString(), fileName, flags, filter,
+                    m_pMainWnd);
+    dlg.m_ofn.lpstrTitle = title;
+    if (dlg.DoModal() != IDOK)
         return FALSE;
-    fileName = VlFromNativePath(chosen.toStdString());
+    fileName = dlg.GetPathName();
     return TRUE;
 }
 

@@ -253,8 +253,12 @@ public:
     enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing = -1 };
     CCommandLineInfo() = default;
     ~CCommandLineInfo() override = default;
-    // One argument; bFlag when it began with "/" or "-" (then given without it).
+    // One argument; bFlag when it is a switch: it began with "/" or "-" (then given without
+    // it), the rest is one of IsSwitch's words and it names no existing file.
     virtual void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast);
+    // TRUE when word (the argument without its "/" or "-") is a switch this command line
+    // knows; any other marked argument is a file name ("/Stud.hdf" in the root folder).
+    virtual BOOL IsSwitch(const char* word) const;
 
     BOOL m_bShowSplash = TRUE;
     BOOL m_bRunEmbedded = FALSE;
@@ -521,3 +525,7 @@ CFrameWnd* VlGetParentFrame(const CWnd* pWnd);
 // shows, and headless nobody could answer, so the answer is "cancelled".
 using VlFileNamePromptHook = std::function<BOOL(CString& fileName, BOOL bOpen, LPCSTR lpszTitle)>;
 VlFileNamePromptHook VlSetFileNamePromptHook(VlFileNamePromptHook hook);
+
+// The Open and Save As dialogs' filter ("Name|patterns|...||"): the document type of
+// pTemplate first, then the other templates' types, then "All Files (*)".
+CString VlDocumentFileFilter(const CWinApp& app, CDocTemplate* pTemplate);

@@ -6,10 +6,18 @@
 #include "platform/resources/resources.h"
 #include "platform/windows/sysmetrics.h"
 
+#include "platform/windows/app.h"
+
+#include <QApplication>
 #include <QByteArray>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
+#include <QStyle>
 
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -146,6 +154,44 @@ const BYTE* ResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type, DWORD& s
 
 } // namespace
 
+namespace {
+
+// The message icons of the desktop's theme, through the engine's style (which has pictures
+// of its own where the theme has none). Made once per size and shared, as system icons are.
+HICON SystemIcon(LPCSTR name, int cx, int cy)
+{
+    if (!IS_INTRESOURCE(name))
+        return nullptr;
+    QStyle::StandardPixmap which;
+    const auto id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name));
+    switch (id) {
+    case 32513: which = QStyle::SP_MessageBoxCritical; break;
+    case 32514: which = QStyle::SP_MessageBoxQuestion; break;
+    case 32515: which = QStyle::SP_MessageBoxWarning; break;
+    case 32516: which = QStyle::SP_MessageBoxInformation; break;
+    default: return nullptr;
+    }
+    static std::map<std::tuple<UINT, int, int>, HICON> shared;
+    const auto key = std::make_tuple(id, cx, cy);
+    if (auto found = shared.find(key); found != shared.end())
+        return found->second;
+    VlEnsureGuiEngine();
+    QStyle* style = QApplication::style();
+    if (!style)
+        return nullptr;
+    QImage picture = style->standardIcon(which).pixmap(QSize(cx, cy), 1.0).toImage();
+    if (picture.isNull())
+        return nullptr;
+    if (picture.width() != cx || picture.height() != cy)
+        picture = picture.scaled(cx, cy, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    HICON icon = IconFromImage(picture);
+    if (icon)
+        shared[key] = icon;
+    return icon;
+}
+
+} // namespace
+
 HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT)
 {
     if (type != IMAGE_ICON || cx < 0 || cy < 0)
@@ -154,6 +200,9 @@ HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UIN
         cx = GetSystemMetrics(SM_CXICON);
     if (cy == 0)
         cy = GetSystemMetrics(SM_CYICON);
+    if (!instance)
+        if (HICON icon = SystemIcon(name, cx, cy))
+            return icon;
     DWORD groupSize = 0;
     const BYTE* group = ResourceBytes(instance, name, RT_GROUP_ICON, groupSize);
     std::vector<GroupEntry> entries;

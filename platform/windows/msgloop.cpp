@@ -12,9 +12,11 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,6 +34,47 @@ MSG g_lastMsg{};
 bool g_inputSeen = false;
 MSG g_lastInput{};
 BYTE g_keys[256] = {};
+
+int g_modalDepth = 0;
+std::deque<std::function<void()>> g_afterModal;
+bool g_afterModalScheduled = false;
+
+void RunAfterModal();
+
+void ScheduleAfterModal()
+{
+    if (g_afterModalScheduled || g_afterModal.empty())
+        return;
+    g_afterModalScheduled = true;
+    // From the loop that goes on after the dialog, not from inside the dialog's own end.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { RunAfterModal(); });
+}
+
+void RunAfterModal()
+{
+    g_afterModalScheduled = false;
+    while (g_modalDepth == 0 && !g_afterModal.empty()) {
+        std::function<void()> fn = std::move(g_afterModal.front());
+        g_afterModal.pop_front();
+        try {
+            fn();
+        } catch (...) {
+            VlReportCaughtException();
+        }
+    }
+}
+
+// One modal loop running; the deferred work goes once the outermost one has ended.
+struct ModalLoopScope {
+    ModalLoopScope() { ++g_modalDepth; }
+    ~ModalLoopScope()
+    {
+        if (--g_modalDepth == 0)
+            ScheduleAfterModal();
+    }
+    ModalLoopScope(const ModalLoopScope&) = delete;
+    ModalLoopScope& operator=(const ModalLoopScope&) = delete;
+};
 
 void Wake()
 {
@@ -269,9 +312,23 @@ LRESULT DispatchMessage(const MSG* msg)
     return wnd ? wnd->SendMessage(msg->message, msg->wParam, msg->lParam) : 0;
 }
 
+int VlModalLoopDepth() { return g_modalDepth; }
+
+void VlCallWhenNoModalLoop(std::function<void()> fn)
+{
+    if (!fn)
+        return;
+    // Always from the loop, never inside the caller: the caller may be an engine signal (a
+    // socket's), and the work may run a dialog of its own.
+    g_afterModal.push_back(std::move(fn));
+    if (g_modalDepth == 0 && QCoreApplication::instance())
+        ScheduleAfterModal();
+}
+
 int VlExecToolkitDialog(QDialog& dialog)
 {
     VlEnsureGuiEngine();
+    ModalLoopScope modal;
     if (dialog.windowModality() == Qt::NonModal)
         dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     bool finished = false;
@@ -450,6 +507,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     if (!m_pImpl)
         return -1;
     HWND self = m_hWnd;
+    ModalLoopScope modal;
     m_pImpl->m_modal = true;
     m_pImpl->m_continueModal = true;
     BOOL bIdle = TRUE;

@@ -4,6 +4,8 @@
 
 #include "platform/windows/wnd.h"
 
+#include <functional>
+
 class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
 public:
@@ -39,3 +41,11 @@ CWnd* AfxGetMainWnd();
 BOOL AfxPumpMessage();
 // Walks from the message's window up to pMainWnd asking each window's PreTranslateMessage.
 BOOL AfxWalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+
+// How many modal loops (dialogs, message boxes, common dialogs) run at the moment.
+int VlModalLoopDepth();
+// Runs fn from the message loop once no modal loop runs: soon when none does, else after the
+// outermost one has ended (a loop that starts meanwhile defers it again). Work
+// that must not slip in under a dialog, such as opening a file handed over by a second
+// start, goes through here.
+void VlCallWhenNoModalLoop(std::function<void()> fn);

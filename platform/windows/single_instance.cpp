@@ -1,6 +1,7 @@
 #include "platform/windows/single_instance.h"
 
 #include "platform/base/path_escape.h"
+#include "platform/windows/msgloop.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -89,7 +90,12 @@ void ServeConnection(QLocalSocket* socket)
         CString fileName;
         if (!VlDecodeInstanceMessage(bytes, fileName) || !g_listener || !g_listener->onHandOver)
             return;
-        g_listener->onHandOver(fileName);
+        // Never under a dialog: a file opened beneath it would meet the dialog's answer (a
+        // new database's settings reset, say) meant for the database it was asked about.
+        VlCallWhenNoModalLoop([fileName] {
+            if (g_listener && g_listener->onHandOver)
+                g_listener->onHandOver(fileName);
+        });
     });
 }
 

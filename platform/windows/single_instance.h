@@ -19,7 +19,9 @@ CString VlInstanceSocketPath(const char* name);
 constexpr int kVlInstanceMaxFileName = 4096;
 
 // The first start: listens for later ones. onHandOver hears each file name handed over
-// (empty when the later start named none) on the UI thread, from the message loop. FALSE
+// (empty when the later start named none) on the UI thread, from the message loop, and
+// only while no modal dialog or message box runs (one that arrives meanwhile waits until the
+// last has closed). FALSE
 // when another instance already listens, or no socket can be made. Listening lasts until
 // VlStopListeningForInstances or the end of the process.
 BOOL VlListenForInstances(const char* name, std::function<void(const CString& fileName)> onHandOver);

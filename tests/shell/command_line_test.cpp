@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -83,10 +87,43 @@ const CommandLineCase kCases[] = {
     {"DdeIgnored", {"/dde"}, FALSE, FALSE, FALSE, "", 0},
     {"UnregisterIgnored", {"/Unregister"}, FALSE, FALSE, FALSE, "", 0},
     {"UnregserverClearsDisableCheck", {"/disablecheck", "/unregserver"}, FALSE, FALSE, FALSE, "", 0},
+    // Only the command line's own words are switches: a database in the root folder is a file.
+    {"RootFolderDatabaseIsAFile", {"/x.hdf"}, FALSE, FALSE, FALSE, "/x.hdf", 0},
+    {"RootFolderDatabaseThenSwitch", {"/x.hdf", "/install"}, TRUE, FALSE, FALSE, "/x.hdf", 0},
+    {"DashedUnknownWordIsAFile", {"-Stud.hdf"}, FALSE, FALSE, FALSE, "-Stud.hdf", 0},
+    {"UnknownWordAfterDisableCheckIsAFile", {"/disablecheck", "/x.hdf"}, FALSE, FALSE, FALSE, "/x.hdf", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+// An argument that names an existing file is that file, even when it reads as a switch.
+TEST(CommandLineFiles, AnExistingFileIsNeverASwitch)
+{
+    char folder[] = "/tmp/vellory-cmdline-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder), 0);
+    std::FILE* f = std::fopen("-install", "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    ASSERT_EQ(mkdir("-resetprinters", 0700), 0); // a folder is not a file: the switch stays
+
+    const char* argv[] = {"vellory", "-resetprinters", "-install"};
+    CWinApp app("VelloryCommandLineTest");
+    CMainCommandLineInfo info;
+    app.ParseCommandLine(info, 3, argv);
+
+    std::remove("-install");
+    rmdir("-resetprinters");
+    EXPECT_EQ(chdir(previous), 0);
+    rmdir(folder);
+    EXPECT_FALSE(info.m_bInstall);
+    EXPECT_TRUE(info.m_bResetPrinters);
+    EXPECT_STREQ(info.m_strFileName.GetString(), "-install");
+    EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen);
+}
 
 TEST(CommandLineFlags, NoSwitchStartsTheProgramAsAnAutomationServer)
 {

@@ -1,7 +1,9 @@
-// The placeholders of a new database's sample data and the note about the sample breeds and
-// titles added for it.
+// The placeholders of a new database's sample data, the note about the sample breeds and
+// titles added for it, and when a new database offers sample data at all.
 #include "shell/sample_data.h"
 
+#include "app_fixture.h"
+#include "controls/option_select_dlg.h"
 #include "values/terms_service.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,44 @@ TEST(SampleData, TheNoteSpeaksOfOneEntryOrOfSeveral)
     const CString b = SampleEntriesNote(two);
     EXPECT_NE(std::string(b).find("Greyhound\nChampion\n"), std::string::npos);
     EXPECT_NE(std::string(b).find("remove these entries"), std::string::npos);
+}
+
+} // namespace
+
+// The "New Database" question about sample data.
+namespace {
+
+int g_sampleCalls = 0;
+void AddCountedSamples(CMainDatabaseDoc&, CNamedStringMap&)
+{
+    ++g_sampleCalls;
+}
+
+class NewDatabase : public apptest::StartedApp { };
+
+TEST_F(NewDatabase, SampleDataIsOfferedOnlyWhenSomeRecordTypeHasSampleRecords)
+{
+    ASSERT_TRUE(Start());
+    int questions = 0;
+    VlModalDialogHook old = VlSetModalDialogHook([&](CDialog* dialog) {
+        if (dynamic_cast<COptionSelectDlg*>(dialog))
+            ++questions;
+        dialog->EndDialog(IDOK); // with the first option, "Create sample data", selected
+    });
+
+    // No record type brings sample records: the question would offer a choice that changes
+    // nothing, so it is not asked.
+    g_sampleCalls = 0;
+    app->OnFileNew();
+    EXPECT_EQ(questions, 0);
+    EXPECT_FALSE(GetMainDatabaseDoc()->IsModified());
+
+    // Once one does, the question comes and its answer fills the new database.
+    ASSERT_TRUE(SetRecordTypeRegistration(kRegShowing, {nullptr, nullptr, AddCountedSamples}));
+    app->OnFileNew();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(g_sampleCalls, 1);
+    VlSetModalDialogHook(old);
 }
 
 } // namespace

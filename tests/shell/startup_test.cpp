@@ -309,3 +309,47 @@ TEST(Toolbars, ButtonTablesAndTheButtonsLeftOffOnAFirstRun)
 }
 
 } // namespace
+
+namespace {
+
+// The splash window and the tutorial question never meet: the splash shows only on a start
+// where the question cannot come, and never in install mode.
+TEST(StartupSplash, ShownOnlyWhenTheTutorialQuestionIsSwitchedOff)
+{
+    struct Case {
+        const char* what;
+        int stored; // the remembered state of "RunTutorialPrompt": 0 none, else as stored
+        BOOL install;
+        BOOL splash;
+    } cases[] = {
+        {"first start: the question may come", 0, FALSE, FALSE},
+        {"question still asked, No offered", IDNO + 1, FALSE, FALSE},
+        {"question switched off with No", -(IDNO + 1), FALSE, TRUE},
+        {"question switched off with Yes", -(IDYES + 1), FALSE, TRUE},
+        {"install mode, question switched off", -(IDNO + 1), TRUE, FALSE},
+        {"install mode, first start", 0, TRUE, FALSE},
+    };
+    CMapStringToPtr& answers = GetMessagePromptAnswers();
+    CMapStringToPtr saved;
+    for (POSITION pos = answers.GetStartPosition(); pos;) {
+        CString key;
+        void* value = nullptr;
+        answers.GetNextAssoc(pos, key, value);
+        saved.SetAt(key, value);
+    }
+    for (const Case& c : cases) {
+        answers.RemoveAll();
+        if (c.stored != 0)
+            answers.SetAt("RunTutorialPrompt", reinterpret_cast<void*>(static_cast<INT_PTR>(c.stored)));
+        EXPECT_EQ(StartupShowsSplash(c.install), c.splash) << c.what;
+    }
+    answers.RemoveAll();
+    for (POSITION pos = saved.GetStartPosition(); pos;) {
+        CString key;
+        void* value = nullptr;
+        saved.GetNextAssoc(pos, key, value);
+        answers.SetAt(key, value);
+    }
+}
+
+} // namespace

@@ -1,14 +1,18 @@
 // Terms reach the screen through the window layer: dialog captions and control texts from
 // templates, and texts loaded from the string table.
-#include "tests/values/vocabulary_fixture.h"
+#include "core/storage/database_exception.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/dialogs/msgbox.h"
 #include "platform/resources/resources.h"
 #include "platform/testing/testing_dialogs.h"
+#include "tests/values/vocabulary_fixture.h"
 #include "values/terms/terminology_hooks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +132,40 @@ TEST_F(TermsOnScreen, ATermWithPercentSignsIsNeverAFormat)
     EXPECT_EQ(text, "Corrupt file (unsupported 100%s %n document format)");
     ASSERT_TRUE(text.LoadString(8070));
     EXPECT_EQ(text, "Corrupt file (unsupported 100%s %n document format)");
+}
+
+// Every text a message box shows passes the expander: the string table's one text that
+// names the program between bars, and a text handed to a box with its placeholders still in.
+TEST_F(TermsOnScreen, MessageBoxesShowTheirTextsExpanded)
+{
+    std::vector<std::string> texts, captions;
+    VlMessageBoxHook old = VlSetMessageBoxHook([&](const char* text, const char* caption, UINT) {
+        texts.emplace_back(text);
+        captions.emplace_back(caption);
+        return IDOK;
+    });
+    CDatabaseException(8029, 1).ReportError();
+    MessageBox(nullptr, "~AppName~ must check this ~animal~.", "~AppName~ Error", MB_OK);
+    MessageBox(nullptr, "Use Configure|Advanced|Field Names, or |NoSuchTerm|, or a||b.", "Plain", MB_OK);
+    VlSetMessageBoxHook(old);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Corrupt file (Vellory document expected) (1)");
+    EXPECT_EQ(texts[1], "Vellory must check this vivezud.");
+    EXPECT_EQ(captions[1], "Vellory Error");
+    // A bar is an ordinary character wherever no term's name stands between two of them.
+    EXPECT_EQ(texts[2], "Use Configure|Advanced|Field Names, or |NoSuchTerm|, or a||b.");
+    EXPECT_EQ(captions[2], "Plain");
+}
+
+TEST_F(TermsOnScreen, TheStringTableTextWithABarPlaceholderLoadsExpanded)
+{
+    CString text;
+    ASSERT_TRUE(text.LoadString(8029));
+    EXPECT_EQ(text, "Corrupt file (Vellory document expected)");
+    // Without the hooks the text is as stored: the expansion is the hooks' doing.
+    RemoveTerminologyHooks();
+    ASSERT_TRUE(text.LoadString(8029));
+    EXPECT_EQ(text, "Corrupt file (|AppName| document expected)");
 }
 
 } // namespace

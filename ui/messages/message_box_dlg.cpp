@@ -2,6 +2,7 @@
 
 #include "core/process/shared_objects.h"
 #include "core/text/lines.h"
+#include "platform/controls/static_text.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/messages.h"
 #include "platform/dialogs/msgbox.h"
@@ -60,10 +61,12 @@ void SetPrintInfoHandler(void (*handler)(CWnd*, const char*, const char*)) { g_p
 CMyMessageBoxDlg::CMyMessageBoxDlg(CWnd* owner, const char* text, const char* caption, UINT style, UINT extended,
                                    int askAgain)
     : CMyDialog(askAgain >= 0 ? IDD_MESSAGE_BOX_ASK : IDD_MESSAGE_BOX, owner), m_nAskAgain(askAgain),
-      m_nStyle(style), m_nExtended(extended), m_strText(text ? text : "")
+      m_nStyle(style), m_nExtended(extended), m_strText(VlMessageBoxText(text))
 {
+    // The text and caption as the screen shows them: a placeholder that reached the box
+    // unexpanded still reads as its word.
     if (caption && *caption)
-        m_strBoxCaption = caption;
+        m_strBoxCaption = VlMessageBoxText(caption);
     else if (const char* name = AfxGetAppName())
         m_strBoxCaption = name;
     UINT icon = IDI_ASTERISK_ICON;
@@ -198,7 +201,9 @@ BOOL CMyMessageBoxDlg::OnInitDialog()
     }
     W = std::min(W, wmax);
     W = std::max(W, static_cast<int>(client.Width()));
-    const int H = measure(W);
+    // The control breaks its lines by its own rules (after a "/" in a long path too), so its
+    // own measure decides when it needs more lines than the plain word-break count.
+    const int H = std::max(measure(W), VlStaticTextHeight(m_textCtrl.GetSafeHwnd(), W));
     if (oldFont)
         dc.SelectObject(oldFont);
 

@@ -1,6 +1,8 @@
 #include "ui/windows/my_wnd.h"
 
 #include "platform/drawing/gdi.h"
+#include "platform/drawing/imagelist.h"
+#include "platform/resources/icon_resources.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/sysmetrics.h"
 #include "ui/windows/layout_utils.h"
@@ -11,18 +13,10 @@ IMPLEMENT_DYNAMIC(CMyWnd, CWnd)
 
 namespace {
 std::function<void(DWORD, UINT)> g_help;
-std::function<HICON(HINSTANCE, UINT)> g_iconLoader;
-std::function<void(HICON)> g_iconDestroyer;
 constexpr UINT kHelpContext = 1;
 } // namespace
 
 void SetMyWndHelpFunction(std::function<void(DWORD, UINT)> help) { g_help = std::move(help); }
-
-void SetStaticIconFunctions(std::function<HICON(HINSTANCE, UINT)> loader, std::function<void(HICON)> destroyer)
-{
-    g_iconLoader = std::move(loader);
-    g_iconDestroyer = std::move(destroyer);
-}
 
 // ---------------------------------------------------------------- CMyWnd
 
@@ -83,8 +77,8 @@ LRESULT CMyWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 CStaticIcon::~CStaticIcon()
 {
     // System icons are shared; only icons from a module are ours to destroy.
-    if (m_hIcon && m_bFromModule && g_iconDestroyer)
-        g_iconDestroyer(m_hIcon);
+    if (m_hIcon && m_bFromModule)
+        DestroyIcon(m_hIcon);
 }
 
 void CStaticIcon::Set(int nControlId, UINT nIconId)
@@ -103,16 +97,17 @@ void CStaticIcon::SetSystem(int nControlId, HINSTANCE hInstance, UINT nIconId)
 
 void CStaticIcon::Load()
 {
-    if (!m_nControlId || !m_pOwner || !g_iconLoader)
+    if (!m_nControlId || !m_pOwner)
         return;
     CWnd* control = m_pOwner->GetDlgItem(m_nControlId);
     if (!control)
         return;
-    HICON icon = g_iconLoader(m_hInstance, m_nIconId);
+    // A null instance loads the desktop's own icon of that id (the message icons).
+    HICON icon = LoadIcon(m_hInstance, MAKEINTRESOURCE(m_nIconId));
     if (!icon)
         return;
-    if (m_hIcon && m_bFromModule && g_iconDestroyer)
-        g_iconDestroyer(m_hIcon);
+    if (m_hIcon && m_bFromModule)
+        DestroyIcon(m_hIcon);
     m_hIcon = icon;
     m_bFromModule = m_hInstance != nullptr;
     control->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);

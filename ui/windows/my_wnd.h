@@ -53,10 +53,6 @@ public:
     bool m_bFromModule = false;
 };
 
-// Icons come from the image layer: a loader (instance, id; a null instance for system
-// icons) and a destroyer. Without a loader no icon loads.
-void SetStaticIconFunctions(std::function<HICON(HINSTANCE, UINT)> loader, std::function<void(HICON)> destroyer);
-
 // Controls drawn with the window's own colours.
 class CCtlColourTable {
 public:

@@ -1,4 +1,5 @@
 #include "platform/controls/controls.h"
+#include "platform/dialogs/commondlg.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/docview/docview.h"
@@ -275,6 +276,42 @@ TEST_F(DocViewTest, CommandsTravelViewDocumentFrameApplication)
     frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     EXPECT_TRUE(frame->m_status.GetPaneStyle(1) & SBPS_DISABLED);
     EXPECT_STREQ(frame->m_status.GetText(1), "");
+}
+
+// Open and Save As offer the document's own type first, then every file.
+TEST_F(DocViewTest, FileDialogsOfferTheDocumentTypeFirst)
+{
+    m_app->GetDocTemplate(0)->m_strDocStrings = "Herds\n\nuntitled\nHerd Book (*.vtd)\n.vtd\nHerds.Document\nHerd Book";
+    const std::string dir = TempDir() + "/filters";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::vector<VlCommonDialogRequest> asked;
+    VlCommonDialogHook old = VlSetCommonDialogHook([&](VlCommonDialogRequest& r) {
+        asked.push_back(r);
+        if (r.kind != VlCommonDialogKind::Save)
+            return IDCANCEL;
+        r.fileName = (dir + "/Spring herd").c_str(); // typed without an extension
+        return IDOK;
+    });
+    m_app->OnFileNew();
+    m_app->OnFileOpen();
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+    VlSetCommonDialogHook(old);
+
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].kind, VlCommonDialogKind::Open);
+    EXPECT_EQ(asked[1].kind, VlCommonDialogKind::Save);
+    for (const VlCommonDialogRequest& r : asked) {
+        ASSERT_EQ(r.filters.size(), 2u);
+        EXPECT_EQ(r.filters[0].first, "Herd Book (*.vtd)");
+        EXPECT_EQ(r.filters[0].second, "*.vtd");
+        EXPECT_EQ(r.filters[1].first, "All Files (*)");
+        EXPECT_EQ(r.filters[1].second, "*");
+        EXPECT_EQ(r.filterIndex, 1);
+    }
+    // The name typed without an extension is saved with the type's.
+    EXPECT_STREQ(Doc()->GetPathName(), (dir + "/Spring herd.vtd").c_str());
+    EXPECT_TRUE(std::filesystem::exists(dir + "/Spring herd.vtd"));
 }
 
 TEST_F(DocViewTest, OpenModifyAskOnCloseAndSaveThroughATemporaryFile)

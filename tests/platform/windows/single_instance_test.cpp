@@ -1,7 +1,10 @@
 // One program per user: a later start hands the running one the file name it was given,
 // and nothing else gets through the socket.
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/msgbox.h"
 #include "platform/testing/testing.h"
 #include "platform/windows/app.h"
+#include "platform/windows/msgloop.h"
 #include "platform/windows/single_instance.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +50,80 @@ TEST_F(Listening, ALaterStartWithoutAFileNameJustWakesTheFirst)
         VlPumpPendingMessages(50);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], "");
+}
+
+// A dialog with an OK button only: the modal loop the hand-over must wait for.
+class CQuestionDlg : public CDialog {
+public:
+    CQuestionDlg()
+    {
+        VlDialogTemplate t;
+        t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+        t.cx = 120, t.cy = 40;
+        t.caption = "New Database";
+        VlDialogItem ok;
+        ok.text = "OK";
+        ok.id = IDOK;
+        ok.classOrdinal = 0x80;
+        ok.style = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP;
+        ok.x = 35, ok.y = 20, ok.cx = 50, ok.cy = 14;
+        t.items.push_back(ok);
+        InitModalIndirect(VlBuildDialogTemplate(t));
+    }
+};
+
+TEST_F(Listening, AHandOverWaitsUntilNoDialogRuns)
+{
+    ASSERT_TRUE(Listen());
+    std::vector<std::string> heardInside;
+    VlModalDialogHook old = VlSetModalDialogHook([&](CDialog* d) {
+        // A second start while the question is up; the program's loop runs on under it.
+        EXPECT_TRUE(VlHandToRunningInstance(name.c_str(), "/home/breeder/Kennel.vvz", 300));
+        for (int i = 0; i < 6; ++i)
+            VlPumpPendingMessages(30);
+        heardInside = heard;
+        d->EndDialog(IDOK);
+    });
+    CQuestionDlg question;
+    EXPECT_EQ(question.DoModal(), IDOK);
+    VlSetModalDialogHook(old);
+    EXPECT_TRUE(heardInside.empty()) << "a file was opened under the dialog";
+    for (int i = 0; i < 20 && heard.empty(); ++i)
+        VlPumpPendingMessages(30);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], "/home/breeder/Kennel.vvz");
+}
+
+// The file handed over may itself bring up a box (it cannot be read, say); a start during
+// that box waits for it, and later starts are heard as ever.
+TEST_F(Listening, AHandOverDuringTheBoxOfAnEarlierOneComesAfterIt)
+{
+    std::vector<std::string> order;
+    int boxes = 0;
+    ASSERT_TRUE(VlListenForInstances(name.c_str(), [&](const CString& f) {
+        order.emplace_back(f);
+        if (f == "first.vvz") {
+            ++boxes;
+            VlModalDialogHook old = VlSetModalDialogHook([&](CDialog* d) {
+                EXPECT_TRUE(VlHandToRunningInstance(name.c_str(), "second.vvz", 300));
+                for (int i = 0; i < 6; ++i)
+                    VlPumpPendingMessages(30);
+                d->EndDialog(IDOK);
+            });
+            CQuestionDlg box;
+            box.DoModal();
+            VlSetModalDialogHook(old);
+            order.emplace_back("box closed");
+        }
+    }));
+    ASSERT_TRUE(VlHandToRunningInstance(name.c_str(), "first.vvz", 300));
+    for (int i = 0; i < 20 && order.size() < 3; ++i)
+        VlPumpPendingMessages(30);
+    ASSERT_TRUE(VlHandToRunningInstance(name.c_str(), "third.vvz", 300));
+    for (int i = 0; i < 20 && order.size() < 4; ++i)
+        VlPumpPendingMessages(30);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first.vvz", "box closed", "second.vvz", "third.vvz"}));
 }
 
 TEST_F(Listening, OnlyOneInstanceListensAndNoneMeansNoHandOver)

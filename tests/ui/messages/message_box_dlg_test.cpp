@@ -138,6 +138,80 @@ TEST_F(MessageBoxDlgTest, LongMessagesWidenTheBoxAndButtonsStayBelowTheText)
     EXPECT_LE(longText.Width(), work.Width() * 9 / 10);
 }
 
+// Each kind of message shows its own picture where the box keeps room for it.
+TEST_F(MessageBoxDlgTest, EachKindOfMessageShowsItsIcon)
+{
+    CBoxDriver driver;
+    std::vector<std::vector<COLORREF>> pictures;
+    driver.inspect = [&](CMyMessageBoxDlg* box) {
+        int w = 0, h = 0;
+        std::vector<COLORREF> px;
+        ASSERT_TRUE(VlGrabWindowPixels(box, w, h, px));
+        const CRect icon = ChildRect(box, IDC_MSGBOX_ICON);
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        std::vector<COLORREF> area;
+        int painted = 0;
+        for (int y = icon.top; y < std::min<int>(icon.bottom, h); ++y)
+            for (int x = icon.left; x < std::min<int>(icon.right, w); ++x) {
+                area.push_back(px[static_cast<size_t>(y * w + x)]);
+                painted += area.back() != face;
+            }
+        EXPECT_GT(painted, icon.Width() * icon.Height() / 8) << "the icon area is empty";
+        pictures.push_back(area);
+    };
+    for (UINT icon : {MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONASTERISK})
+        RunMyMessageBox(nullptr, "Message text", "Caption", MB_OK | icon, 0, nullptr);
+    ASSERT_EQ(pictures.size(), 4u);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << "kinds " << i << " and " << j << " look alike";
+}
+
+// A box is as tall as its whole text: given more room, the text shows no further line.
+TEST_F(MessageBoxDlgTest, TheWholeTextOfALongMessageIsShown)
+{
+    auto darkRows = [](CWnd* control) {
+        int w = 0, h = 0;
+        std::vector<COLORREF> px;
+        std::vector<int> rows;
+        if (!VlGrabWindowPixels(control, w, h, px))
+            return rows;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const COLORREF c = px[static_cast<size_t>(y * w + x)];
+                if (GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96) {
+                    rows.push_back(y);
+                    break;
+                }
+            }
+        return rows;
+    };
+    CBoxDriver driver;
+    std::vector<int> shown, roomy;
+    driver.inspect = [&](CMyMessageBoxDlg* box) {
+        CWnd* text = box->GetDlgItem(IDC_MSGBOX_TEXT);
+        shown = darkRows(text);
+        CRect r = ChildRect(box, IDC_MSGBOX_TEXT);
+        r.bottom += 400;
+        text->MoveWindow(r);
+        roomy = darkRows(text);
+    };
+    const char* messages[] = {
+        "Cannot access file /home/breeder/Documents/Kennel records/2024/Spring litters/Champion lines/"
+        "Imported from the old computer/Kennel-Stud-Book-with-all-the-animals-and-their-litters.hdf.\n\n"
+        "The specified path was not found.\n\nCheck that the folder still exists and try again.",
+        "Unable to open the document.\n\nCannot access file "
+        "/media/usb-stick/very-long-folder-name-without-blanks/another-long-folder-name/and-one-more-level/"
+        "Stud.hdf\n\nThe specified file was not found.",
+    };
+    for (const char* message : messages) {
+        RunMyMessageBox(nullptr, message, "Vellory", MB_OK | MB_ICONEXCLAMATION, 0, nullptr);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), roomy.back()) << "the last line is cut off: " << message;
+        EXPECT_EQ(shown.size(), roomy.size()) << message;
+    }
+}
+
 TEST_F(MessageBoxDlgTest, CheckBoxCaptionsFollowTheKindOfMessage)
 {
     CBoxDriver driver;
