@@ -1,6 +1,7 @@
 #include "store/changes/equal_values_criteria.h"
 
 #include "store/fields/field_values.h"
+#include "store/kinds/text/text_field_rules.h"
 #include "store/records/record.h"
 
 CEqualValuesCriteria::CEqualValuesCriteria(const CEqualValuesCriteria& other)
@@ -22,9 +23,12 @@ BOOL CEqualValuesCriteria::ValuesEqual(const CFieldValue* a, const CFieldValue* 
         return setA == setB;
     if (a->GetKind() != b->GetKind())
         return FALSE;
-    if (a->GetKind() == FieldKindText)
-        return static_cast<const CTextFieldValue*>(a)->m_strText.CompareNoCase(
-                   static_cast<const CTextFieldValue*>(b)->m_strText) == 0;
+    if (a->GetKind() == FieldKindText) {
+        // The text kind's own rule: accents and case count for nothing.
+        const CString& textA = static_cast<const CTextFieldValue*>(a)->m_strText;
+        const CString& textB = static_cast<const CTextFieldValue*>(b)->m_strText;
+        return CompareKeyTexts(textA, textA.GetLength(), textB, textB.GetLength(), 0) == 0;
+    }
     return a->IsEqual(*b);
 }
 

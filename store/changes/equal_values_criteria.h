@@ -1,6 +1,6 @@
 // Restrictive criteria that ask for records whose fields hold given values: a set value
-// asks for an equal value (texts compared without regard to case, as the searches of the
-// lists do), a value that is not set asks for no value. Criteria without conditions match
+// asks for an equal value (texts compared without regard to case or accents, as the
+// text kind compares them), a value that is not set asks for no value. Criteria without conditions match
 // nothing. The checks for unique fields search with them.
 #pragma once
 

@@ -71,10 +71,19 @@ void CRecordRegister::CancelNewRecord(CRecord* record)
 
 void CRecordRegister::FinishNewRecord(CRecord* record, BOOL keep)
 {
-    if (keep)
-        ApplyRecordChange(record);
-    else
+    if (!keep) {
         CancelNewRecord(record);
+        return;
+    }
+    try {
+        CheckStorableTexts(*record);
+    } catch (...) {
+        // Refused before anything changed: the record is still only provisional and
+        // goes, as a cancelled one does.
+        CancelNewRecord(record);
+        throw;
+    }
+    ApplyRecordChange(record);
 }
 
 int CRecordRegister::NewRecordBasedOn(const CRecord* templ, const COwningPtrArray* values, DWORD flags, DWORD options,
@@ -102,10 +111,22 @@ int CRecordRegister::NewRecordBasedOn(const CRecord* templ, const COwningPtrArra
             title += basedOn;
             title += ")";
         }
-        result = RunEntryWindow(record, TRUE, options, TitleCaseText(title), parent);
-        if (guard && !*guard)
-            *guard = new CDeferRedraw(m_pDocument);
-        FinishNewRecord(record, result);
+        bool provisional = true;
+        try {
+            result = RunEntryWindow(record, TRUE, options, TitleCaseText(title), parent);
+            if (guard && !*guard)
+                *guard = new CDeferRedraw(m_pDocument);
+            provisional = false;
+            FinishNewRecord(record, result);
+        } catch (...) {
+            if (provisional)
+                CancelNewRecord(record);
+            // A refused record (a text too long to keep, say) takes back everything the
+            // command began: the new record and the transaction.
+            if (m_pDocument)
+                m_pDocument->CommitChanges(FALSE, nullptr);
+            throw;
+        }
     }
     if (m_pDocument)
         m_pDocument->CommitChanges(result != 0, nullptr);
@@ -160,16 +181,27 @@ BOOL CRecordRegister::EditRecord(LONG n, DWORD options, CWnd* parent, CDeferRedr
         title += titleSuffix;
     }
     BOOL keep = FALSE;
-    std::unique_ptr<CWnd> window(clone->CreateEntryWindow(FALSE, options, TitleCaseText(title), parent, 0));
-    if (auto* entry = dynamic_cast<CRecordEntryWindow*>(window.get())) {
-        keep = entry->RunEntry() && entry->IsEntryChanged();
-    } else {
-        RefusalBeep();
+    try {
+        std::unique_ptr<CWnd> window(clone->CreateEntryWindow(FALSE, options, TitleCaseText(title), parent, 0));
+        if (auto* entry = dynamic_cast<CRecordEntryWindow*>(window.get())) {
+            keep = entry->RunEntry() && entry->IsEntryChanged();
+        } else {
+            RefusalBeep();
+        }
+        window.reset();
+        if (guard && !*guard)
+            *guard = new CDeferRedraw(m_pDocument);
+        EndRecordChange(clone, keep);
+    } catch (...) {
+        // A refused change (a text too long to keep, say) takes back everything the
+        // command began: the record's edit and the transaction.
+        Merged(m_editedRecords);
+        if (m_editedRecords.Find(DWORD(n)) >= 0 && PeekRecord(n) == clone)
+            DiscardRecordChange(clone);
+        if (m_pDocument)
+            m_pDocument->CommitChanges(FALSE, nullptr);
+        throw;
     }
-    window.reset();
-    if (guard && !*guard)
-        *guard = new CDeferRedraw(m_pDocument);
-    EndRecordChange(clone, keep);
     const LONG pending = m_pDocument ? m_pDocument->CountPendingRecords() : 0;
     if (m_pDocument)
         m_pDocument->CommitChanges(pending > 0, nullptr);

@@ -140,9 +140,18 @@ void CFieldTable::Complete()
 
 CFieldValue* CFieldTable::CreateFieldValue(int id) const
 {
-    if (!HasField(id))
+    // An associated count has no value of its own: the register counts the links when
+    // the field is read (CRecordRegister::GetRecordField).
+    if (m_countedFields.Contains(id))
         return nullptr;
-    return CreateFieldValueOfKind(GetFieldKind(id), id);
+    // A computed name field is composed from other fields, whichever kind it was
+    // registered with.
+    if (m_computedNameFields.Contains(id))
+        return new CCompositeTextFieldValue(id);
+    const FieldKind kind = GetFieldKind(id);
+    if (HasField(id) && kind != FieldKindNone && kind != FieldKindCount)
+        return CreateFieldValueOfKind(kind, id);
+    return nullptr;
 }
 
 const CString& CFieldTable::GetDefaultText(int id) const

@@ -175,8 +175,9 @@ public:
     BOOL IsCascadeLink(int linkNumber) const;
     CString GetLinkName(int linkNumber) const;
 
-    // A new value object of the field's kind, marked not set; null for an id the type
-    // does not have.
+    // A new value object of the field's kind, marked not set: the composite text value for
+    // a computed name field; null for an associated count (the register counts its links
+    // when it is read) and for an id the type does not have.
     CFieldValue* CreateFieldValue(int id) const;
     // The register's records may be cached up to this number; trimming goes down to half.
     LONG m_nRecordCacheLimit = 0;

@@ -52,7 +52,12 @@ LONG CRecordRegister::CreateUniqueFieldsIndex(const CColumnDefList& columns)
     const CFieldIdList& unique = m_pFieldTable->m_uniqueFields;
     for (int i = 0; i < unique.GetCount(); ++i) {
         const int id = unique.GetAt(i);
-        CFieldSortKey* key = CreateFieldSortKey(id, TRUE);
+        // A link is unique by the record it points to: its key orders by the linked record
+        // number, so that an equal link narrows the index to its run. Ordered by the linked
+        // record's name, a link could not be found by its value and every check would walk
+        // the whole register.
+        const CFieldValue* value = GetPrototypeValue(id);
+        CFieldSortKey* key = value ? value->CreateSortKey(id, this, value->GetKind() == FieldKindLink) : nullptr;
         if (!key)
             continue;
         keys.Add(key);

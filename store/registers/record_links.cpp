@@ -158,8 +158,16 @@ void CRecord::RelinkReferrers(DWORD newTarget)
         if (newTarget >= kNoRecord && referrer != this && referrer->m_pFieldTable &&
             referrer->m_pFieldTable->IsCascadeLink(linkType))
             reg->DeleteRecord(referrer, kNoRecord);
-        else
+        else if (referrer == this)
             referrer->RelinkField(m_pRegister, DWORD(m_nRecordNumber), linkType, newTarget);
+        else {
+            // The choice lists are kept current outside the deferred re-indexing: the
+            // referrer leaves them under its old link and comes back under the new one.
+            const LONG n = referrer->m_nRecordNumber;
+            reg->NotifyIndexes(n, CRecordRegister::SelectorIndexes, CRecordRegister::IndexRemove, VariantCurrent);
+            referrer->RelinkField(m_pRegister, DWORD(m_nRecordNumber), linkType, newTarget);
+            reg->NotifyIndexes(n, CRecordRegister::SelectorIndexes, CRecordRegister::IndexInsert, VariantCurrent);
+        }
     }
     m_nBackRefs = 0;
     CGrowBuffer empty;

@@ -275,6 +275,10 @@ void CRecordRegister::DeleteAllRecords()
         return;
     if (m_pDocument)
         m_pDocument->BeginIndexUpdate();
+    // The records that refer to this register's records leave the other registers'
+    // indexes under the keys they have now, before any of their links changes: a
+    // referrer removed after its link was cleared would be looked for under the new key,
+    // stay listed under the old one and be listed a second time when re-inserted.
     for (LONG n = m_allocated.FindNext(0); remaining > 0 && n < CRecordBitset::kNumberCount;
          n = m_allocated.FindNext(n + 1)) {
         --remaining;
@@ -283,10 +287,18 @@ void CRecordRegister::DeleteAllRecords()
             continue;
         record->UpdateLinkBackReferences(CRecord::kBackRefRemove);
         record->MarkReferrersForReindex();
-        record->RelinkReferrers(CRecord::kNoRecord);
     }
     if (m_pDocument)
         m_pDocument->RemovePendingIndexEntries();
+    else
+        RemovePendingFromIndexes(nullptr);
+    remaining = m_allocated.GetCount();
+    for (LONG n = m_allocated.FindNext(0); remaining > 0 && n < CRecordBitset::kNumberCount;
+         n = m_allocated.FindNext(n + 1)) {
+        --remaining;
+        if (CRecord* record = GetRecord(n))
+            record->RelinkReferrers(CRecord::kNoRecord);
+    }
     for (const auto& index : m_indexes)
         index->Clear();
     m_allocated.Clear(TRUE);

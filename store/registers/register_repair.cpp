@@ -1,7 +1,11 @@
 // Check and repair of a register, and the clearing of its History fields. The document
 // runs the five steps over all its registers; each register mends its own records and
 // reports what it found in the shared log, one line per problem.
+#include "core/text/folding.h"
+#include "platform/base/exceptions.h"
 #include "platform/collections/coll_arrays.h"
+#include "store/fields/field_values.h"
+#include "store/records/field_ref.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
@@ -12,6 +16,9 @@
 #include "ui/messages/progress_wnd.h"
 #include "values/terms_service.h"
 
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,13 +37,24 @@ void DropBackReferences(CRecord& record)
     record.m_backRefs.m_nLength = record.m_backRefs.m_nCapacity = 0;
 }
 
+// A text as the text kind compares it: each character by its accent-and-case folding.
+std::string FoldedKey(const CString& text)
+{
+    const BYTE* fold = GetNoCaseFoldingTable();
+    std::string key(text.GetString(), std::size_t(text.GetLength()));
+    for (char& c : key)
+        c = char(fold[BYTE(c)]);
+    return key;
+}
+
 // Gives a required field that is missing or empty a value that shows it was filled in by
-// the repair; answers the value as text, or false for a link, which cannot be invented.
-BOOL FillRequiredPlaceholder(CRecord& record, int id, FieldKind kind, CString& shown)
+// the repair (a text gets the one given); answers the value as text, or false for a link,
+// which cannot be invented.
+BOOL FillRequiredPlaceholder(CRecord& record, int id, FieldKind kind, const CString& text, CString& shown)
 {
     switch (kind) {
     case FieldKindText:
-        record.SetTextField(id, CRecordRegister::kRequiredPlaceholderText);
+        record.SetTextField(id, text);
         break;
     case FieldKindFlag:
         record.SetFlagField(id, 0);
@@ -73,6 +91,41 @@ CRecord* LoadForRepair(CRecordCluster& cluster, int slot)
     if (!cluster.IsLoaded(slot))
         cluster.UnpackSlot(slot, FALSE);
     return cluster.GetSlot(slot);
+}
+
+// The text the repair gives a required text field left empty: "(missing)"; for a unique
+// field the first of "(missing)", "(missing 2)", "(missing 3)"... that no record holds in
+// the field, compared as the text kind compares (the texts in use are gathered into taken
+// once per field).
+CString MakeRepairPlaceholder(CRecordRegister& reg, int fieldId, std::map<int, std::set<std::string>>& taken)
+{
+    const CString plain = CRecordRegister::kRequiredPlaceholderText;
+    if (!reg.m_pFieldTable || !reg.m_pFieldTable->m_uniqueFields.Contains(fieldId) ||
+        reg.m_pFieldTable->GetFieldKind(fieldId) != FieldKindText)
+        return plain;
+    // A unique field's placeholder must clash with no other record: the first of
+    // "(missing)", "(missing 2)", "(missing 3)"... that no record holds in the field.
+    auto found = taken.find(fieldId);
+    if (found == taken.end()) {
+        std::set<std::string>& texts = taken[fieldId];
+        for (LONG n = reg.m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg.m_allocated.FindNext(n + 1)) {
+            try {
+                CFieldRef ref;
+                const CFieldValue* value = reg.GetRecordField(ref, n, fieldId, VariantCurrent);
+                if (value && value->IsSet() && value->GetKind() == FieldKindText)
+                    texts.insert(FoldedKey(static_cast<const CTextFieldValue*>(value)->m_strText));
+            } catch (CException&) {
+                // A record whose field does not decode holds no text that could clash.
+            }
+        }
+        found = taken.find(fieldId);
+    }
+    std::set<std::string>& texts = found->second;
+    CString text = plain;
+    for (int k = 2; texts.count(FoldedKey(text)); ++k)
+        text.Format("(missing %d)", k);
+    texts.insert(FoldedKey(text));
+    return text;
 }
 
 } // namespace
@@ -191,6 +244,8 @@ void CRecordRegister::RepairReferences(CProgressWnd* progress, BOOL* repeat, CSt
     if (!m_pFieldTable)
         return;
     CString line;
+    // The placeholder texts of unique fields given so far, and those the records hold.
+    std::map<int, std::set<std::string>> placeholders;
     for (LONG c = 0; c <= m_nLastCluster; ++c) {
         CRecordCluster* cluster = GetCluster(c);
         if (!cluster)
@@ -232,7 +287,9 @@ void CRecordRegister::RepairReferences(CProgressWnd* progress, BOOL* repeat, CSt
                 const CString title = record->GetTitle();
                 const CString label = GetFieldName(id);
                 CString shown;
-                if (FillRequiredPlaceholder(*record, id, m_pFieldTable->GetFieldKind(id), shown)) {
+                const FieldKind kind = m_pFieldTable->GetFieldKind(id);
+                const CString text = kind == FieldKindText ? MakeRepairPlaceholder(*this, id, placeholders) : CString();
+                if (FillRequiredPlaceholder(*record, id, kind, text, shown)) {
                     changed = 1;
                     line.Format("E%s: record %d(%s) had missing/empty '%s' field which may not be missing/empty - "
                                 "set to '%s'",

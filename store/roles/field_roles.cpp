@@ -85,27 +85,6 @@ void CFieldSortKey::ExchangeOptions(CDataExchange*, BOOL)
 {
 }
 
-void CFieldSortKey::CreateKeyStore(void**, int, CSortContext*)
-{
-}
-
-void CFieldSortKey::StoreKey(void*, int, CRecord*, int, CSortContext*)
-{
-}
-
-void CFieldSortKey::FinishKeyStore(void*, int, CSortContext*)
-{
-}
-
-int CFieldSortKey::CompareKeys(void*, int, int, CSortContext*)
-{
-    return 0;
-}
-
-void CFieldSortKey::DeleteKeyStore(void**, int, CSortContext*)
-{
-}
-
 void CFieldSortKey::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

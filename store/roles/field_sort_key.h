@@ -1,7 +1,7 @@
 // The sort key of one field: how the field orders records. A sort order is a list of sort
 // keys, and indexes are built from sort orders. Each field kind derives its own key with
-// its options and its key store, the per-rebuild store of one key per record that lets an
-// index be sorted without reading the values again.
+// its options. (An index rebuild orders records by the key images its sort order makes,
+// CIndexSortOrder::MakeKeyImage.)
 #pragma once
 
 #include "core/containers/owning_array.h"
@@ -13,8 +13,6 @@ class CDialog;
 class CRecord;
 class CRecordRegister;
 class CWnd;
-// The index rebuild's context that follows a key's own; only the link kind reads it.
-struct CSortContext;
 
 class CFieldSortKey : public CConfigItemBase {
     DECLARE_DYNAMIC(CFieldSortKey)
@@ -42,13 +40,6 @@ public:
     virtual void ExchangeOptions(CDataExchange* pDX, BOOL saving);
     // 9. The template of extra option controls a comparison dialog loads; 0 for none.
     virtual UINT GetOptionsTemplateId() const { return 0; }
-    // 10 to 14: the key store of an index rebuild. count is the highest record number + 1.
-    virtual void CreateKeyStore(void** store, int count, CSortContext* context);
-    virtual void StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext* context);
-    virtual void FinishKeyStore(void* store, int count, CSortContext* context);
-    // Negative, 0 or positive for the stored keys of two entries, the direction applied.
-    virtual int CompareKeys(void* store, int a, int b, CSortContext* context);
-    virtual void DeleteKeyStore(void** store, int count, CSortContext* context);
 
     // The base record: marker 0x83, version 0, the field id (16 bits), the ascending byte.
     // A kind's Serialize calls this first and then writes its own record. On damage the

@@ -9,6 +9,10 @@
 #include "store/kinds/flag/flag_field_roles.h"
 #include "store/kinds/integer/int_field_roles.h"
 #include "store/kinds/link/link_field_roles.h"
+#include "store/records/field_ref.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/kinds/text/text_field_rules.h"
 #include "store/kinds/time/time_field_roles.h"
@@ -203,9 +207,12 @@ TEST_F(ExactMatchTest, EveryFieldOfARecordTogetherTakeOnlyThatRecord)
 // The associated-record count and any kind without conditions add nothing.
 TEST_F(ExactMatchTest, ACountAddsNoCondition)
 {
-    CRecord* record = m_reg.AddNewRecord();
+    // The count is the register's, made when the field is read.
+    const CRecord* record = m_reg.AddNewRecord();
+    CFieldRef count(&m_reg, record->m_nRecordNumber, kCounted);
+    ASSERT_NE(count.m_pValue, nullptr);
     CMatchArray conditions;
-    record->GetField(kCounted)->AddMatchFor(conditions, &m_reg);
+    count.m_pValue->AddMatchFor(conditions, &m_reg);
     EXPECT_EQ(conditions.GetSize(), 0);
 }
 

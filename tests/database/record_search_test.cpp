@@ -6,6 +6,10 @@
 #include "database/record_search.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
+#include "store/kinds/currency/currency_field_roles.h"
+#include "store/kinds/date/date_field_roles.h"
+#include "store/kinds/flag/flag_field_roles.h"
+#include "store/kinds/time/time_field_roles.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/date/date_field_roles.h"
@@ -26,6 +30,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace testtype;
@@ -333,6 +338,163 @@ TEST_F(SearchTest, IndexesOrderAndFilterAsABruteForceScanDoes)
             expected.push_back(r.n);
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, expected) << "round " << round;
+        m_reg.RemoveIndex(name.c_str(), FALSE);
+    }
+}
+
+// The rebuild orders records by key images: every kind's images must order as the kind
+// does. Random records over the kinds the scan above leaves out (accented, empty and
+// missing texts, amounts with a negative zero, times, flags, partial dates), random keys of
+// one to three fields in either direction, and each rebuilt index checked against the
+// test's own ordering, worked out here from the kinds' rules.
+TEST_F(SearchTest, RebuiltIndexesOrderEveryKindAsTheKindsDo)
+{
+    struct KindRow {
+        std::optional<std::string> text; // folded by the test: accents and case dropped
+        std::optional<LONG> amount;      // twice the cents; a negative zero is -1
+        std::optional<LONG> minutes;
+        std::optional<LONG> flag;
+        std::optional<std::tuple<int, int, int>> date; // a month or day of 0 first
+    };
+    // The letters used, each with the letter it counts as: a, b, e and the space.
+    struct Letter {
+        const char* text;
+        char folded;
+    };
+    const Letter letters[] = {{"a", 'a'},    {"A", 'a'},    {"\xE0", 'a'}, {"\xC0", 'a'}, {"b", 'b'}, {"B", 'b'},
+                              {"e", 'e'},    {"E", 'e'},    {"\xE9", 'e'}, {"\xC9", 'e'}, {"\xEB", 'e'},
+                              {" ", ' '}};
+    std::mt19937 rng(31);
+    std::vector<KindRow> rows;
+    for (int i = 0; i < 300; ++i) {
+        KindRow row;
+        CRecord* r = m_reg.AddNewRecord();
+        if (rng() % 6) {
+            std::string text, folded;
+            const int length = int(rng() % 4); // 0: a set empty text
+            for (int k = 0; k < length; ++k) {
+                const Letter& l = letters[rng() % std::size(letters)];
+                text += l.text;
+                folded += l.folded;
+            }
+            r->SetTextField(kTextColour, text.c_str());
+            row.text = folded;
+        }
+        if (rng() % 6) {
+            const LONG cents = LONG(rng() % 9) * 50 - 200;
+            CurrencyValue amount = CurrencyValue::GivenZero();
+            const DWORD magnitude = DWORD(cents < 0 ? -cents : cents);
+            amount.packed = (magnitude % 100) << 24 | magnitude / 100;
+            // Zero is written both ways: the amount order compares signs first, so a
+            // negative zero (which only damaged or foreign data holds) lies below zero.
+            const bool negativeZero = cents == 0 && rng() % 2;
+            if (cents < 0 || negativeZero)
+                amount.packed |= 0x80000000u;
+            r->SetCurrency(kMoney, amount);
+            row.amount = negativeZero ? -1 : cents * 2;
+        }
+        if (rng() % 6) {
+            row.minutes = LONG(rng() % 8) * 205; // 0:00 to 23:55, with ties
+            r->SetTime(kTime, *row.minutes);
+        }
+        if (rng() % 4) {
+            row.flag = LONG(rng() % 2);
+            r->SetFlagField(kFlagA, *row.flag);
+        }
+        if (rng() % 6) {
+            const int year = 2019 + int(rng() % 3);
+            const int month = int(rng() % 4) == 0 ? 0 : int(1 + rng() % 3);
+            const int day = month == 0 || rng() % 3 == 0 ? 0 : int(1 + rng() % 3);
+            r->SetDate(kDate, DateValue(year, month, day));
+            row.date = std::make_tuple(year, month, day);
+        }
+        rows.push_back(row);
+    }
+    enum Field { Text, Money, Time, Flag, Date };
+    const int fieldIds[] = {kTextColour, kMoney, kTime, kFlagA, kDate};
+    // -1, 0 or 1 by one key; a value not set comes last in both directions, and an empty text
+    // after every other text but before the missing ones.
+    auto compareBy = [&](Field field, bool ascending, const KindRow& a, const KindRow& b) {
+        auto order = [&](const auto& x, const auto& y) {
+            if (!x || !y)
+                return x.has_value() == y.has_value() ? 0 : (x ? -1 : 1);
+            const int c = *x < *y ? -1 : *y < *x;
+            return ascending ? c : -c;
+        };
+        switch (field) {
+        case Text:
+            if (a.text && b.text && (a.text->empty() || b.text->empty()))
+                return a.text->empty() == b.text->empty() ? 0 : (a.text->empty() ? 1 : -1);
+            return order(a.text, b.text);
+        case Money:
+            return order(a.amount, b.amount);
+        case Time:
+            return order(a.minutes, b.minutes);
+        case Flag:
+            return order(a.flag, b.flag);
+        default:
+            return order(a.date, b.date);
+        }
+    };
+    auto describe = [&](DWORD n) {
+        const KindRow& r = rows[std::size_t(n)];
+        std::string text = std::to_string(n) + " (";
+        text += r.text ? "'" + *r.text + "'" : "-";
+        text += ", " + (r.amount ? std::to_string(*r.amount) : "-");
+        text += ", " + (r.minutes ? std::to_string(*r.minutes) : "-");
+        text += ", " + (r.flag ? std::to_string(*r.flag) : "-");
+        text += ", " + (r.date ? std::to_string(std::get<0>(*r.date)) + "-" + std::to_string(std::get<1>(*r.date)) +
+                                     "-" + std::to_string(std::get<2>(*r.date))
+                               : "-");
+        return text + ")";
+    };
+    auto describeKeys = [](const std::vector<std::pair<Field, bool>>& keys) {
+        static const char* const names[] = {"text", "amount", "time", "flag", "date"};
+        std::string text;
+        for (const auto& [field, ascending] : keys)
+            text += std::string(names[field]) + (ascending ? " up " : " down ");
+        return text;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::pair<Field, bool>> keys;
+        CSortOrder order;
+        const int keyCount = 1 + int(rng() % 3);
+        for (int k = 0; k < keyCount; ++k) {
+            keys.push_back({Field(rng() % 5), rng() % 2 == 0});
+            const auto& [field, ascending] = keys.back();
+            CFieldSortKey* key = field == Text ? testcriteria::TextKey(kTextColour)
+                : field == Money              ? static_cast<CFieldSortKey*>(new CCurrencySortKey(kMoney))
+                : field == Time               ? static_cast<CFieldSortKey*>(new CTimeSortKey(kTime))
+                : field == Flag               ? static_cast<CFieldSortKey*>(new CFlagSortKey(kFlagA))
+                                              : static_cast<CFieldSortKey*>(new CDateSortKey(kDate));
+            ASSERT_EQ(key->m_nFieldId, fieldIds[field]);
+            key->SetAscending(ascending);
+            order.AddKey(key);
+        }
+        const std::string name = "k" + std::to_string(round);
+        m_reg.AddIndex(std::make_unique<CRecordIndex>(name.c_str(), name.c_str(), &m_reg, order,
+                                                      testcriteria::Every(), FALSE, FALSE, 36),
+                       0);
+        CRecordIndex* index = m_reg.FindIndex(name.c_str());
+        ASSERT_NE(index, nullptr);
+        ASSERT_EQ(index->GetCount(), LONG(rows.size())) << "round " << round;
+        std::vector<LONG> members;
+        for (LONG p = 0; p < index->GetCount(); ++p) {
+            members.push_back(LONG(index->GetAt(p)));
+            if (p == 0)
+                continue;
+            const KindRow& a = rows[std::size_t(index->GetAt(p - 1))];
+            const KindRow& b = rows[std::size_t(index->GetAt(p))];
+            int c = 0;
+            for (const auto& [field, ascending] : keys)
+                if ((c = compareBy(field, ascending, a, b)) != 0)
+                    break;
+            ASSERT_LE(c, 0) << "round " << round << " at " << p << ", keys " << describeKeys(keys) << ", records "
+                            << describe(index->GetAt(p - 1)) << " and " << describe(index->GetAt(p));
+        }
+        std::sort(members.begin(), members.end());
+        for (std::size_t i = 0; i < members.size(); ++i)
+            ASSERT_EQ(members[i], LONG(i)) << "round " << round << ": every record once";
         m_reg.RemoveIndex(name.c_str(), FALSE);
     }
 }

@@ -7,7 +7,9 @@
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
 #include "store/indexes/record_index.h"
+#include "store/changes/equal_values_criteria.h"
 #include "store/kinds/date/date_field_roles.h"
+#include "store/kinds/link/link_field_roles.h"
 #include "store/records/record.h"
 #include "store/registers/register_set.h"
 #include "tests/core/archive_bytes.h"
@@ -64,28 +66,6 @@ TEST(SortOrderRecord, WritesAndReadsTheLayout)
     EXPECT_EQ(back.GetKey(2)->GetRuntimeClass(), RUNTIME_CLASS(CDateSortKey));
 }
 
-TEST(SortOrderRecord, DamageLeavesNoKeys)
-{
-    struct Case {
-        const char* what;
-        std::size_t at;
-        BYTE value;
-        std::pair<int, int> error;
-    };
-    const Case cases[] = {
-        {"wrong marker", 0, 0x12, {8039, 1}},
-        {"version 1", 2, 0x01, {8082, 2}},
-        {"kind 9", 10, 0x09, {8010, 2}},
-    };
-    for (const Case& c : cases) {
-        std::vector<BYTE> bytes = kIntKeyOrder;
-        bytes[c.at] = c.value;
-        CSortOrder order = OrderOf({TextKey(kTextName)});
-        EXPECT_EQ(LoadError(bytes, [&](CArchive& ar) { order.Serialize(ar); }), c.error) << c.what;
-        EXPECT_EQ(order.GetKeyCount(), 0) << c.what;
-    }
-}
-
 TEST(SelectionCriteriaRecord, WritesTheLowByteOfTheModeAndReadsTheWholeWord)
 {
     CSelectionCriteria criteria = CriteriaOf(0x101, {IntCondition(kIntA, OperatorGreaterOrEqual, 5)});
@@ -101,18 +81,6 @@ TEST(SelectionCriteriaRecord, WritesTheLowByteOfTheModeAndReadsTheWholeWord)
     restrictive[23] = 0;
     LoadFromBytes(restrictive, [&](CArchive& ar) { back.Serialize(ar); });
     EXPECT_FALSE(back.IsInclusive());
-}
-
-TEST(SelectionCriteriaRecord, DamageLeavesNoConditions)
-{
-    const std::pair<std::size_t, std::pair<int, int>> cases[] = {{0, {8040, 1}}, {2, {8083, 2}}};
-    for (const auto& [at, error] : cases) {
-        std::vector<BYTE> bytes = kAtLeastFive;
-        bytes[at] = 0x7F;
-        CSelectionCriteria criteria = CriteriaOf(CSelectionCriteria::kRelaxed, {IntCondition(kIntA, 0, 1)});
-        EXPECT_EQ(LoadError(bytes, [&](CArchive& ar) { criteria.Serialize(ar); }), error);
-        EXPECT_EQ(criteria.GetConditionCount(), 0);
-    }
 }
 
 TEST(SavedSearchRecord, VersionZeroListsItsColumnsAsFieldIds)
@@ -413,6 +381,98 @@ TEST(UniqueFieldsIndex, HoldsEveryRecordByTheUniqueFieldsWithTheirColumns)
         EXPECT_EQ(index->m_columns.GetAt(0).m_nFieldId, kRemark);
         EXPECT_EQ(index->m_columns.GetAt(1).m_nFieldId, kCode);
         EXPECT_EQ(index->m_columns.GetAt(2).m_nFieldId, kNumber);
+        reg.Reset();
+    }
+    SetRegisterPartsPersistence(previous);
+}
+
+// A record type whose unique field is a link to a record of its own type, named by a code.
+enum : int { kNext = 60 };
+constexpr int kLinkNext = 1;
+
+class CPenRecord : public CRecord {
+    DECLARE_DYNCREATE(CPenRecord)
+public:
+    CPenRecord();
+};
+IMPLEMENT_DYNCREATE(CPenRecord, CRecord)
+
+const CFieldTable& PenTable()
+{
+    static CFieldTable* table = [] {
+        auto* t = new CFieldTable;
+        t->m_pRecordClass = RUNTIME_CLASS(CPenRecord);
+        t->m_strTypeKey = "Pen";
+        t->m_strSingular = "pen";
+        t->m_strPlural = "pens";
+        t->m_byRecordType = 0xD8;
+        t->m_byCurrentLayout = 1;
+        t->m_byFlagByteLimit = 1;
+        t->AddField(kCode, FieldKindText);
+        t->AddField(kNext, FieldKindLink, kFieldFlagUnique);
+        t->AddFieldLabel(kCode, "t_str_Code", "Code\nPen Code\nCd\nCode\n8");
+        t->AddFieldLabel(kNext, "t_lnk_Next", "Next\nNext Pen\nNx\nNext\n8");
+        t->AddLinkField(kLinkNext, kNext, 0, 0, "Next");
+        t->m_nReferenceField = kCode;
+        t->m_strTitleTemplate = "<Code>";
+        t->Complete();
+        return t;
+    }();
+    return *table;
+}
+
+CPenRecord::CPenRecord()
+{
+    m_pFieldTable = &PenTable();
+}
+
+// The unique index over a link orders the links by the record they point to, so that an
+// equal link narrows the index to its own run and the uniqueness check finds its clash
+// there (ordered by the linked records' codes, a link could not be looked up by its value).
+TEST(UniqueFieldsIndex, ALinkIsLookedUpByTheRecordItPointsTo)
+{
+    CDatabaseRegisterParts parts;
+    CRegisterPartsPersistence* previous = SetRegisterPartsPersistence(&parts);
+    {
+        CRegisterSet doc;
+        CRecordRegister reg;
+        reg.Attach(&doc, &PenTable(), doc.AddRegister(&reg));
+        // Pen 1 ("a") is linked to by pens 2 and 4, pen 0 ("z") by pen 3.
+        const std::pair<const char*, LONG> rows[] = {{"z", -1}, {"a", -1}, {"m", 1}, {"b", 0}, {"c", 1}};
+        for (const auto& [code, next] : rows) {
+            CRecord* r = reg.AddNewRecord();
+            r->SetTextField(kCode, code);
+            if (next >= 0)
+                r->SetLink(kNext, DWORD(next));
+        }
+        reg.CreateUniqueFieldsIndex(CColumnDefList());
+        CRecordIndex* index = reg.GetIndex("d-uniq");
+        ASSERT_NE(index, nullptr);
+        const auto* order = dynamic_cast<const CSortOrder*>(&index->GetSortOrder());
+        ASSERT_NE(order, nullptr);
+        ASSERT_EQ(order->GetKeyCount(), 1);
+        EXPECT_EQ(order->GetKey(0)->GetRuntimeClass(), RUNTIME_CLASS(CDynamicLinkSortKey));
+        std::vector<DWORD> listed;
+        for (LONG p = 0; p < index->GetCount(); ++p)
+            listed.push_back(index->GetAt(p));
+        EXPECT_EQ(listed, (std::vector<DWORD>{3, 2, 4, 0, 1})) << "by the pen linked to, pens linking nowhere last";
+
+        CLinkFieldValue toPenOne(kNext);
+        toPenOne.SetLink(1);
+        CEqualValuesCriteria criteria;
+        criteria.AddEqualCondition(toPenOne);
+        LONG lo = 0, hi = index->GetCount() - 1;
+        ASSERT_TRUE(index->NarrowRange(criteria, lo, hi, VariantCurrent));
+        EXPECT_EQ(std::make_pair(lo, hi), std::make_pair(LONG(1), LONG(2))) << "the run of links to pen 1";
+
+        // A new pen linking to pen 0 clashes with pen 3.
+        CRecord* added = reg.AddNewRecord();
+        added->SetTextField(kCode, "d");
+        added->SetLink(kNext, 0);
+        CString message;
+        LONG clash = -1;
+        added->CheckUniqueFields(message, &clash);
+        EXPECT_EQ(clash, 3);
         reg.Reset();
     }
     SetRegisterPartsPersistence(previous);

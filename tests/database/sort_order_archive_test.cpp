@@ -58,6 +58,8 @@ TEST(SortOrderRecord, DamageFailsWithItsCodeAndLeavesNoKeys)
     const Case cases[] = {
         {"marker", 0, 0x12, 8039, 1},
         {"version 1", 2, 1, 8082, 2},
+        // The key's element frame: marker 0x90, version 0, then the kind byte.
+        {"kind 9", 10, 9, 8010, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,7 +103,9 @@ TEST(CriteriaRecord, DamageFailsWithItsCodeAndLeavesNoConditions)
     };
     const Case cases[] = {
         {"marker", 1, 0xFE, 8040, 1},
+        {"marker's low byte", 0, 0x7F, 8040, 1},
         {"version 1", 2, 1, 8083, 2},
+        {"version 0x7F", 2, 0x7F, 8083, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,7 +7,6 @@
 #include "store/fields/field_table.h"
 #include "store/kinds/currency/currency_conditions.h"
 #include "store/kinds/currency/currency_field_value.h"
-#include "store/kinds/currency/currency_key_store.h"
 #include "store/kinds/currency/currency_texts.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -29,28 +28,6 @@ BOOL CCurrencySortKey::IsEqual(const CConfigItemBase* other) const
 {
     const auto* key = dynamic_cast<const CFieldSortKey*>(other);
     return key && IsEqualBase(*key);
-}
-
-void CCurrencySortKey::CreateKeyStore(void** store, int count, CSortContext*)
-{
-    *store = new CCurrencyKeyStore(count);
-}
-
-void CCurrencySortKey::StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext*)
-{
-    if (store && record)
-        static_cast<CCurrencyKeyStore*>(store)->StoreKey(entry, record->GetFieldPair(m_nFieldId, variant));
-}
-
-int CCurrencySortKey::CompareKeys(void* store, int a, int b, CSortContext*)
-{
-    return store ? static_cast<CCurrencyKeyStore*>(store)->CompareKeys(a, b, IsAscending()) : 0;
-}
-
-void CCurrencySortKey::DeleteKeyStore(void** store, int, CSortContext*)
-{
-    delete static_cast<CCurrencyKeyStore*>(*store);
-    *store = nullptr;
 }
 
 void CCurrencySortKey::Serialize(CArchive& ar)

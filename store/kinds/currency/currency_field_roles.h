@@ -15,11 +15,6 @@ public:
     explicit CCurrencySortKey(int fieldId = 0) : CFieldSortKey(fieldId) { }
     CFieldSortKey* Clone() const override { return new CCurrencySortKey(*this); }
     BOOL IsEqual(const CConfigItemBase* other) const override;
-    // One amount per record (CCurrencyKeyStore).
-    void CreateKeyStore(void** store, int count, CSortContext* context) override;
-    void StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext* context) override;
-    int CompareKeys(void* store, int a, int b, CSortContext* context) override;
-    void DeleteKeyStore(void** store, int count, CSortContext* context) override;
     // The base record, then marker 0x93 and version 0.
     void Serialize(CArchive& ar) override;
 };

@@ -8,7 +8,6 @@
 #include "store/fields/field_table.h"
 #include "store/kinds/date/date_compare.h"
 #include "store/kinds/date/date_field_value.h"
-#include "store/kinds/date/date_key_store.h"
 #include "store/kinds/date/date_texts.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -31,28 +30,6 @@ BOOL CDateSortKey::IsEqual(const CConfigItemBase* other) const
 {
     const auto* key = dynamic_cast<const CFieldSortKey*>(other);
     return key && IsEqualBase(*key);
-}
-
-void CDateSortKey::CreateKeyStore(void** store, int count, CSortContext*)
-{
-    *store = new CDateKeyStore(count, CDateKeyStore::TodaysBaseYear());
-}
-
-void CDateSortKey::StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext*)
-{
-    if (store && record)
-        static_cast<CDateKeyStore*>(store)->StoreKey(entry, record->GetDateFieldValue(m_nFieldId, variant));
-}
-
-int CDateSortKey::CompareKeys(void* store, int a, int b, CSortContext*)
-{
-    return store ? static_cast<CDateKeyStore*>(store)->CompareKeys(a, b, IsAscending()) : 0;
-}
-
-void CDateSortKey::DeleteKeyStore(void** store, int, CSortContext*)
-{
-    delete static_cast<CDateKeyStore*>(*store);
-    *store = nullptr;
 }
 
 void CDateSortKey::Serialize(CArchive& ar)

@@ -15,12 +15,6 @@ public:
     explicit CDateSortKey(int fieldId = 0) : CFieldSortKey(fieldId) { }
     CFieldSortKey* Clone() const override { return new CDateSortKey(*this); }
     BOOL IsEqual(const CConfigItemBase* other) const override;
-    // One 16-bit key per record while every date lies within 100 years before and 56 after
-    // this year, 32 bits per record once one does not (CDateKeyStore).
-    void CreateKeyStore(void** store, int count, CSortContext* context) override;
-    void StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext* context) override;
-    int CompareKeys(void* store, int a, int b, CSortContext* context) override;
-    void DeleteKeyStore(void** store, int count, CSortContext* context) override;
     // The base record, then marker 0x91 and version 0.
     void Serialize(CArchive& ar) override;
 };

@@ -8,7 +8,6 @@
 #include "store/kinds/flag/flag_editor_controls.h"
 #include "store/kinds/flag/flag_field_rules.h"
 #include "store/kinds/flag/flag_field_value.h"
-#include "store/kinds/flag/flag_key_store.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -28,36 +27,6 @@ BOOL CFlagSortKey::IsEqual(const CConfigItemBase* other) const
 {
     const auto* key = dynamic_cast<const CFieldSortKey*>(other);
     return key && IsEqualBase(*key);
-}
-
-void CFlagSortKey::CreateKeyStore(void** store, int count, CSortContext*)
-{
-    *store = new CFlagKeyStore(count);
-}
-
-void CFlagSortKey::StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext*)
-{
-    if (!store || !record)
-        return;
-    const CFieldValue* value = record->PeekField(m_nFieldId, variant);
-    const BOOL bit = value && value->IsSet() && value->GetValueWord() != 0;
-    static_cast<CFlagKeyStore*>(store)->StoreKey(entry, bit);
-}
-
-int CFlagSortKey::CompareKeys(void* store, int a, int b, CSortContext*)
-{
-    if (!store)
-        return 0;
-    const int result = static_cast<CFlagKeyStore*>(store)->CompareKeys(a, b);
-    return IsAscending() ? result : -result;
-}
-
-void CFlagSortKey::DeleteKeyStore(void** store, int, CSortContext*)
-{
-    if (!store)
-        return;
-    delete static_cast<CFlagKeyStore*>(*store);
-    *store = nullptr;
 }
 
 void CFlagSortKey::Serialize(CArchive& ar)

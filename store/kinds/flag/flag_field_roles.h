@@ -14,11 +14,6 @@ public:
     explicit CFlagSortKey(int fieldId = 0) : CFieldSortKey(fieldId) { }
     CFieldSortKey* Clone() const override { return new CFlagSortKey(*this); }
     BOOL IsEqual(const CConfigItemBase* other) const override;
-    // One bit per record; a record without a value keeps the bit of 0.
-    void CreateKeyStore(void** store, int count, CSortContext* context) override;
-    void StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext* context) override;
-    int CompareKeys(void* store, int a, int b, CSortContext* context) override;
-    void DeleteKeyStore(void** store, int count, CSortContext* context) override;
     void Serialize(CArchive& ar) override;
 };
 

@@ -1,9 +1,6 @@
 #include "store/kinds/integer/int_conditions.h"
 
-#include "core/text/memory.h"
 #include "core/text/value_text.h"
-
-#include <cstdlib>
 
 BOOL IntMeetsCondition(int number, int op, int operand)
 {
@@ -53,39 +50,4 @@ BOOL IntApplyReplace(int mode, BOOL clear, int op, int operand, int replacement,
 {
     return ApplyWholeNumberReplace(mode, clear, replacement, IsIntFieldNumber(replacement), notSet, number,
                                    [&] { return IntMeetsCondition(number, op, operand); });
-}
-
-CIntKeyStore::CIntKeyStore(int count) : m_nCount(count > 0 ? count : 0)
-{
-    // One block: the numbers, then one "stored" byte per record.
-    if (m_nCount > 0) {
-        void* block = AllocZeroedOrThrow(std::size_t(m_nCount) * (sizeof(int) + 1));
-        m_pNumbers = static_cast<int*>(block);
-        m_pStored = reinterpret_cast<unsigned char*>(m_pNumbers + m_nCount);
-    }
-}
-
-CIntKeyStore::~CIntKeyStore()
-{
-    std::free(m_pNumbers);
-}
-
-void CIntKeyStore::StoreKey(int n, int number)
-{
-    if (n < 0 || n >= m_nCount)
-        return;
-    m_pNumbers[n] = number;
-    m_pStored[n] = 1;
-}
-
-int CIntKeyStore::CompareKeys(int a, int b, BOOL ascending) const
-{
-    BOOL hasFirst = a >= 0 && a < m_nCount && m_pStored[a];
-    BOOL hasSecond = b >= 0 && b < m_nCount && m_pStored[b];
-    if (!hasFirst)
-        return hasSecond ? 1 : 0;
-    if (!hasSecond)
-        return -1;
-    int order = CompareInts(m_pNumbers[a], m_pNumbers[b]);
-    return ascending ? order : -order;
 }

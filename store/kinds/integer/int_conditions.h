@@ -1,6 +1,5 @@
 // Whole numbers of integer fields: their range, reading an imported number, how they meet
-// conditions and are replaced, the index range of a condition, and the keys of an index
-// rebuild ordered by an integer field.
+// conditions and are replaced, and the index range of a condition.
 #pragma once
 
 #include "platform/base/types.h"
@@ -48,23 +47,3 @@ BOOL ImportIntText(const char* text, int* number);
 // value" marks a set value not set; a replacement outside the field's range leaves the value
 // not set; a value that would stay as it was answers false.
 BOOL IntApplyReplace(int mode, BOOL clear, int op, int operand, int replacement, BOOL& notSet, int& number);
-
-// The numbers of one index rebuild, one 32-bit entry per record, each marked when stored.
-class CIntKeyStore {
-public:
-    explicit CIntKeyStore(int count);
-    ~CIntKeyStore();
-    CIntKeyStore(const CIntKeyStore&) = delete;
-    CIntKeyStore& operator=(const CIntKeyStore&) = delete;
-
-    void StoreKey(int n, int number);
-    // Signed order, negated when descending; a record that got no number comes after
-    // every number in both directions.
-    int CompareKeys(int a, int b, BOOL ascending) const;
-    int GetCount() const { return m_nCount; }
-
-private:
-    int* m_pNumbers = nullptr;
-    unsigned char* m_pStored = nullptr;
-    int m_nCount;
-};

@@ -52,28 +52,6 @@ BOOL CIntSortKey::IsEqual(const CConfigItemBase* other) const
     return key && IsEqualBase(*key);
 }
 
-void CIntSortKey::CreateKeyStore(void** store, int count, CSortContext*)
-{
-    *store = new CIntKeyStore(count);
-}
-
-void CIntSortKey::StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext*)
-{
-    if (store && record)
-        static_cast<CIntKeyStore*>(store)->StoreKey(entry, int(record->GetIntOr(m_nFieldId, kNoIntValue, variant)));
-}
-
-int CIntSortKey::CompareKeys(void* store, int a, int b, CSortContext*)
-{
-    return store ? static_cast<CIntKeyStore*>(store)->CompareKeys(a, b, IsAscending()) : 0;
-}
-
-void CIntSortKey::DeleteKeyStore(void** store, int, CSortContext*)
-{
-    delete static_cast<CIntKeyStore*>(*store);
-    *store = nullptr;
-}
-
 void CIntSortKey::Serialize(CArchive& ar)
 {
     CFieldSortKey::Serialize(ar);

@@ -13,11 +13,6 @@ public:
     explicit CIntSortKey(int fieldId = 0) : CFieldSortKey(fieldId) { }
     CFieldSortKey* Clone() const override { return new CIntSortKey(*this); }
     BOOL IsEqual(const CConfigItemBase* other) const override;
-    // One 32-bit number per record; a record that got none sorts after every number.
-    void CreateKeyStore(void** store, int count, CSortContext* context) override;
-    void StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext* context) override;
-    int CompareKeys(void* store, int a, int b, CSortContext* context) override;
-    void DeleteKeyStore(void** store, int count, CSortContext* context) override;
     // The base record, then marker 0xA2 and version 0.
     void Serialize(CArchive& ar) override;
 };

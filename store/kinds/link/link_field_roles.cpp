@@ -2,11 +2,9 @@
 
 #include "platform/files/archive.h"
 #include "store/fields/field_table.h"
-#include "store/indexes/sort_context.h"
 #include "store/kinds/link/link_archive.h"
 #include "store/kinds/link/link_field_rules.h"
 #include "store/kinds/link/link_field_value.h"
-#include "store/kinds/link/link_key_store.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
@@ -25,12 +23,6 @@ namespace {
 constexpr DWORD kNoLink = 0x100000;
 constexpr int kAnimalNameField = 15;
 
-// The linked record number a record holds in a link field; kNoLink without a link.
-DWORD LinkOf(CRecord* record, int fieldId, int variant)
-{
-    const CFieldValue* value = record ? record->PeekField(fieldId, variant) : nullptr;
-    return value && value->IsSet() ? value->GetValueWord() : kNoLink;
-}
 } // namespace
 
 CLinkSortKey::CLinkSortKey(const CLinkSortKey& other)
@@ -79,61 +71,6 @@ void CLinkSortKey::SetAscending(BOOL ascending)
     CFieldSortKey::SetAscending(ascending);
     if (m_pSecondary)
         m_pSecondary->SetAscending(ascending);
-}
-
-void CLinkSortKey::CreateKeyStore(void** store, int count, CSortContext* context)
-{
-    *store = nullptr;
-    if (context && context->sameRegister)
-        *store = new CLinkRecordKeyStore(count);
-}
-
-void CLinkSortKey::StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext* context)
-{
-    const DWORD linked = LinkOf(record, m_nFieldId, variant);
-    if (!context || linked == kNoLink)
-        return;
-    if (context->sameRegister) {
-        if (store)
-            static_cast<CLinkRecordKeyStore*>(store)->StoreKey(entry, linked);
-        return;
-    }
-    CRecord* linkedRecord = context->linkedRegister ? context->linkedRegister->GetRecord(LONG(linked)) : nullptr;
-    const CFieldValue* value =
-        (linkedRecord && m_pSecondary) ? linkedRecord->PeekField(m_pSecondary->m_nFieldId, variant) : nullptr;
-    if (!value || !value->IsSet() || !context->store) {
-        context->SetNoValue(entry, TRUE);
-        return;
-    }
-    context->SetNoValue(entry, FALSE);
-    m_pSecondary->StoreKey(context->store, entry, linkedRecord, variant, nullptr);
-}
-
-int CLinkSortKey::CompareKeys(void* store, int a, int b, CSortContext* context)
-{
-    if (!context || !m_pSecondary)
-        return 0;
-    if (context->sameRegister) {
-        if (!store)
-            return 0;
-        const auto* links = static_cast<CLinkRecordKeyStore*>(store);
-        a = int(links->GetKey(a));
-        b = int(links->GetKey(b));
-        if (context->shared)
-            context = context->shared;
-    }
-    const BOOL noA = context->HasNoValue(a), noB = context->HasNoValue(b);
-    if (noA || noB)
-        return CompareLinkKeyEntries(noA, noB, 0);
-    return context->store ? m_pSecondary->CompareKeys(context->store, a, b, nullptr) : 0;
-}
-
-void CLinkSortKey::DeleteKeyStore(void** store, int, CSortContext*)
-{
-    if (!store)
-        return;
-    delete static_cast<CLinkRecordKeyStore*>(*store);
-    *store = nullptr;
 }
 
 void CLinkSortKey::Serialize(CArchive& ar)
@@ -264,33 +201,6 @@ BOOL CDynamicLinkSortKey::IsEqual(const CConfigItemBase* other) const
 {
     const auto* key = dynamic_cast<const CFieldSortKey*>(other);
     return key && IsEqualBase(*key);
-}
-
-void CDynamicLinkSortKey::CreateKeyStore(void** store, int count, CSortContext*)
-{
-    *store = new CLinkRecordKeyStore(count);
-}
-
-void CDynamicLinkSortKey::StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext*)
-{
-    if (store)
-        static_cast<CLinkRecordKeyStore*>(store)->StoreKey(entry, LinkOf(record, m_nFieldId, variant));
-}
-
-int CDynamicLinkSortKey::CompareKeys(void* store, int a, int b, CSortContext*)
-{
-    if (!store)
-        return 0;
-    const int result = static_cast<CLinkRecordKeyStore*>(store)->CompareKeys(a, b);
-    return IsAscending() ? result : -result;
-}
-
-void CDynamicLinkSortKey::DeleteKeyStore(void** store, int, CSortContext*)
-{
-    if (!store)
-        return;
-    delete static_cast<CLinkRecordKeyStore*>(*store);
-    *store = nullptr;
 }
 
 void CDynamicLinkSortKey::Serialize(CArchive& ar)

@@ -28,11 +28,6 @@ public:
     BOOL HasSameOptions(const CFieldSortKey& other) const override;
     // The secondary key follows the link key's direction.
     void SetAscending(BOOL ascending) override;
-    // The context is the key's sub-context (the linked field's).
-    void CreateKeyStore(void** store, int count, CSortContext* context) override;
-    void StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext* context) override;
-    int CompareKeys(void* store, int a, int b, CSortContext* context) override;
-    void DeleteKeyStore(void** store, int count, CSortContext* context) override;
     // The frame, then the secondary key's element record (required).
     void Serialize(CArchive& ar) override;
 
@@ -77,10 +72,6 @@ public:
     explicit CDynamicLinkSortKey(int fieldId = 0) : CFieldSortKey(fieldId) { }
     CFieldSortKey* Clone() const override { return new CDynamicLinkSortKey(*this); }
     BOOL IsEqual(const CConfigItemBase* other) const override;
-    void CreateKeyStore(void** store, int count, CSortContext* context) override;
-    void StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext* context) override;
-    int CompareKeys(void* store, int a, int b, CSortContext* context) override;
-    void DeleteKeyStore(void** store, int count, CSortContext* context) override;
     void Serialize(CArchive& ar) override;
 };
 

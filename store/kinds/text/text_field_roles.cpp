@@ -6,7 +6,6 @@
 #include "store/kinds/text/text_archive.h"
 #include "store/kinds/text/text_editor_controls.h"
 #include "store/kinds/text/text_field_value.h"
-#include "store/kinds/text/text_key_store.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 
@@ -17,7 +16,7 @@ IMPLEMENT_DYNAMIC(CTextReplace, CFieldReplace)
 int CTextSortKey::ApplyKeyDirection(bool emptyA, bool emptyB, int ascendingResult) const
 {
     // An empty text has no value to order by: it stays last in both directions, as the
-    // records whose text is not set do (a key store cannot tell the two apart).
+    // records whose text is not set do.
     if (emptyA != emptyB)
         return emptyA ? 1 : -1;
     return IsAscending() ? ascendingResult : -ascendingResult;
@@ -34,44 +33,6 @@ BOOL CTextSortKey::HasSameOptions(const CFieldSortKey& other) const
     const auto* key = dynamic_cast<const CTextSortKey*>(&other);
     return key && IsAscending() == key->IsAscending() &&
         (m_nFlags & TEXT_KEY_FROM_END) == (key->m_nFlags & TEXT_KEY_FROM_END);
-}
-
-void CTextSortKey::CreateKeyStore(void** store, int count, CSortContext*)
-{
-    *store = new CTextKeyStore(count);
-}
-
-void CTextSortKey::StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext*)
-{
-    if (!store || !record)
-        return;
-    const CString text = record->GetFieldText(m_nFieldId, variant);
-    static_cast<CTextKeyStore*>(store)->StoreKey(entry, text, text.GetLength());
-}
-
-void CTextSortKey::FinishKeyStore(void* store, int, CSortContext*)
-{
-    if (store)
-        static_cast<CTextKeyStore*>(store)->Finish();
-}
-
-int CTextSortKey::CompareKeys(void* store, int a, int b, CSortContext*)
-{
-    if (!store)
-        return 0;
-    const auto* keys = static_cast<CTextKeyStore*>(store);
-    int lengthA = 0, lengthB = 0;
-    const char* textA = keys->GetKey(a, &lengthA);
-    const char* textB = keys->GetKey(b, &lengthB);
-    return ApplyKeyDirection(lengthA == 0, lengthB == 0, CompareKeyTexts(textA, lengthA, textB, lengthB, m_nFlags));
-}
-
-void CTextSortKey::DeleteKeyStore(void** store, int, CSortContext*)
-{
-    if (!store)
-        return;
-    delete static_cast<CTextKeyStore*>(*store);
-    *store = nullptr;
 }
 
 void CTextSortKey::Serialize(CArchive& ar)

@@ -18,11 +18,6 @@ public:
     // The direction and the suffix flag: an index of a text field serves exact and left
     // match ranges, never right match ones.
     BOOL HasSameOptions(const CFieldSortKey& other) const override;
-    void CreateKeyStore(void** store, int count, CSortContext* context) override;
-    void StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext* context) override;
-    void FinishKeyStore(void* store, int count, CSortContext* context) override;
-    int CompareKeys(void* store, int a, int b, CSortContext* context) override;
-    void DeleteKeyStore(void** store, int count, CSortContext* context) override;
     void Serialize(CArchive& ar) override;
 
     // How two texts order under this key, its direction applied; empty texts last in both

@@ -52,6 +52,18 @@ protected:
     BOOL IsEqualValue(const CFieldValue& other) const override;
 };
 
+// The value of a computed name field (the titled name of an animal, the full name of a
+// contact): a text composed from other fields. It keeps its class when copied and creates
+// no match conditions and no Find + Replace specifications of its own.
+class CCompositeTextFieldValue : public CTextFieldValue {
+public:
+    explicit CCompositeTextFieldValue(int fieldId) : CTextFieldValue(fieldId) { }
+    CFieldValue* Clone() const override { return new CCompositeTextFieldValue(*this); }
+    CFieldMatch* CreateMatch(int, CRecordRegister*, BOOL) const override { return nullptr; }
+    void AddMatchFor(CMatchArray&, CRecordRegister*) const override { }
+    CFieldReplace* CreateReplace(int, CRecordRegister*, int) const override { return nullptr; }
+};
+
 // Whether a text field is edited and imported as several lines: registered as multi-line
 // and not one of the type's computed name fields.
 BOOL IsMultiLineTextField(const CFieldTable& table, int fieldId);

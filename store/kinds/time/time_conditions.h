@@ -1,11 +1,9 @@
-// How times of day of time fields meet conditions and are replaced, the index range of a
-// condition, and the keys of an index rebuild ordered by a time field.
+// How times of day of time fields meet conditions and are replaced, and the index range of
+// a condition.
 #pragma once
 
 #include "platform/base/types.h"
 #include "store/roles/compare_operators.h"
-
-#include <cstdint>
 
 inline BOOL IsTimeOfDayMinutes(int minutes)
 {
@@ -37,28 +35,3 @@ BOOL GetTimeConditionRange(int op, int condition, TimeRange& range);
 // "No value" marks a set value not set; a new time outside 0..1439 leaves the value not
 // set; a value that would stay as it was answers false.
 BOOL TimeApplyReplace(int mode, BOOL clear, int op, int condition, int newTime, BOOL& notSet, int& minutes);
-
-// The keys of one index rebuild: minutes + 1 per record in 16 bits, 0 for a record without
-// a time. The array is made with the first key.
-class CTimeKeyStore {
-public:
-    explicit CTimeKeyStore(int count);
-    ~CTimeKeyStore();
-    CTimeKeyStore(const CTimeKeyStore&) = delete;
-    CTimeKeyStore& operator=(const CTimeKeyStore&) = delete;
-
-    // The raw minutes of record n's time; record numbers outside the store are ignored.
-    void StoreKey(int n, int minutes);
-    // The time order of records a and b, negated when descending; a record without a time
-    // comes after every time in both directions, as it does when values are compared.
-    int CompareKeys(int a, int b, BOOL ascending) const;
-
-    int GetCount() const { return m_nCount; }
-    BOOL HasArray() const { return m_pKeys != nullptr; }
-    // The stored entry (minutes + 1, or 0).
-    int GetEntry(int n) const { return m_pKeys && n >= 0 && n < m_nCount ? m_pKeys[n] : 0; }
-
-private:
-    std::uint16_t* m_pKeys = nullptr;
-    int m_nCount;
-};

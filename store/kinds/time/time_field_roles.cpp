@@ -36,28 +36,6 @@ BOOL CTimeSortKey::IsEqual(const CConfigItemBase* other) const
     return key && IsEqualBase(*key);
 }
 
-void CTimeSortKey::CreateKeyStore(void** store, int count, CSortContext*)
-{
-    *store = new CTimeKeyStore(count);
-}
-
-void CTimeSortKey::StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext*)
-{
-    if (store && record)
-        static_cast<CTimeKeyStore*>(store)->StoreKey(entry, int(record->GetTimeOr(m_nFieldId, -1, variant)));
-}
-
-int CTimeSortKey::CompareKeys(void* store, int a, int b, CSortContext*)
-{
-    return store ? static_cast<CTimeKeyStore*>(store)->CompareKeys(a, b, IsAscending()) : 0;
-}
-
-void CTimeSortKey::DeleteKeyStore(void** store, int, CSortContext*)
-{
-    delete static_cast<CTimeKeyStore*>(*store);
-    *store = nullptr;
-}
-
 void CTimeSortKey::Serialize(CArchive& ar)
 {
     CFieldSortKey::Serialize(ar);

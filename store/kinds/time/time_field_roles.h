@@ -13,12 +13,6 @@ public:
     explicit CTimeSortKey(int fieldId = 0) : CFieldSortKey(fieldId) { }
     CFieldSortKey* Clone() const override { return new CTimeSortKey(*this); }
     BOOL IsEqual(const CConfigItemBase* other) const override;
-    // Minutes + 1 in 16 bits per record; a record without a time sorts after every time in
-    // both directions, as Compare puts it.
-    void CreateKeyStore(void** store, int count, CSortContext* context) override;
-    void StoreKey(void* store, int entry, CRecord* record, int variant, CSortContext* context) override;
-    int CompareKeys(void* store, int a, int b, CSortContext* context) override;
-    void DeleteKeyStore(void** store, int count, CSortContext* context) override;
     // The base record, then marker 0x9D and version 0.
     void Serialize(CArchive& ar) override;
 };

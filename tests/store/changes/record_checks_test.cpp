@@ -179,6 +179,19 @@ TEST_F(CheckTest, UniqueFieldsAsATable)
          {"REX", "b", "K2"},
          "The Name field must be unique. There is another kennel ('Rex') that matches this field.\n\n"
          "Pick the existing kennel instead."},
+        // Accents count for nothing, whatever the case: "\xC9clair" is "Eclair", "m\xFCller" is
+        // "M\xDCLLER".
+        {&KennelTable(),
+         {"Eclair", "a", "K1"},
+         {"\xC9" "clair", "b", "K2"},
+         "The Name field must be unique. There is another kennel ('Eclair') that matches this field.\n\n"
+         "Pick the existing kennel instead."},
+        {&KennelTable(),
+         {"M\xDCLLER", "a", "K1"},
+         {"m\xFCller", "b", "K2"},
+         "The Name field must be unique. There is another kennel ('M\xDCLLER') that matches this field.\n\n"
+         "Pick the existing kennel instead."},
+        {&KennelTable(), {"M\xDCller", "a", "K1"}, {"Muler", "b", "K2"}, ""},
         // Two unique fields: both must agree.
         {&PairTable(), {"Rex", "a", "K1"}, {"Rex", "a", "K2"}, ""},
         {&PairTable(),

@@ -1,4 +1,5 @@
 // New records and edits through the record type's entry window.
+#include "core/containers/token_store.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,51 @@ TEST_F(EntryTest, EditRecordThroughItsWindow)
         EXPECT_EQ(m_reg.m_editedRecords.GetCount() + m_reg.m_changedRecords.GetCount(), 0) << c.name;
         delete guard;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A text too long to keep refuses the record; whatever the command began is taken back: the
+// transaction, the record's edit and a new record alike, and the next removal goes ahead.
+TEST_F(EntryTest, ARefusedTextTakesBackWhatTheCommandBegan)
+{
+    const std::string tooLong(40000, 'y');
+    m_script.user = [&tooLong](CRecord& record, BOOL& changed) {
+        record.SetTextField(kTextColour, tooLong.c_str());
+        changed = TRUE;
+        return 1;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+    } cases[] = {
+        {"an edit", [this] { m_reg.EditRecord(1, 0, nullptr, nullptr, nullptr); }},
+        {"a new record", [this] { m_reg.NewRecordBasedOn(nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr); }},
+        {"a new record based on another",
+         [this] { m_reg.NewRecordBasedOn(m_reg.GetRecord(2), nullptr, 0, 0, nullptr, nullptr, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        m_doc.SetModifiedFlag(FALSE);
+        EXPECT_THROW(c.command(), CTextTooLongException) << c.name;
+        EXPECT_FALSE(m_doc.m_bInChanges) << c.name;
+        EXPECT_FALSE(m_reg.m_bInChanges) << c.name;
+        EXPECT_FALSE(m_doc.IsModified()) << c.name;
+        EXPECT_EQ(m_reg.m_editedRecords.GetCount(), 0) << c.name;
+        EXPECT_EQ(m_reg.m_changedRecords.GetCount(), 0) << c.name;
+        EXPECT_EQ(m_reg.m_newRecords.GetCount(), 0) << c.name;
+        EXPECT_EQ(m_reg.m_addedRecords.GetCount(), 0) << c.name;
+        EXPECT_EQ(m_reg.m_allocated.GetCount(), 3) << c.name;
+        EXPECT_FALSE(m_reg.GetRecord(1)->m_bEditing) << c.name;
+        EXPECT_TRUE(m_reg.GetRecord(1)->IsFieldNotSet(kTextColour)) << c.name;
+        EXPECT_FALSE(m_reg.IsRemovalBlocked()) << c.name;
+    }
+    // The edit can be made again with a text that fits, and a record removed.
+    UserNames("Kept", 1);
+    EXPECT_TRUE(m_reg.EditRecord(1, 0, nullptr, nullptr, nullptr));
+    EXPECT_STREQ(m_reg.GetRecord(1)->GetTextOr(kTextName, "").GetString(), "Kept");
+    EXPECT_EQ(m_reg.DeleteRecordByNumber(0, CRecord::kNoRecord), 1);
 }
 
 } // namespace

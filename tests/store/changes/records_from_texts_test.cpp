@@ -228,6 +228,28 @@ TEST_F(SampleDataTest, ContactsByTheirThreeNameParts)
     EXPECT_TRUE(title.IsEmpty() && forename.IsEmpty() && surname.IsEmpty());
 }
 
+// An animal's name is found again whatever its case and accents: "ZOE" and "zo\xEB" are
+// the "Zo\xEB" already there.
+TEST_F(SampleDataTest, AnimalsByNameIgnoringCaseAndAccents)
+{
+    m_doc.BeginChanges(1);
+    const LONG zoe = FindOrAddAnimalByName(m_pets, "Zo\xEB");
+    ASSERT_GE(zoe, 0);
+    EXPECT_EQ(FindOrAddAnimalByName(m_pets, "ZOE"), zoe);
+    EXPECT_EQ(FindOrAddAnimalByName(m_pets, "zo\xEB"), zoe);
+    EXPECT_EQ(FindOrAddAnimalByName(m_pets, "Zo\xCB"), zoe);
+    const LONG zoey = FindOrAddAnimalByName(m_pets, "Zoey");
+    EXPECT_NE(zoey, zoe);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(m_pets.m_allocated.GetCount(), 2);
+    // Without the unique index the records are walked by the same rule.
+    ASSERT_TRUE(m_pets.RemoveIndex("d-uniq", FALSE));
+    m_doc.BeginChanges(2);
+    EXPECT_EQ(FindOrAddAnimalByName(m_pets, "ZO\xCB"), zoe);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(m_pets.m_allocated.GetCount(), 2);
+}
+
 TEST_F(SampleDataTest, AddressCommasAndUnknownTerms)
 {
     const DWORD ids[] = {kFieldContactFullName, kFieldContactAddress};

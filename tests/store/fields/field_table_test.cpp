@@ -1,10 +1,14 @@
 #include "store/fields/field_identifiers.h"
 #include "store/fields/field_table.h"
+#include "store/fields/field_values.h"
 #include "store/registers/record_register.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -109,6 +113,23 @@ TEST(FieldTable, FlagsDecideTheLists)
     // An associated count is no main field either.
     EXPECT_FALSE(table.m_mainFields.Contains(398));
     EXPECT_TRUE(table.m_countedFields.Contains(398));
+    // The values: a composite text for the computed name, none for the count (the register
+    // counts the links when the field is read), a plain text for a text field.
+    {
+        std::unique_ptr<CFieldValue> titled(table.CreateFieldValue(16));
+        ASSERT_NE(dynamic_cast<CCompositeTextFieldValue*>(titled.get()), nullptr);
+        EXPECT_FALSE(titled->IsSet());
+        EXPECT_EQ(titled->m_nFieldId, 16);
+        std::unique_ptr<CFieldValue> copy(titled->Clone());
+        EXPECT_NE(dynamic_cast<CCompositeTextFieldValue*>(copy.get()), nullptr) << "a copy keeps its class";
+        EXPECT_EQ(titled->CreateMatch(16, nullptr, FALSE), nullptr);
+        EXPECT_EQ(titled->CreateReplace(16, nullptr, 0), nullptr);
+        EXPECT_EQ(std::unique_ptr<CFieldValue>(table.CreateFieldValue(398)), nullptr);
+        std::unique_ptr<CFieldValue> name(table.CreateFieldValue(15));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(typeid(*name), typeid(CTextFieldValue));
+        EXPECT_EQ(std::unique_ptr<CFieldValue>(table.CreateFieldValue(99)), nullptr) << "not registered";
+    }
     // Defaults: a text with a default text, and a flag that starts no (no wins over yes).
     CFieldIdList defaults;
     table.GetFieldsWithDefaults(defaults);

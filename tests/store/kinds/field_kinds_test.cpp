@@ -1,13 +1,12 @@
-// The date, currency, time and integer kinds through their classes: sorting by Compare and
-// by the key stores, index ranges against Matches, Find + Replace, descriptions, imports
-// and the saved records of their sort keys and conditions.
+// The date, currency, time and integer kinds through their classes: sorting by Compare,
+// index ranges against Matches, Find + Replace, descriptions, imports and the saved
+// records of their sort keys and conditions.
 #include "core/storage/database_exception.h"
 #include "store/kinds/currency/currency_field_roles.h"
 #include "store/kinds/currency/currency_field_value.h"
-#include "store/kinds/currency/currency_key_store.h"
 #include "store/kinds/date/date_field_roles.h"
 #include "store/kinds/date/date_field_value.h"
-#include "store/kinds/date/date_key_store.h"
+#include "store/roles/field_role_arrays.h"
 #include "store/kinds/integer/int_conditions.h"
 #include "store/kinds/integer/int_field_roles.h"
 #include "store/kinds/integer/int_field_value.h"
@@ -102,10 +101,9 @@ std::vector<long long> OwnKey(const CFieldValue& value)
 
 using Maker = std::function<std::unique_ptr<CFieldValue>(std::mt19937&)>;
 
-// Sorting a kind's values three ways gives one order: the value's Compare under the kind's
-// key, the kind's key store (filled from the set values only, as an index rebuild does),
-// and the test's own sort.
-TEST_F(FieldKinds, KeyStoresSortAsCompareDoes)
+// Sorting a kind's values two ways gives one order: the value's Compare under the kind's
+// key, and the test's own sort.
+TEST_F(FieldKinds, ValuesSortAsTheirOwnOrder)
 {
     std::mt19937 random(2026);
     for (const Maker& make : std::vector<Maker>{RandomDate, RandomAmount, RandomTime, RandomInt}) {
@@ -117,38 +115,12 @@ TEST_F(FieldKinds, KeyStoresSortAsCompareDoes)
         const int count = int(values.size());
         for (BOOL ascending : {TRUE, FALSE}) {
             key->SetAscending(ascending);
-            void* store = nullptr;
-            key->CreateKeyStore(&store, count, nullptr);
-            for (int n = 0; n < count; ++n) {
-                const CFieldValue& v = *values[std::size_t(n)];
-                if (!v.IsSet())
-                    continue;
-                // What StoreKey reads from a record, handed to the kind's store directly.
-                switch (v.GetKind()) {
-                case FieldKindDate:
-                    static_cast<CDateKeyStore*>(store)->StoreKey(n, static_cast<const CDateFieldValue&>(v).m_date);
-                    break;
-                case FieldKindCurrency:
-                    static_cast<CCurrencyKeyStore*>(store)->StoreKey(
-                        n, static_cast<const CCurrencyFieldValue&>(v).m_amount);
-                    break;
-                case FieldKindTime:
-                    static_cast<CTimeKeyStore*>(store)->StoreKey(n,
-                                                                 static_cast<const CTimeFieldValue&>(v).m_time.minutes);
-                    break;
-                default:
-                    static_cast<CIntKeyStore*>(store)->StoreKey(n, int(static_cast<const CIntFieldValue&>(v).m_nValue));
-                }
-            }
             std::vector<int> byCompare(static_cast<std::size_t>(count));
             std::iota(byCompare.begin(), byCompare.end(), 0);
-            std::vector<int> byStore, byOwn;
-            byStore = byOwn = byCompare;
+            std::vector<int> byOwn = byCompare;
             std::stable_sort(byCompare.begin(), byCompare.end(), [&](int a, int b) {
                 return values[std::size_t(a)]->Compare(*values[std::size_t(b)], nullptr, *key, 0) < 0;
             });
-            std::stable_sort(byStore.begin(), byStore.end(),
-                             [&](int a, int b) { return key->CompareKeys(store, a, b, nullptr) < 0; });
             std::stable_sort(byOwn.begin(), byOwn.end(), [&](int a, int b) {
                 auto ka = OwnKey(*values[std::size_t(a)]), kb = OwnKey(*values[std::size_t(b)]);
                 if (ka[0] != kb[0])
@@ -156,9 +128,6 @@ TEST_F(FieldKinds, KeyStoresSortAsCompareDoes)
                 return ascending ? ka < kb : kb < ka;
             });
             EXPECT_EQ(byCompare, byOwn) << values[0]->GetKind() << (ascending ? " ascending" : " descending");
-            EXPECT_EQ(byStore, byOwn) << values[0]->GetKind() << (ascending ? " ascending" : " descending");
-            key->DeleteKeyStore(&store, count, nullptr);
-            EXPECT_EQ(store, nullptr);
         }
     }
 }

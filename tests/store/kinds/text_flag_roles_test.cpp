@@ -5,9 +5,7 @@
 #include "core/storage/database_exception.h"
 #include "store/fields/field_values.h"
 #include "store/kinds/flag/flag_field_roles.h"
-#include "store/kinds/flag/flag_key_store.h"
 #include "store/kinds/text/text_field_roles.h"
-#include "store/kinds/text/text_key_store.h"
 #include "store/roles/field_role_arrays.h"
 #include "tests/core/archive_bytes.h"
 
@@ -186,44 +184,6 @@ TEST(TextSortKeyRole, OrdersRecordsAsTheFlagsSay)
     }
 }
 
-// The key store of an index rebuild orders entries exactly as Compare orders the values,
-// across the change to long lengths and wide offsets.
-TEST(TextSortKeyRole, KeyStoreSortsAsCompare)
-{
-    std::mt19937 random(20261212);
-    const char* pieces[] = {"a", "A", "\xE9", "E", "e", "b", " ", "z", "Z", "\xC9", "mm"};
-    for (DWORD flags : {0u, 0x08u, 0x10u}) {
-        for (BOOL ascending : {TRUE, FALSE}) {
-            CTextSortKey key(kField, flags);
-            key.SetAscending(ascending);
-            const int count = 400;
-            std::vector<CTextFieldValue> values;
-            void* store = nullptr;
-            key.CreateKeyStore(&store, count, nullptr);
-            for (int i = 0; i < count; ++i) {
-                std::string text;
-                const int length = i == 150 ? 300 : int(random() % 6);
-                for (int k = 0; k < length; ++k)
-                    text += pieces[random() % std::size(pieces)];
-                values.push_back(Text(text.c_str()));
-                static_cast<CTextKeyStore*>(store)->StoreKey(i, text.c_str(), int(text.size()));
-            }
-            key.FinishKeyStore(store, count, nullptr);
-            for (int i = 0; i < count; ++i) {
-                for (int j = 0; j < 40; ++j) {
-                    const int other = int(random() % count);
-                    auto sign = [](int v) { return (v > 0) - (v < 0); };
-                    EXPECT_EQ(sign(key.CompareKeys(store, i, other, nullptr)),
-                              sign(values[i].Compare(values[other], nullptr, key, 0)))
-                        << "entries " << i << ", " << other << " flags " << flags;
-                }
-            }
-            key.DeleteKeyStore(&store, count, nullptr);
-            EXPECT_EQ(store, nullptr);
-        }
-    }
-}
-
 // Find + Replace on text values; null is a value that is not set.
 TEST(TextReplaceRole, RewritesQualifyingValues)
 {
@@ -360,19 +320,8 @@ TEST(FlagRoles, OrderMatchAndReplace)
     EXPECT_EQ(none->m_nMode, kModeNoValue);
 }
 
-TEST(FlagRoles, KeyStoreAndRange)
+TEST(FlagRoles, Range)
 {
-    CFlagSortKey key(kField);
-    void* store = nullptr;
-    key.CreateKeyStore(&store, 3, nullptr);
-    static_cast<CFlagKeyStore*>(store)->StoreKey(0, TRUE);
-    static_cast<CFlagKeyStore*>(store)->StoreKey(1, FALSE);
-    EXPECT_GT(key.CompareKeys(store, 0, 1, nullptr), 0);
-    key.SetAscending(FALSE);
-    EXPECT_LT(key.CompareKeys(store, 0, 1, nullptr), 0);
-    key.DeleteKeyStore(&store, 3, nullptr);
-    EXPECT_EQ(store, nullptr);
-
     CFlagMatch match(kField);
     match.m_nMode = kModeSpecific;
     match.m_nValue = 1;

@@ -186,7 +186,9 @@ TEST(Record, ClearAllFieldsCreatesSavesAndClearsEveryField)
     r->SetInt(kIntA, 4);
     r->m_bEditing = 1;
     r->ClearAllFields();
-    EXPECT_EQ(r->m_preEditValues.GetSize(), Table().GetFieldCount()) << "every field of the type";
+    // Every field of the type but the associated count, which holds no value of its own.
+    EXPECT_EQ(r->m_preEditValues.GetSize(), Table().GetFieldCount() - 1);
+    EXPECT_EQ(r->PeekField(kCounted), nullptr);
     EXPECT_TRUE(r->IsFieldNotSet(kIntA));
     EXPECT_EQ(r->GetIntOr(kIntA, 0, VariantPreEdit), 4);
 }

@@ -1,9 +1,12 @@
 #include "core/files/text_files.h"
+#include "store/indexes/record_index.h"
+#include "store/kinds/text/text_field_rules.h"
 #include "store/records/record.h"
 #include "store/records/record_cluster.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
 #include "tests/store/support/linked_types.h"
+#include "tests/store/support/unique_index.h"
 #include "ui/messages/message_functions.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +328,101 @@ TEST_F(LinkTest, DeleteAllRecordsEmptiesTheRegisterAndCascades)
     ExpectBackReferencesMatchLinks();
     EXPECT_EQ(Rec(kContacts, vet)->m_nBackRefs, 1u);
     EXPECT_EQ(m_doc->Reg(kAnimals).AllocateRecordNumber(), 0);
+}
+
+// The lists' order of animals by their owner's name, then their own; an animal without
+// an owner comes after those with one.
+class COwnerThenName : public CIndexSortOrder {
+public:
+    std::unique_ptr<CIndexSortOrder> CloneOrder() const override { return std::make_unique<COwnerThenName>(); }
+    int GetKeyCount() const override { return 2; }
+    int GetKeyField(int key) const override { return key == 0 ? kOwner : kName; }
+    BOOL IsKeyAscending(int) const override { return TRUE; }
+    int CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b, CRecordRegister* reg,
+                         int) const override
+    {
+        const bool setA = a && a->IsSet(), setB = b && b->IsSet();
+        if (!setA || !setB)
+            return setA == setB ? 0 : (setA ? -1 : 1);
+        CString textA, textB;
+        if (key == 0) {
+            CRecordRegister* owners = reg->m_pDocument->GetRegister(kContacts);
+            textA = owners->GetRecord(LONG(static_cast<const CLinkFieldValue*>(a)->m_nRecord))->GetTextOr(kName, "");
+            textB = owners->GetRecord(LONG(static_cast<const CLinkFieldValue*>(b)->m_nRecord))->GetTextOr(kName, "");
+        } else {
+            textA = static_cast<const CTextFieldValue*>(a)->m_strText;
+            textB = static_cast<const CTextFieldValue*>(b)->m_strText;
+        }
+        return CompareKeyTexts(textA, textA.GetLength(), textB, textB.GetLength(), 0);
+    }
+};
+
+// Two contacts owning four of five animals, and the animals listed by owner and name
+// twice: in a choice list, kept current at each change, and in a list that catches up
+// after each change.
+class OwnerIndexTest : public LinkTest {
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        m_ann = m_doc->AddContact("Ann");
+        m_bob = m_doc->AddContact("Bob");
+        for (const auto& [name, owner] : {std::pair<const char*, LONG>{"Cleo", m_bob}, {"Ajax", m_ann},
+                                          {"Echo", m_ann}, {"Dina", m_bob}, {"Bree", -1}})
+            m_animals[name] = m_doc->AddAnimal(name, -1, -1, owner);
+        for (const BOOL selector : {TRUE, FALSE})
+            m_doc->Reg(kAnimals).AddIndex(std::make_unique<CRecordIndex>(selector ? "choose" : "list", "By owner",
+                                                                         &m_doc->Reg(kAnimals), COwnerThenName(),
+                                                                         testindex::CEveryRecord(), selector, FALSE,
+                                                                         -1),
+                                          0);
+    }
+    // Each list's animals by name, in its order.
+    void ExpectBothLists(const std::vector<std::string>& names)
+    {
+        for (const char* list : {"choose", "list"}) {
+            CRecordIndex* index = m_doc->Reg(kAnimals).GetIndex(list);
+            ASSERT_NE(index, nullptr);
+            std::vector<std::string> listed;
+            for (LONG p = 0; p < index->GetCount(); ++p)
+                listed.push_back(Rec(kAnimals, LONG(index->GetAt(p)))->GetTextOr(kName, "").GetString());
+            EXPECT_EQ(listed, names) << "the list \"" << list << "\"";
+        }
+    }
+    LONG m_ann = -1, m_bob = -1;
+    std::map<std::string, LONG> m_animals;
+};
+
+TEST_F(OwnerIndexTest, TheListsStartInOrder)
+{
+    ExpectBothLists({"Ajax", "Echo", "Cleo", "Dina", "Bree"});
+}
+
+// Emptying the contacts clears every owner: each animal is listed once, by name.
+TEST_F(OwnerIndexTest, DeletingAllOwnersListsEachAnimalOnce)
+{
+    m_doc->Reg(kContacts).DeleteAllRecords();
+    ExpectBothLists({"Ajax", "Bree", "Cleo", "Dina", "Echo"});
+}
+
+TEST_F(OwnerIndexTest, DeletingAnOwnerMovesItsAnimalsInEveryList)
+{
+    ASSERT_EQ(m_doc->Reg(kContacts).DeleteRecordByNumber(m_ann, CRecord::kNoRecord), 1);
+    ExpectBothLists({"Cleo", "Dina", "Ajax", "Bree", "Echo"});
+
+    // The next change of one of them leaves it listed once, at its new place.
+    m_doc->BeginChanges(1);
+    CRecord* clone = m_doc->Reg(kAnimals).BeginRecordChange(m_animals["Ajax"]);
+    clone->SetTextField(kName, "Fury");
+    m_doc->Reg(kAnimals).StoreRecord(clone);
+    m_doc->CommitChanges(TRUE, nullptr);
+    ExpectBothLists({"Cleo", "Dina", "Bree", "Echo", "Fury"});
+}
+
+TEST_F(OwnerIndexTest, ReplacingAnOwnerMovesItsAnimalsInEveryList)
+{
+    ASSERT_EQ(m_doc->Reg(kContacts).DeleteRecordByNumber(m_ann, DWORD(m_bob)), 1);
+    ExpectBothLists({"Ajax", "Cleo", "Dina", "Echo", "Bree"});
 }
 
 // A random graph of 2,000 records and 5,000 operations: links set, changed and

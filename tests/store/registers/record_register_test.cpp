@@ -577,33 +577,69 @@ TEST(RecordCacheLimits, PreferenceOrMachineTier)
 
 namespace {
 
-// Every single-byte change and every truncation of a saved register either loads or
-// raises an exception of the class library; records of a loaded register read without
-// harm or raise the database exception.
+// Every single-byte change and every truncation of a saved register either loads or is
+// refused as a damaged file (the database exception, or the archive's for bytes that end
+// early or make no sense), and a refused load leaves nothing of itself behind: the same
+// register then loads the sound bytes in full. The records of a register that loaded read
+// without harm or raise the database exception.
 TEST_F(RegisterTest, DamagedSavedRegisterNeverCrashes)
 {
     for (int i = 0; i < 6; ++i)
         AddFilled(i * 5 + 1);
+    m_reg.m_settings.SetAt("Key", "Value");
     const std::vector<BYTE> good = SaveRegister(m_reg);
-    auto tryLoad = [&](const std::vector<BYTE>& bytes) {
-        CRecordRegister loaded;
-        loaded.Attach(nullptr, &Table());
+    CRecordRegister loaded;
+    loaded.Attach(nullptr, &Table());
+    auto expectEmpty = [&](const std::string& what) {
+        EXPECT_EQ(loaded.m_allocated.GetCount(), 0) << what;
+        EXPECT_EQ(loaded.m_tagged.GetCount(), 0) << what;
+        EXPECT_EQ(loaded.m_ppClusters, nullptr) << what;
+        EXPECT_EQ(loaded.m_nLastCluster, -1) << what;
+        EXPECT_EQ(loaded.m_settings.GetCount(), 0) << what;
+        EXPECT_EQ(loaded.m_fieldLabels.GetCount(), 0) << what;
+        ASSERT_NE(loaded.GetTokenStore(kTextColour), nullptr) << what;
+        EXPECT_EQ(loaded.GetTokenStore(kTextColour)->GetCount(), 0u) << what;
+    };
+    // Loads the bytes; true when they loaded.
+    auto load = [&](const std::vector<BYTE>& bytes, const std::string& what) {
         try {
             LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
-            for (LONG n = 0; (n = loaded.m_allocated.FindNext(n)) < 0x100000; ++n) {
+        } catch (CDatabaseException&) {
+            expectEmpty(what);
+            return false;
+        } catch (CArchiveException&) {
+            expectEmpty(what);
+            return false;
+        } catch (CException& e) {
+            ADD_FAILURE() << what << ": refused with " << e.GetRuntimeClass()->m_lpszClassName
+                          << ", not as a damaged file";
+            return false;
+        }
+        for (LONG n = 0; (n = loaded.m_allocated.FindNext(n)) < 0x100000; ++n) {
+            try {
                 CFieldRef ref(&loaded, n, kTextName);
                 loaded.GetRecord(n);
+            } catch (CDatabaseException&) {
             }
-        } catch (CException&) {
         }
+        return true;
     };
+    int refused = 0;
     for (std::size_t i = 0; i < good.size(); ++i) {
         std::vector<BYTE> bytes = good;
         bytes[i] ^= 0xA5;
-        tryLoad(bytes);
+        if (!load(bytes, "byte " + std::to_string(i) + " changed"))
+            ++refused;
     }
+    EXPECT_GT(refused, 0);
     for (std::size_t cut = 0; cut < good.size(); cut += 7)
-        tryLoad(std::vector<BYTE>(good.begin(), good.begin() + long(cut)));
+        EXPECT_FALSE(load(std::vector<BYTE>(good.begin(), good.begin() + long(cut)),
+                          "cut to " + std::to_string(cut) + " bytes"))
+            << "a register cut short never loads";
+    ASSERT_TRUE(load(good, "sound"));
+    ExpectSameRecords(m_reg, loaded);
+    CString value;
+    EXPECT_TRUE(loaded.m_settings.Lookup("Key", value));
 }
 
 } // namespace

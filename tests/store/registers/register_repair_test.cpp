@@ -96,7 +96,7 @@ const CFieldTable& ContactTable()
         t->m_byRecordType = 0xD2;
         t->m_byCurrentLayout = 1;
         t->m_byFlagByteLimit = 1;
-        t->AddField(kName, FieldKindText);
+        t->AddField(kName, FieldKindText, kFieldFlagRequired | kFieldFlagUnique);
         t->AddFieldLabel(kName, "t_str_Name", "Name\nName\nNm\nName\n20");
         t->m_strTitleTemplate = "<Name>";
         t->Complete();
@@ -344,6 +344,39 @@ TEST_F(RepairTest, EveryKindOfDamageIsLoggedAndMended)
     EXPECT_EQ(Repair(), std::vector<std::string>{});
     EXPECT_EQ(Allocated(Animals()), kept);
     ExpectConsistent();
+}
+
+// A contact's name is required and unique: each name the repair fills in is one that no other
+// contact holds, compared without regard to case or accents.
+TEST_F(RepairTest, EachFilledInUniqueFieldGetsItsOwnPlaceholder)
+{
+    m_doc->AddContact("(missing)");
+    m_doc->AddContact("(MISS\xCDNG 2)");
+    std::vector<LONG> empty;
+    for (int i = 0; i < 3; ++i) {
+        empty.push_back(m_doc->AddContact("x"));
+        Contacts().GetRecord(empty.back())->ClearField(kName);
+    }
+    m_doc->AddContact("(missing 4)");
+    PackAll();
+
+    const std::vector<std::string> lines = Repair();
+    const char* given[] = {"(missing 3)", "(missing 5)", "(missing 6)"};
+    ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[std::size_t(i)], "EContacts: record " + std::to_string(empty[std::size_t(i)]) +
+                                             "() had missing/empty 'Name' field which may not be missing/empty - "
+                                             "set to '" + given[i] + "'");
+        EXPECT_EQ(std::string(Contacts().GetRecord(empty[std::size_t(i)])->GetFieldText(kName).GetString()),
+                  given[i]);
+    }
+    // An animal's name is not unique: it gets the plain placeholder, whatever the contacts hold.
+    const LONG nameless = m_doc->AddAnimal("x");
+    Animals().GetRecord(nameless)->ClearField(kName);
+    PackAll();
+    const std::vector<std::string> again = Repair();
+    ASSERT_EQ(again.size(), 1u) << ::testing::PrintToString(again);
+    EXPECT_EQ(std::string(Animals().GetRecord(nameless)->GetFieldText(kName).GetString()), "(missing)");
 }
 
 TEST_F(RepairTest, ProgressAmountsFollowTheRecordsAndIndexes)

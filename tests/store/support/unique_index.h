@@ -1,10 +1,11 @@
 // The lists' "d-uniq" index as the tests build it: every record, ordered by one text field
-// without regard to case.
+// without regard to case or accents, as the text kind compares.
 #pragma once
 
 #include "store/fields/field_values.h"
 #include "store/indexes/index_definition.h"
 #include "store/indexes/record_index.h"
+#include "store/kinds/text/text_field_rules.h"
 #include "store/registers/record_register.h"
 
 #include <memory>
@@ -23,9 +24,9 @@ public:
         const bool setA = a && a->IsSet(), setB = b && b->IsSet();
         if (!setA || !setB)
             return setA == setB ? 0 : (setA ? -1 : 1);
-        const int c = static_cast<const CTextFieldValue*>(a)->m_strText.CompareNoCase(
-            static_cast<const CTextFieldValue*>(b)->m_strText);
-        return c < 0 ? -1 : c > 0;
+        const CString& textA = static_cast<const CTextFieldValue*>(a)->m_strText;
+        const CString& textB = static_cast<const CTextFieldValue*>(b)->m_strText;
+        return CompareKeyTexts(textA, textA.GetLength(), textB, textB.GetLength(), 0);
     }
 
 private:

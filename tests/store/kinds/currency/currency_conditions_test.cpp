@@ -1,5 +1,4 @@
 #include "store/kinds/currency/currency_conditions.h"
-#include "store/kinds/currency/currency_key_store.h"
 #include "store/kinds/currency/currency_texts.h"
 #include "tests/store/support/kind_preferences.h"
 
@@ -107,44 +106,6 @@ TEST(CurrencyConditionRange, NeverShutsOutAMatchingAmount)
             }
         }
     }
-}
-
-TEST(CurrencyKeyStoreOrder, SortsAsTheAmountsDo)
-{
-    std::mt19937 random(99);
-    const int count = 250;
-    CCurrencyKeyStore store(count);
-    std::vector<std::pair<bool, long long>> records;
-    for (int n = 0; n < count; ++n) {
-        bool set = random() % 6 != 0;
-        long long cents = static_cast<long long>(random() % 200001) - 100000;
-        records.emplace_back(set, cents);
-        if (set)
-            store.StoreKey(n, Amount(cents));
-    }
-    for (BOOL ascending : {TRUE, FALSE}) {
-        std::vector<int> byStore(count), expected(count);
-        std::iota(byStore.begin(), byStore.end(), 0);
-        std::iota(expected.begin(), expected.end(), 0);
-        std::stable_sort(byStore.begin(), byStore.end(),
-                         [&](int a, int b) { return store.CompareKeys(a, b, ascending) < 0; });
-        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
-            const auto& [setA, centsA] = records[std::size_t(a)];
-            const auto& [setB, centsB] = records[std::size_t(b)];
-            if (setA != setB)
-                return setA;
-            return setA && (ascending ? centsA < centsB : centsB < centsA);
-        });
-        EXPECT_EQ(byStore, expected);
-    }
-    // Descending puts -5.00 after 0.00.
-    CCurrencyKeyStore two(2);
-    two.StoreKey(0, Amount(-500));
-    two.StoreKey(1, Amount(0));
-    EXPECT_GT(two.CompareKeys(0, 1, FALSE), 0);
-    CCurrencyKeyStore empty(0);
-    EXPECT_FALSE(empty.HasArray());
-    EXPECT_EQ(empty.CompareKeys(0, 1, TRUE), 0);
 }
 
 TEST(CurrencyReplace, TestAndReplaceTable)

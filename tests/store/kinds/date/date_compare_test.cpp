@@ -1,5 +1,4 @@
 #include "store/kinds/date/date_compare.h"
-#include "store/kinds/date/date_key_store.h"
 #include "store/roles/compare_operators.h"
 
 #include <gtest/gtest.h>
@@ -141,97 +140,6 @@ TEST(DateConditionRange, NeverShutsOutAMatchingDate)
         }
     }
     EXPECT_GT(matched, 1000);
-}
-
-// The key store orders records as the test's own sort of (year, month, day) does, with the
-// records that got no key last in both directions.
-void CheckStoreOrder(CDateKeyStore& store, const std::vector<std::pair<bool, DateValue>>& records)
-{
-    for (BOOL ascending : {TRUE, FALSE}) {
-        std::vector<int> byStore(records.size());
-        std::iota(byStore.begin(), byStore.end(), 0);
-        std::stable_sort(byStore.begin(), byStore.end(),
-                         [&](int a, int b) { return store.CompareKeys(a, b, ascending) < 0; });
-        std::vector<int> expected(records.size());
-        std::iota(expected.begin(), expected.end(), 0);
-        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
-            const auto& [setA, dateA] = records[std::size_t(a)];
-            const auto& [setB, dateB] = records[std::size_t(b)];
-            if (setA != setB)
-                return setA;
-            if (!setA)
-                return false;
-            auto ta = std::make_tuple(dateA.year, dateA.month, dateA.day);
-            auto tb = std::make_tuple(dateB.year, dateB.month, dateB.day);
-            return ascending ? ta < tb : tb < ta;
-        });
-        EXPECT_EQ(byStore, expected) << (ascending ? "ascending" : "descending");
-    }
-}
-
-TEST(DateKeyStore, SortsAsTheDatesDo)
-{
-    std::mt19937 random(7);
-    const int base = 1925;
-    for (int round = 0; round < 3; ++round) {
-        std::vector<std::pair<bool, DateValue>> records;
-        CDateKeyStore store(300, base);
-        for (int n = 0; n < 300; ++n) {
-            bool set = random() % 5 != 0;
-            DateValue date = RandomDate(random, base + (round == 2 ? -50 : 0), 157);
-            records.emplace_back(set, date);
-            if (set)
-                store.StoreKey(n, date);
-        }
-        EXPECT_EQ(store.HasFullKeys() != FALSE, round == 2);
-        CheckStoreOrder(store, records);
-    }
-}
-
-TEST(DateKeyStore, CompactWindowAndConversion)
-{
-    CDateKeyStore store(4, 1925);
-    store.StoreKey(0, DateValue(1925 + 156, 12, 31));
-    store.StoreKey(1, DateValue(1925, 0, 0));
-    EXPECT_TRUE(store.HasCompactKeys());
-    EXPECT_FALSE(store.HasFullKeys());
-    DateValue read;
-    ASSERT_TRUE(store.GetKey(0, read));
-    EXPECT_EQ(read, DateValue(2081, 12, 31));
-    EXPECT_FALSE(store.GetKey(2, read));
-    EXPECT_FALSE(store.GetKey(4, read));
-    EXPECT_FALSE(store.GetKey(-1, read));
-
-    // One year past the window turns every key into the 32-bit form, keeping the dates.
-    store.StoreKey(2, DateValue(1925 + 157, 1, 1));
-    EXPECT_FALSE(store.HasCompactKeys());
-    EXPECT_TRUE(store.HasFullKeys());
-    ASSERT_TRUE(store.GetKey(0, read));
-    EXPECT_EQ(read, DateValue(2081, 12, 31));
-    ASSERT_TRUE(store.GetKey(1, read));
-    EXPECT_EQ(read, DateValue(1925, 0, 0));
-    EXPECT_LT(store.CompareKeys(1, 0, TRUE), 0);
-    EXPECT_LT(store.CompareKeys(0, 2, TRUE), 0);
-    EXPECT_GT(store.CompareKeys(3, 0, TRUE), 0);
-    EXPECT_GT(store.CompareKeys(3, 0, FALSE), 0);
-    // Later keys go straight into the 32-bit form.
-    store.StoreKey(3, DateValue(1950, 6, 0));
-    ASSERT_TRUE(store.GetKey(3, read));
-    EXPECT_EQ(read, DateValue(1950, 6, 0));
-}
-
-TEST(DateKeyStore, HundredAndOneYearsAgoConverts)
-{
-    const int base = CDateKeyStore::TodaysBaseYear();
-    DateValue today;
-    today.SetToday();
-    EXPECT_EQ(base, today.year - 100);
-    CDateKeyStore store(2, base);
-    store.StoreKey(0, DateValue(today.year - 100, 1, 1));
-    EXPECT_TRUE(store.HasCompactKeys());
-    store.StoreKey(1, DateValue(today.year - 101, 12, 31));
-    EXPECT_TRUE(store.HasFullKeys());
-    EXPECT_GT(store.CompareKeys(0, 1, TRUE), 0);
 }
 
 TEST(DateReplace, TestAndReplaceTable)

@@ -87,37 +87,6 @@ TEST(IntConditions, RangeNeverShutsOutAMatchingNumber)
     }
 }
 
-TEST(IntKeyStore, SortsAsCompareDoes)
-{
-    std::mt19937 random(3);
-    const int count = 300;
-    CIntKeyStore store(count);
-    std::vector<std::pair<bool, int>> records;
-    for (int n = 0; n < count; ++n) {
-        bool set = random() % 5 != 0;
-        int number = int(random() % 2000000001u) - 1000000000 + (random() % 2); // the whole range, both signs
-        number = std::clamp(number, kIntFieldMinimum, kIntFieldMaximum);
-        records.emplace_back(set, number);
-        if (set)
-            store.StoreKey(n, number);
-    }
-    for (BOOL ascending : {TRUE, FALSE}) {
-        std::vector<int> byStore(count), expected(count);
-        std::iota(byStore.begin(), byStore.end(), 0);
-        std::iota(expected.begin(), expected.end(), 0);
-        std::stable_sort(byStore.begin(), byStore.end(),
-                         [&](int a, int b) { return store.CompareKeys(a, b, ascending) < 0; });
-        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
-            const auto& [setA, na] = records[std::size_t(a)];
-            const auto& [setB, nb] = records[std::size_t(b)];
-            if (setA != setB)
-                return setA;
-            return setA && (ascending ? na < nb : nb < na);
-        });
-        EXPECT_EQ(byStore, expected);
-    }
-}
-
 TEST(IntReplace, Table)
 {
     struct Case {

@@ -3,9 +3,7 @@
 // Replace of links and saved arrays.
 #include "core/storage/database_exception.h"
 #include "store/fields/field_values.h"
-#include "store/indexes/sort_context.h"
 #include "store/kinds/link/link_field_roles.h"
-#include "store/kinds/link/link_key_store.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/records/field_ref.h"
 #include "store/roles/field_role_arrays.h"
@@ -94,39 +92,6 @@ TEST_F(LinkRolesTest, SortKeyOrdersByTheLinkedRecord)
 
     EXPECT_STREQ(OwnerOf(m_animals[4]).GetTextForKey(&Animals(), &key).GetString(), "amy");
     EXPECT_TRUE(OwnerOf(m_animals[4]).GetTextForKey(&Animals(), &byNumber).IsEmpty());
-}
-
-// The key store of a rebuild orders the linked animals as Compare does.
-TEST_F(LinkRolesTest, KeyStoreSortsAsCompare)
-{
-    for (BOOL ascending : {TRUE, FALSE}) {
-        CLinkSortKey key(kOwner, new CTextSortKey(kName));
-        key.SetAscending(ascending);
-        const int count = int(*std::max_element(m_animals.begin(), m_animals.end())) + 1;
-        CSortContext sub;
-        sub.secondaryFieldId = kName;
-        sub.key = key.m_pSecondary;
-        sub.linkedRegister = &m_doc.Reg(kContacts);
-        key.m_pSecondary->CreateKeyStore(&sub.store, count, nullptr);
-        void* store = nullptr;
-        key.CreateKeyStore(&store, count, &sub);
-        std::vector<LONG> linkedAnimals;
-        for (LONG n : m_animals) {
-            if (!OwnerOf(n).IsSet())
-                continue;
-            linkedAnimals.push_back(n);
-            key.StoreKey(store, int(n), Animals().GetRecord(n), 0, &sub);
-        }
-        std::vector<LONG> byStore = linkedAnimals;
-        std::stable_sort(byStore.begin(), byStore.end(),
-                         [&](LONG x, LONG y) { return key.CompareKeys(store, int(x), int(y), &sub) < 0; });
-        std::vector<LONG> byCompare = SortedByOwner(key);
-        byCompare.erase(std::remove_if(byCompare.begin(), byCompare.end(), [&](LONG n) { return !OwnerOf(n).IsSet(); }),
-                        byCompare.end());
-        EXPECT_EQ(Names(byStore), Names(byCompare)) << (ascending ? "ascending" : "descending");
-        key.DeleteKeyStore(&store, count, &sub);
-        key.m_pSecondary->DeleteKeyStore(&sub.store, count, nullptr);
-    }
 }
 
 TEST_F(LinkRolesTest, ConditionsTestTheLinkedRecordOrTheLink)

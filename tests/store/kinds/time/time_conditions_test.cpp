@@ -52,46 +52,6 @@ TEST(TimeConditions, RangeNeverShutsOutAMatchingTime)
     }
 }
 
-// The store orders as the values do: times in order, and the records without a time after
-// every time, ascending and descending alike.
-TEST(TimeKeyStore, SortsAsCompareDoes)
-{
-    std::mt19937 random(5);
-    const int count = 300;
-    CTimeKeyStore store(count);
-    EXPECT_FALSE(store.HasArray());
-    std::vector<int> minutes(count, -1);
-    for (int n = 0; n < count; ++n) {
-        if (random() % 5 == 0)
-            continue;
-        minutes[std::size_t(n)] = int(random() % 1440);
-        store.StoreKey(n, minutes[std::size_t(n)]);
-    }
-    EXPECT_TRUE(store.HasArray());
-    for (BOOL ascending : {TRUE, FALSE}) {
-        std::vector<int> byStore(count), expected(count);
-        std::iota(byStore.begin(), byStore.end(), 0);
-        std::iota(expected.begin(), expected.end(), 0);
-        std::stable_sort(byStore.begin(), byStore.end(),
-                         [&](int a, int b) { return store.CompareKeys(a, b, ascending) < 0; });
-        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
-            int ma = minutes[std::size_t(a)], mb = minutes[std::size_t(b)];
-            if ((ma < 0) != (mb < 0))
-                return mb < 0;
-            return ma >= 0 && (ascending ? ma < mb : mb < ma);
-        });
-        EXPECT_EQ(byStore, expected);
-    }
-    CTimeKeyStore edges(3);
-    edges.StoreKey(0, 0);
-    edges.StoreKey(1, 1439);
-    EXPECT_EQ(edges.GetEntry(0), 1);
-    EXPECT_EQ(edges.GetEntry(2), 0);
-    EXPECT_GT(edges.CompareKeys(2, 0, TRUE), 0);  // no time after 0:00
-    EXPECT_GT(edges.CompareKeys(2, 1, FALSE), 0); // and after 23:59 when descending
-    EXPECT_LT(edges.CompareKeys(1, 0, FALSE), 0);
-}
-
 TEST(TimeReplace, Table)
 {
     struct Case {
