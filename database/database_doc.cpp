@@ -183,7 +183,7 @@ BOOL CDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
     m_navigation.m_current.m_nRegister = -1;
     if (!m_bImportSource) {
         if (result && IsResetPrintersRequested())
-            m_pPrinterPaperConfigs->RemoveAll();
+            ResetPrinterConfigs();
         else if (result)
             CheckPrinterConfigs();
         AddBuiltInContents();
@@ -192,6 +192,22 @@ BOOL CDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
     if (result && m_bModifiedAfterOpen)
         SetModifiedFlag(TRUE);
     return result;
+}
+
+void CDatabaseDoc::ResetPrinterConfigs()
+{
+    // The reset puts the built-in configurations in the place of the database's own.
+    // Without built-in ones it would leave the database with none: its own stay, and the
+    // user is told once that the switch did nothing.
+    if (!HasDocItemDefaults(DocItemListKind::PrinterPaperConfigs)) {
+        SetResetPrintersRequested(FALSE);
+        InfoBox(nullptr, 0, "%s",
+                "The printer/paper configurations were not reset: this version of the program has no standard "
+                "printer/paper configurations to put in their place, so the database keeps its own.");
+        CheckPrinterConfigs();
+        return;
+    }
+    m_pPrinterPaperConfigs->RemoveAll();
 }
 
 void CDatabaseDoc::CheckPrinterConfigs()

@@ -37,7 +37,9 @@ public:
 };
 CPrinterConfigCheck* SetPrinterConfigCheck(CPrinterConfigCheck* check);
 // Whether the command line asked for the printer configurations to be reset; the
-// application sets it once from its command line.
+// application sets it once from its command line. An open with the reset asked empties
+// the database's configurations for the built-in ones; while the program has no built-in
+// ones, it keeps them, tells the user and clears the request.
 void SetResetPrintersRequested(BOOL reset);
 BOOL IsResetPrintersRequested();
 
@@ -172,6 +174,9 @@ protected:
     virtual LONGLONG GetCurrentSecond() const;
     // The printer check of an opened database (see CPrinterConfigCheck).
     void CheckPrinterConfigs();
+    // The reset the command line asked for: the printer/paper configurations emptied, for
+    // the built-in ones to take their place.
+    void ResetPrinterConfigs();
 
     std::unique_ptr<CDocSettings> m_pSettings;
 

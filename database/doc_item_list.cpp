@@ -45,6 +45,12 @@ DocItemDefaultsProc SetDocItemDefaults(DocItemListKind kind, DocItemDefaultsProc
     return previous;
 }
 
+BOOL HasDocItemDefaults(DocItemListKind kind)
+{
+    const int k = int(kind);
+    return k >= 0 && k < int(DocItemListKind::Count) && g_defaults[k] != nullptr;
+}
+
 CKindedDocItemList::CKindedDocItemList(DocItemListKind kind, UINT hashSize) : CDocItemList(hashSize), m_kind(kind)
 {
 }

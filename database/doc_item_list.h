@@ -40,6 +40,8 @@ enum class DocItemListKind { LabelSheetTypes, PrinterPaperConfigs, TextStyles, T
 typedef void (*DocItemDefaultsProc)(CNamedItemList& list, CDatabaseDoc* owner);
 // Installs the provider of a kind (null: none); returns the previous one.
 DocItemDefaultsProc SetDocItemDefaults(DocItemListKind kind, DocItemDefaultsProc proc);
+// Whether a kind has a provider of built-in items.
+BOOL HasDocItemDefaults(DocItemListKind kind);
 
 class CKindedDocItemList : public CDocItemList {
     DECLARE_DYNAMIC(CKindedDocItemList)

@@ -3,6 +3,7 @@
 #include "core/storage/registry_key.h"
 #include "core/text/compact_list.h"
 #include "core/text/value_text.h"
+#include "values/text/char_case.h"
 
 IMPLEMENT_DYNAMIC(CDocSettings, CObject)
 
@@ -65,8 +66,9 @@ CString CDocSettings::GetSettingsKeyName(const char* path)
             name = p + 1;
     if (!*name)
         return CString();
-    CString lower(name);
-    lower.MakeLower();
+    // Registry key names ignore case, accented capitals included: "Élevage.vdb" and
+    // "élevage.vdb" name the same settings.
+    const CString lower = VlLowerText(name);
     static const char kHex[] = "0123456789ABCDEF";
     std::string component;
     for (int i = 0; i < lower.GetLength(); ++i) {

@@ -201,6 +201,11 @@ LONG RunFavouriteSearch(CRecordRegister& reg, const CFavouriteSearch& favourite)
         if (reg.m_pDocument)
             reg.m_pDocument->ForgetSubsetNavigationPoints(int(reg.m_nIndex));
     }
+    // The results are shown with the favourite's own columns.
+    if (!subset->m_columns.IsEqual(favourite.m_columns)) {
+        subset->m_columns = favourite.m_columns;
+        MarkModified(reg);
+    }
     const LONG found = subset->GetCount();
     if (found == 0) {
         RefusalBeep();

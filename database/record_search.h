@@ -27,8 +27,8 @@ LONG FindNextInIndex(CRecordIndex& index, const CIndexCriteria& criteria, LONG c
 class CFavouriteSearch;
 
 // Runs a favourite search into the register's search-results index ("subset"): the index
-// takes the favourite's criteria and order when they differ (the document is then marked
-// modified) and the favourite's name as its search title; with records found it becomes
+// takes the favourite's criteria and order, and its columns, when they differ (the
+// document is then marked modified) and the favourite's name as its search title; with records found it becomes
 // the active index with no current record. The number of records found; 0 beeps; -1 when
 // the register has no search-results index.
 LONG RunFavouriteSearch(CRecordRegister& reg, const CFavouriteSearch& favourite);

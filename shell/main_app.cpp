@@ -469,6 +469,8 @@ BOOL CMainApp::InitInstance()
     CMainCommandLineInfo& cmdInfo = MainCommandLine();
     cmdInfo = CMainCommandLineInfo();
     ParseOwnCommandLine(cmdInfo);
+    // The open of a database reads the reset of the printer configurations from here.
+    SetResetPrintersRequested(cmdInfo.m_bResetPrinters);
     ExitIfUnsupportedWindows();
 
     // 26. The splash window, when the tutorial question will not come.

@@ -4,20 +4,22 @@
 #include "core/desktop/shared_drawing.h"
 #include "core/files/paths.h"
 #include "core/storage/database_exception.h"
-#include "shell/main_doc_settings.h"
-#include "shell/sample_data.h"
+#include "database/field_format_list.h"
 #include "shell/command_line.h"
 #include "shell/idle_processing.h"
 #include "shell/main_app.h"
+#include "shell/main_doc_settings.h"
 #include "shell/main_frame.h"
 #include "shell/record_types.h"
+#include "shell/sample_data.h"
 #include "shell/temp_save.h"
 #include "shell/work_with_bar.h"
 #include "store/indexes/record_index.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
-#include "ui/windows/splash_wnd.h"
 #include "ui/preferences/preferences.h"
+#include "ui/windows/splash_wnd.h"
+#include "values/formats/field_formats.h"
 #include "values/terms/stored_terminology.h"
 #include "values/terms_service.h"
 
@@ -50,6 +52,23 @@ const char kOldBuildNotice[] =
 CMainDatabaseDoc::CMainDatabaseDoc()
 {
     m_storedTerms.InitHashTable(10);
+    // The standard lists, in the order the file's body holds them after the four lists of
+    // every database. A body of the oldest version stores no count: it holds the first
+    // five of them.
+    m_pExpenseTypes = AddStandardList("Expense Type", "Expense Types");
+    m_pIncomeTypes = AddStandardList("Income Type", "Income Types");
+    m_pVaccinationTypes = AddStandardList("Vaccination Type", "Vaccination Types");
+    m_pVatCodes = TaxIsVAT ? AddStandardList("VAT Code", "VAT Codes") : AddStandardList("Tax Code", "Tax Codes");
+    m_pRegisteringBodies = AddStandardList("Registering Body", "Registering Bodies");
+    m_nVersion0ListCount = GetDocItemListCount();
+    m_pContactTitles = AddStandardList("Contact ~ContactTitle~", "Contact ~ContactTitles~");
+    m_pPlacings = AddStandardList("Placing", "Placings");
+    m_pClassTypes = AddStandardList("Class Type", "Class Types");
+    m_pKindsOfShow = AddStandardList("Kind of Show", "Kinds of Show");
+    m_pShowStatuses = AddStandardList("Show Status", "Show Statuses");
+    m_pPhoneFormats = AddFormatList(FIELD_FORMAT_PHONE);
+    m_pAddressFormats = AddFormatList(FIELD_FORMAT_ADDRESS);
+    m_pTextPedigreeFormats = AddFormatList(FIELD_FORMAT_TEXT_PEDIGREE);
     // Each register is tied to its record type's field table; a type the program is built
     // without has no register.
     for (int n = 0; n < kRegisterCount; ++n)
@@ -88,6 +107,41 @@ CMainDatabaseDoc::~CMainDatabaseDoc()
 {
     // The registers go before the base: nothing of theirs may be left open.
     ClosePagingFile();
+}
+
+CStandardItemList* CMainDatabaseDoc::AddStandardList(const char* kindName, const char* kindPlural)
+{
+    auto* list = new CStandardItemList();
+    list->m_strKindName = kindName;
+    list->m_strKindPlural = kindPlural;
+    AddDocItemList(list);
+    list->m_pMainDocument = this;
+    return list;
+}
+
+CFieldFormatList* CMainDatabaseDoc::AddFormatList(int category)
+{
+    auto* list = new CFieldFormatList(category);
+    AddDocItemList(list);
+    list->m_pMainDocument = this;
+    return list;
+}
+
+CFieldFormatList* CMainDatabaseDoc::GetFormatListForField(int fieldId)
+{
+    return FindFormatListForField(fieldId);
+}
+
+CFieldFormatList* CMainDatabaseDoc::FindFormatListForField(int fieldId)
+{
+    constexpr int kAddressFormatField = 371;
+    constexpr int kPhoneFormatField = 372;
+    constexpr int kMobileFormatField = 374;
+    if (fieldId == kAddressFormatField)
+        return m_pAddressFormats;
+    if (fieldId >= kPhoneFormatField && fieldId <= kMobileFormatField)
+        return m_pPhoneFormats;
+    return nullptr;
 }
 
 CMainDocSettings* CMainDatabaseDoc::GetMainSettings() const

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 
+class CFieldFormatList;
 class CMainDocSettings;
 
 class CMainDatabaseDoc : public CDatabaseDoc {
@@ -41,6 +42,10 @@ public:
     void ApplySavedViewChoices();
 
     CString GetFileTypeName() const override;
+    // The address formats for the contact's "AddressFormat" field (371), the phone formats
+    // for "PhoneFormat", "FaxFormat" and "MobileFormat" (372 to 374); none for any other.
+    CFieldFormatList* GetFormatListForField(int fieldId) override;
+    CFieldFormatList* FindFormatListForField(int fieldId) override;
 
     // One idle step: the autosave check and one step of the background check of the
     // indexes. TRUE when the document wants more idle time.
@@ -67,6 +72,22 @@ public:
     void AddSampleData();
 
     CRecordRegister m_registers[kRegisterCount];
+    // The standard lists the main database holds besides the four every database has,
+    // saved in the file's body in this order after those four. Each belongs to the
+    // document (which deletes it); the items of every list are kept as the file holds them.
+    CStandardItemList* m_pExpenseTypes = nullptr;
+    CStandardItemList* m_pIncomeTypes = nullptr;
+    CStandardItemList* m_pVaccinationTypes = nullptr;
+    CStandardItemList* m_pVatCodes = nullptr;
+    CStandardItemList* m_pRegisteringBodies = nullptr;
+    CStandardItemList* m_pContactTitles = nullptr;
+    CStandardItemList* m_pPlacings = nullptr;
+    CStandardItemList* m_pClassTypes = nullptr;
+    CStandardItemList* m_pKindsOfShow = nullptr;
+    CStandardItemList* m_pShowStatuses = nullptr;
+    CFieldFormatList* m_pPhoneFormats = nullptr;
+    CFieldFormatList* m_pAddressFormats = nullptr;
+    CFieldFormatList* m_pTextPedigreeFormats = nullptr;
     AccountingSettings m_accounting;
     BOOL m_bReplaceWithoutRotation = FALSE;
     BOOL m_bAutosaveArmed = FALSE;
@@ -77,6 +98,9 @@ public:
     CNamedStringMap m_storedTerms;
 
 protected:
+    // Adds a standard list of the main database with its kind's words.
+    CStandardItemList* AddStandardList(const char* kindName, const char* kindPlural);
+    CFieldFormatList* AddFormatList(int category);
     // The in-memory database emptied, as at the start of a load.
     void ClearMainContents();
     void RestartAutosaveTimer();

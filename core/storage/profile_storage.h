@@ -6,9 +6,9 @@
 // writers FALSE.
 #pragma once
 
-#include "platform/collections/containers.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
+#include "platform/collections/containers.h"
 
 class CArchive;
 class CWinApp;

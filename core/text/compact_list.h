@@ -6,8 +6,8 @@
 // The integer list is the count followed by ",value" for each value: 5, 0, 12 -> "3,5,0,12".
 #pragma once
 
-#include "platform/collections/containers.h"
 #include "platform/base/cstring.h"
+#include "platform/collections/containers.h"
 
 CString EncodeStringList(const CStringArray& list);
 // Empties the list and reads the text into it; FALSE for a text it does not accept (the

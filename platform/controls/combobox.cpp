@@ -3,10 +3,10 @@
 #include "platform/base/codepage.h"
 #include "platform/base/path_escape.h"
 #include "platform/controls/ctl_common.h"
-#include "platform/controls/listbox_qt.h"
-#include "platform/windows/wnd_qt.h"
 #include "platform/controls/listbox.h"
+#include "platform/controls/listbox_qt.h"
 #include "platform/windows/sysmetrics.h"
+#include "platform/windows/wnd_qt.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -4,16 +4,16 @@
 #include "platform/base/codepage.h"
 #include "platform/base/path_escape.h"
 #include "platform/controls/combobox.h"
-#include "platform/drawing/dc.h"
-#include "platform/drawing/dib.h"
 #include "platform/controls/controls_qt.h"
-#include "platform/drawing/dc_qt.h"
-#include "platform/drawing/gdi_qt.h"
 #include "platform/controls/listbox.h"
 #include "platform/controls/progress.h"
+#include "platform/controls/updown.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/dc_qt.h"
+#include "platform/drawing/dib.h"
+#include "platform/drawing/gdi_qt.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/sysmetrics.h"
-#include "platform/controls/updown.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "platform/dialogs/msgbox.h"
 
-#include "platform/windows/app.h"
 #include "platform/base/codepage.h"
-#include "platform/base/path_escape.h"
 #include "platform/base/cstring.h"
+#include "platform/base/path_escape.h"
+#include "platform/windows/app.h"
 #include "platform/windows/winapp.h"
 #include "platform/windows/wnd_qt.h"
 

@@ -5,12 +5,12 @@
 // recently used files. Commands travel view -> document -> template -> frame -> application.
 #pragma once
 
-#include "platform/files/archive.h"
-#include "platform/collections/coll_base.h"
-#include "platform/windows/command_ids.h"
 #include "platform/base/cstring.h"
+#include "platform/collections/coll_base.h"
 #include "platform/drawing/dc.h"
+#include "platform/files/archive.h"
 #include "platform/menus/menu.h"
+#include "platform/windows/command_ids.h"
 #include "platform/windows/winapp.h"
 #include "platform/windows/wnd.h"
 

@@ -1,14 +1,14 @@
 #include "platform/menus/menu.h"
 #include "platform/menus/menu_qt.h"
 
-#include "platform/windows/app.h"
 #include "platform/base/codepage.h"
 #include "platform/base/path_escape.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dc_qt.h"
-#include "platform/windows/wnd_qt.h"
+#include "platform/windows/app.h"
 #include "platform/windows/msgloop.h"
 #include "platform/windows/sysmetrics.h"
+#include "platform/windows/wnd_qt.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

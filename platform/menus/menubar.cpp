@@ -4,10 +4,10 @@
 #include "platform/base/path_escape.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dc_qt.h"
-#include "platform/windows/wnd_qt.h"
 #include "platform/menus/menu.h"
 #include "platform/menus/menu_qt.h"
 #include "platform/windows/sysmetrics.h"
+#include "platform/windows/wnd_qt.h"
 
 #include <QApplication>
 #include <QEvent>

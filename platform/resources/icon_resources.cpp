@@ -1,8 +1,8 @@
 #include "platform/resources/icon_resources.h"
 
 #include "platform/drawing/gdi.h"
-#include "platform/drawing/imagelist.h"
 #include "platform/drawing/gdi_qt.h"
+#include "platform/drawing/imagelist.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/sysmetrics.h"
 

@@ -3,8 +3,8 @@
 // that suits the size asked for and scales it when none has that size exactly.
 #pragma once
 
-#include "platform/controls/control_messages.h"
 #include "platform/base/types.h"
+#include "platform/controls/control_messages.h"
 
 // LoadImage flags.
 constexpr UINT LR_DEFAULTCOLOR = 0x0000;

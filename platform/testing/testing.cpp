@@ -1,11 +1,11 @@
 #include "platform/testing/testing.h"
 
-#include "platform/drawing/gdi_qt.h"
-#include "platform/windows/app.h"
 #include "platform/base/path_escape.h"
-#include "platform/windows/wnd_qt.h"
-#include "platform/windows/msgloop.h"
+#include "platform/drawing/gdi_qt.h"
 #include "platform/menus/menu_qt.h"
+#include "platform/windows/app.h"
+#include "platform/windows/msgloop.h"
+#include "platform/windows/wnd_qt.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,16 +1,16 @@
 #include "platform/windows/wnd.h"
 
-#include "platform/windows/app.h"
 #include "platform/base/codepage.h"
-#include "platform/base/path_escape.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/path_escape.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dc_qt.h"
 #include "platform/drawing/gdi_qt.h"
-#include "platform/windows/wnd_qt.h"
 #include "platform/menus/menu.h"
+#include "platform/windows/app.h"
 #include "platform/windows/msgloop.h"
 #include "platform/windows/winapp.h"
+#include "platform/windows/wnd_qt.h"
 
 #include <QApplication>
 #include <QCloseEvent>

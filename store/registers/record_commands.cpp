@@ -60,6 +60,13 @@ protected:
 class CGoToRecordCommand : public CRecordCommand {
 public:
     explicit CGoToRecordCommand(CRecord* record) : CRecordCommand(record, kCmdGoToRecord) {}
+    // Greyed where the document cannot show records, so that choosing it never does
+    // nothing.
+    BOOL IsEnabled() override
+    {
+        const CRegisterSet* doc = Document();
+        return doc && doc->CanGoToRecords();
+    }
     void Execute() override
     {
         // A record removed since the menu was built is not gone to.

@@ -115,6 +115,9 @@ public:
     virtual void ForgetSubsetNavigationPoints(int /*reg*/) {}
     // Shows record n of a register in its list (by the named index, or the list's own).
     virtual void GoToRecord(int /*reg*/, const char* /*indexName*/, LONG /*n*/) {}
+    // Whether GoToRecord can show a record: only a document whose registers are shown in
+    // record lists can. Until then a record's Go To command is offered greyed.
+    virtual BOOL CanGoToRecords() const { return FALSE; }
     // Repaints the lists after a change made outside them, without moving their selection.
     virtual void UpdateViewsQuietly() {}
 

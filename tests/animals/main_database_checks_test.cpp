@@ -9,8 +9,8 @@
 #include "database/register_parts.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
-#include "store/records/record.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record.h"
 #include "store/registers/register_set.h"
 #include "tests/shell/app_fixture.h"
 

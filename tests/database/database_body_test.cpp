@@ -268,24 +268,6 @@ TEST_F(BodyTest, DecliningTheRebuildFailsOnlyThatOpen)
     }
 }
 
-TEST_F(BodyTest, VersionZeroOfAMainDatabaseReadsNineListsWithoutACount)
-{
-    MakeRegisterBytes();
-    Bytes b;
-    b.u16(0xFD0C).u16(0);
-    for (int i = 0; i < 9; ++i)
-        b.raw(i == 8 ? ListWithItem("Last", "x", 1).b : EmptyList().b);
-    b.raw(m_firstBytes).raw(m_secondBytes).u16(0);
-    WriteBytes(Path("nine.vdb"), b.b);
-    CTestDatabaseDoc doc;
-    doc.m_nVersion0ListCount = 9;
-    for (int i = 0; i < 5; ++i)
-        doc.AddDocItemList(new CStandardItemList());
-    ASSERT_TRUE(doc.OnOpenDocument(Path("nine.vdb").c_str()));
-    EXPECT_EQ(doc.GetDocItemList(8)->GetCount(), 1);
-    EXPECT_EQ(doc.CountAllRecords(), 4);
-}
-
 TEST_F(BodyTest, ListsBeyondTheDocumentsAreReadAndDropped)
 {
     MakeRegisterBytes();

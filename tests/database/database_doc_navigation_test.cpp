@@ -1,11 +1,17 @@
 // The database document's side of the navigation history: the record store's notices of
-// removed records reach it, and a new database starts without points.
+// removed records reach it, a new or opened database starts without points, and a record's
+// Go To command is greyed while the document cannot show records in their lists.
 #include "database/database_doc.h"
 #include "database/navigation_history.h"
+#include "platform/menus/menu.h"
+#include "store/registers/context_command_table.h"
+#include "tests/database/database_doc_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace doctest;
 
 TEST(DatabaseDocNavigation, RemovedRecordsLeaveTheHistoryAndFreeContentsEmptiesIt)
 {
@@ -30,6 +36,77 @@ TEST(DatabaseDocNavigation, RemovedRecordsLeaveTheHistoryAndFreeContentsEmptiesI
     EXPECT_TRUE(history.m_points.empty());
     EXPECT_EQ(history.m_nCursor, 0);
     EXPECT_EQ(history.m_current.m_nRegister, -1);
+}
+
+class CEnableUI : public CCmdUI {
+public:
+    void Enable(BOOL on) override
+    {
+        enabled = on != FALSE;
+        m_bEnableChanged = TRUE;
+    }
+    bool enabled = true;
+};
+
+class DocNavigation : public DocumentTest { };
+
+// Through the real document: the record store's deletion tells the history, and a new
+// database and an opened one start with none.
+TEST_F(DocNavigation, DeletedRecordsLeaveTheHistoryAndNewAndOpenEmptyIt)
+{
+    CTestDatabaseDoc doc;
+    doc.OnNewDocument();
+    for (int i = 0; i < 3; ++i)
+        doc.m_first.AddNewRecord();
+    CNavigationHistory& history = doc.m_navigation;
+    history.PushPoint(CRecordHistoryElement(0, "", 0));
+    history.PushPoint(CRecordHistoryElement(0, "", 1));
+    history.PushPoint(CRecordHistoryElement(1, "", 1));
+    history.PushPoint(CRecordHistoryElement(0, "", 2));
+    ASSERT_EQ(doc.m_first.DeleteRecordByNumber(1, CRecord::kNoRecord), 1);
+    ASSERT_EQ(history.m_points.size(), 3u);
+    EXPECT_EQ(history.m_points[1].m_nRegister, 1) << "the other register's record 1 stays";
+    EXPECT_EQ(history.m_nCursor, 3);
+
+    ASSERT_TRUE(doc.OnSaveDocument(Path("nav.vdb").c_str()));
+    EXPECT_EQ(history.m_points.size(), 3u) << "a save keeps the history";
+    ASSERT_TRUE(doc.OnOpenDocument(Path("nav.vdb").c_str()));
+    EXPECT_TRUE(history.m_points.empty());
+    EXPECT_EQ(history.m_nCursor, 0);
+
+    history.PushPoint(CRecordHistoryElement(0, "", 0));
+    doc.OnNewDocument();
+    EXPECT_TRUE(history.m_points.empty());
+}
+
+// The document cannot bring a record list to the front yet: a record's Go To command is
+// offered greyed and choosing it does nothing, while Tag and Update stay available.
+TEST_F(DocNavigation, ARecordsGoToCommandIsGreyedWhileTheDocumentCannotShowRecords)
+{
+    CTestDatabaseDoc doc;
+    doc.OnNewDocument();
+    CRecord* record = doc.m_first.AddNewRecord();
+    ASSERT_NE(record, nullptr);
+    struct Case {
+        UINT command;
+        bool enabled;
+    };
+    for (const Case& c : {Case{kCmdGoToRecord, false}, Case{kCmdTagRecord, true}, Case{kCmdUpdateRecord, true}}) {
+        SCOPED_TRACE(c.command);
+        CEnableUI ui;
+        ui.m_nID = c.command;
+        EXPECT_TRUE(record->OnCmdMsg(c.command, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+        EXPECT_TRUE(ui.m_bEnableChanged);
+        EXPECT_EQ(ui.enabled, c.enabled);
+    }
+
+    // The same through the context menu's table of linked-record entries.
+    CContextCommandTable table;
+    const UINT goTo = table.AddRelatedRecordsEntry(kCmdGoToRecord, 0, record->m_nRecordNumber);
+    CEnableUI ui;
+    ui.m_nID = goTo;
+    EXPECT_TRUE(table.RouteCommand(&doc, goTo, &ui));
+    EXPECT_FALSE(ui.enabled);
 }
 
 } // namespace

@@ -193,6 +193,32 @@ TEST_F(DocTest, ResetPrintersLeavesOnlyTheBuiltInConfigurations)
     EXPECT_TRUE(doc.GetPrinterPaperConfigs().Lookup("Default", settings));
 }
 
+TEST_F(DocTest, ResetPrintersWithoutBuiltInConfigurationsKeepsTheDatabasesOwnAndSaysSo)
+{
+    {
+        CTestDatabaseDoc doc;
+        doc.OnNewDocument();
+        doc.GetPrinterPaperConfigs().SetAt("Office", "a,office", 1);
+        ASSERT_TRUE(doc.OnSaveDocument(Path("keep.vdb").c_str()));
+    }
+    // A program without built-in printer/paper configurations.
+    const DocItemDefaultsProc provider = SetDocItemDefaults(DocItemListKind::PrinterPaperConfigs, nullptr);
+    SetResetPrintersRequested(TRUE);
+    g_messages.clear();
+    CTestDatabaseDoc doc;
+    const BOOL opened = doc.OnOpenDocument(Path("keep.vdb").c_str());
+    const BOOL stillRequested = IsResetPrintersRequested();
+    SetResetPrintersRequested(FALSE);
+    SetDocItemDefaults(DocItemListKind::PrinterPaperConfigs, provider);
+    ASSERT_TRUE(opened);
+    CString settings;
+    EXPECT_TRUE(doc.GetPrinterPaperConfigs().Lookup("Office", settings));
+    EXPECT_EQ(settings, "a,office");
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(g_messages[0].text.rfind("The printer/paper configurations were not reset", 0), 0u) << g_messages[0].text;
+    EXPECT_FALSE(stillRequested) << "the user is told once";
+}
+
 TEST_F(DocTest, ImportSourceIsNeitherCheckedNorCompleted)
 {
     CTestPrinterCheck check;

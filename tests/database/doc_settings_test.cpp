@@ -50,6 +50,11 @@ TEST(DocSettingsKey, IsTheLowerCaseFileNameAsOneComponent)
         {"C:\\Data\\Stud.vdb", "\\DocSettings\\stud.vdb"},
         {"/other/folder/stud.vdb", "\\DocSettings\\stud.vdb"},
         {"stud.vdb", "\\DocSettings\\stud.vdb"},
+        // Accented capitals of the code page fold too: the same name in either case is the
+        // same key ("\xC9levage" is "Élevage", "\xE9levage" "élevage").
+        {"/a/\xC9levage.vdb", "\\DocSettings\\\xE9levage.vdb"},
+        {"/a/\xE9levage.vdb", "\\DocSettings\\\xE9levage.vdb"},
+        {"/a/\x8Ajo\xD6t.VDB", "\\DocSettings\\\x9Ajo\xF6t.vdb"},
         // Nothing that could name another key reaches the registry path.
         {"/a/..", "\\DocSettings\\%2E."},
         {"/a/.hidden.vdb", "\\DocSettings\\%2Ehidden.vdb"},

@@ -3,19 +3,22 @@
 // register's kept searches and favourites.
 #include "core/files/text_files.h"
 #include "core/process/services.h"
+#include "core/storage/database_exception.h"
 #include "database/record_search.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
+#include "store/fields/field_values.h"
+#include "store/indexes/record_index.h"
 #include "store/kinds/currency/currency_field_roles.h"
 #include "store/kinds/date/date_field_roles.h"
 #include "store/kinds/flag/flag_field_roles.h"
+#include "store/kinds/link/link_field_roles.h"
+#include "store/kinds/text/text_field_roles.h"
 #include "store/kinds/time/time_field_roles.h"
-#include "store/fields/field_values.h"
-#include "store/indexes/record_index.h"
-#include "store/kinds/date/date_field_roles.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/roles/field_role_arrays.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/database/criteria_helpers.h"
 #include "tests/store/support/test_record_type.h"
@@ -686,6 +689,84 @@ TEST_F(SearchTest, RunningFavouritesFillsTheSearchResultsOrReversesTags)
     none.m_criteria.AddCondition(Cond(kIntA, kModeSpecific, OperatorGreater, 500).Make());
     EXPECT_EQ(RunFavouriteSearch(m_reg, none), 0);
     EXPECT_EQ(RunFavouriteTagSearch(m_reg, *all, none), 0);
+}
+
+TEST_F(SearchTest, AFavouriteShowsItsResultsWithItsOwnColumns)
+{
+    std::mt19937 rng(5);
+    Populate(40, rng);
+    m_reg.AddIndex(std::make_unique<CRecordIndex>("subset", "Search Results", &m_reg,
+                                                  testcriteria::OrderOf({testcriteria::TextKey(kTextName)}),
+                                                  testcriteria::Every(), FALSE, FALSE, 37),
+                   CRecordRegister::kIndexNoModify);
+    CRecordIndex* subset = m_reg.GetIndex("subset");
+    // The index starts with one column for its one sort key, on the name.
+    ASSERT_EQ(subset->m_columns.GetSize(), 1);
+
+    CFavouriteSearch favourite;
+    favourite.m_strName = "By number";
+    favourite.m_criteria = testcriteria::Every();
+    favourite.m_sortOrder.AddKey(testcriteria::TextKey(kTextName));
+    favourite.m_columns.Add(CColumnDef(kIntA));
+    favourite.m_columns.Add(CColumnDef(kTextName));
+
+    m_doc.SetModifiedFlag(FALSE);
+    ASSERT_GT(RunFavouriteSearch(m_reg, favourite), 0);
+    ASSERT_EQ(subset->m_columns.GetSize(), 2);
+    EXPECT_EQ(subset->m_columns.GetAt(0).m_nFieldId, kIntA);
+    EXPECT_EQ(subset->m_columns.GetAt(1).m_nFieldId, kTextName);
+    EXPECT_TRUE(m_doc.IsModified()) << "the index's columns changed";
+
+    // The same favourite again changes nothing.
+    m_doc.SetModifiedFlag(FALSE);
+    ASSERT_GT(RunFavouriteSearch(m_reg, favourite), 0);
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(subset->m_columns.GetSize(), 2);
+}
+
+// A favourite's criteria are read by the same reader as every saved condition: a file
+// whose link condition holds a link condition a hundred thousand times over is refused as
+// corrupt, and the favourite is left cleared.
+TEST(FavouriteSearchFile, AChainOfLinkConditionsBeyondAnyRealFileIsRefused)
+{
+    CTextMatch name(kTextName);
+    name.m_strPattern = "Rex";
+    CLinkMatch link(kLinkSire);
+    link.SetCondition(name);
+    CFavouriteSearch favourite;
+    favourite.m_strName = "Sired by Rex";
+    favourite.m_criteria.AddCondition(link.Clone());
+    const std::vector<BYTE> saved = SaveToBytes([&](CArchive& ar) { favourite.Serialize(ar); });
+
+    // The bytes the link adds in front of the condition it holds, found in the saved
+    // favourite and repeated.
+    auto elementBytes = [](CFieldMatch* match) {
+        return SaveToBytes([&](CArchive& ar) { SerializeMatchElement(ar, match, FALSE); });
+    };
+    const std::vector<BYTE> leaf = elementBytes(&name);
+    const std::vector<BYTE> one = elementBytes(&link);
+    const auto at = std::search(saved.begin(), saved.end(), one.begin(), one.end());
+    ASSERT_NE(at, saved.end());
+    const std::vector<BYTE> level(one.begin(), one.end() - std::ptrdiff_t(leaf.size()));
+    std::vector<BYTE> hostile(saved.begin(), at);
+    for (int i = 0; i < 100000; ++i)
+        hostile.insert(hostile.end(), level.begin(), level.end());
+    hostile.insert(hostile.end(), at + std::ptrdiff_t(level.size()), saved.end());
+
+    CFavouriteSearch loaded;
+    loaded.m_strName = "before";
+    try {
+        LoadFromBytes(hostile, [&](CArchive& ar) { loaded.Serialize(ar); });
+        ADD_FAILURE() << "the hostile favourite loads";
+    } catch (CDatabaseException& e) {
+        EXPECT_EQ(e.m_nCode, 8097);
+    }
+    EXPECT_TRUE(loaded.m_strName.IsEmpty());
+    EXPECT_EQ(loaded.m_criteria.GetConditionCount(), 0);
+
+    // The favourite as it was saved reads back equal.
+    LoadFromBytes(saved, [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_TRUE(loaded.IsEqual(&favourite));
 }
 
 TEST(FavouriteNames, FollowTheAmericanEnglishPreference)

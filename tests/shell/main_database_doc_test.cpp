@@ -3,9 +3,9 @@
 // is left, and reading another database file for another purpose.
 #include "app_fixture.h"
 
+#include "platform/windows/wnd_extras.h"
 #include "shell/idle_processing.h"
 #include "shell/main_database_doc.h"
-#include "platform/windows/wnd_extras.h"
 #include "ui/messages/progress_wnd.h"
 
 #include <fstream>

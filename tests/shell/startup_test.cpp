@@ -154,6 +154,16 @@ TEST_F(Startup, AFileNamedOnTheCommandLineIsOpened)
     EXPECT_EQ(GetMainDatabaseDoc()->GetPathName(), path.c_str());
 }
 
+TEST_F(Startup, TheResetOfPrinterConfigurationsIsHandedToTheDatabaseOpen)
+{
+    ASSERT_TRUE(Start({"/ResetPrinters"}));
+    EXPECT_TRUE(IsResetPrintersRequested());
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(IsResetPrintersRequested());
+}
+
 TEST_F(Startup, TheMostRecentDatabaseIsReopenedAndAMissingOneGivesANewDatabase)
 {
     ASSERT_TRUE(Start());

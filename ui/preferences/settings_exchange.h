@@ -5,9 +5,9 @@
 // the settings were last written; the main frame writes them all at exit when it is set.
 #pragma once
 
-#include "platform/collections/containers.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
+#include "platform/collections/containers.h"
 
 class CWnd;
 

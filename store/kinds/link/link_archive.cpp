@@ -1,5 +1,6 @@
 #include "store/kinds/link/link_archive.h"
 
+#include "core/storage/database_exception.h"
 #include "store/records/archive_frame.h"
 #include "store/records/record_number_array.h"
 
@@ -9,6 +10,9 @@ constexpr BYTE kLinkSortKeyMarker = 0x85;
 constexpr BYTE kLinkMatchMarker = 0x8A;
 constexpr BYTE kDynamicSortKeyMarker = 0x9A;
 constexpr BYTE kDynamicMatchMarker = 0x9B;
+
+// The links being read now, one inside the other (the program reads on one thread).
+thread_local int t_nLinkNesting = 0;
 
 void SerializeFrame(CArchive& ar, BYTE marker, int markerError, int versionError)
 {
@@ -51,4 +55,16 @@ void SerializeDynamicLinkMatchPart(CArchive& ar, DWORD& record)
         record = kNoRecord;
         throw;
     }
+}
+
+CLinkNestingGuard::CLinkNestingGuard(int errorCode)
+{
+    if (t_nLinkNesting >= kMaxLinkNesting)
+        ThrowDatabaseException(errorCode, 2);
+    ++t_nLinkNesting;
+}
+
+CLinkNestingGuard::~CLinkNestingGuard()
+{
+    --t_nLinkNesting;
 }

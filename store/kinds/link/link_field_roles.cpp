@@ -83,6 +83,7 @@ void CLinkSortKey::Serialize(CArchive& ar)
     }
     delete m_pSecondary;
     m_pSecondary = nullptr;
+    const CLinkNestingGuard nesting(8096);
     CFieldSortKey* loaded = nullptr;
     SerializeSortKeyElement(ar, loaded, FALSE);
     m_pSecondary = loaded;
@@ -170,6 +171,7 @@ void CLinkMatch::Serialize(CArchive& ar)
     }
     delete m_pCondition;
     m_pCondition = nullptr;
+    const CLinkNestingGuard nesting(8097);
     CFieldMatch* loaded = nullptr;
     SerializeMatchElement(ar, loaded, FALSE);
     m_pCondition = loaded;

@@ -1,8 +1,8 @@
-#include "platform/windows/app.h"
 #include "platform/controls/combobox.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
 #include "platform/testing/testing.h"
+#include "platform/windows/app.h"
 
 #include <gtest/gtest.h>
 

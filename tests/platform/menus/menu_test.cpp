@@ -1,9 +1,9 @@
-#include "platform/windows/app.h"
 #include "platform/drawing/dc.h"
 #include "platform/menus/menu.h"
+#include "platform/testing/testing.h"
+#include "platform/windows/app.h"
 #include "platform/windows/msgloop.h"
 #include "platform/windows/sysmetrics.h"
-#include "platform/testing/testing.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "platform/drawing/dc.h"
 #include "platform/menus/menu.h"
 #include "platform/menus/menubar.h"
+#include "platform/testing/testing.h"
 #include "platform/windows/msgloop.h"
 #include "platform/windows/sysmetrics.h"
-#include "platform/testing/testing.h"
 #include "platform/windows/wnd.h"
 
 #include <gtest/gtest.h>

@@ -95,6 +95,7 @@ protected:
     {
         m_goneTo.push_back(std::to_string(reg) + ":" + std::to_string(n));
     }
+    BOOL CanGoToRecords() const override { return TRUE; }
     void UpdateViewsQuietly() override { ++m_nQuietUpdates; }
     void ForgetNavigationPoints(int reg, LONG n) override
     {

@@ -3,6 +3,7 @@
 // Replace of links and saved arrays.
 #include "core/storage/database_exception.h"
 #include "store/fields/field_values.h"
+#include "store/kinds/link/link_archive.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/records/field_ref.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace linked;
@@ -232,4 +234,132 @@ TEST(LinkRoleArrays, RoundTrip)
     CSortKeyArray refused;
     EXPECT_THROW(LoadFromBytes(damaged, [&](CArchive& ar) { refused.Serialize(ar); }), CDatabaseException);
     EXPECT_EQ(refused.GetSize(), 0);
+}
+
+// A saved link condition holds the condition on the linked record's field, which may again
+// be a link condition. Each link adds the same bytes in front of what it holds, so a chain
+// of any depth is made from the bytes of one level without building it in memory.
+namespace {
+
+template <typename Element> std::vector<BYTE> SaveElementBytes(Element* element)
+{
+    return SaveToBytes([&](CArchive& ar) {
+        if constexpr (std::is_base_of_v<CFieldMatch, Element>) {
+            CFieldMatch* match = element;
+            SerializeMatchElement(ar, match, FALSE);
+        } else {
+            CFieldSortKey* key = element;
+            SerializeSortKeyElement(ar, key, FALSE);
+        }
+    });
+}
+
+std::vector<BYTE> ChainBytes(const std::vector<BYTE>& level, const std::vector<BYTE>& leaf, int links)
+{
+    std::vector<BYTE> bytes;
+    bytes.reserve(level.size() * std::size_t(links) + leaf.size());
+    for (int i = 0; i < links; ++i)
+        bytes.insert(bytes.end(), level.begin(), level.end());
+    bytes.insert(bytes.end(), leaf.begin(), leaf.end());
+    return bytes;
+}
+
+struct LinkChains {
+    std::vector<BYTE> matchLevel, matchLeaf, keyLevel, keyLeaf;
+    LinkChains()
+    {
+        CTextMatch name(kName);
+        name.m_strPattern = "Rex";
+        name.m_nFlags = TEXT_MATCH_EXACT;
+        name.m_nMode = kModeSpecific; // as a link holds it
+        matchLeaf = SaveElementBytes(&name);
+        CLinkMatch one(kSire);
+        one.SetCondition(name);
+        matchLevel = SaveElementBytes(&one);
+        matchLevel.resize(matchLevel.size() - matchLeaf.size());
+        CLinkMatch two(kSire);
+        two.m_pCondition = one.Clone();
+        EXPECT_EQ(SaveElementBytes(&two), ChainBytes(matchLevel, matchLeaf, 2)) << "each link adds the same bytes";
+
+        CTextSortKey byName(kName, 0);
+        keyLeaf = SaveElementBytes(&byName);
+        CLinkSortKey oneKey(kSire, new CTextSortKey(kName, 0));
+        keyLevel = SaveElementBytes(&oneKey);
+        keyLevel.resize(keyLevel.size() - keyLeaf.size());
+        CLinkSortKey twoKeys(kSire, new CLinkSortKey(kSire, new CTextSortKey(kName, 0)));
+        EXPECT_EQ(SaveElementBytes(&twoKeys), ChainBytes(keyLevel, keyLeaf, 2));
+    }
+};
+
+// How many links deep the loaded chain goes; -1 when it does not end in the name's key
+// or condition.
+int LinksIn(const CFieldMatch* match)
+{
+    int links = 0;
+    while (const auto* link = dynamic_cast<const CLinkMatch*>(match)) {
+        match = link->m_pCondition;
+        ++links;
+    }
+    return dynamic_cast<const CTextMatch*>(match) ? links : -1;
+}
+
+int LinksIn(const CFieldSortKey* key)
+{
+    int links = 0;
+    while (const auto* link = dynamic_cast<const CLinkSortKey*>(key)) {
+        key = link->m_pSecondary;
+        ++links;
+    }
+    return dynamic_cast<const CTextSortKey*>(key) ? links : -1;
+}
+
+} // namespace
+
+TEST(LinkNesting, ChainsAsDeepAsARealFileLoadAndDeeperOnesAreRefusedAsCorrupt)
+{
+    const LinkChains chains;
+    for (int links : {1, 2, kMaxLinkNesting}) {
+        SCOPED_TRACE(links);
+        CFieldMatch* match = nullptr;
+        LoadFromBytes(ChainBytes(chains.matchLevel, chains.matchLeaf, links),
+                      [&](CArchive& ar) { SerializeMatchElement(ar, match, FALSE); });
+        std::unique_ptr<CFieldMatch> loadedMatch(match);
+        EXPECT_EQ(LinksIn(loadedMatch.get()), links);
+        CFieldSortKey* key = nullptr;
+        LoadFromBytes(ChainBytes(chains.keyLevel, chains.keyLeaf, links),
+                      [&](CArchive& ar) { SerializeSortKeyElement(ar, key, FALSE); });
+        std::unique_ptr<CFieldSortKey> loadedKey(key);
+        EXPECT_EQ(LinksIn(loadedKey.get()), links);
+    }
+    // One link more than that, and a hostile file of a hundred thousand links (a megabyte
+    // that would otherwise exhaust the stack).
+    for (int links : {kMaxLinkNesting + 1, 100000}) {
+        SCOPED_TRACE(links);
+        CFieldMatch* match = nullptr;
+        try {
+            LoadFromBytes(ChainBytes(chains.matchLevel, chains.matchLeaf, links),
+                          [&](CArchive& ar) { SerializeMatchElement(ar, match, FALSE); });
+            ADD_FAILURE() << "the chain of conditions loads";
+        } catch (CDatabaseException& e) {
+            EXPECT_EQ(e.m_nCode, 8097);
+            EXPECT_EQ(e.m_nSubCode, 2);
+        }
+        EXPECT_EQ(match, nullptr);
+        CFieldSortKey* key = nullptr;
+        try {
+            LoadFromBytes(ChainBytes(chains.keyLevel, chains.keyLeaf, links),
+                          [&](CArchive& ar) { SerializeSortKeyElement(ar, key, FALSE); });
+            ADD_FAILURE() << "the chain of sort keys loads";
+        } catch (CDatabaseException& e) {
+            EXPECT_EQ(e.m_nCode, 8096);
+            EXPECT_EQ(e.m_nSubCode, 2);
+        }
+        EXPECT_EQ(key, nullptr);
+    }
+    // A refused chain leaves nothing behind: the next read starts from the top again.
+    CFieldMatch* match = nullptr;
+    LoadFromBytes(ChainBytes(chains.matchLevel, chains.matchLeaf, kMaxLinkNesting),
+                  [&](CArchive& ar) { SerializeMatchElement(ar, match, FALSE); });
+    std::unique_ptr<CFieldMatch> again(match);
+    EXPECT_EQ(LinksIn(again.get()), kMaxLinkNesting);
 }
