@@ -230,8 +230,9 @@ TEST(TextReplaceRole, RewritesQualifyingValues)
         CTextFieldValue value = Text(c.before);
         EXPECT_EQ(value.ApplyReplace(replace) != FALSE, c.changed) << (c.before ? c.before : "(not set)");
         EXPECT_EQ(value.IsSet() != FALSE, c.after != nullptr) << (c.before ? c.before : "(not set)");
-        if (c.after)
+        if (c.after) {
             EXPECT_STREQ(value.m_strText.GetString(), c.after);
+        }
     }
 
     std::unique_ptr<CFieldReplace> made(Text("x").CreateReplace(kField, nullptr, 0));
