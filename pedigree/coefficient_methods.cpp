@@ -10,61 +10,26 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace {
 
 constexpr DWORD kNone = kNoRecord;
 constexpr DWORD kRemoved = 0xFFFFFFFF;
 
-// One entry of the tabular methods; entry 0 stands for an unknown parent.
-struct Entry {
-    DWORD father;
-    DWORD mother;
-    union {
-        struct {
-            DWORD parentCell; // 0 with an unknown parent or when both parents are one
-                              // animal
-            DWORD ownHead;
-            DWORD receivedHead;
-            DWORD handledFor;
-            union {
-                double f;
-                DWORD x;
-            } diagonal, column;
-        } t;
-        struct {
-            double F;
-            double D;
-            double L;
-            DWORD next;
-            DWORD inList;
-        } m;
-    };
-};
-static_assert(sizeof(Entry) == 40, "entries are 40 bytes");
-
-template <typename V> struct Cell {
-    V value;
-    DWORD next;
-    DWORD key;
-};
-
 // Fixed point: 1.0 is 2^30 - 1 and every halving rounds up.
 struct Fixed {
     using V = DWORD;
-    static constexpr DWORD kOne = 0x3FFFFFFF;
-    static V Get(const decltype(Entry{}.t.diagonal) & u) { return u.x; }
-    static void Put(decltype(Entry{}.t.diagonal) & u, V v) { u.x = v; }
+    static constexpr size_t kCellBytes = 12;
     static V Half(V a, V b) { return (a + b + 1) >> 1; }
-    static V Diagonal(V parents) { return kOne + ((parents + 1) >> 1); }
-    static V One() { return kOne; }
-    static double Inbreeding(V diagonal) { return double(LONGLONG(diagonal) - LONGLONG(kOne)) / 1073741824.0; }
+    static V Diagonal(V parents) { return 0x3FFFFFFF + ((parents + 1) >> 1); }
+    static V One() { return 0x3FFFFFFF; }
+    static double Inbreeding(V diagonal) { return double(LONGLONG(diagonal) - LONGLONG(0x3FFFFFFF)) / 1073741824.0; }
 };
 
 struct Float {
     using V = double;
-    static V Get(const decltype(Entry{}.t.diagonal) & u) { return u.f; }
-    static void Put(decltype(Entry{}.t.diagonal) & u, V v) { u.f = v; }
+    static constexpr size_t kCellBytes = 16;
     static V Half(V a, V b) { return (a + b) * 0.5; }
     static V Diagonal(V parents) { return 1.0 + parents * 0.5; }
     static V One() { return 1.0; }
@@ -138,11 +103,9 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
     // Every listed animal after all its listed children: the subject first, the oldest
     // last. An animal with a listed child further on moves to just behind the last of
     // them, and its old place is examined again. The children of each animal are listed
-    // once and their places tracked, so that no search runs over the whole list.
+    // once, so that no search runs over the whole list.
     {
-        std::vector<int> place(size_t(n) + 1), at(size_t(n) + 1), childStart(size_t(n) + 2, 0), childIds;
-        for (int p = 0; p <= n; ++p)
-            place[size_t(p)] = at[size_t(p)] = p;
+        std::vector<int> at(size_t(n) + 1), childStart(size_t(n) + 2, 0), childIds;
         for (int p = 1; p <= n; ++p)
             for (DWORD parent : {m_listMother[p], m_listFather[p]})
                 if (inList(parent))
@@ -157,24 +120,59 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
                     if (inList(parent))
                         childIds[size_t(fill[m_positionOf[parent]]++)] = p;
         }
+        // The list as a chain with ordered labels, so that moving an animal is
+        // a relinking and comparing two places is comparing two labels; the
+        // labels are spread out again when a gap closes.
         std::vector<DWORD> list(m_list.begin(), m_list.begin() + n + 1);
         std::vector<DWORD> mothers(m_listMother.begin(), m_listMother.begin() + n + 1);
         std::vector<DWORD> fathers(m_listFather.begin(), m_listFather.begin() + n + 1);
-        for (int i = 1; i < n;) {
-            const int id = at[size_t(i)];
-            int k = -1;
-            for (int c = childStart[size_t(id)]; c < childStart[size_t(id) + 1]; ++c)
-                k = std::max(k, place[size_t(childIds[size_t(c)])]);
-            if (k <= i) {
-                ++i;
+        std::vector<int> next(size_t(n) + 2), prev(size_t(n) + 2);
+        std::vector<uint64_t> label(size_t(n) + 2);
+        constexpr uint64_t kSpacing = uint64_t(1) << 32;
+        const int tail = n + 1; // sentinel behind the last
+        for (int p = 0; p <= n; ++p) {
+            next[size_t(p)] = p + 1;
+            prev[size_t(p) + 1] = p;
+            label[size_t(p)] = uint64_t(p) * kSpacing;
+        }
+        label[size_t(tail)] = uint64_t(tail) * kSpacing;
+        auto relabel = [&]() {
+            uint64_t l = 0;
+            for (int p = 0; p != tail; p = next[size_t(p)], l += kSpacing)
+                label[size_t(p)] = l;
+            label[size_t(tail)] = l;
+        };
+        for (int id = next[0]; id != tail && next[size_t(id)] != tail;) {
+            int last = -1;
+            for (int c = childStart[size_t(id)]; c < childStart[size_t(id) + 1]; ++c) {
+                const int child = childIds[size_t(c)];
+                if (label[size_t(child)] > label[size_t(id)] && (last < 0 || label[size_t(child)] > label[size_t(last)]))
+                    last = child;
+            }
+            const int following = next[size_t(id)];
+            if (last < 0) {
+                id = following;
                 continue;
             }
-            for (int j = i; j < k; ++j) {
-                at[size_t(j)] = at[size_t(j) + 1];
-                place[size_t(at[size_t(j)])] = j;
-            }
-            at[size_t(k)] = id;
-            place[size_t(id)] = k;
+            // Out of its place, in behind its last child; the animal that took
+            // its place is examined next.
+            next[size_t(prev[size_t(id)])] = following;
+            prev[size_t(following)] = prev[size_t(id)];
+            const int after = next[size_t(last)];
+            next[size_t(last)] = id;
+            prev[size_t(id)] = last;
+            next[size_t(id)] = after;
+            prev[size_t(after)] = id;
+            if (label[size_t(after)] - label[size_t(last)] < 2)
+                relabel();
+            else
+                label[size_t(id)] = label[size_t(last)] + (label[size_t(after)] - label[size_t(last)]) / 2;
+            id = following;
+        }
+        {
+            int p = 0;
+            for (int id = 0; id != tail; id = next[size_t(id)], ++p)
+                at[size_t(p)] = id;
         }
         for (int p = 1; p <= n; ++p) {
             const size_t id = size_t(at[size_t(p)]);
@@ -188,8 +186,8 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
     if (method == 1 || method == 2)
         return RecursiveCoefficient(n, G, method);
 
-    std::memset(m_buffer.data(), 0, size_t(40) * (N + 1));
-    Entry* entries = reinterpret_cast<Entry*>(m_buffer.data());
+    m_entryFather.assign(size_t(N) + 1, 0);
+    m_entryMother.assign(size_t(N) + 1, 0);
     for (int e = 1; e <= N; ++e) {
         const int p = N - e;
         auto index = [&](DWORD parent) -> DWORD {
@@ -198,8 +196,8 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
             const int pp = int(m_positionOf[parent]);
             return pp > p ? DWORD(N - pp) : 0;
         };
-        entries[e].father = index(m_listFather[p]);
-        entries[e].mother = index(m_listMother[p]);
+        m_entryFather[size_t(e)] = index(m_listFather[p]);
+        m_entryMother[size_t(e)] = index(m_listMother[p]);
     }
     double f = 0;
     const bool fixed = method != 3 && InbreedingPrecision <= 3;
@@ -258,160 +256,202 @@ double CLinkageTable::RecursiveCoefficient(int n, int G, int method)
     return R(0, G, 0, G) - 1;
 }
 
+// The sparse tabular method. The cells are the relationships (x, k), x older
+// than k, that the parents of some entry need, closed under stepping the younger
+// of a pair to its parents. Each row x holds the keys k of its cells; a row is
+// gathered as a bit set over the entries, so that finding a cell is one bit test
+// and the keys come out in order. Cells are counted before any value is
+// computed: when the buffer cannot hold them all, the caller falls back to
+// Meuwissen and Luo. The keys live in the working buffer.
 template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
 {
     using V = typename Value::V;
-    using C = Cell<V>;
-    Entry* E = reinterpret_cast<Entry*>(m_buffer.data());
-    C* cells = reinterpret_cast<C*>(m_buffer.data() + size_t(40) * (N + 1));
-    const size_t available = (m_buffer.size() - size_t(40) * (N + 1)) / sizeof(C);
-    DWORD used = 1;
+    const DWORD* father = m_entryFather.data();
+    const DWORD* mother = m_entryMother.data();
+    const size_t entryBytes = size_t(40) * (size_t(N) + 1);
+    const size_t available = (m_buffer.size() - entryBytes) / Value::kCellBytes;
+    // Cell 0 is reserved: the cells fit while their count + 1 stays below the
+    // number available.
+    const size_t limit = available > 1 ? available - 1 : 0;
+    DWORD* keys = reinterpret_cast<DWORD*>(m_buffer.data());
 
-    // The cell keyed by key in owner's list (kept in descending key order), made
-    // when missing; 0 when the buffer has no room left. A hint is a cell of the
-    // same list with a key not below the one sought, where the search may start.
-    auto findOrCreate = [&](DWORD owner, DWORD key, DWORD hint) -> DWORD {
-        DWORD* link = &E[owner].t.ownHead;
-        if (hint && cells[hint].key >= key) {
-            if (cells[hint].key == key)
-                return hint;
-            link = &cells[hint].next;
-        }
-        while (*link && cells[*link].key > key)
-            link = &cells[*link].next;
-        if (*link && cells[*link].key == key)
-            return *link;
-        if (size_t(used) + 1 >= available)
-            return 0;
-        const DWORD c = used++;
-        cells[c].value = V();
-        cells[c].key = key;
-        cells[c].next = *link;
-        *link = c;
-        return c;
+    // Seeds of every row: the keys other rows hand it, as chains in a pool.
+    m_rowStart.assign(size_t(N) + 2, 0);
+    m_seedHead.assign(size_t(N) + 1, 0);
+    m_seeds.clear();
+    m_seeds.push_back({0, 0});
+    m_stamp.assign(size_t(N) + 1, 0);
+    m_bits.assign(size_t(N) / 64 + 1, 0);
+    auto seed = [this](DWORD row, DWORD key) {
+        m_seeds.push_back({key, m_seedHead[row]});
+        m_seedHead[row] = DWORD(m_seeds.size() - 1);
     };
-
     for (int e = 1; e <= N; ++e) {
-        const DWORD fa = E[e].father, mo = E[e].mother;
-        if (!fa || !mo || fa == mo)
-            continue;
-        const DWORD c = findOrCreate(std::min(fa, mo), std::max(fa, mo), 0);
-        if (!c)
-            return false;
-        E[e].t.parentCell = c;
+        const DWORD fa = father[e], mo = mother[e];
+        if (fa && mo && fa != mo)
+            seed(std::min(fa, mo), std::max(fa, mo));
     }
+    // Rows from the youngest down: every cell (e, k) needs (e, p) for both
+    // parents p of k; a p younger than e joins this row further down, an older p
+    // gets the key e in its own row, which comes later.
+    uint64_t* bits = m_bits.data();
+    DWORD* stamp = m_stamp.data();
+    size_t count = 0;
     for (int e = N; e >= 1; --e) {
-        for (DWORD c = E[e].t.ownHead; c; c = cells[c].next) {
-            const DWORD k = cells[c].key;
-            for (DWORD p : {E[k].father, E[k].mother}) {
-                if (!p || p == DWORD(e) || E[p].t.handledFor == DWORD(e))
-                    continue;
-                // Pairs with an older p are met in descending e, so p's list is
-                // searched from the last pair made there; pairs with a younger p go
-                // into e's own list behind the cell being visited.
-                if (p < DWORD(e)) {
-                    const DWORD made = findOrCreate(p, DWORD(e), E[p].t.receivedHead);
-                    if (!made)
-                        return false;
-                    E[p].t.receivedHead = made;
-                } else if (!findOrCreate(DWORD(e), p, c)) {
+        const DWORD row = DWORD(e);
+        for (DWORD s = m_seedHead[row]; s; s = m_seeds[s].second)
+            bits[m_seeds[s].first >> 6] |= uint64_t(1) << (m_seeds[s].first & 63);
+        m_rowStart[row] = DWORD(count);
+        for (int w = N >> 6; w >= int(row >> 6); --w) {
+            uint64_t word = bits[w];
+            if (!word)
+                continue;
+            bits[w] = 0;
+            while (word) {
+                if (count >= limit)
                     return false;
-                }
-                E[p].t.handledFor = DWORD(e);
+                const DWORD k = DWORD(w * 64 + 63 - __builtin_clzll(word));
+                word &= ~(uint64_t(1) << (k & 63));
+                keys[count++] = k;
+                const DWORD fa = father[k], mo = mother[k];
+                auto parent = [&](DWORD p) {
+                    if (!p || p == row || stamp[p] == row)
+                        return;
+                    stamp[p] = row;
+                    if (p > row) {
+                        if (int(p >> 6) == w)
+                            word |= uint64_t(1) << (p & 63);
+                        else
+                            bits[p >> 6] |= uint64_t(1) << (p & 63);
+                    } else {
+                        seed(p, row);
+                    }
+                };
+                parent(fa);
+                parent(mo);
             }
         }
     }
-    // Lists into ascending key order.
-    for (int e = 1; e <= N; ++e) {
-        DWORD reversed = 0;
-        for (DWORD c = E[e].t.ownHead; c;) {
-            const DWORD next = cells[c].next;
-            cells[c].next = reversed;
-            reversed = c;
-            c = next;
-        }
-        E[e].t.ownHead = reversed;
-        E[e].t.receivedHead = 0;
+    // Rows were written from N down: row e's keys, in descending order, end
+    // where row e - 1's begin, and row 1's at the last key.
+    m_rowEnd.assign(size_t(N) + 1, 0);
+    for (int e = 1; e <= N; ++e)
+        m_rowEnd[size_t(e)] = e == 1 ? DWORD(count) : m_rowStart[size_t(e) - 1];
+
+    // Where row k receives each cell (x, k): received lists ordered by x.
+    m_received.assign(size_t(N) + 2, 0);
+    for (size_t c = 0; c < count; ++c)
+        ++m_received[keys[c] + 1];
+    for (size_t k = 1; k < m_received.size(); ++k)
+        m_received[k] += m_received[k - 1];
+    m_slot.resize(count);
+    m_receivedFrom.resize(count);
+    {
+        m_fill.assign(m_received.begin(), m_received.end() - 1);
+        for (int x = 1; x <= N; ++x)
+            for (size_t c = m_rowStart[size_t(x)]; c < m_rowEnd[size_t(x)]; ++c) {
+                const DWORD slot = m_fill[keys[c]]++;
+                m_slot[c] = slot;
+                m_receivedFrom[slot] = DWORD(x);
+            }
     }
-    Value::Put(E[0].t.column, V());
+    TabularValues<V>& work = [this]() -> TabularValues<V>& {
+        if constexpr (std::is_same_v<V, DWORD>)
+            return m_fixedValues;
+        else
+            return m_floatValues;
+    }();
+    std::vector<V>& receivedValue = work.received;
+    std::vector<V>& column = work.column;
+    std::vector<V>& diagonal = work.diagonal;
+    receivedValue.resize(count);
+    column.assign(size_t(N) + 1, V());
+    diagonal.assign(size_t(N) + 1, V());
+
     for (int e = 1; e <= N; ++e) {
-        for (DWORD c = E[e].t.receivedHead; c; c = cells[c].next)
-            Value::Put(E[cells[c].key].t.column, cells[c].value);
-        const DWORD fa = E[e].father, mo = E[e].mother;
-        V diagonal = Value::One();
-        if (fa && mo)
-            diagonal = Value::Diagonal(fa == mo ? Value::Get(E[fa].t.diagonal) : cells[E[e].t.parentCell].value);
-        Value::Put(E[e].t.diagonal, diagonal);
-        Value::Put(E[e].t.column, diagonal);
-        for (DWORD c = E[e].t.ownHead; c;) {
-            const DWORD next = cells[c].next;
-            const DWORD k = cells[c].key;
-            const V a = E[k].father ? Value::Get(E[E[k].father].t.column) : V();
-            const V b = E[k].mother ? Value::Get(E[E[k].mother].t.column) : V();
-            const V v = Value::Half(a, b);
-            cells[c].value = v;
-            Value::Put(E[k].t.column, v);
-            cells[c].key = DWORD(e);
-            cells[c].next = E[k].t.receivedHead;
-            E[k].t.receivedHead = c;
-            c = next;
+        const DWORD row = DWORD(e);
+        for (DWORD r = m_received[row]; r < m_received[row + 1]; ++r)
+            column[m_receivedFrom[r]] = receivedValue[r];
+        const DWORD fa = father[e], mo = mother[e];
+        V d = Value::One();
+        if (fa && mo) {
+            if (fa == mo) {
+                d = Value::Diagonal(diagonal[fa]);
+            } else {
+                // The parents' cell, received by the younger parent from the older.
+                const DWORD older = std::min(fa, mo), younger = std::max(fa, mo);
+                const DWORD* from = m_receivedFrom.data();
+                const DWORD* at = std::lower_bound(from + m_received[younger], from + m_received[younger + 1], older);
+                d = Value::Diagonal(receivedValue[size_t(at - from)]);
+            }
+        }
+        diagonal[row] = d;
+        column[row] = d;
+        for (size_t c = m_rowEnd[row]; c-- > m_rowStart[row];) {
+            const DWORD k = keys[c];
+            const V v = Value::Half(column[father[k]], column[mother[k]]);
+            column[k] = v;
+            receivedValue[m_slot[c]] = v;
         }
     }
-    f = Value::Inbreeding(Value::Get(E[N].t.diagonal));
+    f = Value::Inbreeding(diagonal[size_t(N)]);
     return true;
 }
 
+// Meuwissen and Luo over the entries: each entry's ancestors are taken highest
+// first from a bit set over the entries.
 double CLinkageTable::MeuwissenLuo(int N)
 {
-    Entry* E = reinterpret_cast<Entry*>(m_buffer.data());
-    for (int e = 0; e <= N; ++e) {
-        E[e].m.F = 0;
-        E[e].m.D = 0;
-        E[e].m.L = 0;
-        E[e].m.next = 0;
-        E[e].m.inList = 0;
-    }
-    E[0].m.F = -1;
+    std::vector<DWORD>& father = m_entryFather;
+    std::vector<DWORD>& mother = m_entryMother;
+    std::vector<double>& F = m_mlF;
+    std::vector<double>& D = m_mlD;
+    std::vector<double>& L = m_mlL;
+    F.assign(size_t(N) + 1, 0.0);
+    D.assign(size_t(N) + 1, 0.0);
+    L.assign(size_t(N) + 1, 0.0);
+    m_bits.assign(size_t(N) / 64 + 1, 0);
+    uint64_t* bits = m_bits.data();
+    F[0] = -1;
     for (int e = 1; e <= N; ++e) {
-        if (E[e].father < E[e].mother)
-            std::swap(E[e].father, E[e].mother);
-        const DWORD fa = E[e].father, mo = E[e].mother;
-        E[e].m.D = 0.5 - 0.25 * (E[fa].m.F + E[mo].m.F);
+        if (father[e] < mother[e])
+            std::swap(father[e], mother[e]);
+        const DWORD fa = father[e], mo = mother[e];
+        D[e] = 0.5 - 0.25 * (F[fa] + F[mo]);
         if (!fa || !mo) {
-            E[e].m.F = 0;
+            F[e] = 0;
             continue;
         }
-        if (e > 1 && fa == E[e - 1].father && mo == E[e - 1].mother) {
-            E[e].m.F = E[e - 1].m.F;
+        if (e > 1 && fa == father[e - 1] && mo == mother[e - 1]) {
+            F[e] = F[e - 1];
             continue;
         }
-        // The ancestors still to visit, highest entry first.
-        DWORD head = DWORD(e);
-        E[e].m.L = 1;
-        E[e].m.inList = 1;
-        E[e].m.next = 0;
-        double F = -1;
-        while (head) {
-            const DWORD j = head;
-            head = E[j].m.next;
-            E[j].m.inList = 0;
-            for (DWORD p : {E[j].father, E[j].mother}) {
-                if (!p)
-                    continue;
-                if (!E[p].m.inList) {
-                    DWORD* link = &head;
-                    while (*link && *link > p)
-                        link = &E[*link].m.next;
-                    E[p].m.next = *link;
-                    *link = p;
-                    E[p].m.inList = 1;
+        L[e] = 1;
+        double sum = -1;
+        bits[e >> 6] |= uint64_t(1) << (e & 63);
+        for (int w = e >> 6; w >= 0; --w) {
+            uint64_t word = bits[w];
+            if (!word)
+                continue;
+            bits[w] = 0;
+            while (word) {
+                const int j = w * 64 + 63 - __builtin_clzll(word);
+                word &= ~(uint64_t(1) << (j & 63));
+                const double l = L[size_t(j)];
+                for (DWORD p : {father[size_t(j)], mother[size_t(j)]}) {
+                    if (!p)
+                        continue;
+                    if (int(p >> 6) == w)
+                        word |= uint64_t(1) << (p & 63);
+                    else
+                        bits[p >> 6] |= uint64_t(1) << (p & 63);
+                    L[p] += 0.5 * l;
                 }
-                E[p].m.L += 0.5 * E[j].m.L;
+                sum += l * l * D[size_t(j)];
+                L[size_t(j)] = 0;
             }
-            F += E[j].m.L * E[j].m.L * E[j].m.D;
-            E[j].m.L = 0;
         }
-        E[e].m.F = F;
+        F[e] = sum;
     }
-    return E[N].m.F;
+    return F[size_t(N)];
 }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CProgressWnd;
 class CRecordBitset;
 class CRecordRegister;
 
@@ -100,9 +101,12 @@ public:
     void Traverse(const CoefficientKey& key, CCoefficientResult& result, int kind, CRecordBitset* set);
     // The inbreeding coefficient of every record below the record limit, in one
     // pass over the whole pedigree where that gives each animal's own method
-    // value, else animal by animal. Locked animals and those whose walk would
-    // report a problem get 0.
-    void ComputeAllInbreeding(int generations, int method, std::vector<double>& out);
+    // value, else animal by animal, full siblings outside any circle sharing one
+    // walk. Locked animals and those whose walk would report a problem get 0.
+    // With a progress window the bar advances as the animals are done and its
+    // Cancel stops the pass: FALSE then, and the values are incomplete.
+    BOOL ComputeAllInbreeding(int generations, int method, std::vector<double>& out,
+                              CProgressWnd* progress = nullptr);
 
     size_t GetMemoSize() const { return m_memo.size(); }
     void EmptyMemo() { m_memo.clear(); }
@@ -145,6 +149,20 @@ private:
     std::vector<DWORD> m_positionOf;
     std::vector<DWORD> m_list, m_listMother, m_listFather, m_shallowest, m_childCount, m_lastChild;
     std::vector<uint8_t> m_buffer;
+
+    // The coefficient methods' working arrays, kept from one computation to the
+    // next: the entries' parents, the rows of relationship cells and where each
+    // row receives its cells, and the values of both number forms.
+    template <typename V> struct TabularValues {
+        std::vector<V> received, column, diagonal;
+    };
+    std::vector<DWORD> m_entryFather, m_entryMother;
+    std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_stamp, m_received, m_fill, m_slot, m_receivedFrom;
+    std::vector<std::pair<DWORD, DWORD>> m_seeds;
+    std::vector<uint64_t> m_bits;
+    TabularValues<DWORD> m_fixedValues;
+    TabularValues<double> m_floatValues;
+    std::vector<double> m_mlF, m_mlD, m_mlL;
 
     std::unordered_map<CoefficientKey, CCoefficientResult, CoefficientKeyHash> m_memo;
 };

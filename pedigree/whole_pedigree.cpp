@@ -7,17 +7,20 @@
 #include "pedigree/linkage_table.h"
 
 #include "store/records/record_bitset.h"
+#include "ui/messages/progress_wnd.h"
 #include "store/registers/record_register.h"
 #include "ui/preferences/preferences.h"
 
 #include <algorithm>
+#include <unordered_map>
 
-void CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vector<double>& out)
+BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vector<double>& out,
+                                         CProgressWnd* progress)
 {
     const DWORD limit = GetRecordLimit();
     out.assign(limit, 0.0);
     if (m_bInChanges || limit == 0)
-        return;
+        return TRUE;
     int G = std::clamp(generations, 2, 60);
     if (method == 1 || method == 2)
         G = std::min(G, 16);
@@ -139,7 +142,17 @@ void CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
     }
 
     const size_t bufferBytes = size_t(std::max(InbreedingWorkingBufferSizeInMegs, 1)) * 1048576;
+    if (progress)
+        progress->SetRange(0, int(std::min<DWORD>(limit, 0x7FFFFFFF)));
+    // Full siblings outside any circle walk the same ancestors to the same
+    // answer: their subject is met nowhere in the walk.
+    std::unordered_map<uint64_t, double> siblings;
     for (DWORD a = 0; a < limit; ++a) {
+        if (progress && (a & 255) == 0) {
+            progress->SetPos(int(a));
+            if (progress->m_bCancelled)
+                return FALSE;
+        }
         if (CommittedLock(a))
             continue; // the empty result
         const bool whole = !fixedPoint && lap[a] >= 0 && lap[a] <= G && !lockedAbove[a];
@@ -147,9 +160,19 @@ void CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
             // Only records the register holds are asked one by one.
             if (m_pRegister && !m_pRegister->m_allocated.IsSet(LONG(a)))
                 continue;
+            const uint64_t parents = (uint64_t(CommittedFather(a)) << 32) | CommittedMother(a);
+            if (lap[a] >= 0) {
+                auto it = siblings.find(parents);
+                if (it != siblings.end()) {
+                    out[a] = it->second;
+                    continue;
+                }
+            }
             CCoefficientResult r;
             ComputeForAnimal(a, generations, method, r);
             out[a] = r.HasProblem() ? 0.0 : r.m_coefficient;
+            if (lap[a] >= 0)
+                siblings.emplace(parents, out[a]);
             continue;
         }
         const size_t i = number[a];
@@ -158,4 +181,7 @@ void CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
                              ((method != 1 && method != 2) && 40.0 * (double(unique) + 2) >= double(bufferBytes));
         out[a] = tooMany ? 0.0 : F[i];
     }
+    if (progress)
+        progress->SetPos(int(std::min<DWORD>(limit, 0x7FFFFFFF)));
+    return progress && progress->m_bCancelled ? FALSE : TRUE;
 }

@@ -2,6 +2,7 @@
 #include "pedigree/linkage_table.h"
 #include "store/records/record_bitset.h"
 #include "tests/pedigree/pedigree_test_util.h"
+#include "ui/messages/progress_wnd.h"
 #include "ui/preferences/preferences.h"
 
 #include <gtest/gtest.h>
@@ -464,6 +465,36 @@ TEST(InbreedingMethods, WholePedigreePassGivesEachAnimalsOwnValue)
         CCoefficientResult r;
         table.ComputeForAnimal(id, 20, 4, r);
         EXPECT_EQ(all[id], r.m_coefficient);
+    }
+}
+
+TEST(InbreedingMethods, WholePedigreePassMovesTheProgressBarAndStopsOnCancel)
+{
+    ScopedInbreedingPrefs prefs(1);
+    const auto rows = ReadPedigree("data/pedigree/random_400_12.csv");
+    CLinkageTable table;
+    Feed(table, rows);
+    std::vector<double> all;
+    {
+        CProgressWnd progress;
+        ASSERT_TRUE(progress.Begin(nullptr, IDI_PROGRESS, nullptr, "Inbreeding", PWO_BAR | PWO_CANCEL));
+        EXPECT_TRUE(table.ComputeAllInbreeding(6, 4, all, &progress));
+        EXPECT_EQ(progress.m_nPos, int(rows.size()) + 1);
+        EXPECT_EQ(progress.m_nMax, int(rows.size()) + 1);
+        progress.End();
+    }
+    CCoefficientResult last;
+    table.ComputeForAnimal(400, 6, 4, last);
+    EXPECT_GT(last.m_coefficient, 0);
+    EXPECT_EQ(all[400], last.m_coefficient);
+    {
+        // Cancel pressed: the pass stops before the animals and says so.
+        CProgressWnd progress;
+        ASSERT_TRUE(progress.Begin(nullptr, IDI_PROGRESS, nullptr, "Inbreeding", PWO_BAR | PWO_CANCEL));
+        progress.OnCancel();
+        EXPECT_FALSE(table.ComputeAllInbreeding(6, 4, all, &progress));
+        EXPECT_EQ(all[400], 0);
+        progress.End();
     }
 }
 
