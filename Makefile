@@ -36,7 +36,13 @@ test: build
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLORY_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target vellory_benchmarks
-	@for b in build-bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+	@# Headless like the tests; a benchmark that reports an error (a wrong count or value) fails the run.
+	@status=0; for b in build-bench/bench/*_bench; do \
+	  [ -x "$$b" ] || continue; \
+	  out=$$(mktemp); { QT_QPA_PLATFORM=offscreen "$$b"; echo "exit status $$?"; } 2>&1 | tee "$$out"; \
+	  if ! grep -q '^exit status 0$$' "$$out" || grep -q 'ERROR OCCURRED' "$$out"; then echo "$$b failed"; status=1; fi; \
+	  rm -f "$$out"; \
+	done; exit $$status
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

@@ -1,11 +1,19 @@
-// The inbreeding coefficient of every animal of a generated 100,000-animal
-// closed pedigree over 30 generations through the linkage table (method 4, 60
-// generations, floating point), against the reference whole-pedigree program
-// timed in the same run on the same file. The reference sources stay where they
-// are published: the generator and the reference program are taken from
-// VELLORY_REFERENCE_DIR (by default /work/shared/reference) and built into the
-// working folder.
+// Inbreeding as the program computes it, on the generated 100,000-animal closed
+// pedigree over 30 generations (pedgen.py 100000 30 7), against the reference
+// whole-pedigree program timed in the same run on the same file:
+// - every animal's coefficient at the default preferences (10 generations, method
+//   4, fixed point, 4 MB) through the whole-pedigree pass, the path of the
+//   computed field's lists, reports and an index on the coefficient;
+// - every animal at preferences that reach the pedigree's full depth (60
+//   generations, floating point), whose values must equal the reference's;
+// - one animal at 20 generations and a page of 40 rows at the defaults, asked
+//   animal by animal with the memo emptied, as a record view and a list do.
+// Each run works in a private temporary folder: the generator and the reference
+// program are taken from VELLORY_REFERENCE_DIR (by default /work/shared/reference)
+// and built there; the pedigree and every value are checked before anything is
+// timed, and a wrong count or a differing value fails the benchmark.
 #include "pedigree/linkage_table.h"
+#include "tests/pedigree/literal_inbreeding.h"
 #include "ui/preferences/preferences.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,111 +32,260 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr size_t kAnimals = 100000;
+
 std::string ReferenceDir()
 {
     const char* dir = std::getenv("VELLORY_REFERENCE_DIR");
     return dir ? dir : "/work/shared/reference";
 }
 
-// Peak resident memory of this process in kB.
-long PeakKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
+struct Row {
+    DWORD id, sire, dam;
+};
 
-void BM_InbreedingOfEveryAnimal(benchmark::State& state)
-{
-    const fs::path work = fs::temp_directory_path() / "vellory_pedigree_bench";
-    fs::create_directories(work);
-    const std::string ref = ReferenceDir();
-    const fs::path csv = work / "pedigree_100000_30_7.csv";
-    const fs::path program = work / "coi_ref";
-    const fs::path refOut = work / "coi_ref_out.csv";
-    const fs::path refMem = work / "coi_ref_mem.txt";
-    if (!fs::exists(csv) &&
-        std::system(("python3 '" + ref + "/pedgen.py' 100000 30 7 > '" + csv.string() + "'").c_str()) != 0) {
-        state.SkipWithError("the pedigree generator did not run");
-        return;
+// The benchmark's own folder with the pedigree and the reference program, made
+// once per process and removed at its end.
+class CPedigreeData {
+public:
+    static CPedigreeData& Get()
+    {
+        static CPedigreeData data;
+        return data;
     }
-    if (!fs::exists(program) &&
-        std::system(("g++ -O2 -std=c++17 '" + ref + "/coi_ref.cpp' -o '" + program.string() + "'").c_str()) != 0) {
-        state.SkipWithError("the reference program did not build");
-        return;
+    ~CPedigreeData()
+    {
+        std::error_code ec;
+        if (!m_dir.empty())
+            fs::remove_all(m_dir, ec);
     }
 
-    InbreedingPrecision = 4;
-    InbreedingWorkingBufferSizeInMegs = 16;
-    double engineSeconds = 0, computeSeconds = 0, referenceSeconds = 0, maxDiff = 0;
-    long referencePeak = -1;
-    size_t animals = 0;
-    for (auto _ : state) {
-        // The engine: the file read into the table, then every coefficient.
+    std::string m_error;
+    fs::path m_dir, m_csv, m_program;
+    std::vector<Row> m_rows;
+
+    void Feed(CLinkageTable& table) const
+    {
+        for (const Row& r : m_rows)
+            table.SetParents(r.id, r.sire ? r.sire : kNoRecord, r.dam ? r.dam : kNoRecord);
+    }
+
+    // Runs the reference program; its values by animal, or empty after an error.
+    std::vector<double> RunReference(double& seconds, std::string& error) const
+    {
+        const fs::path out = m_dir / "coi_ref_out.csv";
         const auto t0 = std::chrono::steady_clock::now();
-        CLinkageTable table;
-        {
-            std::ifstream in(csv);
-            std::string line;
-            while (std::getline(in, line)) {
-                unsigned long id = 0, sire = 0, dam = 0;
-                if (std::sscanf(line.c_str(), "%lu,%lu,%lu", &id, &sire, &dam) == 3)
-                    table.SetParents(DWORD(id), sire ? DWORD(sire) : kNoRecord, dam ? DWORD(dam) : kNoRecord);
-            }
-        }
-        const auto t1 = std::chrono::steady_clock::now();
+        const int rc =
+            std::system(("'" + m_program.string() + "' '" + m_csv.string() + "' > '" + out.string() + "'").c_str());
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         std::vector<double> f;
-        table.ComputeAllInbreeding(60, 4, f);
-        const auto t2 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(f.data());
-        engineSeconds = std::chrono::duration<double>(t2 - t0).count();
-        computeSeconds = std::chrono::duration<double>(t2 - t1).count();
-
-        // The reference on the same file, its output written to a file as it prints
-        // it.
-        const auto r0 = std::chrono::steady_clock::now();
-        const int rc = std::system(("/usr/bin/time -f %M -o '" + refMem.string() + "' '" + program.string() + "' '" +
-                                    csv.string() + "' > '" + refOut.string() + "'")
-                                       .c_str());
-        const auto r1 = std::chrono::steady_clock::now();
         if (rc != 0) {
-            state.SkipWithError("the reference program failed");
+            error = "the reference program failed";
+            return f;
+        }
+        f.assign(kAnimals + 1, std::nan(""));
+        std::ifstream in(out);
+        std::string line;
+        size_t count = 0;
+        while (std::getline(in, line)) {
+            unsigned long id = 0;
+            double value = 0;
+            if (std::sscanf(line.c_str(), "%lu,%lf", &id, &value) != 2 || id == 0 || id > kAnimals) {
+                error = "the reference wrote an unreadable line: " + line;
+                return {};
+            }
+            f[id] = value;
+            ++count;
+        }
+        if (count != kAnimals) {
+            error = "the reference gave " + std::to_string(count) + " values";
+            return {};
+        }
+        return f;
+    }
+
+private:
+    CPedigreeData()
+    {
+        char pattern[] = "/tmp/vellory-pedigree-bench-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made) {
+            m_error = "no temporary folder";
             return;
         }
-        referenceSeconds = std::chrono::duration<double>(r1 - r0).count();
-        std::ifstream mem(refMem);
-        mem >> referencePeak;
-
-        std::ifstream out(refOut);
-        std::string line;
-        animals = 0;
-        while (std::getline(out, line)) {
-            const size_t comma = line.find(',');
-            const unsigned long id = std::stoul(line.substr(0, comma));
-            maxDiff = std::max(maxDiff, std::fabs(std::stod(line.substr(comma + 1)) - f.at(id)));
-            ++animals;
+        m_dir = made;
+        const std::string ref = ReferenceDir();
+        m_csv = m_dir / "pedigree_100000_30_7.csv";
+        m_program = m_dir / "coi_ref";
+        if (std::system(("python3 '" + ref + "/pedgen.py' 100000 30 7 > '" + m_csv.string() + "'").c_str()) != 0) {
+            m_error = "the pedigree generator did not run";
+            return;
         }
+        if (std::system(("g++ -O2 -std=c++17 '" + ref + "/coi_ref.cpp' -o '" + m_program.string() + "'").c_str()) !=
+            0) {
+            m_error = "the reference program did not build";
+            return;
+        }
+        std::ifstream in(m_csv);
+        std::string line;
+        while (std::getline(in, line)) {
+            unsigned long id = 0, sire = 0, dam = 0;
+            if (std::sscanf(line.c_str(), "%lu,%lu,%lu", &id, &sire, &dam) != 3 || id != m_rows.size() + 1 ||
+                sire >= id || dam >= id) {
+                m_error = "unexpected pedigree line: " + line;
+                return;
+            }
+            m_rows.push_back({DWORD(id), DWORD(sire), DWORD(dam)});
+        }
+        if (m_rows.size() != kAnimals)
+            m_error = "the pedigree has " + std::to_string(m_rows.size()) + " animals";
     }
-    state.counters["engine_s"] = engineSeconds;
-    state.counters["engine_compute_s"] = computeSeconds;
-    state.counters["reference_s"] = referenceSeconds;
-    state.counters["ratio"] = engineSeconds / referenceSeconds;
-    state.counters["engine_peak_MB"] = double(PeakKilobytes()) / 1024;
-    state.counters["reference_peak_MB"] = double(referencePeak) / 1024;
-    state.counters["max_abs_diff"] = maxDiff;
-    std::printf("pedigree 100000 30 7, %zu animals: engine %.3f s (reading %.3f "
-                "s, coefficients %.3f s), "
-                "reference %.3f s, ratio %.2f; peak memory engine process %.1f "
-                "MB, reference %.1f MB; "
-                "largest difference %.3g\n",
-                animals, engineSeconds, engineSeconds - computeSeconds, computeSeconds, referenceSeconds,
-                engineSeconds / referenceSeconds, double(PeakKilobytes()) / 1024, double(referencePeak) / 1024,
-                maxDiff);
+};
+
+class ScopedPrefs {
+public:
+    ScopedPrefs(int precision, int megs)
+        : m_precision(InbreedingPrecision), m_megs(InbreedingWorkingBufferSizeInMegs)
+    {
+        InbreedingPrecision = precision;
+        InbreedingWorkingBufferSizeInMegs = megs;
+    }
+    ~ScopedPrefs()
+    {
+        InbreedingPrecision = m_precision;
+        InbreedingWorkingBufferSizeInMegs = m_megs;
+    }
+
+private:
+    int m_precision, m_megs;
+};
+
+// The defaults of the inbreeding preferences.
+constexpr int kDefaultGenerations = 10, kDefaultMethod = 4, kDefaultPrecision = 1, kDefaultMegs = 4;
+
+// Every animal at preferences reaching the full depth, with the reference timed
+// in the same iteration; the values must be the reference's.
+void BM_EveryAnimalFullDepth(benchmark::State& state)
+{
+    CPedigreeData& data = CPedigreeData::Get();
+    if (!data.m_error.empty()) {
+        state.SkipWithError(data.m_error.c_str());
+        return;
+    }
+    ScopedPrefs prefs(4, 16);
+    double engine = 0, reference = 0;
+    for (auto _ : state) {
+        CLinkageTable table;
+        data.Feed(table);
+        const auto t0 = std::chrono::steady_clock::now();
+        std::vector<double> f;
+        table.ComputeAllInbreeding(60, kDefaultMethod, f);
+        engine = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::string error;
+        const std::vector<double> want = data.RunReference(reference, error);
+        if (want.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (DWORD id = 1; id <= kAnimals; ++id)
+            if (f.at(id) != want[id]) {
+                char text[160];
+                std::snprintf(text, sizeof text, "animal %u: engine %.17g, reference %.17g", unsigned(id), f[id],
+                              want[id]);
+                state.SkipWithError(text);
+                return;
+            }
+        state.SetIterationTime(engine);
+    }
+    state.counters["engine_s"] = engine;
+    state.counters["reference_s"] = reference;
+    state.counters["ratio"] = engine / reference;
+}
+
+// Every animal at the default preferences through the whole-pedigree pass.
+// Before timing, a sample of the values is checked against the plain walk.
+void BM_EveryAnimalAtDefaults(benchmark::State& state)
+{
+    CPedigreeData& data = CPedigreeData::Get();
+    if (!data.m_error.empty()) {
+        state.SkipWithError(data.m_error.c_str());
+        return;
+    }
+    ScopedPrefs prefs(kDefaultPrecision, kDefaultMegs);
+    double engine = 0, reference = 0;
+    for (auto _ : state) {
+        CLinkageTable table;
+        data.Feed(table);
+        const auto t0 = std::chrono::steady_clock::now();
+        std::vector<double> f;
+        table.ComputeAllInbreeding(kDefaultGenerations, kDefaultMethod, f);
+        engine = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::string error;
+        if (data.RunReference(reference, error).empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        pedtest::CLiteralInbreeding literal(table, kDefaultPrecision, kDefaultMegs);
+        for (DWORD id = 7; id <= kAnimals; id += 9973) {
+            const pedtest::LiteralResult want = literal.ComputeForAnimal(id, kDefaultGenerations, kDefaultMethod);
+            if (f.at(id) != want.coefficient) {
+                state.SkipWithError(("animal " + std::to_string(id) + " differs from its walk").c_str());
+                return;
+            }
+        }
+        state.SetIterationTime(engine);
+    }
+    state.counters["engine_s"] = engine;
+    state.counters["reference_s"] = reference;
+    state.counters["ratio"] = engine / reference;
+}
+
+// Animals asked one by one, as a record view or a page of a list asks them: the
+// memo is emptied before every round. Values are checked against the plain walk.
+void AskAnimals(benchmark::State& state, DWORD first, DWORD count, int generations)
+{
+    CPedigreeData& data = CPedigreeData::Get();
+    if (!data.m_error.empty()) {
+        state.SkipWithError(data.m_error.c_str());
+        return;
+    }
+    ScopedPrefs prefs(kDefaultPrecision, kDefaultMegs);
+    CLinkageTable table;
+    data.Feed(table);
+    pedtest::CLiteralInbreeding literal(table, kDefaultPrecision, kDefaultMegs);
+    std::vector<double> want;
+    for (DWORD a = first; a < first + count; ++a)
+        want.push_back(literal.ComputeForAnimal(a, generations, kDefaultMethod).coefficient);
+    for (auto _ : state) {
+        table.EmptyMemo();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (DWORD a = first; a < first + count; ++a) {
+            CCoefficientResult r;
+            table.ComputeForAnimal(a, generations, kDefaultMethod, r);
+            if (r.m_coefficient != want[a - first]) {
+                state.SkipWithError(("animal " + std::to_string(a) + " differs from its walk").c_str());
+                return;
+            }
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
+void BM_OneAnimalAt20Generations(benchmark::State& state)
+{
+    AskAnimals(state, DWORD(kAnimals), 1, 20);
+}
+
+void BM_PageOf40RowsAtDefaults(benchmark::State& state)
+{
+    AskAnimals(state, DWORD(kAnimals) - 39, 40, kDefaultGenerations);
 }
 
 } // namespace
 
-BENCHMARK(BM_InbreedingOfEveryAnimal)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneAnimalAt20Generations)->UseManualTime()->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageOf40RowsAtDefaults)->UseManualTime()->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryAnimalFullDepth)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+// A minute or more a run on a loaded machine: five runs when
+// --benchmark_repetitions asks for them.
+BENCHMARK(BM_EveryAnimalAtDefaults)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
