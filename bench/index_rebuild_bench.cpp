@@ -101,6 +101,39 @@ Fixture& Shared()
     return fixture;
 }
 
+// The keys of every record, read out of the records once.
+struct Key {
+    std::string name;
+    DateValue born;
+    DWORD n;
+};
+
+std::vector<Key> ReadKeys(Fixture& f)
+{
+    std::vector<Key> keys;
+    keys.reserve(std::size_t(kRecords));
+    for (LONG n = 0; n < kRecords; ++n) {
+        CFieldRef name(&f.reg, n, kName), born(&f.reg, n, kBorn);
+        keys.push_back({name.GetTextOr("").GetString(), born.GetDateOr(0, 0, 0), DWORD(n)});
+    }
+    return keys;
+}
+
+// The index's order: without regard to case, then by date, undated last, then by record
+// number.
+void SortKeys(std::vector<Key>& keys)
+{
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        const int c = strcasecmp(a.name.c_str(), b.name.c_str());
+        if (c)
+            return c < 0;
+        if (a.born.IsGiven() != b.born.IsGiven())
+            return a.born.IsGiven();
+        const int d = a.born.Compare(b.born);
+        return d ? d < 0 : a.n < b.n;
+    });
+}
+
 void BM_RebuildIndex(benchmark::State& state)
 {
     Fixture& f = Shared();
@@ -108,41 +141,33 @@ void BM_RebuildIndex(benchmark::State& state)
         CRecordIndex::RebuildAllThroughFiles({f.index.get()}, nullptr, VariantCurrent);
         benchmark::DoNotOptimize(f.index->GetCount());
     }
-    if (f.index->GetCount() != kRecords)
+    // The rebuilt index holds every record in the order of the plain sort.
+    std::vector<Key> keys = ReadKeys(f);
+    SortKeys(keys);
+    if (f.index->GetCount() != kRecords) {
         state.SkipWithError("records lost");
+        return;
+    }
+    for (LONG p = 0; p < kRecords; ++p)
+        if (f.index->GetAt(p) != keys[std::size_t(p)].n) {
+            state.SkipWithError(("the index differs from the plain sort at position " + std::to_string(p)).c_str());
+            return;
+        }
     state.counters["records"] = double(kRecords);
 }
 BENCHMARK(BM_RebuildIndex)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same keys, read out of the records once before timing, sorted the
-// same way (without regard to case, then by date, undated last).
+// same way.
 void BM_SortKeysReadOnce(benchmark::State& state)
 {
     Fixture& f = Shared();
-    struct Key {
-        std::string name;
-        DateValue born;
-        DWORD n;
-    };
-    std::vector<Key> keys;
-    keys.reserve(std::size_t(kRecords));
-    for (LONG n = 0; n < kRecords; ++n) {
-        CFieldRef name(&f.reg, n, kName), born(&f.reg, n, kBorn);
-        keys.push_back({name.GetTextOr("").GetString(), born.GetDateOr(0, 0, 0), DWORD(n)});
-    }
+    const std::vector<Key> keys = ReadKeys(f);
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<Key> work = keys;
         state.ResumeTiming();
-        std::sort(work.begin(), work.end(), [](const Key& a, const Key& b) {
-            const int c = strcasecmp(a.name.c_str(), b.name.c_str());
-            if (c)
-                return c < 0;
-            if (a.born.IsGiven() != b.born.IsGiven())
-                return a.born.IsGiven();
-            const int d = a.born.Compare(b.born);
-            return d ? d < 0 : a.n < b.n;
-        });
+        SortKeys(work);
         benchmark::DoNotOptimize(work.data());
     }
     state.counters["records"] = double(kRecords);

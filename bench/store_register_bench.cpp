@@ -173,6 +173,10 @@ void BM_SaveRegister(benchmark::State& state)
         size = file.GetLength();
         benchmark::DoNotOptimize(size);
     }
+    auto back = NewRegister();
+    Load(*back, Save(*reg));
+    if (back->m_allocated.GetCount() != kRecords)
+        state.SkipWithError("the saved register does not load back whole");
     state.counters["bytes"] = double(size);
     state.counters["records"] = double(kRecords);
 }
@@ -229,15 +233,39 @@ void BM_ReadSameBytesWithChecksum(benchmark::State& state)
 }
 BENCHMARK(BM_ReadSameBytesWithChecksum)->Unit(benchmark::kMillisecond);
 
+// The sum BM_ReadOneFieldEach forms for one field, read here from records
+// unpacked whole (a separate register), so that the packed reading is checked
+// against the records themselves.
+LONG SumFromUnpackedRecords(const std::vector<BYTE>& bytes, int field)
+{
+    auto reg = NewRegister();
+    Load(*reg, bytes);
+    LONG sum = 0;
+    for (LONG n = 0; n < kRecords; ++n) {
+        CRecord* r = reg->GetRecord(n);
+        sum += r->GetIntOr(field, 0) + r->GetTextOr(field, nullptr).GetLength();
+        if (n % 4096 == 4095)
+            reg->TrimLoadedRecords(FALSE);
+    }
+    return sum;
+}
+
 // One field of every record read from the packed entries, no record unpacked.
+// The name field (a plain text) is the baseline of unpacking whole records.
 void BM_ReadOneFieldEach(benchmark::State& state)
 {
     const std::vector<BYTE> bytes = Save(*FilledRegister());
     auto reg = NewRegister();
     Load(*reg, bytes);
+    if (reg->m_allocated.GetCount() != kRecords) {
+        state.SkipWithError("records lost");
+        return;
+    }
     const int field = int(state.range(0));
+    const LONG expected = SumFromUnpackedRecords(bytes, field);
+    LONG sum = 0;
     for (auto _ : state) {
-        LONG sum = 0;
+        sum = 0;
         for (LONG n = 0; n < kRecords; ++n) {
             CFieldRef ref(reg.get(), n, field);
             sum += ref.GetIntOr(0) + ref.GetTextOr(nullptr).GetLength();
@@ -246,24 +274,39 @@ void BM_ReadOneFieldEach(benchmark::State& state)
     }
     if (reg->m_nUnpacked != 0)
         state.SkipWithError("records were unpacked");
+    else if (sum != expected)
+        state.SkipWithError(("read " + std::to_string(sum) + ", the records hold " + std::to_string(expected)).c_str());
     state.counters["records"] = double(kRecords);
 }
-BENCHMARK(BM_ReadOneFieldEach)->Arg(kFlag)->Arg(kSire)->Arg(kCount)->Arg(kColour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOneFieldEach)
+    ->Arg(kName)
+    ->Arg(kFlag)
+    ->Arg(kSire)
+    ->Arg(kCount)
+    ->Arg(kColour)
+    ->Unit(benchmark::kMillisecond);
 
-// For comparison: every record unpacked whole to read the same field.
+// Every record unpacked whole; the count field's sum is checked against the
+// values the records were filled with.
 void BM_UnpackEachRecord(benchmark::State& state)
 {
     const std::vector<BYTE> bytes = Save(*FilledRegister());
     auto reg = NewRegister();
+    long long expected = 0;
+    for (LONG n = 0; n < kRecords; ++n)
+        expected += n % 9000;
+    long long sum = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Load(*reg, bytes);
         state.ResumeTiming();
-        LONG sum = 0;
+        sum = 0;
         for (LONG n = 0; n < kRecords; ++n)
             sum += reg->GetRecord(n)->GetIntOr(kCount, 0);
         benchmark::DoNotOptimize(sum);
     }
+    if (sum != expected)
+        state.SkipWithError(("the count fields sum to " + std::to_string(sum)).c_str());
 }
 BENCHMARK(BM_UnpackEachRecord)->Unit(benchmark::kMillisecond);
 

@@ -28,6 +28,24 @@ namespace {
 
 constexpr int kArchiveBuffer = 16384;
 
+// A block of n values left as they are when made: every entry a build reads is written
+// first (the slot's "has" byte tells which), so clearing the block would only cost time.
+template <typename T> class CUnclearedArray {
+public:
+    void resize(std::size_t n)
+    {
+        m_values.reset(new T[n]);
+        m_size = n;
+    }
+    std::size_t size() const { return m_size; }
+    T& operator[](std::size_t i) { return m_values[i]; }
+    const T& operator[](std::size_t i) const { return m_values[i]; }
+
+private:
+    std::unique_ptr<T[]> m_values;
+    std::size_t m_size = 0;
+};
+
 // The values of one sort field for every record number up to the highest allocated one;
 // null where the record has no value or is no member of any index.
 struct CIndexKeySlot {
@@ -42,10 +60,10 @@ struct CIndexKeySlot {
     // offsets[n] and is lengths[n] long. One block instead of a text per record keeps
     // the build's memory small and its allocations few.
     std::string arena;
-    std::vector<DWORD> offsets;
-    std::vector<DWORD> lengths;
+    CUnclearedArray<DWORD> offsets;
+    CUnclearedArray<DWORD> lengths;
     bool anyBytes = false;
-    std::vector<LONGLONG> numbers;
+    CUnclearedArray<LONGLONG> numbers;
     std::vector<std::unique_ptr<CFieldValue>> values;
     CIndexKeyImage scratch;
 
@@ -375,14 +393,16 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             BYTE whole;
             BYTE length;
         };
-        std::vector<Entry> entries(numbers.size());
+        // Filled in place, without clearing it first.
+        std::vector<Entry> entries;
+        entries.reserve(numbers.size());
         const CIndexKeySlot* first = keySlots.empty() ? nullptr : keySlots[0];
         const bool prefixed = first && first->imaged == 1;
         const bool byBytes = prefixed && first->anyBytes;
         const bool ascending = first && order.IsKeyAscending(0);
         for (std::size_t p = 0; p < numbers.size(); ++p) {
             const DWORD n = numbers[p];
-            Entry& e = entries[p];
+            Entry& e = entries.emplace_back();
             e.n = n;
             e.missing = first ? first->Rank(n) : 0;
             e.prefix = e.prefix2 = 0;
