@@ -1,7 +1,9 @@
 // A register of 100,000 records: saving it, loading it back, and reading one field of
 // every record straight from the packed entries.
+#include "core/containers/slab_pool.h"
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
+#include "platform/base/heap_release.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
 #include "store/fields/field_table.h"
@@ -11,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -118,10 +122,10 @@ std::unique_ptr<CRecordRegister> NewRegister()
     return reg;
 }
 
-std::unique_ptr<CRecordRegister> FilledRegister()
+std::unique_ptr<CRecordRegister> FilledRegister(LONG records = kRecords)
 {
     auto reg = NewRegister();
-    for (LONG n = 0; n < kRecords; ++n) {
+    for (LONG n = 0; n < records; ++n) {
         Fill(*reg->AddNewRecord(), n);
         // Keep the unpacked records bounded, as the register's trimming does.
         if (n % 4096 == 4095)
@@ -309,5 +313,59 @@ void BM_UnpackEachRecord(benchmark::State& state)
         state.SkipWithError(("the count fields sum to " + std::to_string(sum)).c_str());
 }
 BENCHMARK(BM_UnpackEachRecord)->Unit(benchmark::kMillisecond);
+
+// Memory given back: a register of 1,000,000 records opened from its saved form, then
+// three passes that unpack every record, each followed by the trimming of loaded records
+// that the register's idle step does, then the program's idle release of unused memory. Resident
+// memory after opening, after the passes and after the idle release; the last must come
+// back near the first.
+void BM_MemoryAfterFullPasses(benchmark::State& state)
+{
+    constexpr LONG kMany = 1000000;
+    for (auto _ : state) {
+        std::vector<BYTE> bytes = Save(*FilledRegister(kMany));
+        auto reg = NewRegister();
+        Load(*reg, bytes);
+        bytes.clear();
+        bytes.shrink_to_fit();
+        if (reg->m_allocated.GetCount() != kMany) {
+            state.SkipWithError("records lost");
+            return;
+        }
+        ReleaseUnusedSmallObjectSlabs();
+        ReleaseUnusedSmallObjectSlabs();
+        const double opened = double(VlResidentMemoryBytes()) / 1048576;
+        long long sum = 0;
+        for (int pass = 0; pass < 3; ++pass) {
+            for (LONG n = 0; n < kMany; ++n)
+                sum += reg->GetRecord(n)->GetIntOr(kCount, 0);
+            reg->TrimLoadedRecords(FALSE);
+        }
+        const double passes = double(VlResidentMemoryBytes()) / 1048576;
+        long long expected = 0;
+        for (LONG n = 0; n < kMany; ++n)
+            expected += n % 9000;
+        if (sum != 3 * expected) {
+            state.SkipWithError("the passes read other values than the records were filled with");
+            return;
+        }
+        // Two idle moments a second apart, as the program's idle time releases.
+        for (int idle = 0; idle < 2; ++idle) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+            ReleaseUnusedSmallObjectSlabsAtIdle();
+        }
+        const double released = double(VlResidentMemoryBytes()) / 1048576;
+        state.counters["opened_MB"] = opened;
+        state.counters["after_passes_MB"] = passes;
+        state.counters["after_idle_MB"] = released;
+        state.counters["ratio"] = released / opened;
+        if (released > 1.5 * opened) {
+            state.SkipWithError("the memory of the passes stayed with the process");
+            return;
+        }
+        state.SetIterationTime(1);
+    }
+}
+BENCHMARK(BM_MemoryAfterFullPasses)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

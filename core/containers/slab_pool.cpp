@@ -1,5 +1,6 @@
 #include "core/containers/slab_pool.h"
 
+#include "platform/base/heap_release.h"
 #include "platform/base/time.h"
 
 #include <new>
@@ -246,6 +247,12 @@ std::size_t ReleaseUnusedSmallObjectSlabs()
     for (CSlabPool* pool : g_pools)
         if (pool)
             released += pool->ReleaseUnusedSlabs();
+    // Slabs freed go to the C library's heap, which keeps them when other blocks sit
+    // between them and the heap's end; it is asked to hand its free memory back to the
+    // system, so that a register that was reset, closed or trimmed after a pass over
+    // every record leaves the process smaller.
+    if (released > 0)
+        VlReturnFreeHeapToSystem();
     return released;
 }
 
