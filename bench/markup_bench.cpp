@@ -1,8 +1,8 @@
 // A 20-page markup text of mixed styles, laid out on a 75-dpi measuring context
 // and drawn page by page on a memory page. Reports pages per second and the
 // fonts made: each distinct font once per device context, however often the
-// text is laid out again. Run headless: QT_QPA_PLATFORM=offscreen
-// build/bench/markup_bench
+// text is laid out again. A run whose text makes fewer than twenty pages, a
+// different number each time, or blank pages fails. make bench runs it headless.
 #include "platform/drawing/dc.h"
 #include "values/markup/markup.h"
 
@@ -56,6 +56,7 @@ void BM_MarkupTwentyPages(benchmark::State& state)
     bitmap.CreateBitmap(kPageWidth, kPageHeight, 1, 32, nullptr);
     page.SelectObject(&bitmap);
     long long pages = 0;
+    int firstCount = -1;
     for (auto _ : state) {
         CMarkupLayout layout;
         layout.RenderMarkupText(&styles, &measure, kPageWidth, -1, 2, text.c_str(), "Default", kPageHeight,
@@ -68,7 +69,20 @@ void BM_MarkupTwentyPages(benchmark::State& state)
         }
         pages += count;
         benchmark::DoNotOptimize(page.GetPixel(10, 10));
+        if (firstCount < 0)
+            firstCount = count;
+        if (count != firstCount || count < kPages) {
+            state.SkipWithError(("the text made " + std::to_string(count) + " pages").c_str());
+            return;
+        }
     }
+    // The last page drawn carries text: some of its pixels are not white.
+    bool ink = false;
+    for (int y = 0; y < kPageHeight && !ink; y += 3)
+        for (int x = 0; x < kPageWidth && !ink; x += 3)
+            ink = (page.GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    if (!ink)
+        state.SkipWithError("the pages came out blank");
     state.counters["pages_per_second"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
     state.counters["pages_per_text"] = static_cast<double>(pages) / static_cast<double>(state.iterations());
     // Every layout of every iteration, and the sizing before: each distinct font
