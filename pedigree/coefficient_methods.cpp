@@ -271,8 +271,8 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
     const size_t entryBytes = size_t(40) * (size_t(N) + 1);
     const size_t available = (m_buffer.size() - entryBytes) / Value::kCellBytes;
     // Cell 0 is reserved: the cells fit while their count + 1 stays below the
-    // number available.
-    const size_t limit = available > 1 ? available - 1 : 0;
+    // number available, so no more than available - 2 of them.
+    const size_t limit = available > 2 ? available - 2 : 0;
     DWORD* keys = reinterpret_cast<DWORD*>(m_buffer.data());
 
     // Seeds of every row: the keys other rows hand it, as chains in a pool.
@@ -296,6 +296,8 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
     // gets the key e in its own row, which comes later.
     uint64_t* bits = m_bits.data();
     DWORD* stamp = m_stamp.data();
+    m_received.assign(size_t(N) + 2, 0);
+    DWORD* received = m_received.data();
     size_t count = 0;
     for (int e = N; e >= 1; --e) {
         const DWORD row = DWORD(e);
@@ -313,6 +315,7 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
                 const DWORD k = DWORD(w * 64 + 63 - __builtin_clzll(word));
                 word &= ~(uint64_t(1) << (k & 63));
                 keys[count++] = k;
+                ++received[k + 1];
                 const DWORD fa = father[k], mo = mother[k];
                 auto parent = [&](DWORD p) {
                     if (!p || p == row || stamp[p] == row)
@@ -338,23 +341,14 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
     for (int e = 1; e <= N; ++e)
         m_rowEnd[size_t(e)] = e == 1 ? DWORD(count) : m_rowStart[size_t(e) - 1];
 
-    // Where row k receives each cell (x, k): received lists ordered by x.
-    m_received.assign(size_t(N) + 2, 0);
-    for (size_t c = 0; c < count; ++c)
-        ++m_received[keys[c] + 1];
+    // Where row k receives each cell (x, k): received lists, filled in ascending x as
+    // the rows are computed.
     for (size_t k = 1; k < m_received.size(); ++k)
         m_received[k] += m_received[k - 1];
-    m_slot.resize(count);
     m_receivedFrom.resize(count);
-    {
-        m_fill.assign(m_received.begin(), m_received.end() - 1);
-        for (int x = 1; x <= N; ++x)
-            for (size_t c = m_rowStart[size_t(x)]; c < m_rowEnd[size_t(x)]; ++c) {
-                const DWORD slot = m_fill[keys[c]]++;
-                m_slot[c] = slot;
-                m_receivedFrom[slot] = DWORD(x);
-            }
-    }
+    m_fill.assign(m_received.begin(), m_received.end() - 1);
+    DWORD* fill = m_fill.data();
+    DWORD* receivedFrom = m_receivedFrom.data();
     TabularValues<V>& work = [this]() -> TabularValues<V>& {
         if constexpr (std::is_same_v<V, DWORD>)
             return m_fixedValues;
@@ -371,7 +365,7 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
     for (int e = 1; e <= N; ++e) {
         const DWORD row = DWORD(e);
         for (DWORD r = m_received[row]; r < m_received[row + 1]; ++r)
-            column[m_receivedFrom[r]] = receivedValue[r];
+            column[receivedFrom[r]] = receivedValue[r];
         const DWORD fa = father[e], mo = mother[e];
         V d = Value::One();
         if (fa && mo) {
@@ -380,9 +374,9 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
             } else {
                 // The parents' cell, received by the younger parent from the older.
                 const DWORD older = std::min(fa, mo), younger = std::max(fa, mo);
-                const DWORD* from = m_receivedFrom.data();
-                const DWORD* at = std::lower_bound(from + m_received[younger], from + m_received[younger + 1], older);
-                d = Value::Diagonal(receivedValue[size_t(at - from)]);
+                const DWORD* at = std::lower_bound(receivedFrom + m_received[younger],
+                                                   receivedFrom + m_received[younger + 1], older);
+                d = Value::Diagonal(receivedValue[size_t(at - receivedFrom)]);
             }
         }
         diagonal[row] = d;
@@ -391,7 +385,9 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
             const DWORD k = keys[c];
             const V v = Value::Half(column[father[k]], column[mother[k]]);
             column[k] = v;
-            receivedValue[m_slot[c]] = v;
+            const DWORD slot = fill[k]++;
+            receivedFrom[slot] = row;
+            receivedValue[slot] = v;
         }
     }
     f = Value::Inbreeding(diagonal[size_t(N)]);

@@ -157,7 +157,7 @@ private:
         std::vector<V> received, column, diagonal;
     };
     std::vector<DWORD> m_entryFather, m_entryMother;
-    std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_stamp, m_received, m_fill, m_slot, m_receivedFrom;
+    std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_stamp, m_received, m_fill, m_receivedFrom;
     std::vector<std::pair<DWORD, DWORD>> m_seeds;
     std::vector<uint64_t> m_bits;
     TabularValues<DWORD> m_fixedValues;
