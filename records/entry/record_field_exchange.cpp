@@ -665,12 +665,15 @@ void CRecordFieldExchange::ExchangeFlagPairField(CDataExchange* pDX, int control
     CHintManager* hints = GetHints(pDX);
     if (!pDX->m_bSaveAndValidate && hints)
         hints->SpreadHintToRadioGroup(pDX->m_pDlgWnd, controlId);
-    int value = 4;
+    int shown = 4;
     if (IsFieldSet(fieldId) && IsFieldSet(secondFieldId))
-        value = (m_pRecord->PeekField(fieldId)->GetValueWord() ? 2 : 0) +
+        shown = (m_pRecord->PeekField(fieldId)->GetValueWord() ? 2 : 0) +
             (m_pRecord->PeekField(secondFieldId)->GetValueWord() ? 1 : 0);
+    int value = shown;
     DDX_Radio(pDX, controlId, value);
-    if (!pDX->m_bSaveAndValidate || value < 0)
+    // No button checked, or the button the pair showed: the fields stay as they are (one
+    // of them may be set while the group shows "not known").
+    if (!pDX->m_bSaveAndValidate || value < 0 || value == shown)
         return;
     if (value < 4) {
         m_pRecord->SetFlagField(fieldId, value >= 2 ? 1 : 0);

@@ -7,6 +7,8 @@
 #include "platform/windows/sysmetrics.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record.h"
+#include "store/records/record_bitset.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 #include "ui/windows/hint_manager.h"
@@ -450,6 +452,40 @@ BOOL CRecordSelectorField::PrepareDropList(char firstChar, int placement, BOOL s
         start = kNone;
     request.startRecord = start;
     return TRUE;
+}
+
+void CRecordSelectorField::ExcludeRecordAndDescendants(DWORD record, const std::vector<int>& linkFieldIds)
+{
+    if (!m_pRegister || !m_pRegister->m_pFieldTable || record > 0xFFFFF || !m_pRegister->IsAllocated(LONG(record)))
+        return;
+    std::vector<int> linkTypes;
+    for (int id : linkFieldIds)
+        if (const CFieldTable::LinkDef* link = m_pRegister->m_pFieldTable->FindLinkByField(id))
+            linkTypes.push_back(link->linkNumber);
+    // Each record is visited once, so a damaged chain that loops still ends.
+    CRecordBitset seen;
+    std::vector<DWORD> pending{record};
+    seen.Set(LONG(record));
+    while (!pending.empty()) {
+        const DWORD n = pending.back();
+        pending.pop_back();
+        if (m_excludedRecords.Find(n) < 0)
+            m_excludedRecords.Add(n);
+        CRecord* linked = m_pRegister->GetRecord(LONG(n));
+        if (!linked)
+            continue;
+        for (int type : linkTypes) {
+            CRecordNumberArray referrers;
+            linked->GetBackReferences(type, referrers);
+            for (DWORD i = 0; i < referrers.GetCount(); ++i) {
+                const DWORD child = referrers.GetAt(i);
+                if (child > 0xFFFFF || seen.IsSet(LONG(child)))
+                    continue;
+                seen.Set(LONG(child));
+                pending.push_back(child);
+            }
+        }
+    }
 }
 
 void NotifyRecordChanged(CRecordRegister* reg, DWORD record)

@@ -122,6 +122,10 @@ public:
     // Where and how the list opens from the display; with nothing to choose the user is
     // told why and the result is FALSE. shiftHeld chooses the full index.
     BOOL PrepareDropList(char firstChar, int placement, BOOL shiftHeld, RecordDropListRequest& request);
+    // Excludes the record and every record that links to it, at any depth, through any of
+    // the link fields (a parent and its descendants, for a father or mother selector), so
+    // that no circular chain of links can be chosen.
+    void ExcludeRecordAndDescendants(DWORD record, const std::vector<int>& linkFieldIds);
     // The message shown when the list has nothing to offer (empty when it has).
     CString GetNothingToChooseMessage(CRecordIndex* tried) const;
 

@@ -474,7 +474,7 @@ TEST_F(LookupDataDocTest, UsedValuesAndUserRecordsFromTheRecords)
     record->SetText(kFullName, "Cedar");
     record->SetText(kGroup, "Terrier");
     doc->NoteUserRecord(record);
-    EXPECT_FALSE(record->IsFieldNotSet(kUserDefined));
+    EXPECT_EQ(record->GetField(kUserDefined)->GetValueWord(), 1u);
     doc->m_register.FinishNewRecord(record, TRUE);
     doc->CommitChanges(TRUE, nullptr);
     doc->GetUsedValues(kGroup, used, FALSE);
@@ -485,7 +485,8 @@ TEST_F(LookupDataDocTest, UsedValuesAndUserRecordsFromTheRecords)
     CRecord* standard = doc->m_register.AddRecord(nullptr, nullptr, 0, nullptr);
     standard->SetText(kFullName, "Dune");
     doc->NoteUserRecord(standard);
-    EXPECT_TRUE(standard->IsFieldNotSet(kUserDefined));
+    // The field starts as no, as the lookup types register it, and stays so.
+    EXPECT_EQ(standard->GetField(kUserDefined)->GetValueWord(), 0u);
     doc->m_register.FinishNewRecord(standard, FALSE);
     doc->CommitChanges(FALSE, nullptr);
 }
@@ -496,9 +497,7 @@ TEST_F(LookupDataDocTest, ADeletedDefaultRecordIsNoDefault)
     auto doc = MakeDoc();
     ASSERT_TRUE(doc->OnOpenDocument(UserFile().c_str()));
     EXPECT_EQ(doc->GetDefaultRecord(), 1u);
-    doc->BeginChanges(0);
     ASSERT_TRUE(doc->m_register.DeleteRecordByNumber(1, 0x100000));
-    doc->CommitChanges(TRUE, nullptr);
     EXPECT_EQ(doc->GetDefaultRecord(), CLookupDataDoc::kNoRecord);
     doc->SetDefaultRecord(0x200000);
     EXPECT_EQ(doc->GetDefaultRecord(), CLookupDataDoc::kNoRecord);

@@ -128,6 +128,13 @@ TEST_F(EntryWindowsTest, UnchangedCheckBoxesLeaveTheUpdateStampAlone)
     CEntryTestDoc doc;
     const LONG n = doc.AddStored("Rex");
     ASSERT_GE(n, 0);
+    // New records start with the user flags at no; an older record may hold none.
+    doc.BeginChanges(0);
+    CRecord* older = doc.m_register.BeginRecordChange(n);
+    for (int id = 383; id <= 387; ++id)
+        older->ClearField(id);
+    doc.m_register.EndRecordChange(older, TRUE);
+    doc.CommitChanges(TRUE, nullptr);
     doc.BeginChanges(0);
     CRecord* clone = doc.m_register.BeginRecordChange(n);
     const int result = RunSheet(clone, FALSE, ENTRY_USER_FIELDS, [](CRecordSheetBase& sheet) {
@@ -164,6 +171,12 @@ TEST_F(EntryWindowsTest, EntryFlagsChooseTheFirstPage)
         VlDialogScript script;
         script.OnDialog([&](CDialog*) {
             active = sheet->GetActiveIndex();
+            // For a look at the pages: VELLORY_GRAB_DIR=<folder> writes one picture per page.
+            if (const char* dir = std::getenv("VELLORY_GRAB_DIR"); dir && c.flags == 0)
+                for (int i = 0; i < sheet->GetPageCount(); ++i) {
+                    sheet->SetActivePage(i);
+                    vl::testing::Grab(sheet, (std::string(dir) + "/entry_page_" + std::to_string(i) + ".png").c_str());
+                }
             sheet->EndDialog(IDCANCEL);
         });
         sheet->RunEntry();

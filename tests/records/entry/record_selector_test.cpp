@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -132,10 +133,8 @@ protected:
 
 TEST_F(RecordSelectorTest, ShowsTheRecordOrTheNoneTextAndSavesWhatItShows)
 {
-    m_doc.BeginChanges(0);
     const LONG gone = m_doc.AddStored("Gone");
-    m_doc.m_register.DeleteRecordByNumber(gone, 0x100000);
-    m_doc.CommitChanges(TRUE, nullptr);
+    ASSERT_TRUE(m_doc.m_register.DeleteRecordByNumber(gone, 0x100000));
     Open(kSelectorDetails | kSelectorCanAdd, kSelectorNoDetailsButton | kSelectorNoNewButton);
     struct Case {
         DWORD loaded;
@@ -313,6 +312,40 @@ TEST_F(RecordSelectorTest, AChangedRecordRefreshesEverySelectorShowingIt)
     NotifyRecordChanged(&m_doc.m_register, DWORD(m_max));
     EXPECT_EQ(GetText(m_dlg.get(), kDisplay), "Maximus");
     EXPECT_EQ(GetText(m_dlg.get(), kOther), "Maximus");
+}
+
+TEST_F(RecordSelectorTest, AParentSelectorNeverOffersTheRecordOrItsDescendants)
+{
+    // Rex sired Pup, Pup sired Tiny (three generations); Max is unrelated.
+    auto sire = [this](LONG child, LONG parent) {
+        m_doc.BeginChanges(0);
+        CRecord* clone = m_doc.m_register.BeginRecordChange(child);
+        clone->SetLink(kSire, DWORD(parent));
+        m_doc.m_register.EndRecordChange(clone, TRUE);
+        m_doc.CommitChanges(TRUE, nullptr);
+    };
+    const LONG pup = m_doc.AddStored("Pup");
+    const LONG tiny = m_doc.AddStored("Tiny");
+    sire(pup, m_rex);
+    sire(tiny, pup);
+    CRecordSelectorField s;
+    s.Init(nullptr, 0, &m_doc.m_register, 0, 0, 0, nullptr, "d-uniq", nullptr);
+    s.ExcludeRecordAndDescendants(DWORD(m_rex), {kSire});
+    std::vector<DWORD> excluded;
+    for (DWORD i = 0; i < s.m_excludedRecords.GetCount(); ++i)
+        excluded.push_back(s.m_excludedRecords.GetAt(i));
+    std::sort(excluded.begin(), excluded.end());
+    EXPECT_EQ(excluded, (std::vector<DWORD>{DWORD(m_rex), DWORD(pup), DWORD(tiny)}));
+    // Max is still offered; once he is excluded too there is nothing to choose.
+    EXPECT_TRUE(s.AnySelectableRecord(m_index));
+    s.m_excludedRecords.Add(DWORD(m_max));
+    EXPECT_FALSE(s.AnySelectableRecord(m_index));
+    // From the youngest only the youngest goes.
+    CRecordSelectorField young;
+    young.Init(nullptr, 0, &m_doc.m_register, 0, 0, 0, nullptr, "d-uniq", nullptr);
+    young.ExcludeRecordAndDescendants(DWORD(tiny), {kSire});
+    ASSERT_EQ(young.m_excludedRecords.GetCount(), 1u);
+    EXPECT_EQ(young.m_excludedRecords.GetAt(0), DWORD(tiny));
 }
 
 TEST_F(RecordSelectorTest, HintsNameTheLinkAndOmitMissingButtons)
