@@ -9,6 +9,7 @@
 #include "platform/windows/app.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/sysmetrics.h"
+#include "records/entry/record_entry_windows.h"
 #include "records/entry/record_field_exchange.h"
 #include "records/entry/record_selector_dlg.h"
 #include "store/indexes/record_index.h"
@@ -346,6 +347,61 @@ TEST_F(RecordSelectorTest, AParentSelectorNeverOffersTheRecordOrItsDescendants)
     young.ExcludeRecordAndDescendants(DWORD(tiny), {kSire});
     ASSERT_EQ(young.m_excludedRecords.GetCount(), 1u);
     EXPECT_EQ(young.m_excludedRecords.GetAt(0), DWORD(tiny));
+}
+
+TEST_F(RecordSelectorTest, TheStarButtonAddsARecordAndChoosesIt)
+{
+    Open(kSelectorDetails | kSelectorCanAdd, 0);
+    VlDialogScript script;
+    std::string caption;
+    script.OnDialog([&caption](CDialog* d) {
+        auto* sheet = dynamic_cast<CRecordSheetBase*>(d);
+        ASSERT_NE(sheet, nullptr);
+        CString text;
+        sheet->GetWindowText(text);
+        caption = text.GetString();
+        sheet->m_pRecord->SetText(kName, "Newcomer");
+        sheet->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    m_dlg->m_first.AddNew();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(caption, "New Tester");
+    const DWORD added = m_dlg->m_first.m_nRecord;
+    ASSERT_NE(added, 0x100000u);
+    EXPECT_EQ(GetText(m_dlg.get(), kDisplay), "Newcomer");
+    EXPECT_TRUE(m_dlg->m_first.m_bChanged);
+    VlPumpPendingMessages(50);
+    ASSERT_EQ(m_dlg->m_notices.size(), 1u);
+    EXPECT_EQ(m_dlg->m_notices[0].second, added);
+}
+
+TEST_F(RecordSelectorTest, DetailsChangedThroughOneSelectorShowInBoth)
+{
+    Open(kSelectorDetails, 0);
+    m_dlg->m_nFirst = DWORD(m_max);
+    m_dlg->m_nSecond = DWORD(m_max);
+    m_dlg->UpdateData(FALSE);
+    VlDialogScript script;
+    std::string caption;
+    script.OnDialog([&caption](CDialog* d) {
+        auto* sheet = dynamic_cast<CRecordSheetBase*>(d);
+        ASSERT_NE(sheet, nullptr);
+        CString text;
+        sheet->GetWindowText(text);
+        caption = text.GetString();
+        sheet->m_pRecord->SetText(kName, "Maximilian");
+        sheet->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    m_dlg->m_first.ShowDetails();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(caption, "Tester Details");
+    EXPECT_EQ(GetText(m_dlg.get(), kDisplay), "Maximilian");
+    EXPECT_EQ(GetText(m_dlg.get(), kOther), "Maximilian");
+    // The details of no record: a refusal, no window.
+    m_dlg->m_first.ClearChoice();
+    VlDialogScript none;
+    m_dlg->m_first.ShowDetails();
+    EXPECT_TRUE(none.Seen().empty());
 }
 
 TEST_F(RecordSelectorTest, HintsNameTheLinkAndOmitMissingButtons)
