@@ -1,9 +1,9 @@
 #include "lookups/lookupdb/lookup_data_doc.h"
 
+#include "controls/item_select_dlg.h"
 #include "core/files/paths.h"
 #include "core/storage/database_exception.h"
 #include "core/text/sorting.h"
-#include "controls/item_select_dlg.h"
 #include "database/doc_settings.h"
 #include "platform/base/system.h"
 #include "platform/files/archive.h"
@@ -204,7 +204,8 @@ BOOL CLookupDataDoc::OnSaveDocument(LPCSTR lpszPathName)
         m_pSettings->LoadSave(GetPathName().IsEmpty() ? lpszPathName : GetPathName().GetString(), FALSE);
     SaveOptions options;
     options.earlierVersions = 0;
-    if (!SaveThroughTemporaryFile(lpszPathName, [this](CArchive& ar) { SerializeFile(ar); }, options))
+    if (!SaveThroughTemporaryFile(
+            lpszPathName, [this](CArchive& ar) { SerializeFile(ar); }, options))
         return FALSE;
     SetModifiedFlag(FALSE);
     return TRUE;

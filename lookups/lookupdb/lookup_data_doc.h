@@ -32,11 +32,11 @@ struct LookupFieldEntry {
     DWORD controlId;
 };
 // Flags of a row.
-constexpr DWORD kLookupValueList = 0x1;  // the field keeps a value list
-constexpr DWORD kLookupNameField = 0x2;  // records are looked up by this field
-constexpr DWORD kLookupWordList = 0x4;   // exchanged through a word-list edit when the page has them
-constexpr DWORD kLookupOwnWindow = 0x8;  // handled by the lookup record's own entry window
-constexpr DWORD kLookupGenotype = 0x10;  // a genotype field
+constexpr DWORD kLookupValueList = 0x1; // the field keeps a value list
+constexpr DWORD kLookupNameField = 0x2; // records are looked up by this field
+constexpr DWORD kLookupWordList = 0x4;  // exchanged through a word-list edit when the page has them
+constexpr DWORD kLookupOwnWindow = 0x8; // handled by the lookup record's own entry window
+constexpr DWORD kLookupGenotype = 0x10; // a genotype field
 
 // A set of standard records from which an empty lookup database is filled.
 class CStandardRecordSet {
@@ -76,8 +76,8 @@ public:
     BOOL OnOpenDocument(LPCSTR lpszPathName) override;
     BOOL OnSaveDocument(LPCSTR lpszPathName) override;
     CString GetFileTypeName() const override;
-    virtual void PrepareNewRecord(CRecord* /*record*/) {}
-    virtual void OnStandardSetupDone() {}
+    virtual void PrepareNewRecord(CRecord* /*record*/) { }
+    virtual void OnStandardSetupDone() { }
 
     // Opens the file, or on first use seeds it from the program's copy or sets it up
     // from a standard record set.
@@ -138,8 +138,7 @@ protected:
     BOOL AskCancelSetup();
 
 private:
-    void Construct(const CFieldTable& table, const char* fileName, const char* programFolder,
-                   const char* userFolder);
+    void Construct(const CFieldTable& table, const char* fileName, const char* programFolder, const char* userFolder);
     void SerializeHeader(CArchive& ar);
 
     CString m_strFilePath;

@@ -152,8 +152,8 @@ BOOL CRecordPageBase::CheckFieldFormat(int fieldId, int formatFieldId, const CMa
 
 // --- The sheet.
 
-CRecordSheetBase::CRecordSheetBase(CRecord* record, BOOL newRecord, DWORD entryFlags, const char* caption,
-                                   CWnd* parent, UINT firstPage)
+CRecordSheetBase::CRecordSheetBase(CRecord* record, BOOL newRecord, DWORD entryFlags, const char* caption, CWnd* parent,
+                                   UINT firstPage)
     : CMyPropertySheet(caption, parent, firstPage), CRecordFieldExchange(record), m_nEntryFlags(entryFlags)
 {
     m_bNewRecord = newRecord ? TRUE : FALSE;
@@ -332,9 +332,10 @@ void CRecordEntryDlg::OnCancel()
     // The typed values are written first so that they count as changes; the cancel
     // restores the record.
     const BOOL written = UpdateData(TRUE);
-    if (!written && !AskYesNoDefaultNo(nullptr, 0, "%s",
-                                       "You are about to lose possibly extensive changes.\n\nAre you sure you "
-                                       "want to cancel?"))
+    if (!written &&
+        !AskYesNoDefaultNo(nullptr, 0, "%s",
+                           "You are about to lose possibly extensive changes.\n\nAre you sure you "
+                           "want to cancel?"))
         return;
     if (written && !ConfirmCancel())
         return;

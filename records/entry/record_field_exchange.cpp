@@ -26,8 +26,8 @@
 #include "ui/preferences/preferences.h"
 #include "ui/windows/hint_manager.h"
 #include "ui/windows/my_dialog.h"
-#include "values/ddx_values.h"
 #include "values/dates/time_of_day.h"
+#include "values/ddx_values.h"
 #include "values/numbers/currency_value.h"
 
 namespace {
@@ -78,7 +78,9 @@ void CoalesceSpaces(CString& text)
     text = result;
 }
 
-CRecordFieldExchange::CRecordFieldExchange(CRecord* record) : m_pRecord(record) {}
+CRecordFieldExchange::CRecordFieldExchange(CRecord* record) : m_pRecord(record)
+{
+}
 
 CRecordFieldExchange::~CRecordFieldExchange()
 {
@@ -297,8 +299,8 @@ void CRecordFieldExchange::LabelSelTextField(CWnd* dlg, int controlId, int field
     }
 }
 
-void CRecordFieldExchange::ExchangeSelTextField(CDataExchange* pDX, int controlId, int fieldId,
-                                                CWordListEdit* edit, const char* defaultText)
+void CRecordFieldExchange::ExchangeSelTextField(CDataExchange* pDX, int controlId, int fieldId, CWordListEdit* edit,
+                                                const char* defaultText)
 {
     ExchangeTextField(pDX, controlId, fieldId, edit, defaultText);
 }
@@ -316,9 +318,9 @@ void CRecordFieldExchange::LabelPathField(CWnd* dlg, int controlId, int fieldId,
     SetFieldLabel(dlg, controlId, fieldId, kLabelBefore);
 }
 
-void CRecordFieldExchange::ExchangePathField(CDataExchange* pDX, int controlId, int fieldId,
-                                             CFileBrowseButton* button, const char* fileNoun,
-                                             const char* initialFolder, int pathType, DWORD checks)
+void CRecordFieldExchange::ExchangePathField(CDataExchange* pDX, int controlId, int fieldId, CFileBrowseButton* button,
+                                             const char* fileNoun, const char* initialFolder, int pathType,
+                                             DWORD checks)
 {
     AddFieldHint(pDX, controlId, fieldId, nullptr);
     CString path;
@@ -331,8 +333,8 @@ void CRecordFieldExchange::ExchangePathField(CDataExchange* pDX, int controlId, 
         CString title;
         if (pathType == 21)
             title = (fileNoun && *fileNoun) ? CString("Select ") + fileNoun : CString("Select Picture");
-        DDX_FileBrowseButton(pDX, controlId, *button, nullptr, TRUE, title, nullptr, initialFolder, pathType,
-                             nullptr, 0, kBrowseDialogFlags);
+        DDX_FileBrowseButton(pDX, controlId, *button, nullptr, TRUE, title, nullptr, initialFolder, pathType, nullptr,
+                             0, kBrowseDialogFlags);
     }
 }
 
@@ -341,8 +343,7 @@ void CRecordFieldExchange::MarkPictureField(CWnd*, int, int fieldId, CFileBrowse
     MarkFieldOnPage(fieldId);
 }
 
-void CRecordFieldExchange::LabelPictureField(CWnd* dlg, int controlId, int fieldId, CFileBrowseButton*,
-                                             const char*)
+void CRecordFieldExchange::LabelPictureField(CWnd* dlg, int controlId, int fieldId, CFileBrowseButton*, const char*)
 {
     SetFieldLabel(dlg, controlId, fieldId, kLabelBefore);
 }
@@ -359,8 +360,8 @@ void CRecordFieldExchange::ExchangePictureField(CDataExchange* pDX, int controlI
         m_pRecord->SetText(fieldId, path);
     if (button && !button->GetSafeHwnd()) {
         const CString title = (fileNoun && *fileNoun) ? CString("Select ") + fileNoun : CString("Select Picture");
-        DDX_FileBrowseButton(pDX, controlId, *button, nullptr, TRUE, title, nullptr, DefaultPictureFolder, 21,
-                             nullptr, 0, kBrowseDialogFlags);
+        DDX_FileBrowseButton(pDX, controlId, *button, nullptr, TRUE, title, nullptr, DefaultPictureFolder, 21, nullptr,
+                             0, kBrowseDialogFlags);
     }
 }
 
@@ -522,8 +523,7 @@ void CRecordFieldExchange::LabelIntField(CWnd* dlg, int controlId, int fieldId, 
         SetSpinRangeById(dlg, controlId, int(low), int(high));
 }
 
-void CRecordFieldExchange::ExchangeIntField(CDataExchange* pDX, int controlId, int fieldId, LONG minimum,
-                                            LONG maximum)
+void CRecordFieldExchange::ExchangeIntField(CDataExchange* pDX, int controlId, int fieldId, LONG minimum, LONG maximum)
 {
     AddFieldHint(pDX, controlId, fieldId, nullptr);
     CString text;
@@ -696,15 +696,14 @@ void CRecordFieldExchange::LabelDateField(CWnd* dlg, int controlId, int fieldId,
     SetFieldLabel(dlg, controlId, fieldId, kLabelBefore);
 }
 
-void CRecordFieldExchange::ExchangeDateField(CDataExchange* pDX, int controlId, int fieldId,
-                                             CDateBrowseButton* button)
+void CRecordFieldExchange::ExchangeDateField(CDataExchange* pDX, int controlId, int fieldId, CDateBrowseButton* button)
 {
     AddFieldHint(pDX, controlId, fieldId, nullptr);
     DateValue date;
     if (!pDX->m_bSaveAndValidate && IsFieldSet(fieldId))
         date = m_pRecord->GetDateOr(fieldId, DateValue());
-    const BOOL partial = m_pRecord->m_pFieldTable &&
-        (m_pRecord->m_pFieldTable->GetFieldFlags(fieldId) & kFieldFlagPartialDates) != 0;
+    const BOOL partial =
+        m_pRecord->m_pFieldTable && (m_pRecord->m_pFieldTable->GetFieldFlags(fieldId) & kFieldFlagPartialDates) != 0;
     DDX_Date(pDX, controlId, date, partial ? 1 : 0);
     if (pDX->m_bSaveAndValidate) {
         if (date.IsGiven())

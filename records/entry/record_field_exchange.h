@@ -79,16 +79,14 @@ public:
     virtual void LabelTextField(CWnd* dlg, int controlId, int fieldId, CWordListEdit* edit, const char* defaultText);
     virtual void ExchangeTextField(CDataExchange* pDX, int controlId, int fieldId, CWordListEdit* edit,
                                    const char* defaultText);
-    virtual void MarkSelTextField(CWnd* dlg, int controlId, int fieldId, CWordListEdit* edit,
-                                  const char* defaultText);
-    virtual void LabelSelTextField(CWnd* dlg, int controlId, int fieldId, CWordListEdit* edit,
-                                   const char* defaultText);
+    virtual void MarkSelTextField(CWnd* dlg, int controlId, int fieldId, CWordListEdit* edit, const char* defaultText);
+    virtual void LabelSelTextField(CWnd* dlg, int controlId, int fieldId, CWordListEdit* edit, const char* defaultText);
     virtual void ExchangeSelTextField(CDataExchange* pDX, int controlId, int fieldId, CWordListEdit* edit,
                                       const char* defaultText);
-    virtual void MarkPathField(CWnd* dlg, int controlId, int fieldId, CFileBrowseButton* button,
-                               const char* fileNoun, const char* initialFolder, int pathType);
-    virtual void LabelPathField(CWnd* dlg, int controlId, int fieldId, CFileBrowseButton* button,
-                                const char* fileNoun, const char* initialFolder, int pathType);
+    virtual void MarkPathField(CWnd* dlg, int controlId, int fieldId, CFileBrowseButton* button, const char* fileNoun,
+                               const char* initialFolder, int pathType);
+    virtual void LabelPathField(CWnd* dlg, int controlId, int fieldId, CFileBrowseButton* button, const char* fileNoun,
+                                const char* initialFolder, int pathType);
     virtual void ExchangePathField(CDataExchange* pDX, int controlId, int fieldId, CFileBrowseButton* button,
                                    const char* fileNoun, const char* initialFolder, int pathType, DWORD checks);
     virtual void MarkPictureField(CWnd* dlg, int controlId, int fieldId, CFileBrowseButton* button,
@@ -105,13 +103,11 @@ public:
                                     const char* defaultText);
     // From a string array, with optional item data.
     virtual void ExchangeComboField(CDataExchange* pDX, int controlId, int fieldId, CItemComboBox& combo,
-                                    const CStringArray& texts, const CArray<int, int>* data,
-                                    const char* defaultText);
+                                    const CStringArray& texts, const CArray<int, int>* data, const char* defaultText);
     // From the values a lookup database holds for the field, merged with its kept list.
     virtual void ExchangeComboField(CDataExchange* pDX, int controlId, int fieldId, CItemComboBox& combo,
                                     CLookupValueSource* lookup, const char* defaultText);
-    virtual void RefillComboField(CItemComboBox& combo, const CMapStringToPtr& texts,
-                                  const CMapStringToPtr* pictures);
+    virtual void RefillComboField(CItemComboBox& combo, const CMapStringToPtr& texts, const CMapStringToPtr* pictures);
     virtual void RefillComboField(CItemComboBox& combo, const CStringArray& texts, const CArray<int, int>* data);
     virtual void RefillComboField(int fieldId, CItemComboBox& combo, CLookupValueSource* lookup);
     virtual void MarkIntField(CWnd* dlg, int controlId, int fieldId, LONG minimum, LONG maximum);

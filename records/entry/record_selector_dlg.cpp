@@ -5,7 +5,9 @@
 
 IMPLEMENT_DYNAMIC(CRecordSelectorDlg, CMyDialog)
 
-CRecordSelectorDlg::CRecordSelectorDlg(UINT templateId, CWnd* parent) : CMyDialog(templateId, parent) {}
+CRecordSelectorDlg::CRecordSelectorDlg(UINT templateId, CWnd* parent) : CMyDialog(templateId, parent)
+{
+}
 
 CRecordSelectorDlg::~CRecordSelectorDlg()
 {

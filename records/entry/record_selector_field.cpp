@@ -184,8 +184,8 @@ void CRecordSelectorField::AfterInit(CWnd* dialog, int)
     CRect first;
     m_display.GetWindowRect(&first);
     CWnd* last = &m_display;
-    for (CWnd* wnd : {static_cast<CWnd*>(&m_newButton), static_cast<CWnd*>(&m_detailsButton),
-                      static_cast<CWnd*>(&m_clearButton)})
+    for (CWnd* wnd :
+         {static_cast<CWnd*>(&m_newButton), static_cast<CWnd*>(&m_detailsButton), static_cast<CWnd*>(&m_clearButton)})
         if (wnd->GetSafeHwnd()) {
             last = wnd;
             break;
@@ -251,8 +251,8 @@ void CRecordSelectorField::Exchange(CDataExchange* pDX, int controlId, DWORD& re
                 displayHint += Fill(" Or, to add a completely new %s, click over the asterisk(*).", what);
             displayHint = WithExtra(displayHint, m_strExtraHintText);
             clearHint = WithExtra(Fill("Click here to clear the %s.", what), m_strExtraHintText);
-            detailsHint = WithExtra(Fill("Click here to view/modify the details of the selected %s.", what),
-                                    m_strExtraHintText);
+            detailsHint =
+                WithExtra(Fill("Click here to view/modify the details of the selected %s.", what), m_strExtraHintText);
             newHint = WithExtra(Fill("Click here to add a completely new %s.", what), m_strExtraHintText);
             hints->SetHintHwnd(m_display.GetSafeHwnd(), displayHint);
         }
@@ -360,8 +360,7 @@ void CRecordSelectorField::AddNew()
         return;
     CWnd* parent = m_display.GetSafeHwnd() ? m_display.GetParent() : nullptr;
     LONG added = LONG(kNone);
-    if (m_pRegister->NewRecordBasedOn(nullptr, nullptr, m_nNewRecordValue, m_nEntryFlags, parent, nullptr,
-                                      &added) &&
+    if (m_pRegister->NewRecordBasedOn(nullptr, nullptr, m_nNewRecordValue, m_nEntryFlags, parent, nullptr, &added) &&
         added >= 0 && DWORD(added) < kNone) {
         SetRecord(DWORD(added));
         m_bChanged = TRUE;
@@ -407,8 +406,7 @@ CString CRecordSelectorField::GetNothingToChooseMessage(CRecordIndex* tried) con
 BOOL CRecordSelectorField::PrepareDropList(char firstChar, int placement, BOOL shiftHeld,
                                            RecordDropListRequest& request)
 {
-    CRecordIndex* index =
-        (m_display.m_pSecondIndex && !shiftHeld) ? m_display.m_pSecondIndex : m_display.m_pFullIndex;
+    CRecordIndex* index = (m_display.m_pSecondIndex && !shiftHeld) ? m_display.m_pSecondIndex : m_display.m_pFullIndex;
     if (!index)
         return FALSE;
     if (!AnySelectableRecord(index)) {
@@ -435,8 +433,8 @@ BOOL CRecordSelectorField::PrepareDropList(char firstChar, int placement, BOOL s
     }
     // As wide as the selector's controls, or the record type's share of the screen.
     int right = display.right;
-    for (CWnd* wnd : {static_cast<CWnd*>(&m_newButton), static_cast<CWnd*>(&m_detailsButton),
-                      static_cast<CWnd*>(&m_clearButton)})
+    for (CWnd* wnd :
+         {static_cast<CWnd*>(&m_newButton), static_cast<CWnd*>(&m_detailsButton), static_cast<CWnd*>(&m_clearButton)})
         if (wnd->GetSafeHwnd()) {
             CRect r;
             wnd->GetWindowRect(&r);

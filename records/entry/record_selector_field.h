@@ -25,8 +25,8 @@ class CRecordSelectorField;
 constexpr UINT WM_RECORD_SELECTOR_CHANGED = 0x410;
 
 // Selector flags.
-constexpr DWORD kSelectorDetails = 0x1;       // the details command is offered
-constexpr DWORD kSelectorCanAdd = 0x2;        // new records may be added from here
+constexpr DWORD kSelectorDetails = 0x1; // the details command is offered
+constexpr DWORD kSelectorCanAdd = 0x2;  // new records may be added from here
 constexpr DWORD kSelectorNoDetailsButton = 0x10;
 constexpr DWORD kSelectorNoNewButton = 0x20;
 constexpr DWORD kSelectorFirstColumnOnly = 0x40;
@@ -81,9 +81,9 @@ protected:
 // What the drop-down record list of a selector is opened with.
 struct RecordDropListRequest {
     CRecordIndex* index = nullptr;
-    CPoint position;       // screen point of the list's top left corner (or its centre)
-    CPoint flipAnchor;     // where the list's bottom goes when it has to open upwards
-    int placement = 0;     // 0 below the display, 1 at the pointer, 2 centred on the display
+    CPoint position;   // screen point of the list's top left corner (or its centre)
+    CPoint flipAnchor; // where the list's bottom goes when it has to open upwards
+    int placement = 0; // 0 below the display, 1 at the pointer, 2 centred on the display
     int width = 0;
     int maxHeight = 0;
     DWORD startRecord = 0x100000;

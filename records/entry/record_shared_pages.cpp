@@ -26,8 +26,7 @@ constexpr LONG kCountLimit = 999999999;
 
 // --- Notes.
 
-CRecordNotesPage::CRecordNotesPage(CRecord* record, UINT templateId)
-    : CRecordPageBase(record, templateId, CString())
+CRecordNotesPage::CRecordNotesPage(CRecord* record, UINT templateId) : CRecordPageBase(record, templateId, CString())
 {
     m_fieldsOwned.AddIds(kNotesField, 0);
 }
@@ -102,8 +101,7 @@ void CRecordUserFieldsPage::DoDataExchange(CDataExchange* pDX)
 
 // --- Admin.
 
-CRecordAdminPage::CRecordAdminPage(CRecord* record, UINT templateId)
-    : CRecordPageBase(record, templateId, CString())
+CRecordAdminPage::CRecordAdminPage(CRecord* record, UINT templateId) : CRecordPageBase(record, templateId, CString())
 {
     m_fieldsOwned.AddIds(kSourceField, kFieldDateEntered, kFieldTimeEntered, kFieldDateUpdated, kFieldTimeUpdated,
                          kFieldHistory, 0);
@@ -196,8 +194,8 @@ BOOL CRecordAdminPage::OnCommand(WPARAM wParam, LPARAM lParam)
     return CRecordPageBase::OnCommand(wParam, lParam);
 }
 
-void CRecordAdminPage::ApplyAuto(int checkId, int dateId, int timeId, CDateBrowseButton& button,
-                                 const DateValue& date, LONG minutes)
+void CRecordAdminPage::ApplyAuto(int checkId, int dateId, int timeId, CDateBrowseButton& button, const DateValue& date,
+                                 LONG minutes)
 {
     if (!m_bInitialised)
         return;

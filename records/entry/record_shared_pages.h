@@ -74,6 +74,5 @@ public:
 private:
     // The exchange object that keeps the entry's stamps: the sheet's, else the page's own.
     CRecordFieldExchange& StampOwner();
-    void ApplyAuto(int checkId, int dateId, int timeId, CDateBrowseButton& button, const DateValue& date,
-                   LONG minutes);
+    void ApplyAuto(int checkId, int dateId, int timeId, CDateBrowseButton& button, const DateValue& date, LONG minutes);
 };

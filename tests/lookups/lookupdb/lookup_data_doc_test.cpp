@@ -26,9 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFullName = 64;   // a name field
-constexpr int kGroup = 66;      // a value-list field
-constexpr int kCoat = 70;       // a value-list field
+constexpr int kFullName = 64; // a name field
+constexpr int kGroup = 66;    // a value-list field
+constexpr int kCoat = 70;     // a value-list field
 constexpr int kUserDefined = 258;
 
 class CLookupTestRecord : public CRecord {

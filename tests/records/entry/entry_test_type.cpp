@@ -42,8 +42,7 @@ CFieldTable* BuildTable(bool strict)
     t->AddTextField(kNotes, 0x1000C | extra, "Notes\nNotes\nNotes\nNotes\n0");
     t->AddFlagField(kSex, kShown, "Sex\nSex\nSex\nSex\n4", &sexWords, nullptr, -1, -1, -1);
     t->AddFlagField(kSpayed, kShown | 0x100000, "Spayed\nSpayed\nSpayed\nSpayed\n4", &yesNo, nullptr, -1, -1, -1);
-    t->AddFlagField(kVaccinated, kShown, "Vaccinated\nVaccinated\nVacc\nVaccinated\n4", &yesNo, nullptr, -1, -1,
-                    -1);
+    t->AddFlagField(kVaccinated, kShown, "Vaccinated\nVaccinated\nVacc\nVaccinated\n4", &yesNo, nullptr, -1, -1, -1);
     t->AddFlagField(kRegistered, kShown, "Registered\nRegistered\nReg\nRegistered\n4", &yesNo, nullptr, -1, -1, -1);
     t->AddFlagField(kImported, kShown, "Imported\nImported\nImp\nImported\n4", &yesNo, nullptr, -1, -1, -1);
     t->AddDateField(kBorn, kShown | 0x80000, "Date of Birth\nBorn\nDOB\nBorn\n10");

@@ -17,19 +17,19 @@ namespace entrytype {
 
 enum : int {
     kNotes = 5,
-    kName = 15,        // required and unique
-    kColour = 16,      // text with the default "Black"
-    kSex = 17,         // flag as three radio buttons
-    kSpayed = 18,      // three-state flag
-    kVaccinated = 19,  // flag as a check box
-    kRegistered = 20,  // first of a pair shown as one radio group
-    kImported = 21,    // second of the pair
-    kSire = 27,        // link to the same type
-    kBorn = 30,        // date, partial dates allowed
-    kWeaned = 31,      // date, whole dates only
+    kName = 15,       // required and unique
+    kColour = 16,     // text with the default "Black"
+    kSex = 17,        // flag as three radio buttons
+    kSpayed = 18,     // three-state flag
+    kVaccinated = 19, // flag as a check box
+    kRegistered = 20, // first of a pair shown as one radio group
+    kImported = 21,   // second of the pair
+    kSire = 27,       // link to the same type
+    kBorn = 30,       // date, partial dates allowed
+    kWeaned = 31,     // date, whole dates only
     kTimeOfBirth = 40,
     kPrice = 50,
-    kLitters = 60,     // whole number
+    kLitters = 60, // whole number
     kUser1 = 2,
     kUser2 = 3,
     kSource = 440,

@@ -260,8 +260,9 @@ TEST_F(EntryWindowsTest, AClashOfUniqueFieldsKeepsTheSheetOpen)
     });
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0].text, "The Name field must be unique. There is another tester ('Rex') that matches this "
-                               "field.");
+    EXPECT_EQ(g_boxes[0].text,
+              "The Name field must be unique. There is another tester ('Rex') that matches this "
+              "field.");
     doc.m_register.FinishNewRecord(record, FALSE);
     doc.CommitChanges(FALSE, nullptr);
 }
@@ -305,8 +306,9 @@ TEST_F(EntryWindowsTest, CancelAsksOnlyWhenSomethingChanged)
         EXPECT_FALSE(doc.m_register.EditRecord(n, ENTRY_NOTES, nullptr, nullptr, nullptr));
         EXPECT_EQ(g_boxes.size(), change ? 1u : 0u) << change;
         if (change) {
-            EXPECT_EQ(g_boxes[0].text, "You are about to lose possibly extensive changes.\n\nAre you sure you want to "
-                                       "cancel?");
+            EXPECT_EQ(g_boxes[0].text,
+                      "You are about to lose possibly extensive changes.\n\nAre you sure you want to "
+                      "cancel?");
         }
         EXPECT_TRUE(doc.m_register.GetRecord(n)->IsFieldNotSet(kNotes));
     }

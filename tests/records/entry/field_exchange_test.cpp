@@ -29,13 +29,39 @@ using vl::testing::SetText;
 namespace {
 
 enum : int {
-    kColourLabel = 100, kColourEdit, kNameLabel, kNameEdit, kLittersLabel, kLittersEdit, kLittersSpin,
-    kVaccinatedBox, kSpayedBox,
-    kSexLabel, kSexFemale, kSexMale, kSexUnknown,
-    kPairLabel, kPair0, kPair1, kPair2, kPair3, kPair4,
-    kShortLabel, kShortNo, kShortYes, kShortEnd,
-    kBornLabel, kBornEdit, kWeanedLabel, kWeanedEdit, kTimeLabel, kTimeEdit, kPriceLabel, kPriceEdit,
-    kComboLabel, kCombo,
+    kColourLabel = 100,
+    kColourEdit,
+    kNameLabel,
+    kNameEdit,
+    kLittersLabel,
+    kLittersEdit,
+    kLittersSpin,
+    kVaccinatedBox,
+    kSpayedBox,
+    kSexLabel,
+    kSexFemale,
+    kSexMale,
+    kSexUnknown,
+    kPairLabel,
+    kPair0,
+    kPair1,
+    kPair2,
+    kPair3,
+    kPair4,
+    kShortLabel,
+    kShortNo,
+    kShortYes,
+    kShortEnd,
+    kBornLabel,
+    kBornEdit,
+    kWeanedLabel,
+    kWeanedEdit,
+    kTimeLabel,
+    kTimeEdit,
+    kPriceLabel,
+    kPriceEdit,
+    kComboLabel,
+    kCombo,
 };
 
 struct Message {
@@ -112,7 +138,7 @@ std::vector<BYTE> KindsTemplate()
 // A dialog whose data exchange is the test's.
 class CKindsDlg : public CMyDialog, public CRecordFieldExchange {
 public:
-    explicit CKindsDlg(CRecord* record) : CRecordFieldExchange(record) {}
+    explicit CKindsDlg(CRecord* record) : CRecordFieldExchange(record) { }
     void DoDataExchange(CDataExchange* pDX) override
     {
         CMyDialog::DoDataExchange(pDX);
@@ -241,12 +267,12 @@ TEST_F(FieldExchangeTest, TextsAgainstTheirDefault)
         const char* result; // null: not set
     };
     const Case cases[] = {
-        {nullptr, "Black", "Black", nullptr},            // the default typed stays not set
-        {"Brown", "Brown", "Black", nullptr},            // a set field typed as the default becomes not set
-        {nullptr, "Black", "  Red  ", "Red"},            // trimmed
-        {nullptr, "Black", "a  b   c", "a b c"},         // runs of spaces collapse
-        {nullptr, "Black", "a\t\tb", "a\t\tb"},          // tabs stay
-        {"Brown", "Brown", "", nullptr},                 // emptied
+        {nullptr, "Black", "Black", nullptr},    // the default typed stays not set
+        {"Brown", "Brown", "Black", nullptr},    // a set field typed as the default becomes not set
+        {nullptr, "Black", "  Red  ", "Red"},    // trimmed
+        {nullptr, "Black", "a  b   c", "a b c"}, // runs of spaces collapse
+        {nullptr, "Black", "a\t\tb", "a\t\tb"},  // tabs stay
+        {"Brown", "Brown", "", nullptr},         // emptied
     };
     Open([this](CDataExchange* pDX) { m_dlg->ExchangeTextField(pDX, kColourEdit, kColour, nullptr, "Black"); });
     for (const Case& c : cases) {
@@ -405,8 +431,7 @@ TEST_F(FieldExchangeTest, RadioGroupsOfAFlag)
         int result;
     };
     const Case three[] = {
-        {2, 2, -1, 2}, {0, 0, -1, 0}, {1, 1, -1, 1},
-        {2, 2, 0, 0},  {0, 0, 1, 1},  {1, 1, 2, 2},
+        {2, 2, -1, 2}, {0, 0, -1, 0}, {1, 1, -1, 1}, {2, 2, 0, 0}, {0, 0, 1, 1}, {1, 1, 2, 2},
     };
     const int buttons[] = {kSexFemale, kSexMale, kSexUnknown};
     Open([this](CDataExchange* pDX) {
@@ -457,9 +482,9 @@ TEST_F(FieldExchangeTest, TwoFlagsAsOneRadioGroup)
         int first2, second2;
     };
     const Case cases[] = {
-        {0, 0, 0, -1, 0, 0}, {0, 1, 1, -1, 0, 1}, {1, 0, 2, -1, 1, 0}, {1, 1, 3, -1, 1, 1},
-        {2, 1, 4, -1, 2, 1}, // either not set shows the fifth button; left alone, nothing changes
-        {1, 0, 2, 3, 1, 1},  {0, 0, 0, 4, 2, 2}, {2, 2, 4, 1, 0, 1},
+        {0, 0, 0, -1, 0, 0}, {0, 1, 1, -1, 0, 1}, {1, 0, 2, -1, 1, 0},
+        {1, 1, 3, -1, 1, 1}, {2, 1, 4, -1, 2, 1}, // either not set shows the fifth button; left alone, nothing changes
+        {1, 0, 2, 3, 1, 1},  {0, 0, 0, 4, 2, 2},  {2, 2, 4, 1, 0, 1},
     };
     const int buttons[] = {kPair0, kPair1, kPair2, kPair3, kPair4};
     Open([this](CDataExchange* pDX) { m_dlg->ExchangeFlagPairField(pDX, kPair0, kRegistered, kImported); });

@@ -62,7 +62,7 @@ std::vector<BYTE> SelectorTemplate()
 // A selector dialog with two selectors; it records the change notices it receives.
 class CTwoSelectorsDlg : public CRecordSelectorDlg, public CRecordFieldExchange {
 public:
-    explicit CTwoSelectorsDlg(CRecord* record) : CRecordSelectorDlg(0, nullptr), CRecordFieldExchange(record) {}
+    explicit CTwoSelectorsDlg(CRecord* record) : CRecordSelectorDlg(0, nullptr), CRecordFieldExchange(record) { }
     void DoDataExchange(CDataExchange* pDX) override
     {
         CRecordSelectorDlg::DoDataExchange(pDX);
@@ -108,8 +108,7 @@ protected:
         m_record = m_doc.m_register.GetRecord(m_rex);
         m_dlg = std::make_unique<CTwoSelectorsDlg>(m_record);
         m_dlg->m_first.Init(m_dlg.get(), kDisplay, &m_doc.m_register, firstFlags, 0, 0, nullptr, "d-uniq", nullptr);
-        m_dlg->m_second.Init(m_dlg.get(), kOther, &m_doc.m_register, secondFlags, 0, 0, "(none)", "d-uniq",
-                             nullptr);
+        m_dlg->m_second.Init(m_dlg.get(), kOther, &m_doc.m_register, secondFlags, 0, 0, "(none)", "d-uniq", nullptr);
         m_dlg->CRecordSelectorDlg::m_selectors = {&m_dlg->m_first, &m_dlg->m_second};
         ASSERT_TRUE(m_dlg->CreateIndirect(SelectorTemplate()));
         m_dlg->m_first.AfterInit(m_dlg.get(), kDisplay);
@@ -274,9 +273,11 @@ TEST_F(RecordSelectorTest, NothingToChooseIsExplained)
     EXPECT_FALSE(s.PrepareDropList(0, 0, TRUE, request));
     const std::string add = "\n\nTo add a new tester you could click the * button (on the right).";
     ASSERT_EQ(g_boxes.size(), 2u);
-    EXPECT_EQ(g_boxes[0], "There are no known testers that may be validly used in this situation.\n\nIf instead you "
-                          "want to select an entry from the list of all testers, click here again but this time with "
-                          "the SHIFT key held down." + add);
+    EXPECT_EQ(g_boxes[0],
+              "There are no known testers that may be validly used in this situation.\n\nIf instead you "
+              "want to select an entry from the list of all testers, click here again but this time with "
+              "the SHIFT key held down." +
+                  add);
     EXPECT_EQ(g_boxes[1], "There are no testers that may be validly used in this situation." + add);
 
     // An empty register: nothing set up.
@@ -293,8 +294,9 @@ TEST_F(RecordSelectorTest, NothingToChooseIsExplained)
     EXPECT_FALSE(alone.PrepareDropList(0, 0, FALSE, request));
     EXPECT_FALSE(alone.PrepareDropList(0, 0, TRUE, request));
     ASSERT_EQ(g_boxes.size(), 2u);
-    EXPECT_EQ(g_boxes[0], "There are no known testers currently set up.\n\nTo select an entry from the list of all "
-                          "testers, click here again but this time with the SHIFT key held down.");
+    EXPECT_EQ(g_boxes[0],
+              "There are no known testers currently set up.\n\nTo select an entry from the list of all "
+              "testers, click here again but this time with the SHIFT key held down.");
     EXPECT_EQ(g_boxes[1], "There are no testers currently set up.");
 }
 
