@@ -357,3 +357,82 @@ TEST_F(EntryWindowsTest, AdminPageAutoBoxesAndTheHistory)
 }
 
 } // namespace
+
+namespace {
+
+// A plain entry dialog with the notes in an edit, built from a template in memory.
+class CNotesEntryDlg : public CRecordEntryDlg {
+public:
+    static constexpr int kNotesEdit = 100;
+    explicit CNotesEntryDlg(CRecord* record) : CRecordEntryDlg(record, TRUE, 0, 0, nullptr)
+    {
+        VlDialogTemplate t;
+        t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+        t.caption = "Quick Tester";
+        t.cx = 200, t.cy = 60;
+        VlDialogItem edit;
+        edit.id = kNotesEdit;
+        edit.classOrdinal = 0x81;
+        edit.style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP;
+        edit.x = 5, edit.y = 5, edit.cx = 150, edit.cy = 12;
+        t.items = {edit};
+        InitModalIndirect(VlBuildDialogTemplate(t));
+    }
+    BOOL OnInitDialog() override
+    {
+        MarkTextField(this, kNotesEdit, kNotes, nullptr, nullptr);
+        return CRecordEntryDlg::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CRecordEntryDlg::DoDataExchange(pDX);
+        ExchangeTextField(pDX, kNotesEdit, kNotes, nullptr, nullptr);
+    }
+};
+
+TEST_F(EntryWindowsTest, ThePlainEntryDialogChecksOnOkAndAsksOnCancelOnlyAfterChanges)
+{
+    CEntryTestDoc doc;
+    doc.BeginChanges(0);
+    CRecord* record = doc.m_register.AddRecord(nullptr, nullptr, 0, nullptr);
+    {
+        // OK without the required name: refused, the dialog stays; then with it, closed.
+        CNotesEntryDlg dlg(record);
+        bool stayedOpen = false;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            SetText(d, CNotesEntryDlg::kNotesEdit, "quiet");
+            d->SendMessage(WM_COMMAND, IDOK, 0);
+            stayedOpen = d->IsWindowVisible() != FALSE;
+            static_cast<CNotesEntryDlg*>(d)->m_pRecord->SetText(kName, "Rex");
+            d->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(dlg.RunEntry(), 1);
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(g_boxes.size(), 1u);
+        EXPECT_EQ(g_boxes[0].text, "The Name field must be specified.");
+        EXPECT_EQ(g_boxes[0].caption, "Quick Tester");
+        EXPECT_EQ(record->GetTextOr(kNotes, ""), "quiet");
+        EXPECT_TRUE(dlg.IsEntryChanged());
+        EXPECT_FALSE(record->IsFieldNotSet(436)); // a new record's creation stamp
+    }
+    for (bool change : {false, true}) {
+        g_boxes.clear();
+        g_answer = IDYES;
+        CNotesEntryDlg dlg(record);
+        dlg.m_bNewRecord = FALSE;
+        VlDialogScript script;
+        script.OnDialog([change](CDialog* d) {
+            if (change)
+                SetText(d, CNotesEntryDlg::kNotesEdit, "loud");
+            d->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(dlg.RunEntry(), 0);
+        EXPECT_EQ(g_boxes.size(), change ? 1u : 0u) << change;
+        EXPECT_EQ(record->GetTextOr(kNotes, ""), "quiet") << change;
+    }
+    doc.m_register.FinishNewRecord(record, FALSE);
+    doc.CommitChanges(FALSE, nullptr);
+}
+
+} // namespace
