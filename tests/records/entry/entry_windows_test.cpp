@@ -10,6 +10,7 @@
 #include "records/entry/record_shared_pages.h"
 #include "tests/records/entry/entry_test_type.h"
 #include "ui/messages/message_functions.h"
+#include "values/formats/field_formats.h"
 
 #include <gtest/gtest.h>
 
@@ -431,6 +432,62 @@ TEST_F(EntryWindowsTest, ThePlainEntryDialogChecksOnOkAndAsksOnCancelOnlyAfterCh
         EXPECT_EQ(g_boxes.size(), change ? 1u : 0u) << change;
         EXPECT_EQ(record->GetTextOr(kNotes, ""), "quiet") << change;
     }
+    doc.m_register.FinishNewRecord(record, FALSE);
+    doc.CommitChanges(FALSE, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EntryWindowsTest, FieldFormatsCheckTheirFieldsOnlyWhenChosenAndKnown)
+{
+    // The telephone format "Area Num" of the built-in list, under the name "Phone".
+    CFieldFormat phone;
+    for (const CBuiltInFieldFormat& item : MakeBuiltInFieldFormats(FIELD_FORMAT_PHONE, 44, nullptr))
+        if (item.name == "Area Num")
+            phone = item.format;
+    ASSERT_FALSE(phone.m_strDefinition.IsEmpty());
+    phone.SetExample("01987 654321");
+    CMapStringToString formats;
+    formats.SetAt("Phone", phone.ToString());
+    formats.SetAt("Broken", "not a format");
+
+    CEntryTestDoc doc;
+    doc.BeginChanges(0);
+    CRecord* record = doc.m_register.AddRecord(nullptr, nullptr, 0, nullptr);
+    CRecordNotesPage page(record);
+    struct Case {
+        const char* value;  // the checked field (User Field 1); null: not set
+        const char* format; // the format field (Colour); null: not set
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"654321", nullptr, true},   // no format chosen
+        {"654321", "Unknown", true}, // a name the list does not hold
+        {"654321", "Broken", true},  // settings that do not load
+        {nullptr, "Phone", true},    // nothing to check
+        {"01987 654321", "Phone", true}, {"654321", "Phone", false},
+    };
+    for (const Case& c : cases) {
+        g_boxes.clear();
+        record->SetText(kUser1, c.value ? c.value : "");
+        if (c.format)
+            record->SetText(kColour, c.format);
+        else
+            record->ClearField(kColour);
+        EXPECT_EQ(bool(page.CheckFieldFormat(kUser1, kColour, formats)), c.accepted)
+            << (c.value ? c.value : "-") << " / " << (c.format ? c.format : "-");
+        EXPECT_EQ(g_boxes.size(), c.accepted ? 0u : 1u);
+    }
+    ASSERT_EQ(g_boxes.size(), 1u);
+    const std::string& text = g_boxes[0].text;
+    EXPECT_EQ(text.rfind("What you've entered for the User Field 1 field doesn't match the chosen format, 'Phone': "
+                         "unable to match element 'Num' against the supplied data.\n\nAn example of valid data for "
+                         "this format would be:\n  01987 654321\n\nTo fix this problem, either:\n",
+                         0),
+              0u)
+        << text;
     doc.m_register.FinishNewRecord(record, FALSE);
     doc.CommitChanges(FALSE, nullptr);
 }
