@@ -334,6 +334,7 @@ TEST_F(EntryWindowsTest, AdminPageAutoBoxesAndTheHistory)
         CPropertyPage* admin = sheet->GetActivePage();
         // Auto shows the stored values, greyed; the history is shown.
         EXPECT_FALSE(admin->GetDlgItem(CRecordAdminPage::IDC_DATE_UPDATED)->IsWindowEnabled());
+        EXPECT_FALSE(admin->GetDlgItem(CRecordAdminPage::IDC_DATE_UPDATED)->GetWindow(GW_HWNDNEXT)->IsWindowEnabled());
         EXPECT_FALSE(GetText(admin, CRecordAdminPage::IDC_DATE_UPDATED).IsEmpty());
         EXPECT_EQ(GetText(admin, CRecordAdminPage::IDC_HISTORY), "made");
         // The type has no counted links: every count and its label is hidden.
