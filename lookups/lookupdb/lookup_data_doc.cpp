@@ -198,7 +198,7 @@ BOOL CLookupDataDoc::OnSaveDocument(LPCSTR lpszPathName)
     if (m_bLoadFailed)
         return FALSE;
     // The program's own copy is read, never written: every save goes to the user's copy.
-    if (m_strFilePath != m_strProgramFilePath && CString(lpszPathName) == m_strProgramFilePath)
+    if (CString(lpszPathName) == m_strProgramFilePath)
         return FALSE;
     if (m_pSettings)
         m_pSettings->LoadSave(GetPathName().IsEmpty() ? lpszPathName : GetPathName().GetString(), FALSE);

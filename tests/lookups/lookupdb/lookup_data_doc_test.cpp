@@ -378,6 +378,14 @@ TEST_F(LookupDataDocTest, TheUsersCopyIsSeededFromTheProgramFolderWhichIsNeverWr
     EXPECT_FALSE(doc->OnSaveDocument(ProgramFile().c_str()));
     EXPECT_EQ(Read(ProgramFile()), sample);
 
+    // Without a folder of the user's own the program's copy is read and never written.
+    CLookupDataDoc shared(LookupTable(), "breeds.dat", kTable, kGroup, (m_root / "program").string().c_str(), "");
+    shared.InitialiseLookupDataFile();
+    EXPECT_EQ(shared.m_register.m_allocated.GetCount(), 2u);
+    shared.m_strSetName = "Shared";
+    EXPECT_FALSE(shared.OnSaveDocument(shared.GetFilePath()));
+    EXPECT_EQ(Read(ProgramFile()), sample);
+
     // Once the user has a copy, the program's is no longer read.
     auto again = MakeDoc();
     again->InitialiseLookupDataFile();
