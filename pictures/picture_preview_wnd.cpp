@@ -85,10 +85,11 @@ BOOL CPicturePreviewWnd::UpdateLayout()
         return TRUE;
     m_showCommand = 0;
     {
-        CClientDC dc(this);
-        if (dc.GetSafeHdc()) {
+        // Window contexts exist while a window paints; the screen's measures serve outside.
+        CDC screen;
+        if (screen.CreateCompatibleDC(nullptr)) {
             m_showCommand = SW_SHOW;
-            m_fittedSize = FitRealSizeOnDevice(&dc, client.Width(), client.Height(), m_picture.GetWidthInches(),
+            m_fittedSize = FitRealSizeOnDevice(&screen, client.Width(), client.Height(), m_picture.GetWidthInches(),
                                                m_picture.GetHeightInches());
         }
     }
