@@ -154,7 +154,17 @@ void CPictureObject::DrawTiled(CDC* dc, const RECT* area, const RECT* clip, POIN
     CSize size = fitTile ? FitSizeOnDevice(dc, box.Width(), box.Height(), tile.cx, tile.cy) : CSize(tile);
     if (size.cx <= 0 || size.cy <= 0)
         return;
-    const CRect anchor = AlignRect(size.cx, size.cy, box.left, box.top, box.right, box.bottom, 0, 0, alignment);
+    // Placed as AlignRect places it, but a tile larger than the area keeps its size.
+    CRect anchor = AlignRect(size.cx, size.cy, box.left, box.top, box.right, box.bottom, 0, 0, alignment);
+    if (size.cx > box.Width() || size.cy > box.Height()) {
+        const bool west = alignment == 4 || alignment == 6 || alignment == 8;
+        const bool east = alignment == 3 || alignment == 5 || alignment == 7;
+        const bool north = alignment == 1 || alignment == 5 || alignment == 6;
+        const bool south = alignment == 2 || alignment == 7 || alignment == 8;
+        const int x = west ? box.left : east ? box.right - size.cx : box.left + (box.Width() - size.cx) / 2;
+        const int y = north ? box.top : south ? box.bottom - size.cy : box.top + (box.Height() - size.cy) / 2;
+        anchor.SetRect(x, y, x + size.cx, y + size.cy);
+    }
     auto cells = [](int d, int s) { return std::max(0, (d + s - 1) / s); };
     int left = 0, up = 0, right = 0, down = 0;
     if (mode == 1 || mode == 2) {
