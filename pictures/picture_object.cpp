@@ -34,10 +34,15 @@ BOOL CPictureObject::Load(const char* name, int resolutionX, int resolutionY, do
             return FALSE;
         return LoadFromMemory(block, resolutionX, resolutionY, scale, bits, colourWanted, page, recolour, fade, mask);
     }
-    if (m_enhanced.Load(resolved, scale))
+    // The file is read once and offered to the readers in turn; each checks the content's
+    // own signature, not the name.
+    COwnedBlock block;
+    if (block.LoadFile(resolved) &&
+        LoadFromMemory(block.m_pData, block.m_nSize, resolutionX, resolutionY, scale, recolour, fade, mask))
         return TRUE;
-    if (m_metafile.Load(resolved, scale, recolour, fade))
-        return TRUE;
+    if (page < 0)
+        return FALSE;
+    // Nothing else took it: a page of a PDF file, perhaps.
     return m_raster.LoadPicture(resolved, resolutionX, resolutionY, scale, bits, colourWanted, page, recolour, fade,
                                 mask);
 }

@@ -77,7 +77,7 @@ struct JpegMemorySource {
     const JOCTET* data;
     std::size_t size;
     std::size_t position;
-    JOCTET buffer[4096];
+    JOCTET buffer[2]; // the fake end marker when the data runs dry
     bool startOfFile;
     bool ranDry;
 };
@@ -87,7 +87,8 @@ void InitSource(j_decompress_ptr cinfo) { reinterpret_cast<JpegMemorySource*>(ci
 boolean FillInputBuffer(j_decompress_ptr cinfo)
 {
     auto* src = reinterpret_cast<JpegMemorySource*>(cinfo->src);
-    std::size_t n = std::min<std::size_t>(src->size - src->position, sizeof(src->buffer));
+    // The block is in memory already: libjpeg reads it where it lies, all at once.
+    const std::size_t n = src->size - src->position;
     if (n == 0) {
         if (src->startOfFile)
             ERREXIT(cinfo, JERR_INPUT_EMPTY);
@@ -95,13 +96,13 @@ boolean FillInputBuffer(j_decompress_ptr cinfo)
         src->ranDry = true;
         src->buffer[0] = 0xFF;
         src->buffer[1] = JPEG_EOI;
-        n = 2;
+        src->pub.next_input_byte = src->buffer;
+        src->pub.bytes_in_buffer = 2;
     } else {
-        std::memcpy(src->buffer, src->data + src->position, n);
+        src->pub.next_input_byte = src->data + src->position;
+        src->pub.bytes_in_buffer = n;
         src->position += n;
     }
-    src->pub.next_input_byte = src->buffer;
-    src->pub.bytes_in_buffer = n;
     src->startOfFile = false;
     return TRUE;
 }
