@@ -16,6 +16,7 @@
 #include "platform/windows/cursor.h"
 #include "ui/preferences/preferences.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -216,11 +217,10 @@ CString PdfPageToBitmap(CPdfPageBitmap& holder, const char* pdfName, int pixelWi
     args.Add(number);
     args.Add("-singlefile");
     args.Add("-png");
-    number.Format("%d", pixelWidth);
-    args.Add("-scale-to-x");
-    args.Add(number);
-    number.Format("%d", pixelHeight);
-    args.Add("-scale-to-y");
+    // The page keeps its shape: its longer side is fitted to the shorter side of the size
+    // asked for, so the whole page lies within it and is never stretched.
+    number.Format("%d", std::min(pixelWidth, pixelHeight));
+    args.Add("-scale-to");
     args.Add(number);
     if (bits == 1)
         args.Add("-mono");
