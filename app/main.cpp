@@ -3,6 +3,7 @@
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
 #include "database/register_parts.h"
+#include "pictures/picture_services.h"
 #include "platform/windows/app.h"
 #include "shell/main_app.h"
 #include "ui/messages/message_functions.h"
@@ -19,7 +20,8 @@ int main(int argc, char** argv)
     // The hooks through which the lower layers reach the higher ones are installed here,
     // once, by their owners, before any window, term or setting exists: the term
     // dictionary's table first, then the terminology layer's text filters, the ui services
-    // and message functions, the field controls and the registers' saved parts.
+    // and message functions, the field controls, the registers' saved parts and the
+    // pictures (search folders, the cache's limit and the pictures of markup texts).
     PrepareTermDictionary();
     InstallTerminologyHooks();
     InstallUiServices();
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
     InstallFieldControlHooks();
     InstallHintNotePopup();
     InstallRegisterPartsPersistence();
+    InstallPictureServices();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     return VlRunApplication(argc, argv);

@@ -147,6 +147,7 @@ void CreateFontFrom(CFont& font, const LOGFONT& lf)
 } // namespace
 
 void SetSharedObjectHooks(const SharedObjectHooks& hooks) { g_hooks = hooks; }
+SharedObjectHooks GetSharedObjectHooks() { return g_hooks; }
 
 int InitSharedWordLists()
 {

@@ -43,6 +43,8 @@ struct SharedObjectHooks {
     void (*clearPictureCache)();
 };
 void SetSharedObjectHooks(const SharedObjectHooks& hooks);
+// The hooks in force, so that an owner can fill its own members and keep the others'.
+SharedObjectHooks GetSharedObjectHooks();
 
 // Returns 1.
 int InitSharedWordLists();

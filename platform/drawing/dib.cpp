@@ -244,7 +244,15 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
         return nullptr;
     std::memset(bmp->dibBits, 0, bmp->dibSize);
     bmp->bitsPixel = info->bmiHeader.biBitCount;
-    bmp->image = DibToImage(bmp->dibHeader, bmp->dibColors.data(), bmp->dibBits);
+    // All bits are zero: every pixel is colour 0 of the table, or black without one. The
+    // image is brought up to date from the bits before any drawing reads it.
+    bmp->image = QImage(info->bmiHeader.biWidth, std::abs(info->bmiHeader.biHeight), QImage::Format_RGB32);
+    if (bmp->image.isNull())
+        return nullptr;
+    const RGBQUAD first = ncolors > 0 ? bmp->dibColors[0] : RGBQUAD{0, 0, 0, 0};
+    bmp->image.fill(qRgb(first.rgbRed, first.rgbGreen, first.rgbBlue));
+    bmp->image.setDotsPerMeterX(3780);
+    bmp->image.setDotsPerMeterY(3780);
     void* p = bmp->dibBits;
     HBITMAP h = static_cast<HBITMAP>(Register(std::move(bmp)));
     if (bits)

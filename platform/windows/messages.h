@@ -269,6 +269,10 @@ constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
 constexpr int GWL_ID = -12;
 constexpr int GWL_USERDATA = -21;
+constexpr int GWL_WNDPROC = -4;
+constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
+constexpr UINT WM_PALETTEISCHANGING = 0x0310;
+constexpr UINT WM_PALETTECHANGED = 0x0311;
 
 // Redraw and invalidation.
 constexpr UINT RDW_INVALIDATE = 0x0001;
@@ -534,3 +538,13 @@ DWORD GetTickCount();
 DWORD GetCurrentThreadId();
 UINT RegisterWindowMessage(LPCSTR name);
 BOOL IsWindow(HWND hWnd);
+
+// Window procedures. Every message a window receives goes first to its window procedure;
+// a window starts with its class's own (which calls CWnd::WindowProc). A procedure put in
+// front with SetWindowLongPtr(GWL_WNDPROC) subclasses the window and passes on what it
+// does not take with CallWindowProc to the procedure it replaced. Setting one returns the
+// procedure in force before.
+typedef LRESULT (*WNDPROC)(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+LONG_PTR GetWindowLongPtr(HWND hWnd, int index);
+LONG_PTR SetWindowLongPtr(HWND hWnd, int index, LONG_PTR value);
+LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

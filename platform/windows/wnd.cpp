@@ -225,6 +225,45 @@ QPoint VlClientOrigin(HWND hWnd)
 
 BOOL IsWindow(HWND hWnd) { return ImplOf(hWnd) != nullptr; }
 
+namespace {
+// The procedure every window starts with: the class library's own path.
+LRESULT ClassWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* wnd = CWnd::FromHandle(hWnd);
+    return wnd && wnd->m_hWnd ? wnd->WindowProc(message, wParam, lParam) : 0;
+}
+} // namespace
+
+LONG_PTR GetWindowLongPtr(HWND hWnd, int index)
+{
+    CWndImpl* impl = ImplOf(hWnd);
+    if (!impl)
+        return 0;
+    if (index == GWL_WNDPROC)
+        return reinterpret_cast<LONG_PTR>(impl->m_wndProc ? impl->m_wndProc : &ClassWindowProc);
+    return impl->m_wnd ? impl->m_wnd->GetWindowLong(index) : 0;
+}
+
+LONG_PTR SetWindowLongPtr(HWND hWnd, int index, LONG_PTR value)
+{
+    CWndImpl* impl = ImplOf(hWnd);
+    if (!impl)
+        return 0;
+    if (index != GWL_WNDPROC)
+        return impl->m_wnd ? impl->m_wnd->SetWindowLong(index, static_cast<LONG>(value)) : 0;
+    const LONG_PTR old = GetWindowLongPtr(hWnd, GWL_WNDPROC);
+    auto proc = reinterpret_cast<WNDPROC>(value);
+    impl->m_wndProc = (proc == &ClassWindowProc) ? nullptr : proc;
+    return old;
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!proc || !IsWindow(hWnd))
+        return 0;
+    return proc(hWnd, message, wParam, lParam);
+}
+
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* wnd = CWnd::FromHandle(hWnd);
@@ -556,7 +595,9 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     DepthGuard depth;
     LRESULT r = 0;
     try {
-        r = WindowProc(message, wParam, lParam);
+        // A subclassing procedure sees the message first; it passes on what it leaves.
+        WNDPROC proc = m_pImpl ? m_pImpl->m_wndProc : nullptr;
+        r = proc ? proc(m_hWnd, message, wParam, lParam) : WindowProc(message, wParam, lParam);
     } catch (...) {
         // Whatever a handler or command lets out ends here: the user is told, and the
         // window, its modal loop and the program go on with the next message. A window

@@ -48,6 +48,8 @@ public:
     DWORD m_exStyle = 0;
     int m_id = 0;
     LONG m_userData = 0;
+    // A window procedure put in front of the class's own (GWL_WNDPROC); null: the class's.
+    WNDPROC m_wndProc = nullptr;
     CWnd* m_owner = nullptr;
     CString m_text;
     CString m_className; // as given to CreateEx (empty for an ordinal or none)

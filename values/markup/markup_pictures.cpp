@@ -23,17 +23,30 @@ CMarkupPictureObject::~CMarkupPictureObject()
         DeleteObject(m_bitmap);
 }
 
+CMarkupPictureObject::CMarkupPictureObject(const MarkupPictureService& service, int handle)
+    : m_bitmap(nullptr), m_service(&service), m_serviceHandle(handle)
+{
+}
+
 double CMarkupPictureObject::GetWidth() const
 {
+    double w = 0, h = 0;
+    if (m_service && m_service->naturalSize(m_serviceHandle, &w, &h))
+        return w > 0 ? w : 1.0;
     return m_width > 0 ? m_width : 1.0;
 }
 double CMarkupPictureObject::GetHeight() const
 {
+    double w = 0, h = 0;
+    if (m_service && m_service->naturalSize(m_serviceHandle, &w, &h))
+        return h > 0 ? h : 1.0;
     return m_height > 0 ? m_height : 1.0;
 }
 
 BOOL CMarkupPictureObject::Draw(CDC* dc, const CRect& dest, const CRect& clip) const
 {
+    if (m_service)
+        return dc && !dest.IsRectEmpty() && m_service->draw(m_serviceHandle, dc, dest, clip);
     if (!dc || !m_bitmap || dest.IsRectEmpty())
         return FALSE;
     CDC source;
@@ -51,6 +64,9 @@ BOOL CMarkupPictureObject::Draw(CDC* dc, const CRect& dest, const CRect& clip) c
 }
 
 namespace {
+MarkupPictureService g_service{};
+bool g_serviceInstalled = false;
+
 struct Entry {
     CString name;
     std::unique_ptr<CMarkupPictureObject> picture;
@@ -98,6 +114,13 @@ void TrimUnused(int keep)
 }
 } // namespace
 
+void SetMarkupPictureService(const MarkupPictureService* service)
+{
+    g_serviceInstalled = service && service->acquire && service->addReference && service->release &&
+                         service->naturalSize && service->draw;
+    g_service = g_serviceInstalled ? *service : MarkupPictureService{};
+}
+
 BOOL PictureCacheRef::Acquire(const char* fileName)
 {
     Release();
@@ -105,6 +128,14 @@ BOOL PictureCacheRef::Acquire(const char* fileName)
     name.Trim();
     if (name.IsEmpty())
         return FALSE;
+    if (g_serviceInstalled) {
+        const int handle = g_service.acquire(name);
+        if (handle < 0)
+            return FALSE;
+        m_index = handle;
+        m_servicePicture = std::make_unique<CMarkupPictureObject>(g_service, handle);
+        return TRUE;
+    }
     std::vector<Entry>& cache = Cache();
     for (std::size_t i = 0; i < cache.size(); ++i)
         if (cache[i].picture && cache[i].name == name) {
@@ -133,6 +164,8 @@ BOOL PictureCacheRef::Acquire(const char* fileName)
 
 CMarkupPictureObject* PictureCacheRef::Get() const
 {
+    if (m_servicePicture)
+        return m_servicePicture.get();
     if (m_index < 0 || m_index >= static_cast<int>(Cache().size()))
         return nullptr;
     return Cache()[static_cast<std::size_t>(m_index)].picture.get();
@@ -140,6 +173,13 @@ CMarkupPictureObject* PictureCacheRef::Get() const
 
 void PictureCacheRef::Release()
 {
+    if (m_servicePicture) {
+        m_servicePicture.reset();
+        if (g_serviceInstalled)
+            g_service.release(m_index);
+        m_index = -1;
+        return;
+    }
     if (m_index >= 0 && m_index < static_cast<int>(Cache().size())) {
         Entry& e = Cache()[static_cast<std::size_t>(m_index)];
         if (e.refs > 0)
@@ -155,6 +195,14 @@ void PictureCacheRef::CopyFrom(const PictureCacheRef& other)
     if (&other == this)
         return;
     Release();
+    if (other.m_servicePicture) {
+        if (g_serviceInstalled) {
+            g_service.addReference(other.m_index);
+            m_index = other.m_index;
+            m_servicePicture = std::make_unique<CMarkupPictureObject>(g_service, m_index);
+        }
+        return;
+    }
     if (other.Get()) {
         m_index = other.m_index;
         ++Cache()[static_cast<std::size_t>(m_index)].refs;

@@ -6,12 +6,31 @@
 // (vl::services::GetPictureSearchFolders) and then as it stands.
 #pragma once
 
+#include <memory>
+
 #include "platform/base/geometry.h"
 #include "platform/drawing/dc.h"
+
+// The picture cache of the pictures subsystem. The pictures subsystem installs it once at
+// start-up; from then on markup pictures are its pictures (every kind it reads, shared
+// with forms and boxes). Until then, and in programs without it, the plain cache of this
+// file serves.
+struct MarkupPictureService {
+    int (*acquire)(const char* fileName); // a handle of 0 or more, or -1 when it does not load
+    void (*addReference)(int handle);
+    void (*release)(int handle);
+    // The natural size (only the ratio matters); FALSE without a picture.
+    BOOL (*naturalSize)(int handle, double* width, double* height);
+    BOOL (*draw)(int handle, CDC* dc, const CRect& dest, const CRect& clip);
+};
+// Installs the service (copied); null goes back to the plain cache.
+void SetMarkupPictureService(const MarkupPictureService* service);
 
 class CMarkupPictureObject {
 public:
     explicit CMarkupPictureObject(HBITMAP bitmap);
+    // A picture of the installed service.
+    CMarkupPictureObject(const MarkupPictureService& service, int handle);
     ~CMarkupPictureObject();
     CMarkupPictureObject(const CMarkupPictureObject&) = delete;
     CMarkupPictureObject& operator=(const CMarkupPictureObject&) = delete;
@@ -26,6 +45,8 @@ public:
 private:
     HBITMAP m_bitmap;
     int m_width = 0, m_height = 0;
+    const MarkupPictureService* m_service = nullptr;
+    int m_serviceHandle = -1;
 };
 
 // A counted reference to an entry of the picture cache; -1 for none.
@@ -46,6 +67,8 @@ public:
 
 private:
     int m_index = -1;
+    // A reference on the installed service's picture (m_index is then its handle).
+    std::unique_ptr<CMarkupPictureObject> m_servicePicture;
 };
 
 // Pictures held by the cache and references held on them (for tests and the

@@ -1,0 +1,51 @@
+#include "pictures/picture_services.h"
+
+#include "core/process/services.h"
+#include "core/process/shared_objects.h"
+#include "pictures/picture_cache.h"
+#include "values/markup/markup_pictures.h"
+
+namespace {
+// Markup pictures are taken at 96 dots per inch, their natural size in inches; they never
+// name a PDF page.
+int MarkupAcquire(const char* fileName)
+{
+    PictureCache handle;
+    if (!handle.Acquire(fileName, 96, 96, 1.0, 0, 1, -1, kNoRecolour, 0.0, 0))
+        return -1;
+    return handle.GetIndex();
+}
+
+void MarkupAddReference(int slot) { PictureCache::AddReference(slot); }
+void MarkupRelease(int slot) { PictureCache::ReleaseSlot(slot); }
+
+BOOL MarkupNaturalSize(int slot, double* width, double* height)
+{
+    const CPictureObject* picture = PictureCacheSlotPicture(slot);
+    if (!picture || !picture->IsLoaded())
+        return FALSE;
+    *width = picture->GetWidthInches();
+    *height = picture->GetHeightInches();
+    return TRUE;
+}
+
+BOOL MarkupDraw(int slot, CDC* dc, const CRect& dest, const CRect& clip)
+{
+    auto* picture = const_cast<CPictureObject*>(PictureCacheSlotPicture(slot));
+    return picture && picture->Draw(dc, &dest, &clip, CPoint(0, 0));
+}
+
+CString SearchFolders() { return GetPictureSearchFolders(); }
+} // namespace
+
+void InstallPictureServices()
+{
+    vl::services::SetPictureSearchFoldersHook(&SearchFolders);
+    SharedObjectHooks hooks = GetSharedObjectHooks();
+    hooks.setPictureCacheLimit = &SetPictureCacheLimit;
+    hooks.clearPictureCache = &ClearPictureCache;
+    SetSharedObjectHooks(hooks);
+    static const MarkupPictureService markup{&MarkupAcquire, &MarkupAddReference, &MarkupRelease, &MarkupNaturalSize,
+                                             &MarkupDraw};
+    SetMarkupPictureService(&markup);
+}
