@@ -6,11 +6,13 @@
 #include "lists/listwnd/column_list_wnd.h"
 #include "lists/listwnd/list_wnd.h"
 #include "platform/drawing/dc.h"
+#include "tests/ui/messages/box_driver.h"
 #include "platform/testing/testing.h"
 #include "platform/windows/sysmetrics.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,7 +78,13 @@ public:
         *pResult = 0;
         return TRUE;
     }
+    BOOL OnMouseWheel(UINT, short zDelta, CPoint) override
+    {
+        wheels.push_back(zDelta);
+        return TRUE;
+    }
     std::vector<Notice> notices;
+    std::vector<int> wheels; // wheel turns the list left to its parent
     int cellsPainted = 0;
     RECT editRect{};
 };
@@ -109,6 +117,11 @@ public:
         ++edits;
         CListWnd::OnEditCurrent();
     }
+    void OnSetFocus(CWnd* pOldWnd) override
+    {
+        ++focusGained;
+        CListWnd::OnSetFocus(pOldWnd);
+    }
     void SetStandardColours(BOOL on) { m_bStandardColours = on; }
     void SetBottomUp(BOOL on) { m_bPaintBottomUp = on; }
     void SetHeaderFooter(int header, int footer)
@@ -122,6 +135,7 @@ public:
     CString refusal;
     int asked = 0;
     int edits = 0;
+    int focusGained = 0;
     std::vector<int> drawn;
 };
 
@@ -131,6 +145,7 @@ protected:
     void SetUp() override
     {
         RefreshSystemColors();
+        driver = std::make_unique<CBoxDriver>();
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "Lists", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     }
     void TearDown() override
@@ -138,6 +153,7 @@ protected:
         if (list.m_hWnd)
             list.DestroyWindow();
         parent.DestroyWindow();
+        driver.reset();
     }
     // count rows of 20 pixels, content 200 wide, in a list whose rows area holds 10 rows.
     void MakeList(int count, int height = 200, int width = 300)
@@ -153,8 +169,34 @@ protected:
             codes.push_back(n.code);
         return codes;
     }
+    // Puts the list in a state: current row and top row, nothing reported yet.
+    void Start(int current, int top)
+    {
+        list.SetCurrent(current);
+        list.ScrollTo(0, top);
+        parent.notices.clear();
+        parent.wheels.clear();
+        driver->seen.clear();
+    }
+    // The texts of the message boxes shown since the last Start (each answered with OK).
+    std::vector<std::string> Boxes() const
+    {
+        std::vector<std::string> texts;
+        for (const BoxSeen& box : driver->seen)
+            texts.push_back(box.text);
+        return texts;
+    }
+    bool NoBoxes() const { return driver->seen.empty(); }
+    // One box was shown, and its text begins with the given one (the message functions
+    // make a sentence of it).
+    bool OneBoxSaying(const char* text) const
+    {
+        const auto texts = Boxes();
+        return texts.size() == 1 && texts[0].rfind(text, 0) == 0;
+    }
     CRecordingParent parent;
     CTestListWnd list;
+    std::unique_ptr<CBoxDriver> driver;
 };
 
 } // namespace listtest
