@@ -164,7 +164,7 @@ void CScrollWnd::UpdateBars()
     // The bars first, so that the new positions fall inside their ranges; the content then
     // moves by what the positions moved.
     const CPoint old = GetScrollPosition();
-    auto fit = [&](int bar, bool needed, int total, int page, int range) {
+    auto fit = [&](int bar, bool needed, int total, int page) {
         if (needed) {
             SCROLLINFO si{};
             si.cbSize = sizeof si;
@@ -172,13 +172,13 @@ void CScrollWnd::UpdateBars()
             si.nMin = 0;
             si.nMax = total - 1;
             si.nPage = static_cast<UINT>(std::max(page, 0));
-            if (!SetScrollInfo(bar, &si, TRUE))
-                SetScrollRange(bar, 0, range, TRUE);
+            // The bar answers its position, not success: the range always takes.
+            SetScrollInfo(bar, &si, TRUE);
         }
         ShowScrollBar(static_cast<UINT>(bar), needed);
     };
-    fit(SB_HORZ, needH, m_nTotalWidth, size.cx, rangeX);
-    fit(SB_VERT, needV, m_nTotalHeight, size.cy, rangeY);
+    fit(SB_HORZ, needH, m_nTotalWidth, size.cx);
+    fit(SB_VERT, needV, m_nTotalHeight, size.cy);
     SetScrollPos(SB_HORZ, move.x, TRUE);
     SetScrollPos(SB_VERT, move.y, TRUE);
     const CPoint now = GetScrollPosition();
