@@ -117,8 +117,12 @@ void DrawCellText(CDC* pDC, const RECT& rect, BOOL, COLORREF textColour, COLORRE
         shown = shown.Left(available);
     const COLORREF oldText = pDC->SetTextColor(textColour);
     const COLORREF oldBack = pDC->SetBkColor(backColour);
-    const int width = pDC->GetTextExtent(shown).cx;
-    if (width <= available || available < g_ellipsisWidth + 1) {
+    // Only texts that may not fit are measured: in the list font no text is wider than its
+    // length times the widest character.
+    const bool listFont = pDC->GetCurrentFont() == &GetListFont();
+    const bool surelyFits = listFont && static_cast<long long>(shown.GetLength()) *
+                                                GetListFontMetrics().tmMaxCharWidth <= available;
+    if (surelyFits || available < g_ellipsisWidth + 1 || pDC->GetTextExtent(shown).cx <= available) {
         pDC->ExtTextOut(rect.left + 2, rect.top, ETO_OPAQUE | ETO_CLIPPED, &rect, shown, nullptr);
     } else {
         const int length = shown.GetLength();

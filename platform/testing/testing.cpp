@@ -138,6 +138,21 @@ void VlSendMouseMove(CWnd* pWnd, CPoint client, bool leftHeld)
     QApplication::sendEvent(w, &move);
 }
 
+BOOL VlRenderWindow(CWnd* pWnd)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return FALSE;
+    VlFlushPendingUpdates();
+    static QImage picture;
+    if (picture.size() != w->size())
+        picture = QImage(w->size(), QImage::Format_ARGB32_Premultiplied);
+    // As a window shows on the screen: its own painting and its children's, with no
+    // background fill of the toolkit's under it (the program's windows paint their own).
+    w->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return TRUE;
+}
+
 void VlSendMouseButton(CWnd* pWnd, CPoint client, bool down)
 {
     QWidget* w = WidgetOf(pWnd);

@@ -68,6 +68,9 @@ std::string VlShownText(CWnd* pWnd);
 enum class VlShownWindowKind { Child, Framed, Frameless, Popup };
 VlShownWindowKind VlShownKindOfWindow(CWnd* pWnd);
 
+// Paints the window (children included) into a picture held for the next call, as the
+// screen would show it: what a repaint of the whole window costs, for timing.
+BOOL VlRenderWindow(CWnd* pWnd);
 // Renders the window (children included) and writes it as a PNG file.
 BOOL VlGrabWindowToPng(CWnd* pWnd, const char* path);
 // The largest picture of the icon the window system shows for a top-level window; 0 x 0
