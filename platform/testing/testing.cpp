@@ -20,6 +20,8 @@
 #include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QPixmap>
 #include <QWindow>
@@ -125,14 +127,71 @@ void VlSendEngineMouseClick(CWnd* pWnd, CPoint client, bool right, bool doubleCl
     }
 }
 
-void VlSendMouseMove(CWnd* pWnd, CPoint client)
+void VlSendMouseMove(CWnd* pWnd, CPoint client, bool leftHeld)
 {
     QWidget* w = WidgetOf(pWnd);
     if (!w)
         return;
     const QPointF local = WidgetPoint(pWnd, client);
-    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton,
+                     leftHeld ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
+}
+
+BOOL VlRenderWindow(CWnd* pWnd)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return FALSE;
+    VlFlushPendingUpdates();
+    static QImage picture;
+    if (picture.size() != w->size())
+        picture = QImage(w->size(), QImage::Format_ARGB32_Premultiplied);
+    // As a window shows on the screen: its own painting and its children's, with no
+    // background fill of the toolkit's under it (the program's windows paint their own).
+    w->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return TRUE;
+}
+
+void VlSendMouseButton(CWnd* pWnd, CPoint client, bool down)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return;
+    const QPointF local = WidgetPoint(pWnd, client);
+    QMouseEvent e(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, w->mapToGlobal(local),
+                  Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void VlSendMouseWheel(CWnd* pWnd, CPoint client, int delta, bool shift, bool ctrl)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return;
+    const QPointF local = WidgetPoint(pWnd, client);
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    if (shift)
+        mods |= Qt::ShiftModifier;
+    if (ctrl)
+        mods |= Qt::ControlModifier;
+    QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(w, &e);
+}
+
+BOOL VlDragScrollThumb(CWnd* pWnd, int bar, int position)
+{
+    CWndImpl* impl = pWnd ? pWnd->GetImpl() : nullptr;
+    if (!impl || (bar != 0 && bar != 1) || !impl->m_bars[bar] || !impl->m_barVisible[bar])
+        return FALSE;
+    QScrollBar* sb = impl->m_bars[bar];
+    HWND h = pWnd->GetSafeHwnd();
+    sb->setSliderDown(true);
+    sb->setSliderPosition(position);
+    if (IsWindow(h) && impl->m_bars[bar] == sb)
+        sb->setSliderDown(false);
+    return TRUE;
 }
 
 namespace {
