@@ -65,7 +65,7 @@ TEST_F(MainDatabaseLists, TheMainDatabaseHoldsSeventeenListsInTheOrderOfItsFiles
     ASSERT_EQ(doc->GetDocItemListCount(), 17);
     for (int i = 0; i < 17; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(doc->GetDocItemList(i)->m_strKindPlural, kinds[i]);
+        EXPECT_EQ(doc->GetDocItemList(i)->m_strPluralName, kinds[i]);
         EXPECT_EQ(doc->GetDocItemList(i)->m_pOwner, doc);
     }
     // A body of the oldest version holds the four lists of every database and the first
