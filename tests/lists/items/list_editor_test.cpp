@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -417,6 +418,11 @@ struct FlagCase {
     std::vector<BOOL> buttons; // New, Duplicate, Update, Rename, Delete with "Mine" selected
     const char* entry;         // how "Mine" is listed
 };
+
+void PrintTo(const FlagCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ListEditorFlags : public ListEditorTest, public ::testing::WithParamInterface<FlagCase> { };
 

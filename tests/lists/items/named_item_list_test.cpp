@@ -13,6 +13,7 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -205,6 +206,11 @@ struct LevelCase {
     std::function<std::unique_ptr<CNamedItemList>()> make;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os)
+{
+    *os << c.level;
+}
+
 class NamedItemListLevels : public ::testing::TestWithParam<LevelCase> { };
 
 TEST_P(NamedItemListLevels, EveryLevelReadsBackWhatItWrote)
@@ -270,6 +276,11 @@ const DamageCase kDamage[] = {
     {"text length beyond the data", [] { return Bytes().u16(0).u16(1).u16(1).u8(0xFF).u16(0xFFFF).u32(0x7FFFFFFF).b; },
      TRUE},
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class DamagedNamedItemList : public ::testing::TestWithParam<DamageCase> { };
 
