@@ -14,6 +14,7 @@
 #include "values/formats/field_formats.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -230,25 +231,38 @@ TEST_F(MainDatabaseLists, ConfigureHighlightStylesOrganisesTheDatabasesStyles)
     ASSERT_TRUE(Start());
     CMainDatabaseDoc* doc = GetMainDatabaseDoc();
     ASSERT_NE(doc, nullptr);
-    // What start-up shows once the program waits (the tip of the day) goes first.
-    VlPumpPendingMessages(50);
+    // Start-up offers the tip of the day once the program waits: it is closed first.
+    bool tipClosed = false;
+    auto previous = VlSetModalDialogHook([&](CDialog* d) {
+        tipClosed = true;
+        d->EndDialog(IDCANCEL);
+    });
+    for (int i = 0; i < 40 && !tipClosed; ++i)
+        VlPumpPendingMessages(25);
+    VlSetModalDialogHook(previous);
     doc->SetModifiedFlag(FALSE);
     for (const int button : {IDCANCEL, IDOK}) {
         VlDialogScript script;
         std::string caption;
-        script.OnDialog([&](CDialog* d) {
+        std::function<void(CDialog*)> step = [&](CDialog* d) {
+            auto* organiser = dynamic_cast<CListEditorDlg*>(d);
+            if (!organiser) {
+                // Start-up's tip of the day may open first: closed, the organiser comes next.
+                d->EndDialog(IDCANCEL);
+                script.OnDialog(step);
+                return;
+            }
             CString text;
             d->GetWindowText(text);
             caption = text.GetString();
-            auto* organiser = dynamic_cast<CListEditorDlg*>(d);
-            ASSERT_NE(organiser, nullptr);
             // "Grand" is the database's own style, which may be deleted.
             organiser->m_list.SetCurSel(organiser->m_list.FindStringExact(-1, "Grand"));
             d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIST_EDITOR_LIST, LBN_SELCHANGE),
                            LPARAM(organiser->m_list.GetSafeHwnd()));
             vl::testing::Click(d, IDC_LIST_EDITOR_DELETE);
             vl::testing::Click(d, button);
-        });
+        };
+        script.OnDialog(step);
         doc->GetTitleHighlightStyles().SetAt("Grand", "Bold", 55);
         Frame()->SendMessage(WM_COMMAND, 35200, 0);
         EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
