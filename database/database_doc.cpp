@@ -144,7 +144,7 @@ void CDatabaseDoc::FreeContents()
 void CDatabaseDoc::AddBuiltInContents()
 {
     for (auto& list : m_docItemLists)
-        list->AddDefaultItems(this);
+        list->FillDefaults(this);
     for (int i = 0; i < GetRegisterCount(); ++i)
         GetRegister(i)->AfterOpen();
 }

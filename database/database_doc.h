@@ -9,7 +9,8 @@
 #pragma once
 
 #include "core/containers/bit_array.h"
-#include "database/doc_item_list.h"
+#include "database/document_lists.h"
+#include "lists/items/title_highlight_style.h"
 #include "database/navigation_history.h"
 #include "platform/base/cstring.h"
 #include "platform/collections/containers.h"

@@ -1,6 +1,6 @@
 #include "database/favourite_commands.h"
 
-#include "database/named_item_prompt.h"
+#include "lists/items/named_item_steps.h"
 #include "database/record_search.h"
 #include "platform/collections/coll_maps.h"
 

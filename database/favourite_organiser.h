@@ -4,8 +4,8 @@
 // favourites themselves beside their names.
 #pragma once
 
-#include "database/list_editor_dlg.h"
-#include "database/named_item.h"
+#include "lists/items/list_editor_dlg.h"
+#include "lists/items/named_item.h"
 #include "database/record_search.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"

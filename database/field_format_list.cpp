@@ -8,14 +8,14 @@ IMPLEMENT_DYNAMIC(CFieldFormatList, CStandardItemList)
 CFieldFormatList::CFieldFormatList(int category) : m_nCategory(category)
 {
     m_strKindName = "Format";
-    m_strKindPlural = "Formats";
+    m_strPluralName = "Formats";
 }
 
 CFieldFormatList::~CFieldFormatList() = default;
 
-void CFieldFormatList::AddDefaultItems(CDatabaseDoc* owner)
+void CFieldFormatList::FillDefaults(CObject* context)
 {
-    CStandardItemList::AddDefaultItems(owner);
+    CStandardItemList::FillDefaults(context);
     // The text pedigree decoding formats are written by the pedigree reports' text
     // pedigree writer; until the program has one, that list gets no built-in items.
     const TextPedigreeDefinitionWriter noWriter;

@@ -4,7 +4,7 @@
 // default.
 #pragma once
 
-#include "database/doc_item_list.h"
+#include "lists/items/doc_item_list.h"
 
 class CFieldFormatList : public CStandardItemList {
     DECLARE_DYNAMIC(CFieldFormatList)
@@ -16,7 +16,7 @@ public:
     // Each built-in item of the category that the list lacks, or holds in a form that does
     // not load, is stored with its built-in settings (its default flag by the country of
     // the locale) and the Format number; the user's own edits of a built-in item stay.
-    void AddDefaultItems(CDatabaseDoc* owner) override;
+    void FillDefaults(CObject* context) override;
     // "Not Used" and the category's built-in names: they may be neither deleted nor
     // renamed, nor edited.
     void GetFixedItemNames(CStringArray& names) const override;

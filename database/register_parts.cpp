@@ -88,7 +88,7 @@ void SerializeSearchList(CArchive& ar, CRecordRegister& reg, std::vector<CFavour
 CRegisterItemLists::CRegisterItemLists()
 {
     for (auto& list : m_lists)
-        list = std::make_unique<CNamedItemList>();
+        list = std::make_unique<CRecordTypeItemList>();
 }
 
 void CRegisterItemLists::Reset()
@@ -99,7 +99,10 @@ void CRegisterItemLists::Reset()
 
 CRegisterItemLists& CRegisterItemLists::Of(CRecordRegister& reg)
 {
-    return AttachmentIn<CRegisterItemLists>(reg.m_pItemLists);
+    CRegisterItemLists& lists = AttachmentIn<CRegisterItemLists>(reg.m_pItemLists);
+    for (auto& list : lists.m_lists)
+        list->m_pOwner = &reg;
+    return lists;
 }
 
 void CDatabaseRegisterParts::SerializeIndexes(CArchive& ar, CRecordRegister& reg)

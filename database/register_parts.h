@@ -3,7 +3,7 @@
 // the two lists of favourite searches, and the register's nine item lists.
 #pragma once
 
-#include "database/named_item_list.h"
+#include "lists/items/doc_item_list.h"
 #include "platform/base/types.h"
 #include "store/registers/record_register.h"
 
@@ -34,10 +34,10 @@ public:
 
     // The register's lists, made on first use.
     static CRegisterItemLists& Of(CRecordRegister& reg);
-    CNamedItemList& GetList(int i) { return *m_lists[std::size_t(i)]; }
+    CRecordTypeItemList& GetList(int i) { return *m_lists[std::size_t(i)]; }
 
 private:
-    std::unique_ptr<CNamedItemList> m_lists[kListCount];
+    std::unique_ptr<CRecordTypeItemList> m_lists[kListCount];
 };
 
 class CDatabaseRegisterParts : public CRegisterPartsPersistence {

@@ -32,6 +32,8 @@ namespace {
 constexpr UINT kNewDatabaseDialog = 410;
 // The command that applies the database's saved view choices once its views exist.
 constexpr UINT kApplyViewChoicesCommand = 33194;
+// Configure > Highlight Styles.
+constexpr UINT ID_CONFIGURE_HIGHLIGHT_STYLES = 35200;
 
 const char kBackupReminder[] =
     "This database has not been backed up for at least a week.\n\nIt is important to take regular backups to "
@@ -87,6 +89,11 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     UnmapCommand(ID_FILE_CLOSE);
     MapCommand(ID_FILE_CLOSE, [this] { CloseDatabase(); });
     MapCommand(kApplyViewChoicesCommand, [this] { ApplySavedViewChoices(); });
+    // Configure > Highlight Styles: the organiser of the database's title highlight styles.
+    MapCommand(ID_CONFIGURE_HIGHLIGHT_STYLES, [this] {
+        if (GetTitleHighlightStyles().RunEditor(this, nullptr, nullptr))
+            UpdateViewsQuietly();
+    });
 }
 
 void CMainDatabaseDoc::ApplySavedViewChoices()
@@ -113,9 +120,8 @@ CStandardItemList* CMainDatabaseDoc::AddStandardList(const char* kindName, const
 {
     auto* list = new CStandardItemList();
     list->m_strKindName = kindName;
-    list->m_strKindPlural = kindPlural;
+    list->m_strPluralName = kindPlural;
     AddDocItemList(list);
-    list->m_pMainDocument = this;
     return list;
 }
 
@@ -123,7 +129,6 @@ CFieldFormatList* CMainDatabaseDoc::AddFormatList(int category)
 {
     auto* list = new CFieldFormatList(category);
     AddDocItemList(list);
-    list->m_pMainDocument = this;
     return list;
 }
 
@@ -208,7 +213,6 @@ BOOL CMainDatabaseDoc::DocumentIdleStep(LONG count)
     CMainDocIdleHost host(*this);
     return ::DocumentIdleStep(host, m_bAutosaveArmed, m_tAutosaveDue, m_nBackgroundCheckCursor, count);
 }
-
 
 void CMainDatabaseDoc::ClearMainContents()
 {

@@ -181,7 +181,9 @@ TEST_F(BodyTest, WrittenBodyFollowsTheLayoutOfVersionSix)
     empty.OnNewDocument();
     Bytes expected;
     expected.u16(0xFD0C).u16(6).u8(1).u16(4);
-    expected.raw(EmptyList().b).raw(ListWithItem("Office", "a,A4", 3).b).raw(EmptyList().b).raw(EmptyList().b);
+    // A new database's highlight styles are its five built-in ones.
+    const std::vector<BYTE> styles = SaveToBytes([&](CArchive& ar) { empty.GetTitleHighlightStyles().Serialize(ar); });
+    expected.raw(EmptyList().b).raw(ListWithItem("Office", "a,A4", 3).b).raw(EmptyList().b).raw(styles);
     expected.u8(0).u8(0).u8(1).u32(0).u8(1).u32(0);
     expected.raw(RegisterBytes(empty.m_first)).raw(RegisterBytes(empty.m_second));
     expected.u16(0).u32(0).u16(0);

@@ -5,7 +5,7 @@
 #include "core/process/services.h"
 #include "database/favourite_commands.h"
 #include "database/find_dlg.h"
-#include "database/named_item_prompt.h"
+#include "lists/items/named_item_steps.h"
 #include "database/record_search.h"
 #include "platform/collections/coll_maps.h"
 #include "platform/testing/testing_dialogs.h"

@@ -4,12 +4,17 @@
 #include "app_fixture.h"
 
 #include "database/field_format_list.h"
+#include "lists/items/list_editor_dlg.h"
+#include "lists/items/title_highlight_style.h"
+#include "platform/controls/control_messages.h"
+#include "platform/testing/testing_dialogs.h"
 #include "shell/main_database_doc.h"
 #include "tests/core/archive_bytes.h"
 #include "ui/preferences/preferences.h"
 #include "values/formats/field_formats.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -45,27 +50,16 @@ TEST_F(MainDatabaseLists, TheMainDatabaseHoldsSeventeenListsInTheOrderOfItsFiles
     ASSERT_TRUE(Start());
     CMainDatabaseDoc* doc = GetMainDatabaseDoc();
     ASSERT_NE(doc, nullptr);
-    const char* const kinds[] = {"Label Sheet Types",
-                                 "Printer/Paper Configurations",
-                                 "Text Styles",
-                                 "~AnimalTitle~ Highlight Styles",
-                                 "Expense Types",
-                                 "Income Types",
-                                 "Vaccination Types",
-                                 TaxIsVAT ? "VAT Codes" : "Tax Codes",
-                                 "Registering Bodies",
-                                 "Contact ~ContactTitles~",
-                                 "Placings",
-                                 "Class Types",
-                                 "Kinds of Show",
-                                 "Show Statuses",
-                                 "Formats",
-                                 "Formats",
-                                 "Formats"};
+    const char* const kinds[] = {"Label Sheet Types", "Printer/Paper Configurations", "Text Styles",
+                                 // The highlight styles' words are expanded once, when first asked for.
+                                 TitleHighlightPluralName().GetString(), "Expense Types", "Income Types",
+                                 "Vaccination Types", TaxIsVAT ? "VAT Codes" : "Tax Codes", "Registering Bodies",
+                                 "Contact ~ContactTitles~", "Placings", "Class Types", "Kinds of Show", "Show Statuses",
+                                 "Formats", "Formats", "Formats"};
     ASSERT_EQ(doc->GetDocItemListCount(), 17);
     for (int i = 0; i < 17; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(doc->GetDocItemList(i)->m_strKindPlural, kinds[i]);
+        EXPECT_EQ(doc->GetDocItemList(i)->m_strPluralName, kinds[i]);
         EXPECT_EQ(doc->GetDocItemList(i)->m_pOwner, doc);
     }
     // A body of the oldest version holds the four lists of every database and the first
@@ -230,6 +224,53 @@ TEST_F(MainDatabaseLists, AFileOfTheOldestBodyHoldsNineListsWithoutACount)
     EXPECT_EQ(settings, "kc");
     EXPECT_EQ(source.GetDocItemList(9)->GetCount(), 0) << "the later lists are not in such a file";
     EXPECT_EQ(source.CountAllRecords(), 0);
+}
+
+TEST_F(MainDatabaseLists, ConfigureHighlightStylesOrganisesTheDatabasesStyles)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    ASSERT_NE(doc, nullptr);
+    // Start-up offers the tip of the day once the program waits: it is closed first.
+    bool tipClosed = false;
+    auto previous = VlSetModalDialogHook([&](CDialog* d) {
+        tipClosed = true;
+        d->EndDialog(IDCANCEL);
+    });
+    for (int i = 0; i < 40 && !tipClosed; ++i)
+        VlPumpPendingMessages(25);
+    VlSetModalDialogHook(previous);
+    doc->SetModifiedFlag(FALSE);
+    for (const int button : {IDCANCEL, IDOK}) {
+        VlDialogScript script;
+        std::string caption;
+        std::function<void(CDialog*)> step = [&](CDialog* d) {
+            auto* organiser = dynamic_cast<CListEditorDlg*>(d);
+            if (!organiser) {
+                // Start-up's tip of the day may open first: closed, the organiser comes next.
+                d->EndDialog(IDCANCEL);
+                script.OnDialog(step);
+                return;
+            }
+            CString text;
+            d->GetWindowText(text);
+            caption = text.GetString();
+            // "Grand" is the database's own style, which may be deleted.
+            organiser->m_list.SetCurSel(organiser->m_list.FindStringExact(-1, "Grand"));
+            d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIST_EDITOR_LIST, LBN_SELCHANGE),
+                           LPARAM(organiser->m_list.GetSafeHwnd()));
+            vl::testing::Click(d, IDC_LIST_EDITOR_DELETE);
+            vl::testing::Click(d, button);
+        };
+        script.OnDialog(step);
+        doc->GetTitleHighlightStyles().SetAt("Grand", "Bold", 55);
+        Frame()->SendMessage(WM_COMMAND, 35200, 0);
+        EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+        EXPECT_EQ(caption, std::string("Configure ") + TitleHighlightPluralName().GetString());
+        CString settings;
+        EXPECT_EQ(doc->GetTitleHighlightStyles().Lookup("Grand", settings), button == IDCANCEL);
+        EXPECT_EQ(doc->IsModified(), button == IDOK);
+    }
 }
 
 } // namespace

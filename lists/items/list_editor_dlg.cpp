@@ -1,7 +1,7 @@
-#include "database/list_editor_dlg.h"
+#include "lists/items/list_editor_dlg.h"
 
-#include "database/named_item.h"
-#include "database/named_item_prompt.h"
+#include "lists/items/named_item.h"
+#include "lists/items/named_item_steps.h"
 #include "platform/base/object.h"
 #include "platform/dialogs/ddx.h"
 #include "ui/commands/command_object.h"
@@ -10,6 +10,9 @@
 #include "ui/messages/message_functions.h"
 
 IMPLEMENT_DYNAMIC(CListEditorDlg, CMyDialog)
+IMPLEMENT_DYNAMIC(CDocListEditorDlg, CListEditorDlg)
+IMPLEMENT_DYNAMIC(CStandardListEditorDlg, CDocListEditorDlg)
+IMPLEMENT_DYNAMIC(CRecordTypeListEditorDlg, CListEditorDlg)
 
 namespace {
 
@@ -560,4 +563,31 @@ CString CListEditorDlg::LowerPlural() const
     CString text = m_strPluralName;
     text.MakeLower();
     return text;
+}
+
+// ---- The levels ------------------------------------------------------------------------
+
+CDocListEditorDlg::CDocListEditorDlg(CObject* document, UINT templateId, CWnd* parent, DWORD_PTR extra)
+    : CListEditorDlg(document, templateId, parent, extra)
+{
+}
+
+void CDocListEditorDlg::TakeKind(const CNamedItemList& list, const CRuntimeClass* itemClass, const char* buttonNoun)
+{
+    m_pItemClass = itemClass;
+    m_strKindName = list.m_strKindName;
+    m_strPluralName = list.m_strPluralName;
+    m_strListDescription = list.m_strListDescription;
+    m_strButtonNoun = buttonNoun ? buttonNoun : "";
+    m_pfnDefaultSettings = list.m_pfnDefaultSettings;
+}
+
+CStandardListEditorDlg::CStandardListEditorDlg(CObject* document, UINT templateId, CWnd* parent, DWORD_PTR extra)
+    : CDocListEditorDlg(document, templateId, parent, extra)
+{
+}
+
+CRecordTypeListEditorDlg::CRecordTypeListEditorDlg(CObject* reg, UINT templateId, CWnd* parent, DWORD_PTR extra)
+    : CListEditorDlg(reg, templateId, parent, extra)
+{
 }

@@ -1,4 +1,4 @@
-#include "database/named_item.h"
+#include "lists/items/named_item.h"
 
 IMPLEMENT_DYNAMIC(CNamedItem, CConfigItemBase)
 

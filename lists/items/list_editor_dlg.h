@@ -7,7 +7,7 @@
 
 #include "controls/item_boxes.h"
 #include "core/containers/bit_array.h"
-#include "database/named_item_list.h"
+#include "lists/items/named_item_list.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/collections/containers.h"
@@ -20,7 +20,8 @@ class CNamedItem;
 class CObject;
 class CRuntimeClass;
 
-// The organiser template without a description field.
+// The organiser templates: with a description field, and without one.
+constexpr UINT kListEditorTemplate = 427;
 constexpr UINT kListEditorPlainTemplate = 429;
 
 constexpr int IDC_LIST_EDITOR_DESCRIPTION = 39119;
@@ -33,9 +34,6 @@ constexpr int IDC_LIST_EDITOR_RENAME = 39123;
 constexpr int IDC_LIST_EDITOR_COUNT = 39124;
 // The note about internally defined items.
 constexpr int IDC_LIST_EDITOR_NOTE = IDC_NOTE1;
-
-// The settings an item has when its stored settings string is empty.
-typedef CString (*ListDefaultSettingsProc)(const char* name, CObject* context, DWORD_PTR extra);
 
 class CListEditorDlg : public CMyDialog {
     DECLARE_DYNAMIC(CListEditorDlg)
@@ -134,4 +132,26 @@ private:
     void AfterChange();
     CString LowerKind() const;
     CString LowerPlural() const;
+};
+
+// The organiser of a document list: the context is the database document.
+class CDocListEditorDlg : public CListEditorDlg {
+    DECLARE_DYNAMIC(CDocListEditorDlg)
+public:
+    CDocListEditorDlg(CObject* document, UINT templateId, CWnd* parent, DWORD_PTR extra);
+    // Takes the list's kind texts and provider.
+    void TakeKind(const CNamedItemList& list, const CRuntimeClass* itemClass, const char* buttonNoun);
+};
+
+class CStandardListEditorDlg : public CDocListEditorDlg {
+    DECLARE_DYNAMIC(CStandardListEditorDlg)
+public:
+    CStandardListEditorDlg(CObject* document, UINT templateId, CWnd* parent, DWORD_PTR extra);
+};
+
+// The organiser of a record type's list: the context is the register.
+class CRecordTypeListEditorDlg : public CListEditorDlg {
+    DECLARE_DYNAMIC(CRecordTypeListEditorDlg)
+public:
+    CRecordTypeListEditorDlg(CObject* reg, UINT templateId, CWnd* parent, DWORD_PTR extra);
 };

@@ -1,39 +1,17 @@
-#include "database/doc_item_list.h"
+#include "database/document_lists.h"
 
 #include "database/database_doc.h"
 
-IMPLEMENT_DYNAMIC(CDocItemList, CNamedItemList)
-IMPLEMENT_DYNAMIC(CStandardItemList, CDocItemList)
 IMPLEMENT_DYNAMIC(CKindedDocItemList, CDocItemList)
 IMPLEMENT_DYNAMIC(CLabelSheetTypeList, CKindedDocItemList)
 IMPLEMENT_DYNAMIC(CPrinterPaperConfigList, CKindedDocItemList)
 IMPLEMENT_DYNAMIC(CTextStyleList, CKindedDocItemList)
-IMPLEMENT_DYNAMIC(CTitleHighlightStyleList, CKindedDocItemList)
 
 namespace {
 
 DocItemDefaultsProc g_defaults[int(DocItemListKind::Count)] = {};
 
 } // namespace
-
-CDocItemList::CDocItemList(UINT hashSize) : CNamedItemList(hashSize)
-{
-}
-
-CDocItemList::~CDocItemList() = default;
-
-void CDocItemList::OnChanged(CDatabaseDoc* owner)
-{
-    CDatabaseDoc* doc = owner ? owner : m_pOwner;
-    if (doc)
-        doc->SetModifiedFlag(TRUE);
-}
-
-CStandardItemList::CStandardItemList() : CDocItemList(103)
-{
-}
-
-CStandardItemList::~CStandardItemList() = default;
 
 DocItemDefaultsProc SetDocItemDefaults(DocItemListKind kind, DocItemDefaultsProc proc)
 {
@@ -55,32 +33,26 @@ CKindedDocItemList::CKindedDocItemList(DocItemListKind kind, UINT hashSize) : CD
 {
 }
 
-void CKindedDocItemList::AddDefaultItems(CDatabaseDoc* owner)
+void CKindedDocItemList::FillDefaults(CObject* context)
 {
     if (const DocItemDefaultsProc proc = g_defaults[int(m_kind)])
-        proc(*this, owner);
+        proc(*this, dynamic_cast<CDatabaseDoc*>(context));
 }
 
 CLabelSheetTypeList::CLabelSheetTypeList() : CKindedDocItemList(DocItemListKind::LabelSheetTypes, 103)
 {
     m_strKindName = "Label Sheet Type";
-    m_strKindPlural = "Label Sheet Types";
+    m_strPluralName = "Label Sheet Types";
 }
 
 CPrinterPaperConfigList::CPrinterPaperConfigList() : CKindedDocItemList(DocItemListKind::PrinterPaperConfigs, 103)
 {
     m_strKindName = "Printer/Paper Configuration";
-    m_strKindPlural = "Printer/Paper Configurations";
+    m_strPluralName = "Printer/Paper Configurations";
 }
 
 CTextStyleList::CTextStyleList() : CKindedDocItemList(DocItemListKind::TextStyles, 1009)
 {
     m_strKindName = "Text Style";
-    m_strKindPlural = "Text Styles";
-}
-
-CTitleHighlightStyleList::CTitleHighlightStyleList() : CKindedDocItemList(DocItemListKind::TitleHighlightStyles, 103)
-{
-    m_strKindName = "~AnimalTitle~ Highlight Style";
-    m_strKindPlural = "~AnimalTitle~ Highlight Styles";
+    m_strPluralName = "Text Styles";
 }
