@@ -24,12 +24,12 @@ UINT CContextCommandTable::AddRelatedRecordsEntry(UINT command, int reg, LONG re
     entry.reg = reg;
     entry.record = record;
     m_entries.push_back(entry);
-    return UINT(m_entries.size());
+    return GetLastId();
 }
 
 const CContextCommandTable::Entry* CContextCommandTable::GetEntry(UINT id) const
 {
-    return id >= 1 && id <= m_entries.size() ? &m_entries[id - 1] : nullptr;
+    return id >= kFirstId && id <= GetLastId() ? &m_entries[id - kFirstId] : nullptr;
 }
 
 BOOL CContextCommandTable::RouteCommand(CRegisterSet* doc, UINT id, CCmdUI* pCmdUI) const
