@@ -6,6 +6,7 @@
 #include "core/files/paths.h"
 #include "core/process/shared_objects.h"
 #include "core/storage/registry_key.h"
+#include "lists/listwnd/column_list_wnd.h"
 #include "platform/base/system.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/files/file.h"
@@ -453,10 +454,11 @@ BOOL CMainApp::InitInstance()
     ExchangePreferences(nullptr, TRUE);
     // 19. The record types.
     RegisterRecordTypes();
-    // 20. Every group of settings, loaded once. The list windows' column widths take their
-    // place after the preferences once the list windows exist.
+    // 20. Every group of settings, loaded once; the list windows' column widths come right
+    // after the preferences.
     RegisterSettingsCallback(ExchangeMessagePromptAnswers);
     RegisterSettingsCallback(ExchangePreferences);
+    RegisterSettingsCallback(ExchangeListWndExtents);
     RegisterSettingsCallback(ExchangeTipOfTheDaySettings);
     ExchangeAllSettings(TRUE);
     // 21. The message prompts.

@@ -494,6 +494,12 @@ BOOL VlAttachWindow(HWND hWnd, CWnd& object)
     return TRUE;
 }
 
+BOOL VlIsWindowUnattached(HWND hWnd)
+{
+    auto* owned = dynamic_cast<VlOwnedControl*>(CWnd::FromHandle(hWnd));
+    return owned && !owned->m_attached;
+}
+
 BOOL VlDetachWindow(CWnd& object)
 {
     const HWND hWnd = object.m_hWnd;

@@ -247,6 +247,9 @@ BOOL VlIsDialogMessage(CWnd* pDialog, LPMSG lpMsg);
 BOOL VlAttachDlgItem(CWnd* pParent, int nID, CWnd& object);
 // The same for a window made by CreateDialogControl or a template.
 BOOL VlAttachWindow(HWND hWnd, CWnd& object);
+// TRUE while the window's object is the one the platform made for it and nobody has
+// attached an object of their own (VlAttachWindow would take it).
+BOOL VlIsWindowUnattached(HWND hWnd);
 // Gives an attached window back to the object the platform made for it; the window stays.
 // FALSE when the object holds no window it took over.
 BOOL VlDetachWindow(CWnd& object);

@@ -20,6 +20,8 @@
 #include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QPixmap>
 #include <QWindow>
@@ -125,14 +127,56 @@ void VlSendEngineMouseClick(CWnd* pWnd, CPoint client, bool right, bool doubleCl
     }
 }
 
-void VlSendMouseMove(CWnd* pWnd, CPoint client)
+void VlSendMouseMove(CWnd* pWnd, CPoint client, bool leftHeld)
 {
     QWidget* w = WidgetOf(pWnd);
     if (!w)
         return;
     const QPointF local = WidgetPoint(pWnd, client);
-    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton,
+                     leftHeld ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
+}
+
+void VlSendMouseButton(CWnd* pWnd, CPoint client, bool down)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return;
+    const QPointF local = WidgetPoint(pWnd, client);
+    QMouseEvent e(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, w->mapToGlobal(local),
+                  Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void VlSendMouseWheel(CWnd* pWnd, CPoint client, int delta, bool shift, bool ctrl)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return;
+    const QPointF local = WidgetPoint(pWnd, client);
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    if (shift)
+        mods |= Qt::ShiftModifier;
+    if (ctrl)
+        mods |= Qt::ControlModifier;
+    QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(w, &e);
+}
+
+BOOL VlDragScrollThumb(CWnd* pWnd, int bar, int position)
+{
+    CWndImpl* impl = pWnd ? pWnd->GetImpl() : nullptr;
+    if (!impl || (bar != 0 && bar != 1) || !impl->m_bars[bar] || !impl->m_barVisible[bar])
+        return FALSE;
+    QScrollBar* sb = impl->m_bars[bar];
+    HWND h = pWnd->GetSafeHwnd();
+    sb->setSliderDown(true);
+    sb->setSliderPosition(position);
+    if (IsWindow(h) && impl->m_bars[bar] == sb)
+        sb->setSliderDown(false);
+    return TRUE;
 }
 
 namespace {

@@ -19,7 +19,15 @@ void VlSendMouseClick(CWnd* pWnd, CPoint client, bool right = false, bool double
 // The same as the window system delivers it: to the innermost engine widget under the
 // point (the editing widget inside an edit control, say), not to the window's own widget.
 void VlSendEngineMouseClick(CWnd* pWnd, CPoint client, bool right = false, bool doubleClick = false);
-void VlSendMouseMove(CWnd* pWnd, CPoint client);
+void VlSendMouseMove(CWnd* pWnd, CPoint client, bool leftHeld = false);
+// The left button alone pressed (down) or let go at a client point.
+void VlSendMouseButton(CWnd* pWnd, CPoint client, bool down);
+// A turn of the mouse wheel over a client point: delta in 120ths of a notch, positive away
+// from the user, as the engine reports it (parts of a notch included).
+void VlSendMouseWheel(CWnd* pWnd, CPoint client, int delta, bool shift = false, bool ctrl = false);
+// Drags the scroll box of the window's own bar (SB_HORZ, SB_VERT) to a position and lets
+// go, as the user would with the mouse. FALSE when the bar is not shown.
+BOOL VlDragScrollThumb(CWnd* pWnd, int bar, int position);
 // A key press and release; text is what the key types (may be empty).
 void VlSendKey(CWnd* pWnd, UINT vk, const char* text = "", bool shift = false, bool ctrl = false, bool alt = false);
 

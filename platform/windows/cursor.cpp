@@ -6,12 +6,15 @@
 #include "platform/resources/resources.h"
 #include "platform/windows/msgloop.h"
 #include "platform/windows/wnd.h"
+#include "platform/windows/wnd_qt.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -180,6 +183,55 @@ HCURSOR SetCursor(HCURSOR hCursor)
 }
 
 HCURSOR GetCursor() { return g_current; }
+
+namespace {
+bool g_clipOn = false;
+QRect g_clip;
+} // namespace
+
+BOOL ClipCursor(LPCRECT lpRect)
+{
+    if (!lpRect) {
+        g_clipOn = false;
+        return TRUE;
+    }
+    const QRect r(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1));
+    if (r.isEmpty())
+        return FALSE;
+    g_clip = r;
+    g_clipOn = true;
+    if (QCoreApplication::instance()) {
+        QPoint p = QCursor::pos();
+        if (VlApplyCursorClip(p))
+            QCursor::setPos(p);
+    }
+    return TRUE;
+}
+
+BOOL GetClipCursor(LPRECT lpRect)
+{
+    if (!lpRect)
+        return FALSE;
+    if (g_clipOn) {
+        *lpRect = RECT{g_clip.left(), g_clip.top(), g_clip.right() + 1, g_clip.bottom() + 1};
+        return TRUE;
+    }
+    VlEnsureGuiEngine();
+    QRect all;
+    for (QScreen* screen : QGuiApplication::screens())
+        all = all.united(screen->geometry());
+    *lpRect = RECT{all.left(), all.top(), all.left() + all.width(), all.top() + all.height()};
+    return TRUE;
+}
+
+bool VlApplyCursorClip(QPoint& global)
+{
+    if (!g_clipOn || g_clip.contains(global))
+        return false;
+    global = QPoint(std::clamp(global.x(), g_clip.left(), g_clip.right()),
+                    std::clamp(global.y(), g_clip.top(), g_clip.bottom()));
+    return true;
+}
 
 BOOL GetCursorPos(LPPOINT lpPoint)
 {

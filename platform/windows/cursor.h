@@ -32,6 +32,11 @@ HCURSOR GetCursor();
 BOOL GetCursorPos(LPPOINT lpPoint);
 BOOL SetCursorPos(int x, int y);
 int ShowCursor(BOOL bShow);
+// Confines the mouse pointer to a screen rectangle (null frees it): the pointer is put back
+// inside when it leaves, and mouse messages report the point inside.
+BOOL ClipCursor(LPCRECT lpRect);
+// The confining rectangle, or the whole virtual screen when the pointer is free.
+BOOL GetClipCursor(LPRECT lpRect);
 
 // The hourglass for the life of the object; nests.
 class CWaitCursor {

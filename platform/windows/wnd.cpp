@@ -9,6 +9,8 @@
 #include "platform/menus/menu.h"
 #include "platform/windows/app.h"
 #include "platform/windows/msgloop.h"
+#include "platform/windows/sysmetrics.h"
+#include "platform/windows/cursor.h"
 #include "platform/windows/winapp.h"
 #include "platform/windows/wnd_qt.h"
 
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -188,6 +191,87 @@ struct DepthGuard {
 int VlWindowProcDepth() { return g_windowProcDepth; }
 
 void VlRegisterWindowClass(const char* name, VlWindowClass* cls) { ClassMap()[UpperName(name)] = cls; }
+
+namespace {
+// A class of the program's own (RegisterClass): plain windows with a class procedure, an
+// erase colour and a cursor.
+class VlProcWindowClass : public VlWindowClass {
+public:
+    explicit VlProcWindowClass(const WNDCLASS& wc, const char* name) : m_wc(wc), m_name(name)
+    {
+        m_wc.lpszClassName = m_name.GetString();
+        m_wc.lpszMenuName = nullptr;
+    }
+    QWidget* CreateWidget(CWnd*, const CREATESTRUCT&, QWidget*) override { return nullptr; }
+    bool PaintsItself() const override { return false; }
+    WNDPROC ClassProcedure() const override { return m_wc.lpfnWndProc; }
+    bool DefWindowProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (message == WM_ERASEBKGND && m_wc.hbrBackground) {
+            CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+            if (!dc)
+                return false;
+            CRect rc;
+            pWnd->GetClientRect(&rc);
+            const auto value = reinterpret_cast<std::uintptr_t>(m_wc.hbrBackground);
+            if (value >= 1 && value <= 31)
+                dc->FillSolidRect(&rc, GetSysColor(static_cast<int>(value - 1)));
+            else
+                ::FillRect(dc->GetSafeHdc(), &rc, m_wc.hbrBackground);
+            result = TRUE;
+            return true;
+        }
+        if (message == WM_SETCURSOR && m_wc.hCursor && LOWORD(lParam) == HTCLIENT) {
+            if ((pWnd->GetStyle() & WS_CHILD) && pWnd->GetParent() &&
+                pWnd->GetParent()->SendMessage(WM_SETCURSOR, wParam, lParam)) {
+                result = TRUE;
+                return true;
+            }
+            ::SetCursor(m_wc.hCursor);
+            result = TRUE;
+            return true;
+        }
+        return false;
+    }
+    const WNDCLASS& Info() const { return m_wc; }
+
+private:
+    WNDCLASS m_wc;
+    CString m_name;
+};
+
+std::vector<std::unique_ptr<VlProcWindowClass>>& ProcClasses()
+{
+    static std::vector<std::unique_ptr<VlProcWindowClass>> classes;
+    return classes;
+}
+} // namespace
+
+ATOM RegisterClass(const WNDCLASS* lpWndClass)
+{
+    if (!lpWndClass || !lpWndClass->lpszClassName || IS_INTRESOURCE(lpWndClass->lpszClassName) ||
+        !*lpWndClass->lpszClassName || VlIsRegisteredWindowClass(lpWndClass->lpszClassName))
+        return 0;
+    ProcClasses().push_back(std::make_unique<VlProcWindowClass>(*lpWndClass, lpWndClass->lpszClassName));
+    VlRegisterWindowClass(lpWndClass->lpszClassName, ProcClasses().back().get());
+    // Atoms of the program's classes count up from the first one after the system's.
+    return static_cast<ATOM>(0xC000 + ProcClasses().size());
+}
+
+BOOL GetClassInfo(HINSTANCE, LPCSTR lpszClassName, LPWNDCLASS lpWndClass)
+{
+    if (!lpszClassName || IS_INTRESOURCE(lpszClassName))
+        return FALSE;
+    auto it = ClassMap().find(UpperName(lpszClassName));
+    if (it == ClassMap().end())
+        return FALSE;
+    auto* own = dynamic_cast<VlProcWindowClass*>(it->second);
+    if (!own)
+        return FALSE;
+    if (lpWndClass)
+        *lpWndClass = own->Info();
+    return TRUE;
+}
 
 BOOL VlIsRegisteredWindowClass(LPCSTR lpszClassName)
 {
@@ -471,6 +555,13 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     }
 
     cs.style = static_cast<LONG>(style);
+    if (cls)
+        if (WNDPROC proc = cls->ClassProcedure()) {
+            HWND self = m_hWnd;
+            proc(self, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs));
+            if (!IsWindow(self))
+                return FALSE;
+        }
     if (!SendMessage(WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         DestroyWindow();
         return FALSE;
@@ -2175,6 +2266,24 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT)
     m_pImpl->m_widget->update(client);
 }
 
+void CWnd::InvertOverlayRect(LPCRECT lpRect)
+{
+    if (!m_pImpl || !m_pImpl->m_widget || !lpRect)
+        return;
+    const QRect r(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top);
+    if (r.isEmpty())
+        return;
+    auto& overlay = m_pImpl->m_overlay;
+    auto it = std::find(overlay.begin(), overlay.end(), r);
+    if (it != overlay.end())
+        overlay.erase(it);
+    else
+        overlay.push_back(r);
+    m_pImpl->m_widget->update(r.translated(m_pImpl->ClientOrigin()));
+}
+
+int CWnd::GetOverlayRectCount() const { return m_pImpl ? static_cast<int>(m_pImpl->m_overlay.size()) : 0; }
+
 // ---------------------------------------------------------------- timers
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD))
@@ -2281,7 +2390,7 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
 
     switch (event->type()) {
     case QEvent::Paint: {
-        if (m_class)
+        if (m_class && m_class->PaintsItself())
             return false; // controls paint themselves
         const QRect area = static_cast<QPaintEvent*>(event)->rect();
         {
@@ -2314,6 +2423,14 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
             if (m_paintPainter) { // a context left open by its handler
                 delete m_paintPainter;
                 m_paintPainter = nullptr;
+            }
+            if (!m_overlay.empty()) {
+                QPainter painter(m_widget);
+                painter.setClipRect(area);
+                painter.translate(ClientOrigin());
+                painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+                for (const QRect& r : m_overlay)
+                    painter.fillRect(r, Qt::black);
             }
         }
         return true;
@@ -2387,14 +2504,34 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
+        QPointF local = me->position();
+        QPoint global = me->globalPosition().toPoint();
+        if (VlApplyCursorClip(global)) {
+            // Outside the confining rectangle: the pointer goes back inside, and the window
+            // hears of the point inside.
+            QCursor::setPos(global);
+            local = QPointF(m_widget->mapFromGlobal(global));
+        }
         wnd->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(self), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         if (IsWindow(self))
-            deliverInput(WM_MOUSEMOVE, MouseKeyFlags(me->buttons(), me->modifiers()), clientPoint(me->position()));
+            deliverInput(WM_MOUSEMOVE, MouseKeyFlags(me->buttons(), me->modifiers()), clientPoint(local));
         return true;
     }
     case QEvent::Wheel: {
         auto* we = static_cast<QWheelEvent*>(event);
-        const int delta = we->angleDelta().y();
+        // Whole notches only: fine-grained wheels and touchpads report parts of a notch,
+        // which add up here (a turn the other way starts afresh), so that windows that
+        // scroll by rows or lines per notch move as far as the wheel went.
+        const int turn = we->angleDelta().y();
+        if (turn == 0)
+            return true;
+        if ((turn > 0) != (m_wheelRest > 0))
+            m_wheelRest = 0;
+        m_wheelRest = vl_max(-30000, vl_min(30000, m_wheelRest + turn));
+        const int delta = m_wheelRest / WHEEL_DELTA * WHEEL_DELTA;
+        if (delta == 0)
+            return true;
+        m_wheelRest -= delta;
         const QPoint g = we->globalPosition().toPoint();
         deliverInput(WM_MOUSEWHEEL,
                      MAKEWPARAM(MouseKeyFlags(we->buttons(), we->modifiers()), static_cast<WORD>(delta)),

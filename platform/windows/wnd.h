@@ -248,6 +248,13 @@ public:
     BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = 0);
     void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr, LPCRECT lpClipRect = nullptr);
 
+    // A rectangle of the client area shown inverted over whatever the window paints, until
+    // the same rectangle is inverted again (the tracking lines of drags: drawing one twice
+    // at the same place removes it). Overlapping rectangles cancel where they meet.
+    void InvertOverlayRect(LPCRECT lpRect);
+    // How many overlay rectangles are shown now.
+    int GetOverlayRectCount() const;
+
     // Timers: WM_TIMER arrives through the queue when the queue is otherwise idle.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
     BOOL KillTimer(UINT_PTR nIDEvent);
@@ -332,6 +339,33 @@ constexpr UINT CTLCOLOR_BTN = 3;
 constexpr UINT CTLCOLOR_DLG = 4;
 constexpr UINT CTLCOLOR_SCROLLBAR = 5;
 constexpr UINT CTLCOLOR_STATIC = 6;
+
+// Window classes of the program's own windows. A window made with such a class name is a
+// plain window that paints through WM_PAINT; the class procedure, when given, sees the
+// window's first message (WM_NCCREATE) before the window's object does, and may attach an
+// object of its own to the window there (VlAttachWindow); every later message goes the one
+// message path to the window's object. Its answer is not used. hbrBackground is a brush or
+// a system colour index + 1, used to erase; hCursor the cursor over the client area (null:
+// the arrow).
+typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+struct WNDCLASS {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+};
+typedef WNDCLASS* LPWNDCLASS;
+constexpr UINT CS_VREDRAW = 0x0001, CS_HREDRAW = 0x0002, CS_DBLCLKS = 0x0008;
+// 0 when the name is missing or already registered.
+ATOM RegisterClass(const WNDCLASS* lpWndClass);
+// FALSE when no class of that name was registered with RegisterClass.
+BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpszClassName, LPWNDCLASS lpWndClass);
 
 // Window classes that controls register: the platform creates their widget when a window
 // of that class name is created. See platform/windows/wnd_qt.h.

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <map>
+#include <vector>
 
 class QDialog;
 class QPainter;
@@ -29,6 +30,11 @@ public:
     // Whether WS_HSCROLL and WS_VSCROLL give the window scroll bars of its own. A combo box
     // hands them to its list and shows none itself.
     virtual bool ScrollStylesShowBars() const { return true; }
+    // Controls paint their own widget; windows of the program's own classes paint through
+    // WM_PAINT as plain windows do.
+    virtual bool PaintsItself() const { return true; }
+    // The procedure that sees a new window's first message (RegisterClass), or none.
+    virtual WNDPROC ClassProcedure() const { return nullptr; }
 };
 // The registry does not own the class objects; they are usually statics.
 void VlRegisterWindowClass(const char* name, VlWindowClass* cls);
@@ -94,6 +100,11 @@ public:
     QScrollBar* m_bars[2] = {nullptr, nullptr};
     bool m_barVisible[2] = {false, false};
     bool m_inScrollNotify = false;
+    // Wheel turns smaller than a notch (fine-grained wheels and touchpads), kept until they
+    // add up to whole notches.
+    int m_wheelRest = 0;
+    // Inverted overlay rectangles, client coordinates (InvertOverlayRect).
+    std::vector<QRect> m_overlay;
 
     // Distance of the client area from the widget's top-left corner.
     QPoint ClientOrigin() const;
@@ -110,6 +121,9 @@ void VlUpdateMenuBar(CWnd* wnd);
 // or F10 (first = true: the first menu). Goes to the menu bar of the window's top-level
 // window; false when that has no bar or no item answers.
 bool VlMenuBarKey(CWnd* wnd, UINT ch, bool first);
+
+// The cursor clip (ClipCursor): moves a screen point inside it; true when it was outside.
+bool VlApplyCursorClip(QPoint& global);
 
 QWidget* VlWidgetFromHandle(HWND hWnd);
 HWND VlHandleFromWidget(const QWidget* widget);
