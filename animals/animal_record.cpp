@@ -68,6 +68,8 @@ void RegisterAnimalKind()
     t.m_nReferenceField = kAnimalFieldName;
     t.m_strSingular = ExpandedTerms("~animal~");
     t.m_strPlural = ExpandedTerms("~animals~");
+    // An animal is named by its short title, name and suffix.
+    t.m_strTitleTemplate = ExpandedTerms("<ShortTitledName>");
 
     // In registration order, which fixes the order within each group of the
     // packed entry.

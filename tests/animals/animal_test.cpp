@@ -314,6 +314,10 @@ TEST_F(AnimalRegisterTest, NameTemplatesFollowTheParentLinks)
         m_reg.ExpandRecordTemplate(out, LONG(c.record), c.templ, nullptr, nullptr, 0);
         EXPECT_EQ(std::string(out.GetString()), c.expected) << c.templ;
     }
+    // The record's own name, which lists show for a link to it.
+    CString name;
+    m_reg.GetRecordName(name, LONG(tilly));
+    EXPECT_EQ(std::string(name.GetString()), "Tilly");
 }
 
 TEST_F(AnimalRegisterTest, SexLetters)
