@@ -68,6 +68,11 @@ void RegisterAnimalKind()
     t.m_nReferenceField = kAnimalFieldName;
     t.m_strSingular = ExpandedTerms("~animal~");
     t.m_strPlural = ExpandedTerms("~animals~");
+    // An animal is named by its short title, name and suffix.
+    t.m_strTitleTemplate = "<ShortTitledName>";
+    // Links to animals name this number: a database built without some record types keeps
+    // the animal register at another position.
+    t.m_nRegisterIndex = kAnimalRegisterPosition;
 
     // In registration order, which fixes the order within each group of the
     // packed entry.

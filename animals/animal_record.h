@@ -53,6 +53,8 @@ public:
     CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const override;
     // "ShortTitledName": the short title, name and suffix joined by blanks.
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
+    // The register's standard indexes that it does not hold yet (animal_list_views.cpp).
+    void CreateStandardIndexes(CRecordRegister* reg) override;
 };
 
 // The short title, name and suffix of an animal joined by blanks (parts not set

@@ -5,7 +5,9 @@
 #include "database/register_parts.h"
 #include "pictures/picture_services.h"
 #include "platform/windows/app.h"
+#include "records/listview/record_list_view.h"
 #include "shell/main_app.h"
+#include "shell/work_with_bar.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/ui_services.h"
 #include "values/terms/terminology_hooks.h"
@@ -32,5 +34,7 @@ int main(int argc, char** argv)
     InstallPictureServices();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
+    // Each record type's page of the Work With bar is its record list.
+    SetRecordListPageClass(RUNTIME_CLASS(CRecordListView));
     return VlRunApplication(argc, argv);
 }

@@ -60,6 +60,8 @@ CDatabaseDoc::CDatabaseDoc()
     AddDocItemList(printers.release());
     AddDocItemList(styles.release());
     AddDocItemList(titles.release());
+    m_navigation.SetHost(&m_navigationHost);
+    MapNavigationCommands();
 }
 
 CDatabaseDoc::~CDatabaseDoc()
@@ -273,10 +275,6 @@ void CDatabaseDoc::SetModifiedFlag(BOOL modified)
     CDocument::SetModifiedFlag(modified);
 }
 
-void CDatabaseDoc::UpdateViewsQuietly()
-{
-    UpdateAllViews(nullptr);
-}
 
 // --- Counting and tagging.
 

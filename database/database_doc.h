@@ -20,10 +20,21 @@
 #include <memory>
 #include <vector>
 
+class CColumnDefList;
 class CDocSettings;
 class CFieldFormatList;
 class CFieldTable;
+class CRecordIndex;
+class CRecordListHost;
 class CRecordRegister;
+class CSelectionCriteria;
+class CSortOrder;
+
+// The Go Back and Go Forward commands (and the lists of places their drop-downs offer).
+constexpr UINT kCmdGoBack = 33212;
+constexpr UINT kCmdGoBackList = 33213;
+constexpr UINT kCmdGoForward = 33218;
+constexpr UINT kCmdGoForwardList = 33219;
 
 // Checks the printer/paper configurations of a database that was just opened. The
 // printing subsystem installs one at start-up; without one nothing is checked.
@@ -98,6 +109,27 @@ public:
     BOOL IsModified() const override { return CDocument::m_bModified; }
     void UpdateViewsQuietly() override;
 
+    // --- Navigation (database_navigation.cpp). The lists of the registers are views of
+    // this document; each list is a page of the register-view container.
+    // The list that shows the register, or null.
+    CRecordListHost* FindListView(CRecordRegister* reg);
+    // The position of the register whose list is the container's current page; -1 when
+    // none is shown.
+    int GetActiveRegisterIndex();
+    // Brings the register's list to the front.
+    BOOL ShowRegisterView(int reg);
+    // Makes record n (0x100000: none) current in the register's list, in the named index
+    // or the list's own; a record the index does not take switches to the index of all
+    // records, asking first (unless the search results are shown).
+    BOOL GoToRecordInList(CRecordRegister& reg, const char* indexName, LONG n);
+    void GoToRecord(int reg, const char* indexName, LONG n) override;
+    BOOL CanGoToRecords() const override { return TRUE; }
+    // Shows the records that meet the criteria as the register's search results.
+    BOOL ShowRelatedRecords(CRecordRegister& reg, const CSelectionCriteria& criteria, const CSortOrder& order,
+                            const CColumnDefList& columns, CRecordIndex* source, const char* title);
+    // Tags the records of the index that meet the criteria; false when none was tagged.
+    BOOL TagRelatedRecords(CRecordRegister& reg, const CSelectionCriteria& criteria, CRecordIndex* index);
+
     // --- Navigation and maintenance. The record store tells the history when records go.
     void ForgetNavigationPoints(int reg, LONG n) override { m_navigation.ForgetRecordPoints(reg, n); }
     void ForgetRegisterNavigationPoints(int reg) override { m_navigation.ForgetRegisterPoints(reg); }
@@ -169,6 +201,8 @@ public:
     LONGLONG m_nLastIdleSecond = 0;
 
 protected:
+    // The outermost redraw deferral ended: the shown list is repainted.
+    void OnRedrawResumed() override;
     // Writes or reads one register in the body; subclasses may pass their keys.
     virtual void SerializeRegister(CArchive& ar, CRecordRegister& reg);
     // The current calendar time in whole seconds.
@@ -182,6 +216,27 @@ protected:
     std::unique_ptr<CDocSettings> m_pSettings;
 
 private:
+    // What the navigation history asks of the document.
+    class CNavigationDocHost : public CNavigationHost {
+    public:
+        explicit CNavigationDocHost(CDatabaseDoc* doc) : m_pDoc(doc) {}
+        BOOL GetShownPlace(CRecordHistoryElement& place) override;
+        BOOL IsRecordInUse(int reg, LONG n) override;
+        int GetRegisterCount() override;
+        BOOL GoToRecord(int reg, const char* indexName, LONG n) override;
+        void RefusalBeep() override;
+        int ChooseFromList(const std::vector<CString>& texts) override;
+        CString GetPointText(const CRecordHistoryElement& point) override;
+        CDatabaseDoc* m_pDoc;
+    };
+    // The first and last steps of the operations that show a register's list: the list,
+    // which must be a page of the register-view container, and its page.
+    BOOL BeginListStep(CRecordRegister& reg, CRecordListHost*& view, int& page);
+    void EndListStep(CRecordListHost* view, int page);
+    void MapNavigationCommands();
+
+    CNavigationDocHost m_navigationHost{this};
+
     void WriteBody(CArchive& ar);
     void ReadBody(CArchive& ar);
     // The rebuild question of a body of version 0 or 1: FALSE when the user declined.

@@ -111,6 +111,7 @@ BOOL CIndexConfiguration::Apply()
         // The deleted index can no longer be the active one, whatever happened.
         reg.SaveActiveIndexName("");
         reg.m_bIndexesModified = 1;
+        reg.m_bIndexListChanged = 1;
         UpdateViews(reg);
         return removed;
     }
@@ -123,6 +124,7 @@ BOOL CIndexConfiguration::Apply()
         reg.AddIndex(std::move(index), CRecordRegister::kIndexNoBuild);
         reg.SaveActiveIndexName(name);
         reg.m_bIndexesModified = 1;
+        reg.m_bIndexListChanged = 1;
         added->Rebuild(nullptr, nullptr);
         UpdateViews(reg);
         return TRUE;
@@ -158,6 +160,7 @@ BOOL CIndexConfiguration::Apply()
         if (!renamed)
             ErrorBox(nullptr, 0, "Failed to rename index");
         reg.m_bIndexesModified = 1;
+        reg.m_bIndexListChanged = 1;
         UpdateViews(reg);
         return renamed;
     }

@@ -1,10 +1,13 @@
 #include "shell/main_database_doc.h"
 
+#include "database/record_list_host.h"
+
 #include "controls/option_select_dlg.h"
 #include "core/desktop/shared_drawing.h"
 #include "core/files/paths.h"
 #include "core/storage/database_exception.h"
 #include "database/field_format_list.h"
+#include "database/record_list_host.h"
 #include "shell/command_line.h"
 #include "shell/idle_processing.h"
 #include "shell/main_app.h"
@@ -107,6 +110,15 @@ void CMainDatabaseDoc::ApplySavedViewChoices()
     const int page = settings->m_nLastRecordTypePage;
     if (page >= 0 && page < bar->GetPageCount())
         bar->SelectPage(page);
+    // Every list rebuilds its index choice at its next update: the other pages first, the
+    // page shown last.
+    for (int i = 0; i <= bar->GetPageCount(); ++i) {
+        const int at = i < bar->GetPageCount() ? i : page;
+        if (i < bar->GetPageCount() && i == page)
+            continue;
+        if (auto* list = dynamic_cast<CRecordListHost*>(bar->GetPageWnd(at)))
+            list->MarkIndexListChanged();
+    }
     UpdateViewsQuietly();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/work_with_bar.h"
 
+#include "database/record_list_host.h"
 #include "platform/docview/docview.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
@@ -18,6 +19,8 @@ int WorkWithComboLeft = 0;
 
 namespace {
 
+const CRuntimeClass* g_pRecordListPageClass = nullptr;
+
 const char* const kBuiltInNames[kRegisterCount] = {
     "Contacts",    "~Animals~",          "Matings",  "Vaccinations", "Trial Matings",
     "Vet Records", "Appointments/Tasks", "Accounts", "Show Records",
@@ -29,6 +32,16 @@ CMainFrame* MainFrame()
 }
 
 } // namespace
+
+void SetRecordListPageClass(const CRuntimeClass* pageClass)
+{
+    g_pRecordListPageClass = pageClass;
+}
+
+const CRuntimeClass* GetRecordListPageClass()
+{
+    return g_pRecordListPageClass;
+}
 
 CString RegisterDisplayName(int nRegister, CDocument* pDocument)
 {
@@ -81,14 +94,24 @@ void CWorkWithBar::AddInitialPages(void* pContext)
 {
     auto* context = static_cast<CCreateContext*>(pContext);
     m_pDocument = context ? context->m_pCurrentDoc : nullptr;
+    auto* doc = dynamic_cast<CMainDatabaseDoc*>(m_pDocument);
+    // The record lists are views of the database: they are made with its creation context.
+    const BOOL lists = g_pRecordListPageClass && doc && context;
+    CCreateContext pageContext;
+    if (lists)
+        pageContext.m_pCurrentDoc = doc;
     for (int reg = 0; reg < kRegisterCount; ++reg) {
         const CString name = RegisterDisplayName(reg, m_pDocument);
-        CTabPage* page = AddComboPage(reg, name, RUNTIME_CLASS(CRecordTypePage), nullptr);
-        if (page)
-            if (auto* typePage = dynamic_cast<CRecordTypePage*>(page->m_pWnd)) {
-                typePage->m_nRegister = reg;
-                typePage->m_strName = name;
-            }
+        CTabPage* page = lists ? AddComboPage(reg, name, g_pRecordListPageClass, &pageContext)
+                               : AddComboPage(reg, name, RUNTIME_CLASS(CRecordTypePage), nullptr);
+        if (!page)
+            continue;
+        if (auto* list = dynamic_cast<CRecordListHost*>(page->m_pWnd)) {
+            list->SetListRegister(&doc->GetMainRegister(reg));
+        } else if (auto* typePage = dynamic_cast<CRecordTypePage*>(page->m_pWnd)) {
+            typePage->m_nRegister = reg;
+            typePage->m_strName = name;
+        }
     }
     CRect combo;
     m_combo.GetWindowRect(&combo);
@@ -107,6 +130,17 @@ void CWorkWithBar::OnPageChanged(int nOldIndex, int nNewIndex)
         frame->SaveSplitterPosition(nOldIndex);
     ShowComboEntry(nNewIndex);
     CComboPageWnd::OnPageChanged(nOldIndex, nNewIndex);
+    // The list of the type shown is brought up to date, becomes the frame's active view and
+    // takes the keyboard.
+    if (auto* list = dynamic_cast<CRecordListHost*>(GetPageWnd(nNewIndex))) {
+        CView* view = list->GetListViewWindow();
+        if (view && view->GetSafeHwnd()) {
+            list->RefreshRows();
+            if (frame)
+                frame->SetActiveView(view, FALSE);
+            list->FocusList();
+        }
+    }
     if (frame && frame->GetLeftPane() == this)
         frame->ApplySplitterPosition(nNewIndex);
 }

@@ -13,8 +13,14 @@ class CDocument;
 // above 0.
 extern int WorkWithComboLeft;
 
-// The page of one record type in the bar. It names the type; the record list of the type
-// takes this place when the record lists are part of the program.
+// The class of the page that shows one record type's records: the record list, a view of
+// the database that answers CRecordListHost. The application sets it once at start-up,
+// before the main frame is made; without it each page only names its type.
+void SetRecordListPageClass(const CRuntimeClass* pageClass);
+const CRuntimeClass* GetRecordListPageClass();
+
+// The page of one record type in the bar while the program has no record list class: it
+// names the type.
 class CRecordTypePage : public CWnd {
     DECLARE_DYNCREATE(CRecordTypePage)
 public:

@@ -379,13 +379,23 @@ void CArchive::ReadTextBytes(std::string& out, ULONGLONG byteCount)
 
 CArchive& CArchive::operator>>(CString& text)
 {
+    ReadString(text, 0xFFFFFFFFu);
+    return *this;
+}
+
+BOOL CArchive::ReadString(CString& text, DWORD maxLength)
+{
     CheckLoading();
     DWORD length = ReadLength();
+    if (length != 0xFFFFFFFEu && length > maxLength)
+        return FALSE;
     std::string bytes;
     if (length == 0xFFFFFFFEu) {
         DWORD units = ReadLength();
         if (units == 0xFFFFFFFEu)
             AfxThrowArchiveException(CArchiveException::genericException, FileNameForErrors());
+        if (units > maxLength)
+            return FALSE;
         ReadTextBytes(bytes, static_cast<ULONGLONG>(units) * 2);
         std::u16string wide(units, u'\0');
         for (DWORD i = 0; i < units; ++i)
@@ -399,7 +409,7 @@ CArchive& CArchive::operator>>(CString& text)
             AfxThrowMemoryException();
         text = CString(bytes.data(), static_cast<int>(bytes.size()));
     }
-    return *this;
+    return TRUE;
 }
 
 void CArchive::WriteObject(const CObject* object)

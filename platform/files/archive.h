@@ -79,6 +79,9 @@ public:
 
     CArchive& operator<<(const CString& text);
     CArchive& operator>>(CString& text);
+    // Reads a string whose stored length (in characters) must not exceed maxLength: FALSE,
+    // with nothing of the characters read, when the length prefix announces more.
+    BOOL ReadString(CString& text, DWORD maxLength);
 
     DWORD_PTR ReadCount();
     void WriteCount(DWORD_PTR count);

@@ -14,6 +14,7 @@
 #include "values/dates/time_of_day.h"
 #include "values/numbers/currency_value.h"
 #include "values/terms_service.h"
+#include "store/registers/register_types.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void ApplyRowTexts(CRecordRegister& reg, CRecord& rec, const CMapStringToString*
             CRecordRegister* target =
                 link->targetRegister == reg.m_nIndex
                     ? &reg
-                    : (reg.m_pDocument ? reg.m_pDocument->GetRegister(link->targetRegister) : nullptr);
+                    : (reg.m_pDocument ? GetRegisterOfType(reg.m_pDocument, link->targetRegister) : nullptr);
             if (!target)
                 continue;
             LONG number = LONG(CRecord::kNoRecord);

@@ -3,7 +3,11 @@
 #include "core/storage/database_exception.h"
 #include "platform/files/archive.h"
 #include "store/fields/field_id_list.h"
+#include "store/fields/field_value.h"
+#include "store/records/field_ref.h"
+#include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "values/text/text_functions.h"
 
 IMPLEMENT_DYNAMIC(CColumnDef, CConfigItemBase)
 
@@ -40,7 +44,8 @@ void CColumnDef::Serialize(CArchive& ar)
         ar >> m_nFieldId;
         if (m_nFieldId != 0 && (m_nFieldId < 1 || m_nFieldId > kMaxFieldId))
             ThrowDatabaseException(kColumnCorrupted, 2);
-        ar >> m_strLabel >> m_strText;
+        if (!ar.ReadString(m_strLabel, kMaxStoredText) || !ar.ReadString(m_strText, kMaxStoredText))
+            ThrowDatabaseException(kColumnCorrupted, 3);
     } catch (...) {
         Clear();
         throw;
@@ -74,6 +79,22 @@ CString CColumnDef::GetDescription(CRecordRegister& reg, BOOL available) const
     CString text;
     text.Format("Custom Column: '%s'", m_strLabel.GetString());
     return text;
+}
+
+CString CColumnDef::GetCellText(CRecordRegister& reg, LONG n) const
+{
+    if (n < 0 || DWORD(n) >= CRecord::kNoRecord || !reg.IsAllocated(n))
+        return CString();
+    if (IsCustom()) {
+        CString expanded;
+        reg.ExpandRecordTemplate(expanded, n, m_strText, nullptr, nullptr, 0);
+        return EvaluateTextFunctions(expanded);
+    }
+    CFieldRef ref;
+    const CFieldValue* value = reg.GetRecordField(ref, n, m_nFieldId, 0);
+    if (!value || !value->IsSet())
+        return CString();
+    return value->GetText(&reg);
 }
 
 BOOL CColumnDefList::IsEqual(const CColumnDefList& other) const

@@ -39,8 +39,17 @@ public:
     CString GetHeading(CRecordRegister& reg) const;
     // The text in the column chooser's lists.
     CString GetDescription(CRecordRegister& reg, BOOL available) const;
+    // The column's text for record n: a field column gives its field's value as the field's
+    // kind shows it (a date, a time of day, yes or no, an amount, a number, the name of the
+    // linked record), empty when the field is not set; a custom column its template expanded
+    // for the record, with its text functions evaluated. Empty for no record or one that is
+    // not in use.
+    CString GetCellText(CRecordRegister& reg, LONG n) const;
 
     static constexpr WORD kMarker = 0xFD17;
+    // Labels and templates are edited in boxes of at most this many characters; a stored
+    // one that claims more is damage.
+    static constexpr DWORD kMaxStoredText = 32767;
 
     int m_nFieldId = 0;
     CString m_strLabel;

@@ -16,6 +16,7 @@ LONG CRecordRegister::AddIndex(std::unique_ptr<CRecordIndex> index, DWORD flags)
 {
     CRecordIndex* added = index.get();
     m_indexes.push_back(std::move(index));
+    m_bIndexListChanged = 1;
     if (!(flags & kIndexNoModify)) {
         if (m_pDocument)
             m_pDocument->SetModifiedFlag(TRUE);
@@ -139,6 +140,7 @@ BOOL CRecordRegister::RemoveIndex(const char* name, BOOL mark)
             if (m_pDocument)
                 m_pDocument->SetModifiedFlag(TRUE);
             m_bIndexesModified = 1;
+            m_bIndexListChanged = 1;
         }
         return 1;
     }
@@ -149,6 +151,7 @@ void CRecordRegister::DeleteAllIndexes()
 {
     m_indexes.clear();
     m_bIndexesModified = 1;
+    m_bIndexListChanged = 1;
 }
 
 CRecordIndex* CRecordRegister::FindNarrowestIndex(BOOL selector, const CIndexCriteria& criteria, LONG* size,

@@ -18,11 +18,19 @@ public:
         int reg = -1;
         LONG record = -1;
     };
-    // Appends an entry; the result (1 for the first) is the menu item's id.
+    // The ids the table hands out start here, above every fixed command id of the
+    // program, so that an item of a menu built from an older table can never run a
+    // different command: it is either one of this table's entries or none.
+    static constexpr UINT kFirstId = 55000;
+
+    virtual ~CContextCommandTable() = default;
+    // Appends an entry; the result (kFirstId for the first) is the menu item's id.
     UINT AddRelatedRecordsEntry(UINT command, int reg, LONG record);
     // The entry of a menu item id; null for an id the table did not give.
     const Entry* GetEntry(UINT id) const;
     int GetCount() const { return int(m_entries.size()); }
+    // The last id given (kFirstId - 1 while the table is empty).
+    UINT GetLastId() const { return kFirstId - 1 + UINT(m_entries.size()); }
     void RemoveAll() { m_entries.clear(); }
     // Routes the entry's command (or its update request, with pCmdUI) to its record in the
     // document's register; false when the entry is unknown or nothing took it.

@@ -14,6 +14,7 @@
 
 #include <charconv>
 #include <memory>
+#include "store/registers/register_types.h"
 
 // --- The context-command table ------------------------------------------------------------
 
@@ -24,12 +25,12 @@ UINT CContextCommandTable::AddRelatedRecordsEntry(UINT command, int reg, LONG re
     entry.reg = reg;
     entry.record = record;
     m_entries.push_back(entry);
-    return UINT(m_entries.size());
+    return GetLastId();
 }
 
 const CContextCommandTable::Entry* CContextCommandTable::GetEntry(UINT id) const
 {
-    return id >= 1 && id <= m_entries.size() ? &m_entries[id - 1] : nullptr;
+    return id >= kFirstId && id <= GetLastId() ? &m_entries[id - kFirstId] : nullptr;
 }
 
 BOOL CContextCommandTable::RouteCommand(CRegisterSet* doc, UINT id, CCmdUI* pCmdUI) const
@@ -240,7 +241,7 @@ void CRecord::AppendAssociatedRecordsMenu(CMenuEx& popup, CContextCommandTable* 
             return nullptr;
         if (link->targetRegister == m_pRegister->m_nIndex)
             return m_pRegister;
-        return doc ? doc->GetRegister(link->targetRegister) : nullptr;
+        return doc ? GetRegisterOfType(doc, link->targetRegister) : nullptr;
     };
     for (int i = 0; i < count; ++i) {
         const int f1 = int(pairs[2 * i]);
@@ -271,7 +272,7 @@ void CRecord::AppendAssociatedRecordsMenu(CMenuEx& popup, CContextCommandTable* 
             if (link2->targetRegister == r1->m_nIndex)
                 r2 = r1;
             else if (doc)
-                r2 = doc->GetRegister(link2->targetRegister);
+                r2 = GetRegisterOfType(doc, link2->targetRegister);
             CRecord* further =
                 (second && second->IsSet() && r2) ? r2->GetRecord(LONG(second->GetValueWord())) : nullptr;
             if (further) {

@@ -164,6 +164,7 @@ void CRecordRegister::DiscardClusters()
 void CRecordRegister::Reset()
 {
     m_bIndexesModified = 1;
+    m_bIndexListChanged = 1;
     m_allocated.Clear(TRUE);
     m_tagged.Clear(TRUE);
     DiscardClusters();

@@ -394,6 +394,9 @@ public:
     // Upper-cased, term-expanded internal field names to field ids.
     CMap<CString, const char*, int, int> m_fieldIdsByName;
     BOOL m_bIndexesModified = 0;
+    // Set when an index is added, removed or renamed: the record list refills its choice of
+    // indexes at its next update and clears it.
+    BOOL m_bIndexListChanged = 1;
     int m_nImageX = -1;
     int m_nImageY = -1;
     CFieldIdList m_tokenFieldIds;

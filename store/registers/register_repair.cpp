@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "store/registers/register_types.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ void CRecordRegister::RepairReferences(CProgressWnd* progress, BOOL* repeat, CSt
                 const DWORD t = static_cast<const CLinkFieldValue*>(value)->m_nRecord;
                 CRecordRegister* target = link.targetRegister == m_nIndex
                     ? this
-                    : (m_pDocument ? m_pDocument->GetRegister(link.targetRegister) : nullptr);
+                    : (m_pDocument ? GetRegisterOfType(m_pDocument, link.targetRegister) : nullptr);
                 if (target && t <= kMaxRecordNumber && target->IsAllocated(LONG(t)))
                     continue;
                 record->ClearField(link.fieldId);

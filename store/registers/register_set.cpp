@@ -3,7 +3,9 @@
 #include "core/files/text_files.h"
 #include "platform/files/file.h"
 #include "store/registers/record_edit_handler.h"
+#include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_types.h"
 
 CRegisterSet::CRegisterSet() = default;
 
@@ -212,4 +214,21 @@ CString CRegisterSet::GetViewSetting(const char* list, int reg) const
     if (reg < 0 || found == m_viewSettings.end() || found->second.size() <= std::size_t(reg))
         return CString();
     return found->second[std::size_t(reg)];
+}
+
+CRecordRegister* GetRegisterOfType(const CRegisterSet* doc, int typeNumber)
+{
+    if (!doc)
+        return nullptr;
+    for (int i = 0; i < doc->GetRegisterCount(); ++i) {
+        CRecordRegister* reg = doc->GetRegister(i);
+        if (reg && reg->m_pFieldTable && reg->m_pFieldTable->m_nRegisterIndex == typeNumber)
+            return reg;
+    }
+    CRecordRegister* atPosition = doc->GetRegister(typeNumber);
+    // A register that records another type's number is not that type's.
+    if (atPosition && atPosition->m_pFieldTable && atPosition->m_pFieldTable->m_nRegisterIndex >= 0 &&
+        atPosition->m_pFieldTable->m_nRegisterIndex != typeNumber)
+        return nullptr;
+    return atPosition;
 }

@@ -1,4 +1,5 @@
 #include "animals/animal_record.h"
+#include "store/indexes/column_def.h"
 #include "animals/animal_services.h"
 #include "pedigree/coefficient_result.h"
 #include "pedigree/linkage_table.h"
@@ -314,6 +315,11 @@ TEST_F(AnimalRegisterTest, NameTemplatesFollowTheParentLinks)
         m_reg.ExpandRecordTemplate(out, LONG(c.record), c.templ, nullptr, nullptr, 0);
         EXPECT_EQ(std::string(out.GetString()), c.expected) << c.templ;
     }
+    // The record's own name, which lists show for a link to it.
+    CString name;
+    m_reg.GetRecordName(name, LONG(tilly));
+    EXPECT_EQ(std::string(name.GetString()), "Tilly");
+    EXPECT_EQ(std::string(CColumnDef(kAnimalFieldFather).GetCellText(m_reg, LONG(tilly)).GetString()), "Corin");
 }
 
 TEST_F(AnimalRegisterTest, SexLetters)

@@ -152,3 +152,32 @@ TEST_F(AnimalDatabase, RecordsIndexesAndSearchesComeBackFromTheFile)
 }
 
 } // namespace
+
+namespace {
+
+// In the program's own database, where only the record types built in have registers, a
+// list column of a link shows the linked animal's name, also once the records are read back
+// from the file.
+TEST_F(AnimalDatabase, AFatherColumnShowsTheFathersName)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
+    const LONG corin = AddAnimal(reg, "Corin", kSexMale, DateValue(2015, 6, 30))->m_nRecordNumber;
+    CRecord* tilly = AddAnimal(reg, "Tilly", kSexFemale, DateValue(2019, 4, 2));
+    tilly->SetLink(kAnimalFieldFather, DWORD(corin));
+    const LONG t = tilly->m_nRecordNumber;
+    EXPECT_EQ(std::string(CColumnDef(kAnimalFieldFather).GetCellText(reg, t).GetString()), "Corin");
+
+    const std::string path = Path("Fathers.hdf");
+    fileAnswers.push_back(path);
+    doc->OnFileSave();
+    fileAnswers.push_back(path);
+    app->OnFileOpen();
+    doc = GetMainDatabaseDoc();
+    CRecordRegister& back = doc->GetMainRegister(kRegAnimal);
+    EXPECT_EQ(std::string(CColumnDef(kAnimalFieldFather).GetCellText(back, t).GetString()), "Corin");
+    EXPECT_NE(back.GetIndex(""), nullptr) << "the animals' standard list";
+}
+
+} // namespace

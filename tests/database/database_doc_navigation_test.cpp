@@ -79,34 +79,36 @@ TEST_F(DocNavigation, DeletedRecordsLeaveTheHistoryAndNewAndOpenEmptyIt)
     EXPECT_TRUE(history.m_points.empty());
 }
 
-// The document cannot bring a record list to the front yet: a record's Go To command is
-// offered greyed and choosing it does nothing, while Tag and Update stay available.
-TEST_F(DocNavigation, ARecordsGoToCommandIsGreyedWhileTheDocumentCannotShowRecords)
+// The database document shows records in their lists, so a record's Go To command is
+// offered with Tag and Update; without a list for the register, going there does nothing.
+TEST_F(DocNavigation, ARecordsGoToCommandIsOfferedAndNeedsAList)
 {
     CTestDatabaseDoc doc;
     doc.OnNewDocument();
     CRecord* record = doc.m_first.AddNewRecord();
     ASSERT_NE(record, nullptr);
-    struct Case {
-        UINT command;
-        bool enabled;
-    };
-    for (const Case& c : {Case{kCmdGoToRecord, false}, Case{kCmdTagRecord, true}, Case{kCmdUpdateRecord, true}}) {
-        SCOPED_TRACE(c.command);
+    for (UINT command : {kCmdGoToRecord, kCmdTagRecord, kCmdUpdateRecord}) {
+        SCOPED_TRACE(command);
         CEnableUI ui;
-        ui.m_nID = c.command;
-        EXPECT_TRUE(record->OnCmdMsg(c.command, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+        ui.m_nID = command;
+        EXPECT_TRUE(record->OnCmdMsg(command, CN_UPDATE_COMMAND_UI, &ui, nullptr));
         EXPECT_TRUE(ui.m_bEnableChanged);
-        EXPECT_EQ(ui.enabled, c.enabled);
+        EXPECT_TRUE(ui.enabled);
     }
 
-    // The same through the context menu's table of linked-record entries.
     CContextCommandTable table;
     const UINT goTo = table.AddRelatedRecordsEntry(kCmdGoToRecord, 0, record->m_nRecordNumber);
+    EXPECT_GE(goTo, CContextCommandTable::kFirstId) << "never an id a fixed command uses";
     CEnableUI ui;
     ui.m_nID = goTo;
     EXPECT_TRUE(table.RouteCommand(&doc, goTo, &ui));
-    EXPECT_FALSE(ui.enabled);
+    EXPECT_TRUE(ui.enabled);
+
+    EXPECT_EQ(doc.FindListView(&doc.m_first), nullptr);
+    EXPECT_EQ(doc.GetActiveRegisterIndex(), -1);
+    EXPECT_FALSE(doc.GoToRecordInList(doc.m_first, nullptr, record->m_nRecordNumber));
+    EXPECT_FALSE(doc.ShowRegisterView(0));
+    EXPECT_FALSE(doc.ShowRegisterView(5));
 }
 
 } // namespace

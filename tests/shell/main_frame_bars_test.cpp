@@ -114,7 +114,13 @@ TEST_F(FrameBars, ADropDownArrowOpensItsPopupBelowTheButton)
     frame->ShowWindow(SW_SHOWNORMAL);
     frame->MoveWindow(40, 30, 900, 600);
     VlPumpPendingMessages(50);
-    // The go-back arrow's command shows a popup of its own in this test.
+    // The go-back arrow's command shows a popup of its own in this test, in place of the
+    // database's list of places visited; the history has a place to go back to, so the
+    // button is enabled.
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    ASSERT_NE(doc, nullptr);
+    doc->UnmapCommand(33213);
+    doc->m_navigation.PushPoint(CRecordHistoryElement(1, "", 0));
     int chosen = -2;
     int popupX = 0, popupY = 0;
     frame->MapCommand(33213, [&] {

@@ -8,6 +8,7 @@
 #include "store/roles/field_role_arrays.h"
 
 #include <memory>
+#include "store/registers/register_types.h"
 
 void CLinkFieldValue::CopyValue(const CFieldValue& other)
 {
@@ -29,7 +30,7 @@ CRecordRegister* CLinkFieldValue::GetLinkedRegister(const CRecordRegister* reg) 
     if (!reg || !reg->m_pFieldTable || !reg->m_pDocument)
         return nullptr;
     const CFieldTable::LinkDef* link = reg->m_pFieldTable->FindLinkByField(m_nFieldId);
-    return link ? reg->m_pDocument->GetRegister(link->targetRegister) : nullptr;
+    return link ? GetRegisterOfType(reg->m_pDocument, link->targetRegister) : nullptr;
 }
 
 CString CLinkFieldValue::GetText(CRecordRegister* reg) const

@@ -71,4 +71,57 @@ TEST(ColumnDef, DamageRaisesItsCodeAndLeavesNothing)
     }
 }
 
+// Labels and templates are limited to what their boxes take; a stored length beyond that is
+// refused from its prefix, before anything of that size is read or allocated. A file that
+// ends inside a column is refused as well, and field id 0 is a custom column.
+TEST(ColumnDef, LengthsBeyondTheBoxesAndShortFilesAreDamage)
+{
+    const auto column = [](int fieldId, std::vector<BYTE> label, std::vector<BYTE> text) {
+        std::vector<BYTE> b = {1, 0, 0, 0, 0x17, 0xFD, 0, 0, BYTE(fieldId), BYTE(fieldId >> 8), 0, 0};
+        b.insert(b.end(), label.begin(), label.end());
+        b.insert(b.end(), text.begin(), text.end());
+        return b;
+    };
+    // 0xFF, then a 16-bit length: 32767 is the most a box takes, 32768 is one more.
+    std::vector<BYTE> longest = {0xFF, 0xFF, 0x7F};
+    longest.insert(longest.end(), 32767, 'x');
+    const std::vector<BYTE> tooLong = {0xFF, 0x00, 0x80};
+    const std::vector<BYTE> huge = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}; // 32-bit length
+
+    CColumnDefList ok;
+    LoadFromBytes(column(0, longest, {3, '<', 'A', '>'}), [&](CArchive& ar) { ok.Serialize(ar); });
+    ASSERT_EQ(ok.GetSize(), 1);
+    EXPECT_TRUE(ok.GetAt(0).IsCustom());
+    EXPECT_EQ(ok.GetAt(0).m_strLabel.GetLength(), 32767);
+    EXPECT_EQ(std::string(ok.GetAt(0).m_strText.GetString()), "<A>");
+
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+    };
+    const Case cases[] = {
+        {"label one beyond the box", column(20, tooLong, {0})},
+        {"text one beyond the box", column(0, {0}, tooLong)},
+        {"label with a 32-bit length", column(20, huge, {0})},
+    };
+    for (const Case& c : cases) {
+        CColumnDefList back;
+        MakeColumnDefList(back, {5});
+        try {
+            LoadFromBytes(c.bytes, [&](CArchive& ar) { back.Serialize(ar); });
+            ADD_FAILURE() << "accepted " << c.what;
+        } catch (const CDatabaseException& e) {
+            EXPECT_EQ(e.m_nCode, 8017) << c.what;
+            EXPECT_EQ(e.m_nSubCode, 3) << c.what;
+        }
+        EXPECT_EQ(back.GetSize(), 0) << c.what;
+    }
+
+    // A file that ends inside the label.
+    std::vector<BYTE> cut = column(20, {5, 'N', 'a'}, {});
+    CColumnDefList back;
+    EXPECT_ANY_THROW(LoadFromBytes(cut, [&](CArchive& ar) { back.Serialize(ar); }));
+    EXPECT_EQ(back.GetSize(), 0);
+}
+
 } // namespace

@@ -1,0 +1,74 @@
+// The drop-down record list of the record selectors: one line of text per record of an
+// index (its sort fields, then its columns), records that must not be chosen shown but not
+// selectable, and a search as the user types the beginning of a name. Its popup form opens
+// under the selector field and posts the chosen record (or none) to its owner once.
+#pragma once
+
+#include "controls/popup_wnd.h"
+#include "lists/listwnd/list_wnd.h"
+#include "store/records/record_number_array.h"
+
+class CRecordIndex;
+class CRecordRegister;
+
+class CRecordDropList : public CListWnd {
+    DECLARE_DYNAMIC(CRecordDropList)
+public:
+    static constexpr LONG kNoRecord = 0x100000;
+
+    // The index and the records that cannot be chosen. The selected record is the one given
+    // when the index lists it and it may be chosen, else the first that may; TRUE when one
+    // is selected.
+    BOOL SetIndex(CRecordIndex* index, LONG record, const CRecordNumberArray* excluded);
+    // A row of the list font's height across the client width, then Refresh.
+    void Layout();
+    // The row count from the index, the selected record's row current and in view.
+    void Refresh();
+    // The typed text with ch added searched as the beginning of the first sort field; a
+    // match becomes current and the text is kept; no match beeps and keeps the old text.
+    BOOL TypeChar(char ch);
+    // The line of a row: the index's sort fields that are not columns, then its columns,
+    // the texts that are not empty joined with ", " (a title and the name joined by a blank).
+    CString GetLineText(int row);
+
+    CRecordRegister* GetRegister() const;
+    BOOL IsExcluded(LONG n) const;
+
+    void DrawItem(CDC* pDC, const CRect& rect, int index, BOOL isCurrent) override;
+    BOOL IsItemSelectable(int index) override;
+    void OnSelChanged() override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+    CRecordIndex* m_pIndex = nullptr;
+    CRecordNumberArray m_excluded;
+    LONG m_nSelectedRecord = kNoRecord;
+    CString m_strTyped;
+    BOOL m_bDesignGuard = 0;
+    BOOL m_bFirstColumnOnly = 0;
+};
+
+// The popup form of the drop-down list: made on the heap by the selector, it deletes itself
+// when its window goes. Choosing posts WM_POPUP_ACCEPTED (0, the record) to the owner,
+// closing without a choice WM_POPUP_CANCELLED (0, 0); only the first of them.
+class CRecordDropPopup : public CPopupWnd {
+public:
+    CRecordDropPopup();
+    // Shows the list of the index at (left, top) under a field whose top is anchorTop, at
+    // most maxHeight high and width wide, moved to stay on the screen's work area (above
+    // the field when it would pass the bottom). FALSE when the window cannot be made.
+    BOOL Create(CWnd* owner, int left, int top, int anchorTop, int width, int maxHeight, CRecordIndex* index,
+                LONG record, const CRecordNumberArray* excluded, char firstChar, BOOL firstColumnOnly);
+
+    void Accept() override;
+    void Cancel() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+
+    // Where a popup of that size goes: below the anchor, moved left and up to stay inside
+    // the work area, above the anchor when it would pass the bottom.
+    static CRect Place(const CRect& workArea, int left, int top, int anchorTop, int width, int height);
+
+    CRecordDropList m_list;
+};

@@ -1,0 +1,615 @@
+#include "records/listview/record_list_view.h"
+
+#include "controls/control_ddx.h"
+#include "core/desktop/shared_drawing.h"
+#include "database/database_doc.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/menus/menu.h"
+#include "platform/windows/msgloop.h"
+#include "records/common/displayed_columns_dlg.h"
+#include "records/common/record_scope.h"
+#include "records/listview/quick_search.h"
+#include "records/listview/record_changes.h"
+#include "records/listview/record_counts.h"
+#include "records/listview/record_list_commands.h"
+#include "records/listview/search_results.h"
+#include "shell/work_with_bar.h"
+#include "store/fields/field_table.h"
+#include "store/indexes/record_index.h"
+#include "store/records/record.h"
+#include "store/records/record_number_array.h"
+#include "store/registers/record_register.h"
+#include "ui/messages/message_functions.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CRecordListView, CStatusBarFormView)
+
+namespace {
+
+// A name that no index has: the index box without a choice.
+const char kNoIndexName[] = "\xFF";
+// Heights of the two rows above the list, and the width of their labels when the Work With
+// box gives no column to line up with.
+constexpr int kRowHeight = 24;
+constexpr int kDefaultLabelWidth = 48;
+
+BOOL IsRecordNumber(LONG n)
+{
+    return n >= 0 && n < CRecordListView::kNoRecord;
+}
+
+CDatabaseDoc* DocumentOf(CRecordRegister* reg)
+{
+    return reg ? dynamic_cast<CDatabaseDoc*>(reg->m_pDocument) : nullptr;
+}
+
+} // namespace
+
+CRecordListView::CRecordListView()
+    : CStatusBarFormView(IDD),
+      m_pLastSearchCriteria(std::make_unique<CSelectionCriteria>()),
+      m_pLastSearchOrder(std::make_unique<CSortOrder>()),
+      m_pLastTagSearchCriteria(std::make_unique<CSelectionCriteria>())
+{
+    m_bWantStatusBar = 1;
+}
+
+CRecordListView::~CRecordListView() = default;
+
+// ---- What the document asks --------------------------------------------------------------
+
+CRecordIndex* CRecordListView::GetActiveIndex()
+{
+    return m_pRegister ? m_pRegister->GetIndex(m_strActiveIndex) : nullptr;
+}
+
+CString CRecordListView::GetChosenIndexName()
+{
+    if (!m_indexBox.GetSafeHwnd())
+        return kNoIndexName;
+    const int selected = m_indexBox.GetCurSel();
+    if (selected < 0 || selected >= int(m_boxIndexNames.size()))
+        return kNoIndexName;
+    return m_boxIndexNames[std::size_t(selected)];
+}
+
+LONG CRecordListView::GetSelectedRecord()
+{
+    if (!HasListWindow() || !m_pRegister)
+        return kNoRecord;
+    const int row = m_list.GetCurrent();
+    CRecordIndex* index = GetActiveIndex();
+    if (row < 0 || !index || row >= index->GetCount())
+        return kNoRecord;
+    const LONG n = LONG(index->GetAt(row));
+    return IsRecordNumber(n) && m_pRegister->IsAllocated(n) ? n : kNoRecord;
+}
+
+void CRecordListView::SelectInBoxQuietly(CRecordIndex* index)
+{
+    const BOOL guard = m_bIndexBoxGuard;
+    m_bIndexBoxGuard = TRUE;
+    for (std::size_t i = 0; index && m_indexBox.GetSafeHwnd() && i < m_boxIndexNames.size(); ++i)
+        if (m_boxIndexNames[i].CompareNoCase(index->m_strName) == 0)
+            m_indexBox.SetCurSel(int(i));
+    m_bIndexBoxGuard = guard;
+}
+
+void CRecordListView::SelectIndexQuietly(const char* indexName)
+{
+    if (!m_pRegister)
+        return;
+    CRecordIndex* index = m_pRegister->GetIndex(indexName);
+    if (!index)
+        return;
+    SelectInBoxQuietly(index);
+    SetActiveIndex(index->m_strName);
+}
+
+void CRecordListView::DropRowSelection()
+{
+    m_list.m_nPosition = -1;
+    m_list.m_nSelectedRecord = kNoRecord;
+}
+
+void CRecordListView::FocusList()
+{
+    if (HasListWindow())
+        m_list.SetFocus();
+}
+
+void CRecordListView::MarkIndexListChanged()
+{
+    if (m_pRegister)
+        m_pRegister->m_bIndexListChanged = TRUE;
+}
+
+void CRecordListView::UpdateCounts()
+{
+    m_strCounts = FormatRecordCounts(GetActiveIndex());
+    if (m_wndStatusBar.GetSafeHwnd())
+        SetMessageText(m_strCounts);
+}
+
+// ---- The list ----------------------------------------------------------------------------
+
+void CRecordListView::SetActiveIndex(const char* name)
+{
+    m_strActiveIndex = name ? name : "";
+    m_list.m_bRememberPosition = TRUE;
+    // The columns are laid out again only when the index or its columns changed: a refill
+    // of the same index keeps the list's position.
+    CRecordIndex* index = GetActiveIndex();
+    if (index != m_list.m_pIndex || !index || !m_shownColumns.IsEqual(index->m_columns)) {
+        m_list.SetIndex(index, "regview");
+        m_shownColumns = index ? index->m_columns : CColumnDefList();
+    }
+    UpdateCounts();
+}
+
+void CRecordListView::Refresh()
+{
+    if (HasListWindow()) {
+        m_list.ResetSelection();
+        m_list.Refresh(m_nQuickSearchMove > 0);
+    }
+    UpdateCounts();
+    if (CDatabaseDoc* doc = DocumentOf(m_pRegister))
+        doc->m_navigation.NotePoint();
+}
+
+void CRecordListView::FocusQuickSearch()
+{
+    if (!m_quickSearch.GetSafeHwnd())
+        return;
+    m_quickSearch.SetWindowText("");
+    m_quickSearch.SetFocus();
+}
+
+void CRecordListView::ClearQuickSearch()
+{
+    m_strQuickSearch.Empty();
+    if (!m_quickSearch.GetSafeHwnd())
+        return;
+    ++m_nQuickSearchSuppress;
+    m_quickSearch.SetWindowText("");
+    --m_nQuickSearchSuppress;
+}
+
+void CRecordListView::OnQuickSearchChanged()
+{
+    if (m_nQuickSearchSuppress > 0 || !m_quickSearch.GetSafeHwnd())
+        return;
+    CString text;
+    m_quickSearch.GetWindowText(text);
+    if (text == m_strQuickSearch)
+        return;
+    m_strQuickSearch = text;
+    PostMessage(WM_QUICKSEARCH, 0, 0);
+}
+
+void CRecordListView::RunQuickSearch()
+{
+    CRecordIndex* index = GetActiveIndex();
+    if (m_strQuickSearch.IsEmpty() || !index || index->GetCount() < 2 || index->GetSortOrder().GetKeyCount() < 1)
+        return;
+    const LONG position = QuickSearchPosition(*index, m_strQuickSearch);
+    if (position < 0) {
+        RefusalBeep();
+        return;
+    }
+    index->SavePosition(LONG(index->GetAt(position)));
+    ++m_nQuickSearchMove;
+    OnUpdate(nullptr, 1, nullptr);
+    --m_nQuickSearchMove;
+}
+
+// ---- Updates -----------------------------------------------------------------------------
+
+void CRecordListView::FirstTimeStep()
+{
+    if (!m_bFirstUpdatePending)
+        return;
+    m_bFirstUpdatePending = 0;
+    UpdateData(FALSE);
+    MarkIndexListChanged();
+    if (HasListWindow())
+        return;
+    m_list.CreateListWnd(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 0, 0), this, IDC_LIST);
+    m_list.SetWindowText("list");
+    m_hints.SetHint(&m_indexBox, "Click here to order the records differently. To ~customise~ the record ordering, "
+                                 "use the options on the Index menu.");
+    m_hints.SetHint(&m_quickSearch, "Use this box to quickly search for records by name. Just start typing the name "
+                                    "into this box and ~AppName~ immediately moves to the first record starting with "
+                                    "that name.");
+    m_hints.ApplyTipsEnabled();
+    // The list is laid out with the rest at the next size, or now when the view has one.
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() > 0 && client.Height() > 0)
+        OnSize(SIZE_RESTORED, client.Width(), client.Height());
+}
+
+void CRecordListView::OnInitialUpdate()
+{
+    FirstTimeStep();
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void CRecordListView::FillIndexBox()
+{
+    m_pRegister->m_bIndexListChanged = FALSE;
+    const BOOL guard = m_bIndexBoxGuard;
+    m_bIndexBoxGuard = TRUE;
+    m_list.SetIndex(nullptr, "");
+    m_shownColumns.RemoveAll();
+    m_indexBox.ResetContent();
+    m_boxIndexNames.clear();
+    for (const auto& index : m_pRegister->m_indexes) {
+        if (index->m_bSelector || index->m_strDescription.IsEmpty())
+            continue;
+        m_indexBox.AddItem(index->m_strDescription, index->m_nImageIndex);
+        m_boxIndexNames.push_back(index->m_strName);
+    }
+    CString name = m_pRegister->GetActiveIndexName();
+    CRecordIndex* active = m_pRegister->GetIndex(name);
+    if (!active) {
+        active = m_pRegister->GetIndex("");
+        if (!active) {
+            // Nothing to show yet: the next update tries again.
+            m_pRegister->m_bIndexListChanged = TRUE;
+            m_bIndexBoxGuard = guard;
+            return;
+        }
+        m_pRegister->SaveActiveIndexName("");
+    }
+    SelectInBoxQuietly(active);
+    m_bIndexBoxGuard = guard;
+    ClearQuickSearch();
+}
+
+void CRecordListView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    FirstTimeStep();
+    if (!m_pRegister) {
+        CStatusBarFormView::OnUpdate(pSender, lHint, pHint);
+        return;
+    }
+    if (HasListWindow() && m_pRegister->m_bIndexListChanged)
+        FillIndexBox();
+    SetActiveIndex(m_pRegister->GetActiveIndexName());
+    Refresh();
+    CStatusBarFormView::OnUpdate(pSender, lHint, pHint);
+}
+
+void CRecordListView::OnIndexBoxChanged()
+{
+    if (m_bIndexBoxGuard || !m_pRegister)
+        return;
+    m_pRegister->SaveActiveIndexName(GetChosenIndexName());
+    OnUpdate(nullptr, 1, nullptr);
+    ClearQuickSearch();
+}
+
+void CRecordListView::DoDataExchange(CDataExchange* pDX)
+{
+    CStatusBarFormView::DoDataExchange(pDX);
+    DDX_ControlDlgFont(pDX, IDC_INDEX_BOX, m_indexBox);
+    DDX_Control(pDX, IDC_QUICK_SEARCH, m_quickSearch);
+}
+
+// ---- Layout ------------------------------------------------------------------------------
+
+BOOL CRecordListView::LayoutControls(int left, int top, int right, int bottom)
+{
+    CWnd* indexLabel = GetDlgItem(IDC_INDEX_LABEL);
+    CWnd* findLabel = m_quickSearch.GetSafeHwnd() ? m_quickSearch.GetWindow(GW_HWNDPREV) : nullptr;
+    if (!HasListWindow() || !m_indexBox.GetSafeHwnd() || !m_quickSearch.GetSafeHwnd())
+        return FALSE;
+    // The boxes line up with the Work With box of the left pane when it gives a column.
+    const int column = WorkWithComboLeft > 0 ? std::min(WorkWithComboLeft, (right - left) / 2)
+                                             : kDefaultLabelWidth;
+    const int boxLeft = left + column;
+    if (indexLabel)
+        indexLabel->MoveWindow(left, top + 4, column, kRowHeight - 6);
+    m_indexBox.MoveWindow(boxLeft, top + 1, std::max(right - boxLeft - 2, 20), kRowHeight * 8);
+    if (findLabel && findLabel != &m_indexBox && findLabel->GetDlgCtrlID() != int(IDC_INDEX_BOX))
+        findLabel->MoveWindow(left, top + kRowHeight + 4, column, kRowHeight - 6);
+    m_quickSearch.MoveWindow(boxLeft, top + kRowHeight + 1, std::max(right - boxLeft - 2, 20), kRowHeight - 2);
+    const int listTop = top + 2 * kRowHeight + 2;
+    m_list.MoveWindow(left, listTop, right - left, std::max(bottom - listTop, 0));
+    return TRUE;
+}
+
+void CRecordListView::OnDraw(CDC*) {}
+
+// ---- Messages ----------------------------------------------------------------------------
+
+BOOL CRecordListView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (lParam && id == IDC_INDEX_BOX && code == CBN_SELCHANGE) {
+        OnIndexBoxChanged();
+        return TRUE;
+    }
+    if (lParam && id == IDC_QUICK_SEARCH && code == EN_CHANGE) {
+        OnQuickSearchChanged();
+        return TRUE;
+    }
+    return CStatusBarFormView::OnCommand(wParam, lParam);
+}
+
+BOOL CRecordListView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->idFrom == IDC_LIST) {
+        switch (header->code) {
+        case LWN_ITEMACTIVATE:
+            PostMessage(WM_COMMAND, ID_RECORD_UPDATE, 0);
+            return TRUE;
+        case LWN_SELCHANGED:
+            Refresh();
+            return TRUE;
+        case LWN_RECORDCELLRCLICK: {
+            const auto* click = reinterpret_cast<const NMRECORDCELLRCLICK*>(lParam);
+            ShowContextMenu(click->nRow, click->x, click->y, click->nRecord);
+            return TRUE;
+        }
+        default:
+            break;
+        }
+    }
+    return CStatusBarFormView::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CRecordListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_QUICKSEARCH) {
+        RunQuickSearch();
+        return 0;
+    }
+    return CStatusBarFormView::WindowProc(message, wParam, lParam);
+}
+
+BOOL CRecordListView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // 1. The entries records put in this view's menus.
+    if (m_commandMap.Dispatch(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    // The record commands of the view itself.
+    if (IsRecordListCommand(nID)) {
+        std::unique_ptr<CCommandObject> command = MakeRecordListCommand(this, nID);
+        if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+            auto* ui = static_cast<CCmdUI*>(pExtra);
+            // The Record menu's own part is rebuilt each time the menu opens.
+            if (nID == ID_RECORD_ADD && ui->m_pMenu && !ui->m_pSubMenu)
+                RebuildRecordMenu(ui->m_pMenu);
+            ::UpdateCommandUI(*command, ui);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND) {
+            RunCommand(*command);
+            return TRUE;
+        }
+    }
+    if (m_pRegister) {
+        // 2. The selected record, unless its register is in a transaction or repaints wait.
+        const LONG n = GetSelectedRecord();
+        if (IsRecordNumber(n) && !m_pRegister->m_bInChanges &&
+            !(m_pRegister->m_pDocument && m_pRegister->m_pDocument->IsRedrawDeferred()) &&
+            m_pRegister->RouteRecordCommand(n, nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+        // 3. The record type.
+        if (!m_pRegister->m_bInChanges && m_pRegister->RouteTypeCommand(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+    }
+    // 4. The view's own handlers and the usual route.
+    return CStatusBarFormView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---- Menus -------------------------------------------------------------------------------
+
+void CRecordListView::RebuildRecordMenu(CMenu* menu)
+{
+    if (!menu)
+        return;
+    // Everything after the second separator goes, except the "Advanced" submenu at the end,
+    // which is taken out and put back last.
+    int separators = 0, cut = -1;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+        if (menu->GetMenuItemID(i) == 0 && ++separators == 2) {
+            cut = i + 1;
+            break;
+        }
+    }
+    if (cut < 0)
+        return;
+    HMENU advanced = nullptr;
+    const int last = menu->GetMenuItemCount() - 1;
+    if (last >= cut && menu->GetMenuItemID(last) == UINT(-1)) {
+        if (CMenu* sub = menu->GetSubMenu(last))
+            advanced = sub->Detach();
+        menu->RemoveMenu(last, MF_BYPOSITION);
+    }
+    while (menu->GetMenuItemCount() > cut)
+        menu->DeleteMenu(cut, MF_BYPOSITION);
+    m_commandMap.Reset(m_pRegister ? m_pRegister->m_pDocument : nullptr);
+    if (m_pRegister) {
+        const LONG n = GetSelectedRecord();
+        CRecord* record = IsRecordNumber(n) ? m_pRegister->GetRecord(n) : nullptr;
+        CRecord* source = record ? record : m_pRegister->m_pPrototype;
+        if (source)
+            source->AppendRecordMenuSubmenus(*menu, record ? 1 : 0, 0, &m_commandMap);
+    }
+    const int count = menu->GetMenuItemCount();
+    if (advanced) {
+        if (count > 0 && menu->GetMenuItemID(count - 1) != 0)
+            menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(advanced), "Advanced");
+    }
+}
+
+void CRecordListView::BuildContextMenu(CMenu& menu, LONG record)
+{
+    m_commandMap.Reset(m_pRegister ? m_pRegister->m_pDocument : nullptr);
+    if (!m_pRegister)
+        return;
+    CRecord* target = IsRecordNumber(record) && m_pRegister->IsAllocated(record) ? m_pRegister->GetRecord(record)
+                                                                                 : nullptr;
+    m_pRegister->BuildRecordMenu(target, menu, &m_commandMap);
+}
+
+void CRecordListView::ShowContextMenu(int row, int x, int y, LONG record)
+{
+    CPoint at(x, y);
+    if (x < 0 || y < 0) {
+        CRect rect;
+        if (!m_list.GetItemRect(rect, row, FALSE))
+            m_list.GetClientRect(&rect);
+        at = rect.CenterPoint();
+    }
+    m_list.ClientToScreen(&at);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    BuildContextMenu(menu, record);
+    const UINT chosen =
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, this);
+    if (chosen && AfxGetMainWnd())
+        AfxGetMainWnd()->SendMessage(WM_COMMAND, chosen, 0);
+    m_commandMap.Reset(m_pRegister ? m_pRegister->m_pDocument : nullptr);
+}
+
+// ---- Record commands ---------------------------------------------------------------------
+
+void CRecordListView::AddRecord(const CRecord* copyFrom, DWORD entryFlags)
+{
+    if (!m_pRegister)
+        return;
+    CDeferRedraw* guard = nullptr;
+    const LONG n = AddRecordFromList(*m_pRegister, GetActiveIndex(), copyFrom, entryFlags, AfxGetMainWnd(), &guard);
+    if (IsRecordNumber(n))
+        Refresh();
+    delete guard;
+    if (HasListWindow())
+        m_list.Redraw(FALSE);
+}
+
+void CRecordListView::UpdateRecord(DWORD entryFlags)
+{
+    const LONG n = GetSelectedRecord();
+    if (!m_pRegister || !IsRecordNumber(n))
+        return;
+    CDeferRedraw* guard = nullptr;
+    if (UpdateRecordFromList(*m_pRegister, GetActiveIndex(), n, entryFlags, AfxGetMainWnd(), &guard))
+        Refresh();
+    delete guard;
+    if (HasListWindow())
+        m_list.Redraw(FALSE);
+}
+
+void CRecordListView::ShowChangedRecord(LONG n, const char* message)
+{
+    CRecordIndex* index = GetActiveIndex();
+    if (!index)
+        return;
+    if (ShowChangedRecordInIndex(index, n, message))
+        m_list.m_nPosition = index->FindRecordPosition(n, VariantCurrent);
+    Refresh();
+    if (HasListWindow())
+        m_list.Redraw(FALSE);
+}
+
+void CRecordListView::EditDisplayedColumns()
+{
+    CRecordIndex* index = GetActiveIndex();
+    if (!m_pRegister || !index)
+        return;
+    CDisplayedColumnsDlg dialog(AfxGetMainWnd());
+    dialog.m_pRegister = m_pRegister;
+    dialog.m_chooser.m_columns = index->m_columns;
+    if (dialog.DoModal() != IDOK || dialog.m_chooser.m_columns.IsEqual(index->m_columns))
+        return;
+    index->m_columns = dialog.m_chooser.m_columns;
+    if (m_pRegister->m_pDocument)
+        m_pRegister->m_pDocument->SetModifiedFlag(TRUE);
+    SetActiveIndex(m_strActiveIndex);
+    Refresh();
+}
+
+void CRecordListView::DeleteRecord()
+{
+    const LONG n = GetSelectedRecord();
+    if (!m_pRegister || !IsRecordNumber(n))
+        return;
+    CDeferRedraw* guard = nullptr;
+    const BOOL removed = m_pRegister->RemoveRecordWithLinks(AfxGetMainWnd(), &guard, n, nullptr);
+    if (removed) {
+        // The list keeps its position: the record now at that row becomes current.
+        if (CRecordIndex* index = GetActiveIndex())
+            index->SavePosition(kNoRecord);
+        Refresh();
+        if (HasListWindow())
+            m_list.Redraw(FALSE);
+    }
+    delete guard;
+}
+
+void CRecordListView::DeleteRecords()
+{
+    const LONG n = GetSelectedRecord();
+    CRecordIndex* index = GetActiveIndex();
+    if (!m_pRegister || !IsRecordNumber(n) || !index)
+        return;
+    CRecordScopeDlg dialog(IDD_DELETE_RECORDS, AfxGetMainWnd(), index, n, CRecordScope::kCurrent);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CRecordNumberArray scope;
+    for (LONG r = dialog.m_scope.First(); r != CRecordScope::kNoRecord; r = dialog.m_scope.Next())
+        scope.Add(DWORD(r));
+    if (scope.GetCount() == 0)
+        return;
+    CDeferRedraw* guard = nullptr;
+    const BOOL deleted = m_pRegister->DeleteRecords(AfxGetMainWnd(), &guard, scope, nullptr);
+    if (deleted) {
+        if (!m_pRegister->IsAllocated(n))
+            index->SavePosition(kNoRecord);
+        Refresh();
+        if (HasListWindow())
+            m_list.Redraw(FALSE);
+    }
+    delete guard;
+}
+
+void CRecordListView::ShowSearchResults(const CSelectionCriteria& criteria, const CSortOrder& order,
+                                        const CColumnDefList& columns, const char* caption, BOOL remember)
+{
+    if (!m_pRegister)
+        return;
+    CRecordIndex* subset = PutSearchIntoSubset(*m_pRegister, criteria, order, columns);
+    if (!subset)
+        return;
+    if (subset->GetCount() == 0) {
+        RefusalBeep();
+    } else {
+        InfoBox("SearchResult", 0, "%d matching record(s) found", int(subset->GetCount()));
+        subset->m_strSearchTitle = caption ? caption : "";
+        subset->SavePosition(kNoRecord);
+        m_list.m_nPosition = -1;
+        if (GetActiveIndex() != subset) {
+            m_pRegister->SaveActiveIndexName(kSubsetIndexName);
+            OnUpdate(nullptr, 1, nullptr);
+            SelectInBoxQuietly(subset);
+        }
+        if (remember) {
+            *m_pLastSearchCriteria = criteria;
+            *m_pLastSearchOrder = order;
+            m_lastSearchColumns = columns;
+            m_bLastSearchStored = TRUE;
+            *m_pLastTagSearchCriteria = criteria;
+            m_bLastTagSearchStored = TRUE;
+        }
+    }
+    OnUpdate(nullptr, 1, nullptr);
+}

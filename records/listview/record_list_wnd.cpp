@@ -1,0 +1,212 @@
+#include "records/listview/record_list_wnd.h"
+
+#include "store/fields/field_identifiers.h"
+#include "store/indexes/record_index.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
+#include "ui/preferences/preferences.h"
+
+#include <cctype>
+
+IMPLEMENT_DYNAMIC(CRecordListWnd, CColumnListWnd)
+
+namespace {
+
+BOOL IsRecordNumber(LONG n)
+{
+    return n >= 0 && n < CRecordListWnd::kNoRecord;
+}
+
+} // namespace
+
+CString MakeColumnWidthKey(const char* prefix, CRecordRegister& reg, CRecordIndex& index, int fieldId,
+                           const CString& heading)
+{
+    CString key = prefix;
+    key += "_";
+    key += reg.m_strTypeKey;
+    key += "_";
+    key += index.m_strName;
+    key += "_";
+    if (fieldId != 0) {
+        key += GetFieldIdentifier(fieldId);
+    } else {
+        for (int i = 0; i < heading.GetLength(); ++i)
+            if (std::isalpha(static_cast<unsigned char>(heading[i])))
+                key += heading[i];
+    }
+    // The keys are stored in a text of "key=value" pairs separated by commas.
+    key.Remove(',');
+    key.Remove('=');
+    return key;
+}
+
+CRecordRegister* CRecordListWnd::GetRegister() const
+{
+    return m_pIndex ? m_pIndex->m_pRegister : nullptr;
+}
+
+void CRecordListWnd::StoreSelection(LONG n, LONG position)
+{
+    m_nSelectedRecord = n;
+    m_nPosition = position;
+    if (m_bRememberPosition && m_pIndex)
+        m_pIndex->SavePosition(n);
+}
+
+void CRecordListWnd::SetIndex(CRecordIndex* index, const char* keyPrefix)
+{
+    RemoveAllColumns();
+    m_pIndex = index;
+    if (!index || !index->m_pRegister) {
+        m_nSelectedRecord = kNoRecord;
+        m_nPosition = -1;
+        SetItemCount(0);
+        return;
+    }
+    CRecordRegister& reg = *index->m_pRegister;
+    const BOOL remembered = keyPrefix && *keyPrefix;
+    for (const CColumnDef& column : index->m_columns.m_columns) {
+        const CString heading = column.GetHeading(reg);
+        const int width = column.IsCustom() ? 0 : reg.GetFieldWidth(column.m_nFieldId);
+        CString key;
+        if (remembered)
+            key = MakeColumnWidthKey(keyPrefix, reg, *index, column.m_nFieldId, heading);
+        AddColumn(heading, width, 0, remembered ? key.GetString() : nullptr, 0);
+    }
+    SetRowHeightKey(remembered ? (reg.m_strTypeKey + "cy").GetString() : "");
+    MeasureColumns();
+    m_nSelectedRecord = kNoRecord;
+    m_nPosition = -1;
+    const LONG saved = m_bRememberPosition ? index->LoadPosition() : kNoRecord;
+    const LONG at = IsRecordNumber(saved) && reg.IsAllocated(saved) ? index->FindRecordPosition(saved, VariantCurrent)
+                                                                      : -1;
+    if (at >= 0) {
+        m_nSelectedRecord = saved;
+        m_nPosition = at;
+    } else if (index->GetCount() > 0) {
+        m_nSelectedRecord = LONG(index->GetAt(0));
+        m_nPosition = 0;
+    }
+}
+
+BOOL CRecordListWnd::SelectRecord(LONG n)
+{
+    if (!m_pIndex)
+        return FALSE;
+    const LONG count = m_pIndex->GetCount();
+    if (n == kNoRecord) {
+        if (count == 0) {
+            m_nSelectedRecord = kNoRecord;
+            m_nPosition = -1;
+            return TRUE;
+        }
+        LONG position = m_nPosition < 0 ? 0 : m_nPosition;
+        if (position > count - 1)
+            position = count - 1;
+        StoreSelection(LONG(m_pIndex->GetAt(position)), position);
+        return TRUE;
+    }
+    const LONG position = m_pIndex->FindRecordPosition(n, VariantCurrent);
+    if (position < 0)
+        return FALSE;
+    StoreSelection(n, position);
+    return TRUE;
+}
+
+void CRecordListWnd::ResetSelection()
+{
+    if (!m_pIndex || m_pIndex->GetCount() == 0) {
+        m_nSelectedRecord = kNoRecord;
+        m_nPosition = -1;
+        return;
+    }
+    CRecordRegister* reg = GetRegister();
+    const LONG count = m_pIndex->GetCount();
+    LONG position = -1;
+    if (m_bRememberPosition) {
+        const LONG saved = m_pIndex->LoadPosition();
+        if (IsRecordNumber(saved) && reg && reg->IsAllocated(saved))
+            position = m_pIndex->FindRecordPosition(saved, VariantCurrent);
+    }
+    if (position < 0)
+        position = m_nPosition;
+    if (position < 0 || position >= count)
+        position = position >= count ? count - 1 : 0;
+    StoreSelection(LONG(m_pIndex->GetAt(position)), position);
+}
+
+void CRecordListWnd::Refresh(BOOL centre)
+{
+    const int count = m_pIndex ? int(m_pIndex->GetCount()) : 0;
+    if (GetItemCount() != count)
+        SetItemCount(count);
+    const BOOL listed = m_pIndex && IsRecordNumber(m_nSelectedRecord) && m_nPosition >= 0 && m_nPosition < count &&
+        LONG(m_pIndex->GetAt(m_nPosition)) == m_nSelectedRecord;
+    if (listed) {
+        SetCurrent(int(m_nPosition));
+        EnsureCurrentVisible(centre);
+    } else {
+        SetCurrent(count > 0 ? 0 : -1);
+        if (count > 0)
+            EnsureCurrentVisible(FALSE);
+    }
+    Redraw(FALSE);
+}
+
+void CRecordListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL selected, COLORREF textColour, COLORREF backColour,
+                              int row, int column, int /*format*/)
+{
+    CRecordRegister* reg = GetRegister();
+    if (!m_pIndex || !reg || row < 0 || row >= m_pIndex->GetCount())
+        return;
+    if (reg->m_pDocument && reg->m_pDocument->IsRedrawDeferred())
+        return;
+    const LONG n = LONG(m_pIndex->GetAt(row));
+    if (!IsRecordNumber(n) || !reg->IsAllocated(n))
+        return;
+    if (column < 0 || column >= m_pIndex->m_columns.GetSize())
+        return;
+    if (reg->m_tagged.IsSet(n))
+        textColour = TaggedEntColour;
+    const CString text = m_pIndex->m_columns.GetAt(column).GetCellText(*reg, n);
+    DrawCellText(pDC, rect, selected, textColour, backColour, text);
+}
+
+void CRecordListWnd::OnSelChanged()
+{
+    const int row = GetCurrent();
+    const LONG n = m_pIndex && row >= 0 && row < m_pIndex->GetCount() ? LONG(m_pIndex->GetAt(row)) : kNoRecord;
+    StoreSelection(n, row);
+    CColumnListWnd::OnSelChanged();
+}
+
+void CRecordListWnd::OnCellRightClick(int flags, int row, int column, int x, int y)
+{
+    CRecordRegister* reg = GetRegister();
+    if (!m_pIndex || !reg)
+        return;
+    if (reg->m_pDocument && reg->m_pDocument->IsRedrawDeferred())
+        return;
+    LONG n = kNoRecord;
+    if (row >= 0 && row < m_pIndex->GetCount()) {
+        n = LONG(m_pIndex->GetAt(row));
+        if (!IsRecordNumber(n) || !reg->IsAllocated(n))
+            n = kNoRecord;
+    }
+    CWnd* parent = GetParent();
+    if (!parent)
+        return;
+    NMRECORDCELLRCLICK notify{};
+    notify.hdr.hwndFrom = GetSafeHwnd();
+    notify.hdr.idFrom = UINT_PTR(GetDlgCtrlID());
+    notify.hdr.code = LWN_RECORDCELLRCLICK;
+    notify.nRow = row;
+    notify.nColumn = column;
+    notify.nFlags = flags;
+    notify.x = x;
+    notify.y = y;
+    notify.nRecord = n;
+    parent->SendMessage(WM_NOTIFY, WPARAM(notify.hdr.idFrom), LPARAM(&notify));
+}

@@ -1,0 +1,2 @@
+// The store tests' fixed preferences of the field kinds, built into this executable too.
+#include "tests/store/support/kind_preferences.cpp"

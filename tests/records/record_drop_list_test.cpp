@@ -1,0 +1,92 @@
+// The drop-down record list: its lines, the records that cannot be chosen, the search as
+// the user types, and where its popup opens.
+#include "platform/windows/app.h"
+#include "records/listview/record_drop_list.h"
+#include "tests/records/register_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace testtype;
+
+namespace {
+
+class DropListTest : public recordtest::RegisterTest {
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        VlEnsureGuiEngine();
+        for (const char* name : {"Smokey", "Ash", "smudge", "Birch", "Smith", "Oak"})
+            m_numbers.push_back(AddNamed(name));
+        m_reg.GetRecord(m_numbers[0])->SetInt(kIntA, 7);
+        m_index = AddNameIndex("byname");
+        MakeColumnDefList(m_index->m_columns, {kTextName, kIntA});
+        ASSERT_TRUE(m_parent.CreateEx(0, "VelloryTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+        ASSERT_TRUE(m_list.CreateListWnd(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &m_parent, 1));
+    }
+    void TearDown() override
+    {
+        m_parent.DestroyWindow();
+        RegisterTest::TearDown();
+    }
+    std::string Selected()
+    {
+        const LONG n = m_list.m_nSelectedRecord;
+        return n == CRecordDropList::kNoRecord ? "" : m_reg.GetRecord(n)->GetFieldText(kTextName).GetString();
+    }
+
+    std::vector<LONG> m_numbers;
+    CRecordIndex* m_index = nullptr;
+    CWnd m_parent;
+    CRecordDropList m_list;
+};
+
+TEST_F(DropListTest, LinesJoinTheColumnsAndTypingFindsTheFirstName)
+{
+    ASSERT_TRUE(m_list.SetIndex(m_index, m_numbers[3], nullptr));
+    EXPECT_EQ(Selected(), "Birch");
+    m_list.Layout();
+    // Ash, Birch, Oak, Smith, Smokey, smudge.
+    EXPECT_EQ(std::string(m_list.GetLineText(4).GetString()), "Smokey, 7");
+    EXPECT_EQ(std::string(m_list.GetLineText(0).GetString()), "Ash") << "an empty text is left out";
+
+    EXPECT_TRUE(m_list.TypeChar('s'));
+    EXPECT_TRUE(m_list.TypeChar('M'));
+    EXPECT_EQ(Selected(), "Smith");
+    EXPECT_TRUE(m_list.TypeChar('o'));
+    EXPECT_EQ(Selected(), "Smokey");
+    EXPECT_FALSE(m_list.TypeChar('x')) << "nothing begins with smox";
+    EXPECT_EQ(std::string(m_list.m_strTyped.GetString()), "sMo") << "as typed";
+    EXPECT_EQ(Selected(), "Smokey");
+}
+
+TEST_F(DropListTest, ExcludedRecordsAreShownButNeverChosen)
+{
+    CRecordNumberArray excluded;
+    excluded.Add(DWORD(m_numbers[4])); // Smith
+    excluded.Add(DWORD(m_numbers[1])); // Ash
+    ASSERT_TRUE(m_list.SetIndex(m_index, m_numbers[4], &excluded));
+    EXPECT_EQ(Selected(), "Birch") << "an excluded record given: the first that may be chosen";
+    m_list.Layout();
+    EXPECT_EQ(m_list.GetItemCount(), 6);
+    EXPECT_FALSE(m_list.IsItemSelectable(0));
+    EXPECT_TRUE(m_list.TypeChar('s'));
+    EXPECT_EQ(Selected(), "Smokey") << "Smith is passed over";
+
+    CRecordNumberArray all;
+    for (LONG n : m_numbers)
+        all.Add(DWORD(n));
+    CRecordDropList every;
+    EXPECT_FALSE(every.SetIndex(m_index, m_numbers[0], &all));
+    EXPECT_EQ(every.m_nSelectedRecord, CRecordDropList::kNoRecord);
+}
+
+TEST(DropPopupPlace, OpensBelowItsFieldOrAboveNearTheBottom)
+{
+    const CRect work(0, 0, 1000, 700);
+    EXPECT_EQ(CRecordDropPopup::Place(work, 100, 200, 180, 300, 200), CRect(100, 200, 400, 400));
+    EXPECT_EQ(CRecordDropPopup::Place(work, 900, 200, 180, 300, 200), CRect(700, 200, 1000, 400)) << "kept on screen";
+    EXPECT_EQ(CRecordDropPopup::Place(work, 100, 600, 580, 300, 200), CRect(100, 380, 400, 580)) << "above the field";
+}
+
+} // namespace
