@@ -15,7 +15,7 @@ PREFIX ?= $(HOME)/.local
 # FUZZ_SECONDS (FUZZ_TARGETS picks some; FUZZ_JOBS runs that many at once, one core each).
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
-FUZZ_TARGETS ?= $(shell sed -n '/^set(VELLORY_FUZZ_TARGETS/,/)/p' fuzz/CMakeLists.txt | tr -d '()' | sed 's/set VELLORY_FUZZ_TARGETS//')
+FUZZ_TARGETS ?= $(shell sed -n '/^set(VELLORY_FUZZ_TARGETS/,/)/p' fuzz/CMakeLists.txt | sed 's/set(VELLORY_FUZZ_TARGETS//; s/)//')
 FUZZ_MAX_LEN ?= 4194304
 
 .PHONY: all deps configure build run test bench install clean fuzz fuzz-build

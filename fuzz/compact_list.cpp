@@ -35,17 +35,21 @@ void Read(const std::string& text, int maxItems)
     }
 }
 
-// A list whose one item is the list one level down, `depth` times.
+// A list whose one item is the list one level down, `depth` times: a list of one item of
+// length n is "a1,<n>," and the item. The levels are joined in one pass.
 std::string Nested(DWORD depth, const std::string& leaf)
 {
-    CStringArray list;
-    CString text = leaf.c_str();
-    for (DWORD i = 0; i < depth && text.GetLength() < (1 << 24); ++i) {
-        list.RemoveAll();
-        list.Add(text);
-        text = EncodeStringList(list);
+    std::vector<std::string> prefixes;
+    std::size_t length = leaf.size();
+    for (DWORD i = 0; i < depth; ++i) {
+        prefixes.push_back("a1," + std::to_string(length) + ",");
+        length += prefixes.back().size();
     }
-    return text.GetString();
+    std::string text;
+    text.reserve(length);
+    for (auto it = prefixes.rbegin(); it != prefixes.rend(); ++it)
+        text += *it;
+    return text + leaf;
 }
 
 } // namespace
@@ -67,7 +71,11 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
         numbers.Add(n);
     const CString ints = EncodeIntList(numbers);
     seeds.push_back({"integers", FuzzBytes(ints.GetString(), ints.GetString() + ints.GetLength())});
-    seeds.push_back({"deep", {'N', 0, 0, 0x01, 0x00, 'x'}});
+    CStringArray one;
+    one.Add("ab,c");
+    if (EncodeStringList(one) != Nested(1, "ab,c").c_str())
+        FuzzFault("the nested lists are not built in the encoder's form");
+    seeds.push_back({"deep", {'N', 9, 'x'}});
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
@@ -75,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     FuzzStartProgram();
     if (size > 0 && data[0] == 'N') {
         FuzzInput in(data + 1, size - 1);
-        // Each level adds a few bytes, so a deep list is long: depths up to a few thousand.
-        const DWORD depth = in.Number(0xFFFF) % 5000;
+        const DWORD depth = FuzzDepth(in);
         Read(Nested(depth, in.Rest()), 1000);
         return 0;
     }

@@ -22,7 +22,7 @@ FuzzBytes NestedCriteriaBytes(DWORD depth)
         CSelectionCriteria criteria = NestedLinkCriteria(int(depth));
         bytes = FuzzSave([&](CArchive& ar) { criteria.Serialize(ar); });
     });
-    if (made.size() > 16)
+    if (made.size() > 128)
         made.clear();
     return made[depth] = bytes;
 }
@@ -50,7 +50,7 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     seeds.push_back({"no-conditions", FuzzSave([&](CArchive& ar) { none.Serialize(ar); })});
     CSelectionCriteria nested = NestedLinkCriteria(3);
     seeds.push_back({"nested-3", FuzzSave([&](CArchive& ar) { nested.Serialize(ar); })});
-    seeds.push_back({"deep", {'N', 1, 0, 0x86, 0xA0}});
+    seeds.push_back({"deep", {'N', 9}});
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

@@ -23,7 +23,9 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     FuzzStartProgram();
-    auto doc = MakeEmptyDatabase();
+    // One document reads every input, as the program's one document opens file after file
+    // (a new document costs more than most reads).
+    static auto doc = MakeEmptyDatabase();
     const FuzzRead read = FuzzLoadFixingSums(data, size, [&](CArchive& ar) { doc->SerializeFile(ar); });
     if (read == FuzzRead::Read)
         FuzzGuard("making the read database ready", [&] {

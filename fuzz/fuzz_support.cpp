@@ -251,10 +251,13 @@ void FuzzOnBigStack(const std::function<void()>& fn)
 
 DWORD FuzzDepth(FuzzInput& in)
 {
-    const BYTE scale = in.Byte();
-    const DWORD depth = in.Number(0xFFFF);
-    // Half the inputs go from 0 to 65,535, the other half from 100,000 up to 200,000.
-    return scale & 1 ? 100000 + depth % 100001 : depth;
+    // Half the inputs nest up to 64 levels; the other half take one of a few deep levels, so
+    // that the targets can keep what their writers made for each.
+    static const DWORD kDeep[] = {65, 100, 1000, 10000, 100000, 150000, 200000};
+    const BYTE choice = in.Byte();
+    if (choice & 1)
+        return kDeep[(choice >> 1) % (sizeof kDeep / sizeof kDeep[0])];
+    return DWORD(choice >> 1) % 65;
 }
 
 void FuzzApplyChanges(FuzzInput& in, FuzzBytes& bytes)

@@ -83,7 +83,7 @@ private:
 // nestings far deeper than a reader may follow, and they recurse.
 void FuzzOnBigStack(const std::function<void()>& fn);
 
-// A nesting depth from the fuzzer's bytes: from 0 to 200,000, mostly deep.
+// A nesting depth from the fuzzer's bytes: up to 64, or one of a few from 65 to 200,000.
 DWORD FuzzDepth(FuzzInput& in);
 
 // Applies the rest of the input as changes to the bytes: each four bytes put the fourth at

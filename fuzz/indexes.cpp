@@ -22,7 +22,8 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     FuzzStartProgram();
-    auto doc = MakeSampleDatabase();
+    // The same register reads every input; its earlier indexes go first.
+    static auto doc = MakeSampleDatabase();
     CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
     reg.DeleteAllIndexes();
     const FuzzRead read =

@@ -32,7 +32,7 @@ void Read(const FuzzBytes& bytes)
 void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
 {
     ResourceSeeds(4, "menu-", seeds);
-    seeds.push_back({"deep", {'N', 1, 0, 0x86, 0xA0}});
+    seeds.push_back({"deep", {'N', 9}});
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

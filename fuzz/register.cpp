@@ -20,7 +20,8 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     FuzzStartProgram();
-    auto doc = MakeEmptyDatabase();
+    // One register reads every input, as one database's register is read file after file.
+    static auto doc = MakeEmptyDatabase();
     CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
     FuzzLoadFixingSums(data, size, [&](CArchive& ar) { reg.Serialize(ar); });
     return 0;

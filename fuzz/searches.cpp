@@ -31,7 +31,8 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     FuzzStartProgram();
-    auto doc = MakeSampleDatabase();
+    // The same register reads every input; its earlier searches go first.
+    static auto doc = MakeSampleDatabase();
     CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
     CRegisterSearches::Of(reg).Reset();
     FuzzLoadFixingSums(data, size, [&](CArchive& ar) { SaveSearches(ar, reg); });

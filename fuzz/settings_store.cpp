@@ -112,7 +112,7 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     RegCloseKey(key);
     std::ifstream in(StoreFolder() + "/" + kStoreFile, std::ios::binary);
     seeds.push_back({"settings.reg", FuzzBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())});
-    seeds.push_back({"deep", {'N', 1, 0, 0x86, 0xA0}});
+    seeds.push_back({"deep", {'N', 9}});
     EmptyStoreFolder();
     VlRegistryReload();
 }

@@ -23,7 +23,7 @@ FuzzBytes NestedOrderBytes(DWORD depth)
         CSortOrder order = NestedLinkOrder(int(depth));
         bytes = FuzzSave([&](CArchive& ar) { order.Serialize(ar); });
     });
-    if (made.size() > 16)
+    if (made.size() > 128)
         made.clear();
     return made[depth] = bytes;
 }
@@ -55,7 +55,7 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     seeds.push_back({"no-keys", FuzzSave([&](CArchive& ar) { none.Serialize(ar); })});
     CSortOrder nested = NestedLinkOrder(3);
     seeds.push_back({"nested-3", FuzzSave([&](CArchive& ar) { nested.Serialize(ar); })});
-    seeds.push_back({"deep", {'N', 1, 0, 0x86, 0xA0}});
+    seeds.push_back({"deep", {'N', 9}});
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
