@@ -6,6 +6,7 @@
 #include "fuzz/sample_database.h"
 
 #include "platform/files/archive.h"
+#include "shell/record_types.h"
 
 #include <map>
 
@@ -42,14 +43,19 @@ void Read(const BYTE* data, std::size_t size)
 
 void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
 {
+    auto doc = MakeEmptyDatabase();
     for (int mode : {CSelectionCriteria::kRestrictive, CSelectionCriteria::kRelaxed}) {
-        CSelectionCriteria criteria = SampleCriteria(mode);
+        CSelectionCriteria criteria = SampleCriteria(doc->GetMainRegister(kRegAnimal), mode);
         seeds.push_back({"four-conditions-" + std::to_string(mode), FuzzSave([&](CArchive& ar) { criteria.Serialize(ar); })});
     }
     CSelectionCriteria none;
     seeds.push_back({"no-conditions", FuzzSave([&](CArchive& ar) { none.Serialize(ar); })});
     CSelectionCriteria nested = NestedLinkCriteria(3);
     seeds.push_back({"nested-3", FuzzSave([&](CArchive& ar) { nested.Serialize(ar); })});
+    for (const FuzzSeed& seed : seeds) {
+        CSelectionCriteria read;
+        FuzzSeedMustRead(seed, [&](CArchive& ar) { read.Serialize(ar); });
+    }
     seeds.push_back({"deep", {'N', 9}});
 }
 

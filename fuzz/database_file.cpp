@@ -18,6 +18,9 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     sample->m_bHasStoredTerms = TRUE;
     sample->m_dwBodyFlags = CDatabaseDoc::kBodyFlagNoLists;
     seeds.push_back({"terms-no-lists.hdf", FuzzSave([&](CArchive& ar) { sample->SerializeFile(ar); })});
+    auto reader = MakeEmptyDatabase();
+    for (const FuzzSeed& seed : seeds)
+        FuzzSeedMustRead(seed, [&](CArchive& ar) { reader->SerializeFile(ar); });
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

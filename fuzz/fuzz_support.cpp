@@ -217,6 +217,12 @@ FuzzRead FuzzLoadFixingSums(const BYTE* data, std::size_t size, const std::funct
     return result;
 }
 
+void FuzzSeedMustRead(const FuzzSeed& seed, const std::function<void(CArchive&)>& load)
+{
+    if (FuzzLoad(seed.bytes.data(), seed.bytes.size(), load) != FuzzRead::Read)
+        FuzzFault(("the seed " + seed.name + " made by the program's writer does not read").c_str());
+}
+
 DWORD FuzzInput::Number(DWORD limit)
 {
     DWORD value = 0;

@@ -55,6 +55,9 @@ FuzzRead FuzzLoad(const BYTE* data, std::size_t size, const std::function<void(C
 // skips no check: the last read is an ordinary read of bytes whose sums agree.
 FuzzRead FuzzLoadFixingSums(const BYTE* data, std::size_t size, const std::function<void(CArchive&)>& load);
 
+// The seeds of a target must read: a writer whose output its reader refuses is a fault.
+void FuzzSeedMustRead(const FuzzSeed& seed, const std::function<void(CArchive&)>& load);
+
 // Runs fn; the exceptions the program raises for bad data pass (true when one did),
 // anything else is reported and aborts.
 bool FuzzGuard(const char* what, const std::function<void()>& fn);

@@ -17,6 +17,10 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     seeds.push_back({"young-stock", FuzzSave([&](CArchive& ar) { GetRegisterPartsPersistence()->SerializeIndexes(ar, reg); })});
     sample->CreateStandardIndexes();
     seeds.push_back({"with-standard", FuzzSave([&](CArchive& ar) { GetRegisterPartsPersistence()->SerializeIndexes(ar, reg); })});
+    for (const FuzzSeed& seed : seeds) {
+        reg.DeleteAllIndexes();
+        FuzzSeedMustRead(seed, [&](CArchive& ar) { GetRegisterPartsPersistence()->SerializeIndexes(ar, reg); });
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

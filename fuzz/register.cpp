@@ -15,6 +15,8 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     seeds.push_back({"empty", FuzzSave([&](CArchive& ar) { empty->GetMainRegister(kRegAnimal).Serialize(ar); })});
     auto sample = MakeSampleDatabase();
     seeds.push_back({"animals", FuzzSave([&](CArchive& ar) { sample->GetMainRegister(kRegAnimal).Serialize(ar); })});
+    for (const FuzzSeed& seed : seeds)
+        FuzzSeedMustRead(seed, [&](CArchive& ar) { empty->GetMainRegister(kRegAnimal).Serialize(ar); });
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

@@ -10,6 +10,7 @@
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/kinds/text/text_field_rules.h"
+#include "store/fields/field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/roles/compare_operators.h"
@@ -69,7 +70,7 @@ std::unique_ptr<CMainDatabaseDoc> MakeSampleDatabase()
     reg.AddIndex(std::make_unique<CRecordIndex>("#0", "Young Stock", &reg, order, young, FALSE, FALSE, 36), 0);
 
     CRegisterSearches& searches = CRegisterSearches::Of(reg);
-    const CSelectionCriteria powerFind = SampleCriteria(CSelectionCriteria::kRelaxed);
+    const CSelectionCriteria powerFind = SampleCriteria(reg, CSelectionCriteria::kRelaxed);
     searches.KeepPowerFindCriteria(reg, powerFind);
     std::unique_ptr<CTextMatch> find(NameMatch("corin", TEXT_MATCH_EXACT | TEXT_MATCH_IGNORE_CASE));
     searches.KeepFindCondition(reg, *find);
@@ -92,20 +93,21 @@ CSortOrder SampleSortOrder(CRecordRegister& reg)
     return order;
 }
 
-CSelectionCriteria SampleCriteria(int mode)
+CSelectionCriteria SampleCriteria(CRecordRegister& reg, int mode)
 {
     CSelectionCriteria criteria;
     criteria.m_nMode = mode;
     criteria.AddCondition(NameMatch("b", TEXT_MATCH_LEFT | TEXT_MATCH_IGNORE_CASE));
     criteria.AddCondition(BornSince(2010));
-    auto* sex = new CFlagMatch(kAnimalFieldSex);
-    sex->m_nMode = kModeSpecific;
-    sex->m_nValue = kSexFemale;
-    criteria.AddCondition(sex);
-    auto* mother = new CLinkMatch(kAnimalFieldMother);
-    std::unique_ptr<CTextMatch> motherName(NameMatch("Til", TEXT_MATCH_LEFT));
-    mother->SetCondition(*motherName);
-    criteria.AddCondition(mother);
+    // The conditions of the sex and the mother as their fields make them.
+    for (int field : {kAnimalFieldSex, kAnimalFieldMother}) {
+        CFieldMatch* match = reg.GetPrototypeValue(field)->CreateMatch(field, &reg, FALSE);
+        if (auto* sex = dynamic_cast<CFlagMatch*>(match))
+            sex->m_nValue = kSexFemale;
+        if (auto* link = dynamic_cast<CDynamicLinkMatch*>(match))
+            link->m_nRecord = 0;
+        criteria.AddCondition(match);
+    }
     return criteria;
 }
 

@@ -17,7 +17,7 @@ std::unique_ptr<CMainDatabaseDoc> MakeSampleDatabase();
 
 // Sort orders and criteria over the animal fields, one of each kind the fields have.
 CSortOrder SampleSortOrder(CRecordRegister& reg);
-CSelectionCriteria SampleCriteria(int mode);
+CSelectionCriteria SampleCriteria(CRecordRegister& reg, int mode);
 // A link key nested `depth` times over the name's key, and the same for conditions.
 CSortOrder NestedLinkOrder(int depth);
 CSelectionCriteria NestedLinkCriteria(int depth);

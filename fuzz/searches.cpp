@@ -26,6 +26,10 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     seeds.push_back({"sample", FuzzSave([&](CArchive& ar) { SaveSearches(ar, sample->GetMainRegister(kRegAnimal)); })});
     auto empty = MakeEmptyDatabase();
     seeds.push_back({"empty", FuzzSave([&](CArchive& ar) { SaveSearches(ar, empty->GetMainRegister(kRegAnimal)); })});
+    for (const FuzzSeed& seed : seeds) {
+        CRegisterSearches::Of(sample->GetMainRegister(kRegAnimal)).Reset();
+        FuzzSeedMustRead(seed, [&](CArchive& ar) { SaveSearches(ar, sample->GetMainRegister(kRegAnimal)); });
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

@@ -55,6 +55,10 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     seeds.push_back({"no-keys", FuzzSave([&](CArchive& ar) { none.Serialize(ar); })});
     CSortOrder nested = NestedLinkOrder(3);
     seeds.push_back({"nested-3", FuzzSave([&](CArchive& ar) { nested.Serialize(ar); })});
+    for (const FuzzSeed& seed : seeds) {
+        CSortOrder read;
+        FuzzSeedMustRead(seed, [&](CArchive& ar) { read.Serialize(ar); });
+    }
     seeds.push_back({"deep", {'N', 9}});
 }
 
