@@ -11,7 +11,14 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Where `make install` puts the program: the user's own folders unless told otherwise.
 PREFIX ?= $(HOME)/.local
 
-.PHONY: all deps configure build run test bench install clean
+# `make fuzz`: the fuzz targets built with clang and libFuzzer in build-fuzz/, each run for
+# FUZZ_SECONDS (FUZZ_TARGETS picks some; FUZZ_JOBS runs that many at once, one core each).
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_TARGETS ?= $(shell sed -n '/^set(VELLORY_FUZZ_TARGETS/,/)/p' fuzz/CMakeLists.txt | sed 's/set(VELLORY_FUZZ_TARGETS//; s/)//')
+FUZZ_MAX_LEN ?= 4194304
+
+.PHONY: all deps configure build run test bench install clean fuzz fuzz-build
 
 all: build
 
@@ -47,5 +54,16 @@ bench: deps
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+fuzz-build:
+	@scripts/install-deps fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVELLORY_FUZZ=ON -DCMAKE_BUILD_TYPE=None \
+	  "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS=-O1 -gline-tables-only"
+	ASAN_OPTIONS=detect_leaks=0 cmake --build build-fuzz -j $(JOBS) \
+	  $(addprefix --target vellory_fuzz_,$(FUZZ_TARGETS))
+
+fuzz: fuzz-build
+	@printf '%s\n' $(FUZZ_TARGETS) | xargs -P $(FUZZ_JOBS) -I{} \
+	  scripts/run-fuzzer build-fuzz {} $(FUZZ_SECONDS) $(FUZZ_MAX_LEN)
+
 clean:
-	rm -rf build build-asan build-bench
+	rm -rf build build-asan build-bench build-fuzz
