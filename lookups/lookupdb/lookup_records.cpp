@@ -206,6 +206,9 @@ BOOL UpdateLookupIndexes(const CLookupRecord& type, CRecordRegister& reg, int so
                          const CColumnDefList& columns)
 {
     const CFieldTable& table = *reg.m_pFieldTable;
+    // No conditions under relaxed matching: every record.
+    CSelectionCriteria every;
+    every.m_nMode = CSelectionCriteria::kRelaxed;
     if (CRecordIndex* selector = reg.GetIndex("")) {
         selector->m_columns = columns;
     } else {
@@ -214,7 +217,7 @@ BOOL UpdateLookupIndexes(const CLookupRecord& type, CRecordRegister& reg, int so
             if (field != 0)
                 order.AddFieldKey(reg, field, TRUE);
         const CString name = TitleCaseText(table.m_strPlural) + " Index";
-        reg.AddIndex(std::make_unique<CRecordIndex>("", name, &reg, order, CSelectionCriteria(), FALSE, FALSE, -1,
+        reg.AddIndex(std::make_unique<CRecordIndex>("", name, &reg, order, every, FALSE, FALSE, -1,
                                                     &columns),
                      0);
     }
@@ -244,7 +247,7 @@ BOOL UpdateLookupIndexes(const CLookupRecord& type, CRecordRegister& reg, int so
         }
         CSortOrder order;
         order.AddFieldKey(reg, field, TRUE);
-        reg.AddIndex(std::make_unique<CRecordIndex>(key, reg.GetFieldName(field), &reg, order, CSelectionCriteria(),
+        reg.AddIndex(std::make_unique<CRecordIndex>(key, reg.GetFieldName(field), &reg, order, every,
                                                     FALSE, TRUE, -1, &fieldColumns),
                      0);
         created = TRUE;
