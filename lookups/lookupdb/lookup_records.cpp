@@ -210,7 +210,9 @@ BOOL UpdateLookupIndexes(const CLookupRecord& type, CRecordRegister& reg, int so
     CSelectionCriteria every;
     every.m_nMode = CSelectionCriteria::kRelaxed;
     if (CRecordIndex* selector = reg.GetIndex("")) {
-        selector->m_columns = columns;
+        // The user configures the selector list's columns; they are kept once it has some.
+        if (selector->m_columns.GetSize() == 0)
+            selector->m_columns = columns;
     } else {
         CSortOrder order;
         for (int field : {sort1, sort2, sort3})

@@ -269,3 +269,79 @@ TEST_F(BreedDatabaseTest, AddAndUpdateByRequestsMarkTheRecordAsTheUsers)
 }
 
 } // namespace
+
+#include "lookups/lookupdb/selector_list.h"
+#include "store/fields/field_modes.h"
+#include "store/kinds/text/text_field_roles.h"
+#include "store/kinds/text/text_field_rules.h"
+
+namespace {
+
+CTextMatch* GroupIs(const char* group)
+{
+    auto* match = new CTextMatch(kBreedGroup);
+    match->m_nMode = kModeSpecific;
+    match->m_strPattern = group;
+    match->m_nFlags = TEXT_MATCH_EXACT | TEXT_MATCH_IGNORE_CASE;
+    return match;
+}
+
+TEST_F(BreedDatabaseTest, AnUnchangedSelectorListIsNotSavedAndAChangeIsSavedAndReadBack)
+{
+    ASSERT_TRUE(AddOptions({"Cavies"}));
+    m_doc->SetModifiedFlag(FALSE);
+    SelectorListDefinition definition;
+    ASSERT_TRUE(GetSelectorListDefinition(*m_doc, definition));
+    EXPECT_EQ(m_doc->m_register.GetIndex("")->GetCount(), 13);
+
+    // Finishing without a change leaves the document unchanged.
+    EXPECT_FALSE(ApplySelectorListDefinition(*m_doc, definition));
+    EXPECT_FALSE(m_doc->IsModified());
+
+    // Only the longhaired cavies, by short name, showing the short name and the group.
+    SelectorListDefinition edited = definition;
+    edited.criteria.AddCondition(GroupIs("Longhaired"));
+    edited.criteria.m_nMode = CSelectionCriteria::kRestrictive;
+    edited.sortOrder.RemoveAll();
+    ASSERT_TRUE(edited.sortOrder.AddFieldKey(m_doc->m_register, kBreedShortName, TRUE));
+    MakeColumnDefList(edited.columns, {kBreedShortName, kBreedGroup});
+    EXPECT_TRUE(ApplySelectorListDefinition(*m_doc, edited));
+    EXPECT_TRUE(m_doc->IsModified());
+    CRecordIndex* selector = m_doc->m_register.GetIndex("");
+    // Coronet, Peruvian, Peruvian Satin, Silkie, Silkie Satin and Texel.
+    ASSERT_EQ(selector->GetCount(), 6);
+    EXPECT_EQ(m_doc->m_register.GetRecord(LONG(selector->GetAt(0)))->GetTextOr(kBreedShortName, ""),
+              CString("Coronet"));
+
+    const std::string path = (m_root / "user" / "breeds.dat").string();
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    auto reopened = std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable,
+                                                     kBreedGroup, (m_root / "program").string().c_str(),
+                                                     (m_root / "user").string().c_str());
+    ASSERT_TRUE(reopened->OnOpenDocument(path.c_str()));
+    SelectorListDefinition loaded;
+    ASSERT_TRUE(GetSelectorListDefinition(*reopened, loaded));
+    EXPECT_FALSE(SelectorListChanged(edited, loaded));
+    EXPECT_EQ(reopened->m_register.GetIndex("")->GetCount(), 6);
+    EXPECT_EQ(loaded.columns.GetSize(), 2);
+}
+
+TEST_F(BreedDatabaseTest, SwitchingOnlyBetweenRestrictiveAndRelaxedMatchingIsAChange)
+{
+    SelectorListDefinition a;
+    a.criteria.AddCondition(GroupIs("Rex"));
+    a.criteria.m_nMode = CSelectionCriteria::kRestrictive;
+    SelectorListDefinition b = a;
+    EXPECT_FALSE(SelectorListChanged(a, b));
+    b.criteria.m_nMode = CSelectionCriteria::kRelaxed;
+    EXPECT_TRUE(SelectorListChanged(a, b));
+    // Two non-zero match words are the same matching.
+    a.criteria.m_nMode = 2;
+    EXPECT_FALSE(SelectorListChanged(a, b));
+    // Reordering the columns alone is a change.
+    MakeColumnDefList(a.columns, {kBreedFullName, kBreedGroup});
+    MakeColumnDefList(b.columns, {kBreedGroup, kBreedFullName});
+    EXPECT_TRUE(SelectorListChanged(a, b));
+}
+
+} // namespace
