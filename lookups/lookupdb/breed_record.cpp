@@ -1,10 +1,10 @@
 #include "lookups/lookupdb/breed_record.h"
 
-#include "values/terms_service.h"
 #include "core/process/shared_objects.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
+#include "values/terms_service.h"
 
 IMPLEMENT_DYNCREATE(CBreedRecord, CLookupRecord)
 
@@ -26,10 +26,9 @@ struct BreedTextField {
 } // namespace
 
 const LookupFieldEntry kBreedLookupTable[] = {
-    {64, 0xE, 41166},  {65, 0xE, 41173},  {68, 0x8, 41169},  {93, 0x9, 41180},  {66, 0x9, 41170},
-    {86, 0x9, 41167},  {70, 0x9, 41159},  {72, 0x9, 41157},  {74, 0x9, 41164},  {79, 0x9, 41174},
-    {464, 0x10, 41156}, {67, 0x10, 41172}, {435, 0x10, 41161}, {71, 0x10, 41160}, {73, 0x10, 41158},
-    {75, 0x10, 41165}, {0, 0, 0},
+    {64, 0xE, 41166},   {65, 0xE, 41173},  {68, 0x8, 41169},  {93, 0x9, 41180},  {66, 0x9, 41170},   {86, 0x9, 41167},
+    {70, 0x9, 41159},   {72, 0x9, 41157},  {74, 0x9, 41164},  {79, 0x9, 41174},  {464, 0x10, 41156}, {67, 0x10, 41172},
+    {435, 0x10, 41161}, {71, 0x10, 41160}, {73, 0x10, 41158}, {75, 0x10, 41165}, {0, 0, 0},
 };
 
 CFieldTable& GetBreedFieldTable()
@@ -60,7 +59,8 @@ void RegisterBreedRecordType()
         {65, 0x13E, "~ShortBreed~\n~ShortBreed~\n~ShortBreed~\nAbbrevType\n0"},
         {66, 0x10E, "~BreedGroup~\n~BreedGroup~\n~BreedGroup~\nBreed\n0"},
         {70, 0x10E, "~CoatPattern~\n~CoatPattern~\n~CoatPattern~\nCoatPattern\n0"},
-        {71, 0x10E, "~CoatPattern~ ~Genotype~\n~CoatPattern~ ~Genotype~\n~CoatPattern~ ~Genotype~\nCoatPatternGenotype\n0"},
+        {71, 0x10E,
+         "~CoatPattern~ ~Genotype~\n~CoatPattern~ ~Genotype~\n~CoatPattern~ ~Genotype~\nCoatPatternGenotype\n0"},
         {72, 0x10E, "~CoatColour~\n~CoatColour~\n~Colour~\nCoatColour\n0"},
         {73, 0x10E, "~CoatColour~ ~Genotype~\n~CoatColour~ ~Genotype~\n~CoatColour~ ~Genotype~\nCoatColourGenotype\n0"},
         {74, 0x10E, "~EyeColour~\n~EyeColour~\n~EyeColour~\nEyeColour\n0"},

@@ -7,11 +7,11 @@
 #include "store/fields/field_identifiers.h"
 #include "store/fields/field_modes.h"
 #include "store/fields/field_table.h"
+#include "store/fields/field_value.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/kinds/text/text_field_rules.h"
 #include "store/registers/record_register.h"
-#include "store/fields/field_value.h"
 #include "ui/messages/message_functions.h"
 
 #include <memory>
@@ -219,9 +219,7 @@ BOOL UpdateLookupIndexes(const CLookupRecord& type, CRecordRegister& reg, int so
             if (field != 0)
                 order.AddFieldKey(reg, field, TRUE);
         const CString name = TitleCaseText(table.m_strPlural) + " Index";
-        reg.AddIndex(std::make_unique<CRecordIndex>("", name, &reg, order, every, FALSE, FALSE, -1,
-                                                    &columns),
-                     0);
+        reg.AddIndex(std::make_unique<CRecordIndex>("", name, &reg, order, every, FALSE, FALSE, -1, &columns), 0);
     }
     if (!reg.GetIndex(kUniqueFieldsIndex))
         reg.CreateUniqueFieldsIndex(CColumnDefList());
@@ -245,12 +243,13 @@ BOOL UpdateLookupIndexes(const CLookupRecord& type, CRecordRegister& reg, int so
         }
         if (!told && reg.m_allocated.CountBits() > 500) {
             told = TRUE;
-            InfoBox(nullptr, 0, "%s", "About to update indexes - this may take a few minutes.\n\nClick OK to continue.");
+            InfoBox(nullptr, 0, "%s",
+                    "About to update indexes - this may take a few minutes.\n\nClick OK to continue.");
         }
         CSortOrder order;
         order.AddFieldKey(reg, field, TRUE);
-        reg.AddIndex(std::make_unique<CRecordIndex>(key, reg.GetFieldName(field), &reg, order, every,
-                                                    FALSE, TRUE, -1, &fieldColumns),
+        reg.AddIndex(std::make_unique<CRecordIndex>(key, reg.GetFieldName(field), &reg, order, every, FALSE, TRUE, -1,
+                                                    &fieldColumns),
                      0);
         created = TRUE;
     }

@@ -24,18 +24,30 @@ namespace {
 const char* Cell(const StandardBreedRow& row, int column)
 {
     switch (column) {
-    case 0: return row.option;
-    case 1: return row.fullName;
-    case 2: return row.shortName;
-    case 3: return row.group;
-    case 4: return row.coatColour;
-    case 5: return row.coatPattern;
-    case 6: return row.eyeColour;
-    case 7: return row.furType;
-    case 8: return row.gestation;
-    case 9: return row.species;
-    case 10: return row.variety;
-    default: return "";
+    case 0:
+        return row.option;
+    case 1:
+        return row.fullName;
+    case 2:
+        return row.shortName;
+    case 3:
+        return row.group;
+    case 4:
+        return row.coatColour;
+    case 5:
+        return row.coatPattern;
+    case 6:
+        return row.eyeColour;
+    case 7:
+        return row.furType;
+    case 8:
+        return row.gestation;
+    case 9:
+        return row.species;
+    case 10:
+        return row.variety;
+    default:
+        return "";
     }
 }
 
@@ -56,7 +68,9 @@ CStandardBreedSet::CStandardBreedSet(const StandardBreedRow* rows, std::size_t c
         "Breeds from the Configure menu once you have completed the installation process.";
 }
 
-CStandardBreedSet::CStandardBreedSet() : CStandardBreedSet(GetStandardBreedRows(), GetStandardBreedRowCount()) { }
+CStandardBreedSet::CStandardBreedSet() : CStandardBreedSet(GetStandardBreedRows(), GetStandardBreedRowCount())
+{
+}
 
 CString CStandardBreedSet::GetCellText(std::size_t row, int column) const
 {

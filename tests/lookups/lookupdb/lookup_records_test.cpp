@@ -2,15 +2,19 @@
 // options and rows, adding options to a breed database, and adding an option again.
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_records.h"
+#include "lookups/lookupdb/selector_list.h"
 #include "lookups/lookupdb/standard_records.h"
 
 #include "database/register_parts.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/app.h"
 #include "store/fields/field_id_list.h"
+#include "store/fields/field_modes.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_value.h"
 #include "store/indexes/record_index.h"
+#include "store/kinds/text/text_field_roles.h"
+#include "store/kinds/text/text_field_rules.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 
@@ -44,9 +48,9 @@ protected:
         fs::create_directories(m_root / "program");
         fs::create_directories(m_root / "user");
         m_previousBox = SetPromptMessageBoxProc(AnswerYes);
-        m_doc = std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable,
-                                                 kBreedGroup, (m_root / "program").string().c_str(),
-                                                 (m_root / "user").string().c_str());
+        m_doc =
+            std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable, kBreedGroup,
+                                             (m_root / "program").string().c_str(), (m_root / "user").string().c_str());
         m_doc->OnNewDocument();
         if (!m_doc->m_register.GetIndex(kUniqueFieldsIndex)) {
             CBreedRecord type;
@@ -121,8 +125,8 @@ TEST_F(BreedDatabaseTest, IndexesOfTheNameFieldsExistAndASecondDefinitionAddsNon
     // A per-field index shows its own field first, then the breed's default columns.
     const CColumnDefList& columns = reg.GetIndex("d-a_str_breeddb_short")->m_columns;
     ASSERT_GE(columns.GetSize(), 7);
-    const int expected[] = {kBreedShortName, kBreedFullName, kBreedGroup, kBreedVariety, kBreedFurType,
-                            kBreedCoatColour, kBreedEyeColour};
+    const int expected[] = {kBreedShortName, kBreedFullName,   kBreedGroup,    kBreedVariety,
+                            kBreedFurType,   kBreedCoatColour, kBreedEyeColour};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(columns.GetAt(i).m_nFieldId, expected[i]) << i;
     CColumnDefList selector;
@@ -136,8 +140,7 @@ TEST_F(BreedDatabaseTest, TheTableListsEverySpeciesAsAnOptionWithItsRows)
     m_set.BuildOptions();
     const CStringArray& options = m_set.GetOptions();
     for (const char* species : {"Dogs", "Cats", "Horses and Ponies", "Rabbits", "Cavies", "Rats", "Mice", "Hamsters",
-                                "Gerbils", "Goats", "Sheep", "Cattle", "Pigs", "Chickens", "Budgerigars",
-                                "Canaries"})
+                                "Gerbils", "Goats", "Sheep", "Cattle", "Pigs", "Chickens", "Budgerigars", "Canaries"})
         EXPECT_GE(OptionIndex(species), 0) << species;
     // Sorted ignoring case, each once.
     for (int o = 1; o < options.GetSize(); ++o)
@@ -268,15 +271,6 @@ TEST_F(BreedDatabaseTest, AddAndUpdateByRequestsMarkTheRecordAsTheUsers)
     EXPECT_FALSE(UpdateLookupRecord(*m_doc, kBreedFullName, "Jackalope", 1, update));
 }
 
-} // namespace
-
-#include "lookups/lookupdb/selector_list.h"
-#include "store/fields/field_modes.h"
-#include "store/kinds/text/text_field_roles.h"
-#include "store/kinds/text/text_field_rules.h"
-
-namespace {
-
 CTextMatch* GroupIs(const char* group)
 {
     auto* match = new CTextMatch(kBreedGroup);
@@ -315,9 +309,9 @@ TEST_F(BreedDatabaseTest, AnUnchangedSelectorListIsNotSavedAndAChangeIsSavedAndR
 
     const std::string path = (m_root / "user" / "breeds.dat").string();
     ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-    auto reopened = std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable,
-                                                     kBreedGroup, (m_root / "program").string().c_str(),
-                                                     (m_root / "user").string().c_str());
+    auto reopened =
+        std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable, kBreedGroup,
+                                         (m_root / "program").string().c_str(), (m_root / "user").string().c_str());
     ASSERT_TRUE(reopened->OnOpenDocument(path.c_str()));
     SelectorListDefinition loaded;
     ASSERT_TRUE(GetSelectorListDefinition(*reopened, loaded));

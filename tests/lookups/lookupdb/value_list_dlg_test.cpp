@@ -4,9 +4,9 @@
 
 #include "platform/dialogs/msgbox.h"
 #include "platform/testing/testing_dialogs.h"
-#include "ui/messages/message_functions.h"
 #include "platform/windows/app.h"
 #include "ui/dialogs/input_text_dlg.h"
+#include "ui/messages/message_functions.h"
 
 #include <gtest/gtest.h>
 
