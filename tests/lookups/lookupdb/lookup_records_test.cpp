@@ -7,6 +7,9 @@
 
 #include "database/register_parts.h"
 #include "platform/dialogs/msgbox.h"
+#include "platform/dialogs/propsheet.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_modes.h"
@@ -22,6 +25,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -336,6 +340,65 @@ TEST_F(BreedDatabaseTest, SwitchingOnlyBetweenRestrictiveAndRelaxedMatchingIsACh
     MakeColumnDefList(a.columns, {kBreedFullName, kBreedGroup});
     MakeColumnDefList(b.columns, {kBreedGroup, kBreedFullName});
     EXPECT_TRUE(SelectorListChanged(a, b));
+}
+
+// Runs the breed selector list wizard on the document; steps drive it while it is open.
+INT_PTR RunSelectorSheet(CLookupDataDoc& doc, const std::function<void(CSelectorListSheet&)>& steps)
+{
+    std::unique_ptr<CSelectorListSheet> sheet(CreateBreedSelectorListSheet(nullptr));
+    sheet->m_pDoc = &doc;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog*) {
+        VlPumpPendingMessages();
+        steps(*sheet);
+        if (sheet->GetSafeHwnd())
+            sheet->PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    const INT_PTR result = sheet->DoModal();
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    return result;
+}
+
+std::string Offered(CSelectorListSheet& sheet)
+{
+    VlPumpPendingMessages();
+    std::string s;
+    if (sheet.IsButtonEnabled(ID_WIZBACK))
+        s += "B";
+    if (sheet.IsButtonEnabled(ID_WIZNEXT))
+        s += "N";
+    if (sheet.IsButtonEnabled(ID_WIZFINISH))
+        s += "F";
+    return s;
+}
+
+void Press(CSelectorListSheet& sheet, UINT id)
+{
+    VlPumpPendingMessages();
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    VlPumpPendingMessages();
+}
+
+TEST_F(BreedDatabaseTest, TheSelectorWizardFinishedUnchangedLeavesTheDocumentUnchanged)
+{
+    ASSERT_TRUE(AddOptions({"Cavies"}));
+    m_doc->SetModifiedFlag(FALSE);
+    std::vector<std::string> offered;
+    const INT_PTR result = RunSelectorSheet(*m_doc, [&](CSelectorListSheet& sheet) {
+        offered.push_back(Offered(sheet));
+        Press(sheet, ID_WIZNEXT);
+        offered.push_back(Offered(sheet));
+        Press(sheet, ID_WIZNEXT);
+        offered.push_back(Offered(sheet));
+        Press(sheet, ID_WIZFINISH);
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[0].find('B'), std::string::npos);
+    EXPECT_NE(offered[1].find('B'), std::string::npos);
+    EXPECT_EQ(offered[2].find('N'), std::string::npos);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->m_register.GetIndex("")->GetCount(), 13);
 }
 
 } // namespace
