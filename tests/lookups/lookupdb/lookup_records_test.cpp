@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using vl::testing::Click;
 
 namespace {
 
@@ -399,6 +401,41 @@ TEST_F(BreedDatabaseTest, TheSelectorWizardFinishedUnchangedLeavesTheDocumentUnc
     EXPECT_EQ(offered[2].find('N'), std::string::npos);
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(m_doc->m_register.GetIndex("")->GetCount(), 13);
+}
+
+TEST_F(BreedDatabaseTest, AMissingFileIsFilledFromTheOptionsTheUserPicks)
+{
+    auto doc =
+        std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable, kBreedGroup,
+                                         (m_root / "program").string().c_str(), (m_root / "user").string().c_str());
+    CStandardBreedSet set;
+    doc->AddStandardRecordSet("Standard", &set);
+    VlDialogScript script;
+    std::string caption;
+    std::vector<std::string> items;
+    script.OnDialog([&](CDialog* d) {
+        CString text;
+        d->GetWindowText(text);
+        caption = text.GetString();
+        auto* list = static_cast<CListBox*>(d->GetDlgItem(39905));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            list->GetText(i, text);
+            items.push_back(text.GetString());
+            if (text == "Cavies (13)" || text == "Goats (18)")
+                list->SetSel(i, TRUE);
+        }
+        Click(d, IDOK);
+    });
+    doc->InitialiseLookupDataFile();
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    EXPECT_EQ(caption, "Select Options - Breed Database");
+    EXPECT_EQ(int(items.size()), set.GetOptions().GetSize());
+    EXPECT_NE(std::find(items.begin(), items.end(), "Cavies (13)"), items.end());
+    EXPECT_EQ(doc->m_register.m_allocated.CountBits(), 13 + 18);
+    EXPECT_EQ(doc->m_strSetName, CString("Standard"));
+    EXPECT_TRUE(fs::exists(m_root / "user" / "breeds.dat"));
+    EXPECT_NE(FindLookupRecord(*doc, kBreedFullName, "Boer"), CLookupDataDoc::kNoRecord);
 }
 
 } // namespace
