@@ -233,7 +233,9 @@ DWORD FuzzInput::Number(DWORD limit)
 
 std::string FuzzInput::Text(std::size_t maxLength)
 {
-    const std::size_t length = std::min<std::size_t>(Byte() % (maxLength + 1), Left());
+    // The length byte is taken first: what is left is counted after it.
+    const std::size_t wanted = Byte() % (maxLength + 1);
+    const std::size_t length = std::min<std::size_t>(wanted, Left());
     std::string s(reinterpret_cast<const char*>(m_data) + m_pos, length);
     m_pos += length;
     return s;

@@ -362,10 +362,13 @@ public:
     virtual CWnd* Self() = 0;
 };
 
+// Never destroyed: objects still listed at exit (windows whose object was destroyed
+// through an attached object and not swept yet) stay reachable, and a control created
+// while static objects are torn down still finds the set.
 std::set<VlOwnedControl*>& OwnedControls()
 {
-    static std::set<VlOwnedControl*> set;
-    return set;
+    static auto* set = new std::set<VlOwnedControl*>;
+    return *set;
 }
 
 // Access to CWnd's engine pointer for objects that take over a window.
