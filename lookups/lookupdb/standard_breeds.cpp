@@ -1,6 +1,10 @@
 #include "lookups/lookupdb/standard_breeds.h"
 
 #include <string_view>
+#include <utility>
+#include <cstdint>
+#include <array>
+#include <algorithm>
 
 namespace {
 
@@ -705,14 +709,34 @@ constexpr bool EveryRowWhole()
     return true;
 }
 
-// Full and short names together are the breed record's unique key.
+// Full and short names together are the breed record's unique key. The rows are sorted by
+// a hash of both names, so the check stays within the compilers' limits of constant
+// evaluation; rows whose hashes agree are compared by their names.
+constexpr std::uint64_t NamesHash(const StandardBreedRow& r)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char* p = r.fullName; *p; ++p)
+        hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+    hash = (hash ^ 0xFFu) * 1099511628211ull;
+    for (const char* p = r.shortName; *p; ++p)
+        hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+    return hash;
+}
+
 constexpr bool NamesUnique()
 {
+    std::array<std::pair<std::uint64_t, std::size_t>, kRowCount> keys{};
     for (std::size_t i = 0; i < kRowCount; ++i)
-        for (std::size_t j = i + 1; j < kRowCount; ++j)
-            if (std::string_view(kRows[i].fullName) == std::string_view(kRows[j].fullName) &&
-                std::string_view(kRows[i].shortName) == std::string_view(kRows[j].shortName))
+        keys[i] = {NamesHash(kRows[i]), i};
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < kRowCount; ++i)
+        for (std::size_t j = i + 1; j < kRowCount && keys[j].first == keys[i].first; ++j) {
+            const StandardBreedRow& a = kRows[keys[i].second];
+            const StandardBreedRow& b = kRows[keys[j].second];
+            if (std::string_view(a.fullName) == std::string_view(b.fullName) &&
+                std::string_view(a.shortName) == std::string_view(b.shortName))
                 return false;
+        }
     return true;
 }
 
