@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -88,9 +89,14 @@ public:
         std::string line;
         size_t count = 0;
         while (std::getline(in, line)) {
+            // "id,value", read without the C library's locale.
             unsigned long id = 0;
             double value = 0;
-            if (std::sscanf(line.c_str(), "%lu,%lf", &id, &value) != 2 || id == 0 || id > kAnimals) {
+            const char* const end = line.data() + line.size();
+            const auto [afterId, idError] = std::from_chars(line.data(), end, id);
+            const bool read = idError == std::errc() && afterId < end && *afterId == ',' &&
+                std::from_chars(afterId + 1, end, value).ec == std::errc();
+            if (!read || id == 0 || id > kAnimals) {
                 error = "the reference wrote an unreadable line: " + line;
                 return {};
             }
