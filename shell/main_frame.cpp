@@ -207,6 +207,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(sizeof(kIndicators) / sizeof(kIndicators[0]))))
         return -1;
+    // The clock pane's resource text only sizes the pane: show the time from the start, not a second later.
+    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(kClockPaneId), CurrentClockText());
 
     // 6. Docking along the top, the large toolbar first.
     DockControlBar(&m_wndToolBar);

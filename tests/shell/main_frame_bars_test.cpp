@@ -166,6 +166,18 @@ TEST_F(FrameBars, TheStatusBarShowsTheClock)
     Grab("main_frame_started.png");
 }
 
+TEST_F(FrameBars, TheClockShowsTheTimeBeforeTheFirstIdleMoment)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    const int pane = frame->m_wndStatusBar.CommandToIndex(kClockPaneId);
+    ASSERT_GE(pane, 0);
+    CString text;
+    frame->m_wndStatusBar.GetPaneText(pane, text);
+    EXPECT_NE(std::string(text), "00:00pm"); // the pane's sizing text
+    EXPECT_TRUE(std::regex_match(std::string(text), std::regex("[0-9]{1,2}:[0-9]{2}(am|pm)?")));
+}
+
 TEST_F(FrameBars, TheWorkWithBarSwitchesRecordTypesAndEachKeepsItsWidth)
 {
     ASSERT_TRUE(Start());
