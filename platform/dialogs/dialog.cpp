@@ -795,6 +795,9 @@ INT_PTR CDialog::DoModal()
     const bool ownerWasEnabled = ownerWnd && ownerWnd->IsWindowEnabled();
     ownerWnd = nullptr;
     auto liveOwner = [owner]() -> CWnd* { return owner && IsWindow(owner) ? CWnd::FromHandle(owner) : nullptr; };
+    // The control that had the keyboard focus gets it back when the dialog ends: disabling the
+    // owner would otherwise hand it to whichever control comes next.
+    const HWND focusBefore = ::GetFocus();
     t.style &= ~WS_CHILD;
     m_nModalResult = -1;
     m_bEndedBeforeLoop = false;
@@ -822,8 +825,14 @@ INT_PTR CDialog::DoModal()
         DestroyWindow();
     }
     if (ownerWasEnabled)
-        if (CWnd* o = liveOwner())
+        if (CWnd* o = liveOwner()) {
             o->SetActiveWindow();
+            if (focusBefore && IsWindow(focusBefore) && focusBefore != self) {
+                CWnd* f = CWnd::FromHandle(focusBefore);
+                if (f->IsWindowVisible() && f->IsWindowEnabled() && (f == o || o->IsChild(f)))
+                    f->SetFocus();
+            }
+        }
     return result;
 }
 

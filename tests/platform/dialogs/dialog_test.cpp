@@ -256,6 +256,27 @@ TEST(DialogModal, NestedDialogsAndUnexpectedOnesAreAnsweredFromTheScript)
     EXPECT_NE(script.Errors()[0].find("unexpected dialog"), std::string::npos);
 }
 
+TEST(DialogModal, TheOwnersFocusedControlHasTheFocusBackAfterTheDialog)
+{
+    // The owner: a modeless dialog with the focus on its second edit.
+    CDialog owner;
+    ASSERT_TRUE(owner.CreateIndirect(VlBuildDialogTemplate(AnimalTemplate()), nullptr));
+    owner.ShowWindow(SW_SHOWNORMAL);
+    owner.SetActiveWindow();
+    owner.GetDlgItem(IDC_AGE)->SetFocus();
+    VlPumpPendingMessages();
+    ASSERT_EQ(FocusId(&owner), IDC_AGE);
+    CAnimalDlg dlg;
+    dlg.m_pParentWnd = &owner;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) { PressKey(d, VK_ESCAPE); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    VlPumpPendingMessages();
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_EQ(FocusId(&owner), IDC_AGE);
+    owner.DestroyWindow();
+}
+
 TEST(DialogModal, EndDialogInOnInitDialogEndsWithoutALoop)
 {
     struct CQuickDlg : CAnimalDlg {
