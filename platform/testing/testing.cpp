@@ -310,6 +310,17 @@ VlShownWindowKind VlShownKindOfWindow(CWnd* pWnd)
     return flags.testFlag(Qt::FramelessWindowHint) ? VlShownWindowKind::Frameless : VlShownWindowKind::Framed;
 }
 
+HWND VlShownOwnerWindow(CWnd* pWnd)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w || !w->isWindow() || !w->parentWidget())
+        return nullptr;
+    for (QWidget* p = w->parentWidget()->window(); p; p = p->parentWidget() ? p->parentWidget()->window() : nullptr)
+        if (HWND h = VlHandleFromWidget(p))
+            return h;
+    return nullptr;
+}
+
 BOOL VlGrabWindowToPng(CWnd* pWnd, const char* path)
 {
     QWidget* w = WidgetOf(pWnd);

@@ -67,6 +67,9 @@ std::string VlShownText(CWnd* pWnd);
 // the program puts it and never decorated: menus, drop-down lists, tips).
 enum class VlShownWindowKind { Child, Framed, Frameless, Popup };
 VlShownWindowKind VlShownKindOfWindow(CWnd* pWnd);
+// The top-level window the window system keeps this top-level window above (its transient
+// parent), or nullptr for none.
+HWND VlShownOwnerWindow(CWnd* pWnd);
 
 // Paints the window (children included) into a picture held for the next call, as the
 // screen would show it: what a repaint of the whole window costs, for timing.

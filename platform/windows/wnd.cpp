@@ -522,8 +522,13 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     QWidget* parentWidget = nullptr;
     if (parent && (style & WS_CHILD))
         parentWidget = parent->m_pImpl->m_widget;
-    else if (parent)
-        parentWidget = parent->GetTopLevelParent() ? parent->GetTopLevelParent()->m_pImpl->m_widget.data() : nullptr;
+    else if (parent) {
+        // Owned by the top-level window that holds the given parent (a popup opened from a
+        // control of a dialog belongs to that dialog, not to the main window behind it), so it
+        // stays above it.
+        CWnd* root = parent->GetParentOwner();
+        parentWidget = root && root->m_pImpl ? root->m_pImpl->m_widget.data() : nullptr;
+    }
 
     VlWindowClass* cls = nullptr;
     if (cs.lpszClass && !IS_INTRESOURCE(cs.lpszClass)) {
@@ -542,12 +547,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     if (!(style & WS_CHILD) && parentWidget) {
         // Owned popups stay above their owner without being clipped by it.
         Qt::WindowFlags flags = (style & WS_POPUP) ? Qt::Tool | Qt::FramelessWindowHint : Qt::Dialog;
-        if (style & WS_CAPTION)
+        if ((style & WS_CAPTION) == WS_CAPTION)
             flags &= ~Qt::FramelessWindowHint;
         widget->setParent(parentWidget, flags);
     } else if (!(style & WS_CHILD)) {
         Qt::WindowFlags flags = Qt::Window;
-        if ((style & WS_POPUP) && !(style & WS_CAPTION))
+        if ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION)
             flags |= Qt::FramelessWindowHint;
         if (cs.dwExStyle & WS_EX_TOOLWINDOW)
             flags |= Qt::Tool;

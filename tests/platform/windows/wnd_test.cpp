@@ -574,3 +574,56 @@ TEST_F(WndTest, ValidateRectTakesItsPartOutOfTheNextPaint)
     EXPECT_TRUE(AnyIntersects(w.painted, validated));
     w.DestroyWindow();
 }
+
+// A bordered popup (a drop-down, a colour chooser) is never given a title bar: only the
+// whole caption style (border and dialog frame) asks the window manager for one.
+TEST_F(WndTest, OnlyAWholeCaptionStyleGivesATitleBar)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "O", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    struct Case {
+        DWORD style;
+        bool owned;
+        VlShownWindowKind kind;
+    };
+    const Case cases[] = {
+        {WS_POPUP | WS_BORDER, true, VlShownWindowKind::Frameless},
+        {WS_POPUP | WS_BORDER, false, VlShownWindowKind::Frameless},
+        {WS_POPUP, true, VlShownWindowKind::Frameless},
+        {WS_POPUP | WS_CAPTION, true, VlShownWindowKind::Framed},
+        {WS_POPUP | WS_CAPTION, false, VlShownWindowKind::Framed},
+        {WS_OVERLAPPEDWINDOW, false, VlShownWindowKind::Framed},
+    };
+    for (const Case& c : cases) {
+        CWnd w;
+        ASSERT_TRUE(w.CreateEx(0, "P", "", c.style, 10, 10, 50, 50, c.owned ? owner.GetSafeHwnd() : nullptr, nullptr));
+        EXPECT_EQ(VlShownKindOfWindow(&w), c.kind) << std::hex << c.style << (c.owned ? " owned" : "");
+        w.DestroyWindow();
+    }
+    owner.DestroyWindow();
+}
+
+// A popup opened from a control belongs to the control's own top-level window (a dialog),
+// not to whatever owns that window: it stays above the dialog and goes when the dialog goes.
+TEST_F(WndTest, APopupOpenedFromAControlBelongsToTheControlsWindow)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, "F", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    auto* dialog = new CWnd;
+    ASSERT_TRUE(dialog->CreateEx(0, "D", "Dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 200, 100,
+                                 frame.GetSafeHwnd(), nullptr));
+    CWnd button;
+    ASSERT_TRUE(button.CreateEx(0, "B", "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, dialog->GetSafeHwnd(),
+                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(7))));
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, "P", "", WS_POPUP | WS_BORDER | WS_VISIBLE, 40, 40, 80, 60, button.GetSafeHwnd(),
+                               nullptr));
+    EXPECT_EQ(VlShownOwnerWindow(&popup), dialog->GetSafeHwnd());
+    EXPECT_EQ(VlShownOwnerWindow(dialog), frame.GetSafeHwnd());
+    const HWND popupHandle = popup.GetSafeHwnd();
+    dialog->DestroyWindow();
+    delete dialog;
+    EXPECT_FALSE(IsWindow(popupHandle));
+    EXPECT_TRUE(frame.IsWindowVisible());
+    frame.DestroyWindow();
+}
