@@ -127,6 +127,7 @@ CSelectionCriteria SexIs(int value)
 {
     CSelectionCriteria criteria;
     auto* match = new CFlagMatch(kAnimalFieldSex);
+    match->m_nMode = kModeSpecific;
     match->m_nValue = value;
     criteria.AddCondition(match);
     return criteria;
