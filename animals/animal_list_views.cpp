@@ -213,7 +213,9 @@ void CAnimalRecord::CreateStandardIndexes(CRecordRegister* pReg)
     Create(reg, {"s-a-all-bysoldto", "", TRUE, FALSE, FALSE, kListViewKind},
            MakeOrder(reg, {ByContact(kAnimalFieldSoldTo), Asc(N)}), FieldColumns(reg, {kAnimalFieldSoldTo, T, N}));
 
-    // The creation and update views end on their dates and times, the newest first.
+    // The creation and update views end on their dates and times, the newest first. They
+    // show the usual columns only: no further column whose meaning is not known to us is
+    // added to them.
     Create(reg, {"bycreationdate", "By date of creation", TRUE, FALSE, TRUE, kListViewKind},
            MakeOrder(reg, {Desc(kAnimalFieldDateCreated), Desc(kAnimalFieldTimeCreated), Asc(N)}),
            FieldColumns(reg, {kAnimalFieldDateCreated, kAnimalFieldTimeCreated, T, N, B, O}));

@@ -3,6 +3,7 @@
 // generation-gap check.
 #include "animals/animal_checks.h"
 #include "animals/animal_record.h"
+#include "animals/animal_services.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "tests/store/support/test_record_type.h"
@@ -361,6 +362,38 @@ TEST_F(AnimalComputed, ACircularPedigreeShowsItsCodeNeverANumber)
     const std::string text = Field(x, "<InbreedingCoefficient>");
     EXPECT_EQ(text.rfind("!G", 0), 0u) << text;
     EXPECT_EQ(text.find('%'), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The registering body named inside a typed registration number.
+TEST(FindListEntryInText, TheFirstEntryOfTheListThatTheTextHolds)
+{
+    CStringArray bodies;
+    for (const char* body : {"Cream", "banded", "Golden"})
+        bodies.Add(body);
+    CStringArray withEmpty;
+    for (const char* body : {"", "NKC"})
+        withEmpty.Add(body);
+    struct Case {
+        const char* text;
+        const CStringArray* list;
+        const char* found;
+    };
+    const Case cases[] = {
+        // The first entry of the list, not the first place in the text; the entry as stored.
+        {"Golden Banded", &bodies, "banded"},
+        {"GOLDEN", &bodies, "Golden"},
+        {"Silver", &bodies, ""},
+        {"", &bodies, ""},
+        // An empty entry names nothing: it is passed over.
+        {"NKC 12345", &withEmpty, "NKC"},
+        {"XY 1", &withEmpty, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(FindListEntryInText(c.text, *c.list).GetString()), c.found) << c.text;
 }
 
 } // namespace

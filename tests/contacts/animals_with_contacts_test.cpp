@@ -215,6 +215,16 @@ TEST_F(AnimalsWithContacts, StandardListsTheirTitlesColumnsAndTheUsersOwnDefinit
     EXPECT_EQ(std::string(inbreeding.GetAt(4).m_strLabel.GetString()), "F%     ");
     EXPECT_EQ(std::string(inbreeding.GetAt(4).m_strText.GetString()), "<InbreedingCoefficient,0>");
     EXPECT_EQ(std::string(inbreeding.GetAt(12).m_strLabel.GetString()), "CPU");
+    // The creation and update views show the dates and times, title, name, breed and
+    // offspring, and nothing more.
+    for (const char* key : {"bycreationdate", "byupdatedate"}) {
+        const CColumnDefList& columns = reg.GetIndex(key)->m_columns;
+        std::vector<int> ids;
+        for (int i = 0; i < columns.GetSize(); ++i)
+            ids.push_back(columns.GetAt(i).m_nFieldId);
+        const bool created = std::string(key) == "bycreationdate";
+        EXPECT_EQ(ids, (std::vector<int>{created ? 436 : 438, created ? 437 : 439, 83, 15, 64, 398})) << key;
+    }
     EXPECT_EQ(reg.GetIndex("d-a-male-byname")->m_nUserValue1, 2560);
     EXPECT_EQ(reg.GetIndex("d-a-female-byname")->m_nUserValue2, 2816);
 
