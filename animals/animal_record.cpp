@@ -1,5 +1,6 @@
 #include "animals/animal_record.h"
 
+#include "animals/ancestor_selector.h"
 #include "pedigree/linkage_table.h"
 #include "shell/record_types.h"
 #include "ui/preferences/preferences.h"
@@ -315,6 +316,8 @@ void RegisterAnimalKindWith(const CFieldTable* contactKind)
     t.m_nRegisterSizes[1] = 0x900;
     t.m_strTypeKey = "Animal";
     t.m_pRecordClass = RUNTIME_CLASS(CAnimalRecord);
+    // Fields that link to animals choose them through the ancestor selector.
+    t.m_pRecordSelectorClass = RUNTIME_CLASS(CAncestorSelector);
     t.m_nTypeSetting = 35;
     t.m_byCurrentLayout = kAnimalCurrentLayout;
     t.m_byFlagByteLimit = kAnimalFlagByteLimit;

@@ -1,5 +1,6 @@
 // The animal kind as registered: its fields with their kinds, options and labels, the
 // groups of the packed entry, the links, the count fields, the aliases and the settings.
+#include "animals/ancestor_selector.h"
 #include "animals/animal_record.h"
 #include "store/fields/field_table.h"
 #include "tests/values/vocabulary_fixture.h"
@@ -227,6 +228,7 @@ TEST(AnimalKindFields, AliasesOfComputedFieldsAndOfTheParents)
 TEST(AnimalKindFields, TypeSettings)
 {
     const CFieldTable& t = Kind();
+    EXPECT_EQ(t.m_pRecordSelectorClass, RUNTIME_CLASS(CAncestorSelector));
     EXPECT_EQ(t.m_nIconId, 1512u);
     EXPECT_EQ(t.m_nGoToCommand, 33180u);
     EXPECT_EQ(t.m_nRegisterSizes[0], 2304);
