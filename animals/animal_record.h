@@ -1,11 +1,12 @@
 // The animal record type: the record class and the animal kind, the field table
-// that binds every animal record to its field definitions. Only the fields the
-// pedigree engine reads are registered so far: the name, sex, inbreeding lock,
-// date of birth and the two parent links.
+// that binds every animal record to its field definitions (all 119 fields with their
+// groups, aliases and naming templates).
 #pragma once
 
 #include "store/fields/field_table.h"
 #include "store/records/record.h"
+
+#include <vector>
 
 class CRecordEditHandler;
 class CRecordRegister;
@@ -13,13 +14,58 @@ class CRecordRegister;
 // Field ids of the animal type.
 constexpr int kAnimalFieldName = 15;
 constexpr int kAnimalFieldSex = 17;
+constexpr int kAnimalFieldVaccinationSummary = 20;
+constexpr int kAnimalFieldPicture1 = 21;
+constexpr int kAnimalFieldSalePrice = 22;
+constexpr int kAnimalFieldPurchasePrice = 23;
+constexpr int kAnimalFieldOwner = 24;
+constexpr int kAnimalFieldBreeder = 25;
+constexpr int kAnimalFieldUsualVet = 26;
 constexpr int kAnimalFieldFather = 27;
 constexpr int kAnimalFieldMother = 28;
 constexpr int kAnimalFieldDateOfBirth = 30;
+constexpr int kAnimalFieldDateOfDeath = 31;
+constexpr int kAnimalFieldRegNo = 40;
+constexpr int kAnimalFieldRegBody = 41;
+constexpr int kAnimalFieldExportToCountry = 48;
+constexpr int kAnimalFieldImportFromCountry = 47;
+constexpr int kAnimalFieldFaults = 49;
+constexpr int kAnimalFieldTattoo = 50;
+constexpr int kAnimalFieldBoughtFrom = 51;
+constexpr int kAnimalFieldBoughtOnDate = 52;
+constexpr int kAnimalFieldSoldTo = 53;
+constexpr int kAnimalFieldSoldOnDate = 54;
+constexpr int kAnimalFieldType = 64;
+constexpr int kAnimalFieldBreed = 66;
+constexpr int kAnimalFieldOtherGenotype = 67;
+constexpr int kAnimalFieldGestationPeriod = 68;
+constexpr int kAnimalFieldCoatPatternGenotype = 71;
+constexpr int kAnimalFieldCoatColourGenotype = 73;
+constexpr int kAnimalFieldEyeColourGenotype = 75;
+constexpr int kAnimalFieldFullTitle = 82;
 constexpr int kAnimalFieldInbreedingLock = 92;
+constexpr int kAnimalFieldDiseaseGenotype = 435;
+constexpr int kAnimalFieldDateCreated = 436;
+constexpr int kAnimalFieldTimeCreated = 437;
+constexpr int kAnimalFieldDateUpdated = 438;
+constexpr int kAnimalFieldTimeUpdated = 439;
+constexpr int kAnimalFieldAdditionalBreeder2 = 458;
+constexpr int kAnimalFieldAdditionalBreeder3 = 459;
+constexpr int kAnimalFieldAdditionalOwner2 = 460;
+constexpr int kAnimalFieldAdditionalOwner3 = 461;
+constexpr int kAnimalFieldBreedGenotype = 464;
 // The fields the titled names are built from, registered with the rest of the type.
 constexpr int kAnimalFieldShortTitle = 83;
 constexpr int kAnimalFieldNameSuffix = 87;
+// The counts of records that link to an animal, never stored.
+constexpr int kAnimalFieldOffspringCount = 398;
+constexpr int kAnimalFieldMatingCount = 399;
+constexpr int kAnimalFieldShowRecordCount = 400;
+constexpr int kAnimalFieldVetRecordCount = 401;
+constexpr int kAnimalFieldVaccinationRecordCount = 402;
+constexpr int kAnimalFieldTrialMatingCount = 403;
+constexpr int kAnimalFieldAccountingRecordCount = 404;
+constexpr int kAnimalFieldAppointmentRecordCount = 405;
 
 // Link types carried by the back-references of a parent: its children link to
 // it as father (1) or mother (2).
@@ -28,6 +74,7 @@ constexpr int kAnimalLinkMother = 2;
 
 // The animal register's position in the document (contacts come first).
 constexpr int kAnimalRegisterPosition = 1;
+constexpr int kContactRegisterPosition = 0;
 
 // Values of Sex: yes (1) is male, no (0) female.
 constexpr LONG kSexFemale = 0;
@@ -39,9 +86,18 @@ constexpr BYTE kAnimalFlagByteLimit = 5;
 
 // The animal kind; empty until RegisterAnimalKind has filled it.
 CFieldTable& GetAnimalFieldTable();
-// Fills the animal kind. Start-up calls it once, after the terms are registered;
-// later calls change nothing.
+// Fills the animal kind. Start-up calls it once, after the terms are registered and
+// after the contact kind, whose principal names the breeder, vet, seller, buyer and
+// owner aliases take over; later calls change nothing.
 void RegisterAnimalKind();
+// The same with the contact kind given (null: the shell's table of record types, where
+// a contact kind registered first is found).
+void RegisterAnimalKindWith(const CFieldTable* contactKind);
+
+// Flags of GetAnimalGeneRules.
+constexpr int kGeneRulesNameParent = 1; // the messages name the parent (father, mother)
+constexpr int kGeneRulesAssume = 2;     // the rules section's assumptions are applied
+constexpr int kGeneRulesAllowEmpty = 4; // an empty genotype is looked up too
 
 class CAnimalRecord : public CRecord {
     DECLARE_DYNCREATE(CAnimalRecord)
@@ -51,12 +107,60 @@ public:
     // The register's edit handler: a linkage table of every animal's father,
     // mother and inbreeding lock.
     CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const override;
-    // "ShortTitledName": the short title, name and suffix joined by blanks.
+    // The animal's computed fields by name (animal_computed_fields.cpp); a name the
+    // animal does not compute gets the base record's answer.
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
+    // The back-reference link types each count field counts.
+    void GetBackReferenceLinkTypes(int id, std::vector<int>& linkTypes) const override;
     // The register's standard indexes that it does not hold yet (animal_list_views.cpp).
     void CreateStandardIndexes(CRecordRegister* reg) override;
+
+    // ---- Names (animal_names.cpp). Each reads the current values and changes nothing.
+    CString GetShortTitledName() const;
+    CString GetFullTitledName() const;
+    CString GetAdditionalBreeders();
+    CString GetAllBreeders();
+    CString GetAdditionalOwners();
+    CString GetAllOwners();
+    // The default text the kind registered with a text field; empty when none.
+    CString GetFieldRegisteredText(int id) const;
+    // The help example of user-defined text forms.
+    static CString GetAnimalFormExampleText();
+    // The full breed without the breed group at its end.
+    CString GetVarietyText() const;
+    // The gestation period in weeks and days; empty for a male.
+    CString GetGestationPeriodDescription() const;
+
+    // ---- Genetics texts (animal_names.cpp): while no genetics configuration is
+    // loaded they give the explanation, or an empty text where quiet.
+    // The set genotype fields' texts joined by blanks.
+    CString GetNameText() const;
+    CString GetAssumedGenotypeText() const;
+    CString GetAnimalPhenotypeText(int mode, BOOL quiet) const;
+    CString GetPhenotype(BOOL quiet) const { return GetAnimalPhenotypeText(1, quiet); }
+    CString GetPhenotypeWithCarriedTraits(BOOL quiet) const { return GetAnimalPhenotypeText(2, quiet); }
+    CString GetCarriedTraits(BOOL quiet) const { return GetAnimalPhenotypeText(3, quiet); }
+    // Looks up the genetics rules of the animal for the sex code (0 female, 1 male) and
+    // its genotype text; FALSE with the reason in error when there are none.
+    BOOL GetAnimalGeneRules(int sex, CString& genotype, CString& error, int flags) const;
+    // 0 for an xy, 1 for a zw sex system; 2 when no rules apply.
+    int GetAnimalSexSystem() const;
+    // The sex code: 1 male, 0 female, 2 not set.
+    int GetSexCode() const;
 };
 
 // The short title, name and suffix of an animal joined by blanks (parts not set
-// are left out).
+// are left out); empty when the animal has no name.
 void GetShortTitledName(CRecord& animal, CString& out);
+
+// The columns of the main list "By name", by field id, in their order.
+const std::vector<int>& GetAnimalMainColumnIds();
+// The inbreeding columns of the list "Inbreeding table": heading and field reference.
+struct InbreedingColumn {
+    const char* heading;
+    const char* text;
+};
+const std::vector<InbreedingColumn>& GetInbreedingColumns();
+
+// The genotype fields, in the order the breed lookup database lists them.
+const std::vector<int>& GetGenotypeFieldIds();

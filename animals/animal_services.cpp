@@ -182,3 +182,20 @@ int CollectCommonAncestorsInto(CRecordRegister* reg, DWORD animal, DWORD mother,
     CLinkageTable* table = GetAnimalLinkageTable(reg);
     return table ? table->CollectCommonAncestors(animal, mother, father, generations, set) : -1;
 }
+
+CString FindListEntryInText(const char* text, const CStringArray& entries)
+{
+    CString haystack(text ? text : "");
+    if (haystack.IsEmpty())
+        return CString();
+    haystack.MakeLower();
+    for (int i = 0; i < entries.GetSize(); ++i) {
+        if (entries[i].IsEmpty())
+            continue;
+        CString needle = entries[i];
+        needle.MakeLower();
+        if (haystack.Find(needle) >= 0)
+            return entries[i];
+    }
+    return CString();
+}

@@ -13,6 +13,7 @@ class CRecord;
 class CRecordBitset;
 class CRecordNumberArray;
 class CRecordRegister;
+class CStringArray;
 
 // The register's linkage table; null when its edit handler is none.
 CLinkageTable* GetAnimalLinkageTable(CRecordRegister* reg);
@@ -63,3 +64,9 @@ int CollectAncestorsInto(CRecordRegister* reg, DWORD animal, DWORD mother, DWORD
                          CRecordBitset& set);
 int CollectCommonAncestorsInto(CRecordRegister* reg, DWORD animal, DWORD mother, DWORD father, int generations,
                                CRecordBitset& set);
+
+// The first entry of the list, in list order, that occurs anywhere inside the text,
+// compared without regard to case; empty when the text is empty or none occurs. An empty
+// entry names nothing and is passed over (else it would be found in every text, and a
+// registration number would seem to name a blank registering body).
+CString FindListEntryInText(const char* text, const CStringArray& entries);

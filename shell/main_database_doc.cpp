@@ -15,6 +15,7 @@
 #include "shell/main_frame.h"
 #include "shell/record_types.h"
 #include "shell/sample_data.h"
+#include "shell/sample_terms.h"
 #include "shell/temp_save.h"
 #include "shell/work_with_bar.h"
 #include "store/indexes/record_index.h"
@@ -465,6 +466,7 @@ void CMainDatabaseDoc::AddSampleData()
     DateValue today;
     today.SetToday();
     AddSampleYears(map, today.year);
+    AddSampleTerms(map);
 
     CStringArray added;
     BeginChanges(TRUE);

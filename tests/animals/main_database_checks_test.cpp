@@ -212,7 +212,9 @@ TEST_F(OlderFile, TheBackgroundCheckFindsADamagedIndexAndRepairsTheDatabase)
         doc->DocumentIdleStep(0);
         EXPECT_EQ(doc->m_nBackgroundCheckCursor, -1);
     }
-    for (int steps = 0; steps < 40 && doc->m_nBackgroundCheckCursor != kRegisterCount; ++steps)
+    // A pass takes a few steps for each index of a register (the animals have their
+    // standard lists besides the user's).
+    for (int steps = 0; steps < 400 && doc->m_nBackgroundCheckCursor != kRegisterCount; ++steps)
         doc->DocumentIdleStep(0);
     EXPECT_EQ(doc->m_nBackgroundCheckCursor, kRegisterCount) << "the pass is over";
     // The repair rebuilt the index from the animals: the stray number is gone and Corin,
@@ -225,7 +227,7 @@ TEST_F(OlderFile, TheBackgroundCheckFindsADamagedIndexAndRepairsTheDatabase)
     // A second pass over the sound database finds nothing more to do.
     doc->SetModifiedFlag(FALSE);
     doc->m_nBackgroundCheckCursor = -1;
-    for (int steps = 0; steps < 40 && doc->m_nBackgroundCheckCursor != kRegisterCount; ++steps)
+    for (int steps = 0; steps < 400 && doc->m_nBackgroundCheckCursor != kRegisterCount; ++steps)
         doc->DocumentIdleStep(0);
     EXPECT_EQ(doc->m_nBackgroundCheckCursor, kRegisterCount);
     EXPECT_EQ(Names(*index), "Aster,Bramble,Corin,Tilly");

@@ -1,0 +1,10 @@
+// Whether genetics results can be given. The genetics configuration is loaded by the
+// genetics subsystem; until one is loaded, every genetics text and check of an animal
+// answers with this explanation instead of pretending to have looked at a genotype.
+#pragma once
+
+#include "platform/base/cstring.h"
+
+// Empty when a genetics configuration is loaded and usable; otherwise the text that
+// explains why genetics results are unavailable.
+CString GetGeneticsUnavailableText();

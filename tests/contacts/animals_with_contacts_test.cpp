@@ -1,0 +1,292 @@
+// A main database with contacts and animals as the program registers them: the sample
+// database's animals with their breeders, owners, vets and parents, the animals' standard
+// lists, and the names an animal takes from the contacts it links to.
+#include "animals/ancestor_selector.h"
+#include "animals/animal_record.h"
+#include "animals/animal_samples.h"
+#include "contacts/contact_record.h"
+#include "database/register_parts.h"
+#include "store/indexes/record_index.h"
+#include "store/records/record.h"
+#include "tests/shell/app_fixture.h"
+#include "ui/preferences/preferences.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class AnimalsWithContacts : public apptest::StartedApp {
+protected:
+    void SetUp() override
+    {
+        StartedApp::SetUp();
+        InstallRegisterPartsPersistence();
+        SetRecordTypeRegistration(kRegContact,
+                                  {RegisterContactKind, [] { return &GetContactFieldTable(); }, AddSampleContacts});
+        SetRecordTypeRegistration(kRegAnimal,
+                                  {RegisterAnimalKind, [] { return &GetAnimalFieldTable(); }, AddSampleAnimals});
+        m_precision = InbreedingPrecision;
+        InbreedingPrecision = 2;
+    }
+    void TearDown() override
+    {
+        InbreedingPrecision = m_precision;
+        StartedApp::TearDown();
+    }
+
+    CRecordRegister& Animals() { return GetMainDatabaseDoc()->GetMainRegister(kRegAnimal); }
+    CRecordRegister& Contacts() { return GetMainDatabaseDoc()->GetMainRegister(kRegContact); }
+
+    LONG FindAnimal(const char* name)
+    {
+        CRecordRegister& reg = Animals();
+        for (LONG n = 0; n < 2000; ++n)
+            if (reg.IsAllocated(n) && reg.GetRecord(n)->GetTextOr(kAnimalFieldName, "") == name)
+                return n;
+        return -1;
+    }
+    std::string Field(LONG n, const char* reference)
+    {
+        CString out;
+        Animals().ExpandRecordTemplate(out, n, reference, nullptr, nullptr, 0);
+        return out.GetString();
+    }
+    std::vector<std::string> ListNames(const char* key)
+    {
+        std::vector<std::string> names;
+        CRecordIndex* index = Animals().GetIndex(key);
+        if (!index)
+            return names;
+        for (LONG p = 0; p < index->GetCount(); ++p) {
+            CString name;
+            Animals().GetRecordName(name, LONG(index->GetAt(p)));
+            names.push_back(name.GetString());
+        }
+        return names;
+    }
+    LONG AddContact(const char* title, const char* forenames, const char* surname)
+    {
+        CRecord* r = Contacts().AddNewRecord();
+        r->SetTextField(kContactFieldTitle, title);
+        r->SetTextField(kContactFieldForenames, forenames);
+        r->SetTextField(kContactFieldSurname, surname);
+        return r->m_nRecordNumber;
+    }
+
+    int m_precision = 0;
+};
+
+TEST_F(AnimalsWithContacts, TheSampleDatabaseListsItsThirtyAnimalsWithTheirPeople)
+{
+    ASSERT_TRUE(Start());
+    GetMainDatabaseDoc()->AddSampleData();
+    EXPECT_EQ(Animals().m_allocated.GetCount(), 30);
+    const std::vector<std::string> byName = ListNames("");
+    ASSERT_EQ(byName.size(), 30u);
+    // Ordered by name.
+    EXPECT_EQ(byName.front(), "Amber Knight");
+    EXPECT_EQ(byName.back(), "Zephyr Ace");
+
+    struct Case {
+        const char* animal;
+        const char* reference;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Bramble Lad", "<FatherName>", "Cinder King"},
+        {"Bramble Lad", "<MotherName>", "Willow Wren"},
+        {"Bramble Lad", "<BreederFullName>", "Mrs Ann Hartley"},
+        {"Bramble Lad", "<UsualVetFullName>", "Brookside Veterinary Practice"},
+        {"Bramble Lad", "<Sex>", "Male"},
+        {"Bramble Lad", "<FullTitledName>", "Ch Bramble Lad"},
+        {"Apricot Fancy", "<OwnerFullName>", "Mr Peter Lomax"},
+        {"Apricot Fancy", "<SoldToFullName>", "Mr Peter Lomax"},
+        {"Apricot Fancy", "<Faults>", "Slightly long in the body"},
+        {"Apricot Fancy", "<Type>", "Argente Northern Marl"},
+        {"Fenland Rover", "<Faults>", ""},
+        {"Fenland Rover", "<RegNo>", "XY 000006"},
+        {"Copper Beech", "<RegNo>", ""},
+        {"Valerian Star", "<BoughtFromFullName>", "Herr Jonas Vogel"},
+        {"Valerian Star", "<ImportFromCountry>", "Germany"},
+        {"Ember Queen", "<ExportToCountry>", "France"},
+    };
+    for (const Case& c : cases) {
+        const LONG n = FindAnimal(c.animal);
+        ASSERT_GE(n, 0) << c.animal;
+        EXPECT_EQ(Field(n, c.reference), c.text) << c.animal << " " << c.reference;
+    }
+    // The litters of the sample: animal 6 is born 200 days after 19 November 1981, animal 5
+    // another 201 days later; animal 3 has no date in the chain.
+    struct Born {
+        const char* animal;
+        DateValue date;
+    };
+    for (const Born& b :
+         {Born{"Fenland Rover", {1982, 6, 7}}, Born{"Elderflower Jack", {1982, 12, 25}}, Born{"Copper Beech", {}}}) {
+        const DateValue date = Animals().GetRecord(FindAnimal(b.animal))->GetDateOr(kAnimalFieldDateOfBirth, {});
+        EXPECT_TRUE(date == b.date) << b.animal << " " << date.year << "-" << date.month << "-" << date.day;
+    }
+    // The breeder has bred every animal but the one bought in.
+    EXPECT_EQ(Field(FindAnimal("Hazel Dawn"), "<AllBreeders>"), "Mrs Ann Hartley");
+    // The sample animals fill every standard view.
+    for (const char* key : {"breed", "regno", "title", "father", "mother", "breeder", "owner", "bycreationdate",
+                            "byupdatedate", "bynameplusinbreeding"})
+        EXPECT_EQ(ListNames(key).size(), 30u) << key;
+    EXPECT_EQ(ListNames("d-a-male-byname").size() + ListNames("d-a-female-byname").size(), 30u);
+}
+
+TEST_F(AnimalsWithContacts, BreedersAndOwnersByTheirContactNames)
+{
+    ASSERT_TRUE(Start());
+    const LONG lomax = AddContact("Mr", "Peter", "Lomax");
+    const LONG vogel = AddContact("Herr", "Jonas", "Vogel");
+    const LONG hartley = AddContact("", "Ann", "Hartley");
+    CRecord* a = Animals().AddNewRecord();
+    a->SetTextField(kAnimalFieldName, "Linked");
+    a->SetLink(kAnimalFieldOwner, DWORD(lomax));
+    a->SetLink(kAnimalFieldAdditionalOwner3, DWORD(vogel));
+    a->SetLink(kAnimalFieldAdditionalBreeder2, DWORD(hartley));
+    const LONG n = a->m_nRecordNumber;
+    EXPECT_EQ(Field(n, "<AllOwners>"), "Mr Peter Lomax, Herr Jonas Vogel");
+    EXPECT_EQ(Field(n, "<AdditionalOwners>"), "Herr Jonas Vogel");
+    EXPECT_EQ(Field(n, "<AllBreeders>"), "Ann Hartley");
+    EXPECT_EQ(Field(n, "<AdditionalBreeders>"), "Ann Hartley");
+    EXPECT_EQ(Field(n, "<OwnerFullName>"), "Mr Peter Lomax");
+    // A link that is not set gives nothing.
+    EXPECT_EQ(Field(n, "<BreederFullName>"), "");
+    EXPECT_EQ(Field(n, "<FatherRegNo>"), "");
+}
+
+TEST_F(AnimalsWithContacts, StandardListsTheirTitlesColumnsAndTheUsersOwnDefinitions)
+{
+    ASSERT_TRUE(Start());
+    CRecordRegister& reg = Animals();
+    const char* keys[] = {"",
+                          "d-uniq",
+                          "subset",
+                          "breed",
+                          "regno",
+                          "title",
+                          "father",
+                          "mother",
+                          "breeder",
+                          "owner",
+                          "d-a-male-byname",
+                          "d-a-female-byname",
+                          "s-a-all-byname",
+                          "s-a-all-byfather",
+                          "s-a-all-bymother",
+                          "s-a-all-bybreeder",
+                          "s-a-all-byowner",
+                          "s-a-all-bypurchasedfrom",
+                          "s-a-all-bysoldto",
+                          "bycreationdate",
+                          "byupdatedate",
+                          "s-a-all-byrighttoleftname",
+                          "bynameplusinbreeding"};
+    for (const char* key : keys)
+        EXPECT_NE(reg.GetIndex(key), nullptr) << key;
+
+    struct Title {
+        const char* key;
+        const char* title;
+    };
+    const Title titles[] = {{"", "By name"},
+                            {"subset", "Search Results"},
+                            {"regno", "By reg. no."},
+                            {"d-uniq", "vivezuds"},
+                            {"d-a-male-byname", "sires"},
+                            {"d-a-female-byname", "dams"},
+                            {"bycreationdate", "By date of creation"},
+                            {"bynameplusinbreeding", "Inbreeding table"}};
+    for (const Title& t : titles)
+        EXPECT_EQ(std::string(reg.GetIndex(t.key)->m_strDescription.GetString()), t.title) << t.key;
+
+    EXPECT_EQ(reg.GetIndex("")->m_columns.GetSize(), 116);
+    // The mother search lists the name before the title, unlike the other searches.
+    const CColumnDefList& byMother = reg.GetIndex("s-a-all-bymother")->m_columns;
+    ASSERT_EQ(byMother.GetSize(), 4);
+    EXPECT_EQ(byMother.GetAt(0).m_nFieldId, kAnimalFieldName);
+    EXPECT_EQ(byMother.GetAt(1).m_nFieldId, kAnimalFieldShortTitle);
+    const CColumnDefList& inbreeding = reg.GetIndex("bynameplusinbreeding")->m_columns;
+    ASSERT_EQ(inbreeding.GetSize(), 13);
+    EXPECT_EQ(std::string(inbreeding.GetAt(4).m_strLabel.GetString()), "F%     ");
+    EXPECT_EQ(std::string(inbreeding.GetAt(4).m_strText.GetString()), "<InbreedingCoefficient,0>");
+    EXPECT_EQ(std::string(inbreeding.GetAt(12).m_strLabel.GetString()), "CPU");
+    // The creation and update views show the dates and times, title, name, breed and
+    // offspring, and nothing more.
+    for (const char* key : {"bycreationdate", "byupdatedate"}) {
+        const CColumnDefList& columns = reg.GetIndex(key)->m_columns;
+        std::vector<int> ids;
+        for (int i = 0; i < columns.GetSize(); ++i)
+            ids.push_back(columns.GetAt(i).m_nFieldId);
+        const bool created = std::string(key) == "bycreationdate";
+        EXPECT_EQ(ids, (std::vector<int>{created ? 436 : 438, created ? 437 : 439, 83, 15, 64, 398})) << key;
+    }
+    EXPECT_EQ(reg.GetIndex("d-a-male-byname")->m_nUserValue1, 2560);
+    EXPECT_EQ(reg.GetIndex("d-a-female-byname")->m_nUserValue2, 2816);
+
+    // A list the user redefined stays as it is; the titles that follow the terms are set
+    // again.
+    reg.GetIndex("breed")->m_strDescription = "My breeds";
+    reg.GetIndex("d-a-male-byname")->m_strDescription = "old word";
+    CAnimalRecord prototype;
+    prototype.CreateStandardIndexes(&reg);
+    EXPECT_EQ(std::string(reg.GetIndex("breed")->m_strDescription.GetString()), "My breeds");
+    EXPECT_EQ(std::string(reg.GetIndex("d-a-male-byname")->m_strDescription.GetString()), "sires");
+}
+
+TEST_F(AnimalsWithContacts, TheInbreedingTableShowsEachAnimalsCoefficient)
+{
+    ASSERT_TRUE(Start());
+    InbreedingPrecision = 2;
+    CRecordRegister& reg = Animals();
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    DWORD stamp = 100;
+    // Each animal is added through the change cycle, which keeps the linkage table.
+    auto add = [&](const char* name, LONG sex, LONG father, LONG mother) {
+        doc->BeginChanges(++stamp);
+        CRecord* r = reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(kAnimalFieldName, name);
+        r->SetFlagField(kAnimalFieldSex, sex);
+        if (father >= 0)
+            r->SetLink(kAnimalFieldFather, DWORD(father));
+        if (mother >= 0)
+            r->SetLink(kAnimalFieldMother, DWORD(mother));
+        const LONG n = r->m_nRecordNumber;
+        reg.ApplyRecordChange(r);
+        doc->CommitChanges(TRUE, nullptr);
+        return n;
+    };
+    const LONG sire = add("Sire", kSexMale, -1, -1);
+    const LONG dam = add("Dam", kSexFemale, -1, -1);
+    const LONG brother = add("Brother", kSexMale, sire, dam);
+    const LONG sister = add("Sister", kSexFemale, sire, dam);
+    const LONG pup = add("Pup", kSexFemale, brother, sister);
+    const CColumnDef& f = reg.GetIndex("bynameplusinbreeding")->m_columns.GetAt(4);
+    // Full sibs share two grandparents: 2 x (1/2)^3.
+    EXPECT_EQ(std::string(f.GetCellText(reg, pup).GetString()), "25.00%");
+    EXPECT_EQ(std::string(f.GetCellText(reg, brother).GetString()), "0.00%");
+}
+
+TEST(AncestorSelector, TheListFollowsTheSexTheFieldNeeds)
+{
+    struct Case {
+        DWORD flags;
+        const char* given;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {kSelectorMaleAnimal, nullptr, "d-a-male-byname"},
+        {kSelectorFemaleAnimal, nullptr, "d-a-female-byname"},
+        {0, nullptr, "d-uniq"},
+        {kSelectorMaleAnimal | kSelectorCanAdd, "", "d-a-male-byname"},
+        {kSelectorMaleAnimal, "s-a-all-byname", "s-a-all-byname"}, // an explicit index wins
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(CAncestorSelector::ChooseIndexKey(c.flags, c.given), c.listed);
+}
+
+} // namespace
