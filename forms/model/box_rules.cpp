@@ -47,12 +47,16 @@ bool IsZero(const DecimalValue& v)
     return v.whole == 0 && v.fraction == 0;
 }
 
+// No form is anywhere near this many device units; keeping amounts within it lets the
+// placement add a few of them without overflow, whatever a stored text says.
+constexpr int kMostUnits = 1 << 28;
+
 int ClampToInt(__int128 value)
 {
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
+    if (value > kMostUnits)
+        return kMostUnits;
+    if (value < -kMostUnits)
+        return -kMostUnits;
     return static_cast<int>(value);
 }
 

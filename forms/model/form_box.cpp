@@ -278,14 +278,14 @@ bool CFormBox::CanResolveEdge(bool horizontal, const CFormLayoutContext& form) c
 void CFormBox::ResolveEdge(bool horizontal, const CFormLayoutContext& form)
 {
     const CBoxEdgeRule& rule = horizontal ? m_props.m_horizontal : m_props.m_vertical;
-    const int d = horizontal ? rule.m_spacing.ResolveHorizontal(form) : rule.m_spacing.ResolveVertical(form);
-    const int margin = horizontal ? form.m_nMarginLeft : form.m_nMarginTop;
-    const int printable = horizontal ? form.m_nPrintableWidth : form.m_nPrintableHeight;
-    const int own = horizontal ? m_layout.width : m_layout.height;
+    const long long d = horizontal ? rule.m_spacing.ResolveHorizontal(form) : rule.m_spacing.ResolveVertical(form);
+    const long long margin = horizontal ? form.m_nMarginLeft : form.m_nMarginTop;
+    const long long printable = horizontal ? form.m_nPrintableWidth : form.m_nPrintableHeight;
+    const long long own = horizontal ? m_layout.width : m_layout.height;
     const CFormBox* ref = rule.RefersToBox() ? form.FindLayoutBox(rule.m_nReferenceBox) : nullptr;
-    const int refStart = ref ? (horizontal ? ref->m_layout.left : ref->m_layout.top) : 0;
-    const int refSize = ref ? (horizontal ? ref->m_layout.width : ref->m_layout.height) : 0;
-    int edge = 0;
+    const long long refStart = ref ? (horizontal ? ref->m_layout.left : ref->m_layout.top) : 0;
+    const long long refSize = ref ? (horizontal ? ref->m_layout.width : ref->m_layout.height) : 0;
+    long long edge = 0;
     switch (rule.m_nCode) {
     case FromStartMargin:
         edge = margin + d;
@@ -306,11 +306,14 @@ void CFormBox::ResolveEdge(bool horizontal, const CFormLayoutContext& form)
         edge = refStart + refSize + d;
         break;
     }
+    // Amounts are bounded, so an edge is too; keep it where sums of edges and sizes fit.
+    constexpr long long kMostEdge = 1 << 29;
+    edge = edge > kMostEdge ? kMostEdge : edge < -kMostEdge ? -kMostEdge : edge;
     if (horizontal) {
-        m_layout.left = edge;
+        m_layout.left = int(edge);
         m_layout.state |= LayoutLeftKnown;
     } else {
-        m_layout.top = edge;
+        m_layout.top = int(edge);
         m_layout.state |= LayoutTopKnown;
     }
 }
@@ -358,7 +361,8 @@ BOOL CFormBox::ResolveLayoutStep(CRecordRegister* reg, const CFormLayoutContext&
             const int largest = form.m_nPrintableHeight - insets.top - insets.bottom;
             CSize measured(0, 0);
             MeasureContent(measured, reg, nullptr, dc, CSize(contentWidth, -1), spaceLeft, largest);
-            const int wanted = measured.cy + insets.top + insets.bottom;
+            const int content = measured.cy < 0 ? 0 : measured.cy > (1 << 28) ? (1 << 28) : measured.cy;
+            const int wanted = content + insets.top + insets.bottom;
             if (wanted > m_layout.height)
                 m_layout.height = wanted;
         }

@@ -707,7 +707,8 @@ DecimalValue CFrameStyle::GetSideInset(int side) const
 CRect CFrameStyle::GetInsets(int unitsX, int unitsY) const
 {
     auto units = [](const DecimalValue& inches, int perInch) {
-        return static_cast<int>(inches.ToDouble() * perInch + 0.5);
+        const double value = inches.ToDouble() * perInch + 0.5;
+        return value > (1 << 28) ? (1 << 28) : value < 0 ? 0 : static_cast<int>(value);
     };
     return CRect(units(GetSideInset(4), unitsX), units(GetSideInset(1), unitsY), units(GetSideInset(3), unitsX),
                  units(GetSideInset(2), unitsY));

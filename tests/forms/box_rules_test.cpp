@@ -301,3 +301,21 @@ TEST_F(FormsTest, StandardBoxPositionsAreReadyMadeAmounts)
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(StandardBoxPosition(101 + i).GetSettingsString(), fixed[i]) << 101 + i;
 }
+
+TEST_F(FormsTest, AbsurdAmountsFromAStoredTextLayOutWithoutOverflow)
+{
+    // Four thousand million percent of the page, stacked: the sums stay in range.
+    CDocumentForm form;
+    SetLetterPage(form);
+    AddNote(form, "Huge", "P0:ap4000000000%", "P0:ap4000000000%", "ap4000000000%", "ap4000000000%");
+    AddNote(form, "After", "U1:ap4000000000%", "U1:ap4000000000%", "ab1,4000000000%", "ab1,4000000000%");
+    CTestNoteBox* stretching = AddNote(form, "Tall", "u2:aa0 in", "U2:aa0 in", "ab2,100%", "aa1 in");
+    stretching->m_props.m_nStretchHeight = 1;
+    stretching->m_nContentHeight = 2000000000;
+    ASSERT_EQ(LayOut(form), -1);
+    for (int i = 0; i < form.GetBoxCount(); ++i) {
+        const CRect& r = form.GetBox(i)->m_layout.rect;
+        EXPECT_GT(r.right, r.left) << i;
+        EXPECT_GT(r.bottom, r.top) << i;
+    }
+}
