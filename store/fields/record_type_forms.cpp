@@ -355,6 +355,9 @@ void CRecordTypeForms::SetDefaultFormLabel(int kind, const char* label)
 
 BOOL CRecordTypeForms::IsFormAvailable(int flags)
 {
+    // Bit 4 marks an entry that is never offered, on any level.
+    if (flags & 0x4)
+        return FALSE;
     if ((flags & 0x400) && g_nWindowsLevel < 7)
         return FALSE;
     if ((flags & 0x200) && g_nWindowsLevel < 5)
@@ -508,6 +511,17 @@ int CRecordTypeForms::FindBuiltInFormTemplate(int listKey, const char* lookupNam
 CString CRecordTypeForms::GetBuiltInFormDefinition(int listKey, const char* lookupName) const
 {
     int n = FindBuiltInFormTemplate(listKey, lookupName);
+    // A templates list keeps a template under its name, which need not be its lookup name:
+    // the name finds it as well.
+    if (n < 0 && lookupName && *lookupName) {
+        const int count = CountBuiltInFormTemplates(listKey);
+        for (int k = 0; k < count && n < 0; ++k) {
+            CString name;
+            GetBuiltInFormTemplate(listKey, k, &name, nullptr, nullptr, nullptr, nullptr);
+            if (name == lookupName)
+                n = k;
+        }
+    }
     if (n < 0)
         return CString();
     CString definition;

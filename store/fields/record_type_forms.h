@@ -101,7 +101,8 @@ public:
     CString GetDefaultFormLabel(int kind) const;
     void SetDefaultFormLabel(int kind, const char* label);
 
-    // 0 is available; 0x100, 0x200 and 0x400 ask for the Windows levels 2, 5 and 7.
+    // 0 is available; 0x4 never is; 0x100, 0x200 and 0x400 ask for the Windows levels 2, 5
+    // and 7.
     static BOOL IsFormAvailable(int flags);
     // Adds the labels of the standard forms and the lookup names of the template rows of
     // the list's form kind that it does not hold yet.
@@ -125,6 +126,8 @@ public:
     void GetBuiltInFormTemplate(int listKey, int n, CString* name, CString* definition, DWORD* categoryCode,
                                 CString* lookupName, DWORD* flags) const;
     int FindBuiltInFormTemplate(int listKey, const char* lookupName) const;
+    // The definition of the template with that lookup name, else of the first with that
+    // name; empty when neither exists.
     CString GetBuiltInFormDefinition(int listKey, const char* lookupName) const;
 
 private:

@@ -351,6 +351,7 @@ TEST_F(RecordTypeForms, AvailabilityByWindowsLevel)
     } cases[] = {
         {0, 0, TRUE},      {0x100, 1, FALSE}, {0x100, 2, TRUE},  {0x200, 4, FALSE}, {0x200, 5, TRUE},
         {0x400, 6, FALSE}, {0x400, 7, TRUE},  {0x300, 4, FALSE}, {0x1000, 1, TRUE},
+        {0x4, 7, FALSE},   {0x404, 7, FALSE},
     };
     for (const Case& c : cases) {
         g_nWindowsLevel = c.level;
@@ -474,5 +475,37 @@ TEST(FieldTableForms, TheFieldTableCarriesTheRegistrations)
     table.GetFormCategory(0, nullptr, nullptr, &advice);
     EXPECT_EQ(advice, "See the manual.");
     ClearTerms();
+}
+
+TEST_F(RecordTypeForms, TemplatesAreFoundByNameAsWellAsByLookupName)
+{
+    static CStringArray names, definitions, lookups;
+    static CDWordArray categories, keys, flags;
+    names.RemoveAll(), definitions.RemoveAll(), lookups.RemoveAll();
+    categories.RemoveAll(), keys.RemoveAll(), flags.RemoveAll();
+    const struct {
+        const char* name;
+        const char* definition;
+        const char* lookup;
+    } rows[] = {
+        {"Pedigree - 5 Generations", "def-five", "Pedigree"},
+        {"Show Entry", "def-show", ""},
+        {"Pedigree", "def-named", "Pedigree, Named"},
+    };
+    for (const auto& row : rows) {
+        names.Add(row.name);
+        definitions.Add(row.definition);
+        categories.Add(41);
+        keys.Add(0);
+        lookups.Add(row.lookup);
+        flags.Add(0);
+    }
+    m_table.SetBuiltInFormTemplates(&names, &definitions, &categories, &keys, &lookups, &flags);
+    EXPECT_EQ(m_table.GetBuiltInFormDefinition(0, "Pedigree - 5 Generations"), "def-five");
+    EXPECT_EQ(m_table.GetBuiltInFormDefinition(0, "Show Entry"), "def-show");
+    EXPECT_EQ(m_table.GetBuiltInFormDefinition(0, "Pedigree"), "def-five") << "the lookup name comes first";
+    EXPECT_EQ(m_table.GetBuiltInFormDefinition(0, "Pedigree, Named"), "def-named");
+    EXPECT_EQ(m_table.GetBuiltInFormDefinition(1, "Show Entry"), "") << "another kind";
+    EXPECT_EQ(m_table.FindBuiltInFormTemplate(0, "Show Entry"), -1) << "the position is still by lookup name";
 }
 } // namespace

@@ -1,0 +1,91 @@
+// A document form (or template): page settings and an ordered list of boxes, each placed
+// and sized by rules relative to the printable page or to other boxes. Its one stored form
+// is its definition text, a compact list:
+//   "b", the item-level element "a1,1,a", the page settings string, the form option as a
+//   tri-state letter, the box count n, then n box elements (type letter + box settings).
+// The older "a" text has no option element. Versions are told apart by the first element
+// and the exact element count only.
+#pragma once
+
+#include "core/containers/owning_array.h"
+#include "forms/model/form_box.h"
+#include "forms/model/layout_context.h"
+#include "forms/model/page_settings.h"
+#include "forms/types/form_base.h"
+
+#include <unordered_map>
+
+class CRecordRegister;
+
+class CDocumentForm : public CFormBase, public CFormLayoutContext {
+public:
+    // The most boxes a definition text may hold.
+    static constexpr int kMaxBoxes = 10000;
+
+    CDocumentForm();
+    ~CDocumentForm() override;
+    CDocumentForm(const CDocumentForm&) = delete;
+    CDocumentForm& operator=(const CDocumentForm&) = delete;
+
+    // CConfigItemBase: a copy with the item code; equal when item code, page settings,
+    // current watermark and every box (kind and contents, in order) agree.
+    CConfigItemBase* Clone() const override;
+    BOOL IsEqual(const CConfigItemBase* other) const override;
+
+    // CNamedItem
+    void Reset() override { ResetForm(); }
+    void SaveToString(CString& text) override { text = GetSettingsString(); }
+    BOOL LoadFromString(const char* text) override { return SetFromSettingsString(text); }
+    // The form properties sheet and the new-form chooser belong to the form designer;
+    // until it is part of the program this refuses with the not-supported exception.
+    BOOL EditProperties(CWnd* parent, const char* caption, BOOL isNew, CObject* context, DWORD_PTR extra) override;
+
+    // CFormBase
+    int GetFormKind() const override { return 0; }
+    int GetReadFailure() const override { return m_nReadFailure; }
+
+    // Page settings reset, no boxes, next box id 1; the item code is kept.
+    void ResetForm();
+    // Everything but the item code, boxes as clones.
+    void Assign(const CDocumentForm& source);
+
+    CString GetSettingsString() const;
+    // Resets and reads. FALSE at the first element that does not read: what was read
+    // before stays, except that a rule naming a box the form lacks leaves the form empty.
+    BOOL SetFromSettingsString(const char* text);
+
+    // --- Boxes
+    int AddBox(CFormBox* box);
+    BOOL RemoveBox(CFormBox* box);
+    int GetBoxCount() const { return int(m_boxes.GetSize()); }
+    CFormBox* GetBox(int index) const { return static_cast<CFormBox*>(m_boxes.GetAt(index)); }
+    CFormBox* FindBoxByName(const char* name, int* index = nullptr) const;
+    int IndexOfBoxId(int id) const;
+    CFormBox* FindBoxWithId(int id, int* index = nullptr) const;
+    void BuildBoxIndex();
+    void ClearBoxIndex();
+    // Later boxes that repeat an earlier box's name become "name(2)", "name(3)", ...
+    void MakeBoxNamesUnique();
+
+    // Prepares every box for the record and works out the watermark file for it.
+    void BindRecord(CRecordRegister* reg, DWORD record);
+    // Clears the layout of the form and of its boxes.
+    void ResetLayout();
+
+    // CFormLayoutContext
+    CFormBox* FindLayoutBox(int id) const override { return FindBoxWithId(id); }
+
+    CFormPageSettings m_pageSettings;
+    int m_nFormOption = 0;
+    COwningPtrArray m_boxes;
+    int m_nNextBoxId = 1;
+    CString m_strCurrentWatermark;
+
+private:
+    BOOL Fail(int step);
+    bool ReferencesResolve() const;
+
+    std::unordered_map<UINT, int> m_boxIndex;
+    bool m_bBoxIndexValid = false;
+    int m_nReadFailure = 0;
+};

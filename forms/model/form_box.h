@@ -1,0 +1,135 @@
+// The base of every box on a document form: its common properties (name, id, the two
+// placement and two size rules, page spanning, stretching, background and frame), the
+// layout results one layout step after another writes into it, and the factory that makes
+// an empty box of the kind a type letter names.
+//
+// Common properties string: a compact list "b", name, "", id, horizontal rule, vertical
+// rule, width, height, "", "", spanning, stretch, "", background, frame style (15
+// elements). The older "a" form (14 elements) held a plain frame as a line width (8), a
+// pad (9) and a line colour (12) and no frame style string.
+#pragma once
+
+#include "core/containers/owning_array.h"
+#include "forms/model/box_rules.h"
+#include "forms/model/frame_style.h"
+#include "platform/base/cstring.h"
+#include "platform/base/geometry.h"
+#include "platform/base/types.h"
+
+class CDC;
+class CDocumentForm;
+class CRecordRegister;
+struct CFormLayoutContext;
+
+class CBoxCommonProperties {
+public:
+    CBoxCommonProperties() { Reset(); }
+    virtual ~CBoxCommonProperties() = default;
+
+    void Reset();
+    void Copy(const CBoxCommonProperties& other);
+    BOOL IsEqual(const CBoxCommonProperties& other) const;
+    CString GetSettingsString() const;
+    BOOL SetFromSettingsString(const char* text);
+    // Placed at the top-left margin, the whole printable page wide and high.
+    void SetFullPage();
+
+    CString m_strName;
+    int m_nId;
+    CBoxEdgeRule m_horizontal;
+    CBoxEdgeRule m_vertical;
+    CBoxPosition m_width;
+    CBoxPosition m_height;
+    int m_nAllowPageSpanning; // tri-state; non-zero is on
+    int m_nStretchHeight;     // tri-state; non-zero is on
+    COLORREF m_background;    // 0xFF000000: none
+    CFrameStyle m_frame;
+};
+
+enum BoxLayoutState {
+    LayoutLeftKnown = 1,
+    LayoutTopKnown = 2,
+    LayoutWidthKnown = 4,
+    LayoutHeightKnown = 8,
+    LayoutComplete = 15,
+};
+
+// What one layout leaves in a box, in device units of the form's continuous page strip.
+struct BoxLayoutResults {
+    DWORD state = 0;
+    CRect rect; // set when complete
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int unitsX = 0;
+    int unitsY = 0;
+    CRect insets; // of the frame, for boxes that have one
+};
+
+class CFormBox : public CConfigItemBase {
+public:
+    CFormBox();
+    ~CFormBox() override;
+
+    // Common properties to defaults, layout cleared.
+    virtual void Reset();
+    // The kind's settings: the base writes and reads the common properties string.
+    virtual CString GetSettingsString() const;
+    virtual BOOL SetFromSettingsString(const char* text);
+    // The content's size for a width limit (height -1: as tall as it needs); the base
+    // has no content.
+    virtual BOOL MeasureContent(CSize& size, CRecordRegister* reg, CDocumentForm* form, CDC* dc, CSize limit,
+                                int spaceLeftOnPage, int largestUsableHeight);
+    // Before a record's pages are laid out: the content for that record.
+    virtual void PrepareContent(CRecordRegister* reg, DWORD record);
+    virtual BOOL HasPrompts() const { return FALSE; }
+    virtual BOOL UsesOtherRecords() const { return FALSE; }
+    // Clears the layout results (kinds with cached content layouts free them as well).
+    virtual void ResetLayout();
+    virtual char GetTypeLetter() const = 0;
+    virtual BOOL HasFrame() const { return TRUE; }
+    virtual CString GetPropertiesCaption() const;
+
+    BOOL IsEqualBase(const CFormBox& other) const;
+    // Common properties and layout results.
+    void CopyLayoutResults(const CFormBox& other);
+    void ResetLayoutResults();
+
+    // One pass of the layout over this box; TRUE when its layout state changed.
+    BOOL ResolveLayoutStep(CRecordRegister* reg, const CFormLayoutContext& form, CDC* dc, int flags);
+    // The same decisions on the state bits alone, for the check of circular rules.
+    BOOL CheckLayoutStep(const CFormLayoutContext& form);
+
+    // Layout units to the units of the rectangle the box was last drawn into.
+    CRect ToDestRect(const CRect& rect) const;
+    CSize ToDestSize(const CSize& size) const;
+
+    CBoxCommonProperties m_props;
+    BoxLayoutResults m_layout;
+    // Where the box was last drawn.
+    CRect m_destRect;
+
+private:
+    void ResolveEdge(bool horizontal, const CFormLayoutContext& form);
+    bool CanResolveEdge(bool horizontal, const CFormLayoutContext& form) const;
+    void ApplyPageBreak(const CFormLayoutContext& form);
+};
+
+// The type letters of the box kinds.
+const char kBoxTypeLetters[] = "stpldcrz";
+
+typedef CFormBox* (*FormBoxFactory)();
+// Each box kind's owner registers it once at start-up under its type letter (one of
+// kBoxTypeLetters); FALSE for any other letter. A later registration replaces one.
+BOOL RegisterFormBoxKind(char letter, FormBoxFactory factory);
+// An empty box of the kind the letter names; null for a letter with no kind.
+CFormBox* CreateFormBox(char letter);
+
+// Runs layout steps over the boxes (CFormBox pointers, in form order) until every box is
+// complete or a pass changes nothing; every box's layout is cleared first. The index of
+// the first incomplete box, or -1 when all are complete.
+int RunBoxLayoutPasses(const CObArray& boxes, CRecordRegister* reg, const CFormLayoutContext& form, CDC* dc, int flags);
+// The check of circular rules: FALSE, with the message naming the first box whose
+// position or size can never be determined, when there is one.
+BOOL CheckBoxLayoutDependencies(const CObArray& boxes, const CFormLayoutContext& form, CString* message);

@@ -1,0 +1,94 @@
+// Frame styles: how the edge of a form box, or of the printed page, is decorated. A style
+// frames some of the four sides with up to nine parallel lines (line 0 outermost), each a
+// band of a built-in shape or a row of pictures, puts a piece in each of the four corners
+// and pads what it surrounds. A frame on one side only is a separator.
+//
+// The style is stored as a compact list whose first element is its version letter; the
+// writer always writes "d", where a style equal to one of the first two standard styles
+// is written as just its row number. Readers reset first and keep what they read up to
+// the first element that does not convert.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/base/geometry.h"
+#include "platform/base/types.h"
+#include "platform/collections/containers.h"
+#include "values/numbers/decimal_value.h"
+
+class CFrameStyle {
+public:
+    static constexpr int kLines = 9;
+    static constexpr int kCorners = 4; // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right
+
+    struct Line {
+        DecimalValue width{8};
+        int tiling = 2; // 0 not tiled, 1 whole tiles only, 2 tiled
+        COLORREF colour = 0xFF000000;
+        CString styleName;
+        BOOL stretch = TRUE;
+        DecimalValue magnification{5};
+        int dpi = 72;
+        DecimalValue fade{5};
+        BOOL transparent = TRUE;
+    };
+    struct Corner {
+        CString styleName;
+        DecimalValue size{8};
+        COLORREF colour = 0xFF000000;
+        DecimalValue gapX{8};
+        DecimalValue gapY{8};
+        DecimalValue padX{8};
+        DecimalValue padY{8};
+        DecimalValue magnification{5};
+        DecimalValue fade{5};
+        BOOL transparent = TRUE;
+    };
+
+    CFrameStyle() { Reset(); }
+    CFrameStyle(const CFrameStyle& other) { *this = other; }
+    virtual ~CFrameStyle() = default;
+    CFrameStyle& operator=(const CFrameStyle& other);
+
+    void Reset();
+    BOOL IsEqual(const CFrameStyle& other) const;
+    // Resets; a width above zero frames all four sides with one solid line of that width
+    // and colour. Both pads take the pad in every case.
+    void SetPlainFrame(const DecimalValue& width, const DecimalValue& pad, COLORREF colour);
+
+    CString GetSettingsString() const;
+    BOOL SetFromSettingsString(const char* text);
+
+    // How far content stays inside the frame on one side (position code 1 top, 2 bottom,
+    // 3 right, 4 left), in inches: the nine line widths and, on a framed side, its pad;
+    // at least the pads of the two corners at the side's ends.
+    DecimalValue GetSideInset(int side) const;
+    // The four side insets in device units (left, top, right, bottom), rounded half up.
+    CRect GetInsets(int unitsX, int unitsY) const;
+
+    BOOL m_bTop = FALSE;
+    BOOL m_bRight = FALSE;
+    BOOL m_bBottom = FALSE;
+    BOOL m_bLeft = FALSE;
+    DecimalValue m_padH{8};
+    DecimalValue m_padV{8};
+    Line m_lines[kLines];
+    Corner m_corners[kCorners];
+};
+
+// The built-in shapes "Solid", "Rectangle", "Ellipse", "Hollow Ellipse" (indexes 0..3);
+// any other line or corner name is a picture name.
+const CStringArray& GetFrameShapeNames();
+// Case-insensitive; index may be null.
+BOOL FindFrameShape(const char* name, int* index);
+const char* GetDefaultFrameShapeName();
+// Position codes 6, 5, 8, 7 give the corners 0..3; every other code corner 0.
+int CornerIndexFromPosition(int position);
+
+// The sixty standard styles offered for choosing, built once on first use.
+void BuildStandardFrameStyles();
+int GetStandardFrameStyleCount();
+// index must be below the count.
+const CFrameStyle& GetStandardFrameStyle(int index);
+const CString& GetStandardFrameStyleName(int index);
+// By name without regard to case; null when no row has it.
+const CFrameStyle* FindStandardFrameStyle(const char* name);

@@ -1,0 +1,34 @@
+// Two box kinds of the tests' own, registered under the letters "s" and "z" for the test
+// executable only: a note box with one text and a content of a given height, and a
+// frameless marker box with no settings of its own.
+#pragma once
+
+#include "forms/model/form_box.h"
+
+class CTestNoteBox : public CFormBox {
+public:
+    CConfigItemBase* Clone() const override;
+    BOOL IsEqual(const CConfigItemBase* other) const override;
+    CString GetSettingsString() const override;
+    BOOL SetFromSettingsString(const char* text) override;
+    BOOL MeasureContent(CSize& size, CRecordRegister* reg, CDocumentForm* form, CDC* dc, CSize limit,
+                        int spaceLeftOnPage, int largestUsableHeight) override;
+    char GetTypeLetter() const override { return 's'; }
+
+    CString m_strText;
+    int m_nContentHeight = 0; // device units the content measures
+    int m_nMeasured = 0;      // how often it was measured
+    int m_nLastLimitWidth = 0;
+};
+
+class CTestMarkerBox : public CFormBox {
+public:
+    CConfigItemBase* Clone() const override;
+    BOOL IsEqual(const CConfigItemBase* other) const override;
+    CString GetSettingsString() const override;
+    BOOL SetFromSettingsString(const char* text) override;
+    char GetTypeLetter() const override { return 'z'; }
+    BOOL HasFrame() const override { return FALSE; }
+};
+
+void RegisterTestBoxKinds();
