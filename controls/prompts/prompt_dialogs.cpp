@@ -107,6 +107,9 @@ LRESULT CPromptDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         DeliverChanges(this, m_prompts);
         return 0;
     }
+    // The questions' windows go with the host; the answers stay in the list.
+    if (message == WM_DESTROY)
+        m_prompts.DestroyWindows();
     NoteChange(this, m_prompts, message, wParam, lParam);
     return CMyDialog::WindowProc(message, wParam, lParam);
 }
@@ -156,6 +159,9 @@ LRESULT CPromptPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         DeliverChanges(this, m_prompts);
         return 0;
     }
+    // The questions' windows go with the host; the answers stay in the list.
+    if (message == WM_DESTROY)
+        m_prompts.DestroyWindows();
     NoteChange(this, m_prompts, message, wParam, lParam);
     return CMyPropertyPage::WindowProc(message, wParam, lParam);
 }

@@ -239,6 +239,39 @@ TEST(PromptDlg, CurrencyQuestionsCarryTheirFlags)
     }
 }
 
+// The windows go with the dialog and the answers stay: a second run shows them again.
+TEST(PromptDlg, ASecondRunShowsTheFirstRunsAnswers)
+{
+    VlEnsureGuiEngine();
+    CPromptDlg dlg;
+    const int name = dlg.m_prompts.AddTextPrompt("Name:", "", 0, "", "Bella", 10, 0, 0);
+    const int sold = dlg.m_prompts.AddYesNoPrompt("Sold", "", 0, "", 0, "", "", "");
+    VlDialogScript first;
+    first.OnDialog([&](CDialog* d) {
+        SetText(d, 39353, "Rosie");
+        Click(d, 39354);
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_prompts.GetPrompt(name)->GetWindowCount(), 0);
+    EXPECT_EQ(dlg.m_prompts.GetYesNo(sold), 1);
+    VlDialogScript second;
+    CString shown;
+    BOOL checked = FALSE;
+    second.OnDialog([&](CDialog* d) {
+        shown = GetText(d, 39353);
+        checked = IsChecked(d, 39354);
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(second.Errors().empty());
+    EXPECT_STREQ(shown, "Rosie");
+    EXPECT_TRUE(checked);
+    EXPECT_STREQ(dlg.m_prompts.GetText(name), "Rosie");
+}
+
 TEST(PromptDlg, AnEmptyListEndsAtOnceWithThree)
 {
     VlEnsureGuiEngine();

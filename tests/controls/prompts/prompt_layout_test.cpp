@@ -167,17 +167,17 @@ TEST(PromptLayout, AGroupWithASeparatorBetweenItsBands)
                     {IDOK, CRect(8, 96, 58, 110)},
                     {IDCANCEL, CRect(66, 96, 116, 110)},
                 },
-                CSize(124, 114), [](CDialog* d) {
+                CSize(124, 114), [&dlg](CDialog* d) {
                     CWnd* box = d->GetDlgItem(39360);
                     ASSERT_NE(box, nullptr);
                     CString caption;
                     box->GetWindowText(caption);
                     EXPECT_STREQ(caption, "Parents");
+                    ASSERT_EQ(dlg.m_prompts.m_horizontalLines.size(), 1u);
+                    EXPECT_EQ(dlg.m_prompts.m_horizontalLines[0].at, CPoint(14, 48)); // group x + 6, group y + 44
+                    EXPECT_EQ(dlg.m_prompts.m_horizontalLines[0].length, 36);         // 48 - 6 - 6
+                    EXPECT_TRUE(dlg.m_prompts.m_verticalLines.empty());
                 });
-    ASSERT_EQ(dlg.m_prompts.m_horizontalLines.size(), 1u);
-    EXPECT_EQ(dlg.m_prompts.m_horizontalLines[0].at, CPoint(14, 48)); // group x + 6, group y + 44
-    EXPECT_EQ(dlg.m_prompts.m_horizontalLines[0].length, 36);         // 48 - 6 - 6
-    EXPECT_TRUE(dlg.m_prompts.m_verticalLines.empty());
 }
 
 // A label above its edit: the edit starts one pixel below the label and the label column is
