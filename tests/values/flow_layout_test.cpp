@@ -72,4 +72,30 @@ TEST(FlowLayout, NegativeSizesResetAndSeparators)
     EXPECT_EQ(layout.separatorSize, 2);
 }
 
+// A separator that starts a band lies in the gap after the band just finished, never over
+// its items: origin (10, 5), gaps (4, 2), a 30 x 10 item, then a 20 x 12 item that starts a
+// band with a separator.
+TEST(FlowLayout, BandSeparatorsLieBetweenTheBands)
+{
+    CFlowLayout columns;
+    Prepare(columns, 0);
+    columns.PlaceItem(30, 10, FALSE, FALSE, FALSE);
+    FlowPoint below = columns.PlaceItem(20, 12, TRUE, FALSE, TRUE);
+    ASSERT_EQ(columns.horizontalSeparators.GetSize(), 1);
+    EXPECT_EQ(columns.horizontalSeparators[0], 17u); // bottom 15 + gap 2
+    EXPECT_EQ(below.x, 10);
+    EXPECT_EQ(below.y, 21); // line 17, its 2 pixels, a gap of 2
+    EXPECT_EQ(columns.verticalSeparators.GetSize(), 0);
+
+    CFlowLayout rows;
+    Prepare(rows, 1);
+    rows.PlaceItem(30, 10, FALSE, FALSE, FALSE);
+    FlowPoint right = rows.PlaceItem(20, 12, FALSE, TRUE, TRUE);
+    ASSERT_EQ(rows.verticalSeparators.GetSize(), 1);
+    EXPECT_EQ(rows.verticalSeparators[0], 44u); // right edge 40 + gap 4
+    EXPECT_EQ(right.x, 50);                     // line 44, its 2 pixels, a gap of 4
+    EXPECT_EQ(right.y, 5);
+    EXPECT_EQ(rows.horizontalSeparators.GetSize(), 0);
+}
+
 } // namespace

@@ -29,8 +29,8 @@ FlowPoint CFlowLayout::PlaceItem(int width, int height, BOOL newRow, BOOL newCol
             runY = originY - gapY;
             runX += gapX;
             if (separator) {
-                // Recorded at the left edge of the band just finished.
-                verticalSeparators.Add(static_cast<UINT>(bandLeft));
+                // The line stands in the gap right of the band just finished.
+                verticalSeparators.Add(static_cast<UINT>(runX));
                 runX += separatorSize + gapX;
             }
             bandLeft = runX;
@@ -62,7 +62,8 @@ FlowPoint CFlowLayout::PlaceItem(int width, int height, BOOL newRow, BOOL newCol
         runX = originX - gapX;
         runY += gapY;
         if (separator) {
-            horizontalSeparators.Add(static_cast<UINT>(bandTop));
+            // The line stands in the gap below the band just finished.
+            horizontalSeparators.Add(static_cast<UINT>(runY));
             runY += separatorSize + gapY;
         }
         bandTop = runY;
