@@ -132,6 +132,7 @@ private:
     double ComputeCoefficient(int n, int generations, int method, CCoefficientResult& result);
     double RecursiveCoefficient(int n, int generations, int method);
     template <typename Value> bool Tabular(int N, double& f);
+    template <typename Value> bool TabularInWindows(int N, double& f);
     double MeuwissenLuo(int N);
     void EnsureBuffer();
 
@@ -142,6 +143,7 @@ private:
     std::vector<bool> m_locks, m_pendingLocks;
     DWORD m_nFedLimit = 0;
     int m_nFallbacks = 0;
+    bool m_bInWholePass = false;
 
     // The walk's working state. Marks per record: bit 0 seen, bit 1 sire side,
     // bit 2 on the path.
@@ -157,6 +159,8 @@ private:
         std::vector<V> received, column, diagonal;
     };
     std::vector<DWORD> m_entryFather, m_entryMother;
+    std::vector<DWORD> m_youngestChild;
+    std::vector<size_t> m_windowStart;
     std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_stamp, m_received, m_fill, m_receivedFrom;
     std::vector<std::pair<DWORD, DWORD>> m_seeds;
     std::vector<uint64_t> m_bits;

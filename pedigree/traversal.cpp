@@ -164,7 +164,10 @@ void CLinkageTable::Traverse(const CoefficientKey& key, CCoefficientResult& out,
         X = keyMother;
     }
 
-    std::this_thread::yield();
+    // A fresh time slice for the walk time an animal's view shows; the
+    // whole-pedigree pass shows no times and does not give its slices away.
+    if (!m_bInWholePass)
+        std::this_thread::yield();
     const auto start = std::chrono::steady_clock::now();
     int unique = 0;
     bool finished = false;
@@ -295,6 +298,8 @@ void CLinkageTable::Traverse(const CoefficientKey& key, CCoefficientResult& out,
             int state; // 0 candidate, 1 enter, 2 exit
         };
         std::vector<Item> stack;
+        // Every animal entered pushes its exit and at most two candidates.
+        stack.reserve(3 * size_t(unique) + 6);
         std::vector<DWORD> dfsPath(size_t(unique) + 2, kNone);
         int depth = 0;
         const DWORD a0 = m_list[0];
