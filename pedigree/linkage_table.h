@@ -130,6 +130,12 @@ private:
     void ReportCircularity(CCoefficientResult& result, const DWORD* path, int first, int repeat);
     // The last phase of a coefficient walk over the n listed ancestors.
     double ComputeCoefficient(int n, int generations, int method, CCoefficientResult& result);
+    void Walk(const CoefficientKey& key, CCoefficientResult& result, int kind, CRecordBitset* set, bool skipRepeats);
+    struct SubtreeCount {
+        uint32_t positions;
+        int height;
+    };
+    SubtreeCount CountSubtree(DWORD position, int remaining);
     double RecursiveCoefficient(int n, int generations, int method);
     template <typename Value> bool Tabular(int N, double& f);
     template <typename Value> bool TabularInWindows(int N, double& f);
@@ -151,6 +157,9 @@ private:
     std::vector<DWORD> m_positionOf;
     std::vector<DWORD> m_list, m_listMother, m_listFather, m_shallowest, m_childCount, m_lastChild;
     std::vector<uint8_t> m_buffer;
+    std::vector<int> m_walkedDepth[2];
+    std::vector<SubtreeCount> m_subtreeCounts;
+    size_t m_nSubtreeStride = 1;
 
     // The coefficient methods' working arrays, kept from one computation to the
     // next: the entries' parents, the rows of relationship cells and where each
