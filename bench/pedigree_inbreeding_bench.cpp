@@ -292,6 +292,4 @@ void BM_PageOf40RowsAtDefaults(benchmark::State& state)
 BENCHMARK(BM_OneAnimalAt20Generations)->UseManualTime()->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageOf40RowsAtDefaults)->UseManualTime()->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveryAnimalFullDepth)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-// A minute or more a run on a loaded machine: five runs when
-// --benchmark_repetitions asks for them.
-BENCHMARK(BM_EveryAnimalAtDefaults)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryAnimalAtDefaults)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);

@@ -201,7 +201,8 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
     }
     double f = 0;
     const bool fixed = method != 3 && InbreedingPrecision <= 3;
-    const bool done = fixed ? Tabular<Fixed>(N, f) : Tabular<Float>(N, f);
+    const bool done = fixed ? TabularInWindows<Fixed>(N, f) || Tabular<Fixed>(N, f)
+                            : TabularInWindows<Float>(N, f) || Tabular<Float>(N, f);
     if (!done) {
         ++m_nFallbacks;
         f = MeuwissenLuo(N);
@@ -256,6 +257,93 @@ double CLinkageTable::RecursiveCoefficient(int n, int G, int method)
     return R(0, G, 0, G) - 1;
 }
 
+namespace {
+
+// How many relationship cells the working buffer holds beside the entry table.
+// Cell 0 is reserved: the cells fit while their count + 1 stays below the
+// number available, so no more than available - 2 of them.
+template <typename Value> size_t CellLimit(size_t bufferBytes, int N)
+{
+    const size_t entryBytes = size_t(40) * (size_t(N) + 1);
+    const size_t available = (bufferBytes - entryBytes) / Value::kCellBytes;
+    return available > 2 ? available - 2 : 0;
+}
+
+} // namespace
+
+// The tabular method's values without listing its cells. Every cell (x, k), x
+// older than k, lies below the youngest child of x: the parents of an entry are
+// both older than it, and stepping the younger k of a cell to a parent p gives
+// (x, p) with p below k, or (p, x) where k is a child of p younger than x. So
+// the cells fit into one window per entry x, from x + 1 to its youngest child,
+// and the windows are closed under the method's recurrence: each window value
+// needs only values of windows and diagonals computed before it. When the
+// windows together fit the buffer, so do the cells, no fallback can happen, and
+// the subject's value comes out of the same recurrence with the same rounding;
+// else the cells must be counted, which Tabular does.
+template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
+{
+    using V = typename Value::V;
+    const DWORD* father = m_entryFather.data();
+    const DWORD* mother = m_entryMother.data();
+    const size_t limit = CellLimit<Value>(m_buffer.size(), N);
+
+    m_youngestChild.assign(size_t(N) + 1, 0);
+    DWORD* youngest = m_youngestChild.data();
+    for (int e = 1; e <= N; ++e) {
+        youngest[father[e]] = DWORD(e);
+        youngest[mother[e]] = DWORD(e);
+    }
+    m_windowStart.assign(size_t(N) + 2, 0);
+    size_t* start = m_windowStart.data();
+    size_t total = 0;
+    for (int x = 1; x <= N; ++x) {
+        start[x] = total;
+        if (youngest[x] > DWORD(x) + 1)
+            total += youngest[x] - DWORD(x) - 1;
+        if (total > limit)
+            return false;
+    }
+    start[N + 1] = total;
+
+    TabularValues<V>& work = [this]() -> TabularValues<V>& {
+        if constexpr (std::is_same_v<V, DWORD>)
+            return m_fixedValues;
+        else
+            return m_floatValues;
+    }();
+    work.received.resize(std::max<size_t>(total, 1));
+    work.diagonal.assign(size_t(N) + 1, V());
+    V* window = work.received.data();
+    V* diagonal = work.diagonal.data();
+    for (DWORD x = 1; x <= DWORD(N); ++x) {
+        const DWORD fa = father[x], mo = mother[x];
+        V d = Value::One();
+        if (fa && mo) {
+            if (fa == mo) {
+                d = Value::Diagonal(diagonal[fa]);
+            } else {
+                const DWORD older = std::min(fa, mo), younger = std::max(fa, mo);
+                d = Value::Diagonal(window[start[older] + (younger - older - 1)]);
+            }
+        }
+        diagonal[x] = d;
+        V* row = window + start[x];
+        // The relationship of x with p, for p an entry below the current key.
+        auto with = [&](DWORD p) -> V {
+            if (p > x)
+                return row[p - x - 1];
+            if (p == x)
+                return d;
+            return p ? window[start[p] + (x - p - 1)] : V();
+        };
+        for (DWORD k = x + 1; k < youngest[x]; ++k)
+            row[k - x - 1] = Value::Half(with(father[k]), with(mother[k]));
+    }
+    f = Value::Inbreeding(diagonal[N]);
+    return true;
+}
+
 // The sparse tabular method. The cells are the relationships (x, k), x older
 // than k, that the parents of some entry need, closed under stepping the younger
 // of a pair to its parents. Each row x holds the keys k of its cells; a row is
@@ -268,11 +356,7 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
     using V = typename Value::V;
     const DWORD* father = m_entryFather.data();
     const DWORD* mother = m_entryMother.data();
-    const size_t entryBytes = size_t(40) * (size_t(N) + 1);
-    const size_t available = (m_buffer.size() - entryBytes) / Value::kCellBytes;
-    // Cell 0 is reserved: the cells fit while their count + 1 stays below the
-    // number available, so no more than available - 2 of them.
-    const size_t limit = available > 2 ? available - 2 : 0;
+    const size_t limit = CellLimit<Value>(m_buffer.size(), N);
     DWORD* keys = reinterpret_cast<DWORD*>(m_buffer.data());
 
     // Seeds of every row: the keys other rows hand it, as chains in a pool.

@@ -130,8 +130,15 @@ private:
     void ReportCircularity(CCoefficientResult& result, const DWORD* path, int first, int repeat);
     // The last phase of a coefficient walk over the n listed ancestors.
     double ComputeCoefficient(int n, int generations, int method, CCoefficientResult& result);
+    void Walk(const CoefficientKey& key, CCoefficientResult& result, int kind, CRecordBitset* set, bool skipRepeats);
+    struct SubtreeCount {
+        uint32_t positions;
+        int height;
+    };
+    SubtreeCount CountSubtree(DWORD position, int remaining);
     double RecursiveCoefficient(int n, int generations, int method);
     template <typename Value> bool Tabular(int N, double& f);
+    template <typename Value> bool TabularInWindows(int N, double& f);
     double MeuwissenLuo(int N);
     void EnsureBuffer();
 
@@ -142,6 +149,7 @@ private:
     std::vector<bool> m_locks, m_pendingLocks;
     DWORD m_nFedLimit = 0;
     int m_nFallbacks = 0;
+    bool m_bInWholePass = false;
 
     // The walk's working state. Marks per record: bit 0 seen, bit 1 sire side,
     // bit 2 on the path.
@@ -149,6 +157,9 @@ private:
     std::vector<DWORD> m_positionOf;
     std::vector<DWORD> m_list, m_listMother, m_listFather, m_shallowest, m_childCount, m_lastChild;
     std::vector<uint8_t> m_buffer;
+    std::vector<int> m_walkedDepth[2];
+    std::vector<SubtreeCount> m_subtreeCounts;
+    size_t m_nSubtreeStride = 1;
 
     // The coefficient methods' working arrays, kept from one computation to the
     // next: the entries' parents, the rows of relationship cells and where each
@@ -157,6 +168,8 @@ private:
         std::vector<V> received, column, diagonal;
     };
     std::vector<DWORD> m_entryFather, m_entryMother;
+    std::vector<DWORD> m_youngestChild;
+    std::vector<size_t> m_windowStart;
     std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_stamp, m_received, m_fill, m_receivedFrom;
     std::vector<std::pair<DWORD, DWORD>> m_seeds;
     std::vector<uint64_t> m_bits;

@@ -121,6 +121,43 @@ void CLinkageTable::EnsureBuffer()
 
 void CLinkageTable::Traverse(const CoefficientKey& key, CCoefficientResult& out, int kind, CRecordBitset* set)
 {
+    // Shallow walks are cheaper to repeat than to keep the books for.
+    const int generations = std::clamp(int(key.generations), 2, 60);
+    if (generations < 12) {
+        Walk(key, out, kind, set, false);
+        return;
+    }
+    Walk(key, out, kind, set, true);
+    // A walk that met a circle or the end of the list may have stopped elsewhere
+    // had it followed every repeat: it is walked again position by position.
+    if (out.m_nCircularityTo > 0 || out.m_nUniqueAncestors == int(kListSize) - 1)
+        Walk(key, out, kind, set, false);
+}
+
+// The positions below a listed ancestor at the given depth left to walk: how
+// many of them are counted (locked ancestors are not) and how deep the deepest
+// counted one lies below it.
+CLinkageTable::SubtreeCount CLinkageTable::CountSubtree(DWORD position, int remaining)
+{
+    SubtreeCount& memo = m_subtreeCounts[size_t(position) * m_nSubtreeStride + size_t(remaining)];
+    if (memo.positions)
+        return memo;
+    SubtreeCount c{1, 0};
+    if (remaining > 0)
+        for (DWORD parent : {m_listFather[position], m_listMother[position]}) {
+            if (parent == kNone || parent >= m_marks.size() || !(m_marks[parent] & kSeen))
+                continue;
+            const SubtreeCount below = CountSubtree(m_positionOf[parent], remaining - 1);
+            c.positions += below.positions;
+            c.height = std::max(c.height, below.height + 1);
+        }
+    memo = c;
+    return c;
+}
+
+void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int kind, CRecordBitset* set,
+                         bool skipRepeats)
+{
     EnsureBuffer();
     EnsureCapacity();
     std::fill(m_marks.begin(), m_marks.end(), 0);
@@ -150,7 +187,27 @@ void CLinkageTable::Traverse(const CoefficientKey& key, CCoefficientResult& out,
 
     DWORD path[kMaxDepth];
     DWORD pending[kMaxDepth];
+    // Whether the ancestor at each depth of the path was entered on the dam's
+    // side, where meeting it again counts it as common.
+    uint8_t pathSide[kMaxDepth] = {};
     std::fill(path, path + kMaxDepth, kNone);
+    // A repeated ancestor whose ancestry was walked completely before, as deep
+    // or deeper and on the same side, meets nothing new there: its positions
+    // are counted without walking them again. Per listed position and side,
+    // the most generations left when its walk ended (-1: none ended).
+    // Both are set up for a position when it is listed.
+    if (skipRepeats) {
+        m_nSubtreeStride = size_t(G) + 1;
+        for (auto& w : m_walkedDepth)
+            w.resize(size_t(kListSize));
+    }
+    auto ended = [&](int depth) {
+        const DWORD a = path[depth];
+        if (!skipRepeats || a == kNone || !(m_marks[a] & kSeen))
+            return;
+        int& w = m_walkedDepth[pathSide[depth]][m_positionOf[a]];
+        w = std::max(w, G - depth);
+    };
     std::fill(pending, pending + kMaxDepth, kNone);
     path[0] = animal;
     int d = 1;
@@ -164,14 +221,19 @@ void CLinkageTable::Traverse(const CoefficientKey& key, CCoefficientResult& out,
         X = keyMother;
     }
 
-    std::this_thread::yield();
+    // A fresh time slice for the walk time an animal's view shows; the
+    // whole-pedigree pass shows no times and does not give its slices away.
+    if (!m_bInWholePass)
+        std::this_thread::yield();
     const auto start = std::chrono::steady_clock::now();
     int unique = 0;
     bool finished = false;
 
     while (X != kNone) {
-        if (path[d] != kNone)
+        if (path[d] != kNone) {
+            ended(d);
             m_marks[path[d]] &= ~kOnPath;
+        }
         if (m_marks[X] & kOnPath) {
             int first = d;
             for (int k = 0; k < d; ++k)
@@ -184,9 +246,12 @@ void CLinkageTable::Traverse(const CoefficientKey& key, CCoefficientResult& out,
             break;
         }
         path[d] = X;
+        pathSide[d] = side >= 1 ? 1 : 0;
         m_marks[X] |= kOnPath;
         DWORD mother, father;
         bool counted = true;
+        bool repeatWalked = false;
+        SubtreeCount below{0, 0};
         if (m_marks[X] & kSeen) {
             ++r.m_nDuplicateAncestors;
             if (side >= 1 && (m_marks[X] & kSireSide)) {
@@ -200,6 +265,10 @@ void CLinkageTable::Traverse(const CoefficientKey& key, CCoefficientResult& out,
             father = m_listFather[p];
             if (recordDepths)
                 m_shallowest[p] = std::min(m_shallowest[p], DWORD(d));
+            if (skipRepeats && d < G && m_walkedDepth[pathSide[d]][p] >= G - d) {
+                repeatWalked = true;
+                below = CountSubtree(p, G - d);
+            }
         } else if (unique >= capacity) {
             counted = false;
         } else {
@@ -234,6 +303,14 @@ void CLinkageTable::Traverse(const CoefficientKey& key, CCoefficientResult& out,
                     set->Set(LONG(X));
                 m_marks[X] |= kSeen;
                 m_positionOf[X] = DWORD(u);
+                if (skipRepeats) {
+                    m_walkedDepth[0][u] = m_walkedDepth[1][u] = -1;
+                    const size_t first = size_t(u) * m_nSubtreeStride;
+                    if (m_subtreeCounts.size() < first + m_nSubtreeStride)
+                        m_subtreeCounts.resize(std::max(first + m_nSubtreeStride, 2 * m_subtreeCounts.size()));
+                    std::fill(m_subtreeCounts.begin() + ptrdiff_t(first),
+                              m_subtreeCounts.begin() + ptrdiff_t(first + m_nSubtreeStride), SubtreeCount{0, 0});
+                }
                 m_list[u] = X;
                 m_listMother[u] = mother;
                 m_listFather[u] = father;
@@ -244,7 +321,14 @@ void CLinkageTable::Traverse(const CoefficientKey& key, CCoefficientResult& out,
         if (counted) {
             ++r.m_nAncestorsFound;
             r.m_nGenerationsFound = std::max(r.m_nGenerationsFound, d);
-            if (d < G) {
+            if (d < G && repeatWalked) {
+                if (r.m_nFullGenerations > d && (father == kNone || mother == kNone))
+                    r.m_nFullGenerations = d;
+                // Every position below was met before, at this depth or nearer.
+                r.m_nAncestorsFound += int(below.positions - 1);
+                r.m_nDuplicateAncestors += int(below.positions - 1);
+                r.m_nGenerationsFound = std::max(r.m_nGenerationsFound, d + below.height);
+            } else if (d < G) {
                 if (r.m_nFullGenerations > d && (father == kNone || mother == kNone))
                     r.m_nFullGenerations = d;
                 ++d;
@@ -258,8 +342,10 @@ void CLinkageTable::Traverse(const CoefficientKey& key, CCoefficientResult& out,
         }
         if (!descend) {
             while (pending[d] == kNone && d > 0) {
-                if (path[d] != kNone)
+                if (path[d] != kNone) {
+                    ended(d);
                     m_marks[path[d]] &= ~kOnPath;
+                }
                 path[d] = kNone;
                 --d;
             }
@@ -295,6 +381,8 @@ void CLinkageTable::Traverse(const CoefficientKey& key, CCoefficientResult& out,
             int state; // 0 candidate, 1 enter, 2 exit
         };
         std::vector<Item> stack;
+        // Every animal entered pushes its exit and at most two candidates.
+        stack.reserve(3 * size_t(unique) + 6);
         std::vector<DWORD> dfsPath(size_t(unique) + 2, kNone);
         int depth = 0;
         const DWORD a0 = m_list[0];

@@ -100,7 +100,12 @@ BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
     std::vector<uint8_t> inList(n + 1, 0);
     std::vector<std::vector<DWORD>> bucket(size_t(maxLap) + 1);
     F[0] = -1.0;
+    // Only animals whose longest path stays within the depth are taken from the
+    // pass, and only in floating point; in generation order the rest come last.
+    const int lastLevel = fixedPoint ? -1 : G;
     for (size_t i = 1; i <= n; ++i) {
+        if (int(level[i]) > lastLevel)
+            break;
         const DWORD s = S[i], d = D[i];
         Dm[i] = 0.5 - 0.25 * (F[s] + F[d]);
         if (!s || !d)
@@ -147,6 +152,11 @@ BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
     // Full siblings outside any circle walk the same ancestors to the same
     // answer: their subject is met nowhere in the walk.
     std::unordered_map<uint64_t, double> siblings;
+    struct WholePass {
+        bool& flag;
+        explicit WholePass(bool& f) : flag(f) { flag = true; }
+        ~WholePass() { flag = false; }
+    } pass(m_bInWholePass);
     for (DWORD a = 0; a < limit; ++a) {
         if (progress && (a & 255) == 0) {
             progress->SetPos(int(a));

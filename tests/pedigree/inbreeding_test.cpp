@@ -290,6 +290,43 @@ TEST(InbreedingTraversal, CircularPedigreesAreDescribed)
     EXPECT_EQ(table.CheckCircularity(5, 8), "");
 }
 
+TEST(InbreedingTraversal, ACircleMetBelowARepeatedAncestorIsReportedWhereTheWalkMeetsIt)
+{
+    // S's only parent is M, with the father P and the mother Q. P's father W
+    // heads a line of ten that ends in C8, listed at the last generation; P's
+    // mother X has the mother Q, whose father C1 heads the line C1 .. C7, C8, and
+    // C8's father is X: a circle X, Q, C1 .. C8, X that the walk through P
+    // never closes within twelve generations. Walking on from M's mother Q, the
+    // walk reaches X again at depth 11, and X's mother Q at depth 12, where Q is
+    // already on the path at depth 2.
+    ScopedInbreedingPrefs prefs(1);
+    CNamedTable table;
+    table.m_names = {{1, "S"}, {2, "M"}, {3, "P"}, {4, "Q"}, {5, "W"}, {6, "X"}};
+    for (DWORD c = 15; c <= 22; ++c)
+        table.m_names[c] = "C" + std::to_string(c - 14);
+    table.SetParents(1, N, 2);
+    table.SetParents(2, 3, 4);
+    table.SetParents(3, 5, 6);
+    const DWORD line[] = {5, 7, 8, 9, 10, 11, 12, 13, 14, 22};
+    for (size_t k = 0; k + 1 < std::size(line); ++k)
+        table.SetParents(line[k], line[k + 1], N);
+    table.SetParents(6, N, 4);
+    table.SetParents(4, 15, N);
+    for (DWORD c = 15; c < 22; ++c)
+        table.SetParents(c, c + 1, N);
+    table.SetParents(22, 6, N);
+
+    const char* const text = "Circularity detected, G2-12:\nQ-> \nC1-> \nC2-> \nC3-> \nC4-> \nC5-> \nC6-> \n"
+                             "C7-> \nC8-> \nX-> Q\n";
+    CCoefficientResult r;
+    table.ComputeForAnimal(1, 12, 4, r);
+    EXPECT_EQ(r.FormatPositionCode(), "!G2-12");
+    EXPECT_EQ(r.m_text, text);
+    EXPECT_EQ(r.m_coefficient, 0.0);
+    EXPECT_EQ(table.CheckCircularity(1, 12),
+              "Circularity detected, G2-12: Q->  C1->  C2->  C3->  C4->  C5->  C6->  C7->  C8->  X-> Q ");
+}
+
 TEST(InbreedingTraversal, MemoHoldsUntilTheDataChanges)
 {
     ScopedInbreedingPrefs prefs(4);
