@@ -131,14 +131,44 @@ ListFixture& Fixture()
     return *fixture;
 }
 
+// The list view's search: the folded keys it keeps for its index between keystrokes.
 void BM_QuickSearch(benchmark::State& state)
+{
+    ListFixture& f = Fixture();
+    CQuickSearchKeys keys;
+    for (const std::string& probe : f.probes)
+        if (keys.Find(*f.byName, probe.c_str()) != QuickSearchPosition(*f.byName, probe.c_str())) {
+            state.SkipWithError(("the kept keys find another row for " + probe).c_str());
+            return;
+        }
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(keys.Find(*f.byName, f.probes[i++ % f.probes.size()].c_str()));
+}
+BENCHMARK(BM_QuickSearch)->Unit(benchmark::kMicrosecond);
+
+// The first search after a change of the index or the document: nothing read yet.
+void BM_QuickSearchFirstAfterChange(benchmark::State& state)
+{
+    ListFixture& f = Fixture();
+    CQuickSearchKeys keys;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        keys.Forget();
+        benchmark::DoNotOptimize(keys.Find(*f.byName, f.probes[i++ % f.probes.size()].c_str()));
+    }
+}
+BENCHMARK(BM_QuickSearchFirstAfterChange)->Unit(benchmark::kMicrosecond);
+
+// A single search that keeps nothing: each probe fetches the field and makes its text.
+void BM_QuickSearchWithoutKeptKeys(benchmark::State& state)
 {
     ListFixture& f = Fixture();
     std::size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(QuickSearchPosition(*f.byName, f.probes[i++ % f.probes.size()].c_str()));
 }
-BENCHMARK(BM_QuickSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuickSearchWithoutKeptKeys)->Unit(benchmark::kMicrosecond);
 
 void BM_QuickSearchBaselineBinarySearch(benchmark::State& state)
 {

@@ -106,9 +106,14 @@ void CNamedItemList::OnListChanged(CObject*)
 {
 }
 
-CListEditorDlg* CNamedItemList::CreateEditorDialog(CWnd*, CObject*)
+CListEditorDlg* CNamedItemList::CreateEditorDialog(CWnd* parent, CObject* context)
 {
-    return nullptr;
+    return m_pfnCreateEditor ? m_pfnCreateEditor(parent, context) : nullptr;
+}
+
+BOOL CNamedItemList::HasEditor(CObject* context)
+{
+    return std::unique_ptr<CListEditorDlg>(CreateEditorDialog(nullptr, context)) != nullptr;
 }
 
 BOOL CNamedItemList::PromptNewName(CString& name, CWnd* parent, DWORD_PTR extra)

@@ -48,6 +48,8 @@ constexpr int kNamedItemListDamaged = 8014;
 
 // The settings an item has when its stored settings string is empty.
 typedef CString (*ListDefaultSettingsProc)(const char* name, CObject* context, DWORD_PTR extra);
+// A new organiser of a kind's list, owned by the caller.
+typedef CListEditorDlg* (*ListEditorFactoryProc)(CWnd* parent, CObject* context);
 
 // The six step callbacks of a kind, in their table order.
 typedef BOOL (*NamedItemPromptNewNameProc)(CString& name, CWnd* parent, CNamedStringMap& settings,
@@ -118,8 +120,12 @@ public:
                                  DWORD_PTR extra);
     virtual void AttachChooser(CDataExchange* pDX, int controlId, int buttonId, CItemChooser& chooser, CString& value,
                                CObject* context, DWORD_PTR extra, DWORD flags);
-    // A new organiser of the kind, owned by the caller; the base has none.
+    // A new organiser of the kind, owned by the caller: the base makes it with the kind's
+    // factory, and has none without one.
     virtual CListEditorDlg* CreateEditorDialog(CWnd* parent, CObject* context);
+    // Whether the kind has an organiser, so that a command that would open it can be
+    // greyed rather than do nothing.
+    BOOL HasEditor(CObject* context);
     // Runs after a step changed the list; the base does nothing.
     virtual void OnListChanged(CObject* context);
 
@@ -144,6 +150,10 @@ public:
     CString m_strListDescription;
     // Asked for the settings of an item that has none stored; none unless the kind sets one.
     ListDefaultSettingsProc m_pfnDefaultSettings = nullptr;
+    // The organiser of a kind whose lists are of this class itself (the record type's
+    // lists, which the register makes before it knows their kinds); none unless the kind
+    // sets one.
+    ListEditorFactoryProc m_pfnCreateEditor = nullptr;
 
 private:
     // Drops names that have lost their partner in the other map.

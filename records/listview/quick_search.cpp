@@ -7,6 +7,9 @@
 #include "store/records/field_ref.h"
 #include "store/registers/record_register.h"
 
+#include <cstring>
+#include <memory>
+
 namespace {
 
 // What every probe of one search shares: the register, the key field and its sort key.
@@ -68,6 +71,97 @@ LONG QuickSearchPosition(CRecordIndex& index, const char* typed)
             if (c == 0)
                 found = TRUE;
             if (!ascending)
+                c = -c;
+        }
+        if (c > 0)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    return found && lo < count ? lo : -1;
+}
+
+// ---- The folded keys ---------------------------------------------------------------------
+
+BOOL CQuickSearchKeys::Holds(const CRecordIndex& index) const
+{
+    const CIndexSortOrder& order = index.GetSortOrder();
+    return m_pIndex == &index && m_pOrder == &order && m_nStamp == index.m_numbers.GetChangeStamp() &&
+           order.GetKeyCount() >= 1 && m_nField == order.GetKeyField(0) && m_bAscending == order.IsKeyAscending(0) &&
+           LONG(m_slots.size()) == index.GetCount();
+}
+
+void CQuickSearchKeys::Forget()
+{
+    m_pIndex = nullptr;
+    m_pOrder = nullptr;
+    m_nStamp = 0;
+    m_nRead = 0;
+    m_slots.clear();
+    m_text.clear();
+}
+
+void CQuickSearchKeys::TakeOn(CRecordIndex& index)
+{
+    Forget();
+    const CIndexSortOrder& order = index.GetSortOrder();
+    m_slots.assign(std::size_t(index.GetCount()), Slot());
+    m_pIndex = &index;
+    m_pOrder = &order;
+    m_nStamp = index.m_numbers.GetChangeStamp();
+    m_nField = order.GetKeyField(0);
+    m_bAscending = order.IsKeyAscending(0);
+}
+
+LONG CQuickSearchKeys::Find(CRecordIndex& index, const char* typed)
+{
+    if (!typed || !*typed)
+        return -1;
+    const LONG count = index.GetCount();
+    if (count < 2 || index.GetSortOrder().GetKeyCount() < 1)
+        return -1;
+    if (!Holds(index))
+        TakeOn(index);
+    const BYTE* fold = GetNoCaseFoldingTable();
+    const std::size_t typedLength = std::strlen(typed);
+    const auto folded = [&](std::size_t i) { return fold[BYTE(typed[i])]; };
+    const BYTE end = fold[0];
+    std::unique_ptr<KeyReader> reader;
+    LONG lo = 0, hi = count - 1;
+    BOOL found = FALSE;
+    while (lo <= hi) {
+        const LONG mid = lo + (hi - lo) / 2;
+        Slot& slot = m_slots[std::size_t(mid)];
+        if (slot.start == kUnread) {
+            if (!reader)
+                reader = std::make_unique<KeyReader>(index);
+            const CString text = reader->Read(LONG(index.GetAt(mid)));
+            // Compared as the plain comparison reads it: up to the first zero byte.
+            const char* chars = text.GetString();
+            const std::size_t length = std::strlen(chars);
+            slot.start = DWORD(m_text.size());
+            slot.length = DWORD(length);
+            for (std::size_t i = 0; i < length; ++i)
+                m_text.push_back(fold[BYTE(chars[i])]);
+            ++m_nRead;
+        }
+        int c;
+        if (slot.length == 0) {
+            // Empty keys come after every value, whatever the direction.
+            c = -1;
+        } else {
+            // The typed text against as many characters of the key, the key's end
+            // comparing as the folded zero byte.
+            const BYTE* key = m_text.data() + slot.start;
+            const std::size_t keyLength = slot.length;
+            std::size_t i = 0;
+            while (i + 1 < typedLength && i < keyLength && folded(i) == key[i])
+                ++i;
+            const BYTE k = i < keyLength ? key[i] : end;
+            c = int(folded(i)) - int(k);
+            if (c == 0)
+                found = TRUE;
+            if (!m_bAscending)
                 c = -c;
         }
         if (c > 0)

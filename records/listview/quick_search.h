@@ -7,6 +7,8 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
+#include <vector>
+
 class CRecordIndex;
 
 // The position of the first record of the index whose key text begins with typed; -1 when
@@ -16,3 +18,40 @@ LONG QuickSearchPosition(CRecordIndex& index, const char* typed);
 
 // The text of the index's first sort field in record n, as that key shows it.
 CString GetQuickSearchKeyText(CRecordIndex& index, LONG n);
+
+// The same search over folded copies of the key texts, kept for an index while its numbers
+// stay as they are: a probe compares bytes instead of fetching a field and making its text.
+// A key is read and folded the first time a search probes its position, so the first
+// search after a change costs no more than a plain one and the positions every search
+// passes through (the middle, the quarters...) are read once. A list view keeps one for
+// its active index and forgets it when the document changes, since a key's text may change
+// without moving its record.
+class CQuickSearchKeys {
+public:
+    // The position QuickSearchPosition gives.
+    LONG Find(CRecordIndex& index, const char* typed);
+    // The next Find starts again with no key read.
+    void Forget();
+    // Whether what is kept belongs to the index as it is now.
+    BOOL Holds(const CRecordIndex& index) const;
+    // How many keys have been read since the index was taken on.
+    LONG GetReadCount() const { return m_nRead; }
+
+private:
+    void TakeOn(CRecordIndex& index);
+    static constexpr DWORD kUnread = 0xFFFFFFFF;
+    struct Slot {
+        DWORD start = kUnread;
+        DWORD length = 0;
+    };
+
+    const CRecordIndex* m_pIndex = nullptr;
+    const void* m_pOrder = nullptr;
+    ULONGLONG m_nStamp = 0;
+    int m_nField = 0;
+    BOOL m_bAscending = TRUE;
+    LONG m_nRead = 0;
+    // Per position, where its folded key lies in m_text.
+    std::vector<Slot> m_slots;
+    std::vector<BYTE> m_text;
+};

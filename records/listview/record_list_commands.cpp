@@ -65,10 +65,18 @@ const CommandSpec* FindSpec(UINT id)
     return nullptr;
 }
 
+// Whether the list's record type has a window to add or change a record in: without one
+// Add, Duplicate and Update are greyed instead of doing nothing.
+BOOL HasEntryWindow(const CRecordListView* view)
+{
+    return view->m_pRegister && view->m_pRegister->HasEntryWindow();
+}
+
 // Adding needs only the list; every other record command needs a current row.
 class CAddRecordCommand : public CListViewCommand {
 public:
     CAddRecordCommand(CRecordListView* view, UINT id, DWORD flags) : CListViewCommand(view, id), m_dwFlags(flags) {}
+    BOOL IsEnabled() override { return CListViewCommand::IsEnabled() && HasEntryWindow(m_pView); }
     void Execute() override { m_pView->AddRecord(nullptr, m_dwFlags); }
     DWORD m_dwFlags;
 };
@@ -85,6 +93,11 @@ public:
     CRowRecordCommand(CRecordListView* view, UINT id, Action action, DWORD flags)
         : CListRowCommand(view, id), m_action(action), m_dwFlags(flags)
     {
+    }
+    BOOL IsEnabled() override
+    {
+        const BOOL needsEntry = m_action == kDuplicate || m_action == kUpdate;
+        return CListRowCommand::IsEnabled() && (!needsEntry || HasEntryWindow(m_pView));
     }
     void Execute() override
     {

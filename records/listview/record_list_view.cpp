@@ -8,6 +8,7 @@
 #include "platform/windows/msgloop.h"
 #include "records/common/displayed_columns_dlg.h"
 #include "records/common/record_scope.h"
+#include "records/listview/further_list_commands.h"
 #include "records/listview/quick_search.h"
 #include "records/listview/record_changes.h"
 #include "records/listview/record_counts.h"
@@ -26,6 +27,9 @@
 IMPLEMENT_DYNCREATE(CRecordListView, CStatusBarFormView)
 
 namespace {
+
+// Untag All Records: its update, when the Tag menu opens, rebuilds the menu's own part.
+constexpr UINT kUntagAllRecords = 33245;
 
 // A name that no index has: the index box without a choice.
 const char kNoIndexName[] = "\xFF";
@@ -194,7 +198,7 @@ void CRecordListView::RunQuickSearch()
     CRecordIndex* index = GetActiveIndex();
     if (m_strQuickSearch.IsEmpty() || !index || index->GetCount() < 2 || index->GetSortOrder().GetKeyCount() < 1)
         return;
-    const LONG position = QuickSearchPosition(*index, m_strQuickSearch);
+    const LONG position = m_quickSearchKeys.Find(*index, m_strQuickSearch);
     if (position < 0) {
         RefusalBeep();
         return;
@@ -272,6 +276,9 @@ void CRecordListView::FillIndexBox()
 void CRecordListView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     FirstTimeStep();
+    // Any change of the document may change a key's text; the search's own move does not.
+    if (!m_nQuickSearchMove)
+        m_quickSearchKeys.Forget();
     if (!m_pRegister) {
         CStatusBarFormView::OnUpdate(pSender, lHint, pHint);
         return;
@@ -394,6 +401,29 @@ BOOL CRecordListView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
             return TRUE;
         }
     }
+    // The Tag menu's own part is rebuilt each time the menu opens, when its Untag All
+    // item is updated; the command itself goes on along the route.
+    if (nCode == CN_UPDATE_COMMAND_UI && nID == kUntagAllRecords && pExtra) {
+        auto* ui = static_cast<CCmdUI*>(pExtra);
+        if (ui->m_pMenu && !ui->m_pSubMenu)
+            RebuildTagMenu(ui->m_pMenu);
+    }
+    // The commands over the record type: its organisers, the export and the reports.
+    if (IsFurtherListCommand(nID)) {
+        std::unique_ptr<CCommandObject> command = MakeFurtherListCommand(this, nID);
+        if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+            auto* ui = static_cast<CCmdUI*>(pExtra);
+            // The Tools menu's own part is rebuilt each time the menu opens.
+            if (nID == ID_TOOLS_PRINT_REPORT && ui->m_pMenu && !ui->m_pSubMenu)
+                RebuildToolsMenu(this, ui->m_pMenu);
+            ::UpdateCommandUI(*command, ui);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND) {
+            RunCommand(*command);
+            return TRUE;
+        }
+    }
     if (m_pRegister) {
         // 2. The selected record, unless its register is in a transaction or repaints wait.
         const LONG n = GetSelectedRecord();
@@ -448,6 +478,55 @@ void CRecordListView::RebuildRecordMenu(CMenu* menu)
         if (count > 0 && menu->GetMenuItemID(count - 1) != 0)
             menu->AppendMenu(MF_SEPARATOR);
         menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(advanced), "Advanced");
+    }
+}
+
+void CRecordListView::RebuildTagMenu(CMenu* menu)
+{
+    if (!menu)
+        return;
+    int separators = 0, cut = -1;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+        if (menu->GetMenuItemID(i) == 0 && ++separators == 3) {
+            cut = i + 1;
+            break;
+        }
+    }
+    if (cut < 0)
+        return;
+    CMenu advanced;
+    const int last = menu->GetMenuItemCount() - 1;
+    if (last >= cut && menu->GetMenuItemID(last) == UINT(-1)) {
+        if (CMenu* sub = menu->GetSubMenu(last))
+            advanced.Attach(sub->Detach());
+        menu->RemoveMenu(last, MF_BYPOSITION);
+    }
+    if (advanced.GetSafeHmenu()) {
+        for (int i = 0; i < advanced.GetMenuItemCount(); ++i)
+            if (advanced.GetMenuItemID(i) == 0) {
+                while (advanced.GetMenuItemCount() > i)
+                    advanced.DeleteMenu(i, MF_BYPOSITION);
+                break;
+            }
+    }
+    while (menu->GetMenuItemCount() > cut)
+        menu->DeleteMenu(cut, MF_BYPOSITION);
+    m_commandMap.Reset(m_pRegister ? m_pRegister->m_pDocument : nullptr);
+    if (m_pRegister) {
+        const LONG n = GetSelectedRecord();
+        CRecord* record = IsRecordNumber(n) ? m_pRegister->GetRecord(n) : nullptr;
+        CRecord* source = record ? record : m_pRegister->m_pPrototype;
+        CMenu scratch;
+        if (!advanced.GetSafeHmenu())
+            scratch.CreatePopupMenu();
+        if (source)
+            source->AppendTagMenuCommands(*menu, advanced.GetSafeHmenu() ? advanced : scratch, &m_commandMap);
+    }
+    if (advanced.GetSafeHmenu()) {
+        const int count = menu->GetMenuItemCount();
+        if (count > 0 && menu->GetMenuItemID(count - 1) != 0)
+            menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(advanced.Detach()), "Advanced");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "database/sort_order.h"
 #include "platform/controls/controls.h"
 #include "records/common/record_command_map.h"
+#include "records/listview/quick_search.h"
 #include "records/listview/record_list_wnd.h"
 #include "store/indexes/column_def.h"
 #include "ui/windows/form_views.h"
@@ -84,6 +85,9 @@ public:
     // the list is built from the record under the mouse. Both take their record entries'
     // ids from the command map.
     void RebuildRecordMenu(CMenu* menu);
+    // The same for the Tag menu: its part after the third separator, with the entries
+    // before its "Advanced" submenu and in that submenu after its first separator.
+    void RebuildTagMenu(CMenu* menu);
     void BuildContextMenu(CMenu& menu, LONG record);
     void ShowContextMenu(int row, int x, int y, LONG record);
 
@@ -120,6 +124,8 @@ public:
     CString m_strQuickSearch;
     int m_nQuickSearchSuppress = 0;
     int m_nQuickSearchMove = 0;
+    // The folded keys of the active index, read at the first search after a change.
+    CQuickSearchKeys m_quickSearchKeys;
     BOOL m_bFirstUpdatePending = 1;
     // The columns the list was laid out with.
     CColumnDefList m_shownColumns;

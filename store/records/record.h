@@ -211,10 +211,14 @@ public:
     virtual void GetInitialisedFieldIds(DWORD flags, CFieldIdList& ids) const;
     virtual void AfterCopy() {}
     virtual int GetMaskFieldId(int /*id*/) const { return 0; }
+    // The window in which the record is added or changed, or null when the type has none.
+    // A type that makes one also answers HasEntryWindow, so that the commands that would
+    // open it are greyed rather than doing nothing.
     virtual CWnd* CreateEntryWindow(BOOL /*isNew*/, DWORD /*options*/, const char* /*title*/, CWnd* /*parent*/, int)
     {
         return nullptr;
     }
+    virtual BOOL HasEntryWindow() const { return FALSE; }
     virtual void AddSampleRecords(CDatabaseDoc* /*doc*/, const CMapStringToString* /*terms*/) {}
     // The built-in form texts of the type; empty when it has none.
     virtual CString GetDetailsFormText(int /*kind*/, int, int) const { return CString(); }
@@ -246,6 +250,8 @@ public:
     virtual void AppendRecordMenuCommands(CMenu& /*recordMenu*/, CMenu* /*analysisMenu*/, int) {}
     virtual void AppendRecordMenuSubmenus(CMenu& /*menu*/, int, int, CContextCommandTable* /*table*/) {}
     virtual void AppendTagMenuCommands(CMenu& /*menu*/, CMenu& /*tagMenu*/, CContextCommandTable* /*table*/) {}
+    // The type's report commands in the record list's Tools menu and its "Advanced" submenu.
+    virtual void AppendReportMenuCommands(CMenu& /*menu*/, CMenu& /*advanced*/, CContextCommandTable* /*table*/) {}
     virtual CString GetSummaryTemplate() const { return CString(); }
     // The numbered fields of the exchange format: per field its number, its id, an extra
     // word and two names. With user fields, the five user fields of each kind come first.

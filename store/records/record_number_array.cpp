@@ -6,6 +6,7 @@
 #include "store/records/archive_frame.h"
 #include "store/records/record.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -23,17 +24,26 @@ DWORD BlockBytes(const CPagedArray& a)
     return a.GetBlockSize() ? a.GetBlockSize() : kDefaultBlockBytes;
 }
 
+std::atomic<ULONGLONG> g_nextChangeStamp{1};
+
 } // namespace
+
+void CRecordNumberArray::Touch()
+{
+    m_nChangeStamp = g_nextChangeStamp.fetch_add(1, std::memory_order_relaxed);
+}
 
 CRecordNumberArray::CRecordNumberArray()
 {
     SetSize(4, 0, kDefaultBlockBytes, TRUE);
+    Touch();
 }
 
 CRecordNumberArray::CRecordNumberArray(const CRecordNumberArray& other) : CPagedArray(other)
 {
     if (GetItemSize() != 4)
         SetSize(4, GetCount(), BlockBytes(*this), TRUE);
+    Touch();
 }
 
 CRecordNumberArray& CRecordNumberArray::operator=(const CRecordNumberArray& other)
@@ -41,6 +51,7 @@ CRecordNumberArray& CRecordNumberArray::operator=(const CRecordNumberArray& othe
     CPagedArray::operator=(other);
     if (GetItemSize() != 4)
         SetSize(4, GetCount(), BlockBytes(*this), TRUE);
+    Touch();
     return *this;
 }
 
@@ -54,11 +65,13 @@ DWORD CRecordNumberArray::GetAt(DWORD i) const
 void CRecordNumberArray::SetAt(DWORD i, DWORD n)
 {
     std::memcpy(ElementAt(i), &n, 4);
+    Touch();
 }
 
 void CRecordNumberArray::SetCount(DWORD count)
 {
     SetSize(4, count, BlockBytes(*this), TRUE);
+    Touch();
 }
 
 void CRecordNumberArray::RemoveAt(DWORD i)
@@ -117,10 +130,12 @@ void CRecordNumberArray::SerializeChecked(CArchive& ar)
         for (DWORD i = 0; i < count; ++i)
             if (GetAt(i) > kMaxRecordNumber)
                 ThrowDatabaseException(kNumberArrayTooLarge, 3);
+        Touch();
     } catch (...) {
         FreeBlocks();
         Init();
         SetSize(4, 0, kDefaultBlockBytes, TRUE);
+        Touch();
         throw;
     }
 }

@@ -35,6 +35,15 @@ public:
 
     // The saved form: marker 0xFD09, version 0, then the paged array.
     void SerializeChecked(CArchive& ar);
+
+    // A number no other array has had and this one changes with every change through the
+    // members above, so that what is derived from an array's numbers can tell whether it
+    // still holds.
+    ULONGLONG GetChangeStamp() const { return m_nChangeStamp; }
+
+private:
+    void Touch();
+    ULONGLONG m_nChangeStamp = 0;
 };
 
 // Record objects under edit, owned by the list; null items are allowed. Items are

@@ -81,6 +81,8 @@ public:
 class CUpdateRecordCommand : public CRecordCommand {
 public:
     explicit CUpdateRecordCommand(CRecord* record) : CRecordCommand(record, kCmdUpdateRecord) {}
+    // Greyed for a type without an entry window, which would only beep.
+    BOOL IsEnabled() override { return CRecordCommand::IsEnabled() && Register() && Register()->HasEntryWindow(); }
     void Execute() override
     {
         CRecordRegister* reg = Register();

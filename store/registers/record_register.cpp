@@ -205,6 +205,11 @@ void CRecordRegister::Reset()
     m_nChangeCaseMode = 1;
 }
 
+BOOL CRecordRegister::HasEntryWindow() const
+{
+    return m_pPrototype && m_pPrototype->HasEntryWindow();
+}
+
 CRecord* CRecordRegister::CreateRecordObject(LONG n) const
 {
     if (!m_pRecordClass)

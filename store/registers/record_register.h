@@ -142,6 +142,8 @@ public:
     LONG AllocateRecordNumber();
     // A new record object of the type, numbered n, registered here, not in a cluster.
     CRecord* CreateRecordObject(LONG n) const;
+    // Whether records of the type have a window to be added or changed in.
+    BOOL HasEntryWindow() const;
     // Adds a new record of the type with the next free number: the record object is made,
     // given the type's defaults and placed into its slot. Null when no number is free.
     CRecord* AddNewRecord();

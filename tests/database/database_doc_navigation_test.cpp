@@ -80,21 +80,32 @@ TEST_F(DocNavigation, DeletedRecordsLeaveTheHistoryAndNewAndOpenEmptyIt)
 }
 
 // The database document shows records in their lists, so a record's Go To command is
-// offered with Tag and Update; without a list for the register, going there does nothing.
+// offered with Tag and Update (Update when the type has an entry window); without a list
+// for the register, going there does nothing.
 TEST_F(DocNavigation, ARecordsGoToCommandIsOfferedAndNeedsAList)
 {
     CTestDatabaseDoc doc;
     doc.OnNewDocument();
     CRecord* record = doc.m_first.AddNewRecord();
     ASSERT_NE(record, nullptr);
-    for (UINT command : {kCmdGoToRecord, kCmdTagRecord, kCmdUpdateRecord}) {
-        SCOPED_TRACE(command);
-        CEnableUI ui;
-        ui.m_nID = command;
-        EXPECT_TRUE(record->OnCmdMsg(command, CN_UPDATE_COMMAND_UI, &ui, nullptr));
-        EXPECT_TRUE(ui.m_bEnableChanged);
-        EXPECT_TRUE(ui.enabled);
-    }
+    // Update opens the record's entry window: offered only while the type has one.
+    testtype::EntryScript script;
+    script.user = [](CRecord&, BOOL&) { return 0; };
+    struct Case {
+        UINT command;
+        bool withoutEntryWindow;
+    };
+    for (const Case c : {Case{kCmdGoToRecord, true}, Case{kCmdTagRecord, true}, Case{kCmdUpdateRecord, false}})
+        for (const bool entryWindow : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.command << (entryWindow ? " with" : " without") << " an entry window");
+            testtype::g_pEntryScript = entryWindow ? &script : nullptr;
+            CEnableUI ui;
+            ui.m_nID = c.command;
+            EXPECT_TRUE(record->OnCmdMsg(c.command, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+            EXPECT_TRUE(ui.m_bEnableChanged);
+            EXPECT_EQ(bool(ui.enabled), entryWindow || c.withoutEntryWindow);
+        }
+    testtype::g_pEntryScript = nullptr;
 
     CContextCommandTable table;
     const UINT goTo = table.AddRelatedRecordsEntry(kCmdGoToRecord, 0, record->m_nRecordNumber);

@@ -62,19 +62,25 @@ TEST_F(ListSupportTest, QuickSearchFindsWhatAScanFindsInBothDirections)
                                 "E",   "e",   "\xC9n", "ann", "ANNs", "o",   "\xD6",   "\xF6l", "zz",  "brbrbrbrbr",
                                 "a",   "s",   "T",   "tt",  "lo",  "n\xE9"};
     int found = 0;
+    // The list view's search over folded keys kept between searches answers the same.
+    CQuickSearchKeys keys;
     for (CRecordIndex* index : {up, down}) {
         for (const char* typed : typedTexts) {
             const LONG expected = LinearFirstMatch(*index, typed);
             EXPECT_EQ(QuickSearchPosition(*index, typed), expected) << index->m_strName.GetString() << " " << typed;
+            EXPECT_EQ(keys.Find(*index, typed), expected) << index->m_strName.GetString() << " " << typed;
             found += expected >= 0;
         }
         // Every record's own full name and each of its beginnings finds the first record
         // with that beginning.
         for (LONG p = 0; p < index->GetCount(); p += 37) {
             const std::string key = GetQuickSearchKeyText(*index, LONG(index->GetAt(p))).GetString();
-            for (std::size_t len = 1; len <= key.size(); ++len)
-                EXPECT_EQ(QuickSearchPosition(*index, key.substr(0, len).c_str()), LinearFirstMatch(*index, key.substr(0, len)))
-                    << key.substr(0, len);
+            for (std::size_t len = 1; len <= key.size(); ++len) {
+                const std::string typed = key.substr(0, len);
+                const LONG expected = LinearFirstMatch(*index, typed);
+                EXPECT_EQ(QuickSearchPosition(*index, typed.c_str()), expected) << typed;
+                EXPECT_EQ(keys.Find(*index, typed.c_str()), expected) << typed;
+            }
         }
     }
     EXPECT_GT(found, 20) << "the texts tried must mostly match something";
@@ -91,6 +97,48 @@ TEST_F(ListSupportTest, QuickSearchNeedsTwoRecordsAndNeverMatchesAnEmptyKey)
     EXPECT_EQ(QuickSearchPosition(*three, "BR"), 0);
     EXPECT_EQ(QuickSearchPosition(*three, ""), -1);
     EXPECT_EQ(QuickSearchPosition(*three, "x"), -1);
+}
+
+TEST_F(ListSupportTest, TheKeptKeysFollowEveryChangeOfTheIndex)
+{
+    for (const char* name : {"Oak", "Ash", "Fir", "Birch", "Elm"})
+        AddNamed(name);
+    CRecordIndex* index = AddNameIndex("names");
+    CQuickSearchKeys keys;
+    // Ash, Birch, Elm, Fir, Oak: the search reads the middle one, Elm, then Fir, no other.
+    EXPECT_EQ(keys.Find(*index, "f"), 3);
+    EXPECT_TRUE(keys.Holds(*index));
+    EXPECT_EQ(keys.GetReadCount(), 2);
+    EXPECT_EQ(keys.Find(*index, "fi"), 3);
+    EXPECT_EQ(keys.GetReadCount(), 2) << "the same positions again: nothing more read";
+    EXPECT_EQ(keys.Find(*index, "c"), -1);
+
+    // A record that joins the index moves the ones after it down.
+    const LONG cedar = AddNamed("Cedar");
+    index->InsertRecord(cedar, VariantCurrent);
+    EXPECT_FALSE(keys.Holds(*index));
+    EXPECT_EQ(keys.Find(*index, "c"), 2);
+    EXPECT_EQ(keys.Find(*index, "f"), 4);
+
+    // One that leaves it.
+    index->RemoveRecord(cedar, VariantCurrent);
+    EXPECT_EQ(keys.Find(*index, "c"), -1);
+    EXPECT_EQ(keys.Find(*index, "f"), 3);
+
+    // The same index object built again over other records.
+    m_reg.GetRecord(cedar)->SetTextField(kTextName, "Alder");
+    index->Rebuild(nullptr, nullptr);
+    EXPECT_EQ(keys.Find(*index, "al"), 0);
+    EXPECT_EQ(keys.Find(*index, "f"), 4);
+
+    // Another index is read for itself, and Forget reads the keys again.
+    CRecordIndex* down = AddNameIndex("down", FALSE);
+    EXPECT_EQ(keys.Find(*down, "f"), 1) << "Oak, Fir, Elm, ...";
+    EXPECT_FALSE(keys.Holds(*index));
+    EXPECT_TRUE(keys.Holds(*down));
+    keys.Forget();
+    EXPECT_FALSE(keys.Holds(*down));
+    EXPECT_EQ(keys.Find(*down, "b"), 3);
 }
 
 TEST_F(ListSupportTest, TheStatusTextCountsListedTaggedAndTheSearch)

@@ -2,11 +2,18 @@
 // the quick search, the counts, the enabling levels of the record commands, the Record
 // menu rebuilt with its dynamic ids, deleting the current record, and going to records
 // through the document.
+#include "core/text/compact_list.h"
 #include "database/database_doc.h"
+#include "database/doc_settings.h"
+#include "database/register_parts.h"
+#include "lists/items/list_editor_dlg.h"
 #include "platform/menus/menu.h"
 #include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "platform/windows/msgloop.h"
+#include "records/common/record_output.h"
+#include "records/listview/further_list_commands.h"
 #include "records/listview/record_list_commands.h"
 #include "records/listview/record_list_view.h"
 #include "tests/records/register_fixture.h"
@@ -33,7 +40,12 @@ int Capture(const char* text, const char*, UINT, UINT, UINT, UINT, const char* k
 
 class CListDoc : public CDatabaseDoc {
 public:
-    CListDoc() { AttachRegister(m_reg, Table()); }
+    CListDoc()
+    {
+        AttachRegister(m_reg, Table());
+        // The settings the main database keeps beside its file.
+        m_pSettings = std::make_unique<CDocSettings>();
+    }
     ~CListDoc() override { ClosePagingFile(); }
     CRecordRegister m_reg;
 };
@@ -87,6 +99,7 @@ protected:
     }
     void TearDown() override
     {
+        g_pEntryScript = nullptr;
         m_parent.DestroyWindow();
         m_doc.reset();
         SetPromptMessageBoxProc(m_previousProc);
@@ -178,6 +191,10 @@ TEST_F(ListViewTest, CommandsAreEnabledByTheirLevels)
         {ID_RECORD_DELETE, true, false, true},      {ID_RECORD_DELETE_MANY, true, false, true},
         {ID_RECORD_ADVANCED_DUPLICATE, true, false, true},
     };
+    // A type whose records have an entry window.
+    EntryScript script;
+    script.user = [](CRecord&, BOOL&) { return 0; };
+    g_pEntryScript = &script;
     const auto enabled = [this](UINT id) { return MakeRecordListCommand(m_view, id)->IsEnabled() != FALSE; };
     for (const Case& c : cases)
         EXPECT_EQ(enabled(c.id), c.withRow) << c.id << " with a current row";
@@ -209,6 +226,64 @@ TEST_F(ListViewTest, CommandsAreEnabledByTheirLevels)
         EXPECT_EQ(enabled(c.id), c.emptyList) << c.id << " in an empty list";
     EXPECT_FALSE(rowOutside.IsEnabled());
     EXPECT_TRUE(outside.IsEnabled());
+    g_pEntryScript = nullptr;
+}
+
+TEST_F(ListViewTest, CommandsThatOpenTheEntryWindowAreGreyedForATypeWithoutOne)
+{
+    struct Case {
+        UINT id;
+        bool needsEntryWindow;
+    };
+    const Case cases[] = {
+        {ID_RECORD_ADD, true},
+        {ID_RECORD_QUICK_ADD, true},
+        {ID_RECORD_ADVANCED_ADD, true},
+        {ID_RECORD_DUPLICATE, true},
+        {ID_RECORD_QUICK_DUPLICATE, true},
+        {ID_RECORD_ADVANCED_DUPLICATE, true},
+        {ID_RECORD_UPDATE, true},
+        {ID_RECORD_QUICK_UPDATE, true},
+        {ID_RECORD_ADVANCED_UPDATE, true},
+        {ID_RECORD_UPDATE_NOTES, true},
+        {ID_RECORD_UPDATE_USER_FIELDS, true},
+        {ID_RECORD_DELETE, false},
+        {ID_RECORD_DELETE_MANY, false},
+        {ID_INDEX_DISPLAYED_COLUMNS, false},
+    };
+    // What a menu item or toolbar button is told when the menu opens or the bar idles.
+    struct Probe : CCmdUI {
+        void Enable(BOOL on) override { m_nEnabled = on ? 1 : 0; }
+        int m_nEnabled = -1;
+    };
+    const auto shownEnabled = [](CCmdTarget* target, UINT id) {
+        Probe probe;
+        probe.m_nID = id;
+        EXPECT_TRUE(target->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &probe, nullptr)) << id;
+        return probe.m_nEnabled;
+    };
+    ASSERT_GE(m_view->GetCurrentRow(), 0);
+    ASSERT_FALSE(Reg().HasEntryWindow());
+    for (const Case& c : cases)
+        EXPECT_EQ(shownEnabled(m_view, c.id), c.needsEntryWindow ? 0 : 1) << c.id << " without an entry window";
+
+    // Add Record chosen all the same (a keyboard accelerator, say) adds nothing and asks nothing.
+    m_view->OnCmdMsg(ID_RECORD_ADD, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(m_view->m_list.GetItemCount(), 8);
+    EXPECT_TRUE(g_boxes.empty());
+
+    // The record's own Update command, offered in the menus of linked records, is greyed too.
+    CRecord* current = Reg().GetRecord(m_view->GetSelectedRecord());
+    EXPECT_EQ(shownEnabled(current, kCmdUpdateRecord), 0);
+
+    EntryScript script;
+    script.user = [](CRecord&, BOOL&) { return 0; };
+    g_pEntryScript = &script;
+    ASSERT_TRUE(Reg().HasEntryWindow());
+    for (const Case& c : cases)
+        EXPECT_EQ(shownEnabled(m_view, c.id), 1) << c.id << " with an entry window";
+    EXPECT_EQ(shownEnabled(current, kCmdUpdateRecord), 1);
+    g_pEntryScript = nullptr;
 }
 
 TEST_F(ListViewTest, TheRecordMenuIsRebuiltWithFreshDynamicIdsEachTimeItOpens)
@@ -280,6 +355,273 @@ TEST_F(ListViewTest, GoingToARecordOutsideTheActiveIndexAsksAndSwitches)
     EXPECT_EQ(std::string(m_view->m_strActiveIndex.GetString()), "");
     EXPECT_EQ(std::string(m_view->GetChosenIndexName().GetString()), "");
     EXPECT_EQ(Selected(), "Oak");
+}
+
+// ---- The commands over the record type -----------------------------------------------------
+
+CListEditorDlg* MakeOrganiser(CWnd* parent, CObject* context)
+{
+    return new CRecordTypeListEditorDlg(context, kListEditorPlainTemplate, parent, 0);
+}
+
+CString SettingsText(std::initializer_list<const char*> elements)
+{
+    CStringArray list;
+    for (const char* e : elements)
+        list.Add(e);
+    return EncodeStringList(list);
+}
+
+TEST_F(ListViewTest, FurtherCommandsAreEnabledByTheirRules)
+{
+    CRegisterItemLists& lists = CRegisterItemLists::Of(Reg());
+    const auto enabled = [this](UINT id) { return MakeFurtherListCommand(m_view, id)->IsEnabled() != FALSE; };
+    struct Case {
+        UINT id;
+        bool plainLists;  // no kind has an organiser yet
+        bool organisers;  // every list has one; the form lists still empty
+        bool withForms;   // a document form template added
+        bool emptyList;   // and the list without a current row
+    };
+    const Case cases[] = {
+        {ID_FORM_DOCUMENT_TEMPLATES, false, false, true, true},
+        {ID_FORM_TEXT_TEMPLATES, false, false, false, false},
+        {ID_FORM_HTML_TEMPLATES, false, false, false, false},
+        {ID_CONFIGURE_REPORT_LAYOUTS, false, true, true, false},
+        {ID_CONFIGURE_EXPORT_LAYOUTS, false, true, true, true},
+        {ID_CONFIGURE_IMPORT_LAYOUTS, false, true, true, true},
+        {ID_EXPORT_TEXT_FILE, true, true, true, false},
+        {ID_TOOLS_PRINT_REPORT, true, true, true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(enabled(c.id), c.plainLists) << c.id << " with plain lists";
+    for (int i = 0; i < CRegisterItemLists::kListCount; ++i)
+        lists.GetList(i).m_pfnCreateEditor = MakeOrganiser;
+    for (const Case& c : cases)
+        EXPECT_EQ(enabled(c.id), c.organisers) << c.id << " with organisers";
+    lists.GetList(CRegisterItemLists::FirstDocuments).SetAt("Pedigree", "x", -1);
+    lists.GetList(CRegisterItemLists::SecondTexts).SetAt("Letter", "x", -1);
+    for (const Case& c : cases)
+        EXPECT_EQ(enabled(c.id), c.withForms) << c.id << " with a document form";
+
+    CSelectionCriteria nothing;
+    Reg().GetIndex("b")->Redefine(testcriteria::OrderOf({testcriteria::TextKey(kTextName)}), nothing, nullptr);
+    ChooseIndex("Names with B");
+    ASSERT_EQ(m_view->GetCurrentRow(), -1);
+    for (const Case& c : cases)
+        EXPECT_EQ(enabled(c.id), c.emptyList) << c.id << " in an empty list";
+}
+
+TEST_F(ListViewTest, ReportLayoutsOpenOnTheRememberedLayoutAndOnlyOkChangesTheDatabase)
+{
+    CRecordTypeItemList& layouts = CRegisterItemLists::Of(Reg()).GetList(CRegisterItemLists::ReportLayouts);
+    layouts.m_pfnCreateEditor = MakeOrganiser;
+    layouts.SetAt("Weekly", "w", -1);
+    layouts.SetAt("Monthly", "m", -1);
+    m_doc->GetSettings()->SetReportData(0, SettingsText({"a", "Monthly", "Litters", "t", "f"}));
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");
+        m_doc->SetModifiedFlag(FALSE);
+        std::string selected;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            auto* organiser = dynamic_cast<CListEditorDlg*>(d);
+            ASSERT_NE(organiser, nullptr);
+            selected = organiser->GetSelectedName().GetString();
+            // What adding a layout leaves in the organiser.
+            organiser->m_settings.SetAt("Yearly", "y");
+            organiser->m_pictures.SetAt("Yearly", -1);
+            d->SendMessage(WM_COMMAND, UINT(button), 0);
+        });
+        EXPECT_TRUE(m_view->OnCmdMsg(ID_CONFIGURE_REPORT_LAYOUTS, CN_COMMAND, nullptr, nullptr));
+        EXPECT_TRUE(script.Errors().empty());
+        EXPECT_EQ(selected, "Monthly");
+        CString value;
+        EXPECT_EQ(layouts.Lookup("Yearly", value) != FALSE, button == IDOK);
+        EXPECT_EQ(m_doc->IsModified() != FALSE, button == IDOK);
+    }
+    // Closing it with OK and nothing changed leaves the database as it was.
+    m_doc->SetModifiedFlag(FALSE);
+    VlDialogScript script;
+    script.OnDialog([](CDialog* d) { d->SendMessage(WM_COMMAND, IDOK, 0); });
+    m_view->OnCmdMsg(ID_CONFIGURE_REPORT_LAYOUTS, CN_COMMAND, nullptr, nullptr);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(layouts.GetCount(), 3);
+}
+
+TEST_F(ListViewTest, TheRememberedLayoutIsReadFromEachSettingsForm)
+{
+    struct Case {
+        CString (*read)(const char*);
+        CString settings;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {GetReportLayoutSetting, SettingsText({"a", "Monthly", "Title", "t", "i"}), "Monthly"},
+        {GetReportLayoutSetting, SettingsText({"a", "Monthly", "Title", "t"}), ""},
+        {GetReportLayoutSetting, SettingsText({"b", "Monthly", "Title", "t", "i"}), ""},
+        {GetReportLayoutSetting, "Monthly", ""},
+        {GetExportLayoutSetting, SettingsText({"a", "Spreadsheet", "out.csv", "f"}), "Spreadsheet"},
+        {GetExportLayoutSetting, SettingsText({"a", "Spreadsheet", "out.csv", "maybe"}), ""},
+        {GetExportLayoutSetting, SettingsText({"a", "Spreadsheet", "out.csv", "f", "x"}), ""},
+        {GetImportLayoutSetting, SettingsText({"b", "base", "Club List"}), "Club List"},
+        {GetImportLayoutSetting, SettingsText({"a", "base", "Club List"}), ""},
+        {GetImportLayoutSetting, "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(c.read(c.settings).GetString()), c.layout) << c.settings.GetString();
+}
+
+TEST_F(ListViewTest, PrintReportAndTextExportSayTheyAreNotAvailableAndDoNothingElse)
+{
+    struct Case {
+        UINT id;
+        const char* message;
+    };
+    for (const Case& c : {Case{ID_TOOLS_PRINT_REPORT, kReportPrintingUnavailable},
+                          Case{ID_EXPORT_TEXT_FILE, kTextExportUnavailable}}) {
+        g_boxes.clear();
+        m_doc->SetModifiedFlag(FALSE);
+        EXPECT_TRUE(m_view->OnCmdMsg(c.id, CN_COMMAND, nullptr, nullptr));
+        ASSERT_EQ(g_boxes.size(), 1u) << c.id;
+        EXPECT_EQ(g_boxes[0], std::string("|") + c.message);
+        EXPECT_FALSE(m_doc->IsModified());
+        EXPECT_EQ(m_view->m_list.GetItemCount(), 8);
+    }
+}
+
+TEST_F(ListViewTest, TheToolsMenuListsTheSelectedRecordsReportsEachTimeItOpens)
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_TOOLS_PRINT_REPORT, "Print Report...");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 55007, "stale report of the last opening");
+    CMenu advanced;
+    advanced.CreatePopupMenu();
+    advanced.AppendMenu(MF_STRING, ID_CONFIGURE_REPORT_LAYOUTS, "Report Layouts...");
+    advanced.AppendMenu(MF_SEPARATOR);
+    advanced.AppendMenu(MF_STRING, 55008, "stale advanced report");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(advanced.Detach()), "Advanced");
+    const auto texts = [](CMenu& m) {
+        std::vector<std::string> result;
+        for (int i = 0; i < m.GetMenuItemCount(); ++i) {
+            CString text;
+            m.GetMenuString(i, text, MF_BYPOSITION);
+            result.push_back(m.GetMenuItemID(i) == 0 ? "-" : text.GetString());
+        }
+        return result;
+    };
+    const auto open = [&] {
+        struct Probe : CCmdUI {
+            void Enable(BOOL) override {}
+        } ui;
+        ui.m_nID = ID_TOOLS_PRINT_REPORT;
+        ui.m_pMenu = &menu;
+        ui.m_nIndex = 0;
+        ui.m_nIndexMax = UINT(menu.GetMenuItemCount());
+        EXPECT_TRUE(m_view->OnCmdMsg(ID_TOOLS_PRINT_REPORT, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+    };
+
+    Type("c");
+    ASSERT_EQ(Selected(), "Cedar");
+    open();
+    EXPECT_EQ(texts(menu), (std::vector<std::string>{"Print Report...", "-", "Report On Cedar", "-", "Advanced"}));
+    CMenu* kept = menu.GetSubMenu(4);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(texts(*kept), (std::vector<std::string>{"Report Layouts..."})) << "from its first separator on, gone";
+    EXPECT_EQ(menu.GetMenuState(4, MF_BYPOSITION) & MF_GRAYED, 0u);
+    EXPECT_EQ(menu.GetMenuItemID(2), 55000u) << "the map starts again";
+
+    // Chosen, the entry runs its command on its record: Update Cedar through its entry window.
+    std::vector<std::string> updated;
+    EntryScript script;
+    script.user = [&](CRecord& record, BOOL&) {
+        updated.push_back(record.GetFieldText(kTextName).GetString());
+        return 0;
+    };
+    g_pEntryScript = &script;
+    EXPECT_TRUE(m_view->OnCmdMsg(55000, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(updated, (std::vector<std::string>{"Cedar"}));
+
+    // Without a current row the record type's reports; an empty "Advanced" is greyed.
+    CSelectionCriteria nothing;
+    Reg().GetIndex("b")->Redefine(testcriteria::OrderOf({testcriteria::TextKey(kTextName)}), nothing, nullptr);
+    ChooseIndex("Names with B");
+    CMenu* advancedNow = menu.GetSubMenu(4);
+    ASSERT_NE(advancedNow, nullptr);
+    advancedNow->DeleteMenu(0, MF_BYPOSITION);
+    open();
+    EXPECT_EQ(texts(menu), (std::vector<std::string>{"Print Report...", "-", "Report On Every Tester", "-", "Advanced"}));
+    EXPECT_NE(menu.GetMenuState(4, MF_BYPOSITION) & MF_GRAYED, 0u);
+    EXPECT_EQ(m_view->m_commandMap.GetCount(), 1);
+}
+
+TEST_F(ListViewTest, TheTagMenuIsRebuiltWithTheSelectedRecordsEntriesEachTimeItOpens)
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 33244, "Tag All Records");
+    menu.AppendMenu(MF_STRING, 33245, "Untag All Records");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 33246, "Next Tagged Record");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 33247, "Tag By Search...");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 55009, "stale entry of the last opening");
+    CMenu advanced;
+    advanced.CreatePopupMenu();
+    advanced.AppendMenu(MF_STRING, 33248, "Invert Tags");
+    advanced.AppendMenu(MF_SEPARATOR);
+    advanced.AppendMenu(MF_STRING, 55010, "stale advanced entry");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(advanced.Detach()), "Advanced");
+    const auto texts = [](CMenu& m) {
+        std::vector<std::string> result;
+        for (int i = 0; i < m.GetMenuItemCount(); ++i) {
+            CString text;
+            m.GetMenuString(i, text, MF_BYPOSITION);
+            result.push_back(m.GetMenuItemID(i) == 0 ? "-" : text.GetString());
+        }
+        return result;
+    };
+    // The menu opens: its Untag All item is updated.
+    const auto open = [&] {
+        CCmdUI ui;
+        ui.m_nID = 33245;
+        ui.m_pMenu = &menu;
+        ui.m_nIndex = 1;
+        ui.m_nIndexMax = UINT(menu.GetMenuItemCount());
+        m_view->OnCmdMsg(33245, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    };
+    const std::vector<std::string> fixed = {"Tag All Records",  "Untag All Records", "-", "Next Tagged Record", "-",
+                                            "Tag By Search...", "-"};
+    Type("e");
+    ASSERT_EQ(Selected(), "Elm");
+    for (int opening = 0; opening < 2; ++opening) {
+        open();
+        std::vector<std::string> expected = fixed;
+        for (const char* item : {"Tag Elm", "-", "Advanced"})
+            expected.push_back(item);
+        EXPECT_EQ(texts(menu), expected);
+        CMenu* kept = menu.GetSubMenu(menu.GetMenuItemCount() - 1);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(texts(*kept), (std::vector<std::string>{"Invert Tags", "-", "Also Tag Elm"}));
+        EXPECT_EQ(m_view->m_commandMap.GetCount(), 2) << "the map starts again at every opening";
+    }
+    // The entry tags the record it stands for.
+    EXPECT_TRUE(m_view->OnCmdMsg(55000, CN_COMMAND, nullptr, nullptr));
+    const LONG elm = m_view->GetSelectedRecord();
+    EXPECT_TRUE(Reg().m_tagged.IsSet(elm));
+
+    // With no record selected, the record type's entries.
+    CSelectionCriteria nothing;
+    Reg().GetIndex("b")->Redefine(testcriteria::OrderOf({testcriteria::TextKey(kTextName)}), nothing, nullptr);
+    ChooseIndex("Names with B");
+    open();
+    std::vector<std::string> expected = fixed;
+    for (const char* item : {"Tag Every Tester", "-", "Advanced"})
+        expected.push_back(item);
+    EXPECT_EQ(texts(menu), expected);
 }
 
 } // namespace

@@ -47,6 +47,7 @@ class CEntryTestRecord : public CRecord, public CFlagPairTexts {
 public:
     CEntryTestRecord() { m_pFieldTable = &Table(); }
     CWnd* CreateEntryWindow(BOOL isNew, DWORD options, const char* title, CWnd* parent, int) override;
+    BOOL HasEntryWindow() const override { return TRUE; }
     void CreateStandardIndexes(CRecordRegister* reg) override;
     BOOL GetFlagPairTexts(int first, int second, CString texts[5]) const override;
 };

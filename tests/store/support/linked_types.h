@@ -69,6 +69,7 @@ public:
     CVisitRecord() { m_pFieldTable = &VisitTable(); }
     // The entry window confirms at once, as a user who types a name and presses OK.
     CWnd* CreateEntryWindow(BOOL isNew, DWORD options, const char* title, CWnd* parent, int) override;
+    BOOL HasEntryWindow() const override { return TRUE; }
     static int s_nEntries;
 };
 

@@ -1,6 +1,8 @@
 #include "tests/store/support/test_record_type.h"
 
+#include "platform/menus/menu.h"
 #include "store/changes/record_entry_window.h"
+#include "store/registers/context_command_table.h"
 
 namespace testtype {
 
@@ -22,6 +24,32 @@ private:
 };
 
 } // namespace
+
+void CTestRecord::AppendReportMenuCommands(CMenu& menu, CMenu&, CContextCommandTable* table)
+{
+    const BOOL isRecord = m_nRecordNumber >= 0;
+    const CString caption = isRecord ? "Report On " + GetFieldText(kTextName) : CString("Report On Every Tester");
+    const int reg = m_pRegister ? int(m_pRegister->m_nIndex) : 0;
+    const UINT id = table ? table->AddRelatedRecordsEntry(kCmdUpdateRecord, reg, m_nRecordNumber) : kCmdUpdateRecord;
+    menu.AppendMenu(MF_STRING, id, caption);
+}
+
+void CTestRecord::AppendTagMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table)
+{
+    const CString name = m_nRecordNumber >= 0 ? GetFieldText(kTextName) : CString("Every Tester");
+    const int reg = m_pRegister ? int(m_pRegister->m_nIndex) : 0;
+    const auto id = [&] { return table ? table->AddRelatedRecordsEntry(kCmdTagRecord, reg, m_nRecordNumber) : kCmdTagRecord; };
+    menu.AppendMenu(MF_STRING, id(), "Tag " + name);
+    // The type's own part of the submenu begins with a separator, where the next opening
+    // cuts it off.
+    advanced.AppendMenu(MF_SEPARATOR);
+    advanced.AppendMenu(MF_STRING, id(), "Also Tag " + name);
+}
+
+BOOL CTestRecord::HasEntryWindow() const
+{
+    return g_pEntryScript && g_pEntryScript->user;
+}
 
 CWnd* CTestRecord::CreateEntryWindow(BOOL isNew, DWORD, const char* title, CWnd*, int)
 {

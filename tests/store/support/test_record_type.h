@@ -74,6 +74,14 @@ public:
     }
     // The entry window: none unless a test sets what the user does in it.
     CWnd* CreateEntryWindow(BOOL isNew, DWORD options, const char* title, CWnd* parent, int) override;
+    BOOL HasEntryWindow() const override;
+
+    // One report command in the Tools menu: "Report On <name>" for a record, "Report On
+    // Every Tester" for the type, routed back as Update Record.
+    void AppendReportMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table) override;
+    // "Tag <name>" in the Tag menu and a separator and "Also Tag <name>" in its "Advanced"
+    // submenu (for the type: "Every Tester"), both routed back as Tag Record.
+    void AppendTagMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table) override;
 
     void GetBackReferenceLinkTypes(int id, std::vector<int>& types) const override
     {
