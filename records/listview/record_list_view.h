@@ -84,6 +84,8 @@ public:
     // the list is built from the record under the mouse. Both take their record entries'
     // ids from the command map.
     void RebuildRecordMenu(CMenu* menu);
+    // The Tag menu's part after its third separator, rebuilt in the same way.
+    void RebuildTagMenu(CMenu* menu);
     void BuildContextMenu(CMenu& menu, LONG record);
     void ShowContextMenu(int row, int x, int y, LONG record);
 
