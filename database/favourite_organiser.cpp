@@ -1,6 +1,7 @@
 #include "database/favourite_organiser.h"
 
 #include "core/process/services.h"
+#include "database/search_and_tag_sheet.h"
 #include "database/selection_criteria_editor.h"
 #include "store/registers/record_register.h"
 
@@ -58,8 +59,22 @@ void CFavouriteSearchList::GetDescription(CString& text)
 BOOL CFavouriteSearchList::EditProperties(CWnd* parent, const char* caption, BOOL, CObject* context, DWORD_PTR extra)
 {
     auto* reg = dynamic_cast<CRecordRegister*>(context);
-    if (!reg || !extra)
+    if (!reg)
         return FALSE;
+    if (!extra) {
+        // A search: which records, their order and their columns, in the search wizard.
+        CSearchAndTagSheet sheet(CSearchAndTagSheet::kCaptionId, 0, 0, 0, parent);
+        sheet.m_pRegister = reg;
+        sheet.m_criteria = m_favourite.m_criteria;
+        sheet.m_sortOrder = m_favourite.m_sortOrder;
+        sheet.m_columns = m_favourite.m_columns;
+        if (sheet.DoModal() != IDOK)
+            return FALSE;
+        m_favourite.m_criteria = sheet.m_criteria;
+        m_favourite.m_sortOrder = sheet.m_sortOrder;
+        m_favourite.m_columns = sheet.m_columns;
+        return TRUE;
+    }
     CSelectionCriteriaDlg dialog(kSearchAndTagTemplate, parent);
     dialog.m_editor.SetRegister(reg);
     dialog.m_editor.m_criteria = m_favourite.m_criteria;

@@ -38,8 +38,8 @@ public:
     BOOL LoadFromString(const char* text) override;
     void GetDescription(CString& text) override;
     // A tag search: its criteria in the Search And Tag dialog (a favourite needs at least
-    // one condition). Context is the register, extra the tag flag. A plain search has no
-    // properties dialog here yet: FALSE, nothing changed.
+    // one condition); a search: its criteria, sort order and columns in the search wizard.
+    // Context is the register, extra the tag flag. TRUE when OK replaced them.
     BOOL EditProperties(CWnd* parent, const char* caption, BOOL isNew, CObject* context, DWORD_PTR extra) override;
 
     CFavouriteSearch m_favourite;

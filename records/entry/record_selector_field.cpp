@@ -5,6 +5,7 @@
 #include "platform/drawing/dc.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/sysmetrics.h"
+#include "records/listview/record_drop_list.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
@@ -81,8 +82,10 @@ LRESULT CRecordSelectorEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             OnClicked();
             return 0;
         }
-        if (IsLetter(wParam) && m_pOwner && m_pOwner->m_display.GetSafeHwnd())
+        if (IsLetter(wParam) && m_pOwner && m_pOwner->m_display.GetSafeHwnd()) {
             m_pOwner->m_display.SetFocus();
+            m_pOwner->m_display.ShowDropList(char(wParam), m_pOwner->m_bPopupAtPointer ? 2 : 0);
+        }
         return 0;
     default:
         return CBrowseButton::WindowProc(message, wParam, lParam);
@@ -138,9 +141,60 @@ LRESULT CRecordSelectorDisplay::WindowProc(UINT message, WPARAM wParam, LPARAM l
     case WM_KEYDOWN:
     case WM_KEYUP:
         return 0;
+    case WM_CHAR:
+        if (IsLetter(wParam) || wParam == ' ')
+            ShowDropList(wParam == ' ' ? char(0) : char(wParam), m_pOwner && m_pOwner->m_bPopupAtPointer ? 2 : 0);
+        return 0;
     default:
         return CTextColourButton::WindowProc(message, wParam, lParam);
     }
+}
+
+BOOL CRecordSelectorDisplay::OnClicked()
+{
+    ShowDropList(0, m_pOwner && m_pOwner->m_bPopupAtPointer ? 1 : 0);
+    return TRUE;
+}
+
+BOOL CRecordSelectorDisplay::ShowDropList(char firstChar, int placement)
+{
+    if (!m_pOwner || m_bListOpen || !GetSafeHwnd())
+        return FALSE;
+    RecordDropListRequest request;
+    if (!m_pOwner->PrepareDropList(firstChar, placement, GetKeyState(VK_SHIFT) < 0, request))
+        return FALSE;
+    // Below the display the list goes above it when the screen ends; opened at a point it
+    // goes above that point.
+    const int anchorTop = placement == 0 ? request.flipAnchor.y : request.position.y;
+    m_bListOpen = TRUE;
+    // The popup deletes itself when its window goes; only a window that was never made
+    // leaves it to us.
+    auto* popup = new CRecordDropPopup;
+    if (!popup->Create(this, request.position.x, request.position.y, anchorTop, request.width, request.maxHeight,
+                       request.index, LONG(request.startRecord), request.excluded, request.firstChar,
+                       request.firstColumnOnly)) {
+        if (popup->GetSafeHwnd())
+            popup->DestroyWindow();
+        else
+            delete popup;
+        m_bListOpen = FALSE;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CRecordSelectorDisplay::PopupAccepted(WPARAM, LPARAM lParam)
+{
+    m_bListOpen = FALSE;
+    if (m_pOwner) {
+        m_pOwner->SetRecord(DWORD(lParam));
+        m_pOwner->m_bChanged = TRUE;
+    }
+}
+
+void CRecordSelectorDisplay::PopupCancelled(WPARAM, LPARAM)
+{
+    m_bListOpen = FALSE;
 }
 
 // --- The selector.

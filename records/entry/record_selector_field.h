@@ -68,6 +68,14 @@ protected:
 class CRecordSelectorDisplay : public CTextColourButton {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Drops the list of records to choose from (the full index while Shift is held), with
+    // the typed letter as the start of a search; placement as in RecordDropListRequest.
+    // With nothing to choose the user is told why. TRUE when the list opened.
+    BOOL ShowDropList(char firstChar, int placement);
+    // The list's result: a chosen record becomes the selector's choice (a change the
+    // dialog hears of); either way the list is no longer open.
+    void PopupAccepted(WPARAM wParam, LPARAM lParam) override;
+    void PopupCancelled(WPARAM wParam, LPARAM lParam) override;
 
     CRecordIndex* m_pFullIndex = nullptr;
     CRecordIndex* m_pSecondIndex = nullptr;
@@ -75,7 +83,8 @@ public:
     BOOL m_bListOpen = FALSE;
 
 protected:
-    BOOL OnClicked() override { return TRUE; }
+    // A click drops the list at the pointer or below the display.
+    BOOL OnClicked() override;
 };
 
 // What the drop-down record list of a selector is opened with.

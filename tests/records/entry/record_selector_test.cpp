@@ -12,6 +12,7 @@
 #include "records/entry/record_entry_windows.h"
 #include "records/entry/record_field_exchange.h"
 #include "records/entry/record_selector_dlg.h"
+#include "records/listview/record_drop_list.h"
 #include "store/indexes/record_index.h"
 #include "tests/records/entry/entry_test_type.h"
 #include "ui/messages/message_functions.h"
@@ -420,3 +421,83 @@ TEST_F(RecordSelectorTest, HintsNameTheLinkAndOmitMissingButtons)
 }
 
 } // namespace
+
+namespace {
+
+// The drop-down list a selector opened: the window that has the focus once it is open.
+CRecordDropList* OpenList()
+{
+    VlPumpPendingMessages(50);
+    return dynamic_cast<CRecordDropList*>(CWnd::GetFocus());
+}
+
+} // namespace
+
+TEST_F(RecordSelectorTest, ALetterDropsTheListAndEnterChoosesOnceForTheDialog)
+{
+    Open(0, 0);
+    m_dlg->ShowWindow(SW_SHOW);
+    CRecordSelectorField& s = m_dlg->m_first;
+    s.m_display.SetFocus();
+    s.m_display.SendMessage(WM_CHAR, 'm', 0);
+    EXPECT_TRUE(s.m_display.m_bListOpen);
+    CRecordDropList* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    // The typed letter searched the list: Max is current.
+    EXPECT_EQ(list->m_nSelectedRecord, m_max);
+    EXPECT_EQ(std::string(list->m_strTyped.GetString()), "m");
+    VlSendKey(list, VK_RETURN);
+    VlPumpPendingMessages(50);
+    EXPECT_FALSE(s.m_display.m_bListOpen);
+    EXPECT_EQ(s.m_nRecord, DWORD(m_max));
+    EXPECT_EQ(GetText(m_dlg.get(), kDisplay), "Max");
+    EXPECT_TRUE(s.m_bChanged);
+    ASSERT_EQ(m_dlg->m_notices.size(), 1u) << "one choice, one notice";
+    EXPECT_EQ(m_dlg->m_notices[0], std::make_pair(int(kDisplay), DWORD(m_max)));
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(RecordSelectorTest, EscapeClosesTheListWithoutAChoice)
+{
+    Open(0, 0);
+    m_dlg->ShowWindow(SW_SHOW);
+    CRecordSelectorField& s = m_dlg->m_first;
+    s.SetRecord(DWORD(m_rex));
+    VlPumpPendingMessages(50);
+    m_dlg->m_notices.clear();
+    // A click on the display opens the list at the chosen record.
+    CRect face;
+    s.m_display.GetClientRect(&face);
+    VlSendMouseClick(&s.m_display, face.CenterPoint());
+    EXPECT_TRUE(s.m_display.m_bListOpen);
+    CRecordDropList* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->m_nSelectedRecord, m_rex);
+    VlSendKey(list, VK_DOWN);
+    VlSendKey(list, VK_ESCAPE);
+    VlPumpPendingMessages(50);
+    EXPECT_FALSE(s.m_display.m_bListOpen);
+    EXPECT_EQ(s.m_nRecord, DWORD(m_rex));
+    EXPECT_FALSE(s.m_bChanged);
+    EXPECT_TRUE(m_dlg->m_notices.empty());
+    // The display can open it again.
+    s.m_display.SendMessage(WM_CHAR, ' ', 0);
+    EXPECT_TRUE(s.m_display.m_bListOpen);
+    list = OpenList();
+    ASSERT_NE(list, nullptr);
+    VlSendKey(list, VK_ESCAPE);
+    VlPumpPendingMessages(50);
+    EXPECT_FALSE(s.m_display.m_bListOpen);
+}
+
+TEST_F(RecordSelectorTest, WithEveryRecordExcludedTheDisplayExplainsInsteadOfOpening)
+{
+    Open(0, 0);
+    m_dlg->ShowWindow(SW_SHOW);
+    CRecordSelectorField& s = m_dlg->m_first;
+    s.m_excludedRecords.Add(DWORD(m_rex));
+    s.m_excludedRecords.Add(DWORD(m_max));
+    s.m_display.SendMessage(WM_CHAR, 'r', 0);
+    EXPECT_FALSE(s.m_display.m_bListOpen);
+    EXPECT_EQ(g_boxes, (std::vector<std::string>{"There are no testers that may be validly used in this situation."}));
+}

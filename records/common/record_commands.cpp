@@ -1,0 +1,402 @@
+#include "records/common/record_commands.h"
+
+#include "core/process/services.h"
+#include "database/database_doc.h"
+#include "database/selection_criteria.h"
+#include "platform/windows/msgloop.h"
+#include "records/common/select_record_dlg.h"
+#include "records/entry/record_selector_field.h"
+#include "records/listview/record_changes.h"
+#include "records/listview/record_list_view.h"
+#include "shell/record_types.h"
+#include "store/fields/field_table.h"
+#include "store/fields/field_value.h"
+#include "store/indexes/record_index.h"
+#include "store/records/record.h"
+#include "store/records/record_bitset.h"
+#include "store/registers/record_register.h"
+#include "ui/messages/message_functions.h"
+
+#include <memory>
+
+namespace {
+
+constexpr DWORD kNone = 0x100000;
+constexpr const char* kSubsetIndex = "subset";
+
+CString Expanded(const char* text)
+{
+    CString result;
+    if (text)
+        vl::services::ExpandTerms(text, result);
+    return result;
+}
+
+CString Copy(const char* text)
+{
+    return text ? CString(text) : CString();
+}
+
+CDatabaseDoc* DocumentOf(const CRecordRegister* reg)
+{
+    return reg ? dynamic_cast<CDatabaseDoc*>(reg->m_pDocument) : nullptr;
+}
+
+CWnd* CommandParent()
+{
+    return AfxGetMainWnd();
+}
+
+BOOL IsRecordOf(const CRecordRegister* reg, DWORD n)
+{
+    return reg && n < kNone && reg->IsAllocated(LONG(n));
+}
+
+} // namespace
+
+// ---- Record commands ---------------------------------------------------------------------------
+
+CRecordCommand::CRecordCommand(CRecord* record, UINT id, int uiMode)
+    : CCommandObject(record, id, uiMode), m_pRecord(record)
+{
+}
+
+// ---- Related records ---------------------------------------------------------------------------
+
+CRelatedRecordsCommand::CRelatedRecordsCommand(CRecord* record, UINT id, int relation)
+    : CRecordCommand(record, id), m_nRelation(relation)
+{
+}
+
+BOOL CRelatedRecordsCommand::Prepare()
+{
+    m_related.RemoveAll();
+    m_pIndex = nullptr;
+    m_strCaption.Empty();
+    auto* source = dynamic_cast<CRelatedRecordsSource*>(m_pRecord);
+    if (!source || !source->GetRelatedRecords(m_nRelation, m_related, m_pIndex, m_strCaption) || !m_pIndex)
+        return FALSE;
+    CRecordBitset wanted;
+    for (DWORD i = 0; i < m_related.GetCount(); ++i)
+        if (m_related.GetAt(i) < kNone)
+            wanted.Set(LONG(m_related.GetAt(i)));
+    const LONG count = m_pIndex->GetCount();
+    LONG first = -1;
+    for (LONG p = 0; p < count && first < 0; ++p)
+        if (wanted.IsSet(LONG(m_pIndex->GetAt(p))))
+            first = p;
+    if (first < 0)
+        return FALSE;
+    // The record itself among its own relatives (a full sibling list that holds the animal
+    // too) does not count: another related record must follow.
+    const BOOL ownRegister = m_pRecord && m_pIndex->m_pRegister == m_pRecord->m_pRegister;
+    if (ownRegister && LONG(m_pIndex->GetAt(first)) == m_pRecord->m_nRecordNumber) {
+        for (LONG p = first + 1; p < count; ++p)
+            if (wanted.IsSet(LONG(m_pIndex->GetAt(p))))
+                return TRUE;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CRelatedRecordsCommand::IsEnabled()
+{
+    return Prepare() && CRecordCommand::IsEnabled();
+}
+
+void CShowRelatedRecordsCommand::Execute()
+{
+    if (!Prepare())
+        return;
+    CRecordRegister* reg = m_pIndex->m_pRegister;
+    CDatabaseDoc* doc = DocumentOf(reg);
+    CRecordIndex* subset = reg ? reg->GetIndex(kSubsetIndex) : nullptr;
+    if (!doc || !subset)
+        return;
+    // The search results take exactly the related records (no criteria of a search hold
+    // them back), in the order and with the columns the search results keep.
+    CSelectionCriteria everyRecord; // relaxed without conditions: every record matches
+    everyRecord.m_nMode = CSelectionCriteria::kRelaxed;
+    subset->SetCriteria(everyRecord);
+    subset->Clear();
+    for (DWORD i = 0; i < m_related.GetCount(); ++i)
+        if (IsRecordOf(reg, m_related.GetAt(i)))
+            subset->InsertRecord(LONG(m_related.GetAt(i)), VariantCurrent);
+    subset->m_strSearchTitle = m_strCaption;
+    subset->SavePosition(LONG(kNone));
+    doc->SetModifiedFlag(TRUE);
+    reg->SaveActiveIndexName(kSubsetIndex);
+    if (CRecordListHost* view = doc->FindListView(reg)) {
+        view->SelectIndexQuietly(kSubsetIndex);
+        view->DropRowSelection();
+        doc->ShowRegisterView(int(reg->m_nIndex));
+        view->RefreshRows();
+        view->UpdateCounts();
+    }
+}
+
+void CTagRelatedRecordsCommand::Execute()
+{
+    if (!Prepare())
+        return;
+    CRecordRegister* reg = m_pIndex->m_pRegister;
+    CDatabaseDoc* doc = DocumentOf(reg);
+    if (!reg)
+        return;
+    LONG tagged = 0;
+    for (DWORD i = 0; i < m_related.GetCount(); ++i)
+        if (IsRecordOf(reg, m_related.GetAt(i)) && !reg->m_tagged.IsSet(LONG(m_related.GetAt(i)))) {
+            reg->SetTagged(LONG(m_related.GetAt(i)), TRUE);
+            ++tagged;
+        }
+    if (tagged > 0 && doc) {
+        doc->SetModifiedFlag(TRUE);
+        doc->UpdateViewsQuietly();
+    }
+}
+
+// The pairs of every record type. Each type numbers its relations in the order of its
+// list here; a contact's commands are the contacts' own ids, never an animal's.
+const std::vector<RelatedRecordsPair>& GetRelatedRecordsTable()
+{
+    static const std::vector<RelatedRecordsPair> table = [] {
+        std::vector<RelatedRecordsPair> rows;
+        const auto add = [&rows](int type, std::initializer_list<std::pair<std::pair<UINT, UINT>, const char*>> pairs) {
+            int relation = 0;
+            for (const auto& [ids, text] : pairs)
+                rows.push_back({type, ids.first, ids.second, text, relation++});
+        };
+        add(kRegAnimal,
+            {{{35011, 35023}, "Direct Descendants"},
+             {{35012, 35024}, "~Father~ Side Siblings"},
+             {{35013, 35025}, "~Mother~ Side Siblings"},
+             {{35014, 35026}, "Full Siblings"},
+             {{35015, 35027}, "~Litter~ Siblings"},
+             {{35016, 35028}, "Vaccination Records"},
+             {{35017, 35029}, "Vet Records"},
+             {{35018, 35030}, "Matings"},
+             {{35019, 35031}, "Trial Matings"},
+             {{35020, 35032}, "Appointments/Tasks"},
+             {{35021, 35033}, "Accounting Records"},
+             {{33001, 33002}, "Show Records"}});
+        add(kRegContact,
+            {{{33130, 33133}, "~Animals~ Owned By"},
+             {{35205, 35213}, "~Animals~ Bred By"},
+             {{35206, 35214}, "~Animals~ Purchased From"},
+             {{35207, 35215}, "~Animals~ Sold To"},
+             {{35208, 35216}, "Vaccination Records Where This Contact Is The Vet"},
+             {{35209, 35217}, "Vet Records Where This Contact Is The Vet"},
+             {{35210, 35218}, "Appointments/Tasks Concerning"},
+             {{35211, 35219}, "Accounting Records Concerning"},
+             {{35212, 35220}, "Show Records Where This Contact Is The Class Judge"}});
+        add(kRegMating,
+            {{{35235, 35241}, "~Children~"},
+             {{35236, 35242}, "Matings With The Same ~Father~"},
+             {{35237, 35243}, "Matings With The Same ~Mother~"},
+             {{35238, 35244}, "Matings With The Same Parents"},
+             {{35239, 35245}, "Trial Matings With The Same ~Father~"},
+             {{35240, 35246}, "Trial Matings With The Same ~Mother~"}});
+        add(kRegTrialMating,
+            {{{35304, 35309}, "Actual Matings With The Same Parents"},
+             {{35305, 35310}, "Actual Matings With The Same ~Father~"},
+             {{35306, 35311}, "Actual Matings With The Same ~Mother~"},
+             {{35307, 35312}, "Trial Matings With The Same ~Father~"},
+             {{35308, 35313}, "Trial Matings With The Same ~Mother~"}});
+        add(kRegAppt,
+            {{{33106, 33108}, "Appointments/Tasks Concerning The Same ~Animal~"},
+             {{33107, 33109}, "Appointments/Tasks Concerning The Same Contact"}});
+        add(kRegAcct,
+            {{{35000, 35002}, "Accounting Records Concerning The Same ~Animal~"},
+             {{35001, 35003}, "Accounting Records Concerning The Same Contact"}});
+        add(kRegJabRec,
+            {{{35230, 35232}, "Vaccination Records Concerning The Same ~Animal~"},
+             {{35231, 35233}, "Vaccination Records Concerning The Same Vet"}});
+        add(kRegVetRec,
+            {{{35314, 35316}, "Vet Records Concerning The Same ~Animal~"},
+             {{35315, 35317}, "Vet Records Concerning The Same Vet"}});
+        add(kRegShowing,
+            {{{35249, 35255}, "Show Records Concerning The Same ~Animal~"},
+             {{35252, 35258}, "Show Records Concerning The Same Judge"},
+             {{35250, 35256}, "Show Records Concerning The Same ~Animal~ And Judge"},
+             {{35253, 35259}, "Show Records Of The Same Show"},
+             {{35254, 35260}, "Show Records Of The Same Show And Class"}});
+        return rows;
+    }();
+    return table;
+}
+
+const RelatedRecordsPair* FindRelatedRecordsPair(int recordType, UINT id, BOOL* tag)
+{
+    for (const RelatedRecordsPair& pair : GetRelatedRecordsTable()) {
+        if (pair.recordType != recordType || (pair.showId != id && pair.tagId != id))
+            continue;
+        if (tag)
+            *tag = pair.tagId == id;
+        return &pair;
+    }
+    return nullptr;
+}
+
+CRelatedRecordsCommand* MakeRelatedRecordsCommand(CRecord* record, int recordType, UINT id)
+{
+    BOOL tag = FALSE;
+    const RelatedRecordsPair* pair = FindRelatedRecordsPair(recordType, id, &tag);
+    if (!pair)
+        return nullptr;
+    if (tag)
+        return new CTagRelatedRecordsCommand(record, id, pair->relation);
+    return new CShowRelatedRecordsCommand(record, id, pair->relation);
+}
+
+// ---- Link fields -------------------------------------------------------------------------------
+
+CLinkFieldCommand::CLinkFieldCommand(CRecord* record, UINT id, int action, int linkedRegister, const char* nameTerm,
+                                     const char* titleTerm, DWORD param1, DWORD param2, const char* indexKey,
+                                     const char* secondIndexKey, int fieldId)
+    : CRecordCommand(record, id), m_nAction(action), m_strName(Expanded(nameTerm)), m_strTitleName(Expanded(titleTerm)),
+      m_nParam1(param1), m_nParam2(param2), m_strIndexKey(Copy(indexKey)), m_strSecondIndexKey(Copy(secondIndexKey)),
+      m_nFieldId(fieldId)
+{
+    if (record && record->m_pRegister && record->m_pRegister->m_pDocument)
+        m_pLinkedRegister = record->m_pRegister->m_pDocument->GetRegister(linkedRegister);
+}
+
+DWORD CLinkFieldCommand::GetLinkedRecord() const
+{
+    if (!m_pRecord)
+        return kNone;
+    const CFieldValue* value = m_pRecord->PeekField(m_nFieldId);
+    if (!value || !value->IsSet())
+        return kNone;
+    return value->GetValueWord();
+}
+
+BOOL CLinkFieldCommand::IsEnabled()
+{
+    if (!CRecordCommand::IsEnabled() || !m_pRecord || !m_pRecord->m_pRegister || !m_pLinkedRegister)
+        return FALSE;
+    if (m_pRecord == m_pRecord->m_pRegister->m_pPrototype)
+        return FALSE;
+    if (m_nAction != SetOrChange && GetLinkedRecord() >= kNone)
+        return FALSE;
+    return TRUE;
+}
+
+void CLinkFieldCommand::Execute()
+{
+    if (!m_pRecord || !m_pRecord->m_pRegister || !m_pLinkedRegister)
+        return;
+    BOOL changed = FALSE;
+    switch (m_nAction) {
+    case SetOrChange:
+        changed = SetOrChangeLink();
+        break;
+    case Details:
+        changed = ShowLinkedDetails();
+        break;
+    case GoTo: {
+        const DWORD linked = GetLinkedRecord();
+        if (IsRecordOf(m_pLinkedRegister, linked) && m_pLinkedRegister->m_pDocument)
+            m_pLinkedRegister->m_pDocument->GoToRecord(int(m_pLinkedRegister->m_nIndex), nullptr, LONG(linked));
+        return;
+    }
+    default:
+        return;
+    }
+    if (changed)
+        ShowRecordAgain();
+}
+
+BOOL CLinkFieldCommand::SetOrChangeLink()
+{
+    CRecordRegister* reg = m_pRecord->m_pRegister;
+    CRegisterSet* doc = reg->m_pDocument;
+    if (!doc)
+        return FALSE;
+    const LONG n = m_pRecord->m_nRecordNumber;
+    doc->BeginChanges(0);
+    CSelectRecordDlg dialog(kSelectRecordTemplate, CommandParent(), m_pLinkedRegister, m_strName, 3, m_nParam1,
+                            m_nParam2, "Click here to select", m_strIndexKey, m_strSecondIndexKey);
+    dialog.m_nSelectedRecord = GetLinkedRecord();
+    // A parent link never offers the record itself or one of its descendants: no chain
+    // of links may lead back to the record.
+    if (m_pLinkedRegister == reg && reg->m_pFieldTable && reg->m_pFieldTable->FindLinkByField(m_nFieldId))
+        dialog.m_pSelector->ExcludeRecordAndDescendants(DWORD(n), {m_nFieldId});
+    if (dialog.DoModal() != IDOK) {
+        doc->CommitChanges(FALSE, nullptr);
+        return FALSE;
+    }
+    CDeferRedraw deferral(doc);
+    CRecord* clone = reg->BeginRecordChange(n);
+    BOOL stored = FALSE;
+    if (clone) {
+        clone->SetLink(m_nFieldId, dialog.m_nSelectedRecord);
+        clone->StampLastUpdated();
+        reg->EndRecordChange(clone, TRUE);
+        stored = TRUE;
+    }
+    doc->CommitChanges(TRUE, nullptr);
+    return stored;
+}
+
+BOOL CLinkFieldCommand::ShowLinkedDetails()
+{
+    const DWORD linked = GetLinkedRecord();
+    if (!IsRecordOf(m_pLinkedRegister, linked))
+        return FALSE;
+    CString caption;
+    caption.Format("%s of %s", m_strTitleName.GetString(), m_pRecord->GetTitle().GetString());
+    CDeferRedraw* deferral = nullptr;
+    const BOOL changed = m_pLinkedRegister->EditRecord(LONG(linked), 0, CommandParent(), &deferral, caption);
+    delete deferral;
+    return changed;
+}
+
+void CLinkFieldCommand::ShowRecordAgain()
+{
+    CRecordRegister* reg = m_pRecord->m_pRegister;
+    CDatabaseDoc* doc = DocumentOf(reg);
+    if (!doc)
+        return;
+    if (doc->GetActiveRegisterIndex() == int(reg->m_nIndex))
+        if (auto* view = dynamic_cast<CRecordListView*>(doc->FindListView(reg)))
+            if (CRecordIndex* active = view->GetActiveIndex())
+                view->ShowChangedRecord(m_pRecord->m_nRecordNumber, FormatNotInIndexMessage(*reg, active, FALSE));
+    doc->UpdateViewsQuietly();
+}
+
+const std::vector<LinkFieldCommandIds>& GetLinkFieldCommandTable()
+{
+    static const std::vector<LinkFieldCommandIds> table = {
+        {kRegAnimal, 35318, 35319, 35320, "~father~", "~Father~", kRegAnimal, 1, 2, "d-a-male-byname", nullptr, 27},
+        {kRegAnimal, 35321, 35322, 35323, "~mother~", "~Mother~", kRegAnimal, 2, 2, "d-a-female-byname", nullptr, 28},
+        {kRegAnimal, 35324, 35325, 35326, "breeder", "Breeder", kRegContact, 1, 0, "d-uniq", "d-c-breeders", 25},
+        {kRegAnimal, 35327, 35328, 35329, "owner", "Owner", kRegContact, 0, 0, "d-uniq", nullptr, 24},
+        {kRegMating, 35318, 35319, 35320, "~father~", "~Father~", kRegAnimal, 1, 2, "d-a-male-byname", nullptr, 130},
+        {kRegMating, 35321, 35322, 35323, "~mother~", "~Mother~", kRegAnimal, 2, 2, "d-a-female-byname", nullptr, 131},
+        {kRegTrialMating, 35318, 35319, 35320, "~father~", "~Father~", kRegAnimal, 1, 2, "d-a-male-byname", nullptr,
+         287},
+        {kRegTrialMating, 35321, 35322, 35323, "~mother~", "~Mother~", kRegAnimal, 2, 2, "d-a-female-byname", nullptr,
+         288},
+    };
+    return table;
+}
+
+CLinkFieldCommand* MakeLinkFieldCommand(CRecord* record, int recordType, UINT id)
+{
+    for (const LinkFieldCommandIds& link : GetLinkFieldCommandTable()) {
+        if (link.recordType != recordType)
+            continue;
+        int action = -1;
+        if (id == link.setId)
+            action = CLinkFieldCommand::SetOrChange;
+        else if (id == link.detailsId)
+            action = CLinkFieldCommand::Details;
+        else if (id == link.goToId)
+            action = CLinkFieldCommand::GoTo;
+        if (action >= 0)
+            return new CLinkFieldCommand(record, id, action, link.linkedType, link.nameTerm, link.titleTerm,
+                                         link.param1, link.param2, link.indexKey, link.secondIndexKey, link.fieldId);
+    }
+    return nullptr;
+}
