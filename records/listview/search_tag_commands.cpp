@@ -6,6 +6,7 @@
 #include "database/find_dlg.h"
 #include "database/power_find.h"
 #include "database/record_search.h"
+#include "database/search_and_tag_sheet.h"
 #include "database/selection_criteria.h"
 #include "database/selection_criteria_editor.h"
 #include "platform/menus/menu.h"
@@ -353,6 +354,37 @@ void CFavouriteCommand::Execute()
     }
 }
 
+// Search: the search sheet over the register, starting from the last search (what the
+// search results index holds); the records found become the list.
+class CSearchCommand : public CCommandObject {
+public:
+    CSearchCommand(CRecordListView* view, UINT id) : CCommandObject(view, id), m_pView(view) {}
+    BOOL IsEnabled() override
+    {
+        CRecordRegister* reg = RegisterOf(m_pView);
+        return CCommandObject::IsEnabled() && reg && reg->m_allocated.GetCount() > 0 &&
+            reg->GetIndex(kSubsetIndexName) != nullptr;
+    }
+    void Execute() override
+    {
+        CRecordRegister* reg = RegisterOf(m_pView);
+        CRecordIndex* subset = reg ? reg->GetIndex(kSubsetIndexName) : nullptr;
+        if (!subset)
+            return;
+        CSearchAndTagSheet sheet(CSearchAndTagSheet::kCaptionId, 0, 0, 0, AfxGetMainWnd());
+        sheet.m_pRegister = reg;
+        if (const auto* criteria = dynamic_cast<const CSelectionCriteria*>(&subset->GetCriteria()))
+            sheet.m_criteria = *criteria;
+        if (const auto* order = dynamic_cast<const CSortOrder*>(&subset->GetSortOrder()))
+            sheet.m_sortOrder = *order;
+        sheet.m_columns = subset->m_columns;
+        if (sheet.DoModal() != IDOK)
+            return;
+        m_pView->ShowSearchResults(sheet.m_criteria, sheet.m_sortOrder, sheet.m_columns, "User search", TRUE);
+    }
+    CRecordListView* m_pView;
+};
+
 struct Entry {
     UINT id;
     Action action;
@@ -374,6 +406,8 @@ std::unique_ptr<CCommandObject> MakeSearchTagCommand(CRecordListView* view, UINT
         if (entry.id == id)
             return std::make_unique<CRowCommand>(view, id, entry.action);
     switch (id) {
+    case ID_RECORD_SEARCH:
+        return std::make_unique<CSearchCommand>(view, id);
     case ID_FAVOURITES_ORGANISE:
         return std::make_unique<CFavouriteCommand>(view, id, kOrganise, FALSE);
     case ID_FAVOURITES_ADD_LAST:
@@ -397,7 +431,7 @@ BOOL IsSearchTagCommand(UINT id)
     for (const Entry& entry : kRowEntries)
         if (entry.id == id)
             return TRUE;
-    return id == ID_FAVOURITES_ORGANISE || id == ID_FAVOURITES_ADD_LAST || id == ID_TAG_FAVOURITES_ORGANISE ||
+    return id == ID_RECORD_SEARCH || id == ID_FAVOURITES_ORGANISE || id == ID_FAVOURITES_ADD_LAST || id == ID_TAG_FAVOURITES_ORGANISE ||
         id == ID_TAG_FAVOURITES_ADD_LAST || (id >= ID_FAVOURITE_FIRST && id <= ID_FAVOURITE_LAST) ||
         (id >= ID_TAG_FAVOURITE_FIRST && id <= ID_TAG_FAVOURITE_LAST);
 }

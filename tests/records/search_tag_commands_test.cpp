@@ -4,6 +4,8 @@
 // favourites submenus.
 #include "database/record_search.h"
 #include "platform/menus/menu.h"
+#include "platform/testing/testing.h"
+#include "ui/windows/my_property_sheet.h"
 #include "records/listview/search_tag_commands.h"
 #include "store/records/record_bitset.h"
 #include "tests/records/list_view_fixture.h"
@@ -303,6 +305,40 @@ TEST_F(SearchTagTest, ALengthyTagSearchAsksUnlessTheQuestionIsSwitchedOff)
     EXPECT_EQ(changed, 2001);
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_EQ(Reg().m_tagged.GetCount(), 1);
+}
+
+// Search starts from the last search (what the search results hold); finishing the sheet
+// lists the matches of a scan of the register, says how many, and the search can then be
+// kept as a favourite, as it can be for a tag search.
+TEST_F(SearchTagTest, SearchListsTheMatchesAndRemembersTheSearch)
+{
+    Reg().GetIndex("subset")->ChangeCriteria(StartsWith("b"), nullptr);
+    Show("");
+    EXPECT_TRUE(Enabled(ID_RECORD_SEARCH));
+    EXPECT_FALSE(Enabled(ID_FAVOURITES_ADD_LAST));
+    VlDialogScript script;
+    std::string caption;
+    script.OnDialog([&](CDialog* d) {
+        VlPumpPendingMessages();
+        CString text;
+        d->GetWindowText(text);
+        caption = text.GetString();
+        for (UINT button : {UINT(ID_WIZNEXT), UINT(ID_WIZNEXT), UINT(ID_WIZFINISH)}) {
+            d->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+            VlPumpPendingMessages();
+        }
+        if (d->GetSafeHwnd())
+            d->PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    Run(ID_RECORD_SEARCH);
+    EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+    EXPECT_EQ(caption, "Search Criteria") << "the sheet opens on its criteria page";
+    EXPECT_EQ(std::string(m_view->GetActiveIndex()->m_strName.GetString()), "subset");
+    EXPECT_EQ(Listed(), ScanStarting('B'));
+    ASSERT_FALSE(g_boxes.empty());
+    EXPECT_EQ(g_boxes.back().rfind("2 matching record(s) found", 0), 0u) << g_boxes.back();
+    EXPECT_TRUE(Enabled(ID_FAVOURITES_ADD_LAST));
+    EXPECT_TRUE(Enabled(ID_TAG_FAVOURITES_ADD_LAST));
 }
 
 // Find Next repeats the kind of find that ran last: after a Power Find, its criteria.
