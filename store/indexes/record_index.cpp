@@ -563,8 +563,14 @@ void CRecordIndex::Redefine(const CIndexSortOrder& order, const CIndexCriteria& 
 {
     SetSortOrder(order);
     SetCriteria(criteria);
-    if (!source)
-        source = m_pRegister->FindNarrowestIndex(m_bSelector, *m_pCriteria, nullptr, VariantCurrent);
+    if (!source) {
+        LONG range = 0;
+        source = m_pRegister->FindNarrowestIndex(m_bSelector, *m_pCriteria, &range, VariantCurrent);
+        // An index that narrows nothing lists every record in another order: the register
+        // itself gives the same records in the order they are kept, which is quicker to walk.
+        if (source && range >= source->GetCount())
+            source = nullptr;
+    }
     if (source == this)
         source = nullptr;
     Rebuild(source, nullptr);
