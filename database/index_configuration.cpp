@@ -106,14 +106,17 @@ BOOL CIndexConfiguration::Apply()
     CRecordRegister& reg = *m_pRegister;
     if (m_nWizardChoice == DeleteIndex) {
         const BOOL removed = reg.RemoveIndex(m_strInternalName, TRUE);
-        if (!removed)
+        if (!removed) {
+            // Nothing was deleted: the list keeps showing the index it showed.
             ErrorBox(nullptr, 0, "Failed to delete index");
-        // The deleted index can no longer be the active one, whatever happened.
+            return FALSE;
+        }
+        // The list falls back to the index of all records.
         reg.SaveActiveIndexName("");
         reg.m_bIndexesModified = 1;
         reg.m_bIndexListChanged = 1;
         UpdateViews(reg);
-        return removed;
+        return TRUE;
     }
     if (m_nWizardChoice == CreateIndex) {
         const CString name = reg.MakeUniqueIndexName();

@@ -222,14 +222,21 @@ LONG RunFavouriteTagSearch(CRecordRegister& reg, CRecordIndex& index, const CFav
     LONG first = 0, last = index.GetCount() - 1;
     LONG changed = 0;
     if (index.NarrowRange(favourite.m_criteria, first, last, VariantCurrent)) {
-        for (LONG p = first; p <= last; ++p) {
-            const LONG n = LONG(index.GetAt(p));
+        // The order does not matter to the tags: the records are visited in the order the
+        // register keeps them, which walks memory and clusters in turn.
+        std::vector<LONG> numbers;
+        numbers.reserve(std::size_t(last - first + 1));
+        for (LONG p = first; p <= last; ++p)
+            numbers.push_back(LONG(index.GetAt(p)));
+        std::sort(numbers.begin(), numbers.end());
+        LONG visited = 0;
+        for (const LONG n : numbers) {
             CRecord* record = reg.GetRecord(n);
             if (record && favourite.m_criteria.Matches(*record, VariantCurrent)) {
                 reg.SetTagged(n, !reg.m_tagged.IsSet(n));
                 ++changed;
             }
-            if ((p - first + 1) % 100 == 0)
+            if (++visited % 100 == 0)
                 reg.TrimLoadedRecords(FALSE);
         }
         reg.TrimLoadedRecords(FALSE);

@@ -8,6 +8,7 @@
 #include "core/storage/database_exception.h"
 #include "database/field_format_list.h"
 #include "database/record_list_host.h"
+#include "lists/items/registering_body.h"
 #include "shell/command_line.h"
 #include "shell/idle_processing.h"
 #include "shell/main_app.h"
@@ -65,7 +66,8 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     m_pIncomeTypes = AddStandardList("Income Type", "Income Types");
     m_pVaccinationTypes = AddStandardList("Vaccination Type", "Vaccination Types");
     m_pVatCodes = TaxIsVAT ? AddStandardList("VAT Code", "VAT Codes") : AddStandardList("Tax Code", "Tax Codes");
-    m_pRegisteringBodies = AddStandardList("Registering Body", "Registering Bodies");
+    m_pRegisteringBodies = new CRegisteringBodyList();
+    AddDocItemList(m_pRegisteringBodies);
     m_nVersion0ListCount = GetDocItemListCount();
     m_pContactTitles = AddStandardList("Contact ~ContactTitle~", "Contact ~ContactTitles~");
     m_pPlacings = AddStandardList("Placing", "Placings");
@@ -94,6 +96,8 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     MapCommand(ID_FILE_CLOSE, [this] { CloseDatabase(); });
     MapCommand(kApplyViewChoicesCommand, [this] { ApplySavedViewChoices(); });
     // Configure > Highlight Styles: the organiser of the database's title highlight styles.
+    // Configure > Registering Bodies: the organiser of the database's registering bodies.
+    MapCommand(ID_CONFIGURE_REGISTERING_BODIES, [this] { m_pRegisteringBodies->RunEditor(this, nullptr, nullptr); });
     MapCommand(ID_CONFIGURE_HIGHLIGHT_STYLES, [this] {
         if (GetTitleHighlightStyles().RunEditor(this, nullptr, nullptr))
             UpdateViewsQuietly();

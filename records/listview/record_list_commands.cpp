@@ -1,5 +1,6 @@
 #include "records/listview/record_list_commands.h"
 
+#include "records/listview/list_tool_commands.h"
 #include "records/listview/record_changes.h"
 #include "records/listview/record_list_view.h"
 #include "records/listview/search_results.h"
@@ -134,7 +135,7 @@ std::unique_ptr<CCommandObject> MakeRecordListCommand(CRecordListView* view, UIN
 {
     const CommandSpec* spec = FindSpec(id);
     if (!spec)
-        return nullptr;
+        return MakeListToolCommand(view, id);
     if (spec->action == kAdd)
         return std::make_unique<CAddRecordCommand>(view, id, spec->flags);
     if (spec->action == kColumns)
@@ -144,5 +145,5 @@ std::unique_ptr<CCommandObject> MakeRecordListCommand(CRecordListView* view, UIN
 
 BOOL IsRecordListCommand(UINT id)
 {
-    return FindSpec(id) != nullptr;
+    return FindSpec(id) != nullptr || IsListToolCommand(id);
 }

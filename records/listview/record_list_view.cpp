@@ -401,13 +401,6 @@ BOOL CRecordListView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
             return TRUE;
         }
     }
-    // The Tag menu's own part is rebuilt each time the menu opens, when its Untag All
-    // item is updated; the command itself goes on along the route.
-    if (nCode == CN_UPDATE_COMMAND_UI && nID == kUntagAllRecords && pExtra) {
-        auto* ui = static_cast<CCmdUI*>(pExtra);
-        if (ui->m_pMenu && !ui->m_pSubMenu)
-            RebuildTagMenu(ui->m_pMenu);
-    }
     // The commands over the record type: its organisers, the export and the reports.
     if (IsFurtherListCommand(nID)) {
         std::unique_ptr<CCommandObject> command = MakeFurtherListCommand(this, nID);

@@ -3,7 +3,6 @@
 // agree with another on every unique field is refused (the user may go on without that
 // record or cancel the run); a cancelled run is rolled back whole.
 #include "core/containers/token_store.h"
-#include "store/changes/equal_values_criteria.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
@@ -89,8 +88,7 @@ int RunBulkEdit(CRecordRegister& reg, CWnd* parent, const CRecordNumberArray& sc
     std::vector<CString> requiredNames;
     for (int id : required)
         requiredNames.push_back(reg.GetFieldName(id));
-    CRecordIndex* unique = uniqueCheck ? reg.GetIndex("d-uniq") : nullptr;
-    const CFieldIdList* uniqueFields = reg.m_pFieldTable ? &reg.m_pFieldTable->m_uniqueFields : nullptr;
+    const BOOL unique = uniqueCheck && reg.GetIndex("d-uniq") != nullptr;
 
     BOOL cancelled = FALSE;
     int changed = 0;
@@ -115,14 +113,13 @@ int RunBulkEdit(CRecordRegister& reg, CWnd* parent, const CRecordNumberArray& sc
                     kept = FALSE;
                     cancelled = !AskToGoOnWithoutRecord(texts, title, &requiredNames[k]);
                 }
-                if (kept && !cancelled && unique && uniqueFields) {
-                    // The unique fields that hold a value, in restrictive criteria: a
-                    // record without any has nothing to clash on.
-                    CEqualValuesCriteria criteria;
-                    for (int k = 0; k < uniqueFields->GetCount(); ++k)
-                        if (const CFieldValue* value = rec->PeekField(uniqueFields->GetAt(k)); HasValue(value))
-                            criteria.AddEqualCondition(*value);
-                    if (unique->Search(criteria, 0, n, 0, VariantCurrent) >= 0) {
+                if (kept && !cancelled && unique) {
+                    // The rule every stored record obeys: no other record may agree with
+                    // this one on all unique fields, a field without a value agreeing
+                    // with another without one.
+                    CString clash;
+                    rec->CheckUniqueFields(clash, nullptr);
+                    if (!clash.IsEmpty()) {
                         kept = FALSE;
                         cancelled = !AskToGoOnWithoutRecord(texts, title, nullptr);
                     }

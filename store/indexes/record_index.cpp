@@ -13,6 +13,7 @@
 #include "store/registers/register_set.h"
 #include "store/roles/field_sort_key.h"
 #include "ui/messages/message_functions.h"
+#include "ui/messages/message_prompts.h"
 #include "ui/messages/progress_wnd.h"
 #include "values/terms_service.h"
 
@@ -451,7 +452,10 @@ LONG CRecordIndex::Search(const CIndexCriteria& criteria, LONG start, LONG exclu
     LONG lo = start, hi = GetCount() - 1;
     if (!NarrowRange(criteria, lo, hi, variant) || hi < lo)
         return kNotFound;
-    if ((flags & kAskBeforeLongSearch) && hi - lo >= kLongSearch) {
+    // A question the user switched off lets the search run, whatever answer it kept: only a
+    // No given in the shown box ends it.
+    if ((flags & kAskBeforeLongSearch) && hi - lo >= kLongSearch &&
+        LookupMessagePrompt("WarnOnLengthySearch", nullptr)) {
         if (!WarnYesNoDefaultNo("WarnOnLengthySearch", 0,
                                 "This operation will involve searching through anything up to %d records, and may "
                                 "therefore take a long time. Exactly how long depends on the speed of your "
@@ -559,8 +563,14 @@ void CRecordIndex::Redefine(const CIndexSortOrder& order, const CIndexCriteria& 
 {
     SetSortOrder(order);
     SetCriteria(criteria);
-    if (!source)
-        source = m_pRegister->FindNarrowestIndex(m_bSelector, *m_pCriteria, nullptr, VariantCurrent);
+    if (!source) {
+        LONG range = 0;
+        source = m_pRegister->FindNarrowestIndex(m_bSelector, *m_pCriteria, &range, VariantCurrent);
+        // An index that narrows nothing lists every record in another order: the register
+        // itself gives the same records in the order they are kept, which is quicker to walk.
+        if (source && range >= source->GetCount())
+            source = nullptr;
+    }
     if (source == this)
         source = nullptr;
     Rebuild(source, nullptr);

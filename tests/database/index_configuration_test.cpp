@@ -252,4 +252,23 @@ TEST_F(IndexWizardTest, RenameAndDelete)
     EXPECT_EQ(g_boxes[0].rfind("Failed to delete index", 0), 0u);
 }
 
+// The index chosen for deletion went away before Finish: the deletion fails and the list
+// goes on showing the index it showed, under the same name.
+TEST_F(IndexWizardTest, AFailedDeletionKeepsTheActiveIndex)
+{
+    m_reg.SaveActiveIndexName("#2");
+    CIndexConfiguration gone;
+    ASSERT_TRUE(gone.SetIndex(&m_reg, "#0"));
+    gone.m_nWizardChoice = CIndexConfiguration::DeleteIndex;
+    ASSERT_TRUE(m_reg.RemoveIndex("#0", FALSE));
+    m_reg.m_bIndexListChanged = 0;
+    EXPECT_FALSE(gone.Apply());
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].rfind("Failed to delete index", 0), 0u);
+    EXPECT_EQ(std::string(m_reg.GetActiveIndexName().GetString()), "#2");
+    ASSERT_NE(m_reg.GetIndex("#2"), nullptr);
+    EXPECT_EQ(std::string(m_reg.GetIndex("#2")->m_strDescription.GetString()), "Other");
+    EXPECT_FALSE(m_reg.m_bIndexListChanged);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "tests/database/criteria_helpers.h"
 #include "tests/store/support/test_record_type.h"
 #include "ui/messages/message_functions.h"
+#include "ui/messages/message_prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -440,6 +441,16 @@ TEST_F(IndexTest, LengthySearchesAskFirstAndARefusalIsNotNotFound)
     EXPECT_EQ(byName->Search(wanted, 1, 0x100000, CRecordIndex::kAskBeforeLongSearch, VariantCurrent), 2000);
     EXPECT_TRUE(g_messages.empty()) << "2000 records are searched without asking";
     EXPECT_EQ(byName->Search(wanted, 0, 0x100000, 0, VariantCurrent), 2000) << "without the flag nobody is asked";
+    EXPECT_TRUE(g_messages.empty());
+
+    // The user switched the question off after answering No: the search runs all the same.
+    CMessagePrompt prompt;
+    prompt.m_strKey = "WarnOnLengthySearch";
+    StoreMessagePromptAnswer(GetMessagePromptAnswers(), prompt, FALSE, IDNO);
+    g_answer = IDNO;
+    const LONG found = byName->Search(wanted, 0, 0x100000, CRecordIndex::kAskBeforeLongSearch, VariantCurrent);
+    GetMessagePromptAnswers().RemoveKey("WarnOnLengthySearch");
+    EXPECT_EQ(found, 2000);
     EXPECT_TRUE(g_messages.empty());
 }
 

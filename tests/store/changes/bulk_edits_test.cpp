@@ -362,18 +362,25 @@ TEST_F(BulkEditTest, CancelledChangeCaseAndTransferRollBack)
     EXPECT_EQ(Column(kName), (std::vector<std::string>{"Ace", "  "}));
 }
 
-// Clearing the only unique field leaves nothing to clash on; other records without a code
-// are no reason to refuse.
-TEST_F(BulkEditTest, NoUniqueValueSetIsNoClash)
+// The rule of the entry window holds here too: a unique field without a value agrees with
+// another record's field without one. Clearing the only code while other records have none
+// is refused; with a code of its own elsewhere the record may go without one.
+TEST_F(BulkEditTest, AnEmptyUniqueFieldAgreesWithAnotherEmptyOne)
 {
     Make(TagTable(), kCode,
          {{"a", nullptr, nullptr, nullptr}, {"b", nullptr, nullptr, nullptr}, {"c", nullptr, nullptr, "K1"}});
     CRecordNumberArray last;
     last.Add(m_scope.GetAt(2));
-    EXPECT_EQ(m_reg.TransferFieldRecords(nullptr, last, kCode, kNotes, FALSE, TRUE), 1);
-    EXPECT_EQ(g_messages, std::vector<std::string>{"1 record was changed."});
-    EXPECT_EQ(Text(LONG(m_scope.GetAt(2)), kNotes), "K1");
-    EXPECT_EQ(Text(LONG(m_scope.GetAt(2)), kCode), "-");
+    g_answers = {IDYES};
+    EXPECT_EQ(m_reg.TransferFieldRecords(nullptr, last, kCode, kNotes, FALSE, TRUE), 0);
+    ASSERT_EQ(g_messages.size(), 2u);
+    EXPECT_EQ(g_messages[0].rfind("Unable to change record 'c' because this operation would result in the record "
+                                  "being no longer unique.",
+                                  0),
+              0u);
+    EXPECT_EQ(g_messages[1], "0 records were changed.");
+    EXPECT_EQ(Text(LONG(m_scope.GetAt(2)), kNotes), "-");
+    EXPECT_EQ(Text(LONG(m_scope.GetAt(2)), kCode), "K1");
 }
 
 } // namespace
