@@ -348,6 +348,35 @@ CStandardRecordSet* CLookupDataDoc::FindStandardRecordSet(const char* name) cons
     return nullptr;
 }
 
+void CLookupDataDoc::GetSpecialValues(CStringArray& values, int n, int fieldId, CStringArray& messages)
+{
+    values.RemoveAll();
+    for (int i = 0; i < n; ++i)
+        values.Add(CString());
+    CStandardRecordSet* named = FindStandardRecordSet(m_strSetName);
+    if (named)
+        named->FillSpecialValues(*this, values, fieldId);
+    for (CStandardRecordSet* set : m_standardSets)
+        if (set != named)
+            set->FillSpecialValues(*this, values, fieldId);
+    CStandardRecordSet* adder = named ? named : (m_standardSets.empty() ? nullptr : m_standardSets.front());
+    if (!adder)
+        return;
+    BeginChanges(0);
+    BOOL added = FALSE;
+    try {
+        added = adder->AddSpecialRecords(*this, values, fieldId, messages);
+    } catch (...) {
+        CommitChanges(FALSE, nullptr);
+        throw;
+    }
+    CommitChanges(added, nullptr);
+    if (added) {
+        OnSaveDocument(m_strFilePath);
+        CollectUsedValues();
+    }
+}
+
 void CLookupDataDoc::StepProgress()
 {
     if (!m_pProgress)

@@ -49,6 +49,17 @@ public:
     virtual LONG GetTotalRows() const = 0;
     // Adds the chosen records, stepping the document's progress after each; FALSE on failure.
     virtual BOOL AddRecords(CLookupDataDoc* doc) = 0;
+    // Sample values from the special lists: each still empty value i takes the field's text
+    // of the first row of list i + 1 whose record the database holds. A set without special
+    // lists fills nothing.
+    virtual void FillSpecialValues(CLookupDataDoc& /*doc*/, CStringArray& /*values*/, int /*fieldId*/) { }
+    // Adds the first row of each list whose value is still empty as a new record, noting
+    // each in messages; TRUE when anything was added.
+    virtual BOOL AddSpecialRecords(CLookupDataDoc& /*doc*/, CStringArray& /*values*/, int /*fieldId*/,
+                                   CStringArray& /*messages*/)
+    {
+        return FALSE;
+    }
 
     CString m_strName;
 };
@@ -87,6 +98,10 @@ public:
     void AddStandardRecordSet(const char* name, CStandardRecordSet* set);
     CStandardRecordSet* ChooseStandardRecordSet();
     CStandardRecordSet* FindStandardRecordSet(const char* name) const;
+    // n sample values of the field from the special lists 1 to n of the standard sets,
+    // adding the records that are missing (then the file is saved); each added record is
+    // named in messages.
+    void GetSpecialValues(CStringArray& values, int n, int fieldId, CStringArray& messages);
     void StepProgress();
 
     // --- The default record.
