@@ -11,6 +11,7 @@
 #include "shell/temp_save.h"
 #include "store/fields/field_table.h"
 #include "store/kinds/flag/flag_field_value.h"
+#include "lookups/lookupdb/lookup_records.h"
 #include "store/records/record.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
@@ -204,6 +205,7 @@ BOOL CLookupDataDoc::OnSaveDocument(LPCSTR lpszPathName)
         m_pSettings->LoadSave(GetPathName().IsEmpty() ? lpszPathName : GetPathName().GetString(), FALSE);
     SaveOptions options;
     options.earlierVersions = 0;
+    options.lookupDatabase = true;
     if (!SaveThroughTemporaryFile(
             lpszPathName, [this](CArchive& ar) { SerializeFile(ar); }, options))
         return FALSE;
@@ -237,6 +239,7 @@ BOOL CLookupDataDoc::SeedUserCopy()
     }
     SaveOptions options;
     options.earlierVersions = 0;
+    options.lookupDatabase = true;
     return SaveThroughTemporaryFile(
         m_strFilePath, [&bytes](CArchive& ar) { ar.Write(bytes.data(), UINT(bytes.size())); }, options);
 }
@@ -427,6 +430,20 @@ void CLookupDataDoc::AddToValueList(int fieldId, const CStringArray& texts)
     list.Append(texts);
     SortStringArray(&list, TRUE);
     RemoveAdjacentDuplicateStrings(list, TRUE);
+}
+
+BOOL CLookupDataDoc::AddToValueLists(int count, const LookupFieldRequest* requests)
+{
+    for (int i = 0; i < count && requests; ++i) {
+        const CString text = requests[i].text ? *requests[i].text : requests[i].ownText;
+        if (text.IsEmpty())
+            continue;
+        const int position = FindValueListPosition(requests[i].fieldId);
+        if (position < 0)
+            return FALSE;
+        m_keptLists[std::size_t(position)].Add(text);
+    }
+    return TRUE;
 }
 
 void CLookupDataDoc::GetUsedValues(int fieldId, CStringArray& out, BOOL merge)

@@ -22,6 +22,7 @@
 class CFieldTable;
 class CLookupDataDoc;
 class CProgressWnd;
+class CSelectorListSheet;
 class CWnd;
 
 // One row of a lookup database's table of lookup-linked fields; the table ends with a
@@ -88,6 +89,9 @@ public:
     BOOL OnSaveDocument(LPCSTR lpszPathName) override;
     CString GetFileTypeName() const override;
     virtual void PrepareNewRecord(CRecord* /*record*/) { }
+    // The database's selector list sheet for the parent, owned by the caller; null for a
+    // database that has none.
+    virtual CSelectorListSheet* CreateSelectorListSheet(CWnd* /*parent*/) { return nullptr; }
     virtual void OnStandardSetupDone() { }
 
     // Opens the file, or on first use seeds it from the program's copy or sets it up
@@ -112,6 +116,9 @@ public:
     CStringArray GetValueList(int fieldId) const;
     void SetValueList(int fieldId, const CStringArray& list);
     void AddToValueList(int fieldId, const CStringArray& texts);
+    // Appends each non-empty text to its field's kept list (unsorted); FALSE at the first
+    // text whose field keeps no list (the texts before it stay).
+    BOOL AddToValueLists(int count, const struct LookupFieldRequest* requests);
     void GetUsedValues(int fieldId, CStringArray& out, BOOL merge) override;
     void AddUsedValue(int fieldId, const char* text);
     void CollectUsedValues();
