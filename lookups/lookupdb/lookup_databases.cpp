@@ -6,6 +6,7 @@
 #include "lookups/lookupdb/standard_records.h"
 #include "lookups/lookupdb/title_record.h"
 #include "shell/command_line.h"
+#include "shell/lookup_services.h"
 #include "shell/temp_save.h"
 #include "store/fields/field_id_list.h"
 #include "store/records/record.h"
@@ -293,4 +294,39 @@ BOOL AddTitleRecord(const char* fullTitle, const char* shortTitle, int count, co
         return TRUE;
     ReportFailedUpdate("~animaltitle~");
     return FALSE;
+}
+
+// --- The shell's part.
+
+namespace {
+
+void RegisterLookupRecordTypes()
+{
+    RegisterBreedRecordType();
+    RegisterTitleRecordType();
+}
+
+void OpenLookupDatabases()
+{
+    OpenBreedDatabase();
+    OpenTitleDatabase();
+}
+
+void CloseLookupDatabases()
+{
+    CloseBreedDatabase();
+    CloseTitleDatabase();
+}
+
+} // namespace
+
+void InstallLookupDatabaseServices()
+{
+    LookupDatabaseServices services;
+    services.registerTypes = RegisterLookupRecordTypes;
+    services.openDatabases = OpenLookupDatabases;
+    services.closeDatabases = CloseLookupDatabases;
+    services.configureBreeds = ConfigureBreeds;
+    services.configureTitles = ConfigureTitles;
+    SetLookupDatabaseServices(services);
 }

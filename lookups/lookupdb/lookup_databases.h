@@ -72,3 +72,7 @@ struct TitleFieldPair {
     const char* text;
 };
 BOOL AddTitleRecord(const char* fullTitle, const char* shortTitle, int count, const TitleFieldPair* pairs);
+
+// Gives the shell the lookup databases' start-up, exit and Configure commands; called once
+// by the program's composition root.
+void InstallLookupDatabaseServices();
