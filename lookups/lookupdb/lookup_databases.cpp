@@ -56,8 +56,8 @@ template <typename Doc> BOOL ReplaceOpenInstance(std::unique_ptr<Doc>& fresh, Do
 
 template <typename Doc> std::unique_ptr<Doc> MakeFresh()
 {
-    std::unique_ptr<Doc> doc = g_foldersSet ? std::make_unique<Doc>(g_programFolder, g_userFolder)
-                                            : std::make_unique<Doc>();
+    std::unique_ptr<Doc> doc =
+        g_foldersSet ? std::make_unique<Doc>(g_programFolder, g_userFolder) : std::make_unique<Doc>();
     doc->InitialiseLookupDataFile();
     return doc;
 }

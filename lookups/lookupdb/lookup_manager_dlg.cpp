@@ -9,8 +9,8 @@
 #include "lookups/lookupdb/selector_list.h"
 #include "lookups/lookupdb/value_list_dlg.h"
 #include "platform/base/system.h"
-#include "platform/windows/cursor.h"
 #include "platform/dialogs/ddx.h"
+#include "platform/windows/cursor.h"
 #include "platform/windows/messages.h"
 #include "store/changes/record_entry_window.h"
 #include "store/fields/field_table.h"
@@ -47,11 +47,25 @@ public:
 };
 
 constexpr UINT kCommandIds[] = {
-    IDC_LOOKUP_ADD_BUTTON, IDC_LOOKUP_ADVANCED_BUTTON, IDC_LOOKUP_FIELD_LISTS_BUTTON, ID_LOOKUP_NEW,
-    ID_LOOKUP_DUPLICATE,   ID_LOOKUP_ADD_STANDARD,     IDC_LOOKUP_UPDATE,             IDC_LOOKUP_DELETE,
-    ID_LOOKUP_DELETE_ALL,  IDC_LOOKUP_FIND,            IDC_LOOKUP_FIND_NEXT,          ID_LOOKUP_IMPORT_TEXT,
-    ID_LOOKUP_IMPORT_LAYOUTS, ID_LOOKUP_FIND_REPLACE,  ID_LOOKUP_CHANGE_CASE,         ID_LOOKUP_TRANSFER_FIELD,
-    ID_LOOKUP_SELECTOR_LIST,  ID_LOOKUP_SET_DEFAULT,   ID_LOOKUP_SET_NO_DEFAULT,
+    IDC_LOOKUP_ADD_BUTTON,
+    IDC_LOOKUP_ADVANCED_BUTTON,
+    IDC_LOOKUP_FIELD_LISTS_BUTTON,
+    ID_LOOKUP_NEW,
+    ID_LOOKUP_DUPLICATE,
+    ID_LOOKUP_ADD_STANDARD,
+    IDC_LOOKUP_UPDATE,
+    IDC_LOOKUP_DELETE,
+    ID_LOOKUP_DELETE_ALL,
+    IDC_LOOKUP_FIND,
+    IDC_LOOKUP_FIND_NEXT,
+    ID_LOOKUP_IMPORT_TEXT,
+    ID_LOOKUP_IMPORT_LAYOUTS,
+    ID_LOOKUP_FIND_REPLACE,
+    ID_LOOKUP_CHANGE_CASE,
+    ID_LOOKUP_TRANSFER_FIELD,
+    ID_LOOKUP_SELECTOR_LIST,
+    ID_LOOKUP_SET_DEFAULT,
+    ID_LOOKUP_SET_NO_DEFAULT,
 };
 
 BOOL IsUserDefined(CRecord* record)
@@ -569,8 +583,8 @@ void CLookupDataManagerDlg::DeleteRecord()
     if (!record)
         return;
     const CString title = record->GetTitle();
-    const CString key = m_strDeletePromptKey.IsEmpty() ? CString("PromptConfirmDelete-") + m_pDoc->m_strSingular
-                                                       : m_strDeletePromptKey;
+    const CString key =
+        m_strDeletePromptKey.IsEmpty() ? CString("PromptConfirmDelete-") + m_pDoc->m_strSingular : m_strDeletePromptKey;
     if (!WarnYesNoCaption(key, nullptr, "Are you sure you want to remove the %s '%s' permanently?",
                           m_pDoc->m_strSingular.GetString(), title.GetString()))
         return;

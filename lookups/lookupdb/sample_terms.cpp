@@ -12,14 +12,14 @@ constexpr int kTitleField = 82;
 
 // Which date is worked out from which: date "to" is date "from" plus 200 + i days.
 constexpr int kDatePairs[30][2] = {
-    {11, 6}, {6, 5},   {5, 15},  {15, 22}, {15, 13}, {5, 23},  {23, 25}, {23, 18}, {6, 30}, {30, 9},
-    {9, 4},  {9, 27},  {30, 12}, {12, 14}, {12, 27}, {11, 1},  {1, 2},   {2, 28},  {28, 7}, {28, 10},
-    {2, 23}, {23, 25}, {23, 18}, {1, 30},  {30, 9},  {9, 4},   {9, 27},  {30, 12}, {12, 14}, {12, 27},
+    {11, 6}, {6, 5},   {5, 15},  {15, 22}, {15, 13}, {5, 23}, {23, 25}, {23, 18}, {6, 30},  {30, 9},
+    {9, 4},  {9, 27},  {30, 12}, {12, 14}, {12, 27}, {11, 1}, {1, 2},   {2, 28},  {28, 7},  {28, 10},
+    {2, 23}, {23, 25}, {23, 18}, {1, 30},  {30, 9},  {9, 4},  {9, 27},  {30, 12}, {12, 14}, {12, 27},
 };
 
 // The breed of each sample animal (1 to 6).
-constexpr int kAnimalBreeds[30] = {2, 1, 1, 1, 1, 4, 4, 1, 1, 3, 1, 2, 2, 3, 5, 5, 4, 2, 2, 2,
-                                   3, 5, 4, 4, 4, 4, 2, 2, 2, 2};
+constexpr int kAnimalBreeds[30] = {2, 1, 1, 1, 1, 4, 4, 1, 1, 3, 1, 2, 2, 3, 5,
+                                   5, 4, 2, 2, 2, 3, 5, 4, 4, 4, 4, 2, 2, 2, 2};
 
 constexpr const char* kDefaultBreeds[6] = {
     "Albino Satin Northern Marl",      "Argente Northern Marl",         "Black Longhaired Korvane",
@@ -63,8 +63,7 @@ SampleTermTable GetSampleBreedTerms(CLookupDataDoc& breeds, CStringArray& messag
     for (int k = 1; k <= 30; ++k) {
         table.emplace_back(Numbered("animal%dbreed", k), Numbered("~breed%d~", kAnimalBreeds[k - 1]));
         table.emplace_back(Numbered("animal%dtattoo", k), std::string());
-        table.emplace_back(Numbered("animal%dregno", k),
-                           dates[k].IsEmpty() ? std::string() : Numbered("XY %06d", k));
+        table.emplace_back(Numbered("animal%dregno", k), dates[k].IsEmpty() ? std::string() : Numbered("XY %06d", k));
         table.emplace_back(Numbered("animal%dregbody", k), std::string());
         table.emplace_back(Numbered("animal%ddob", k), std::string(dates[k].GetString()));
     }

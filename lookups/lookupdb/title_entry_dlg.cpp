@@ -6,8 +6,7 @@
 #include "platform/dialogs/ddx.h"
 #include "store/records/record.h"
 
-CAnimalTitleDlg::CAnimalTitleDlg(CRecord* record, BOOL newRecord, DWORD entryFlags, CWnd* parent,
-                                 CDatabaseDoc* context)
+CAnimalTitleDlg::CAnimalTitleDlg(CRecord* record, BOOL newRecord, DWORD entryFlags, CWnd* parent, CDatabaseDoc* context)
     : CRecordEntryDlg(record, newRecord, entryFlags, IDD_ANIMAL_TITLE, parent), m_pContext(context)
 {
     MarkFieldOnPage(kTitleFull);

@@ -139,9 +139,9 @@ TEST_F(LookupDatabasesTest, ANewTitleFileStartsWithTheStandardTitlesWithoutAskin
         const char* shortTitle;
         const char* style;
     };
-    for (const Expected& e : {Expected{"Champion", "Ch", "Default"}, Expected{"Grand Champion", "Gr Ch", "Blue"},
-                              Expected{"Field Trial Champion", "FT Ch", "Bold"},
-                              Expected{"Junior Warrant", "JW", "None"}}) {
+    for (const Expected& e :
+         {Expected{"Champion", "Ch", "Default"}, Expected{"Grand Champion", "Gr Ch", "Blue"},
+          Expected{"Field Trial Champion", "FT Ch", "Bold"}, Expected{"Junior Warrant", "JW", "None"}}) {
         CRecord* title = FindTitle(*g_titleDatabase, e.full);
         ASSERT_NE(title, nullptr) << e.full;
         EXPECT_EQ(title->GetTextOr(kTitleShort, ""), CString(e.shortTitle)) << e.full;
