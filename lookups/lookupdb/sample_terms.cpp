@@ -26,10 +26,17 @@ constexpr const char* kDefaultBreeds[6] = {
     "Smoke Pearl Shorthaired Korvane", "Champagne Shorthaired Korvane", "Beige Longhaired Korvane",
 };
 
-std::string Numbered(const char* format, int n)
+// A term name or value with a number in it: prefix, the number, suffix.
+std::string Numbered(const char* prefix, int n, const char* suffix)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), format, n);
+    return std::string(prefix) + std::to_string(n) + suffix;
+}
+
+// The sample registration number of animal n: "XY" and six digits.
+std::string RegistrationNumber(int n)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "XY %06d", n);
     return buffer;
 }
 
@@ -58,14 +65,14 @@ SampleTermTable GetSampleBreedTerms(CLookupDataDoc& breeds, CStringArray& messag
     SampleTermTable table;
     for (int b = 0; b < 6; ++b) {
         const bool named = b < names.GetSize() && !names[b].IsEmpty();
-        table.emplace_back(Numbered("breed%d", b + 1), named ? std::string(names[b].GetString()) : kDefaultBreeds[b]);
+        table.emplace_back(Numbered("breed", b + 1, ""), named ? std::string(names[b].GetString()) : kDefaultBreeds[b]);
     }
     for (int k = 1; k <= 30; ++k) {
-        table.emplace_back(Numbered("animal%dbreed", k), Numbered("~breed%d~", kAnimalBreeds[k - 1]));
-        table.emplace_back(Numbered("animal%dtattoo", k), std::string());
-        table.emplace_back(Numbered("animal%dregno", k), dates[k].IsEmpty() ? std::string() : Numbered("XY %06d", k));
-        table.emplace_back(Numbered("animal%dregbody", k), std::string());
-        table.emplace_back(Numbered("animal%ddob", k), std::string(dates[k].GetString()));
+        table.emplace_back(Numbered("animal", k, "breed"), Numbered("~breed", kAnimalBreeds[k - 1], "~"));
+        table.emplace_back(Numbered("animal", k, "tattoo"), std::string());
+        table.emplace_back(Numbered("animal", k, "regno"), dates[k].IsEmpty() ? std::string() : RegistrationNumber(k));
+        table.emplace_back(Numbered("animal", k, "regbody"), std::string());
+        table.emplace_back(Numbered("animal", k, "dob"), std::string(dates[k].GetString()));
     }
     return table;
 }
@@ -83,7 +90,7 @@ SampleTermTable GetSampleTitleTerms(CLookupDataDoc& titles, CStringArray& messag
             value = first;
         else if (k == 8 || k == 13)
             value = second;
-        table.emplace_back(Numbered("animal%dtitle", k), value);
+        table.emplace_back(Numbered("animal", k, "title"), value);
     }
     return table;
 }
