@@ -2,6 +2,7 @@
 // title file starts with, the open instances and their files, changes made on a fresh copy
 // (saved only when they succeed, never over a file that did not load), the manager dialog's
 // commands, the select button's fill rules and the sample values.
+#include "lookups/lookupdb/breed_pages.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "lookups/lookupdb/lookup_manager_dlg.h"
@@ -559,6 +560,49 @@ TEST_F(LookupDatabasesTest, TheSampleTitleTermsGiveFourAnimalsTheirTitles)
     EXPECT_EQ(value["animal11title"], "Champion");
     EXPECT_EQ(value["animal8title"], "Grand Champion");
     EXPECT_EQ(value["animal13title"], "Grand Champion");
+}
+
+// --- The breed entry sheet.
+
+TEST_F(LookupDatabasesTest, TheBreedPageWritesTheNamesAndAGestationPeriodFromZeroTo1000Days)
+{
+    WriteBreedFile({{"Dutch", "Dutch", "Normal"}});
+    CBreedDatabaseDoc doc(Program().c_str(), User().c_str());
+    doc.InitialiseLookupDataFile();
+    doc.BeginChanges(0);
+    CRecord* record = doc.m_register.AddRecord(nullptr, nullptr, 0, nullptr);
+    ASSERT_NE(record, nullptr);
+    std::string gestationShown;
+    bool stayedOpen = false;
+    int result = 0;
+    {
+        CBreedRecordSheet sheet(record, TRUE, 0, "New Breed", nullptr);
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            CWnd* page = &sheet.m_breedPage;
+            CString text;
+            page->GetDlgItem(41169)->GetWindowText(text);
+            gestationShown = text.GetString();
+            SetText(page, 41166, "Netherland Dwarf");
+            SetText(page, 41173, "Neth Dwarf");
+            SetText(page, 41170, "Normal");
+            SetText(page, 41169, "1200");
+            d->SendMessage(WM_COMMAND, IDOK, 0);
+            stayedOpen = d->IsWindowVisible() != FALSE;
+            SetText(page, 41169, "31");
+            d->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        result = sheet.RunEntry();
+    }
+    EXPECT_EQ(gestationShown, "16") << "a new breed starts with a gestation period of 16 days";
+    EXPECT_TRUE(stayedOpen) << "1200 days is refused";
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(record->GetTextOr(kBreedFullName, ""), CString("Netherland Dwarf"));
+    EXPECT_EQ(record->GetTextOr(kBreedShortName, ""), CString("Neth Dwarf"));
+    EXPECT_EQ(record->GetTextOr(kBreedGroup, ""), CString("Normal"));
+    EXPECT_EQ(record->GetTextOr(kBreedGestation, ""), CString("31"));
+    doc.m_register.CancelNewRecord(record);
+    doc.CommitChanges(FALSE, nullptr);
 }
 
 } // namespace
