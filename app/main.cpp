@@ -3,6 +3,7 @@
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
 #include "database/register_parts.h"
+#include "lookups/lookupdb/lookup_databases.h"
 #include "pictures/picture_services.h"
 #include "platform/windows/app.h"
 #include "records/listview/record_list_view.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
     InstallHintNotePopup();
     InstallRegisterPartsPersistence();
     InstallPictureServices();
+    // The breed and animal-title databases: their types, their life and their commands.
+    InstallLookupDatabaseServices();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.

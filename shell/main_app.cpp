@@ -1,4 +1,5 @@
 #include "shell/main_app.h"
+#include "shell/lookup_services.h"
 
 #include "core/containers/slab_pool.h"
 #include "core/desktop/machine_checks.h"
@@ -452,8 +453,10 @@ BOOL CMainApp::InitInstance()
     GetCheckBoxSize();
     // 18. The preferences.
     ExchangePreferences(nullptr, TRUE);
-    // 19. The record types.
+    // 19. The record types, then those of the lookup databases.
     RegisterRecordTypes();
+    if (GetLookupDatabaseServices().registerTypes)
+        GetLookupDatabaseServices().registerTypes();
     // 20. Every group of settings, loaded once; the list windows' column widths come right
     // after the preferences.
     RegisterSettingsCallback(ExchangeMessagePromptAnswers);
@@ -487,6 +490,10 @@ BOOL CMainApp::InitInstance()
     // 28. The default printer.
     if (!cmdInfo.m_bInstall && !GetDefaultPrinter(nullptr, nullptr, nullptr))
         ErrorBox(nullptr, 0, "%s", kNoDefaultPrinter);
+
+    // The breed database, then the animal-title database (a first start sets them up).
+    if (!cmdInfo.m_bInstall && GetLookupDatabaseServices().openDatabases)
+        GetLookupDatabaseServices().openDatabases();
 
     // 29. The one document template.
     AddDocTemplate(new CSingleDocTemplate(kMainResourceId, RUNTIME_CLASS(CMainDatabaseDoc), RUNTIME_CLASS(CMainFrame),
@@ -592,6 +599,8 @@ int CMainApp::ExitInstance()
 {
     // The shared fonts, brushes, pens and image lists; each part copes with never having
     // been made (after a refused start-up).
+    if (GetLookupDatabaseServices().closeDatabases)
+        GetLookupDatabaseServices().closeDatabases();
     ReleaseSharedObjects();
     if (m_bInstanceGuardSet) {
         VlStopListeningForInstances();

@@ -1,4 +1,5 @@
 #include "shell/main_database_doc.h"
+#include "shell/lookup_services.h"
 
 #include "database/record_list_host.h"
 
@@ -39,6 +40,8 @@ constexpr UINT kNewDatabaseDialog = 410;
 constexpr UINT kApplyViewChoicesCommand = 33194;
 // Configure > Highlight Styles.
 constexpr UINT ID_CONFIGURE_HIGHLIGHT_STYLES = 35200;
+constexpr UINT ID_CONFIGURE_BREEDS = 35189;
+constexpr UINT ID_CONFIGURE_TITLES = 35201;
 
 const char kBackupReminder[] =
     "This database has not been backed up for at least a week.\n\nIt is important to take regular backups to "
@@ -95,6 +98,15 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     UnmapCommand(ID_FILE_CLOSE);
     MapCommand(ID_FILE_CLOSE, [this] { CloseDatabase(); });
     MapCommand(kApplyViewChoicesCommand, [this] { ApplySavedViewChoices(); });
+    // Configure > Breeds and Animal Titles: the lookup databases' manager dialogs.
+    MapCommand(ID_CONFIGURE_BREEDS, [this] {
+        if (GetLookupDatabaseServices().configureBreeds)
+            GetLookupDatabaseServices().configureBreeds(this, AfxGetMainWnd());
+    });
+    MapCommand(ID_CONFIGURE_TITLES, [this] {
+        if (GetLookupDatabaseServices().configureTitles)
+            GetLookupDatabaseServices().configureTitles(this, AfxGetMainWnd());
+    });
     // Configure > Highlight Styles: the organiser of the database's title highlight styles.
     // Configure > Registering Bodies: the organiser of the database's registering bodies.
     MapCommand(ID_CONFIGURE_REGISTERING_BODIES, [this] { m_pRegisteringBodies->RunEditor(this, nullptr, nullptr); });

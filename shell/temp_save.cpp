@@ -238,7 +238,7 @@ BOOL SaveThroughTemporaryFile(const char* path, const SaveContentProc& writeCont
         const char* term;
     } reserved[] = {{kBreedDatabaseBaseName, "~breed~"}, {kAnimalTitleDatabaseBaseName, "~animaltitle~"}};
     for (const auto& r : reserved) {
-        if (base.CompareNoCase(r.baseName) == 0) {
+        if (!options.lookupDatabase && base.CompareNoCase(r.baseName) == 0) {
             CString what;
             vl::services::ExpandTerms(r.term, what);
             vl::services::ErrorBox(nullptr, 0, "Filename may not be %s as this clashes with the %s database",

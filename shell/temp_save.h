@@ -33,6 +33,8 @@ struct SaveOptions {
     // Replace the old file without keeping an earlier version (after an
     // autosave).
     bool replaceWithoutRotation = false;
+    // The file is one of the lookup databases, whose names a main database may not take.
+    bool lookupDatabase = false;
 };
 
 // The preference "BackupCount", held to 0 to 9.

@@ -1,6 +1,7 @@
 #include "lookups/lookupdb/breed_record.h"
 
 #include "core/process/shared_objects.h"
+#include "lookups/lookupdb/breed_pages.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
@@ -174,4 +175,10 @@ BOOL CBreedRecord::ApplyFieldDefaults()
         changed = TRUE;
     }
     return changed;
+}
+
+CWnd* CBreedRecord::CreateLookupEntryWindow(BOOL isNew, DWORD entryFlags, const char* caption, CWnd* parent,
+                                            CDatabaseDoc* /*context*/)
+{
+    return new CBreedRecordSheet(this, isNew, entryFlags, caption, parent);
 }

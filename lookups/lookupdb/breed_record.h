@@ -38,6 +38,9 @@ public:
     CFieldIdList GetLayoutFlagFields(BYTE layout) const override;
     CFieldIdList GetLayoutTextFields(BYTE layout) const override;
     void AddDefaultColumns(CRecordRegister* reg, CColumnDefList& columns) const override;
+    // The breed entry sheet.
+    CWnd* CreateLookupEntryWindow(BOOL isNew, DWORD entryFlags, const char* caption, CWnd* parent,
+                                  CDatabaseDoc* context) override;
     // The field table's defaults, then the gestation period "16".
     BOOL ApplyFieldDefaults() override;
 };

@@ -5,6 +5,7 @@
 #include "core/storage/database_exception.h"
 #include "core/text/sorting.h"
 #include "database/doc_settings.h"
+#include "lookups/lookupdb/lookup_records.h"
 #include "platform/base/system.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
@@ -204,6 +205,7 @@ BOOL CLookupDataDoc::OnSaveDocument(LPCSTR lpszPathName)
         m_pSettings->LoadSave(GetPathName().IsEmpty() ? lpszPathName : GetPathName().GetString(), FALSE);
     SaveOptions options;
     options.earlierVersions = 0;
+    options.lookupDatabase = true;
     if (!SaveThroughTemporaryFile(
             lpszPathName, [this](CArchive& ar) { SerializeFile(ar); }, options))
         return FALSE;
@@ -237,6 +239,7 @@ BOOL CLookupDataDoc::SeedUserCopy()
     }
     SaveOptions options;
     options.earlierVersions = 0;
+    options.lookupDatabase = true;
     return SaveThroughTemporaryFile(
         m_strFilePath, [&bytes](CArchive& ar) { ar.Write(bytes.data(), UINT(bytes.size())); }, options);
 }
@@ -348,6 +351,35 @@ CStandardRecordSet* CLookupDataDoc::FindStandardRecordSet(const char* name) cons
     return nullptr;
 }
 
+void CLookupDataDoc::GetSpecialValues(CStringArray& values, int n, int fieldId, CStringArray& messages)
+{
+    values.RemoveAll();
+    for (int i = 0; i < n; ++i)
+        values.Add(CString());
+    CStandardRecordSet* named = FindStandardRecordSet(m_strSetName);
+    if (named)
+        named->FillSpecialValues(*this, values, fieldId);
+    for (CStandardRecordSet* set : m_standardSets)
+        if (set != named)
+            set->FillSpecialValues(*this, values, fieldId);
+    CStandardRecordSet* adder = named ? named : (m_standardSets.empty() ? nullptr : m_standardSets.front());
+    if (!adder)
+        return;
+    BeginChanges(0);
+    BOOL added = FALSE;
+    try {
+        added = adder->AddSpecialRecords(*this, values, fieldId, messages);
+    } catch (...) {
+        CommitChanges(FALSE, nullptr);
+        throw;
+    }
+    CommitChanges(added, nullptr);
+    if (added) {
+        OnSaveDocument(m_strFilePath);
+        CollectUsedValues();
+    }
+}
+
 void CLookupDataDoc::StepProgress()
 {
     if (!m_pProgress)
@@ -398,6 +430,20 @@ void CLookupDataDoc::AddToValueList(int fieldId, const CStringArray& texts)
     list.Append(texts);
     SortStringArray(&list, TRUE);
     RemoveAdjacentDuplicateStrings(list, TRUE);
+}
+
+BOOL CLookupDataDoc::AddToValueLists(int count, const LookupFieldRequest* requests)
+{
+    for (int i = 0; i < count && requests; ++i) {
+        const CString text = requests[i].text ? *requests[i].text : requests[i].ownText;
+        if (text.IsEmpty())
+            continue;
+        const int position = FindValueListPosition(requests[i].fieldId);
+        if (position < 0)
+            return FALSE;
+        m_keptLists[std::size_t(position)].Add(text);
+    }
+    return TRUE;
 }
 
 void CLookupDataDoc::GetUsedValues(int fieldId, CStringArray& out, BOOL merge)

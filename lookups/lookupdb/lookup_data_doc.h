@@ -22,6 +22,7 @@
 class CFieldTable;
 class CLookupDataDoc;
 class CProgressWnd;
+class CSelectorListSheet;
 class CWnd;
 
 // One row of a lookup database's table of lookup-linked fields; the table ends with a
@@ -49,6 +50,17 @@ public:
     virtual LONG GetTotalRows() const = 0;
     // Adds the chosen records, stepping the document's progress after each; FALSE on failure.
     virtual BOOL AddRecords(CLookupDataDoc* doc) = 0;
+    // Sample values from the special lists: each still empty value i takes the field's text
+    // of the first row of list i + 1 whose record the database holds. A set without special
+    // lists fills nothing.
+    virtual void FillSpecialValues(CLookupDataDoc& /*doc*/, CStringArray& /*values*/, int /*fieldId*/) { }
+    // Adds the first row of each list whose value is still empty as a new record, noting
+    // each in messages; TRUE when anything was added.
+    virtual BOOL AddSpecialRecords(CLookupDataDoc& /*doc*/, CStringArray& /*values*/, int /*fieldId*/,
+                                   CStringArray& /*messages*/)
+    {
+        return FALSE;
+    }
 
     CString m_strName;
 };
@@ -77,6 +89,9 @@ public:
     BOOL OnSaveDocument(LPCSTR lpszPathName) override;
     CString GetFileTypeName() const override;
     virtual void PrepareNewRecord(CRecord* /*record*/) { }
+    // The database's selector list sheet for the parent, owned by the caller; null for a
+    // database that has none.
+    virtual CSelectorListSheet* CreateSelectorListSheet(CWnd* /*parent*/) { return nullptr; }
     virtual void OnStandardSetupDone() { }
 
     // Opens the file, or on first use seeds it from the program's copy or sets it up
@@ -87,6 +102,10 @@ public:
     void AddStandardRecordSet(const char* name, CStandardRecordSet* set);
     CStandardRecordSet* ChooseStandardRecordSet();
     CStandardRecordSet* FindStandardRecordSet(const char* name) const;
+    // n sample values of the field from the special lists 1 to n of the standard sets,
+    // adding the records that are missing (then the file is saved); each added record is
+    // named in messages.
+    void GetSpecialValues(CStringArray& values, int n, int fieldId, CStringArray& messages);
     void StepProgress();
 
     // --- The default record.
@@ -97,6 +116,9 @@ public:
     CStringArray GetValueList(int fieldId) const;
     void SetValueList(int fieldId, const CStringArray& list);
     void AddToValueList(int fieldId, const CStringArray& texts);
+    // Appends each non-empty text to its field's kept list (unsorted); FALSE at the first
+    // text whose field keeps no list (the texts before it stay).
+    BOOL AddToValueLists(int count, const struct LookupFieldRequest* requests);
     void GetUsedValues(int fieldId, CStringArray& out, BOOL merge) override;
     void AddUsedValue(int fieldId, const char* text);
     void CollectUsedValues();

@@ -239,6 +239,9 @@ BOOL UpdateLookupIndexes(const CLookupRecord& type, CRecordRegister& reg, int so
         const CString key = LookupIndexKey(field);
         if (CRecordIndex* index = reg.GetIndex(key)) {
             index->m_columns = fieldColumns;
+            // Whether an index is offered in the manager's sort list is not kept in the
+            // file: a per-field index read back is offered again.
+            index->m_bStandard = TRUE;
             continue;
         }
         if (!told && reg.m_allocated.CountBits() > 500) {

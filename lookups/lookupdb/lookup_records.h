@@ -7,7 +7,9 @@
 #include "store/indexes/column_def.h"
 #include "store/records/record.h"
 
+class CDatabaseDoc;
 class CFieldIdList;
+class CWnd;
 class CRecordRegister;
 
 constexpr int kLookupUserDefinedField = 258;
@@ -23,6 +25,18 @@ public:
     void CreateStandardIndexes(CRecordRegister* reg) override = 0;
     // Completes the columns of an index the type defines; nothing here.
     virtual void AddDefaultColumns(CRecordRegister* /*reg*/, CColumnDefList& /*columns*/) const { }
+
+    // The record's entry window; context is the database on whose behalf it runs (the
+    // main database for the manager dialog), null when none is known.
+    virtual CWnd* CreateLookupEntryWindow(BOOL /*isNew*/, DWORD /*entryFlags*/, const char* /*caption*/,
+                                          CWnd* /*parent*/, CDatabaseDoc* /*context*/)
+    {
+        return nullptr;
+    }
+    CWnd* CreateEntryWindow(BOOL isNew, DWORD entryFlags, const char* caption, CWnd* parent, int) override
+    {
+        return CreateLookupEntryWindow(isNew, entryFlags, caption, parent, nullptr);
+    }
 
     // The lookup document that holds the record, or null.
     CLookupDataDoc* GetLookupDocument() const;

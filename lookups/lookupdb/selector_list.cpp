@@ -115,3 +115,12 @@ CSelectorListSheet* CreateBreedSelectorListSheet(CWnd* parent)
                                   ExpandedTerms("~Breed~ Selector List - Sort Order"), IDD_BREED_SELECTOR_FIELDS,
                                   ExpandedTerms("~Breed~ Selector List - Displayed Fields"), parent);
 }
+
+CSelectorListSheet* CreateTitleSelectorListSheet(CWnd* parent)
+{
+    return new CSelectorListSheet(ExpandedTerms("Configure ~AnimalTitles~"), IDD_TITLE_SELECTOR_CRITERIA,
+                                  ExpandedTerms("~AnimalTitle~ Selector List - Selection Criteria"),
+                                  IDD_TITLE_SELECTOR_SORT, ExpandedTerms("~AnimalTitle~ Selector List - Sort Order"),
+                                  IDD_TITLE_SELECTOR_FIELDS,
+                                  ExpandedTerms("~AnimalTitle~ Selector List - Displayed Fields"), parent);
+}

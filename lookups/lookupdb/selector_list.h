@@ -37,6 +37,9 @@ BOOL ApplySelectorListDefinition(CLookupDataDoc& doc, const SelectorListDefiniti
 constexpr UINT IDD_BREED_SELECTOR_FIELDS = 822;
 constexpr UINT IDD_BREED_SELECTOR_SORT = 823;
 constexpr UINT IDD_BREED_SELECTOR_CRITERIA = 826;
+constexpr UINT IDD_TITLE_SELECTOR_FIELDS = 878;
+constexpr UINT IDD_TITLE_SELECTOR_SORT = 879;
+constexpr UINT IDD_TITLE_SELECTOR_CRITERIA = 881;
 
 class CSelectorFieldsPage : public CMyPropertyPage {
 public:
@@ -62,3 +65,5 @@ public:
 
 // The breed database's sheet, texts expanded.
 CSelectorListSheet* CreateBreedSelectorListSheet(CWnd* parent);
+// The animal-title database's sheet, texts expanded.
+CSelectorListSheet* CreateTitleSelectorListSheet(CWnd* parent);

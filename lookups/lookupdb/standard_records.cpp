@@ -10,6 +10,7 @@
 #include "store/indexes/record_index.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/kinds/text/text_field_rules.h"
+#include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
@@ -20,6 +21,9 @@
 #include <string>
 
 namespace {
+
+// The fields the title table's three columns fill: full title, short title, highlight style.
+constexpr int kStandardTitleFields[3] = {82, 83, 84};
 
 const char* Cell(const StandardBreedRow& row, int column)
 {
@@ -60,7 +64,13 @@ CString OptionOf(const char* text)
 
 } // namespace
 
-CStandardBreedSet::CStandardBreedSet(const StandardBreedRow* rows, std::size_t count) : m_pRows(rows), m_nRows(count)
+CStandardTableSet::CStandardTableSet(const int* fieldIds, int fieldCount, std::size_t rowCount)
+    : m_pFieldIds(fieldIds), m_nFieldCount(fieldCount), m_nRows(rowCount)
+{
+}
+
+CStandardBreedSet::CStandardBreedSet(const StandardBreedRow* rows, std::size_t count)
+    : CStandardTableSet(kStandardBreedFields, kFieldCount, count), m_pRows(rows)
 {
     m_strInstructions =
         "Please select from the following breeds. Your selection will determine the initial contents of the breed list "
@@ -72,11 +82,16 @@ CStandardBreedSet::CStandardBreedSet() : CStandardBreedSet(GetStandardBreedRows(
 {
 }
 
-CString CStandardBreedSet::GetCellText(std::size_t row, int column) const
+const char* CStandardBreedSet::RawCell(std::size_t row, int column) const
 {
-    if (row >= m_nRows || column < 0 || column > kFieldCount)
+    return row < GetTotalRowCount() ? Cell(m_pRows[row], column) : nullptr;
+}
+
+CString CStandardTableSet::GetCellText(std::size_t row, int column) const
+{
+    if (row >= m_nRows || column < 0 || column > m_nFieldCount)
         return CString();
-    const char* text = Cell(m_pRows[row], column);
+    const char* text = RawCell(row, column);
     if (!text)
         return CString();
     if (std::strchr(text, '~'))
@@ -84,7 +99,7 @@ CString CStandardBreedSet::GetCellText(std::size_t row, int column) const
     return CString(text);
 }
 
-void CStandardBreedSet::BuildOptions()
+void CStandardTableSet::BuildOptions()
 {
     if (m_options.GetSize() != 0)
         return;
@@ -92,7 +107,9 @@ void CStandardBreedSet::BuildOptions()
         list.clear();
     CStringArray names;
     for (std::size_t r = 0; r < m_nRows; ++r) {
-        const char* first = m_pRows[r].option;
+        const char* first = RawCell(r, 0);
+        if (!first)
+            first = "";
         names.Add(OptionOf(first));
         if (const char* star = std::strchr(first, '*')) {
             std::string marks(star + 1);
@@ -136,14 +153,14 @@ void CStandardBreedSet::BuildOptions()
     }
 }
 
-LONG CStandardBreedSet::GetOptionRowCount(int option) const
+LONG CStandardTableSet::GetOptionRowCount(int option) const
 {
     if (option < 0 || std::size_t(option) >= m_optionRowCounts.size())
         return 0;
     return m_optionRowCounts[std::size_t(option)];
 }
 
-std::vector<int> CStandardBreedSet::GetOptionIndexes() const
+std::vector<int> CStandardTableSet::GetOptionIndexes() const
 {
     std::vector<int> indexes;
     for (int c = 0; c < m_chosen.GetSize(); ++c)
@@ -157,7 +174,7 @@ std::vector<int> CStandardBreedSet::GetOptionIndexes() const
     return indexes;
 }
 
-BOOL CStandardBreedSet::ChooseOptions(CLookupDataDoc* doc)
+BOOL CStandardTableSet::ChooseOptions(CLookupDataDoc* doc)
 {
     BuildOptions();
     m_chosen.RemoveAll();
@@ -204,7 +221,7 @@ BOOL CStandardBreedSet::ChooseOptions(CLookupDataDoc* doc)
     }
 }
 
-LONG CStandardBreedSet::CountRows(CLookupDataDoc* /*doc*/)
+LONG CStandardTableSet::CountRows(CLookupDataDoc* /*doc*/)
 {
     BuildOptions();
     const std::vector<int> chosen = GetOptionIndexes();
@@ -214,7 +231,7 @@ LONG CStandardBreedSet::CountRows(CLookupDataDoc* /*doc*/)
     return count;
 }
 
-DWORD CStandardBreedSet::FindRowRecord(std::size_t row, CLookupDataDoc& doc) const
+DWORD CStandardTableSet::FindRowRecord(std::size_t row, CLookupDataDoc& doc) const
 {
     CRecordIndex* index = doc.m_register.GetIndex(kUniqueFieldsIndex);
     if (!index || row >= m_nRows)
@@ -223,8 +240,8 @@ DWORD CStandardBreedSet::FindRowRecord(std::size_t row, CLookupDataDoc& doc) con
     CSelectionCriteria criteria;
     criteria.m_nMode = CSelectionCriteria::kRestrictive;
     std::vector<int> filled;
-    for (int c = 0; c < kFieldCount; ++c) {
-        const int field = kStandardBreedFields[c];
+    for (int c = 0; c < m_nFieldCount; ++c) {
+        const int field = m_pFieldIds[c];
         if (!unique.Contains(field))
             continue;
         filled.push_back(field);
@@ -250,7 +267,7 @@ DWORD CStandardBreedSet::FindRowRecord(std::size_t row, CLookupDataDoc& doc) con
     return p < 0 ? CLookupDataDoc::kNoRecord : index->GetAt(p);
 }
 
-BOOL CStandardBreedSet::StoreRow(std::size_t row, CLookupDataDoc& doc, DWORD& n) const
+BOOL CStandardTableSet::StoreRow(std::size_t row, CLookupDataDoc& doc, DWORD& n) const
 {
     CRecordRegister& reg = doc.m_register;
     CString reason;
@@ -261,8 +278,8 @@ BOOL CStandardBreedSet::StoreRow(std::size_t row, CLookupDataDoc& doc, DWORD& n)
                         ExpandedTerms("~animaltitle~").GetString(), reason.GetString());
         return FALSE;
     }
-    for (int c = 0; c < kFieldCount; ++c)
-        record->SetText(kStandardBreedFields[c], GetCellText(row, c + 1));
+    for (int c = 0; c < m_nFieldCount; ++c)
+        record->SetText(m_pFieldIds[c], GetCellText(row, c + 1));
     if (isNew) {
         n = DWORD(record->m_nRecordNumber);
         reg.ApplyRecordChange(record);
@@ -272,14 +289,61 @@ BOOL CStandardBreedSet::StoreRow(std::size_t row, CLookupDataDoc& doc, DWORD& n)
     return TRUE;
 }
 
-std::vector<std::size_t> CStandardBreedSet::GetSpecialListRows(int n) const
+std::vector<std::size_t> CStandardTableSet::GetSpecialListRows(int n)
 {
     if (n < 1 || n > kSpecialLists)
         return {};
+    BuildOptions();
     return m_specialLists[n - 1];
 }
 
-BOOL CStandardBreedSet::AddRecords(CLookupDataDoc* doc)
+void CStandardTableSet::FillSpecialValues(CLookupDataDoc& doc, CStringArray& values, int fieldId)
+{
+    BuildOptions();
+    for (int p = 0; p < values.GetSize() && p < kSpecialLists; ++p) {
+        if (!values[p].IsEmpty())
+            continue;
+        for (std::size_t row : m_specialLists[p]) {
+            const DWORD n = FindRowRecord(row, doc);
+            if (n == CLookupDataDoc::kNoRecord)
+                continue;
+            CRecord* record = doc.m_register.GetRecord(LONG(n));
+            const CString text = record ? record->GetTextOr(fieldId, "") : CString();
+            if (!text.IsEmpty()) {
+                values[p] = text;
+                break;
+            }
+        }
+    }
+}
+
+BOOL CStandardTableSet::AddSpecialRecords(CLookupDataDoc& doc, CStringArray& values, int fieldId,
+                                          CStringArray& messages)
+{
+    BuildOptions();
+    BOOL added = FALSE;
+    for (int p = 0; p < values.GetSize() && p < kSpecialLists; ++p) {
+        if (!values[p].IsEmpty() || m_specialLists[p].empty())
+            continue;
+        DWORD n = CLookupDataDoc::kNoRecord;
+        if (!StoreRow(m_specialLists[p].front(), doc, n))
+            continue;
+        added = TRUE;
+        CRecord* record = doc.m_register.GetRecord(LONG(n));
+        const CString text = record ? record->GetTextOr(fieldId, "") : CString();
+        if (!text.IsEmpty()) {
+            values[p] = text;
+            CString message;
+            message.Format("%s: '%s'", doc.m_strTitleSingular.GetString(), text.GetString());
+            messages.Add(message);
+        }
+        // The new record may serve the lists still empty.
+        FillSpecialValues(doc, values, fieldId);
+    }
+    return added;
+}
+
+BOOL CStandardTableSet::AddRecords(CLookupDataDoc* doc)
 {
     if (!doc)
         return FALSE;
@@ -308,4 +372,35 @@ BOOL CStandardBreedSet::AddRecords(CLookupDataDoc* doc)
         doc->StepProgress();
     }
     return TRUE;
+}
+
+// --- The standard titles.
+
+CStandardTitleSet::CStandardTitleSet(const StandardTitleRow* rows, std::size_t count)
+    : CStandardTableSet(kStandardTitleFields, 3, count), m_pRows(rows)
+{
+    m_strInstructions = "selectormsg";
+}
+
+CStandardTitleSet::CStandardTitleSet() : CStandardTitleSet(GetStandardTitleRows(), GetStandardTitleRowCount())
+{
+}
+
+const char* CStandardTitleSet::RawCell(std::size_t row, int column) const
+{
+    if (row >= GetTotalRowCount())
+        return nullptr;
+    const StandardTitleRow& r = m_pRows[row];
+    switch (column) {
+    case 0:
+        return r.option;
+    case 1:
+        return r.fullTitle;
+    case 2:
+        return r.shortTitle;
+    case 3:
+        return r.style;
+    default:
+        return nullptr;
+    }
 }

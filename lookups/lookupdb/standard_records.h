@@ -10,16 +10,15 @@
 #include <cstddef>
 #include <vector>
 
-class CStandardBreedSet : public CStandardRecordSet {
+// A standard record set held as a table of texts: rows of an option column followed by one
+// column per field. What the rows are made of is the derived set's business (RawCell).
+class CStandardTableSet : public CStandardRecordSet {
 public:
-    static constexpr int kFieldCount = 10;
     static constexpr int kSpecialLists = 9;
     // Choosing options whose rows add up to this many asks first.
     static constexpr LONG kLargeChoice = 10000;
 
-    CStandardBreedSet(const StandardBreedRow* rows, std::size_t count);
-    // The program's own breed table.
-    CStandardBreedSet();
+    CStandardTableSet(const int* fieldIds, int fieldCount, std::size_t rowCount);
 
     BOOL ChooseOptions(CLookupDataDoc* doc) override;
     LONG CountRows(CLookupDataDoc* doc) override;
@@ -27,8 +26,10 @@ public:
     // Adds the rows of the chosen options. A row whose record the user has changed (its
     // "User Defined" flag is set) is skipped, so a user's record is never overwritten.
     BOOL AddRecords(CLookupDataDoc* doc) override;
+    void FillSpecialValues(CLookupDataDoc& doc, CStringArray& values, int fieldId) override;
+    BOOL AddSpecialRecords(CLookupDataDoc& doc, CStringArray& values, int fieldId, CStringArray& messages) override;
 
-    // The text of one cell: column 0 is the option column, 1 to 10 the fields.
+    // The text of one cell: column 0 is the option column, 1 to the field count the fields.
     CString GetCellText(std::size_t row, int column) const;
     void BuildOptions();
     const CStringArray& GetOptions() const { return m_options; }
@@ -44,14 +45,21 @@ public:
     // its number); FALSE when the register refused.
     BOOL StoreRow(std::size_t row, CLookupDataDoc& doc, DWORD& n) const;
     // The rows of special list n (1 to 9); empty otherwise.
-    std::vector<std::size_t> GetSpecialListRows(int n) const;
+    std::vector<std::size_t> GetSpecialListRows(int n);
     // The number of rows skipped by the last AddRecords because the user had changed them.
     LONG GetSkippedCount() const { return m_nSkipped; }
+    std::size_t GetTotalRowCount() const { return m_nRows; }
+    int GetFieldCount() const { return m_nFieldCount; }
 
     CString m_strInstructions;
 
+protected:
+    // The stored text of a cell, null for none.
+    virtual const char* RawCell(std::size_t row, int column) const = 0;
+
 private:
-    const StandardBreedRow* m_pRows;
+    const int* m_pFieldIds;
+    int m_nFieldCount;
     std::size_t m_nRows;
     CStringArray m_options;
     std::vector<LONG> m_optionRowCounts;
@@ -60,3 +68,44 @@ private:
     CStringArray m_chosen;
     LONG m_nSkipped = 0;
 };
+
+// The standard breeds.
+class CStandardBreedSet : public CStandardTableSet {
+public:
+    static constexpr int kFieldCount = 10;
+
+    CStandardBreedSet(const StandardBreedRow* rows, std::size_t count);
+    // The program's own breed table.
+    CStandardBreedSet();
+
+protected:
+    const char* RawCell(std::size_t row, int column) const override;
+
+private:
+    const StandardBreedRow* m_pRows;
+};
+
+// The standard animal titles: rows of option, full title, short title and highlight style.
+struct StandardTitleRow {
+    const char* option;
+    const char* fullTitle;
+    const char* shortTitle;
+    const char* style;
+};
+
+class CStandardTitleSet : public CStandardTableSet {
+public:
+    CStandardTitleSet(const StandardTitleRow* rows, std::size_t count);
+    // The program's own title table.
+    CStandardTitleSet();
+
+protected:
+    const char* RawCell(std::size_t row, int column) const override;
+
+private:
+    const StandardTitleRow* m_pRows;
+};
+
+// The standard titles compiled into the program.
+const StandardTitleRow* GetStandardTitleRows();
+std::size_t GetStandardTitleRowCount();

@@ -51,6 +51,8 @@ BOOL CValueListDlg::OnInitDialog()
     m_strWordSmall.MakeLower();
     m_strWordTitle = TitleCaseText(m_strValueWord);
     CMyDialog::OnInitDialog();
+    if (!m_strCaption.IsEmpty())
+        SetDialogCaption(m_strCaption);
     UpdateButtons();
     m_list.SetFocus();
     return FALSE;

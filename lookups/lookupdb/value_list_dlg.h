@@ -40,6 +40,8 @@ public:
     CStringArray m_values;
     CString m_strValueWord;
     CString m_strAllowedChars;
+    // The window's caption; empty keeps the template's.
+    CString m_strCaption;
     BOOL m_bAnyCaseDuplicates = TRUE;
     CListBox m_list;
 

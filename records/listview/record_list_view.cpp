@@ -29,7 +29,6 @@ IMPLEMENT_DYNCREATE(CRecordListView, CStatusBarFormView)
 namespace {
 
 // Untag All Records: its update, when the Tag menu opens, rebuilds the menu's own part.
-constexpr UINT kUntagAllRecords = 33245;
 
 // A name that no index has: the index box without a choice.
 const char kNoIndexName[] = "\xFF";
