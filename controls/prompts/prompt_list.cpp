@@ -14,12 +14,6 @@
 
 namespace {
 
-CRect Union(const CRect& a, const CRect& b)
-{
-    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom));
-}
-
 void SetUpFlow(CFlowLayout& flow, BOOL rows, int left, int top, int right, int bottom, int u, int h)
 {
     flow.Reset();

@@ -205,13 +205,12 @@ BOOL CStandardTableSet::ChooseOptions(CLookupDataDoc* doc)
             total += GetOptionRowCount(o);
         }
         if (total >= kLargeChoice && doc) {
-            const CString text = ExpandedTerms(
-                "This will add %d records to the %s database, which could take a very long time. Generally it is "
-                "better to only add a subset of the possible %s when ~initialising~ the %s database.\n\nClick Yes to "
-                "change your selection.\n\nClick No to continue.");
             CString question;
-            question.Format(text, int(total), doc->m_strSingular.GetString(), doc->m_strPlural.GetString(),
-                            doc->m_strSingular.GetString());
+            question.Format("This will add %d records to the %s database, which could take a very long time. "
+                            "Generally it is better to only add a subset of the possible %s when %s the %s "
+                            "database.\n\nClick Yes to change your selection.\n\nClick No to continue.",
+                            int(total), doc->m_strSingular.GetString(), doc->m_strPlural.GetString(),
+                            ExpandedTerms("~initialising~").GetString(), doc->m_strSingular.GetString());
             if (AskYesNo(nullptr, 0, "%s", question.GetString())) {
                 m_chosen.RemoveAll();
                 continue;

@@ -185,10 +185,10 @@ BOOL CFieldListValuesDlg::OnInitDialog()
     // The label before the second list names the database.
     if (m_existing.GetSafeHwnd()) {
         if (CWnd* label = m_existing.GetWindow(GW_HWNDPREV)) {
-            CString format;
-            label->GetWindowText(format);
+            // The label names the database with a "%s"; it is text, never a format.
             CString text;
-            text.Format(format, m_strDatabaseWord.GetString());
+            label->GetWindowText(text);
+            text.Replace("%s", m_strDatabaseWord.GetString());
             label->SetWindowText(text);
         }
     }

@@ -301,9 +301,10 @@ CRecordScopeDlg::CRecordScopeDlg(UINT templateId, CWnd* parent, CRecordIndex* in
 BOOL CRecordScopeDlg::OnInitDialog()
 {
     if (m_pRegister && m_pRegister->m_pFieldTable) {
-        CString format, caption;
-        GetWindowText(format);
-        caption.Format(format, TitleCaseText(m_pRegister->m_pFieldTable->m_strPlural).GetString());
+        // The template's caption names the records with a "%s"; it is text, never a format.
+        CString caption;
+        GetWindowText(caption);
+        caption.Replace("%s", TitleCaseText(m_pRegister->m_pFieldTable->m_strPlural).GetString());
         SetWindowText(caption);
     }
     if (GetDlgItem(IDC_SCOPE))

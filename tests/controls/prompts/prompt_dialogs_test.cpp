@@ -163,16 +163,16 @@ TEST(PromptDlg, RefusedAnswersKeepTheDialogOpen)
 {
     VlEnsureGuiEngine();
     const RefusedCase cases[] = {
-        {"required text left empty", 0, 0, "   ", "Please enter between 1 and 32767 characters."},
-        {"more lines than allowed", 1, PROMPT_OPTIONAL, "a\r\nb\r\nc", "At most 2 line(s) may be given here"},
-        {"a line too long", 1, PROMPT_OPTIONAL, "abc\r\nabcdefg", "Each line here may contain at most 5 character(s)"},
-        {"required number left empty", 2, 0, "", "A number is expected here"},
-        {"amount when none may be positive", 3, 0, "12.50", "A positive amount is not allowed here"},
-        {"zero counts as not negative", 3, 0, "0.00", "A positive amount is not allowed here"},
+        {"required text left empty", 0, 0, "   ", "Please enter between 1 and 32767 characters.", 0.0},
+        {"more lines than allowed", 1, PROMPT_OPTIONAL, "a\r\nb\r\nc", "At most 2 line(s) may be given here", 0.0},
+        {"a line too long", 1, PROMPT_OPTIONAL, "abc\r\nabcdefg", "Each line here may contain at most 5 character(s)", 0.0},
+        {"required number left empty", 2, 0, "", "A number is expected here", 0.0},
+        {"amount when none may be positive", 3, 0, "12.50", "A positive amount is not allowed here", 0.0},
+        {"zero counts as not negative", 3, 0, "0.00", "A positive amount is not allowed here", 0.0},
         {"negative amount with positives only", 3, PROMPT_ALLOW_POSITIVE, nullptr,
          "A negative amount is not allowed here", -1.0},
         {"required amount left empty", 3, PROMPT_ALLOW_POSITIVE | PROMPT_ALLOW_NEGATIVE, "",
-         "A currency value is required here"},
+         "A currency value is required here", 0.0},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
