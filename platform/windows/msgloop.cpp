@@ -561,7 +561,12 @@ void CWnd::EndModalLoop(int nResult)
     m_nModalResult = nResult;
     if (m_pImpl && m_pImpl->m_continueModal) {
         m_pImpl->m_continueModal = false;
-        Wake();
+        // The loop may be waiting inside GetMessage while the engine delivers a click: an
+        // empty message makes GetMessage return so the loop sees that it is over. Waking the
+        // engine alone left a dialog open, when nothing else came, until the next input.
+        MSG wake{};
+        wake.message = WM_NULL;
+        VlQueuePost(wake);
     }
 }
 

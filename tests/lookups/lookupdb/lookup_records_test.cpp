@@ -7,6 +7,7 @@
 
 #include "database/register_parts.h"
 #include "platform/dialogs/msgbox.h"
+#include "platform/drawing/dc.h"
 #include "platform/dialogs/propsheet.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
@@ -417,6 +418,20 @@ TEST_F(BreedDatabaseTest, AMissingFileIsFilledFromTheOptionsTheUserPicks)
         CString text;
         d->GetWindowText(text);
         caption = text.GetString();
+        // The instructions show whole: wrapped at their width they fit their height.
+        CWnd* instructions = d->GetDlgItem(39906);
+        ASSERT_NE(instructions, nullptr);
+        CString shown;
+        instructions->GetWindowText(shown);
+        EXPECT_NE(shown.Find("once you have completed the installation process."), -1);
+        CRect box;
+        instructions->GetClientRect(&box);
+        CClientDC dc(instructions);
+        CFont* oldFont = dc.SelectObject(instructions->GetFont());
+        CRect needed(0, 0, box.Width(), 0);
+        dc.DrawText(shown, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        dc.SelectObject(oldFont);
+        EXPECT_LE(needed.Height(), box.Height()) << "the instructions are cut off";
         auto* list = static_cast<CListBox*>(d->GetDlgItem(39905));
         ASSERT_NE(list, nullptr);
         for (int i = 0; i < list->GetCount(); ++i) {

@@ -277,6 +277,25 @@ TEST(DialogModal, TheOwnersFocusedControlHasTheFocusBackAfterTheDialog)
     owner.DestroyWindow();
 }
 
+// A click the engine delivers while the loop waits in GetMessage ends the dialog at once:
+// ending the loop leaves a message for GetMessage to return, so it does not wait for the
+// next input (a first-run dialog with no timers around stayed open after OK).
+TEST(DialogModal, EndingTheLoopGivesGetMessageSomethingToReturn)
+{
+    CAnimalDlg dlg;
+    VlDialogScript script;
+    bool queued = false;
+    script.OnDialog([&](CDialog* d) {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        d->EndDialog(IDOK);
+        queued = PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(queued);
+}
+
 TEST(DialogModal, EndDialogInOnInitDialogEndsWithoutALoop)
 {
     struct CQuickDlg : CAnimalDlg {
