@@ -286,6 +286,9 @@ void CLinkFieldCommand::Execute()
 {
     if (!m_pRecord || !m_pRecord->m_pRegister || !m_pLinkedRegister)
         return;
+    // A change replaces the record object: keep where it lives, not the object.
+    CRecordRegister* const reg = m_pRecord->m_pRegister;
+    const LONG n = m_pRecord->m_nRecordNumber;
     BOOL changed = FALSE;
     switch (m_nAction) {
     case SetOrChange:
@@ -303,8 +306,10 @@ void CLinkFieldCommand::Execute()
     default:
         return;
     }
-    if (changed)
-        ShowRecordAgain();
+    if (!changed)
+        return;
+    m_pRecord = reg->IsAllocated(n) ? reg->GetRecord(n) : nullptr;
+    ShowRecordAgain(reg, n);
 }
 
 BOOL CLinkFieldCommand::SetOrChangeLink()
@@ -352,16 +357,15 @@ BOOL CLinkFieldCommand::ShowLinkedDetails()
     return changed;
 }
 
-void CLinkFieldCommand::ShowRecordAgain()
+void CLinkFieldCommand::ShowRecordAgain(CRecordRegister* reg, LONG n)
 {
-    CRecordRegister* reg = m_pRecord->m_pRegister;
     CDatabaseDoc* doc = DocumentOf(reg);
     if (!doc)
         return;
     if (doc->GetActiveRegisterIndex() == int(reg->m_nIndex))
         if (auto* view = dynamic_cast<CRecordListView*>(doc->FindListView(reg)))
             if (CRecordIndex* active = view->GetActiveIndex())
-                view->ShowChangedRecord(m_pRecord->m_nRecordNumber, FormatNotInIndexMessage(*reg, active, FALSE));
+                view->ShowChangedRecord(n, FormatNotInIndexMessage(*reg, active, FALSE));
     doc->UpdateViewsQuietly();
 }
 

@@ -112,7 +112,7 @@ public:
 private:
     BOOL SetOrChangeLink();
     BOOL ShowLinkedDetails();
-    void ShowRecordAgain();
+    void ShowRecordAgain(CRecordRegister* reg, LONG n);
 };
 
 // One link of a record type and its three commands.

@@ -177,7 +177,9 @@ TEST_F(MainMenus, ConfigureShowsItsSubmenuWithArrowAndTheBarsChecked)
     VlSendSystemMouse(VlMouseAction::Move, Centre(shown[1], status), false);
     VlSendSystemMouse(VlMouseAction::Press, Centre(shown[1], status), true);
     VlSendSystemMouse(VlMouseAction::Release, Centre(shown[1], status), false);
-    VlPumpPendingMessages(100);
+    // The chosen command arrives through the queue: on a loaded machine that may take a while.
+    for (int i = 0; i < 50 && (Frame()->m_wndStatusBar.GetStyle() & WS_VISIBLE); ++i)
+        VlPumpPendingMessages(100);
     EXPECT_TRUE(VlShownMenus().empty());
     EXPECT_FALSE(Frame()->m_wndStatusBar.GetStyle() & WS_VISIBLE);
 }
