@@ -397,6 +397,29 @@ void CNumberPrompt::Exchange(CDataExchange* pDX)
     DDX_IntRange(pDX, m_nEditId, m_nValue, m_nMinimum, m_nMaximum, IsOptional() ? 0 : 2);
 }
 
+HWND CTextPrompt::AddButtonBesideEdit(CPromptList* list, int paletteId)
+{
+    if (!list->HasPaletteControl(paletteId))
+        return nullptr;
+    const CRect edit = PromptWindowRect(GetCreatedWindow(1));
+    const CSize t = list->GetPaletteSize(paletteId);
+    HWND button = list->CreatePaletteWindow(paletteId, GetLastWindow(), "",
+                                            CRect(edit.right, edit.top, edit.right + t.cx, edit.bottom));
+    if (button)
+        m_windows.Add(button);
+    return button;
+}
+
+void CTextPrompt::OffsetWindowsWithButton(int dx, int dy)
+{
+    CPromptControl::OffsetWindows(dx, dy);
+    if (m_windows.GetCount() < 3)
+        return;
+    const CRect edit = PromptWindowRect(GetCreatedWindow(1));
+    const CRect b = PromptWindowRect(GetCreatedWindow(2));
+    MoveTo(GetCreatedWindow(2), CRect(b.left, edit.top, b.right, edit.bottom));
+}
+
 // ================================================================ date
 
 CDatePrompt::CDatePrompt(DWORD flags, const char* label, const char* hint, const char* group)
@@ -409,27 +432,11 @@ BOOL CDatePrompt::CreateWindows(CHintManager* hints, CPromptList* list, HWND aft
 {
     if (!CTextPrompt::CreateWindows(hints, list, after))
         return FALSE;
-    if (!list->HasPaletteControl(IDC_PROMPT_DATE_BUTTON))
-        return FALSE;
-    const CRect edit = PromptWindowRect(GetCreatedWindow(1));
-    const CSize t = list->GetPaletteSize(IDC_PROMPT_DATE_BUTTON);
-    HWND button = list->CreatePaletteWindow(IDC_PROMPT_DATE_BUTTON, GetLastWindow(), "",
-                                            CRect(edit.right, edit.top, edit.right + t.cx, edit.bottom));
-    if (!button)
-        return FALSE;
-    m_windows.Add(button);
-    return m_button.Attach(hints, m_strHint, button);
+    HWND button = AddButtonBesideEdit(list, IDC_PROMPT_DATE_BUTTON);
+    return button && m_button.Attach(hints, m_strHint, button);
 }
 
-void CDatePrompt::OffsetWindows(int dx, int dy)
-{
-    CPromptControl::OffsetWindows(dx, dy);
-    if (m_windows.GetCount() < 3)
-        return;
-    const CRect edit = PromptWindowRect(GetCreatedWindow(1));
-    const CRect b = PromptWindowRect(GetCreatedWindow(2));
-    MoveTo(GetCreatedWindow(2), CRect(b.left, edit.top, b.right, edit.bottom));
-}
+void CDatePrompt::OffsetWindows(int dx, int dy) { OffsetWindowsWithButton(dx, dy); }
 
 void CDatePrompt::DestroyWindows(CHintManager* hints)
 {
@@ -458,27 +465,11 @@ BOOL CCurrencyPrompt::CreateWindows(CHintManager* hints, CPromptList* list, HWND
 {
     if (!CTextPrompt::CreateWindows(hints, list, after))
         return FALSE;
-    if (!list->HasPaletteControl(IDC_PROMPT_CALC_BUTTON))
-        return FALSE;
-    const CRect edit = PromptWindowRect(GetCreatedWindow(1));
-    const CSize t = list->GetPaletteSize(IDC_PROMPT_CALC_BUTTON);
-    HWND button = list->CreatePaletteWindow(IDC_PROMPT_CALC_BUTTON, GetLastWindow(), "",
-                                            CRect(edit.right, edit.top, edit.right + t.cx, edit.bottom));
-    if (!button)
-        return FALSE;
-    m_windows.Add(button);
-    return m_button.Attach(hints, m_strHint, button);
+    HWND button = AddButtonBesideEdit(list, IDC_PROMPT_CALC_BUTTON);
+    return button && m_button.Attach(hints, m_strHint, button);
 }
 
-void CCurrencyPrompt::OffsetWindows(int dx, int dy)
-{
-    CPromptControl::OffsetWindows(dx, dy);
-    if (m_windows.GetCount() < 3)
-        return;
-    const CRect edit = PromptWindowRect(GetCreatedWindow(1));
-    const CRect b = PromptWindowRect(GetCreatedWindow(2));
-    MoveTo(GetCreatedWindow(2), CRect(b.left, edit.top, b.right, edit.bottom));
-}
+void CCurrencyPrompt::OffsetWindows(int dx, int dy) { OffsetWindowsWithButton(dx, dy); }
 
 void CCurrencyPrompt::DestroyWindows(CHintManager* hints)
 {

@@ -163,6 +163,11 @@ public:
 
 protected:
     BOOL CreateEdit(CHintManager* hints, CPromptList* list, CPoint origin, int templateId, int lines);
+    // The small button cloned from the palette control to the right of the edit, as tall as
+    // the edit; nullptr when the palette lacks it.
+    HWND AddButtonBesideEdit(CPromptList* list, int paletteId);
+    // Moves the windows and keeps the button level with the edit.
+    void OffsetWindowsWithButton(int dx, int dy);
 };
 
 class CMultiLineTextPrompt : public CTextPrompt {
