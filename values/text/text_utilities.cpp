@@ -9,10 +9,6 @@
 
 namespace {
 
-const char kWordSeparators[] = " ;.:\n\r\t-/?&'`";
-
-bool IsWordSeparator(char ch) { return ch != 0 && std::strchr(kWordSeparators, ch) != nullptr; }
-
 CString ToggleCaseText(const char* text)
 {
     CString result(text);
@@ -51,24 +47,6 @@ std::string NormalisePath(const char* path)
 }
 
 } // namespace
-
-CString TitleCaseText(const char* text)
-{
-    CString result;
-    if (!text)
-        return result;
-    char previous = 0;
-    char beforePrevious = 0;
-    for (const char* p = text; *p; ++p) {
-        bool wordStart = p == text || IsWordSeparator(previous);
-        if ((previous == '\'' || previous == '`') && p - text >= 1)
-            wordStart = p - text == 1 || IsWordSeparator(beforePrevious);
-        result += wordStart ? VlToUpper(*p) : VlToLower(*p);
-        beforePrevious = previous;
-        previous = *p;
-    }
-    return result;
-}
 
 CString ChangeCase(const char* text, unsigned mode)
 {

@@ -3,16 +3,15 @@
 // characters, and the program-folder path helpers.
 #pragma once
 
+#include "core/text/person_names.h"
 #include "platform/collections/containers.h"
 #include "platform/base/cstring.h"
 
 // Modes: 0 unchanged, 1 UPPER, 2 lower, 3 Sentence, 4 Title, 5 tOGGLE; others give "".
 CString ChangeCase(const char* text, unsigned mode);
 CString CaseConversionName(unsigned mode);
-// The first letter of each word upper-cased, the rest lower-cased; words start after the
-// word separators. After an apostrophe or back quote a letter stays lower case unless the
-// apostrophe itself follows a separator.
-CString TitleCaseText(const char* text);
+// Title case (TitleCaseText) is the one of core/text/person_names.h: the user's word
+// separators and the code page's letters.
 
 CString ReflowParagraphs(const char* text);
 void StripFromCharacter(CStringArray& lines, char comment, CUIntArray* parallel = nullptr);
