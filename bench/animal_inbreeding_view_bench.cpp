@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -219,7 +220,9 @@ void BM_OpenAndFirstInbreedingPage(benchmark::State& state)
         // The F% column (after title, name, breed and offspring) against the engine.
         for (LONG p = 0; p < kPageRows; ++p) {
             const CString& shown = page[std::size_t(p) * std::size_t(columns.GetSize()) + 4];
-            const double f = std::strtod(shown.GetString(), nullptr) / 100;
+            double percent = 0;
+            std::from_chars(shown.GetString(), shown.GetString() + shown.GetLength(), percent);
+            const double f = percent / 100;
             if (shown.Right(1) != "%" || std::abs(f - expected[std::size_t(p)]) > 0.00051) {
                 state.SkipWithError(("row " + std::to_string(p) + " shows " + shown.GetString()).c_str());
                 return;

@@ -2,10 +2,19 @@
 #include "forms/model/frame_style.h"
 #include "tests/forms/forms_fixture.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
 namespace {
+
+// A number of the table as written ("0.02"), whatever the C library's locale.
+double NumberOf(const std::string& text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
 
 DecimalValue In(double inches)
 {
@@ -204,7 +213,7 @@ TEST_F(FormsTest, StandardFrameStylesHoldTheTableOfFamilies)
             bool stretch = true;
             if (i < int(lines.size())) {
                 auto parts = Split(lines[std::size_t(i)], ',');
-                width = std::atof(parts[0].c_str());
+                width = NumberOf(parts[0]);
                 for (std::size_t k = 1; k < parts.size(); ++k) {
                     if (parts[k][0] == '#')
                         colour = ColourOf(parts[k]);
@@ -239,7 +248,7 @@ TEST_F(FormsTest, StandardFrameStylesHoldTheTableOfFamilies)
                 auto parts = Split(cornerSpecs[i], ',');
                 name = parts[0];
                 for (int k = 0; k < 5; ++k)
-                    v[k] = std::atof(parts[std::size_t(k + 1)].c_str());
+                    v[k] = NumberOf(parts[std::size_t(k + 1)]);
             }
             EXPECT_EQ(std::string(c.styleName), name) << what;
             ExpectInches(c.size, v[0], what + " size");
