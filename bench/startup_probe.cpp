@@ -2,17 +2,11 @@
 // monotonic clock's reading at the main frame's first idle moment to its standard
 // output and then closes its main frame. The start-up benchmark runs it as a new process and
 // measures from just before the exec to that reading.
-#include "app/record_type_table.h"
-#include "controls/field_control_hook_install.h"
-#include "controls/popup_wnd.h"
-#include "database/register_parts.h"
+#include "app/program_services.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/windows/app.h"
 #include "platform/windows/messages.h"
 #include "shell/main_app.h"
-#include "ui/messages/message_functions.h"
-#include "ui/preferences/ui_services.h"
-#include "values/terms/terminology_hooks.h"
 
 #include <cstdio>
 #include <ctime>
@@ -49,14 +43,7 @@ CProbeApp theApp;
 int main(int argc, char** argv)
 {
     // The same hooks and record types as the program's own main().
-    PrepareTermDictionary();
-    InstallTerminologyHooks();
-    InstallUiServices();
-    InstallMessageFunctions();
-    InstallFieldControlHooks();
-    InstallHintNotePopup();
-    InstallRegisterPartsPersistence();
-    FillRecordTypeTable();
+    InstallProgramServices();
     // The question a first start asks (sample data for the new database) is answered at
     // once: the time a person takes to read it is not start-up.
     VlSetModalDialogHook([](CDialog* dialog) { dialog->EndDialog(IDNO); });

@@ -1,0 +1,36 @@
+#include "app/program_services.h"
+
+#include "app/record_type_table.h"
+#include "controls/field_control_hook_install.h"
+#include "controls/popup_wnd.h"
+#include "database/register_parts.h"
+#include "lookups/lookupdb/lookup_databases.h"
+#include "pictures/picture_services.h"
+#include "records/listview/record_list_view.h"
+#include "shell/work_with_bar.h"
+#include "ui/messages/message_functions.h"
+#include "ui/preferences/ui_services.h"
+#include "values/terms/terminology_hooks.h"
+
+void InstallProgramServices()
+{
+    // The hooks through which the lower layers reach the higher ones are installed here,
+    // once, by their owners, before any window, term or setting exists: the term
+    // dictionary's table first, then the terminology layer's text filters, the ui services
+    // and message functions, the field controls, the registers' saved parts and the
+    // pictures (search folders, the cache's limit and the pictures of markup texts).
+    PrepareTermDictionary();
+    InstallTerminologyHooks();
+    InstallUiServices();
+    InstallMessageFunctions();
+    InstallFieldControlHooks();
+    InstallHintNotePopup();
+    InstallRegisterPartsPersistence();
+    InstallPictureServices();
+    // The breed and animal-title databases: their types, their life and their commands.
+    InstallLookupDatabaseServices();
+    // The record types, each from its own folder, into the shell's table.
+    FillRecordTypeTable();
+    // Each record type's page of the Work With bar is its record list.
+    SetRecordListPageClass(RUNTIME_CLASS(CRecordListView));
+}
