@@ -52,6 +52,22 @@ template <class Host> void DeliverChanges(Host* host, CPromptList& list)
     }
 }
 
+// What a dialog and a page hosting questions both do with a message before their base
+// class: deliver the changes noted (TRUE: the message is done), let the questions' windows
+// go with the host (the answers stay in the list), and note a question's change.
+template <class Host>
+BOOL PreHandlePromptMessage(Host* host, CPromptList& list, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PROMPT_CHANGED) {
+        DeliverChanges(host, list);
+        return TRUE;
+    }
+    if (message == WM_DESTROY)
+        list.DestroyWindows();
+    NoteChange(host, list, message, wParam, lParam);
+    return FALSE;
+}
+
 } // namespace
 
 // ================================================================ dialog
@@ -103,14 +119,8 @@ void CPromptDlg::DoDataExchange(CDataExchange* pDX)
 
 LRESULT CPromptDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PROMPT_CHANGED) {
-        DeliverChanges(this, m_prompts);
+    if (PreHandlePromptMessage(this, m_prompts, message, wParam, lParam))
         return 0;
-    }
-    // The questions' windows go with the host; the answers stay in the list.
-    if (message == WM_DESTROY)
-        m_prompts.DestroyWindows();
-    NoteChange(this, m_prompts, message, wParam, lParam);
     return CMyDialog::WindowProc(message, wParam, lParam);
 }
 
@@ -155,14 +165,8 @@ void CPromptPage::DoDataExchange(CDataExchange* pDX)
 
 LRESULT CPromptPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PROMPT_CHANGED) {
-        DeliverChanges(this, m_prompts);
+    if (PreHandlePromptMessage(this, m_prompts, message, wParam, lParam))
         return 0;
-    }
-    // The questions' windows go with the host; the answers stay in the list.
-    if (message == WM_DESTROY)
-        m_prompts.DestroyWindows();
-    NoteChange(this, m_prompts, message, wParam, lParam);
     return CMyPropertyPage::WindowProc(message, wParam, lParam);
 }
 
