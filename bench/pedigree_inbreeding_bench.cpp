@@ -195,10 +195,15 @@ void BM_EveryAnimalFullDepth(benchmark::State& state)
         }
         for (DWORD id = 1; id <= kAnimals; ++id)
             if (f.at(id) != want[id]) {
-                char text[160];
-                std::snprintf(text, sizeof text, "animal %u: engine %.17g, reference %.17g", unsigned(id), f[id],
-                              want[id]);
-                state.SkipWithError(text);
+                // Shortest round-trip forms, whatever the C library's locale.
+                auto shortest = [](double v) {
+                    char buffer[32];
+                    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+                    return std::string(buffer, end);
+                };
+                const std::string text = "animal " + std::to_string(id) + ": engine " + shortest(f[id]) +
+                                         ", reference " + shortest(want[id]);
+                state.SkipWithError(text.c_str());
                 return;
             }
         state.SetIterationTime(engine);
