@@ -1,6 +1,7 @@
 #include "app/program_services.h"
 
 #include "app/record_type_table.h"
+#include "contacts/contact_prefixes.h"
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
 #include "database/register_parts.h"
@@ -29,6 +30,8 @@ void InstallProgramServices()
     InstallPictureServices();
     // The breed and animal-title databases: their types, their life and their commands.
     InstallLookupDatabaseServices();
+    // The contacts' cattery names, which the animal entry windows read names against.
+    InstallContactPrefixHooks();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.

@@ -1,5 +1,6 @@
 #include "contacts/contact_record.h"
 
+#include "contacts/contact_prefixes.h"
 #include "core/containers/bit_array.h"
 #include "core/text/string_helpers.h"
 #include "shell/main_database_doc.h"
@@ -155,4 +156,9 @@ void AddSampleContacts(CMainDatabaseDoc& doc, CNamedStringMap& terms)
     };
     constexpr int columns = int(std::size(fields));
     AddRecordFromFieldTexts(*reg, &terms, fields, columns, rows, int(std::size(rows)) / columns);
+}
+
+CRecordEditHandler* CContactRecord::CreateEditHandler(CRecordRegister* reg) const
+{
+    return new CContactEditHandler(reg);
 }

@@ -39,4 +39,6 @@ public:
     // unknown value when there is no surname.
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
     CString GetContactFullName() const;
+    // The contact register's handler keeps the index of cattery names.
+    CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const override;
 };
