@@ -15,4 +15,9 @@ public:
     ~CAnimalRecordPage() override;
 
     BOOL OnInitDialog() override;
+
+    // The record's breed fields against the breed database (breed_comparison.cpp): offers to
+    // copy the breed record's values, to update or add the breed record, and to add unknown
+    // values to the standard lists. 1 to go on, 0 to keep the user on the page.
+    int CompareWithBreedDatabase(BOOL updateLists, BOOL compareRecord);
 };
