@@ -114,6 +114,11 @@ public:
     void GetBackReferenceLinkTypes(int id, std::vector<int>& linkTypes) const override;
     // The register's standard indexes that it does not hold yet (animal_list_views.cpp).
     void CreateStandardIndexes(CRecordRegister* reg) override;
+    // The entry window: the compact entry dialog or the record sheet, as the entry flags and
+    // the preferences choose (entry/animal_record_sheet.cpp).
+    virtual CWnd* CreateAnimalEntryWindow(BOOL isNew, DWORD entryFlags, const char* caption, CWnd* parent);
+    CWnd* CreateEntryWindow(BOOL isNew, DWORD options, const char* title, CWnd* parent, int) override;
+    BOOL HasEntryWindow() const override { return TRUE; }
 
     // ---- Names (animal_names.cpp). Each reads the current values and changes nothing.
     CString GetShortTitledName() const;

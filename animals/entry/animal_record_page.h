@@ -41,6 +41,10 @@ public:
     // Selects in the chooser the first registering body, in name order, whose name occurs
     // in the text of the control (without regard to case).
     void DetectRegisteringBody(int controlId, CItemChooser& chooser);
+    // The record's breed fields against the breed database (breed_comparison.cpp): offers to
+    // copy the breed record's values, to update or add the breed record, and to add unknown
+    // values to the standard lists. 1 to go on, 0 to keep the user on the page.
+    int CompareWithBreedDatabase(BOOL updateLists, BOOL compareRecord);
 };
 
 // --- The shared rules, also used by the compact entry dialog.

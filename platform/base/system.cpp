@@ -8,6 +8,7 @@
 #include <cstring>
 #include <pwd.h>
 #include <string>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -208,4 +209,30 @@ BOOL GetUserName(char* buffer, DWORD* size)
         return FALSE;
     }
     return CopyName(name, buffer, size, true, ERROR_INSUFFICIENT_BUFFER);
+}
+
+BOOL VlCreateGuid(GUID* guid)
+{
+    if (!guid)
+        return FALSE;
+    BYTE bytes[sizeof(GUID)];
+    std::size_t filled = 0;
+    while (filled < sizeof(bytes)) {
+        const ssize_t got = getrandom(bytes + filled, sizeof(bytes) - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            SetLastError(VlErrnoToLastError(errno));
+            return FALSE;
+        }
+        filled += std::size_t(got);
+    }
+    // The version in the high nibble of the third word, the variant in the top bits of the
+    // first of the eight bytes.
+    GUID made;
+    std::memcpy(&made, bytes, sizeof(made));
+    made.Data3 = WORD((made.Data3 & 0x0FFF) | 0x4000);
+    made.Data4[0] = BYTE((made.Data4[0] & 0x3F) | 0x80);
+    *guid = made;
+    return TRUE;
 }

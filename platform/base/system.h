@@ -44,3 +44,16 @@ DWORD GetCurrentProcessId();
 // the size needed including the terminator.
 BOOL GetComputerName(char* buffer, DWORD* size);
 BOOL GetUserName(char* buffer, DWORD* size);
+
+// A 128-bit identifier in its usual layout: one 32-bit word, two 16-bit words and eight
+// bytes, in memory order.
+struct GUID {
+    DWORD Data1;
+    WORD Data2;
+    WORD Data3;
+    BYTE Data4[8];
+};
+
+// A new random identifier (version 4, variant 1) made from the kernel's random bytes
+// (getrandom). FALSE, the identifier left as it was, when the kernel gives none.
+BOOL VlCreateGuid(GUID* guid);
