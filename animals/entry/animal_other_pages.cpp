@@ -120,6 +120,11 @@ BOOL CAnimalTransferPage::OnInitDialog()
     LabelDateField(this, IDC_SOLD_ON, kAnimalFieldSoldOnDate, &m_soldOnButton);
     LabelLinkField(this, IDC_BOUGHT_FROM, kAnimalFieldBoughtFrom, &m_boughtFrom);
     LabelLinkField(this, IDC_SOLD_TO, kAnimalFieldSoldTo, &m_soldTo);
+    if (CWnd* note = GetDlgItem(IDC_NOTE)) {
+        CString text;
+        note->GetWindowText(text);
+        note->SetWindowText(ExpandedTerms(text));
+    }
     return result;
 }
 

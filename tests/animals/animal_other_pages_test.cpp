@@ -131,12 +131,13 @@ TEST_F(OtherPagesTest, TransferPageExchangesItsFields)
         price.given = 1;
         r.SetCurrency(kAnimalFieldPurchasePrice, price);
     });
-    std::string importShown;
+    std::string importShown, note;
     DWORD boughtFromShown = N;
     ASSERT_EQ(Edit<CAnimalTransferPage>(
                   m_animal,
                   [&](CAnimalTransferPage& page) {
                       importShown = GetText(&page, CAnimalTransferPage::IDC_IMPORT_FROM).GetString();
+                      note = GetText(&page, CAnimalTransferPage::IDC_NOTE).GetString();
                       boughtFromShown = page.m_boughtFrom.m_nRecord;
                       SetText(&page, CAnimalTransferPage::IDC_EXPORT_TO, "Norway");
                       page.m_soldTo.m_display.PopupAccepted(0, LPARAM(m_other));
@@ -144,6 +145,9 @@ TEST_F(OtherPagesTest, TransferPageExchangesItsFields)
                   true),
               1);
     EXPECT_EQ(importShown, "France");
+    // The note speaks the user's words, not the placeholders.
+    EXPECT_EQ(note.find('~'), std::string::npos) << note;
+    EXPECT_NE(note.find("'Record Sale...'"), std::string::npos);
     EXPECT_EQ(boughtFromShown, m_vet);
     EXPECT_EQ(Text(kAnimalFieldImportFromCountry), "France");
     EXPECT_EQ(Text(kAnimalFieldExportToCountry), "Norway");
@@ -231,7 +235,7 @@ TEST_F(PicturesPageTest, EachEditKeepsItsPreviewUpToDate)
 {
     Change([&](CRecord& r) { r.SetTextField(kAnimalFieldPicture1, "cats/tilly.png"); });
     bool loadedAtStart[2] = {}, afterTyping = false, afterEmptying = true;
-    std::string fourth;
+    std::string fourth, overPreview;
     ASSERT_EQ(Edit<CAnimalPicturesPage>(
                   m_animal,
                   [&](CAnimalPicturesPage& page) {
@@ -244,6 +248,7 @@ TEST_F(PicturesPageTest, EachEditKeepsItsPreviewUpToDate)
                       CString name;
                       page.m_previews[3].GetWindowText(name);
                       fourth = name.GetString();
+                      overPreview = GetText(&page, CAnimalPicturesPage::kPreviewIds[0]).GetString();
                   },
                   false),
               0);
@@ -252,6 +257,8 @@ TEST_F(PicturesPageTest, EachEditKeepsItsPreviewUpToDate)
     EXPECT_TRUE(afterTyping);
     EXPECT_FALSE(afterEmptying);
     EXPECT_EQ(fourth, "4");
+    // The field's name goes to the label above the edit, never over the preview.
+    EXPECT_EQ(overPreview, "");
 }
 
 } // namespace
