@@ -54,6 +54,16 @@ std::unordered_map<CWndImpl*, CWnd*>& HandleMap()
     return map;
 }
 
+// The window of each widget, so that walking a dialog's controls does not search every
+// window for every step. An entry can outlive its window (a widget deleted with its
+// parent before the window was destroyed): it is trusted only while the window is still
+// in the handle map and still has that widget.
+std::unordered_map<const QWidget*, CWndImpl*>& WidgetMap()
+{
+    static std::unordered_map<const QWidget*, CWndImpl*> map;
+    return map;
+}
+
 std::unordered_map<std::string, VlWindowClass*>& ClassMap()
 {
     static std::unordered_map<std::string, VlWindowClass*> map;
@@ -288,10 +298,13 @@ HWND VlHandleFromWidget(const QWidget* widget)
 {
     if (!widget)
         return nullptr; // the desktop window has no widget, and no widget is not a window
-    for (auto& [impl, wnd] : HandleMap())
-        if (impl->m_widget == widget)
-            return ToHandle(impl);
-    return nullptr;
+    auto found = WidgetMap().find(widget);
+    if (found == WidgetMap().end())
+        return nullptr;
+    CWndImpl* impl = found->second;
+    if (!HandleMap().count(impl) || impl->m_widget.data() != widget)
+        return nullptr;
+    return ToHandle(impl);
 }
 
 void VlSetHandleObject(HWND hWnd, CWnd* object)
@@ -561,6 +574,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     if (cs.dwExStyle & WS_EX_TOPMOST)
         widget->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     impl->m_widget = widget;
+    WidgetMap()[widget] = impl;
     if (style & WS_CHILD)
         widget->lower(); // new children go to the bottom, so the first created comes first
     widget->setMouseTracking(true);
@@ -658,6 +672,8 @@ BOOL CWnd::DestroyWindow()
 
     QPointer<QWidget> widget = impl->m_widget;
     HandleMap().erase(impl);
+    if (widget)
+        WidgetMap().erase(widget.data());
     VlQueueRemoveWindow(reinterpret_cast<HWND>(impl));
     m_hWnd = nullptr;
     m_pImpl = nullptr;

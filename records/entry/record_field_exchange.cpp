@@ -9,6 +9,8 @@
 #include "controls/item_boxes.h"
 #include "controls/word_list_edit.h"
 #include "core/desktop/ddx_helpers.h"
+#include "core/files/paths.h"
+#include "core/process/services.h"
 #include "core/text/sorting.h"
 #include "core/text/value_text.h"
 #include "database/database_doc.h"
@@ -356,8 +358,11 @@ void CRecordFieldExchange::ExchangePictureField(CDataExchange* pDX, int controlI
     if (!pDX->m_bSaveAndValidate)
         path = IsFieldSet(fieldId) ? m_pRecord->GetFieldText(fieldId) : CString();
     DDX_PathNameInSearchList(pDX, controlId, path, checks, nullptr);
+    // A picture inside one of the picture folders is kept by its name within that folder,
+    // so that the database still finds it when the folders move (another computer, a
+    // restored backup) and the folder setting follows.
     if (pDX->m_bSaveAndValidate)
-        m_pRecord->SetText(fieldId, path);
+        m_pRecord->SetText(fieldId, MakePathRelativeToSearchList(path, vl::services::GetPictureSearchFolders()));
     if (button && !button->GetSafeHwnd()) {
         const CString title = (fileNoun && *fileNoun) ? CString("Select ") + fileNoun : CString("Select Picture");
         DDX_FileBrowseButton(pDX, controlId, *button, nullptr, TRUE, title, nullptr, DefaultPictureFolder, 21, nullptr,
