@@ -2,6 +2,7 @@
 
 #include "animals/animal_checks.h"
 #include "animals/animal_record.h"
+#include "animals/entry/animal_compact_dlg.h"
 #include "animals/genetics_availability.h"
 #include "core/crypto/checksums.h"
 #include "lookups/lookupdb/breed_record.h"
@@ -60,9 +61,11 @@ CString MakeGuidAnimalName(const char* name, const GUID& guid)
 
 CWnd* CAnimalRecord::CreateAnimalEntryWindow(BOOL isNew, DWORD entryFlags, const char* caption, CWnd* parent)
 {
-    // Until the compact entry dialog is built, quick entry opens the simplified sheet.
-    if (ChooseAnimalEntryWindow(entryFlags) == AnimalEntryWindowKind::Compact)
-        entryFlags = (entryFlags & ~ENTRY_QUICK) | ENTRY_SIMPLIFIED;
+    if (ChooseAnimalEntryWindow(entryFlags) == AnimalEntryWindowKind::Compact) {
+        auto* dialog = new CAnimalEntCompactDlg_Vl(this, isNew, entryFlags, parent);
+        dialog->m_strCaption = caption ? caption : "";
+        return dialog;
+    }
     return new CAnimalRecordSheet(this, isNew, entryFlags, caption, parent, 0);
 }
 
@@ -75,8 +78,9 @@ CWnd* CAnimalRecord::CreateEntryWindow(BOOL isNew, DWORD options, const char* ti
 
 CAnimalRecordSheet::CAnimalRecordSheet(CRecord* record, BOOL newRecord, DWORD entryFlags, const char* caption,
                                        CWnd* parent, UINT firstPage)
-    : CRecordSheet(record, newRecord, entryFlags, caption, parent, firstPage), m_breedPage(record),
-      m_genotypePage(record), m_notesPage(record), m_userFieldsPage(record), m_adminPage(record)
+    : CRecordSheet(record, newRecord, entryFlags, caption, parent, firstPage), m_generalPage(record),
+      m_generalAdvancedPage(record), m_morePage(record), m_ancestorsPage(record), m_breedPage(record),
+      m_healthPage(record), m_genotypePage(record), m_transferPage(record), m_picturesPage(record), m_notesPage(record), m_userFieldsPage(record), m_adminPage(record)
 {
     for (AnimalSheetPage page : GetAnimalSheetPages(m_nEntryFlags))
         if (CRecordPageBase* object = GetPageObject(page))
@@ -92,6 +96,20 @@ CAnimalRecordSheet::~CAnimalRecordSheet() = default;
 CRecordPageBase* CAnimalRecordSheet::GetPageObject(AnimalSheetPage page)
 {
     switch (page) {
+    case AnimalSheetPage::General:
+        return &m_generalPage;
+    case AnimalSheetPage::GeneralAdvanced:
+        return &m_generalAdvancedPage;
+    case AnimalSheetPage::More:
+        return &m_morePage;
+    case AnimalSheetPage::Ancestors:
+        return &m_ancestorsPage;
+    case AnimalSheetPage::Health:
+        return &m_healthPage;
+    case AnimalSheetPage::Transfer:
+        return &m_transferPage;
+    case AnimalSheetPage::Pictures:
+        return &m_picturesPage;
     case AnimalSheetPage::Breed:
         return &m_breedPage;
     case AnimalSheetPage::Genotype:
@@ -102,11 +120,8 @@ CRecordPageBase* CAnimalRecordSheet::GetPageObject(AnimalSheetPage page)
         return &m_userFieldsPage;
     case AnimalSheetPage::Admin:
         return &m_adminPage;
-    default:
-        // The General, More, Ancestors, Health, Transfer and Pictures pages are not part of
-        // the sheet yet.
-        return nullptr;
     }
+    return nullptr;
 }
 
 void CAnimalRecordSheet::ApplyDefaultBreed()
@@ -178,6 +193,6 @@ INT_PTR CAnimalRecordSheet::DoModal()
         }
         m_pRecord->SetText(kAnimalFieldName, MakeGuidAnimalName(m_pRecord->GetTextOr(kAnimalFieldName, ""), guid));
     }
-    // The Ancestors page applies its choices here once it is part of the sheet.
+    m_ancestorsPage.ApplyAncestors();
     return IDOK;
 }

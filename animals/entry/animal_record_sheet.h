@@ -4,7 +4,10 @@
 // between it and the compact entry dialog.
 #pragma once
 
+#include "animals/entry/animal_ancestors_page.h"
 #include "animals/entry/animal_breed_pages.h"
+#include "animals/entry/animal_general_pages.h"
+#include "animals/entry/animal_other_pages.h"
 #include "platform/base/system.h"
 #include "records/entry/record_shared_pages.h"
 #include "records/entry/record_sheet.h"
@@ -61,8 +64,15 @@ public:
     // The sheet's object for a page, null for one it does not hold.
     CRecordPageBase* GetPageObject(AnimalSheetPage page);
 
+    CAnimalGeneralPage m_generalPage;
+    CAnimalGeneralAdvancedPage m_generalAdvancedPage;
+    CAnimalMorePage m_morePage;
+    CAnimalAncestorsPage m_ancestorsPage;
     CAnimalBreedPage m_breedPage;
+    CAnimalHealthPage m_healthPage;
     CAnimalGenotypePage m_genotypePage;
+    CAnimalTransferPage m_transferPage;
+    CAnimalPicturesPage m_picturesPage;
     CRecordNotesPage m_notesPage;
     CRecordUserFieldsPage m_userFieldsPage;
     CRecordAdminPage m_adminPage;
