@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -667,6 +668,20 @@ DWORD SkipGroup(int group, const CRecordRegister* reg, const CFieldIdList& list,
     return used;
 }
 
+// The current value object of a field about to take a decoded value, made when missing;
+// null for a field the record type does not have. In an open edit the value from before
+// is saved first. value is what PeekField answered for the field.
+template <typename SaveBeforeChange>
+CFieldValue* TakeValueForChange(CRecord& record, int id, CFieldValue* value, SaveBeforeChange& saveBeforeChange)
+{
+    if (!record.m_bEditing)
+        return value ? value : record.GetField(id, VariantCurrent);
+    if (record.GetFieldSlot(id) < 0)
+        return nullptr;
+    saveBeforeChange(id);
+    return record.GetField(id, VariantCurrent);
+}
+
 // Unpacks a group into the record; the bytes used, 0 on failure.
 DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const CFieldIdList& list, const BYTE* data,
                   DWORD available)
@@ -696,10 +711,7 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
                 }
                 continue;
             }
-            if (record.GetFieldSlot(id) < 0)
-                continue;
-            saveBeforeChange(id);
-            value = record.GetField(id, VariantCurrent);
+            value = TakeValueForChange(record, id, value, saveBeforeChange);
             if (value && value->GetKind() == FieldKindFlag)
                 static_cast<CFlagFieldValue*>(value)->SetFlag(code == 2);
         }
@@ -720,10 +732,7 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
                 }
                 continue;
             }
-            if (record.GetFieldSlot(id) < 0)
-                continue;
-            saveBeforeChange(id);
-            value = record.GetField(id, VariantCurrent);
+            value = TakeValueForChange(record, id, value, saveBeforeChange);
             if (value && value->GetKind() == FieldKindLink)
                 static_cast<CLinkFieldValue*>(value)->SetLink(number);
         }
@@ -731,12 +740,21 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
     }
     if (available < PresenceBytes(n))
         return 0;
-    // First pass: which fields hold data.
+    // First pass: which fields hold data. The value objects of the present fields are
+    // kept for the second pass, so that each field is looked up once.
+    constexpr int kKept = 64;
+    CFieldValue* kept[kKept];
+    std::vector<CFieldValue*> more;
+    if (n > kKept)
+        more.resize(std::size_t(n));
+    CFieldValue** present = n > kKept ? more.data() : kept;
     for (int i = 0; i < n; ++i) {
         const int id = list.GetAt(i);
         if (IsPresent(data, i)) {
-            if (CFieldValue* value = record.GetField(id, VariantCurrent))
+            CFieldValue* value = record.GetField(id, VariantCurrent);
+            if (value)
                 value->m_bNotSet = 0;
+            present[i] = value;
         } else if (CFieldValue* value = record.PeekField(id, VariantCurrent)) {
             value->m_bNotSet = 1;
         }
@@ -747,9 +765,7 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
     for (int i = 0; i < n; ++i) {
         if (!IsPresent(data, i))
             continue;
-        const int id = list.GetAt(i);
-        CFieldValue* value = record.PeekField(id, VariantCurrent);
-        const DWORD bytes = ReadFieldData(group, reg, id, data + used, available - used, value);
+        const DWORD bytes = ReadFieldData(group, reg, list.GetAt(i), data + used, available - used, present[i]);
         if (!bytes)
             return 0;
         used += bytes;
