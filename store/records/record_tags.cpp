@@ -88,8 +88,9 @@ LONG CRecordRegister::ReverseTags(const std::vector<LONG>& numbers)
         const LONG count = index->GetCount();
         if (count == 0)
             continue;
-        // Finding a record by its keys costs some twenty-odd record comparisons a step of
-        // the binary search; a pass over the positions costs a bit test each.
+        // Finding a record by its keys costs one record fetch and key comparison for each
+        // step of a binary search, some twenty-odd times a bit test of a pass over the
+        // positions: the pass is taken when it costs less.
         int steps = 1;
         while ((LONG(1) << steps) < count && steps < 31)
             ++steps;
