@@ -9,6 +9,9 @@
 #include "store/records/record.h"
 #include "store/registers/register_set.h"
 
+#include <cstdint>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CFavouriteSearch, CConfigItemBase)
 
 LONG FindNextInIndex(CRecordIndex& index, const CIndexCriteria& criteria, LONG currentRecord, BOOL startAtTop)
@@ -223,23 +226,28 @@ LONG RunFavouriteTagSearch(CRecordRegister& reg, CRecordIndex& index, const CFav
     LONG changed = 0;
     if (index.NarrowRange(favourite.m_criteria, first, last, VariantCurrent)) {
         // The order does not matter to the tags: the records are visited in the order the
-        // register keeps them, which walks memory and clusters in turn.
-        std::vector<LONG> numbers;
-        numbers.reserve(std::size_t(last - first + 1));
-        for (LONG p = first; p <= last; ++p)
-            numbers.push_back(LONG(index.GetAt(p)));
-        std::sort(numbers.begin(), numbers.end());
+        // register keeps them, which walks memory and clusters in turn. The range's numbers
+        // are marked in a bit set over the record numbers and read back in ascending order.
+        std::vector<uint64_t> inRange(std::size_t(kMaxRecordNumber) / 64 + 1, 0);
+        for (LONG p = first; p <= last; ++p) {
+            const DWORD n = index.GetAt(p);
+            if (n <= kMaxRecordNumber)
+                inRange[n >> 6] |= uint64_t(1) << (n & 63);
+        }
+        std::vector<LONG> matching;
         LONG visited = 0;
-        for (const LONG n : numbers) {
-            CRecord* record = reg.GetRecord(n);
-            if (record && favourite.m_criteria.Matches(*record, VariantCurrent)) {
-                reg.SetTagged(n, !reg.m_tagged.IsSet(n));
-                ++changed;
+        for (std::size_t word = 0; word < inRange.size(); ++word) {
+            for (uint64_t bits = inRange[word]; bits; bits &= bits - 1) {
+                const LONG n = LONG(word * 64 + std::size_t(__builtin_ctzll(bits)));
+                CRecord* record = reg.GetRecord(n);
+                if (record && favourite.m_criteria.Matches(*record, VariantCurrent))
+                    matching.push_back(n);
+                if (++visited % 100 == 0)
+                    reg.TrimLoadedRecords(FALSE);
             }
-            if (++visited % 100 == 0)
-                reg.TrimLoadedRecords(FALSE);
         }
         reg.TrimLoadedRecords(FALSE);
+        changed = reg.ReverseTags(matching);
     }
     if (changed == 0) {
         RefusalBeep();

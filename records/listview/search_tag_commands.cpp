@@ -234,8 +234,13 @@ void CRowCommand::Execute()
         std::unique_ptr<CWaitCursor> wait;
         if (!tag && tagged >= kWaitCursorRange)
             wait = std::make_unique<CWaitCursor>();
-        for (LONG p = 0; p < index->GetCount(); ++p)
-            reg->SetTagged(LONG(index->GetAt(p)), tag);
+        std::vector<LONG> differing;
+        for (LONG p = 0; p < index->GetCount(); ++p) {
+            const LONG n = LONG(index->GetAt(p));
+            if ((reg->m_tagged.IsSet(n) != 0) != (tag != 0))
+                differing.push_back(n);
+        }
+        reg->ReverseTags(differing);
         TagsChanged(view);
         return;
     }
@@ -243,10 +248,11 @@ void CRowCommand::Execute()
         if (index->GetCount() == 0)
             return;
         CWaitCursor wait;
-        for (LONG p = 0; p < index->GetCount(); ++p) {
-            const LONG n = LONG(index->GetAt(p));
-            reg->SetTagged(n, !reg->m_tagged.IsSet(n));
-        }
+        std::vector<LONG> every;
+        every.reserve(std::size_t(index->GetCount()));
+        for (LONG p = 0; p < index->GetCount(); ++p)
+            every.push_back(LONG(index->GetAt(p)));
+        reg->ReverseTags(every);
         TagsChanged(view);
         return;
     }

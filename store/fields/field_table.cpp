@@ -142,11 +142,11 @@ CFieldValue* CFieldTable::CreateFieldValue(int id) const
 {
     // An associated count has no value of its own: the register counts the links when
     // the field is read (CRecordRegister::GetRecordField).
-    if (m_countedFields.Contains(id))
+    if (m_countedFields.GetCount() && m_countedFields.Contains(id))
         return nullptr;
     // A computed name field is composed from other fields, whichever kind it was
     // registered with.
-    if (m_computedNameFields.Contains(id))
+    if (m_computedNameFields.GetCount() && m_computedNameFields.Contains(id))
         return new CCompositeTextFieldValue(id);
     const FieldKind kind = GetFieldKind(id);
     if (HasField(id) && kind != FieldKindNone && kind != FieldKindCount)

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -667,6 +668,34 @@ DWORD SkipGroup(int group, const CRecordRegister* reg, const CFieldIdList& list,
     return used;
 }
 
+// The current value of a field, as PeekField (create false) or GetField (create true)
+// answer it for the current values, found by one look-up of the field's slot; null for a
+// field the record type does not have. The record has a field table.
+CFieldValue* CurrentValue(CRecord& record, int id, bool create)
+{
+    const int slot = record.m_pFieldTable->m_fieldIds.IndexOf(id);
+    if (slot < 0 || slot >= record.m_values.GetSize())
+        return nullptr;
+    CObject*& entry = record.m_values.ElementAt(slot);
+    if (!entry && create)
+        entry = record.m_pFieldTable->CreateFieldValue(id);
+    return static_cast<CFieldValue*>(entry);
+}
+
+// The current value object of a field about to take a decoded value, made when missing;
+// null for a field the record type does not have. In an open edit the value from before
+// is saved first. value is what PeekField answered for the field.
+template <typename SaveBeforeChange>
+CFieldValue* TakeValueForChange(CRecord& record, int id, CFieldValue* value, SaveBeforeChange& saveBeforeChange)
+{
+    if (!record.m_bEditing)
+        return value ? value : CurrentValue(record, id, true);
+    if (record.GetFieldSlot(id) < 0)
+        return nullptr;
+    saveBeforeChange(id);
+    return record.GetField(id, VariantCurrent);
+}
+
 // Unpacks a group into the record; the bytes used, 0 on failure.
 DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const CFieldIdList& list, const BYTE* data,
                   DWORD available)
@@ -674,7 +703,7 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
     const int n = list.GetCount();
     auto saveBeforeChange = [&record](int id) {
         if (record.m_bEditing && !FindFieldObject(record.m_preEditValues, id))
-            if (CFieldValue* current = record.PeekField(id, VariantCurrent))
+            if (CFieldValue* current = CurrentValue(record, id, false))
                 record.m_preEditValues.Add(current->Clone());
     };
     if (group == GroupFlag) {
@@ -688,7 +717,7 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
             const int id = list.GetAt(i);
             if (code == 3)
                 continue;
-            CFieldValue* value = record.PeekField(id, VariantCurrent);
+            CFieldValue* value = CurrentValue(record, id, false);
             if (code == 0) {
                 if (value && !value->m_bNotSet) {
                     saveBeforeChange(id);
@@ -696,10 +725,7 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
                 }
                 continue;
             }
-            if (record.GetFieldSlot(id) < 0)
-                continue;
-            saveBeforeChange(id);
-            value = record.GetField(id, VariantCurrent);
+            value = TakeValueForChange(record, id, value, saveBeforeChange);
             if (value && value->GetKind() == FieldKindFlag)
                 static_cast<CFlagFieldValue*>(value)->SetFlag(code == 2);
         }
@@ -712,7 +738,7 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
             if (!bits.Get(1, present) || (present && !bits.Get(20, number)))
                 return 0;
             const int id = list.GetAt(i);
-            CFieldValue* value = record.PeekField(id, VariantCurrent);
+            CFieldValue* value = CurrentValue(record, id, false);
             if (!present) {
                 if (value && !value->m_bNotSet) {
                     saveBeforeChange(id);
@@ -720,10 +746,7 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
                 }
                 continue;
             }
-            if (record.GetFieldSlot(id) < 0)
-                continue;
-            saveBeforeChange(id);
-            value = record.GetField(id, VariantCurrent);
+            value = TakeValueForChange(record, id, value, saveBeforeChange);
             if (value && value->GetKind() == FieldKindLink)
                 static_cast<CLinkFieldValue*>(value)->SetLink(number);
         }
@@ -731,13 +754,22 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
     }
     if (available < PresenceBytes(n))
         return 0;
-    // First pass: which fields hold data.
+    // First pass: which fields hold data. The value objects of the present fields are
+    // kept for the second pass, so that each field is looked up once.
+    constexpr int kKept = 64;
+    CFieldValue* kept[kKept];
+    std::vector<CFieldValue*> more;
+    if (n > kKept)
+        more.resize(std::size_t(n));
+    CFieldValue** present = n > kKept ? more.data() : kept;
     for (int i = 0; i < n; ++i) {
         const int id = list.GetAt(i);
         if (IsPresent(data, i)) {
-            if (CFieldValue* value = record.GetField(id, VariantCurrent))
+            CFieldValue* value = CurrentValue(record, id, true);
+            if (value)
                 value->m_bNotSet = 0;
-        } else if (CFieldValue* value = record.PeekField(id, VariantCurrent)) {
+            present[i] = value;
+        } else if (CFieldValue* value = CurrentValue(record, id, false)) {
             value->m_bNotSet = 1;
         }
     }
@@ -747,9 +779,7 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
     for (int i = 0; i < n; ++i) {
         if (!IsPresent(data, i))
             continue;
-        const int id = list.GetAt(i);
-        CFieldValue* value = record.PeekField(id, VariantCurrent);
-        const DWORD bytes = ReadFieldData(group, reg, id, data + used, available - used, value);
+        const DWORD bytes = ReadFieldData(group, reg, list.GetAt(i), data + used, available - used, present[i]);
         if (!bytes)
             return 0;
         used += bytes;

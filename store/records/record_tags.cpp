@@ -7,6 +7,10 @@
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 void CRecordRegister::SetTagged(LONG n, BOOL tagged)
 {
     if (n < 0 || n > LONG(kMaxRecordNumber) || (m_tagged.IsSet(n) != 0) == (tagged != 0))
@@ -43,8 +47,68 @@ void CRecordRegister::TagAll(BOOL tagged)
 
 void CRecordRegister::InvertTags()
 {
+    std::vector<LONG> every;
+    every.reserve(std::size_t(std::max<LONG>(m_allocated.GetCount(), 0)));
     for (LONG n = m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = m_allocated.FindNext(n + 1))
-        SetTagged(n, !m_tagged.IsSet(n));
+        every.push_back(n);
+    ReverseTags(every);
+}
+
+LONG CRecordRegister::ReverseTags(const std::vector<LONG>& numbers)
+{
+    // The register's set first, with the numbers reversed kept as bits over the numbers.
+    std::vector<uint64_t> reversed;
+    std::vector<LONG> listed;
+    listed.reserve(numbers.size());
+    for (const LONG n : numbers) {
+        if (n < 0 || n > LONG(kMaxRecordNumber))
+            continue;
+        const std::size_t word = std::size_t(n) >> 6;
+        const uint64_t bit = uint64_t(1) << (n & 63);
+        if (word >= reversed.size())
+            reversed.resize(std::max(word + 1, 2 * reversed.size()), 0);
+        if (reversed[word] & bit)
+            continue;
+        reversed[word] |= bit;
+        listed.push_back(n);
+        if (m_tagged.IsSet(n))
+            m_tagged.Reset(n);
+        else
+            m_tagged.Set(n);
+    }
+    if (listed.empty())
+        return 0;
+    auto isReversed = [&reversed](DWORD n) {
+        const std::size_t word = std::size_t(n) >> 6;
+        return word < reversed.size() && (reversed[word] >> (n & 63)) & 1;
+    };
+    for (const auto& index : m_indexes) {
+        if (!index->m_bTrackTags)
+            continue;
+        const LONG count = index->GetCount();
+        if (count == 0)
+            continue;
+        // Finding a record by its keys costs one record fetch and key comparison for each
+        // step of a binary search, some twenty-odd times a bit test of a pass over the
+        // positions: the pass is taken when it costs less.
+        int steps = 1;
+        while ((LONG(1) << steps) < count && steps < 31)
+            ++steps;
+        if (double(count) <= double(listed.size()) * steps * 24) {
+            for (LONG p = 0; p < count; ++p) {
+                const DWORD n = index->GetAt(p);
+                if (isReversed(n))
+                    index->SetTagAt(p, m_tagged.IsSet(LONG(n)));
+            }
+        } else {
+            for (const LONG n : listed) {
+                const LONG p = index->FindRecordPosition(n, VariantCurrent);
+                if (p >= 0)
+                    index->SetTagAt(p, m_tagged.IsSet(n));
+            }
+        }
+    }
+    return LONG(listed.size());
 }
 
 CString CRecordRegister::FormatTaggedCount()

@@ -319,6 +319,11 @@ public:
     void SetTagged(LONG n, BOOL tagged);
     void TagAll(BOOL tagged);
     void InvertTags();
+    // Reverses the tag of each listed record once (a number listed again is passed over),
+    // and every index that keeps tag bits follows; answers how many tags changed. Many
+    // records at once are found in an index by one pass over its positions, a few by
+    // their sort keys.
+    LONG ReverseTags(const std::vector<LONG>& numbers);
     // "There are already 12 tagged animals" and the like.
     CString FormatTaggedCount();
     // Before tagging more: offers to untag what is tagged; false when the user cancels.

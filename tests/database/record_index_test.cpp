@@ -290,6 +290,69 @@ TEST_F(IndexTest, RegisterTagsReachEveryIndexThatKeepsTagBits)
     EXPECT_EQ(byName->m_nTagged, 2);
 }
 
+TEST_F(IndexTest, ReversingTagsInOneBatchKeepsEveryIndexInStepWithTheRegister)
+{
+    // Names run against the record numbers; the integers repeat, so one index has runs
+    // of equal keys, and it holds only the records whose integer is at most 3.
+    std::vector<std::pair<std::string, LONG>> rows;
+    for (LONG n = 0; n < 300; ++n)
+        rows.push_back({"r" + std::to_string(1000 - n), n % 7});
+    Populate(rows);
+    CRecordIndex* byName =
+        Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
+    CRecordIndex* lowInts = Add("#1", testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), IntBetween(kIntA, 0, 3));
+    CRecordIndex* selector =
+        Add("d-x", testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), testcriteria::Every(), TRUE);
+    ASSERT_EQ(byName->GetCount(), 300);
+    ASSERT_EQ(lowInts->GetCount(), 42 * 4 + 4) << "n % 7 of 0 to 3: four in each full seven, and 294..297";
+
+    std::vector<LONG> every(300);
+    for (LONG n = 0; n < 300; ++n)
+        every[std::size_t(n)] = n;
+    struct Case {
+        const char* what;
+        std::vector<LONG> numbers;
+        LONG changed;
+    };
+    const Case cases[] = {
+        {"one record, found by its keys", {5}, 1},
+        {"a number listed twice is reversed once", {5, 7, 5}, 2},
+        {"numbers out of range are passed over", {-1, 0x100000, 12}, 1},
+        {"every record, by a pass over the positions", every, 300},
+        {"nothing", {}, 0},
+    };
+    std::vector<bool> model(300, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<bool> seen(300, false);
+        for (const LONG n : c.numbers)
+            if (n >= 0 && n < 300 && !seen[std::size_t(n)]) {
+                seen[std::size_t(n)] = true;
+                model[std::size_t(n)] = !model[std::size_t(n)];
+            }
+        EXPECT_EQ(m_reg.ReverseTags(c.numbers), c.changed);
+        LONG tagged = 0;
+        for (LONG n = 0; n < 300; ++n) {
+            EXPECT_EQ(m_reg.m_tagged.IsSet(n) != 0, model[std::size_t(n)]) << "record " << n;
+            tagged += model[std::size_t(n)] ? 1 : 0;
+        }
+        EXPECT_EQ(m_reg.m_tagged.GetCount(), tagged);
+        for (CRecordIndex* index : {byName, lowInts}) {
+            LONG inIndex = 0, first = -1;
+            for (LONG p = 0; p < index->GetCount(); ++p) {
+                const bool want = model[std::size_t(index->GetAt(p))];
+                EXPECT_EQ(index->IsTagBitSet(p) != 0, want) << index->m_strName.GetString() << " position " << p;
+                if (want && first < 0)
+                    first = p;
+                inIndex += want ? 1 : 0;
+            }
+            EXPECT_EQ(index->m_nTagged, inIndex) << index->m_strName.GetString();
+            EXPECT_EQ(index->NextTaggedPosition(0), first) << index->m_strName.GetString();
+        }
+        EXPECT_EQ(selector->m_nTagged, 0) << "selector indexes keep no tag bits";
+    }
+}
+
 TEST_F(IndexTest, SavedPositionsAreKeptPerRegisterAndIndex)
 {
     CRecordIndex* a =
