@@ -258,6 +258,8 @@ void CDocumentForm::BindRecord(CRecordRegister* reg, DWORD record)
 void CDocumentForm::ResetLayout()
 {
     ClearLayoutMetrics();
+    m_nPageWidth = m_nExtentRight = m_nExtentBottom = m_nPageCount = 0;
+    m_bLayoutValid = FALSE;
     for (int i = 0; i < GetBoxCount(); ++i)
         GetBox(i)->ResetLayout();
 }

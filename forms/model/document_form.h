@@ -72,6 +72,25 @@ public:
     // Clears the layout of the form and of its boxes.
     void ResetLayout();
 
+    // --- Layout (form_layout.cpp)
+    // Places and sizes every box on pages of the given size in the device units of dc
+    // (flags: kLayoutNoMeasure), lets every box measure its content and counts the pages.
+    // FALSE, with the layout invalid, when the device has no resolution, the page border
+    // leaves nothing to print on, or some box depends on itself.
+    BOOL LayOutPages(CRecordRegister* reg, CDC* dc, int pageWidth, int pageHeight, int flags);
+    // "" when every box can be placed, else the message naming the first that cannot.
+    CString DescribeCircularDependency();
+    // The page border around the target rectangle, scaled from the laid-out page to it.
+    void DrawPageBorder(CDC* dc, CPoint origin, const CRect& target, const CRect& clip) const;
+
+    // --- Print-time questions (form_prompts.cpp)
+    // Asks the boxes' questions (one dialog, or a sheet with a page per asking box and an
+    // "Other Records" page first) and hands the answers back. FALSE when a box refuses or
+    // the user cancels; with askOnly the answers are not handed back and the result says
+    // whether there was anything to ask.
+    BOOL GatherPromptedValues(CDC* dc, CRecordRegister* reg, DWORD record, CWnd* parent, const char* caption,
+                              BOOL askOnly);
+
     // CFormLayoutContext
     CFormBox* FindLayoutBox(int id) const override { return FindBoxWithId(id); }
 
@@ -80,6 +99,14 @@ public:
     COwningPtrArray m_boxes;
     int m_nNextBoxId = 1;
     CString m_strCurrentWatermark;
+
+    // Layout results besides those of CFormLayoutContext (resolution, page height,
+    // margins, printable size); all zero after ResetLayout.
+    int m_nPageWidth = 0;
+    int m_nExtentRight = 0;
+    int m_nExtentBottom = 0;
+    int m_nPageCount = 0;
+    BOOL m_bLayoutValid = FALSE;
 
 private:
     BOOL Fail(int step);

@@ -177,6 +177,16 @@ void CFormBox::PrepareContent(CRecordRegister*, DWORD)
 {
 }
 
+BOOL CFormBox::AddPrompts(CDC*, CRecordRegister*, DWORD, CPromptList*, int, const char*)
+{
+    return TRUE;
+}
+
+BOOL CFormBox::TakePromptAnswers(CDC*, CRecordRegister*, DWORD, CPromptList*, int, const char*)
+{
+    return TRUE;
+}
+
 void CFormBox::ResetLayout()
 {
     ResetLayoutResults();

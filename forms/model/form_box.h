@@ -18,6 +18,7 @@
 
 class CDC;
 class CDocumentForm;
+class CPromptList;
 class CRecordRegister;
 struct CFormLayoutContext;
 
@@ -85,6 +86,14 @@ public:
     virtual void PrepareContent(CRecordRegister* reg, DWORD record);
     virtual BOOL HasPrompts() const { return FALSE; }
     virtual BOOL UsesOtherRecords() const { return FALSE; }
+    // The questions a box asks before a record is output, and their answers. The flags are
+    // 64 (a window asks) or 32 (nobody is asked), plus 1 for the box's own questions, 2 for
+    // those of other records; the prompt list is null when nothing is shown. FALSE stops
+    // the output; the base asks nothing.
+    virtual BOOL AddPrompts(CDC* dc, CRecordRegister* reg, DWORD record, CPromptList* prompts, int flags,
+                            const char* caption);
+    virtual BOOL TakePromptAnswers(CDC* dc, CRecordRegister* reg, DWORD record, CPromptList* prompts, int flags,
+                                   const char* caption);
     // Clears the layout results (kinds with cached content layouts free them as well).
     virtual void ResetLayout();
     virtual char GetTypeLetter() const = 0;

@@ -15,6 +15,8 @@
 #include "platform/collections/containers.h"
 #include "values/numbers/decimal_value.h"
 
+class CDC;
+
 class CFrameStyle {
 public:
     static constexpr int kLines = 9;
@@ -65,6 +67,31 @@ public:
     // The four side insets in device units (left, top, right, bottom), rounded half up.
     CRect GetInsets(int unitsX, int unitsY) const;
 
+    // Drawing (frame_drawing.cpp). The frame lies along the inside of the frame rectangle;
+    // filled areas stay inside the clip rectangle; the origin is subtracted from every
+    // coordinate; insets come from GetInsets at the same units per inch.
+    void Draw(CDC* dc, const CRect& frame, const CRect& clip, CPoint origin, const CRect& insets, double unitsX,
+              double unitsY) const;
+    // Edge flags: 0x1 top, 0x2 right, 0x4 bottom, 0x8 left; a corner piece at the edge's
+    // top-left, top-right, bottom-left, bottom-right end 0x10, 0x20, 0x40, 0x80; a mitred
+    // join with the neighbouring side at that end 0x100, 0x200, 0x400, 0x800.
+    void DrawEdge(CDC* dc, const CRect& band, const CRect& clip, CPoint origin, UINT flags, double unitsX,
+                  double unitsY) const;
+    void DrawHorizontalEdge(CDC* dc, const CRect& band, const CRect& clip, CPoint origin, UINT flags, double unitsX,
+                            double unitsY) const;
+    void DrawVerticalEdge(CDC* dc, const CRect& band, const CRect& clip, CPoint origin, UINT flags, double unitsX,
+                          double unitsY) const;
+    // One line along an edge (position code 1 top, 2 bottom, 3 right, 4 left).
+    void DrawEdgeLine(CDC* dc, int line, int position, const CRect& rect, const CRect& clip, CPoint origin,
+                      double unitsX, double unitsY) const;
+    // The size of a corner piece (position code 6, 5, 8 or 7) and its gap, in device units.
+    CSize MeasureCorner(CDC* dc, int position, double unitsX, double unitsY, CSize* gap) const;
+    void DrawCorner(CDC* dc, const CRect& rect, int position, const CRect& clip, CPoint origin, double unitsX) const;
+    // Tiles of a built-in shape over the rectangle; nothing for a tile below one unit.
+    static void DrawShapeTiles(CDC* dc, const CRect& rect, const CRect& clip, CPoint origin, COLORREF colour,
+                               int shape, int tileWidth, int tileHeight, double unitsX, int tiling, BOOL stretch,
+                               int anchor);
+
     BOOL m_bTop = FALSE;
     BOOL m_bRight = FALSE;
     BOOL m_bBottom = FALSE;
@@ -92,3 +119,21 @@ const CFrameStyle& GetStandardFrameStyle(int index);
 const CString& GetStandardFrameStyleName(int index);
 // By name without regard to case; null when no row has it.
 const CFrameStyle* FindStandardFrameStyle(const char* name);
+
+// The pictures that lines and corners name live in the folders "BorderStyles" and
+// "CornerStyles" of the program folder. A picture name is a file name without its
+// extension and without a position suffix ("_n", "_s", "_e", "_w", "_ne", "_nw", "_se",
+// "_sw", "_centred"): Name_n.bmp is the top-edge picture of Name, Name.bmp its picture for
+// every position without a file of its own.
+CString GetBorderStyleFolder();
+CString GetCornerStyleFolder();
+// The names offered for lines and for corners: the folder's picture names and the four
+// shapes, sorted without regard to case, without duplicates.
+void ListBorderStylePictures(CStringArray& names);
+void ListCornerStylePictures(CStringArray& names);
+// The file for a picture name at a position code, or "" when the folder has none.
+CString FindBorderStylePicture(const char* name, int position);
+CString FindCornerStylePicture(const char* name, int position);
+// The picture files of a folder, bitmaps first, then JPEG, enhanced metafiles, metafiles,
+// own graphics files and PDF files; within a kind by name.
+void ListPictureFilesInFolder(const char* folder, CStringArray& files);

@@ -42,10 +42,14 @@ BOOL CTestNoteBox::SetFromSettingsString(const char* text)
     return TextToInt32(list[3], &m_nContentHeight);
 }
 
-BOOL CTestNoteBox::MeasureContent(CSize& size, CRecordRegister*, CDocumentForm*, CDC*, CSize limit, int, int)
+BOOL CTestNoteBox::MeasureContent(CSize& size, CRecordRegister*, CDocumentForm*, CDC*, CSize limit, int spaceLeft,
+                                  int largest)
 {
     ++m_nMeasured;
     m_nLastLimitWidth = limit.cx;
+    m_nLastLimitHeight = limit.cy;
+    m_nLastSpaceLeft = spaceLeft;
+    m_nLastLargestHeight = largest;
     size = CSize(limit.cx, m_nContentHeight);
     return TRUE;
 }

@@ -19,6 +19,9 @@ public:
     int m_nContentHeight = 0; // device units the content measures
     int m_nMeasured = 0;      // how often it was measured
     int m_nLastLimitWidth = 0;
+    int m_nLastLimitHeight = 0;
+    int m_nLastSpaceLeft = 0;   // room from the box's top to the printable bottom of its page
+    int m_nLastLargestHeight = 0;
 };
 
 class CTestMarkerBox : public CFormBox {

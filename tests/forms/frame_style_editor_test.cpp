@@ -1,0 +1,389 @@
+// The frame style editor driven headless in the Page Border dialog, as a user would: a
+// standard style locks the controls until the style is customised, the line and corner
+// controls follow the chosen line and corner, unreadable numbers, corners set together or
+// separately, the enabling of the controls, the saved style, and the preview.
+#include "forms/ui/frame_style_editor.h"
+
+#include "platform/controls/control_messages.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/drawing/gdi.h"
+#include "platform/drawing/dc.h"
+#include "platform/testing/testing.h"
+#include "platform/windows/app.h"
+#include "platform/windows/sysmetrics.h"
+#include "platform/testing/testing_dialogs.h"
+#include "tests/forms/forms_fixture.h"
+#include "ui/windows/my_dialog.h"
+
+#include <functional>
+
+namespace {
+
+using namespace vl::testing;
+
+DecimalValue In(double inches)
+{
+    DecimalValue v(8);
+    v.FromDouble(inches);
+    return v;
+}
+
+// The window that holds the editor, as the Page Border dialog does.
+class CBorderHostDlg : public CMyDialog {
+public:
+    explicit CBorderHostDlg(const CFrameStyle& style) : CMyDialog(665, nullptr), m_style(style) {}
+    BOOL OnInitDialog() override
+    {
+        CMyDialog::OnInitDialog();
+        CRect client;
+        GetClientRect(&client);
+        m_editor.SetPreviewArea(client);
+        m_editor.Init();
+        return TRUE;
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CMyDialog::DoDataExchange(pDX);
+        m_editor.Exchange(pDX, m_style);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_editor.OnCommand(LOWORD(wParam), HIWORD(wParam)))
+            return TRUE;
+        return CMyDialog::OnCommand(wParam, lParam);
+    }
+
+    CFrameStyle m_style;
+    CFrameStyleEditor m_editor;
+};
+
+bool Checked(CWnd* d, int id)
+{
+    return d->SendDlgItemMessage(id, BM_GETCHECK) == BST_CHECKED;
+}
+
+bool Enabled(CWnd* d, int id)
+{
+    return d->GetDlgItem(id)->IsWindowEnabled() != 0;
+}
+
+CString Selected(CWnd* d, int id)
+{
+    const LRESULT index = d->SendDlgItemMessage(id, CB_GETCURSEL);
+    if (index < 0)
+        return CString();
+    CString text;
+    char* buffer = text.GetBuffer(static_cast<int>(d->SendDlgItemMessage(id, CB_GETLBTEXTLEN, WPARAM(index))) + 1);
+    d->SendDlgItemMessage(id, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(buffer));
+    text.ReleaseBuffer();
+    return text;
+}
+
+// Selects an item as the user does: the selection, then its notification.
+void Choose(CWnd* d, int id, const char* text)
+{
+    const LRESULT index = d->SendDlgItemMessage(id, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text));
+    ASSERT_GE(index, 0) << text;
+    d->SendDlgItemMessage(id, CB_SETCURSEL, WPARAM(index));
+    d->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(d->GetDlgItem(id)->GetSafeHwnd()));
+}
+
+class FrameStyleEditorTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        VlEnsureGuiEngine();
+    }
+    // Shows the dialog on the style, runs the step inside it and ends it with the button.
+    CFrameStyle Run(const CFrameStyle& style, const std::function<void(CBorderHostDlg*)>& step, int button = IDOK)
+    {
+        CBorderHostDlg dlg(style);
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            step(&dlg);
+            Click(d, button);
+            if (d->GetSafeHwnd() && d->ContinueModal()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                d->EndDialog(IDABORT);
+            }
+        });
+        EXPECT_EQ(dlg.DoModal(), button);
+        for (const std::string& e : script.Errors())
+            ADD_FAILURE() << e;
+        return dlg.m_style;
+    }
+};
+
+} // namespace
+
+TEST_F(FrameStyleEditorTest, AStandardStyleLocksTheControlsUntilItIsCustomised)
+{
+    const CFrameStyle& doubleLine = *FindStandardFrameStyle("Frame - Double Line");
+    const CFrameStyle saved = Run(doubleLine, [](CBorderHostDlg* d) {
+        EXPECT_EQ(d->m_editor.GetUpdateCounter(), 0);
+        EXPECT_TRUE(Checked(d, IDC_USE_STANDARD));
+        EXPECT_FALSE(Checked(d, IDC_USE_CUSTOMISED));
+        EXPECT_STREQ(Selected(d, IDC_STANDARD_STYLES), "Frame - Double Line");
+        EXPECT_STREQ(d->m_editor.GetStandardName(), "Frame - Double Line");
+        EXPECT_TRUE(Enabled(d, IDC_STANDARD_STYLES));
+        for (int id : {IDC_SIDE_TOP, IDC_LINE_SIZE, IDC_LINE_STYLE, IDC_LINE_FADE, IDC_FRAME_PAD_X, IDC_CORNER_SIZE,
+                       IDC_CORNER_GAP_X, IDC_CORNERS_SEPARATELY})
+            EXPECT_FALSE(Enabled(d, id)) << id;
+        EXPECT_TRUE(Enabled(d, IDC_CORNER_POS)); // the corners of a standard style can be looked at
+
+        Click(d, IDC_USE_CUSTOMISED);
+        EXPECT_TRUE(d->m_editor.GetStandardName().IsEmpty());
+        EXPECT_FALSE(Enabled(d, IDC_STANDARD_STYLES));
+        // The controls start from the double line: line 1 of 0.02 in, the four sides framed.
+        EXPECT_STREQ(GetText(d, IDC_LINE_NUMBER), "1");
+        EXPECT_STREQ(GetText(d, IDC_LINE_SIZE), "0.02 in");
+        EXPECT_TRUE(Checked(d, IDC_SIDE_TOP));
+        EXPECT_STREQ(GetText(d, IDC_FRAME_PAD_X), "0.04 in");
+        for (int id : {IDC_SIDE_TOP, IDC_LINE_SIZE, IDC_LINE_STYLE, IDC_LINE_FADE, IDC_FRAME_PAD_X, IDC_CORNER_SIZE})
+            EXPECT_TRUE(Enabled(d, id)) << id;
+        SetText(d, IDC_LINE_SIZE, "0.03");
+    });
+    CFrameStyle expected = doubleLine;
+    expected.m_lines[0].width = In(0.03);
+    EXPECT_TRUE(saved.IsEqual(expected));
+}
+
+TEST_F(FrameStyleEditorTest, ChoosingAnotherStandardStyleShowsItAndCancelKeepsTheWindowsStyle)
+{
+    const CFrameStyle& single = *FindStandardFrameStyle("Frame - Single Line");
+    CFrameStyle saved = Run(single, [](CBorderHostDlg* d) {
+        Choose(d, IDC_STANDARD_STYLES, "Frame - Triple Line");
+        EXPECT_STREQ(d->m_editor.GetStandardName(), "Frame - Triple Line");
+        EXPECT_TRUE(d->m_editor.GetStyle().IsEqual(*FindStandardFrameStyle("Frame - Triple Line")));
+    });
+    EXPECT_TRUE(saved.IsEqual(*FindStandardFrameStyle("Frame - Triple Line")));
+
+    saved = Run(single, [](CBorderHostDlg* d) { Choose(d, IDC_STANDARD_STYLES, "Frame - Triple Line"); }, IDCANCEL);
+    EXPECT_TRUE(saved.IsEqual(single));
+}
+
+TEST_F(FrameStyleEditorTest, ACustomisedStyleOpensOnLineOneAndTheTopLeftCorner)
+{
+    CFrameStyle style;
+    style.SetPlainFrame(In(0.1), In(0.05), RGB(0, 0, 255));
+    Run(style, [](CBorderHostDlg* d) {
+        EXPECT_FALSE(Checked(d, IDC_USE_STANDARD));
+        EXPECT_TRUE(Checked(d, IDC_USE_CUSTOMISED));
+        EXPECT_FALSE(Enabled(d, IDC_STANDARD_STYLES));
+        EXPECT_STREQ(GetText(d, IDC_LINE_NUMBER), "1");
+        EXPECT_STREQ(GetText(d, IDC_LINE_SIZE), "0.1 in");
+        EXPECT_STREQ(Selected(d, IDC_CORNER_POS), "North-West");
+        EXPECT_EQ(d->m_editor.GetCurrentCorner(), 6);
+        EXPECT_FALSE(Checked(d, IDC_CORNERS_SEPARATELY));
+        EXPECT_FALSE(Enabled(d, IDC_CORNER_POS)); // the corners are set together
+    });
+}
+
+// "Line #:" takes 1 to 9: 10 and 0 change nothing; 3 keeps what line 1 was given and shows
+// line 3.
+TEST_F(FrameStyleEditorTest, TheLineNumberChoosesTheLineTheControlsShow)
+{
+    CFrameStyle style = *FindStandardFrameStyle("Frame - Triple Line");
+    style.m_lines[2].width = In(0.05); // customised
+    const CFrameStyle saved = Run(style, [](CBorderHostDlg* d) {
+        SetText(d, IDC_LINE_SIZE, "0.3");
+        for (const char* ignored : {"10", "0", "x"}) {
+            SetText(d, IDC_LINE_NUMBER, ignored);
+            EXPECT_EQ(d->m_editor.GetCurrentLine(), 0) << ignored;
+            EXPECT_STREQ(GetText(d, IDC_LINE_SIZE), "0.3") << ignored;
+        }
+        SetText(d, IDC_LINE_NUMBER, "3");
+        EXPECT_EQ(d->m_editor.GetCurrentLine(), 2);
+        EXPECT_STREQ(GetText(d, IDC_LINE_SIZE), "0.05 in");
+        EXPECT_STREQ(GetText(d, IDC_LINE_FADE), "0%");
+        SetText(d, IDC_LINE_NUMBER, "1");
+        EXPECT_STREQ(GetText(d, IDC_LINE_SIZE), "0.3 in");
+    });
+    EXPECT_EQ(InchesOf(saved.m_lines[0].width), 0.3);
+    EXPECT_EQ(InchesOf(saved.m_lines[2].width), 0.05);
+}
+
+// Numbers that do not read: a fade cleared is 0 %, a lone minus sign 100 %, letters 0 %; a
+// DPI that is no integer 72; a length that does not read 0.
+TEST_F(FrameStyleEditorTest, UnreadableNumbersTakeTheirFallbacks)
+{
+    CFrameStyle style;
+    style.SetPlainFrame(In(0.1), In(0), RGB(0, 0, 0));
+    style.m_lines[0].fade.FromDouble(40);
+    struct Case {
+        int control;
+        const char* text;
+        double expected;
+    } cases[] = {
+        {IDC_LINE_FADE, "", 0},      {IDC_LINE_FADE, "-", 100},    {IDC_LINE_FADE, "abc", 0},
+        {IDC_LINE_FADE, "25%", 25},  {IDC_LINE_MAG, "-", 100},     {IDC_LINE_MAG, "150", 150},
+        {IDC_LINE_DPI, "3.5", 72},   {IDC_LINE_DPI, "300", 300},   {IDC_LINE_SIZE, "-", 0},
+        {IDC_LINE_SIZE, "", 0},      {IDC_LINE_SIZE, "2.54 cm", 1},
+    };
+    for (const Case& c : cases) {
+        const CFrameStyle saved = Run(style, [&](CBorderHostDlg* d) { SetText(d, c.control, c.text); });
+        const CFrameStyle::Line& line = saved.m_lines[0];
+        const double value = c.control == IDC_LINE_FADE ? line.fade.ToDouble()
+            : c.control == IDC_LINE_MAG                 ? line.magnification.ToDouble()
+            : c.control == IDC_LINE_DPI                 ? line.dpi
+                                                        : line.width.ToDouble();
+        EXPECT_EQ(value, c.expected) << c.control << " \"" << c.text << "\"";
+    }
+}
+
+// Corners set together change together; "Set separately" keeps them equal until one is
+// changed through "Pos:".
+TEST_F(FrameStyleEditorTest, CornersAreSetTogetherOrSeparately)
+{
+    CFrameStyle style;
+    style.SetPlainFrame(In(0.02), In(0), RGB(0, 0, 0));
+    CFrameStyle saved = Run(style, [](CBorderHostDlg* d) { SetText(d, IDC_CORNER_SIZE, "0.25"); });
+    for (const CFrameStyle::Corner& c : saved.m_corners)
+        EXPECT_EQ(InchesOf(c.size), 0.25);
+
+    saved = Run(style, [](CBorderHostDlg* d) {
+        Click(d, IDC_CORNERS_SEPARATELY);
+        EXPECT_TRUE(Checked(d, IDC_CORNERS_SEPARATELY));
+        EXPECT_TRUE(Enabled(d, IDC_CORNER_POS));
+        Choose(d, IDC_CORNER_POS, "South-East");
+        EXPECT_EQ(d->m_editor.GetCurrentCorner(), 7);
+        SetText(d, IDC_CORNER_SIZE, "0.5");
+        SetText(d, IDC_CORNER_GAP_X, "0.1");
+    });
+    EXPECT_EQ(InchesOf(saved.m_corners[3].size), 0.5);
+    EXPECT_EQ(InchesOf(saved.m_corners[3].gapX), 0.1);
+    for (int i : {0, 1, 2}) {
+        EXPECT_EQ(InchesOf(saved.m_corners[i].size), 0.0) << i;
+        EXPECT_EQ(InchesOf(saved.m_corners[i].gapX), 0.0) << i;
+    }
+
+    // A style whose corners differ opens with "Set separately" ticked.
+    Run(saved, [](CBorderHostDlg* d) {
+        EXPECT_TRUE(Checked(d, IDC_CORNERS_SEPARATELY));
+        EXPECT_TRUE(Enabled(d, IDC_CORNER_POS));
+    });
+    // Unticking makes all four equal to the top-left corner.
+    const CFrameStyle same = Run(saved, [](CBorderHostDlg* d) { Click(d, IDC_CORNERS_SEPARATELY); });
+    for (const CFrameStyle::Corner& c : same.m_corners)
+        EXPECT_EQ(InchesOf(c.size), 0.0);
+}
+
+// The enabling of the edge controls for a customised style of built-in shapes.
+TEST_F(FrameStyleEditorTest, EdgeControlsAreEnabledByWhatTheLineIs)
+{
+    CFrameStyle style;
+    style.m_bTop = TRUE;
+    style.m_lines[0].width = In(0.05);
+    style.m_lines[0].colour = RGB(0, 0, 0);
+    Run(style, [](CBorderHostDlg* d) {
+        struct Row {
+            int id;
+            bool enabled;
+            const char* why;
+        };
+        auto expect = [d](std::initializer_list<Row> rows, const char* state) {
+            for (const Row& r : rows)
+                EXPECT_EQ(Enabled(d, r.id), r.enabled) << state << ": " << r.why;
+        };
+        expect({{IDC_SIDE_LEFT, true, "sides"},
+                {IDC_LINE_SIZE, true, "some side is framed"},
+                {IDC_LINE_STYLE, true, "the line has a width"},
+                {IDC_LINE_TILING, true, "the line has a width"},
+                {IDC_LINE_COLOUR, true, "a shape takes a colour"},
+                {IDC_LINE_DPI, false, "a shape has no resolution"},
+                {IDC_LINE_MAG, false, "a shape is not magnified"},
+                {IDC_LINE_FADE, true, "a shape fades"},
+                {IDC_LINE_TRANSPARENT, false, "only white is transparent"},
+                {IDC_FRAME_PAD_X, false, "neither left nor right is framed"},
+                {IDC_FRAME_PAD_Y, true, "the top is framed"}},
+               "black solid top");
+        SetText(d, IDC_LINE_NUMBER, "2");
+        expect({{IDC_LINE_SIZE, true, "some side is framed"},
+                {IDC_LINE_STYLE, false, "line 2 has no width"},
+                {IDC_LINE_COLOUR, false, "line 2 has no width"}},
+               "line 2");
+        SetText(d, IDC_LINE_NUMBER, "1");
+        Click(d, IDC_SIDE_TOP); // no side framed any more
+        expect({{IDC_LINE_SIZE, false, "no side is framed"},
+                {IDC_LINE_STYLE, false, "no side is framed"},
+                {IDC_FRAME_PAD_Y, false, "top not framed"}},
+               "no sides");
+        Click(d, IDC_SIDE_LEFT);
+        expect({{IDC_LINE_SIZE, true, "the left is framed"}, {IDC_FRAME_PAD_X, true, "the left is framed"}},
+               "left side");
+        d->SetDlgItemText(IDC_LINE_STYLE, "No Such Picture");
+        d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LINE_STYLE, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(d->GetDlgItem(IDC_LINE_STYLE)->GetSafeHwnd()));
+        expect({{IDC_LINE_MAG, true, "a picture is magnified"},
+                {IDC_LINE_DPI, false, "a picture that does not load is no bitmap"},
+                {IDC_LINE_COLOUR, false, "a picture that does not load is not two-coloured"},
+                {IDC_LINE_FADE, false, "a picture that does not load"}},
+               "unknown picture");
+    });
+}
+
+TEST(FrameStyleEditorPreview, ThePreviewLiesInTheBandAroundTheSample)
+{
+    struct Case {
+        CRect client, sample, area;
+        int band;
+    } cases[] = {
+        // Margins 20 left, 30 top, 100 right, 40 bottom: grown by 20 and 30, band 20.
+        {CRect(0, 0, 300, 200), CRect(20, 30, 200, 160), CRect(0, 0, 220, 190), 20},
+        // Margins 50 and 10: band 10.
+        {CRect(0, 0, 300, 200), CRect(50, 10, 250, 190), CRect(0, 0, 300, 200), 10},
+        // Touching the edge is not strictly inside: the whole client area, no band.
+        {CRect(0, 0, 300, 200), CRect(0, 10, 100, 100), CRect(0, 0, 300, 200), -1},
+        {CRect(0, 0, 300, 200), CRect(), CRect(0, 0, 300, 200), -1},
+    };
+    for (const Case& c : cases) {
+        CFrameStyleEditor editor;
+        editor.SetPreviewArea(c.client, c.sample);
+        EXPECT_EQ(editor.GetPreviewArea(), c.area);
+        EXPECT_EQ(editor.GetBandWidth(), c.band);
+    }
+}
+
+// The preview at 96 dpi of a blue line of 0.1 in with pads of 0.05 in: insets of 14 (0.15 x 96
+// = 14.4). In a band of 40 it is drawn at full size: the line 10 units (9.6) thick, the band's
+// background inside it and the dotted red outline of the content on row 13. In a band of 5
+// it is scaled by 5 / (14 + 1): insets of 5 (4.67), 32 units per inch, a line of 3 (3.2).
+TEST_F(FrameStyleEditorTest, ThePreviewDrawsTheFrameAroundTheSample)
+{
+    CFrameStyle style;
+    style.SetPlainFrame(In(0.1), In(0.05), RGB(0, 0, 255));
+    Run(style, [](CBorderHostDlg* d) {
+        CFrameStyleEditor& editor = d->m_editor;
+        CDC memory;
+        CBitmap bitmap;
+        ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(bitmap.CreateBitmap(200, 200, 1, 32, nullptr));
+        CBitmap* old = memory.SelectObject(&bitmap);
+        ASSERT_EQ(memory.GetDeviceCaps(LOGPIXELSX), 96);
+        const COLORREF blue = RGB(0, 0, 255), red = RGB(255, 0, 0), green = RGB(0, 255, 0);
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        auto redOnRow = [&](int y) {
+            for (int x = 90; x < 110; ++x)
+                if (memory.GetPixel(x, y) == red)
+                    return true;
+            return false;
+        };
+        struct Case {
+            CRect sample;
+            int line, inset;
+        } cases[] = {{CRect(40, 40, 160, 160), 10, 14}, {CRect(5, 5, 195, 195), 3, 5}};
+        for (const Case& c : cases) {
+            memory.FillSolidRect(0, 0, 200, 200, green);
+            editor.SetPreviewArea(CRect(0, 0, 200, 200), c.sample);
+            editor.PaintPreview(&memory);
+            EXPECT_EQ(memory.GetPixel(100, 0), blue) << "the line at the outer edge, band " << c.inset;
+            EXPECT_EQ(memory.GetPixel(100, c.line - 1), blue) << c.inset;
+            EXPECT_EQ(memory.GetPixel(100, c.line), face) << "the band's background, band " << c.inset;
+            EXPECT_TRUE(redOnRow(c.inset - 1)) << "the content's outline, band " << c.inset;
+            EXPECT_FALSE(redOnRow(c.inset + 1)) << c.inset;
+            EXPECT_EQ(memory.GetPixel(100, 100), green) << "the sample box is not painted";
+        }
+        memory.SelectObject(old);
+    });
+}
