@@ -35,9 +35,11 @@ BOOL CPrintingDlg::Open(CWnd* parent, BOOL progress, const char* documentName, c
     m_nPages = m_nLabels = 0;
     m_nMaximum = 1;
     m_bCancelled = FALSE;
+    // Known to the abort procedure even should the window fail to appear: the print then
+    // goes on without it rather than stopping at its first page.
+    g_pPrintingWindow = this;
     if (!Create(progress ? IDD_PRINTING_PROGRESS : IDD_PRINTING, parent))
         return FALSE;
-    g_pPrintingWindow = this;
     SetDlgItemText(IDC_PRINTING_DOCUMENT, documentName ? documentName : "");
     SetDlgItemText(IDC_PRINTING_PRINTER, printerName ? printerName : "");
     if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_PRINTING_PROGRESS))) {

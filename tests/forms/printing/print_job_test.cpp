@@ -127,8 +127,6 @@ TEST_F(PrintJobTest, PdfPrintIsReadBackWithItsText)
     const std::string text = PdfText(pdf);
     for (const char* expected : {"Sable Dancer of Kestrel Hill", "Second page", "Kennel Records", "Confidential"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
-    // The page number stands at the bottom right of each page, after the footer.
-    EXPECT_NE(text.find("Confidential"), std::string::npos);
     EXPECT_EQ(text.find("Litter"), std::string::npos); // the document name is not printed
 }
 
