@@ -5,6 +5,7 @@
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
 #include "database/register_parts.h"
+#include "forms/printing/printer_paper_config.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "pictures/picture_services.h"
 #include "records/listview/record_list_view.h"
@@ -28,6 +29,8 @@ void InstallProgramServices()
     InstallHintNotePopup();
     InstallRegisterPartsPersistence();
     InstallPictureServices();
+    // Every database's printer/paper configurations get their four built-in ones.
+    InstallPrinterPaperConfigs();
     // The breed and animal-title databases: their types, their life and their commands.
     InstallLookupDatabaseServices();
     // The contacts' cattery names, which the animal entry windows read names against.

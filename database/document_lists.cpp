@@ -49,6 +49,18 @@ CPrinterPaperConfigList::CPrinterPaperConfigList() : CKindedDocItemList(DocItemL
 {
     m_strKindName = "Printer/Paper Configuration";
     m_strPluralName = "Printer/Paper Configurations";
+    m_strListDescription =
+        "A 'printer/paper configuration' describes a collection of printer settings: the name of a printer connected "
+        "to your computer, its printer settings (paper size, tray, etc.), print margins, and paper orientation "
+        "(portrait or landscape).\r\n\r\nThis list of standard configurations may be ~customised~ by selecting "
+        "Printer/Paper Configurations... from the Configure menu.";
+}
+
+void CPrinterPaperConfigList::GetReadOnlyItemNames(CStringArray& names) const
+{
+    names.RemoveAll();
+    for (const char* name : {"Default-Portrait", "Default-Landscape", "Default-Labels", "Default-Envelope"})
+        names.Add(name);
 }
 
 CTextStyleList::CTextStyleList() : CKindedDocItemList(DocItemListKind::TextStyles, 1009)

@@ -35,6 +35,8 @@ class CPrinterPaperConfigList : public CKindedDocItemList {
     DECLARE_DYNAMIC(CPrinterPaperConfigList)
 public:
     CPrinterPaperConfigList();
+    // The four built-in configurations may be edited but never deleted or renamed.
+    void GetReadOnlyItemNames(CStringArray& names) const override;
 };
 
 class CTextStyleList : public CKindedDocItemList {

@@ -81,6 +81,8 @@ struct VlDcImpl {
     bool pageOpen = false;
     int pagesStarted = 0;
     int physicalWidth = 0, physicalHeight = 0, offsetX = 0, offsetY = 0, printableWidth = 0, printableHeight = 0;
+    // Asked at each page start and end whether the print goes on (SetAbortProc).
+    BOOL (*abortProc)(HDC, int) = nullptr;
 
     // Path being built.
     bool pathOpen = false;

@@ -5,6 +5,7 @@
 #include "platform/base/path_escape.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 #include <QPageLayout>
@@ -12,6 +13,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace vl::gdi;
@@ -104,18 +107,85 @@ void ApplySettings(QPrinter& printer, const DEVMODE& dm)
     }
 }
 
+// Inches in one unit of a page layout.
+double InchesPerUnit(QPageLayout::Unit unit)
+{
+    switch (unit) {
+    case QPageLayout::Millimeter: return 1 / 25.4;
+    case QPageLayout::Inch: return 1;
+    case QPageLayout::Pica: return 1 / 6.0;
+    case QPageLayout::Didot: return 0.375 / 25.4;
+    case QPageLayout::Cicero: return 4.5 / 25.4;
+    default: return 1 / 72.0; // points
+    }
+}
+
+// The sheet in device pixels and the part of it the printer can mark: the driver's minimum
+// margins (none for the PDF printer). Drawing coordinates start at the printable corner.
 void TakeGeometry(VlDcImpl& d)
 {
     QPrinter& printer = *d.printer;
     d.dpiX = d.dpiY = printer.resolution();
     QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
     d.physicalWidth = paper.width();
     d.physicalHeight = paper.height();
-    d.offsetX = page.left() - paper.left();
-    d.offsetY = page.top() - paper.top();
-    d.printableWidth = page.width();
-    d.printableHeight = page.height();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (!d.pdf) {
+        const QPageLayout layout = printer.pageLayout();
+        const QMarginsF m = layout.minimumMargins();
+        const double k = InchesPerUnit(layout.units());
+        left = static_cast<int>(std::lround(m.left() * k * d.dpiX));
+        top = static_cast<int>(std::lround(m.top() * k * d.dpiY));
+        right = static_cast<int>(std::lround(m.right() * k * d.dpiX));
+        bottom = static_cast<int>(std::lround(m.bottom() * k * d.dpiY));
+        if (left + right >= paper.width() || top + bottom >= paper.height())
+            left = top = right = bottom = 0;
+    }
+    d.offsetX = left;
+    d.offsetY = top;
+    d.printableWidth = paper.width() - left - right;
+    d.printableHeight = paper.height() - top - bottom;
+}
+
+// Asks the print's abort procedure whether the print goes on.
+bool GoesOn(VlDcImpl& d, HDC dc)
+{
+    return !d.abortProc || d.abortProc(dc, 0);
+}
+
+struct Offer {
+    WORD code;
+    std::string name;
+};
+
+constexpr const char* kAutomaticBinName = "Automatically Select";
+
+// The papers and bins a printer offers; false for a printer the system does not know.
+bool CollectOffers(const char* device, std::vector<Offer>& papers, std::vector<Offer>& bins)
+{
+    VlEnsureGuiEngine();
+    CString name = device && *device ? CString(device) : VlGetDefaultPrinterName();
+    if (name == VL_PDF_PRINTER_NAME) {
+        for (const PaperEntry& p : kPapers)
+            papers.push_back({static_cast<WORD>(p.code), QPageSize(p.id).name().toStdString()});
+        bins.push_back({static_cast<WORD>(DMBIN_AUTO), kAutomaticBinName});
+        return true;
+    }
+    QPrinterInfo info = QPrinterInfo::printerInfo(FromCp(name));
+    if (info.isNull())
+        return false;
+    WORD user = DMPAPER_USER;
+    for (const QPageSize& size : info.supportedPageSizes()) {
+        WORD code = 0;
+        for (const PaperEntry& p : kPapers)
+            if (p.id == size.id() && size.id() != QPageSize::Custom)
+                code = static_cast<WORD>(p.code);
+        papers.push_back({code ? code : user++, ToCString(size.name()).GetString()});
+    }
+    // The print system's trays are not told through the toolkit: the printer picks the
+    // tray itself, which the settings block calls the automatic bin.
+    bins.push_back({static_cast<WORD>(DMBIN_AUTO), kAutomaticBinName});
+    return true;
 }
 
 int g_nextJob = 1;
@@ -258,6 +328,45 @@ BOOL VlPrinterExists(LPCSTR name)
     return FALSE;
 }
 
+int DeviceCapabilities(LPCSTR device, LPCSTR, WORD capability, LPSTR output, const DEVMODE*)
+{
+    std::vector<Offer> papers, bins;
+    if (!CollectOffers(device, papers, bins))
+        return -1;
+    const std::vector<Offer>* list = nullptr;
+    std::size_t width = 0; // of a name; 0 for the codes
+    switch (capability) {
+    case DC_PAPERS: list = &papers; break;
+    case DC_PAPERNAMES: list = &papers; width = 64; break;
+    case DC_BINS: list = &bins; break;
+    case DC_BINNAMES: list = &bins; width = 24; break;
+    default: return -1;
+    }
+    if (output) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const Offer& offer = (*list)[i];
+            if (width) {
+                char* slot = output + i * width;
+                std::memset(slot, 0, width);
+                std::memcpy(slot, offer.name.data(), std::min(offer.name.size(), width));
+            } else {
+                const WORD code = offer.code;
+                std::memcpy(output + i * sizeof(WORD), &code, sizeof(WORD));
+            }
+        }
+    }
+    return static_cast<int>(list->size());
+}
+
+int SetAbortProc(HDC dc, ABORTPROC proc)
+{
+    VlDcImpl* d = VlDcFromHandle(dc);
+    if (!d || d->target != VlDcImpl::Target::Printer)
+        return SP_ERROR;
+    d->abortProc = proc;
+    return 1;
+}
+
 // ---- Printer contexts ----
 
 namespace {
@@ -337,6 +446,10 @@ int CDC::StartDoc(const DOCINFO* info)
             base.replace(QLatin1Char('/'), QLatin1Char('_'));
             file = folder + QLatin1Char('/') + base + QStringLiteral(".pdf");
         }
+        // The PDF goes to a file: never into a folder, a device or a pipe of that name.
+        const QFileInfo target(file);
+        if (target.exists() && !target.isFile())
+            return SP_ERROR;
         d->outputFile = file;
         d->printer->setOutputFileName(file);
     } else if (info && info->lpszOutput && *info->lpszOutput) {
@@ -348,6 +461,7 @@ int CDC::StartDoc(const DOCINFO* info)
         return SP_ERROR;
     }
     TakeGeometry(*d);
+    d->printerPainter->translate(d->offsetX, d->offsetY);
     d->docOpen = true;
     d->pageOpen = false;
     d->pagesStarted = 0;
@@ -359,6 +473,8 @@ int CDC::StartPage()
     VlDcImpl* d = Impl();
     if (!d || !d->docOpen || d->pageOpen)
         return SP_ERROR;
+    if (!GoesOn(*d, m_hDC))
+        return SP_APPABORT;
     if (d->pagesStarted > 0 && !d->printer->newPage())
         return SP_ERROR;
     ++d->pagesStarted;
@@ -372,6 +488,8 @@ int CDC::EndPage()
     if (!d || !d->docOpen || !d->pageOpen)
         return SP_ERROR;
     d->pageOpen = false;
+    if (!GoesOn(*d, m_hDC))
+        return SP_APPABORT;
     return 1;
 }
 

@@ -86,3 +86,18 @@ std::vector<VlPrinterInfo> VlEnumPrinters();
 // The default printer's name: the system default, or "PDF" when the system has none.
 CString VlGetDefaultPrinterName();
 BOOL VlPrinterExists(LPCSTR name);
+
+// The print's abort procedure: asked at the start and end of every page of a printer
+// context whether the print goes on; FALSE makes that page operation fail with
+// SP_APPABORT. A null procedure removes it. SP_ERROR for a context that is not a printer's.
+typedef BOOL (*ABORTPROC)(HDC dc, int code);
+int SetAbortProc(HDC dc, ABORTPROC proc);
+
+// What a printer offers, as the driver answers DeviceCapabilities: DC_PAPERS (WORD paper
+// codes), DC_PAPERNAMES (64-character names), DC_BINS (WORD bin numbers) and DC_BINNAMES
+// (24-character names). With a null output the count; -1 for an unknown printer or question.
+// The PDF printer offers the papers of the settings block and one automatic bin; a system
+// printer its own papers (those without a code of ours numbered from DMPAPER_USER) and the
+// automatic bin (the print system chooses the tray).
+constexpr WORD DC_PAPERS = 2, DC_BINS = 6, DC_BINNAMES = 12, DC_PAPERNAMES = 16;
+int DeviceCapabilities(LPCSTR device, LPCSTR port, WORD capability, LPSTR output, const DEVMODE* dm);

@@ -5,6 +5,7 @@
 #include "core/text/replace.h"
 #include "core/text/string_helpers.h"
 #include "core/text/value_text.h"
+#include "platform/drawing/logical_resolution_dc.h"
 #include "values/markup/markup_state.h"
 #include "values/text/text_functions.h"
 
@@ -318,6 +319,9 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
     if (auto* preset = dynamic_cast<CPresetResolutionDC*>(dc)) {
         m_pixelsPerInchX = preset->GetResolutionX();
         m_pixelsPerInchY = preset->GetResolutionY();
+    } else if (auto* logical = dynamic_cast<CLogicalResolutionDC*>(dc)) {
+        m_pixelsPerInchX = logical->GetLogicalResolutionX();
+        m_pixelsPerInchY = logical->GetLogicalResolutionY();
     } else {
         m_pixelsPerInchX = dc->GetDeviceCaps(LOGPIXELSX);
         m_pixelsPerInchY = dc->GetDeviceCaps(LOGPIXELSY);

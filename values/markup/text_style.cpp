@@ -2,6 +2,7 @@
 
 #include "core/text/string_helpers.h"
 #include "core/text/value_text.h"
+#include "platform/drawing/logical_resolution_dc.h"
 
 #include <cstring>
 
@@ -52,6 +53,8 @@ int TextStyleResolutionY(CDC* dc)
 {
     if (auto* preset = dynamic_cast<CPresetResolutionDC*>(dc))
         return preset->GetResolutionY();
+    if (auto* logical = dynamic_cast<CLogicalResolutionDC*>(dc))
+        return logical->GetLogicalResolutionY();
     return dc ? dc->GetDeviceCaps(LOGPIXELSY) : 96;
 }
 

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -135,3 +137,79 @@ TEST(PrinterSettings, DamagedBlocksAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+int g_abortCalls = 0;
+BOOL g_abortAnswer = TRUE;
+BOOL CountingAbort(HDC, int)
+{
+    ++g_abortCalls;
+    return g_abortAnswer;
+}
+
+} // namespace
+
+TEST(Printing, AbortProcedureIsAskedAtEachPageAndCanStopIt)
+{
+    std::string file = TempFile("abortproc.pdf");
+    DEVMODE dm = VlDefaultDevMode("PDF");
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", file.c_str(), &dm));
+    g_abortCalls = 0;
+    g_abortAnswer = TRUE;
+    EXPECT_GT(SetAbortProc(dc.GetSafeHdc(), &CountingAbort), 0);
+    ASSERT_GT(dc.StartDoc("Abort"), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    ASSERT_GT(dc.EndPage(), 0);
+    EXPECT_EQ(g_abortCalls, 2);
+    g_abortAnswer = FALSE;
+    EXPECT_EQ(dc.StartPage(), SP_APPABORT);
+    EXPECT_EQ(g_abortCalls, 3);
+    EXPECT_GT(dc.AbortDoc(), 0);
+    EXPECT_FALSE(std::ifstream(file).good());
+
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+    EXPECT_EQ(SetAbortProc(memory.GetSafeHdc(), &CountingAbort), SP_ERROR);
+}
+
+TEST(Printing, PdfPrinterOffersItsPapersAndOneBin)
+{
+    const int papers = DeviceCapabilities("PDF", "FILE:", DC_PAPERS, nullptr, nullptr);
+    ASSERT_GT(papers, 0);
+    EXPECT_EQ(DeviceCapabilities("PDF", "FILE:", DC_PAPERNAMES, nullptr, nullptr), papers);
+    std::vector<char> codes(papers * 2), names(papers * 64);
+    ASSERT_EQ(DeviceCapabilities("PDF", "FILE:", DC_PAPERS, codes.data(), nullptr), papers);
+    ASSERT_EQ(DeviceCapabilities("PDF", "FILE:", DC_PAPERNAMES, names.data(), nullptr), papers);
+    int a4 = -1;
+    for (int i = 0; i < papers; ++i) {
+        WORD code = 0;
+        std::memcpy(&code, codes.data() + 2 * i, 2);
+        if (code == DMPAPER_A4)
+            a4 = i;
+    }
+    ASSERT_GE(a4, 0);
+    EXPECT_STREQ(names.data() + 64 * a4, "A4");
+    ASSERT_EQ(DeviceCapabilities("PDF", "FILE:", DC_BINS, nullptr, nullptr), 1);
+    char bin[24] = {};
+    ASSERT_EQ(DeviceCapabilities("PDF", "FILE:", DC_BINNAMES, bin, nullptr), 1);
+    EXPECT_STREQ(bin, "Automatically Select");
+    EXPECT_EQ(DeviceCapabilities("No Such Printer", "", DC_PAPERS, nullptr, nullptr), -1);
+    EXPECT_EQ(DeviceCapabilities("PDF", "FILE:", 999, nullptr, nullptr), -1);
+}
+
+TEST(Printing, PdfIsWrittenOnlyToAFile)
+{
+    const std::string folder = TempFile("a-folder.pdf");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    DEVMODE dm = VlDefaultDevMode("PDF");
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", folder.c_str(), &dm));
+    EXPECT_EQ(dc.StartDoc("Folder"), SP_ERROR);
+    const std::string pipe = TempFile("a-pipe.pdf");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    CDC piped;
+    ASSERT_TRUE(piped.CreateDC(nullptr, "PDF", pipe.c_str(), &dm));
+    EXPECT_EQ(piped.StartDoc("Pipe"), SP_ERROR); // never blocks waiting for a reader
+}

@@ -1,0 +1,240 @@
+// Printer devices: what a configuration opens, the shared cache, and the geometry of file
+// printers' pages.
+#include "core/text/compact_list.h"
+#include "database/database_doc.h"
+#include "platform/base/global_memory.h"
+#include "tests/forms/printing/printing_fixture.h"
+
+namespace {
+
+class PrinterDeviceTest : public PrintingTest { };
+
+// The label sheet "Avery L7160": 3 across, 7 down, as the database keeps it.
+const char* const kL7160 = "Avery L7160";
+CString L7160Settings()
+{
+    CStringArray list;
+    for (const char* e :
+         {"a", "A4 Address Labels", "1.59cm", "0.72cm", "3.81cm", "6.6cm", "3.81cm", "6.35cm", "3", "7"})
+        list.Add(e);
+    return EncodeStringList(list);
+}
+
+TEST_F(PrinterDeviceTest, FilePrinterGeometryFollowsTheSizeChoice)
+{
+    struct Case {
+        const char* what;
+        double width, height;
+        int choice, border;
+        BOOL frame;
+        int w, h, resolution, bitmapWidth, bitmapHeight;
+        const char* error;
+    } const cases[] = {
+        // 8.27 x 11.69 in within 800 x 600: A = 11, pw 4962, ph 7014, s = 589 / 7014.
+        {"fit, height limits", 8.27, 11.69, 1, 4, TRUE, 416, 589, 50, 427, 600, ""},
+        // Landscape within 800 x 600: s = 800 / 7014, h = 4962 x 800 / 7014.
+        {"fit, width limits", 11.69, 8.27, 1, 0, FALSE, 800, 565, 68, 800, 565, ""},
+        {"75 dpi", 8.27, 11.69, 5, 0, FALSE, 620, 877, 75, 620, 877, ""},
+        {"300 dpi", 8.27, 11.69, 7, 2, TRUE, 2481, 3507, 300, 2488, 3514, ""},
+        {"unknown choice renders at 75", 8.27, 11.69, 12, 0, FALSE, 620, 877, 75, 620, 877, ""},
+        {"border too wide", 8.27, 11.69, 0, 300, TRUE, 0, 0, 0, 3, 3, "margins too large"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const FilePrinterGeometry g = ComputeFilePrinterGeometry(k.width, k.height, k.choice, k.border, k.frame);
+        EXPECT_STREQ(g.error, k.error);
+        if (*k.error)
+            continue;
+        EXPECT_EQ(g.contentWidth, k.w);
+        EXPECT_EQ(g.contentHeight, k.h);
+        EXPECT_EQ(g.resolution, k.resolution);
+        EXPECT_EQ(g.BitmapWidth(), k.bitmapWidth);
+        EXPECT_EQ(g.BitmapHeight(), k.bitmapHeight);
+    }
+}
+
+TEST_F(PrinterDeviceTest, PdfPrinterOpensWithItsPaperAndPrintArea)
+{
+    CPrinterDevice device;
+    CString error;
+    ASSERT_STREQ(device.SetUpPrinter(error, nullptr, PdfA4(), 0), "");
+    EXPECT_STREQ(device.m_strDeviceName, "PDF");
+    EXPECT_EQ(device.m_nResolutionX, 600);
+    EXPECT_EQ(device.m_nResolutionY, 600);
+    EXPECT_EQ(device.m_dc.GetLogicalResolutionX(), 600);
+    EXPECT_EQ(device.m_nColourDepth, 24);
+    EXPECT_STREQ(device.m_strPaperSource, "Automatically Select");
+    EXPECT_STREQ(device.m_strPaperSize, "A4, portrait");
+    EXPECT_STREQ(device.m_strPaperDescription, "Plain paper");
+    // No unprintable area: the paper is (0, 0, HORZRES, VERTRES), about 8.27 x 11.69 in.
+    const int horz = device.m_dc.GetDeviceCaps(HORZRES), vert = device.m_dc.GetDeviceCaps(VERTRES);
+    EXPECT_NEAR(horz, 4960, 3);
+    EXPECT_NEAR(vert, 7016, 2);
+    EXPECT_EQ(device.m_rectPaper, CRect(0, 0, horz, vert));
+    EXPECT_EQ(device.m_rectMeasuredPaper, device.m_rectPaper);
+    EXPECT_EQ(device.m_rectPrintArea, CRect(300, 300, horz - 300, vert - 300));
+    EXPECT_NEAR(InchesOf(device.m_paperWidth), 210 / 25.4, 0.006);
+    EXPECT_NEAR(InchesOf(device.m_printAreaHeight), 297 / 25.4 - 1, 0.006);
+    EXPECT_EQ(InchesOf(device.m_marginLeft), 0);
+    ASSERT_EQ(device.GetLabelCount(), 1);
+    EXPECT_EQ(device.m_labelPrintAreas[0], device.m_rectPrintArea);
+    EXPECT_EQ(device.m_labelRects[0], device.m_rectPaper);
+    EXPECT_EQ(device.m_dwOutputFlags, 0u);
+}
+
+TEST_F(PrinterDeviceTest, LandscapeGoesIntoTheConfigurationsOwnSettingsBlock)
+{
+    CPrinterPaperConfig config = PdfA4(TRUE);
+    config.m_bColourPrinting = FALSE;
+    CPrinterDevice device;
+    CString error;
+    ASSERT_STREQ(device.SetUpPrinter(error, nullptr, config, 0), "");
+    EXPECT_STREQ(device.m_strPaperSize, "A4, landscape");
+    EXPECT_GT(device.m_rectPaper.Width(), device.m_rectPaper.Height());
+    EXPECT_EQ(device.m_dwOutputFlags, 1u);
+    DEVMODE dm{};
+    const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(config.m_hDeviceData));
+    ASSERT_TRUE(VlLoadDevMode(bytes, GlobalSize(config.m_hDeviceData), dm));
+    GlobalUnlock(config.m_hDeviceData);
+    EXPECT_EQ(dm.dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_TRUE(dm.dmFields & DM_ORIENTATION);
+}
+
+TEST_F(PrinterDeviceTest, DefaultPrinterIsTheOneTheSystemNamesAtTheTime)
+{
+    CPrinterPaperConfig standard; // names no printer
+    CString error;
+    CPrinterDevice* device = AcquirePrinterDevice(nullptr, standard, 0, error);
+    ASSERT_NE(device, nullptr) << error.GetString();
+    EXPECT_STREQ(device->m_strDeviceName, "PDF");
+    EXPECT_STREQ(device->m_strPort, "FILE:");
+    ReleasePrinterDevice(device);
+    PurgePrinterDeviceCache();
+
+    WriteProfileString("windows", "device", "");
+    EXPECT_EQ(AcquirePrinterDevice(nullptr, standard, 0, error), nullptr);
+    EXPECT_STREQ(error, "system default printer not set");
+    EXPECT_EQ(GetPrinterDeviceCacheCount(), 0);
+
+    WriteProfileString("windows", "device", "No Such Printer,cups,ipp://nowhere");
+    EXPECT_EQ(AcquirePrinterDevice(nullptr, standard, 0, error), nullptr);
+    EXPECT_STREQ(error, "unable to create default printer data settings: 'The printer name is invalid.'");
+    EXPECT_EQ(GetPrinterDeviceCacheCount(), 0);
+}
+
+TEST_F(PrinterDeviceTest, CacheSharesDevicesCountsUsesAndPurgesOnlyUnheldOnes)
+{
+    const CPrinterPaperConfig a = PdfA4(), b = PdfA4(TRUE);
+    CString error;
+    CPrinterDevice* first = AcquirePrinterDevice(nullptr, a, 0, error);
+    ASSERT_NE(first, nullptr) << error.GetString();
+    EXPECT_EQ(AcquirePrinterDevice(nullptr, a, 0, error), first);
+    EXPECT_EQ(GetPrinterDeviceUseCount(first), 2);
+
+    CPrinterDevice* other = AcquirePrinterDevice(nullptr, b, 0, error);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(GetCachedPrinterDevice(0), other);
+    EXPECT_EQ(AcquirePrinterDevice(nullptr, a, 0, error), first);
+    EXPECT_EQ(GetCachedPrinterDevice(0), first);
+    EXPECT_EQ(GetCachedPrinterDevice(1), other);
+    EXPECT_EQ(GetPrinterDeviceUseCount(first), 3);
+
+    CPrinterDevice* whole = AcquirePrinterDevice(nullptr, a, kMarginModeWholePaper, error);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_NE(whole, first);
+    EXPECT_EQ(whole->m_rectPrintArea, whole->m_rectPaper);
+    EXPECT_EQ(whole->m_labelPrintAreas[0], whole->m_rectPaper);
+    EXPECT_EQ(GetPrinterDeviceCacheCount(), 3);
+
+    for (int i = 0; i < 3; ++i)
+        ReleasePrinterDevice(first);
+    ReleasePrinterDevice(first); // one too many: the count stays at 0
+    EXPECT_EQ(GetPrinterDeviceUseCount(first), 0);
+    ReleasePrinterDevice(nullptr);
+    PurgePrinterDeviceCache();
+    EXPECT_EQ(GetPrinterDeviceCacheCount(), 2);
+    EXPECT_EQ(GetPrinterDeviceUseCount(first), -1);
+    EXPECT_EQ(GetPrinterDeviceUseCount(other), 1);
+    ReleasePrinterDevice(other);
+    ReleasePrinterDevice(whole);
+    PurgePrinterDeviceCache();
+    EXPECT_EQ(GetPrinterDeviceCacheCount(), 0);
+}
+
+TEST_F(PrinterDeviceTest, LabelSheetGivesOneRectanglePerLabelRowByRow)
+{
+    CDatabaseDoc doc;
+    doc.GetLabelSheetTypes().SetAt(kL7160, L7160Settings(), 54);
+    CPrinterPaperConfig config = PdfA4();
+    config.m_strLabelSheetName = kL7160;
+    CPrinterDevice device;
+    CString error;
+    ASSERT_STREQ(device.SetUpPrinter(error, &doc, config, 0), "");
+    EXPECT_STREQ(device.m_strPaperDescription,
+                 "Labels: Avery L7160, A4 Address Labels, 3 column(s), 7 row(s), 2.5 in x 1.5 in");
+    EXPECT_EQ(device.m_nColumns, 3);
+    EXPECT_EQ(device.m_nRows, 7);
+    ASSERT_EQ(device.GetLabelCount(), 21);
+    // Label 4 is row 1, column 1: x = 0.72 cm + 6.6 cm, y = 1.59 cm + 3.81 cm; the label is
+    // 6.35 x 3.81 cm and its print area 0.5 in in from each side (600 dpi).
+    EXPECT_EQ(device.m_labelRects[4], CRect(1729, 1276, 3229, 2176));
+    EXPECT_EQ(device.m_labelPrintAreas[4], CRect(2029, 1576, 2929, 1876));
+    EXPECT_EQ(device.m_labelRects[0].left, 170); // 0.72 cm
+    EXPECT_EQ(device.m_labelRects[20].top, 376 + 6 * 900);
+
+    // Without a document the same configuration prints on plain paper.
+    CPrinterDevice plain;
+    ASSERT_STREQ(plain.SetUpPrinter(error, nullptr, config, 0), "");
+    EXPECT_EQ(plain.GetLabelCount(), 1);
+    EXPECT_STREQ(plain.m_strPaperDescription, "Plain paper");
+
+    config.m_strLabelSheetName = "Avery Nope";
+    CPrinterDevice unknown;
+    EXPECT_STREQ(unknown.SetUpPrinter(error, &doc, config, 0), "invalid/unknown label sheet type 'Avery Nope'");
+    EXPECT_EQ(unknown.m_dc.GetSafeHdc(), nullptr);
+}
+
+TEST_F(PrinterDeviceTest, FilePrinterTakesTheReferencePageAndRefusesUnknownTypes)
+{
+    CPrinterDevice reference;
+    CString error;
+    ASSERT_STREQ(reference.SetUpPrinter(error, nullptr, PdfA4(), 0), "");
+    CPrinterDevice file;
+    EXPECT_STREQ(file.Open(error, reference, TempPath("x.gif").c_str(), 5, 1, 0, FALSE, RGB(255, 255, 255)),
+                 "unsupported bitmap file extension");
+    EXPECT_EQ(file.m_dc.GetSafeHdc(), nullptr);
+
+    ASSERT_STREQ(file.Open(error, reference, TempPath("form.png").c_str(), kFileTypePng, 1, 4, TRUE, COLORREF(-1)), "");
+    const double width = double(reference.m_dc.GetDeviceCaps(PHYSICALWIDTH)) / 600;
+    const double height = double(reference.m_dc.GetDeviceCaps(PHYSICALHEIGHT)) / 600;
+    const FilePrinterGeometry g = ComputeFilePrinterGeometry(width, height, 1, 4, TRUE);
+    EXPECT_STREQ(file.m_strDeviceName, "PNG printer");
+    EXPECT_STREQ(file.m_strPaperSize, "A4, portrait");
+    EXPECT_EQ(file.m_nResolutionX, g.resolution);
+    EXPECT_EQ(file.m_dc.GetLogicalResolutionY(), g.resolution);
+    EXPECT_EQ(file.m_rectPaper, CRect(1, 1, 1 + 8 + g.contentWidth, 1 + 8 + g.contentHeight));
+    EXPECT_EQ(file.m_rectPrintArea, CRect(5, 5, 5 + g.contentWidth, 5 + g.contentHeight));
+    EXPECT_EQ(file.GetLabelCount(), 1);
+    BITMAP bm{};
+    ASSERT_TRUE(file.m_pageBitmap.GetBitmap(&bm));
+    EXPECT_EQ(bm.bmWidth, g.BitmapWidth());
+    EXPECT_EQ(bm.bmHeight, g.BitmapHeight());
+}
+
+TEST_F(PrinterDeviceTest, PageFileNamesCarryTheSuffixAndNumber)
+{
+    CPrinterDevice reference;
+    CString error;
+    ASSERT_STREQ(reference.SetUpPrinter(error, nullptr, PdfA4(), 0), "");
+    CPrinterDevice file;
+    ASSERT_STREQ(file.Open(error, reference, "/out/form.png", kFileTypePng, 0, 0, FALSE, RGB(255, 255, 255)), "");
+    EXPECT_STREQ(file.MakePageFileName(0), "/out/form.png");
+    EXPECT_STREQ(file.MakePageFileName(3), "/out/form_3.png");
+    file.SetFileNameSuffix("_2");
+    EXPECT_STREQ(file.MakePageFileName(1), "/out/form_2_1.png");
+    file.SetFileNameSuffix(nullptr);
+    EXPECT_STREQ(file.MakePageFileName(0), "/out/form.png");
+}
+
+} // namespace
