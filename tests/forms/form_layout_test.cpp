@@ -3,6 +3,7 @@
 // to measure its content with, the layouts that cannot be made, and the page border drawn
 // around a page of another size.
 #include "forms/model/document_form.h"
+#include "forms/printing/printer_device_dc.h"
 #include "platform/drawing/gdi.h"
 #include "platform/drawing/dc.h"
 #include "platform/testing/testing.h"
@@ -240,6 +241,21 @@ TEST_F(FormLayoutTest, TheLayoutTakesTheDevicesResolution)
     EXPECT_FALSE(form.m_bLayoutValid);
     EXPECT_EQ(form.m_nUnitsX, 0);
     EXPECT_EQ(form.m_nPageCount, 0);
+}
+
+// A printer's pages are laid out at its logical resolution, not at what the device
+// underneath answers (a memory context reports the screen's).
+TEST_F(FormLayoutTest, APrinterDeviceLaysOutAtItsLogicalResolution)
+{
+    CPrinterDeviceDC printer;
+    ASSERT_TRUE(printer.CreateCompatibleDC(nullptr));
+    ASSERT_NE(printer.GetDeviceCaps(LOGPIXELSX), 75);
+    printer.SetLogicalResolution(75, 75);
+    CDocumentForm form;
+    AddNote(form, {"p0:aa1 in", "p0:aa1 in", "aa1 in", "aa1 in", false});
+    ASSERT_TRUE(form.LayOutPages(nullptr, &printer, 600, 800, 0));
+    EXPECT_EQ(form.m_nUnitsX, 75);
+    EXPECT_EQ(form.m_nUnitsY, 75);
 }
 
 // The page border of a page laid out at 800 x 1000 (100 units per inch) drawn at half size:

@@ -34,10 +34,3 @@ public:
 class CListBox;
 // Scrolls the list box so that the item is in view.
 void EnsureItemVisible(CListBox* listBox, int index);
-
-// A device context of the printing code; the two values belong to that code.
-class CPrinterDeviceDC : public CDC {
-public:
-    LONG m_value1 = 75;
-    LONG m_value2 = 75;
-};

@@ -66,9 +66,6 @@ TEST(DrawingHelpers, ScalingAndTexts)
     EXPECT_EQ(GetBitmapSize(&bmp), CSize(12, 7));
     CBitmap none;
     EXPECT_EQ(GetBitmapSize(&none), CSize(0, 0));
-    CPrinterDeviceDC pdc;
-    EXPECT_EQ(pdc.m_value1, 75);
-    EXPECT_EQ(pdc.m_value2, 75);
 }
 
 } // namespace
