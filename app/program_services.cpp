@@ -4,6 +4,7 @@
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
 #include "database/register_parts.h"
+#include "forms/types/form_lists.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "pictures/picture_services.h"
 #include "records/listview/record_list_view.h"
@@ -27,6 +28,8 @@ void InstallProgramServices()
     InstallHintNotePopup();
     InstallRegisterPartsPersistence();
     InstallPictureServices();
+    // The forms engine: the "$" fields of templates and the registers' form lists.
+    InstallFormServices();
     // The breed and animal-title databases: their types, their life and their commands.
     InstallLookupDatabaseServices();
     // The record types, each from its own folder, into the shell's table.
