@@ -6,6 +6,7 @@
 #include "controls/popup_wnd.h"
 #include "database/register_parts.h"
 #include "forms/printing/printer_paper_config.h"
+#include "forms/types/form_lists.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "pictures/picture_services.h"
 #include "records/listview/record_list_view.h"
@@ -31,6 +32,8 @@ void InstallProgramServices()
     InstallPictureServices();
     // Every database's printer/paper configurations get their four built-in ones.
     InstallPrinterPaperConfigs();
+    // The forms engine: the "$" fields of templates and the registers' form lists.
+    InstallFormServices();
     // The breed and animal-title databases: their types, their life and their commands.
     InstallLookupDatabaseServices();
     // The contacts' cattery names, which the animal entry windows read names against.

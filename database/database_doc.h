@@ -84,6 +84,10 @@ public:
     CTextStyleList& GetTextStyles() const { return *m_pTextStyles; }
     CTitleHighlightStyleList& GetTitleHighlightStyles() const { return *m_pTitleHighlightStyles; }
 
+    // "$" references: an empty name gives an empty text, any other is the global merge
+    // field of that name (global_fields.h).
+    CString GetGlobalFieldValue(const char* name, const CStringArray& options, int flag) override;
+
     // A database opened only to take records or configuration from: registers keep at
     // most 100 unpacked records (trimmed back to 50), nothing is checked or completed.
     void SetImportSource(BOOL importSource);

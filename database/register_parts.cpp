@@ -85,10 +85,32 @@ void SerializeSearchList(CArchive& ar, CRecordRegister& reg, std::vector<CFavour
 
 } // namespace
 
+namespace {
+FormListFactory g_formListFactory = nullptr;
+} // namespace
+
+FormListFactory SetFormListFactory(FormListFactory factory)
+{
+    FormListFactory previous = g_formListFactory;
+    g_formListFactory = factory;
+    return previous;
+}
+
 CRegisterItemLists::CRegisterItemLists()
 {
-    for (auto& list : m_lists)
-        list = std::make_unique<CRecordTypeItemList>();
+    // The templates lists (second set) come before the forms lists (first set), so each
+    // forms list is made knowing the templates list of its kind.
+    for (int i = 0; i < kListCount; ++i) {
+        const bool templates = i >= SecondDocuments && i <= SecondHtml;
+        const bool forms = i >= FirstDocuments && i <= FirstHtml;
+        if (g_formListFactory && (templates || forms)) {
+            const int kind = templates ? i - SecondDocuments : i - FirstDocuments;
+            m_lists[std::size_t(i)] = g_formListFactory(
+                kind, forms ? 1 : 0, forms ? m_lists[std::size_t(SecondDocuments + kind)].get() : nullptr);
+        }
+        if (!m_lists[std::size_t(i)])
+            m_lists[std::size_t(i)] = std::make_unique<CRecordTypeItemList>();
+    }
 }
 
 void CRegisterItemLists::Reset()

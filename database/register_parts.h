@@ -40,6 +40,15 @@ private:
     std::unique_ptr<CRecordTypeItemList> m_lists[kListCount];
 };
 
+// Makes a register's list of forms of one kind (0 document, 1 text, 2 HTML): the forms
+// list (list flag 1, given the templates list of the same kind, made before it) or the
+// templates list (list flag 0). The forms engine sits above this layer and installs its
+// factory once at start-up; a kind it gives no list for, or any kind before it is
+// installed, gets a plain item list that keeps each form's definition text as it stands.
+typedef std::unique_ptr<CRecordTypeItemList> (*FormListFactory)(int kind, int listFlag, CRecordTypeItemList* templates);
+// Returns the factory it replaces; null removes it.
+FormListFactory SetFormListFactory(FormListFactory factory);
+
 class CDatabaseRegisterParts : public CRegisterPartsPersistence {
 public:
     void SerializeIndexes(CArchive& ar, CRecordRegister& reg) override;

@@ -37,8 +37,8 @@ bool ReadFlag(const CString& text, BOOL* flag)
 
 } // namespace
 
-const char* const kBuiltInPrinterPaperConfigs[4] = {"Default-Portrait", "Default-Landscape", "Default-Labels",
-                                                    "Default-Envelope"};
+const char* const kBuiltInPrinterPaperConfigs[4] = {"Default-Portrait", "Default-Landscape", kLabelsPrinterConfigName,
+                                                    kEnvelopePrinterConfigName};
 
 DecimalValue DecimalDifference(const DecimalValue& a, const DecimalValue& b)
 {

@@ -84,6 +84,9 @@ HGLOBAL DeviceDataFromText(const char* text);
 
 // The four built-in configurations, in this order.
 extern const char* const kBuiltInPrinterPaperConfigs[4];
+// The built-in configurations for label sheets and for envelopes.
+constexpr char kLabelsPrinterConfigName[] = "Default-Labels";
+constexpr char kEnvelopePrinterConfigName[] = "Default-Envelope";
 // Keeps every built-in configuration whose stored settings read, and stores a fresh one
 // under each name that is missing or no longer reads.
 void AddStandardPrinterPaperConfigs(CNamedItemList& list, CDatabaseDoc* owner);

@@ -227,6 +227,9 @@ public:
     virtual CString GetPolygenicFormText(int, int, int) const { return CString(); }
     virtual CString GetSampleFormText() const { return CString(); }
     virtual CString GetSecondSampleFormText() const { return CString(); }
+    // A few lines of a text form's content with field placeholders, which a new custom text
+    // form shows once as written and once filled from the current record.
+    virtual CString GetTextFormSample() const { return CString(); }
     virtual CString GetAncestorsFormText(int, int, int, int) const { return CString(); }
     virtual CString GetDescendantsFormText(int, int, int, int) const { return CString(); }
     virtual CString GetBreedingsFormText(int, int, int) const { return CString(); }

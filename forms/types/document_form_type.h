@@ -1,0 +1,50 @@
+// The document form type: the base of every form type whose forms are document forms
+// (letters, agreements, cage cards, pedigrees, record details ...). It makes empty
+// document forms and, when it loads a built-in form, applies the printer/paper choice of
+// the Configure Form dialog and attaches a reminder to forms meant for labels or envelopes.
+//
+// The Configure Form dialog itself belongs to the form designer: each concrete type
+// creates it (CreateConfigureDialog stays open here), and this type reads the choice and
+// the page settings that the dialog object holds.
+#pragma once
+
+#include "forms/model/page_settings.h"
+#include "forms/printing/printer_paper_config.h"
+#include "forms/types/form_type.h"
+
+// The message prompts under which the reminders of forms for labels and envelopes show.
+constexpr char kLabelsFormPromptKey[] = "DisplayFormDesignedForLabels";
+constexpr char kEnvelopeFormPromptKey[] = "DisplayFormDesignedForEnvelopes";
+
+class CDocumentFormType : public CFormType {
+public:
+    // The template of the Configure Form dialog: layout, style and printer/paper choice.
+    static constexpr UINT kConfigureDialogId = 462;
+
+    CDocumentFormType();
+
+    // An empty document form: default page settings, no boxes.
+    CFormBase* CreateForm() const override;
+    int GetFormKind() const override { return 0; }
+    // Takes the choice and page settings of a document form's Configure Form dialog; any
+    // other dialog, or none, leaves the form untouched.
+    void LoadFormFromConfigureDlg(int flags, CRecordRegister* owner, CFormBase* form, CFormConfigureDialog* dialog,
+                                  const char* data) override;
+
+    // Loads the built-in form, then (unless flags bit 0 asks for the category only) gives it
+    // the chosen page settings, with the labels or envelope reminder when the chosen
+    // configuration is one of those, and the type's form option.
+    void LoadFormWithNotices(int flags, CRecordRegister* owner, CFormBase* form, const CFormChoice& choice,
+                             const CFormPageSettings& pageSettings, const char* data);
+
+    // The reminders, with their terms expanded.
+    static CString GetLabelsNotice();
+    static CString GetEnvelopeNotice();
+
+    UINT m_nConfigureDialogId = kConfigureDialogId;
+    // Written into every form the type loads.
+    int m_nFormOption = 0;
+};
+
+// The message prompts of the reminders; start-up registers them once.
+void RegisterDocumentFormPrompts();

@@ -1,0 +1,82 @@
+#include "forms/types/form_lists.h"
+
+#include "database/register_parts.h"
+#include "forms/model/document_form.h"
+#include "forms/model/global_merge_fields.h"
+#include "forms/types/document_form_type.h"
+#include "forms/types/text_form.h"
+
+namespace {
+
+// Hash sizes of the name maps: the forms lists hold few forms, the templates lists every
+// built-in template of the kind.
+constexpr UINT kFormsListHashSize = 103;
+constexpr UINT kDocumentTemplatesHashSize = 10007;
+constexpr UINT kTextTemplatesHashSize = 1009;
+
+} // namespace
+
+CDocumentFormList::CDocumentFormList(int listFlag)
+    : CFormList(listFlag ? kFormsListHashSize : kDocumentTemplatesHashSize, 0, listFlag)
+{
+    m_strKindName = listFlag ? "Form" : "Template";
+    m_strPluralName = listFlag ? "Forms" : "Templates";
+    m_strListDescription = listFlag ? "A document form is a print layout intended for use for high quality printing "
+                                      "such as pedigree certificates, cover sheets, etc."
+                                    : "A document form template is a standard 'pattern' or style from which document "
+                                      "forms may be created.";
+}
+
+CFormBase* CDocumentFormList::CreateForm() const
+{
+    auto* form = new CDocumentForm;
+    form->ResetForm();
+    return form;
+}
+
+CTextFormList::CTextFormList(int listFlag)
+    : CFormList(listFlag ? kFormsListHashSize : kTextTemplatesHashSize, 1, listFlag)
+{
+    m_strKindName = listFlag ? "Form" : "Template";
+    m_strPluralName = listFlag ? "Forms" : "Templates";
+    m_strListDescription = listFlag
+        ? "A text form is a form layout which produces simple formatted text. \r\n\r\nWhilst you can print a "
+          "text form, they are really intended for situations where you want to transfer textual output "
+          "from Vellory to other applications. \r\n\r\nA good example of this is if you wish to produce a "
+          "textual pedigree to email to someone."
+        : "A text form template is a standard 'pattern' or style from which text forms may be created.";
+}
+
+CFormBase* CTextFormList::CreateForm() const
+{
+    return new CTextForm;
+}
+
+std::unique_ptr<CRecordTypeItemList> MakeRegisterFormList(int kind, int listFlag, CRecordTypeItemList* templates)
+{
+    std::unique_ptr<CFormList> list;
+    if (kind == 0)
+        list = std::make_unique<CDocumentFormList>(listFlag);
+    else if (kind == 1)
+        list = std::make_unique<CTextFormList>(listFlag);
+    else
+        return nullptr;
+    if (listFlag)
+        list->m_pTemplates = dynamic_cast<CFormList*>(templates);
+    return list;
+}
+
+CFormList* GetRegisterFormList(CRecordRegister& reg, int kind, BOOL formsList)
+{
+    if (kind < 0 || kind > 2)
+        return nullptr;
+    const int first = formsList ? CRegisterItemLists::FirstDocuments : CRegisterItemLists::SecondDocuments;
+    return dynamic_cast<CFormList*>(&CRegisterItemLists::Of(reg).GetList(first + kind));
+}
+
+void InstallFormServices()
+{
+    InstallGlobalMergeFields();
+    SetFormListFactory(MakeRegisterFormList);
+    RegisterDocumentFormPrompts();
+}

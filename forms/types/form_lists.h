@@ -1,0 +1,34 @@
+// The form lists of a record register: per kind the forms list (list flag 1), which the
+// Form menus, the form views and printing read, and the templates list (list flag 0),
+// which the organiser edits. The database layer keeps them with the register's other item
+// lists and makes them through the factory that start-up installs (InstallFormServices).
+#pragma once
+
+#include "forms/types/form_base.h"
+
+#include <memory>
+
+class CDocumentFormList : public CFormList {
+public:
+    // listFlag 1: the forms list; 0: the templates list.
+    explicit CDocumentFormList(int listFlag);
+    CFormBase* CreateForm() const override;
+};
+
+class CTextFormList : public CFormList {
+public:
+    explicit CTextFormList(int listFlag);
+    CFormBase* CreateForm() const override;
+};
+
+// The factory of the registers' form lists: document and text forms get their lists;
+// HTML forms none yet (the register then keeps a plain list of their texts).
+std::unique_ptr<CRecordTypeItemList> MakeRegisterFormList(int kind, int listFlag, CRecordTypeItemList* templates);
+
+// The register's form list of a kind: the forms list or the templates list; null when the
+// register keeps no form list of that kind.
+CFormList* GetRegisterFormList(CRecordRegister& reg, int kind, BOOL formsList);
+
+// The forms engine's start-up: the "$" fields of the database documents, the factory of
+// the registers' form lists and the message prompts of its reminders. Called once.
+void InstallFormServices();
