@@ -324,6 +324,10 @@ void RegisterAnimalKindWith(const CFieldTable* contactKind)
     // Links to animals name this number: a database built without some record types keeps
     // the animal register at another position.
     t.m_nRegisterIndex = kAnimalRegisterPosition;
+    // The text fields the register keeps through a word store each, in the order their
+    // stores are saved.
+    for (int id : kAnimalWordCodedFields)
+        t.m_tokenFields.Add(id);
 
     const CString noneWord = ExpandedTerms("~None~");
     for (const FieldRow& row : kFieldRows) {

@@ -83,6 +83,10 @@ constexpr LONG kSexMale = 1;
 constexpr BYTE kAnimalRecordTypeByte = 0x81;
 constexpr BYTE kAnimalCurrentLayout = 13;
 constexpr BYTE kAnimalFlagByteLimit = 5;
+// The register's word-coded text fields: their texts repeat from animal to animal, so the
+// register keeps each through a word store of its own.
+inline constexpr int kAnimalWordCodedFields[] = {15, 19, 41, 44, 64, 65, 93, 66, 70, 72, 74, 86, 82, 83, 84,
+                                                 20, 32, 47, 48, 49, 61, 62, 63, 85, 2,  3,  4,  376, 377, 462};
 
 // The animal kind; empty until RegisterAnimalKind has filled it.
 CFieldTable& GetAnimalFieldTable();

@@ -334,10 +334,19 @@ void CMainDatabaseDoc::ConvertOlderFile(const MainFileConversion& conversion)
     }
 }
 
+// The breed and title databases a database's records look values up in (each opens only
+// when it is not open yet). A file read for another purpose needs neither.
+void CMainDatabaseDoc::OpenLookupDatabasesIfClosed()
+{
+    if (GetLookupDatabaseServices().openDatabases)
+        GetLookupDatabaseServices().openDatabases();
+}
+
 BOOL CMainDatabaseDoc::OnNewDocument()
 {
     // The settings of the database being left, under its own name.
     SaveDocSettings();
+    OpenLookupDatabasesIfClosed();
     DeleteContents();
     SetModifiedFlag(FALSE);
     UpdateViewsQuietly();
@@ -373,8 +382,10 @@ BOOL CMainDatabaseDoc::OnNewDocument()
 BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
 {
     const BOOL source = IsSourceMode();
-    if (!source)
+    if (!source) {
         SaveDocSettings();
+        OpenLookupDatabasesIfClosed();
+    }
     m_loadConversion = MainFileConversion();
 
     // A progress window while the file is read, unless the splash window is up or the file

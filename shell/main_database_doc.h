@@ -25,9 +25,11 @@ public:
     void Serialize(CArchive& ar) override;
     void DeleteContents() override;
     // A new, empty database (with sample data when the user asks for it); the settings of
-    // the database left are saved first and the new one's start at their defaults.
+    // the database left are saved first and the new one's start at their defaults. The
+    // lookup databases are opened first when they are not open.
     BOOL OnNewDocument() override;
     // Loads the database file; a failed load leaves an empty database with default settings.
+    // The lookup databases are opened first when they are not open.
     BOOL OnOpenDocument(LPCSTR lpszPathName) override;
     // Writes the whole database into a new file beside the old one and only then puts it in
     // the old one's place, keeping earlier versions; FALSE (after a message) when the file
@@ -40,6 +42,7 @@ public:
     // Posted after a database is created or opened, once its views exist: the Work With bar
     // shows the record type last chosen for this database, and the views are refreshed.
     void ApplySavedViewChoices();
+    void OpenLookupDatabasesIfClosed();
 
     CString GetFileTypeName() const override;
     // The address formats for the contact's "AddressFormat" field (371), the phone formats

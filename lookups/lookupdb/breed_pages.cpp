@@ -3,6 +3,7 @@
 #include "core/text/value_text.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_data_doc.h"
+#include "lookups/lookupdb/lookup_records.h"
 #include "platform/dialogs/ddx.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -17,50 +18,38 @@ CLookupDataDoc* LookupDocOf(CRecord* record)
     return type ? type->GetLookupDocument() : nullptr;
 }
 
-// The rows the Breed page shows, with their positions in the table.
-template <typename Visit> void ForEachPageRow(Visit visit)
-{
-    int position = 0;
-    for (const LookupFieldEntry* row = kBreedLookupTable; row->fieldId != 0; ++row, ++position)
-        if ((row->flags & kLookupOwnWindow) && position < 20)
-            visit(*row, position);
-}
-
 } // namespace
 
 CBreedRecordPage::CBreedRecordPage(CRecord* record) : CRecordPageBase(record, IDD_BREED_PAGE, CString("Breed"))
 {
-    ForEachPageRow([this](const LookupFieldEntry& row, int) { MarkFieldOnPage(int(row.fieldId)); });
+    if (CLookupDataDoc* doc = LookupDocOf(m_pRecord))
+        MarkLookupPageFields(*doc, kLookupOwnWindow, *this);
+}
+
+LookupPageControls CBreedRecordPage::Controls()
+{
+    LookupPageControls controls;
+    controls.combos = m_combos;
+    controls.count = kComboCount;
+    return controls;
 }
 
 BOOL CBreedRecordPage::OnInitDialog()
 {
-    ForEachPageRow([this](const LookupFieldEntry& row, int) {
-        if (row.flags & kLookupValueList)
-            MarkComboField(this, int(row.controlId), int(row.fieldId));
-        else
-            MarkTextField(this, int(row.controlId), int(row.fieldId), nullptr, nullptr);
-    });
+    CLookupDataDoc* doc = LookupDocOf(m_pRecord);
+    if (doc)
+        PrepareLookupControls(*doc, kLookupOwnWindow, *this, this, Controls());
     const BOOL result = CRecordPageBase::OnInitDialog();
-    ForEachPageRow([this](const LookupFieldEntry& row, int) {
-        if (row.flags & kLookupValueList)
-            LabelComboField(this, int(row.controlId), int(row.fieldId));
-        else
-            LabelTextField(this, int(row.controlId), int(row.fieldId), nullptr, nullptr);
-    });
+    if (doc)
+        InitLookupControls(*doc, kLookupOwnWindow, *this, this, Controls());
     return result;
 }
 
 void CBreedRecordPage::DoDataExchange(CDataExchange* pDX)
 {
     CRecordPageBase::DoDataExchange(pDX);
-    CLookupDataDoc* doc = LookupDocOf(m_pRecord);
-    ForEachPageRow([&](const LookupFieldEntry& row, int position) {
-        if (row.flags & kLookupValueList)
-            ExchangeComboField(pDX, int(row.controlId), int(row.fieldId), m_combos[position], doc, nullptr);
-        else if (int(row.controlId) != kGestationEdit)
-            ExchangeTextField(pDX, int(row.controlId), int(row.fieldId), nullptr, nullptr);
-    });
+    if (CLookupDataDoc* doc = LookupDocOf(m_pRecord))
+        ExchangeLookupControls(*doc, kLookupOwnWindow, *this, pDX, Controls());
     // The gestation period is a whole number of days from 0 to 1000.
     if (GetDlgItem(kGestationEdit) && m_pRecord) {
         int days = 0;

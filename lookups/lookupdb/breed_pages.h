@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/item_boxes.h"
+#include "lookups/lookupdb/lookup_records.h"
 #include "records/entry/record_entry_windows.h"
 
 constexpr UINT IDD_BREED_PAGE = 821;
@@ -14,7 +15,11 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
 
     // One combo box per row of the breed table (only the value-list rows use theirs).
-    CItemComboBox m_combos[20];
+    static constexpr int kComboCount = 20;
+    CItemComboBox m_combos[kComboCount];
+
+private:
+    LookupPageControls Controls();
 };
 
 class CBreedRecordSheet : public CRecordSheetBase {

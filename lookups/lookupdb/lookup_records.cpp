@@ -1,8 +1,11 @@
 #include "lookups/lookupdb/lookup_records.h"
 
+#include "controls/item_boxes.h"
+#include "controls/word_list_edit.h"
 #include "core/text/person_names.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
+#include "records/entry/record_field_exchange.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_identifiers.h"
 #include "store/fields/field_modes.h"
@@ -200,6 +203,129 @@ void ReadLookupFieldRequests(int count, LookupFieldRequest* requests, const CRec
     for (int i = 0; i < count; ++i)
         if (requests[i].text)
             *requests[i].text = record.GetTextOr(requests[i].fieldId, "");
+}
+
+void ApplyLookupFieldRequests(int count, const LookupFieldRequest* requests, CRecord* record, CWnd* dialog)
+{
+    for (int i = 0; i < count; ++i) {
+        const CString text = requests[i].text ? *requests[i].text : CString();
+        if (record)
+            record->SetText(requests[i].fieldId, text);
+        if (dialog && requests[i].entry)
+            if (CWnd* control = dialog->GetDlgItem(int(requests[i].entry->controlId)))
+                control->SetWindowText(text);
+    }
+}
+
+namespace {
+
+// The rows whose flags meet mask, with their positions in the table.
+template <typename Visit> void ForEachLookupRow(const CLookupDataDoc& doc, DWORD mask, Visit visit)
+{
+    if (!doc.m_pLookupTable)
+        return;
+    int position = 0;
+    for (const LookupFieldEntry* row = doc.m_pLookupTable; row->fieldId != 0; ++row, ++position)
+        if (row->flags & mask)
+            visit(*row, position);
+}
+
+CItemComboBox* ComboAt(const LookupPageControls& controls, int position)
+{
+    return controls.combos && position < controls.count ? &controls.combos[position] : nullptr;
+}
+
+CWordListEdit* EditAt(const LookupPageControls& controls, const LookupFieldEntry& row, int position)
+{
+    return (row.flags & kLookupWordList) && controls.edits && position < controls.count ? &controls.edits[position]
+                                                                                        : nullptr;
+}
+
+} // namespace
+
+void MarkLookupPageFields(const CLookupDataDoc& doc, DWORD mask, CRecordFieldExchange& exchange)
+{
+    ForEachLookupRow(doc, mask, [&](const LookupFieldEntry& row, int) { exchange.MarkFieldOnPage(int(row.fieldId)); });
+}
+
+void PrepareLookupControls(const CLookupDataDoc& doc, DWORD mask, CRecordFieldExchange& exchange, CWnd* page,
+                           const LookupPageControls& controls)
+{
+    ForEachLookupRow(doc, mask, [&](const LookupFieldEntry& row, int position) {
+        if (row.flags & kLookupValueList)
+            exchange.MarkComboField(page, int(row.controlId), int(row.fieldId));
+        else
+            exchange.MarkTextField(page, int(row.controlId), int(row.fieldId), EditAt(controls, row, position),
+                                   nullptr);
+    });
+}
+
+void InitLookupControls(const CLookupDataDoc& doc, DWORD mask, CRecordFieldExchange& exchange, CWnd* page,
+                        const LookupPageControls& controls)
+{
+    ForEachLookupRow(doc, mask, [&](const LookupFieldEntry& row, int position) {
+        if (row.flags & kLookupValueList)
+            exchange.LabelComboField(page, int(row.controlId), int(row.fieldId));
+        else
+            exchange.LabelTextField(page, int(row.controlId), int(row.fieldId), EditAt(controls, row, position),
+                                    nullptr);
+    });
+}
+
+void ExchangeLookupControls(CLookupDataDoc& doc, DWORD mask, CRecordFieldExchange& exchange, CDataExchange* pDX,
+                            const LookupPageControls& controls)
+{
+    ForEachLookupRow(doc, mask, [&](const LookupFieldEntry& row, int position) {
+        if (row.flags & kLookupValueList) {
+            if (CItemComboBox* combo = ComboAt(controls, position))
+                exchange.ExchangeComboField(pDX, int(row.controlId), int(row.fieldId), *combo, &doc, nullptr);
+        } else {
+            exchange.ExchangeTextField(pDX, int(row.controlId), int(row.fieldId), EditAt(controls, row, position),
+                                       nullptr);
+        }
+    });
+}
+
+void ShowLookupFields(const CLookupDataDoc& doc, DWORD mask, CWnd* dialog, const CRecord& record)
+{
+    if (!dialog)
+        return;
+    ForEachLookupRow(doc, mask, [&](const LookupFieldEntry& row, int) {
+        if (CWnd* control = dialog->GetDlgItem(int(row.controlId)))
+            control->SetWindowText(record.GetTextOr(int(row.fieldId), ""));
+    });
+}
+
+void StoreLookupFields(const CLookupDataDoc& doc, DWORD mask, CWnd* dialog, CRecord& record)
+{
+    if (!dialog)
+        return;
+    ForEachLookupRow(doc, mask, [&](const LookupFieldEntry& row, int) {
+        if (CWnd* control = dialog->GetDlgItem(int(row.controlId))) {
+            CString text;
+            control->GetWindowText(text);
+            record.SetText(int(row.fieldId), text);
+        }
+    });
+}
+
+void ResetLookupCombos(const CLookupDataDoc& doc, DWORD mask, const LookupPageControls& controls)
+{
+    ForEachLookupRow(doc, mask, [&](const LookupFieldEntry& row, int position) {
+        if (row.flags & kLookupValueList)
+            if (CItemComboBox* combo = ComboAt(controls, position); combo && combo->GetSafeHwnd())
+                combo->ResetContent();
+    });
+}
+
+void FillLookupCombos(CLookupDataDoc& doc, DWORD mask, CRecordFieldExchange& exchange,
+                      const LookupPageControls& controls)
+{
+    ForEachLookupRow(doc, mask, [&](const LookupFieldEntry& row, int position) {
+        if (row.flags & kLookupValueList)
+            if (CItemComboBox* combo = ComboAt(controls, position); combo && combo->GetSafeHwnd())
+                exchange.RefillComboField(int(row.fieldId), *combo, &doc);
+    });
 }
 
 BOOL UpdateLookupIndexes(const CLookupRecord& type, CRecordRegister& reg, int sort1, int sort2, int sort3,

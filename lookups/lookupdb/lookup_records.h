@@ -8,9 +8,13 @@
 #include "store/records/record.h"
 
 class CDatabaseDoc;
+class CDataExchange;
 class CFieldIdList;
-class CWnd;
+class CItemComboBox;
+class CRecordFieldExchange;
 class CRecordRegister;
+class CWnd;
+class CWordListEdit;
 
 constexpr int kLookupUserDefinedField = 258;
 
@@ -73,6 +77,37 @@ BOOL UpdateLookupRecord(CLookupDataDoc& doc, int nameFieldId, const char* name, 
 BOOL AddLookupRecord(CLookupDataDoc& doc, int count, const LookupFieldRequest* requests);
 BOOL IsLookupNameField(const CLookupDataDoc& doc, int fieldId);
 void ReadLookupFieldRequests(int count, LookupFieldRequest* requests, const CRecord& record);
+
+// Sets each request's field of the record (when given) to its text, and shows the text in
+// the dialog's control of its table row (when a dialog is given and the request has a row).
+void ApplyLookupFieldRequests(int count, const LookupFieldRequest* requests, CRecord* record, CWnd* dialog);
+
+// What entry pages and dialogs do with the lookup-linked fields: each operation takes the
+// table rows whose flags meet mask, in table order. Row i of the table uses combos[i] and
+// edits[i]; a row at or past count has neither. A value-list row is a combo box filled with
+// the database's merged values; any other row a text, through edits[i] when the row asks
+// for a word-list edit and edits are given.
+struct LookupPageControls {
+    CItemComboBox* combos = nullptr;
+    CWordListEdit* edits = nullptr;
+    int count = 0;
+};
+// The fields the page shows itself, so that its generic field handling leaves them alone.
+void MarkLookupPageFields(const CLookupDataDoc& doc, DWORD mask, CRecordFieldExchange& exchange);
+// Before the page's own initialisation, after it, and in its data exchange.
+void PrepareLookupControls(const CLookupDataDoc& doc, DWORD mask, CRecordFieldExchange& exchange, CWnd* page,
+                           const LookupPageControls& controls);
+void InitLookupControls(const CLookupDataDoc& doc, DWORD mask, CRecordFieldExchange& exchange, CWnd* page,
+                        const LookupPageControls& controls);
+void ExchangeLookupControls(CLookupDataDoc& doc, DWORD mask, CRecordFieldExchange& exchange, CDataExchange* pDX,
+                            const LookupPageControls& controls);
+// Each row's control, when the dialog has it, shows the record's text / is written to it.
+void ShowLookupFields(const CLookupDataDoc& doc, DWORD mask, CWnd* dialog, const CRecord& record);
+void StoreLookupFields(const CLookupDataDoc& doc, DWORD mask, CWnd* dialog, CRecord& record);
+// Empties / refills with the merged values the combo box of each value-list row.
+void ResetLookupCombos(const CLookupDataDoc& doc, DWORD mask, const LookupPageControls& controls);
+void FillLookupCombos(CLookupDataDoc& doc, DWORD mask, CRecordFieldExchange& exchange,
+                      const LookupPageControls& controls);
 
 // The key of a lookup field's own index: "d-" and the field's identifier.
 CString LookupIndexKey(int fieldId);

@@ -451,4 +451,54 @@ TEST_F(AnimalRegisterTest, SavedRegisterKeepsParentsAndSex)
     contacts.Reset();
 }
 
+
+// The register keeps these 30 text fields through a word store each, in this order; their
+// texts, like every other text, come back from the saved register unchanged.
+TEST_F(AnimalRegisterTest, WordCodedTextsRoundTripThroughTheSavedRegister)
+{
+    const std::vector<int> expected = {15, 19, 41, 44, 64, 65, 93, 66, 70, 72, 74, 86, 82, 83, 84,
+                                       20, 32, 47, 48, 49, 61, 62, 63, 85, 2,  3,  4,  376, 377, 462};
+    ASSERT_EQ(m_reg.m_tokenFieldIds.GetCount(), int(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(m_reg.m_tokenFieldIds.GetAt(int(i)), expected[i]) << i;
+        EXPECT_NE(m_reg.GetTokenStore(expected[i]), nullptr) << expected[i];
+    }
+    EXPECT_EQ(m_reg.GetTokenStore(40), nullptr); // the registration number is kept plainly
+
+    struct Row {
+        int field;
+        const char* text;
+    };
+    const Row rows[] = {{64, "Netherland Dwarf"}, {72, "Black Otter"}, {15, "Bramble of Ashcombe"},
+                        {40, "XY 000123"},        {2, "  kept as typed  "}, {462, "Ch. Bramble"}};
+    std::vector<DWORD> numbers;
+    for (int copy = 0; copy < 3; ++copy) {
+        const DWORD n = Add("Animal", kSexFemale);
+        m_doc.BeginChanges(++m_stamp);
+        CRecord* clone = m_reg.BeginRecordChange(LONG(n));
+        ASSERT_TRUE(clone);
+        for (const Row& row : rows)
+            clone->SetText(row.field, row.text);
+        m_reg.StoreRecord(clone);
+        m_doc.CommitChanges(TRUE, nullptr);
+        numbers.push_back(n);
+    }
+
+    const std::vector<BYTE> bytes = SaveToBytes([&](CArchive& ar) { m_reg.Serialize(ar); });
+    CRegisterSet doc;
+    CRecordRegister contacts, loaded;
+    contacts.Attach(&doc, &testtype::Table(), doc.AddRegister(&contacts));
+    loaded.Attach(&doc, &GetAnimalFieldTable(), doc.AddRegister(&loaded));
+    LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    for (DWORD n : numbers) {
+        CRecord* record = loaded.GetRecord(LONG(n));
+        ASSERT_TRUE(record);
+        for (const Row& row : rows)
+            EXPECT_EQ(record->GetTextOr(row.field, "(not set)"), CString(row.text).Trim()) << row.field;
+    }
+    doc.ClosePagingFile();
+    loaded.Reset();
+    contacts.Reset();
+}
+
 } // namespace

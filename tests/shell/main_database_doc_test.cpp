@@ -5,6 +5,7 @@
 
 #include "platform/windows/wnd_extras.h"
 #include "shell/idle_processing.h"
+#include "shell/lookup_services.h"
 #include "shell/main_database_doc.h"
 #include "ui/messages/progress_wnd.h"
 
@@ -86,6 +87,40 @@ TEST_F(MainDocument, SaveAsThenNewThenOpenBringsTheDatabaseBack)
 
     if (const char* out = std::getenv("VELLORY_GRAB_DIR"))
         VlGrabWindowToPng(Frame(), (std::string(out) + "/main_frame_opened.png").c_str());
+}
+
+// New and Open ask for the lookup databases (which open only when they are not open yet); a
+// file read for another purpose does not.
+int g_lookupOpenings = 0;
+
+TEST_F(MainDocument, NewAndOpenOpenTheLookupDatabases)
+{
+    ASSERT_TRUE(Start());
+    struct Restore {
+        LookupDatabaseServices saved = GetLookupDatabaseServices();
+        ~Restore() { SetLookupDatabaseServices(saved); }
+    } restore;
+    LookupDatabaseServices counting = restore.saved;
+    g_lookupOpenings = 0;
+    counting.openDatabases = [] { ++g_lookupOpenings; };
+    SetLookupDatabaseServices(counting);
+    const std::string path = Path("Kennel.hdf");
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+    EXPECT_EQ(g_lookupOpenings, 0);
+
+    app->OnFileNew();
+    EXPECT_EQ(g_lookupOpenings, 1);
+    fileAnswers.push_back(path);
+    app->OnFileOpen();
+    EXPECT_EQ(g_lookupOpenings, 2);
+    {
+        CMainDatabaseDoc source;
+        source.SetSourceMode(TRUE);
+        EXPECT_TRUE(source.OnOpenDocument(path.c_str()));
+    }
+    EXPECT_EQ(g_lookupOpenings, 2);
 }
 
 TEST_F(MainDocument, SaveKeepsTheEarlierVersion)

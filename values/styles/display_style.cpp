@@ -248,6 +248,24 @@ void CStyleOptionList::BuildVisibleList(CUIntArray& counts, CStringArray* labels
     }
 }
 
+std::vector<CStyleOptionList::Page> CStyleOptionList::GetPages() const
+{
+    CUIntArray counts;
+    CStringArray titles;
+    BuildVisibleList(counts, &titles);
+    std::vector<Page> pages;
+    int first = 0;
+    for (int i = 0; i < counts.GetSize(); ++i) {
+        Page page;
+        page.first = first;
+        page.last = first + static_cast<int>(counts[i]) - 1;
+        page.title = titles[i];
+        first = page.last + 1;
+        pages.push_back(page);
+    }
+    return pages;
+}
+
 CString CStyleOptionList::DescribeChosenOptions(const DisplayStyle& style) const
 {
     CString text;

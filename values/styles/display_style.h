@@ -61,13 +61,19 @@ public:
     BOOL FromText(const char* text);
 };
 
-// Flags of an option.
+// Flags of an option. A listed option starts a page of the chooser (its label is the
+// page's title; the unlisted options after it belong to that page); a group starts a
+// group of check boxes on the page (its second label is the group's caption). Ticking one
+// option of an exclusive group, from the option marked first to the one marked last,
+// clears the others.
 enum : DWORD {
     STYLE_OPTION_LISTED = 1,
     STYLE_OPTION_GROUP = 2,
     STYLE_OPTION_NOT_KIND0 = 8,
     STYLE_OPTION_NOT_KIND1 = 0x10,
     STYLE_OPTION_NOT_KIND2 = 0x20,
+    STYLE_OPTION_EXCLUSIVE_FIRST = 0x40,
+    STYLE_OPTION_EXCLUSIVE_LAST = 0x80,
 };
 
 class CStyleOptionList {
@@ -101,6 +107,27 @@ public:
     // One entry per listed option: how many options it stands for (itself and the
     // unlisted ones after it), and its label.
     void BuildVisibleList(CUIntArray& counts, CStringArray* labels = nullptr) const;
+    // The chooser's pages: each listed option starts one, titled by its label, and takes
+    // the unlisted options after it.
+    struct Page {
+        int first = 0, last = 0;
+        CString title;
+    };
+    std::vector<Page> GetPages() const;
+    BOOL StartsGroup(int index) const { return (GetOption(index).flags & STYLE_OPTION_GROUP) ? TRUE : FALSE; }
+    BOOL StartsExclusiveGroup(int index) const
+    {
+        return (GetOption(index).flags & STYLE_OPTION_EXCLUSIVE_FIRST) ? TRUE : FALSE;
+    }
+    BOOL EndsExclusiveGroup(int index) const
+    {
+        return (GetOption(index).flags & STYLE_OPTION_EXCLUSIVE_LAST) ? TRUE : FALSE;
+    }
+    // The field an option shows (its first further text): options with one carry a
+    // per-option setting. The hint is the third label.
+    const CString& GetFieldText(int index) const { return GetOption(index).texts[0]; }
+    const CString& GetHintText(int index) const { return GetOption(index).thirdLabel; }
+
     // The names of the options the style chooses, in list order, joined with ",
     // ".
     CString DescribeChosenOptions(const DisplayStyle& style) const;

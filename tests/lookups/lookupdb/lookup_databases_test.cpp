@@ -6,6 +6,7 @@
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "lookups/lookupdb/lookup_manager_dlg.h"
+#include "lookups/lookupdb/lookup_records.h"
 #include "lookups/lookupdb/lookup_select_button.h"
 #include "lookups/lookupdb/sample_terms.h"
 #include "lookups/lookupdb/standard_records.h"
@@ -14,6 +15,7 @@
 
 #include "database/register_parts.h"
 #include "platform/dialogs/msgbox.h"
+#include "platform/controls/control_messages.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "store/fields/field_table.h"
@@ -601,6 +603,109 @@ TEST_F(LookupDatabasesTest, TheBreedPageWritesTheNamesAndAGestationPeriodFromZer
     EXPECT_EQ(record->GetTextOr(kBreedShortName, ""), CString("Neth Dwarf"));
     EXPECT_EQ(record->GetTextOr(kBreedGroup, ""), CString("Normal"));
     EXPECT_EQ(record->GetTextOr(kBreedGestation, ""), CString("31"));
+    doc.m_register.CancelNewRecord(record);
+    doc.CommitChanges(FALSE, nullptr);
+}
+
+
+// The page's value-list boxes offer the values the database's breeds hold; emptied and
+// refilled through the table, and the page's controls show and store a record's texts.
+TEST_F(LookupDatabasesTest, TheBreedPagesLookupControlsFollowTheTable)
+{
+    WriteBreedFile({{"Dutch", "Dutch", "Normal"}, {"Holland Lop", "Holland Lop", "Compact"}});
+    CBreedDatabaseDoc doc(Program().c_str(), User().c_str());
+    doc.InitialiseLookupDataFile();
+    doc.CollectUsedValues();
+    CRecord* dutch = doc.m_register.GetRecord(LONG(FindLookupRecord(doc, kBreedFullName, "Dutch")));
+    ASSERT_NE(dutch, nullptr);
+    doc.BeginChanges(0);
+    CRecord* record = doc.m_register.AddRecord(nullptr, nullptr, 0, nullptr);
+    ASSERT_NE(record, nullptr);
+    auto items = [](CWnd* page, int id) {
+        std::vector<std::string> texts;
+        auto* combo = dynamic_cast<CItemComboBox*>(page->GetDlgItem(id));
+        for (int i = 0; combo && i < combo->GetCount(); ++i)
+            texts.emplace_back(combo->GetLBText(i).GetString());
+        return texts;
+    };
+    std::vector<std::string> offered, reset, refilled;
+    std::string fullShown, shortShown, groupShown;
+    CString fullStored, shortStored;
+    {
+        CBreedRecordSheet sheet(record, TRUE, 0, "New Breed", nullptr);
+        LookupPageControls controls;
+        controls.combos = sheet.m_breedPage.m_combos;
+        controls.count = CBreedRecordPage::kComboCount;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            CWnd* page = &sheet.m_breedPage;
+            offered = items(page, 41170);
+            ResetLookupCombos(doc, kLookupOwnWindow, controls);
+            reset = items(page, 41170);
+            FillLookupCombos(doc, kLookupOwnWindow, sheet.m_breedPage, controls);
+            refilled = items(page, 41170);
+            ShowLookupFields(doc, kLookupOwnWindow, page, *dutch);
+            fullShown = vl::testing::GetText(page, 41166).GetString();
+            shortShown = vl::testing::GetText(page, 41173).GetString();
+            groupShown = vl::testing::GetText(page, 41170).GetString();
+            SetText(page, 41166, "Dwarf Lop");
+            SetText(page, 41173, "D. Lop");
+            StoreLookupFields(doc, kLookupOwnWindow, page, *record);
+            fullStored = record->GetTextOr(kBreedFullName, "");
+            shortStored = record->GetTextOr(kBreedShortName, "");
+            d->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(sheet.RunEntry(), 1);
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"Compact", "Normal"}));
+    EXPECT_TRUE(reset.empty());
+    EXPECT_EQ(refilled, offered);
+    EXPECT_EQ(fullShown, "Dutch");
+    EXPECT_EQ(shortShown, "Dutch");
+    EXPECT_EQ(groupShown, "Normal");
+    EXPECT_EQ(fullStored, CString("Dwarf Lop"));
+    EXPECT_EQ(shortStored, CString("D. Lop"));
+    doc.m_register.CancelNewRecord(record);
+    doc.CommitChanges(FALSE, nullptr);
+}
+
+// Requests write their texts into a record and show them in the controls of their rows.
+TEST_F(LookupDatabasesTest, AppliedRequestsFillTheRecordAndTheirRowsControls)
+{
+    WriteBreedFile({{"Dutch", "Dutch", "Normal"}});
+    CBreedDatabaseDoc doc(Program().c_str(), User().c_str());
+    doc.InitialiseLookupDataFile();
+    doc.BeginChanges(0);
+    CRecord* record = doc.m_register.AddRecord(nullptr, nullptr, 0, nullptr);
+    ASSERT_NE(record, nullptr);
+    CFieldIdList handled;
+    std::vector<LookupFieldRequest> requests;
+    // Every row but the short name and the group: the full name is the first request.
+    handled.Add(kBreedShortName);
+    handled.Add(kBreedGroup);
+    ASSERT_EQ(CollectMissingLookupFields(doc, requests, handled), 14);
+    ASSERT_EQ(requests[0].fieldId, kBreedFullName);
+    requests[0].ownText = "Mini Rex";
+    std::string shown;
+    {
+        CBreedRecordSheet sheet(record, TRUE, 0, "New Breed", nullptr);
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            ApplyLookupFieldRequests(1, requests.data(), record, &sheet.m_breedPage);
+            shown = vl::testing::GetText(&sheet.m_breedPage, 41166).GetString();
+            SetText(&sheet.m_breedPage, 41173, "Mini Rex");
+            d->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(sheet.RunEntry(), 1);
+    }
+    EXPECT_EQ(shown, "Mini Rex");
+    EXPECT_EQ(record->GetTextOr(kBreedFullName, ""), CString("Mini Rex"));
+    // Without a dialog only the record changes; a request of no row shows nowhere.
+    LookupFieldRequest plain;
+    InitLookupFieldRequest(plain, kBreedShortName, nullptr);
+    plain.ownText = "Rex";
+    ApplyLookupFieldRequests(1, &plain, record, nullptr);
+    EXPECT_EQ(record->GetTextOr(kBreedShortName, ""), CString("Rex"));
     doc.m_register.CancelNewRecord(record);
     doc.CommitChanges(FALSE, nullptr);
 }

@@ -246,6 +246,47 @@ TEST_F(OptionList, VisibleEntriesCarryTheUnlistedOptionsAfterThem)
     EXPECT_EQ(labels[1], "Colour label");
 }
 
+TEST_F(OptionList, PagesStartAtListedOptionsAndTakeTheirTitles)
+{
+    const std::vector<CStyleOptionList::Page> pages = list.GetPages();
+    ASSERT_EQ(pages.size(), 3u);
+    const struct {
+        int first, last;
+        const char* title;
+    } expected[] = {{0, 1, "Name label"}, {2, 2, "Colour label"}, {3, 4, "Breed label"}};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(pages[i].first, expected[i].first) << i;
+        EXPECT_EQ(pages[i].last, expected[i].last) << i;
+        EXPECT_EQ(pages[i].title, expected[i].title) << i;
+    }
+    EXPECT_TRUE(CStyleOptionList().GetPages().empty());
+}
+
+TEST(OptionListMarks, GroupsExclusiveMarksFieldAndHintTexts)
+{
+    CStyleOptionList list;
+    const char* field[6] = {"Breeder", nullptr, nullptr, nullptr, nullptr, nullptr};
+    list.AddOption("Breeder", "Contacts", "", 1, 0, 0, 0, STYLE_OPTION_EXCLUSIVE_FIRST, field, "Shows the breeder");
+    list.AddOption("Breeder & Phone", "", "", 2, 0, 0, 0, 0);
+    list.AddOption("Breeder - Full Details", "", "", 4, 0, 0, 0, STYLE_OPTION_EXCLUSIVE_LAST);
+    list.AddOption("Colour", "", "Looks", 8, 0, 0, 0, STYLE_OPTION_GROUP);
+    const struct {
+        BOOL group, first, last;
+        const char* field;
+        const char* hint;
+    } expected[] = {{FALSE, TRUE, FALSE, "Breeder", "Shows the breeder"},
+                    {FALSE, FALSE, FALSE, "", ""},
+                    {FALSE, FALSE, TRUE, "", ""},
+                    {TRUE, FALSE, FALSE, "", ""}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(list.StartsGroup(i), expected[i].group) << i;
+        EXPECT_EQ(list.StartsExclusiveGroup(i), expected[i].first) << i;
+        EXPECT_EQ(list.EndsExclusiveGroup(i), expected[i].last) << i;
+        EXPECT_EQ(list.GetFieldText(i), expected[i].field) << i;
+        EXPECT_EQ(list.GetHintText(i), expected[i].hint) << i;
+    }
+}
+
 TEST_F(OptionList, ChosenOptionsAreNamedInListOrder)
 {
     DisplayStyle style;
