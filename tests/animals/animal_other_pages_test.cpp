@@ -181,6 +181,23 @@ TEST_F(OtherPagesTest, TransferPageEmptiedFieldsAreRemoved)
     EXPECT_TRUE(Animal().IsFieldNotSet(kAnimalFieldSoldTo));
 }
 
+TEST_F(OtherPagesTest, TransferPageCancelLeavesTheRecordAsItWas)
+{
+    Change([&](CRecord& r) { r.SetTextField(kAnimalFieldImportFromCountry, "Spain"); });
+    ASSERT_EQ(Edit<CAnimalTransferPage>(
+                  m_animal,
+                  [&](CAnimalTransferPage& page) {
+                      SetText(&page, CAnimalTransferPage::IDC_IMPORT_FROM, "");
+                      SetText(&page, CAnimalTransferPage::IDC_EXPORT_TO, "Norway");
+                      page.m_boughtFrom.m_display.PopupAccepted(0, LPARAM(m_vet));
+                  },
+                  false),
+              0);
+    EXPECT_EQ(Text(kAnimalFieldImportFromCountry), "Spain");
+    EXPECT_EQ(Text(kAnimalFieldExportToCountry), "(not set)");
+    EXPECT_TRUE(Animal().IsFieldNotSet(kAnimalFieldBoughtFrom));
+}
+
 class PicturesPageTest : public OtherPagesTest {
 protected:
     void SetUp() override
@@ -257,6 +274,8 @@ TEST_F(PicturesPageTest, EachEditKeepsItsPreviewUpToDate)
     EXPECT_TRUE(afterTyping);
     EXPECT_FALSE(afterEmptying);
     EXPECT_EQ(fourth, "4");
+    // The sheet was cancelled: the emptied name is still there.
+    EXPECT_EQ(Text(kAnimalFieldPicture1), "cats/tilly.png");
     // The field's name goes to the label above the edit, never over the preview.
     EXPECT_EQ(overPreview, "");
 }
