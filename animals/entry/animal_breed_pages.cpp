@@ -126,6 +126,10 @@ BOOL CAnimalBreedPage::OnInitDialog()
         CString days;
         days.Format("%d", DefaultDaysGestation);
         m_pRecord->SetText(kBreedGestation, days);
+        // The program's own default is not a change of the user's: the entry's copy takes
+        // it too, so that Cancel after looking at the page asks nothing.
+        if (CRecordSheetBase* sheet = GetRecordSheet(); sheet && sheet->m_pSavedCopy)
+            sheet->m_pSavedCopy->SetText(kBreedGestation, days);
     }
     auto bind = [this](bool label) {
         if (label) {
@@ -179,12 +183,8 @@ void CAnimalBreedPage::CopyRecordToControls()
         CWnd* control = GetDlgItem(int(row.controlId));
         if (!control)
             return;
-        if (int(row.controlId) == IDC_GESTATION && IsMale())
-            control->SetWindowText("");
-        else if (row.flags & kLookupValueList)
-            control->SetWindowText(text); // a drop-down takes any text, listed or not
-        else
-            control->SetWindowText(text);
+        // A drop-down combo box takes any text, listed or not; a male shows no gestation period.
+        control->SetWindowText(int(row.controlId) == IDC_GESTATION && IsMale() ? CString() : text);
     });
 }
 
@@ -674,6 +674,13 @@ void CAnimalGenotypePage::OnSelectGenotype()
     if (!animal || (GetSafeHwnd() && !UpdateData(TRUE)))
         return;
     const CString caption = GetCaptionText("Select ~Genotype~");
+    // The genotype is chosen in the genetics configuration's own dialog: without a usable
+    // configuration there is nothing to choose from.
+    const CString unavailable = GetGeneticsUnavailableText();
+    if (!unavailable.IsEmpty()) {
+        ErrorBoxCaption(nullptr, caption, "%s", unavailable.GetString());
+        return;
+    }
     CString genotype;
     CString error;
     if (!animal->GetAnimalGeneRules(animal->GetSexCode(), genotype, error, kGeneRulesAssume)) {

@@ -286,7 +286,65 @@ TEST_F(AnimalSheet, ANewAnimalTakesTheDefaultGestationAndTheDefaultBreed)
     }
 }
 
+TEST_F(AnimalSheet, ChoosingAStandardBreedReplacesTheBreedFieldsAndKeepsGivenGenotypes)
+{
+    OpenBreeds({{{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kSpecies, "Rabbit"}, {kBreedGestation, "31"},
+                 {kBreedCoatColourGenotype, "aa"}, {kBreedCoatPatternGenotype, "Du du"}}});
+    CAnimalRecord* animal = AddAnimal("Bella", 0,
+                                      {{kBreedFullName, "Rex"}, {kVariety, "Castor"}, {kSpecies, "Hare"},
+                                       {kBreedCoatColourGenotype, "AA"}});
+    const LONG n = animal->m_nRecordNumber;
+    const LONG dutch = LONG(FindLookupRecord(*g_breedDatabase, kBreedFullName, "Dutch"));
+    std::map<int, std::string> shown;
+    EXPECT_EQ(Update(animal, 0,
+                     [&](CAnimalRecordSheet& sheet) {
+                         sheet.m_breedPage.m_breedSelect.OnRecordChosen(dutch);
+                         for (int id : {41166, 41173, 41180, 41174, 41169})
+                             shown[id] = GetText(&sheet.m_breedPage, id).GetString();
+                         PressOK(sheet);
+                     }),
+              1);
+    EXPECT_EQ(shown[41166], "Dutch");
+    EXPECT_EQ(shown[41173], "Du");
+    EXPECT_EQ(shown[41180], "");
+    EXPECT_EQ(shown[41174], "Rabbit");
+    EXPECT_EQ(shown[41169], "31");
+    CAnimalRecord* stored = Stored(n);
+    EXPECT_EQ(stored->GetTextOr(kBreedFullName, ""), CString("Dutch"));
+    EXPECT_TRUE(stored->IsFieldNotSet(kVariety));
+    EXPECT_EQ(stored->GetTextOr(kSpecies, ""), CString("Rabbit"));
+    EXPECT_EQ(stored->GetTextOr(kBreedCoatColourGenotype, ""), CString("AA"));
+    EXPECT_EQ(stored->GetTextOr(kBreedCoatPatternGenotype, ""), CString("Du du"));
+    EXPECT_EQ(LastBreedSel, dutch);
+}
+
 // --- The Genotype page.
+
+TEST_F(AnimalSheet, WithoutAGeneticsConfigurationTheGeneticsCommandsSaySo)
+{
+    CAnimalRecord* animal = AddAnimal("Bella", 0, {{kBreedCoatColourGenotype, "aa"}});
+    CAnimalGenotypePage page(animal);
+    struct Case {
+        const char* what;
+        void (CAnimalGenotypePage::*command)();
+        const char* caption;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Select Genotype", &CAnimalGenotypePage::OnSelectGenotype, "Select Genotype",
+         "The Genetics configuration file has not been selected, or contains an error."},
+        {"Configure Genetics", &CAnimalGenotypePage::OnConfigureGenetics, "Configure Genetics",
+         "Configure Genetics is not available yet in this version of the program."},
+    };
+    for (const Case& c : cases) {
+        Boxes().clear();
+        (page.*c.command)();
+        ASSERT_EQ(Boxes().size(), 1u) << c.what;
+        EXPECT_EQ(Boxes()[0].caption, c.caption) << c.what;
+        EXPECT_EQ(Boxes()[0].text.rfind(c.text, 0), 0u) << Boxes()[0].text;
+    }
+    EXPECT_EQ(animal->GetTextOr(kBreedCoatColourGenotype, ""), CString("aa"));
+}
 
 TEST_F(AnimalSheet, TheGenotypePageShowsAndWritesBackTheSixGenotypes)
 {
@@ -493,6 +551,9 @@ TEST_F(AnimalSheet, CancelAfterChangesOnEitherPageAsksAndRestoresTheAnimal)
         {"Breed page, confirmed", false, 41180, IDYES, true},
         {"Genotype page, confirmed", true, 41158, IDYES, true},
         {"Breed page, kept open", false, 41186, IDNO, false},
+        // Filling the pages and computing the phenotype are not changes of the user's.
+        {"Genotype page, nothing typed", true, 0, IDYES, true},
+        {"Breed page, nothing typed, default gestation shown", false, 0, IDYES, true},
     };
     for (const Case& c : cases) {
         Boxes().clear();
@@ -501,7 +562,8 @@ TEST_F(AnimalSheet, CancelAfterChangesOnEitherPageAsksAndRestoresTheAnimal)
                                                      : static_cast<CAnimalRecordPage*>(&sheet.m_breedPage);
             sheet.SetActivePage(page);
             VlPumpPendingMessages();
-            SetText(page, c.control, "Changed");
+            if (c.control)
+                SetText(page, c.control, "Changed");
             VlPumpPendingMessages();
             Boxes().clear();
             Answers() = {c.answer};
@@ -512,7 +574,7 @@ TEST_F(AnimalSheet, CancelAfterChangesOnEitherPageAsksAndRestoresTheAnimal)
             }
         });
         // Kept open by No, the sheet asks again at the second Cancel.
-        ASSERT_EQ(Boxes().size(), c.closed ? 1u : 2u) << c.what;
+        ASSERT_EQ(Boxes().size(), !c.control ? 0u : c.closed ? 1u : 2u) << c.what;
         for (const Box& box : Boxes())
             EXPECT_EQ(box.text, "You are about to lose possibly extensive changes.\n\nAre you sure you want to cancel?")
                 << c.what;
