@@ -13,9 +13,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
 #include <regex>
+#include <set>
 
 using namespace animalentry;
 using vl::testing::GetText;
@@ -94,9 +94,8 @@ TEST_F(AnimalSheet, TheEntryFlagsAndThePreferenceChooseThePageSet)
     const std::vector<P> simplified = {P::General, P::Ancestors, P::Breed, P::Notes, P::UserFields, P::Admin};
     const std::vector<P> full = {P::GeneralAdvanced, P::More,     P::Ancestors, P::Breed,      P::Health, P::Genotype,
                                  P::Transfer,        P::Pictures, P::Notes,     P::UserFields, P::Admin};
-    const std::vector<P> fullWithoutAncestors = {P::GeneralAdvanced, P::More,     P::Breed, P::Health,
-                                                 P::Genotype,        P::Transfer, P::Pictures, P::Notes,
-                                                 P::UserFields,      P::Admin};
+    const std::vector<P> fullWithoutAncestors = {P::GeneralAdvanced, P::More,     P::Breed, P::Health,     P::Genotype,
+                                                 P::Transfer,        P::Pictures, P::Notes, P::UserFields, P::Admin};
     struct Case {
         const char* what;
         int preference;
@@ -112,7 +111,10 @@ TEST_F(AnimalSheet, TheEntryFlagsAndThePreferenceChooseThePageSet)
         {"Quick Data Entry, full preferred", 0, ENTRY_QUICK, AnimalEntryWindowKind::Compact, full},
         {"Update Notes, simplified preferred", 1, ENTRY_NOTES, AnimalEntryWindowKind::Sheet, simplified},
         {"no Ancestors page, full", 0, ENTRY_NO_ANCESTORS, AnimalEntryWindowKind::Sheet, fullWithoutAncestors},
-        {"no Ancestors page, simplified", 1, ENTRY_NO_ANCESTORS, AnimalEntryWindowKind::Sheet,
+        {"no Ancestors page, simplified",
+         1,
+         ENTRY_NO_ANCESTORS,
+         AnimalEntryWindowKind::Sheet,
          {P::General, P::Breed, P::Notes, P::UserFields, P::Admin}},
     };
     for (const Case& c : cases) {
@@ -149,12 +151,12 @@ TEST_F(AnimalSheet, TheSheetHoldsItsPagesInOrderAndTheAnimalTypeHasAnEntryWindow
         std::vector<const char*> kinds;
         for (int i = 0; i < sheet->GetPageCount(); ++i) {
             CPropertyPage* page = sheet->GetPage(i);
-            kinds.push_back(page == &sheet->m_breedPage       ? "Breed"
-                                : page == &sheet->m_genotypePage ? "Genotype"
-                                : page == &sheet->m_notesPage    ? "Notes"
+            kinds.push_back(page == &sheet->m_breedPage            ? "Breed"
+                                : page == &sheet->m_genotypePage   ? "Genotype"
+                                : page == &sheet->m_notesPage      ? "Notes"
                                 : page == &sheet->m_userFieldsPage ? "UserFields"
-                                : page == &sheet->m_adminPage    ? "Admin"
-                                                                 : "?");
+                                : page == &sheet->m_adminPage      ? "Admin"
+                                                                   : "?");
         }
         ASSERT_EQ(kinds.size(), c.pages.size()) << c.flags;
         for (std::size_t i = 0; i < kinds.size(); ++i)
@@ -170,8 +172,12 @@ TEST_F(AnimalSheet, TheBreedPageShowsAndWritesBackItsFields)
 {
     OpenBreeds({{{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kVariety, "Blue"}, {kSpecies, "Rabbit"}}});
     CAnimalRecord* animal = AddAnimal("Bella", 0,
-                                      {{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kVariety, "Blue"},
-                                       {kSpecies, "Rabbit"}, {kBreedGestation, "31"}, {kTemperament, "Calm"}});
+                                      {{kBreedFullName, "Dutch"},
+                                       {kBreedShortName, "Du"},
+                                       {kVariety, "Blue"},
+                                       {kSpecies, "Rabbit"},
+                                       {kBreedGestation, "31"},
+                                       {kTemperament, "Calm"}});
     const LONG n = animal->m_nRecordNumber;
     std::map<int, std::string> shown;
     EXPECT_EQ(Update(animal, 0,
@@ -228,16 +234,17 @@ TEST_F(AnimalSheet, AGestationPeriodOutOfRangeKeepsTheUserOnThePage)
     for (const auto& [typed, message] : cases) {
         Boxes().clear();
         bool stayed = false;
-        EXPECT_EQ(Update(Stored(n), 0,
-                         [&](CAnimalRecordSheet& sheet) {
-                             SetText(&sheet.m_breedPage, 41169, typed);
-                             PressOK(sheet);
-                             stayed = IsOpen(sheet);
-                             SetText(&sheet.m_breedPage, 41169, "31");
-                             Answers() = {IDYES};
-                             PressCancel(sheet);
-                         },
-                         message),
+        EXPECT_EQ(Update(
+                      Stored(n), 0,
+                      [&](CAnimalRecordSheet& sheet) {
+                          SetText(&sheet.m_breedPage, 41169, typed);
+                          PressOK(sheet);
+                          stayed = IsOpen(sheet);
+                          SetText(&sheet.m_breedPage, 41169, "31");
+                          Answers() = {IDYES};
+                          PressCancel(sheet);
+                      },
+                      message),
                   0)
             << typed;
         EXPECT_TRUE(stayed) << typed;
@@ -247,7 +254,10 @@ TEST_F(AnimalSheet, AGestationPeriodOutOfRangeKeepsTheUserOnThePage)
 
 TEST_F(AnimalSheet, ANewAnimalTakesTheDefaultGestationAndTheDefaultBreed)
 {
-    OpenBreeds({{{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kSpecies, "Rabbit"}, {kBreedGestation, "31"},
+    OpenBreeds({{{kBreedFullName, "Dutch"},
+                 {kBreedShortName, "Du"},
+                 {kSpecies, "Rabbit"},
+                 {kBreedGestation, "31"},
                  {kBreedCoatColourGenotype, "aa"}},
                 {{kBreedFullName, "Rex"}, {kBreedShortName, "Rx"}, {kSpecies, "Rabbit"}}});
     struct Case {
@@ -263,9 +273,9 @@ TEST_F(AnimalSheet, ANewAnimalTakesTheDefaultGestationAndTheDefaultBreed)
         {"default breed Rex", "Rex", "16", "Rabbit"},
     };
     for (const Case& c : cases) {
-        g_breedDatabase->SetDefaultRecord(c.defaultBreed ? FindLookupRecord(*g_breedDatabase, kBreedFullName,
-                                                                            c.defaultBreed)
-                                                         : CLookupDataDoc::kNoRecord);
+        g_breedDatabase->SetDefaultRecord(c.defaultBreed
+                                              ? FindLookupRecord(*g_breedDatabase, kBreedFullName, c.defaultBreed)
+                                              : CLookupDataDoc::kNoRecord);
         CRecord* record = NewAnimal();
         record->SetTextField(kAnimalFieldName, "Kit");
         std::string gestation, fullBreed;
@@ -288,11 +298,15 @@ TEST_F(AnimalSheet, ANewAnimalTakesTheDefaultGestationAndTheDefaultBreed)
 
 TEST_F(AnimalSheet, ChoosingAStandardBreedReplacesTheBreedFieldsAndKeepsGivenGenotypes)
 {
-    OpenBreeds({{{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kSpecies, "Rabbit"}, {kBreedGestation, "31"},
-                 {kBreedCoatColourGenotype, "aa"}, {kBreedCoatPatternGenotype, "Du du"}}});
-    CAnimalRecord* animal = AddAnimal("Bella", 0,
-                                      {{kBreedFullName, "Rex"}, {kVariety, "Castor"}, {kSpecies, "Hare"},
-                                       {kBreedCoatColourGenotype, "AA"}});
+    OpenBreeds({{{kBreedFullName, "Dutch"},
+                 {kBreedShortName, "Du"},
+                 {kSpecies, "Rabbit"},
+                 {kBreedGestation, "31"},
+                 {kBreedCoatColourGenotype, "aa"},
+                 {kBreedCoatPatternGenotype, "Du du"}}});
+    CAnimalRecord* animal = AddAnimal(
+        "Bella", 0,
+        {{kBreedFullName, "Rex"}, {kVariety, "Castor"}, {kSpecies, "Hare"}, {kBreedCoatColourGenotype, "AA"}});
     const LONG n = animal->m_nRecordNumber;
     const LONG dutch = LONG(FindLookupRecord(*g_breedDatabase, kBreedFullName, "Dutch"));
     std::map<int, std::string> shown;
@@ -348,7 +362,7 @@ TEST_F(AnimalSheet, WithoutAGeneticsConfigurationTheGeneticsCommandsSaySo)
 
 TEST_F(AnimalSheet, TheGenotypePageShowsAndWritesBackTheSixGenotypes)
 {
-    const FieldTexts genotypes = {{kBreedBreedGenotype, "bb"},      {kBreedCoatColourGenotype, "aa"},
+    const FieldTexts genotypes = {{kBreedBreedGenotype, "bb"},       {kBreedCoatColourGenotype, "aa"},
                                   {kBreedCoatPatternGenotype, "Du"}, {kBreedEyeColourGenotype, "Ee"},
                                   {kBreedOtherGenotype, "Rr"},       {kBreedDiseaseGenotype, "n"}};
     CAnimalRecord* animal = AddAnimal("Bella", 0, genotypes);
@@ -393,10 +407,16 @@ TEST_F(AnimalSheet, TheGenotypePageShowsAndWritesBackTheSixGenotypes)
 
 TEST_F(AnimalSheet, SetToBreedDefaultTakesTheDefaultsForTheAnimalsSex)
 {
-    const FieldTexts anySex = {{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"},
-                               {kBreedCoatColourGenotype, "aa"}, {kBreedBreedGenotype, "Du Du"}};
-    FieldTexts bySex = {{kBreedFullName, "Satin"}, {kBreedShortName, "Sa"}, {466, "XY"},
-                        {467, "XX"},              {474, "B-"},             {kBreedCoatColourGenotype, "ignored"}};
+    const FieldTexts anySex = {{kBreedFullName, "Dutch"},
+                               {kBreedShortName, "Du"},
+                               {kBreedCoatColourGenotype, "aa"},
+                               {kBreedBreedGenotype, "Du Du"}};
+    FieldTexts bySex = {{kBreedFullName, "Satin"},
+                        {kBreedShortName, "Sa"},
+                        {466, "XY"},
+                        {467, "XX"},
+                        {474, "B-"},
+                        {kBreedCoatColourGenotype, "ignored"}};
     OpenBreeds({anySex, bySex, {{kBreedFullName, "Rex"}, {kBreedShortName, "Rx"}}});
     // The sex-specific flag is a flag field.
     {
@@ -412,7 +432,7 @@ TEST_F(AnimalSheet, SetToBreedDefaultTakesTheDefaultsForTheAnimalsSex)
         const char* what;
         const char* breed;
         LONG sex;
-        const char* breedGenotype; // 464 afterwards, null when not set
+        const char* breedGenotype;  // 464 afterwards, null when not set
         const char* colourGenotype; // 73 afterwards
         const char* box;            // the box shown, if any
     };
@@ -434,7 +454,10 @@ TEST_F(AnimalSheet, SetToBreedDefaultTakesTheDefaultsForTheAnimalsSex)
         CAnimalRecord* animal = AddAnimal("Kit", c.sex, texts);
         CAnimalGenotypePage page(animal);
         page.OnSetToBreedDefault();
-        auto text = [&](int id) { return animal->IsFieldNotSet(id) ? std::string("<none>") : std::string(animal->GetTextOr(id, "").GetString()); };
+        auto text = [&](int id) {
+            return animal->IsFieldNotSet(id) ? std::string("<none>")
+                                             : std::string(animal->GetTextOr(id, "").GetString());
+        };
         EXPECT_EQ(text(kBreedBreedGenotype), c.breedGenotype ? c.breedGenotype : "<none>") << c.what;
         EXPECT_EQ(text(kBreedCoatColourGenotype), c.colourGenotype ? c.colourGenotype : "<none>") << c.what;
         ASSERT_EQ(Boxes().size(), c.box ? 1u : 0u) << c.what;
@@ -446,7 +469,9 @@ TEST_F(AnimalSheet, SetToBreedDefaultTakesTheDefaultsForTheAnimalsSex)
 
 TEST_F(AnimalSheet, SaveAsBreedDefaultWritesTheGenotypesIntoTheBreedRecord)
 {
-    OpenBreeds({{{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kBreedCoatColourGenotype, "aa"},
+    OpenBreeds({{{kBreedFullName, "Dutch"},
+                 {kBreedShortName, "Du"},
+                 {kBreedCoatColourGenotype, "aa"},
                  {kBreedBreedGenotype, "Du Du"}}});
     struct Case {
         const char* what;
