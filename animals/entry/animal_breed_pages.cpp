@@ -17,7 +17,6 @@
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
 
-
 IMPLEMENT_DYNAMIC(CAnimalBreedPage, CAnimalRecordPage)
 IMPLEMENT_DYNAMIC(CAnimalGenotypePage, CAnimalRecordPage)
 
@@ -109,7 +108,8 @@ CAnimalBreedPage::CAnimalBreedPage(CRecord* record) : CAnimalRecordPage(record, 
 {
     for (int id : {kTemperamentField, kFaultsField, kNonStandardField})
         m_fieldsOwned.AddIds(id, 0);
-    ForEachGroupRow(kBreedPageGroup, [this](const LookupFieldEntry& row, int) { m_fieldsOwned.AddIds(int(row.fieldId), 0); });
+    ForEachGroupRow(kBreedPageGroup,
+                    [this](const LookupFieldEntry& row, int) { m_fieldsOwned.AddIds(int(row.fieldId), 0); });
     m_breedSelect.m_strEmptyListMessage = "There are currently no entries in the standard ~breed~ list.\n\nTo set up "
                                           "the ~breed~ list, select ~Breeds~... from the Configure menu";
 }
@@ -126,6 +126,10 @@ BOOL CAnimalBreedPage::OnInitDialog()
         CString days;
         days.Format("%d", DefaultDaysGestation);
         m_pRecord->SetText(kBreedGestation, days);
+        // The program's own default is not a change of the user's: the entry's copy takes
+        // it too, so that Cancel after looking at the page asks nothing.
+        if (CRecordSheetBase* sheet = GetRecordSheet(); sheet && sheet->m_pSavedCopy)
+            sheet->m_pSavedCopy->SetText(kBreedGestation, days);
     }
     auto bind = [this](bool label) {
         if (label) {
@@ -179,12 +183,8 @@ void CAnimalBreedPage::CopyRecordToControls()
         CWnd* control = GetDlgItem(int(row.controlId));
         if (!control)
             return;
-        if (int(row.controlId) == IDC_GESTATION && IsMale())
-            control->SetWindowText("");
-        else if (row.flags & kLookupValueList)
-            control->SetWindowText(text); // a drop-down takes any text, listed or not
-        else
-            control->SetWindowText(text);
+        // A drop-down combo box takes any text, listed or not; a male shows no gestation period.
+        control->SetWindowText(int(row.controlId) == IDC_GESTATION && IsMale() ? CString() : text);
     });
 }
 
@@ -393,8 +393,8 @@ void CAnimalGenotypePage::UpdateControlsUI()
         int id;
         BOOL enabled;
     } states[] = {
-        {IDC_SET_TO_BREED_DEFAULT, usable},   {IDC_SAVE_AS_BREED_DEFAULT, usable},
-        {IDC_VERIFY_AGAINST_BREED, usable},   {IDC_VERIFY_AGAINST_PARENTS, usable},
+        {IDC_SET_TO_BREED_DEFAULT, usable},      {IDC_SAVE_AS_BREED_DEFAULT, usable},
+        {IDC_VERIFY_AGAINST_BREED, usable},      {IDC_VERIFY_AGAINST_PARENTS, usable},
         {IDC_SELECT_GENOTYPE, usable && sexSet}, {IDC_CONFIGURE_GENETICS, TRUE},
     };
     for (const auto& state : states)
@@ -533,8 +533,9 @@ void CAnimalGenotypePage::OnSetToBreedDefault()
         return;
     }
     BreedDefaults defaults;
-    if (!g_breedDatabase || !LookupRecordFieldsByName(*g_breedDatabase, kBreedFullName, fullBreed,
-                                                      BreedDefaults::kCount, defaults.requests)) {
+    if (!g_breedDatabase ||
+        !LookupRecordFieldsByName(*g_breedDatabase, kBreedFullName, fullBreed, BreedDefaults::kCount,
+                                  defaults.requests)) {
         ErrorBox(nullptr, 0,
                  "Cannot locate an entry in the ~breed~ database for ~fullbreed~ '%s'.\n\nIn order to set the "
                  "~genotypes~ to the defaults for a given ~breed~, there needs to be a record in the ~breed~ database "
@@ -571,8 +572,8 @@ void CAnimalGenotypePage::OnSetToBreedDefault()
     if (GetSafeHwnd())
         PostMessage(WM_RECOMPUTE_PHENOTYPE);
     if (allEmpty)
-        InfoBox("NoBreedDefaultGenotypes", 0, "No ~genotypes~ were located in the ~breed~ database for ~fullbreed~ '%s'",
-                fullBreed.GetString());
+        InfoBox("NoBreedDefaultGenotypes", 0,
+                "No ~genotypes~ were located in the ~breed~ database for ~fullbreed~ '%s'", fullBreed.GetString());
 }
 
 void CAnimalGenotypePage::OnSaveAsBreedDefault()
@@ -588,8 +589,9 @@ void CAnimalGenotypePage::OnSaveAsBreedDefault()
         return;
     }
     BreedDefaults defaults;
-    if (!g_breedDatabase || !LookupRecordFieldsByName(*g_breedDatabase, kBreedFullName, fullBreed,
-                                                      BreedDefaults::kCount, defaults.requests)) {
+    if (!g_breedDatabase ||
+        !LookupRecordFieldsByName(*g_breedDatabase, kBreedFullName, fullBreed, BreedDefaults::kCount,
+                                  defaults.requests)) {
         ErrorBox(nullptr, 0,
                  "Cannot locate an entry in the ~breed~ database for ~fullbreed~ '%s'.\n\nIn order to save the given "
                  "~genotypes~ as the defaults for the associated ~breed~, there needs to be a record in the ~breed~ "
@@ -604,9 +606,10 @@ void CAnimalGenotypePage::OnSaveAsBreedDefault()
         genotypes[i] = animal->GetTextOr(kGenotypeRow[i], "");
         allEmpty = allEmpty && genotypes[i].IsEmpty();
     }
-    if (allEmpty && !AskYesNoDefaultNo(nullptr, 0, "%s",
-                                       "There is no ~genotype~ entered for this ~animal~.\n\nDo you mean to remove "
-                                       "all default ~genotypes~ associated with this ~breed~ of ~animal~?"))
+    if (allEmpty &&
+        !AskYesNoDefaultNo(nullptr, 0, "%s",
+                           "There is no ~genotype~ entered for this ~animal~.\n\nDo you mean to remove "
+                           "all default ~genotypes~ associated with this ~breed~ of ~animal~?"))
         return;
     const int sex = animal->GetSexCode();
     for (int i = 0; i < 6; ++i) {
@@ -674,6 +677,13 @@ void CAnimalGenotypePage::OnSelectGenotype()
     if (!animal || (GetSafeHwnd() && !UpdateData(TRUE)))
         return;
     const CString caption = GetCaptionText("Select ~Genotype~");
+    // The genotype is chosen in the genetics configuration's own dialog: without a usable
+    // configuration there is nothing to choose from.
+    const CString unavailable = GetGeneticsUnavailableText();
+    if (!unavailable.IsEmpty()) {
+        ErrorBoxCaption(nullptr, caption, "%s", unavailable.GetString());
+        return;
+    }
     CString genotype;
     CString error;
     if (!animal->GetAnimalGeneRules(animal->GetSexCode(), genotype, error, kGeneRulesAssume)) {

@@ -11,8 +11,7 @@
 class CAnimalRecord;
 
 // The Breed page's "Choose From Standard Breeds" button.
-class CAnimalBreedSelectButton : public CLookupSelectButton {
-};
+class CAnimalBreedSelectButton : public CLookupSelectButton { };
 
 class CAnimalBreedPage : public CAnimalRecordPage {
     DECLARE_DYNAMIC(CAnimalBreedPage)

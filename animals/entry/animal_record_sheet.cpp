@@ -159,15 +159,13 @@ BOOL CAnimalRecordSheet::VerifyGenetics()
         return TRUE;
     CString explanation;
     if (consistent.GetSize() == 0) {
-        explanation = ExpandedTerms(
-            "No field(s) were verified as being consistent with the stated ~genotype~.");
+        explanation = ExpandedTerms("No field(s) were verified as being consistent with the stated ~genotype~.");
     } else {
         explanation = "The following field(s) did however appear to be consistent: ";
         for (int i = 0; i < consistent.GetSize(); ++i)
             explanation += (i ? ", " : "") + consistent[i];
     }
-    if (AskContinueWithProblems(nullptr, ExpandedTerms("Verify ~Genotype~"), problems, 0, explanation,
-                                this))
+    if (AskContinueWithProblems(nullptr, ExpandedTerms("Verify ~Genotype~"), problems, 0, explanation, this))
         return TRUE;
     m_bVerified = FALSE;
     return FALSE;

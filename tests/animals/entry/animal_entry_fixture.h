@@ -98,9 +98,12 @@ protected:
         Boxes().clear();
         Answers().clear();
         m_previousBox = SetPromptMessageBoxProc(CaptureBox);
-        m_saved = {UpdateBreedDatabaseDuringAnimalEntry, UpdateBreedDatabaseListsDuringAnimalEntry,
-                   DefaultDaysGestation,                 UseSimplifiedAnimalEntSheet,
-                   UseAnimalNameGUIDMode,                VerifyGeneticsDuringAnimalEntry,
+        m_saved = {UpdateBreedDatabaseDuringAnimalEntry,
+                   UpdateBreedDatabaseListsDuringAnimalEntry,
+                   DefaultDaysGestation,
+                   UseSimplifiedAnimalEntSheet,
+                   UseAnimalNameGUIDMode,
+                   VerifyGeneticsDuringAnimalEntry,
                    LastBreedSel};
         UpdateBreedDatabaseDuringAnimalEntry = 0;
         UpdateBreedDatabaseListsDuringAnimalEntry = 0;

@@ -13,9 +13,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
 #include <regex>
+#include <set>
 
 using namespace animalentry;
 using vl::testing::GetText;
@@ -94,9 +94,8 @@ TEST_F(AnimalSheet, TheEntryFlagsAndThePreferenceChooseThePageSet)
     const std::vector<P> simplified = {P::General, P::Ancestors, P::Breed, P::Notes, P::UserFields, P::Admin};
     const std::vector<P> full = {P::GeneralAdvanced, P::More,     P::Ancestors, P::Breed,      P::Health, P::Genotype,
                                  P::Transfer,        P::Pictures, P::Notes,     P::UserFields, P::Admin};
-    const std::vector<P> fullWithoutAncestors = {P::GeneralAdvanced, P::More,     P::Breed, P::Health,
-                                                 P::Genotype,        P::Transfer, P::Pictures, P::Notes,
-                                                 P::UserFields,      P::Admin};
+    const std::vector<P> fullWithoutAncestors = {P::GeneralAdvanced, P::More,     P::Breed, P::Health,     P::Genotype,
+                                                 P::Transfer,        P::Pictures, P::Notes, P::UserFields, P::Admin};
     struct Case {
         const char* what;
         int preference;
@@ -112,7 +111,10 @@ TEST_F(AnimalSheet, TheEntryFlagsAndThePreferenceChooseThePageSet)
         {"Quick Data Entry, full preferred", 0, ENTRY_QUICK, AnimalEntryWindowKind::Compact, full},
         {"Update Notes, simplified preferred", 1, ENTRY_NOTES, AnimalEntryWindowKind::Sheet, simplified},
         {"no Ancestors page, full", 0, ENTRY_NO_ANCESTORS, AnimalEntryWindowKind::Sheet, fullWithoutAncestors},
-        {"no Ancestors page, simplified", 1, ENTRY_NO_ANCESTORS, AnimalEntryWindowKind::Sheet,
+        {"no Ancestors page, simplified",
+         1,
+         ENTRY_NO_ANCESTORS,
+         AnimalEntryWindowKind::Sheet,
          {P::General, P::Breed, P::Notes, P::UserFields, P::Admin}},
     };
     for (const Case& c : cases) {
@@ -149,12 +151,12 @@ TEST_F(AnimalSheet, TheSheetHoldsItsPagesInOrderAndTheAnimalTypeHasAnEntryWindow
         std::vector<const char*> kinds;
         for (int i = 0; i < sheet->GetPageCount(); ++i) {
             CPropertyPage* page = sheet->GetPage(i);
-            kinds.push_back(page == &sheet->m_breedPage       ? "Breed"
-                                : page == &sheet->m_genotypePage ? "Genotype"
-                                : page == &sheet->m_notesPage    ? "Notes"
+            kinds.push_back(page == &sheet->m_breedPage            ? "Breed"
+                                : page == &sheet->m_genotypePage   ? "Genotype"
+                                : page == &sheet->m_notesPage      ? "Notes"
                                 : page == &sheet->m_userFieldsPage ? "UserFields"
-                                : page == &sheet->m_adminPage    ? "Admin"
-                                                                 : "?");
+                                : page == &sheet->m_adminPage      ? "Admin"
+                                                                   : "?");
         }
         ASSERT_EQ(kinds.size(), c.pages.size()) << c.flags;
         for (std::size_t i = 0; i < kinds.size(); ++i)
@@ -170,8 +172,12 @@ TEST_F(AnimalSheet, TheBreedPageShowsAndWritesBackItsFields)
 {
     OpenBreeds({{{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kVariety, "Blue"}, {kSpecies, "Rabbit"}}});
     CAnimalRecord* animal = AddAnimal("Bella", 0,
-                                      {{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kVariety, "Blue"},
-                                       {kSpecies, "Rabbit"}, {kBreedGestation, "31"}, {kTemperament, "Calm"}});
+                                      {{kBreedFullName, "Dutch"},
+                                       {kBreedShortName, "Du"},
+                                       {kVariety, "Blue"},
+                                       {kSpecies, "Rabbit"},
+                                       {kBreedGestation, "31"},
+                                       {kTemperament, "Calm"}});
     const LONG n = animal->m_nRecordNumber;
     std::map<int, std::string> shown;
     EXPECT_EQ(Update(animal, 0,
@@ -228,16 +234,17 @@ TEST_F(AnimalSheet, AGestationPeriodOutOfRangeKeepsTheUserOnThePage)
     for (const auto& [typed, message] : cases) {
         Boxes().clear();
         bool stayed = false;
-        EXPECT_EQ(Update(Stored(n), 0,
-                         [&](CAnimalRecordSheet& sheet) {
-                             SetText(&sheet.m_breedPage, 41169, typed);
-                             PressOK(sheet);
-                             stayed = IsOpen(sheet);
-                             SetText(&sheet.m_breedPage, 41169, "31");
-                             Answers() = {IDYES};
-                             PressCancel(sheet);
-                         },
-                         message),
+        EXPECT_EQ(Update(
+                      Stored(n), 0,
+                      [&](CAnimalRecordSheet& sheet) {
+                          SetText(&sheet.m_breedPage, 41169, typed);
+                          PressOK(sheet);
+                          stayed = IsOpen(sheet);
+                          SetText(&sheet.m_breedPage, 41169, "31");
+                          Answers() = {IDYES};
+                          PressCancel(sheet);
+                      },
+                      message),
                   0)
             << typed;
         EXPECT_TRUE(stayed) << typed;
@@ -247,7 +254,10 @@ TEST_F(AnimalSheet, AGestationPeriodOutOfRangeKeepsTheUserOnThePage)
 
 TEST_F(AnimalSheet, ANewAnimalTakesTheDefaultGestationAndTheDefaultBreed)
 {
-    OpenBreeds({{{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kSpecies, "Rabbit"}, {kBreedGestation, "31"},
+    OpenBreeds({{{kBreedFullName, "Dutch"},
+                 {kBreedShortName, "Du"},
+                 {kSpecies, "Rabbit"},
+                 {kBreedGestation, "31"},
                  {kBreedCoatColourGenotype, "aa"}},
                 {{kBreedFullName, "Rex"}, {kBreedShortName, "Rx"}, {kSpecies, "Rabbit"}}});
     struct Case {
@@ -263,9 +273,9 @@ TEST_F(AnimalSheet, ANewAnimalTakesTheDefaultGestationAndTheDefaultBreed)
         {"default breed Rex", "Rex", "16", "Rabbit"},
     };
     for (const Case& c : cases) {
-        g_breedDatabase->SetDefaultRecord(c.defaultBreed ? FindLookupRecord(*g_breedDatabase, kBreedFullName,
-                                                                            c.defaultBreed)
-                                                         : CLookupDataDoc::kNoRecord);
+        g_breedDatabase->SetDefaultRecord(c.defaultBreed
+                                              ? FindLookupRecord(*g_breedDatabase, kBreedFullName, c.defaultBreed)
+                                              : CLookupDataDoc::kNoRecord);
         CRecord* record = NewAnimal();
         record->SetTextField(kAnimalFieldName, "Kit");
         std::string gestation, fullBreed;
@@ -286,11 +296,73 @@ TEST_F(AnimalSheet, ANewAnimalTakesTheDefaultGestationAndTheDefaultBreed)
     }
 }
 
+TEST_F(AnimalSheet, ChoosingAStandardBreedReplacesTheBreedFieldsAndKeepsGivenGenotypes)
+{
+    OpenBreeds({{{kBreedFullName, "Dutch"},
+                 {kBreedShortName, "Du"},
+                 {kSpecies, "Rabbit"},
+                 {kBreedGestation, "31"},
+                 {kBreedCoatColourGenotype, "aa"},
+                 {kBreedCoatPatternGenotype, "Du du"}}});
+    CAnimalRecord* animal = AddAnimal(
+        "Bella", 0,
+        {{kBreedFullName, "Rex"}, {kVariety, "Castor"}, {kSpecies, "Hare"}, {kBreedCoatColourGenotype, "AA"}});
+    const LONG n = animal->m_nRecordNumber;
+    const LONG dutch = LONG(FindLookupRecord(*g_breedDatabase, kBreedFullName, "Dutch"));
+    std::map<int, std::string> shown;
+    EXPECT_EQ(Update(animal, 0,
+                     [&](CAnimalRecordSheet& sheet) {
+                         sheet.m_breedPage.m_breedSelect.OnRecordChosen(dutch);
+                         for (int id : {41166, 41173, 41180, 41174, 41169})
+                             shown[id] = GetText(&sheet.m_breedPage, id).GetString();
+                         PressOK(sheet);
+                     }),
+              1);
+    EXPECT_EQ(shown[41166], "Dutch");
+    EXPECT_EQ(shown[41173], "Du");
+    EXPECT_EQ(shown[41180], "");
+    EXPECT_EQ(shown[41174], "Rabbit");
+    EXPECT_EQ(shown[41169], "31");
+    CAnimalRecord* stored = Stored(n);
+    EXPECT_EQ(stored->GetTextOr(kBreedFullName, ""), CString("Dutch"));
+    EXPECT_TRUE(stored->IsFieldNotSet(kVariety));
+    EXPECT_EQ(stored->GetTextOr(kSpecies, ""), CString("Rabbit"));
+    EXPECT_EQ(stored->GetTextOr(kBreedCoatColourGenotype, ""), CString("AA"));
+    EXPECT_EQ(stored->GetTextOr(kBreedCoatPatternGenotype, ""), CString("Du du"));
+    EXPECT_EQ(LastBreedSel, dutch);
+}
+
 // --- The Genotype page.
+
+TEST_F(AnimalSheet, WithoutAGeneticsConfigurationTheGeneticsCommandsSaySo)
+{
+    CAnimalRecord* animal = AddAnimal("Bella", 0, {{kBreedCoatColourGenotype, "aa"}});
+    CAnimalGenotypePage page(animal);
+    struct Case {
+        const char* what;
+        void (CAnimalGenotypePage::*command)();
+        const char* caption;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Select Genotype", &CAnimalGenotypePage::OnSelectGenotype, "Select Genotype",
+         "The Genetics configuration file has not been selected, or contains an error."},
+        {"Configure Genetics", &CAnimalGenotypePage::OnConfigureGenetics, "Configure Genetics",
+         "Configure Genetics is not available yet in this version of the program."},
+    };
+    for (const Case& c : cases) {
+        Boxes().clear();
+        (page.*c.command)();
+        ASSERT_EQ(Boxes().size(), 1u) << c.what;
+        EXPECT_EQ(Boxes()[0].caption, c.caption) << c.what;
+        EXPECT_EQ(Boxes()[0].text.rfind(c.text, 0), 0u) << Boxes()[0].text;
+    }
+    EXPECT_EQ(animal->GetTextOr(kBreedCoatColourGenotype, ""), CString("aa"));
+}
 
 TEST_F(AnimalSheet, TheGenotypePageShowsAndWritesBackTheSixGenotypes)
 {
-    const FieldTexts genotypes = {{kBreedBreedGenotype, "bb"},      {kBreedCoatColourGenotype, "aa"},
+    const FieldTexts genotypes = {{kBreedBreedGenotype, "bb"},       {kBreedCoatColourGenotype, "aa"},
                                   {kBreedCoatPatternGenotype, "Du"}, {kBreedEyeColourGenotype, "Ee"},
                                   {kBreedOtherGenotype, "Rr"},       {kBreedDiseaseGenotype, "n"}};
     CAnimalRecord* animal = AddAnimal("Bella", 0, genotypes);
@@ -335,10 +407,16 @@ TEST_F(AnimalSheet, TheGenotypePageShowsAndWritesBackTheSixGenotypes)
 
 TEST_F(AnimalSheet, SetToBreedDefaultTakesTheDefaultsForTheAnimalsSex)
 {
-    const FieldTexts anySex = {{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"},
-                               {kBreedCoatColourGenotype, "aa"}, {kBreedBreedGenotype, "Du Du"}};
-    FieldTexts bySex = {{kBreedFullName, "Satin"}, {kBreedShortName, "Sa"}, {466, "XY"},
-                        {467, "XX"},              {474, "B-"},             {kBreedCoatColourGenotype, "ignored"}};
+    const FieldTexts anySex = {{kBreedFullName, "Dutch"},
+                               {kBreedShortName, "Du"},
+                               {kBreedCoatColourGenotype, "aa"},
+                               {kBreedBreedGenotype, "Du Du"}};
+    FieldTexts bySex = {{kBreedFullName, "Satin"},
+                        {kBreedShortName, "Sa"},
+                        {466, "XY"},
+                        {467, "XX"},
+                        {474, "B-"},
+                        {kBreedCoatColourGenotype, "ignored"}};
     OpenBreeds({anySex, bySex, {{kBreedFullName, "Rex"}, {kBreedShortName, "Rx"}}});
     // The sex-specific flag is a flag field.
     {
@@ -354,7 +432,7 @@ TEST_F(AnimalSheet, SetToBreedDefaultTakesTheDefaultsForTheAnimalsSex)
         const char* what;
         const char* breed;
         LONG sex;
-        const char* breedGenotype; // 464 afterwards, null when not set
+        const char* breedGenotype;  // 464 afterwards, null when not set
         const char* colourGenotype; // 73 afterwards
         const char* box;            // the box shown, if any
     };
@@ -376,7 +454,10 @@ TEST_F(AnimalSheet, SetToBreedDefaultTakesTheDefaultsForTheAnimalsSex)
         CAnimalRecord* animal = AddAnimal("Kit", c.sex, texts);
         CAnimalGenotypePage page(animal);
         page.OnSetToBreedDefault();
-        auto text = [&](int id) { return animal->IsFieldNotSet(id) ? std::string("<none>") : std::string(animal->GetTextOr(id, "").GetString()); };
+        auto text = [&](int id) {
+            return animal->IsFieldNotSet(id) ? std::string("<none>")
+                                             : std::string(animal->GetTextOr(id, "").GetString());
+        };
         EXPECT_EQ(text(kBreedBreedGenotype), c.breedGenotype ? c.breedGenotype : "<none>") << c.what;
         EXPECT_EQ(text(kBreedCoatColourGenotype), c.colourGenotype ? c.colourGenotype : "<none>") << c.what;
         ASSERT_EQ(Boxes().size(), c.box ? 1u : 0u) << c.what;
@@ -388,7 +469,9 @@ TEST_F(AnimalSheet, SetToBreedDefaultTakesTheDefaultsForTheAnimalsSex)
 
 TEST_F(AnimalSheet, SaveAsBreedDefaultWritesTheGenotypesIntoTheBreedRecord)
 {
-    OpenBreeds({{{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kBreedCoatColourGenotype, "aa"},
+    OpenBreeds({{{kBreedFullName, "Dutch"},
+                 {kBreedShortName, "Du"},
+                 {kBreedCoatColourGenotype, "aa"},
                  {kBreedBreedGenotype, "Du Du"}}});
     struct Case {
         const char* what;
@@ -493,6 +576,9 @@ TEST_F(AnimalSheet, CancelAfterChangesOnEitherPageAsksAndRestoresTheAnimal)
         {"Breed page, confirmed", false, 41180, IDYES, true},
         {"Genotype page, confirmed", true, 41158, IDYES, true},
         {"Breed page, kept open", false, 41186, IDNO, false},
+        // Filling the pages and computing the phenotype are not changes of the user's.
+        {"Genotype page, nothing typed", true, 0, IDYES, true},
+        {"Breed page, nothing typed, default gestation shown", false, 0, IDYES, true},
     };
     for (const Case& c : cases) {
         Boxes().clear();
@@ -501,7 +587,8 @@ TEST_F(AnimalSheet, CancelAfterChangesOnEitherPageAsksAndRestoresTheAnimal)
                                                      : static_cast<CAnimalRecordPage*>(&sheet.m_breedPage);
             sheet.SetActivePage(page);
             VlPumpPendingMessages();
-            SetText(page, c.control, "Changed");
+            if (c.control)
+                SetText(page, c.control, "Changed");
             VlPumpPendingMessages();
             Boxes().clear();
             Answers() = {c.answer};
@@ -512,7 +599,7 @@ TEST_F(AnimalSheet, CancelAfterChangesOnEitherPageAsksAndRestoresTheAnimal)
             }
         });
         // Kept open by No, the sheet asks again at the second Cancel.
-        ASSERT_EQ(Boxes().size(), c.closed ? 1u : 2u) << c.what;
+        ASSERT_EQ(Boxes().size(), !c.control ? 0u : c.closed ? 1u : 2u) << c.what;
         for (const Box& box : Boxes())
             EXPECT_EQ(box.text, "You are about to lose possibly extensive changes.\n\nAre you sure you want to cancel?")
                 << c.what;

@@ -20,10 +20,10 @@ constexpr int kCoatColour = 72;
 constexpr int kEyeColour = 74;
 constexpr int kSpecies = 79;
 
-const FieldTexts kDutch = {{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"},     {kBreedGroup, "Fancy"},
-                           {kBreedGestation, "31"},    {kVariety, "Blue"},         {kCoatType, "Normal"},
-                           {kCoatPattern, "Dutch"},    {kCoatColour, "Blue"},      {kEyeColour, "Blue Grey"},
-                           {kSpecies, "Rabbit"},       {kBreedCoatColourGenotype, "aa"}};
+const FieldTexts kDutch = {
+    {kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kBreedGroup, "Fancy"},          {kBreedGestation, "31"},
+    {kVariety, "Blue"},        {kCoatType, "Normal"},   {kCoatPattern, "Dutch"},         {kCoatColour, "Blue"},
+    {kEyeColour, "Blue Grey"}, {kSpecies, "Rabbit"},    {kBreedCoatColourGenotype, "aa"}};
 const FieldTexts kRex = {{kBreedFullName, "Rex"}, {kBreedShortName, "Rx"}, {kBreedGroup, "Fur"}, {kSpecies, "Rabbit"}};
 
 class BreedComparison : public AnimalEntryTest {
@@ -67,17 +67,23 @@ TEST_F(BreedComparison, FiveDifferencesShowThreeLinesAndEtc)
     // Variety differs only in case (a difference), group and pattern differ, the coat
     // colour is empty, the species differs; the gestation period and fur type agree.
     CAnimalRecord* animal = AddAnimal("Bella", 0,
-                                      {{kBreedFullName, "dutch"}, {kBreedGestation, "31"}, {kVariety, "blue"},
-                                       {kBreedGroup, "Show"}, {kCoatType, "Normal"}, {kCoatPattern, "Broken"},
-                                       {kEyeColour, "Blue Grey"}, {kSpecies, "Cavy"}});
+                                      {{kBreedFullName, "dutch"},
+                                       {kBreedGestation, "31"},
+                                       {kVariety, "blue"},
+                                       {kBreedGroup, "Show"},
+                                       {kCoatType, "Normal"},
+                                       {kCoatPattern, "Broken"},
+                                       {kEyeColour, "Blue Grey"},
+                                       {kSpecies, "Cavy"}});
     EXPECT_EQ(Compare(animal, FALSE, TRUE, 2), 1);
     EXPECT_TRUE(m_dialogShown);
     // The breed's own spelling of the name, the table's field order.
-    EXPECT_EQ(m_prompt, "The breed database entry for 'Dutch' differs from this vivezud in the following field(s):\n"
-                        "- Variety field: 'Blue' in breed database; in this vivezud it is 'blue'\n"
-                        "- Breed field: 'Fancy' in breed database; in this vivezud it is 'Show'\n"
-                        "- Pattern field: 'Dutch' in breed database; in this vivezud it is 'Broken'\n"
-                        "etc.");
+    EXPECT_EQ(m_prompt,
+              "The breed database entry for 'Dutch' differs from this vivezud in the following field(s):\n"
+              "- Variety field: 'Blue' in breed database; in this vivezud it is 'blue'\n"
+              "- Breed field: 'Fancy' in breed database; in this vivezud it is 'Show'\n"
+              "- Pattern field: 'Dutch' in breed database; in this vivezud it is 'Broken'\n"
+              "etc.");
     // Neither: the animal keeps its values.
     EXPECT_EQ(animal->GetTextOr(kVariety, ""), CString("blue"));
     EXPECT_TRUE(Boxes().empty());
@@ -86,7 +92,7 @@ TEST_F(BreedComparison, FiveDifferencesShowThreeLinesAndEtc)
 TEST_F(BreedComparison, AMaleIsNeverComparedOnItsGestationPeriod)
 {
     OpenBreeds({kDutch});
-    const FieldTexts same = {{kBreedFullName, "Dutch"}, {kVariety, "Blue"},     {kBreedGroup, "Fancy"},
+    const FieldTexts same = {{kBreedFullName, "Dutch"}, {kVariety, "Blue"},      {kBreedGroup, "Fancy"},
                              {kCoatType, "Normal"},     {kCoatPattern, "Dutch"}, {kCoatColour, "Blue"},
                              {kEyeColour, "Blue Grey"}, {kSpecies, "Rabbit"},    {kBreedGestation, "40"}};
     struct Case {
@@ -99,9 +105,10 @@ TEST_F(BreedComparison, AMaleIsNeverComparedOnItsGestationPeriod)
         EXPECT_EQ(Compare(animal, FALSE, TRUE, 2), 1) << c.sex;
         EXPECT_EQ(m_dialogShown, c.asked) << c.sex;
         if (c.asked) {
-            EXPECT_EQ(m_prompt, "The breed database entry for 'Dutch' differs from this vivezud in the following "
-                                "field(s):\n- Gestation Period field: '31' in breed database; in this vivezud it is "
-                                "'40'")
+            EXPECT_EQ(m_prompt,
+                      "The breed database entry for 'Dutch' differs from this vivezud in the following "
+                      "field(s):\n- Gestation Period field: '31' in breed database; in this vivezud it is "
+                      "'40'")
                 << c.sex;
         }
     }
@@ -111,8 +118,11 @@ TEST_F(BreedComparison, CopyingTheBreedSetsEveryComparedFieldAndClearsThoseTheBr
 {
     OpenBreeds({kRex});
     CAnimalRecord* animal = AddAnimal("Velvet", 0,
-                                      {{kBreedFullName, "REX"}, {kVariety, "Castor"}, {kBreedGroup, "Normal"},
-                                       {kCoatColour, "Brown"}, {kBreedCoatColourGenotype, "AA"}});
+                                      {{kBreedFullName, "REX"},
+                                       {kVariety, "Castor"},
+                                       {kBreedGroup, "Normal"},
+                                       {kCoatColour, "Brown"},
+                                       {kBreedCoatColourGenotype, "AA"}});
     EXPECT_EQ(Compare(animal, TRUE, TRUE, 0), 1);
     EXPECT_TRUE(m_dialogShown);
     EXPECT_EQ(animal->GetTextOr(kBreedGroup, ""), CString("Fur"));
@@ -129,8 +139,8 @@ TEST_F(BreedComparison, CopyingTheBreedSetsEveryComparedFieldAndClearsThoseTheBr
 TEST_F(BreedComparison, UpdatingTheBreedWritesTheAnimalsValuesIntoTheBreedDatabase)
 {
     OpenBreeds({kRex});
-    CAnimalRecord* animal = AddAnimal("Velvet", 0, {{kBreedFullName, "Rex"}, {kBreedGroup, "Normal"},
-                                                    {kVariety, "Castor"}, {kSpecies, "Rabbit"}});
+    CAnimalRecord* animal = AddAnimal(
+        "Velvet", 0, {{kBreedFullName, "Rex"}, {kBreedGroup, "Normal"}, {kVariety, "Castor"}, {kSpecies, "Rabbit"}});
     EXPECT_EQ(Compare(animal, TRUE, TRUE, 1), 1);
     CRecord* rex = FindBreed("Rex");
     ASSERT_NE(rex, nullptr);
@@ -220,8 +230,8 @@ TEST_F(BreedComparison, UnknownListValuesAreOfferedForTheStandardLists)
 {
     // Values differing only in case are in the lists; empty values are not looked up.
     OpenBreeds({kDutch, kRex});
-    const FieldTexts texts = {{kBreedGroup, "fancy"}, {kVariety, "Lilac"},   {kSpecies, "Hare"},
-                              {kCoatType, ""},        {kEyeColour, "BLUE GREY"}};
+    const FieldTexts texts = {
+        {kBreedGroup, "fancy"}, {kVariety, "Lilac"}, {kSpecies, "Hare"}, {kCoatType, ""}, {kEyeColour, "BLUE GREY"}};
     const std::string expected = "The following field value(s) are not in the standard list(s):\n\nVariety field = "
                                  "'Lilac', Species field = 'Hare'\n\nDo you want to add these to the standard field "
                                  "list(s)?";
