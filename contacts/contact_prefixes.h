@@ -16,7 +16,7 @@
 class CContactEditHandler : public CRecordEditHandler {
     DECLARE_DYNAMIC(CContactEditHandler)
 public:
-    explicit CContactEditHandler(CRecordRegister* reg = nullptr) : CRecordEditHandler(reg) {}
+    explicit CContactEditHandler(CRecordRegister* reg = nullptr) : CRecordEditHandler(reg) { }
 
     // The saved form is the plain handler's; the index is never saved.
     void Serialize(CArchive& ar) override;

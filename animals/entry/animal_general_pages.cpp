@@ -177,7 +177,7 @@ void MarkContactSelectors(CRecordFieldExchange& exchange, CWnd* page, CRecordSel
 // The Auto command: the next automatic name into the Name edit.
 class CAutoNameCommand : public CCommandObject {
 public:
-    CAutoNameCommand(CAnimalRecordPage* page) : CCommandObject(page, UINT(kAuto)), m_pPage(page) {}
+    CAutoNameCommand(CAnimalRecordPage* page) : CCommandObject(page, UINT(kAuto)), m_pPage(page) { }
     BOOL IsEnabled() override
     {
         return CCommandObject::IsEnabled() && (!UseAnimalNameGUIDMode || m_pPage->m_bNewRecord);

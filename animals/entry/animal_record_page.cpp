@@ -10,8 +10,8 @@
 #include "database/database_doc.h"
 #include "lists/items/item_chooser.h"
 #include "lists/items/title_highlight_style.h"
-#include "platform/dialogs/ddx.h"
 #include "platform/controls/control_messages.h"
+#include "platform/dialogs/ddx.h"
 #include "records/entry/record_selector_field.h"
 #include "shell/main_database_doc.h"
 #include "store/records/record.h"
@@ -323,8 +323,8 @@ CNamedItemList* GetTitleHighlightStyleList(CRecordRegister* reg)
     return doc ? &doc->GetTitleHighlightStyles() : nullptr;
 }
 
-void ExchangeItemListField(CRecordFieldExchange& exchange, CDataExchange* pDX, int controlId, int buttonId,
-                           int fieldId, CItemChooser& chooser, CNamedItemList* list, const char* defaultText)
+void ExchangeItemListField(CRecordFieldExchange& exchange, CDataExchange* pDX, int controlId, int buttonId, int fieldId,
+                           CItemChooser& chooser, CNamedItemList* list, const char* defaultText)
 {
     CRecord* record = exchange.m_pRecord;
     if (!record)
@@ -335,7 +335,8 @@ void ExchangeItemListField(CRecordFieldExchange& exchange, CDataExchange* pDX, i
     if (!pDX->m_bSaveAndValidate && !record->IsFieldNotSet(fieldId))
         text = record->GetFieldText(fieldId);
     if (list) {
-        CObject* context = exchange.GetRegister() ? dynamic_cast<CObject*>(exchange.GetRegister()->m_pDocument) : nullptr;
+        CObject* context =
+            exchange.GetRegister() ? dynamic_cast<CObject*>(exchange.GetRegister()->m_pDocument) : nullptr;
         list->AttachChooser(pDX, controlId, buttonId, chooser, text, context, 0,
                             ITEMCHOOSER_ALLOW_EMPTY | ITEMCHOOSER_ACCEPT_UNKNOWN);
     } else {

@@ -98,5 +98,5 @@ CNamedItemList* GetTitleHighlightStyleList(CRecordRegister* reg);
 // A text field shown in the chooser of a document's list (the button beside the box is
 // buttonId, 0 for none). A field that is not set shows the default text, and the default
 // text chosen leaves the field not set. A chooser without a list only shows the text.
-void ExchangeItemListField(CRecordFieldExchange& exchange, CDataExchange* pDX, int controlId, int buttonId,
-                           int fieldId, CItemChooser& chooser, CNamedItemList* list, const char* defaultText);
+void ExchangeItemListField(CRecordFieldExchange& exchange, CDataExchange* pDX, int controlId, int buttonId, int fieldId,
+                           CItemChooser& chooser, CNamedItemList* list, const char* defaultText);

@@ -22,8 +22,8 @@
 
 #include <deque>
 #include <iterator>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -156,7 +156,8 @@ protected:
     {
         m_doc->BeginChanges(++m_stamp);
         const BOOL isNew = stored < 0;
-        CRecord* record = isNew ? Animals().AddRecord(nullptr, nullptr, 0, nullptr) : Animals().BeginRecordChange(stored);
+        CRecord* record =
+            isNew ? Animals().AddRecord(nullptr, nullptr, 0, nullptr) : Animals().BeginRecordChange(stored);
         if (isNew)
             record->SetFlagField(kAnimalFieldSex, kSexMale);
         if (prepare)
@@ -214,9 +215,15 @@ TEST_F(AnimalEntryPages, CatteryNamesFindTheirContactsAndFollowChangesToThem)
         LONG contact;
     };
     const Case cases[] = {
-        {"Bramblewood", hartley}, {"bramblewood", hartley},          {"VAN DYKE", hartley},
-        {"Silver Lake (UK, Kent)", lomax}, {"Lomax", lomax},         {"Silver Lake", -1},
-        {"Van", -1},              {"", -1},                          {"Vogel", -1},
+        {"Bramblewood", hartley},
+        {"bramblewood", hartley},
+        {"VAN DYKE", hartley},
+        {"Silver Lake (UK, Kent)", lomax},
+        {"Lomax", lomax},
+        {"Silver Lake", -1},
+        {"Van", -1},
+        {"", -1},
+        {"Vogel", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindContactByPrefix(contacts, c.text), c.contact < 0 ? kNone : DWORD(c.contact)) << c.text;
@@ -552,8 +559,7 @@ TEST_F(AnimalEntryPages, CancelAfterChangesOnEachPageAsksBeforeThrowingThemAway)
         EXPECT_TRUE(stayed) << control;
         EXPECT_EQ(result, 0);
         EXPECT_EQ(g_asked.size(), 2u) << control;
-        EXPECT_EQ(std::string(Animals().GetRecord(stored)->GetTextOr(kAnimalFieldName, "").GetString()),
-                  "Willow Wren");
+        EXPECT_EQ(std::string(Animals().GetRecord(stored)->GetTextOr(kAnimalFieldName, "").GetString()), "Willow Wren");
         EXPECT_TRUE(Animals().GetRecord(stored)->IsFieldNotSet(kAnimalFieldTattoo));
     };
     check(std::type_identity<CAnimalGeneralPage>{}, animalpage::kName, "Willow Warbler");
@@ -766,22 +772,42 @@ TEST_F(AnimalCompactEntry, ANewAnimalIsEnteredWithItsParentsBreederAndOwner)
     EXPECT_EQ(std::string(saved->GetTextOr(417, "").GetString()), "GC7");
 }
 
+TEST_F(AnimalCompactEntry, ABreederChosenFirstStartsTheNameAndStaysWhileItIsTyped)
+{
+    const LONG hartley = AddContact("Hartley", "Bramblewood");
+    const LONG vogel = AddContact("Vogel", "Rheinau");
+    std::string started;
+    DWORD breeder = 0, owner = 0;
+    RunCompact(0, [&](CAnimalEntCompactDlg_Vl& dlg) {
+        dlg.m_breeder.m_display.PopupAccepted(0, LPARAM(vogel));
+        VlPumpPendingMessages();
+        started = Text(&dlg, CAnimalEntCompactDlg_Vl::IDC_NAME);
+        vl::testing::TypeInto(&dlg, CAnimalEntCompactDlg_Vl::IDC_NAME, "Bramblewood Sky");
+        VlPumpPendingMessages();
+        breeder = dlg.m_breeder.m_nRecord;
+        owner = dlg.m_owner.m_nRecord;
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(started, "Rheinau ");
+    EXPECT_EQ(breeder, DWORD(vogel)) << "the user's choice is not replaced by typing";
+    EXPECT_EQ(owner, DWORD(hartley)) << "no affix: the prefix's contact is taken as the owner";
+}
+
 TEST_F(AnimalCompactEntry, OneWordSetsNothingAndAPresetBreederStaysDisabled)
 {
     AddContact("Hartley", "Bramblewood");
     DWORD breeder = 0;
     BOOL breederEnabled = TRUE, sexEnabled = TRUE, dateEnabled = TRUE, calendarEnabled = TRUE;
-    RunCompact(ENTRY_BREEDER_PRESET | ENTRY_SEX_PRESET | ENTRY_BIRTH_DATE_PRESET,
-               [&](CAnimalEntCompactDlg_Vl& dlg) {
-                   vl::testing::TypeInto(&dlg, CAnimalEntCompactDlg_Vl::IDC_NAME, "Bramblewood");
-                   breeder = dlg.m_breeder.m_nRecord;
-                   breederEnabled = dlg.m_breeder.m_bEnabled;
-                   sexEnabled = dlg.GetDlgItem(CAnimalEntCompactDlg_Vl::IDC_FEMALE)->IsWindowEnabled();
-                   CWnd* date = dlg.GetDlgItem(CAnimalEntCompactDlg_Vl::IDC_DATE_OF_BIRTH);
-                   dateEnabled = date->IsWindowEnabled();
-                   calendarEnabled = date->GetWindow(GW_HWNDNEXT)->IsWindowEnabled();
-                   dlg.EndDialog(IDCANCEL);
-               });
+    RunCompact(ENTRY_BREEDER_PRESET | ENTRY_SEX_PRESET | ENTRY_BIRTH_DATE_PRESET, [&](CAnimalEntCompactDlg_Vl& dlg) {
+        vl::testing::TypeInto(&dlg, CAnimalEntCompactDlg_Vl::IDC_NAME, "Bramblewood");
+        breeder = dlg.m_breeder.m_nRecord;
+        breederEnabled = dlg.m_breeder.m_bEnabled;
+        sexEnabled = dlg.GetDlgItem(CAnimalEntCompactDlg_Vl::IDC_FEMALE)->IsWindowEnabled();
+        CWnd* date = dlg.GetDlgItem(CAnimalEntCompactDlg_Vl::IDC_DATE_OF_BIRTH);
+        dateEnabled = date->IsWindowEnabled();
+        calendarEnabled = date->GetWindow(GW_HWNDNEXT)->IsWindowEnabled();
+        dlg.EndDialog(IDCANCEL);
+    });
     EXPECT_EQ(breeder, kNone);
     EXPECT_FALSE(breederEnabled);
     EXPECT_FALSE(sexEnabled);
@@ -814,14 +840,17 @@ TEST_F(AnimalCompactEntry, AStoredNameFilledInIsNotTypingAndCancelAsksNothing)
 {
     AddContact("Hartley", "Bramblewood");
     DWORD breeder = 0;
-    const int result = RunCompact(0, [&](CAnimalEntCompactDlg_Vl& dlg) {
-        VlPumpPendingMessages();
-        breeder = dlg.m_breeder.m_nRecord;
-        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
-    }, [](CRecord* record) {
-        record->SetTextField(kAnimalFieldName, "Bramblewood Star");
-        record->SetFlagField(kAnimalFieldSex, kSexFemale);
-    });
+    const int result = RunCompact(
+        0,
+        [&](CAnimalEntCompactDlg_Vl& dlg) {
+            VlPumpPendingMessages();
+            breeder = dlg.m_breeder.m_nRecord;
+            dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        },
+        [](CRecord* record) {
+            record->SetTextField(kAnimalFieldName, "Bramblewood Star");
+            record->SetFlagField(kAnimalFieldSex, kSexFemale);
+        });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(breeder, kNone);
     EXPECT_TRUE(g_asked.empty()) << (g_asked.empty() ? "" : g_asked[0]);
