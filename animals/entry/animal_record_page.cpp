@@ -331,8 +331,10 @@ void ExchangeItemListField(CRecordFieldExchange& exchange, CDataExchange* pDX, i
         return;
     exchange.AddFieldHint(pDX, controlId, fieldId, nullptr);
     const CString defaultValue(defaultText ? defaultText : "");
+    // Saving starts from the stored value too, so a chooser that takes no part in the
+    // exchange leaves the field as it was.
     CString text = defaultValue;
-    if (!pDX->m_bSaveAndValidate && !record->IsFieldNotSet(fieldId))
+    if (!record->IsFieldNotSet(fieldId))
         text = record->GetFieldText(fieldId);
     if (list) {
         CObject* context =
@@ -345,9 +347,19 @@ void ExchangeItemListField(CRecordFieldExchange& exchange, CDataExchange* pDX, i
     if (!pDX->m_bSaveAndValidate)
         return;
     text.Trim();
+    // Nothing chosen: the stored value was not among the list's names (a style since
+    // deleted, say) and the user chose none in its place, so it stays.
+    if (text.IsEmpty() && list)
+        return;
     if (text.IsEmpty() || text == defaultValue) {
-        if (!record->IsFieldNotSet(fieldId))
-            record->ClearField(fieldId);
+        // A stored value that already means the default (empty, or the default's own
+        // name) stays as it is: only a real style or body chosen away is cleared.
+        if (!record->IsFieldNotSet(fieldId)) {
+            CString stored = record->GetFieldText(fieldId);
+            stored.Trim();
+            if (!stored.IsEmpty() && stored != defaultValue)
+                record->ClearField(fieldId);
+        }
     } else {
         record->SetText(fieldId, text);
     }

@@ -45,7 +45,12 @@ protected:
         if (!sheet)
             return -1;
         VlDialogScript script;
-        script.OnDialog([&](CDialog* d) { step(*dynamic_cast<CAnimalRecordSheet*>(d)); });
+        // These tests are about the Breed and Genotype pages: the sheet opens on the Breed page.
+        script.OnDialog([&](CDialog* d) {
+            auto& shown = *dynamic_cast<CAnimalRecordSheet*>(d);
+            shown.SetActivePage(&shown.m_breedPage);
+            step(shown);
+        });
         if (expectedBox)
             script.AnswerMessageBox(IDOK, expectedBox);
         const int result = sheet->RunEntry();
@@ -139,9 +144,16 @@ TEST_F(AnimalSheet, TheSheetHoldsItsPagesInOrderAndTheAnimalTypeHasAnEntryWindow
         std::vector<const char*> pages;
     };
     const Case cases[] = {
-        {1, 0, {"Breed", "Notes", "UserFields", "Admin"}},
-        {0, 0, {"Breed", "Genotype", "Notes", "UserFields", "Admin"}},
-        {1, ENTRY_ADVANCED, {"Breed", "Genotype", "Notes", "UserFields", "Admin"}},
+        {1, 0, {"General", "Ancestors", "Breed", "Notes", "UserFields", "Admin"}},
+        {0, 0,
+         {"GeneralAdvanced", "More", "Ancestors", "Breed", "Health", "Genotype", "Transfer", "Pictures", "Notes",
+          "UserFields", "Admin"}},
+        {1, ENTRY_ADVANCED,
+         {"GeneralAdvanced", "More", "Ancestors", "Breed", "Health", "Genotype", "Transfer", "Pictures", "Notes",
+          "UserFields", "Admin"}},
+        {1, ENTRY_ADVANCED | 0x1,
+         {"GeneralAdvanced", "More", "Breed", "Health", "Genotype", "Transfer", "Pictures", "Notes", "UserFields",
+          "Admin"}},
     };
     for (const Case& c : cases) {
         UseSimplifiedAnimalEntSheet = c.preference;
@@ -151,7 +163,14 @@ TEST_F(AnimalSheet, TheSheetHoldsItsPagesInOrderAndTheAnimalTypeHasAnEntryWindow
         std::vector<const char*> kinds;
         for (int i = 0; i < sheet->GetPageCount(); ++i) {
             CPropertyPage* page = sheet->GetPage(i);
-            kinds.push_back(page == &sheet->m_breedPage            ? "Breed"
+            kinds.push_back(page == &sheet->m_generalPage           ? "General"
+                                : page == &sheet->m_generalAdvancedPage ? "GeneralAdvanced"
+                                : page == &sheet->m_morePage            ? "More"
+                                : page == &sheet->m_ancestorsPage       ? "Ancestors"
+                                : page == &sheet->m_healthPage          ? "Health"
+                                : page == &sheet->m_transferPage        ? "Transfer"
+                                : page == &sheet->m_picturesPage        ? "Pictures"
+                                : page == &sheet->m_breedPage            ? "Breed"
                                 : page == &sheet->m_genotypePage   ? "Genotype"
                                 : page == &sheet->m_notesPage      ? "Notes"
                                 : page == &sheet->m_userFieldsPage ? "UserFields"
