@@ -232,6 +232,22 @@ void CRecordDropList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CListWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
+void CRecordDropList::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CListWnd::OnLButtonDown(nFlags, point);
+    m_nPressedRow = dynamic_cast<CRecordDropPopup*>(GetParent()) ? GetCurrent() : -1;
+}
+
+void CRecordDropList::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CListWnd::OnLButtonUp(nFlags, point);
+    const int pressed = m_nPressedRow;
+    m_nPressedRow = -1;
+    auto* popup = dynamic_cast<CRecordDropPopup*>(GetParent());
+    if (popup && pressed >= 0 && GetCurrent() == pressed && m_nSelectedRecord != kNoRecord)
+        popup->Accept();
+}
+
 void CRecordDropList::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (nChar >= 0x20 && nChar < 0x100 && nChar != 0x7F)

@@ -39,8 +39,14 @@ public:
     void OnSelChanged() override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // In the popup a click chooses: the press makes its row current and the release on
+    // that same row accepts it.
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
 
     CRecordIndex* m_pIndex = nullptr;
+    // The current row when the left button went down in the popup; -1 when none.
+    int m_nPressedRow = -1;
     CRecordNumberArray m_excluded;
     LONG m_nSelectedRecord = kNoRecord;
     CString m_strTyped;

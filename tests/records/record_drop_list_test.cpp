@@ -1,5 +1,7 @@
 // The drop-down record list: its lines, the records that cannot be chosen, the search as
 // the user types, and where its popup opens.
+#include "controls/browse_button.h"
+#include "platform/testing/testing.h"
 #include "platform/windows/app.h"
 #include "records/listview/record_drop_list.h"
 #include "tests/records/register_fixture.h"
@@ -90,3 +92,46 @@ TEST(DropPopupPlace, OpensBelowItsFieldOrAboveNearTheBottom)
 }
 
 } // namespace
+
+// The owner of a popup in these tests: it keeps what the popup posts to it.
+class PopupOwner : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_POPUP_ACCEPTED)
+            accepted.push_back(LONG(lParam));
+        if (message == WM_POPUP_CANCELLED)
+            ++cancelled;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<LONG> accepted;
+    int cancelled = 0;
+};
+
+// A click on a row chooses its record, as in any drop-down list; a release after the
+// current row moved away from the pressed one chooses nothing.
+TEST_F(DropListTest, AClickOnARowOfThePopupChoosesItsRecord)
+{
+    PopupOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, "VelloryTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    auto* popup = new CRecordDropPopup; // it deletes itself when its window goes
+    ASSERT_TRUE(popup->Create(&owner, 10, 10, 0, 300, 400, m_index, m_numbers[1], nullptr, 0, FALSE));
+    CRecordDropList& list = *dynamic_cast<CRecordDropList*>(popup->GetDlgItem(popup->GetTopWindow()->GetDlgCtrlID()));
+    // Ash, Birch, Oak, Smith, Smokey, smudge: press on Birch, move down a row with the
+    // keyboard, release; then click Smith.
+    CRect birch, smith;
+    ASSERT_TRUE(list.GetItemRect(birch, 1, FALSE));
+    ASSERT_TRUE(list.GetItemRect(smith, 3, FALSE));
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(birch.left + 5, birch.CenterPoint().y));
+    EXPECT_EQ(list.GetCurrent(), 1);
+    list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(birch.left + 5, birch.CenterPoint().y));
+    VlPumpPendingMessages();
+    EXPECT_TRUE(owner.accepted.empty()) << "the current row left Birch before the release";
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(smith.left + 5, smith.CenterPoint().y));
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(smith.left + 5, smith.CenterPoint().y));
+    VlPumpPendingMessages();
+    ASSERT_EQ(owner.accepted.size(), 1u);
+    EXPECT_EQ(owner.accepted[0], m_numbers[4]) << "Smith";
+    owner.DestroyWindow();
+}
