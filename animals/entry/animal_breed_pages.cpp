@@ -122,14 +122,24 @@ BOOL CAnimalBreedPage::IsMale() const
 
 BOOL CAnimalBreedPage::OnInitDialog()
 {
-    if (m_pRecord && !IsFieldSet(kBreedGestation)) {
+    CRecordSheetBase* entry = GetRecordSheet();
+    if (m_pRecord && IsMale()) {
+        // A male has no gestation period: one stored on him (the program's default, given
+        // before his sex was) goes, and the entry's copy loses it too, so that Cancel after
+        // looking at the page asks nothing.
+        if (IsFieldSet(kBreedGestation)) {
+            m_pRecord->ClearField(kBreedGestation);
+            if (entry && entry->m_pSavedCopy && !entry->m_pSavedCopy->IsFieldNotSet(kBreedGestation))
+                entry->m_pSavedCopy->ClearField(kBreedGestation);
+        }
+    } else if (m_pRecord && !IsFieldSet(kBreedGestation)) {
         CString days;
         days.Format("%d", DefaultDaysGestation);
         m_pRecord->SetText(kBreedGestation, days);
         // The program's own default is not a change of the user's: the entry's copy takes
         // it too, so that Cancel after looking at the page asks nothing.
-        if (CRecordSheetBase* sheet = GetRecordSheet(); sheet && sheet->m_pSavedCopy)
-            sheet->m_pSavedCopy->SetText(kBreedGestation, days);
+        if (entry && entry->m_pSavedCopy)
+            entry->m_pSavedCopy->SetText(kBreedGestation, days);
     }
     auto bind = [this](bool label) {
         if (label) {

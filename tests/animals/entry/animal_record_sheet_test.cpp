@@ -244,6 +244,20 @@ TEST_F(AnimalSheet, AMalesGestationPeriodIsEmptyDisabledAndRemoved)
     EXPECT_TRUE(Stored(n)->IsFieldNotSet(kBreedGestation));
 }
 
+// Looking at a male's Breed page is not a change of the user's, though the page drops the
+// gestation period stored on him: Cancel asks nothing and leaves the stored male as he was.
+TEST_F(AnimalSheet, CancelAfterLookingAtAMalesBreedPageAsksNothing)
+{
+    CAnimalRecord* buck = AddAnimal("Buck", 1, {{kBreedGestation, "16"}});
+    const LONG n = buck->m_nRecordNumber;
+    Boxes().clear();
+    Answers() = {IDYES};
+    EXPECT_EQ(Update(buck, 0, [&](CAnimalRecordSheet& sheet) { PressCancel(sheet); }), 0);
+    for (const Box& box : Boxes())
+        EXPECT_EQ(box.text.find("lose possibly extensive changes"), std::string::npos) << box.text;
+    EXPECT_EQ(Stored(n)->GetTextOr(kBreedGestation, ""), CString("16"));
+}
+
 TEST_F(AnimalSheet, AGestationPeriodOutOfRangeKeepsTheUserOnThePage)
 {
     CAnimalRecord* doe = AddAnimal("Doe", 0, {{kBreedGestation, "31"}});
