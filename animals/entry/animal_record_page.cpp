@@ -22,6 +22,23 @@
 #include "ui/preferences/settings_exchange.h"
 #include "values/terms_service.h"
 
+const char kBreederNote[] =
+    "NOTE: in some cases you may find that ~AppName~ will automatically set the breeder as you type in the "
+    "~animal~'s name. This happens when the name starts with a ~recognised~ ~cattery~ name (i.e. used as a prefix). "
+    "The contact associated with that ~cattery~ name is automatically set to be the breeder, unless you have already "
+    "set the breeder manually.\r\n\r\nA similar technique can be used to set the owner by detecting a ~recognised~ "
+    "~cattery~ name as an affix.";
+
+const char kOwnerNote[] =
+    "NOTE: in some cases you may find that ~AppName~ will automatically set the owner as you type in the ~animal~'s "
+    "name. This happens when the name ends with a ~recognised~ ~cattery~ name (i.e. used as an affix). The contact "
+    "associated with that ~cattery~ name is automatically set to be the owner, unless you have already set the owner "
+    "manually.\r\n\r\nA similar technique can be used to set the breeder by detecting a ~recognised~ ~cattery~ name "
+    "as a prefix.\r\n\r\nIf you enter ~aanimal~'s name that has a ~recognised~ ~cattery~ as prefix but no "
+    "~recognised~ affix, then both the breeder AND owner will normally be set to the same contact. The logic is that "
+    "in many cases the breeder and the owner will be the same. You can disable this if you don't like it - select "
+    "Preferences from the Configure menu and click onto the Misc tab.";
+
 IMPLEMENT_DYNAMIC(CAnimalRecordPage, CRecordPage)
 
 namespace {

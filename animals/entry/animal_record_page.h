@@ -49,6 +49,10 @@ public:
 
 // --- The shared rules, also used by the compact entry dialog.
 
+// The hints of the breeder and owner selectors: how the name sets them.
+extern const char kBreederNote[];
+extern const char kOwnerNote[];
+
 // The contact a name begins with: the first word (cut at an apostrophe), then up to
 // maxBlanks more words, never the last word. 0x100000 for none, and for a name of one word.
 DWORD FindNamePrefixContact(const char* name, int maxBlanks, const std::function<DWORD(const char*)>& lookup);
