@@ -11,6 +11,7 @@
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dc_qt.h"
 #include "platform/drawing/dib.h"
+#include "platform/windows/wnd_qt.h"
 #include "platform/drawing/gdi_qt.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/sysmetrics.h"
@@ -118,7 +119,9 @@ void VlControlFrame::ForwardKey(UINT message, WPARAM vk)
         mods |= Qt::ControlModifier;
     QKeyEvent ev(message == WM_KEYUP ? QEvent::KeyRelease : QEvent::KeyPress, key, mods);
     m_forwarding = true;
+    VlBeginKeyForwarding();
     QApplication::sendEvent(m_inner, &ev);
+    VlEndKeyForwarding();
     m_forwarding = false;
 }
 

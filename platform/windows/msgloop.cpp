@@ -164,6 +164,14 @@ void VlNoteDispatchedInput(const MSG& msg)
     g_lastInput = msg;
 }
 
+namespace {
+int g_keyForwarding = 0;
+} // namespace
+
+void VlBeginKeyForwarding() { ++g_keyForwarding; }
+void VlEndKeyForwarding() { --g_keyForwarding; }
+bool VlIsForwardingKey() { return g_keyForwarding > 0; }
+
 void VlSetKeyState(int vk, bool down)
 {
     if (vk <= 0 || vk > 255)

@@ -2438,17 +2438,29 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Close:
             event->ignore();
             return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            // The key is not for this window, but whether it is held still counts: a Ctrl
+            // let go while a modal window opened must not stay down for the program.
+            const UINT vk = VirtualKeyOf(static_cast<QKeyEvent*>(event)->key());
+            if (vk)
+                VlSetKeyState(static_cast<int>(vk), event->type() == QEvent::KeyPress);
+            return true;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
             return true;
         default:
             break;
         }
     }
+
+    // A key a control handed on to its inner widget, which did not take it, comes back up
+    // here: it is not a new key press.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && VlIsForwardingKey())
+        return false;
 
     switch (event->type()) {
     case QEvent::Paint: {

@@ -149,6 +149,12 @@ void VlQueueRemoveTimer(HWND hWnd, UINT_PTR id);
 bool VlPreTranslateInput(MSG* msg);
 void VlNoteDispatchedInput(const MSG& msg);
 void VlSetKeyState(int vk, bool down);
+// Raised while a control hands a key on to the toolkit widget inside it: a key that widget
+// does not take travels up to the control's own window, which must not take it for a new
+// key press (it would hand it on again, without end).
+void VlBeginKeyForwarding();
+void VlEndKeyForwarding();
+bool VlIsForwardingKey();
 int VlWindowProcDepth();
 
 // Runs a toolkit dialog (message box, file, colour or folder dialog, the toolbar's

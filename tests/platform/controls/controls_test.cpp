@@ -109,6 +109,25 @@ TEST_F(ControlsTest, EditSelectionReplaceAndNotifications)
     EXPECT_EQ(edit.GetPasswordChar(), '*');
 }
 
+// Keys a one-line edit hands on to its inner widget and that widget does not use (Page Up
+// and Page Down, Ctrl+Y) come back up to the edit's window. Taking them there for new key
+// presses handed them on again without end, until the stack ran out.
+TEST_F(ControlsTest, KeysTheEditDoesNotUseAreNotHandedOnForever)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &m_parent, 12));
+    edit.SetWindowText("Greenfield");
+    edit.SetFocus();
+    for (UINT vk : {UINT(VK_NEXT), UINT(VK_PRIOR)}) {
+        edit.SendMessage(WM_KEYDOWN, vk, 1);
+        edit.SendMessage(WM_KEYUP, vk, 0xC0000001);
+        VlSendKey(&edit, vk);
+    }
+    CString s;
+    edit.GetWindowText(s);
+    EXPECT_STREQ(s, "Greenfield");
+}
+
 // A path the code page cannot spell is shown with its real characters and read back as the
 // same escaped text; characters typed into the edit come back escaped the same way.
 TEST_F(ControlsTest, EditsShowEscapedPathsReadablyAndGiveThemBackUnchanged)
