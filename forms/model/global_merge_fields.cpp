@@ -77,13 +77,17 @@ DateValue GetPrintingDate()
     return g_printingDate;
 }
 
-CString EscapeMarkupText(const char* text)
+namespace {
+
+// Markup characters protected so that they print as themselves; a picture code's argument
+// keeps its braces (they cannot open a code there).
+CString EscapeMarkup(const char* text, bool braces)
 {
     std::string out;
     for (const char* p = text ? text : ""; *p; ++p) {
         switch (*p) {
         case '{':
-            out += "\\{";
+            out += braces ? "\\{" : "{";
             break;
         case '[':
             out += "\\[";
@@ -102,26 +106,16 @@ CString EscapeMarkupText(const char* text)
     return CString(std::string_view(out));
 }
 
+} // namespace
+
+CString EscapeMarkupText(const char* text)
+{
+    return EscapeMarkup(text, true);
+}
+
 CString EscapeMarkupArgument(const char* text)
 {
-    std::string out;
-    for (const char* p = text ? text : ""; *p; ++p) {
-        switch (*p) {
-        case '[':
-            out += "\\[";
-            break;
-        case '_':
-            out += kProtectedUnderscore;
-            break;
-        case ',':
-            out += kProtectedComma;
-            break;
-        default:
-            out += *p;
-            break;
-        }
-    }
-    return CString(std::string_view(out));
+    return EscapeMarkup(text, false);
 }
 
 CString EvaluateGlobalMergeField(const char* name, const CStringArray& options, int exportFlag)
