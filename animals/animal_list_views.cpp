@@ -5,6 +5,7 @@
 // redefined keeps the user's definition; a few titles are set again on every call.
 #include "animals/animal_record.h"
 #include "database/selection_criteria.h"
+#include "database/standard_indexes.h"
 #include "database/sort_order.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-constexpr int kListViewKind = 35;
-constexpr int kSearchResultsKind = 37;
-constexpr int kSelectorKind = -1;
+constexpr int kListViewKind = kStandardListViewKind;
+constexpr int kSearchResultsKind = kStandardSearchResultsKind;
+constexpr int kSelectorKind = kStandardSelectorKind;
 
 // Contact fields a contact link sorts by after the surname (the contact's own link key):
 // forenames, title.
@@ -84,55 +85,6 @@ CSortOrder MakeOrder(CRecordRegister& reg, std::initializer_list<Key> keys)
     return order;
 }
 
-// The columns among ids that the animal kind has, in the order given.
-CColumnDefList FieldColumns(const CRecordRegister& reg, const std::vector<int>& ids)
-{
-    CColumnDefList columns;
-    for (int id : ids)
-        if (reg.m_pFieldTable && reg.m_pFieldTable->HasField(id))
-            columns.Add(CColumnDef(id));
-    return columns;
-}
-
-struct IndexSpec {
-    const char* key;
-    const char* title;
-    BOOL relaxed;
-    BOOL selector;
-    BOOL standard;
-    int kind;
-};
-
-CRecordIndex* Create(CRecordRegister& reg, const IndexSpec& spec, const CSortOrder& order,
-                     const CColumnDefList& columns, CSelectionCriteria criteria = CSelectionCriteria())
-{
-    if (CRecordIndex* existing = reg.GetIndex(spec.key))
-        return existing;
-    criteria.m_nMode = spec.relaxed ? CSelectionCriteria::kRelaxed : CSelectionCriteria::kRestrictive;
-    auto index = std::make_unique<CRecordIndex>(spec.key, ExpandedTerms(spec.title), &reg, order, criteria,
-                                                spec.selector, spec.standard, spec.kind, &columns);
-    CRecordIndex* added = index.get();
-    reg.AddIndex(std::move(index), 0);
-    return reg.GetIndex(spec.key) ? reg.GetIndex(spec.key) : added;
-}
-
-void SetTitle(CRecordRegister& reg, const char* key, const char* title)
-{
-    if (CRecordIndex* index = reg.GetIndex(key))
-        index->m_strDescription = ExpandedTerms(title);
-}
-
-// The restrictive condition that the animal is male (1) or female (0).
-CSelectionCriteria SexIs(int value)
-{
-    CSelectionCriteria criteria;
-    auto* match = new CFlagMatch(kAnimalFieldSex);
-    match->m_nMode = kModeSpecific;
-    match->m_nValue = value;
-    criteria.AddCondition(match);
-    return criteria;
-}
-
 } // namespace
 
 const std::vector<int>& GetAnimalMainColumnIds()
@@ -155,86 +107,86 @@ void CAnimalRecord::CreateStandardIndexes(CRecordRegister* pReg)
     CRecordRegister& reg = *pReg;
     const int N = kAnimalFieldName, T = kAnimalFieldShortTitle, B = kAnimalFieldType, O = kAnimalFieldOffspringCount;
 
-    Create(reg, {"", "By name", TRUE, FALSE, TRUE, kListViewKind}, MakeOrder(reg, {Asc(N)}),
-           FieldColumns(reg, GetAnimalMainColumnIds()));
+    AddStandardIndex(reg, {"", "By name", TRUE, FALSE, TRUE, kListViewKind}, MakeOrder(reg, {Asc(N)}),
+           ExistingFieldColumns(reg, GetAnimalMainColumnIds()));
 
     if (!reg.GetIndex("d-uniq"))
-        reg.CreateUniqueFieldsIndex(FieldColumns(reg, {T}));
-    SetTitle(reg, "d-uniq", "~animals~");
+        reg.CreateUniqueFieldsIndex(ExistingFieldColumns(reg, {T}));
+    SetStandardIndexTitle(reg, "d-uniq", "~animals~");
 
-    Create(reg, {"subset", "Search Results", FALSE, FALSE, TRUE, kSearchResultsKind}, MakeOrder(reg, {Asc(N)}),
-           FieldColumns(reg, {T, N, B}));
-    SetTitle(reg, "subset", "Search Results");
+    AddStandardIndex(reg, {"subset", "Search Results", FALSE, FALSE, TRUE, kSearchResultsKind}, MakeOrder(reg, {Asc(N)}),
+           ExistingFieldColumns(reg, {T, N, B}));
+    SetStandardIndexTitle(reg, "subset", "Search Results");
 
-    Create(reg, {"breed", "By ~breed~", TRUE, FALSE, TRUE, kListViewKind}, MakeOrder(reg, {Asc(B), Asc(N)}),
-           FieldColumns(reg, {B, T, N, O}));
-    Create(reg, {"regno", "By reg. no.", TRUE, FALSE, TRUE, kListViewKind},
-           MakeOrder(reg, {Asc(kAnimalFieldRegNo), Asc(N)}), FieldColumns(reg, {kAnimalFieldRegNo, T, N, O}));
-    Create(reg, {"title", "By ~animaltitle~", TRUE, FALSE, TRUE, kListViewKind}, MakeOrder(reg, {Asc(T), Asc(N)}),
-           FieldColumns(reg, {T, N, B, O}));
-    Create(reg, {"father", "By ~father~", TRUE, FALSE, TRUE, kListViewKind},
-           MakeOrder(reg, {ByAnimal(kAnimalFieldFather), Asc(N)}), FieldColumns(reg, {kAnimalFieldFather, T, N, B, O}));
-    Create(reg, {"mother", "By ~mother~", TRUE, FALSE, TRUE, kListViewKind},
-           MakeOrder(reg, {ByAnimal(kAnimalFieldMother), Asc(N)}), FieldColumns(reg, {kAnimalFieldMother, T, N, B, O}));
-    Create(reg, {"breeder", "By breeder", TRUE, FALSE, TRUE, kListViewKind},
+    AddStandardIndex(reg, {"breed", "By ~breed~", TRUE, FALSE, TRUE, kListViewKind}, MakeOrder(reg, {Asc(B), Asc(N)}),
+           ExistingFieldColumns(reg, {B, T, N, O}));
+    AddStandardIndex(reg, {"regno", "By reg. no.", TRUE, FALSE, TRUE, kListViewKind},
+           MakeOrder(reg, {Asc(kAnimalFieldRegNo), Asc(N)}), ExistingFieldColumns(reg, {kAnimalFieldRegNo, T, N, O}));
+    AddStandardIndex(reg, {"title", "By ~animaltitle~", TRUE, FALSE, TRUE, kListViewKind}, MakeOrder(reg, {Asc(T), Asc(N)}),
+           ExistingFieldColumns(reg, {T, N, B, O}));
+    AddStandardIndex(reg, {"father", "By ~father~", TRUE, FALSE, TRUE, kListViewKind},
+           MakeOrder(reg, {ByAnimal(kAnimalFieldFather), Asc(N)}), ExistingFieldColumns(reg, {kAnimalFieldFather, T, N, B, O}));
+    AddStandardIndex(reg, {"mother", "By ~mother~", TRUE, FALSE, TRUE, kListViewKind},
+           MakeOrder(reg, {ByAnimal(kAnimalFieldMother), Asc(N)}), ExistingFieldColumns(reg, {kAnimalFieldMother, T, N, B, O}));
+    AddStandardIndex(reg, {"breeder", "By breeder", TRUE, FALSE, TRUE, kListViewKind},
            MakeOrder(reg, {ByContact(kAnimalFieldBreeder), Asc(N)}),
-           FieldColumns(reg, {kAnimalFieldBreeder, T, N, B, O}));
-    Create(reg, {"owner", "By owner", TRUE, FALSE, TRUE, kListViewKind},
-           MakeOrder(reg, {ByContact(kAnimalFieldOwner), Asc(N)}), FieldColumns(reg, {kAnimalFieldOwner, T, N, B, O}));
+           ExistingFieldColumns(reg, {kAnimalFieldBreeder, T, N, B, O}));
+    AddStandardIndex(reg, {"owner", "By owner", TRUE, FALSE, TRUE, kListViewKind},
+           MakeOrder(reg, {ByContact(kAnimalFieldOwner), Asc(N)}), ExistingFieldColumns(reg, {kAnimalFieldOwner, T, N, B, O}));
 
     const bool newMales = !reg.GetIndex("d-a-male-byname");
-    CRecordIndex* males = Create(reg, {"d-a-male-byname", "", FALSE, TRUE, FALSE, kSelectorKind},
-                                 MakeOrder(reg, {Asc(N)}), FieldColumns(reg, {T, N}), SexIs(kSexMale));
+    CRecordIndex* males = AddStandardIndex(reg, {"d-a-male-byname", "", FALSE, TRUE, FALSE, kSelectorKind},
+                                 MakeOrder(reg, {Asc(N)}), ExistingFieldColumns(reg, {T, N}), FlagFieldIs(kAnimalFieldSex, kSexMale));
     if (newMales && males)
         males->m_nUserValue1 = males->m_nUserValue2 = 2560;
-    SetTitle(reg, "d-a-male-byname", "~fathers~");
+    SetStandardIndexTitle(reg, "d-a-male-byname", "~fathers~");
     const bool newFemales = !reg.GetIndex("d-a-female-byname");
-    CRecordIndex* females = Create(reg, {"d-a-female-byname", "", FALSE, TRUE, FALSE, kSelectorKind},
-                                   MakeOrder(reg, {Asc(N)}), FieldColumns(reg, {T, N}), SexIs(kSexFemale));
+    CRecordIndex* females = AddStandardIndex(reg, {"d-a-female-byname", "", FALSE, TRUE, FALSE, kSelectorKind},
+                                   MakeOrder(reg, {Asc(N)}), ExistingFieldColumns(reg, {T, N}), FlagFieldIs(kAnimalFieldSex, kSexFemale));
     if (newFemales && females)
         females->m_nUserValue1 = females->m_nUserValue2 = 2816;
-    SetTitle(reg, "d-a-female-byname", "~mothers~");
+    SetStandardIndexTitle(reg, "d-a-female-byname", "~mothers~");
 
-    Create(reg, {"s-a-all-byname", "", TRUE, FALSE, FALSE, kListViewKind}, MakeOrder(reg, {Asc(N)}),
-           FieldColumns(reg, {T, N}));
-    Create(reg, {"s-a-all-byfather", "", TRUE, FALSE, FALSE, kListViewKind},
+    AddStandardIndex(reg, {"s-a-all-byname", "", TRUE, FALSE, FALSE, kListViewKind}, MakeOrder(reg, {Asc(N)}),
+           ExistingFieldColumns(reg, {T, N}));
+    AddStandardIndex(reg, {"s-a-all-byfather", "", TRUE, FALSE, FALSE, kListViewKind},
            MakeOrder(reg, {ByAnimal(kAnimalFieldFather), ByAnimal(kAnimalFieldMother), Asc(N)}),
-           FieldColumns(reg, {T, N, kAnimalFieldFather, kAnimalFieldMother}));
-    Create(reg, {"s-a-all-bymother", "", TRUE, FALSE, FALSE, kListViewKind},
+           ExistingFieldColumns(reg, {T, N, kAnimalFieldFather, kAnimalFieldMother}));
+    AddStandardIndex(reg, {"s-a-all-bymother", "", TRUE, FALSE, FALSE, kListViewKind},
            MakeOrder(reg, {ByAnimal(kAnimalFieldMother), ByAnimal(kAnimalFieldFather), Asc(N)}),
-           FieldColumns(reg, {N, T, kAnimalFieldMother, kAnimalFieldFather}));
-    Create(reg, {"s-a-all-bybreeder", "", TRUE, FALSE, FALSE, kListViewKind},
-           MakeOrder(reg, {ByContact(kAnimalFieldBreeder), Asc(N)}), FieldColumns(reg, {kAnimalFieldBreeder, T, N}));
-    Create(reg, {"s-a-all-byowner", "", TRUE, FALSE, FALSE, kListViewKind},
-           MakeOrder(reg, {ByContact(kAnimalFieldOwner), Asc(N)}), FieldColumns(reg, {kAnimalFieldOwner, T, N}));
-    Create(reg, {"s-a-all-bypurchasedfrom", "", TRUE, FALSE, FALSE, kListViewKind},
+           ExistingFieldColumns(reg, {N, T, kAnimalFieldMother, kAnimalFieldFather}));
+    AddStandardIndex(reg, {"s-a-all-bybreeder", "", TRUE, FALSE, FALSE, kListViewKind},
+           MakeOrder(reg, {ByContact(kAnimalFieldBreeder), Asc(N)}), ExistingFieldColumns(reg, {kAnimalFieldBreeder, T, N}));
+    AddStandardIndex(reg, {"s-a-all-byowner", "", TRUE, FALSE, FALSE, kListViewKind},
+           MakeOrder(reg, {ByContact(kAnimalFieldOwner), Asc(N)}), ExistingFieldColumns(reg, {kAnimalFieldOwner, T, N}));
+    AddStandardIndex(reg, {"s-a-all-bypurchasedfrom", "", TRUE, FALSE, FALSE, kListViewKind},
            MakeOrder(reg, {ByContact(kAnimalFieldBoughtFrom), Asc(N)}),
-           FieldColumns(reg, {kAnimalFieldBoughtFrom, T, N}));
-    Create(reg, {"s-a-all-bysoldto", "", TRUE, FALSE, FALSE, kListViewKind},
-           MakeOrder(reg, {ByContact(kAnimalFieldSoldTo), Asc(N)}), FieldColumns(reg, {kAnimalFieldSoldTo, T, N}));
+           ExistingFieldColumns(reg, {kAnimalFieldBoughtFrom, T, N}));
+    AddStandardIndex(reg, {"s-a-all-bysoldto", "", TRUE, FALSE, FALSE, kListViewKind},
+           MakeOrder(reg, {ByContact(kAnimalFieldSoldTo), Asc(N)}), ExistingFieldColumns(reg, {kAnimalFieldSoldTo, T, N}));
 
     // The creation and update views end on their dates and times, the newest first. They
     // show the usual columns only: no further column whose meaning is not known to us is
     // added to them.
-    Create(reg, {"bycreationdate", "By date of creation", TRUE, FALSE, TRUE, kListViewKind},
+    AddStandardIndex(reg, {"bycreationdate", "By date of creation", TRUE, FALSE, TRUE, kListViewKind},
            MakeOrder(reg, {Desc(kAnimalFieldDateCreated), Desc(kAnimalFieldTimeCreated), Asc(N)}),
-           FieldColumns(reg, {kAnimalFieldDateCreated, kAnimalFieldTimeCreated, T, N, B, O}));
-    Create(reg, {"byupdatedate", "By date of last update", TRUE, FALSE, TRUE, kListViewKind},
+           ExistingFieldColumns(reg, {kAnimalFieldDateCreated, kAnimalFieldTimeCreated, T, N, B, O}));
+    AddStandardIndex(reg, {"byupdatedate", "By date of last update", TRUE, FALSE, TRUE, kListViewKind},
            MakeOrder(reg, {Desc(kAnimalFieldDateUpdated), Desc(kAnimalFieldTimeUpdated), Asc(N)}),
-           FieldColumns(reg, {kAnimalFieldDateUpdated, kAnimalFieldTimeUpdated, T, N, B, O}));
+           ExistingFieldColumns(reg, {kAnimalFieldDateUpdated, kAnimalFieldTimeUpdated, T, N, B, O}));
 
-    Create(reg, {"s-a-all-byrighttoleftname", "", TRUE, FALSE, FALSE, kListViewKind},
-           MakeOrder(reg, {Key{Key::FromEnd, N}}), FieldColumns(reg, {T, N}));
+    AddStandardIndex(reg, {"s-a-all-byrighttoleftname", "", TRUE, FALSE, FALSE, kListViewKind},
+           MakeOrder(reg, {Key{Key::FromEnd, N}}), ExistingFieldColumns(reg, {T, N}));
 
     if (!reg.GetIndex("bynameplusinbreeding")) {
-        CColumnDefList columns = FieldColumns(reg, {T, N, B, O});
+        CColumnDefList columns = ExistingFieldColumns(reg, {T, N, B, O});
         for (const InbreedingColumn& column : GetInbreedingColumns()) {
             CColumnDef def;
             def.m_strLabel = column.heading;
             def.m_strText = column.text;
             columns.Add(def);
         }
-        Create(reg, {"bynameplusinbreeding", "Inbreeding table", TRUE, FALSE, TRUE, kListViewKind},
+        AddStandardIndex(reg, {"bynameplusinbreeding", "Inbreeding table", TRUE, FALSE, TRUE, kListViewKind},
                MakeOrder(reg, {Asc(N)}), columns);
     }
 }

@@ -41,4 +41,7 @@ public:
     CString GetContactFullName() const;
     // The contact register's handler keeps the index of cattery names.
     CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const override;
+    // The contact register's standard indexes, the chooser lists of the breeder and vet
+    // selectors among them.
+    void CreateStandardIndexes(CRecordRegister* reg) override;
 };

@@ -178,8 +178,11 @@ void PictureCache::Release()
     const int i = m_index;
     m_index = -1;
     Slot& s = Slots()[static_cast<std::size_t>(i)];
-    --s.refCount;
-    if (s.refCount <= 0 && g_total >= g_limit)
+    // A slot given back more often than it was taken stays at no references: a count below
+    // zero would let the next holder's picture be freed under it.
+    if (s.refCount > 0)
+        --s.refCount;
+    if (s.refCount == 0 && g_total >= g_limit)
         FreeEntry(i);
 }
 

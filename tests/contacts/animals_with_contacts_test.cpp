@@ -290,3 +290,85 @@ TEST(AncestorSelector, TheListFollowsTheSexTheFieldNeeds)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> ContactNames(CRecordRegister& reg, const char* key)
+{
+    std::vector<std::string> names;
+    CRecordIndex* index = reg.GetIndex(key);
+    if (!index)
+        return {"<no index>"};
+    for (LONG p = 0; p < index->GetCount(); ++p) {
+        CString name;
+        reg.GetRecordName(name, LONG(index->GetAt(p)));
+        names.push_back(name.GetString());
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(AnimalsWithContacts, TheBreederAndVetSelectorsListTheirContactsByName)
+{
+    ASSERT_TRUE(Start());
+    GetMainDatabaseDoc()->AddSampleData();
+    CRecordRegister& reg = Contacts();
+    // The sample's four breeders and two vets (one breeder of the sample is neither), each
+    // list in surname order.
+    EXPECT_EQ(ContactNames(reg, "d-c-breeders"), (std::vector<std::string>{"Mrs Ann Hartley", "Ms Carol Ibbotson",
+                                                                           "Mme Sylvie Marchand", "Herr Jonas Vogel"}));
+    EXPECT_EQ(ContactNames(reg, "d-c-vets"),
+              (std::vector<std::string>{"Brookside Veterinary Practice", "Hillview Animal Clinic"}));
+    EXPECT_EQ(ContactNames(reg, "d-uniq").size(), 7u);
+    EXPECT_EQ(std::string(reg.GetIndex("d-uniq")->m_strDescription.GetString()), "contacts");
+    EXPECT_EQ(reg.GetIndex("d-c-vets")->m_nUserValue1, 6144);
+    EXPECT_EQ(reg.GetIndex("d-c-breeders")->m_nUserValue1, -1);
+}
+
+TEST_F(AnimalsWithContacts, ContactListsKeepTheUsersDefinitionsAndRestoreTheirTitles)
+{
+    ASSERT_TRUE(Start());
+    CRecordRegister& reg = Contacts();
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    DWORD stamp = 100;
+    // Through the change cycle, which keeps the indexes.
+    auto add = [&](const char* title, const char* forenames, const char* surname) {
+        doc->BeginChanges(++stamp);
+        CRecord* r = reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(kContactFieldTitle, title);
+        r->SetTextField(kContactFieldForenames, forenames);
+        r->SetTextField(kContactFieldSurname, surname);
+        const LONG n = r->m_nRecordNumber;
+        reg.ApplyRecordChange(r);
+        doc->CommitChanges(TRUE, nullptr);
+        return n;
+    };
+    const LONG a = add("Mr", "John", "Smith");
+    add("", "Anna", "Smith");
+    add("", "Zoe", "Abbot");
+    const LONG b = add("Mr", "John", "Smith");
+    ASSERT_NE(a, b);
+    // Two contacts of the same name are neighbours in the unique-fields index, after the
+    // other Smith whose forenames come first.
+    const std::vector<std::string> unique = ContactNames(reg, "d-uniq");
+    const auto anna = std::find(unique.begin(), unique.end(), "Anna Smith");
+    ASSERT_NE(anna, unique.end());
+    ASSERT_GE(std::distance(anna, unique.end()), 3);
+    EXPECT_EQ(*(anna + 1), "Mr John Smith");
+    EXPECT_EQ(*(anna + 2), "Mr John Smith");
+    EXPECT_EQ(unique.front(), "Zoe Abbot");
+
+    // A user who renamed the search results or a chooser list finds the title restored; a
+    // view whose columns the user changed keeps them.
+    reg.GetIndex("subset")->m_strDescription = "Found";
+    reg.GetIndex("d-c-vets")->m_strDescription = "doctors";
+    reg.GetIndex("country")->m_strDescription = "Where they live";
+    reg.GetIndex("")->m_columns.RemoveAll();
+    CContactRecord prototype;
+    prototype.CreateStandardIndexes(&reg);
+    EXPECT_EQ(std::string(reg.GetIndex("subset")->m_strDescription.GetString()), "Search Results");
+    EXPECT_EQ(std::string(reg.GetIndex("d-c-vets")->m_strDescription.GetString()), "vets");
+    EXPECT_EQ(std::string(reg.GetIndex("country")->m_strDescription.GetString()), "Where they live");
+    EXPECT_EQ(reg.GetIndex("")->m_columns.GetSize(), 0);
+}

@@ -146,3 +146,27 @@ TEST_F(PictureCacheTest, CopiesCountTheirReference)
     ReleaseCachedPicture(a);
     EXPECT_EQ(PictureCacheReferences(0), 0);
 }
+
+TEST_F(PictureCacheTest, ASlotGivenBackTooOftenKeepsItsNextHoldersPicture)
+{
+    PictureCache a;
+    ASSERT_TRUE(Acquire(a, "c.bmp"));
+    const int slot = a.GetIndex();
+    a.Release();
+    // One release too many, through the slot service.
+    PictureCache::ReleaseSlot(slot);
+    EXPECT_EQ(PictureCacheReferences(slot), 0);
+    // The next holder's reference must count: at the limit, nothing it holds is freed when
+    // somebody else lets go of another picture.
+    PictureCache held;
+    ASSERT_TRUE(Acquire(held, "c.bmp"));
+    EXPECT_EQ(held.GetIndex(), slot);
+    EXPECT_EQ(PictureCacheReferences(slot), 1);
+    SetPictureCacheLimitBytes(PictureCacheTotalMemory());
+    PictureCache other;
+    ASSERT_TRUE(Acquire(other, "a.jpg"));
+    other.Release();
+    EXPECT_NE(PictureCacheSlotPicture(held.GetIndex()), nullptr);
+    EXPECT_NE(held.Get(), nullptr);
+    held.Release();
+}
