@@ -599,6 +599,11 @@ CString MarkupToPlainText(const char* text)
         return CString(text);
     CString out;
     for (const char* p = text; *p; ++p) {
+        // "\{" is a brace shown as it stands, as the renderer shows it.
+        if (*p == '{' && p > text && p[-1] == '\\' && !out.IsEmpty() && out[out.GetLength() - 1] == '\\') {
+            out.SetAt(out.GetLength() - 1, '{');
+            continue;
+        }
         if (*p == '{') {
             const char* close = std::strchr(p, '}');
             if (!close)

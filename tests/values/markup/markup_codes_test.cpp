@@ -165,7 +165,9 @@ TEST(MarkupPlainText, CodesGoAndProtectedCharactersComeBack)
         {"", ""},
         {"no codes at all", "no codes at all"},
         {"Tel:_{b+}123{b-}", "Tel: 123"},
-        {"a\\{b+}c", "a\\c"},
+        // An escaped brace is shown as it stands, with what follows it, as the renderer shows it.
+        {"a\\{b+}c", "a{b+}c"},
+        {"Smith_\\{b+}&_Sons{b+}!", "Smith {b+}& Sons!"},
         {"x{v5}y{t}z", "xyz"},
         {"line one\r\nline two\n", "line one\r\nline two\n"},
         {"Text {b+", "Text "},
