@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextBlock>
 
 #include <cstring>
@@ -270,6 +271,27 @@ protected:
 class VlPushFace : public QPushButton {
 public:
     using QPushButton::QPushButton;
+    // A button of the multi-line style breaks its text into lines at blanks to fit its
+    // width, as a caption like "Set From Prefix/Affix" on a narrow button needs.
+    bool m_multiline = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!m_multiline) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(contents, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+    }
 };
 
 // Owner-drawn buttons: the parent (or the button's own object) draws with a CDC.
@@ -423,6 +445,7 @@ public:
             inner = r;
         } else {
             auto* p = new VlPushFace(frame);
+            p->m_multiline = (static_cast<DWORD>(cs.style) & BS_MULTILINE) != 0;
             p->setAutoDefault(false);
             p->setDefault(t == BS_DEFPUSHBUTTON);
             inner = p;

@@ -353,3 +353,36 @@ TEST(EditColours, TheParentChoosesBackgroundAndText)
     EXPECT_EQ(parent.asked, static_cast<UINT>(CTLCOLOR_STATIC));
     parent.DestroyWindow();
 }
+
+// A caption too wide for its button: with the multi-line style it is broken into lines at
+// blanks, so two bands of text show one above the other; without it one line shows.
+TEST_F(ControlsTest, AMultiLineButtonBreaksItsCaptionIntoLines)
+{
+    auto bands = [](CButton& button) {
+        VlPumpPendingMessages(20);
+        int width = 0, height = 0;
+        std::vector<COLORREF> pixels;
+        if (!VlGrabWindowPixels(&button, width, height, pixels))
+            return -1;
+        auto dark = [](COLORREF c) { return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90; };
+        int count = 0;
+        bool inBand = false;
+        // Rows inside the bevel only: the frame's own dark edge is not text.
+        for (int y = 3; y < height - 3; ++y) {
+            bool ink = false;
+            for (int x = 3; x < width - 3 && !ink; ++x)
+                ink = dark(pixels[static_cast<size_t>(y * width + x)]);
+            if (ink && !inBand)
+                ++count;
+            inBand = ink;
+        }
+        return count;
+    };
+    CButton wrapped, plain;
+    ASSERT_TRUE(wrapped.Create("Set From Prefix/Affix", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE,
+                               CRect(10, 10, 100, 56), &m_parent, 40));
+    ASSERT_TRUE(
+        plain.Create("Set From Prefix/Affix", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(110, 10, 200, 56), &m_parent, 41));
+    EXPECT_EQ(bands(wrapped), 2);
+    EXPECT_EQ(bands(plain), 1);
+}
