@@ -11,6 +11,7 @@
 #include "forms/model/global_merge_fields.h"
 #include "forms/printing/print_form_dlg.h"
 #include "forms/types/form_lists.h"
+#include "pictures/raster_decoders.h"
 #include "platform/files/process.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
@@ -25,6 +26,12 @@
 #include <functional>
 #include <map>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -380,6 +387,116 @@ TEST_F(PrintFormTest, CancelInThePrintingWindowEndsTheRecordLoop)
     EXPECT_EQ(dlg->m_nPagesOutput, 1);
     EXPECT_TRUE(dlg->m_bAborted);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// An 8 x 8 picture of one colour, as a 24-bit BMP file.
+void WriteBmp(const std::string& path, COLORREF colour)
+{
+    std::vector<BYTE> b;
+    auto put = [&b](DWORD v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.push_back(BYTE(v >> (8 * i)));
+    };
+    put('B' | ('M' << 8), 2);
+    put(54 + 8 * 24, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(8, 4);
+    put(8, 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(8 * 24, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int i = 0; i < 64; ++i) {
+        b.push_back(GetBValue(colour));
+        b.push_back(GetGValue(colour));
+        b.push_back(GetRValue(colour));
+    }
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+COLORREF PixelAt(HBITMAP bitmap, int x, int y)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectGdiObject(bitmap);
+    return dc.GetPixel(x, y);
+}
+
+// The watermark is tiled over the body beneath the boxes; a watermark name that is a pipe
+// or a folder is passed over without anything opening it, and the page prints without it.
+TEST_F(PrintFormTest, WatermarkIsDrawnBeneathTheBoxesAndSpecialFilesArePassedOver)
+{
+    const std::string red = folder + "/red.bmp", fifo = folder + "/pipe.png";
+    WriteBmp(red, RGB(255, 0, 0));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string watermark;
+        COLORREF body; // beside the box
+    } const cases[] = {
+        {"a picture", red, RGB(255, 0, 0)},
+        {"a pipe", fifo, RGB(255, 255, 255)},
+        {"a folder", folder, RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDocumentForm form;
+        form.m_pageSettings.m_strPrinterConfig = "PDF A4";
+        form.m_pageSettings.m_nWatermarkIsFile = 1;
+        form.m_pageSettings.m_strWatermarkFile = c.watermark.c_str();
+        form.m_pageSettings.m_nTiling = 2;
+        form.m_pageSettings.m_nStretch = 0;
+        form.m_pageSettings.m_nPrintColours = 3;
+        auto* box = new CTestNoteBox;
+        box->m_props.m_strName = "Card";
+        ASSERT_TRUE(box->m_props.m_horizontal.SetFromSettingsString("p0:aa1 in"));
+        ASSERT_TRUE(box->m_props.m_vertical.SetFromSettingsString("p0:aa1 in"));
+        ASSERT_TRUE(box->m_props.m_width.SetFromSettingsString("aa2 in"));
+        ASSERT_TRUE(box->m_props.m_height.SetFromSettingsString("aa1 in"));
+        box->m_props.m_background = RGB(0, 0, 255);
+        form.AddBox(box);
+        TestNoteDrawLog().clear();
+        const std::string page = folder + "/page.png";
+        std::filesystem::remove(page);
+        auto dlg = MakeDialog(form.GetSettingsString(), 1, folder + "/unused.pdf");
+        dlg->m_bToFile = TRUE;
+        dlg->m_strOutputFileName = page.c_str();
+        dlg->m_nSizeChoice = 0;
+        // Watch the pipe for a reader while the page prints: the print must never open it.
+        std::atomic<bool> done{false}, opened{false};
+        std::thread watcher([&] {
+            while (!done.load()) {
+                const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    opened = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        const BOOL printed = dlg->PrintForm();
+        done = true;
+        watcher.join();
+        EXPECT_TRUE(printed);
+        EXPECT_FALSE(opened.load());
+        std::ifstream in(page, std::ios::binary);
+        const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        DecodedRaster raster = DecodePng(bytes.data(), bytes.size());
+        ASSERT_NE(raster.bitmap, nullptr);
+        ASSERT_EQ(TestNoteDrawLog().size(), 1u);
+        const CRect card = TestNoteDrawLog()[0].content;
+        const CRect body = dlg->m_rectBody;
+        EXPECT_EQ(PixelAt(raster.bitmap, card.CenterPoint().x, card.CenterPoint().y), RGB(0, 0, 255));
+        EXPECT_EQ(PixelAt(raster.bitmap, body.left + 2, body.bottom - 3), c.body);
+        EXPECT_EQ(PixelAt(raster.bitmap, body.right - 3, body.top + 2), c.body);
+        DeleteObject(raster.bitmap);
+    }
 }
 
 // What the dialog says about the form and its printer before anything is printed.
