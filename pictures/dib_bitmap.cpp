@@ -5,6 +5,7 @@
 #include "pictures/pdf_pages.h"
 #include "pictures/raster_decoders.h"
 #include "platform/files/file.h"
+#include "platform/files/output_path.h"
 #include "ui/preferences/preferences.h"
 
 #include <cmath>
@@ -89,6 +90,9 @@ BOOL CDibBitmap::LoadPicture(const char* path, int resolutionX, int resolutionY,
                              int colourWanted, int page, COLORREF recolour, double fade, int mask)
 {
     Free();
+    // Only a regular file is read (or handed to the PDF renderer): a pipe would block.
+    if (!VlIsRegularFileToRead(path))
+        return FALSE;
     BOOL ok = FALSE;
     COwnedBlock block;
     if (path && *path && block.LoadFile(path))

@@ -12,6 +12,7 @@
 #include "pictures/picture_object.h"
 #include "platform/base/system.h"
 #include "platform/files/file.h"
+#include "platform/files/output_path.h"
 #include "platform/files/process.h"
 #include "platform/windows/cursor.h"
 #include "ui/preferences/preferences.h"
@@ -183,6 +184,10 @@ CString PdfPageToBitmap(CPdfPageBitmap& holder, const char* pdfName, int pixelWi
     if (path.GetLength() < 5 || path.Right(4).CompareNoCase(".pdf") != 0)
         return "PDF extension expected";
     if (!FileExists(path))
+        return FileErrorText(20, path, FILETYPE_PDF);
+    // The renderer reads the file itself: a folder, pipe or device would hold it until its
+    // time runs out.
+    if (!VlIsRegularFileToRead(path))
         return FileErrorText(20, path, FILETYPE_PDF);
     if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 16384 || pixelHeight > 16384)
         return "PDF page conversion failed - the page size is out of range";

@@ -3,6 +3,7 @@
 #include "core/files/paths.h"
 #include "core/process/services.h"
 #include "platform/base/system.h"
+#include "platform/files/output_path.h"
 #include "platform/windows/wnd.h"
 #include "ui/preferences/preferences.h"
 #include "ui/windows/layout_utils.h"
@@ -27,6 +28,10 @@ BOOL CPictureObject::Load(const char* name, int resolutionX, int resolutionY, do
     if (!name || !*name)
         return FALSE;
     const CString resolved = ResolvePathInSearchList(name, GetPictureSearchFolders());
+    // A folder, pipe or device of that name is no picture, and opening a pipe would wait
+    // for a writer that may never come.
+    if (!VlIsRegularFileToRead(resolved))
+        return FALSE;
     CString extension;
     if (SplitFileExtension(name, nullptr, &extension) && extension.CompareNoCase("qgf") == 0) {
         COwnedBlock block;

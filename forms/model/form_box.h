@@ -22,6 +22,18 @@ class CPromptList;
 class CRecordRegister;
 struct CFormLayoutContext;
 
+// What the output hands every box it draws, unchanged, for the kinds' content drawing:
+// the device's output flags (bit 0: no colour) and the part of the paper the printer can
+// reach, in device units (empty on the screen).
+struct BoxDrawExtras {
+    DWORD outputFlags = 0;
+    CRect physical;
+};
+
+// Drawing flags of CFormBox::Draw: 2 asks for placeholders unless 8 is given too; the
+// print passes 9, the designer's display view 5 and its design view 6.
+constexpr int kBoxDrawPlaceholders = 2, kBoxDrawOutput = 8;
+
 class CBoxCommonProperties {
 public:
     CBoxCommonProperties() { Reset(); }
@@ -110,6 +122,19 @@ public:
     // The same decisions on the state bits alone, for the check of circular rules.
     BOOL CheckLayoutStep(const CFormLayoutContext& form);
 
+    // Draws the laid-out box into dest, within clip (both device units of dc), every
+    // coordinate moved by the offset: the frame, the background and the content, or the
+    // placeholder (flags). A box of no size, or outside the clip, draws nothing.
+    void Draw(CDC* dc, int offsetX, int offsetY, const CRect& dest, const CRect& clip, int flags,
+              const BoxDrawExtras& extras);
+    // The kind's content within the frame; visible is the part of content inside the clip.
+    // The base has none.
+    virtual void DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible, int flags,
+                             const BoxDrawExtras& extras);
+    // The design view's stand-in: the name in a hatched, outlined label.
+    virtual void DrawPlaceholder(CDC* dc, int offsetX, int offsetY, const CRect& dest, const CRect& visible,
+                                 int flags, const BoxDrawExtras& extras);
+
     // Layout units to the units of the rectangle the box was last drawn into.
     CRect ToDestRect(const CRect& rect) const;
     CSize ToDestSize(const CSize& size) const;
@@ -118,6 +143,14 @@ public:
     BoxLayoutResults m_layout;
     // Where the box was last drawn.
     CRect m_destRect;
+    // The drawing state Draw records for the content drawing: the destination's origin
+    // and size, the units per inch the content is drawn at, and the background in effect
+    // (0xFF000000 between drawings, -1 for none during one).
+    CPoint m_destOrigin;
+    CSize m_destSize;
+    double m_drawUnitsX = 0;
+    double m_drawUnitsY = 0;
+    COLORREF m_drawBackground = 0xFF000000;
 
 private:
     void ResolveEdge(bool horizontal, const CFormLayoutContext& form);

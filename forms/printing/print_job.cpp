@@ -346,6 +346,20 @@ void CPrintJob::NewPage()
     }
 }
 
+BOOL CPrintJob::FinishPage()
+{
+    if (m_bAborted || !m_pDevice)
+        return FALSE;
+    if (!m_bPageOpen)
+        return TRUE;
+    m_bPageOpen = FALSE;
+    if (!m_pDevice->EndPage()) {
+        m_bAborted = TRUE;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 int CPrintJob::GetPrintTop(BOOL* started)
 {
     if (m_bAborted)

@@ -91,6 +91,9 @@ public:
     void EnsureSpace(int height);
     // Ends the current page or label and begins the next, with its header and footer.
     void NewPage();
+    // Ends the open page now rather than when the next one starts (a file printer then
+    // writes it under the names in force for it); FALSE when the device failed the page.
+    BOOL FinishPage();
     // Shows what is being printed, and advances the progress bar.
     void SetStatusText(const char* text);
 

@@ -17,3 +17,12 @@ BOOL VlIsWritableFilePath(const char* path)
         return errno == ENOENT;
     return S_ISREG(st.st_mode);
 }
+
+BOOL VlIsRegularFileToRead(const char* path)
+{
+    if (!path || !*path)
+        return FALSE;
+    const std::string native = VlToNativePath(path);
+    struct stat st;
+    return !native.empty() && ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}

@@ -6,3 +6,8 @@
 #include "platform/base/types.h"
 
 BOOL VlIsWritableFilePath(const char* path);
+
+// Whether a path names a regular file (or a link to one) that can be read without waiting:
+// a folder, a pipe, a socket or a device is refused before anything opens it, since
+// opening a pipe for reading blocks until somebody writes to it.
+BOOL VlIsRegularFileToRead(const char* path);

@@ -2,6 +2,7 @@
 
 #include "core/text/compact_list.h"
 #include "core/text/value_text.h"
+#include "platform/drawing/dc.h"
 
 CConfigItemBase* CTestNoteBox::Clone() const
 {
@@ -52,6 +53,21 @@ BOOL CTestNoteBox::MeasureContent(CSize& size, CRecordRegister*, CDocumentForm*,
     m_nLastLargestHeight = largest;
     size = CSize(limit.cx, m_nContentHeight);
     return TRUE;
+}
+
+std::vector<TestNoteDrawing>& TestNoteDrawLog()
+{
+    static std::vector<TestNoteDrawing> log;
+    return log;
+}
+
+void CTestNoteBox::DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible, int,
+                               const BoxDrawExtras&)
+{
+    TestNoteDrawLog().push_back({m_strText, content, visible});
+    CRect clip = visible;
+    clip.OffsetRect(offsetX, offsetY);
+    dc->ExtTextOut(content.left + offsetX, content.top + offsetY, ETO_CLIPPED, &clip, m_strText, nullptr);
 }
 
 CConfigItemBase* CTestMarkerBox::Clone() const

@@ -5,6 +5,18 @@
 
 #include "forms/model/form_box.h"
 
+#include <vector>
+
+// One drawing of a note box's content: its text, the content rectangle and the part of it
+// that was visible, in the units of the destination (before the offset).
+struct TestNoteDrawing {
+    CString text;
+    CRect content;
+    CRect visible;
+};
+// Every note box drawing since the test last cleared the log.
+std::vector<TestNoteDrawing>& TestNoteDrawLog();
+
 class CTestNoteBox : public CFormBox {
 public:
     CConfigItemBase* Clone() const override;
@@ -14,6 +26,9 @@ public:
     BOOL MeasureContent(CSize& size, CRecordRegister* reg, CDocumentForm* form, CDC* dc, CSize limit,
                         int spaceLeftOnPage, int largestUsableHeight) override;
     char GetTypeLetter() const override { return 's'; }
+    // Writes the text at the content's top left, clipped to the visible part, and logs it.
+    void DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible, int flags,
+                     const BoxDrawExtras& extras) override;
 
     CString m_strText;
     int m_nContentHeight = 0; // device units the content measures

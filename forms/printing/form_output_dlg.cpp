@@ -1,0 +1,92 @@
+#include "forms/printing/form_output_dlg.h"
+
+#include "controls/combo_functions.h"
+#include "database/database_doc.h"
+#include "forms/model/global_merge_fields.h"
+#include "platform/dialogs/ddx.h"
+#include "store/registers/record_register.h"
+#include "values/terms_service.h"
+
+namespace {
+
+BOOL g_bFormDesignMode = FALSE;
+
+const char kPrintDateHint[] = "Date of printing - defaults to current date. To include this date on a custom form, use "
+                              "the <$PrintDate> field.";
+
+} // namespace
+
+void SetFormDesignMode(BOOL on)
+{
+    g_bFormDesignMode = on;
+}
+
+BOOL IsFormDesignMode()
+{
+    return g_bFormDesignMode;
+}
+
+CFormOutputDlg::CFormOutputDlg(UINT templateId, CRecordRegister* reg, CWnd* parent, const char* title,
+                               const char* formName, const char* formText, CRecordIndex* index, LONG current, int kind)
+    : CRecordScopeDlg(templateId, parent, index, current, kind), m_strFormName(formName ? formName : ""),
+      m_strFormText(formText ? formText : ""), m_pOwner(reg)
+{
+    ExpandTerms(title ? title : "", m_strTitle, nullptr, nullptr, '~', '~', static_cast<const char*>(nullptr));
+    if (!m_pRegister && reg) {
+        // Without a list the scope is the register's one record.
+        m_pRegister = reg;
+        m_scope.m_pRegister = reg;
+    }
+    m_config.Reset();
+    // The date of printing starts as today's unless an output dialog set it already.
+    DateValue shared = GetPrintingDate();
+    if (!shared.IsGiven()) {
+        shared.SetToday();
+        SetPrintingDate(shared);
+    }
+    m_printDate = shared;
+}
+
+CFormOutputDlg::~CFormOutputDlg()
+{
+    ReleaseDevice();
+    // The next output dialog starts again with today's date.
+    SetPrintingDate(DateValue());
+}
+
+void CFormOutputDlg::ReleaseDevice()
+{
+    if (m_pPrinter)
+        ReleasePrinterDevice(m_pPrinter);
+    m_pPrinter = nullptr;
+}
+
+CDatabaseDoc* CFormOutputDlg::GetDatabase() const
+{
+    return m_pOwner ? dynamic_cast<CDatabaseDoc*>(m_pOwner->m_pDocument) : nullptr;
+}
+
+BOOL CFormOutputDlg::OnInitDialog()
+{
+    const BOOL result = CRecordScopeDlg::OnInitDialog();
+    if (GetDlgItem(IDC_OUTPUT_TITLE))
+        SetDlgItemText(IDC_OUTPUT_TITLE, m_strTitle);
+    return result;
+}
+
+void CFormOutputDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CRecordScopeDlg::DoDataExchange(pDX);
+    if (GetDlgItem(IDC_OUTPUT_COPIES)) {
+        DDX_Text(pDX, IDC_OUTPUT_COPIES, m_nCopies);
+        SetSpinRange(pDX, IDC_OUTPUT_COPIES, 1, 99);
+        DDV_MinMaxInt(pDX, m_nCopies, 1, 99);
+    }
+    if (GetDlgItem(IDC_OUTPUT_PRINT_DATE)) {
+        DDX_DateButton(pDX, IDC_OUTPUT_PRINT_DATE, m_dateButton, kPrintDateHint);
+        DDX_Date(pDX, IDC_OUTPUT_PRINT_DATE, m_printDate, pDX->m_bSaveAndValidate ? 1 : 0);
+        // A confirmed date is the one the output shows; a blank one leaves the shared date.
+        if (pDX->m_bSaveAndValidate && m_printDate.IsGiven())
+            SetPrintingDate(m_printDate);
+    }
+}
