@@ -192,6 +192,15 @@ void CFormBox::ResetLayout()
     ResetLayoutResults();
 }
 
+void CFormBox::DrawContent(CDC*, int, int, const CRect&, const CRect&, int, int)
+{
+}
+
+int CFormBox::RealizePalettes(CWnd*, BOOL)
+{
+    return -1;
+}
+
 CString CFormBox::GetPropertiesCaption() const
 {
     CString caption;

@@ -17,6 +17,7 @@
 #include "platform/base/types.h"
 
 class CDC;
+class CWnd;
 class CDocumentForm;
 class CPromptList;
 class CRecordRegister;
@@ -108,6 +109,15 @@ public:
                                    const char* caption);
     // Clears the layout results (kinds with cached content layouts free them as well).
     virtual void ResetLayout();
+    // Draws the content into the content rectangle (inside the frame, in the units of the
+    // rectangle the box is drawn into, m_destRect), clipped to the visible part; flags are
+    // those of the box's drawing, markupFlags those of DrawMarkupText. The base draws
+    // nothing.
+    virtual void DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible,
+                             int flags, int markupFlags);
+    // Realises the palettes of the content's pictures in the window: the count of changed
+    // entries, -1 for none.
+    virtual int RealizePalettes(CWnd* wnd, BOOL foreground);
     virtual char GetTypeLetter() const = 0;
     virtual BOOL HasFrame() const { return TRUE; }
     virtual CString GetPropertiesCaption() const;

@@ -1,5 +1,6 @@
 #include "forms/types/document_form_type.h"
 
+#include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "platform/dialogs/msgbox.h"
 #include "ui/messages/message_prompts.h"
@@ -80,6 +81,29 @@ void CDocumentFormType::LoadFormWithNotices(int flags, CRecordRegister* owner, C
         document->m_pageSettings = settings;
         document->m_nFormOption = m_nFormOption;
     }
+}
+
+void CDocumentFormType::AddSingleTextForm(const char* name, const char* text, const char* styleName, LONG category,
+                                          const char* printerConfig)
+{
+    const CString expandedName = Expanded(name ? name : "");
+    const CString expandedText = Expanded(text ? text : "");
+
+    CDocumentForm form;
+    form.ResetForm();
+    // An empty name stands for the default configuration when the form is printed; the
+    // name the reset put there does not stay.
+    form.m_pageSettings.m_strPrinterConfig = printerConfig ? printerConfig : "";
+
+    auto* box = new CTextBox("Text");
+    box->m_props.SetFullPage();
+    box->m_props.m_nAllowPageSpanning = 1;
+    box->m_props.m_nStretchHeight = 1;
+    box->m_text.m_nPosition = kDefaultTextPosition;
+    box->m_text.Set(styleName, expandedText);
+    form.AddBox(box);
+
+    AddBuiltInForm(expandedName, form.GetSettingsString(), int(category), 1, 1);
 }
 
 CString CDocumentFormType::GetLabelsNotice()

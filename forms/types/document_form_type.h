@@ -37,6 +37,13 @@ public:
     void LoadFormWithNotices(int flags, CRecordRegister* owner, CFormBase* form, const CFormChoice& choice,
                              const CFormPageSettings& pageSettings, const char* data);
 
+    // Adds a built-in form of one text box named "Text" that fills the printable page,
+    // may span pages and grows with its text (north-west, in the given text style),
+    // printed on the named printer/paper configuration (both may be empty). The name's
+    // and the text's terms are expanded; category -1 takes the type's code.
+    void AddSingleTextForm(const char* name, const char* text, const char* styleName, LONG category,
+                           const char* printerConfig);
+
     // The reminders, with their terms expanded.
     static CString GetLabelsNotice();
     static CString GetEnvelopeNotice();

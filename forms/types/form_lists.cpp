@@ -1,6 +1,8 @@
 #include "forms/types/form_lists.h"
 
 #include "database/register_parts.h"
+#include "forms/boxes/logo_box.h"
+#include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "forms/model/global_merge_fields.h"
 #include "forms/types/document_form_type.h"
@@ -79,4 +81,6 @@ void InstallFormServices()
     InstallGlobalMergeFields();
     SetFormListFactory(MakeRegisterFormList);
     RegisterDocumentFormPrompts();
+    RegisterTextBoxKind();
+    RegisterLogoBoxKind();
 }

@@ -30,5 +30,6 @@ std::unique_ptr<CRecordTypeItemList> MakeRegisterFormList(int kind, int listFlag
 CFormList* GetRegisterFormList(CRecordRegister& reg, int kind, BOOL formsList);
 
 // The forms engine's start-up: the "$" fields of the database documents, the factory of
-// the registers' form lists and the message prompts of its reminders. Called once.
+// the registers' form lists, the message prompts of its reminders and the box kinds.
+// Called once.
 void InstallFormServices();
