@@ -3,6 +3,7 @@
 #include "animals/animal_record.h"
 #include "animals/animal_samples.h"
 #include "contacts/contact_record.h"
+#include "forms/templates/form_templates.h"
 #include "shell/record_types.h"
 
 namespace {
@@ -10,6 +11,15 @@ namespace {
 CFieldTable* AnimalFieldTable()
 {
     return &GetAnimalFieldTable();
+}
+
+// The animal kind describes its fields, then the forms engine hands it the built-in form
+// templates and its form categories: the kind lives below the forms engine and cannot
+// reach the templates itself.
+void RegisterAnimalKindWithTemplates()
+{
+    RegisterAnimalKind();
+    RegisterBuiltInFormTemplates(GetAnimalFieldTable());
 }
 
 CFieldTable* ContactFieldTable()
@@ -24,5 +34,5 @@ CFieldTable* ContactFieldTable()
 void FillRecordTypeTable()
 {
     SetRecordTypeRegistration(kRegContact, {RegisterContactKind, ContactFieldTable, AddSampleContacts});
-    SetRecordTypeRegistration(kRegAnimal, {RegisterAnimalKind, AnimalFieldTable, AddSampleAnimals});
+    SetRecordTypeRegistration(kRegAnimal, {RegisterAnimalKindWithTemplates, AnimalFieldTable, AddSampleAnimals});
 }

@@ -508,6 +508,15 @@ int CRecordTypeForms::FindBuiltInFormTemplate(int listKey, const char* lookupNam
     return -1;
 }
 
+CString CRecordTypeForms::GetTemplateDefinition(int listKey, const char* lookupName) const
+{
+    const int n = FindBuiltInFormTemplate(listKey, lookupName);
+    CString definition;
+    if (n >= 0)
+        GetBuiltInFormTemplate(listKey, n, nullptr, &definition, nullptr, nullptr, nullptr);
+    return definition;
+}
+
 CString CRecordTypeForms::GetBuiltInFormDefinition(int listKey, const char* lookupName) const
 {
     int n = FindBuiltInFormTemplate(listKey, lookupName);

@@ -126,8 +126,13 @@ public:
     void GetBuiltInFormTemplate(int listKey, int n, CString* name, CString* definition, DWORD* categoryCode,
                                 CString* lookupName, DWORD* flags) const;
     int FindBuiltInFormTemplate(int listKey, const char* lookupName) const;
-    // The definition of the template with that lookup name, else of the first with that
-    // name; empty when neither exists.
+    // A copy of the definition of the template FindBuiltInFormTemplate finds (by lookup
+    // name only, case-sensitive); empty when it finds none. Flags are not consulted: a
+    // template no list offers still loads by its lookup name.
+    CString GetTemplateDefinition(int listKey, const char* lookupName) const;
+    // What the form lists read a built-in form's definition through: the template with that
+    // lookup name, else the first with that name, since a templates list enters a
+    // template under its name; empty when neither exists.
     CString GetBuiltInFormDefinition(int listKey, const char* lookupName) const;
 
 private:
