@@ -5,6 +5,7 @@
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
 #include "database/register_parts.h"
+#include "forms/printing/printer_device.h"
 #include "forms/printing/printer_paper_config.h"
 #include "forms/types/form_lists.h"
 #include "lookups/lookupdb/lookup_databases.h"
@@ -32,6 +33,8 @@ void InstallProgramServices()
     InstallPictureServices();
     // Every database's printer/paper configurations get their four built-in ones.
     InstallPrinterPaperConfigs();
+    // Printer devices nobody holds are dropped when the system's printer settings change.
+    InstallPrinterDeviceCachePurge();
     // The forms engine: the "$" fields of templates and the registers' form lists.
     InstallFormServices();
     // The breed and animal-title databases: their types, their life and their commands.

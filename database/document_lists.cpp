@@ -10,6 +10,7 @@ IMPLEMENT_DYNAMIC(CTextStyleList, CKindedDocItemList)
 namespace {
 
 DocItemDefaultsProc g_defaults[int(DocItemListKind::Count)] = {};
+DocItemKindSteps g_steps[int(DocItemListKind::Count)] = {};
 
 } // namespace
 
@@ -23,6 +24,13 @@ DocItemDefaultsProc SetDocItemDefaults(DocItemListKind kind, DocItemDefaultsProc
     return previous;
 }
 
+void SetDocItemKindSteps(DocItemListKind kind, const DocItemKindSteps& steps)
+{
+    const int k = int(kind);
+    if (k >= 0 && k < int(DocItemListKind::Count))
+        g_steps[k] = steps;
+}
+
 BOOL HasDocItemDefaults(DocItemListKind kind)
 {
     const int k = int(kind);
@@ -31,6 +39,8 @@ BOOL HasDocItemDefaults(DocItemListKind kind)
 
 CKindedDocItemList::CKindedDocItemList(DocItemListKind kind, UINT hashSize) : CDocItemList(hashSize), m_kind(kind)
 {
+    m_callbacks = g_steps[int(kind)].callbacks;
+    m_pfnCreateEditor = g_steps[int(kind)].createEditor;
 }
 
 void CKindedDocItemList::FillDefaults(CObject* context)

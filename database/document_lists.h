@@ -16,6 +16,14 @@ DocItemDefaultsProc SetDocItemDefaults(DocItemListKind kind, DocItemDefaultsProc
 // Whether a kind has a provider of built-in items.
 BOOL HasDocItemDefaults(DocItemListKind kind);
 
+// The steps of a kind's items (new, edit, check a typed name...) and its organiser, which
+// the kind's subsystem gives every list of that kind made after it installed them.
+struct DocItemKindSteps {
+    NamedItemCallbacks callbacks;
+    ListEditorFactoryProc createEditor = nullptr;
+};
+void SetDocItemKindSteps(DocItemListKind kind, const DocItemKindSteps& steps);
+
 class CKindedDocItemList : public CDocItemList {
     DECLARE_DYNAMIC(CKindedDocItemList)
 public:

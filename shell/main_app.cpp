@@ -10,6 +10,7 @@
 #include "lists/listwnd/column_list_wnd.h"
 #include "platform/base/system.h"
 #include "platform/dialogs/msgbox.h"
+#include "platform/drawing/printing.h"
 #include "platform/files/file.h"
 #include "platform/windows/single_instance.h"
 #include "platform/windows/sysmetrics.h"
@@ -522,6 +523,9 @@ BOOL CMainApp::InitInstance()
     if (m_pMainWnd) {
         m_pMainWnd->ShowWindow(SW_SHOW);
         m_pMainWnd->UpdateWindow();
+        // A printer added, removed or made the default reaches the main window as a
+        // change of the system's settings.
+        VlWatchPrinterSettings(m_pMainWnd->GetSafeHwnd());
     }
 
     // 36. The tutorial question, or the tip of the day.

@@ -40,6 +40,7 @@ constexpr UINT kNewDatabaseDialog = 410;
 constexpr UINT kApplyViewChoicesCommand = 33194;
 // Configure > Highlight Styles.
 constexpr UINT ID_CONFIGURE_HIGHLIGHT_STYLES = 35200;
+constexpr UINT ID_CONFIGURE_PRINTER_CONFIGS = 33121;
 constexpr UINT ID_CONFIGURE_BREEDS = 35189;
 constexpr UINT ID_CONFIGURE_TITLES = 35201;
 
@@ -110,6 +111,8 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     // Configure > Highlight Styles: the organiser of the database's title highlight styles.
     // Configure > Registering Bodies: the organiser of the database's registering bodies.
     MapCommand(ID_CONFIGURE_REGISTERING_BODIES, [this] { m_pRegisteringBodies->RunEditor(this, nullptr, nullptr); });
+    // Configure > Printer/Paper Configurations: the organiser of the database's configurations.
+    MapCommand(ID_CONFIGURE_PRINTER_CONFIGS, [this] { GetPrinterPaperConfigs().RunEditor(this, nullptr, nullptr); });
     MapCommand(ID_CONFIGURE_HIGHLIGHT_STYLES, [this] {
         if (GetTitleHighlightStyles().RunEditor(this, nullptr, nullptr))
             UpdateViewsQuietly();

@@ -43,7 +43,22 @@ CString SummarySection()
     return CString(kFrameStateName) + "-Summary";
 }
 
+SystemSettingsChangedHandler g_settingsChanged = nullptr;
+
 } // namespace
+
+SystemSettingsChangedHandler SetSystemSettingsChangedHandler(SystemSettingsChangedHandler handler)
+{
+    const SystemSettingsChangedHandler previous = g_settingsChanged;
+    g_settingsChanged = handler;
+    return previous;
+}
+
+void OnSystemSettingsChanged(const char* section)
+{
+    if (g_settingsChanged)
+        g_settingsChanged(section);
+}
 
 int DefaultLeftPanePercent(int nRegister)
 {
@@ -357,6 +372,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOLORCHANGE:
         OnWindowsLevelChanged();
         break;
+    case WM_SETTINGCHANGE: {
+        const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
+        OnSystemSettingsChanged(reinterpret_cast<const char*>(lParam));
+        return result;
+    }
     case WM_QUERYENDSESSION: {
         if (!CanCloseFrame())
             return FALSE;

@@ -106,6 +106,14 @@ int DefaultLeftPanePercent(int nRegister);
 // client width, and half the width when that is not strictly inside it.
 int LeftPaneWidth(int nStored, int nRegister, int nClientWidth);
 
+// A change of the system's settings that the main window was told of (WM_SETTINGCHANGE,
+// with the section that changed: "windows" for the printers), after the window's own
+// handling. The printing subsystem installs the handler once, at start-up, and drops the
+// printer devices made for the old settings; without one nothing more happens.
+using SystemSettingsChangedHandler = void (*)(const char* section);
+SystemSettingsChangedHandler SetSystemSettingsChangedHandler(SystemSettingsChangedHandler handler);
+void OnSystemSettingsChanged(const char* section);
+
 // Whether the saved frame state is from an earlier run (the toolbars then keep their saved
 // buttons instead of dropping the hidden-by-default ones).
 BOOL HasSavedFrameState();

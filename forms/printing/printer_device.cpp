@@ -10,6 +10,7 @@
 #include "platform/files/file.h"
 #include "platform/files/output_path.h"
 #include "platform/windows/cursor.h"
+#include "shell/main_frame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -577,4 +578,9 @@ int GetPrinterDeviceUseCount(const CPrinterDevice* device)
         if (entry.device.get() == device)
             return entry.uses;
     return -1;
+}
+
+void InstallPrinterDeviceCachePurge()
+{
+    SetSystemSettingsChangedHandler([](const char*) { PurgePrinterDeviceCache(); });
 }

@@ -129,3 +129,6 @@ void PurgePrinterDeviceCache();
 int GetPrinterDeviceCacheCount();
 CPrinterDevice* GetCachedPrinterDevice(int index);
 int GetPrinterDeviceUseCount(const CPrinterDevice* device);
+// Purges the cache whenever the main window hears that the system's settings changed (a
+// printer added, removed or made the default); once, at start-up.
+void InstallPrinterDeviceCachePurge();

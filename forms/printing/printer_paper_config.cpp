@@ -4,13 +4,18 @@
 #include "core/text/compact_list.h"
 #include "core/text/value_text.h"
 #include "database/document_lists.h"
+#include "database/database_doc.h"
+#include "forms/printing/printer_config_check.h"
+#include "forms/printing/printer_config_dlg.h"
+#include "lists/items/list_editor_dlg.h"
+#include "lists/items/named_item_kind.h"
 #include "lists/items/named_item_list.h"
 #include "platform/base/global_memory.h"
 
 #include <charconv>
 #include <cstring>
 
-IMPLEMENT_DYNAMIC(CPrinterPaperConfig, CNamedItem)
+IMPLEMENT_DYNCREATE(CPrinterPaperConfig, CNamedItem)
 
 namespace {
 
@@ -24,6 +29,30 @@ DecimalValue Inches(double value)
 bool SameFlag(BOOL a, BOOL b)
 {
     return (a != 0) == (b != 0);
+}
+
+const CString& PrinterConfigKindName()
+{
+    static const CString name("Printer/Paper Configuration");
+    return name;
+}
+
+const CString& PrinterConfigDescription()
+{
+    static const CString text(CPrinterPaperConfigList().m_strListDescription);
+    return text;
+}
+
+using PrinterConfigSteps = NamedItemKindSteps<CPrinterPaperConfig, &PrinterConfigKindName, &PrinterConfigDescription>;
+
+CListEditorDlg* CreatePrinterConfigOrganiser(CWnd* parent, CObject* context)
+{
+    auto* doc = dynamic_cast<CDatabaseDoc*>(context);
+    if (!doc)
+        return nullptr;
+    auto* dialog = new CDocListEditorDlg(context, kListEditorTemplate, parent, 0);
+    dialog->TakeKind(doc->GetPrinterPaperConfigs(), RUNTIME_CLASS(CPrinterPaperConfig), "Configuration");
+    return dialog;
 }
 
 bool ReadFlag(const CString& text, BOOL* flag)
@@ -247,10 +276,17 @@ void CPrinterPaperConfig::GetDescription(CString& text)
         text += ", label paper - " + m_strLabelSheetName;
 }
 
-BOOL CPrinterPaperConfig::EditProperties(CWnd*, const char*, BOOL, CObject*, DWORD_PTR)
+BOOL CPrinterPaperConfig::EditProperties(CWnd* parent, const char* caption, BOOL, CObject* context,
+                                         DWORD_PTR extra)
 {
-    // The configuration dialog is not part of this build: nothing is changed.
-    return FALSE;
+    CPrinterPaperConfigDlg dialog(context, extra == 1 ? IDD_PRINT_MARGINS : IDD_PRINTER_PAPER_CONFIG, parent);
+    dialog.m_config = *this;
+    if (caption && *caption)
+        dialog.SetDialogCaption(caption);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    *this = dialog.m_config;
+    return TRUE;
 }
 
 void CPrinterPaperConfig::GetPropertiesToolTip(CString& text, const char* kindName, DWORD_PTR extra)
@@ -295,4 +331,11 @@ void AddStandardPrinterPaperConfigs(CNamedItemList& list, CDatabaseDoc*)
 void InstallPrinterPaperConfigs()
 {
     SetDocItemDefaults(DocItemListKind::PrinterPaperConfigs, &AddStandardPrinterPaperConfigs);
+    // New, Duplicate and Update go through the configuration dialog.
+    DocItemKindSteps steps;
+    steps.callbacks = PrinterConfigSteps::Table();
+    steps.createEditor = &CreatePrinterConfigOrganiser;
+    SetDocItemKindSteps(DocItemListKind::PrinterPaperConfigs, steps);
+    // A database that opens checks that its configurations' printers are still there.
+    InstallPrinterConfigCheck();
 }

@@ -27,7 +27,7 @@ constexpr LONG kPrinterPaperConfigIndex = 53;
 constexpr std::size_t kMaxDeviceDataBytes = 64 * 1024;
 
 class CPrinterPaperConfig : public CNamedItem {
-    DECLARE_DYNAMIC(CPrinterPaperConfig)
+    DECLARE_DYNCREATE(CPrinterPaperConfig)
 public:
     CPrinterPaperConfig();
     CPrinterPaperConfig(const CPrinterPaperConfig& other);
@@ -43,6 +43,9 @@ public:
     BOOL LoadFromString(const char* text) override;
     // "<printer display name>, portrait|landscape, plain paper|label paper - <sheet>".
     void GetDescription(CString& text) override;
+    // The configuration dialog over a copy, for the database document given as the
+    // context; extra 1 opens the form that edits the print margins alone. On OK the
+    // edited copy replaces this configuration; TRUE.
     BOOL EditProperties(CWnd* parent, const char* caption, BOOL isNew, CObject* context, DWORD_PTR extra) override;
     // extra 1 asks for the print margins alone.
     void GetPropertiesToolTip(CString& text, const char* kindName, DWORD_PTR extra) override;
@@ -90,5 +93,6 @@ constexpr char kEnvelopePrinterConfigName[] = "Default-Envelope";
 // Keeps every built-in configuration whose stored settings read, and stores a fresh one
 // under each name that is missing or no longer reads.
 void AddStandardPrinterPaperConfigs(CNamedItemList& list, CDatabaseDoc* owner);
-// Gives every database's configuration list its built-in items; once, at start-up.
+// Gives every database's configuration list its built-in items, the steps and organiser
+// of its items and the check a database runs on them when it opens; once, at start-up.
 void InstallPrinterPaperConfigs();

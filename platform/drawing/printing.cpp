@@ -2,9 +2,13 @@
 
 #include "platform/windows/app.h"
 #include "platform/drawing/dc_qt.h"
+#include "platform/windows/messages.h"
 #include "platform/base/path_escape.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileSystemWatcher>
+#include <QTimer>
 #include <QFileInfo>
 #include <QFile>
 #include <QLocale>
@@ -192,6 +196,33 @@ int g_nextJob = 1;
 
 } // namespace
 
+// What the printer watch saw last: the printers' names and, last, the default printer's.
+std::vector<std::string> PrinterSettingsNow()
+{
+    std::vector<std::string> seen;
+    CString def;
+    for (const VlPrinterInfo& p : VlEnumPrinters()) {
+        seen.emplace_back(p.name.GetString());
+        if (p.isDefault)
+            def = p.name;
+    }
+    seen.emplace_back(def.GetString());
+    return seen;
+}
+
+struct PrinterWatch {
+    HWND target = nullptr;
+    std::vector<std::string> seen;
+    QFileSystemWatcher* watcher = nullptr;
+    QTimer* settle = nullptr;
+};
+
+PrinterWatch& Watch()
+{
+    static PrinterWatch watch;
+    return watch;
+}
+
 // ---- Settings block ----
 
 std::vector<BYTE> VlSaveDevMode(const DEVMODE& dm)
@@ -299,12 +330,16 @@ std::vector<VlPrinterInfo> VlEnumPrinters()
         p.location = ToCString(info.location());
         p.description = ToCString(info.description());
         p.isDefault = info.printerName() == def;
+        p.driver = "CUPS";
+        p.port = "CUPS";
         list.push_back(p);
     }
     VlPrinterInfo pdf;
     pdf.name = VL_PDF_PRINTER_NAME;
     pdf.description = "PDF file";
     pdf.isPdf = TRUE;
+    pdf.driver = "PDF";
+    pdf.port = "FILE:";
     pdf.isDefault = list.empty() || def.isEmpty() || def == QLatin1String(VL_PDF_PRINTER_NAME);
     list.push_back(pdf);
     return list;
@@ -326,6 +361,44 @@ BOOL VlPrinterExists(LPCSTR name)
         if (p.name == name)
             return TRUE;
     return FALSE;
+}
+
+void VlWatchPrinterSettings(HWND target)
+{
+    VlEnsureGuiEngine();
+    PrinterWatch& w = Watch();
+    w.target = target;
+    w.seen = PrinterSettingsNow();
+    if (w.watcher)
+        return;
+    // The print system rewrites its files in these folders when a printer is added,
+    // removed or made the default; the user's own choice of default lives in ~/.cups. A
+    // burst of writes is looked at once, after it settles.
+    w.watcher = new QFileSystemWatcher(QCoreApplication::instance());
+    w.settle = new QTimer(QCoreApplication::instance());
+    w.settle->setSingleShot(true);
+    w.settle->setInterval(500);
+    QObject::connect(w.settle, &QTimer::timeout, [] { VlCheckPrinterSettings(); });
+    const auto changed = [] { Watch().settle->start(); };
+    QObject::connect(w.watcher, &QFileSystemWatcher::directoryChanged, changed);
+    QObject::connect(w.watcher, &QFileSystemWatcher::fileChanged, changed);
+    for (const QString& folder : {QStringLiteral("/etc/cups"), QDir::homePath() + QStringLiteral("/.cups")})
+        if (QFileInfo(folder).isDir())
+            w.watcher->addPath(folder);
+}
+
+BOOL VlCheckPrinterSettings()
+{
+    PrinterWatch& w = Watch();
+    std::vector<std::string> now = PrinterSettingsNow();
+    if (now == w.seen)
+        return FALSE;
+    w.seen = std::move(now);
+    if (!w.target || !IsWindow(w.target))
+        return FALSE;
+    static const char kSection[] = "windows";
+    SendMessage(w.target, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(kSection));
+    return TRUE;
 }
 
 int DeviceCapabilities(LPCSTR device, LPCSTR, WORD capability, LPSTR output, const DEVMODE*)

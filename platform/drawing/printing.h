@@ -79,6 +79,10 @@ struct VlPrinterInfo {
     CString description;
     BOOL isDefault = FALSE;
     BOOL isPdf = FALSE;
+    // The driver and port the system profile names the printer with: "CUPS" and "CUPS" for
+    // a system printer, "PDF" and "FILE:" for the PDF printer.
+    CString driver;
+    CString port;
 };
 
 // The system's printers followed by the built-in "PDF" printer.
@@ -86,6 +90,17 @@ std::vector<VlPrinterInfo> VlEnumPrinters();
 // The default printer's name: the system default, or "PDF" when the system has none.
 CString VlGetDefaultPrinterName();
 BOOL VlPrinterExists(LPCSTR name);
+
+// The system's printer settings as last seen: the printers' names and the default printer.
+// A change reaches the window given to VlWatchPrinterSettings as WM_SETTINGCHANGE with the
+// section name "windows" as its lParam, as a change of the default printer does.
+// Starts watching the print system's configuration folders for the window (the main
+// window; once, at start-up) and takes the settings as they are now.
+void VlWatchPrinterSettings(HWND target);
+// Compares the printers with those last seen and, when they differ, keeps the new ones and
+// sends the message; TRUE when it was sent. Called by the watch after a change in the
+// folders settles.
+BOOL VlCheckPrinterSettings();
 
 // The print's abort procedure: asked at the start and end of every page of a printer
 // context whether the print goes on; FALSE makes that page operation fail with

@@ -3,6 +3,7 @@
 #include "core/text/compact_list.h"
 #include "database/database_doc.h"
 #include "platform/base/global_memory.h"
+#include "shell/main_frame.h"
 #include "tests/forms/printing/printing_fixture.h"
 
 namespace {
@@ -235,6 +236,25 @@ TEST_F(PrinterDeviceTest, PageFileNamesCarryTheSuffixAndNumber)
     EXPECT_STREQ(file.MakePageFileName(1), "/out/form_2_1.png");
     file.SetFileNameSuffix(nullptr);
     EXPECT_STREQ(file.MakePageFileName(0), "/out/form.png");
+}
+
+TEST_F(PrinterDeviceTest, ASettingsChangeDropsTheDevicesNobodyHolds)
+{
+    InstallPrinterDeviceCachePurge();
+    CString error;
+    CPrinterDevice* held = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
+    ASSERT_NE(held, nullptr) << error.GetString();
+    CPrinterDevice* released = AcquirePrinterDevice(nullptr, PdfA4(TRUE), 0, error);
+    ASSERT_NE(released, nullptr) << error.GetString();
+    ReleasePrinterDevice(released);
+    ASSERT_EQ(GetPrinterDeviceCacheCount(), 2);
+    // What the main window does when the system tells it of a change.
+    OnSystemSettingsChanged("windows");
+    EXPECT_EQ(GetPrinterDeviceCacheCount(), 1);
+    EXPECT_EQ(GetCachedPrinterDevice(0), held);
+    EXPECT_EQ(GetPrinterDeviceUseCount(held), 1);
+    ReleasePrinterDevice(held);
+    SetSystemSettingsChangedHandler(nullptr);
 }
 
 } // namespace
