@@ -203,9 +203,7 @@ int CFormBox::RealizePalettes(CWnd*, BOOL)
 
 CString CFormBox::GetPropertiesCaption() const
 {
-    CString caption;
-    caption.Format("%s Box Properties", static_cast<const char*>(m_props.m_strName));
-    return caption;
+    return "%s Box Properties";
 }
 
 BOOL CFormBox::IsEqualBase(const CFormBox& other) const

@@ -19,6 +19,8 @@
 class CDC;
 class CWnd;
 class CDocumentForm;
+class CFormBoxPropertiesSheet;
+class CWnd;
 class CPromptList;
 class CRecordRegister;
 struct CFormLayoutContext;
@@ -120,7 +122,21 @@ public:
     virtual int RealizePalettes(CWnd* wnd, BOOL foreground);
     virtual char GetTypeLetter() const = 0;
     virtual BOOL HasFrame() const { return TRUE; }
+    // The caption format of the box's property sheet: "%s" stands for the box's name.
     virtual CString GetPropertiesCaption() const;
+    // The box's pages of its property sheet (forms/ui/box_property_sheet.cpp): the General
+    // page, then the Border page when the box has a frame. Kinds call this first and add
+    // their own pages after it; on OK they take their own values back after the base's.
+    virtual void AddPropertyPages(CFormBoxPropertiesSheet* sheet);
+    // TRUE when the pages changed the box.
+    virtual BOOL ApplyPropertyPages(CFormBoxPropertiesSheet* sheet);
+
+    // Shows the box's property sheet. form, context and extra are the caller's and passed
+    // through (the context, the database document, reaches every page); definition is the
+    // form's current definition text; names and ids are those of every box of the form, in
+    // form order. TRUE when the box changed, or when a page changed the context's list.
+    BOOL ShowProperties(CObject* form, CObject* context, CObject* extra, CWnd* parent, const char* text,
+                        const char* definition, const CStringArray& names, const CArray<int, int>& ids);
 
     BOOL IsEqualBase(const CFormBox& other) const;
     // Common properties and layout results.

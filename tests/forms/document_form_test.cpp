@@ -153,9 +153,10 @@ TEST_F(FormsTest, TheBoxFactoryMakesOnlyRegisteredKinds)
     EXPECT_EQ(CreateFormBox('x'), nullptr);
     EXPECT_EQ(CreateFormBox('S'), nullptr);
     EXPECT_FALSE(RegisterFormBoxKind('x', []() -> CFormBox* { return new CTestNoteBox; }));
-    EXPECT_EQ(note->GetPropertiesCaption(), " Box Properties");
+    // The sheet fills the name in: the caption format does not follow the name.
+    EXPECT_EQ(note->GetPropertiesCaption(), "%s Box Properties");
     note->m_props.m_strName = "Logo";
-    EXPECT_EQ(note->GetPropertiesCaption(), "Logo Box Properties");
+    EXPECT_EQ(note->GetPropertiesCaption(), "%s Box Properties");
 }
 
 TEST_F(FormsTest, ADefinitionTextReadsBackToAnEqualForm)

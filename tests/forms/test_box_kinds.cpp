@@ -3,6 +3,84 @@
 #include "core/text/compact_list.h"
 #include "core/text/value_text.h"
 #include "platform/drawing/dc.h"
+#include "lists/items/named_item_list.h"
+#include "platform/controls/control_messages.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/windows/messages.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<BYTE> NotePageTemplate()
+{
+    VlDialogTemplate t;
+    t.style = WS_CHILD | DS_SETFONT;
+    t.cx = 200;
+    t.cy = 60;
+    t.caption = "Note";
+    VlDialogItem edit;
+    edit.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+    edit.x = 7, edit.y = 7, edit.cx = 120, edit.cy = 14;
+    edit.id = IDC_TEST_NOTE_TEXT;
+    edit.className = "Edit";
+    t.items.push_back(edit);
+    VlDialogItem button;
+    button.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+    button.x = 7, button.y = 28, button.cx = 60, button.cy = 14;
+    button.id = IDC_TEST_NOTE_ADD_STYLE;
+    button.className = "Button";
+    button.text = "Add Style";
+    t.items.push_back(button);
+    return VlBuildDialogTemplate(t);
+}
+
+} // namespace
+
+CTestNotePage::CTestNotePage(CObject* context) : CBoxPropertyPage(context, IDD_TEST_NOTE_PAGE)
+{
+    ConstructIndirect(NotePageTemplate(), IDD_TEST_NOTE_PAGE);
+    InitMembers();
+}
+
+void CTestNotePage::DoDataExchange(CDataExchange* pDX)
+{
+    CBoxPropertyPage::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_TEST_NOTE_TEXT, m_strText);
+}
+
+BOOL CTestNotePage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_TEST_NOTE_ADD_STYLE && HIWORD(wParam) == BN_CLICKED) {
+        if (CNamedItemList* list = GetContextItemList(m_pContext))
+            list->SetAt("Note Style", "a", -1);
+        return TRUE;
+    }
+    return CBoxPropertyPage::OnCommand(wParam, lParam);
+}
+
+void CTestNoteBox::AddPropertyPages(CFormBoxPropertiesSheet* sheet)
+{
+    CFormBox::AddPropertyPages(sheet);
+    if (!sheet)
+        return;
+    auto* page = new CTestNotePage(sheet->m_pContext);
+    page->m_strText = m_strText;
+    sheet->AddPage(page);
+}
+
+BOOL CTestNoteBox::ApplyPropertyPages(CFormBoxPropertiesSheet* sheet)
+{
+    BOOL changed = CFormBox::ApplyPropertyPages(sheet);
+    for (int i = 0; sheet && i < sheet->GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<CTestNotePage*>(sheet->GetPage(i)))
+            if (page->m_strText != m_strText) {
+                m_strText = page->m_strText;
+                changed = TRUE;
+            }
+    return changed;
+}
 
 CConfigItemBase* CTestNoteBox::Clone() const
 {
