@@ -4,6 +4,9 @@
 // from the program's composition root; until then each does nothing.
 #pragma once
 
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+
 class CDatabaseDoc;
 class CWnd;
 
@@ -13,7 +16,17 @@ struct LookupDatabaseServices {
     void (*closeDatabases)() = nullptr;
     void (*configureBreeds)(CDatabaseDoc* context, CWnd* parent) = nullptr;
     void (*configureTitles)(CDatabaseDoc* context, CWnd* parent) = nullptr;
+    // Backup and restore, for one database (kLookupBreeds or kLookupTitles): the path of
+    // its file; whether a file reads as that database (a failure is reported to the user,
+    // and the file is only read); the open database read again from its file (closed,
+    // then opened). Without them the backup and the restore leave the lookup databases out.
+    CString (*databaseFilePath)(int which) = nullptr;
+    BOOL (*readsAsDatabase)(int which, const char* path) = nullptr;
+    void (*reopenDatabase)(int which) = nullptr;
 };
+
+constexpr int kLookupBreeds = 0;
+constexpr int kLookupTitles = 1;
 
 void SetLookupDatabaseServices(const LookupDatabaseServices& services);
 const LookupDatabaseServices& GetLookupDatabaseServices();

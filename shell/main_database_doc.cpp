@@ -1,4 +1,5 @@
 #include "shell/main_database_doc.h"
+#include "shell/backup_restore.h"
 #include "shell/lookup_services.h"
 
 #include "database/record_list_host.h"
@@ -99,6 +100,10 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     UnmapCommand(ID_FILE_CLOSE);
     MapCommand(ID_FILE_CLOSE, [this] { CloseDatabase(); });
     MapCommand(kApplyViewChoicesCommand, [this] { ApplySavedViewChoices(); });
+    // Backup, Restore and Test Backup.
+    MapCommand(ID_DATABASE_BACKUP, [this] { BackupDatabase(*this); });
+    MapCommand(ID_DATABASE_RESTORE, [this] { RestoreDatabase(*this); });
+    MapCommand(ID_DATABASE_TEST_BACKUP, [this] { TestBackup(*this); });
     // Configure > Breeds and Animal Titles: the lookup databases' manager dialogs.
     MapCommand(ID_CONFIGURE_BREEDS, [this] {
         if (GetLookupDatabaseServices().configureBreeds)
