@@ -1,10 +1,13 @@
-// The values an animal computes when a field reference names no stored field: titled
-// names, variety, gestation, genotype texts, breeders and owners, counts, the gender as
-// an ancestor and the inbreeding coefficient through the register's linkage table.
+// The values an animal computes when a field reference names no stored field: the
+// reports about it (through the report writers), titled names, variety, gestation,
+// genotype texts, breeders and owners, counts, the gender as an ancestor and the
+// inbreeding coefficient through the register's linkage table.
 #include "animals/animal_record.h"
+#include "animals/animal_report_fields.h"
 #include "animals/animal_services.h"
 #include "pedigree/coefficient_fields.h"
 #include "pedigree/linkage_table.h"
+#include "store/records/record_number_array.h"
 #include "values/terms_service.h"
 
 #include <cstring>
@@ -63,6 +66,15 @@ const ComputedName kNames[] = {
     {"AppointmentRecordCount", Computed::Count, kAnimalFieldAppointmentRecordCount},
 };
 
+// The record number a parent link holds; 0x100000 when it is not set.
+DWORD ParentRecord(const CRecord& animal, int field)
+{
+    if (animal.IsFieldNotSet(field))
+        return CRecord::kNoRecord;
+    const LONG n = animal.GetIntOr(field, LONG(CRecord::kNoRecord));
+    return n < 0 || n > LONG(kMaxRecordNumber) ? CRecord::kNoRecord : DWORD(n);
+}
+
 } // namespace
 
 BOOL CAnimalRecord::GetComputedField(const char* name, const CStringArray& options, int flag, CString& out)
@@ -72,6 +84,19 @@ BOOL CAnimalRecord::GetComputedField(const char* name, const CStringArray& optio
     // Switches of the ancestor listings' markup, which an animal answers with nothing.
     if (std::strcmp(key, "AncestorBkHTMLOn") == 0 || std::strcmp(key, "AncestorBkHTMLOff") == 0 ||
         std::strcmp(key, "AncestorBkEscape") == 0)
+        return TRUE;
+
+    // The reports come before the names below: each report reads the name and the
+    // arguments its own way.
+    AnimalReportSubject subject;
+    subject.reg = m_pRegister;
+    if (m_nRecordNumber >= 0 && DWORD(m_nRecordNumber) <= kMaxRecordNumber)
+        subject.record = DWORD(m_nRecordNumber);
+    subject.sexCode = GetSexCode();
+    subject.sexSystem = GetAnimalSexSystem();
+    subject.father = ParentRecord(*this, kAnimalFieldFather);
+    subject.mother = ParentRecord(*this, kAnimalFieldMother);
+    if (WriteAnimalReportField(key, options, flag, subject, out))
         return TRUE;
 
     const ComputedName* found = nullptr;

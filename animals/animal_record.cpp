@@ -3,8 +3,11 @@
 #include "animals/ancestor_selector.h"
 #include "pedigree/linkage_table.h"
 #include "shell/record_types.h"
+#include "store/fields/export_layout_settings.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
+
+#include <iterator>
 
 IMPLEMENT_DYNCREATE(CAnimalRecord, CRecord)
 
@@ -246,6 +249,22 @@ const ComputedAlias kComputedAliases[] = {
     {"#~Appointments~/~Tasks~", "AppointmentRecordCount", TRUE},
 };
 
+// The standard export layouts: the columns of "Sample" and the export strings of
+// "CustomSample" and "FSpeed".
+const char* const kSampleExportFields[] = {"FullTitledName",
+                                           "Sex",
+                                           "RegNo",
+                                           "DateOfBirth",
+                                           "BreederFullName",
+                                           "OwnerFullName",
+                                           "FatherShortTitledName",
+                                           "MotherShortTitledName",
+                                           "PictureFileName1"};
+const char kCustomSampleExport[] =
+    "<Name>,<ShortTitle>,<Sex>,<DateOfBirth>,<Var>,<RegNo>,<FatherName>,<MotherName>,<BreederFullName>,"
+    "<OwnerFullName>";
+const char kSpeedExport[] = "<Name>,<FatherName>,<MotherName>,<Name>,[s<InbreedingLock>,Yes,i,]";
+
 // Told after the message that a new animal matches an existing one in its unique fields.
 const char kDuplicateNameAdvice[] =
     "If you see this error message when trying to add a new ~animal~, most likely the problem is that there is "
@@ -395,6 +414,13 @@ void RegisterAnimalKindWith(const CFieldTable* contactKind)
         t.AddLinkedFieldAliases(*contactKind, "~SoldTo~", "SoldTo");
         t.AddLinkedFieldAliases(*contactKind, "~Owner~", "Owner");
     }
+
+    // "Sample" and "FSpeed" may be deleted or renamed but not edited; "CustomSample" may
+    // be edited too.
+    t.AddStandardExportLayout(
+        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
+    t.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
+    t.AddStandardExportLayout("FSpeed", MakeExportLayoutFromString(kSpeedExport), TRUE, FALSE);
 
     t.m_strUniqueAdvice = kDuplicateNameAdvice;
     t.CompleteFieldTable();

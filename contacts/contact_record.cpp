@@ -5,6 +5,7 @@
 #include "core/text/string_helpers.h"
 #include "shell/main_database_doc.h"
 #include "store/changes/records_from_texts.h"
+#include "store/fields/export_layout_settings.h"
 #include "store/registers/record_register.h"
 #include "values/terms_service.h"
 
@@ -29,6 +30,10 @@ FlagWords MakeYesNoWords()
     words.input.Add(words.display[1] + ",Y");
     return words;
 }
+
+// The columns of the standard export layout "Sample"; the column of cattery names goes by
+// its term.
+const char* const kSampleExportFields[] = {"FullName", "Phone", "~Cattery~", "Email", "Website"};
 
 } // namespace
 
@@ -77,6 +82,12 @@ void RegisterContactKind()
     t.m_strRecordNameCaption = ExpandedTerms("~FullName~");
     // The full name is what the linking types print for a breeder or an owner.
     t.AddFieldAlias("~FullName~", "FullName", TRUE);
+    // "Sample" may be deleted or renamed but not edited; "CustomSample" may be edited too.
+    t.AddStandardExportLayout(
+        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
+    t.AddStandardExportLayout(
+        "CustomSample",
+        MakeExportLayoutFromString("<Title>,<Forenames>,<Surname>,<Prefixes>,<Phone>,<Email>,<Website>"), TRUE, TRUE);
     t.CompleteFieldTable();
 }
 

@@ -1,9 +1,12 @@
 // What an animal computes: titled names, variety, gestation, gender as an ancestor,
-// counts, genetics texts, the inbreeding coefficient of hand-worked pedigrees, and the
+// counts, genetics texts, the inbreeding coefficient of hand-worked pedigrees with the
+// variants the inbreeding analyses list, the reports about an animal, and the
 // generation-gap check.
 #include "animals/animal_checks.h"
 #include "animals/animal_record.h"
+#include "animals/animal_report_fields.h"
 #include "animals/animal_services.h"
+#include "animals/genetics_availability.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "tests/store/support/test_record_type.h"
@@ -14,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -352,6 +356,193 @@ TEST_F(AnimalComputed, InbreedingCoefficientOfHandWorkedPedigrees)
     // great-grandparents are not: only the path through Brother (25%) and those through
     // Sire and Dam, which sit two generations above Full Sib Pup's parents, are cut off.
     EXPECT_EQ(Field(backcross, "<InbreedingCoefficient,0,1>"), "25.00%");
+}
+
+// The variants the inbreeding analysis forms list, for a half-sib mating at 4 generations:
+// Pup's parents Brother (Sire x Dam) and Half Sister (Sire x Other Dam), whose parents are
+// founders. Worked by hand: F = (1/2)^3 through Sire; the rate of inbreeding is
+// (1 - F)^(1/generations) and the loss of heterozygosity 1 minus that.
+TEST_F(AnimalComputed, InbreedingAnalysisVariantsOfAHalfSibMating)
+{
+    const DWORD sire = Add("Sire", kSexMale);
+    const DWORD dam = Add("Dam", kSexFemale);
+    const DWORD otherDam = Add("Other Dam", kSexFemale);
+    const DWORD brother = Add("Brother", kSexMale, sire, dam);
+    const DWORD halfSister = Add("Half Sister", kSexFemale, sire, otherDam);
+    const DWORD pup = Add("Pup", kUnset, brother, halfSister);
+    const struct {
+        const char* reference;
+        const char* text;
+    } cases[] = {
+        {"<InbreedingCoefficient,0,4>", "12.50%"},
+        {"<InbreedingCoefficient,1,4>", "2"},       // parents and grandparents were found
+        {"<InbreedingCoefficient,2,4>", "2"},       // the grandparents have no parents
+        {"<InbreedingCoefficient,3,4>", "30"},      // 2 + 4 + 8 + 16 places
+        {"<InbreedingCoefficient,4,4>", "6"},       // 2 parents and 4 grandparent places
+        {"<InbreedingCoefficient,5,4>", "5"},       // Brother, Half Sister, Sire, Dam, Other Dam
+        {"<InbreedingCoefficient,6,4>", "1"},       // Sire, on both sides
+        {"<InbreedingCoefficient,7,4>", "1"},       // Sire's second place
+        {"<InbreedingCoefficient,9,4>", ""},        // nothing to note
+        {"<InbreedingCoefficient,10,4>", "96.72%"}, // 0.875^(1/4) = 0.967168
+        {"<InbreedingCoefficient,11,4>", "3.28%"},
+        {"<InbreedingCoefficient,12,4>", "4"},
+        {"<InbreedingCoefficient,10,2>", "93.54%"}, // 0.875^(1/2) = 0.935414
+        {"<InbreedingCoefficient,11,3>", "4.35%"},  // 1 - 0.875^(1/3) = 0.043534
+        // The largest loss over depths 2, 3 and 4 is the one at depth 2.
+        {"<InbreedingCoefficient,13,4>", "6.46% (2)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Field(pup, c.reference), c.text) << c.reference;
+    // The time taken: whole seconds and hundredths.
+    const std::string cpu = Field(pup, "<InbreedingCoefficient,8,4>");
+    EXPECT_TRUE(std::regex_match(cpu, std::regex("[0-9]+\\.[0-9][0-9]s"))) << cpu;
+}
+
+// Until the report writers are installed, each report name is still the animal's: the
+// listings give nothing, the genetics reports say why genetics results are unavailable,
+// and no name comes back as a misspelt one.
+TEST_F(AnimalComputed, ReportNamesWithoutTheirWritersAreNeverMisspelt)
+{
+    const DWORD sire = Add("Sire", kSexMale);
+    const DWORD pup = Add("Pup", kSexFemale, sire);
+    const std::string unavailable = GetGeneticsUnavailableText().GetString();
+    ASSERT_FALSE(unavailable.empty());
+    const struct {
+        const char* reference;
+        std::string text;
+    } cases[] = {
+        {"<CommonAncestors,Name,4>", ""},
+        {"<allancestors>", ""},
+        {"<AncestorAnalysis,Blood,6>", ""},
+        {"<LinechaserInfo>", ""},
+        {"<Descendants,Name>", ""},
+        {"<DescendantsAnalysis>", ""},
+        {"<ReversePedigree>", ""},
+        {"<ReversePedigreeCompact>", ""},
+        {"<ReversePedigreeDeduplicated>", ""},
+        {"<reversepedigreecompactdeduplicated>", ""},
+        {"<Breedings,2>", ""},
+        {"<GeneInheritanceProbabilities>", unavailable},
+        {"<PolygenicFamilialAnalysis>", unavailable},
+        {"<CommonAncestor>", "!CommonAncestor"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Field(pup, c.reference), c.text) << c.reference;
+        EXPECT_EQ(Field(sire, c.reference), c.text) << c.reference;
+    }
+}
+
+struct ReportCall {
+    int writer;
+    std::string name;
+    std::vector<std::string> args;
+    AnimalReportSubject subject;
+};
+
+std::vector<ReportCall>& ReportCalls()
+{
+    static std::vector<ReportCall> calls;
+    return calls;
+}
+
+// Writer w takes the w-th of these names, as its report would, and says whose report it is
+// over two lines.
+template <int W>
+BOOL RecordingWriter(const char* name, const CStringArray& args, int, const AnimalReportSubject& subject, CString& out)
+{
+    static const char* const kTakes[] = {"CommonAncestors", "Descendants", "Breedings", "GeneInheritanceProbabilities",
+                                         "PolygenicFamilialAnalysis"};
+    ReportCall call{W, name, {}, subject};
+    for (int i = 0; i < args.GetSize(); ++i)
+        call.args.emplace_back(args[i].GetString());
+    ReportCalls().push_back(call);
+    if (CString(name).CompareNoCase(kTakes[W]) != 0)
+        return FALSE;
+    out = CString(kTakes[W]) + " of\nthe animal";
+    return TRUE;
+}
+
+class AnimalReports : public AnimalComputed {
+protected:
+    void SetUp() override
+    {
+        AnimalComputed::SetUp();
+        ReportCalls().clear();
+        m_old = SetAnimalReportHooks(
+            {RecordingWriter<0>, RecordingWriter<1>, RecordingWriter<2>, RecordingWriter<3>, RecordingWriter<4>});
+    }
+    void TearDown() override
+    {
+        SetAnimalReportHooks(m_old);
+        AnimalComputed::TearDown();
+    }
+    std::vector<int> Writers() const
+    {
+        std::vector<int> writers;
+        for (const ReportCall& call : ReportCalls())
+            writers.push_back(call.writer);
+        return writers;
+    }
+    AnimalReportHooks m_old{};
+};
+
+TEST_F(AnimalReports, EachReportIsAskedInTurnAndWritesWithCrLf)
+{
+    const DWORD sire = Add("Sire", kSexMale);
+    const DWORD pup = Add("Pup", kSexFemale, sire, N, {}, {{kAnimalFieldType, "Korvane"}});
+    const struct {
+        const char* reference;
+        const char* text;
+        std::vector<int> asked;
+    } cases[] = {
+        {"<CommonAncestors,Name,4>", "CommonAncestors of\r\nthe animal", {0}},
+        {"<descendants>", "Descendants of\r\nthe animal", {0, 1}},
+        {"<Breedings>", "Breedings of\r\nthe animal", {0, 1, 2}},
+        {"<GeneInheritanceProbabilities>", "GeneInheritanceProbabilities of\r\nthe animal", {0, 1, 2, 3}},
+        {"<PolygenicFamilialAnalysis>", "PolygenicFamilialAnalysis of\r\nthe animal", {0, 1, 2, 3, 4}},
+        // A name no report takes goes on to the animal's own names.
+        {"<Variety>", "Korvane", {0, 1, 2, 3, 4}},
+        // The switches of the ancestor listings come first and ask no report.
+        {"<AncestorBkHTMLOn>", "", {}},
+    };
+    for (const auto& c : cases) {
+        ReportCalls().clear();
+        EXPECT_EQ(Field(pup, c.reference), c.text) << c.reference;
+        EXPECT_EQ(Writers(), c.asked) << c.reference;
+    }
+}
+
+TEST_F(AnimalReports, TheWritersGetTheAnimalItsSexAndItsParents)
+{
+    const DWORD sire = Add("Sire", kSexMale);
+    const DWORD dam = Add("Dam", kSexFemale);
+    const DWORD pup = Add("Pup", kSexFemale, sire, dam);
+    const DWORD stray = Add("Stray", kUnset, N, dam);
+    const struct {
+        DWORD animal;
+        int sexCode;
+        DWORD father;
+        DWORD mother;
+    } cases[] = {
+        {sire, 1, N, N},
+        {pup, 0, sire, dam},
+        {stray, 2, N, dam},
+    };
+    for (const auto& c : cases) {
+        ReportCalls().clear();
+        Field(c.animal, "<CommonAncestors,Distance,6>");
+        ASSERT_EQ(ReportCalls().size(), 1u);
+        const ReportCall& call = ReportCalls()[0];
+        EXPECT_EQ(call.name, "CommonAncestors");
+        EXPECT_EQ(call.args, (std::vector<std::string>{"Distance", "6"}));
+        EXPECT_EQ(call.subject.reg, &m_reg);
+        EXPECT_EQ(call.subject.record, c.animal);
+        EXPECT_EQ(call.subject.sexCode, c.sexCode);
+        // No genetics rules apply while no genetics configuration is loaded.
+        EXPECT_EQ(call.subject.sexSystem, 2);
+        EXPECT_EQ(call.subject.father, c.father);
+        EXPECT_EQ(call.subject.mother, c.mother);
+    }
 }
 
 TEST_F(AnimalComputed, ACircularPedigreeShowsItsCodeNeverANumber)

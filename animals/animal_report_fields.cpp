@@ -1,0 +1,95 @@
+#include "animals/animal_report_fields.h"
+
+#include "animals/genetics_availability.h"
+#include "core/text/lines.h"
+
+#include <initializer_list>
+
+namespace {
+
+BOOL IsOneOf(const char* name, std::initializer_list<const char*> names)
+{
+    const CString key(name ? name : "");
+    for (const char* candidate : names)
+        if (key.CompareNoCase(candidate) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL PlainAncestors(const char* name, const CStringArray&, int, const AnimalReportSubject&, CString& out)
+{
+    if (!IsOneOf(name, {"CommonAncestors", "AllAncestors", "AncestorAnalysis", "LinechaserInfo"}))
+        return FALSE;
+    out.Empty();
+    return TRUE;
+}
+
+BOOL PlainDescendants(const char* name, const CStringArray&, int, const AnimalReportSubject&, CString& out)
+{
+    if (!IsOneOf(name,
+                 {"Descendants", "DescendantsAnalysis", "ReversePedigree", "ReversePedigreeCompact",
+                  "ReversePedigreeDeduplicated", "ReversePedigreeCompactDeduplicated"}))
+        return FALSE;
+    out.Empty();
+    return TRUE;
+}
+
+BOOL PlainBreedings(const char* name, const CStringArray&, int, const AnimalReportSubject&, CString& out)
+{
+    if (!IsOneOf(name, {"Breedings"}))
+        return FALSE;
+    out.Empty();
+    return TRUE;
+}
+
+BOOL PlainGeneInheritance(const char* name, const CStringArray&, int, const AnimalReportSubject&, CString& out)
+{
+    if (!IsOneOf(name, {"GeneInheritanceProbabilities"}))
+        return FALSE;
+    out = GetGeneticsUnavailableText();
+    return TRUE;
+}
+
+BOOL PlainPolygenicFamilial(const char* name, const CStringArray&, int, const AnimalReportSubject&, CString& out)
+{
+    if (!IsOneOf(name, {"PolygenicFamilialAnalysis"}))
+        return FALSE;
+    out = GetGeneticsUnavailableText();
+    return TRUE;
+}
+
+AnimalReportHooks& Hooks()
+{
+    static AnimalReportHooks hooks{PlainAncestors, PlainDescendants, PlainBreedings, PlainGeneInheritance,
+                                   PlainPolygenicFamilial};
+    return hooks;
+}
+
+} // namespace
+
+AnimalReportHooks SetAnimalReportHooks(const AnimalReportHooks& hooks)
+{
+    const AnimalReportHooks old = Hooks();
+    AnimalReportHooks& h = Hooks();
+    h.ancestors = hooks.ancestors ? hooks.ancestors : PlainAncestors;
+    h.descendants = hooks.descendants ? hooks.descendants : PlainDescendants;
+    h.breedings = hooks.breedings ? hooks.breedings : PlainBreedings;
+    h.geneInheritance = hooks.geneInheritance ? hooks.geneInheritance : PlainGeneInheritance;
+    h.polygenicFamilial = hooks.polygenicFamilial ? hooks.polygenicFamilial : PlainPolygenicFamilial;
+    return old;
+}
+
+BOOL WriteAnimalReportField(const char* name, const CStringArray& args, int flags, const AnimalReportSubject& subject,
+                            CString& out)
+{
+    const AnimalReportHooks& h = Hooks();
+    for (AnimalReportWriter writer :
+         {h.ancestors, h.descendants, h.breedings, h.geneInheritance, h.polygenicFamilial}) {
+        CString text;
+        if (writer(name, args, flags, subject, text)) {
+            LfToCrLf(out, text);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}

@@ -1,0 +1,54 @@
+// The animal's computed fields that are whole reports: the ancestor listings
+// ("CommonAncestors", "AllAncestors", "AncestorAnalysis", "LinechaserInfo"), the
+// descendants listings ("Descendants", "DescendantsAnalysis" and the four reverse
+// pedigrees), the breedings report ("Breedings"), the gene inheritance probabilities
+// ("GeneInheritanceProbabilities") and the polygenic familial analysis
+// ("PolygenicFamilialAnalysis"). Their writers belong to the report and genetics folders,
+// which sit above this one and install them once at start-up (SetAnimalReportHooks).
+//
+// Until a writer is installed its names are still the animal's: a form that names one never
+// shows the "!" of a misspelt reference. The ancestor, descendants and breedings reports
+// then give an empty text; the two genetics reports give the explanation of
+// GetGeneticsUnavailableText, as every other genetics text of an animal does.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+
+class CRecordRegister;
+class CStringArray;
+
+// The animal a report is asked for, as the writers take it.
+struct AnimalReportSubject {
+    CRecordRegister* reg = nullptr;
+    // 0x100000 for a record that is not in the register (the prototype record).
+    DWORD record = 0x100000;
+    // 1 male, 0 female, 2 not set.
+    int sexCode = 2;
+    // The sex system of the genetics rules that apply: 0 xy, 1 zw, 2 none applies.
+    int sexSystem = 2;
+    // 0x100000 where the parent is not set.
+    DWORD father = 0x100000;
+    DWORD mother = 0x100000;
+};
+
+// A writer reads the name and the reference's arguments as its report does: FALSE, leaving
+// out alone, when the name is not its report's (compared without case); otherwise TRUE with
+// the report text in out.
+typedef BOOL (*AnimalReportWriter)(const char* name, const CStringArray& args, int flags,
+                                   const AnimalReportSubject& subject, CString& out);
+
+struct AnimalReportHooks {
+    AnimalReportWriter ancestors;
+    AnimalReportWriter descendants;
+    AnimalReportWriter breedings;
+    AnimalReportWriter geneInheritance;
+    AnimalReportWriter polygenicFamilial;
+};
+// Any null member keeps the plain writer; returns the hooks in force before.
+AnimalReportHooks SetAnimalReportHooks(const AnimalReportHooks& hooks);
+
+// Asks the five reports in the order above; the first that takes the name writes. TRUE then,
+// with its text in out and every line feed written as CR LF; FALSE when none takes it.
+BOOL WriteAnimalReportField(const char* name, const CStringArray& args, int flags, const AnimalReportSubject& subject,
+                            CString& out);
