@@ -478,60 +478,139 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
     return true;
 }
 
-// Meuwissen and Luo over the entries: each entry's ancestors are taken highest
-// first from a bit set over the entries.
+// Meuwissen and Luo over the entries. Each entry's coefficient is the sum, over
+// the entry and its ancestors taken highest first, of its contribution L squared
+// times the ancestor's D, the contributions passed down from child to parents in
+// the same order. Entries of one level (the longest line of parents above them)
+// are never ancestors of one another and need only coefficients of lower levels,
+// so up to kLanes of them share one walk over the union of their ancestors from a
+// bit set over the entries, each with its own lane of contributions. An ancestor
+// outside an entry's own ancestry gives that lane only zeros, and adding a zero
+// leaves every value but -0 as it is; no sum or contribution is ever -0 (sums
+// start at -1, contributions at +0, and an exact cancellation gives +0). So each
+// entry's sum takes the terms of its own walk in the same order and rounds the
+// same. An entry whose parents are those of another has that entry's
+// coefficient, for the same reason.
 double CLinkageTable::MeuwissenLuo(int N)
 {
-    std::vector<DWORD>& father = m_entryFather;
-    std::vector<DWORD>& mother = m_entryMother;
-    std::vector<double>& F = m_mlF;
-    std::vector<double>& D = m_mlD;
-    std::vector<double>& L = m_mlL;
-    F.assign(size_t(N) + 1, 0.0);
-    D.assign(size_t(N) + 1, 0.0);
-    L.assign(size_t(N) + 1, 0.0);
+    constexpr int kLanes = 8;
+    const size_t count = size_t(N) + 1;
+    m_mlEntries.assign(count, MeuwissenLuoEntry{});
+    m_mlF.assign(count, 0.0);
+    m_mlL.assign(count * kLanes, 0.0);
     m_bits.assign(size_t(N) / 64 + 1, 0);
+    m_mlLevel.assign(count, 0);
+    MeuwissenLuoEntry* entry = m_mlEntries.data();
+    double* F = m_mlF.data();
+    double* L = m_mlL.data();
     uint64_t* bits = m_bits.data();
+    DWORD* level = m_mlLevel.data();
     F[0] = -1;
+
+    // Parents with the higher first, levels, and the entries ordered by level.
+    DWORD levels = 1;
     for (int e = 1; e <= N; ++e) {
-        if (father[e] < mother[e])
-            std::swap(father[e], mother[e]);
-        const DWORD fa = father[e], mo = mother[e];
-        D[e] = 0.5 - 0.25 * (F[fa] + F[mo]);
-        if (!fa || !mo) {
-            F[e] = 0;
-            continue;
+        MeuwissenLuoEntry& x = entry[e];
+        x.father = std::max(m_entryFather[size_t(e)], m_entryMother[size_t(e)]);
+        x.mother = std::min(m_entryFather[size_t(e)], m_entryMother[size_t(e)]);
+        level[e] = x.father ? 1 + std::max(level[x.father], level[x.mother]) : 0;
+        levels = std::max(levels, level[e] + 1);
+    }
+    m_mlLevelStart.assign(size_t(levels) + 1, 0);
+    for (int e = 1; e <= N; ++e)
+        ++m_mlLevelStart[level[e] + 1];
+    for (size_t h = 1; h < m_mlLevelStart.size(); ++h)
+        m_mlLevelStart[h] += m_mlLevelStart[h - 1];
+    m_mlOrder.resize(size_t(N));
+    m_mlFill.assign(m_mlLevelStart.begin(), m_mlLevelStart.end() - 1);
+    for (int e = 1; e <= N; ++e)
+        m_mlOrder[m_mlFill[level[e]]++] = DWORD(e);
+
+    // The latest entry of each parent pair, chained by the higher parent.
+    m_mlPairHead.assign(count, 0);
+    m_mlPairNext.assign(count, 0);
+    DWORD* pairHead = m_mlPairHead.data();
+    DWORD* pairNext = m_mlPairNext.data();
+
+    DWORD lane[kLanes];
+    int lanes = 0;
+    auto walk = [&]() {
+        double sum[kLanes];
+        int top = 0;
+        for (int k = 0; k < kLanes; ++k)
+            sum[k] = -1;
+        for (int k = 0; k < lanes; ++k) {
+            const DWORD e = lane[k];
+            L[size_t(e) * kLanes + size_t(k)] = 1;
+            bits[e >> 6] |= uint64_t(1) << (e & 63);
+            top = std::max(top, int(e >> 6));
         }
-        if (e > 1 && fa == father[e - 1] && mo == mother[e - 1]) {
-            F[e] = F[e - 1];
-            continue;
-        }
-        L[e] = 1;
-        double sum = -1;
-        bits[e >> 6] |= uint64_t(1) << (e & 63);
-        for (int w = e >> 6; w >= 0; --w) {
+        for (int w = top; w >= 0; --w) {
             uint64_t word = bits[w];
             if (!word)
                 continue;
-            bits[w] = 0;
-            while (word) {
-                const int j = w * 64 + 63 - __builtin_clzll(word);
-                word &= ~(uint64_t(1) << (j & 63));
-                const double l = L[size_t(j)];
-                for (DWORD p : {father[size_t(j)], mother[size_t(j)]}) {
-                    if (!p)
-                        continue;
-                    if (int(p >> 6) == w)
-                        word |= uint64_t(1) << (p & 63);
-                    else
-                        bits[p >> 6] |= uint64_t(1) << (p & 63);
-                    L[p] += 0.5 * l;
+            do {
+                const int b = 63 - __builtin_clzll(word);
+                word ^= uint64_t(1) << b;
+                const size_t j = size_t(w) * 64 + size_t(b);
+                double* Lj = L + j * kLanes;
+                double l[kLanes];
+                for (int k = 0; k < kLanes; ++k) {
+                    l[k] = Lj[k];
+                    Lj[k] = 0;
                 }
-                sum += l * l * D[size_t(j)];
-                L[size_t(j)] = 0;
-            }
+                // Parents are older, so below j: in this word or an earlier one.
+                const MeuwissenLuoEntry& x = entry[j];
+                for (const DWORD p : {x.father, x.mother}) {
+                    if (!p)
+                        break;
+                    const uint64_t bit = uint64_t(1) << (p & 63);
+                    bits[p >> 6] |= bit;
+                    if (int(p >> 6) == w) [[unlikely]]
+                        word |= bit;
+                    double* Lp = L + size_t(p) * kLanes;
+                    for (int k = 0; k < kLanes; ++k)
+                        Lp[k] += 0.5 * l[k];
+                }
+                for (int k = 0; k < kLanes; ++k)
+                    sum[k] += l[k] * l[k] * x.D;
+            } while (word);
+            bits[w] = 0;
         }
-        F[e] = sum;
+        for (int k = 0; k < lanes; ++k)
+            F[lane[k]] = sum[k];
+        lanes = 0;
+    };
+
+    for (DWORD h = 0; h < levels; ++h) {
+        const DWORD* first = m_mlOrder.data() + m_mlLevelStart[h];
+        const DWORD* last = m_mlOrder.data() + m_mlLevelStart[h + 1];
+        for (const DWORD* e = first; e != last; ++e) {
+            MeuwissenLuoEntry& x = entry[*e];
+            x.D = 0.5 - 0.25 * (F[x.father] + F[x.mother]);
+        }
+        m_mlShared.clear();
+        for (const DWORD* e = first; e != last; ++e) {
+            const MeuwissenLuoEntry& x = entry[*e];
+            if (!x.mother)
+                continue;
+            DWORD same = pairHead[x.father];
+            while (same && entry[same].mother != x.mother)
+                same = pairNext[same];
+            if (same) {
+                m_mlShared.push_back({*e, same});
+                continue;
+            }
+            pairNext[*e] = pairHead[x.father];
+            pairHead[x.father] = *e;
+            lane[lanes++] = *e;
+            if (lanes == kLanes)
+                walk();
+        }
+        if (lanes)
+            walk();
+        for (const auto& [e, same] : m_mlShared)
+            F[e] = F[same];
     }
     return F[size_t(N)];
 }

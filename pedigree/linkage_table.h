@@ -175,7 +175,16 @@ private:
     std::vector<uint64_t> m_bits;
     TabularValues<DWORD> m_fixedValues;
     TabularValues<double> m_floatValues;
-    std::vector<double> m_mlF, m_mlD, m_mlL;
+    // Meuwissen and Luo's: per entry its parents (the higher first) and D, the
+    // lanes of contributions, the coefficients, levels and parent pairs.
+    struct MeuwissenLuoEntry {
+        double D = 0;
+        DWORD father = 0, mother = 0;
+    };
+    std::vector<MeuwissenLuoEntry> m_mlEntries;
+    std::vector<double> m_mlL, m_mlF;
+    std::vector<DWORD> m_mlLevel, m_mlLevelStart, m_mlFill, m_mlOrder, m_mlPairHead, m_mlPairNext;
+    std::vector<std::pair<DWORD, DWORD>> m_mlShared;
 
     std::unordered_map<CoefficientKey, CCoefficientResult, CoefficientKeyHash> m_memo;
 };

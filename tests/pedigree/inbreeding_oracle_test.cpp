@@ -187,3 +187,47 @@ TEST(InbreedingOracle, WholePedigreePassGivesEveryAnimalItsOwnWalksValue)
             }
         }
 }
+
+TEST(InbreedingOracle, FallbackOverFullSibsSelfingAndSingleParentsMatchesThePlainWalks)
+{
+    // A closed population wider than FeedRandom's, so that the youngest animals
+    // need more relationship cells than one megabyte holds and Meuwissen and Luo
+    // gives their values: full sibs born one after another and apart (entries
+    // sharing a parent pair, adjacent or not), an animal as both parents, unknown
+    // parents and a few locks.
+    ScopedPrefs prefs(1, 1);
+    std::mt19937 rng(12);
+    auto chance = [&](int percent) { return int(rng() % 100) < percent; };
+    constexpr int kAnimals = 4500, kPerGeneration = 300;
+    std::vector<DWORD> fathers(kAnimals + 1, N), mothers(kAnimals + 1, N);
+    CLinkageTable table;
+    for (int a = 1; a <= kAnimals; ++a) {
+        const int gen = (a - 1) / kPerGeneration;
+        if (gen > 0) {
+            const int low = std::max(1, (gen - 3) * kPerGeneration + 1), high = gen * kPerGeneration;
+            auto pick = [&](int pool) { return DWORD(std::max(low, high - int(rng() % DWORD(pool)))); };
+            const int sameGeneration = a - gen * kPerGeneration - 1;
+            if (sameGeneration > 0 && chance(15)) {
+                const DWORD sib = DWORD(a - 1 - int(rng() % DWORD(std::min(sameGeneration, 20))));
+                fathers[a] = fathers[sib];
+                mothers[a] = mothers[sib];
+            } else {
+                fathers[a] = chance(4) ? N : pick(150);
+                mothers[a] = chance(4) ? N : pick(300);
+                if (chance(2))
+                    mothers[a] = fathers[a];
+            }
+        }
+        table.SetParents(DWORD(a), fathers[a], mothers[a], chance(1));
+    }
+    CLiteralInbreeding literal(table, 1, 1);
+    int fellBack = 0;
+    for (DWORD a = kAnimals; a > kAnimals - 2; --a) {
+        CCoefficientResult got;
+        table.ComputeForAnimal(a, 14, 4, got);
+        const LiteralResult want = literal.ComputeForAnimal(a, 14, 4);
+        fellBack += want.fellBack ? 1 : 0;
+        ExpectSame(want, got, "animal " + std::to_string(a));
+    }
+    EXPECT_EQ(fellBack, 2);
+}
