@@ -7,6 +7,7 @@
 #include "database/register_parts.h"
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printer_paper_config.h"
+#include "forms/printing/record_form_printing.h"
 #include "forms/types/form_lists.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "pictures/picture_services.h"
@@ -37,6 +38,8 @@ void InstallProgramServices()
     InstallPrinterDeviceCachePurge();
     // The forms engine: the "$" fields of templates and the registers' form lists.
     InstallFormServices();
+    // The record lists' Form > Print opens the print dialog of document forms.
+    InstallDocumentFormPrinting();
     // The breed and animal-title databases: their types, their life and their commands.
     InstallLookupDatabaseServices();
     // The contacts' cattery names, which the animal entry windows read names against.

@@ -4,6 +4,24 @@
 
 const char* const kReportPrintingUnavailable = "Printing reports is not available in this version yet.";
 const char* const kTextExportUnavailable = "Exporting to a text file is not available in this version yet.";
+const char* const kFormPrintingUnavailable = "Printing forms is not available in this version yet.";
+
+namespace {
+RecordFormPrinter g_formPrinter = nullptr;
+}
+
+void InstallRecordFormPrinter(RecordFormPrinter printer)
+{
+    g_formPrinter = printer;
+}
+
+void PrintRecordForm(CWnd* parent, CRecordIndex* index, LONG current)
+{
+    if (g_formPrinter)
+        g_formPrinter(parent, index, current);
+    else
+        InfoBox(nullptr, 0, "%s", kFormPrintingUnavailable);
+}
 
 void PrintRecordReport(CWnd*, CRecordIndex*, LONG, int)
 {

@@ -15,6 +15,14 @@ void PrintRecordReport(CWnd* parent, CRecordIndex* index, LONG current, int scop
 // The delimited text export over the same.
 void ExportRecordsToText(CWnd* parent, CRecordIndex* index, LONG current, int scopeKind);
 
+// Printing a document form for the list's records: the print dialog with its choice of
+// form, opened on the selected record. The forms install it at start-up; until then the
+// user is told that form printing is not there.
+typedef void (*RecordFormPrinter)(CWnd* parent, CRecordIndex* index, LONG current);
+void InstallRecordFormPrinter(RecordFormPrinter printer);
+void PrintRecordForm(CWnd* parent, CRecordIndex* index, LONG current);
+
 // What the user is told meanwhile.
 extern const char* const kReportPrintingUnavailable;
 extern const char* const kTextExportUnavailable;
+extern const char* const kFormPrintingUnavailable;

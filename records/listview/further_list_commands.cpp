@@ -87,6 +87,8 @@ public:
         const LONG current = m_pView->GetSelectedRecord();
         if (m_nID == ID_TOOLS_PRINT_REPORT)
             PrintRecordReport(m_pView, index, current, CRecordScope::kAutomatic);
+        else if (m_nID == ID_FORM_PRINT)
+            PrintRecordForm(m_pView, index, current);
         else
             ExportRecordsToText(m_pView, index, current, CRecordScope::kAutomatic);
     }
@@ -135,6 +137,7 @@ std::unique_ptr<CCommandObject> MakeFurtherListCommand(CRecordListView* view, UI
         return std::make_unique<C>(view, id, L::ImportLayouts, C::kImport, FALSE, FALSE);
     case ID_EXPORT_TEXT_FILE:
     case ID_TOOLS_PRINT_REPORT:
+    case ID_FORM_PRINT:
         return std::make_unique<COutputCommand>(view, id);
     default:
         return nullptr;
@@ -152,6 +155,7 @@ BOOL IsFurtherListCommand(UINT id)
     case ID_CONFIGURE_IMPORT_LAYOUTS:
     case ID_EXPORT_TEXT_FILE:
     case ID_TOOLS_PRINT_REPORT:
+    case ID_FORM_PRINT:
         return TRUE;
     default:
         return FALSE;

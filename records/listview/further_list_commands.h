@@ -1,6 +1,6 @@
 // The list view's commands over the record type it shows beyond adding, changing and
 // deleting records: the organisers of the type's form templates, report layouts and text
-// file layouts, the text export and the report printing. Like the record commands, each is
+// file layouts, the text export, the report printing and the printing of a document form. Like the record commands, each is
 // a command object built by both the command and the update handler.
 #pragma once
 
@@ -21,6 +21,8 @@ enum : UINT {
     ID_CONFIGURE_IMPORT_LAYOUTS = 33118,
     ID_EXPORT_TEXT_FILE = 33277,
     ID_TOOLS_PRINT_REPORT = 33282,
+    // The Form menu's Print: a document form for the list's records.
+    ID_FORM_PRINT = 33163,
     // The image the Tools menu's "Advanced" popup shows.
     ID_TOOLS_ADVANCED_IMAGE = 33275,
 };

@@ -392,6 +392,7 @@ TEST_F(ListViewTest, FurtherCommandsAreEnabledByTheirRules)
         {ID_CONFIGURE_IMPORT_LAYOUTS, false, true, true, true},
         {ID_EXPORT_TEXT_FILE, true, true, true, false},
         {ID_TOOLS_PRINT_REPORT, true, true, true, false},
+        {ID_FORM_PRINT, true, true, true, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(enabled(c.id), c.plainLists) << c.id << " with plain lists";
@@ -488,6 +489,38 @@ TEST_F(ListViewTest, PrintReportAndTextExportSayTheyAreNotAvailableAndDoNothingE
         EXPECT_FALSE(m_doc->IsModified());
         EXPECT_EQ(m_view->m_list.GetItemCount(), 8);
     }
+}
+
+namespace {
+struct FormPrintCall {
+    CRecordIndex* index;
+    LONG current;
+};
+std::vector<FormPrintCall> g_formPrints;
+} // namespace
+
+// Form > Print goes to the form printing start-up installs, with the list's index and
+// its selected record; without it the user is told that form printing is not there.
+TEST_F(ListViewTest, FormPrintPrintsForTheSelectedRecordOrSaysItIsNotThere)
+{
+    g_boxes.clear();
+    InstallRecordFormPrinter(nullptr);
+    EXPECT_TRUE(m_view->OnCmdMsg(ID_FORM_PRINT, CN_COMMAND, nullptr, nullptr));
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], std::string("|") + kFormPrintingUnavailable);
+
+    g_boxes.clear();
+    g_formPrints.clear();
+    InstallRecordFormPrinter(
+        [](CWnd*, CRecordIndex* index, LONG current) { g_formPrints.push_back({index, current}); });
+    const LONG selected = m_view->GetSelectedRecord();
+    ASSERT_GE(selected, 0);
+    EXPECT_TRUE(m_view->OnCmdMsg(ID_FORM_PRINT, CN_COMMAND, nullptr, nullptr));
+    InstallRecordFormPrinter(nullptr);
+    EXPECT_TRUE(g_boxes.empty());
+    ASSERT_EQ(g_formPrints.size(), 1u);
+    EXPECT_EQ(g_formPrints[0].index, m_view->GetActiveIndex());
+    EXPECT_EQ(g_formPrints[0].current, selected);
 }
 
 TEST_F(ListViewTest, TheToolsMenuListsTheSelectedRecordsReportsEachTimeItOpens)
