@@ -92,7 +92,9 @@ protected:
         UseAnimalNameGUIDMode = 0;
         ASSERT_TRUE(Start());
         // What the start-up posted (the tip of the day) runs now, under the fixture's answers.
-        VlPumpPendingMessages();
+        // The pump stops as soon as the queue is empty; the long limit only keeps a slow,
+        // loaded machine from leaving the tip for a page's own loop to show.
+        VlPumpPendingMessages(10000);
         // The program's start-up installs its own way of asking; the questions come here.
         m_oldProc = SetPromptMessageBoxProc(AnswerBox);
         m_doc = GetMainDatabaseDoc();
