@@ -215,32 +215,22 @@ protected:
     std::string folder;
 };
 
+// One print to PDF and the text pdftotext finds on each of its pages.
+struct PagesCase {
+    const char* what;
+    std::vector<BoxRow> boxes;
+    int records;
+    std::vector<std::string> pages; // the text each PDF page holds; empty: a blank page
+};
+
 // Pages per record: each record starts on a page of its own, a three-page form gives three
 // pages a record in order, a form without boxes one empty page a record.
-TEST_F(PrintFormTest, EachRecordGetsTheFormsPagesFromAPageOfItsOwn)
-{
-    if (VlFindProgram("pdftotext").IsEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
-    struct Case {
-        const char* what;
-        std::vector<BoxRow> boxes;
-        int records;
-        std::vector<std::string> pages; // the text each PDF page holds
-    } const cases[] = {
-        {"three pages, two records",
-         ThreePages(),
-         2,
-         {"First sheet", "Second sheet", "Third sheet", "First sheet", "Second sheet", "Third sheet"}},
-        {"one small box, three records",
-         {{"Litter note", "p0:aa1 in", "p0:aa1 in", "aa3 in", "aa1 in", false}},
-         3,
-         {"Litter note", "Litter note", "Litter note"}},
-        {"no boxes, two records: an empty page each", {}, 2, {"", ""}},
-    };
-    int run = 0;
-    for (const Case& c : cases) {
+class PrintFormPagesTest : public PrintFormTest {
+protected:
+    void Check(const PagesCase& c, const std::string& name)
+    {
         SCOPED_TRACE(c.what);
-        const std::string pdf = folder + "/run" + std::to_string(++run) + ".pdf";
+        const std::string pdf = folder + "/" + name + ".pdf";
         auto dlg = MakeDialog(MakeForm(c.boxes), c.records, pdf);
         ASSERT_NE(dlg->m_pPrinter, nullptr);
         ASSERT_TRUE(dlg->PrintForm());
@@ -253,12 +243,39 @@ TEST_F(PrintFormTest, EachRecordGetsTheFormsPagesFromAPageOfItsOwn)
                 EXPECT_EQ(pages[i].find_first_not_of(" \n"), std::string::npos) << i << ": " << pages[i];
             else
                 EXPECT_NE(pages[i].find(c.pages[i]), std::string::npos) << i << ": " << pages[i];
-        }
-        // The other sheets' texts are not on the page.
-        if (c.pages.size() == 6) {
-            EXPECT_EQ(pages[1].find("First sheet"), std::string::npos);
+            // A page holds its own sheet's text alone.
+            for (const char* other : {"First sheet", "Second sheet", "Third sheet"})
+                if (c.pages[i] != other) {
+                    EXPECT_EQ(pages[i].find(other), std::string::npos) << i << ": " << pages[i];
+                }
         }
     }
+};
+
+TEST_F(PrintFormPagesTest, ThreePageFormPrintsItsPagesInOrderForEachRecord)
+{
+    if (VlFindProgram("pdftotext").IsEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    Check({"three pages, two records",
+           ThreePages(),
+           2,
+           {"First sheet", "Second sheet", "Third sheet", "First sheet", "Second sheet", "Third sheet"}},
+          "three");
+}
+
+TEST_F(PrintFormPagesTest, OnePageFormAndFormWithoutBoxesGiveOnePageARecord)
+{
+    if (VlFindProgram("pdftotext").IsEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const PagesCase cases[] = {
+        {"one small box, three records",
+         {{"Litter note", "p0:aa1 in", "p0:aa1 in", "aa3 in", "aa1 in", false}},
+         3,
+         {"Litter note", "Litter note", "Litter note"}},
+        {"no boxes, two records: an empty page each", {}, 2, {"", ""}},
+    };
+    Check(cases[0], "one");
+    Check(cases[1], "none");
 }
 
 // A box reaching from the first page into the second is drawn on both, each time clipped
@@ -576,6 +593,56 @@ TEST_F(PrintFormTest, DialogShowsThePrinterAndPrintsTheCopiesAsked)
     ASSERT_NE(recent, nullptr);
     ASSERT_EQ(recent->GetCount(), 1);
     EXPECT_STREQ(recent->GetAt(0), "Kennel Card");
+}
+
+// The dialog with a choice of form lists the register's forms; choosing another form looks
+// its definition up and shows its printer, and a form whose printer is missing ends the
+// dialog with 3.
+TEST_F(PrintFormTest, ChoosingAnotherFormLooksItUpAndChecksItsPrinter)
+{
+    CFormList* forms = GetRegisterFormList(reg, 0, TRUE);
+    ASSERT_NE(forms, nullptr);
+    const CString card = MakeForm({{"Card", "p0:aa1 in", "p0:aa1 in", "aa2 in", "aa1 in", false}});
+    const CString litter = MakeForm({{"Litter", "p0:aa1 in", "p0:aa2 in", "aa2 in", "aa1 in", false}});
+    forms->SetAt("Kennel Card", card, 0);
+    forms->SetAt("Litter Card", litter, 0);
+    forms->SetAt("Old Card", MakeForm({}, "Nowhere"), 0);
+    auto choose = [](CDialog* d, const char* name) {
+        CWnd* combo = d->GetDlgItem(IDC_PRINT_FORM_CHOICE);
+        const int index = int(combo->SendMessage(CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(name)));
+        ASSERT_GE(index, 0) << name;
+        combo->SendMessage(CB_SETCURSEL, WPARAM(index));
+        d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PRINT_FORM_CHOICE, CBN_SELCHANGE), LPARAM(combo->m_hWnd));
+    };
+    {
+        CPrintFormDlg dlg(IDD_PRINT_CHOSEN_FORM, &reg, nullptr, "Kennel Card", "", nullptr, records[0],
+                          CRecordScope::kCurrent);
+        CString printer;
+        int entries = 0;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            entries = int(d->GetDlgItem(IDC_PRINT_FORM_CHOICE)->SendMessage(CB_GETCOUNT));
+            choose(d, "Litter Card");
+            printer = GetText(d, IDC_PRINT_PRINTER);
+            Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_TRUE(script.Errors().empty());
+        EXPECT_EQ(entries, 3);
+        EXPECT_STREQ(dlg.m_strFormName, "Litter Card");
+        EXPECT_STREQ(dlg.m_strFormText, litter);
+        EXPECT_STREQ(printer, "PDF on FILE:");
+    }
+    CPrintFormDlg dlg(IDD_PRINT_CHOSEN_FORM, &reg, nullptr, "Kennel Card", "", nullptr, records[0],
+                      CRecordScope::kCurrent);
+    std::vector<std::string> texts;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) { choose(d, "Old Card"); });
+    AnswerBox(script, texts);
+    EXPECT_EQ(dlg.DoModal(), kPrintFormPrinterFailed);
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Form 'Old Card' uses invalid printer 'Nowhere'", 0), 0u) << texts[0];
 }
 
 // A form whose printer configuration is missing ends the dialog at once with 3.
