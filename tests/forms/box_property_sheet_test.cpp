@@ -16,9 +16,10 @@
 #include "platform/windows/app.h"
 #include "tests/forms/forms_fixture.h"
 
-#include <cmath>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -593,4 +594,58 @@ TEST_F(BoxPropertySheetTest, BackgroundColourComesBackFromTheColourEdit)
     EXPECT_TRUE(Show(m_text, script));
     EXPECT_STREQ(shown, "Red");
     EXPECT_EQ(m_text->m_props.m_background, COLOUR_DEFAULT);
+}
+
+namespace {
+
+// Dark pixels of the page's grab inside the preview band (outside the sample box).
+int DarkPixelsInPreview(CBoxBorderPage* page, const char* path)
+{
+    if (!VlGrabWindowToPng(page, path))
+        return -1;
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    if (!VlReadPng(path, width, height, pixels))
+        return -1;
+    const CRect band = page->m_editor.GetPreviewArea();
+    CRect sample;
+    page->GetDlgItem(IDC_FRAME_SAMPLE)->GetWindowRect(&sample);
+    page->ScreenToClient(&sample);
+    int dark = 0;
+    for (int y = std::max(0, int(band.top)); y < std::min(height, int(band.bottom)); ++y)
+        for (int x = std::max(0, int(band.left)); x < std::min(width, int(band.right)); ++x) {
+            if (sample.PtInRect(CPoint(x, y)))
+                continue;
+            const COLORREF c = pixels[size_t(y) * size_t(width) + size_t(x)];
+            if (GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64)
+                ++dark;
+        }
+    return dark;
+}
+
+} // namespace
+
+// The Border page draws the frame it edits around its sample: nothing for a box without a
+// frame, the lines once a standard style is chosen.
+TEST_F(BoxPropertySheetTest, TheBorderPageShowsTheFrameItEdits)
+{
+    const std::string before = ::testing::TempDir() + "box_border_before.png";
+    const std::string after = ::testing::TempDir() + "box_border_after.png";
+    int darkBefore = -1, darkAfter = -1;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        SheetOf(d)->SetActivePage(1);
+        auto* page = dynamic_cast<CBoxBorderPage*>(SheetOf(d)->GetActivePage());
+        ASSERT_NE(page, nullptr);
+        darkBefore = DarkPixelsInPreview(page, before.c_str());
+        Click(page, IDC_USE_STANDARD);
+        Choose(page, IDC_STANDARD_STYLES, "Frame - Triple Line");
+        darkAfter = DarkPixelsInPreview(page, after.c_str());
+        Click(d, IDCANCEL);
+        EndIfStillOpen(d);
+    });
+    EXPECT_FALSE(Show(m_text, script));
+    EXPECT_EQ(darkBefore, 0);
+    // Three lines on each of the four sides.
+    EXPECT_GT(darkAfter, 12 * 20);
 }
