@@ -189,10 +189,11 @@ void CTextAreaBox::ResetLayout()
     m_slots.DeleteLayouts();
 }
 
-void CTextAreaBox::DrawContent(CDC* dc, int, int, const CRect& content, const CRect& visible, int, int markupFlags)
+void CTextAreaBox::DrawContent(CDC* dc, int, int, const CRect& content, const CRect& visible, int,
+                               const BoxDrawExtras& extras)
 {
     m_slots.DrawAreas(dc, content, visible, m_destRect.Width(), m_destRect.Height(), m_layout.width, m_layout.height,
-                      markupFlags);
+                      int(extras.outputFlags));
 }
 
 int CTextAreaBox::RealizePalettes(CWnd* wnd, BOOL foreground)

@@ -62,7 +62,7 @@ public:
     void Reset() override;
     void ResetLayout() override;
     void DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible, int flags,
-                     int markupFlags) override;
+                     const BoxDrawExtras& extras) override;
     int RealizePalettes(CWnd* wnd, BOOL foreground) override;
 
     // The definition's texts for the record.

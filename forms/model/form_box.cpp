@@ -192,10 +192,6 @@ void CFormBox::ResetLayout()
     ResetLayoutResults();
 }
 
-void CFormBox::DrawContent(CDC*, int, int, const CRect&, const CRect&, int, int)
-{
-}
-
 int CFormBox::RealizePalettes(CWnd*, BOOL)
 {
     return -1;

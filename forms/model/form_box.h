@@ -111,12 +111,6 @@ public:
                                    const char* caption);
     // Clears the layout results (kinds with cached content layouts free them as well).
     virtual void ResetLayout();
-    // Draws the content into the content rectangle (inside the frame, in the units of the
-    // rectangle the box is drawn into, m_destRect), clipped to the visible part; flags are
-    // those of the box's drawing, markupFlags those of DrawMarkupText. The base draws
-    // nothing.
-    virtual void DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible,
-                             int flags, int markupFlags);
     // Realises the palettes of the content's pictures in the window: the count of changed
     // entries, -1 for none.
     virtual int RealizePalettes(CWnd* wnd, BOOL foreground);
@@ -153,8 +147,9 @@ public:
     // placeholder (flags). A box of no size, or outside the clip, draws nothing.
     void Draw(CDC* dc, int offsetX, int offsetY, const CRect& dest, const CRect& clip, int flags,
               const BoxDrawExtras& extras);
-    // The kind's content within the frame; visible is the part of content inside the clip.
-    // The base has none.
+    // The kind's content within the frame (in the units of the rectangle the box is drawn
+    // into, m_destRect); visible is the part of content inside the clip. The output flags
+    // of the extras are the draw flags of the markup texts. The base has none.
     virtual void DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible, int flags,
                              const BoxDrawExtras& extras);
     // The design view's stand-in: the name in a hatched, outlined label.

@@ -226,7 +226,7 @@ protected:
         for (int i = 0; i < form.GetBoxCount(); ++i) {
             CFormBox* box = form.GetBox(i);
             box->m_destRect = box->m_layout.rect;
-            box->DrawContent(&m_canvas.m_dc, 0, 0, box->m_layout.rect, CRect(0, 0, 400, 300), 9, 0);
+            box->DrawContent(&m_canvas.m_dc, 0, 0, box->m_layout.rect, CRect(0, 0, 400, 300), 9, BoxDrawExtras{});
         }
     }
     CRecordRegister& Register() { return m_dogs->m_reg; }
@@ -344,7 +344,7 @@ TEST_F(TextBoxDrawingTest, AClonedBoxDrawsWithoutMeasuringAgain)
     box->ResetLayout(); // the original's layouts are gone, the copy keeps its own
     EXPECT_EQ(box->GetSlots().GetLayout(0), nullptr);
     Canvas other(400, 300);
-    clone->DrawContent(&other.m_dc, 0, 0, clone->m_layout.rect, CRect(0, 0, 400, 300), 9, 0);
+    clone->DrawContent(&other.m_dc, 0, 0, clone->m_layout.rect, CRect(0, 0, 400, 300), 9, BoxDrawExtras{});
     EXPECT_EQ(other.InkBounds(), ink);
 }
 

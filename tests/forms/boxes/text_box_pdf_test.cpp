@@ -33,7 +33,7 @@ public:
             CRect rect = box->m_layout.rect;
             rect.OffsetRect(origin);
             box->m_destRect = rect;
-            box->DrawContent(dc, 0, 0, rect, m_rectBody, 9, 0);
+            box->DrawContent(dc, 0, 0, rect, m_rectBody, 9, BoxDrawExtras{});
         }
         return TRUE;
     }
