@@ -51,7 +51,7 @@ CListEditorDlg* CreatePrinterConfigOrganiser(CWnd* parent, CObject* context)
     if (!doc)
         return nullptr;
     auto* dialog = new CDocListEditorDlg(context, kListEditorTemplate, parent, 0);
-    dialog->TakeKind(doc->GetPrinterPaperConfigs(), RUNTIME_CLASS(CPrinterPaperConfig), "Configuration");
+    dialog->TakeKind(doc->GetPrinterPaperConfigs(), RUNTIME_CLASS(CPrinterPaperConfig), "");
     return dialog;
 }
 

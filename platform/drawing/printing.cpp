@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileSystemWatcher>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QFileInfo>
 #include <QFile>
@@ -385,6 +386,13 @@ void VlWatchPrinterSettings(HWND target)
     for (const QString& folder : {QStringLiteral("/etc/cups"), QDir::homePath() + QStringLiteral("/.cups")})
         if (QFileInfo(folder).isDir())
             w.watcher->addPath(folder);
+    // Printers set up while the program was in the background (in the desktop's settings,
+    // or before those folders existed) are seen when the user comes back to it.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QObject::connect(gui, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                Watch().settle->start();
+        });
 }
 
 BOOL VlCheckPrinterSettings()

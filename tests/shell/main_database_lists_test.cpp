@@ -3,6 +3,7 @@
 // whole, in files of the current body and of the oldest one.
 #include "app_fixture.h"
 
+#include "database/document_lists.h"
 #include "database/field_format_list.h"
 #include "lists/items/list_editor_dlg.h"
 #include "lists/items/title_highlight_style.h"
@@ -271,6 +272,37 @@ TEST_F(MainDatabaseLists, ConfigureHighlightStylesOrganisesTheDatabasesStyles)
         EXPECT_EQ(doc->GetTitleHighlightStyles().Lookup("Grand", settings), button == IDCANCEL);
         EXPECT_EQ(doc->IsModified(), button == IDOK);
     }
+}
+
+TEST_F(MainDatabaseLists, ConfigurePrinterPaperConfigurationsOrganisesTheDatabasesConfigurations)
+{
+    // The organiser of the kind, as the printing subsystem gives it at start-up.
+    DocItemKindSteps steps;
+    steps.createEditor = [](CWnd* parent, CObject* context) -> CListEditorDlg* {
+        auto* doc = dynamic_cast<CDatabaseDoc*>(context);
+        if (!doc)
+            return nullptr;
+        auto* dialog = new CDocListEditorDlg(context, kListEditorTemplate, parent, 0);
+        dialog->TakeKind(doc->GetPrinterPaperConfigs(), nullptr, "");
+        return dialog;
+    };
+    SetDocItemKindSteps(DocItemListKind::PrinterPaperConfigs, steps);
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    ASSERT_NE(doc, nullptr);
+    std::vector<std::string> captions;
+    auto previous = VlSetModalDialogHook([&](CDialog* d) {
+        if (dynamic_cast<CListEditorDlg*>(d)) {
+            CString text;
+            d->GetWindowText(text);
+            captions.emplace_back(text.GetString());
+        }
+        d->EndDialog(IDCANCEL);
+    });
+    Frame()->SendMessage(WM_COMMAND, 33121, 0);
+    VlSetModalDialogHook(previous);
+    SetDocItemKindSteps(DocItemListKind::PrinterPaperConfigs, DocItemKindSteps());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Configure Printer/Paper Configurations"}));
 }
 
 } // namespace
