@@ -10,9 +10,9 @@
 #include "lookups/lookupdb/lookup_records.h"
 #include "lookups/lookupdb/title_record.h"
 #include "shell/backup_restore.h"
+#include "shell/lookup_services.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
-#include "shell/lookup_services.h"
 #include "ui/preferences/preferences.h"
 
 #include <filesystem>
@@ -122,14 +122,14 @@ TEST_F(LookupRestore, TheBreedDatabaseIsBackedUpAndRestoredAndReadAgain)
         script.answers = {IDYES, IDOK, IDYES, IDOK, IDNO, IDNO};
         Frame()->SendMessage(WM_COMMAND, ID_DATABASE_RESTORE, 0);
         ASSERT_EQ(script.boxes.size(), 6u);
-        EXPECT_EQ(script.boxes[0].rfind("There is a backup of the breed database in " + (folder / "backups").string() +
-                                            ", dated ",
-                                        0),
+        EXPECT_EQ(script.boxes[0].rfind(
+                      "There is a backup of the breed database in " + (folder / "backups").string() + ", dated ", 0),
                   0u)
             << script.boxes[0];
-        EXPECT_EQ(script.boxes[1], "The existing breed database, dazadeziduziv.dat, has been saved as "
-                                   "dazadeziduziv.da1 should you need to recover it.\n\n(in the Vellory data folder, " +
-                                       (folder / "user").string() + ")");
+        EXPECT_EQ(script.boxes[1],
+                  "The existing breed database, dazadeziduziv.dat, has been saved as "
+                  "dazadeziduziv.da1 should you need to recover it.\n\n(in the Vellory data folder, " +
+                      (folder / "user").string() + ")");
         EXPECT_EQ(script.boxes[3], "Breed database has been restored from backup");
         EXPECT_EQ(script.boxes[4].rfind("There is a backup of the title database", 0), 0u) << script.boxes[4];
     }
