@@ -151,7 +151,9 @@ BOOL CRestoreDlg::FindBackups()
 
 // ---------------------------------------------------------------- CSelectBackupDlg
 
-CSelectBackupDlg::CSelectBackupDlg(CWnd* parent) : CMyDialog(IDD_SELECT_BACKUP, parent) { }
+CSelectBackupDlg::CSelectBackupDlg(CWnd* parent) : CMyDialog(IDD_SELECT_BACKUP, parent)
+{
+}
 
 void CSelectBackupDlg::DoDataExchange(CDataExchange* pDX)
 {

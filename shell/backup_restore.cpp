@@ -82,7 +82,8 @@ BOOL RestoreLookupDatabase(const LookupBackup& lookup, const CString& backupFold
     }
     const CString term = ExpandedTerms(lookup.term);
     const CString titleTerm = ExpandedTerms(lookup.titleTerm);
-    if (!AskYesNoDefaultNo(nullptr, 0, "There is a backup of the %s database in %s, dated %s.\n\nDo you want to restore it?",
+    if (!AskYesNoDefaultNo(nullptr, 0,
+                           "There is a backup of the %s database in %s, dated %s.\n\nDo you want to restore it?",
                            term.GetString(), backupFolder.GetString(), FormatFileTime(written).GetString()))
         return TRUE;
     if (FileExists(dat)) {
@@ -94,8 +95,7 @@ BOOL RestoreLookupDatabase(const LookupBackup& lookup, const CString& backupFold
         InfoBox(nullptr, 0,
                 "The existing %s database, %s.dat, has been saved as %s.%s should you need to recover it.\n\n(in "
                 "the Vellory data folder, %s)",
-                term.GetString(), lookup.baseName, keptBase.GetString(), keptExtension.GetString(),
-                folder.GetString());
+                term.GetString(), lookup.baseName, keptBase.GetString(), keptExtension.GetString(), folder.GetString());
     }
     CFileCopier copier;
     copier.m_bWarnBeforeOverwrite = TRUE;
@@ -195,8 +195,7 @@ void RestoreDatabase(CMainDatabaseDoc& doc)
                 continue;
             const CString path = JoinPath(dlg.m_strBackupFolder, file);
             if (!ReadsAsLookupDatabase(lookup.which, path)) {
-                ErrorBox(nullptr, 0, "The backup %s cannot be read, so nothing has been restored.",
-                         path.GetString());
+                ErrorBox(nullptr, 0, "The backup %s cannot be read, so nothing has been restored.", path.GetString());
                 return;
             }
         }

@@ -318,6 +318,53 @@ void CloseLookupDatabases()
     CloseTitleDatabase();
 }
 
+// A document of the database, not yet attached to any file.
+template <typename Doc> std::unique_ptr<Doc> MakeUnopened()
+{
+    return g_foldersSet ? std::make_unique<Doc>(g_programFolder, g_userFolder) : std::make_unique<Doc>();
+}
+
+CString LookupDatabaseFilePath(int which)
+{
+    if (which == kLookupBreeds)
+        return g_breedDatabase ? g_breedDatabase->GetFilePath() : MakeUnopened<CBreedDatabaseDoc>()->GetFilePath();
+    if (which == kLookupTitles)
+        return g_titleDatabase ? g_titleDatabase->GetFilePath() : MakeUnopened<CTitleDatabaseDoc>()->GetFilePath();
+    return CString();
+}
+
+template <typename Doc> BOOL FileReadsAs(const char* path)
+{
+    std::unique_ptr<Doc> doc = MakeUnopened<Doc>();
+    // Read as it stands: nothing converted, nothing written.
+    doc->SetImportSource(TRUE);
+    return doc->OnOpenDocument(path);
+}
+
+BOOL LookupFileReadsAsDatabase(int which, const char* path)
+{
+    if (!path || !*path)
+        return FALSE;
+    if (which == kLookupBreeds)
+        return FileReadsAs<CBreedDatabaseDoc>(path);
+    if (which == kLookupTitles)
+        return FileReadsAs<CTitleDatabaseDoc>(path);
+    return FALSE;
+}
+
+// The open instance goes without being saved (whatever it held is what the file held
+// before the restore) and the database is read again from its file.
+void ReopenLookupDatabase(int which)
+{
+    if (which == kLookupBreeds) {
+        CloseBreedDatabase();
+        OpenBreedDatabase();
+    } else if (which == kLookupTitles) {
+        CloseTitleDatabase();
+        OpenTitleDatabase();
+    }
+}
+
 } // namespace
 
 void InstallLookupDatabaseServices()
@@ -328,5 +375,8 @@ void InstallLookupDatabaseServices()
     services.closeDatabases = CloseLookupDatabases;
     services.configureBreeds = ConfigureBreeds;
     services.configureTitles = ConfigureTitles;
+    services.databaseFilePath = LookupDatabaseFilePath;
+    services.readsAsDatabase = LookupFileReadsAsDatabase;
+    services.reopenDatabase = ReopenLookupDatabase;
     SetLookupDatabaseServices(services);
 }

@@ -135,10 +135,12 @@ TEST_F(BackupRestore, BackupThenRestoreGivesBackTheDatabaseByteForByte)
         Command(ID_DATABASE_RESTORE);
         EXPECT_TRUE(script.unexpected.empty()) << script.unexpected.size();
         ASSERT_EQ(script.boxes.size(), 3u);
-        EXPECT_EQ(script.boxes[0], "There is already a database file Stud.hdf in the folder " +
-                                       databaseFolder.string() + ".\n\nAre you sure you want to overwrite it?");
-        EXPECT_EQ(script.boxes[1], "The existing database, " + database.string() + ", has been saved as " +
-                                       (databaseFolder / "Stud.hd1").string() + " should you need to recover it.");
+        EXPECT_EQ(script.boxes[0],
+                  "There is already a database file Stud.hdf in the folder " + databaseFolder.string() +
+                      ".\n\nAre you sure you want to overwrite it?");
+        EXPECT_EQ(script.boxes[1],
+                  "The existing database, " + database.string() + ", has been saved as " +
+                      (databaseFolder / "Stud.hd1").string() + " should you need to recover it.");
     }
     EXPECT_EQ(Bytes(database), original);
     EXPECT_EQ(Bytes(databaseFolder / "Stud.hd1"), changed);
@@ -342,8 +344,9 @@ TEST_F(BackupRestore, TestBackupReadsTheBackupAndChangesNothing)
         script.answers = {IDOK};
         Command(ID_DATABASE_TEST_BACKUP);
         ASSERT_EQ(script.boxes.size(), 1u);
-        EXPECT_EQ(script.boxes[0], "The backup appears to be OK.\n\nNOTE: an exhaustive test of the database has "
-                                   "not been performed, but the file(s) can be read successfully.");
+        EXPECT_EQ(script.boxes[0],
+                  "The backup appears to be OK.\n\nNOTE: an exhaustive test of the database has "
+                  "not been performed, but the file(s) can be read successfully.");
         EXPECT_EQ(Snapshot(folder), before);
         // The restore folder is neither asked for nor stored.
         EXPECT_EQ(RestoreDir, restoreDir);

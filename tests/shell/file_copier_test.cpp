@@ -91,8 +91,8 @@ TEST_F(FileCopierTest, AMissingSourceRefusesTheWholeJobBeforeAnythingIsWritten)
     copier.AddFile(P("missing.dat").c_str(), P("missing.bak").c_str());
     EXPECT_FALSE(copier.CopyFileWithPrompts(nullptr, "Backup Database", 1501));
     ASSERT_EQ(script.boxes.size(), 1u);
-    EXPECT_EQ(script.boxes[0], "Can't access source file " + P("missing.dat") +
-                                   " - it either doesn't exist or is not a normal file.");
+    EXPECT_EQ(script.boxes[0],
+              "Can't access source file " + P("missing.dat") + " - it either doesn't exist or is not a normal file.");
     EXPECT_FALSE(fs::exists(P("first.bak")));
 }
 

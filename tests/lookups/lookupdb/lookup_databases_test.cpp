@@ -14,6 +14,7 @@
 #include "lookups/lookupdb/title_record.h"
 
 #include "database/register_parts.h"
+#include "shell/lookup_services.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/controls/control_messages.h"
 #include "platform/testing/testing_dialogs.h"
@@ -711,3 +712,72 @@ TEST_F(LookupDatabasesTest, AppliedRequestsFillTheRecordAndTheirRowsControls)
 }
 
 } // namespace
+
+// --- Backup and restore through the shell's services.
+
+class LookupBackupTest : public LookupDatabasesTest {
+protected:
+    void SetUp() override
+    {
+        LookupDatabasesTest::SetUp();
+        m_savedServices = GetLookupDatabaseServices();
+        InstallLookupDatabaseServices();
+    }
+    void TearDown() override
+    {
+        SetLookupDatabaseServices(m_savedServices);
+        LookupDatabasesTest::TearDown();
+    }
+    LookupDatabaseServices m_savedServices;
+};
+
+TEST_F(LookupBackupTest, TheRestoredFileIsReadAgainInPlaceOfTheOpenDatabase)
+{
+    const LookupDatabaseServices& services = GetLookupDatabaseServices();
+    ASSERT_NE(services.databaseFilePath, nullptr);
+    // The file is the user's own copy, for the open database and before one is open.
+    EXPECT_EQ(services.databaseFilePath(kLookupBreeds), CString(UserFile(BreedDatabaseFileName()).string().c_str()));
+    EXPECT_EQ(services.databaseFilePath(kLookupTitles), CString(UserFile(TitleDatabaseFileName()).string().c_str()));
+
+    WriteBreedFile({{"Dutch", "Dutch", "Fancy"}});
+    const fs::path backup = m_root / "dazadeziduziv.bak";
+    fs::copy_file(UserFile(BreedDatabaseFileName()), backup);
+    WriteBreedFile({{"Rex", "Rex", "Fur"}});
+    OpenBreedDatabase();
+    ASSERT_NE(g_breedDatabase, nullptr);
+    EXPECT_EQ(services.databaseFilePath(kLookupBreeds), g_breedDatabase->GetFilePath());
+    ASSERT_NE(FindLookupRecord(*g_breedDatabase, kBreedFullName, "Rex"), CLookupDataDoc::kNoRecord);
+
+    // The backup reads as a breed database; the restore copies it and reopens.
+    EXPECT_TRUE(services.readsAsDatabase(kLookupBreeds, backup.string().c_str()));
+    fs::copy_file(backup, UserFile(BreedDatabaseFileName()), fs::copy_options::overwrite_existing);
+    services.reopenDatabase(kLookupBreeds);
+    ASSERT_NE(g_breedDatabase, nullptr);
+    EXPECT_NE(FindLookupRecord(*g_breedDatabase, kBreedFullName, "Dutch"), CLookupDataDoc::kNoRecord);
+    EXPECT_EQ(FindLookupRecord(*g_breedDatabase, kBreedFullName, "Rex"), CLookupDataDoc::kNoRecord);
+    EXPECT_EQ(ReadBytes(UserFile(BreedDatabaseFileName())), ReadBytes(backup));
+}
+
+TEST_F(LookupBackupTest, ADamagedBackupDoesNotReadAndIsLeftAsItWas)
+{
+    const LookupDatabaseServices& services = GetLookupDatabaseServices();
+    const fs::path backup = m_root / "dovizaruvevor.bak";
+    const std::string damaged = "\x14\xFD\x05\x00cut short";
+    {
+        std::ofstream out(backup, std::ios::binary);
+        out << damaged;
+    }
+    g_answer = IDOK;
+    EXPECT_FALSE(services.readsAsDatabase(kLookupTitles, backup.string().c_str()));
+    EXPECT_FALSE(services.readsAsDatabase(kLookupBreeds, backup.string().c_str()));
+    EXPECT_EQ(ReadBytes(backup), damaged);
+    // Reading it opened nothing and wrote no file of the user's.
+    EXPECT_EQ(g_titleDatabase, nullptr);
+    EXPECT_FALSE(fs::exists(UserFile(TitleDatabaseFileName())));
+
+    // A title file that did load is not a breed file.
+    OpenTitleDatabase();
+    ASSERT_NE(g_titleDatabase, nullptr);
+    const std::string titles = UserFile(TitleDatabaseFileName()).string();
+    EXPECT_TRUE(services.readsAsDatabase(kLookupTitles, titles.c_str()));
+}
