@@ -87,6 +87,9 @@ void CPrintFormDlg::DoDataExchange(CDataExchange* pDX)
     if (!GetDlgItem(IDC_PRINT_FORM_CHOICE) || !m_pOwner)
         return;
     if (CFormList* list = GetRegisterFormList(*m_pOwner, 0, TRUE)) {
+        // The forms list fills itself from the record type's built-in forms the first
+        // time it is used.
+        list->Refresh();
         const CStringArray none;
         m_formChooser.Attach(nullptr, none, pDX, IDC_PRINT_FORM_CHOICE, 0, m_strFormName, "Form", nullptr, nullptr,
                              nullptr, list->m_settings, list->m_pictures, nullptr, nullptr, 0, ITEMCHOOSER_PLAIN);

@@ -520,8 +520,9 @@ int CDC::StartDoc(const DOCINFO* info)
     if (d->pdf) {
         QString file = info && info->lpszOutput && *info->lpszOutput ? FromCp(info->lpszOutput) : d->outputFile;
         if (file.isEmpty()) {
+            // The user's documents folder when there is one, else the home folder.
             QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            if (folder.isEmpty())
+            if (folder.isEmpty() || !QFileInfo(folder).isDir())
                 folder = QDir::homePath();
             QString base = docName;
             base.replace(QLatin1Char('/'), QLatin1Char('_'));

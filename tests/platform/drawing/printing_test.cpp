@@ -213,3 +213,32 @@ TEST(Printing, PdfIsWrittenOnlyToAFile)
     ASSERT_TRUE(piped.CreateDC(nullptr, "PDF", pipe.c_str(), &dm));
     EXPECT_EQ(piped.StartDoc("Pipe"), SP_ERROR); // never blocks waiting for a reader
 }
+
+// A print to the PDF printer that names no file goes to the user's documents folder, or,
+// when the user has none, to the home folder, named after the document.
+TEST(Printing, APdfWithoutAFileNameGoesToTheHomeFolderWhenThereIsNoDocumentsFolder)
+{
+    const std::string home = TempFile("home-without-documents");
+    ::mkdir(home.c_str(), 0700);
+    const char* oldHome = std::getenv("HOME");
+    const std::string saved = oldHome ? oldHome : "";
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    DEVMODE dm = VlDefaultDevMode("PDF");
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr, &dm));
+    DOCINFO di{sizeof(DOCINFO), "Stud Card", nullptr, nullptr, 0};
+    const int job = dc.StartDoc(&di);
+    if (job > 0) {
+        dc.StartPage();
+        dc.TextOut(100, 100, "Page");
+        dc.EndPage();
+        dc.EndDoc();
+    }
+    if (oldHome)
+        ::setenv("HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    ASSERT_GT(job, 0);
+    EXPECT_EQ(CountPdfPages(home + "/Stud Card.pdf"), 1);
+}
