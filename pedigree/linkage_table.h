@@ -170,8 +170,13 @@ private:
     std::vector<DWORD> m_entryFather, m_entryMother;
     std::vector<DWORD> m_youngestChild;
     std::vector<size_t> m_windowStart;
-    std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_stamp, m_received, m_fill, m_receivedFrom;
-    std::vector<std::pair<DWORD, DWORD>> m_seeds;
+    std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_seedFill, m_stamp, m_received, m_fill, m_receivedFrom;
+    struct SeedBlock {
+        static constexpr DWORD kKeys = 15;
+        DWORD keys[kKeys];
+        DWORD next = 0;
+    };
+    std::vector<SeedBlock> m_seedBlocks;
     std::vector<uint64_t> m_bits;
     TabularValues<DWORD> m_fixedValues;
     TabularValues<double> m_floatValues;
