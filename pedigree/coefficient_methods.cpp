@@ -95,7 +95,7 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
 
     const int N = n + 1;
     // Methods 3 and 4 need the entry table in the working buffer before anything else.
-    if (method != 1 && method != 2 && 40.0 * (N + 1) >= double(m_buffer.size())) {
+    if (method != 1 && method != 2 && 40.0 * (N + 1) >= double(m_nBufferSize)) {
         result.m_bTooManyAncestors = 1;
         return 0;
     }
@@ -286,7 +286,7 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
     using V = typename Value::V;
     const DWORD* father = m_entryFather.data();
     const DWORD* mother = m_entryMother.data();
-    const size_t limit = CellLimit<Value>(m_buffer.size(), N);
+    const size_t limit = CellLimit<Value>(m_nBufferSize, N);
 
     m_youngestChild.assign(size_t(N) + 1, 0);
     DWORD* youngest = m_youngestChild.data();
@@ -356,8 +356,8 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
     using V = typename Value::V;
     const DWORD* father = m_entryFather.data();
     const DWORD* mother = m_entryMother.data();
-    const size_t limit = CellLimit<Value>(m_buffer.size(), N);
-    DWORD* keys = reinterpret_cast<DWORD*>(m_buffer.data());
+    const size_t limit = CellLimit<Value>(m_nBufferSize, N);
+    DWORD* keys = reinterpret_cast<DWORD*>(m_buffer.get());
 
     // Seeds of every row: the keys other rows hand it, in chains of blocks of a
     // cache line each, so that reading a row's seeds back touches few places.

@@ -9,6 +9,7 @@
 #include "store/registers/record_edit_handler.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -156,7 +157,8 @@ private:
     std::vector<uint8_t> m_marks;
     std::vector<DWORD> m_positionOf;
     std::vector<DWORD> m_list, m_listMother, m_listFather, m_shallowest, m_childCount, m_lastChild;
-    std::vector<uint8_t> m_buffer;
+    std::unique_ptr<uint8_t[]> m_buffer;
+    size_t m_nBufferSize = 0;
     std::vector<int> m_walkedDepth[2];
     std::vector<SubtreeCount> m_subtreeCounts;
     size_t m_nSubtreeStride = 1;
