@@ -95,7 +95,7 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
 
     const int N = n + 1;
     // Methods 3 and 4 need the entry table in the working buffer before anything else.
-    if (method != 1 && method != 2 && 40.0 * (N + 1) >= double(m_buffer.size())) {
+    if (method != 1 && method != 2 && 40.0 * (N + 1) >= double(m_nBufferSize)) {
         result.m_bTooManyAncestors = 1;
         return 0;
     }
@@ -286,7 +286,7 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
     using V = typename Value::V;
     const DWORD* father = m_entryFather.data();
     const DWORD* mother = m_entryMother.data();
-    const size_t limit = CellLimit<Value>(m_buffer.size(), N);
+    const size_t limit = CellLimit<Value>(m_nBufferSize, N);
 
     m_youngestChild.assign(size_t(N) + 1, 0);
     DWORD* youngest = m_youngestChild.data();
@@ -356,19 +356,25 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
     using V = typename Value::V;
     const DWORD* father = m_entryFather.data();
     const DWORD* mother = m_entryMother.data();
-    const size_t limit = CellLimit<Value>(m_buffer.size(), N);
-    DWORD* keys = reinterpret_cast<DWORD*>(m_buffer.data());
+    const size_t limit = CellLimit<Value>(m_nBufferSize, N);
+    DWORD* keys = reinterpret_cast<DWORD*>(m_buffer.get());
 
-    // Seeds of every row: the keys other rows hand it, as chains in a pool.
+    // Seeds of every row: the keys other rows hand it, in chains of blocks of a
+    // cache line each, so that reading a row's seeds back touches few places.
     m_rowStart.assign(size_t(N) + 2, 0);
     m_seedHead.assign(size_t(N) + 1, 0);
-    m_seeds.clear();
-    m_seeds.push_back({0, 0});
+    m_seedFill.assign(size_t(N) + 1, SeedBlock::kKeys);
+    m_seedBlocks.assign(1, SeedBlock{});
     m_stamp.assign(size_t(N) + 1, 0);
     m_bits.assign(size_t(N) / 64 + 1, 0);
     auto seed = [this](DWORD row, DWORD key) {
-        m_seeds.push_back({key, m_seedHead[row]});
-        m_seedHead[row] = DWORD(m_seeds.size() - 1);
+        if (m_seedFill[row] == SeedBlock::kKeys) {
+            m_seedBlocks.push_back(SeedBlock{});
+            m_seedBlocks.back().next = m_seedHead[row];
+            m_seedHead[row] = DWORD(m_seedBlocks.size() - 1);
+            m_seedFill[row] = 0;
+        }
+        m_seedBlocks[m_seedHead[row]].keys[m_seedFill[row]++] = key;
     };
     for (int e = 1; e <= N; ++e) {
         const DWORD fa = father[e], mo = mother[e];
@@ -385,8 +391,12 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
     size_t count = 0;
     for (int e = N; e >= 1; --e) {
         const DWORD row = DWORD(e);
-        for (DWORD s = m_seedHead[row]; s; s = m_seeds[s].second)
-            bits[m_seeds[s].first >> 6] |= uint64_t(1) << (m_seeds[s].first & 63);
+        DWORD filled = m_seedFill[row];
+        for (DWORD b = m_seedHead[row]; b; b = m_seedBlocks[b].next, filled = SeedBlock::kKeys)
+            for (DWORD i = 0; i < filled; ++i) {
+                const DWORD key = m_seedBlocks[b].keys[i];
+                bits[key >> 6] |= uint64_t(1) << (key & 63);
+            }
         m_rowStart[row] = DWORD(count);
         for (int w = N >> 6; w >= int(row >> 6); --w) {
             uint64_t word = bits[w];

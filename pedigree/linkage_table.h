@@ -9,6 +9,7 @@
 #include "store/registers/record_edit_handler.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -156,7 +157,8 @@ private:
     std::vector<uint8_t> m_marks;
     std::vector<DWORD> m_positionOf;
     std::vector<DWORD> m_list, m_listMother, m_listFather, m_shallowest, m_childCount, m_lastChild;
-    std::vector<uint8_t> m_buffer;
+    std::unique_ptr<uint8_t[]> m_buffer;
+    size_t m_nBufferSize = 0;
     std::vector<int> m_walkedDepth[2];
     std::vector<SubtreeCount> m_subtreeCounts;
     size_t m_nSubtreeStride = 1;
@@ -170,8 +172,13 @@ private:
     std::vector<DWORD> m_entryFather, m_entryMother;
     std::vector<DWORD> m_youngestChild;
     std::vector<size_t> m_windowStart;
-    std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_stamp, m_received, m_fill, m_receivedFrom;
-    std::vector<std::pair<DWORD, DWORD>> m_seeds;
+    std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_seedFill, m_stamp, m_received, m_fill, m_receivedFrom;
+    struct SeedBlock {
+        static constexpr DWORD kKeys = 15;
+        DWORD keys[kKeys];
+        DWORD next = 0;
+    };
+    std::vector<SeedBlock> m_seedBlocks;
     std::vector<uint64_t> m_bits;
     TabularValues<DWORD> m_fixedValues;
     TabularValues<double> m_floatValues;

@@ -112,10 +112,12 @@ void CLinkageTable::ReportCircularity(CCoefficientResult& result, const DWORD* p
 void CLinkageTable::EnsureBuffer()
 {
     const size_t size = size_t(std::max(InbreedingWorkingBufferSizeInMegs, 1)) * 1048576;
-    if (m_buffer.size() != size) {
-        m_buffer.clear();
-        m_buffer.shrink_to_fit();
-        m_buffer.resize(size);
+    if (m_nBufferSize != size) {
+        // Left unfilled: the methods write every part they read, and pages never
+        // written are never touched.
+        m_buffer.reset();
+        m_buffer = std::make_unique_for_overwrite<uint8_t[]>(size);
+        m_nBufferSize = size;
     }
 }
 
