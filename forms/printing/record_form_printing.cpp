@@ -22,7 +22,7 @@ void PrintDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
         if (CRecentList* recent = settings->GetDocFormPrintList(int(reg->m_nIndex)))
             if (recent->GetCount() > 0)
                 formName = recent->GetAt(0);
-    CPrintFormDlg dialog(IDD_PRINT_CHOSEN_FORM, reg, parent, formName, "", index, current, CRecordScope::kAutomatic);
+    CPrintFormDlg dialog(IDD_PRINT_CHOSEN_FORM, reg, parent, formName, "", index, current, CRecordScope::kCurrent);
     dialog.DoModal();
 }
 
