@@ -197,6 +197,8 @@ int g_nextJob = 1;
 
 } // namespace
 
+namespace {
+
 // What the printer watch saw last: the printers' names and, last, the default printer's.
 std::vector<std::string> PrinterSettingsNow()
 {
@@ -223,6 +225,8 @@ PrinterWatch& Watch()
     static PrinterWatch watch;
     return watch;
 }
+
+} // namespace
 
 // ---- Settings block ----
 
