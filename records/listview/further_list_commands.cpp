@@ -4,6 +4,7 @@
 #include "core/text/value_text.h"
 #include "database/database_doc.h"
 #include "database/doc_settings.h"
+#include "database/field_names_dlg.h"
 #include "database/register_parts.h"
 #include "platform/menus/menu.h"
 #include "records/common/record_output.h"
@@ -94,6 +95,14 @@ public:
     }
 };
 
+// The database's own names for the user fields of the list's record type.
+class CFieldNamesCommand : public CListViewCommand {
+public:
+    CFieldNamesCommand(CRecordListView* view, UINT id) : CListViewCommand(view, id) { }
+    BOOL IsEnabled() override { return HasRenamableFields(m_pView->m_pRegister); }
+    void Execute() override { EditRegisterFieldNames(m_pView->m_pRegister, m_pView); }
+};
+
 } // namespace
 
 CString GetReportLayoutSetting(const char* settings)
@@ -139,6 +148,8 @@ std::unique_ptr<CCommandObject> MakeFurtherListCommand(CRecordListView* view, UI
     case ID_TOOLS_PRINT_REPORT:
     case ID_FORM_PRINT:
         return std::make_unique<COutputCommand>(view, id);
+    case ID_CONFIGURE_FIELD_NAMES:
+        return std::make_unique<CFieldNamesCommand>(view, id);
     default:
         return nullptr;
     }
@@ -156,6 +167,7 @@ BOOL IsFurtherListCommand(UINT id)
     case ID_EXPORT_TEXT_FILE:
     case ID_TOOLS_PRINT_REPORT:
     case ID_FORM_PRINT:
+    case ID_CONFIGURE_FIELD_NAMES:
         return TRUE;
     default:
         return FALSE;

@@ -393,6 +393,8 @@ TEST_F(ListViewTest, FurtherCommandsAreEnabledByTheirRules)
         {ID_EXPORT_TEXT_FILE, true, true, true, false},
         {ID_TOOLS_PRINT_REPORT, true, true, true, false},
         {ID_FORM_PRINT, true, true, true, false},
+        // The test record type has no user fields to rename.
+        {ID_CONFIGURE_FIELD_NAMES, false, false, false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(enabled(c.id), c.plainLists) << c.id << " with plain lists";

@@ -1,0 +1,281 @@
+#include "database/field_names_dlg.h"
+
+#include "database/database_doc.h"
+#include "store/fields/field_identifiers.h"
+#include "store/fields/field_table.h"
+#include "store/registers/record_register.h"
+#include "ui/messages/message_functions.h"
+#include "values/terms_service.h"
+#include "values/text/char_case.h"
+
+#include <cstring>
+
+// ---- Rows ---------------------------------------------------------------------------
+
+bool CFieldNameRowArray::SortsBefore(const Row& a, const Row& b)
+{
+    const char* x = a.cells.GetSize() > 0 ? a.cells[0].GetString() : "";
+    const char* y = b.cells.GetSize() > 0 ? b.cells[0].GetString() : "";
+    return std::strcmp(x, y) < 0;
+}
+
+int CFieldNameRowArray::LowerBound(const Row& row) const
+{
+    int low = 0, high = GetSize();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (SortsBefore(m_rows[size_t(mid)], row))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+int CFieldNameRowArray::AddSorted(const Row& row)
+{
+    const int at = LowerBound(row);
+    m_rows.insert(m_rows.begin() + at, row);
+    return at;
+}
+
+int CFieldNameRowArray::Find(const Row& row) const
+{
+    const int at = LowerBound(row);
+    if (at < GetSize() && !SortsBefore(row, m_rows[size_t(at)]))
+        return at;
+    return -1;
+}
+
+void CFieldNameRowArray::Sort()
+{
+    if (GetSize() > 1)
+        SortRange(0, GetSize() - 1);
+}
+
+void CFieldNameRowArray::SortRange(int low, int high)
+{
+    if (high < low + m_nThreshold) {
+        for (int i = low + 1; i <= high; ++i)
+            for (int j = i; j > low && SortsBefore(m_rows[size_t(j)], m_rows[size_t(j - 1)]); --j)
+                std::swap(m_rows[size_t(j)], m_rows[size_t(j - 1)]);
+        return;
+    }
+    const int mid = (low + high) / 2;
+    auto order = [this](int a, int b) {
+        if (SortsBefore(m_rows[size_t(b)], m_rows[size_t(a)]))
+            std::swap(m_rows[size_t(a)], m_rows[size_t(b)]);
+    };
+    order(low, mid);
+    order(low, high);
+    order(mid, high);
+    std::swap(m_rows[size_t(mid)], m_rows[size_t(high - 1)]);
+    const Row pivot = m_rows[size_t(high - 1)];
+    int i = low, j = high - 1;
+    for (;;) {
+        while (SortsBefore(m_rows[size_t(++i)], pivot)) {
+        }
+        while (SortsBefore(pivot, m_rows[size_t(--j)])) {
+        }
+        if (i >= j)
+            break;
+        std::swap(m_rows[size_t(i)], m_rows[size_t(j)]);
+    }
+    std::swap(m_rows[size_t(i)], m_rows[size_t(high - 1)]);
+    SortRange(low, i - 1);
+    SortRange(i + 1, high);
+}
+
+// ---- Grid ---------------------------------------------------------------------------
+
+void CFieldNamesGrid::DrawCell(CDC* pDC, const CRect& rect, BOOL selected, COLORREF textColour, COLORREF backColour,
+                               int row, int column, int)
+{
+    const char* text = "";
+    if (row >= 0 && row < m_rows.GetSize() && column >= 0 && column < m_rows[row].cells.GetSize())
+        text = m_rows[row].cells[column].GetString();
+    DrawCellText(pDC, rect, selected, textColour, backColour, text);
+}
+
+void CFieldNamesGrid::OnEditCurrent()
+{
+    const int row = GetCurrent(), column = GetCurrentColumn();
+    if (row < 0 || row >= m_rows.GetSize() || column < 0 || column >= kColumns)
+        return;
+    EndEdit(TRUE);
+    // The data field and the field code are the record type's: they are not edited.
+    if (!IsEditableColumn(column)) {
+        MessageBeep(0);
+        return;
+    }
+    CRect rect;
+    if (!GetItemRect(rect, row, FALSE))
+        return;
+    GetColumnRect(column, &rect);
+    m_nEditRow = row;
+    m_nEditColumn = column;
+    if (!m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rect, this, 1))
+        return;
+    m_edit.SetFont(GetFont());
+    m_edit.SetWindowText(m_rows[row].cells[column]);
+    m_edit.SetSel(0, -1);
+    m_edit.SetFocus();
+}
+
+void CFieldNamesGrid::EndEdit(BOOL commit)
+{
+    if (!m_edit.GetSafeHwnd())
+        return;
+    if (commit && m_nEditRow >= 0 && m_nEditRow < m_rows.GetSize()) {
+        CString text;
+        m_edit.GetWindowText(text);
+        m_rows[m_nEditRow].cells[m_nEditColumn] = text;
+    }
+    const int row = m_nEditRow;
+    m_nEditRow = m_nEditColumn = -1;
+    m_edit.DestroyWindow();
+    if (row >= 0)
+        InvalidateItem(row);
+    SetFocus();
+}
+
+// ---- Dialog -------------------------------------------------------------------------
+
+CFieldNamesDlg::CFieldNamesDlg(CWnd* parent) : CMyDialog(IDD_FIELD_NAMES, parent)
+{
+    RegisterListWnd(&m_grid, IDC_FIELD_NAMES_GRID);
+}
+
+BOOL CFieldNamesDlg::OnInitDialog()
+{
+    const BOOL result = CMyDialog::OnInitDialog();
+    m_grid.RemoveAllColumns();
+    m_grid.SetRowHeightKey("dlg_cfn");
+    static const char* const captions[] = {"Data Field", "Name", "Column Label", "Field Code"};
+    static const char* const keys[] = {"dlg_cfn:datafield", "dlg_cfn:name", "dlg_cfn:columnlabel",
+                                       "dlg_cfn:fieldcode"};
+    for (int c = 0; c < CFieldNamesGrid::kColumns; ++c)
+        m_grid.AddColumn(captions[c], 15, 0, keys[c]);
+    m_grid.SetCellMode(TRUE);
+    m_grid.SetCurrentColumn(1);
+    m_grid.m_rows.RemoveAll();
+    for (int i = 0; i < m_fieldIds.GetCount(); ++i) {
+        const int id = m_fieldIds.GetAt(i);
+        const char* key = GetFieldIdentifier(id);
+        CString definition;
+        if (!key || !m_overrides.Lookup(key, definition))
+            m_defaults.Lookup(key ? key : "", definition);
+        CFieldNameRowArray::Row row;
+        row.fieldId = id;
+        int start = 0;
+        for (int line = 0; line < CFieldNamesGrid::kColumns; ++line) {
+            CString cell;
+            if (start >= 0 && start <= definition.GetLength()) {
+                const int end = definition.Find('\n', start);
+                cell = end < 0 ? definition.Mid(start) : definition.Mid(start, end - start);
+                start = end < 0 ? -1 : end + 1;
+            }
+            row.cells.Add(ExpandedTerms(cell));
+        }
+        m_grid.m_rows.AddSorted(row);
+    }
+    m_grid.MeasureColumns();
+    m_grid.SetItemCount(m_grid.m_rows.GetSize());
+    if (m_grid.m_rows.GetSize() > 0)
+        m_grid.SetCurrent(0);
+    m_grid.Redraw(TRUE);
+    return result;
+}
+
+BOOL CFieldNamesDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // Enter keeps what was typed in a cell and Escape drops it, without ending the dialog.
+    if (m_grid.IsEditing() && pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_grid.GetEditor().GetSafeHwnd() &&
+        (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) {
+        m_grid.EndEdit(pMsg->wParam == VK_RETURN);
+        return TRUE;
+    }
+    return CMyDialog::PreTranslateMessage(pMsg);
+}
+
+void CFieldNamesDlg::OnCancel()
+{
+    m_grid.EndEdit(FALSE);
+    CMyDialog::OnCancel();
+}
+
+void CFieldNamesDlg::OnOK()
+{
+    m_grid.EndEdit(TRUE);
+    const CFieldNameRowArray& rows = m_grid.m_rows;
+    for (int r = 0; r < rows.GetSize(); ++r) {
+        const CStringArray& cells = rows[r].cells;
+        const char* problem = nullptr;
+        if (cells[1].IsEmpty())
+            problem = "Field names may not be empty";
+        else if (cells[2].IsEmpty())
+            problem = "Field column labels may not be empty";
+        else if (cells[3].IsEmpty())
+            problem = "Output field names may not be empty";
+        else
+            for (int i = 0; i < cells[3].GetLength() && !problem; ++i) {
+                const char ch = cells[3][i];
+                if (!VlIsLetter(ch) && !(ch >= '0' && ch <= '9'))
+                    problem = "Output field names may only contain letters and digits";
+            }
+        if (problem) {
+            ErrorBox(nullptr, 0, "%s", problem);
+            return;
+        }
+    }
+    m_overrides.RemoveAll();
+    for (int r = 0; r < rows.GetSize(); ++r) {
+        const CStringArray& cells = rows[r].cells;
+        const char* key = GetFieldIdentifier(rows[r].fieldId);
+        if (key)
+            m_overrides.SetAt(key, cells[0] + "\n" + cells[1] + "\n" + cells[2] + "\n" + cells[3] + "\n0");
+    }
+    EndDialog(IDOK);
+}
+
+// ---- The command --------------------------------------------------------------------
+
+BOOL HasRenamableFields(const CRecordRegister* reg)
+{
+    return reg && reg->m_pFieldTable && reg->m_pFieldTable->m_userFields.GetCount() > 0;
+}
+
+namespace {
+
+bool SameNames(const CNamedStringMap& a, const CNamedStringMap& b)
+{
+    if (a.GetCount() != b.GetCount())
+        return false;
+    CString key, value, other;
+    for (POSITION pos = a.GetStartPosition(); pos;) {
+        a.GetNextAssoc(pos, key, value);
+        if (!b.Lookup(key, other) || other != value)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL EditRegisterFieldNames(CRecordRegister* reg, CWnd* parent)
+{
+    if (!HasRenamableFields(reg))
+        return FALSE;
+    CFieldNamesDlg dialog(parent);
+    dialog.m_fieldIds = reg->m_pFieldTable->m_userFields;
+    dialog.m_defaults = reg->m_pFieldTable->m_labels;
+    dialog.m_overrides = reg->m_fieldLabels;
+    if (dialog.DoModal() != IDOK || SameNames(reg->m_fieldLabels, dialog.m_overrides))
+        return FALSE;
+    reg->m_fieldLabels = dialog.m_overrides;
+    if (auto* doc = dynamic_cast<CDatabaseDoc*>(reg->m_pDocument)) {
+        doc->SetModifiedFlag(TRUE);
+        doc->UpdateViewsQuietly();
+    }
+    return TRUE;
+}
