@@ -107,4 +107,6 @@ TEST_F(AppMessageBoxTest, PromptBoxesCloseRegisteredPopupsFirstButSwitchedOffOne
     ASSERT_EQ(driver.seen.size(), 2u);
     EXPECT_EQ(driver.seen[1].caption, "Backup");
     EXPECT_EQ(driver.seen[1].style, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+    // The popup object goes with the test: the list must not keep it for later boxes.
+    RemoveWndToDestroyOnMessageBox(&popup);
 }

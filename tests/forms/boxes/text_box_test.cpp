@@ -11,6 +11,7 @@
 #include "tests/forms/forms_fixture.h"
 #include "values/terms_service.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,19 +117,22 @@ TEST_F(TextBoxTest, TheAnalysisFormReadsWithRealTextBoxesAndWritesBackEqual)
 TEST_F(TextBoxTest, TheFormsStartUpRegistersTheTextBox)
 {
     RegisterTestBoxKinds(); // "s" as the tests' own note box
-    ASSERT_EQ(dynamic_cast<CTextBox*>(CreateFormBox('s')), nullptr);
+    {
+        std::unique_ptr<CFormBox> note(CreateFormBox('s'));
+        ASSERT_NE(note, nullptr);
+        ASSERT_EQ(dynamic_cast<CTextBox*>(note.get()), nullptr);
+    }
     // The installer sets other hooks as well: they are put back afterwards.
     const FormListFactory factory = SetFormListFactory(nullptr);
     const GlobalMergeFieldProc fields = SetGlobalMergeFieldProc(nullptr);
     InstallFormServices();
     SetFormListFactory(factory);
     SetGlobalMergeFieldProc(fields);
-    CFormBox* box = CreateFormBox('s');
-    ASSERT_NE(dynamic_cast<CTextBox*>(box), nullptr);
+    std::unique_ptr<CFormBox> box(CreateFormBox('s'));
+    ASSERT_NE(dynamic_cast<CTextBox*>(box.get()), nullptr);
     // Made empty: no name, the box text at its defaults.
     EXPECT_STREQ(box->m_props.m_strName, "");
-    EXPECT_TRUE(static_cast<CTextBox*>(box)->m_text.IsEqual(CBoxText()));
-    delete box;
+    EXPECT_TRUE(static_cast<CTextBox*>(box.get())->m_text.IsEqual(CBoxText()));
 }
 
 TEST_F(TextBoxTest, TextBoxSettingsRefusedWhenDamaged)
