@@ -1,6 +1,7 @@
 #include "database/field_names_dlg.h"
 
 #include "database/database_doc.h"
+#include "lists/items/named_item_list.h"
 #include "store/fields/field_identifiers.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
@@ -245,23 +246,6 @@ BOOL HasRenamableFields(const CRecordRegister* reg)
     return reg && reg->m_pFieldTable && reg->m_pFieldTable->m_userFields.GetCount() > 0;
 }
 
-namespace {
-
-bool SameNames(const CNamedStringMap& a, const CNamedStringMap& b)
-{
-    if (a.GetCount() != b.GetCount())
-        return false;
-    CString key, value, other;
-    for (POSITION pos = a.GetStartPosition(); pos;) {
-        a.GetNextAssoc(pos, key, value);
-        if (!b.Lookup(key, other) || other != value)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 BOOL EditRegisterFieldNames(CRecordRegister* reg, CWnd* parent)
 {
     if (!HasRenamableFields(reg))
@@ -270,7 +254,7 @@ BOOL EditRegisterFieldNames(CRecordRegister* reg, CWnd* parent)
     dialog.m_fieldIds = reg->m_pFieldTable->m_userFields;
     dialog.m_defaults = reg->m_pFieldTable->m_labels;
     dialog.m_overrides = reg->m_fieldLabels;
-    if (dialog.DoModal() != IDOK || SameNames(reg->m_fieldLabels, dialog.m_overrides))
+    if (dialog.DoModal() != IDOK || SameSettingsMaps(reg->m_fieldLabels, dialog.m_overrides))
         return FALSE;
     reg->m_fieldLabels = dialog.m_overrides;
     if (auto* doc = dynamic_cast<CDatabaseDoc*>(reg->m_pDocument)) {
