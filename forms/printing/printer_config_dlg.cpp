@@ -303,7 +303,7 @@ void CPrinterPaperConfigDlg::RefreshLabelDescription()
         if (sheets && LoadNamedLabelSheetType(sheet, *sheets, m_labelCombo.GetSelectedText()))
             text = DescribeLabelSheet(sheet);
         else
-            text = "Invalid label specification";
+            text = "Unknown or damaged label sheet type";
     }
     SetDlgItemText(IDC_PAPER_LABEL_DESCRIPTION, text);
 }
