@@ -11,43 +11,25 @@
 
 namespace {
 
-template <typename T> void RoundTrip(const char* what, const std::string& text)
-{
-    T value;
-    if (!value.SetFromSettingsString(text.c_str()))
-        return;
-    const CString written = value.GetSettingsString();
-    T again;
-    if (!again.SetFromSettingsString(written) || again.GetSettingsString() != written)
-        FuzzFault(what);
-}
-
 void Read(BYTE reader, const std::string& text)
 {
     switch (reader % 5) {
     case 0:
-        RoundTrip<CBoxText>("a box text written again does not read back", text);
+        FuzzSettingsRoundTrip<CBoxText>("a box text written again does not read back", text);
         break;
     case 1:
-        RoundTrip<CBoxTextAreas>("text areas written again do not read back", text);
+        FuzzSettingsRoundTrip<CBoxTextAreas>("text areas written again do not read back", text);
         break;
     case 2:
-        RoundTrip<CBoxTextSettings>("text area settings written again do not read back", text);
+        FuzzSettingsRoundTrip<CBoxTextSettings>("text area settings written again do not read back", text);
         break;
     case 3:
-        RoundTrip<CTextBox>("a text box written again does not read back", text);
+        FuzzSettingsRoundTrip<CTextBox>("a text box written again does not read back", text);
         break;
     default:
-        RoundTrip<CDocumentForm>("a form with text boxes written again does not read back", text);
+        FuzzSettingsRoundTrip<CDocumentForm>("a form with text boxes written again does not read back", text);
         break;
     }
-}
-
-void AddSeed(std::vector<FuzzSeed>& seeds, const char* name, BYTE reader, const CString& text)
-{
-    FuzzBytes bytes{reader};
-    bytes.insert(bytes.end(), text.GetString(), text.GetString() + text.GetLength());
-    seeds.push_back({name, bytes});
 }
 
 } // namespace
@@ -58,21 +40,21 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     CBoxText text;
     text.m_strText = "{T35}[e,{b+}[mName]:{t}{b-}%,[m<Name>]]\r\n<$Date>";
     text.m_nTidyBlankLines = 1;
-    AddSeed(seeds, "box-text", 0, text.GetSettingsString());
+    FuzzAddTextSeed(seeds, "box-text", 0, text.GetSettingsString());
     CBoxTextSettings settings;
     settings.m_areas.m_strTexts[0] = "Centre <Name>";
     settings.m_areas.m_strTexts[7] = "South-East";
     settings.m_areas.m_nJustifications[7] = 2;
     settings.m_areas.m_nLineBreakSpacing = 6;
-    AddSeed(seeds, "areas", 1, settings.m_areas.GetSettingsString());
-    AddSeed(seeds, "area-settings", 2, settings.GetSettingsString());
+    FuzzAddTextSeed(seeds, "areas", 1, settings.m_areas.GetSettingsString());
+    FuzzAddTextSeed(seeds, "area-settings", 2, settings.GetSettingsString());
     CDocumentForm form;
     auto* box = new CTextBox("Text");
     box->m_props.SetFullPage();
     box->m_text.CopyFrom(text);
     form.AddBox(box);
-    AddSeed(seeds, "text-box", 3, box->GetSettingsString());
-    AddSeed(seeds, "form", 4, form.GetSettingsString());
+    FuzzAddTextSeed(seeds, "text-box", 3, box->GetSettingsString());
+    FuzzAddTextSeed(seeds, "form", 4, form.GetSettingsString());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

@@ -10,53 +10,28 @@
 
 namespace {
 
-template <typename T> void RoundTrip(const char* what, const std::string& text)
-{
-    T value;
-    if (!value.SetFromSettingsString(text.c_str()))
-        return;
-    const CString written = value.GetSettingsString();
-    T again;
-    if (!again.SetFromSettingsString(written) || again.GetSettingsString() != written)
-        FuzzFault(what);
-}
-
 void Read(BYTE reader, const std::string& text)
 {
     switch (reader % 6) {
-    case 0: {
-        CDocumentForm form;
-        if (form.SetFromSettingsString(text.c_str())) {
-            const CString written = form.GetSettingsString();
-            CDocumentForm again;
-            if (!again.SetFromSettingsString(written) || again.GetSettingsString() != written)
-                FuzzFault("a form definition text written again does not read back");
-        }
+    case 0:
+        FuzzSettingsRoundTrip<CDocumentForm>("a form definition text written again does not read back", text);
         break;
-    }
     case 1:
-        RoundTrip<CFormPageSettings>("page settings written again do not read back", text);
+        FuzzSettingsRoundTrip<CFormPageSettings>("page settings written again do not read back", text);
         break;
     case 2:
-        RoundTrip<CBoxCommonProperties>("box properties written again do not read back", text);
+        FuzzSettingsRoundTrip<CBoxCommonProperties>("box properties written again do not read back", text);
         break;
     case 3:
-        RoundTrip<CFrameStyle>("a frame style written again does not read back", text);
+        FuzzSettingsRoundTrip<CFrameStyle>("a frame style written again does not read back", text);
         break;
     case 4:
-        RoundTrip<CBoxPosition>("an amount rule written again does not read back", text);
+        FuzzSettingsRoundTrip<CBoxPosition>("an amount rule written again does not read back", text);
         break;
     default:
-        RoundTrip<CBoxEdgeRule>("a placement rule written again does not read back", text);
+        FuzzSettingsRoundTrip<CBoxEdgeRule>("a placement rule written again does not read back", text);
         break;
     }
-}
-
-void AddSeed(std::vector<FuzzSeed>& seeds, const char* name, BYTE reader, const CString& text)
-{
-    FuzzBytes bytes{reader};
-    bytes.insert(bytes.end(), text.GetString(), text.GetString() + text.GetLength());
-    seeds.push_back({name, bytes});
 }
 
 } // namespace
@@ -66,19 +41,19 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     CDocumentForm form;
     form.m_pageSettings.m_strPrinterConfig = "Plain Paper";
     form.m_pageSettings.m_border = *FindStandardFrameStyle("Frame - Double Line");
-    AddSeed(seeds, "form", 0, form.GetSettingsString());
-    AddSeed(seeds, "page-settings", 1, form.m_pageSettings.GetSettingsString());
+    FuzzAddTextSeed(seeds, "form", 0, form.GetSettingsString());
+    FuzzAddTextSeed(seeds, "page-settings", 1, form.m_pageSettings.GetSettingsString());
     CBoxCommonProperties box;
     box.m_strName = "Text";
     box.m_nId = 2;
     box.m_horizontal.SetFromSettingsString("U1:ap1%");
     box.m_width = CBoxPosition(PercentOfBox, DecimalWholeNumber(50), 1);
     box.m_frame = GetStandardFrameStyle(39);
-    AddSeed(seeds, "box", 2, box.GetSettingsString());
-    AddSeed(seeds, "frame", 3, GetStandardFrameStyle(10).GetSettingsString());
-    AddSeed(seeds, "frame-row-1", 3, GetStandardFrameStyle(1).GetSettingsString());
-    AddSeed(seeds, "amount", 4, box.m_width.GetSettingsString());
-    AddSeed(seeds, "edge", 5, box.m_horizontal.GetSettingsString());
+    FuzzAddTextSeed(seeds, "box", 2, box.GetSettingsString());
+    FuzzAddTextSeed(seeds, "frame", 3, GetStandardFrameStyle(10).GetSettingsString());
+    FuzzAddTextSeed(seeds, "frame-row-1", 3, GetStandardFrameStyle(1).GetSettingsString());
+    FuzzAddTextSeed(seeds, "amount", 4, box.m_width.GetSettingsString());
+    FuzzAddTextSeed(seeds, "edge", 5, box.m_horizontal.GetSettingsString());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

@@ -8,6 +8,7 @@
 // ends); in the ordinary build fuzz_driver.cpp replays the seeds and the files it is given.
 #pragma once
 
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
 #include <cstddef>
@@ -95,3 +96,24 @@ void FuzzApplyChanges(FuzzInput& in, FuzzBytes& bytes);
 
 // A private folder under the process's temporary folder, made on first use.
 std::string FuzzTempFolder();
+
+// A settings-string reader's promise: a text it reads, written again, reads and gives the
+// same text once more. what names the fault when it does not.
+template <typename T> void FuzzSettingsRoundTrip(const char* what, const std::string& text)
+{
+    T value;
+    if (!value.SetFromSettingsString(text.c_str()))
+        return;
+    const CString written = value.GetSettingsString();
+    T again;
+    if (!again.SetFromSettingsString(written) || again.GetSettingsString() != written)
+        FuzzFault(what);
+}
+
+// A seed of a target whose first byte picks the reader and whose other bytes are the text.
+inline void FuzzAddTextSeed(std::vector<FuzzSeed>& seeds, const char* name, BYTE reader, const CString& text)
+{
+    FuzzBytes bytes{reader};
+    bytes.insert(bytes.end(), text.GetString(), text.GetString() + text.GetLength());
+    seeds.push_back({name, bytes});
+}
