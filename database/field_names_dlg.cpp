@@ -1,5 +1,6 @@
 #include "database/field_names_dlg.h"
 
+#include "core/text/lines.h"
 #include "database/database_doc.h"
 #include "lists/items/named_item_list.h"
 #include "store/fields/field_identifiers.h"
@@ -168,16 +169,11 @@ BOOL CFieldNamesDlg::OnInitDialog()
             m_defaults.Lookup(key ? key : "", definition);
         CFieldNameRowArray::Row row;
         row.fieldId = id;
-        int start = 0;
-        for (int line = 0; line < CFieldNamesGrid::kColumns; ++line) {
-            CString cell;
-            if (start >= 0 && start <= definition.GetLength()) {
-                const int end = definition.Find('\n', start);
-                cell = end < 0 ? definition.Mid(start) : definition.Mid(start, end - start);
-                start = end < 0 ? -1 : end + 1;
-            }
-            row.cells.Add(ExpandedTerms(cell));
-        }
+        // The first four lines of the definition; lines it lacks are empty.
+        CStringArray lines;
+        ReadTextLines(lines, definition);
+        for (int line = 0; line < CFieldNamesGrid::kColumns; ++line)
+            row.cells.Add(ExpandedTerms(line < lines.GetSize() ? lines[line].GetString() : ""));
         m_grid.m_rows.AddSorted(row);
     }
     m_grid.MeasureColumns();
