@@ -5,6 +5,7 @@
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
 #include "database/register_parts.h"
+#include "designer/organise/form_organiser.h"
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printer_paper_config.h"
 #include "forms/printing/record_form_printing.h"
@@ -40,6 +41,8 @@ void InstallProgramServices()
     InstallFormServices();
     // The record lists' Form > Print opens the print dialog of document forms.
     InstallDocumentFormPrinting();
+    // The record lists' Form > New Form and Organise Forms open the forms organiser.
+    InstallFormOrganiser();
     // The breed and animal-title databases: their types, their life and their commands.
     InstallLookupDatabaseServices();
     // The contacts' cattery names, which the animal entry windows read names against.

@@ -7,6 +7,7 @@
 #include "database/field_names_dlg.h"
 #include "database/register_parts.h"
 #include "platform/menus/menu.h"
+#include "records/common/record_forms_organiser.h"
 #include "records/common/record_output.h"
 #include "records/common/record_scope.h"
 #include "records/listview/record_list_commands.h"
@@ -95,6 +96,18 @@ public:
     }
 };
 
+// New Form and Organise Forms: the organiser of the record type's forms that start-up
+// installed; greyed without one.
+class COrganiseFormsCommand : public CListViewCommand {
+public:
+    COrganiseFormsCommand(CRecordListView* view, UINT id) : CListViewCommand(view, id) { }
+    BOOL IsEnabled() override
+    {
+        return CListViewCommand::IsEnabled() && m_pView->m_pRegister && HasRecordFormOrganiser();
+    }
+    void Execute() override { OrganiseRecordForms(m_pView, m_pView->m_pRegister, m_nID == ID_FORM_NEW); }
+};
+
 // The database's own names for the user fields of the list's record type.
 class CFieldNamesCommand : public CListViewCommand {
 public:
@@ -150,6 +163,9 @@ std::unique_ptr<CCommandObject> MakeFurtherListCommand(CRecordListView* view, UI
         return std::make_unique<COutputCommand>(view, id);
     case ID_CONFIGURE_FIELD_NAMES:
         return std::make_unique<CFieldNamesCommand>(view, id);
+    case ID_FORM_NEW:
+    case ID_FORM_ORGANISE:
+        return std::make_unique<COrganiseFormsCommand>(view, id);
     default:
         return nullptr;
     }
@@ -168,6 +184,8 @@ BOOL IsFurtherListCommand(UINT id)
     case ID_TOOLS_PRINT_REPORT:
     case ID_FORM_PRINT:
     case ID_CONFIGURE_FIELD_NAMES:
+    case ID_FORM_NEW:
+    case ID_FORM_ORGANISE:
         return TRUE;
     default:
         return FALSE;

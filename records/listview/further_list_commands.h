@@ -23,6 +23,9 @@ enum : UINT {
     ID_TOOLS_PRINT_REPORT = 33282,
     // The Form menu's Print: a document form for the list's records.
     ID_FORM_PRINT = 33163,
+    // The Form menu's New Form and Organise Forms: the forms of the list's record type.
+    ID_FORM_NEW = 33158,
+    ID_FORM_ORGANISE = 33162,
     // Configure > Advanced > Field Names: the database's names for the type's user fields.
     ID_CONFIGURE_FIELD_NAMES = 33113,
     // The image the Tools menu's "Advanced" popup shows.

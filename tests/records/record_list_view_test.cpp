@@ -12,6 +12,7 @@
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "platform/windows/msgloop.h"
+#include "records/common/record_forms_organiser.h"
 #include "records/common/record_output.h"
 #include "records/listview/further_list_commands.h"
 #include "records/listview/record_list_commands.h"
@@ -523,6 +524,44 @@ TEST_F(ListViewTest, FormPrintPrintsForTheSelectedRecordOrSaysItIsNotThere)
     ASSERT_EQ(g_formPrints.size(), 1u);
     EXPECT_EQ(g_formPrints[0].index, m_view->GetActiveIndex());
     EXPECT_EQ(g_formPrints[0].current, selected);
+}
+
+namespace {
+struct FormOrganiserCall {
+    CWnd* parent;
+    CRecordRegister* reg;
+    BOOL newFormOnly;
+};
+std::vector<FormOrganiserCall> g_organiserCalls;
+} // namespace
+
+// Form > New Form and Organise Forms go to the organiser start-up installs, for the list's
+// record type; without one both are greyed and do nothing.
+TEST_F(ListViewTest, NewFormAndOrganiseFormsReachTheInstalledOrganiser)
+{
+    g_organiserCalls.clear();
+    InstallRecordFormOrganiser(nullptr);
+    for (const UINT id : {ID_FORM_NEW, ID_FORM_ORGANISE}) {
+        EXPECT_TRUE(IsFurtherListCommand(id));
+        EXPECT_FALSE(MakeFurtherListCommand(m_view, id)->IsEnabled()) << id;
+        EXPECT_TRUE(m_view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr));
+    }
+    EXPECT_TRUE(g_organiserCalls.empty());
+
+    InstallRecordFormOrganiser([](CWnd* parent, CRecordRegister* reg, BOOL newFormOnly) {
+        g_organiserCalls.push_back({parent, reg, newFormOnly});
+    });
+    for (const UINT id : {ID_FORM_NEW, ID_FORM_ORGANISE})
+        EXPECT_TRUE(MakeFurtherListCommand(m_view, id)->IsEnabled()) << id;
+    EXPECT_TRUE(m_view->OnCmdMsg(ID_FORM_ORGANISE, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(m_view->OnCmdMsg(ID_FORM_NEW, CN_COMMAND, nullptr, nullptr));
+    InstallRecordFormOrganiser(nullptr);
+    ASSERT_EQ(g_organiserCalls.size(), 2u);
+    EXPECT_EQ(g_organiserCalls[0].parent, m_view);
+    EXPECT_EQ(g_organiserCalls[0].reg, &Reg());
+    EXPECT_FALSE(g_organiserCalls[0].newFormOnly);
+    EXPECT_EQ(g_organiserCalls[1].reg, &Reg());
+    EXPECT_TRUE(g_organiserCalls[1].newFormOnly);
 }
 
 TEST_F(ListViewTest, TheToolsMenuListsTheSelectedRecordsReportsEachTimeItOpens)
