@@ -6,6 +6,7 @@
 #include "designer/organise/organise_forms_dlg.h"
 #include "forms/types/form_base.h"
 #include "lists/items/doc_item_list.h"
+#include "platform/windows/msgloop.h"
 #include "records/common/record_forms_organiser.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
@@ -47,10 +48,14 @@ CDocSettings* SettingsOf(CRecordRegister& reg)
 
 void RunOrganiser(CWnd* parent, CRecordRegister* reg, BOOL newFormOnly)
 {
+    // Owned by the main window, over which it is centred, rather than by the list.
+    CWnd* owner = AfxGetMainWnd();
+    if (!owner || !owner->GetSafeHwnd())
+        owner = parent;
     if (newFormOnly)
-        NewRegisterForm(parent, reg);
+        NewRegisterForm(owner, reg);
     else
-        OrganiseRegisterForms(parent, reg);
+        OrganiseRegisterForms(owner, reg);
 }
 
 } // namespace
