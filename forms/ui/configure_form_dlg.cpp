@@ -207,17 +207,15 @@ void CDocumentFormChooser::DoDataExchange(CDataExchange* pDX)
                                                 ITEMCHOOSER_ALLOW_EMPTY);
 }
 
-CString CDocumentFormChooser::GetSelectedConfigName(BOOL takeNewSelection) const
+CString CDocumentFormChooser::GetSelectedConfigName(BOOL) const
 {
+    // The chooser reads the selected entry itself, so the new selection and the combo's
+    // text agree here.
     const CWnd* box = m_configChooser.IsCombo() ? static_cast<const CWnd*>(&m_configChooser.m_combo)
                                                 : static_cast<const CWnd*>(&m_configChooser.m_list);
     if (!box->GetSafeHwnd())
         return m_pageSettings.m_strPrinterConfig;
-    if (takeNewSelection || !m_configChooser.IsCombo())
-        return m_configChooser.GetSelectedName();
-    CString text;
-    m_configChooser.m_combo.GetWindowText(text);
-    return text;
+    return m_configChooser.GetSelectedName();
 }
 
 CString CDocumentFormChooser::RefreshSample(BOOL takeNewSelection)
@@ -249,8 +247,15 @@ void CDocumentFormChooser::OnLayoutChanged()
     LoadLayoutPageSettings(GetLayoutChoice());
     const BOOL was = m_bInitialisingSample;
     m_bInitialisingSample = TRUE;
-    if (m_configChooser.GetBox() && m_configChooser.GetBox()->GetSafeHwnd())
-        m_configChooser.SelectName(m_pageSettings.m_strPrinterConfig);
+    if (m_configChooser.GetBox() && m_configChooser.GetBox()->GetSafeHwnd()) {
+        // A layout that names no configuration prints on the default one: nothing is chosen.
+        if (m_pageSettings.m_strPrinterConfig.IsEmpty() && m_configChooser.IsCombo())
+            m_configChooser.m_combo.SetCurSel(-1);
+        else if (m_pageSettings.m_strPrinterConfig.IsEmpty())
+            m_configChooser.m_list.SetCurSel(-1);
+        else
+            m_configChooser.SelectName(m_pageSettings.m_strPrinterConfig);
+    }
     RefreshSample(TRUE);
     m_bInitialisingSample = was;
 }
