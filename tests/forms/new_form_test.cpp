@@ -140,11 +140,13 @@ protected:
 
 TEST_F(NewFormTest, OkInBothDialogsGivesTheBuiltInLayoutOnTheChosenConfiguration)
 {
-    CageCardType* cards = AddType<CageCardType>();
+    // Registered out of alphabetical order: the list sorts the names.
     AddType<CertificateType>();
+    CageCardType* cards = AddType<CageCardType>();
     CDocumentForm form;
     struct Shown {
         std::string selectCaption, prompt, firstType, secondType, selectedType, wizardCaption, layout, config;
+        int firstIcon = 0, secondIcon = 0;
     } shown;
     VlDialogScript script;
     script.OnDialog([&](CDialog* d) {
@@ -155,6 +157,8 @@ TEST_F(NewFormTest, OkInBothDialogsGivesTheBuiltInLayoutOnTheChosenConfiguration
         ASSERT_EQ(select->m_list.GetCount(), 2);
         shown.firstType = select->m_list.GetText(0).GetString();
         shown.secondType = select->m_list.GetText(1).GetString();
+        shown.firstIcon = select->m_list.GetItemImage(0);
+        shown.secondIcon = select->m_list.GetItemImage(1);
         shown.selectedType = select->m_list.GetSelectedText().GetString();
         PickType("Cage Card")(d);
     });
@@ -176,8 +180,11 @@ TEST_F(NewFormTest, OkInBothDialogsGivesTheBuiltInLayoutOnTheChosenConfiguration
     EXPECT_EQ(shown.prompt, "Please select the type of form you wish to create:");
     EXPECT_EQ(shown.firstType, "Cage Card");
     EXPECT_EQ(shown.secondType, "Certificate");
+    // Each type shows the icon its category code numbers.
+    EXPECT_EQ(shown.firstIcon, 98);
+    EXPECT_EQ(shown.secondIcon, 38);
     // Nothing chosen yet: the first type registered.
-    EXPECT_EQ(shown.selectedType, "Cage Card");
+    EXPECT_EQ(shown.selectedType, "Certificate");
     EXPECT_EQ(shown.wizardCaption, "Form Wizard");
     // The type's default layout is the first it added, on that layout's configuration.
     EXPECT_EQ(shown.layout, "Cage Card");
