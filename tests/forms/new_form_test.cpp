@@ -446,4 +446,81 @@ TEST_F(NewFormTest, AFormWithoutPropertiesSaysSo)
     EXPECT_TRUE(script.Errors().empty());
 }
 
+
+// A Configure Form dialog whose layouts are offered in a tree: the tree, the printer/paper
+// combo with its button, OK and Cancel.
+std::vector<BYTE> TreeTemplate()
+{
+    VlDialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
+    t.cx = 240;
+    t.cy = 150;
+    t.caption = "Configure Form";
+    auto add = [&](const char* className, DWORD id, DWORD style, short x, short y, short cx, short cy,
+                   const char* text) {
+        VlDialogItem item;
+        item.className = className;
+        item.id = id;
+        item.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;
+        item.x = x, item.y = y, item.cx = cx, item.cy = cy;
+        item.text = text;
+        t.items.push_back(item);
+    };
+    add(WC_TREEVIEW, IDC_CONFIGURE_LAYOUT_TREE, TVS_SHOWSELALWAYS, 7, 7, 120, 100, "");
+    add("ComboBox", IDC_CONFIGURE_PRINTER_PAPER, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 134, 7, 80, 100, "");
+    add("Button", IDC_CONFIGURE_PRINTER_PAPER_BUTTON, BS_PUSHBUTTON, 216, 7, 14, 12, "...");
+    add("Button", IDOK, BS_DEFPUSHBUTTON, 120, 128, 50, 14, "OK");
+    add("Button", IDCANCEL, BS_PUSHBUTTON, 176, 128, 50, 14, "Cancel");
+    return VlBuildDialogTemplate(t);
+}
+
+class TreeConfigureDlg : public CConfigureDocumentFormDlg {
+public:
+    TreeConfigureDlg(CRecordRegister* reg, CFormType* type, const char* formName)
+        : CConfigureDocumentFormDlg(reg, type, formName, -1, 0, nullptr, TRUE)
+    {
+        InitModalIndirect(TreeTemplate());
+    }
+};
+
+TEST_F(NewFormTest, LayoutsOfferedInATreeAreChosenThereAndMoveThePrinterPaperChoice)
+{
+    CageCardType* cards = AddType<CageCardType>();
+    struct Shown {
+        std::vector<std::string> items;
+        std::string selected, config, movedConfig, sample;
+        bool enabled = false;
+    } shown;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* dlg = dynamic_cast<TreeConfigureDlg*>(d);
+        ASSERT_NE(dlg, nullptr);
+        CTreeCtrl& tree = dlg->m_chooser.m_layoutTree;
+        for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextSiblingItem(item))
+            shown.items.push_back(tree.GetItemText(item).GetString());
+        shown.selected = tree.GetItemText(tree.GetSelectedItem()).GetString();
+        shown.enabled = tree.IsWindowEnabled();
+        shown.config = dlg->m_chooser.m_configChooser.m_combo.GetSelectedText().GetString();
+        // The user picks "Small Card" in the tree.
+        for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextSiblingItem(item))
+            if (tree.GetItemText(item) == "Small Card")
+                tree.SelectItem(item);
+        shown.movedConfig = dlg->m_chooser.m_configChooser.m_combo.GetSelectedText().GetString();
+        shown.sample = dlg->m_chooser.m_strSampleDefinition.GetString();
+        Click(d, IDOK);
+    });
+    TreeConfigureDlg dlg(&reg, cards, "Large Card");
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(shown.items, (std::vector<std::string>{"Cage Card", "Large Card", "Small Card"}));
+    EXPECT_EQ(shown.selected, "Large Card");
+    EXPECT_TRUE(shown.enabled);
+    // "Large Card" names no configuration.
+    EXPECT_EQ(shown.config, "");
+    EXPECT_EQ(shown.movedConfig, "Wide Labels");
+    EXPECT_EQ(shown.sample, std::string(NoteForm("Wide Labels", {"small", "card"})));
+    EXPECT_EQ(dlg.GetChoice().m_strName, "Small Card");
+    EXPECT_EQ(dlg.GetPageSettings()->m_strPrinterConfig, "Wide Labels");
+}
+
 } // namespace
