@@ -9,6 +9,7 @@
 #include "forms/types/text_form.h"
 #include "forms/ui/configure_form_dlg.h"
 #include "forms/ui/form_type_select_dlg.h"
+#include "lists/items/list_editor_dlg.h"
 #include "platform/testing/testing.h"
 #include "platform/windows/app.h"
 #include "platform/testing/testing_dialogs.h"
@@ -521,6 +522,45 @@ TEST_F(NewFormTest, LayoutsOfferedInATreeAreChosenThereAndMoveThePrinterPaperCho
     EXPECT_EQ(shown.sample, std::string(NoteForm("Wide Labels", {"small", "card"})));
     EXPECT_EQ(dlg.GetChoice().m_strName, "Small Card");
     EXPECT_EQ(dlg.GetPageSettings()->m_strPrinterConfig, "Wide Labels");
+}
+
+TEST_F(NewFormTest, TheConfigurationsOrganiserOpensOnTheChoiceAndItsChoiceIsTaken)
+{
+    CageCardType* cards = AddType<CageCardType>();
+    for (const int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
+        std::string opened, after, sample;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            CConfigureDocumentFormDlg* dlg = Configure(d);
+            ASSERT_NE(dlg, nullptr);
+            Click(d, IDC_CONFIGURE_PRINTER_PAPER_CONFIGS);
+            after = dlg->m_chooser.m_configChooser.m_combo.GetSelectedText().GetString();
+            sample = dlg->m_chooser.m_strSampleDefinition.GetString();
+            Click(d, IDCANCEL);
+        });
+        script.OnDialog([&](CDialog* d) {
+            auto* organiser = dynamic_cast<CListEditorDlg*>(d);
+            ASSERT_NE(organiser, nullptr);
+            opened = organiser->GetSelectedName().GetString();
+            const int at = organiser->m_list.FindStringExact(-1, "Wide Labels");
+            ASSERT_GE(at, 0);
+            organiser->m_list.SetCurSel(at);
+            d->SendMessage(WM_COMMAND, MAKEWPARAM(organiser->m_list.GetDlgCtrlID(), LBN_SELCHANGE),
+                           LPARAM(organiser->m_list.GetSafeHwnd()));
+            Click(d, answer);
+        });
+        CConfigureDocumentFormDlg dlg(&reg, cards, "Cage Card", -1, IDD_CONFIGURE_FORM, nullptr, TRUE);
+        dlg.DoModal();
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(script.Errors().empty());
+        EXPECT_EQ(opened, "Office Laser");
+        const char* expected = answer == IDOK ? "Wide Labels" : "Office Laser";
+        EXPECT_EQ(after, expected);
+        if (answer == IDOK) {
+            EXPECT_EQ(sample, std::string(NoteForm("Wide Labels", {"cage card"})));
+        }
+    }
 }
 
 } // namespace
