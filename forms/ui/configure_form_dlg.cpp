@@ -3,8 +3,8 @@
 #include "controls/control_ddx.h"
 #include "database/database_doc.h"
 #include "forms/model/document_form.h"
-#include "platform/dialogs/ddx.h"
 #include "platform/controls/control_messages.h"
+#include "platform/dialogs/ddx.h"
 #include "platform/windows/messages.h"
 #include "store/registers/record_register.h"
 #include "values/terms_service.h"
@@ -74,8 +74,7 @@ void CFormChooser::FillLayoutTree()
     std::vector<CString> sorted;
     for (int i = 0; i < names.GetSize(); ++i)
         sorted.push_back(names[i]);
-    std::sort(sorted.begin(), sorted.end(),
-              [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    std::sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
     m_bTreeBusy = TRUE;
     m_layoutTree.DeleteAllItems();
     for (const CString& name : sorted)

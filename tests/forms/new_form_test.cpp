@@ -11,8 +11,8 @@
 #include "forms/ui/form_type_select_dlg.h"
 #include "lists/items/list_editor_dlg.h"
 #include "platform/testing/testing.h"
-#include "platform/windows/app.h"
 #include "platform/testing/testing_dialogs.h"
+#include "platform/windows/app.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
 #include "tests/forms/forms_fixture.h"
@@ -286,12 +286,12 @@ TEST_F(NewFormTest, CaptionsNameTheFormOrTheTemplate)
     };
     const Case cases[] = {
         {cards, TRUE, "Select Form Type", "Please select the type of form you wish to create:", "Form Wizard"},
-        {cards, FALSE, "Select Template Type", "Please select the type of template you wish to create:",
-         "Template Wizard"},
-        {certificates, TRUE, "Select Form Type", "Please select the type of form you wish to create:",
-         "Certificate Wizard"},
-        {certificates, FALSE, "Select Template Type", "Please select the type of template you wish to create:",
-         "Certificate Template Wizard"},
+        {cards, FALSE, "Select Template Type",
+         "Please select the type of template you wish to create:", "Template Wizard"},
+        {certificates, TRUE, "Select Form Type",
+         "Please select the type of form you wish to create:", "Certificate Wizard"},
+        {certificates, FALSE, "Select Template Type",
+         "Please select the type of template you wish to create:", "Certificate Template Wizard"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wizard);
@@ -392,8 +392,9 @@ TEST_F(NewFormTest, ATemplateIsToldItCanBeCustomisedLaterAndOneLayoutCannotBeCha
         });
         CConfigureDocumentFormDlg dlg(&reg, c.type, "", -1, IDD_CONFIGURE_LETTER_FORM, nullptr, FALSE);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        EXPECT_EQ(note, "When you subsequently create a form from this template, you can then make further "
-                        "customizations using Design Mode (on the Form menu).");
+        EXPECT_EQ(note,
+                  "When you subsequently create a form from this template, you can then make further "
+                  "customizations using Design Mode (on the Form menu).");
         EXPECT_EQ(layoutEnabled, c.layoutEnabled);
         EXPECT_FALSE(styleEnabled);
     }
@@ -430,6 +431,41 @@ public:
     int GetFormKind() const override { return 0; }
 };
 
+// A form kind that keeps what its properties were asked with.
+class RecordingForm : public PlainForm {
+public:
+    BOOL EditFormProperties(CWnd*, const char* caption, CObject* context, BOOL forForm, DWORD_PTR flags) override
+    {
+        m_strCaption = caption;
+        m_pContext = context;
+        m_bForForm = forForm;
+        m_flags = flags;
+        return TRUE;
+    }
+    CString m_strCaption;
+    CObject* m_pContext = nullptr;
+    BOOL m_bForForm = -1;
+    DWORD_PTR m_flags = 0;
+};
+
+TEST_F(NewFormTest, AnExistingFormOpensItsPropertiesForAFormOrATemplate)
+{
+    struct Case {
+        DWORD_PTR extra;
+        BOOL forForm;
+    };
+    // Bit 0 tells a form from a template; the page bits travel on unchanged.
+    for (const Case& c : {Case{0x3001, TRUE}, Case{0x2000, FALSE}, Case{1, TRUE}, Case{0, FALSE}}) {
+        SCOPED_TRACE(c.extra);
+        RecordingForm form;
+        EXPECT_TRUE(form.EditProperties(nullptr, "'Kennel Card' Properties", FALSE, &reg, c.extra));
+        EXPECT_EQ(form.m_strCaption, "'Kennel Card' Properties");
+        EXPECT_EQ(form.m_pContext, &reg);
+        EXPECT_EQ(form.m_bForForm, c.forForm);
+        EXPECT_EQ(form.m_flags, c.extra);
+    }
+}
+
 TEST_F(NewFormTest, AFormWithoutPropertiesSaysSo)
 {
     PlainForm form;
@@ -446,7 +482,6 @@ TEST_F(NewFormTest, AFormWithoutPropertiesSaysSo)
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Errors().empty());
 }
-
 
 // A Configure Form dialog whose layouts are offered in a tree: the tree, the printer/paper
 // combo with its button, OK and Cancel.
