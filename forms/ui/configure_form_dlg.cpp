@@ -6,6 +6,7 @@
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/messages.h"
+#include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
 #include "values/terms_service.h"
 
@@ -35,8 +36,11 @@ CFormChooser::CFormChooser(CRecordRegister* owner, CFormType* type, const char* 
         m_strLayout = formName;
     if (styleValue >= 0)
         m_nStyle = styleValue;
-    // No record type registers form styles yet, so the style combo stays empty and the
-    // style value is the one given.
+    // The styles are the form sets the record type registered for the type's class, each
+    // with its form-set index as its value.
+    const CFieldTable* table = m_pRegister ? m_pRegister->m_pFieldTable : nullptr;
+    if (table && m_pType)
+        table->GetFormSetsOfType(m_pType, m_styleObjects, m_styleNames);
 }
 
 CFormChooser::~CFormChooser() = default;

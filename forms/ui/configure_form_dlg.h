@@ -74,7 +74,7 @@ public:
     CItemComboBox m_layoutCombo;
     CTreeCtrl m_layoutTree;
     CItemComboBox m_styleCombo;
-    // The styles offered, in registration order: their values and names.
+    // The styles offered, in registration order: their values (form-set indexes) and names.
     CDWordArray m_styleObjects;
     CStringArray m_styleNames;
     BOOL m_bInitialising = FALSE;

@@ -44,6 +44,7 @@ CString NoteForm(const char* config, std::vector<const char*> notes)
 
 // Cage cards: three layouts, each on its own printer/paper configuration.
 class CageCardType : public CDocumentFormType {
+    DECLARE_DYNAMIC(CageCardType)
 public:
     CageCardType()
     {
@@ -53,10 +54,14 @@ public:
         AddBuiltInForm("Small Card", NoteForm("Wide Labels", {"small", "card"}), 55, 1, 0);
         AddBuiltInForm("Large Card", NoteForm("", {"large"}), -1, 1, 0);
     }
+    void AfterLoadForm(CRecordRegister*, CFormBase*, int formSet, const char*) override { m_nLoadedSet = formSet; }
+    int m_nLoadedSet = -2;
 };
+IMPLEMENT_DYNAMIC(CageCardType, CObject)
 
 // A type with one layout and its own wizard title.
 class CertificateType : public CDocumentFormType {
+    DECLARE_DYNAMIC(CertificateType)
 public:
     CertificateType()
     {
@@ -66,6 +71,7 @@ public:
         AddBuiltInForm("Show Certificate", NoteForm("Office Laser", {"certificate"}), -1, 1, 1);
     }
 };
+IMPLEMENT_DYNAMIC(CertificateType, CObject)
 
 class NewFormTest : public FormsTest {
 protected:
@@ -596,6 +602,52 @@ TEST_F(NewFormTest, TheConfigurationsOrganiserOpensOnTheChoiceAndItsChoiceIsTake
             EXPECT_EQ(sample, std::string(NoteForm("Wide Labels", {"cage card"})));
         }
     }
+}
+
+TEST_F(NewFormTest, TheStylesAreTheTypesFormSetsAndTheChosenOneReachesTheForm)
+{
+    CageCardType* cards = AddType<CageCardType>();
+    CertificateType* certificates = AddType<CertificateType>();
+    table->AddFormSet(cards, 3, "Cage Cards", nullptr);
+    table->AddFormSet(certificates, 4, "Certificates", nullptr);
+    table->AddFormSet(cards, 5, "Show Cards", nullptr);
+    struct Shown {
+        std::vector<std::string> styles;
+        std::string selected;
+        bool enabled = false;
+    } shown;
+    VlDialogScript script;
+    script.OnDialog(PickType("Cage Card"));
+    script.OnDialog([&](CDialog* d) {
+        CConfigureDocumentFormDlg* dlg = Configure(d);
+        ASSERT_NE(dlg, nullptr);
+        CItemComboBox& styles = dlg->m_chooser.m_styleCombo;
+        for (int i = 0; i < styles.GetCount(); ++i)
+            shown.styles.push_back(styles.GetLBText(i).GetString());
+        shown.selected = styles.GetSelectedText().GetString();
+        shown.enabled = styles.IsWindowEnabled();
+        Choose(d, styles, IDC_CONFIGURE_STYLE, "Show Cards");
+        Click(d, IDOK);
+    });
+    CDocumentForm form;
+    EXPECT_TRUE(form.EditProperties(nullptr, "New Form", TRUE, &reg, 1));
+    EXPECT_TRUE(script.Errors().empty());
+    // Only the cage card's own sets, in the order registered; the first is its default.
+    EXPECT_EQ(shown.styles, (std::vector<std::string>{"Cage Cards", "Show Cards"}));
+    EXPECT_EQ(shown.selected, "Cage Cards");
+    EXPECT_TRUE(shown.enabled);
+    EXPECT_EQ(cards->m_nLoadedSet, 5);
+
+    // A dialog closed with OK keeps the style chosen on OK.
+    VlDialogScript again;
+    again.OnDialog([&](CDialog* d) {
+        Choose(d, Configure(d)->m_chooser.m_styleCombo, IDC_CONFIGURE_STYLE, "Show Cards");
+        Click(d, IDOK);
+    });
+    CConfigureDocumentFormDlg dlg(&reg, cards, "", 3, IDD_CONFIGURE_FORM, nullptr, TRUE);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetChoice().m_nIndex, 5);
+    EXPECT_EQ(dlg.m_chooser.GetStyleChoice(), 5);
 }
 
 } // namespace
