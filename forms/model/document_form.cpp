@@ -38,11 +38,6 @@ BOOL CDocumentForm::IsEqual(const CConfigItemBase* other) const
     return TRUE;
 }
 
-BOOL CDocumentForm::EditProperties(CWnd*, const char*, BOOL, CObject*, DWORD_PTR)
-{
-    AfxThrowNotSupportedException();
-}
-
 void CDocumentForm::ResetForm()
 {
     m_pageSettings.Reset();

@@ -36,9 +36,6 @@ public:
     void Reset() override { ResetForm(); }
     void SaveToString(CString& text) override { text = GetSettingsString(); }
     BOOL LoadFromString(const char* text) override { return SetFromSettingsString(text); }
-    // The form properties sheet and the new-form chooser belong to the form designer;
-    // until it is part of the program this refuses with the not-supported exception.
-    BOOL EditProperties(CWnd* parent, const char* caption, BOOL isNew, CObject* context, DWORD_PTR extra) override;
 
     // CFormBase
     int GetFormKind() const override { return 0; }

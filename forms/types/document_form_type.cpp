@@ -2,6 +2,7 @@
 
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
+#include "forms/ui/configure_form_dlg.h"
 #include "platform/dialogs/msgbox.h"
 #include "ui/messages/message_prompts.h"
 #include "values/terms_service.h"
@@ -51,6 +52,12 @@ CFormBase* CDocumentFormType::CreateForm() const
     auto* form = new CDocumentForm;
     form->ResetForm();
     return form;
+}
+
+CFormConfigureDialog* CDocumentFormType::CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet,
+                                                               CWnd* parent, BOOL forForm)
+{
+    return new CConfigureDocumentFormDlg(reg, this, formName, formSet, m_nConfigureDialogId, parent, forForm);
 }
 
 void CDocumentFormType::LoadFormFromConfigureDlg(int flags, CRecordRegister* owner, CFormBase* form,

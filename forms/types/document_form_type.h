@@ -3,8 +3,8 @@
 // document forms and, when it loads a built-in form, applies the printer/paper choice of
 // the Configure Form dialog and attaches a reminder to forms meant for labels or envelopes.
 //
-// The Configure Form dialog itself belongs to the form designer: each concrete type
-// creates it (CreateConfigureDialog stays open here), and this type reads the choice and
+// Its Configure Form dialog offers the type's built-in forms with their page settings and
+// the printer/paper choice, on the template the type names; the type reads the choice and
 // the page settings that the dialog object holds.
 #pragma once
 
@@ -26,6 +26,10 @@ public:
     // An empty document form: default page settings, no boxes.
     CFormBase* CreateForm() const override;
     int GetFormKind() const override { return 0; }
+    // The Configure Form dialog on the type's template, preset to the form and form set
+    // (which is also the style value).
+    CFormConfigureDialog* CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet, CWnd* parent,
+                                                BOOL forForm) override;
     // Takes the choice and page settings of a document form's Configure Form dialog; any
     // other dialog, or none, leaves the form untouched.
     void LoadFormFromConfigureDlg(int flags, CRecordRegister* owner, CFormBase* form, CFormConfigureDialog* dialog,

@@ -4,11 +4,14 @@
 #include "core/text/compact_list.h"
 #include "forms/model/document_form.h"
 #include "forms/types/form_type.h"
+#include "forms/ui/form_type_select_dlg.h"
 #include "platform/files/archive.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
+#include "ui/messages/message_functions.h"
 
 #include <memory>
+#include <vector>
 
 // ---- CFormBase ----------------------------------------------------------------------
 
@@ -25,6 +28,68 @@ BOOL CFormBase::SetBaseFromSettingsString(const char* text)
     if (!DecodeStringList(text, list, 2) || list.GetSize() == 0)
         return FALSE;
     return list[0] == "a" && list.GetSize() == 1;
+}
+
+BOOL CFormBase::EditFormProperties(CWnd*, const char*, CObject*, BOOL, DWORD_PTR)
+{
+    InfoBox(nullptr, 0, "This form has no properties to edit.");
+    return FALSE;
+}
+
+BOOL CFormBase::EditProperties(CWnd* parent, const char* caption, BOOL isNew, CObject* context, DWORD_PTR extra)
+{
+    const BOOL forForm = (extra & 1) ? TRUE : FALSE;
+    if (isNew)
+        return NewFromFormType(parent, caption, context, forForm, extra);
+    return EditFormProperties(parent, caption, context, forForm, extra);
+}
+
+BOOL CFormBase::NewFromFormType(CWnd* parent, const char*, CObject* context, BOOL forForm, DWORD_PTR)
+{
+    auto* reg = dynamic_cast<CRecordRegister*>(context);
+    const CRecordTypeForms* forms = reg ? reg->m_pFieldTable : nullptr;
+    const int kind = GetFormKind();
+    std::vector<CFormType*> types;
+    if (forms)
+        for (int i = 0; i < forms->GetFormTypeCount(kind); ++i)
+            if (auto* type = dynamic_cast<CFormType*>(forms->GetFormType(kind, i)))
+                types.push_back(type);
+
+    CString typeName;
+    {
+        CFormTypeSelectDlg select(types, parent, forForm);
+        if (select.DoModal() != IDOK)
+            return FALSE;
+        typeName = select.m_strSelectedType;
+    }
+    CFormType* chosen = nullptr;
+    for (CFormType* type : types)
+        if (type->GetFormTypeName() == typeName) {
+            chosen = type;
+            break;
+        }
+    if (!chosen)
+        return FALSE;
+    chosen->EnsureBuiltInForms();
+
+    std::unique_ptr<CFormConfigureDialog> dialog(
+        chosen->CreateConfigureDialog(reg, chosen->m_defaultChoice.m_strName, -1, parent, forForm));
+    if (dialog && dialog->DoModal() != IDOK)
+        return FALSE;
+    CString text;
+    LONG category = -1;
+    chosen->MakeFormText(0, reg, dialog.get(), text, category, nullptr);
+    if (text.IsEmpty())
+        return FALSE;
+    // The text comes from the type's own built-in form; one that does not read leaves this
+    // form as it was.
+    std::unique_ptr<CConfigItemBase> copy(Clone());
+    auto* trial = dynamic_cast<CFormBase*>(copy.get());
+    if (trial && !trial->LoadFromString(text))
+        return FALSE;
+    LoadFromString(text);
+    SetCategory(category);
+    return TRUE;
 }
 
 void CFormBase::LoadDefinitionText(const char* text)

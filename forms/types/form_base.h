@@ -23,6 +23,8 @@ public:
 
     // 0 document, 1 text, 2 HTML.
     virtual int GetFormKind() const = 0;
+    // The form's properties: the page settings sheet, or one page of it alone (flags bits 12-14).
+    virtual BOOL EditFormProperties(CWnd* parent, const char* caption, CObject* context, BOOL forForm, DWORD_PTR flags);
     void GetDescription(CString& text) override { text.Empty(); }
 
     // Reads a stored definition text. A text that does not read raises the database
@@ -35,6 +37,16 @@ public:
     static CString GetBaseSettingsString();
     // Accepts only a compact list holding the single item "a".
     static BOOL SetBaseFromSettingsString(const char* text);
+
+    // A new form (isNew) is made from a form type the user picks; an existing one opens its
+    // properties. The context is the record register whose forms these are; bit 0 of extra
+    // is set for a form of a forms list and clear for a template.
+    BOOL EditProperties(CWnd* parent, const char* caption, BOOL isNew, CObject* context, DWORD_PTR extra) override;
+    // Makes this form a copy of a built-in form of one of the register's form types of this
+    // form's kind: the user picks the type ("Select Form Type"), then the layout and the
+    // printer/paper configuration in the type's Configure Form dialog. FALSE, with the form
+    // unchanged, when either is cancelled or nothing comes of the choice.
+    virtual BOOL NewFromFormType(CWnd* parent, const char* caption, CObject* context, BOOL forForm, DWORD_PTR extra);
 };
 
 // Forms by name, as their definition texts, with their category codes in the item-code

@@ -123,3 +123,16 @@ BOOL CFormType::GetBuiltInCategory(const char* name, LONG& category) const
     category = found ? *found : m_nCategory;
     return found != nullptr;
 }
+
+void CFormType::ListBuiltInFormNames(CStringArray& names) const
+{
+    names.RemoveAll();
+    m_texts.ForEach([&](const CString& name, const CString&) { names.Add(name); });
+}
+
+int CFormType::GetBuiltInFormCount() const
+{
+    int count = 0;
+    m_texts.ForEach([&](const CString&, const CString&) { ++count; });
+    return count;
+}

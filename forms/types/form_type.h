@@ -95,6 +95,9 @@ public:
     // Lookups of the built-in forms, for the form lists.
     BOOL GetBuiltInText(const char* name, CString& text) const;
     BOOL GetBuiltInCategory(const char* name, LONG& category) const;
+    // Every built-in form name, in walk order; for the layout choice of the Configure Form dialog.
+    void ListBuiltInFormNames(CStringArray& names) const;
+    int GetBuiltInFormCount() const;
 
     CString m_strTypeName;
     LONG m_nCategory = -1;

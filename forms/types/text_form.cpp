@@ -107,11 +107,6 @@ BOOL CTextForm::IsEqual(const CConfigItemBase* other) const
         m_strText == form->m_strText;
 }
 
-BOOL CTextForm::EditProperties(CWnd*, const char*, BOOL, CObject*, DWORD_PTR)
-{
-    AfxThrowNotSupportedException();
-}
-
 void CTextForm::ResetForm()
 {
     m_settings.Reset();

@@ -36,9 +36,6 @@ public:
     void Reset() override { ResetForm(); }
     void SaveToString(CString& text) override { text = GetSettingsString(); }
     BOOL LoadFromString(const char* text) override { return SetFromSettingsString(text); }
-    // The properties dialog of a text form belongs to the reports; until it is part of the
-    // program this refuses with the not-supported exception.
-    BOOL EditProperties(CWnd* parent, const char* caption, BOOL isNew, CObject* context, DWORD_PTR extra) override;
     int GetFormKind() const override { return 1; }
 
     // Title and text emptied, line length 80, plain text; the category is kept.

@@ -1,0 +1,145 @@
+// The Configure Form dialog: before a form is made from a form type, the user picks one of
+// the type's built-in forms (the layout), a style, and for document forms the printer/paper
+// configuration the form prints on.
+//
+// CFormChooser does the choosing for every kind of form; CDocumentFormChooser adds the page
+// settings of the chosen layout and the printer/paper choice. The dialog forwards its
+// initialisation, data exchange and notifications to its chooser. The chooser's choice is
+// read after the dialog closed, or straight from a dialog that was never shown: its
+// constructor already holds the preset choice.
+#pragma once
+
+#include "controls/item_boxes.h"
+#include "forms/model/page_settings.h"
+#include "forms/types/form_type.h"
+#include "lists/items/item_chooser.h"
+#include "platform/collections/containers.h"
+#include "platform/controls/treeview.h"
+#include "ui/windows/my_dialog.h"
+
+class CDatabaseDoc;
+class CRecordRegister;
+
+// Templates: document form types (462) and the letter, invoice and agreement types (555).
+constexpr UINT IDD_CONFIGURE_FORM = 462;
+constexpr UINT IDD_CONFIGURE_LETTER_FORM = 555;
+
+constexpr int IDC_CONFIGURE_PRINTER_PAPER = 39222;
+constexpr int IDC_CONFIGURE_PRINTER_PAPER_CONFIGS = 39223;
+constexpr int IDC_CONFIGURE_PRINTER_PAPER_BUTTON = 39224;
+constexpr int IDC_CONFIGURE_SAMPLE_STATIC = 39245;
+constexpr int IDC_CONFIGURE_SAMPLE_FRAME = 39246;
+constexpr int IDC_CONFIGURE_SAMPLE = 39247;
+constexpr int IDC_CONFIGURE_NOTE = 39472;
+constexpr int IDC_CONFIGURE_LAYOUT = 39473;
+constexpr int IDC_CONFIGURE_LAYOUT_TREE = 39474;
+constexpr int IDC_CONFIGURE_STYLE = 39475;
+
+// The note a template's Configure Form dialog shows in place of the template's own.
+constexpr char kConfigureTemplateNote[] =
+    "When you subsequently create a form from this template, you can then make further ~customisations~ using "
+    "Design Mode (on the Form menu).";
+
+class CFormChooser {
+public:
+    // The choice starts as the type's default form and index; a non-empty form name and a
+    // style value of 0 or more replace them.
+    CFormChooser(CRecordRegister* owner, CFormType* type, const char* formName, int styleValue, BOOL creatingNew);
+    virtual ~CFormChooser();
+    CFormChooser(const CFormChooser&) = delete;
+    CFormChooser& operator=(const CFormChooser&) = delete;
+
+    // Around the owner window's own initialisation: notifications are ignored in between.
+    virtual void PreInit(CWnd* owner);
+    virtual void PostInit(CWnd* owner);
+    // The layout combo (or tree) and the style combo, for the controls the template has.
+    virtual void DoDataExchange(CDataExchange* pDX);
+
+    // The layout chosen in the combo (or tree) while it exists, else the one kept.
+    CString GetLayoutChoice() const;
+    // The style chosen in the combo while it exists, else the one kept.
+    int GetStyleChoice() const;
+    CFormChoice GetChoice() const { return CFormChoice(GetLayoutChoice(), GetStyleChoice()); }
+
+    // A new layout was chosen in the combo or the tree.
+    virtual void OnLayoutChanged() { }
+    BOOL IsInitialising() const { return m_bInitialising || m_bOwnerInitialising; }
+
+    CWnd* m_pOwnerWnd = nullptr;
+    CString m_strLayout;
+    int m_nStyle = -1;
+    CFormType* m_pType;
+    CRecordRegister* m_pRegister;
+    BOOL m_bCreatingNew;
+    CItemComboBox m_layoutCombo;
+    CTreeCtrl m_layoutTree;
+    CItemComboBox m_styleCombo;
+    // The styles offered, in registration order: their values (form-set indexes) and names.
+    CDWordArray m_styleObjects;
+    CStringArray m_styleNames;
+    BOOL m_bInitialising = FALSE;
+    BOOL m_bOwnerInitialising = FALSE;
+    // Set while the layout tree is being filled, whose selection changes then mean nothing.
+    BOOL m_bTreeBusy = FALSE;
+
+private:
+    void FillLayoutTree();
+};
+
+class CDocumentFormChooser : public CFormChooser {
+public:
+    CDocumentFormChooser(CRecordRegister* owner, CFormType* type, const char* formName, int styleValue,
+                         BOOL creatingNew);
+
+    void PreInit(CWnd* owner) override;
+    void PostInit(CWnd* owner) override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The layout's own page settings replace the chooser's, and the printer/paper choice
+    // moves to the layout's configuration.
+    void OnLayoutChanged() override;
+    // A new printer/paper configuration was chosen.
+    void OnConfigurationChanged();
+    // The organiser of the printer/paper configurations, on the one chosen; the one it
+    // closes on becomes the choice.
+    void OnPrinterPaperConfigs();
+
+    // The definition text the Sample shows: the chosen layout printed on the chosen
+    // printer/paper configuration (from the newly selected entry when takeNewSelection,
+    // else from the combo's text). Kept in m_strSampleDefinition.
+    CString RefreshSample(BOOL takeNewSelection = FALSE);
+    CString GetSelectedConfigName(BOOL takeNewSelection) const;
+    CDatabaseDoc* GetDatabase() const;
+
+    CFormPageSettings m_pageSettings;
+    CDocItemChooser m_configChooser;
+    CString m_strSampleDefinition;
+    BOOL m_bInitialisingSample = FALSE;
+
+private:
+    // The page settings of the named built-in form (reset ones when it does not read).
+    void LoadLayoutPageSettings(const char* layout);
+};
+
+class CConfigureFormDlg : public CMyDialog {
+public:
+    CConfigureFormDlg(UINT dialogId, CWnd* parent, BOOL creatingNew);
+    BOOL m_bCreatingNew;
+};
+
+class CConfigureDocumentFormDlg : public CConfigureFormDlg, public CFormConfigureDialog {
+public:
+    CConfigureDocumentFormDlg(CRecordRegister* owner, CFormType* type, const char* formName, int styleValue,
+                              UINT dialogId, CWnd* parent, BOOL creatingNew);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    // CFormConfigureDialog
+    INT_PTR DoModal() override { return CConfigureFormDlg::DoModal(); }
+    CFormChoice GetChoice() const override { return m_chooser.GetChoice(); }
+    const CFormPageSettings* GetPageSettings() const override { return &m_chooser.m_pageSettings; }
+
+    CDocumentFormChooser m_chooser;
+};
