@@ -1,15 +1,17 @@
 // The pages of the boxes that show texts in their nine areas, driven headless through the
-// box's property sheet as a user would: the logo box's Logo page and the text box's
-// Contents page show the box's values, take edits back on OK and drop them on Cancel,
-// enable only what the chosen kind of logo uses, check the picture file, and what was
-// typed is what the box then draws.
+// box's property sheet as a user would: the logo box's Logo page, the text box's Contents
+// page and the multipart text box's Text Areas page show the box's values, take edits back on OK and drop them on
+// Cancel, enable only what the chosen kind of logo uses, check the picture file, and what was typed is what the box
+// then draws.
 #include "controls/item_boxes.h"
 #include "forms/boxes/logo_box.h"
+#include "forms/boxes/multipart_text_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "forms/ui/box_contents_page.h"
 #include "forms/ui/logo_page.h"
 #include "forms/ui/text_area_controls.h"
+#include "forms/ui/text_areas_page.h"
 
 #include "core/process/services.h"
 #include "platform/controls/control_messages.h"
@@ -183,6 +185,7 @@ protected:
         VlEnsureGuiEngine();
         RegisterTextBoxKind();
         RegisterLogoBoxKind();
+        RegisterMultipartTextBoxKind();
         m_dogs = std::make_unique<CBoxDogs>();
         m_dogs->m_doc.GetTextStyles().SetAt("Logo", "Arial,20,Bold", -1);
         m_dogs->m_doc.GetTextStyles().SetAt("Letter", "Times New Roman,11,Normal", -1);
@@ -636,4 +639,76 @@ TEST_F(BoxTextPagesTest, TheChangedTextLandsInTheDrawnBox)
     EXPECT_LE(after.bottom, 120);
     // "WWWW MMMM" is wider than "Old".
     EXPECT_GT(after.Width(), before.Width());
+}
+
+// ---- The Text Areas page ----------------------------------------------------------------
+
+TEST_F(BoxTextPagesTest, TheTextAreasPageShowsAndTakesBackTheAreas)
+{
+    auto* box = new CMultipartTextBox;
+    box->m_props.m_strName = "Areas";
+    Place(box, 0);
+    box->m_settings.m_areas.m_strTexts[Centre] = "<Name>";
+    box->m_settings.m_areas.m_strStyleNames[Centre] = "Letter";
+    VlDialogScript script;
+    std::vector<std::string> tabs;
+    int first = -1;
+    script.OnDialog([&](CDialog* d) {
+        for (int i = 0; i < SheetOf(d)->GetPageCount(); ++i)
+            tabs.emplace_back(SheetOf(d)->GetTabText(i).GetString());
+        first = SheetOf(d)->GetActiveIndex();
+        CWnd* p = SheetOf(d)->GetActivePage();
+        EXPECT_STREQ(GetText(p, kAreaTextIds[Centre]), "<Name>");
+        EXPECT_STREQ(Selected(p, kAreaStyleIds[Centre]), "Letter");
+        EXPECT_STREQ(Selected(p, kAreaJustificationIds[West]), "Left Justified");
+        // Every area can be edited: there is no kind to choose here.
+        EXPECT_TRUE(Enabled(p, kAreaTextIds[SouthEast]));
+        TypeInto(p, kAreaTextIds[West], "Sire: <FatherName>");
+        Choose(p, kAreaStyleIds[West], "Logo");
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    EXPECT_TRUE(Show(box, script));
+    EXPECT_EQ(tabs, (std::vector<std::string>{"&General", "&Border", "&Text Areas"}));
+    EXPECT_EQ(first, 2);
+    const CBoxTextAreas& a = box->m_settings.m_areas;
+    EXPECT_STREQ(a.m_strTexts[West], "Sire: <FatherName>");
+    EXPECT_STREQ(a.m_strStyleNames[West], "Logo");
+    EXPECT_STREQ(a.m_strTexts[Centre], "<Name>");
+}
+
+// Only a justification changed: the box is changed, and in that one place only.
+TEST_F(BoxTextPagesTest, AJustificationAloneChangesTheMultipartBox)
+{
+    auto* box = new CMultipartTextBox;
+    box->m_props.m_strName = "Areas";
+    Place(box, 0);
+    box->m_settings.m_areas.m_strTexts[East] = "East";
+    CBoxTextAreas expected;
+    expected.Copy(box->m_settings.m_areas);
+    expected.m_nJustifications[East] = 2;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        Choose(SheetOf(d)->GetActivePage(), kAreaJustificationIds[East], "Right Justified");
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    EXPECT_TRUE(Show(box, script));
+    EXPECT_TRUE(box->m_settings.m_areas.IsEqual(expected));
+
+    // Looking again without an edit changes nothing; neither does an edit cancelled.
+    VlDialogScript look;
+    look.OnDialog([&](CDialog* d) {
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    EXPECT_FALSE(Show(box, look));
+    VlDialogScript cancel;
+    cancel.OnDialog([&](CDialog* d) {
+        TypeInto(SheetOf(d)->GetActivePage(), kAreaTextIds[North], "Not kept");
+        Click(d, IDCANCEL);
+        EndIfStillOpen(d);
+    });
+    EXPECT_FALSE(Show(box, cancel));
+    EXPECT_TRUE(box->m_settings.m_areas.IsEqual(expected));
 }
