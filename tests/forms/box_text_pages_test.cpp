@@ -9,6 +9,7 @@
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "forms/ui/box_contents_page.h"
+#include "forms/ui/custom_text_dlg.h"
 #include "forms/ui/logo_page.h"
 #include "forms/ui/text_area_controls.h"
 #include "forms/ui/text_areas_page.h"
@@ -711,4 +712,46 @@ TEST_F(BoxTextPagesTest, AJustificationAloneChangesTheMultipartBox)
     });
     EXPECT_FALSE(Show(box, cancel));
     EXPECT_TRUE(box->m_settings.m_areas.IsEqual(expected));
+}
+
+// ---- The Custom Text dialog -------------------------------------------------------------
+
+// The caller's areas go in, the typed ones come out after OK; Cancel leaves the working
+// copy as it went in.
+TEST_F(BoxTextPagesTest, TheCustomTextDialogEditsItsWorkingCopy)
+{
+    CCustomTextDlg dlg(&m_dogs->m_doc, nullptr);
+    EXPECT_TRUE(dlg.m_areas.IsEqual(CBoxTextAreas()));
+    dlg.m_strCaption = "Custom Text";
+    dlg.m_areas.m_strTexts[NorthEast] = "<Name>";
+    dlg.m_areas.m_strStyleNames[NorthEast] = "Letter";
+    VlDialogScript script;
+    CString caption;
+    script.OnDialog([&](CDialog* d) {
+        d->GetWindowText(caption);
+        EXPECT_STREQ(GetText(d, kAreaTextIds[NorthEast]), "<Name>");
+        EXPECT_STREQ(Selected(d, kAreaStyleIds[NorthEast]), "Letter");
+        EXPECT_STREQ(Selected(d, kAreaJustificationIds[South]), "Centre Justified");
+        TypeInto(d, kAreaTextIds[South], "Bred by Ann Smith");
+        Choose(d, kAreaJustificationIds[South], "Left Justified");
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_STREQ(caption, "Custom Text");
+    EXPECT_STREQ(dlg.m_areas.m_strTexts[South], "Bred by Ann Smith");
+    EXPECT_EQ(dlg.m_areas.m_nJustifications[South], 0);
+    EXPECT_STREQ(dlg.m_areas.m_strTexts[NorthEast], "<Name>");
+    EXPECT_STREQ(dlg.m_areas.m_strStyleNames[NorthEast], "Letter");
+
+    CCustomTextDlg cancelled(&m_dogs->m_doc, nullptr);
+    cancelled.m_areas.m_strTexts[Centre] = "Kept";
+    VlDialogScript cancel;
+    cancel.OnDialog([&](CDialog* d) {
+        TypeInto(d, kAreaTextIds[Centre], "Typed");
+        Click(d, IDCANCEL);
+        EndIfStillOpen(d);
+    });
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    EXPECT_STREQ(cancelled.m_areas.m_strTexts[Centre], "Kept");
 }
