@@ -396,6 +396,29 @@ TEST_F(BoxTextPagesTest, ChoosingTheDefaultLogoKeepsTheCustomAreas)
     EXPECT_STREQ(m_logo->m_settings.m_customAreas.m_strTexts[Centre], "Sample custom logo");
 }
 
+// A kind beyond the three is shown as the nearest of them, with that kind's controls.
+TEST_F(BoxTextPagesTest, AKindBeyondTheThreeShowsAsTheNearest)
+{
+    struct Case {
+        int stored;
+        int checked;
+    };
+    for (const Case& c : {Case{7, IDC_LOGO_CUSTOM}, Case{-3, IDC_LOGO_DEFAULT}}) {
+        m_logo->m_settings.m_nKind = c.stored;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            CWnd* p = SheetOf(d)->GetActivePage();
+            for (int radio : {IDC_LOGO_DEFAULT, IDC_LOGO_OTHER_PICTURE, IDC_LOGO_CUSTOM})
+                EXPECT_EQ(Checked(p, radio), radio == c.checked) << c.stored << " " << radio;
+            EXPECT_EQ(Enabled(p, kAreaTextIds[Centre]), c.checked == IDC_LOGO_CUSTOM) << c.stored;
+            Click(d, IDCANCEL);
+            EndIfStillOpen(d);
+        });
+        EXPECT_FALSE(Show(m_logo, script));
+        EXPECT_EQ(m_logo->m_settings.m_nKind, c.stored);
+    }
+}
+
 // The picture must be there when it is the logo; a folder is never taken; an empty name is.
 TEST_F(BoxTextPagesTest, ThePictureNameIsChecked)
 {
