@@ -1,9 +1,10 @@
 // The settings strings of the text box kinds: a box's text, the nine text areas, their
-// outer settings, the text box, and a form definition holding text boxes. The first byte
-// picks the reader; the rest is the text. A text that reads is written again: that text
-// must read, and write the same text once more.
+// outer settings, the text box, the multipart text box, and a form definition holding
+// text boxes. The first byte picks the reader; the rest is the text. A text that reads is
+// written again: that text must read, and write the same text once more.
 #include "fuzz/fuzz_support.h"
 
+#include "forms/boxes/multipart_text_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 void Read(BYTE reader, const std::string& text)
 {
-    switch (reader % 5) {
+    switch (reader % 6) {
     case 0:
         FuzzSettingsRoundTrip<CBoxText>("a box text written again does not read back", text);
         break;
@@ -26,6 +27,9 @@ void Read(BYTE reader, const std::string& text)
     case 3:
         FuzzSettingsRoundTrip<CTextBox>("a text box written again does not read back", text);
         break;
+    case 5:
+        FuzzSettingsRoundTrip<CMultipartTextBox>("a multipart text box written again does not read back", text);
+        break;
     default:
         FuzzSettingsRoundTrip<CDocumentForm>("a form with text boxes written again does not read back", text);
         break;
@@ -37,6 +41,7 @@ void Read(BYTE reader, const std::string& text)
 void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
 {
     RegisterTextBoxKind();
+    RegisterMultipartTextBoxKind();
     CBoxText text;
     text.m_strText = "{T35}[e,{b+}[mName]:{t}{b-}%,[m<Name>]]\r\n<$Date>";
     text.m_nTidyBlankLines = 1;
@@ -54,6 +59,11 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     box->m_text.CopyFrom(text);
     form.AddBox(box);
     FuzzAddTextSeed(seeds, "text-box", 3, box->GetSettingsString());
+    auto* multipart = new CMultipartTextBox;
+    multipart->m_props.m_strName = "Areas";
+    multipart->m_settings.m_areas.Copy(settings.m_areas);
+    form.AddBox(multipart);
+    FuzzAddTextSeed(seeds, "multipart-text-box", 5, multipart->GetSettingsString());
     FuzzAddTextSeed(seeds, "form", 4, form.GetSettingsString());
 }
 
@@ -61,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     FuzzStartProgram();
     RegisterTextBoxKind();
+    RegisterMultipartTextBoxKind();
     if (size == 0)
         return 0;
     Read(data[0], std::string(reinterpret_cast<const char*>(data) + 1, size - 1));

@@ -62,6 +62,10 @@ public:
     void PrepareContent(CRecordRegister* reg, DWORD record) override;
     char GetTypeLetter() const override { return 'l'; }
     void CutTextAt(const CStringArray& texts) { m_settings.CutTextAt(texts); }
+    // The pages every box has, then the Logo page on a copy of the logo settings; the
+    // copy comes back when it differs (forms/ui/logo_page.cpp).
+    void AddPropertyPages(CFormBoxPropertiesSheet* sheet) override;
+    BOOL ApplyPropertyPages(CFormBoxPropertiesSheet* sheet) override;
 
     CLogoSettings m_settings;
 };

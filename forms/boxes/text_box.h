@@ -23,6 +23,10 @@ public:
                         int spaceLeftOnPage, int largestUsableHeight) override;
     void PrepareContent(CRecordRegister* reg, DWORD record) override;
     char GetTypeLetter() const override { return 's'; }
+    // The pages every box has, then the Contents page on a copy of the box text; the copy
+    // comes back when it differs (forms/ui/box_contents_page.cpp).
+    void AddPropertyPages(CFormBoxPropertiesSheet* sheet) override;
+    BOOL ApplyPropertyPages(CFormBoxPropertiesSheet* sheet) override;
 
     // The nine areas of this box: its text, style and justification in the area of its
     // position (term placeholders expanded), every other area empty.

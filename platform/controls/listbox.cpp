@@ -904,8 +904,12 @@ void VlListBoxPaintItem(CWnd* wnd, QPainter& p, const QRect& r, int i, UINT extr
     VlListBoxState& st = w->st;
     const DWORD style = StyleOf(wnd, st);
     const bool valid = Valid(st, i);
-    const bool selected = valid && (MultiSel(style) ? st.items[static_cast<size_t>(i)].selected : st.sel == i);
-    const bool focus = st.hasFocus && i == st.caret && !(extraState & VL_ODS_COMBOBOXEDIT);
+    // A combo box's closed field takes its selected and focus states from the combo box
+    // (extraState): its item is the list's selection, but shows so only with the focus.
+    const bool field = (extraState & VL_ODS_COMBOBOXEDIT) != 0;
+    const bool selected =
+        !field && valid && (MultiSel(style) ? st.items[static_cast<size_t>(i)].selected : st.sel == i);
+    const bool focus = st.hasFocus && i == st.caret && !field;
     if (OwnerDrawn(style)) {
         DRAWITEMSTRUCT dis{};
         dis.CtlType = st.itemHwnd ? st.ctlType : ODT_LISTBOX;

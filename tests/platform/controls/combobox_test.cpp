@@ -365,3 +365,41 @@ TEST_F(ComboBoxTest, OwnerDrawnVariableItemsSpeakForTheComboBox)
 }
 
 } // namespace
+
+// The closed field of an owner-drawn list shows its item selected only while the box has
+// the focus, as a plain drop-down list does; the dropped list marks the chosen item.
+TEST_F(ComboBoxTest, AnOwnerDrawnFieldIsSelectedOnlyWithTheFocus)
+{
+    Make(CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS);
+    combo.AddString("a");
+    combo.AddString("b");
+    combo.SetCurSel(1);
+    const std::string path = (std::filesystem::temp_directory_path() / "vl_combo_face.png").string();
+    parent.drawn.clear();
+    ASSERT_TRUE(VlGrabWindowToPng(&combo, path.c_str()));
+    ASSERT_FALSE(parent.drawn.empty());
+    EXPECT_EQ(parent.drawn.back().itemID, 1u);
+    EXPECT_FALSE(parent.drawn.back().itemState & ODS_SELECTED);
+    EXPECT_FALSE(parent.drawn.back().itemState & ODS_FOCUS);
+
+    combo.SendMessage(WM_SETFOCUS);
+    parent.drawn.clear();
+    ASSERT_TRUE(VlGrabWindowToPng(&combo, path.c_str()));
+    ASSERT_FALSE(parent.drawn.empty());
+    EXPECT_TRUE(parent.drawn.back().itemState & ODS_SELECTED);
+    EXPECT_TRUE(parent.drawn.back().itemState & ODS_FOCUS);
+
+    parent.drawn.clear();
+    combo.ShowDropDown(TRUE);
+    CRect box;
+    combo.GetWindowRect(&box);
+    CWnd* popup = CWnd::WindowFromPoint(CPoint(box.left + 5, box.bottom + 5));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(VlGrabWindowToPng(popup, path.c_str()));
+    std::remove(path.c_str());
+    ASSERT_EQ(parent.drawn.size(), 2u);
+    EXPECT_FALSE(parent.drawn[0].itemState & ODS_SELECTED);
+    EXPECT_TRUE(parent.drawn[1].itemState & ODS_SELECTED);
+    combo.ShowDropDown(FALSE);
+    combo.SendMessage(WM_KILLFOCUS);
+}
