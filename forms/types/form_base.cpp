@@ -7,6 +7,7 @@
 #include "platform/files/archive.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
+#include "ui/messages/message_functions.h"
 
 #include <memory>
 
@@ -25,6 +26,12 @@ BOOL CFormBase::SetBaseFromSettingsString(const char* text)
     if (!DecodeStringList(text, list, 2) || list.GetSize() == 0)
         return FALSE;
     return list[0] == "a" && list.GetSize() == 1;
+}
+
+BOOL CFormBase::EditFormProperties(CWnd*, const char*, CObject*, BOOL, DWORD_PTR)
+{
+    InfoBox(nullptr, 0, "This form has no properties to edit.");
+    return FALSE;
 }
 
 void CFormBase::LoadDefinitionText(const char* text)

@@ -23,6 +23,8 @@ public:
 
     // 0 document, 1 text, 2 HTML.
     virtual int GetFormKind() const = 0;
+    // The form's properties: the page settings sheet, or one page of it alone (flags bits 12-14).
+    virtual BOOL EditFormProperties(CWnd* parent, const char* caption, CObject* context, BOOL forForm, DWORD_PTR flags);
     void GetDescription(CString& text) override { text.Empty(); }
 
     // Reads a stored definition text. A text that does not read raises the database
