@@ -155,15 +155,15 @@ BOOL FormCanvas::ComputeFit(const CRect& client)
 {
     m_rectPage.SetRectEmpty();
     m_rectLayout.SetRectEmpty();
-    // Room for the shadow: two pixels left and above, four right and below.
-    const int width = client.Width() - 6, height = client.Height() - 6;
+    // A little room all round, and more for the shadow right and below.
+    const int width = client.Width() - 10, height = client.Height() - 10;
     if (!m_bLaidOut || width < 1 || height < 1 || m_nPageWidth <= 0 || m_nPageHeight <= 0)
         return FALSE;
     const double scale = std::min(double(width) / m_nPageWidth, double(height) / m_nPageHeight);
     const int pageWidth = std::max(1, int(m_nPageWidth * scale + 0.5));
     const int pageHeight = std::max(1, int(m_nPageHeight * scale + 0.5));
-    const int left = client.left + 2 + (width - pageWidth) / 2;
-    const int top = client.top + 2 + (height - pageHeight) / 2;
+    const int left = client.left + 4 + (width - pageWidth) / 2;
+    const int top = client.top + 4 + (height - pageHeight) / 2;
     m_rectPage = CRect(left, top, left + pageWidth, top + pageHeight);
     m_rectLayout = CRect(left + ScaleRounded(m_margins.left, pageWidth, m_nPageWidth),
                          top + ScaleRounded(m_margins.top, pageHeight, m_nPageHeight),
