@@ -13,7 +13,9 @@
 #include "forms/model/document_form.h"
 #include "forms/model/frame_style.h"
 #include "forms/types/text_form.h"
+#include "forms/printing/printer_config_dlg.h"
 #include "forms/ui/form_canvas.h"
+#include "lists/items/list_editor_dlg.h"
 #include "pictures/image_file.h"
 #include "pictures/picture_cache.h"
 #include "platform/controls/control_messages.h"
@@ -565,6 +567,79 @@ TEST_F(FormPropertiesTest, PrinterPaperChoosesTheConfigurationWithItsSample)
         EXPECT_GT(landscape.Width(), landscape.Height());
         EXPECT_STREQ(m_form.m_pageSettings.m_strPrinterConfig, button == IDOK ? "PDF A4 Landscape" : "PDF A4");
     }
+}
+
+TEST_F(FormPropertiesTest, PrinterPaperConfigurationsOpensTheOrganiserOnTheChosenOne)
+{
+    CString preselected, sampleConfig, shownConfig;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        Click(d, IDC_FORM_PRINTER_CONFIGS);
+        shownConfig = Shown(d, IDC_FORM_PRINTER_CONFIG);
+        auto* dlg = dynamic_cast<CFormPrinterPaperDlg*>(d);
+        ASSERT_NE(dlg, nullptr);
+        CDocumentForm shown;
+        EXPECT_TRUE(shown.SetFromSettingsString(dlg->m_panel.GetSample()->GetDefinitionText()));
+        sampleConfig = shown.m_pageSettings.m_strPrinterConfig;
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    script.OnDialog([&](CDialog* d) {
+        auto* organiser = dynamic_cast<CListEditorDlg*>(d);
+        ASSERT_NE(organiser, nullptr);
+        preselected = organiser->GetSelectedName();
+        ASSERT_GE(organiser->m_list.SelectString(-1, "PDF A4 Landscape"), 0);
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    EXPECT_TRUE(Edit(script, 0x1001));
+    EXPECT_STREQ(preselected, "PDF A4");
+    EXPECT_STREQ(shownConfig, "PDF A4 Landscape");
+    EXPECT_STREQ(sampleConfig, "PDF A4 Landscape");
+    EXPECT_STREQ(m_form.m_pageSettings.m_strPrinterConfig, "PDF A4 Landscape");
+}
+
+// "Adjust Margins..." edits the chosen configuration's print margins alone, and the Sample
+// then shows the form inside the new margins.
+TEST_F(FormPropertiesTest, AdjustMarginsEditsTheMarginsAndTheSampleFollows)
+{
+    double topBefore = 0, topAfter = 0;
+    bool marginsOnly = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* dlg = dynamic_cast<CFormPrinterPaperDlg*>(d);
+        ASSERT_NE(dlg, nullptr);
+        FormCanvas* sample = dlg->m_panel.GetSample();
+        ASSERT_NE(sample, nullptr);
+        VlRenderWindow(sample);
+        const CRect page = sample->GetPageRect();
+        topBefore = double(sample->GetBoxScreenRect(0).top - page.top) / page.Height();
+        Click(d, IDC_FORM_PRINTER_CONFIG_BUTTON);
+        VlPumpPendingMessages(200);
+        VlRenderWindow(sample);
+        const CRect after = sample->GetPageRect();
+        topAfter = double(sample->GetBoxScreenRect(0).top - after.top) / after.Height();
+        Click(d, IDCANCEL);
+        EndIfStillOpen(d);
+    });
+    script.OnDialog([&](CDialog* d) {
+        auto* margins = dynamic_cast<CPrinterPaperConfigDlg*>(d);
+        ASSERT_NE(margins, nullptr);
+        marginsOnly = margins->m_bMarginsOnly;
+        TypeInto(d, IDC_MARGIN_TOP, "1.5");
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    AnswerBox(script, IDNO, "normally only really important when printing onto labels");
+    EXPECT_FALSE(Edit(script, 0x1001));
+    EXPECT_TRUE(marginsOnly);
+    CPrinterPaperConfig stored;
+    ASSERT_TRUE(stored.LoadNamedPrinterPaperConfig(m_doc->GetPrinterPaperConfigs().m_settings, "PDF A4"));
+    EXPECT_DOUBLE_EQ(stored.m_topMargin.ToDouble(), 1.5);
+    // The box lies 1 in below the print margin: 1.5 in of the page's 11.69 in from its top,
+    // then 2.5 in.
+    EXPECT_NEAR(topBefore, 1.5 / 11.69, 0.01);
+    EXPECT_NEAR(topAfter, 2.5 / 11.69, 0.01);
 }
 
 TEST_F(FormPropertiesTest, ATemplatesPrinterPaperHasNoNote)
