@@ -692,7 +692,14 @@ TEST_F(FormPropertiesTest, TheSampleDrawsTheBoxWhereItLiesOnThePaper)
         EXPECT_EQ(at(page.right - 3, page.bottom - 3), RGB(255, 255, 255));
         EXPECT_EQ(at(box.left, box.bottom + 3), RGB(255, 255, 255));
         EXPECT_EQ(at(0, 0), GetSysColor(COLOR_BTNFACE));
-        EXPECT_FALSE(sample->GetDescription().IsEmpty());
+        // A control taken over by the canvas says which printer and paper the form is on.
+        ASSERT_TRUE(sample->TakeOverControl(d, IDC_FORM_NOTE, 0, 0));
+        sample->InvalidateLayout();
+        EXPECT_STREQ(TextOf(d->GetDlgItem(IDC_FORM_NOTE)), "");
+        ASSERT_TRUE(sample->LayOutForDisplay());
+        const std::string description = TextOf(d->GetDlgItem(IDC_FORM_NOTE)).GetString();
+        EXPECT_STREQ(sample->GetDescription(), description.c_str());
+        EXPECT_NE(description.find(", portrait, Plain paper"), std::string::npos) << description;
         Click(d, IDCANCEL);
         EndIfStillOpen(d);
     });
@@ -710,6 +717,19 @@ TEST_F(FormPropertiesTest, ASampleOfAConfigurationTheDatabaseLacksStaysGrey)
     m_form.m_pageSettings.m_strPrinterConfig = "PDF A4";
     canvas.ShowDefinitionText(m_form.GetSettingsString(), FALSE);
     EXPECT_TRUE(canvas.LayOutForDisplay());
+    // A printer that is not there: the canvas says why and stays grey.
+    CPrinterPaperConfig gone = PdfA4();
+    gone.m_strPrinterName = "Old Kennel Laser";
+    gone.m_strPortName = "CUPS";
+    gone.m_strDriverName = "CUPS";
+    m_doc->GetPrinterPaperConfigs().SetAt("Gone", gone.GetSettingsString(), kPrinterPaperConfigIndex);
+    m_form.m_pageSettings.m_strPrinterConfig = "Gone";
+    canvas.ShowDefinitionText(m_form.GetSettingsString(), FALSE);
+    EXPECT_FALSE(canvas.LayOutForDisplay());
+    EXPECT_EQ(canvas.GetDescription().Left(2), CString("* "));
+    EXPECT_GT(canvas.GetDescription().GetLength(), 2);
+    m_form.m_pageSettings.m_strPrinterConfig = "PDF A4";
+    canvas.ShowDefinitionText(m_form.GetSettingsString(), FALSE);
     // Without a record only a sample is laid out.
     canvas.SetDisplayMode(kFormCanvasDisplay, TRUE);
     EXPECT_FALSE(canvas.LayOutForDisplay());
