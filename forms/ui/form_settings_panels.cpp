@@ -15,6 +15,8 @@
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/drawing/dc.h"
+#include "platform/drawing/gdi.h"
+#include "platform/windows/sysmetrics.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/preferences.h"
 #include "values/ddx_values.h"
@@ -203,6 +205,8 @@ void CFormWatermarkPanel::OnInitDialog(CWnd* window)
     m_pWnd = window;
     if (!window)
         return;
+    // The picture keeps its proportions: the rest of the group shows the dialog's face.
+    m_preview.m_backgroundColour = GetSysColor(COLOR_BTNFACE);
     m_preview.CreateOverControl(window, IDC_WATERMARK_PICTURE, "Watermark", 0, 0);
     m_fileEdit.Attach(window, IDC_WATERMARK_FILE);
     double fade = 0;
