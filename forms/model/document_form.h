@@ -39,6 +39,11 @@ public:
 
     // CFormBase
     int GetFormKind() const override { return 0; }
+    // The page settings: the form properties sheet, or with flag 0x1000, 0x2000 or 0x4000
+    // the Printer/Paper, Watermark or Page Border dialog alone, on a copy of the form that
+    // the form takes back after OK (TRUE). forForm: a form, not a template.
+    BOOL EditFormProperties(CWnd* parent, const char* caption, CObject* context, BOOL forForm,
+                            DWORD_PTR flags) override;
     int GetReadFailure() const override { return m_nReadFailure; }
 
     // Page settings reset, no boxes, next box id 1; the item code is kept.
