@@ -1,9 +1,11 @@
 // The settings strings of the text box kinds: a box's text, the nine text areas, their
-// outer settings, the text box, and a form definition holding text boxes. The first byte
+// outer settings, the text box, and a form definition holding text boxes; the picture
+// box's source and the picture box. The first byte
 // picks the reader; the rest is the text. A text that reads is written again: that text
 // must read, and write the same text once more.
 #include "fuzz/fuzz_support.h"
 
+#include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 void Read(BYTE reader, const std::string& text)
 {
-    switch (reader % 5) {
+    switch (reader % 7) {
     case 0:
         FuzzSettingsRoundTrip<CBoxText>("a box text written again does not read back", text);
         break;
@@ -25,6 +27,12 @@ void Read(BYTE reader, const std::string& text)
         break;
     case 3:
         FuzzSettingsRoundTrip<CTextBox>("a text box written again does not read back", text);
+        break;
+    case 5:
+        FuzzSettingsRoundTrip<CPictureBoxSource>("a picture source written again does not read back", text);
+        break;
+    case 6:
+        FuzzSettingsRoundTrip<CPictureBox>("a picture box written again does not read back", text);
         break;
     default:
         FuzzSettingsRoundTrip<CDocumentForm>("a form with text boxes written again does not read back", text);
@@ -55,12 +63,23 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     form.AddBox(box);
     FuzzAddTextSeed(seeds, "text-box", 3, box->GetSettingsString());
     FuzzAddTextSeed(seeds, "form", 4, form.GetSettingsString());
+    RegisterPictureBoxKind();
+    auto* picture = new CPictureBox;
+    picture->m_props.m_strName = "Sire Picture";
+    picture->m_source.m_nPictureNumber = 2;
+    picture->m_source.m_strLabel = "<ShortTitledName>";
+    picture->m_strFieldPrefix = "Father";
+    FuzzAddTextSeed(seeds, "picture-source", 5, picture->m_source.GetSettingsString());
+    FuzzAddTextSeed(seeds, "picture-box", 6, picture->GetSettingsString());
+    form.AddBox(picture);
+    FuzzAddTextSeed(seeds, "form-with-picture", 4, form.GetSettingsString());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     FuzzStartProgram();
     RegisterTextBoxKind();
+    RegisterPictureBoxKind();
     if (size == 0)
         return 0;
     Read(data[0], std::string(reinterpret_cast<const char*>(data) + 1, size - 1));

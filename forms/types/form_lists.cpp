@@ -2,6 +2,7 @@
 
 #include "database/register_parts.h"
 #include "forms/boxes/logo_box.h"
+#include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "forms/model/global_merge_fields.h"
@@ -83,4 +84,5 @@ void InstallFormServices()
     RegisterDocumentFormPrompts();
     RegisterTextBoxKind();
     RegisterLogoBoxKind();
+    RegisterPictureBoxKind();
 }
