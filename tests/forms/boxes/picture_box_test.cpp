@@ -7,11 +7,14 @@
 #include "forms/boxes/picture_box.h"
 #include "forms/model/document_form.h"
 #include "forms/model/global_merge_fields.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/gdi.h"
 #include "store/fields/field_table.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "tests/forms/boxes/box_records.h"
 #include "tests/forms/forms_fixture.h"
+#include "values/markup/markup.h"
 #include "values/terms_service.h"
 #include "values/text/text_functions.h"
 
@@ -300,6 +303,39 @@ TEST_F(PictureBoxTest, ARecordPrintsItsPictureOrTheMessage)
         EXPECT_STREQ(EvaluateTextFunctions(box.GetSlots().GetText(0)), "{fPicture Label}Rex\r\n{prex.png}");
         for (int i = 1; i < 9; ++i)
             EXPECT_STREQ(box.GetSlots().GetText(i), "") << i;
+        reg.Reset();
+    }
+    SetRegisterPartsPersistence(previous);
+}
+
+TEST_F(PictureBoxTest, ARecordsPictureNameArrivesWholeInTheLayout)
+{
+    CNoRegisterParts parts;
+    CRegisterPartsPersistence* previous = SetRegisterPartsPersistence(&parts);
+    {
+        CDatabaseDoc doc;
+        CRecordRegister reg;
+        reg.Attach(&doc, &PictureDogTable(), doc.AddRegister(&reg));
+        CRecord* rex = reg.AddNewRecord();
+        rex->SetTextField(kPicFile1, "/home/ann/rex_1,v2.png");
+        const LONG rexNumber = rex->m_nRecordNumber;
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(400, 200, 1, 32, nullptr);
+        dc.SelectObject(&bitmap);
+
+        CPictureBox box;
+        box.PrepareContent(&reg, DWORD(rexNumber));
+        CSize size;
+        box.MeasureContent(size, &reg, nullptr, &dc, CSize(400, -1), -1, -1);
+        const CMarkupLayout* layout = box.GetSlots().GetLayout(0);
+        ASSERT_NE(layout, nullptr);
+        ASSERT_EQ(layout->m_elements.GetSize(), 1);
+        auto* picture = dynamic_cast<const CMarkupPicture*>(layout->m_elements[0]);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_STREQ(picture->m_fileName, "/home/ann/rex_1,v2.png");
+        dc.DeleteDC();
         reg.Reset();
     }
     SetRegisterPartsPersistence(previous);
