@@ -10,7 +10,6 @@
 #include "store/registers/record_register.h"
 #include "values/terms_service.h"
 
-
 IMPLEMENT_DYNAMIC(CLetterFormTypeBase, CDocumentFormType)
 IMPLEMENT_DYNAMIC(CLetterFormType, CLetterFormTypeBase)
 IMPLEMENT_DYNAMIC(CAddressedLetterFormType, CLetterFormTypeBase)
@@ -39,10 +38,10 @@ struct HeadingBox {
     const char* name;   // a picture box's name; null keeps the kind's own
     const char* prefix; // a picture box's field prefix: whose picture it shows
     HeadingPlace place;
-    int beside;         // for LeftOf/RightOf: index of the earlier heading box
-    int widthPercent;   // of the printable page
-    int heightPercent;  // of the page, or of the box heightOf when that is not -1
-    int heightOf;       // index of an earlier heading box, or -1
+    int beside;        // for LeftOf/RightOf: index of the earlier heading box
+    int widthPercent;  // of the printable page
+    int heightPercent; // of the page, or of the box heightOf when that is not -1
+    int heightOf;      // index of an earlier heading box, or -1
 };
 
 struct LetterLayout {
@@ -87,7 +86,8 @@ const LetterLayout kLayouts[kLetterLayoutCount] = {
     {"Logo & ~Father~ & ~Mother~ Picture boxes",
      LetterParentPictures,
      3,
-     {{Logo, nullptr, nullptr, AtLeft, -1, 32, 15, -1}, Placed(kDam, AtRight, -1, 33, 100, 0),
+     {{Logo, nullptr, nullptr, AtLeft, -1, 32, 15, -1},
+      Placed(kDam, AtRight, -1, 33, 100, 0),
       Placed(kSire, LeftOf, 1, 33, 100, 1)}},
     {"Picture & Logo boxes",
      LetterRecordPicture,
@@ -104,7 +104,8 @@ const LetterLayout kLayouts[kLetterLayoutCount] = {
     {"~Father~ & ~Mother~ Picture & Logo boxes",
      LetterParentPictures,
      3,
-     {Placed(kSire, AtLeft, -1, 33, 15, -1), Placed(kDam, RightOf, 0, 33, 15, -1),
+     {Placed(kSire, AtLeft, -1, 33, 15, -1),
+      Placed(kDam, RightOf, 0, 33, 15, -1),
       {Logo, nullptr, nullptr, AtRight, -1, 32, 15, -1}}},
 };
 
@@ -276,8 +277,7 @@ CLetterFormType::CLetterFormType(const char* typeName, const char* addressMarkup
 {
 }
 
-CAddressedLetterFormType::CAddressedLetterFormType(const char* typeName, const char* addressMarkup,
-                                                   int pictureOption)
+CAddressedLetterFormType::CAddressedLetterFormType(const char* typeName, const char* addressMarkup, int pictureOption)
     : CLetterFormTypeBase(typeName, addressMarkup, pictureOption)
 {
     m_nSampleTextFlag = 1;

@@ -86,8 +86,7 @@ const std::vector<LayoutCase> kParentPictureLayouts = {
      {"l 'Logo' left 0in, top 0in, 100% x 15%",
       "s 'Text' left 0in, below #1 0in, 100% x 85%, at 6 in Letter, spans, stretches"}},
     {"Logo & Address boxes",
-     {"l 'Logo' left 0in, top 0in, 66% x 15%",
-      "s 'Name & Address' right 0in, top 0in, 33% x 100%#1, at 5 in Letter",
+     {"l 'Logo' left 0in, top 0in, 66% x 15%", "s 'Name & Address' right 0in, top 0in, 33% x 100%#1, at 5 in Letter",
       "s 'Text' left 0in, below #1 0in, 100% x 85%, at 6 in Letter, spans, stretches"}},
     {"Address box only",
      {"s 'Name & Address' left 0in, top 0in, 100% x 15%, at 5 in Letter",
@@ -278,8 +277,8 @@ TEST_F(LetterFormTypesTest, EveryLayoutReadsBackToAnEqualForm)
     CAddressedLetterFormType type("Letter", kAnimalLetterAddressMarkup, LetterParentPictures);
     for (int layout = 0; layout < kLetterLayoutCount; ++layout) {
         CDocumentForm built;
-        const BOOL applies = CLetterFormTypeBase::BuildLayout(layout, kAnimalLetterAddressMarkup,
-                                                              LetterParentPictures, built);
+        const BOOL applies =
+            CLetterFormTypeBase::BuildLayout(layout, kAnimalLetterAddressMarkup, LetterParentPictures, built);
         if (!applies) {
             EXPECT_EQ(built.GetBoxCount(), 0) << layout;
             continue;

@@ -154,9 +154,9 @@ TEST_F(PictureBoxTest, TheBoxWritesItsSettingsAndReadsThemBack)
     box.m_source.m_strLabel = "<ShortTitledName>";
     box.m_strFieldPrefix = "Mother";
     const CString text = box.GetSettingsString();
-    EXPECT_EQ(Items(text), (std::vector<std::string>{"b", CommonPart().GetString(),
-                                                     ListOf({"c", "i", "3", "<ShortTitledName>"}).GetString(),
-                                                     "Mother"}));
+    EXPECT_EQ(Items(text),
+              (std::vector<std::string>{"b", CommonPart().GetString(),
+                                        ListOf({"c", "i", "3", "<ShortTitledName>"}).GetString(), "Mother"}));
     CPictureBox read;
     ASSERT_TRUE(read.SetFromSettingsString(text));
     EXPECT_TRUE(read.IsEqual(&box));
@@ -233,8 +233,9 @@ TEST_F(PictureBoxTest, TheMarkupShowsThePrefixedPictureField)
     source.m_nPictureNumber = 2;
     source.m_strLabel = "\\<Name> of <ShortTitledName>";
     source.GetMarkup(areas, "Father");
-    EXPECT_STREQ(areas.m_strTexts[0], "{fPicture Label}\\<FatherName> of <FatherShortTitledName>\r\n"
-                                      "[e*** Picture Not Given For This Dog ***,{p%},[u[m<FatherPictureFileName2>]]]");
+    EXPECT_STREQ(areas.m_strTexts[0],
+                 "{fPicture Label}\\<FatherName> of <FatherShortTitledName>\r\n"
+                 "[e*** Picture Not Given For This Dog ***,{p%},[u[m<FatherPictureFileName2>]]]");
 }
 
 // A register whose records keep two picture file names.
