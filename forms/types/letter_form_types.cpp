@@ -299,7 +299,8 @@ void RegisterAnimalLetterFormTypes(CRecordTypeForms& animalForms)
     agreement->m_strSingular = "Agreement";
     agreement->m_strPlural = "Agreements";
     animalForms.AddFormSetToCategory(agreement);
-    animalForms.AddFormSet(agreement, 0, "Baby/Vivezud Sale Agreement", "");
+    // "Baby/Vivezud Sale Agreement" in the words of the default species.
+    animalForms.AddFormSet(agreement, 0, "~Child~/~Animal~ Sale Agreement", "");
     animalForms.AddFormSet(agreement, 2, "Blank", "");
     animalForms.AddFormSet(agreement, 1, "New", "");
 

@@ -71,7 +71,7 @@ public:
 extern const char kAnimalLetterAddressMarkup[];
 
 // The animal record type's part of its registration: its "Agreement" and "Letter" types
-// with their form sets ("Baby/Vivezud Sale Agreement", "Blank", "New"; "Blank", "Sample").
+// with their form sets ("~Child~/~Animal~ Sale Agreement", "Blank", "New"; "Blank", "Sample").
 // The program's composition root calls it once, after the animal kind has described its
 // fields; a second call on the same forms does nothing.
 void RegisterAnimalLetterFormTypes(CRecordTypeForms& animalForms);

@@ -382,7 +382,7 @@ TEST_F(LetterFormTypesTest, TheAnimalsOfferLettersAndAgreementsOnTheirFormMenu)
                           std::to_string(set));
     }
     const std::vector<std::string> expected = {
-        "Agreement - Baby/Vivezud Sale Agreement | Logo box only | 0",
+        "Agreement - Pup/Dog Sale Agreement | Logo box only | 0",
         "Agreement - Blank | Logo box only | 2",
         "Agreement - New | Logo box only | 1",
         "Letter - Blank | Logo box only | 1",
