@@ -135,6 +135,14 @@ public:
     CString GetFieldRegisteredText(int id) const;
     // The help example of user-defined text forms.
     static CString GetAnimalFormExampleText();
+    // The starting bodies of agreements and letters (animal_form_samples.cpp): variant 0
+    // the pet sale contract, 1 an example agreement; the letter: 0 an example letter.
+    // Any other variant is empty.
+    static CString GetSalesContractSample(int variant);
+    static CString GetLetterExample(int variant);
+    // The agreement of the form set, and the letter of the form set.
+    CString GetDocumentSample(int formKind, int formSet, const char* data) const override;
+    CString GetLetterSample(int formKind, int formSet, const char* data) const override;
     // The full breed without the breed group at its end.
     CString GetVarietyText() const;
     // The gestation period in weeks and days; empty for a male.

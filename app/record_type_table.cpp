@@ -4,6 +4,7 @@
 #include "animals/animal_samples.h"
 #include "contacts/contact_record.h"
 #include "forms/templates/form_templates.h"
+#include "forms/types/letter_form_types.h"
 #include "shell/record_types.h"
 
 namespace {
@@ -20,6 +21,8 @@ void RegisterAnimalKindWithTemplates()
 {
     RegisterAnimalKind();
     RegisterBuiltInFormTemplates(GetAnimalFieldTable());
+    // Its letters and agreements, which are the forms engine's form types, likewise.
+    RegisterAnimalLetterFormTypes(GetAnimalFieldTable());
 }
 
 CFieldTable* ContactFieldTable()

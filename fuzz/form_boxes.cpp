@@ -1,10 +1,12 @@
 // The settings strings of the text box kinds: a box's text, the nine text areas, their
-// outer settings, the text box, the multipart text box, and a form definition holding
-// text boxes. The first byte picks the reader; the rest is the text. A text that reads is
-// written again: that text must read, and write the same text once more.
+// outer settings, the text box, the multipart text box, a form definition holding
+// text boxes, the picture box's source and the picture box. The first byte picks the
+// reader; the rest is the text. A text that reads is written again: that text must read,
+// and write the same text once more.
 #include "fuzz/fuzz_support.h"
 
 #include "forms/boxes/multipart_text_box.h"
+#include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 
@@ -14,7 +16,7 @@ namespace {
 
 void Read(BYTE reader, const std::string& text)
 {
-    switch (reader % 6) {
+    switch (reader % 8) {
     case 0:
         FuzzSettingsRoundTrip<CBoxText>("a box text written again does not read back", text);
         break;
@@ -29,6 +31,12 @@ void Read(BYTE reader, const std::string& text)
         break;
     case 5:
         FuzzSettingsRoundTrip<CMultipartTextBox>("a multipart text box written again does not read back", text);
+        break;
+    case 6:
+        FuzzSettingsRoundTrip<CPictureBoxSource>("a picture source written again does not read back", text);
+        break;
+    case 7:
+        FuzzSettingsRoundTrip<CPictureBox>("a picture box written again does not read back", text);
         break;
     default:
         FuzzSettingsRoundTrip<CDocumentForm>("a form with text boxes written again does not read back", text);
@@ -65,6 +73,16 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     form.AddBox(multipart);
     FuzzAddTextSeed(seeds, "multipart-text-box", 5, multipart->GetSettingsString());
     FuzzAddTextSeed(seeds, "form", 4, form.GetSettingsString());
+    RegisterPictureBoxKind();
+    auto* picture = new CPictureBox;
+    picture->m_props.m_strName = "Sire Picture";
+    picture->m_source.m_nPictureNumber = 2;
+    picture->m_source.m_strLabel = "<ShortTitledName>";
+    picture->m_strFieldPrefix = "Father";
+    FuzzAddTextSeed(seeds, "picture-source", 6, picture->m_source.GetSettingsString());
+    FuzzAddTextSeed(seeds, "picture-box", 7, picture->GetSettingsString());
+    form.AddBox(picture);
+    FuzzAddTextSeed(seeds, "form-with-picture", 4, form.GetSettingsString());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
@@ -72,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     FuzzStartProgram();
     RegisterTextBoxKind();
     RegisterMultipartTextBoxKind();
+    RegisterPictureBoxKind();
     if (size == 0)
         return 0;
     Read(data[0], std::string(reinterpret_cast<const char*>(data) + 1, size - 1));

@@ -1,6 +1,8 @@
 #include "forms/boxes/text_box.h"
 
 #include "core/text/compact_list.h"
+#include "forms/model/document_form.h"
+#include "values/terms_service.h"
 #include "values/markup/markup.h"
 
 CTextBox::CTextBox(const char* name)
@@ -83,4 +85,23 @@ BOOL CTextBox::MeasureContent(CSize& size, CRecordRegister* reg, CDocumentForm*,
 void RegisterTextBoxKind()
 {
     RegisterFormBoxKind('s', [] { return static_cast<CFormBox*>(new CTextBox); });
+}
+
+// ---- The body of a document form ------------------------------------------------------
+
+CFormBox* CDocumentForm::FindTextBox() const
+{
+    return FindBoxByName("Text");
+}
+
+void CDocumentForm::SetTextBoxText(const char* text)
+{
+    auto* box = dynamic_cast<CTextBox*>(FindTextBox());
+    if (!box)
+        return;
+    const CString expanded = ExpandedTerms(text ? text : "");
+    if (expanded.IsEmpty())
+        box->m_text.m_strText.Empty();
+    else
+        box->m_text.m_strText = expanded;
 }

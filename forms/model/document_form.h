@@ -68,6 +68,11 @@ public:
     void ClearBoxIndex();
     // Later boxes that repeat an earlier box's name become "name(2)", "name(3)", ...
     void MakeBoxNamesUnique();
+    // The box named "Text", the body of the starting layouts; null when the form has none.
+    CFormBox* FindTextBox() const;
+    // Puts the text, its terms expanded, into the "Text" box; an empty text empties it. A
+    // form without a "Text" text box is left as it is. (With the text box, text_box.cpp.)
+    void SetTextBoxText(const char* text);
 
     // Prepares every box for the record and works out the watermark file for it.
     void BindRecord(CRecordRegister* reg, DWORD record);

@@ -3,6 +3,7 @@
 #include "database/register_parts.h"
 #include "forms/boxes/logo_box.h"
 #include "forms/boxes/multipart_text_box.h"
+#include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "forms/model/global_merge_fields.h"
@@ -85,4 +86,5 @@ void InstallFormServices()
     RegisterTextBoxKind();
     RegisterLogoBoxKind();
     RegisterMultipartTextBoxKind();
+    RegisterPictureBoxKind();
 }

@@ -230,6 +230,16 @@ public:
     // A few lines of a text form's content with field placeholders, which a new custom text
     // form shows once as written and once filled from the current record.
     virtual CString GetTextFormSample() const { return CString(); }
+    // The starting body of a letter-style form (form kind, form-set index, the caller's
+    // data): an agreement or invoice text, and a sample letter. Empty unless the type has one.
+    virtual CString GetDocumentSample(int /*formKind*/, int /*formSet*/, const char* /*data*/) const
+    {
+        return CString();
+    }
+    virtual CString GetLetterSample(int /*formKind*/, int /*formSet*/, const char* /*data*/) const
+    {
+        return CString();
+    }
     virtual CString GetAncestorsFormText(int, int, int, int) const { return CString(); }
     virtual CString GetDescendantsFormText(int, int, int, int) const { return CString(); }
     virtual CString GetBreedingsFormText(int, int, int) const { return CString(); }

@@ -3,6 +3,7 @@
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "forms/printing/print_job.h"
+#include "forms/types/letter_form_types.h"
 #include "platform/files/process.h"
 #include "tests/forms/boxes/box_records.h"
 #include "tests/forms/printing/printing_fixture.h"
@@ -84,6 +85,32 @@ TEST_F(TextBoxPdfTest, TheRecordsNameIsPrinted)
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("Name: Sable Dancer of Kestrel Hill"), std::string::npos) << text;
     EXPECT_EQ(text.find("Ignored"), std::string::npos) << text;
+}
+
+TEST_F(TextBoxPdfTest, AStartingLetterLayoutPrintsItsAddressAboveItsBody)
+{
+    CBoxDogs dogs;
+    const LONG dog = dogs.AddDog("Sable Dancer");
+    CDocumentForm form;
+    ASSERT_TRUE(CLetterFormTypeBase::BuildLayout(2, "From the kennel of <Name>", LetterNoPictures, form));
+    form.SetTextBoxText("Dear owner of <Name>, this is your letter.");
+
+    CString error;
+    CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
+    ASSERT_NE(device, nullptr) << error.GetString();
+    const std::string pdf = TempPath("letter.pdf");
+    device->m_strOutputPath = pdf.c_str();
+    CFormPageJob job(form, dogs.m_reg, dog);
+    ASSERT_TRUE(job.Run(&dogs.m_doc.GetTextStyles().m_settings, nullptr, device, 1, "Dog", "", "", "", "", 0, 0));
+    ReleasePrinterDevice(device);
+    if (VlFindProgram("pdftotext").IsEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::string text = PdfText(pdf);
+    const auto address = text.find("From the kennel of Sable Dancer");
+    const auto body = text.find("Dear owner of Sable Dancer, this is your letter.");
+    ASSERT_NE(address, std::string::npos) << text;
+    ASSERT_NE(body, std::string::npos) << text;
+    EXPECT_LT(address, body) << "the body goes below the address box";
 }
 
 } // namespace

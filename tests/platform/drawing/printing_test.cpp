@@ -242,3 +242,18 @@ TEST(Printing, APdfWithoutAFileNameGoesToTheHomeFolderWhenThereIsNoDocumentsFold
     ASSERT_GT(job, 0);
     EXPECT_EQ(CountPdfPages(home + "/Stud Card.pdf"), 1);
 }
+
+TEST(PrinterSettings, PaperSizesInTenthsOfAMillimetre)
+{
+    // Letter is 8.5 x 11 inches (215.9 x 279.4 mm), not 11.5 inches long; A4 is 210 x 297 mm.
+    struct {
+        short code;
+        short width, length;
+    } const papers[] = {{DMPAPER_LETTER, 2159, 2794}, {DMPAPER_LEGAL, 2159, 3556}, {DMPAPER_A4, 2100, 2970}};
+    for (const auto& paper : papers) {
+        short width = 0, length = 0;
+        ASSERT_TRUE(VlPaperSize(paper.code, &width, &length)) << paper.code;
+        EXPECT_EQ(width, paper.width) << paper.code;
+        EXPECT_EQ(length, paper.length) << paper.code;
+    }
+}
