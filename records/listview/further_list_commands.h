@@ -23,6 +23,8 @@ enum : UINT {
     ID_TOOLS_PRINT_REPORT = 33282,
     // The Form menu's Print: a document form for the list's records.
     ID_FORM_PRINT = 33163,
+    // The Form menu's Save As: the form's pages as picture files.
+    ID_FORM_SAVE_AS = 33167,
     // Configure > Advanced > Field Names: the database's names for the type's user fields.
     ID_CONFIGURE_FIELD_NAMES = 33113,
     // The image the Tools menu's "Advanced" popup shows.
