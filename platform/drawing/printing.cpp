@@ -452,6 +452,14 @@ int SetAbortProc(HDC dc, ABORTPROC proc)
     return 1;
 }
 
+CString VlGetPrintOutputFile(HDC dc)
+{
+    VlDcImpl* d = VlDcFromHandle(dc);
+    if (!d || !d->pdf)
+        return CString();
+    return ToCString(d->outputFile);
+}
+
 // ---- Printer contexts ----
 
 namespace {
