@@ -473,7 +473,9 @@ namespace {
 // document ends the defaults come back and the memory is returned.
 int g_openPdfDocuments = 0;
 
-void HoldPdfPageBuffers(bool hold)
+} // namespace
+
+void VlHoldPdfPageBuffers(bool hold)
 {
 #if defined(__GLIBC__)
     constexpr int kDefaultThreshold = 128 * 1024;
@@ -491,8 +493,6 @@ void HoldPdfPageBuffers(bool hold)
     (void)hold;
 #endif
 }
-
-} // namespace
 
 // ---- Printer contexts ----
 
@@ -591,7 +591,7 @@ int CDC::StartDoc(const DOCINFO* info)
     TakeGeometry(*d);
     d->printerPainter->translate(d->offsetX, d->offsetY);
     if (d->pdf)
-        HoldPdfPageBuffers(true);
+        VlHoldPdfPageBuffers(true);
     d->docOpen = true;
     d->pageOpen = false;
     d->pagesStarted = 0;
@@ -633,7 +633,7 @@ int CDC::EndDoc()
     bool ok = d->printerPainter->end();
     d->printerPainter.reset();
     if (d->pdf)
-        HoldPdfPageBuffers(false);
+        VlHoldPdfPageBuffers(false);
     return ok ? 1 : SP_ERROR;
 }
 
@@ -649,7 +649,7 @@ int CDC::AbortDoc()
     d->printerPainter->end();
     d->printerPainter.reset();
     if (d->pdf)
-        HoldPdfPageBuffers(false);
+        VlHoldPdfPageBuffers(false);
     // A cancelled PDF job leaves no half-written file behind.
     if (d->pdf && !d->outputFile.isEmpty())
         QFile::remove(d->outputFile);
