@@ -1,14 +1,20 @@
 // Printing a one-page document form for 1,000 records to the PDF printer (bind, lay out,
 // draw each record's page), against drawing the same boxes' texts at the same places on a
-// memory bitmap, in the same run. Reports both times per 1,000 forms and their ratio (goal:
-// within 2x); make bench runs it headless, five repetitions, medians. A print that fails,
-// prints another number of pages or leaves no PDF fails the run.
+// memory bitmap, in the same run. The bitmap is the printer's page: the same paper size at
+// the same resolution (A4 at 600 dots per inch), the texts in the same font at the same
+// size (Arial 10 point, 83 dots high); for each form the boxes' areas are cleared and their
+// texts drawn, clipped to the boxes. Reports both times per 1,000 forms and their ratio
+// (goal: within 2x), and beside them the first baseline (150 dots per inch, the default
+// font, the whole page cleared per form) with its ratio; make bench runs it headless, five
+// repetitions, medians. A print that
+// fails, prints another number of pages or leaves no PDF fails the run.
 #include "core/desktop/printer_helpers.h"
 #include "core/text/compact_list.h"
 #include "database/database_doc.h"
 #include "forms/model/document_form.h"
 #include "forms/printing/print_form_dlg.h"
 #include "platform/drawing/dc.h"
+#include "platform/drawing/logical_resolution_dc.h"
 #include "platform/drawing/printing.h"
 #include "platform/files/profile.h"
 #include "platform/windows/app.h"
@@ -28,6 +34,19 @@
 namespace {
 
 constexpr int kForms = 1000;
+
+// The texts' font on both pages: Arial, 10 points at 600 dots per inch.
+CFont& TextFont()
+{
+    static CFont font;
+    if (!font.GetSafeHandle()) {
+        LOGFONT lf{};
+        lf.lfHeight = -(10 * 600 / 72);
+        std::strcpy(lf.lfFaceName, "Arial");
+        font.CreateFontIndirect(&lf);
+    }
+    return font;
+}
 
 // The bench's box: one text written at the content's top left, clipped to what shows.
 class CBenchTextBox : public CFormBox {
@@ -67,7 +86,9 @@ public:
     {
         CRect clip = visible;
         clip.OffsetRect(offsetX, offsetY);
+        CFont* old = dc->SelectObject(&TextFont());
         dc->ExtTextOut(content.left + offsetX, content.top + offsetY, ETO_CLIPPED, &clip, m_strText, nullptr);
+        dc->SelectObject(old);
     }
     CString m_strText;
 };
@@ -77,9 +98,9 @@ struct BoxSpec {
     double left, top, width, height; // inches
 };
 const BoxSpec kBoxes[] = {
-    {"Meadowbank Sorrel", 1.0, 1.0, 4.0, 0.5},    {"Born 12 March 2024", 1.0, 1.75, 3.0, 0.5},
+    {"Meadowbank Sorrel", 1.0, 1.0, 4.0, 0.5},     {"Born 12 March 2024", 1.0, 1.75, 3.0, 0.5},
     {"Sire: Longacre Fennel", 1.0, 2.5, 4.0, 0.5}, {"Dam: Brackenhill Tansy", 1.0, 3.25, 4.0, 0.5},
-    {"Breeder: A. Hollins", 1.0, 4.0, 4.0, 0.5},  {"Registered 0042-7781", 1.0, 4.75, 4.0, 0.5},
+    {"Breeder: A. Hollins", 1.0, 4.0, 4.0, 0.5},   {"Registered 0042-7781", 1.0, 4.75, 4.0, 0.5},
 };
 
 CString Inches(double v)
@@ -149,20 +170,29 @@ void BM_PrintFormsToPdfAgainstBitmapTexts(benchmark::State& state)
     const CString form = BenchForm();
     const std::string pdf = (std::filesystem::temp_directory_path() / "vellory-forms-print-bench.pdf").string();
 
-    // The memory page: A4 at 150 dots per inch, the texts at the same inches.
-    constexpr int kDpi = 150;
-    CDC memory;
+    // The memory page: the printer's paper at the printer's resolution, made at the first
+    // print, when the printer is known.
+    CLogicalResolutionDC memory;
     memory.CreateCompatibleDC(nullptr);
     CBitmap page;
-    page.CreateBitmap(kDpi * 827 / 100, kDpi * 1169 / 100, 1, 32, nullptr);
-    CBitmap* old = memory.SelectObject(&page);
+    CBitmap* old = nullptr;
+    int dpi = 0;
+    CRect whole;
 
-    std::vector<double> pdfTimes, bitmapTimes;
+    // For comparison with earlier runs, also the first baseline: a quarter of the
+    // resolution (150 dots per inch), the default font, the whole page cleared per form.
+    constexpr int kLowDpi = 150;
+    CDC low;
+    low.CreateCompatibleDC(nullptr);
+    CBitmap lowPage;
+    lowPage.CreateBitmap(kLowDpi * 827 / 100, kLowDpi * 1169 / 100, 1, 32, nullptr);
+    CBitmap* lowOld = low.SelectObject(&lowPage);
+
+    std::vector<double> pdfTimes, bitmapTimes, lowTimes;
     for (auto _ : state) {
         std::filesystem::remove(pdf);
         auto start = std::chrono::steady_clock::now();
-        CPrintFormDlg dlg(IDD_PRINT_NAMED_FORM, &reg, nullptr, "Bench Card", form, nullptr, 0,
-                          CRecordScope::kCurrent);
+        CPrintFormDlg dlg(IDD_PRINT_NAMED_FORM, &reg, nullptr, "Bench Card", form, nullptr, 0, CRecordScope::kCurrent);
         dlg.m_scope = CRecordScope(&reg, &records);
         if (!dlg.CheckPrinter() || !dlg.m_pPrinter) {
             state.SkipWithError("the PDF printer did not open");
@@ -173,25 +203,53 @@ void BM_PrintFormsToPdfAgainstBitmapTexts(benchmark::State& state)
             state.SkipWithError("the print did not give one page per form");
             break;
         }
-        const double pdfMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double pdfMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
-        start = std::chrono::steady_clock::now();
-        const CRect whole(0, 0, kDpi * 827 / 100, kDpi * 1169 / 100);
-        for (int i = 0; i < kForms; ++i) {
+        if (!page.GetSafeHandle()) {
+            dpi = dlg.m_pPrinter->m_nResolutionX;
+            const CRect& paper = dlg.m_pPrinter->m_rectPaper;
+            whole = CRect(0, 0, paper.Width(), paper.Height());
+            if (dpi <= 0 || !page.CreateBitmap(whole.Width(), whole.Height(), 1, 32, nullptr)) {
+                state.SkipWithError("the memory page could not be made");
+                break;
+            }
+            old = memory.SelectObject(&page);
+            memory.SetLogicalResolution(dpi, dpi);
+            memory.SelectObject(&TextFont());
             memory.FillSolidRect(&whole, RGB(255, 255, 255));
+        }
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kForms; ++i) {
             for (const BoxSpec& spec : kBoxes) {
-                const CRect box(int(spec.left * kDpi), int(spec.top * kDpi), int((spec.left + spec.width) * kDpi),
-                                int((spec.top + spec.height) * kDpi));
-                memory.ExtTextOut(box.left, box.top, ETO_CLIPPED, &box, spec.text, UINT(std::strlen(spec.text)), nullptr);
+                const CRect box(int(spec.left * dpi), int(spec.top * dpi), int((spec.left + spec.width) * dpi),
+                                int((spec.top + spec.height) * dpi));
+                memory.FillSolidRect(&box, RGB(255, 255, 255));
+                memory.ExtTextOut(box.left, box.top, ETO_CLIPPED, &box, spec.text, UINT(std::strlen(spec.text)),
+                                  nullptr);
             }
         }
         const double bitmapMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+        start = std::chrono::steady_clock::now();
+        const CRect lowWhole(0, 0, kLowDpi * 827 / 100, kLowDpi * 1169 / 100);
+        for (int i = 0; i < kForms; ++i) {
+            low.FillSolidRect(&lowWhole, RGB(255, 255, 255));
+            for (const BoxSpec& spec : kBoxes) {
+                const CRect box(int(spec.left * kLowDpi), int(spec.top * kLowDpi),
+                                int((spec.left + spec.width) * kLowDpi), int((spec.top + spec.height) * kLowDpi));
+                low.ExtTextOut(box.left, box.top, ETO_CLIPPED, &box, spec.text, UINT(std::strlen(spec.text)), nullptr);
+            }
+        }
+        lowTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         pdfTimes.push_back(pdfMs);
         bitmapTimes.push_back(bitmapMs);
         state.SetIterationTime((pdfMs + bitmapMs) / 1000.0);
     }
-    memory.SelectObject(old);
+    if (old)
+        memory.SelectObject(old);
+    low.SelectObject(lowOld);
     std::filesystem::remove(pdf);
     reg.Reset();
     WriteProfileString("windows", "device", nullptr);
@@ -201,6 +259,10 @@ void BM_PrintFormsToPdfAgainstBitmapTexts(benchmark::State& state)
     state.counters["pdf_ms_per_1000"] = pdfMs;
     state.counters["bitmap_ms_per_1000"] = bitmapMs;
     state.counters["ratio"] = bitmapMs > 0 ? pdfMs / bitmapMs : 0;
+    state.counters["page_dpi"] = dpi;
+    const double lowMs = Median(lowTimes);
+    state.counters["bitmap150_ms_per_1000"] = lowMs;
+    state.counters["ratio150"] = lowMs > 0 ? pdfMs / lowMs : 0;
 }
 
 } // namespace

@@ -74,8 +74,13 @@ void ExchangePathName(CDataExchange* pDX, int nIDC, CString& value, int fileType
 
     // An empty name stays empty: an extension alone would make a hidden file's name.
     if ((flags & PATH_DEFAULT_EXTENSION) && fileType != 0 && !value.IsEmpty() &&
-        !SplitFileExtension(value, nullptr, nullptr))
-        value += "." + FileTypeExtensions(fileType, TRUE);
+        !SplitFileExtension(value, nullptr, nullptr)) {
+        // A group of kinds takes the extension its file dialog would add; a kind with no
+        // extension at all adds nothing rather than a bare ".".
+        const CString extension = FileTypeDefaultExtension(fileType);
+        if (!extension.IsEmpty())
+            value += "." + extension;
+    }
 
     if (label.IsEmpty())
         label = (flags & PATH_FOLDER) ? "folder" : "file";

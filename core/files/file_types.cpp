@@ -189,6 +189,18 @@ void GetFileTypeGroup(int type, CUIntArray& members)
         fill(kBitmaps, 3);
 }
 
+CString FileTypeDefaultExtension(int type)
+{
+    const CString own = FileTypeExtensions(type, TRUE);
+    if (!own.IsEmpty())
+        return own;
+    // A group has no extension of its own: the file dialog lists its last member's
+    // patterns first, and that member's first extension is the one it adds.
+    CUIntArray members;
+    GetFileTypeGroup(type, members);
+    return members.GetSize() > 0 ? FileTypeExtensions(int(members[members.GetSize() - 1]), TRUE) : CString();
+}
+
 int GetFileTypeFromExtension(const char* path)
 {
     const char* dot = path ? std::strrchr(path, '.') : nullptr;

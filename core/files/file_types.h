@@ -36,6 +36,9 @@ CString FileTypeName(int type);
 // The comma-separated extensions, or only the first; "???" for codes outside 1 to 22.
 CString FileTypeExtensions(int type, BOOL firstOnly);
 void GetFileTypeGroup(int type, CUIntArray& members);
+// The extension a name without one gets: the type's first, or for a group (which has none
+// of its own) the one its file dialog adds; empty when there is none.
+CString FileTypeDefaultExtension(int type);
 // The first type whose extensions hold the text after the last "." (case ignored); 0 when none.
 int GetFileTypeFromExtension(const char* path);
 bool IsFileOfType(const char* path, int type);

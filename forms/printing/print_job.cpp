@@ -261,12 +261,19 @@ BOOL CPrintJob::Run(const CMapStringToString* textStyles, CWnd* parent, CPrinter
         device->EndDoc();
     restore();
     // A page the device could not write is never passed over in silence.
-    if (!device->m_strLastError.IsEmpty())
+    const BOOL failed = !device->m_strLastError.IsEmpty();
+    if (failed)
         ErrorBox(nullptr, 0, "%s", device->m_strLastError.GetString());
+    // The PDF printer chose the file itself: the user has to be told where to find it.
+    else if (!m_bAborted && !device->IsFilePrinter() && device->m_strOutputPath.IsEmpty()) {
+        const CString written = VlGetPrintOutputFile(device->m_dc.GetSafeHdc());
+        if (!written.IsEmpty())
+            InfoBox(nullptr, 0, "The PDF file was written to '%s'.", written.GetString());
+    }
     m_pDevice = nullptr;
     m_pTextStyles = nullptr;
     m_pPrintingWindow = nullptr;
-    return !m_bAborted;
+    return !m_bAborted && !failed;
 }
 
 void CPrintJob::LayOutLabel(int index)

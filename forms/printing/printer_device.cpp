@@ -466,7 +466,9 @@ BOOL CPrinterDevice::EndPage()
 void CPrinterDevice::EndDoc()
 {
     if (!m_nFilePrinter) {
-        m_dc.EndDoc();
+        // A document the printer could not finish is never taken for printed.
+        if (m_dc.EndDoc() < 0 && m_strLastError.IsEmpty())
+            m_strLastError = "unable to finish printing";
     } else if (m_pDisplacedBitmap) {
         m_dc.SelectObject(m_pDisplacedBitmap);
         m_pDisplacedBitmap = nullptr;

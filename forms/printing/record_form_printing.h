@@ -1,12 +1,20 @@
-// The record lists' Form > Print: the print dialog with its choice of form, printing the
-// selected record of a list, showing first the form the user printed last for that record
-// type. Start-up puts it behind the record lists' Print command once.
+// The record lists' Form > Print and Form > Save As. Print opens the print dialog with its
+// choice of form, printing the selected record of a list, showing first the form the user
+// printed last for that record type. Save As saves that form (or, with none printed yet,
+// the first of the record type's forms) as picture files for the selected record. Start-up
+// puts both behind the record lists' commands once.
 #pragma once
 
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
 class CRecordIndex;
+class CRecordRegister;
 class CWnd;
 
 void PrintDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current);
+void SaveDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current);
+// The form Save As offers: the form printed last while the forms list still holds it,
+// else the forms list's first name in its sorted order; empty when the list is empty.
+CString ChooseFormToSave(CRecordRegister* reg);
 void InstallDocumentFormPrinting();

@@ -66,6 +66,9 @@ void FreeImpl(VlDcImpl* d)
         return;
     if (d->printerPainter && d->printerPainter->isActive())
         d->printerPainter->end();
+    // A PDF document never ended gives back what it held all the same.
+    if (d->pdf && d->docOpen)
+        VlHoldPdfPageBuffers(false);
     ReleaseState(d->s);
     for (auto& s : d->saved)
         ReleaseState(s);

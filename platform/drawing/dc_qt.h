@@ -93,5 +93,8 @@ struct VlDcImpl {
 };
 
 VlDcImpl* VlDcFromHandle(HDC dc);
+// While a PDF document is open the heap keeps the PDF writer's page buffers (printing.cpp);
+// every document that starts holds them once and releases them once when it ends.
+void VlHoldPdfPageBuffers(bool hold);
 // Gives `dc` a new context of the given kind (releasing one it owned).
 VlDcImpl* VlCreateDcImpl(CDC& dc, VlDcImpl::Target target);

@@ -19,6 +19,9 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <cstring>
 
@@ -452,6 +455,45 @@ int SetAbortProc(HDC dc, ABORTPROC proc)
     return 1;
 }
 
+CString VlGetPrintOutputFile(HDC dc)
+{
+    VlDcImpl* d = VlDcFromHandle(dc);
+    if (!d || !d->pdf)
+        return CString();
+    return ToCString(d->outputFile);
+}
+
+namespace {
+
+// Qt's PDF writer compresses every finished page through two buffers of 16 MB that it
+// allocates and frees again for each page. With the allocator's defaults those blocks are
+// handed back to the system at every free and faulted in and zeroed anew for the next page,
+// which cost most of the time of printing many one-page forms. While a PDF document is open
+// the heap serves blocks up to 32 MB itself and keeps up to 64 MB free; when the last
+// document ends the defaults come back and the memory is returned.
+int g_openPdfDocuments = 0;
+
+} // namespace
+
+void VlHoldPdfPageBuffers(bool hold)
+{
+#if defined(__GLIBC__)
+    constexpr int kDefaultThreshold = 128 * 1024;
+    if (hold) {
+        if (g_openPdfDocuments++ == 0) {
+            mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+            mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        }
+    } else if (g_openPdfDocuments > 0 && --g_openPdfDocuments == 0) {
+        mallopt(M_MMAP_THRESHOLD, kDefaultThreshold);
+        mallopt(M_TRIM_THRESHOLD, kDefaultThreshold);
+        malloc_trim(0);
+    }
+#else
+    (void)hold;
+#endif
+}
+
 // ---- Printer contexts ----
 
 namespace {
@@ -548,6 +590,8 @@ int CDC::StartDoc(const DOCINFO* info)
     }
     TakeGeometry(*d);
     d->printerPainter->translate(d->offsetX, d->offsetY);
+    if (d->pdf)
+        VlHoldPdfPageBuffers(true);
     d->docOpen = true;
     d->pageOpen = false;
     d->pagesStarted = 0;
@@ -588,6 +632,8 @@ int CDC::EndDoc()
     d->docOpen = false;
     bool ok = d->printerPainter->end();
     d->printerPainter.reset();
+    if (d->pdf)
+        VlHoldPdfPageBuffers(false);
     return ok ? 1 : SP_ERROR;
 }
 
@@ -602,6 +648,8 @@ int CDC::AbortDoc()
         d->printer->abort();
     d->printerPainter->end();
     d->printerPainter.reset();
+    if (d->pdf)
+        VlHoldPdfPageBuffers(false);
     // A cancelled PDF job leaves no half-written file behind.
     if (d->pdf && !d->outputFile.isEmpty())
         QFile::remove(d->outputFile);

@@ -108,6 +108,11 @@ BOOL VlCheckPrinterSettings();
 typedef BOOL (*ABORTPROC)(HDC dc, int code);
 int SetAbortProc(HDC dc, ABORTPROC proc);
 
+// The file the PDF printer's context writes its document to: the name given to StartDoc or
+// CreateDC, or the one it chose itself in the user's documents (or home) folder. Empty for
+// any other printer and before a document has been started.
+CString VlGetPrintOutputFile(HDC dc);
+
 // What a printer offers, as the driver answers DeviceCapabilities: DC_PAPERS (WORD paper
 // codes), DC_PAPERNAMES (64-character names), DC_BINS (WORD bin numbers) and DC_BINNAMES
 // (24-character names). With a null output the count; -1 for an unknown printer or question.

@@ -5,9 +5,11 @@
 const char* const kReportPrintingUnavailable = "Printing reports is not available in this version yet.";
 const char* const kTextExportUnavailable = "Exporting to a text file is not available in this version yet.";
 const char* const kFormPrintingUnavailable = "Printing forms is not available in this version yet.";
+const char* const kFormSavingUnavailable = "Saving forms as pictures is not available in this version yet.";
 
 namespace {
 RecordFormPrinter g_formPrinter = nullptr;
+RecordFormPrinter g_formSaver = nullptr;
 }
 
 void InstallRecordFormPrinter(RecordFormPrinter printer)
@@ -21,6 +23,19 @@ void PrintRecordForm(CWnd* parent, CRecordIndex* index, LONG current)
         g_formPrinter(parent, index, current);
     else
         InfoBox(nullptr, 0, "%s", kFormPrintingUnavailable);
+}
+
+void InstallRecordFormSaver(RecordFormPrinter saver)
+{
+    g_formSaver = saver;
+}
+
+void SaveRecordForm(CWnd* parent, CRecordIndex* index, LONG current)
+{
+    if (g_formSaver)
+        g_formSaver(parent, index, current);
+    else
+        InfoBox(nullptr, 0, "%s", kFormSavingUnavailable);
 }
 
 void PrintRecordReport(CWnd*, CRecordIndex*, LONG, int)

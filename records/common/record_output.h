@@ -21,8 +21,13 @@ void ExportRecordsToText(CWnd* parent, CRecordIndex* index, LONG current, int sc
 typedef void (*RecordFormPrinter)(CWnd* parent, CRecordIndex* index, LONG current);
 void InstallRecordFormPrinter(RecordFormPrinter printer);
 void PrintRecordForm(CWnd* parent, CRecordIndex* index, LONG current);
+// Saving a document form's pages as picture files for the list's selected record, the same
+// way; until the forms install it the user is told that it is not there.
+void InstallRecordFormSaver(RecordFormPrinter saver);
+void SaveRecordForm(CWnd* parent, CRecordIndex* index, LONG current);
 
 // What the user is told meanwhile.
 extern const char* const kReportPrintingUnavailable;
 extern const char* const kTextExportUnavailable;
 extern const char* const kFormPrintingUnavailable;
+extern const char* const kFormSavingUnavailable;

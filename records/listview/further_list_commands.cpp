@@ -91,6 +91,8 @@ public:
             PrintRecordReport(m_pView, index, current, CRecordScope::kAutomatic);
         else if (m_nID == ID_FORM_PRINT)
             PrintRecordForm(m_pView, index, current);
+        else if (m_nID == ID_FORM_SAVE_AS)
+            SaveRecordForm(m_pView, index, current);
         else
             ExportRecordsToText(m_pView, index, current, CRecordScope::kAutomatic);
     }
@@ -160,6 +162,7 @@ std::unique_ptr<CCommandObject> MakeFurtherListCommand(CRecordListView* view, UI
     case ID_EXPORT_TEXT_FILE:
     case ID_TOOLS_PRINT_REPORT:
     case ID_FORM_PRINT:
+    case ID_FORM_SAVE_AS:
         return std::make_unique<COutputCommand>(view, id);
     case ID_CONFIGURE_FIELD_NAMES:
         return std::make_unique<CFieldNamesCommand>(view, id);
@@ -183,6 +186,7 @@ BOOL IsFurtherListCommand(UINT id)
     case ID_EXPORT_TEXT_FILE:
     case ID_TOOLS_PRINT_REPORT:
     case ID_FORM_PRINT:
+    case ID_FORM_SAVE_AS:
     case ID_CONFIGURE_FIELD_NAMES:
     case ID_FORM_NEW:
     case ID_FORM_ORGANISE:

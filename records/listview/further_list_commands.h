@@ -26,6 +26,8 @@ enum : UINT {
     // The Form menu's New Form and Organise Forms: the forms of the list's record type.
     ID_FORM_NEW = 33158,
     ID_FORM_ORGANISE = 33162,
+    // The Form menu's Save As: the form's pages as picture files.
+    ID_FORM_SAVE_AS = 33167,
     // Configure > Advanced > Field Names: the database's names for the type's user fields.
     ID_CONFIGURE_FIELD_NAMES = 33113,
     // The image the Tools menu's "Advanced" popup shows.

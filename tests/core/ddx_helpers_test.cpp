@@ -334,6 +334,17 @@ TEST_F(DdxPathNames, NewOutputFileGetsItsExtensionAndConfirmsOverwriting)
     EXPECT_TRUE(boxes.empty());
 }
 
+// A group of file kinds has no extension of its own: a name without one gets the extension
+// its file dialog adds (the bitmap kinds' dialog lists PNG first), never a bare ".".
+TEST_F(DdxPathNames, GroupOfKindsAddsTheExtensionItsFileDialogOffersFirst)
+{
+    EXPECT_TRUE(SavePath(Path("litter"), 0x161, FILETYPE_BITMAP_GROUP));
+    EXPECT_EQ(value, Path("litter.png"));
+    EXPECT_TRUE(SavePath(Path("litter.jpg"), 0x161, FILETYPE_BITMAP_GROUP));
+    EXPECT_EQ(value, Path("litter.jpg"));
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(DdxPathNames, NamesAreNormalisedAndRelativeNamesMadeAbsolute)
 {
     const std::string typed = "  " + root.string() + "\\pics\\ ";

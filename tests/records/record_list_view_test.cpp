@@ -502,28 +502,39 @@ struct FormPrintCall {
 std::vector<FormPrintCall> g_formPrints;
 } // namespace
 
-// Form > Print goes to the form printing start-up installs, with the list's index and
-// its selected record; without it the user is told that form printing is not there.
+// Form > Print and Form > Save As go to the form printing and saving start-up installs,
+// with the list's index and its selected record; without them the user is told that they
+// are not there.
 TEST_F(ListViewTest, FormPrintPrintsForTheSelectedRecordOrSaysItIsNotThere)
 {
-    g_boxes.clear();
-    InstallRecordFormPrinter(nullptr);
-    EXPECT_TRUE(m_view->OnCmdMsg(ID_FORM_PRINT, CN_COMMAND, nullptr, nullptr));
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], std::string("|") + kFormPrintingUnavailable);
+    struct Case {
+        UINT id;
+        void (*install)(RecordFormPrinter);
+        const char* message;
+    } const cases[] = {
+        {ID_FORM_PRINT, InstallRecordFormPrinter, kFormPrintingUnavailable},
+        {ID_FORM_SAVE_AS, InstallRecordFormSaver, kFormSavingUnavailable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        g_boxes.clear();
+        c.install(nullptr);
+        EXPECT_TRUE(m_view->OnCmdMsg(c.id, CN_COMMAND, nullptr, nullptr));
+        ASSERT_EQ(g_boxes.size(), 1u);
+        EXPECT_EQ(g_boxes[0], std::string("|") + c.message);
 
-    g_boxes.clear();
-    g_formPrints.clear();
-    InstallRecordFormPrinter(
-        [](CWnd*, CRecordIndex* index, LONG current) { g_formPrints.push_back({index, current}); });
-    const LONG selected = m_view->GetSelectedRecord();
-    ASSERT_GE(selected, 0);
-    EXPECT_TRUE(m_view->OnCmdMsg(ID_FORM_PRINT, CN_COMMAND, nullptr, nullptr));
-    InstallRecordFormPrinter(nullptr);
-    EXPECT_TRUE(g_boxes.empty());
-    ASSERT_EQ(g_formPrints.size(), 1u);
-    EXPECT_EQ(g_formPrints[0].index, m_view->GetActiveIndex());
-    EXPECT_EQ(g_formPrints[0].current, selected);
+        g_boxes.clear();
+        g_formPrints.clear();
+        c.install([](CWnd*, CRecordIndex* index, LONG current) { g_formPrints.push_back({index, current}); });
+        const LONG selected = m_view->GetSelectedRecord();
+        ASSERT_GE(selected, 0);
+        EXPECT_TRUE(m_view->OnCmdMsg(c.id, CN_COMMAND, nullptr, nullptr));
+        c.install(nullptr);
+        EXPECT_TRUE(g_boxes.empty());
+        ASSERT_EQ(g_formPrints.size(), 1u);
+        EXPECT_EQ(g_formPrints[0].index, m_view->GetActiveIndex());
+        EXPECT_EQ(g_formPrints[0].current, selected);
+    }
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <cstdlib>
 #include <sys/stat.h>
 
 using namespace vl::testing;
@@ -128,6 +129,59 @@ TEST_F(PrintJobTest, PdfPrintIsReadBackWithItsText)
     for (const char* expected : {"Sable Dancer of Kestrel Hill", "Second page", "Kennel Records", "Confidential"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     EXPECT_EQ(text.find("Litter"), std::string::npos); // the document name is not printed
+}
+
+// A PDF the user gave no file name goes where the PDF printer chose, named after the
+// document; the user is told that place once the print has ended. A named file is the
+// user's own choice and gets no such word.
+TEST_F(PrintJobTest, PdfWithoutAFileNameTellsTheUserWhereItWasWritten)
+{
+    const std::string home = TempPath("home-for-pdf");
+    ::mkdir(home.c_str(), 0700);
+    // HOME is put back however the test ends.
+    struct HomeFolder {
+        const char* old = std::getenv("HOME");
+        std::string saved = old ? old : "";
+        explicit HomeFolder(const std::string& home) { ::setenv("HOME", home.c_str(), 1); }
+        ~HomeFolder()
+        {
+            if (old)
+                ::setenv("HOME", saved.c_str(), 1);
+            else
+                ::unsetenv("HOME");
+        }
+    } homeFolder(home);
+    CString error;
+    CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
+    ASSERT_NE(device, nullptr) << error.GetString();
+    device->m_strOutputPath.Empty();
+    std::string told;
+    BOOL printed = FALSE;
+    {
+        VlDialogScript script;
+        AnswerBox(script, told);
+        TestJob job;
+        printed = job.Run(nullptr, nullptr, device, 1, "Stud Card", "", "", "", "", 0, 0);
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(script.Errors().empty());
+    }
+    // With a file named, the print ends without a box: a script with no step would see one.
+    const std::string named = TempPath("named-stud-card.pdf");
+    device->m_strOutputPath = named.c_str();
+    BOOL printedNamed = FALSE;
+    {
+        VlDialogScript none;
+        TestJob job;
+        printedNamed = job.Run(nullptr, nullptr, device, 1, "Stud Card", "", "", "", "", 0, 0);
+        EXPECT_TRUE(none.Seen().empty());
+    }
+    ReleasePrinterDevice(device);
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(printedNamed);
+    const std::string file = home + "/Stud Card.pdf";
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_EQ(told, "The PDF file was written to '" + file + "'.");
+    EXPECT_TRUE(FileExists(named));
 }
 
 TEST_F(PrintJobTest, CancelInThePrintingWindowAbortsAndLeavesNoFile)
