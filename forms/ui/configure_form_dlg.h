@@ -9,6 +9,8 @@
 // constructor already holds the preset choice.
 #pragma once
 
+#include <memory>
+
 #include "controls/item_boxes.h"
 #include "forms/model/page_settings.h"
 #include "forms/types/form_type.h"
@@ -29,6 +31,7 @@ constexpr int IDC_CONFIGURE_PRINTER_PAPER_CONFIGS = 39223;
 constexpr int IDC_CONFIGURE_PRINTER_PAPER_BUTTON = 39224;
 constexpr int IDC_CONFIGURE_SAMPLE_STATIC = 39245;
 constexpr int IDC_CONFIGURE_SAMPLE_FRAME = 39246;
+// The Sample window made in place of the frame.
 constexpr int IDC_CONFIGURE_SAMPLE = 39247;
 constexpr int IDC_CONFIGURE_NOTE = 39472;
 constexpr int IDC_CONFIGURE_LAYOUT = 39473;
@@ -86,10 +89,13 @@ private:
     void FillLayoutTree();
 };
 
+class FormCanvas;
+
 class CDocumentFormChooser : public CFormChooser {
 public:
     CDocumentFormChooser(CRecordRegister* owner, CFormType* type, const char* formName, int styleValue,
                          BOOL creatingNew);
+    ~CDocumentFormChooser() override;
 
     void PreInit(CWnd* owner) override;
     void PostInit(CWnd* owner) override;
@@ -114,6 +120,9 @@ public:
     CDocItemChooser m_configChooser;
     CString m_strSampleDefinition;
     BOOL m_bInitialisingSample = FALSE;
+    // The chosen layout drawn on the chosen paper, over the frame of the dialog; none
+    // before the dialog is shown.
+    std::unique_ptr<FormCanvas> m_pSample;
 
 private:
     // The page settings of the named built-in form (reset ones when it does not read).

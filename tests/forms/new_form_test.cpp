@@ -8,6 +8,7 @@
 #include "forms/types/document_form_type.h"
 #include "forms/types/text_form.h"
 #include "forms/ui/configure_form_dlg.h"
+#include "forms/ui/form_canvas.h"
 #include "forms/ui/form_type_select_dlg.h"
 #include "lists/items/list_editor_dlg.h"
 #include "platform/testing/testing.h"
@@ -355,6 +356,11 @@ TEST_F(NewFormTest, ChangingTheLayoutMovesThePrinterPaperChoiceAndTheSampleFollo
         // Another configuration for the last layout: the Sample shows it on that one.
         Choose(d, dlg->m_chooser.m_configChooser.m_combo, IDC_CONFIGURE_PRINTER_PAPER, "Wide Labels");
         chosenSample = dlg->m_chooser.m_strSampleDefinition.GetString();
+        // The Sample window sits where the frame was and shows that same form.
+        auto* canvas = dynamic_cast<FormCanvas*>(d->GetDlgItem(IDC_CONFIGURE_SAMPLE));
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(std::string(canvas->GetDefinitionText().GetString()), chosenSample);
+        EXPECT_FALSE(d->GetDlgItem(IDC_CONFIGURE_SAMPLE_FRAME)->IsWindowVisible());
         Click(d, IDOK);
     });
     CConfigureDocumentFormDlg dlg(&reg, cards, "", -1, IDD_CONFIGURE_FORM, nullptr, TRUE);
