@@ -24,6 +24,7 @@
 #include "store/indexes/record_index.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
+#include "ui/preferences/pref_pages.h"
 #include "ui/preferences/preferences.h"
 #include "ui/windows/splash_wnd.h"
 #include "values/formats/field_formats.h"
@@ -42,6 +43,7 @@ constexpr UINT kApplyViewChoicesCommand = 33194;
 // Configure > Highlight Styles.
 constexpr UINT ID_CONFIGURE_HIGHLIGHT_STYLES = 35200;
 constexpr UINT ID_CONFIGURE_PRINTER_CONFIGS = 33121;
+constexpr UINT ID_CONFIGURE_PREFERENCES = 33120;
 constexpr UINT ID_CONFIGURE_BREEDS = 35189;
 constexpr UINT ID_CONFIGURE_TITLES = 35201;
 
@@ -118,6 +120,12 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     MapCommand(ID_CONFIGURE_REGISTERING_BODIES, [this] { m_pRegisteringBodies->RunEditor(this, nullptr, nullptr); });
     // Configure > Printer/Paper Configurations: the organiser of the database's configurations.
     MapCommand(ID_CONFIGURE_PRINTER_CONFIGS, [this] { GetPrinterPaperConfigs().RunEditor(this, nullptr, nullptr); });
+    // Configure > Preferences: the preferences sheet; the views show what it changed.
+    MapCommand(ID_CONFIGURE_PREFERENCES, [this] {
+        CPrefSettingsSheet sheet(AfxGetMainWnd());
+        if (sheet.DoModal() == IDOK)
+            UpdateViewsQuietly();
+    });
     MapCommand(ID_CONFIGURE_HIGHLIGHT_STYLES, [this] {
         if (GetTitleHighlightStyles().RunEditor(this, nullptr, nullptr))
             UpdateViewsQuietly();

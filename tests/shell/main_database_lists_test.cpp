@@ -11,6 +11,7 @@
 #include "platform/testing/testing_dialogs.h"
 #include "shell/main_database_doc.h"
 #include "tests/core/archive_bytes.h"
+#include "ui/preferences/pref_pages.h"
 #include "ui/preferences/preferences.h"
 #include "values/formats/field_formats.h"
 
@@ -303,6 +304,29 @@ TEST_F(MainDatabaseLists, ConfigurePrinterPaperConfigurationsOrganisesTheDatabas
     VlSetModalDialogHook(previous);
     SetDocItemKindSteps(DocItemListKind::PrinterPaperConfigs, DocItemKindSteps());
     EXPECT_EQ(captions, (std::vector<std::string>{"Configure Printer/Paper Configurations"}));
+}
+
+} // namespace
+
+namespace {
+
+// Configure > Preferences opens the preferences sheet, where the logo that forms print is
+// chosen.
+TEST_F(MainDatabaseLists, ConfigurePreferencesOpensThePreferencesSheet)
+{
+    ASSERT_TRUE(Start());
+    std::vector<std::string> captions;
+    auto previous = VlSetModalDialogHook([&](CDialog* d) {
+        if (auto* sheet = dynamic_cast<CPrefSettingsSheet*>(d)) {
+            CString text;
+            sheet->GetWindowText(text);
+            captions.emplace_back(text.GetString());
+        }
+        d->EndDialog(IDCANCEL);
+    });
+    Frame()->SendMessage(WM_COMMAND, 33120, 0);
+    VlSetModalDialogHook(previous);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Preferences"}));
 }
 
 } // namespace
