@@ -154,6 +154,47 @@ CFieldValue* CFieldTable::CreateFieldValue(int id) const
     return nullptr;
 }
 
+const std::vector<CFieldTable::FieldDecodeStep>* CFieldTable::GetDecodeSteps() const
+{
+    // Registration only adds to the lists, and a field joins its group's list together
+    // with the list of all fields: the same three sizes, the same steps.
+    const std::array<int, 3> sizes = {m_fieldIds.GetCount(), m_countedFields.GetCount(),
+                                      m_computedNameFields.GetCount()};
+    if (m_bDecodeSteps && sizes == m_decodeStepSizes)
+        return m_decodeSteps.data();
+    for (int group = 0; group < GroupCount; ++group) {
+        const CFieldIdList& list = m_groups[std::size_t(group)];
+        std::vector<FieldDecodeStep>& steps = m_decodeSteps[std::size_t(group)];
+        steps.assign(std::size_t(list.GetCount()), FieldDecodeStep{});
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const int id = list.GetAt(i);
+            FieldDecodeStep& step = steps[std::size_t(i)];
+            step.slot = m_fieldIds.IndexOf(id);
+            // The choices of CreateFieldValue, in its order.
+            if (m_countedFields.Contains(id))
+                continue;
+            if (m_computedNameFields.Contains(id)) {
+                step.kind = FieldKindText;
+                step.composite = true;
+                continue;
+            }
+            const FieldKind kind = GetFieldKind(id);
+            if (step.slot >= 0 && kind != FieldKindNone && kind != FieldKindCount)
+                step.kind = kind;
+        }
+    }
+    m_decodeStepSizes = sizes;
+    m_bDecodeSteps = true;
+    return m_decodeSteps.data();
+}
+
+CFieldValue* CFieldTable::CreateFieldValue(const FieldDecodeStep& step, int id)
+{
+    if (step.composite)
+        return new CCompositeTextFieldValue(id);
+    return step.kind == FieldKindNone ? nullptr : CreateFieldValueOfKind(step.kind, id);
+}
+
 const CString& CFieldTable::GetDefaultText(int id) const
 {
     static const CString empty;

@@ -179,6 +179,20 @@ public:
     // a computed name field; null for an associated count (the register counts its links
     // when it is read) and for an id the type does not have.
     CFieldValue* CreateFieldValue(int id) const;
+    // What unpacking a record of the current layout does with each field of a group's list:
+    // the record's slot of the field (-1 when the type keeps no slot for it) and the value
+    // object CreateFieldValue makes for it, so that a record's fields are not looked up one
+    // by one. Worked out on first use and again after any registration that changes the
+    // lists; read on the user-interface thread only, as the value objects are made.
+    struct FieldDecodeStep {
+        int slot = -1;
+        FieldKind kind = FieldKindNone; // FieldKindNone: no value object
+        bool composite = false;         // the composite text value of a computed name field
+    };
+    // GroupCount lists, each as long as the group's list of the current layout.
+    const std::vector<FieldDecodeStep>* GetDecodeSteps() const;
+    // The value object CreateFieldValue(id) makes, from the field's step.
+    static CFieldValue* CreateFieldValue(const FieldDecodeStep& step, int id);
     // The register's records may be cached up to this number; trimming goes down to half.
     LONG m_nRecordCacheLimit = 0;
     LONG m_nRecordTrimLevel = 0;
@@ -287,4 +301,8 @@ private:
     std::array<FieldDef, kMaxFieldId + 1> m_defs{};
     std::array<CFieldIdList, GroupCount> m_groups{};
     std::vector<LinkDef> m_links;
+    // The decode steps and the list sizes they were worked out from.
+    mutable std::array<std::vector<FieldDecodeStep>, GroupCount> m_decodeSteps{};
+    mutable std::array<int, 3> m_decodeStepSizes{};
+    mutable bool m_bDecodeSteps = false;
 };

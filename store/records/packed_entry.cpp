@@ -143,6 +143,17 @@ void PackPlainText(const CString& text, CGrowBuffer& out)
     }
 }
 
+// The characters of every pair of six-bit codes (twelve bits, the first code high).
+constexpr std::array<std::array<char, 2>, 4096> MakeSixBitPairs()
+{
+    std::array<std::array<char, 2>, 4096> pairs{};
+    for (int code = 0; code < 4096; ++code)
+        pairs[std::size_t(code)] = {kSixBitTable[code >> 6], kSixBitTable[code & 63]};
+    return pairs;
+}
+
+constexpr std::array<std::array<char, 2>, 4096> kSixBitPairs = MakeSixBitPairs();
+
 // The bytes of a plain text, or 0 when short; when text is given it receives the text.
 DWORD ReadPlainText(const BYTE* data, DWORD available, CString* text, bool* isSet)
 {
@@ -170,10 +181,8 @@ DWORD ReadPlainText(const BYTE* data, DWORD available, CString* text, bool* isSe
             DWORD i = 0;
             for (; i + 4 <= count; i += 4, in += 3) {
                 const DWORD group = (DWORD(in[0]) << 16) | (DWORD(in[1]) << 8) | in[2];
-                out[i] = SixBitChar(int(group >> 18));
-                out[i + 1] = SixBitChar(int(group >> 12));
-                out[i + 2] = SixBitChar(int(group >> 6));
-                out[i + 3] = SixBitChar(int(group));
+                std::memcpy(out + i, kSixBitPairs[group >> 12].data(), 2);
+                std::memcpy(out + i + 2, kSixBitPairs[group & 0xFFF].data(), 2);
             }
             BitReader bits(in, DWORD(data + 1 + bytes - in));
             for (; i < count; ++i) {
@@ -363,6 +372,36 @@ constexpr std::array<char, 256> MakeSpaces()
 
 constexpr std::array<char, 256> kSpaces = MakeSpaces();
 
+// The texts of word-coded fields decoded lately, by their packed bytes; each is checked
+// against the words before it is shared, so a slot that another entry or another word
+// store reused is only a miss. The record store is used on one thread (see
+// core/containers/slab_pool.h); every thread has its own slots all the same.
+constexpr DWORD kSharedTokenTextLimit = 64;
+constexpr std::size_t kRecentTokenTexts = 256;
+
+CString& RecentTokenText(const BYTE* packed, DWORD bytes)
+{
+    thread_local std::array<CString, kRecentTokenTexts> recent;
+    DWORD hash = 2166136261u;
+    for (DWORD i = 0; i < bytes; ++i)
+        hash = (hash ^ packed[i]) * 16777619u;
+    return recent[(hash ^ (hash >> 16)) % kRecentTokenTexts];
+}
+
+// Whether text spells the words with their gaps of spaces; its length is their total.
+bool SpellsWords(const char* text, const char* const* words, const int* lengths, const int* gaps, int count)
+{
+    for (int w = 0; w < count; ++w) {
+        if (std::memcmp(text, words[w], std::size_t(lengths[w])) != 0)
+            return false;
+        text += lengths[w];
+        for (int g = 0; g < gaps[w]; ++g)
+            if (*text++ != ' ')
+                return false;
+    }
+    return true;
+}
+
 DWORD ReadTokenisedText(const CTokenStore* store, const BYTE* data, DWORD available, CString* text)
 {
     if (available < 1)
@@ -421,6 +460,16 @@ DWORD ReadTokenisedText(const CTokenStore* store, const BYTE* data, DWORD availa
         text->Empty();
         return 1 + shape.dataBytes;
     }
+    // Word-coded fields hold the same few texts in many records (a colour, a breed): a
+    // short text decoded lately from the same bytes is shared instead of made again.
+    CString* recent = nullptr;
+    if (total <= kSharedTokenTextLimit) {
+        recent = &RecentTokenText(data, 1 + shape.dataBytes);
+        if (DWORD(recent->GetLength()) == total && SpellsWords(recent->GetString(), words, lengths, gaps, shape.words)) {
+            *text = *recent;
+            return 1 + shape.dataBytes;
+        }
+    }
     char* out = text->GetBuffer(int(total));
     for (int w = 0; w < shape.words; ++w) {
         std::memcpy(out, words[w], std::size_t(lengths[w]));
@@ -429,6 +478,8 @@ DWORD ReadTokenisedText(const CTokenStore* store, const BYTE* data, DWORD availa
         out += gaps[w];
     }
     text->ReleaseBuffer(int(total));
+    if (recent)
+        *recent = *text;
     return 1 + shape.dataBytes;
 }
 
@@ -682,6 +733,22 @@ CFieldValue* CurrentValue(CRecord& record, int id, bool create)
     return static_cast<CFieldValue*>(entry);
 }
 
+using DecodeStep = CFieldTable::FieldDecodeStep;
+
+// CurrentValue through the field's decode step, when the caller has the group's steps
+// (the record is not being edited and has a slot for every field of its table).
+[[gnu::always_inline]] inline CFieldValue* CurrentValueAt(CRecord& record, int id, const DecodeStep* step, bool create)
+{
+    if (!step)
+        return CurrentValue(record, id, create);
+    if (step->slot < 0)
+        return nullptr;
+    CObject*& entry = record.m_values.GetData()[step->slot];
+    if (!entry && create)
+        entry = CFieldTable::CreateFieldValue(*step, id);
+    return static_cast<CFieldValue*>(entry);
+}
+
 // The current value object of a field about to take a decoded value, made when missing;
 // null for a field the record type does not have. In an open edit the value from before
 // is saved first. value is what PeekField answered for the field.
@@ -696,9 +763,10 @@ CFieldValue* TakeValueForChange(CRecord& record, int id, CFieldValue* value, Sav
     return record.GetField(id, VariantCurrent);
 }
 
-// Unpacks a group into the record; the bytes used, 0 on failure.
+// Unpacks a group into the record; the bytes used, 0 on failure. steps, when given, are
+// the group's decode steps, one per field of the list; the record is then not being edited.
 DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const CFieldIdList& list, const BYTE* data,
-                  DWORD available)
+                  DWORD available, const DecodeStep* steps)
 {
     const int n = list.GetCount();
     auto saveBeforeChange = [&record](int id) {
@@ -717,7 +785,8 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
             const int id = list.GetAt(i);
             if (code == 3)
                 continue;
-            CFieldValue* value = CurrentValue(record, id, false);
+            const DecodeStep* step = steps ? steps + i : nullptr;
+            CFieldValue* value = CurrentValueAt(record, id, step, false);
             if (code == 0) {
                 if (value && !value->m_bNotSet) {
                     saveBeforeChange(id);
@@ -725,7 +794,8 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
                 }
                 continue;
             }
-            value = TakeValueForChange(record, id, value, saveBeforeChange);
+            value = step ? (value ? value : CurrentValueAt(record, id, step, true))
+                         : TakeValueForChange(record, id, value, saveBeforeChange);
             if (value && value->GetKind() == FieldKindFlag)
                 static_cast<CFlagFieldValue*>(value)->SetFlag(code == 2);
         }
@@ -738,7 +808,8 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
             if (!bits.Get(1, present) || (present && !bits.Get(20, number)))
                 return 0;
             const int id = list.GetAt(i);
-            CFieldValue* value = CurrentValue(record, id, false);
+            const DecodeStep* step = steps ? steps + i : nullptr;
+            CFieldValue* value = CurrentValueAt(record, id, step, false);
             if (!present) {
                 if (value && !value->m_bNotSet) {
                     saveBeforeChange(id);
@@ -746,7 +817,8 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
                 }
                 continue;
             }
-            value = TakeValueForChange(record, id, value, saveBeforeChange);
+            value = step ? (value ? value : CurrentValueAt(record, id, step, true))
+                         : TakeValueForChange(record, id, value, saveBeforeChange);
             if (value && value->GetKind() == FieldKindLink)
                 static_cast<CLinkFieldValue*>(value)->SetLink(number);
         }
@@ -764,12 +836,13 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
     CFieldValue** present = n > kKept ? more.data() : kept;
     for (int i = 0; i < n; ++i) {
         const int id = list.GetAt(i);
+        const DecodeStep* step = steps ? steps + i : nullptr;
         if (IsPresent(data, i)) {
-            CFieldValue* value = CurrentValue(record, id, true);
+            CFieldValue* value = CurrentValueAt(record, id, step, true);
             if (value)
                 value->m_bNotSet = 0;
             present[i] = value;
-        } else if (CFieldValue* value = CurrentValue(record, id, false)) {
+        } else if (CFieldValue* value = CurrentValueAt(record, id, step, false)) {
             value->m_bNotSet = 1;
         }
     }
@@ -971,14 +1044,21 @@ BOOL CRecord::UnpackEntry(const CRecordRegister* reg, const BYTE* data, DWORD le
     DWORD used = ReadHeader(*m_pFieldTable, data, length, layout, flagByte);
     if (!used)
         return FALSE;
+    // A record of the current layout that is not being edited takes its values through the
+    // table's decode steps.
+    const CFieldTable& table = *m_pFieldTable;
+    const std::vector<CFieldTable::FieldDecodeStep>* steps = nullptr;
+    if (layout == table.m_byCurrentLayout && !m_bEditing && m_values.GetSize() == table.GetFieldCount())
+        steps = table.GetDecodeSteps();
     CFieldIdList scratch;
     for (int group = 0; group < GroupCount; ++group) {
-        const CFieldIdList& list = GetLayoutFields(group, layout, scratch);
+        const CFieldIdList& list = steps ? table.GetGroupFields(group) : GetLayoutFields(group, layout, scratch);
         if (!list.GetCount())
             continue;
         if (group == GroupInt && flagByte == 0)
             return FALSE;
-        const DWORD bytes = UnpackGroup(group, *this, reg, list, data + used, length - used);
+        const DecodeStep* groupSteps = steps ? steps[group].data() : nullptr;
+        const DWORD bytes = UnpackGroup(group, *this, reg, list, data + used, length - used, groupSteps);
         if (!bytes)
             return FALSE;
         used += bytes;

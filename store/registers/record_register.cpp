@@ -214,11 +214,20 @@ CRecord* CRecordRegister::CreateRecordObject(LONG n) const
 {
     if (!m_pRecordClass)
         AfxThrowNotSupportedException();
+    // A class's factory always makes an object of that class: once one of them has proved
+    // to be a record, the next are taken as records without asking again.
+    thread_local const CRuntimeClass* provenRecordClass = nullptr;
     CObject* object = m_pRecordClass->CreateObject();
-    CRecord* record = dynamic_cast<CRecord*>(object);
-    if (!record) {
-        delete object;
-        AfxThrowNotSupportedException();
+    CRecord* record = nullptr;
+    if (object && m_pRecordClass == provenRecordClass) {
+        record = static_cast<CRecord*>(object);
+    } else {
+        record = dynamic_cast<CRecord*>(object);
+        if (!record) {
+            delete object;
+            AfxThrowNotSupportedException();
+        }
+        provenRecordClass = m_pRecordClass;
     }
     record->m_pRegister = const_cast<CRecordRegister*>(this);
     if (!record->m_pFieldTable)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -331,6 +332,103 @@ TEST_F(TokenisedText, BlankTextReadsBackNotSetAndUnknownWordFails)
     EXPECT_TRUE(NewRecord()->UnpackEntry(&m_reg, entry.data(), DWORD(entry.size())));
     m_store->Reset();
     EXPECT_FALSE(NewRecord()->UnpackEntry(&m_reg, entry.data(), DWORD(entry.size()))) << "word the store lacks";
+}
+
+// Records of a type hold the same few word-coded texts; whatever a reader keeps of the
+// texts it read, the bytes of an entry are read with the words the store holds now, and
+// each record's text is its own.
+TEST_F(TokenisedText, TheSameBytesReadTheWordsTheStoreHoldsNow)
+{
+    auto record = NewRecord();
+    record->SetTextField(kTextColour, "w1 w7");
+    const Bytes entry = Pack(*record, &m_reg);
+    auto before = NewRecord();
+    ASSERT_TRUE(before->UnpackEntry(&m_reg, entry.data(), DWORD(entry.size())));
+    EXPECT_STREQ(before->GetTextOr(kTextColour, "").GetString(), "w1 w7");
+
+    // The same word numbers now stand for other words of the same lengths.
+    m_store->Reset();
+    for (const char* word : {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7"})
+        m_store->FindOrAddWord(word, int(std::strlen(word)));
+    auto first = NewRecord();
+    auto second = NewRecord();
+    ASSERT_TRUE(first->UnpackEntry(&m_reg, entry.data(), DWORD(entry.size())));
+    ASSERT_TRUE(second->UnpackEntry(&m_reg, entry.data(), DWORD(entry.size())));
+    EXPECT_STREQ(first->GetTextOr(kTextColour, "").GetString(), "c1 c7");
+    EXPECT_STREQ(second->GetTextOr(kTextColour, "").GetString(), "c1 c7");
+    EXPECT_STREQ(before->GetTextOr(kTextColour, "").GetString(), "w1 w7") << "a record read earlier keeps its text";
+
+    // Changing one record's text, or reading other bytes into it, leaves the other's alone.
+    first->SetTextField(kTextColour, "c2");
+    EXPECT_STREQ(second->GetTextOr(kTextColour, "").GetString(), "c1 c7");
+    record->SetTextField(kTextColour, "c0 c6");
+    const Bytes other = Pack(*record, &m_reg);
+    ASSERT_TRUE(second->UnpackEntry(&m_reg, other.data(), DWORD(other.size())));
+    EXPECT_STREQ(second->GetTextOr(kTextColour, "").GetString(), "c0 c6");
+    auto third = NewRecord();
+    ASSERT_TRUE(third->UnpackEntry(&m_reg, entry.data(), DWORD(entry.size())));
+    EXPECT_STREQ(third->GetTextOr(kTextColour, "").GetString(), "c1 c7");
+    EXPECT_STREQ(first->GetTextOr(kTextColour, "").GetString(), "c2");
+}
+
+// A type may register more fields after its records were first read: the steps that
+// unpacking follows take them in, in their slots and with their value objects.
+TEST(PackedEntry, FieldsRegisteredAfterAReadAreReadToo)
+{
+    CFieldTable table;
+    table.m_byRecordType = 0xB7;
+    table.m_byCurrentLayout = 2;
+    table.m_byFlagByteLimit = 1;
+    table.AddField(5, FieldKindText);
+    table.AddField(6, FieldKindInt);
+    table.Complete();
+    auto readBack = [&table](const std::function<void(CRecord&)>& fill) {
+        CRecord written;
+        written.m_pFieldTable = &table;
+        written.InitFieldSlots();
+        fill(written);
+        const Bytes entry = Pack(written);
+        auto read = std::make_unique<CRecord>();
+        read->m_pFieldTable = &table;
+        read->InitFieldSlots();
+        EXPECT_TRUE(read->UnpackEntry(nullptr, entry.data(), DWORD(entry.size())));
+        return read;
+    };
+    auto first = readBack([](CRecord& r) {
+        r.SetTextField(5, "Bramble");
+        r.SetInt(6, 3);
+    });
+    EXPECT_STREQ(first->GetTextOr(5, "").GetString(), "Bramble");
+    EXPECT_EQ(first->GetIntOr(6, -1), 3);
+
+    table.AddField(7, FieldKindText);
+    table.AddCountedField(8);
+    table.AddField(9, FieldKindInt, kFieldFlagComputedName);
+    table.AddField(10, FieldKindInt);
+    table.Complete();
+    // Slots in the order of registration; the counted field has a slot and no group.
+    const std::vector<CFieldTable::FieldDecodeStep>* steps = table.GetDecodeSteps();
+    ASSERT_EQ(steps[GroupText].size(), 2u);
+    EXPECT_EQ(steps[GroupText][1].slot, 2);
+    EXPECT_EQ(steps[GroupText][1].kind, FieldKindText);
+    ASSERT_EQ(steps[GroupInt].size(), 3u);
+    EXPECT_EQ(steps[GroupInt][0].slot, 1);
+    EXPECT_EQ(steps[GroupInt][1].slot, 4);
+    EXPECT_TRUE(steps[GroupInt][1].composite) << "a computed name takes the composite text value";
+    EXPECT_EQ(steps[GroupInt][2].slot, 5);
+    EXPECT_EQ(steps[GroupInt][2].kind, FieldKindInt);
+
+    auto second = readBack([](CRecord& r) {
+        r.SetTextField(5, "Bramble");
+        r.SetInt(6, 3);
+        r.SetTextField(7, "Lad");
+        r.SetInt(10, -40);
+    });
+    EXPECT_STREQ(second->GetTextOr(5, "").GetString(), "Bramble");
+    EXPECT_STREQ(second->GetTextOr(7, "").GetString(), "Lad");
+    EXPECT_EQ(second->GetIntOr(10, 0), -40);
+    EXPECT_EQ(second->GetIntOr(6, -1), 3);
+    EXPECT_TRUE(second->IsFieldNotSet(9));
 }
 
 TEST(PackedEntry, EditOpenSavesFlagAndLinkValuesBeforeUnpackingChangesThem)

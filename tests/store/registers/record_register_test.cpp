@@ -1,5 +1,6 @@
 #include "core/containers/slab_pool.h"
 #include "core/storage/database_exception.h"
+#include "platform/base/exceptions.h"
 #include "store/records/field_ref.h"
 #include "store/records/packed_entry.h"
 #include "store/records/record.h"
@@ -55,6 +56,33 @@ protected:
     ScopedTestServices m_services;
     CRecordRegister m_reg;
 };
+
+// An object made by name as records are, that is not a record.
+class CRegisterTestPlainObject : public CObject {
+    DECLARE_DYNCREATE(CRegisterTestPlainObject)
+};
+
+IMPLEMENT_DYNCREATE(CRegisterTestPlainObject, CObject)
+
+// A record class whose factory makes something else is refused every time it is asked,
+// also once records of another class have been made.
+TEST_F(RegisterTest, ARecordClassThatMakesNoRecordsIsRefused)
+{
+    for (LONG n : {3, 4}) {
+        CRecord* made = m_reg.CreateRecordObject(n);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->m_nRecordNumber, n);
+        delete made;
+    }
+    m_reg.m_pRecordClass = RUNTIME_CLASS(CRegisterTestPlainObject);
+    EXPECT_THROW(m_reg.CreateRecordObject(5), CNotSupportedException);
+    EXPECT_THROW(m_reg.CreateRecordObject(6), CNotSupportedException) << "asked again";
+    m_reg.m_pRecordClass = RUNTIME_CLASS(CTestRecord);
+    CRecord* made = m_reg.CreateRecordObject(7);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->m_pFieldTable, &Table());
+    delete made;
+}
 
 TEST_F(RegisterTest, NewRegisterAllocatesFromZeroAndGrowsItsClusterTable)
 {
