@@ -2026,6 +2026,11 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     GetWindowRect(&mine);
     CRect area;
     CWnd* centre = pAlternateOwner ? pAlternateOwner : ((GetStyle() & WS_CHILD) ? GetParent() : GetOwner());
+    // A window of its own that a child window owns (a dialog opened from a list pane)
+    // centres over the window that child sits in, as the user sees it.
+    if (!(GetStyle() & WS_CHILD) && centre && (centre->GetStyle() & WS_CHILD))
+        if (CWnd* top = centre->GetTopLevelParent())
+            centre = top;
     if (GetStyle() & WS_CHILD) {
         if (centre)
             centre->GetClientRect(&area);

@@ -627,3 +627,26 @@ TEST_F(WndTest, APopupOpenedFromAControlBelongsToTheControlsWindow)
     EXPECT_TRUE(frame.IsWindowVisible());
     frame.DestroyWindow();
 }
+
+// A dialog that a pane of the main window owns opens in the middle of the main window, not
+// of the pane; a child window still centres in its parent.
+TEST_F(WndTest, APopupOwnedByAChildCentresOverTheWindowItSitsIn)
+{
+    CWnd frame, pane, popup, child;
+    ASSERT_TRUE(frame.CreateEx(0, "F", "", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, nullptr));
+    ASSERT_TRUE(pane.Create(nullptr, "pane", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 300), &frame, 101));
+    ASSERT_TRUE(popup.CreateEx(0, "D", "", WS_POPUP, 0, 0, 100, 80, nullptr, nullptr));
+    popup.SetOwner(&pane);
+    popup.CenterWindow();
+    CRect r;
+    popup.GetWindowRect(&r);
+    // The frame spans 100..500 and 50..350: its middle is (300, 200).
+    EXPECT_EQ(r, CRect(250, 160, 350, 240));
+
+    ASSERT_TRUE(child.Create(nullptr, "child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &pane, 102));
+    child.CenterWindow();
+    child.GetWindowRect(&r);
+    pane.ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(30, 140, 70, 160));
+    popup.DestroyWindow();
+}
