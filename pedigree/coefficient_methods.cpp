@@ -507,12 +507,12 @@ double CLinkageTable::MeuwissenLuo(int N)
     const size_t count = size_t(N) + 1;
     m_mlEntries.assign(count, MeuwissenLuoEntry{});
     m_mlF.assign(count, 0.0);
-    m_mlL.assign(count * kLanes, 0.0);
+    m_mlL.assign(count, MeuwissenLuoLanes{});
     m_bits.assign(size_t(N) / 64 + 1, 0);
     m_mlLevel.assign(count, 0);
     MeuwissenLuoEntry* entry = m_mlEntries.data();
     double* F = m_mlF.data();
-    double* L = m_mlL.data();
+    MeuwissenLuoLanes* L = m_mlL.data();
     uint64_t* bits = m_bits.data();
     DWORD* level = m_mlLevel.data();
     F[0] = -1;
@@ -545,16 +545,18 @@ double CLinkageTable::MeuwissenLuo(int N)
     DWORD lane[kLanes];
     int lanes = 0;
     auto walk = [&]() {
-        double sum[kLanes];
+        using Pair = MeuwissenLuoPair;
+        MeuwissenLuoLanes sum;
+        for (Pair& s : sum.v)
+            s = Pair{-1.0, -1.0};
         int top = 0;
-        for (int k = 0; k < kLanes; ++k)
-            sum[k] = -1;
         for (int k = 0; k < lanes; ++k) {
             const DWORD e = lane[k];
-            L[size_t(e) * kLanes + size_t(k)] = 1;
+            L[e].v[k >> 1][k & 1] = 1;
             bits[e >> 6] |= uint64_t(1) << (e & 63);
             top = std::max(top, int(e >> 6));
         }
+        const Pair half{0.5, 0.5};
         for (int w = top; w >= 0; --w) {
             uint64_t word = bits[w];
             if (!word)
@@ -563,32 +565,36 @@ double CLinkageTable::MeuwissenLuo(int N)
                 const int b = 63 - __builtin_clzll(word);
                 word ^= uint64_t(1) << b;
                 const size_t j = size_t(w) * 64 + size_t(b);
-                double* Lj = L + j * kLanes;
-                double l[kLanes];
-                for (int k = 0; k < kLanes; ++k) {
-                    l[k] = Lj[k];
-                    Lj[k] = 0;
-                }
+                const MeuwissenLuoLanes l = L[j];
+                L[j] = MeuwissenLuoLanes{};
                 // Parents are older, so below j: in this word or an earlier one.
                 const MeuwissenLuoEntry& x = entry[j];
-                for (const DWORD p : {x.father, x.mother}) {
-                    if (!p)
-                        break;
-                    const uint64_t bit = uint64_t(1) << (p & 63);
-                    bits[p >> 6] |= bit;
-                    if (int(p >> 6) == w) [[unlikely]]
-                        word |= bit;
-                    double* Lp = L + size_t(p) * kLanes;
-                    for (int k = 0; k < kLanes; ++k)
-                        Lp[k] += 0.5 * l[k];
+                if (x.father) {
+                    MeuwissenLuoLanes h;
+                    for (int i = 0; i < 4; ++i)
+                        h.v[i] = half * l.v[i];
+                    const DWORD fa = x.father, mo = x.mother;
+                    bits[fa >> 6] |= uint64_t(1) << (fa & 63);
+                    if (int(fa >> 6) == w) [[unlikely]]
+                        word |= uint64_t(1) << (fa & 63);
+                    for (int i = 0; i < 4; ++i)
+                        L[fa].v[i] += h.v[i];
+                    if (mo) {
+                        bits[mo >> 6] |= uint64_t(1) << (mo & 63);
+                        if (int(mo >> 6) == w) [[unlikely]]
+                            word |= uint64_t(1) << (mo & 63);
+                        for (int i = 0; i < 4; ++i)
+                            L[mo].v[i] += h.v[i];
+                    }
                 }
-                for (int k = 0; k < kLanes; ++k)
-                    sum[k] += l[k] * l[k] * x.D;
+                const Pair d{x.D, x.D};
+                for (int i = 0; i < 4; ++i)
+                    sum.v[i] += l.v[i] * l.v[i] * d;
             } while (word);
             bits[w] = 0;
         }
         for (int k = 0; k < lanes; ++k)
-            F[lane[k]] = sum[k];
+            F[lane[k]] = sum.v[k >> 1][k & 1];
         lanes = 0;
     };
 
@@ -599,6 +605,13 @@ double CLinkageTable::MeuwissenLuo(int N)
             MeuwissenLuoEntry& x = entry[*e];
             x.D = 0.5 - 0.25 * (F[x.father] + F[x.mother]);
         }
+        // Entries with the same higher parent share at least that parent's
+        // ancestry: side by side they fill the lanes of one walk.
+        std::sort(m_mlOrder.begin() + m_mlLevelStart[h], m_mlOrder.begin() + m_mlLevelStart[h + 1],
+                  [entry](DWORD a, DWORD b) {
+                      return entry[a].father != entry[b].father ? entry[a].father > entry[b].father
+                                                                : entry[a].mother > entry[b].mother;
+                  });
         m_mlShared.clear();
         for (const DWORD* e = first; e != last; ++e) {
             const MeuwissenLuoEntry& x = entry[*e];
