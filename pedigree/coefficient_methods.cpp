@@ -411,22 +411,24 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
                 keys[count++] = k;
                 ++received[k + 1];
                 const DWORD fa = father[k], mo = mother[k];
+                // A parent younger than the row joins it: setting its bit
+                // twice changes nothing, and it lies below k, so it has not
+                // been taken yet. An older one hands the row's key to its own
+                // row, once.
                 auto parent = [&](DWORD p) {
-                    if (!p || p == row || stamp[p] == row)
-                        return;
-                    stamp[p] = row;
                     if (p > row) {
-                        if (int(p >> 6) == w)
-                            word |= uint64_t(1) << (p & 63);
-                        else
-                            bits[p >> 6] |= uint64_t(1) << (p & 63);
-                    } else {
+                        const uint64_t bit = uint64_t(1) << (p & 63);
+                        bits[p >> 6] |= bit;
+                        word |= int(p >> 6) == w ? bit : 0;
+                    } else if (p && p != row && stamp[p] != row) {
+                        stamp[p] = row;
                         seed(p, row);
                     }
                 };
                 parent(fa);
                 parent(mo);
             }
+            bits[w] = 0;
         }
     }
     // Rows were written from N down: row e's keys, in descending order, end
