@@ -409,7 +409,6 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
                 const DWORD k = DWORD(w * 64 + 63 - __builtin_clzll(word));
                 word &= ~(uint64_t(1) << (k & 63));
                 keys[count++] = k;
-                ++received[k + 1];
                 const DWORD fa = father[k], mo = mother[k];
                 // A parent younger than the row joins it: setting its bit
                 // twice changes nothing, and it lies below k, so it has not
@@ -439,6 +438,8 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
 
     // Where row k receives each cell (x, k): received lists, filled in ascending x as
     // the rows are computed.
+    for (size_t c = 0; c < count; ++c)
+        ++received[keys[c] + 1];
     for (size_t k = 1; k < m_received.size(); ++k)
         m_received[k] += m_received[k - 1];
     m_receivedFrom.resize(count);
@@ -570,24 +571,18 @@ double CLinkageTable::MeuwissenLuo(int N)
                 const MeuwissenLuoLanes l = L[j];
                 L[j] = MeuwissenLuoLanes{};
                 // Parents are older, so below j: in this word or an earlier one.
+                // A missing parent is entry 0, whose lanes take the halves but
+                // are never read, and whose bit is never set.
                 const MeuwissenLuoEntry& x = entry[j];
-                if (x.father) {
-                    MeuwissenLuoLanes h;
+                MeuwissenLuoLanes h;
+                for (int i = 0; i < 4; ++i)
+                    h.v[i] = half * l.v[i];
+                for (const DWORD p : {x.father, x.mother}) {
+                    const uint64_t bit = uint64_t(p != 0) << (p & 63);
+                    bits[p >> 6] |= bit;
+                    word |= int(p >> 6) == w ? bit : 0;
                     for (int i = 0; i < 4; ++i)
-                        h.v[i] = half * l.v[i];
-                    const DWORD fa = x.father, mo = x.mother;
-                    bits[fa >> 6] |= uint64_t(1) << (fa & 63);
-                    if (int(fa >> 6) == w) [[unlikely]]
-                        word |= uint64_t(1) << (fa & 63);
-                    for (int i = 0; i < 4; ++i)
-                        L[fa].v[i] += h.v[i];
-                    if (mo) {
-                        bits[mo >> 6] |= uint64_t(1) << (mo & 63);
-                        if (int(mo >> 6) == w) [[unlikely]]
-                            word |= uint64_t(1) << (mo & 63);
-                        for (int i = 0; i < 4; ++i)
-                            L[mo].v[i] += h.v[i];
-                    }
+                        L[p].v[i] += h.v[i];
                 }
                 const Pair d{x.D, x.D};
                 for (int i = 0; i < 4; ++i)
