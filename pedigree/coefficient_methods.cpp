@@ -409,24 +409,25 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
                 const DWORD k = DWORD(w * 64 + 63 - __builtin_clzll(word));
                 word &= ~(uint64_t(1) << (k & 63));
                 keys[count++] = k;
-                ++received[k + 1];
                 const DWORD fa = father[k], mo = mother[k];
+                // A parent younger than the row joins it: setting its bit
+                // twice changes nothing, and it lies below k, so it has not
+                // been taken yet. An older one hands the row's key to its own
+                // row, once.
                 auto parent = [&](DWORD p) {
-                    if (!p || p == row || stamp[p] == row)
-                        return;
-                    stamp[p] = row;
                     if (p > row) {
-                        if (int(p >> 6) == w)
-                            word |= uint64_t(1) << (p & 63);
-                        else
-                            bits[p >> 6] |= uint64_t(1) << (p & 63);
-                    } else {
+                        const uint64_t bit = uint64_t(1) << (p & 63);
+                        bits[p >> 6] |= bit;
+                        word |= int(p >> 6) == w ? bit : 0;
+                    } else if (p && p != row && stamp[p] != row) {
+                        stamp[p] = row;
                         seed(p, row);
                     }
                 };
                 parent(fa);
                 parent(mo);
             }
+            bits[w] = 0;
         }
     }
     // Rows were written from N down: row e's keys, in descending order, end
@@ -437,6 +438,8 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
 
     // Where row k receives each cell (x, k): received lists, filled in ascending x as
     // the rows are computed.
+    for (size_t c = 0; c < count; ++c)
+        ++received[keys[c] + 1];
     for (size_t k = 1; k < m_received.size(); ++k)
         m_received[k] += m_received[k - 1];
     m_receivedFrom.resize(count);
@@ -507,12 +510,12 @@ double CLinkageTable::MeuwissenLuo(int N)
     const size_t count = size_t(N) + 1;
     m_mlEntries.assign(count, MeuwissenLuoEntry{});
     m_mlF.assign(count, 0.0);
-    m_mlL.assign(count * kLanes, 0.0);
+    m_mlL.assign(count, MeuwissenLuoLanes{});
     m_bits.assign(size_t(N) / 64 + 1, 0);
     m_mlLevel.assign(count, 0);
     MeuwissenLuoEntry* entry = m_mlEntries.data();
     double* F = m_mlF.data();
-    double* L = m_mlL.data();
+    MeuwissenLuoLanes* L = m_mlL.data();
     uint64_t* bits = m_bits.data();
     DWORD* level = m_mlLevel.data();
     F[0] = -1;
@@ -545,16 +548,18 @@ double CLinkageTable::MeuwissenLuo(int N)
     DWORD lane[kLanes];
     int lanes = 0;
     auto walk = [&]() {
-        double sum[kLanes];
+        using Pair = MeuwissenLuoPair;
+        MeuwissenLuoLanes sum;
+        for (Pair& s : sum.v)
+            s = Pair{-1.0, -1.0};
         int top = 0;
-        for (int k = 0; k < kLanes; ++k)
-            sum[k] = -1;
         for (int k = 0; k < lanes; ++k) {
             const DWORD e = lane[k];
-            L[size_t(e) * kLanes + size_t(k)] = 1;
+            L[e].v[k >> 1][k & 1] = 1;
             bits[e >> 6] |= uint64_t(1) << (e & 63);
             top = std::max(top, int(e >> 6));
         }
+        const Pair half{0.5, 0.5};
         for (int w = top; w >= 0; --w) {
             uint64_t word = bits[w];
             if (!word)
@@ -563,32 +568,30 @@ double CLinkageTable::MeuwissenLuo(int N)
                 const int b = 63 - __builtin_clzll(word);
                 word ^= uint64_t(1) << b;
                 const size_t j = size_t(w) * 64 + size_t(b);
-                double* Lj = L + j * kLanes;
-                double l[kLanes];
-                for (int k = 0; k < kLanes; ++k) {
-                    l[k] = Lj[k];
-                    Lj[k] = 0;
-                }
+                const MeuwissenLuoLanes l = L[j];
+                L[j] = MeuwissenLuoLanes{};
                 // Parents are older, so below j: in this word or an earlier one.
+                // A missing parent is entry 0, whose lanes take the halves but
+                // are never read, and whose bit is never set.
                 const MeuwissenLuoEntry& x = entry[j];
+                MeuwissenLuoLanes h;
+                for (int i = 0; i < 4; ++i)
+                    h.v[i] = half * l.v[i];
                 for (const DWORD p : {x.father, x.mother}) {
-                    if (!p)
-                        break;
-                    const uint64_t bit = uint64_t(1) << (p & 63);
+                    const uint64_t bit = uint64_t(p != 0) << (p & 63);
                     bits[p >> 6] |= bit;
-                    if (int(p >> 6) == w) [[unlikely]]
-                        word |= bit;
-                    double* Lp = L + size_t(p) * kLanes;
-                    for (int k = 0; k < kLanes; ++k)
-                        Lp[k] += 0.5 * l[k];
+                    word |= int(p >> 6) == w ? bit : 0;
+                    for (int i = 0; i < 4; ++i)
+                        L[p].v[i] += h.v[i];
                 }
-                for (int k = 0; k < kLanes; ++k)
-                    sum[k] += l[k] * l[k] * x.D;
+                const Pair d{x.D, x.D};
+                for (int i = 0; i < 4; ++i)
+                    sum.v[i] += l.v[i] * l.v[i] * d;
             } while (word);
             bits[w] = 0;
         }
         for (int k = 0; k < lanes; ++k)
-            F[lane[k]] = sum[k];
+            F[lane[k]] = sum.v[k >> 1][k & 1];
         lanes = 0;
     };
 
@@ -599,6 +602,13 @@ double CLinkageTable::MeuwissenLuo(int N)
             MeuwissenLuoEntry& x = entry[*e];
             x.D = 0.5 - 0.25 * (F[x.father] + F[x.mother]);
         }
+        // Entries with the same higher parent share at least that parent's
+        // ancestry: side by side they fill the lanes of one walk.
+        std::sort(m_mlOrder.begin() + m_mlLevelStart[h], m_mlOrder.begin() + m_mlLevelStart[h + 1],
+                  [entry](DWORD a, DWORD b) {
+                      return entry[a].father != entry[b].father ? entry[a].father > entry[b].father
+                                                                : entry[a].mother > entry[b].mother;
+                  });
         m_mlShared.clear();
         for (const DWORD* e = first; e != last; ++e) {
             const MeuwissenLuoEntry& x = entry[*e];

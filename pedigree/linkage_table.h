@@ -189,7 +189,13 @@ private:
         DWORD father = 0, mother = 0;
     };
     std::vector<MeuwissenLuoEntry> m_mlEntries;
-    std::vector<double> m_mlL, m_mlF;
+    // An entry's eight lanes of contributions, two to a vector register.
+    typedef double MeuwissenLuoPair __attribute__((vector_size(16)));
+    struct alignas(64) MeuwissenLuoLanes {
+        MeuwissenLuoPair v[4];
+    };
+    std::vector<MeuwissenLuoLanes> m_mlL;
+    std::vector<double> m_mlF;
     std::vector<DWORD> m_mlLevel, m_mlLevelStart, m_mlFill, m_mlOrder, m_mlPairHead, m_mlPairNext;
     std::vector<std::pair<DWORD, DWORD>> m_mlShared;
 
