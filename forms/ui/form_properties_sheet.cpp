@@ -21,6 +21,16 @@ const char* FormPropertiesCaption(BOOL forForm)
     return forForm ? "Form Properties" : "Template Properties";
 }
 
+namespace {
+
+// The caption of a single-setting dialog: its setting, marked when a template is edited.
+CString SettingDialogCaption(const char* setting, BOOL forForm)
+{
+    return forForm ? CString(setting) : "Template - " + CString(setting);
+}
+
+} // namespace
+
 CDatabaseDoc* GetFormContextDocument(CObject* context)
 {
     if (auto* doc = dynamic_cast<CDatabaseDoc*>(context))
@@ -35,7 +45,7 @@ CDatabaseDoc* GetFormContextDocument(CObject* context)
 CFormPrinterPaperDlg::CFormPrinterPaperDlg(CDatabaseDoc* doc, CWnd* parent, BOOL forForm)
     : CMyDialog(IDD_FORM_PRINTER_PAPER, parent), m_panel(doc, forForm)
 {
-    SetDialogCaption(FormPropertiesCaption(forForm));
+    SetDialogCaption(SettingDialogCaption("Printer/Paper", forForm));
 }
 
 BOOL CFormPrinterPaperDlg::OnInitDialog()
@@ -73,7 +83,7 @@ LRESULT CFormPrinterPaperDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 
 CFormWatermarkDlg::CFormWatermarkDlg(CWnd* parent, BOOL forForm) : CMyDialog(IDD_FORM_WATERMARK, parent)
 {
-    SetDialogCaption(FormPropertiesCaption(forForm));
+    SetDialogCaption(SettingDialogCaption("Watermark", forForm));
 }
 
 BOOL CFormWatermarkDlg::OnInitDialog()
@@ -100,7 +110,7 @@ BOOL CFormWatermarkDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 CFormPageBorderDlg::CFormPageBorderDlg(CWnd* parent, BOOL forForm) : CMyDialog(IDD_FORM_PAGE_BORDER, parent)
 {
-    SetDialogCaption(FormPropertiesCaption(forForm));
+    SetDialogCaption(SettingDialogCaption("Page Border", forForm));
 }
 
 BOOL CFormPageBorderDlg::OnInitDialog()
@@ -295,17 +305,14 @@ BOOL CDocumentForm::EditFormProperties(CWnd* parent, const char*, CObject* conte
     CDatabaseDoc* doc = GetFormContextDocument(context);
     if (flags & 0x1000) {
         CFormPrinterPaperDlg dialog(doc, parent, forForm);
-        dialog.SetDialogCaption(forForm ? "Printer/Paper" : "Template - Printer/Paper");
         return RunOnCopy(*this, dialog);
     }
     if (flags & 0x2000) {
         CFormWatermarkDlg dialog(parent, forForm);
-        dialog.SetDialogCaption(forForm ? "Watermark" : "Template - Watermark");
         return RunOnCopy(*this, dialog);
     }
     if (flags & 0x4000) {
         CFormPageBorderDlg dialog(parent, forForm);
-        dialog.SetDialogCaption(forForm ? "Page Border" : "Template - Page Border");
         return RunOnCopy(*this, dialog);
     }
     CFormPropertiesSheet sheet(doc, parent, forForm);
