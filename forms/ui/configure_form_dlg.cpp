@@ -2,7 +2,6 @@
 
 #include "controls/control_ddx.h"
 #include "database/database_doc.h"
-#include "core/desktop/shared_drawing.h"
 #include "forms/model/document_form.h"
 #include "forms/ui/form_canvas.h"
 #include "platform/controls/control_messages.h"
@@ -200,15 +199,9 @@ void CDocumentFormChooser::PostInit(CWnd* owner)
     CFormChooser::PostInit(owner);
     if (CWnd* frame = owner ? owner->GetDlgItem(IDC_CONFIGURE_SAMPLE_FRAME) : nullptr) {
         frame->ShowWindow(SW_HIDE);
-        const CRect rect = DeflateByDialogMargins(GetChildWindowRect(frame));
-        m_pSample = std::make_unique<FormCanvas>(FALSE);
-        m_pSample->m_nViewFlags = 19;
-        m_pSample->SetDisplayMode(kFormCanvasSample, TRUE);
-        m_pSample->Bind(GetDatabase(), kFormCanvasNoRecord);
-        if (m_pSample->Create("Sample", WS_CHILD | WS_VISIBLE, rect, owner, IDC_CONFIGURE_SAMPLE))
+        m_pSample = CreateSampleCanvas(owner, IDC_CONFIGURE_SAMPLE_FRAME, IDC_CONFIGURE_SAMPLE, FALSE, GetDatabase());
+        if (m_pSample)
             m_pSample->TakeOverControl(owner, IDC_CONFIGURE_SAMPLE_STATIC, 0, 0);
-        else
-            m_pSample.reset();
     }
     RefreshSample(FALSE);
     m_bInitialisingSample = FALSE;
@@ -242,12 +235,7 @@ CString CDocumentFormChooser::RefreshSample(BOOL takeNewSelection)
     CString text;
     if (m_pType)
         m_pType->GetBuiltInText(GetLayoutChoice(), text);
-    CDocumentForm scratch;
-    scratch.ResetForm();
-    // A text that fails to read shows what was read of it.
-    scratch.SetFromSettingsString(text);
-    scratch.m_pageSettings.m_strPrinterConfig = GetSelectedConfigName(takeNewSelection);
-    m_strSampleDefinition = scratch.GetSettingsString();
+    m_strSampleDefinition = SampleDefinitionOnConfig(text, GetSelectedConfigName(takeNewSelection));
     if (m_pSample)
         m_pSample->ShowDefinitionText(m_strSampleDefinition, TRUE);
     return m_strSampleDefinition;

@@ -1,6 +1,7 @@
 #include "forms/ui/form_canvas.h"
 
 #include "core/desktop/printer_helpers.h"
+#include "core/desktop/shared_drawing.h"
 #include "database/database_doc.h"
 #include "database/document_lists.h"
 #include "forms/printing/printer_device.h"
@@ -226,4 +227,29 @@ void FormCanvas::OnPaint()
         box->Draw(&dc, 0, 0, target, clip, flags, extras);
     }
     form.DrawPageBorder(&dc, CPoint(0, 0), m_rectLayout, m_rectLayout);
+}
+
+std::unique_ptr<FormCanvas> CreateSampleCanvas(CWnd* window, int frameId, int canvasId, BOOL collection,
+                                               CDatabaseDoc* doc)
+{
+    CWnd* frame = window ? window->GetDlgItem(frameId) : nullptr;
+    if (!frame)
+        return nullptr;
+    const CRect rect = DeflateByDialogMargins(GetChildWindowRect(frame));
+    auto canvas = std::make_unique<FormCanvas>(collection);
+    canvas->m_nViewFlags = 19;
+    canvas->SetDisplayMode(kFormCanvasSample, TRUE);
+    canvas->Bind(doc, kFormCanvasNoRecord);
+    if (!canvas->Create("Sample", WS_CHILD | WS_VISIBLE, rect, window, canvasId))
+        return nullptr;
+    return canvas;
+}
+
+CString SampleDefinitionOnConfig(const char* definition, const char* configName)
+{
+    CDocumentForm scratch;
+    scratch.ResetForm();
+    scratch.SetFromSettingsString(definition);
+    scratch.m_pageSettings.m_strPrinterConfig = configName ? configName : "";
+    return scratch.GetSettingsString();
 }

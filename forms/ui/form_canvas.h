@@ -10,6 +10,8 @@
 // a device that cannot be set up or a form that cannot be laid out leave the canvas grey.
 #pragma once
 
+#include <memory>
+
 #include "forms/model/document_form.h"
 #include "forms/printing/printer_paper_config.h"
 #include "ui/windows/my_wnd.h"
@@ -96,3 +98,12 @@ private:
     CRect m_rectPage;
     CRect m_rectLayout;
 };
+
+// The Sample of a dialog or page: a canvas in sample mode, with no record, made over the
+// frame control (shrunk by the dialog margins) under the given id. Null when the window has
+// no such frame or the canvas cannot be made.
+std::unique_ptr<FormCanvas> CreateSampleCanvas(CWnd* window, int frameId, int canvasId, BOOL collection,
+                                               CDatabaseDoc* doc);
+// The definition text of a form printed on the named printer/paper configuration (none when
+// empty). A definition that does not read keeps what was read before the damage.
+CString SampleDefinitionOnConfig(const char* definition, const char* configName);

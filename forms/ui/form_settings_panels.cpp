@@ -42,14 +42,8 @@ void CFormPrinterPaperPanel::OnInitDialog(CWnd* window)
     if (!m_bForForm)
         if (CWnd* note = window->GetDlgItem(IDC_FORM_NOTE))
             note->ShowWindow(SW_HIDE);
-    if (CWnd* frame = window->GetDlgItem(IDC_FORM_SAMPLE_FRAME)) {
-        const CRect rect = DeflateByDialogMargins(GetChildWindowRect(frame));
-        m_pSample = std::make_unique<FormCanvas>(TRUE);
-        m_pSample->m_nViewFlags = 19;
-        m_pSample->SetDisplayMode(kFormCanvasSample, TRUE);
-        m_pSample->Bind(m_pDoc, kFormCanvasNoRecord);
-        if (!m_pSample->Create("Sample", WS_CHILD | WS_VISIBLE, rect, window, IDC_FORM_SAMPLE))
-            m_pSample.reset();
+    if (window->GetDlgItem(IDC_FORM_SAMPLE_FRAME)) {
+        m_pSample = CreateSampleCanvas(window, IDC_FORM_SAMPLE_FRAME, IDC_FORM_SAMPLE, TRUE, m_pDoc);
         RefreshSample(FALSE);
     }
     m_bInitialising = FALSE;
@@ -114,12 +108,7 @@ CString CFormPrinterPaperPanel::GetSelectedConfigName(BOOL takeNewSelection) con
 
 CString CFormPrinterPaperPanel::MakeSampleText(const char* configName) const
 {
-    CDocumentForm scratch;
-    scratch.ResetForm();
-    // A text that does not read leaves what was read before the damage.
-    scratch.SetFromSettingsString(m_strDefinition);
-    scratch.m_pageSettings.m_strPrinterConfig = configName ? configName : "";
-    return scratch.GetSettingsString();
+    return SampleDefinitionOnConfig(m_strDefinition, configName);
 }
 
 void CFormPrinterPaperPanel::RefreshSample(BOOL takeNewSelection)
