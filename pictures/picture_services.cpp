@@ -2,6 +2,7 @@
 
 #include "core/process/services.h"
 #include "core/process/shared_objects.h"
+#include "pictures/linked_picture_previews.h"
 #include "pictures/picture_cache.h"
 #include "values/markup/markup_pictures.h"
 
@@ -48,4 +49,5 @@ void InstallPictureServices()
     static const MarkupPictureService markup{&MarkupAcquire, &MarkupAddReference, &MarkupRelease, &MarkupNaturalSize,
                                              &MarkupDraw};
     SetMarkupPictureService(&markup);
+    InstallLinkedPicturePreviews();
 }

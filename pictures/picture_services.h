@@ -1,6 +1,7 @@
 // The services through which lower layers reach the pictures: the picture search folders
 // (core), the cache's limit at start-up and its clearing at exit (the shared resources of
-// core), and the pictures of markup texts (values). The application installs them once, at
+// core), the pictures of markup texts (values), and the previews that dialogs of the
+// interface layer show of a picture file name (ui). The application installs them once, at
 // start-up, before any of them is used.
 #pragma once
 

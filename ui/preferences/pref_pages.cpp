@@ -9,6 +9,7 @@
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
 #include "ui/dialogs/field_control_hook_table.h"
+#include "ui/dialogs/picture_preview_hook.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/preferences.h"
 #include "values/dates/date_format.h"
@@ -214,9 +215,19 @@ BOOL CPrefSettingsDefaultLogoPage::OnInitDialog()
 {
     m_bInitialising = TRUE;
     const BOOL result = CPrefSettingsPage::OnInitDialog();
+    AttachPicturePreview(this, IDC_PREF_LOGO_PATH, IDC_PREF_LOGO_PREVIEW, "logoimage");
     m_bInitialising = FALSE;
     ApplyEnablingRules();
+    UpdatePicturePreview(this, IDC_PREF_LOGO_PATH, TRUE);
     return result;
+}
+
+BOOL CPrefSettingsDefaultLogoPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The preview follows the name as it is typed or browsed for.
+    if (LOWORD(wParam) == IDC_PREF_LOGO_PATH && HIWORD(wParam) == EN_CHANGE && !m_bInitialising)
+        UpdatePicturePreview(this, IDC_PREF_LOGO_PATH, FALSE);
+    return CPrefSettingsPage::OnCommand(wParam, lParam);
 }
 
 void CPrefSettingsDefaultLogoPage::DoDataExchange(CDataExchange* pDX)
@@ -240,7 +251,9 @@ void CPrefSettingsDefaultLogoPage::ApplyEnablingRules()
 {
     if (m_bInitialising || !GetSafeHwnd())
         return;
-    EnableChooserField(this, IDC_PREF_LOGO_PATH, IsDlgButtonChecked(IDC_PREF_LOGO_IS_PATH) != 0);
+    const BOOL picture = IsDlgButtonChecked(IDC_PREF_LOGO_IS_PATH) != 0;
+    EnableChooserField(this, IDC_PREF_LOGO_PATH, picture);
+    ShowPicturePreview(this, IDC_PREF_LOGO_PATH, picture);
     if (CWnd* text = GetDlgItem(IDC_PREF_LOGO_TEXT))
         text->EnableWindow(IsDlgButtonChecked(IDC_PREF_LOGO_IS_TEXT) != 0);
 }

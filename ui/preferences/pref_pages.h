@@ -109,8 +109,10 @@ class CPrefSettingsDefaultLogoPage : public CPrefSettingsPage {
 public:
     CPrefSettingsDefaultLogoPage();
     BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void DoDataExchange(CDataExchange* pDX) override;
-    // The picture controls follow "Use picture:", the text edit "Use plain text:".
+    // The picture controls and the preview follow "Use picture:", the text edit "Use plain
+    // text:".
     void ApplyEnablingRules();
 
     BOOL m_bInitialising = FALSE;
