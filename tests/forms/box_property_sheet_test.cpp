@@ -14,6 +14,7 @@
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
+#include "tests/forms/dialog_probes.h"
 #include "tests/forms/forms_fixture.h"
 
 #include <algorithm>
@@ -24,80 +25,12 @@
 namespace {
 
 using namespace vl::testing;
-
-CString Selected(CWnd* d, int id)
-{
-    const LRESULT index = d->SendDlgItemMessage(id, CB_GETCURSEL);
-    if (index < 0)
-        return CString();
-    CString text;
-    char* buffer = text.GetBuffer(static_cast<int>(d->SendDlgItemMessage(id, CB_GETLBTEXTLEN, WPARAM(index))) + 1);
-    d->SendDlgItemMessage(id, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(buffer));
-    text.ReleaseBuffer();
-    return text;
-}
-
-std::vector<std::string> Items(CWnd* d, int id)
-{
-    std::vector<std::string> items;
-    const LRESULT n = d->SendDlgItemMessage(id, CB_GETCOUNT);
-    for (LRESULT i = 0; i < n; ++i) {
-        CString text;
-        char* buffer = text.GetBuffer(static_cast<int>(d->SendDlgItemMessage(id, CB_GETLBTEXTLEN, WPARAM(i))) + 1);
-        d->SendDlgItemMessage(id, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(buffer));
-        text.ReleaseBuffer();
-        items.emplace_back(text.GetString());
-    }
-    return items;
-}
-
-// Selects an item as the user does: the selection, then its notification.
-void Choose(CWnd* d, int id, const char* text)
-{
-    const LRESULT index = d->SendDlgItemMessage(id, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text));
-    ASSERT_GE(index, 0) << text;
-    d->SendDlgItemMessage(id, CB_SETCURSEL, WPARAM(index));
-    d->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(d->GetDlgItem(id)->GetSafeHwnd()));
-}
-
-bool Visible(CWnd* d, int id)
-{
-    return (d->GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0;
-}
-
-bool Enabled(CWnd* d, int id)
-{
-    return d->GetDlgItem(id)->IsWindowEnabled() != 0;
-}
-
-bool Checked(CWnd* d, int id)
-{
-    return d->SendDlgItemMessage(id, BM_GETCHECK) == BST_CHECKED;
-}
+using namespace form_dialog_probes;
 
 // The label the page shows before a control.
 CWnd* LabelOf(CWnd* d, int id)
 {
     return d->GetDlgItem(id)->GetWindow(GW_HWNDPREV);
-}
-
-void EndIfStillOpen(CDialog* d)
-{
-    if (d->GetSafeHwnd() && d->ContinueModal()) {
-        ADD_FAILURE() << "the dialog stayed open";
-        d->EndDialog(IDABORT);
-    }
-}
-
-bool StillOpen(CDialog* d)
-{
-    return d->GetSafeHwnd() && d->ContinueModal();
-}
-
-CPropertySheet* SheetOf(CDialog* d)
-{
-    return static_cast<CPropertySheet*>(d);
 }
 
 // A frameless box that has a page of its own, as the merge page box has.

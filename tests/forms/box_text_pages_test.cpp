@@ -21,6 +21,7 @@
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
+#include "tests/forms/dialog_probes.h"
 #include "tests/forms/boxes/box_records.h"
 #include "tests/forms/forms_fixture.h"
 #include "values/markup/markup.h"
@@ -36,89 +37,15 @@
 namespace {
 
 using namespace vl::testing;
+using namespace form_dialog_probes;
 
 enum Area { Centre = 0, North = 1, South = 2, East = 3, West = 4, NorthEast = 5, NorthWest = 6, SouthEast = 7 };
-
-// The owner-drawn lists keep their texts in item records of their own.
-CItemComboBox* ItemCombo(CWnd* d, int id)
-{
-    return dynamic_cast<CItemComboBox*>(d->GetDlgItem(id));
-}
-
-CString ItemText(CWnd* d, int id, int index)
-{
-    if (CItemComboBox* combo = ItemCombo(d, id))
-        return combo->GetLBText(index);
-    CString text;
-    char* buffer = text.GetBuffer(static_cast<int>(d->SendDlgItemMessage(id, CB_GETLBTEXTLEN, WPARAM(index))) + 1);
-    d->SendDlgItemMessage(id, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(buffer));
-    text.ReleaseBuffer();
-    return text;
-}
-
-// The selected item's text, or the text in the box's edit when nothing is selected.
-CString Selected(CWnd* d, int id)
-{
-    const LRESULT index = d->SendDlgItemMessage(id, CB_GETCURSEL);
-    return index < 0 ? GetText(d, id) : ItemText(d, id, int(index));
-}
-
-std::vector<std::string> Items(CWnd* d, int id)
-{
-    std::vector<std::string> items;
-    const LRESULT n = d->SendDlgItemMessage(id, CB_GETCOUNT);
-    for (LRESULT i = 0; i < n; ++i)
-        items.emplace_back(ItemText(d, id, int(i)).GetString());
-    return items;
-}
-
-// Selects an item as the user does: the selection, then its notification.
-void Choose(CWnd* d, int id, const char* text)
-{
-    int index = -1;
-    const LRESULT n = d->SendDlgItemMessage(id, CB_GETCOUNT);
-    for (LRESULT i = 0; i < n && index < 0; ++i)
-        if (ItemText(d, id, int(i)) == text)
-            index = int(i);
-    ASSERT_GE(index, 0) << text;
-    d->SendDlgItemMessage(id, CB_SETCURSEL, WPARAM(index));
-    d->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(d->GetDlgItem(id)->GetSafeHwnd()));
-}
 
 // Empties an edit as a user does: everything selected, then deleted.
 void Clear(CWnd* d, int id)
 {
     TypeInto(d, id, "");
     PressKey(d, VK_DELETE);
-}
-
-bool Enabled(CWnd* d, int id)
-{
-    return d->GetDlgItem(id) && d->GetDlgItem(id)->IsWindowEnabled() != 0;
-}
-
-bool Checked(CWnd* d, int id)
-{
-    return d->SendDlgItemMessage(id, BM_GETCHECK) == BST_CHECKED;
-}
-
-bool StillOpen(CDialog* d)
-{
-    return d->GetSafeHwnd() && d->ContinueModal();
-}
-
-void EndIfStillOpen(CDialog* d)
-{
-    if (StillOpen(d)) {
-        ADD_FAILURE() << "the dialog stayed open";
-        d->EndDialog(IDABORT);
-    }
-}
-
-CPropertySheet* SheetOf(CDialog* d)
-{
-    return static_cast<CPropertySheet*>(d);
 }
 
 // The window after the picture name edit: its browse button.

@@ -9,6 +9,7 @@
 #include "platform/testing/testing.h"
 #include "platform/windows/app.h"
 #include "platform/testing/testing_dialogs.h"
+#include "tests/forms/dialog_probes.h"
 #include "tests/forms/forms_fixture.h"
 
 #include <string>
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace vl::testing;
+using namespace form_dialog_probes;
 
 // A box that asks for its own answer and, when told to, one about other records; it keeps
 // every call and the answers it was handed.
@@ -87,14 +89,6 @@ protected:
     CWnd printing;
     CDocumentForm form;
 };
-
-void EndIfStillOpen(CDialog* d)
-{
-    if (d->GetSafeHwnd() && d->ContinueModal()) {
-        ADD_FAILURE() << "the dialog stayed open";
-        d->EndDialog(IDABORT);
-    }
-}
 
 } // namespace
 

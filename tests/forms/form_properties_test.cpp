@@ -24,6 +24,7 @@
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "platform/windows/sysmetrics.h"
+#include "tests/forms/dialog_probes.h"
 #include "tests/forms/printing/printing_fixture.h"
 #include "ui/messages/message_box_dlg.h"
 
@@ -35,75 +36,7 @@
 namespace {
 
 using namespace vl::testing;
-
-CString Selected(CWnd* d, int id)
-{
-    const LRESULT index = d->SendDlgItemMessage(id, CB_GETCURSEL);
-    if (index < 0)
-        return CString();
-    CString text;
-    char* buffer = text.GetBuffer(static_cast<int>(d->SendDlgItemMessage(id, CB_GETLBTEXTLEN, WPARAM(index))) + 1);
-    d->SendDlgItemMessage(id, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(buffer));
-    text.ReleaseBuffer();
-    return text;
-}
-
-// The text of a combo's selected item (an owner-drawn item combo keeps its texts itself).
-CString Shown(CWnd* d, int id)
-{
-    if (auto* combo = dynamic_cast<CItemComboBox*>(d->GetDlgItem(id)))
-        return combo->GetSelectedText();
-    return Selected(d, id);
-}
-
-// Selects an item as the user does: the selection, then its notification.
-void Choose(CWnd* d, int id, const char* text)
-{
-    if (auto* combo = dynamic_cast<CItemComboBox*>(d->GetDlgItem(id))) {
-        ASSERT_GE(combo->SelectString(-1, text), 0) << text;
-        ASSERT_STREQ(combo->GetSelectedText(), text);
-    } else {
-        const LRESULT index =
-            d->SendDlgItemMessage(id, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text));
-        ASSERT_GE(index, 0) << text;
-        d->SendDlgItemMessage(id, CB_SETCURSEL, WPARAM(index));
-    }
-    d->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(d->GetDlgItem(id)->GetSafeHwnd()));
-}
-
-bool Enabled(CWnd* d, int id)
-{
-    return d->GetDlgItem(id)->IsWindowEnabled() != 0;
-}
-
-bool Visible(CWnd* d, int id)
-{
-    return (d->GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0;
-}
-
-bool Checked(CWnd* d, int id)
-{
-    return d->SendDlgItemMessage(id, BM_GETCHECK) == BST_CHECKED;
-}
-
-bool StillOpen(CDialog* d)
-{
-    return d->GetSafeHwnd() && d->ContinueModal();
-}
-
-void EndIfStillOpen(CDialog* d)
-{
-    if (StillOpen(d)) {
-        ADD_FAILURE() << "the dialog stayed open";
-        d->EndDialog(IDABORT);
-    }
-}
-
-CPropertySheet* SheetOf(CDialog* d)
-{
-    return static_cast<CPropertySheet*>(d);
-}
+using namespace form_dialog_probes;
 
 CString TextOf(CWnd* w)
 {
@@ -359,13 +292,13 @@ TEST_F(FormPropertiesTest, WatermarkShowsTheSettingsAndOkTakesTheEditsBack)
         EXPECT_TRUE(Checked(d, IDC_WATERMARK_BY_FIELD));
         EXPECT_FALSE(Checked(d, IDC_WATERMARK_BY_FILE));
         EXPECT_STREQ(GetText(d, IDC_WATERMARK_FIELD), "[Picture1]");
-        EXPECT_STREQ(Shown(d, IDC_WATERMARK_ALIGN), "North");
-        EXPECT_STREQ(Shown(d, IDC_WATERMARK_TILING), "Tiled");
+        EXPECT_STREQ(Selected(d, IDC_WATERMARK_ALIGN), "North");
+        EXPECT_STREQ(Selected(d, IDC_WATERMARK_TILING), "Tiled");
         EXPECT_STREQ(GetText(d, IDC_WATERMARK_MAG), "150%");
         EXPECT_STREQ(GetText(d, IDC_WATERMARK_DPI), "300");
         EXPECT_STREQ(GetText(d, IDC_WATERMARK_FADE), "50%");
-        EXPECT_STREQ(Shown(d, IDC_WATERMARK_PRINT_COLOURS), "Black + White");
-        EXPECT_STREQ(Shown(d, IDC_WATERMARK_SCREEN_COLOURS), "256 Colours");
+        EXPECT_STREQ(Selected(d, IDC_WATERMARK_PRINT_COLOURS), "Black + White");
+        EXPECT_STREQ(Selected(d, IDC_WATERMARK_SCREEN_COLOURS), "256 Colours");
         EXPECT_TRUE(Checked(d, IDC_WATERMARK_BLEED));
         EXPECT_FALSE(Checked(d, IDC_WATERMARK_STRETCH));
 
@@ -538,7 +471,7 @@ TEST_F(FormPropertiesTest, PrinterPaperChoosesTheConfigurationWithItsSample)
         VlDialogScript script;
         script.OnDialog([&](CDialog* d) {
             caption = TextOf(d);
-            shownConfig = Shown(d, IDC_FORM_PRINTER_CONFIG);
+            shownConfig = Selected(d, IDC_FORM_PRINTER_CONFIG);
             noteShown = Visible(d, IDC_FORM_NOTE);
             auto* dlg = dynamic_cast<CFormPrinterPaperDlg*>(d);
             ASSERT_NE(dlg, nullptr);
@@ -575,7 +508,7 @@ TEST_F(FormPropertiesTest, PrinterPaperConfigurationsOpensTheOrganiserOnTheChose
     VlDialogScript script;
     script.OnDialog([&](CDialog* d) {
         Click(d, IDC_FORM_PRINTER_CONFIGS);
-        shownConfig = Shown(d, IDC_FORM_PRINTER_CONFIG);
+        shownConfig = Selected(d, IDC_FORM_PRINTER_CONFIG);
         auto* dlg = dynamic_cast<CFormPrinterPaperDlg*>(d);
         ASSERT_NE(dlg, nullptr);
         CDocumentForm shown;

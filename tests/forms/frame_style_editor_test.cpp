@@ -12,6 +12,7 @@
 #include "platform/windows/app.h"
 #include "platform/windows/sysmetrics.h"
 #include "platform/testing/testing_dialogs.h"
+#include "tests/forms/dialog_probes.h"
 #include "tests/forms/forms_fixture.h"
 #include "ui/windows/my_dialog.h"
 
@@ -20,6 +21,7 @@
 namespace {
 
 using namespace vl::testing;
+using namespace form_dialog_probes;
 
 DecimalValue In(double inches)
 {
@@ -56,37 +58,6 @@ public:
     CFrameStyle m_style;
     CFrameStyleEditor m_editor;
 };
-
-bool Checked(CWnd* d, int id)
-{
-    return d->SendDlgItemMessage(id, BM_GETCHECK) == BST_CHECKED;
-}
-
-bool Enabled(CWnd* d, int id)
-{
-    return d->GetDlgItem(id)->IsWindowEnabled() != 0;
-}
-
-CString Selected(CWnd* d, int id)
-{
-    const LRESULT index = d->SendDlgItemMessage(id, CB_GETCURSEL);
-    if (index < 0)
-        return CString();
-    CString text;
-    char* buffer = text.GetBuffer(static_cast<int>(d->SendDlgItemMessage(id, CB_GETLBTEXTLEN, WPARAM(index))) + 1);
-    d->SendDlgItemMessage(id, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(buffer));
-    text.ReleaseBuffer();
-    return text;
-}
-
-// Selects an item as the user does: the selection, then its notification.
-void Choose(CWnd* d, int id, const char* text)
-{
-    const LRESULT index = d->SendDlgItemMessage(id, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text));
-    ASSERT_GE(index, 0) << text;
-    d->SendDlgItemMessage(id, CB_SETCURSEL, WPARAM(index));
-    d->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(d->GetDlgItem(id)->GetSafeHwnd()));
-}
 
 class FrameStyleEditorTest : public FormsTest {
 protected:
