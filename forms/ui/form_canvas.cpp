@@ -12,20 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// value × numerator ÷ denominator, rounded half away from zero.
-int ScaleRounded(int value, int numerator, int denominator)
-{
-    if (denominator == 0)
-        return 0;
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator : -((-product + half) / denominator));
-}
-
-} // namespace
-
 FormCanvas::FormCanvas(BOOL collection) : m_bCollection(collection) {}
 
 FormCanvas::~FormCanvas()
@@ -166,20 +152,20 @@ BOOL FormCanvas::ComputeFit(const CRect& client)
     const int left = client.left + 4 + (width - pageWidth) / 2;
     const int top = client.top + 4 + (height - pageHeight) / 2;
     m_rectPage = CRect(left, top, left + pageWidth, top + pageHeight);
-    m_rectLayout = CRect(left + ScaleRounded(m_margins.left, pageWidth, m_nPageWidth),
-                         top + ScaleRounded(m_margins.top, pageHeight, m_nPageHeight),
-                         left + ScaleRounded(m_margins.left + m_nLayoutWidth, pageWidth, m_nPageWidth),
-                         top + ScaleRounded(m_margins.top + m_nLayoutHeight, pageHeight, m_nPageHeight));
+    m_rectLayout = CRect(left + MulDiv(m_margins.left, pageWidth, m_nPageWidth),
+                         top + MulDiv(m_margins.top, pageHeight, m_nPageHeight),
+                         left + MulDiv(m_margins.left + m_nLayoutWidth, pageWidth, m_nPageWidth),
+                         top + MulDiv(m_margins.top + m_nLayoutHeight, pageHeight, m_nPageHeight));
     return !m_rectLayout.IsRectEmpty();
 }
 
 CRect FormCanvas::LayoutToScreen(const CRect& rect) const
 {
     const int w = m_rectLayout.Width(), h = m_rectLayout.Height();
-    return CRect(m_rectLayout.left + ScaleRounded(rect.left, w, m_nLayoutWidth),
-                 m_rectLayout.top + ScaleRounded(rect.top, h, m_nLayoutHeight),
-                 m_rectLayout.left + ScaleRounded(rect.right, w, m_nLayoutWidth),
-                 m_rectLayout.top + ScaleRounded(rect.bottom, h, m_nLayoutHeight));
+    return CRect(m_rectLayout.left + MulDiv(rect.left, w, m_nLayoutWidth),
+                 m_rectLayout.top + MulDiv(rect.top, h, m_nLayoutHeight),
+                 m_rectLayout.left + MulDiv(rect.right, w, m_nLayoutWidth),
+                 m_rectLayout.top + MulDiv(rect.bottom, h, m_nLayoutHeight));
 }
 
 CRect FormCanvas::GetBoxScreenRect(int index) const

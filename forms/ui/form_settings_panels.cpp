@@ -21,8 +21,6 @@
 #include "ui/preferences/preferences.h"
 #include "values/ddx_values.h"
 
-#include <charconv>
-
 // ---- Printer/Paper ------------------------------------------------------------------------
 
 CFormPrinterPaperPanel::CFormPrinterPaperPanel(CDatabaseDoc* doc, BOOL forForm) : m_pDoc(doc), m_bForForm(forForm) {}
@@ -143,14 +141,6 @@ DecimalValue Whole(int n)
     DecimalValue value(5);
     value.whole = DWORD(n);
     return value;
-}
-
-// One decimal, never the C library's locale.
-CString OneDecimal(double value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 1);
-    return CString(buffer, int(result.ptr - buffer));
 }
 
 } // namespace
@@ -422,6 +412,6 @@ BOOL CFormWatermarkPanel::CheckPageMemory(int dpi, int colourMode, int deviceBit
                                     "%s would require %sMb memory for a single %s page. Unless you have a large "
                                     "amount of memory on your computer, you should probably not do this.\n\nAre you "
                                     "sure you wish to use these settings?",
-                                    text ? text : "", OneDecimal(double(bytes) / 1048576.0).GetString(),
+                                    text ? text : "", FormatDoubleTrimmed(double(bytes) / 1048576.0, -1).GetString(),
                                     paper.GetString());
 }
