@@ -35,6 +35,8 @@ public:
     // The register's lists, made on first use.
     static CRegisterItemLists& Of(CRecordRegister& reg);
     CRecordTypeItemList& GetList(int i) { return *m_lists[std::size_t(i)]; }
+    // The forms list of a kind (0 document, 1 text, 2 HTML): the first set.
+    CRecordTypeItemList& GetFormsList(int kind) { return GetList(FirstDocuments + kind); }
 
 private:
     std::unique_ptr<CRecordTypeItemList> m_lists[kListCount];

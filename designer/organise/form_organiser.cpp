@@ -35,11 +35,6 @@ const char kNewDocumentFormHint[] =
 const char kNewTextFormHint[] =
     "To make further ~customisations~ to this form, select Form Properties from the Form menu.";
 
-CRecordTypeItemList& FormsList(CRecordRegister& reg, int kind)
-{
-    return CRegisterItemLists::Of(reg).GetList(CRegisterItemLists::FirstDocuments + kind);
-}
-
 CDocSettings* SettingsOf(CRecordRegister& reg)
 {
     auto* doc = dynamic_cast<CDatabaseDoc*>(reg.m_pDocument);
@@ -63,7 +58,7 @@ void RunOrganiser(CWnd* parent, CRecordRegister* reg, BOOL newFormOnly)
 void LoadOrganiseFormsLists(CRecordRegister& reg, COrganiseFormsDlg& dialog)
 {
     for (int kind = 0; kind < kFormKindCount; ++kind) {
-        CRecordTypeItemList& list = FormsList(reg, kind);
+        CRecordTypeItemList& list = CRegisterItemLists::Of(reg).GetFormsList(kind);
         // A forms list fills itself from the record type's built-in forms when first used.
         if (auto* forms = dynamic_cast<CFormList*>(&list))
             forms->Refresh();
@@ -83,7 +78,7 @@ BOOL StoreOrganisedForms(CRecordRegister& reg, COrganiseFormsDlg& dialog)
 {
     BOOL changed = FALSE;
     for (int kind = 0; kind < kFormKindCount; ++kind) {
-        CRecordTypeItemList& list = FormsList(reg, kind);
+        CRecordTypeItemList& list = CRegisterItemLists::Of(reg).GetFormsList(kind);
         CNamedStringMap definitions;
         CopySettingsMap(definitions, dialog.m_definitions[kind]);
         CStringArray unchanged;
@@ -146,7 +141,7 @@ void NewRegisterForm(CWnd* parent, CRecordRegister* reg)
         return;
     // Written back as they stand: a form just made is never a built-in one.
     for (int k = 0; k < kFormKindCount; ++k) {
-        CRecordTypeItemList& list = FormsList(*reg, k);
+        CRecordTypeItemList& list = CRegisterItemLists::Of(*reg).GetFormsList(k);
         CopySettingsMap(list.m_settings, dialog.m_definitions[k]);
         CopyPictureMap(list.m_pictures, dialog.m_icons[k]);
     }

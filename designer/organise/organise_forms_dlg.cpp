@@ -56,7 +56,7 @@ CRecordTypeItemList* FormsListOf(CRecordRegister* reg, int kind)
 {
     if (!reg || kind < 0 || kind >= kFormKindCount)
         return nullptr;
-    return &CRegisterItemLists::Of(*reg).GetList(CRegisterItemLists::FirstDocuments + kind);
+    return &CRegisterItemLists::Of(*reg).GetFormsList(kind);
 }
 
 } // namespace
