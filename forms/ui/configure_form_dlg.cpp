@@ -1,6 +1,7 @@
 #include "forms/ui/configure_form_dlg.h"
 
 #include "controls/control_ddx.h"
+#include "core/text/sorting.h"
 #include "database/database_doc.h"
 #include "forms/model/document_form.h"
 #include "forms/ui/form_canvas.h"
@@ -10,8 +11,6 @@
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
 #include "values/terms_service.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -76,14 +75,11 @@ void CFormChooser::FillLayoutTree()
     CStringArray names;
     if (m_pType)
         m_pType->ListBuiltInFormNames(names);
-    std::vector<CString> sorted;
-    for (int i = 0; i < names.GetSize(); ++i)
-        sorted.push_back(names[i]);
-    std::sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    SortStringArray(&names, FALSE);
     m_bTreeBusy = TRUE;
     m_layoutTree.DeleteAllItems();
-    for (const CString& name : sorted)
-        m_layoutTree.InsertItem(name);
+    for (int i = 0; i < names.GetSize(); ++i)
+        m_layoutTree.InsertItem(names[i]);
     m_bTreeBusy = FALSE;
 }
 
