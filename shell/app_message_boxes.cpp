@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/msgloop.h"
 #include "platform/windows/winapp.h"
 #include "platform/windows/wnd.h"
 #include "ui/messages/message_prompts.h"
@@ -17,8 +18,12 @@ public:
     {
         if (destroyPopups)
             DestroyWndsToDestroyOnMessageBox();
-        CWnd* active = CWnd::GetActiveWindow();
-        CWnd* owner = active ? active->GetTopLevelParent() : nullptr;
+        // The box belongs to the dialog the user works in, when one runs; the active
+        // window can still be the main window while activation returns to that dialog.
+        CWnd* owner = VlInnermostModalWindow();
+        CWnd* active = owner ? nullptr : CWnd::GetActiveWindow();
+        if (!owner)
+            owner = active ? active->GetTopLevelParent() : nullptr;
         if (!owner)
             owner = active ? active : AfxGetMainWnd();
         if (owner && owner->GetSafeHwnd()) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
@@ -322,6 +323,32 @@ LRESULT DispatchMessage(const MSG* msg)
 
 int VlModalLoopDepth() { return g_modalDepth; }
 
+namespace {
+// The windows whose modal loops run, outermost first.
+std::vector<HWND>& ModalWindows()
+{
+    static std::vector<HWND> windows;
+    return windows;
+}
+
+struct ModalWindowScope {
+    explicit ModalWindowScope(HWND window) { ModalWindows().push_back(window); }
+    ~ModalWindowScope() { ModalWindows().pop_back(); }
+    ModalWindowScope(const ModalWindowScope&) = delete;
+    ModalWindowScope& operator=(const ModalWindowScope&) = delete;
+};
+} // namespace
+
+CWnd* VlInnermostModalWindow()
+{
+    const std::vector<HWND>& windows = ModalWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (IsWindow(*it))
+            if (CWnd* window = CWnd::FromHandle(*it); window->IsWindowVisible())
+                return window;
+    return nullptr;
+}
+
 void VlCallWhenNoModalLoop(std::function<void()> fn)
 {
     if (!fn)
@@ -516,6 +543,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
         return -1;
     HWND self = m_hWnd;
     ModalLoopScope modal;
+    ModalWindowScope modalWindow(self);
     m_pImpl->m_modal = true;
     m_pImpl->m_continueModal = true;
     BOOL bIdle = TRUE;

@@ -44,6 +44,10 @@ BOOL AfxWalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
 
 // How many modal loops (dialogs, message boxes, common dialogs) run at the moment.
 int VlModalLoopDepth();
+// The window whose modal loop runs innermost and is still shown (a dialog or message box);
+// null when none runs. The window a new message box belongs to: right after a nested
+// dialog has closed, the desktop may not yet have handed activation back to the one beneath.
+CWnd* VlInnermostModalWindow();
 // Runs fn from the message loop once no modal loop runs: soon when none does, else after the
 // outermost one has ended (a loop that starts meanwhile defers it again). Work
 // that must not slip in under a dialog, such as opening a file handed over by a second

@@ -4,6 +4,7 @@
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/winapp.h"
 #include "tests/ui/messages/box_driver.h"
+#include "ui/dialogs/input_text_dlg.h"
 #include "ui/messages/message_functions.h"
 #include "ui/windows/destroy_lists.h"
 
@@ -109,4 +110,33 @@ TEST_F(AppMessageBoxTest, PromptBoxesCloseRegisteredPopupsFirstButSwitchedOffOne
     EXPECT_EQ(driver.seen[1].style, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
     // The popup object goes with the test: the list must not keep it for later boxes.
     RemoveWndToDestroyOnMessageBox(&popup);
+}
+
+// A hint shown while a dialog runs belongs to that dialog, not to the main window the dialog
+// belongs to: it opens over the dialog and takes the keyboard there.
+TEST_F(AppMessageBoxTest, ABoxOpenedInsideADialogBelongsToTheDialog)
+{
+    CWnd mainWindow;
+    ASSERT_TRUE(mainWindow.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr));
+    m_app.m_pMainWnd = &mainWindow;
+    CInputTextDlg dialog(IDD_INPUT_TEXT, &mainWindow);
+    HWND dialogWindow = nullptr;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        dialogWindow = d->GetSafeHwnd();
+        ShowAppMessage("A hint", "", MB_OK | MB_ICONINFORMATION, 0, 0, nullptr);
+        d->EndDialog(IDCANCEL);
+    });
+    HWND boxOwner = nullptr;
+    CBoxDriver driver;
+    driver.inspect = [&](CMyMessageBoxDlg* box) {
+        boxOwner = box->m_pParentWnd ? box->m_pParentWnd->GetSafeHwnd() : nullptr;
+    };
+    dialog.DoModal();
+    m_app.m_pMainWnd = nullptr;
+    mainWindow.DestroyWindow();
+    EXPECT_TRUE(script.Errors().empty());
+    ASSERT_EQ(driver.seen.size(), 1u);
+    ASSERT_NE(dialogWindow, nullptr);
+    EXPECT_EQ(boxOwner, dialogWindow);
 }

@@ -6,6 +6,7 @@
 #include "platform/dialogs/dialog.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
+#include "platform/windows/msgloop.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,41 @@ TEST(DialogModal, NestedDialogsAndUnexpectedOnesAreAnsweredFromTheScript)
     EXPECT_EQ(unexpected.DoModal(), IDCANCEL);
     ASSERT_EQ(script.Errors().size(), 1u);
     EXPECT_NE(script.Errors()[0].find("unexpected dialog"), std::string::npos);
+}
+
+// A message box opened inside a dialog belongs to the dialog whose loop runs innermost,
+// whichever window the desktop has made active meanwhile.
+TEST(DialogModal, TheInnermostModalWindowIsTheDialogWhoseLoopRunsInnermost)
+{
+    auto innermost = [] {
+        CWnd* window = VlInnermostModalWindow();
+        return window ? window->GetSafeHwnd() : nullptr;
+    };
+    EXPECT_EQ(innermost(), nullptr);
+    CAnimalDlg outer;
+    HWND seenInOuter = nullptr, seenInInner = nullptr, seenAfterInner = nullptr;
+    HWND outerWindow = nullptr, innerWindow = nullptr;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+              outerWindow = d->GetSafeHwnd();
+              seenInOuter = innermost();
+              CAnimalDlg inner;
+              inner.DoModal();
+              seenAfterInner = innermost();
+              d->EndDialog(IDOK);
+          })
+        .OnDialog([&](CDialog* d) {
+            innerWindow = d->GetSafeHwnd();
+            seenInInner = innermost();
+            Click(d, IDCANCEL);
+        });
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    ASSERT_NE(outerWindow, nullptr);
+    ASSERT_NE(innerWindow, nullptr);
+    EXPECT_EQ(seenInOuter, outerWindow);
+    EXPECT_EQ(seenInInner, innerWindow);
+    EXPECT_EQ(seenAfterInner, outerWindow);
+    EXPECT_EQ(innermost(), nullptr);
 }
 
 TEST(DialogModal, TheOwnersFocusedControlHasTheFocusBackAfterTheDialog)
