@@ -32,7 +32,7 @@ CString CGenotypeAction::Parse(const CGeneRulesSection& section, const char* tex
             return GeneticsMessage("unknown gene '%s' in action element", name.GetString());
         return CString();
     }
-    const CString pairError = ParseAllelePair(m_pair, section, action, kSexFemale, 0);
+    const CString pairError = ParseAllelePair(m_pair, section, action, kGeneticsFemale, 0);
     if (pairError.IsEmpty())
         return CString();
     if (ParsePolygeneValue(m_pair, section, action, FALSE).IsEmpty())
@@ -85,7 +85,7 @@ CString CGenotypeActionClause::Parse(const CGeneRulesSection& section, const cha
             return "'if' clause missing";
         CGenotypeConditionContext context;
         context.section = &section;
-        context.sex = kSexUnknown;
+        context.sex = kGeneticsEitherSex;
         context.options = PAIRLIST_RANGES;
         ExpressionNode* root = nullptr;
         const CString error = ParseGenotypeCondition(condition, root, context);

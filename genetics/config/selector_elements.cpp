@@ -177,7 +177,7 @@ CString CSelectorChoiceElement::ParseChoices(const CGeneRulesSection& section, c
         CGenotypeChoice choice(std::size_t(texts.GetSize()));
         for (int a = 0; a < texts.GetSize(); ++a) {
             const CString error =
-                ParseAllelePairList(choice[std::size_t(a)], section, texts[a], kSexUnknown, PAIRLIST_RANGES);
+                ParseAllelePairList(choice[std::size_t(a)], section, texts[a], kGeneticsEitherSex, PAIRLIST_RANGES);
             if (!error.IsEmpty())
                 return error;
         }

@@ -14,7 +14,7 @@ constexpr UINT kAnyAllele = 0xFFFF;        // written "-" in patterns: matches e
 inline bool IsRealAllele(UINT code) { return code < kNotCarriedAllele; }
 
 // Sex codes: an individual's sex, or either sex for an outcome or a filter.
-enum { kSexFemale = 0, kSexMale = 1, kSexUnknown = 2 };
+enum { kGeneticsFemale = 0, kGeneticsMale = 1, kGeneticsEitherSex = 2 };
 // Sex systems of a genes section: which sex has two different sex chromosomes.
 enum { kSexSystemZW = 0, kSexSystemXY = 1 };
 // Where a gene lies: on an ordinary chromosome, on the sex chromosome both sexes carry (X

@@ -8,8 +8,8 @@
 
 namespace {
 
-const char* SexWord(int sex) { return sex == kSexFemale ? "female" : "male"; }
-const char* SexWordPlural(int sex) { return sex == kSexFemale ? "females" : "males"; }
+const char* SexWord(int sex) { return sex == kGeneticsFemale ? "female" : "male"; }
+const char* SexWordPlural(int sex) { return sex == kGeneticsFemale ? "females" : "males"; }
 
 void AddMessageOnce(CStringArray* messages, const CString& line)
 {
@@ -62,7 +62,7 @@ CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, con
         return GeneticsMessage("allele pair '%s' must have 2 alleles given (possibly 1 for sex linked genes)", item.GetString());
     const bool lenient = (options & PAIR_OPTION_LENIENT) != 0;
     const int heterogametic = section.GetHeterogameticSex();
-    int implied = kSexUnknown;
+    int implied = kGeneticsEitherSex;
     UINT maternal = 0, paternal = 0;
     CString maternalText, paternalText;
 
@@ -85,7 +85,7 @@ CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, con
             if (definition->m_nSexLinkage == kAutosomal)
                 return GeneticsMessage("only one allele '%s' for the '%s' gene present, yet this gene is not sex linked", part.GetString(),
                                geneName.GetString());
-            if (sex == kSexUnknown) {
+            if (sex == kGeneticsEitherSex) {
                 implied = heterogametic;
             } else if (sex != heterogametic) {
                 if (definition->m_nSexLinkage == kUnsharedSexChromosome)
@@ -101,8 +101,8 @@ CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, con
                 AddMessageOnce(messages, message);
                 return ParseAllelePair(pair, section, part + "," + part, sex, options, impliedSex, messages);
             }
-            const bool toMother = (definition->m_nSexLinkage == kSharedSexChromosome && heterogametic == kSexMale) ||
-                                  (definition->m_nSexLinkage == kUnsharedSexChromosome && heterogametic == kSexFemale);
+            const bool toMother = (definition->m_nSexLinkage == kSharedSexChromosome && heterogametic == kGeneticsMale) ||
+                                  (definition->m_nSexLinkage == kUnsharedSexChromosome && heterogametic == kGeneticsFemale);
             pair = CAllelePair();
             pair.gene = static_cast<UINT>(gene);
             pair.maternal = toMother ? symbol : kNotCarriedAllele;
@@ -157,15 +157,15 @@ CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, con
     const CGeneDefinition* definition = section.GetGene(gene);
     if (!definition)
         return "cannot identify gene";
-    const bool knownHomogametic = sex != kSexUnknown && sex != heterogametic;
+    const bool knownHomogametic = sex != kGeneticsEitherSex && sex != heterogametic;
     if (maternal == kNotCarriedAllele) {
         if (definition->m_bPolygene)
             return "paternal allele is a polygenic range symbol";
         if (definition->m_nSexLinkage == kAutosomal)
             return GeneticsMessage("maternal allele missing, yet paternal allele %s is not sex linked", paternalText.GetString());
         if (definition->m_nSexLinkage == kUnsharedSexChromosome) {
-            if (sex == kSexUnknown)
-                implied = kSexMale;
+            if (sex == kGeneticsEitherSex)
+                implied = kGeneticsMale;
             else if (knownHomogametic)
                 return GeneticsMessage("maternal allele missing, yet the paternal allele %s is known to be sex linked to the "
                                "unshared sex chromosome, yet this individual is known to be %s and %s should have 2 "
@@ -178,8 +178,8 @@ CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, con
         if (definition->m_nSexLinkage == kAutosomal)
             return GeneticsMessage("paternal allele missing, yet maternal allele %s is not sex linked", maternalText.GetString());
         if (definition->m_nSexLinkage == kUnsharedSexChromosome) {
-            if (sex == kSexUnknown)
-                implied = kSexFemale;
+            if (sex == kGeneticsEitherSex)
+                implied = kGeneticsFemale;
             else if (knownHomogametic)
                 return GeneticsMessage("paternal allele missing, yet the maternal allele %s is known to be sex linked to the "
                                "unshared sex chromosome, yet this individual is known to be %s and %s should have 2 "
@@ -191,7 +191,7 @@ CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, con
             implied = 1 - heterogametic;
         else if (definition->m_nSexLinkage == kUnsharedSexChromosome)
             implied = heterogametic;
-        if (implied != kSexUnknown && sex != kSexUnknown && implied != sex)
+        if (implied != kGeneticsEitherSex && sex != kGeneticsEitherSex && implied != sex)
             return GeneticsMessage("'%s' cannot be associated with the %s sex", item.GetString(), SexWord(sex));
     }
     pair = CAllelePair();
@@ -211,7 +211,7 @@ CString ParseAllelePairList(CAllelePairList& list, const CGeneRulesSection& sect
         messages->RemoveAll();
     list.Clear();
     if (impliedSex)
-        *impliedSex = kSexUnknown;
+        *impliedSex = kGeneticsEitherSex;
     CStringArray items;
     SplitString(text ? text : "", items, " ;", 0);
     if (items.IsEmpty())
@@ -223,10 +223,10 @@ CString ParseAllelePairList(CAllelePairList& list, const CGeneRulesSection& sect
     for (int i = 0; i < items.GetSize(); ++i) {
         CAllelePair pair;
         CStringArray lines;
-        int implied = kSexUnknown;
+        int implied = kGeneticsEitherSex;
         const CString error = ParseAllelePair(pair, section, items[i], current, pairOptions, &implied, &lines);
         if (error.IsEmpty()) {
-            if (implied != kSexUnknown)
+            if (implied != kGeneticsEitherSex)
                 current = implied;
             for (int k = 0; k < lines.GetSize(); ++k)
                 AddMessageOnce(messages, lines[k]);

@@ -30,8 +30,8 @@ CFieldIdList GenotypeFieldIds()
 
 bool IsAssumedKindFor(int kind, int sex)
 {
-    return kind == RULE_ASSUMED || (kind == RULE_ASSUMED_IF_FEMALE && sex == kSexFemale) ||
-           (kind == RULE_ASSUMED_IF_MALE && sex == kSexMale);
+    return kind == RULE_ASSUMED || (kind == RULE_ASSUMED_IF_FEMALE && sex == kGeneticsFemale) ||
+           (kind == RULE_ASSUMED_IF_MALE && sex == kGeneticsMale);
 }
 
 int ApplyAssumedAllelesOf(const CGeneRulesSection& section, CAllelePairList& list, int sex, BOOL remove,
@@ -304,7 +304,7 @@ CString CGeneRulesSection::ValidateAllele(UINT symbol, int sex, BOOL fromFather,
         return "invalid allele";
     if (definition->m_bPolygene)
         return "allele name is the same as a polygenic range symbol";
-    if (sex == kSexFemale || sex == kSexMale) {
+    if (sex == kGeneticsFemale || sex == kGeneticsMale) {
         const CString name = GetSymbolName(symbol);
         const bool heterogametic = sex == GetHeterogameticSex();
         const bool xy = m_nSexSystem == kSexSystemXY;
@@ -403,7 +403,7 @@ BOOL CGeneRulesSection::FindGenotypeDescription(const CAllelePair& pair, CString
     if (text)
         text->Empty();
     if (sex)
-        *sex = kSexUnknown;
+        *sex = kGeneticsEitherSex;
     return FALSE;
 }
 

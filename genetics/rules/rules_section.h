@@ -115,7 +115,7 @@ public:
     // 1 when an individual of the sex has the copy (0 from the mother, 1 from the father).
     int IsAlleleCopyCarried(int gene, int sex, int copy) const;
     // The sex with two different sex chromosomes: male under "xy", female under "zw".
-    int GetHeterogameticSex() const { return m_nSexSystem == kSexSystemXY ? kSexMale : kSexFemale; }
+    int GetHeterogameticSex() const { return m_nSexSystem == kSexSystemXY ? kGeneticsMale : kGeneticsFemale; }
     static const char* GetSexChromosomeName(BOOL unshared) { return unshared ? "Y" : "X"; }
 
     // --- rules

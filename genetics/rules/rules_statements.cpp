@@ -15,6 +15,7 @@
 #include "values/text/text_utilities.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -256,8 +257,11 @@ CString CGeneRulesSection::ParseGeneRulesSection(const CStringArray& lines, cons
             }
             double crossovers[2] = {0, 0};
             for (int k = 0; k < line.Count() - 3; ++k) {
+                // The decimal reader takes a text without a number as 0; a crossover must be
+                // a number.
+                const CString& word = line.words[3 + k];
                 DecimalValue percentage(5);
-                if (!percentage.Parse(line.words[3 + k]))
+                if (std::strchr("-.0123456789", word[0]) == nullptr || !percentage.Parse(word))
                     return GeneticsMessage("%s, invalid crossover probability '%s'", line.Location().GetString(),
                                            line.words[3 + k].GetString());
                 crossovers[k] = percentage.ToDouble() / 100;
@@ -330,8 +334,8 @@ CString CGeneRulesSection::ParseGeneRulesSection(const CStringArray& lines, cons
                 m_symbolDescriptions[int(symbol)] = text;
             } else if (selector.CompareNoCase("genotype") == 0) {
                 CAllelePair pair;
-                int sex = kSexUnknown;
-                const CString read = ParseAllelePair(pair, *this, name, kSexUnknown, 0, &sex);
+                int sex = kGeneticsEitherSex;
+                const CString read = ParseAllelePair(pair, *this, name, kGeneticsEitherSex, 0, &sex);
                 if (!read.IsEmpty())
                     return GeneticsMessage("%s, %s", line.Location().GetString(), read.GetString());
                 m_descriptionPairs.push_back(pair);
@@ -410,7 +414,7 @@ CString CGeneRulesSection::ReplaceDescriptionReferences(const CString& source) c
             description = found ? GetSymbolDescription(symbol) : CString();
         } else {
             CAllelePair pair;
-            found = ParseAllelePair(pair, *this, name, kSexUnknown, 0).IsEmpty() &&
+            found = ParseAllelePair(pair, *this, name, kGeneticsEitherSex, 0).IsEmpty() &&
                     FindGenotypeDescription(pair, &description, nullptr);
         }
         if (!found)
@@ -436,7 +440,7 @@ CString CGeneRulesSection::ParseRuleLine(const CStringArray& words, const CStrin
         return GeneticsMessage("%s, '%s' rule may only be given for a rules section, not a genes section",
                                location.GetString(), keyword);
     const bool assumed = kind == RULE_ASSUMED || kind == RULE_ASSUMED_IF_FEMALE || kind == RULE_ASSUMED_IF_MALE;
-    const int sex = kind == RULE_ASSUMED_IF_FEMALE ? kSexFemale : kind == RULE_ASSUMED_IF_MALE ? kSexMale : kSexUnknown;
+    const int sex = kind == RULE_ASSUMED_IF_FEMALE ? kGeneticsFemale : kind == RULE_ASSUMED_IF_MALE ? kGeneticsMale : kGeneticsEitherSex;
     const CString condition = at > 0 ? JoinStrings(words, " ", 0, at - 1) : CString();
     CString argument = JoinStrings(words, " ", at + 1);
     argument.Trim();
@@ -453,7 +457,7 @@ CString CGeneRulesSection::ParseRuleLine(const CStringArray& words, const CStrin
         } else {
             CGenotypeConditionContext context;
             context.section = this;
-            context.sex = kSexUnknown;
+            context.sex = kGeneticsEitherSex;
             context.options = PAIRLIST_ANY_ALLELE | PAIRLIST_RANGES;
             read = ParseGenotypeCondition(condition, rule->condition, context);
             rule->meansDepth = GetConditionMeansDepth(rule->condition);
