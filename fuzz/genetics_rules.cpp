@@ -202,10 +202,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         FuzzGenotype(PickSection(choice & 0x0F), sex > 2 ? 2 : sex, kOptions[choice >> 6], text);
         break;
     }
-    case kGeneParameters: FuzzGeneParameters(choice, text); break;
-    case kPolygeneValue: FuzzPolygeneValue(PickSection(choice & 0x0F), (choice & 0x80) != 0, text); break;
-    case kCondition: FuzzCondition(PickSection(choice & 0x0F), text); break;
-    case kSelectorLine: FuzzSelectorLine(PickSection(choice & 0x0F), text); break;
+    case kGeneParameters:
+        FuzzGeneParameters(choice, text);
+        break;
+    case kPolygeneValue:
+        FuzzPolygeneValue(PickSection(choice & 0x0F), (choice & 0x80) != 0, text);
+        break;
+    case kCondition:
+        FuzzCondition(PickSection(choice & 0x0F), text);
+        break;
+    case kSelectorLine:
+        FuzzSelectorLine(PickSection(choice & 0x0F), text);
+        break;
     default: {
         CGeneticsConfiguration configuration;
         ReadGeneticsText(configuration, text.c_str());

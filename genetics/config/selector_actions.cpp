@@ -66,7 +66,10 @@ CGenotypeActionClause& CGenotypeActionClause::operator=(const CGenotypeActionCla
     return *this;
 }
 
-CGenotypeActionClause::~CGenotypeActionClause() { delete m_pCondition; }
+CGenotypeActionClause::~CGenotypeActionClause()
+{
+    delete m_pCondition;
+}
 
 CString CGenotypeActionClause::Parse(const CGeneRulesSection& section, const char* text)
 {
@@ -227,8 +230,8 @@ void CSelectorMenuElement::OnClick(const CGeneRulesSection& section, CWnd* page,
     // The page's dynamic command range holds the items; lists beyond it cannot be offered.
     const int lists = static_cast<int>(m_items.size());
     const int offered = lists < ID_PROMPT_COMMAND_LAST - ID_PROMPT_COMMAND_FIRST + 1
-                            ? lists
-                            : ID_PROMPT_COMMAND_LAST - ID_PROMPT_COMMAND_FIRST + 1;
+        ? lists
+        : ID_PROMPT_COMMAND_LAST - ID_PROMPT_COMMAND_FIRST + 1;
     for (int i = 0; i < offered; ++i)
         AppendCommandMenuItemFmt(&menu, UINT(ID_PROMPT_COMMAND_FIRST + i), -1, -1, page, "%s",
                                  MenuTextOfName(m_items[std::size_t(i)].m_strName).GetString());

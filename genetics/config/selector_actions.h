@@ -21,9 +21,9 @@ public:
     CString Parse(const CGeneRulesSection& section, const char* text);
     void Apply(CAllelePairList& genotype) const;
 
-    int m_nKind = 1;   // 0 clears a gene, 1 sets a pair
+    int m_nKind = 1;    // 0 clears a gene, 1 sets a pair
     CAllelePair m_pair; // what kind 1 sets
-    UINT m_nGene = 0;  // what kind 0 clears
+    UINT m_nGene = 0;   // what kind 0 clears
 };
 
 class CGenotypeActionClause {
@@ -57,8 +57,8 @@ class CSelectorCommandElement : public CSelectorLabelledElement {
 public:
     // The page's answer to a click on the element's button (control id within the page):
     // changes the genotype; snapshot is the genotype as it was before the click.
-    virtual void OnClick(const CGeneRulesSection& section, CWnd* page, UINT controlId,
-                         const CAllelePairList& snapshot, CAllelePairList& genotype) = 0;
+    virtual void OnClick(const CGeneRulesSection& section, CWnd* page, UINT controlId, const CAllelePairList& snapshot,
+                         CAllelePairList& genotype) = 0;
 };
 
 class CSelectorButtonElement : public CSelectorCommandElement {

@@ -26,7 +26,10 @@ IMPLEMENT_DYNAMIC(CSelectorChoiceElement, CSelectorLabelledElement)
 namespace {
 
 // Texts of the configuration may hold term placeholders; they are expanded as they are read.
-CString ExpandConfigText(const CString& text) { return ExpandedTerms(text); }
+CString ExpandConfigText(const CString& text)
+{
+    return ExpandedTerms(text);
+}
 
 // Calls handle(key, value) for each token; a token it takes (handle answers true) is removed.
 template <typename Handler> void TakeOptions(CStringArray& tokens, Handler handle)
@@ -60,7 +63,10 @@ void SplitOption(const char* token, const char* separator, CString& key, CString
     value.Trim();
 }
 
-CString CGenotypeSelectorElement::Parse(const CGeneRulesSection&, CStringArray&) { return CString(); }
+CString CGenotypeSelectorElement::Parse(const CGeneRulesSection&, CStringArray&)
+{
+    return CString();
+}
 
 CString CSelectorTabElement::Parse(const CGeneRulesSection& section, CStringArray& tokens)
 {
@@ -100,17 +106,39 @@ CString CSelectorPromptElement::Parse(const CGeneRulesSection& section, CStringA
     });
     for (int i = 0; i < letters.GetLength(); ++i) {
         switch (letters[i]) {
-        case 'a': m_nPromptFlags |= PROMPT_LABEL_ABOVE; break;
-        case 'c': m_nPromptFlags |= PROMPT_NEW_COLUMN; break;
-        case 'n': m_nPromptFlags |= PROMPT_NEW_LINE; break;
-        case 'd': m_nPromptFlags |= PROMPT_SEPARATOR; break;
-        case 'e': m_nPromptFlags |= PROMPT_GROUP_END; break;
-        case 'v': m_nPromptFlags |= PROMPT_LINE_UP_LABEL; break;
-        case 'x': m_nPromptFlags |= PROMPT_ROWS; break;
-        case 'y': m_nPromptFlags &= ~UINT(PROMPT_ROWS); break;
-        case 'X': m_nPromptFlags |= PROMPT_GROUP_ROWS; break;
-        case 'Y': m_nPromptFlags &= ~UINT(PROMPT_GROUP_ROWS); break;
-        default: m_strUnknownFlags += letters[i]; break;
+        case 'a':
+            m_nPromptFlags |= PROMPT_LABEL_ABOVE;
+            break;
+        case 'c':
+            m_nPromptFlags |= PROMPT_NEW_COLUMN;
+            break;
+        case 'n':
+            m_nPromptFlags |= PROMPT_NEW_LINE;
+            break;
+        case 'd':
+            m_nPromptFlags |= PROMPT_SEPARATOR;
+            break;
+        case 'e':
+            m_nPromptFlags |= PROMPT_GROUP_END;
+            break;
+        case 'v':
+            m_nPromptFlags |= PROMPT_LINE_UP_LABEL;
+            break;
+        case 'x':
+            m_nPromptFlags |= PROMPT_ROWS;
+            break;
+        case 'y':
+            m_nPromptFlags &= ~UINT(PROMPT_ROWS);
+            break;
+        case 'X':
+            m_nPromptFlags |= PROMPT_GROUP_ROWS;
+            break;
+        case 'Y':
+            m_nPromptFlags &= ~UINT(PROMPT_GROUP_ROWS);
+            break;
+        default:
+            m_strUnknownFlags += letters[i];
+            break;
         }
     }
     return CString();
@@ -131,11 +159,21 @@ CString CSelectorLabelledElement::Parse(const CGeneRulesSection& section, CStrin
     m_strUnknownFlags.Empty();
     for (int i = 0; i < letters.GetLength(); ++i) {
         switch (letters[i]) {
-        case 'F': m_bOnlyFemales = TRUE; break;
-        case 'M': m_bOnlyMales = TRUE; break;
-        case 'f': m_bGreyedForMales = TRUE; break;
-        case 'm': m_bGreyedForFemales = TRUE; break;
-        default: m_strUnknownFlags += letters[i]; break;
+        case 'F':
+            m_bOnlyFemales = TRUE;
+            break;
+        case 'M':
+            m_bOnlyMales = TRUE;
+            break;
+        case 'f':
+            m_bGreyedForMales = TRUE;
+            break;
+        case 'm':
+            m_bGreyedForFemales = TRUE;
+            break;
+        default:
+            m_strUnknownFlags += letters[i];
+            break;
         }
     }
     return CString();
@@ -193,9 +231,8 @@ void CSelectorChoiceElement::SortChoices()
     // a name, say) keep their written order, so no choice is lost or doubled.
     std::vector<int> order(m_choices.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return CompareStringArrayItems(&m_names, a, b, STRING_ORDER_NOCASE) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return CompareStringArrayItems(&m_names, a, b, STRING_ORDER_NOCASE) < 0; });
     std::vector<CGenotypeChoice> choices;
     CStringArray names;
     int defaultChoice = -1;
@@ -255,15 +292,23 @@ CString CSelectorChoiceElement::Parse(const CGeneRulesSection& section, CStringA
             m_bListMode = TRUE;
             m_bCheckBoxMode = m_bRadioMode = FALSE;
             break;
-        case 'g': m_bShowGenotypes = TRUE; break;
-        case 'o': m_bOtherValue = TRUE; break;
-        case 's': sort = TRUE; break;
+        case 'g':
+            m_bShowGenotypes = TRUE;
+            break;
+        case 'o':
+            m_bOtherValue = TRUE;
+            break;
+        case 's':
+            sort = TRUE;
+            break;
         case 'u':
             if (FindString(m_names, "assumed", FALSE) >= 0)
                 return "when 'u' flag given, you may not explicitly add an 'assumed' choice";
             m_bAddAssumedChoice = TRUE;
             break;
-        default: m_strUnknownFlags += letters[i]; break;
+        default:
+            m_strUnknownFlags += letters[i];
+            break;
         }
     }
     if (m_bShowGenotypes) {

@@ -45,8 +45,8 @@ public:
 
     UINT m_nPromptFlags = 0;
     CString m_strHelp;
-    CString m_strGroup;         // the title of a group box the control begins
-    CString m_strUnknownFlags;  // "flags" letters no class of the element knows
+    CString m_strGroup;        // the title of a group box the control begins
+    CString m_strUnknownFlags; // "flags" letters no class of the element knows
 };
 
 class CSelectorGenotypePane : public CSelectorPromptElement {
@@ -96,15 +96,15 @@ public:
     BOOL m_bAddAssumedChoice = FALSE; // "u"
     BOOL m_bShowGenotypes = FALSE;    // "g"
     std::vector<CGenotypeChoice> m_choices;
-    CStringArray m_names;             // parallel to the choices; a name may be empty
+    CStringArray m_names; // parallel to the choices; a name may be empty
     int m_nDefaultChoice = -1;
     int m_nAssumedChoice = -1;
     BOOL m_bCheckBoxMode = FALSE;
     BOOL m_bRadioMode = FALSE;
     BOOL m_bListMode = FALSE;
-    BOOL m_bOtherValue = FALSE;       // "o"
+    BOOL m_bOtherValue = FALSE; // "o"
     CString m_strOtherHelp;
-    std::vector<UINT> m_genes;        // filled when a page is built with the element
+    std::vector<UINT> m_genes; // filled when a page is built with the element
     BOOL m_bSinglePolygene = FALSE;
     CAllelePairList m_otherValueAlleles;
     int m_nSex = 2;

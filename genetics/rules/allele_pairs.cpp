@@ -14,7 +14,7 @@ int CapacityFor(int count)
         return CAllelePairList::kFirstBlock;
     const int over = count - CAllelePairList::kFirstBlock;
     return CAllelePairList::kFirstBlock +
-           (over + CAllelePairList::kBlockStep - 1) / CAllelePairList::kBlockStep * CAllelePairList::kBlockStep;
+        (over + CAllelePairList::kBlockStep - 1) / CAllelePairList::kBlockStep * CAllelePairList::kBlockStep;
 }
 
 int ComparePairGenes(void* collection, int i, int j, DWORD)
@@ -48,7 +48,10 @@ bool WithinRange(double v, double low, double high, int places)
 
 } // namespace
 
-CAllelePairList::~CAllelePairList() { delete[] m_pBlock; }
+CAllelePairList::~CAllelePairList()
+{
+    delete[] m_pBlock;
+}
 
 void CAllelePairList::Clear()
 {
@@ -178,7 +181,7 @@ BOOL PolygeneMatches(const CAllelePair& pattern, const CAllelePair& genotype, in
     if (!patternRange)
         return WithinRange(pattern.low, genotype.low, genotype.high, places);
     return WithinRange(genotype.low, pattern.low, pattern.high, places) ||
-           WithinRange(pattern.low, genotype.low, genotype.high, places);
+        WithinRange(pattern.low, genotype.low, genotype.high, places);
 }
 
 BOOL MatchGenotype(const CAllelePairList& pattern, const CAllelePairList& genotype, int matchBits)
@@ -199,9 +202,9 @@ BOOL MatchGenotype(const CAllelePairList& pattern, const CAllelePairList& genoty
             continue;
         }
         const bool straight = AlleleMatches(wanted.maternal, found->maternal, matchBits) &&
-                              AlleleMatches(wanted.paternal, found->paternal, matchBits);
+            AlleleMatches(wanted.paternal, found->paternal, matchBits);
         const bool swapped = AlleleMatches(wanted.maternal, found->paternal, matchBits) &&
-                             AlleleMatches(wanted.paternal, found->maternal, matchBits);
+            AlleleMatches(wanted.paternal, found->maternal, matchBits);
         if (!straight && !swapped)
             return FALSE;
     }

@@ -18,7 +18,10 @@ struct CAllelePair {
     double high = 0; // the upper bound of a polygene range
 };
 
-inline bool IsPolygeneEntry(const CAllelePair& pair) { return (pair.flags & (PAIR_VALUE | PAIR_RANGE)) != 0; }
+inline bool IsPolygeneEntry(const CAllelePair& pair)
+{
+    return (pair.flags & (PAIR_VALUE | PAIR_RANGE)) != 0;
+}
 // The places of a polygene entry as its comparisons use them: 10 and more count as 9.
 inline int PairPlaces(const CAllelePair& pair)
 {
@@ -88,12 +91,12 @@ BOOL EqualAllelePairs(const CAllelePair& a, const CAllelePair& b);
 
 // Bits of MatchGenotype.
 enum {
-    MATCH_UNKNOWN_IN_PATTERN = 1,     // an unknown allele of the pattern matches any real allele
-    MATCH_UNKNOWN_IN_GENOTYPE = 2,    // an unknown allele of the genotype matches any real allele
-    MATCH_ANY_ALLELE = 4,             // the any-allele code matches anything, on either side
-    MATCH_POLYGENE_MIDVALUES = 8,     // polygenes compare by their (mid)values
+    MATCH_UNKNOWN_IN_PATTERN = 1,       // an unknown allele of the pattern matches any real allele
+    MATCH_UNKNOWN_IN_GENOTYPE = 2,      // an unknown allele of the genotype matches any real allele
+    MATCH_ANY_ALLELE = 4,               // the any-allele code matches anything, on either side
+    MATCH_POLYGENE_MIDVALUES = 8,       // polygenes compare by their (mid)values
     MATCH_SKIP_MISSING_GENES = 0x10000, // a gene of the pattern the genotype lacks is passed over
-    MATCH_SKIP_POLYGENES = 0x20000,   // polygene entries of the pattern are passed over
+    MATCH_SKIP_POLYGENES = 0x20000,     // polygene entries of the pattern are passed over
 };
 
 // Whether every pair of the pattern matches the genotype's pair of the same gene.

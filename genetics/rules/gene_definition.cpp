@@ -13,10 +13,16 @@ namespace {
 
 constexpr int kMaxPlaces = 10;
 
-double StepOfPlaces(int places) { return places <= 0 ? 1.0 : std::pow(10.0, -places); }
+double StepOfPlaces(int places)
+{
+    return places <= 0 ? 1.0 : std::pow(10.0, -places);
+}
 
 // The places a polygene entry carries in its flags (never negative, at most 10).
-int EntryPlaces(int places) { return places < 0 ? 0 : places > kMaxPlaces ? kMaxPlaces : places; }
+int EntryPlaces(int places)
+{
+    return places < 0 ? 0 : places > kMaxPlaces ? kMaxPlaces : places;
+}
 
 CString FormatPlaces(double value, int places)
 {
@@ -155,8 +161,7 @@ CString CGeneDefinition::ParsePolygeneParameters(CGeneRulesSection& section, con
                 names.Add(parts[k]);
                 double next = 0;
                 if (!ReadGeneticsNumber(parts[k + 1], &next))
-                    return GeneticsMessage("syntax error in value '%s' for ranges parameter",
-                                           parts[k + 1].GetString());
+                    return GeneticsMessage("syntax error in value '%s' for ranges parameter", parts[k + 1].GetString());
                 if (!(next > m_rangeBounds.back()))
                     return "ranges contain overlapping values";
                 m_rangeBounds.push_back(next);
@@ -226,8 +231,7 @@ void SetPolygeneRange(CAllelePair& entry, double low, double high)
     entry.high = high;
 }
 
-CString ParsePolygeneValue(CAllelePair& entry, const CGeneRulesSection& section, const char* item,
-                           BOOL rangesPermitted)
+CString ParsePolygeneValue(CAllelePair& entry, const CGeneRulesSection& section, const char* item, BOOL rangesPermitted)
 {
     const CString text(item ? item : "");
     UINT symbol = 0;

@@ -41,19 +41,19 @@ public:
         m_dMaleCrossover = maleCrossover;
     }
 
-    int m_nCategory = 0;            // field id of the genotype field that shows the gene
-    int m_nIndex = 0;               // its gene index in the section
-    std::vector<UINT> m_alleles;    // symbol indexes of its alleles, or of its range symbols
-    int m_nLinkedGene = 0;          // the gene a "link" statement chains it to, 0 none
-    double m_dFemaleCrossover = 0;  // crossover probability towards it in female meiosis
-    double m_dMaleCrossover = 0;    // and in male meiosis
-    int m_nSexLinkage = 0;          // kAutosomal, kSharedSexChromosome, kUnsharedSexChromosome
-    BOOL m_bLinkTarget = FALSE;     // another gene links to this one
+    int m_nCategory = 0;           // field id of the genotype field that shows the gene
+    int m_nIndex = 0;              // its gene index in the section
+    std::vector<UINT> m_alleles;   // symbol indexes of its alleles, or of its range symbols
+    int m_nLinkedGene = 0;         // the gene a "link" statement chains it to, 0 none
+    double m_dFemaleCrossover = 0; // crossover probability towards it in female meiosis
+    double m_dMaleCrossover = 0;   // and in male meiosis
+    int m_nSexLinkage = 0;         // kAutosomal, kSharedSexChromosome, kUnsharedSexChromosome
+    BOOL m_bLinkTarget = FALSE;    // another gene links to this one
     BOOL m_bPolygene = FALSE;
 
     // Polygenes only.
-    int m_nPlaces = 0;              // decimal places, at most 10
-    double m_dStep = 1.0;           // 1 / 10^places
+    int m_nPlaces = 0;    // decimal places, at most 10
+    double m_dStep = 1.0; // 1 / 10^places
     double m_dDefault = 0;
     BOOL m_bUserDefaultSet = FALSE; // the breeder's own default from the genetics user data
     double m_dUserDefault = 0;

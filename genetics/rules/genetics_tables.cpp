@@ -19,9 +19,9 @@ struct PhenotypeName {
 };
 
 const PhenotypeName kPhenotypeNames[] = {
-    {"Type", 64},        {"AbbrevType", 65}, {"Breed", 66},     {"CoatPattern", 70}, {"Pattern", 70},
-    {"CoatColour", 72},  {"Colour", 72},     {"Color", 72},     {"EyeColour", 74},   {"EyeColor", 74},
-    {"Species", 79},     {"CoatType", 86},   {"Variety", 93},
+    {"Type", 64},       {"AbbrevType", 65}, {"Breed", 66},   {"CoatPattern", 70}, {"Pattern", 70},
+    {"CoatColour", 72}, {"Colour", 72},     {"Color", 72},   {"EyeColour", 74},   {"EyeColor", 74},
+    {"Species", 79},    {"CoatType", 86},   {"Variety", 93},
 };
 
 } // namespace
@@ -91,8 +91,8 @@ BOOL ReadGeneticsNumber(const char* text, double* value)
 
 double GeneticsTolerance(int places)
 {
-    static const double kTolerances[] = {0.5, 0.05, 0.005, 0.0005, 0.00005, 0.000005, 0.0000005, 0.00000005,
-                                         0.000000005, 0.0000000005};
+    static const double kTolerances[] = {0.5,      0.05,      0.005,      0.0005,      0.00005,
+                                         0.000005, 0.0000005, 0.00000005, 0.000000005, 0.0000000005};
     if (places < 0)
         places = 0;
     if (places > 9)
@@ -100,7 +100,10 @@ double GeneticsTolerance(int places)
     return kTolerances[places];
 }
 
-BOOL AlmostEqual(double a, double b, int places) { return std::fabs(a - b) < GeneticsTolerance(places); }
+BOOL AlmostEqual(double a, double b, int places)
+{
+    return std::fabs(a - b) < GeneticsTolerance(places);
+}
 
 BOOL AlmostLess(double a, double b, int places)
 {

@@ -11,7 +11,10 @@
 constexpr UINT kNotCarriedAllele = 0xFFFD; // written "!": no copy of the gene in that place
 constexpr UINT kUnknownAllele = 0xFFFE;    // written "?" (or "-"): a copy whose allele is not known
 constexpr UINT kAnyAllele = 0xFFFF;        // written "-" in patterns: matches every allele
-inline bool IsRealAllele(UINT code) { return code < kNotCarriedAllele; }
+inline bool IsRealAllele(UINT code)
+{
+    return code < kNotCarriedAllele;
+}
 
 // Sex codes: an individual's sex, or either sex for an outcome or a filter.
 enum { kGeneticsFemale = 0, kGeneticsMale = 1, kGeneticsEitherSex = 2 };

@@ -63,7 +63,10 @@ CGenotypeCondition* CGenotypeCondition::CloneLeaf() const
     return copy;
 }
 
-ExpressionNode* CreateRuleConditionLeaf() { return new CGenotypeCondition; }
+ExpressionNode* CreateRuleConditionLeaf()
+{
+    return new CGenotypeCondition;
+}
 
 CString ParseGenotypeCondition(const char* text, ExpressionNode*& root, const CGenotypeConditionContext& context)
 {

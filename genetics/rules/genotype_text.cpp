@@ -8,8 +8,14 @@
 
 namespace {
 
-const char* SexWord(int sex) { return sex == kGeneticsFemale ? "female" : "male"; }
-const char* SexWordPlural(int sex) { return sex == kGeneticsFemale ? "females" : "males"; }
+const char* SexWord(int sex)
+{
+    return sex == kGeneticsFemale ? "female" : "male";
+}
+const char* SexWordPlural(int sex)
+{
+    return sex == kGeneticsFemale ? "females" : "males";
+}
 
 void AddMessageOnce(CStringArray* messages, const CString& line)
 {
@@ -59,7 +65,8 @@ CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, con
     CStringArray parts;
     SplitString(item, parts, ",", SPLIT_TRIM);
     if (parts.GetSize() < 1 || parts.GetSize() > 2)
-        return GeneticsMessage("allele pair '%s' must have 2 alleles given (possibly 1 for sex linked genes)", item.GetString());
+        return GeneticsMessage("allele pair '%s' must have 2 alleles given (possibly 1 for sex linked genes)",
+                               item.GetString());
     const bool lenient = (options & PAIR_OPTION_LENIENT) != 0;
     const int heterogametic = section.GetHeterogameticSex();
     int implied = kGeneticsEitherSex;
@@ -83,26 +90,29 @@ CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, con
                 return GeneticsMessage("allele '%s' is a polygenic range symbol", part.GetString());
             const CString geneName = section.GetGeneName(gene);
             if (definition->m_nSexLinkage == kAutosomal)
-                return GeneticsMessage("only one allele '%s' for the '%s' gene present, yet this gene is not sex linked", part.GetString(),
-                               geneName.GetString());
+                return GeneticsMessage(
+                    "only one allele '%s' for the '%s' gene present, yet this gene is not sex linked", part.GetString(),
+                    geneName.GetString());
             if (sex == kGeneticsEitherSex) {
                 implied = heterogametic;
             } else if (sex != heterogametic) {
                 if (definition->m_nSexLinkage == kUnsharedSexChromosome)
-                    return GeneticsMessage("allele '%s' for the '%s' gene present, yet this individual is known to be %s, "
-                                   "and %s are homogametic and cannot carry this gene",
-                                   part.GetString(), geneName.GetString(), SexWord(sex), SexWordPlural(sex));
-                const CString message =
-                    GeneticsMessage("only one allele '%s' for the '%s' gene present, yet this individual is known to be %s "
-                            "and %s should have 2 alleles for this gene",
-                            part.GetString(), geneName.GetString(), SexWord(sex), SexWordPlural(sex));
+                    return GeneticsMessage(
+                        "allele '%s' for the '%s' gene present, yet this individual is known to be %s, "
+                        "and %s are homogametic and cannot carry this gene",
+                        part.GetString(), geneName.GetString(), SexWord(sex), SexWordPlural(sex));
+                const CString message = GeneticsMessage(
+                    "only one allele '%s' for the '%s' gene present, yet this individual is known to be %s "
+                    "and %s should have 2 alleles for this gene",
+                    part.GetString(), geneName.GetString(), SexWord(sex), SexWordPlural(sex));
                 if (!lenient)
                     return message;
                 AddMessageOnce(messages, message);
                 return ParseAllelePair(pair, section, part + "," + part, sex, options, impliedSex, messages);
             }
-            const bool toMother = (definition->m_nSexLinkage == kSharedSexChromosome && heterogametic == kGeneticsMale) ||
-                                  (definition->m_nSexLinkage == kUnsharedSexChromosome && heterogametic == kGeneticsFemale);
+            const bool toMother =
+                (definition->m_nSexLinkage == kSharedSexChromosome && heterogametic == kGeneticsMale) ||
+                (definition->m_nSexLinkage == kUnsharedSexChromosome && heterogametic == kGeneticsFemale);
             pair = CAllelePair();
             pair.gene = static_cast<UINT>(gene);
             pair.maternal = toMother ? symbol : kNotCarriedAllele;
@@ -130,7 +140,8 @@ CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, con
     if (IsRealAllele(maternal)) {
         const CString check = section.ValidateAllele(maternal, sex, FALSE, &maternalGene);
         if (!check.IsEmpty()) {
-            const CString message = GeneticsMessage("maternal allele %s - %s", maternalText.GetString(), check.GetString());
+            const CString message =
+                GeneticsMessage("maternal allele %s - %s", maternalText.GetString(), check.GetString());
             if (!lenient)
                 return message;
             AddMessageOnce(messages, message);
@@ -141,7 +152,8 @@ CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, con
     if (IsRealAllele(paternal)) {
         const CString check = section.ValidateAllele(paternal, sex, TRUE, &paternalGene);
         if (!check.IsEmpty()) {
-            const CString message = GeneticsMessage("paternal allele %s - %s", paternalText.GetString(), check.GetString());
+            const CString message =
+                GeneticsMessage("paternal allele %s - %s", paternalText.GetString(), check.GetString());
             if (!lenient)
                 return message;
             AddMessageOnce(messages, message);
@@ -162,29 +174,33 @@ CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, con
         if (definition->m_bPolygene)
             return "paternal allele is a polygenic range symbol";
         if (definition->m_nSexLinkage == kAutosomal)
-            return GeneticsMessage("maternal allele missing, yet paternal allele %s is not sex linked", paternalText.GetString());
+            return GeneticsMessage("maternal allele missing, yet paternal allele %s is not sex linked",
+                                   paternalText.GetString());
         if (definition->m_nSexLinkage == kUnsharedSexChromosome) {
             if (sex == kGeneticsEitherSex)
                 implied = kGeneticsMale;
             else if (knownHomogametic)
-                return GeneticsMessage("maternal allele missing, yet the paternal allele %s is known to be sex linked to the "
-                               "unshared sex chromosome, yet this individual is known to be %s and %s should have 2 "
-                               "alleles for this gene",
-                               paternalText.GetString(), SexWord(sex), SexWordPlural(sex));
+                return GeneticsMessage(
+                    "maternal allele missing, yet the paternal allele %s is known to be sex linked to the "
+                    "unshared sex chromosome, yet this individual is known to be %s and %s should have 2 "
+                    "alleles for this gene",
+                    paternalText.GetString(), SexWord(sex), SexWordPlural(sex));
         }
     } else if (paternal == kNotCarriedAllele) {
         if (definition->m_bPolygene)
             return "maternal allele is a polygenic range symbol";
         if (definition->m_nSexLinkage == kAutosomal)
-            return GeneticsMessage("paternal allele missing, yet maternal allele %s is not sex linked", maternalText.GetString());
+            return GeneticsMessage("paternal allele missing, yet maternal allele %s is not sex linked",
+                                   maternalText.GetString());
         if (definition->m_nSexLinkage == kUnsharedSexChromosome) {
             if (sex == kGeneticsEitherSex)
                 implied = kGeneticsFemale;
             else if (knownHomogametic)
-                return GeneticsMessage("paternal allele missing, yet the maternal allele %s is known to be sex linked to the "
-                               "unshared sex chromosome, yet this individual is known to be %s and %s should have 2 "
-                               "alleles for this gene",
-                               maternalText.GetString(), SexWord(sex), SexWordPlural(sex));
+                return GeneticsMessage(
+                    "paternal allele missing, yet the maternal allele %s is known to be sex linked to the "
+                    "unshared sex chromosome, yet this individual is known to be %s and %s should have 2 "
+                    "alleles for this gene",
+                    maternalText.GetString(), SexWord(sex), SexWordPlural(sex));
         }
     } else {
         if (definition->m_nSexLinkage == kSharedSexChromosome)
@@ -244,7 +260,8 @@ CString ParseAllelePairList(CAllelePairList& list, const CGeneRulesSection& sect
         if (!lenient)
             return "alleles/traits multiply defined";
         AddMessageOnce(messages,
-                       GeneticsMessage("Alleles for gene '%s' are multiply defined", section.GetGeneName(int(list[i].gene)).GetString()));
+                       GeneticsMessage("Alleles for gene '%s' are multiply defined",
+                                       section.GetGeneName(int(list[i].gene)).GetString()));
         list.RemoveAt(i);
     }
     if (impliedSex)

@@ -24,11 +24,11 @@ enum {
 };
 // Format bits of FormatGenotype and FormatAllelePair.
 enum {
-    FORMAT_MIDPOINT = 1,         // a polygene range as its midpoint value
-    FORMAT_NO_NAME = 2,          // no polygene name and "="
-    FORMAT_NO_RANGE_SYMBOL = 4,  // never a range symbol for a polygene value or range
-    FORMAT_NOT_CARRIED = 8,      // a copy not carried as "!" (otherwise left out)
-    FORMAT_UNKNOWN_QUERY = 16,   // an unknown allele as "?" (otherwise "-")
+    FORMAT_MIDPOINT = 1,        // a polygene range as its midpoint value
+    FORMAT_NO_NAME = 2,         // no polygene name and "="
+    FORMAT_NO_RANGE_SYMBOL = 4, // never a range symbol for a polygene value or range
+    FORMAT_NOT_CARRIED = 8,     // a copy not carried as "!" (otherwise left out)
+    FORMAT_UNKNOWN_QUERY = 16,  // an unknown allele as "?" (otherwise "-")
 };
 
 // Reads a genotype text for an individual of the sex into the list (sorted by gene); an

@@ -103,7 +103,10 @@ bool CollectLinkageChains(const CGeneRulesSection& section, int sexLinkage, Chai
     return true;
 }
 
-double Clamped(double h) { return h < 0 ? 0 : h > 1 ? 1 : h; }
+double Clamped(double h)
+{
+    return h < 0 ? 0 : h > 1 ? 1 : h;
+}
 
 std::vector<CMeiosisPattern> MakePatterns(const std::vector<int>& genes, const std::vector<double>& crossovers)
 {
@@ -190,9 +193,9 @@ CString CGeneRulesSection::BuildLinkageGroups()
         m_evaluation.offspringCopies[copy].assign(genes, 0);
     }
     m_evaluation.fixedAlleles.assign(genes, 0);
-    for (std::vector<int>* table : {&m_evaluation.motherGroup, &m_evaluation.fatherGroup, &m_evaluation.motherStrand,
-                                    &m_evaluation.fatherStrand, &m_evaluation.motherPattern,
-                                    &m_evaluation.fatherPattern, &m_evaluation.fixedSlots})
+    for (std::vector<int>* table :
+         {&m_evaluation.motherGroup, &m_evaluation.fatherGroup, &m_evaluation.motherStrand, &m_evaluation.fatherStrand,
+          &m_evaluation.motherPattern, &m_evaluation.fatherPattern, &m_evaluation.fixedSlots})
         table->assign(slots, 0);
     return CString();
 }

@@ -31,7 +31,7 @@ CFieldIdList GenotypeFieldIds()
 bool IsAssumedKindFor(int kind, int sex)
 {
     return kind == RULE_ASSUMED || (kind == RULE_ASSUMED_IF_FEMALE && sex == kGeneticsFemale) ||
-           (kind == RULE_ASSUMED_IF_MALE && sex == kGeneticsMale);
+        (kind == RULE_ASSUMED_IF_MALE && sex == kGeneticsMale);
 }
 
 int ApplyAssumedAllelesOf(const CGeneRulesSection& section, CAllelePairList& list, int sex, BOOL remove,
@@ -75,7 +75,10 @@ CGeneRule::CGeneRule(const CGeneRule& other)
 {
 }
 
-CGeneRule::~CGeneRule() { delete condition; }
+CGeneRule::~CGeneRule()
+{
+    delete condition;
+}
 
 BOOL CUseforCondition::Matches(CRecord* animal) const
 {
@@ -102,7 +105,10 @@ BOOL CUseforCondition::Matches(CRecord* animal) const
     return TRUE;
 }
 
-CGeneRulesSection::CGeneRulesSection() { Reset(); }
+CGeneRulesSection::CGeneRulesSection()
+{
+    Reset();
+}
 
 CGeneRulesSection::~CGeneRulesSection() = default;
 
@@ -201,7 +207,10 @@ CGeneDefinition* CGeneRulesSection::GetGene(int index)
     return index > 0 && index < static_cast<int>(m_genes.size()) ? m_genes[std::size_t(index)].get() : nullptr;
 }
 
-const CGeneDefinition* CGeneRulesSection::FindGeneDefinition(const char* name) const { return GetGene(FindGene(name)); }
+const CGeneDefinition* CGeneRulesSection::FindGeneDefinition(const char* name) const
+{
+    return GetGene(FindGene(name));
+}
 
 CString CGeneRulesSection::GetGeneName(int index) const
 {
@@ -344,7 +353,8 @@ int CGeneRulesSection::IsAlleleCopyCarried(int gene, int sex, int copy) const
     const bool heterogametic = sex == GetHeterogameticSex();
     const bool xy = m_nSexSystem == kSexSystemXY;
     switch (definition->m_nSexLinkage) {
-    case kAutosomal: return 1;
+    case kAutosomal:
+        return 1;
     case kSharedSexChromosome:
         if (!heterogametic)
             return 1;
@@ -353,7 +363,8 @@ int CGeneRulesSection::IsAlleleCopyCarried(int gene, int sex, int copy) const
         if (!heterogametic)
             return 0;
         return copy == (xy ? 1 : 0) ? 1 : 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 

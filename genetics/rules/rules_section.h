@@ -41,12 +41,12 @@ struct CGeneRule {
     CGeneRule& operator=(const CGeneRule&) = delete;
     ~CGeneRule();
 
-    int kind = 0;                            // RULE_LETHAL .. RULE_GOTO
-    ExpressionNode* condition = nullptr;     // owned; none for "always" and the assumed kinds
+    int kind = 0;                             // RULE_LETHAL .. RULE_GOTO
+    ExpressionNode* condition = nullptr;      // owned; none for "always" and the assumed kinds
     std::unique_ptr<CAllelePairList> alleles; // the assumed kinds' pairs
-    CString text;                            // goto target, means name, say/carries text, masks genes, implies value
-    int fieldId = 0;                         // the field an "implies" rule names
-    int meansDepth = 0;                      // how deeply the condition's "means" names nest
+    CString text;                             // goto target, means name, say/carries text, masks genes, implies value
+    int fieldId = 0;                          // the field an "implies" rule names
+    int meansDepth = 0;                       // how deeply the condition's "means" names nest
 };
 
 // Scratch tables of one evaluation of two parents, sized when a section's parse ends.

@@ -92,7 +92,10 @@ CString RunPass(std::vector<StatementLine>& lines, const std::function<bool(cons
     return error;
 }
 
-CString Words(const StatementLine& line, int first, int last = -1) { return JoinStrings(line.words, " ", first, last); }
+CString Words(const StatementLine& line, int first, int last = -1)
+{
+    return JoinStrings(line.words, " ", first, last);
+}
 
 } // namespace
 
@@ -415,7 +418,7 @@ CString CGeneRulesSection::ReplaceDescriptionReferences(const CString& source) c
         } else {
             CAllelePair pair;
             found = ParseAllelePair(pair, *this, name, kGeneticsEitherSex, 0).IsEmpty() &&
-                    FindGenotypeDescription(pair, &description, nullptr);
+                FindGenotypeDescription(pair, &description, nullptr);
         }
         if (!found)
             continue;
@@ -440,7 +443,9 @@ CString CGeneRulesSection::ParseRuleLine(const CStringArray& words, const CStrin
         return GeneticsMessage("%s, '%s' rule may only be given for a rules section, not a genes section",
                                location.GetString(), keyword);
     const bool assumed = kind == RULE_ASSUMED || kind == RULE_ASSUMED_IF_FEMALE || kind == RULE_ASSUMED_IF_MALE;
-    const int sex = kind == RULE_ASSUMED_IF_FEMALE ? kGeneticsFemale : kind == RULE_ASSUMED_IF_MALE ? kGeneticsMale : kGeneticsEitherSex;
+    const int sex = kind == RULE_ASSUMED_IF_FEMALE ? kGeneticsFemale
+        : kind == RULE_ASSUMED_IF_MALE             ? kGeneticsMale
+                                                   : kGeneticsEitherSex;
     const CString condition = at > 0 ? JoinStrings(words, " ", 0, at - 1) : CString();
     CString argument = JoinStrings(words, " ", at + 1);
     argument.Trim();
@@ -469,7 +474,9 @@ CString CGeneRulesSection::ParseRuleLine(const CStringArray& words, const CStrin
 
     switch (kind) {
     case RULE_SAY:
-    case RULE_CARRIES: argument = ExpandedTerms(argument); [[fallthrough]];
+    case RULE_CARRIES:
+        argument = ExpandedTerms(argument);
+        [[fallthrough]];
     case RULE_MEANS:
     case RULE_GOTO:
         if (argument.IsEmpty())
@@ -505,7 +512,8 @@ CString CGeneRulesSection::ParseRuleLine(const CStringArray& words, const CStrin
         rule->fieldId = fieldId;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     m_rules.push_back(std::move(rule));
     return CString();

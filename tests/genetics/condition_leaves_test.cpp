@@ -75,7 +75,8 @@ TEST_F(ConditionLeaves, LeavesWrittenBack)
         const ExpressionNode* node = stack.back();
         stack.pop_back();
         if (node->kind == ExpressionNode::kLeaf) {
-            leaves.push_back(const_cast<ExpressionNode*>(node)->LeafText(const_cast<CGeneRulesSection*>(&S())).GetString());
+            leaves.push_back(
+                const_cast<ExpressionNode*>(node)->LeafText(const_cast<CGeneRulesSection*>(&S())).GetString());
             continue;
         }
         if (node->right)

@@ -7,7 +7,10 @@
 
 namespace {
 
-std::string S(const CString& text) { return text.GetString(); }
+std::string S(const CString& text)
+{
+    return text.GetString();
+}
 
 TEST(GeneticsTables, ToleranceComparisonsByPlaces)
 {
@@ -43,7 +46,7 @@ TEST(GeneticsTables, ProbabilityTextsArePaddedToSevenCharacters)
         const char* text;
     };
     const Case cases[] = {
-        {1, 2, "100.00%"},   {0.25, 2, "25.00% "}, {0.05, 2, "5.00%  "},
+        {1, 2, "100.00%"},      {0.25, 2, "25.00% "},  {0.05, 2, "5.00%  "},
         {0.125, 4, "12.5000%"}, {0.125, 0, "12.5%  "}, {0, 2, "0.00%  "},
     };
     for (const Case& c : cases)
@@ -73,7 +76,7 @@ TEST(GeneticsTables, RuleKeywordsBothWays)
 {
     EXPECT_STREQ(GetRuleKeyword(0), "");
     EXPECT_STREQ(GetRuleKeyword(11), "");
-    const char* keywords[] = {"lethal", "means", "say", "assumed", "assumediffemale",
+    const char* keywords[] = {"lethal",        "means",   "say",   "assumed", "assumediffemale",
                               "assumedifmale", "carries", "masks", "implies", "goto"};
     for (int code = 1; code <= 10; ++code) {
         EXPECT_STREQ(GetRuleKeyword(code), keywords[code - 1]);
@@ -90,9 +93,10 @@ TEST(GeneticsTables, PhenotypeFieldNames)
         const char* name;
         int id;
     };
-    const Case cases[] = {{"Type", 64},     {"abbrevtype", 65},   {"Breed", 66},  {"Pattern", 70}, {"CoatPattern", 70},
-                          {"Colour", 72},   {"COLOR", 72},        {"CoatColour", 72}, {"EyeColor", 74}, {"Species", 79},
-                          {"CoatType", 86}, {" Variety ", 93},   {"Sex", 0},     {"", 0}};
+    const Case cases[] = {
+        {"Type", 64},     {"abbrevtype", 65}, {"Breed", 66},      {"Pattern", 70},  {"CoatPattern", 70},
+        {"Colour", 72},   {"COLOR", 72},      {"CoatColour", 72}, {"EyeColor", 74}, {"Species", 79},
+        {"CoatType", 86}, {" Variety ", 93},  {"Sex", 0},         {"", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(GetPhenotypeFieldId(c.name), c.id) << c.name;
 }

@@ -31,14 +31,14 @@ TEST_F(GenotypeText, ReadAndWrittenAgain)
         // three items; C needs a separator, since "C" and "c" run together name a symbol
         {"Aa;B,b  C,!", 2, 0, "Aa Bb C,!", 2},
         {"A,a B,b C,c", 0, 0, "Aa Bb C,c", 0},
-        {"Xb", 2, 0, "Xb!", 1},        // one X allele: a male, his copy from his mother
+        {"Xb", 2, 0, "Xb!", 1}, // one X allele: a male, his copy from his mother
         {"Xb Aa", 2, 0, "Aa Xb!", 1},
         {"Aa Xb", 2, 0, "Aa Xb!", 1},
-        {"XB,Xb", 2, 0, "XBXb", 0},    // two X alleles: a female
-        {"Yb", 2, 0, "!Yb", 1},        // a Y allele: a male, from his father
+        {"XB,Xb", 2, 0, "XBXb", 0}, // two X alleles: a female
+        {"Yb", 2, 0, "!Yb", 1},     // a Y allele: a male, from his father
         {"!,Yb", 2, 0, "!Yb", 1},
         {"A?", 2, 0, "A?", 2},
-        {"A-", 2, 0, "A?", 2},         // run together, "-" is the unknown allele
+        {"A-", 2, 0, "A?", 2}, // run together, "-" is the unknown allele
         {"A,-", 2, PAIRLIST_ANY_ALLELE, "A-", 2},
         {"Weight=7", 2, 0, "Weight=7", 2},
         {"Weight=5", 2, 0, "S", 2},

@@ -22,7 +22,10 @@ void ExpectPatterns(const std::vector<CMeiosisPattern>& patterns, const std::vec
     }
 }
 
-std::string Load(LoadedGenetics& genetics) { return genetics.error.GetString(); }
+std::string Load(LoadedGenetics& genetics)
+{
+    return genetics.error.GetString();
+}
 
 TEST(LinkageGroups, UnlinkedGenesAreGroupsOfOne)
 {
@@ -48,15 +51,17 @@ TEST(LinkageGroups, AChainOfThreeGivesItsPatternsInOrder)
     const CLinkageGroups& groups = genetics.Section().m_linkage;
     ASSERT_EQ(groups.GetGroupCount(), 3);
     const double h1 = 0.1, h2 = 0.2;
-    ExpectPatterns(groups.female[2], {{{1, 2, 3}, (1 - h1) * (1 - h2)},
-                                      {{1, -2, -3}, h1 * (1 - h2)},
-                                      {{1, 2, -3}, (1 - h1) * h2},
-                                      {{1, -2, 3}, h1 * h2}});
+    ExpectPatterns(groups.female[2],
+                   {{{1, 2, 3}, (1 - h1) * (1 - h2)},
+                    {{1, -2, -3}, h1 * (1 - h2)},
+                    {{1, 2, -3}, (1 - h1) * h2},
+                    {{1, -2, 3}, h1 * h2}});
     const double m1 = 0.3;
-    ExpectPatterns(groups.male[2], {{{1, 2, 3}, (1 - m1) * (1 - h2)},
-                                    {{1, -2, -3}, m1 * (1 - h2)},
-                                    {{1, 2, -3}, (1 - m1) * h2},
-                                    {{1, -2, 3}, m1 * h2}});
+    ExpectPatterns(groups.male[2],
+                   {{{1, 2, 3}, (1 - m1) * (1 - h2)},
+                    {{1, -2, -3}, m1 * (1 - h2)},
+                    {{1, 2, -3}, (1 - m1) * h2},
+                    {{1, -2, 3}, m1 * h2}});
 }
 
 TEST(LinkageGroups, ALinkedPairFromTheTestConfiguration)

@@ -9,7 +9,10 @@
 
 namespace {
 
-std::string S(const CString& text) { return text.GetString(); }
+std::string S(const CString& text)
+{
+    return text.GetString();
+}
 
 class RulesSection : public testing::Test {
 protected:
@@ -210,14 +213,17 @@ TEST_F(UseforConditions, PatternsOfTheFieldTexts)
         const char* section;
     };
     const Case cases[] = {
-        {"Standard", nullptr, "Standard"},        // begins with
+        {"Standard", nullptr, "Standard"}, // begins with
         {"standard longhair", nullptr, "Standard"},
-        {nullptr, "Pale Blue", "Standard"},       // ends with, either usefor line
-        {nullptr, "Pale BL\xDC" "E", "Standard"}, // accents and case are ignored
+        {nullptr, "Pale Blue", "Standard"}, // ends with, either usefor line
+        {nullptr,
+         "Pale BL\xDC"
+         "E",
+         "Standard"}, // accents and case are ignored
         {nullptr, "Pale bleu", "Any"},
-        {"Curly Rex Cross", "black", "Rex"},      // contains, and both items hold
+        {"Curly Rex Cross", "black", "Rex"}, // contains, and both items hold
         {"Curly Rex Cross", "Brown", "Any"},
-        {nullptr, nullptr, "Any"},                // no field set
+        {nullptr, nullptr, "Any"}, // no field set
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << (k.breed ? k.breed : "-") << " / " << (k.colour ? k.colour : "-"));

@@ -193,16 +193,11 @@ TEST(RulesStatements, TheTestConfigurationWithARulesSection)
         bool condition;
     };
     const Rule expected[] = {
-        {RULE_MEANS, "Black", 0, true},
-        {RULE_MEANS, "Brown", 0, true},
-        {RULE_LETHAL, "", 0, true},
-        {RULE_SAY, "Black", 0, true},
-        {RULE_SAY, "Blue", 0, true},
-        {RULE_SAY, "Chocolate", 0, true},
-        {RULE_SAY, "Lilac", 0, true},
-        {RULE_CARRIES, "Black or brown pigment", 0, true},
-        {RULE_ASSUMED, "", 0, false},
-        {RULE_IMPLIES, "blue", 72, true},
+        {RULE_MEANS, "Black", 0, true}, {RULE_MEANS, "Brown", 0, true},
+        {RULE_LETHAL, "", 0, true},     {RULE_SAY, "Black", 0, true},
+        {RULE_SAY, "Blue", 0, true},    {RULE_SAY, "Chocolate", 0, true},
+        {RULE_SAY, "Lilac", 0, true},   {RULE_CARRIES, "Black or brown pigment", 0, true},
+        {RULE_ASSUMED, "", 0, false},   {RULE_IMPLIES, "blue", 72, true},
         {RULE_MASKS, "D", 0, false},
     };
     ASSERT_EQ(standard.m_rules.size(), std::size(expected));
@@ -220,7 +215,7 @@ TEST(RulesStatements, TheTestConfigurationWithARulesSection)
     EXPECT_NE(standard.m_rules[0]->condition, coat.m_rules[0]->condition);
     CAllelePairList genotype;
     ASSERT_EQ(Read(genotype, standard, "Bb dd"), "");
-    EXPECT_TRUE(EvaluateGenotypeCondition(standard.m_rules[4]->condition, standard, genotype)); // Blue
+    EXPECT_TRUE(EvaluateGenotypeCondition(standard.m_rules[4]->condition, standard, genotype));  // Blue
     EXPECT_FALSE(EvaluateGenotypeCondition(standard.m_rules[3]->condition, standard, genotype)); // Black
     ASSERT_EQ(Read(genotype, standard, "bb dd"), "");
     EXPECT_TRUE(EvaluateGenotypeCondition(standard.m_rules[2]->condition, standard, genotype)); // lethal

@@ -56,8 +56,7 @@ TEST_F(SelectorActions, ParseErrors)
     EXPECT_EQ(ListError("AA if"), "error in action element: unknown allele or range symbol 'if'");
     EXPECT_EQ(ListError("AA if (BB"), "error in 'if' clause: unexpected '(' seen");
     EXPECT_EQ(ListError("AA if BB and"), "error in 'if' clause: operand expected");
-    EXPECT_EQ(ListError("Weight=1-2"),
-              "error in action element: unknown allele or range symbol 'Weight=1-2'");
+    EXPECT_EQ(ListError("Weight=1-2"), "error in action element: unknown allele or range symbol 'Weight=1-2'");
     EXPECT_EQ(ListError("AA;Aq"), "error in action element: unknown allele or range symbol 'Aq'");
 
     CGenotypeActionClause clause;
@@ -77,11 +76,11 @@ TEST_F(SelectorActions, ClausesTestTheGenotypeAsItWasBeforeTheClick)
     const Case cases[] = {
         {"AA", "aa bb", "AA bb"},
         {"~A", "Aa bb", "bb"},
-        {"~B", "Aa", "Aa"},                              // clearing a gene the genotype lacks
-        {"~A;BB if AA", "AA bb", "BB"},                  // the condition still sees AA
+        {"~B", "Aa", "Aa"},             // clearing a gene the genotype lacks
+        {"~A;BB if AA", "AA bb", "BB"}, // the condition still sees AA
         {"~A;BB if not AA", "AA bb", "bb"},
-        {"Aa AA", "bb", "AA bb"},                        // a gene set twice keeps the second
-        {"Weight=7", "Weight=15 aa", "aa Weight=7"},     // a polygene's value replaced
+        {"Aa AA", "bb", "AA bb"},                    // a gene set twice keeps the second
+        {"Weight=7", "Weight=15 aa", "aa Weight=7"}, // a polygene's value replaced
         {"M", "aa", "aa M"},
         {"AA BB if aa or (bb and Aa)", "Aa bb", "AA BB"},
         {"AA if aa;aa if AA", "AA", "aa"},
@@ -99,9 +98,10 @@ TEST_F(SelectorActions, ButtonAndMenuOptions)
     EXPECT_EQ(std::string(noColon.error.GetString()),
               "line 5, error in 'selectgenotype' line: colon missing in action list");
 
-    LoadedGenetics good(std::string(kGenes) + "selectgenotype button label=Clear onclick=~A onclick=~B;AA\n"
-                                              "selectgenotype menu label=Preset items= flags=f\n"
-                                              "selectgenotype menu items=Dark:AA items=\"Light & pale:aa;~B\"\n");
+    LoadedGenetics good(std::string(kGenes) +
+                        "selectgenotype button label=Clear onclick=~A onclick=~B;AA\n"
+                        "selectgenotype menu label=Preset items= flags=f\n"
+                        "selectgenotype menu items=Dark:AA items=\"Light & pale:aa;~B\"\n");
     ASSERT_EQ(std::string(good.error.GetString()), "");
     const auto& elements = good.Section().m_selector;
     const auto* button = dynamic_cast<const CSelectorButtonElement*>(elements[0].get());

@@ -59,11 +59,13 @@ TEST(SelectorElements, LineErrors)
          "line 6, error in 'selectgenotype' line: unknown flag characters: 'Q'"},
         {"selectgenotype assumedalleles colour=\"dark red\"",
          "line 6, error in 'selectgenotype' line: unknown option(s): 'colour=\"dark red\"'"},
-        {"selectgenotype genes choices=A:Aa", "line 6, error in 'selectgenotype' line: at least 2 choices are required"},
+        {"selectgenotype genes choices=A:Aa",
+         "line 6, error in 'selectgenotype' line: at least 2 choices are required"},
         {"selectgenotype genes choices=A*:Aa|B*:aa",
          "line 6, error in 'selectgenotype' line: default choice multiply defined"},
         {"selectgenotype genes choices=A:Aa|a:aa", "line 6, error in 'selectgenotype' line: duplicate choice 'a' seen"},
-        {"selectgenotype genes choices=A:Aa|B:", "line 6, error in 'selectgenotype' line: missing alleles for choice #2"},
+        {"selectgenotype genes choices=A:Aa|B:",
+         "line 6, error in 'selectgenotype' line: missing alleles for choice #2"},
         {"selectgenotype genes choices=A:Aa|B:Aq",
          "line 6, error in 'selectgenotype' line: unknown allele or range symbol 'Aq'"},
         {"selectgenotype genes flags=u choices=Assumed:Aa|B:aa",
@@ -94,9 +96,9 @@ TEST(SelectorElements, PaneOptionsAndFlagLetters)
     const CSelectorGenotypePane* genotype = pane.As<CSelectorGenotypePane>();
     ASSERT_NE(genotype, nullptr);
     EXPECT_EQ(std::string(genotype->m_strHelp.GetString()), "a=b");
-    EXPECT_EQ(genotype->m_nPromptFlags, UINT(PROMPT_NEW_LINE | PROMPT_LABEL_ABOVE | PROMPT_NEW_COLUMN |
-                                             PROMPT_SEPARATOR | PROMPT_GROUP_END | PROMPT_LINE_UP_LABEL | PROMPT_ROWS |
-                                             PROMPT_GROUP_ROWS | PROMPT_GROUP_START));
+    EXPECT_EQ(genotype->m_nPromptFlags,
+              UINT(PROMPT_NEW_LINE | PROMPT_LABEL_ABOVE | PROMPT_NEW_COLUMN | PROMPT_SEPARATOR | PROMPT_GROUP_END |
+                   PROMPT_LINE_UP_LABEL | PROMPT_ROWS | PROMPT_GROUP_ROWS | PROMPT_GROUP_START));
     OneElement cleared("selectgenotype phenotype flags=xXyY");
     ASSERT_NE(cleared.As<CSelectorPhenotypePane>(), nullptr);
     EXPECT_EQ(cleared.As<CSelectorPhenotypePane>()->m_nPromptFlags, 0u);
@@ -122,16 +124,22 @@ TEST(SelectorElements, ChoiceModes)
         {"selectgenotype genes choices=Dark:AA|Light:aa", 'r', {"Dark", "Light"}, -1, -1},
         {"selectgenotype genes choices=Dark:AA|Mid:Aa|Light*:aa", 'l', {"Dark", "Mid", "Light"}, 2, -1},
         {"selectgenotype genes flags=nlu choices=Dark*:AA|Light:aa;aA", 'l', {"Assumed", "Dark", "Light"}, 1, 0},
-        {"selectgenotype genes flags=luo choices=Dark:AA|Light:aa", 'l', {"Assumed", "Dark", "Light", "Other Value:"},
-         -1, 0},
+        {"selectgenotype genes flags=luo choices=Dark:AA|Light:aa",
+         'l',
+         {"Assumed", "Dark", "Light", "Other Value:"},
+         -1,
+         0},
         {"selectgenotype genes flags=lo choices=Dark:AA|Light:aa", 'l', {"Dark", "Light"}, -1, -1},
         // sorted without regard to case; the default stays with its choice
         {"selectgenotype genes flags=s choices=mid:Aa|Dark*:AA|light:aa", 'l', {"Dark", "light", "mid"}, 0, -1},
         {"selectgenotype genes flags=su choices=:Aa|:aa", 'c', {"", "", "Assumed"}, -1, 2},
         // two choices both unnamed sort without losing either
         {"selectgenotype genes flags=ls choices=:Aa|B:BB|:aa", 'l', {"", "", "B"}, -1, -1},
-        {"selectgenotype genes flags=g choices=Dark:AA|Light:aa|Cream:XB,Xb", 'l',
-         {"Dark (AA)", "Light (aa)", "Cream (XBXb)"}, -1, -1},
+        {"selectgenotype genes flags=g choices=Dark:AA|Light:aa|Cream:XB,Xb",
+         'l',
+         {"Dark (AA)", "Light (aa)", "Cream (XBXb)"},
+         -1,
+         -1},
         {"selectgenotype genes flags=gFs choices=Dark:AA|Male:Xb", 'r', {"Dark (AA)", "Male (Xb)"}, -1, -1},
         // choices options add up
         {"selectgenotype genes choices=Dark:AA choices=Light:aa", 'r', {"Dark", "Light"}, -1, -1},
@@ -170,8 +178,9 @@ TEST(SelectorElements, ChoicesKeepTheirAlternatives)
 
 TEST(SelectorElements, ARulesSectionStartsWithCopiesOfItsBasesElements)
 {
-    LoadedGenetics genetics(GeneticsDataFile("select_genotype.txt") + "[rules Standard]\nbaseon Coat\nusefor all\n"
-                                                                      "selectgenotype phenotype flags=n\n");
+    LoadedGenetics genetics(GeneticsDataFile("select_genotype.txt") +
+                            "[rules Standard]\nbaseon Coat\nusefor all\n"
+                            "selectgenotype phenotype flags=n\n");
     ASSERT_EQ(std::string(genetics.error.GetString()), "");
     const CGeneRulesSection& base = genetics.Section(0);
     const CGeneRulesSection& rules = genetics.Section(1);
