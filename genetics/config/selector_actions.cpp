@@ -163,19 +163,13 @@ CString CSelectorButtonElement::Parse(const CGeneRulesSection& section, CStringA
     CString error = CSelectorCommandElement::Parse(section, tokens);
     if (!error.IsEmpty())
         return error;
-    for (int i = 0; i < tokens.GetSize();) {
-        CString key, value;
-        SplitOption(tokens[i], "=", key, value);
-        if (key.CompareNoCase("onclick") != 0) {
-            ++i;
-            continue;
-        }
+    TakeSelectorOptions(tokens, [&](const CString& key, const CString& value) {
+        if (!error.IsEmpty() || key.CompareNoCase("onclick") != 0)
+            return false;
         error = m_onClick.Parse(section, value, FALSE);
-        if (!error.IsEmpty())
-            return error;
-        tokens.RemoveAt(i);
-    }
-    return CString();
+        return error.IsEmpty();
+    });
+    return error;
 }
 
 void CSelectorButtonElement::OnClick(const CGeneRulesSection& section, CWnd*, UINT, const CAllelePairList& snapshot,
@@ -189,24 +183,21 @@ CString CSelectorMenuElement::Parse(const CGeneRulesSection& section, CStringArr
     CString error = CSelectorCommandElement::Parse(section, tokens);
     if (!error.IsEmpty())
         return error;
-    for (int i = 0; i < tokens.GetSize();) {
-        CString key, value;
-        SplitOption(tokens[i], "=", key, value);
-        if (key.CompareNoCase("items") != 0) {
-            ++i;
-            continue;
-        }
+    TakeSelectorOptions(tokens, [&](const CString& key, const CString& value) {
+        if (!error.IsEmpty() || key.CompareNoCase("items") != 0)
+            return false;
         CStringArray pieces;
         SplitString(value, pieces, "|", SPLIT_TRIM);
-        for (int p = 0; p < pieces.GetSize(); ++p) {
+        for (int p = 0; p < pieces.GetSize() && error.IsEmpty(); ++p) {
             CGenotypeActionList list;
             error = list.Parse(section, pieces[p], TRUE);
-            if (!error.IsEmpty())
-                return error;
-            m_items.push_back(list);
+            if (error.IsEmpty())
+                m_items.push_back(list);
         }
-        tokens.RemoveAt(i);
-    }
+        return error.IsEmpty();
+    });
+    if (!error.IsEmpty())
+        return error;
     m_nPromptFlags |= PROMPT_MENU_BUTTON;
     return CString();
 }

@@ -31,19 +31,6 @@ CString ExpandConfigText(const CString& text)
     return ExpandedTerms(text);
 }
 
-// Calls handle(key, value) for each token; a token it takes (handle answers true) is removed.
-template <typename Handler> void TakeOptions(CStringArray& tokens, Handler handle)
-{
-    for (int i = 0; i < tokens.GetSize();) {
-        CString key, value;
-        SplitOption(tokens[i], "=", key, value);
-        if (handle(key, value))
-            tokens.RemoveAt(i);
-        else
-            ++i;
-    }
-}
-
 } // namespace
 
 void SplitOption(const char* token, const char* separator, CString& key, CString& value)
@@ -63,6 +50,18 @@ void SplitOption(const char* token, const char* separator, CString& key, CString
     value.Trim();
 }
 
+void TakeSelectorOptions(CStringArray& tokens, const std::function<bool(const CString&, const CString&)>& take)
+{
+    for (int i = 0; i < tokens.GetSize();) {
+        CString key, value;
+        SplitOption(tokens[i], "=", key, value);
+        if (take(key, value))
+            tokens.RemoveAt(i);
+        else
+            ++i;
+    }
+}
+
 CString CGenotypeSelectorElement::Parse(const CGeneRulesSection&, CStringArray&)
 {
     return CString();
@@ -73,7 +72,7 @@ CString CSelectorTabElement::Parse(const CGeneRulesSection& section, CStringArra
     CString error = CGenotypeSelectorElement::Parse(section, tokens);
     if (!error.IsEmpty())
         return error;
-    TakeOptions(tokens, [this](const CString& key, const CString& value) {
+    TakeSelectorOptions(tokens, [this](const CString& key, const CString& value) {
         if (key.CompareNoCase("label") == 0)
             m_strLabel = ExpandConfigText(value);
         else if (key.CompareNoCase("group") == 0)
@@ -91,7 +90,7 @@ CString CSelectorPromptElement::Parse(const CGeneRulesSection& section, CStringA
     if (!error.IsEmpty())
         return error;
     CString letters;
-    TakeOptions(tokens, [this, &letters](const CString& key, const CString& value) {
+    TakeSelectorOptions(tokens, [this, &letters](const CString& key, const CString& value) {
         if (key.CompareNoCase("flags") == 0) {
             letters = value;
         } else if (key.CompareNoCase("help") == 0) {
@@ -149,7 +148,7 @@ CString CSelectorLabelledElement::Parse(const CGeneRulesSection& section, CStrin
     CString error = CSelectorPromptElement::Parse(section, tokens);
     if (!error.IsEmpty())
         return error;
-    TakeOptions(tokens, [this](const CString& key, const CString& value) {
+    TakeSelectorOptions(tokens, [this](const CString& key, const CString& value) {
         if (key.CompareNoCase("label") != 0)
             return false;
         m_strLabel = ExpandConfigText(value);
@@ -252,7 +251,7 @@ CString CSelectorChoiceElement::Parse(const CGeneRulesSection& section, CStringA
     CString error = CSelectorLabelledElement::Parse(section, tokens);
     if (!error.IsEmpty())
         return error;
-    TakeOptions(tokens, [&](const CString& key, const CString& value) {
+    TakeSelectorOptions(tokens, [&](const CString& key, const CString& value) {
         if (!error.IsEmpty())
             return false;
         if (key.CompareNoCase("otherhelp") == 0)

@@ -10,6 +10,7 @@
 #include "platform/base/cstring.h"
 #include "platform/collections/containers.h"
 
+#include <functional>
 #include <vector>
 
 class CGeneRulesSection;
@@ -17,6 +18,9 @@ class CGeneRulesSection;
 // Cuts an option token at the first separator: every double quote removed, white space
 // trimmed, key and value trimmed again. Without a separator the key is empty.
 void SplitOption(const char* token, const char* separator, CString& key, CString& value);
+// Calls take(key, value) for each option token in order; a token it takes (answers true) is
+// removed, the others stay for the classes further along.
+void TakeSelectorOptions(CStringArray& tokens, const std::function<bool(const CString&, const CString&)>& take);
 
 class CGenotypeSelectorElement : public CConfigItemBase {
     DECLARE_DYNAMIC(CGenotypeSelectorElement)

@@ -56,6 +56,31 @@ bool SplitRunTogether(const CGeneRulesSection& section, const CString& part, UIN
     return false;
 }
 
+// A pair with one copy not carried (the other real): only a sex-linked gene can lack a copy.
+// A missing copy of a gene on the unshared chromosome shows the sex by the fixed codes: the
+// father's copy alone a male, the mother's alone a female, whatever the sex system.
+CString CheckMissingCopy(const CGeneDefinition& gene, bool maternalMissing, const CString& presentText, int sex,
+                         bool knownHomogametic, int& implied)
+{
+    const char* missing = maternalMissing ? "maternal" : "paternal";
+    const char* present = maternalMissing ? "paternal" : "maternal";
+    if (gene.m_bPolygene)
+        return GeneticsMessage("%s allele is a polygenic range symbol", present);
+    if (gene.m_nSexLinkage == kAutosomal)
+        return GeneticsMessage("%s allele missing, yet %s allele %s is not sex linked", missing, present,
+                               presentText.GetString());
+    if (gene.m_nSexLinkage != kUnsharedSexChromosome)
+        return CString();
+    if (sex == kGeneticsEitherSex)
+        implied = maternalMissing ? kGeneticsMale : kGeneticsFemale;
+    else if (knownHomogametic)
+        return GeneticsMessage("%s allele missing, yet the %s allele %s is known to be sex linked to the unshared sex "
+                               "chromosome, yet this individual is known to be %s and %s should have 2 alleles for "
+                               "this gene",
+                               missing, present, presentText.GetString(), SexWord(sex), SexWordPlural(sex));
+    return CString();
+}
+
 } // namespace
 
 CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, const char* text, int sex, int options,
@@ -170,38 +195,12 @@ CString ParseAllelePair(CAllelePair& pair, const CGeneRulesSection& section, con
     if (!definition)
         return "cannot identify gene";
     const bool knownHomogametic = sex != kGeneticsEitherSex && sex != heterogametic;
-    if (maternal == kNotCarriedAllele) {
-        if (definition->m_bPolygene)
-            return "paternal allele is a polygenic range symbol";
-        if (definition->m_nSexLinkage == kAutosomal)
-            return GeneticsMessage("maternal allele missing, yet paternal allele %s is not sex linked",
-                                   paternalText.GetString());
-        if (definition->m_nSexLinkage == kUnsharedSexChromosome) {
-            if (sex == kGeneticsEitherSex)
-                implied = kGeneticsMale;
-            else if (knownHomogametic)
-                return GeneticsMessage(
-                    "maternal allele missing, yet the paternal allele %s is known to be sex linked to the "
-                    "unshared sex chromosome, yet this individual is known to be %s and %s should have 2 "
-                    "alleles for this gene",
-                    paternalText.GetString(), SexWord(sex), SexWordPlural(sex));
-        }
-    } else if (paternal == kNotCarriedAllele) {
-        if (definition->m_bPolygene)
-            return "maternal allele is a polygenic range symbol";
-        if (definition->m_nSexLinkage == kAutosomal)
-            return GeneticsMessage("paternal allele missing, yet maternal allele %s is not sex linked",
-                                   maternalText.GetString());
-        if (definition->m_nSexLinkage == kUnsharedSexChromosome) {
-            if (sex == kGeneticsEitherSex)
-                implied = kGeneticsFemale;
-            else if (knownHomogametic)
-                return GeneticsMessage(
-                    "paternal allele missing, yet the maternal allele %s is known to be sex linked to the "
-                    "unshared sex chromosome, yet this individual is known to be %s and %s should have 2 "
-                    "alleles for this gene",
-                    maternalText.GetString(), SexWord(sex), SexWordPlural(sex));
-        }
+    if (maternal == kNotCarriedAllele || paternal == kNotCarriedAllele) {
+        const CString error = CheckMissingCopy(*definition, maternal == kNotCarriedAllele,
+                                               maternal == kNotCarriedAllele ? paternalText : maternalText, sex,
+                                               knownHomogametic, implied);
+        if (!error.IsEmpty())
+            return error;
     } else {
         if (definition->m_nSexLinkage == kSharedSexChromosome)
             implied = 1 - heterogametic;
