@@ -46,10 +46,10 @@ BOOL CGenotypeCondition::TestLeaf(void* context, void* object)
     const CAllelePairList& genotype = *static_cast<const CAllelePairList*>(object);
     if (m_strMeansName.IsEmpty())
         return MatchGenotype(m_pattern, genotype, MATCH_ANY_ALLELE);
-    const CGeneRule* rule = section.FindMeansRule(m_strMeansName);
-    if (!rule || !rule->condition)
+    ExpressionNode* condition = nullptr;
+    if (!section.FindMeansCondition(m_strMeansName, &condition) || !condition)
         return TRUE;
-    return EvaluateGenotypeCondition(rule->condition, section, genotype);
+    return EvaluateGenotypeCondition(condition, section, genotype);
 }
 
 CGenotypeCondition* CGenotypeCondition::CloneLeaf() const

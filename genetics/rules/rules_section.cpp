@@ -400,6 +400,14 @@ const CGeneRule* CGeneRulesSection::FindMeansRule(const char* name) const
     return nullptr;
 }
 
+BOOL CGeneRulesSection::FindMeansCondition(const char* name, ExpressionNode** condition) const
+{
+    const CGeneRule* rule = FindMeansRule(name);
+    if (condition)
+        *condition = rule ? rule->condition : nullptr;
+    return rule != nullptr;
+}
+
 BOOL CGeneRulesSection::FindGenotypeDescription(const CAllelePair& pair, CString* text, int* sex) const
 {
     for (std::size_t i = 0; i < m_descriptionPairs.size(); ++i) {

@@ -124,8 +124,10 @@ public:
     int ApplyAssumedAlleles(CAllelePairList& list, int sex, BOOL remove, CAllelePairList* applied = nullptr,
                             const CUIntArray* geneFilter = nullptr) const;
     BOOL FindAssumedAllelePair(CAllelePair& pair, int gene, int sex) const;
-    // Whether a "means" rule has this name (exact case); its rule when there is one.
+    // The first "means" rule of this name (exact case), none when there is none.
     const CGeneRule* FindMeansRule(const char* name) const;
+    // Whether a "means" rule has this name; its condition (which may be none) when it has.
+    BOOL FindMeansCondition(const char* name, ExpressionNode** condition = nullptr) const;
     BOOL FindGenotypeDescription(const CAllelePair& pair, CString* text, int* sex) const;
     // Writes the pairs of the list into the animal's genotype fields (mode 2 writes a copy
     // that is not carried as "!").
