@@ -11,7 +11,12 @@
 
 inline std::string GeneticsDataFile(const char* name)
 {
-    return ReadGeneticsTestFile(std::string("data/genetics/") + name);
+    // Read from the tests folder, where the test runner starts; a missing file fails here
+    // rather than leaving a configuration without sections behind.
+    std::string text = ReadGeneticsTestFile(std::string("data/genetics/") + name);
+    if (text.empty())
+        ADD_FAILURE() << "no test configuration data/genetics/" << name << " (run from the tests folder)";
+    return text;
 }
 
 // Two autosomal genes A and B; C and X on the X chromosome, where the symbol "Cc" of gene K
@@ -29,7 +34,12 @@ inline const char kMixedGenes[] = "[genes Mixed]\n"
                                   "Y-link Y\n";
 
 struct LoadedGenetics {
-    explicit LoadedGenetics(const std::string& text) { error = ReadGeneticsText(configuration, text.c_str()); }
+    explicit LoadedGenetics(const std::string& text)
+    {
+        error = ReadGeneticsText(configuration, text.c_str());
+        if (error.IsEmpty() && configuration.GetSectionCount() == 0)
+            error = "no section read";
+    }
     const CGeneRulesSection& Section(int i = 0) const { return *configuration.GetSection(i); }
     CGeneRulesSection& Section(int i = 0) { return *configuration.GetSection(i); }
 

@@ -118,6 +118,14 @@ TEST_F(SelectorActions, ButtonAndMenuOptions)
     ASSERT_EQ(menu->m_items.size(), 2u); // a later items option adds lists
     EXPECT_EQ(std::string(menu->m_items[1].m_strName.GetString()), "Light & pale");
     EXPECT_EQ(std::string(MenuTextOfName(menu->m_items[1].m_strName).GetString()), "Light && pale");
+
+    // A name is the breeder's text, never a format: its per cent signs stay as written.
+    LoadedGenetics percent(std::string(kGenes) + "selectgenotype menu items=\"50% %s %n:aa\"\n");
+    ASSERT_EQ(std::string(percent.error.GetString()), "");
+    const auto* named = dynamic_cast<const CSelectorMenuElement*>(percent.Section().m_selector[0].get());
+    ASSERT_NE(named, nullptr);
+    ASSERT_EQ(named->m_items.size(), 1u);
+    EXPECT_EQ(std::string(MenuTextOfName(named->m_items[0].m_strName).GetString()), "50% %s %n");
 }
 
 // The page a menu pops up from: its button, and the update handling of the dynamic command
