@@ -214,8 +214,10 @@ const char* ExpandTermsToBuffer(const char* text, CTextBuffer& out, const CMapSt
 
 CString ExpandedTerms(const char* text)
 {
+    // The text may come from data (a configuration file, a record): its "~@~" placeholders
+    // must find the end of the arguments, never read arguments that were not passed.
     CString out;
-    ExpandTerms(text, out);
+    ExpandTerms(text, out, nullptr, nullptr, '~', '~', static_cast<const char*>(nullptr));
     return out;
 }
 

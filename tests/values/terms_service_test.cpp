@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 struct TermsFixture : ::testing::Test {
     void SetUp() override
@@ -40,6 +42,11 @@ TEST_F(TermsFixture, DictionaryMapsLinesAndBareNames)
     EXPECT_TRUE(LookupTerm("AppName", value));
     EXPECT_STREQ(value, "Renamed");
     EXPECT_FALSE(LookupTerm("Nothing", value));
+}
+
+TEST_F(TermsFixture, ATextFromDataWithArgumentPlaceholdersReadsNoArguments)
+{
+    EXPECT_EQ(std::string(ExpandedTerms("a~@~b ~Animal,0~ ~@,1~c").GetString()), "ab Vivezud c");
 }
 
 TEST_F(TermsFixture, CoreTextsExpandThroughTheDictionaryOnceInstalled)
