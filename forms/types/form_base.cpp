@@ -68,8 +68,14 @@ BOOL CFormBase::NewFromFormType(CWnd* parent, const char*, CObject* context, BOO
             chosen = type;
             break;
         }
+    return NewFromType(chosen, parent, context, forForm);
+}
+
+BOOL CFormBase::NewFromType(CFormType* chosen, CWnd* parent, CObject* context, BOOL forForm)
+{
     if (!chosen)
         return FALSE;
+    auto* reg = dynamic_cast<CRecordRegister*>(context);
     chosen->EnsureBuiltInForms();
 
     std::unique_ptr<CFormConfigureDialog> dialog(

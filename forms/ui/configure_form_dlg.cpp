@@ -277,6 +277,38 @@ void CDocumentFormChooser::OnPrinterPaperConfigs()
     RefreshSample(TRUE);
 }
 
+BOOL CDocumentFormChooser::HandleCommand(WPARAM wParam)
+{
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (id == IDC_CONFIGURE_PRINTER_PAPER && code == CBN_SELCHANGE) {
+        OnConfigurationChanged();
+        return TRUE;
+    }
+    if (id == IDC_CONFIGURE_LAYOUT && code == CBN_SELCHANGE) {
+        if (!IsInitialising())
+            OnLayoutChanged();
+        return TRUE;
+    }
+    if (id == IDC_CONFIGURE_PRINTER_PAPER_CONFIGS && code == BN_CLICKED) {
+        OnPrinterPaperConfigs();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDocumentFormChooser::HandleNotify(LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (!header || int(header->idFrom) != IDC_CONFIGURE_LAYOUT_TREE || header->code != TVN_SELCHANGED)
+        return FALSE;
+    if (!IsInitialising())
+        OnLayoutChanged();
+    if (pResult)
+        *pResult = 0;
+    return TRUE;
+}
+
 // ---- The dialogs ----------------------------------------------------------------------
 
 CConfigureFormDlg::CConfigureFormDlg(UINT dialogId, CWnd* parent, BOOL creatingNew)
@@ -308,33 +340,14 @@ void CConfigureDocumentFormDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CConfigureDocumentFormDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const int id = LOWORD(wParam);
-    const UINT code = HIWORD(wParam);
-    if (id == IDC_CONFIGURE_PRINTER_PAPER && code == CBN_SELCHANGE) {
-        m_chooser.OnConfigurationChanged();
+    if (m_chooser.HandleCommand(wParam))
         return TRUE;
-    }
-    if (id == IDC_CONFIGURE_LAYOUT && code == CBN_SELCHANGE) {
-        if (!m_chooser.IsInitialising())
-            m_chooser.OnLayoutChanged();
-        return TRUE;
-    }
-    if (id == IDC_CONFIGURE_PRINTER_PAPER_CONFIGS && code == BN_CLICKED) {
-        m_chooser.OnPrinterPaperConfigs();
-        return TRUE;
-    }
     return CConfigureFormDlg::OnCommand(wParam, lParam);
 }
 
 BOOL CConfigureDocumentFormDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header && int(header->idFrom) == IDC_CONFIGURE_LAYOUT_TREE && header->code == TVN_SELCHANGED) {
-        if (!m_chooser.IsInitialising())
-            m_chooser.OnLayoutChanged();
-        if (pResult)
-            *pResult = 0;
+    if (m_chooser.HandleNotify(lParam, pResult))
         return TRUE;
-    }
     return CConfigureFormDlg::OnNotify(wParam, lParam, pResult);
 }

@@ -22,9 +22,20 @@
 class CDatabaseDoc;
 class CRecordRegister;
 
-// Templates: document form types (462) and the letter, invoice and agreement types (555).
+// Templates: document form types (462), the label and Record Details types (464, no
+// layout), the envelope type (465), the letter, invoice and agreement types (555), the
+// analysis types (566) and the custom type (576, with a tree of layouts).
 constexpr UINT IDD_CONFIGURE_FORM = 462;
+constexpr UINT IDD_CONFIGURE_FORM_NO_LAYOUT = 464;
+constexpr UINT IDD_CONFIGURE_ENVELOPE_FORM = 465;
 constexpr UINT IDD_CONFIGURE_LETTER_FORM = 555;
+constexpr UINT IDD_CONFIGURE_ANALYSIS_FORM = 566;
+constexpr UINT IDD_CONFIGURE_CUSTOM_FORM = 576;
+// The "Layout" pages of the wizards: cage card (420), cover sheet (836), circular
+// pedigree and pedigree (862).
+constexpr UINT IDD_CONFIGURE_PAGE_CAGE_CARD = 420;
+constexpr UINT IDD_CONFIGURE_PAGE_COVER_SHEET = 836;
+constexpr UINT IDD_CONFIGURE_PAGE_PEDIGREE = 862;
 
 constexpr int IDC_CONFIGURE_PRINTER_PAPER = 39222;
 constexpr int IDC_CONFIGURE_PRINTER_PAPER_CONFIGS = 39223;
@@ -108,6 +119,11 @@ public:
     // The organiser of the printer/paper configurations, on the one chosen; the one it
     // closes on becomes the choice.
     void OnPrinterPaperConfigs();
+    // The owner's notifications that concern the chooser (a new printer/paper
+    // configuration or layout, the configurations' organiser, a new choice in the layout
+    // tree); TRUE when handled.
+    BOOL HandleCommand(WPARAM wParam);
+    BOOL HandleNotify(LPARAM lParam, LRESULT* pResult);
 
     // The definition text the Sample shows: the chosen layout printed on the chosen
     // printer/paper configuration (from the newly selected entry when takeNewSelection,

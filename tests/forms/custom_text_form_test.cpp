@@ -81,6 +81,10 @@ TEST_F(CustomTextFormTest, DefinitionTextsThatDoNotRead)
         {TextFormText("T", "0", "W", "body"), true},
         {TextFormText("T", "1024", "wb", ""), true},
         {TextFormText("T", "-1", "t", "body"), false},
+        // Longer than any form can be given: damage.
+        {TextFormText("T", "1025", "t", "body"), false},
+        {TextFormText("T", "2000", "t", "body"), false},
+        {TextFormText("T", "80", "zz", "body"), false},
         {TextFormText("T", "eighty", "t", "body"), false},
         {TextFormText("T", "80", "?", "body"), false},
         {TextFormText("T", "80", "txt", "body"), false},

@@ -732,9 +732,17 @@ TEST_F(FormPropertiesTest, TheSheetsPagesEditOneCopyCommittedTogetherByOk)
 
 TEST_F(FormPropertiesTest, AFormWithoutPageSettingsSaysItHasNoPropertiesToEdit)
 {
-    CTextForm text;
+    // A kind of form that keeps no properties of its own.
+    class CBareForm : public CFormBase {
+    public:
+        void Reset() override { }
+        void SaveToString(CString& text) override { text = GetBaseSettingsString(); }
+        BOOL LoadFromString(const char* text) override { return SetBaseFromSettingsString(text); }
+        int GetFormKind() const override { return 2; }
+    };
+    CBareForm bare;
     VlDialogScript script;
     AnswerBox(script, IDOK, "This form has no properties to edit.");
-    EXPECT_FALSE(text.EditFormProperties(nullptr, "", m_doc.get(), TRUE, 0x2001));
+    EXPECT_FALSE(bare.EditFormProperties(nullptr, "", m_doc.get(), TRUE, 0x2001));
     EXPECT_TRUE(script.Done());
 }
