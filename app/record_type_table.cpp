@@ -5,7 +5,7 @@
 #include "contacts/contact_record.h"
 #include "forms/templates/form_templates.h"
 #include "forms/types/letter_form_types.h"
-#include "forms/types/text_form.h"
+#include "forms/types/text/text_form.h"
 #include "shell/record_types.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // that reads is written again: that text must read, and write the same text once more.
 #include "fuzz/fuzz_support.h"
 
-#include "forms/types/text_form.h"
+#include "forms/types/text/text_form.h"
 
 #include <string>
 

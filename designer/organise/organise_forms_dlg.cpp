@@ -3,7 +3,7 @@
 #include "database/register_parts.h"
 #include "forms/types/form_lists.h"
 #include "forms/types/form_type.h"
-#include "forms/ui/form_type_select_dlg.h"
+#include "forms/ui/configure/form_type_select_dlg.h"
 #include "lists/items/named_item_steps.h"
 #include "platform/dialogs/ddx.h"
 #include "store/fields/field_table.h"

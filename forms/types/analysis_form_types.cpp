@@ -1,6 +1,6 @@
 #include "forms/types/analysis_form_types.h"
 
-#include "forms/ui/configure_form_dlg.h"
+#include "forms/ui/configure/configure_form_dlg.h"
 
 CAnalysisDocumentFormType::CAnalysisDocumentFormType(const char* name, int iconNumber)
 {

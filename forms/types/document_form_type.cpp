@@ -2,7 +2,7 @@
 
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
-#include "forms/ui/configure_form_dlg.h"
+#include "forms/ui/configure/configure_form_dlg.h"
 #include "platform/dialogs/msgbox.h"
 #include "ui/messages/message_prompts.h"
 #include "values/terms_service.h"

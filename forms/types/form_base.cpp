@@ -4,7 +4,7 @@
 #include "core/text/compact_list.h"
 #include "forms/model/document_form.h"
 #include "forms/types/form_type.h"
-#include "forms/ui/form_type_select_dlg.h"
+#include "forms/ui/configure/form_type_select_dlg.h"
 #include "platform/files/archive.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"

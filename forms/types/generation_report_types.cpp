@@ -1,7 +1,7 @@
 #include "forms/types/generation_report_types.h"
 
 #include "forms/model/document_form.h"
-#include "forms/ui/generation_report_dlgs.h"
+#include "forms/ui/configure/generation_report_dlgs.h"
 #include "values/terms_service.h"
 
 // ---- CGenerationReportFormType --------------------------------------------------------

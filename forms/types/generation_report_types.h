@@ -8,7 +8,7 @@
 #pragma once
 
 #include "forms/types/document_form_type.h"
-#include "forms/types/text_form.h"
+#include "forms/types/text/text_form.h"
 
 class CGenerationCountOption {
 public:

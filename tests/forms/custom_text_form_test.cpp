@@ -1,7 +1,7 @@
 // Text forms and the custom text form type: the text form's definition text, the type's
 // names and its one built-in form, and the self-explaining content of a new custom form.
 #include "core/text/compact_list.h"
-#include "forms/types/text_form.h"
+#include "forms/types/text/text_form.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "tests/forms/forms_fixture.h"

@@ -12,8 +12,8 @@
 #include "database/document_lists.h"
 #include "forms/model/document_form.h"
 #include "forms/model/frame_style.h"
-#include "forms/types/text_form.h"
 #include "forms/printing/printer_config_dlg.h"
+#include "forms/types/text/text_form.h"
 #include "forms/ui/form_canvas.h"
 #include "lists/items/list_editor_dlg.h"
 #include "pictures/image_file.h"
@@ -48,7 +48,7 @@ CString TextOf(CWnd* w)
 // The American word forms for as long as the object lives.
 class AmericanWords {
 public:
-    AmericanWords() : m_old(vl::services::SetAmericanEnglishHook([]() -> BOOL { return TRUE; })) {}
+    AmericanWords() : m_old(vl::services::SetAmericanEnglishHook([]() -> BOOL { return TRUE; })) { }
     ~AmericanWords() { vl::services::SetAmericanEnglishHook(m_old); }
 
 private:

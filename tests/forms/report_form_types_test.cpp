@@ -8,8 +8,8 @@
 #include "forms/printing/printer_paper_config.h"
 #include "forms/types/analysis_form_types.h"
 #include "forms/types/generation_report_types.h"
-#include "forms/ui/configure_form_sheet.h"
-#include "forms/ui/generation_report_dlgs.h"
+#include "forms/ui/configure/configure_form_sheet.h"
+#include "forms/ui/configure/generation_report_dlgs.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
@@ -43,8 +43,8 @@ public:
         return new CGenerationReportConfigureDlg(reg, this, formName, formSet, IDD_GENERATION_REPORT_CONFIGURE, parent,
                                                  forForm, m_option, 2, 32);
     }
-    void BuildReportText(CString& text, CRecordRegister*, CFormBase*, int formSet,
-                         const CGenerationCountOption& option, const char*) override
+    void BuildReportText(CString& text, CRecordRegister*, CFormBase*, int formSet, const CGenerationCountOption& option,
+                         const char*) override
     {
         ++m_nBuilt;
         text = m_bEmpty ? CString() : ReportFor(option.m_nGenerations, formSet);
@@ -59,12 +59,11 @@ public:
     CFormConfigureDialog* CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet, CWnd* parent,
                                                 BOOL forForm) override
     {
-        return new CGenerationReportConfigureTextDlg(reg, this, formName, formSet,
-                                                     IDD_GENERATION_REPORT_CONFIGURE_TEXT, parent, forForm, m_option,
-                                                     2, 32);
+        return new CGenerationReportConfigureTextDlg(reg, this, formName, formSet, IDD_GENERATION_REPORT_CONFIGURE_TEXT,
+                                                     parent, forForm, m_option, 2, 32);
     }
-    void BuildReportText(CString& text, CRecordRegister*, CFormBase*, int formSet,
-                         const CGenerationCountOption& option, const char*) override
+    void BuildReportText(CString& text, CRecordRegister*, CFormBase*, int formSet, const CGenerationCountOption& option,
+                         const char*) override
     {
         text = m_bEmpty ? CString() : ReportFor(option.m_nGenerations, formSet);
     }
@@ -338,8 +337,8 @@ TEST_F(ReportFormTypes, TheLayoutPageOfAWizardHoldsTheChoiceAfterTheSheetCloses)
     table.AddFormSetToCategory(kind);
     table.AddFormSet(kind, 0, "Plain", nullptr);
     table.AddFormSet(kind, 4, "With Reg. No.s", nullptr);
-    for (const UINT pageId : {IDD_CONFIGURE_PAGE_CAGE_CARD, IDD_CONFIGURE_PAGE_COVER_SHEET,
-                              IDD_CONFIGURE_PAGE_PEDIGREE}) {
+    for (const UINT pageId :
+         {IDD_CONFIGURE_PAGE_CAGE_CARD, IDD_CONFIGURE_PAGE_COVER_SHEET, IDD_CONFIGURE_PAGE_PEDIGREE}) {
         SCOPED_TRACE(pageId);
         CConfigureDocumentFormSheet sheet(&reg, kind, nullptr, TRUE);
         EXPECT_EQ(sheet.GetChooserPage(), nullptr);

@@ -5,7 +5,7 @@
 // choice, the style and the page settings from its chooser page, also after it closed.
 #pragma once
 
-#include "forms/ui/configure_form_dlg.h"
+#include "forms/ui/configure/configure_form_dlg.h"
 #include "ui/windows/my_property_sheet.h"
 
 class CConfigureFormPage : public CMyPropertyPage {

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "forms/types/generation_report_types.h"
-#include "forms/ui/configure_form_dlg.h"
-#include "forms/ui/text_form_dlgs.h"
+#include "forms/ui/configure/configure_form_dlg.h"
+#include "forms/ui/configure/text_form_dlgs.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "forms/ui/generation_report_dlgs.h"
+#include "forms/ui/configure/generation_report_dlgs.h"
 
 #include "controls/combo_functions.h"
 #include "core/text/value_text.h"

@@ -1,4 +1,4 @@
-#include "forms/ui/form_type_select_dlg.h"
+#include "forms/ui/configure/form_type_select_dlg.h"
 
 #include "controls/control_ddx.h"
 #include "core/text/person_names.h"

@@ -1,7 +1,7 @@
-#include "forms/types/text_form_expansion.h"
+#include "forms/types/text/text_form_expansion.h"
 
 #include "core/text/lines.h"
-#include "forms/types/text_form.h"
+#include "forms/types/text/text_form.h"
 #include "store/registers/record_register.h"
 #include "values/markup/markup.h"
 #include "values/text/text_functions.h"

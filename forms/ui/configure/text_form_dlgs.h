@@ -5,8 +5,8 @@
 #pragma once
 
 #include "controls/word_list_edit.h"
-#include "forms/types/text_form.h"
-#include "forms/ui/configure_form_sheet.h"
+#include "forms/types/text/text_form.h"
+#include "forms/ui/configure/configure_form_sheet.h"
 #include "lists/items/item_properties_dlg.h"
 
 constexpr UINT IDD_TEXT_FORM_PROPERTIES = 636;

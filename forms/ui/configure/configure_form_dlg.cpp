@@ -1,4 +1,4 @@
-#include "forms/ui/configure_form_dlg.h"
+#include "forms/ui/configure/configure_form_dlg.h"
 
 #include "controls/control_ddx.h"
 #include "core/text/sorting.h"

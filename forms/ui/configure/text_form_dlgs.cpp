@@ -1,4 +1,4 @@
-#include "forms/ui/text_form_dlgs.h"
+#include "forms/ui/configure/text_form_dlgs.h"
 
 #include "controls/combo_functions.h"
 #include "core/desktop/ddx_helpers.h"

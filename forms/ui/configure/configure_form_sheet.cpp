@@ -1,4 +1,4 @@
-#include "forms/ui/configure_form_sheet.h"
+#include "forms/ui/configure/configure_form_sheet.h"
 
 // ---- CConfigureFormPage ---------------------------------------------------------------
 

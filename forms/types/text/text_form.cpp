@@ -1,10 +1,10 @@
-#include "forms/types/text_form.h"
+#include "forms/types/text/text_form.h"
 
 #include "core/text/compact_list.h"
 #include "core/text/lines.h"
 #include "core/text/value_text.h"
-#include "forms/ui/configure_form_sheet.h"
-#include "forms/ui/text_form_dlgs.h"
+#include "forms/ui/configure/configure_form_sheet.h"
+#include "forms/ui/configure/text_form_dlgs.h"
 #include "platform/base/exceptions.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
