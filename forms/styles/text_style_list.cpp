@@ -6,6 +6,7 @@
 #include "forms/styles/named_text_style.h"
 #include "lists/items/item_chooser.h"
 #include "lists/items/list_editor_dlg.h"
+#include "lists/items/named_item_kind.h"
 #include "lists/items/named_item_steps.h"
 #include "platform/dialogs/ddx.h"
 #include "ui/messages/message_functions.h"
@@ -186,13 +187,9 @@ BOOL ReadsAsStyle(const char* text)
     return style.SetFromSettingsString(text);
 }
 
-struct TextStyleSteps {
-    static BOOL PromptNewName(CString& name, CWnd* parent, CNamedStringMap& settings, CNamedPictureMap&,
-                              ListDefaultSettingsProc, DWORD_PTR)
-    {
-        // The name dialog takes no comma at all.
-        return PromptNewItemName(name, parent, TextStyleKindName(), settings);
-    }
+// The kind's usual steps, except where a name with a comma must never be added and a
+// specification written in place of a name is taken as it stands.
+struct TextStyleSteps : NamedItemKindSteps<CNamedTextStyle, &TextStyleKindName, &TextStyleDescription> {
     static BOOL AddNew(const char* name, CWnd* parent, CNamedStringMap& settings, CNamedPictureMap& pictures,
                        ListDefaultSettingsProc provider, CObject* context, DWORD_PTR extra)
     {
@@ -202,14 +199,6 @@ struct TextStyleSteps {
         }
         CNamedTextStyle style;
         return AddNewItem(name, parent, TextStyleKindName(), style, settings, pictures, provider, context, extra);
-    }
-    static BOOL EditItem(const CStringArray& fixedNames, const char* name, CWnd* parent, CNamedStringMap& settings,
-                         CNamedPictureMap& pictures, ListDefaultSettingsProc provider, CObject* context,
-                         DWORD_PTR extra)
-    {
-        CNamedTextStyle style;
-        return EditItemProperties(fixedNames, name, parent, TextStyleKindName(), style, settings, pictures, provider,
-                                  context, extra);
     }
     static BOOL ValidateNameDDX(const char* name, CDataExchange* pDX, int controlId, CNamedStringMap& settings,
                                 CNamedPictureMap& pictures, ListDefaultSettingsProc provider, CObject* context,
@@ -260,10 +249,8 @@ struct TextStyleSteps {
     }
     static NamedItemCallbacks Table()
     {
-        NamedItemCallbacks table;
-        table.promptNewName = &PromptNewName;
+        NamedItemCallbacks table = NamedItemKindSteps::Table();
         table.addNew = &AddNew;
-        table.editItem = &EditItem;
         table.validateNameDDX = &ValidateNameDDX;
         table.confirmKnownName = &ConfirmKnownName;
         table.attachChooser = &AttachChooser;

@@ -113,6 +113,16 @@ void CDocumentFormType::AddSingleTextForm(const char* name, const char* text, co
     AddBuiltInForm(expandedName, form.GetSettingsString(), int(category), 1, 1);
 }
 
+void CDocumentFormType::SetUpGeneratedTextType(const char* name, LONG typeCode)
+{
+    m_strTypeName = name ? name : "";
+    if (m_strMenuCaption.IsEmpty())
+        m_strMenuCaption = m_strTypeName;
+    m_nCategory = typeCode;
+    AddSingleTextForm("Fixed", "", "Default", -1, "Default-Portrait");
+    m_strWizardTitle = NamedWizardTitle(m_strTypeName);
+}
+
 CString CDocumentFormType::GetLabelsNotice()
 {
     return Expanded(kLabelsNotice);

@@ -8,12 +8,7 @@
 
 CGenerationReportFormType::CGenerationReportFormType(const char* name, int typeCode)
 {
-    m_strTypeName = name ? name : "";
-    if (m_strMenuCaption.IsEmpty())
-        m_strMenuCaption = m_strTypeName;
-    m_nCategory = typeCode;
-    AddSingleTextForm("Fixed", "", "Default", -1, "Default-Portrait");
-    m_strWizardTitle = NamedWizardTitle(name);
+    SetUpGeneratedTextType(name, typeCode);
 }
 
 void CGenerationReportFormType::LoadFormFromConfigureDlg(int flags, CRecordRegister* owner, CFormBase* form,
@@ -37,10 +32,7 @@ void CGenerationReportFormType::LoadFormFromConfigureDlg(int flags, CRecordRegis
 CGenerationReportTextFormType::CGenerationReportTextFormType(const char* name, int typeCode, const char* fixedTitle)
     : CTextFormType(typeCode, fixedTitle)
 {
-    m_strTypeName = name ? name : "";
-    if (m_strMenuCaption.IsEmpty())
-        m_strMenuCaption = m_strTypeName;
-    m_strWizardTitle = NamedWizardTitle(name);
+    NameAfter(name);
 }
 
 void CGenerationReportTextFormType::LoadFormFromConfigureDlg(int flags, CRecordRegister* owner, CFormBase* form,

@@ -175,6 +175,14 @@ CFormConfigureDialog* CTextFormType::CreateConfigureDialog(CRecordRegister* reg,
     return new CConfigureTextFormDlg(reg, this, formName, formSet, m_nConfigureDialogId, parent, forForm);
 }
 
+void CTextFormType::NameAfter(const char* name)
+{
+    m_strTypeName = name ? name : "";
+    if (m_strMenuCaption.IsEmpty())
+        m_strMenuCaption = m_strTypeName;
+    m_strWizardTitle = NamedWizardTitle(m_strTypeName);
+}
+
 const CTextFormChooser* CTextFormType::FindTextChooser(CFormConfigureDialog* dialog)
 {
     if (auto* text = dynamic_cast<CConfigureTextFormDlg*>(dialog))

@@ -86,6 +86,9 @@ public:
     // the title, line length and file type typed in the dialog replace the form's.
     void LoadBuiltInTextForm(int flags, CRecordRegister* owner, CFormBase* form, const CTextFormChooser& chooser,
                              const char* data);
+    // A type named after itself: the name, the caption (unless one is set) and the wizard
+    // title "<name> %sWizard".
+    void NameAfter(const char* name);
     // The chooser of a dialog or sheet this type's forms are configured in; null for any
     // other.
     static const CTextFormChooser* FindTextChooser(CFormConfigureDialog* dialog);

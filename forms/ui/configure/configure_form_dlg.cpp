@@ -318,36 +318,8 @@ CConfigureFormDlg::CConfigureFormDlg(UINT dialogId, CWnd* parent, BOOL creatingN
 
 CConfigureDocumentFormDlg::CConfigureDocumentFormDlg(CRecordRegister* owner, CFormType* type, const char* formName,
                                                      int styleValue, UINT dialogId, CWnd* parent, BOOL creatingNew)
-    : CConfigureFormDlg(dialogId, parent, creatingNew), m_chooser(owner, type, formName, styleValue, creatingNew)
+    : CFormChooserHost(dialogId, parent, creatingNew), m_chooser(owner, type, formName, styleValue, creatingNew)
 {
     if (type)
         SetDialogCaption(type->GetWizardTitle(creatingNew));
-}
-
-BOOL CConfigureDocumentFormDlg::OnInitDialog()
-{
-    m_chooser.PreInit(this);
-    const BOOL result = CConfigureFormDlg::OnInitDialog();
-    m_chooser.PostInit(this);
-    return result;
-}
-
-void CConfigureDocumentFormDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CConfigureFormDlg::DoDataExchange(pDX);
-    m_chooser.DoDataExchange(pDX);
-}
-
-BOOL CConfigureDocumentFormDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (m_chooser.HandleCommand(wParam))
-        return TRUE;
-    return CConfigureFormDlg::OnCommand(wParam, lParam);
-}
-
-BOOL CConfigureDocumentFormDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (m_chooser.HandleNotify(lParam, pResult))
-        return TRUE;
-    return CConfigureFormDlg::OnNotify(wParam, lParam, pResult);
 }

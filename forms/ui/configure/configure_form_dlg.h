@@ -77,6 +77,10 @@ public:
 
     // A new layout was chosen in the combo or the tree.
     virtual void OnLayoutChanged() { }
+    // The owner's notifications that concern the chooser; TRUE when handled. The base
+    // handles none.
+    virtual BOOL HandleCommand(WPARAM) { return FALSE; }
+    virtual BOOL HandleNotify(LPARAM, LRESULT*) { return FALSE; }
     BOOL IsInitialising() const { return m_bInitialising || m_bOwnerInitialising; }
 
     CWnd* m_pOwnerWnd = nullptr;
@@ -119,11 +123,10 @@ public:
     // The organiser of the printer/paper configurations, on the one chosen; the one it
     // closes on becomes the choice.
     void OnPrinterPaperConfigs();
-    // The owner's notifications that concern the chooser (a new printer/paper
-    // configuration or layout, the configurations' organiser, a new choice in the layout
-    // tree); TRUE when handled.
-    BOOL HandleCommand(WPARAM wParam);
-    BOOL HandleNotify(LPARAM lParam, LRESULT* pResult);
+    // A new printer/paper configuration or layout, the configurations' organiser, a new
+    // choice in the layout tree.
+    BOOL HandleCommand(WPARAM wParam) override;
+    BOOL HandleNotify(LPARAM lParam, LRESULT* pResult) override;
 
     // The definition text the Sample shows: the chosen layout printed on the chosen
     // printer/paper configuration (from the newly selected entry when takeNewSelection,
@@ -148,18 +151,56 @@ private:
 class CConfigureFormDlg : public CMyDialog {
 public:
     CConfigureFormDlg(UINT dialogId, CWnd* parent, BOOL creatingNew);
+    // The chooser the dialog holds; none in the base.
+    virtual CFormChooser* GetChooser() { return nullptr; }
     BOOL m_bCreatingNew;
 };
 
-class CConfigureDocumentFormDlg : public CConfigureFormDlg, public CFormConfigureDialog {
+// What every Configure Form dialog and page does with its chooser: the chooser's steps
+// around the window's own initialisation (its notifications are ignored in between), its
+// exchange after the window's, and the notifications it handles.
+template <class Base> class CFormChooserHost : public Base {
+public:
+    using Base::Base;
+
+    BOOL OnInitDialog() override
+    {
+        CFormChooser* chooser = this->GetChooser();
+        if (chooser)
+            chooser->PreInit(this);
+        const BOOL result = Base::OnInitDialog();
+        if (chooser)
+            chooser->PostInit(this);
+        return result;
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        Base::DoDataExchange(pDX);
+        if (CFormChooser* chooser = this->GetChooser())
+            chooser->DoDataExchange(pDX);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        CFormChooser* chooser = this->GetChooser();
+        if (chooser && chooser->HandleCommand(wParam))
+            return TRUE;
+        return Base::OnCommand(wParam, lParam);
+    }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        CFormChooser* chooser = this->GetChooser();
+        if (chooser && chooser->HandleNotify(lParam, pResult))
+            return TRUE;
+        return Base::OnNotify(wParam, lParam, pResult);
+    }
+};
+
+class CConfigureDocumentFormDlg : public CFormChooserHost<CConfigureFormDlg>, public CFormConfigureDialog {
 public:
     CConfigureDocumentFormDlg(CRecordRegister* owner, CFormType* type, const char* formName, int styleValue,
                               UINT dialogId, CWnd* parent, BOOL creatingNew);
 
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    CFormChooser* GetChooser() override { return &m_chooser; }
 
     // CFormConfigureDialog
     INT_PTR DoModal() override { return CConfigureFormDlg::DoModal(); }

@@ -41,36 +41,8 @@ const CFormPageSettings* CConfigureFormSheet::GetPageSettings() const
 
 CConfigureDocumentFormPage::CConfigureDocumentFormPage(CRecordRegister* owner, CFormType* type, const char* formName,
                                                        int styleValue, UINT dialogId, BOOL creatingNew)
-    : CConfigureFormPage(dialogId, creatingNew), m_chooser(owner, type, formName, styleValue, creatingNew)
+    : CFormChooserHost(dialogId, creatingNew), m_chooser(owner, type, formName, styleValue, creatingNew)
 {
-}
-
-BOOL CConfigureDocumentFormPage::OnInitDialog()
-{
-    m_chooser.PreInit(this);
-    const BOOL result = CConfigureFormPage::OnInitDialog();
-    m_chooser.PostInit(this);
-    return result;
-}
-
-void CConfigureDocumentFormPage::DoDataExchange(CDataExchange* pDX)
-{
-    CConfigureFormPage::DoDataExchange(pDX);
-    m_chooser.DoDataExchange(pDX);
-}
-
-BOOL CConfigureDocumentFormPage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (m_chooser.HandleCommand(wParam))
-        return TRUE;
-    return CConfigureFormPage::OnCommand(wParam, lParam);
-}
-
-BOOL CConfigureDocumentFormPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (m_chooser.HandleNotify(lParam, pResult))
-        return TRUE;
-    return CConfigureFormPage::OnNotify(wParam, lParam, pResult);
 }
 
 // ---- CConfigureDocumentFormSheet ------------------------------------------------------

@@ -38,15 +38,11 @@ public:
 
 // The "Layout" page of a document form type's wizard (templates 420, 836 and 862): layout,
 // style and printer/paper, with the Sample.
-class CConfigureDocumentFormPage : public CConfigureFormPage {
+class CConfigureDocumentFormPage : public CFormChooserHost<CConfigureFormPage> {
 public:
     CConfigureDocumentFormPage(CRecordRegister* owner, CFormType* type, const char* formName, int styleValue,
                                UINT dialogId, BOOL creatingNew);
 
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     CFormChooser* GetChooser() override { return &m_chooser; }
 
     CDocumentFormChooser m_chooser;

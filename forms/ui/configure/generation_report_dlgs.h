@@ -8,7 +8,9 @@
 #include "forms/types/generation_report_types.h"
 #include "forms/ui/configure/configure_form_dlg.h"
 #include "forms/ui/configure/text_form_dlgs.h"
+#include "platform/controls/control_messages.h"
 
+#include <utility>
 #include <vector>
 
 constexpr UINT IDD_GENERATION_REPORT_CONFIGURE = 844;
@@ -42,31 +44,63 @@ public:
     CFormType* m_pOwnerType;
 };
 
-class CGenerationReportConfigureDlg : public CConfigureDocumentFormDlg {
+// The generation count beside a Configure Form dialog's own controls: the control's
+// changes are ignored while the dialog fills its controls; the count is exchanged after
+// the dialog's own data.
+template <class Base> class CGenerationCountHost : public Base {
 public:
     // The option is copied: what the user chooses here is this dialog's.
-    CGenerationReportConfigureDlg(CRecordRegister* owner, CFormType* kind, const char* formName, int styleValue,
-                                  UINT dialogId, CWnd* parent, BOOL creatingNew, const CGenerationCountOption& option,
-                                  int minimum, int maximum);
+    template <class... Args>
+    CGenerationCountHost(const CGenerationCountOption& option, int minimum, int maximum, CFormType* kind,
+                         Args&&... baseArgs)
+        : Base(std::forward<Args>(baseArgs)...), m_generations(minimum, maximum, kind), m_option(option)
+    {
+    }
 
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnInitDialog() override
+    {
+        m_generations.m_pDialog = this;
+        m_generations.m_bBusy = TRUE;
+        const BOOL result = Base::OnInitDialog();
+        m_generations.m_bBusy = FALSE;
+        return result;
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        Base::DoDataExchange(pDX);
+        m_generations.DoDataExchange(pDX, m_option.m_nGenerations);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == IDC_GENERATION_COUNT && HIWORD(wParam) == EN_CHANGE) {
+            m_generations.OnEditChange();
+            return TRUE;
+        }
+        return Base::OnCommand(wParam, lParam);
+    }
 
     CGenerationCountControl m_generations;
     CGenerationCountOption m_option;
 };
 
-class CGenerationReportConfigureTextDlg : public CConfigureTextFormDlg {
+class CGenerationReportConfigureDlg : public CGenerationCountHost<CConfigureDocumentFormDlg> {
+public:
+    CGenerationReportConfigureDlg(CRecordRegister* owner, CFormType* kind, const char* formName, int styleValue,
+                                  UINT dialogId, CWnd* parent, BOOL creatingNew, const CGenerationCountOption& option,
+                                  int minimum, int maximum)
+        : CGenerationCountHost(option, minimum, maximum, kind, owner, kind, formName, styleValue, dialogId, parent,
+                               creatingNew)
+    {
+    }
+};
+
+class CGenerationReportConfigureTextDlg : public CGenerationCountHost<CConfigureTextFormDlg> {
 public:
     CGenerationReportConfigureTextDlg(CRecordRegister* owner, CFormType* kind, const char* formName, int styleValue,
                                       UINT dialogId, CWnd* parent, BOOL creatingNew,
-                                      const CGenerationCountOption& option, int minimum, int maximum);
-
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-    CGenerationCountControl m_generations;
-    CGenerationCountOption m_option;
+                                      const CGenerationCountOption& option, int minimum, int maximum)
+        : CGenerationCountHost(option, minimum, maximum, kind, owner, kind, formName, styleValue, dialogId, parent,
+                               creatingNew)
+    {
+    }
 };

@@ -80,48 +80,18 @@ void CTextFormChooser::DoDataExchange(CDataExchange* pDX)
         ExchangeTextSettings(pDX, IDC_TEXT_FORM_PAGE_TITLE, IDC_TEXT_FORM_PAGE_LINE_LENGTH, m_settings);
 }
 
-// ---- CConfigureTextFormDlg ------------------------------------------------------------
+// ---- CConfigureTextFormDlg and its page ----------------------------------------------
 
 CConfigureTextFormDlg::CConfigureTextFormDlg(CRecordRegister* owner, CFormType* type, const char* formName,
                                              int styleValue, UINT dialogId, CWnd* parent, BOOL creatingNew)
-    : CConfigureFormDlg(dialogId, parent, creatingNew), m_chooser(owner, type, formName, styleValue, creatingNew)
+    : CFormChooserHost(dialogId, parent, creatingNew), m_chooser(owner, type, formName, styleValue, creatingNew)
 {
     if (type)
         SetDialogCaption(type->GetWizardTitle(creatingNew));
 }
 
-BOOL CConfigureTextFormDlg::OnInitDialog()
-{
-    m_chooser.PreInit(this);
-    const BOOL result = CConfigureFormDlg::OnInitDialog();
-    m_chooser.PostInit(this);
-    return result;
-}
-
-void CConfigureTextFormDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CConfigureFormDlg::DoDataExchange(pDX);
-    m_chooser.DoDataExchange(pDX);
-}
-
-// ---- CConfigureTextFormPage -----------------------------------------------------------
-
 CConfigureTextFormPage::CConfigureTextFormPage(CRecordRegister* owner, CFormType* type, const char* formName,
                                                int styleValue, UINT dialogId, BOOL creatingNew)
-    : CConfigureFormPage(dialogId, creatingNew), m_chooser(owner, type, formName, styleValue, creatingNew)
+    : CFormChooserHost(dialogId, creatingNew), m_chooser(owner, type, formName, styleValue, creatingNew)
 {
-}
-
-BOOL CConfigureTextFormPage::OnInitDialog()
-{
-    m_chooser.PreInit(this);
-    const BOOL result = CConfigureFormPage::OnInitDialog();
-    m_chooser.PostInit(this);
-    return result;
-}
-
-void CConfigureTextFormPage::DoDataExchange(CDataExchange* pDX)
-{
-    CConfigureFormPage::DoDataExchange(pDX);
-    m_chooser.DoDataExchange(pDX);
 }

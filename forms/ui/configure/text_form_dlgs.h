@@ -52,13 +52,12 @@ public:
     CTextFormSettings m_settings;
 };
 
-class CConfigureTextFormDlg : public CConfigureFormDlg, public CFormConfigureDialog {
+class CConfigureTextFormDlg : public CFormChooserHost<CConfigureFormDlg>, public CFormConfigureDialog {
 public:
     CConfigureTextFormDlg(CRecordRegister* owner, CFormType* type, const char* formName, int styleValue, UINT dialogId,
                           CWnd* parent, BOOL creatingNew);
 
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
+    CFormChooser* GetChooser() override { return &m_chooser; }
 
     // CFormConfigureDialog
     INT_PTR DoModal() override { return CConfigureFormDlg::DoModal(); }
@@ -68,13 +67,11 @@ public:
 };
 
 // The "Layout" page of a text form type's wizard (template 639).
-class CConfigureTextFormPage : public CConfigureFormPage {
+class CConfigureTextFormPage : public CFormChooserHost<CConfigureFormPage> {
 public:
     CConfigureTextFormPage(CRecordRegister* owner, CFormType* type, const char* formName, int styleValue, UINT dialogId,
                            BOOL creatingNew);
 
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     CFormChooser* GetChooser() override { return &m_chooser; }
 
     CTextFormChooser m_chooser;
