@@ -379,3 +379,59 @@ TEST_F(ReportFormTypes, TheLayoutPageOfAWizardHoldsTheChoiceAfterTheSheetCloses)
 }
 
 } // namespace
+
+namespace {
+
+// The Configure Form templates the form types name: which choices each offers, and the
+// layout chosen in each coming back as the choice.
+TEST_F(ReportFormTypes, EachConfigureTemplateOffersItsChoices)
+{
+    struct Case {
+        UINT id;
+        bool layoutCombo, layoutTree, sample;
+    };
+    const Case cases[] = {
+        {IDD_CONFIGURE_FORM, true, false, true},          {IDD_CONFIGURE_FORM_NO_LAYOUT, false, false, false},
+        {IDD_CONFIGURE_ENVELOPE_FORM, true, false, false}, {IDD_CONFIGURE_ANALYSIS_FORM, true, false, false},
+        {IDD_CONFIGURE_CUSTOM_FORM, false, true, true},
+    };
+    auto* kind = new CardKind;
+    table.AddFormSetToCategory(kind);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CConfigureDocumentFormDlg dialog(&reg, kind, "Details", -1, c.id, nullptr, TRUE);
+        bool combo = false, tree = false, sample = false, printer = false;
+        std::vector<std::string> layouts;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            combo = d->GetDlgItem(IDC_CONFIGURE_LAYOUT) != nullptr;
+            tree = d->GetDlgItem(IDC_CONFIGURE_LAYOUT_TREE) != nullptr;
+            sample = dialog.m_chooser.m_pSample != nullptr;
+            printer = d->GetDlgItem(IDC_CONFIGURE_PRINTER_PAPER) != nullptr;
+            if (tree) {
+                CTreeCtrl& control = dialog.m_chooser.m_layoutTree;
+                for (HTREEITEM item = control.GetRootItem(); item; item = control.GetNextSiblingItem(item))
+                    layouts.emplace_back(control.GetItemText(item).GetString());
+                for (HTREEITEM item = control.GetRootItem(); item; item = control.GetNextSiblingItem(item))
+                    if (control.GetItemText(item) == "Details+Picture")
+                        control.SelectItem(item);
+            } else if (combo) {
+                dialog.m_chooser.m_layoutCombo.SelectText("Details+Picture", -1);
+            }
+            Click(d, IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_TRUE(script.Errors().empty());
+        EXPECT_EQ(combo, c.layoutCombo);
+        EXPECT_EQ(tree, c.layoutTree);
+        EXPECT_EQ(sample, c.sample);
+        EXPECT_TRUE(printer);
+        if (c.layoutTree) {
+            EXPECT_EQ(layouts, (std::vector<std::string>{"Details", "Details+Picture"}));
+        }
+        EXPECT_EQ(std::string(dialog.GetChoice().m_strName),
+                  c.layoutCombo || c.layoutTree ? "Details+Picture" : "Details");
+    }
+}
+
+} // namespace
