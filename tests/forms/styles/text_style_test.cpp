@@ -8,6 +8,7 @@
 #include "database/document_lists.h"
 #include "forms/styles/named_text_style.h"
 #include "forms/styles/text_style_list.h"
+#include "lists/items/item_chooser.h"
 #include "lists/items/list_editor_dlg.h"
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
@@ -17,6 +18,7 @@
 #include "platform/files/file.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
+#include "tests/controls/template_items.h"
 #include "tests/ui/messages/box_driver.h"
 #include "values/markup/colour_words.h"
 
@@ -519,6 +521,62 @@ TEST_F(TextStyleTest, ANameWithACommaIsNeverAdded)
     // Offering a specification written in place adds nothing and asks nothing.
     EXPECT_FALSE(list.ConfirmKnownName("Arial,12,Bold", nullptr, &doc, 0));
     EXPECT_EQ(boxes.seen.size(), 1u);
+}
+
+// A dialog naming a style in a drop-down combo, as the box pages do.
+class StyleChoiceDlg : public CDialog {
+public:
+    StyleChoiceDlg(CTextStyleList& list, CDatabaseDoc& doc) : m_list(list), m_doc(doc) { }
+    void DoDataExchange(CDataExchange* pDX) override { m_list.AttachChooser(pDX, 300, 301, m_chooser, m_value, &m_doc, 0, 0); }
+    CTextStyleList& m_list;
+    CDatabaseDoc& m_doc;
+    CItemChooser m_chooser;
+    CString m_value = "Report Text";
+};
+
+TEST_F(TextStyleTest, AChooserTakesANameOrASpecificationWrittenInPlace)
+{
+    CDatabaseDoc doc;
+    doc.AddBuiltInContents();
+    StyleChoiceDlg dlg(doc.GetTextStyles(), doc);
+    VlDialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    t.cx = 240, t.cy = 60;
+    t.items = {vl::testing::Item("", 300, 0x85, CBS_DROPDOWN | CBS_SORT | CBS_HASSTRINGS | WS_VSCROLL, 5, 5, 150, 100),
+               vl::testing::Item("...", 301, 0x80, BS_PUSHBUTTON, 160, 5, 20, 14)};
+    ASSERT_TRUE(dlg.CreateIndirect(VlBuildDialogTemplate(t)));
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    EXPECT_EQ(dlg.m_chooser.m_combo.GetCount(), 197);
+    struct Case {
+        const char* typed;
+        bool accepted;
+        const char* message; // part of the one message shown; null: none
+    };
+    const Case cases[] = {
+        {"Arial,12,Bold", true, nullptr},
+        {"Letter", true, nullptr},
+        {"Arial,big", false, "'Arial,big' is not a text style"},
+        {"Unknown Heading", false, "is not known"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dlg.m_chooser.m_combo.SetCurSel(-1);
+        dlg.m_chooser.m_combo.SetWindowText(c.typed);
+        CBoxDriver boxes;
+        EXPECT_EQ(bool(dlg.UpdateData(TRUE)), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(std::string(dlg.m_value), c.typed);
+        }
+        if (c.message) {
+            ASSERT_EQ(boxes.seen.size(), 1u);
+            EXPECT_NE(boxes.seen[0].text.find(c.message), std::string::npos) << boxes.seen[0].text;
+        } else {
+            EXPECT_TRUE(boxes.seen.empty());
+        }
+    }
+    // Nothing was added: not the specification, nor the unknown name the user declined.
+    EXPECT_EQ(doc.GetTextStyles().GetCount(), 197);
+    dlg.DestroyWindow();
 }
 
 } // namespace
