@@ -9,6 +9,7 @@
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printer_paper_config.h"
 #include "forms/printing/record_form_printing.h"
+#include "forms/styles/text_style_list.h"
 #include "forms/types/form_lists.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "pictures/picture_services.h"
@@ -35,6 +36,8 @@ void InstallProgramServices()
     InstallPictureServices();
     // Every database's printer/paper configurations get their four built-in ones.
     InstallPrinterPaperConfigs();
+    // Every database's text styles: the built-in ones, their steps and their organiser.
+    InstallTextStyles();
     // Printer devices nobody holds are dropped when the system's printer settings change.
     InstallPrinterDeviceCachePurge();
     // The forms engine: the "$" fields of templates and the registers' form lists.

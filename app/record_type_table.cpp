@@ -5,6 +5,7 @@
 #include "contacts/contact_record.h"
 #include "forms/templates/form_templates.h"
 #include "forms/types/letter_form_types.h"
+#include "forms/types/text/text_form.h"
 #include "shell/record_types.h"
 
 namespace {
@@ -21,8 +22,10 @@ void RegisterAnimalKindWithTemplates()
 {
     RegisterAnimalKind();
     RegisterBuiltInFormTemplates(GetAnimalFieldTable());
-    // Its letters and agreements, which are the forms engine's form types, likewise.
+    // Its letters and agreements, which are the forms engine's form types, likewise, and
+    // its free text forms ("Custom Form").
     RegisterAnimalLetterFormTypes(GetAnimalFieldTable());
+    RegisterAnimalCustomTextFormType(GetAnimalFieldTable());
 }
 
 CFieldTable* ContactFieldTable()

@@ -3,6 +3,12 @@
 // fonts made: each distinct font once per device context, however often the
 // text is laid out again. A run whose text makes fewer than twenty pages, a
 // different number each time, or blank pages fails. make bench runs it headless.
+//
+// The same text is laid out twice in one run: with a style list holding only "Default",
+// and with a database's list of the 197 built-in styles (the same "Default"), so that the
+// two rates show what looking styles up in the full list costs.
+#include "database/document_lists.h"
+#include "forms/styles/text_style_list.h"
 #include "platform/drawing/dc.h"
 #include "values/markup/markup.h"
 
@@ -42,10 +48,8 @@ std::string TwentyPages(CDC& measure, CMapStringToString& styles)
     return text;
 }
 
-void BM_MarkupTwentyPages(benchmark::State& state)
+void MarkupTwentyPages(benchmark::State& state, CMapStringToString& styles)
 {
-    CMapStringToString styles;
-    styles.SetAt("Default", "Arial,10,Normal");
     CPresetResolutionDC measure;
     measure.Create(kDpi, kDpi);
     const long long fontsBefore = CMarkupFontCache::FontsCreated();
@@ -89,6 +93,25 @@ void BM_MarkupTwentyPages(benchmark::State& state)
     // once.
     state.counters["fonts_created"] = static_cast<double>(CMarkupFontCache::FontsCreated() - fontsBefore);
 }
+void BM_MarkupTwentyPages(benchmark::State& state)
+{
+    CMapStringToString styles;
+    styles.SetAt("Default", "Arial,10,Normal");
+    MarkupTwentyPages(state, styles);
+}
 BENCHMARK(BM_MarkupTwentyPages)->Unit(benchmark::kMillisecond);
+
+void BM_MarkupTwentyPagesBuiltInStyles(benchmark::State& state)
+{
+    CTextStyleList list;
+    AddBuiltInTextStyles(list, nullptr);
+    if (list.GetCount() != 197) {
+        state.SkipWithError("the built-in styles are not 197");
+        return;
+    }
+    list.SetAt("Default", "Arial,10,Normal", -1);
+    MarkupTwentyPages(state, list.m_settings);
+}
+BENCHMARK(BM_MarkupTwentyPagesBuiltInStyles)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/drawing/dc.h"
 #include "platform/windows/sysmetrics.h"
 
+#include <cstring>
+
 namespace {
 
 int CollectFont(const LOGFONT* font, const TEXTMETRIC* metrics, DWORD type, LPARAM lParam)
@@ -58,6 +60,24 @@ void CFontComboBox::SelectFace(const char* face)
 {
     if (SelectString(-1, face ? face : "") < 0 && GetCount() > 0)
         SetCurSel(0);
+}
+
+void CFontComboBox::SelectOrAddFace(const char* face)
+{
+    if (!face || !*face)
+        return;
+    int item = FindStringExact(-1, face);
+    if (item < 0) {
+        LOGFONT lf = {};
+        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+        lf.lfWeight = FW_NORMAL;
+        item = static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lf.lfFaceName)));
+        if (item < 0)
+            return;
+        SetItemData(item, static_cast<DWORD_PTR>(m_fonts.size()));
+        m_fonts.push_back(lf);
+    }
+    SetCurSel(item);
 }
 
 LRESULT CFontComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -23,6 +23,9 @@ public:
     CString GetSelectedFace() const;
     // The first item beginning with the name (case ignored), else the first item.
     void SelectFace(const char* face);
+    // Selects the item of exactly that face (case ignored); a face the list lacks (one this
+    // machine does not have) is added first, so that choosing nothing else keeps it.
+    void SelectOrAddFace(const char* face);
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -49,6 +49,16 @@ void CKindedDocItemList::FillDefaults(CObject* context)
         proc(*this, dynamic_cast<CDatabaseDoc*>(context));
 }
 
+void CKindedDocItemList::GetReadOnlyItemNames(CStringArray& names) const
+{
+    CDocItemList::GetReadOnlyItemNames(names);
+    if (const auto proc = g_steps[int(m_kind)].readOnlyNames) {
+        CStringArray own;
+        proc(own);
+        names.Append(own);
+    }
+}
+
 CLabelSheetTypeList::CLabelSheetTypeList() : CKindedDocItemList(DocItemListKind::LabelSheetTypes, 103)
 {
     m_strKindName = "Label Sheet Type";
@@ -77,4 +87,8 @@ CTextStyleList::CTextStyleList() : CKindedDocItemList(DocItemListKind::TextStyle
 {
     m_strKindName = "Text Style";
     m_strPluralName = "Text Styles";
+    m_strListDescription =
+        "A text style is simply a description of a typeface (font), and formatting characteristics such as "
+        "~colour~, bold, italic etc.\r\n\r\nVellory uses many predefined text styles in various places, but you "
+        "can ~customise~ these by selecting Text Styles... from the Configure menu.";
 }

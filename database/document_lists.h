@@ -21,6 +21,9 @@ BOOL HasDocItemDefaults(DocItemListKind kind);
 struct DocItemKindSteps {
     NamedItemCallbacks callbacks;
     ListEditorFactoryProc createEditor = nullptr;
+    // The names the kind's organiser protects from renaming and deleting (its built-in
+    // items); none when not set.
+    void (*readOnlyNames)(CStringArray& names) = nullptr;
 };
 void SetDocItemKindSteps(DocItemListKind kind, const DocItemKindSteps& steps);
 
@@ -30,6 +33,8 @@ public:
     CKindedDocItemList(DocItemListKind kind, UINT hashSize);
     // The installed provider's items; the context is the database document.
     void FillDefaults(CObject* context) override;
+    // The base's names and those the kind's steps protect.
+    void GetReadOnlyItemNames(CStringArray& names) const override;
     const DocItemListKind m_kind;
 };
 

@@ -2,7 +2,7 @@
 // that reads is written again: that text must read, and write the same text once more.
 #include "fuzz/fuzz_support.h"
 
-#include "forms/types/text_form.h"
+#include "forms/types/text/text_form.h"
 
 #include <string>
 
@@ -16,6 +16,24 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     seeds.push_back({"custom-form", FuzzBytes(text.GetString(), text.GetString() + text.GetLength())});
     const CString empty = CTextForm().GetSettingsString();
     seeds.push_back({"empty", FuzzBytes(empty.GetString(), empty.GetString() + empty.GetLength())});
+    // The longest line a form may have, wrapping off, every file type code, and a body
+    // written as the built-in templates write theirs.
+    CTextForm widest;
+    widest.m_settings.m_nMaxLineLength = CTextFormSettings::kMaxLineLength;
+    widest.m_settings.m_nFileType = 22;
+    widest.m_strText = "[e,{b+}[mName]:{t}{b-}%,[m<Name>]]\r\n[e(none),Reg. No.: %,[m<RegNo>]]\r\n";
+    const CString wide = widest.GetSettingsString();
+    seeds.push_back({"longest-lines", FuzzBytes(wide.GetString(), wide.GetString() + wide.GetLength())});
+    for (int fileType = 1; fileType <= 22; ++fileType) {
+        CTextForm typed;
+        typed.SetCategory(103);
+        typed.m_settings.m_nMaxLineLength = fileType == 1 ? 0 : fileType;
+        typed.m_settings.m_nFileType = fileType;
+        typed.m_settings.m_strTitle = "Title, with a comma";
+        const CString text = typed.GetSettingsString();
+        seeds.push_back({"file-type-" + std::to_string(fileType),
+                         FuzzBytes(text.GetString(), text.GetString() + text.GetLength())});
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

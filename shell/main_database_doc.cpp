@@ -43,6 +43,7 @@ constexpr UINT kApplyViewChoicesCommand = 33194;
 // Configure > Highlight Styles.
 constexpr UINT ID_CONFIGURE_HIGHLIGHT_STYLES = 35200;
 constexpr UINT ID_CONFIGURE_PRINTER_CONFIGS = 33121;
+constexpr UINT ID_CONFIGURE_TEXT_STYLES = 33125;
 constexpr UINT ID_CONFIGURE_PREFERENCES = 33120;
 constexpr UINT ID_CONFIGURE_BREEDS = 35189;
 constexpr UINT ID_CONFIGURE_TITLES = 35201;
@@ -120,6 +121,12 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     MapCommand(ID_CONFIGURE_REGISTERING_BODIES, [this] { m_pRegisteringBodies->RunEditor(this, nullptr, nullptr); });
     // Configure > Printer/Paper Configurations: the organiser of the database's configurations.
     MapCommand(ID_CONFIGURE_PRINTER_CONFIGS, [this] { GetPrinterPaperConfigs().RunEditor(this, nullptr, nullptr); });
+    // Configure > Text Styles: the organiser of the database's text styles; what prints and
+    // draws with them is shown again.
+    MapCommand(ID_CONFIGURE_TEXT_STYLES, [this] {
+        if (GetTextStyles().RunEditor(this, nullptr, nullptr))
+            UpdateViewsQuietly();
+    });
     // Configure > Preferences: the preferences sheet; the views show what it changed.
     MapCommand(ID_CONFIGURE_PREFERENCES, [this] {
         CPrefSettingsSheet sheet(AfxGetMainWnd());

@@ -2,6 +2,8 @@
 
 #include "database/register_parts.h"
 #include "forms/types/form_lists.h"
+#include "forms/types/form_type.h"
+#include "forms/ui/configure/form_type_select_dlg.h"
 #include "lists/items/named_item_steps.h"
 #include "platform/dialogs/ddx.h"
 #include "store/fields/field_table.h"
@@ -344,10 +346,9 @@ void COrganiseFormsDlg::OnNew()
 
 BOOL COrganiseFormsDlg::RunNewFormWizard(CWnd* parent, int& kind, CString& name)
 {
-    // A new document form: its name, then the form's own steps for a new form (the choice
-    // of form type and its Configure Form dialog).
-    CFormList* list = m_pRegister ? GetRegisterFormList(*m_pRegister, 0, TRUE) : nullptr;
-    if (!list)
+    // A new form: its name, then its form type (of any kind the record type offers forms
+    // of) and that type's Configure Form dialog.
+    if (!m_pRegister || !GetRegisterFormList(*m_pRegister, 0, TRUE))
         return FALSE;
     CString typed;
     for (;;) {
@@ -368,21 +369,58 @@ BOOL COrganiseFormsDlg::RunNewFormWizard(CWnd* parent, int& kind, CString& name)
             break;
         ErrorBox(nullptr, 0, "%s", "There is already a form with this name. Please choose a different name.");
     }
-    std::unique_ptr<CFormBase> form(list->CreateForm());
+
+    // The types of the kinds that have a forms list, marked by kind as this list marks
+    // its forms. With only document form types, the document form picks its own type.
+    std::vector<CFormType*> types;
+    std::vector<int> typeKinds;
+    std::vector<CString> shown;
+    BOOL otherKinds = FALSE;
+    if (const CRecordTypeForms* forms = m_pRegister->m_pFieldTable)
+        for (int k = 0; k < kFormKindCount; ++k) {
+            if (!GetRegisterFormList(*m_pRegister, k, TRUE))
+                continue;
+            for (int i = 0; i < forms->GetFormTypeCount(k); ++i)
+                if (auto* type = dynamic_cast<CFormType*>(forms->GetFormType(k, i))) {
+                    types.push_back(type);
+                    typeKinds.push_back(k);
+                    shown.push_back(COrganiseFormsItem(type->GetFormTypeName(), k, "", -1).GetDisplayText());
+                    otherKinds = otherKinds || k != 0;
+                }
+        }
+    int chosenKind = 0;
+    CFormType* chosenType = nullptr;
+    if (otherKinds) {
+        CFormTypeSelectDlg select(types, parent, TRUE);
+        select.m_displayNames = shown;
+        if (select.DoModal() != IDOK)
+            return FALSE;
+        for (size_t i = 0; i < types.size() && !chosenType; ++i)
+            if (shown[i] == select.m_strSelectedType) {
+                chosenType = types[i];
+                chosenKind = typeKinds[i];
+            }
+        if (!chosenType)
+            return FALSE;
+    }
+    CFormList* list = GetRegisterFormList(*m_pRegister, chosenKind, TRUE);
+    std::unique_ptr<CFormBase> form(list ? list->CreateForm() : nullptr);
     if (!form)
         return FALSE;
     CString caption;
     caption.Format("New Form '%s'", typed.GetString());
     // Bit 0 of the last argument: the item is a form, not a template.
-    if (!form->EditProperties(parent, caption, TRUE, m_pRegister, 1))
+    const BOOL made = chosenType ? form->NewFromType(chosenType, parent, m_pRegister, TRUE)
+                                 : form->EditProperties(parent, caption, TRUE, m_pRegister, 1);
+    if (!made)
         return FALSE;
     CString text;
     form->SaveToString(text);
     if (text.IsEmpty())
         return FALSE;
-    m_definitions[0].SetAt(typed, text);
-    m_icons[0].SetAt(typed, form->m_nPicture);
-    kind = 0;
+    m_definitions[chosenKind].SetAt(typed, text);
+    m_icons[chosenKind].SetAt(typed, form->m_nPicture);
+    kind = chosenKind;
     name = typed;
     return TRUE;
 }

@@ -202,6 +202,9 @@ BOOL CPrintJob::Run(const CMapStringToString* textStyles, CWnd* parent, CPrinter
         m_nStartColumn = start.m_nColumn;
     }
     device->SetAbortProc(&PrintAbortProc);
+    // The database's built-in "Print Header" and "Print Footer" give the bands their fonts;
+    // these are the same styles written out, for a job without a style list (or one a
+    // damaged file left without them).
     if (!ResolveTextStyle(m_headerStyle, textStyles, "Print Header"))
         m_headerStyle.SetFromSettingsString("Times New Roman,12,Bold");
     CreateTextStyleFont(m_headerStyle, &device->m_dc, &m_headerLogFont, m_headerFont, m_headerMetrics, 1.0);

@@ -2,7 +2,7 @@
 
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
-#include "forms/ui/configure_form_dlg.h"
+#include "forms/ui/configure/configure_form_dlg.h"
 #include "platform/dialogs/msgbox.h"
 #include "ui/messages/message_prompts.h"
 #include "values/terms_service.h"
@@ -111,6 +111,16 @@ void CDocumentFormType::AddSingleTextForm(const char* name, const char* text, co
     form.AddBox(box);
 
     AddBuiltInForm(expandedName, form.GetSettingsString(), int(category), 1, 1);
+}
+
+void CDocumentFormType::SetUpGeneratedTextType(const char* name, LONG typeCode)
+{
+    m_strTypeName = name ? name : "";
+    if (m_strMenuCaption.IsEmpty())
+        m_strMenuCaption = m_strTypeName;
+    m_nCategory = typeCode;
+    AddSingleTextForm("Fixed", "", "Default", -1, "Default-Portrait");
+    m_strWizardTitle = NamedWizardTitle(m_strTypeName);
 }
 
 CString CDocumentFormType::GetLabelsNotice()

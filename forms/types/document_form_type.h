@@ -48,6 +48,12 @@ public:
     void AddSingleTextForm(const char* name, const char* text, const char* styleName, LONG category,
                            const char* printerConfig);
 
+    // Makes this a type named after itself whose one built-in form, "Fixed", is a single
+    // empty text box "Text" in the style "Default" on "Default-Portrait", for a text that
+    // is written when the form is used: the name, the caption (unless one is set), the
+    // type code and the wizard title "<name> %sWizard".
+    void SetUpGeneratedTextType(const char* name, LONG typeCode);
+
     // The reminders, with their terms expanded.
     static CString GetLabelsNotice();
     static CString GetEnvelopeNotice();

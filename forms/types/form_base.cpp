@@ -4,7 +4,7 @@
 #include "core/text/compact_list.h"
 #include "forms/model/document_form.h"
 #include "forms/types/form_type.h"
-#include "forms/ui/form_type_select_dlg.h"
+#include "forms/ui/configure/form_type_select_dlg.h"
 #include "platform/files/archive.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
@@ -68,8 +68,14 @@ BOOL CFormBase::NewFromFormType(CWnd* parent, const char*, CObject* context, BOO
             chosen = type;
             break;
         }
+    return NewFromType(chosen, parent, context, forForm);
+}
+
+BOOL CFormBase::NewFromType(CFormType* chosen, CWnd* parent, CObject* context, BOOL forForm)
+{
     if (!chosen)
         return FALSE;
+    auto* reg = dynamic_cast<CRecordRegister*>(context);
     chosen->EnsureBuiltInForms();
 
     std::unique_ptr<CFormConfigureDialog> dialog(

@@ -10,6 +10,7 @@
 #include "lists/items/named_item.h"
 #include "store/fields/record_type_forms.h"
 
+class CFormType;
 class CRecordRegister;
 class CRecordTypeForms;
 
@@ -47,6 +48,9 @@ public:
     // printer/paper configuration in the type's Configure Form dialog. FALSE, with the form
     // unchanged, when either is cancelled or nothing comes of the choice.
     virtual BOOL NewFromFormType(CWnd* parent, const char* caption, CObject* context, BOOL forForm, DWORD_PTR extra);
+    // The second half of that: the layout and configuration chosen in the Configure Form
+    // dialog of a type already picked (a type without one gives its default form).
+    BOOL NewFromType(CFormType* type, CWnd* parent, CObject* context, BOOL forForm);
 };
 
 // Forms by name, as their definition texts, with their category codes in the item-code

@@ -8,7 +8,12 @@
 #include "forms/model/document_form.h"
 #include "forms/model/global_merge_fields.h"
 #include "forms/types/document_form_type.h"
-#include "forms/types/text_form.h"
+#include "forms/types/text/text_form.h"
+#include "forms/ui/configure/text_form_dlgs.h"
+#include "lists/items/list_editor_dlg.h"
+#include "lists/items/named_item_kind.h"
+#include "store/registers/record_register.h"
+#include "values/terms_service.h"
 
 namespace {
 
@@ -17,6 +22,34 @@ namespace {
 constexpr UINT kFormsListHashSize = 103;
 constexpr UINT kDocumentTemplatesHashSize = 10007;
 constexpr UINT kTextTemplatesHashSize = 1009;
+
+// The nouns and descriptions of the two kinds of text form list. Adding, editing and
+// checking a name speak of a template whichever list it is; the organiser names its own
+// kind.
+const CString& TextTemplateNoun()
+{
+    static const CString noun("Template");
+    return noun;
+}
+
+const CString& TextFormsDescription()
+{
+    static const CString text(
+        "A text form is a form layout which produces simple formatted text. \r\n\r\nWhilst you can print a text "
+        "form, they are really intended for situations where you want to transfer textual output from Vellory to "
+        "other applications. \r\n\r\nA good example of this is if you wish to produce a textual pedigree to "
+        "email to someone.");
+    return text;
+}
+
+const CString& TextTemplatesDescription()
+{
+    static const CString text(
+        "A text form template is a standard 'pattern' or style from which text forms may be created.");
+    return text;
+}
+
+using TextFormSteps = NamedItemKindSteps<CTextForm, &TextTemplateNoun, &TextFormsDescription>;
 
 } // namespace
 
@@ -43,17 +76,27 @@ CTextFormList::CTextFormList(int listFlag)
 {
     m_strKindName = listFlag ? "Form" : "Template";
     m_strPluralName = listFlag ? "Forms" : "Templates";
-    m_strListDescription = listFlag
-        ? "A text form is a form layout which produces simple formatted text. \r\n\r\nWhilst you can print a "
-          "text form, they are really intended for situations where you want to transfer textual output "
-          "from Vellory to other applications. \r\n\r\nA good example of this is if you wish to produce a "
-          "textual pedigree to email to someone."
-        : "A text form template is a standard 'pattern' or style from which text forms may be created.";
+    m_strListDescription = listFlag ? TextFormsDescription() : TextTemplatesDescription();
+    m_callbacks = TextFormSteps::Table();
 }
 
 CFormBase* CTextFormList::CreateForm() const
 {
     return new CTextForm;
+}
+
+CListEditorDlg* CTextFormList::CreateEditorDialog(CWnd* parent, CObject* context)
+{
+    CObject* reg = context ? context : static_cast<CObject*>(m_pOwner);
+    // Bit 0 of the items' extra value: the items are forms rather than templates.
+    auto* dialog = new CRecordTypeListEditorDlg(reg, kTextFormListEditorTemplate, parent, m_nListFlag ? 1 : 0);
+    dialog->m_pItemClass = RUNTIME_CLASS(CTextForm);
+    dialog->m_strKindName = m_strKindName;
+    dialog->m_strPluralName = m_strPluralName;
+    dialog->m_strListDescription = m_strListDescription;
+    dialog->m_strButtonNoun = m_nListFlag ? "Form" : "Template";
+    dialog->m_strCaptionFormat = ExpandedTerms(m_nListFlag ? "~Organise~ %s" : "Text Form %s");
+    return dialog;
 }
 
 std::unique_ptr<CRecordTypeItemList> MakeRegisterFormList(int kind, int listFlag, CRecordTypeItemList* templates)

@@ -15,10 +15,14 @@ public:
     CFormBase* CreateForm() const override;
 };
 
+// A record type's text forms (list flag 1) or text form templates (0). Its organiser lists
+// them under "~Organise~ Forms" or "Text Form Templates"; new items are made from one of
+// the record type's text form types, and Update opens a form's properties.
 class CTextFormList : public CFormList {
 public:
     explicit CTextFormList(int listFlag);
     CFormBase* CreateForm() const override;
+    CListEditorDlg* CreateEditorDialog(CWnd* parent, CObject* context) override;
 };
 
 // The factory of the registers' form lists: document and text forms get their lists;

@@ -98,6 +98,13 @@ CString CFormType::GetWizardTitle(BOOL forForm) const
     return title;
 }
 
+CString CFormType::NamedWizardTitle(const char* name)
+{
+    CString pattern = name ? name : "";
+    pattern += " %sWizard";
+    return pattern;
+}
+
 void CFormType::MakeFormText(int flags, CRecordRegister* owner, CFormConfigureDialog* dialog, CString& text,
                              LONG& category, const char* data)
 {

@@ -88,6 +88,8 @@ public:
     // The names with a non-zero menu flag, in walk order, with their all-sets values.
     void ListFlaggedBuiltInForms(CStringArray& names, CDWordArray& values);
     CString GetWizardTitle(BOOL forForm) const;
+    // The wizard title pattern of a type named after itself: "<name> %sWizard".
+    static CString NamedWizardTitle(const char* name);
     // A form made from the dialog's choice: its definition text (unless flags bit 0) and
     // its category code.
     void MakeFormText(int flags, CRecordRegister* owner, CFormConfigureDialog* dialog, CString& text, LONG& category,

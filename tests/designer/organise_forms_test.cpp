@@ -9,13 +9,16 @@
 #include "designer/organise/organise_forms_dlg.h"
 #include "forms/model/document_form.h"
 #include "forms/printing/print_form_dlg.h"
+#include "forms/types/document_form_type.h"
 #include "forms/types/form_lists.h"
-#include "forms/types/text_form.h"
+#include "forms/types/text/text_form.h"
+#include "forms/ui/configure/form_type_select_dlg.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "records/common/record_forms_organiser.h"
 #include "records/common/record_scope.h"
+#include "store/fields/field_table.h"
 #include "tests/forms/printing/printing_fixture.h"
 #include "tests/store/support/test_record_type.h"
 #include "ui/dialogs/input_text_dlg.h"
@@ -533,6 +536,56 @@ TEST_F(OrganiseFormsTest, NewMakesADocumentFormUnderAFreeName)
     EXPECT_EQ(Stored(0, "Kennel Card"), DocumentText("Made new").GetString());
     EXPECT_EQ(FormsList(0).GetPicture("Kennel Card"), 7);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// A record type with text form types offers them beside its document form types, marked as
+// the list marks text forms; a new "Custom Form" text form starts as the type's explaining
+// form and carries the hint about its properties.
+TEST_F(OrganiseFormsTest, NewOffersTextFormTypesBesideDocumentFormTypes)
+{
+    class CardType : public CDocumentFormType {
+    public:
+        CardType()
+        {
+            m_strTypeName = "Cage Card";
+            m_nCategory = 3;
+            AddBuiltInForm("Card", DocumentText("PDF A4"), -1, 1, 1);
+        }
+    };
+    CFieldTable table;
+    table.AddFormSetToCategory(new CardType);
+    table.AddFormSetToCategory(new CCustomTextFormType("<Name>"));
+    const CFieldTable* previous = reg.m_pFieldTable;
+    reg.m_pFieldTable = &table;
+    VlDialogScript script;
+    std::vector<std::string> offered;
+    script.OnDialog(On([&](COrganiseFormsDlg& dlg) {
+        Click(&dlg, IDC_ORGANISE_FORMS_NEW);
+        Click(&dlg, IDOK);
+    }));
+    Answer(script, "Sales list");
+    script.OnDialog([&](CDialog* d) {
+        auto* select = dynamic_cast<CFormTypeSelectDlg*>(d);
+        ASSERT_NE(select, nullptr);
+        for (int i = 0; i < select->m_list.GetCount(); ++i)
+            offered.emplace_back(select->m_list.GetText(i).GetString());
+        select->m_list.SetCurSel(select->m_list.FindStringExact(-1, "Custom Form [text]"));
+        Click(d, IDOK);
+    });
+    OrganiseRegisterForms(nullptr, &reg);
+    reg.m_pFieldTable = previous;
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Cage Card", "Custom Form [text]"}));
+    CString stored;
+    ASSERT_TRUE(FormsList(1).Lookup("Sales list", stored));
+    CTextForm made;
+    ASSERT_TRUE(made.SetFromSettingsString(stored));
+    EXPECT_EQ(std::string(made.m_settings.m_strTitle), "<Name>");
+    EXPECT_NE(std::string(made.m_strText).find("The content of a form such as this"), std::string::npos);
+    EXPECT_EQ(FormsList(1).GetPicture("Sales list"), CCustomTextFormType::kCategory);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].key, "TextFormPropertiesPrompt");
 }
 
 // The record lists' New Form reaches the organiser start-up installs and makes the form

@@ -1,7 +1,7 @@
 // Text forms and the custom text form type: the text form's definition text, the type's
 // names and its one built-in form, and the self-explaining content of a new custom form.
 #include "core/text/compact_list.h"
-#include "forms/types/text_form.h"
+#include "forms/types/text/text_form.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "tests/forms/forms_fixture.h"
@@ -81,6 +81,10 @@ TEST_F(CustomTextFormTest, DefinitionTextsThatDoNotRead)
         {TextFormText("T", "0", "W", "body"), true},
         {TextFormText("T", "1024", "wb", ""), true},
         {TextFormText("T", "-1", "t", "body"), false},
+        // Longer than any form can be given: damage.
+        {TextFormText("T", "1025", "t", "body"), false},
+        {TextFormText("T", "2000", "t", "body"), false},
+        {TextFormText("T", "80", "zz", "body"), false},
         {TextFormText("T", "eighty", "t", "body"), false},
         {TextFormText("T", "80", "?", "body"), false},
         {TextFormText("T", "80", "txt", "body"), false},

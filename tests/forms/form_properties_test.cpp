@@ -12,8 +12,8 @@
 #include "database/document_lists.h"
 #include "forms/model/document_form.h"
 #include "forms/model/frame_style.h"
-#include "forms/types/text_form.h"
 #include "forms/printing/printer_config_dlg.h"
+#include "forms/types/text/text_form.h"
 #include "forms/ui/form_canvas.h"
 #include "lists/items/list_editor_dlg.h"
 #include "pictures/image_file.h"
@@ -48,7 +48,7 @@ CString TextOf(CWnd* w)
 // The American word forms for as long as the object lives.
 class AmericanWords {
 public:
-    AmericanWords() : m_old(vl::services::SetAmericanEnglishHook([]() -> BOOL { return TRUE; })) {}
+    AmericanWords() : m_old(vl::services::SetAmericanEnglishHook([]() -> BOOL { return TRUE; })) { }
     ~AmericanWords() { vl::services::SetAmericanEnglishHook(m_old); }
 
 private:
@@ -732,9 +732,17 @@ TEST_F(FormPropertiesTest, TheSheetsPagesEditOneCopyCommittedTogetherByOk)
 
 TEST_F(FormPropertiesTest, AFormWithoutPageSettingsSaysItHasNoPropertiesToEdit)
 {
-    CTextForm text;
+    // A kind of form that keeps no properties of its own.
+    class CBareForm : public CFormBase {
+    public:
+        void Reset() override { }
+        void SaveToString(CString& text) override { text = GetBaseSettingsString(); }
+        BOOL LoadFromString(const char* text) override { return SetBaseFromSettingsString(text); }
+        int GetFormKind() const override { return 2; }
+    };
+    CBareForm bare;
     VlDialogScript script;
     AnswerBox(script, IDOK, "This form has no properties to edit.");
-    EXPECT_FALSE(text.EditFormProperties(nullptr, "", m_doc.get(), TRUE, 0x2001));
+    EXPECT_FALSE(bare.EditFormProperties(nullptr, "", m_doc.get(), TRUE, 0x2001));
     EXPECT_TRUE(script.Done());
 }

@@ -4,7 +4,7 @@
 #include "database/register_parts.h"
 #include "forms/model/document_form.h"
 #include "forms/types/form_lists.h"
-#include "forms/types/text_form.h"
+#include "forms/types/text/text_form.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
 #include "tests/forms/forms_fixture.h"

@@ -68,8 +68,14 @@ CString TextEffects::ToText() const
     for (const EffectWords& e : kEffects)
         if (e.keyword && (flags & e.flag))
             AppendWithSpace(text, e.keyword);
-    if (HasColour(colour))
-        AppendWithSpace(text, vl::colours::ColourKeyword(colour));
+    if (HasColour(colour)) {
+        // A colour name of several words ("Light grey") is kept together in
+        // parentheses, so that it reads back as one word.
+        CString keyword = vl::colours::ColourKeyword(colour);
+        if (keyword.Find(' ') >= 0)
+            keyword = "(" + keyword + ")";
+        AppendWithSpace(text, keyword);
+    }
     return text.IsEmpty() ? CString("Normal") : text;
 }
 
@@ -92,8 +98,11 @@ BOOL TextEffects::FromText(const char* text)
                 break;
             }
         if (!known) {
+            CString name = words[i];
+            if (name.GetLength() >= 2 && name[0] == '(' && name[name.GetLength() - 1] == ')')
+                name = name.Mid(1, name.GetLength() - 2);
             COLORREF c = colour;
-            if (vl::colours::ParseColourKeyword(words[i], &c))
+            if (vl::colours::ParseColourKeyword(name, &c))
                 colour = c;
         }
     }

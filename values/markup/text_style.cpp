@@ -16,20 +16,47 @@ CString CTextStyleValue::GetSettingsString() const
 
 BOOL CTextStyleValue::SetFromSettingsString(const char* text)
 {
-    CStringArray parts;
-    SplitStringAtChar(text ? text : "", parts, ',', SPLIT_TRIM | SPLIT_KEEP_EMPTY);
-    if (parts.GetSize() < 2 || parts[0].IsEmpty())
+    if (!text)
         return FALSE;
+    const char* firstComma = std::strchr(text, ',');
+    if (!firstComma || firstComma == text)
+        return FALSE;
+    m_face = CString(text, int(firstComma - text));
+    const char* sizeStart = firstComma + 1;
+    const char* secondComma = std::strchr(sizeStart, ',');
+    const CString sizeText = secondComma ? CString(sizeStart, int(secondComma - sizeStart)) : CString(sizeStart);
     int size = 0;
-    if (!TextToInt32(parts[1], &size))
+    if (!TextToInt32(sizeText, &size))
         return FALSE;
     TextEffects fx;
-    fx.FromText(parts.GetSize() > 2 ? JoinStrings(parts, ",", 2).GetString() : "");
-    m_face = parts[0];
+    if (secondComma)
+        fx.FromText(secondComma + 1);
     m_size = size;
     m_effects = fx.flags;
     m_colour = fx.colour;
     return TRUE;
+}
+
+CString CTextStyleValue::Describe() const
+{
+    CString text;
+    text.Format("%s, %d pt", m_face.GetString(), m_size);
+    TextEffects fx;
+    fx.flags = m_effects;
+    fx.colour = m_colour;
+    const CString effects = fx.Describe();
+    if (!effects.IsEmpty())
+        text += ", " + effects;
+    return text;
+}
+
+BOOL CTextStyleValue::IsLegible() const
+{
+    if (m_size <= 6)
+        return FALSE;
+    if (m_colour == COLOUR_DEFAULT)
+        return TRUE;
+    return !(GetRValue(m_colour) & 0x80) || !(GetGValue(m_colour) & 0x80) || !(GetBValue(m_colour) & 0x80);
 }
 
 BOOL ResolveTextStyle(CTextStyleValue& style, const CMapStringToString* namedStyles, const char* text)
@@ -67,7 +94,12 @@ void CreateTextStyleFont(const CTextStyleValue& style, CDC* dc, LOGFONT* logFont
     lf.lfItalic = (style.m_effects & TEXTFX_ITALIC) ? 1 : 0;
     lf.lfUnderline = (style.m_effects & TEXTFX_UNDERLINE) ? 1 : 0;
     lf.lfCharSet = DEFAULT_CHARSET;
+    // A size typed into a specification may be any whole number: the height is
+    // worked out in floating point and held within what a font can have before it
+    // becomes an integer, and never below 4 device units.
     double height = -(style.m_size * scale * TextStyleResolutionY(dc) / 72.0);
+    if (!(height > -kMaxTextStyleHeight))
+        height = -kMaxTextStyleHeight;
     lf.lfHeight = static_cast<LONG>(height);
     if (lf.lfHeight > -4)
         lf.lfHeight = -4;

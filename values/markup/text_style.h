@@ -23,9 +23,16 @@ public:
     }
     // Face, size and the effects' stored form, separated by commas.
     CString GetSettingsString() const;
-    // Reads "face,size[,effects]"; FALSE (value unchanged) without a face or a
-    // size.
+    // Reads "face,size[,effects]": the face is everything before the first comma,
+    // as it stands; the size a whole number up to the second comma; the effects
+    // the whole rest (so "Bold,Italic" is one unknown word). FALSE without a face
+    // or with a size that does not read; a face already read stays.
     BOOL SetFromSettingsString(const char* text);
+    // "Arial, 8 pt, Italic": the face, the size and the effects' description.
+    CString Describe() const;
+    // Text worth reading: above 6 points, in the default colour or in one with a
+    // red, green or blue part below 128 (so not white or a pale tint).
+    BOOL IsLegible() const;
 };
 
 // A text with a comma is a settings text; any other is looked up as a style
@@ -36,6 +43,9 @@ BOOL ResolveTextStyle(CTextStyleValue& style, const CMapStringToString* namedSty
 // Resolution used for point sizes: the preset of a measuring context, else the
 // device's.
 int TextStyleResolutionY(CDC* dc);
+
+// The tallest character height a style's font is made with, in device units.
+constexpr double kMaxTextStyleHeight = 32767.0;
 
 // Makes the style's font for the device at the scale given: lfHeight = -(size x
 // scale x resolution / 72), at most -4. The stock system font when the font

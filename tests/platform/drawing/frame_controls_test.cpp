@@ -44,6 +44,25 @@ TEST(EnumFonts, ReportsTheInstalledFamiliesWithTheirPitch)
     EXPECT_TRUE(one.count("Liberation Mono"));
 }
 
+TEST(EnumFonts, OffersTheCoreFacesTheConfigurationDrawsWithOtherFamilies)
+{
+    VlEnsureGuiEngine();
+    std::map<std::string, Seen> seen;
+    EnumFonts(nullptr, nullptr, Collect, reinterpret_cast<LPARAM>(&seen));
+    // Documents name these faces; here they are drawn with the Liberation families, and
+    // are offered under their own names with the pitch of what draws them.
+    for (const char* face : {"Arial", "Courier New", "Times New Roman"})
+        ASSERT_TRUE(seen.count(face)) << face;
+    EXPECT_FALSE(seen["Courier New"].pitchBits & TMPF_FIXED_PITCH);
+    EXPECT_TRUE(seen["Times New Roman"].pitchBits & TMPF_FIXED_PITCH);
+    EXPECT_EQ(seen["Arial"].charset, ANSI_CHARSET);
+
+    std::map<std::string, Seen> one;
+    EnumFonts(nullptr, "courier new", Collect, reinterpret_cast<LPARAM>(&one));
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_TRUE(one.count("Courier New"));
+}
+
 TEST(EnumFonts, StopsWhenTheCallbackSaysSo)
 {
     VlEnsureGuiEngine();

@@ -1,4 +1,4 @@
-#include "forms/ui/configure_form_dlg.h"
+#include "forms/ui/configure/configure_form_dlg.h"
 
 #include "controls/control_ddx.h"
 #include "core/text/sorting.h"
@@ -277,6 +277,38 @@ void CDocumentFormChooser::OnPrinterPaperConfigs()
     RefreshSample(TRUE);
 }
 
+BOOL CDocumentFormChooser::HandleCommand(WPARAM wParam)
+{
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (id == IDC_CONFIGURE_PRINTER_PAPER && code == CBN_SELCHANGE) {
+        OnConfigurationChanged();
+        return TRUE;
+    }
+    if (id == IDC_CONFIGURE_LAYOUT && code == CBN_SELCHANGE) {
+        if (!IsInitialising())
+            OnLayoutChanged();
+        return TRUE;
+    }
+    if (id == IDC_CONFIGURE_PRINTER_PAPER_CONFIGS && code == BN_CLICKED) {
+        OnPrinterPaperConfigs();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDocumentFormChooser::HandleNotify(LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (!header || int(header->idFrom) != IDC_CONFIGURE_LAYOUT_TREE || header->code != TVN_SELCHANGED)
+        return FALSE;
+    if (!IsInitialising())
+        OnLayoutChanged();
+    if (pResult)
+        *pResult = 0;
+    return TRUE;
+}
+
 // ---- The dialogs ----------------------------------------------------------------------
 
 CConfigureFormDlg::CConfigureFormDlg(UINT dialogId, CWnd* parent, BOOL creatingNew)
@@ -286,55 +318,8 @@ CConfigureFormDlg::CConfigureFormDlg(UINT dialogId, CWnd* parent, BOOL creatingN
 
 CConfigureDocumentFormDlg::CConfigureDocumentFormDlg(CRecordRegister* owner, CFormType* type, const char* formName,
                                                      int styleValue, UINT dialogId, CWnd* parent, BOOL creatingNew)
-    : CConfigureFormDlg(dialogId, parent, creatingNew), m_chooser(owner, type, formName, styleValue, creatingNew)
+    : CFormChooserHost(dialogId, parent, creatingNew), m_chooser(owner, type, formName, styleValue, creatingNew)
 {
     if (type)
         SetDialogCaption(type->GetWizardTitle(creatingNew));
-}
-
-BOOL CConfigureDocumentFormDlg::OnInitDialog()
-{
-    m_chooser.PreInit(this);
-    const BOOL result = CConfigureFormDlg::OnInitDialog();
-    m_chooser.PostInit(this);
-    return result;
-}
-
-void CConfigureDocumentFormDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CConfigureFormDlg::DoDataExchange(pDX);
-    m_chooser.DoDataExchange(pDX);
-}
-
-BOOL CConfigureDocumentFormDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const int id = LOWORD(wParam);
-    const UINT code = HIWORD(wParam);
-    if (id == IDC_CONFIGURE_PRINTER_PAPER && code == CBN_SELCHANGE) {
-        m_chooser.OnConfigurationChanged();
-        return TRUE;
-    }
-    if (id == IDC_CONFIGURE_LAYOUT && code == CBN_SELCHANGE) {
-        if (!m_chooser.IsInitialising())
-            m_chooser.OnLayoutChanged();
-        return TRUE;
-    }
-    if (id == IDC_CONFIGURE_PRINTER_PAPER_CONFIGS && code == BN_CLICKED) {
-        m_chooser.OnPrinterPaperConfigs();
-        return TRUE;
-    }
-    return CConfigureFormDlg::OnCommand(wParam, lParam);
-}
-
-BOOL CConfigureDocumentFormDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header && int(header->idFrom) == IDC_CONFIGURE_LAYOUT_TREE && header->code == TVN_SELCHANGED) {
-        if (!m_chooser.IsInitialising())
-            m_chooser.OnLayoutChanged();
-        if (pResult)
-            *pResult = 0;
-        return TRUE;
-    }
-    return CConfigureFormDlg::OnNotify(wParam, lParam, pResult);
 }

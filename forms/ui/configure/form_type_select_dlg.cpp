@@ -1,4 +1,4 @@
-#include "forms/ui/form_type_select_dlg.h"
+#include "forms/ui/configure/form_type_select_dlg.h"
 
 #include "controls/control_ddx.h"
 #include "core/text/person_names.h"
@@ -44,10 +44,11 @@ void CFormTypeSelectDlg::DoDataExchange(CDataExchange* pDX)
     if (!pDX->m_bSaveAndValidate) {
         CStringArray names;
         CArray<int, int> icons;
-        for (CFormType* type : m_types) {
+        for (size_t i = 0; i < m_types.size(); ++i) {
+            CFormType* type = m_types[i];
             if (!type)
                 continue;
-            names.Add(type->GetFormTypeName());
+            names.Add(i < m_displayNames.size() ? m_displayNames[i] : type->GetFormTypeName());
             // A form type's category code is the number of its icon.
             icons.Add(int(type->m_nCategory));
         }

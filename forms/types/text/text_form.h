@@ -16,6 +16,8 @@
 class CTextFormSettings {
 public:
     static constexpr int kPlainTextFileType = 16;
+    // The longest line length a form may have; 0 turns wrapping off.
+    static constexpr int kMaxLineLength = 1024;
 
     void Reset();
     BOOL IsEqual(const CTextFormSettings& other) const;
@@ -28,6 +30,7 @@ public:
 };
 
 class CTextForm : public CFormBase {
+    DECLARE_DYNCREATE(CTextForm)
 public:
     CTextForm() { ResetForm(); }
 
@@ -37,6 +40,11 @@ public:
     void SaveToString(CString& text) override { text = GetSettingsString(); }
     BOOL LoadFromString(const char* text) override { return SetFromSettingsString(text); }
     int GetFormKind() const override { return 1; }
+    // The text form's properties dialog on a copy: title, text and line length; OK copies
+    // them back. The caption given replaces the dialog's own ("Form Properties", or
+    // "Template Properties" for a template).
+    BOOL EditFormProperties(CWnd* parent, const char* caption, CObject* context, BOOL forForm,
+                            DWORD_PTR flags) override;
 
     // Title and text emptied, line length 80, plain text; the category is kept.
     void ResetForm();
@@ -53,8 +61,11 @@ public:
 CString TextFormFileTypeCode(int fileType);
 BOOL TextFormFileTypeFromCode(const char* code, int* fileType);
 
-// The form type of text forms. Its Configure Form dialog belongs to the reports, so the
-// types that offer one derive from this and create it themselves.
+class CTextFormChooser;
+
+// The form type of text forms: its one built-in form "Fixed" and its Configure Form dialog
+// (the style, the printed title and the line length). Record Details, the reports with a
+// generation count, the analyses and the text pedigrees derive their types from it.
 class CTextFormType : public CFormType {
 public:
     static constexpr UINT kConfigureDialogId = 638;
@@ -64,6 +75,23 @@ public:
 
     CFormBase* CreateForm() const override { return new CTextForm; }
     int GetFormKind() const override { return 1; }
+    // The Configure Form dialog on the type's template, preset to the form and form set.
+    CFormConfigureDialog* CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet, CWnd* parent,
+                                                BOOL forForm) override;
+    // Loads the built-in form chosen in a text form's Configure Form dialog, or in the
+    // chooser page of a Configure Form sheet; any other dialog leaves the form untouched.
+    void LoadFormFromConfigureDlg(int flags, CRecordRegister* owner, CFormBase* form, CFormConfigureDialog* dialog,
+                                  const char* data) override;
+    // Loads the chosen built-in form; then, unless flags bit 0 asks for the category only,
+    // the title, line length and file type typed in the dialog replace the form's.
+    void LoadBuiltInTextForm(int flags, CRecordRegister* owner, CFormBase* form, const CTextFormChooser& chooser,
+                             const char* data);
+    // A type named after itself: the name, the caption (unless one is set) and the wizard
+    // title "<name> %sWizard".
+    void NameAfter(const char* name);
+    // The chooser of a dialog or sheet this type's forms are configured in; null for any
+    // other.
+    static const CTextFormChooser* FindTextChooser(CFormConfigureDialog* dialog);
 
     UINT m_nConfigureDialogId = kConfigureDialogId;
 };
@@ -88,3 +116,8 @@ public:
     // The explanatory content for the sample lines, terms expanded and with CR LF breaks.
     static CString BuildHelpText(const char* sampleLines);
 };
+
+// The animal record type's text "Custom Form" type, whose title names the animal. The
+// program's composition root calls it once, after the animal kind described its fields; a
+// second call on the same forms does nothing.
+void RegisterAnimalCustomTextFormType(CRecordTypeForms& animalForms);

@@ -22,9 +22,20 @@
 class CDatabaseDoc;
 class CRecordRegister;
 
-// Templates: document form types (462) and the letter, invoice and agreement types (555).
+// Templates: document form types (462), the label and Record Details types (464, no
+// layout), the envelope type (465), the letter, invoice and agreement types (555), the
+// analysis types (566) and the custom type (576, with a tree of layouts).
 constexpr UINT IDD_CONFIGURE_FORM = 462;
+constexpr UINT IDD_CONFIGURE_FORM_NO_LAYOUT = 464;
+constexpr UINT IDD_CONFIGURE_ENVELOPE_FORM = 465;
 constexpr UINT IDD_CONFIGURE_LETTER_FORM = 555;
+constexpr UINT IDD_CONFIGURE_ANALYSIS_FORM = 566;
+constexpr UINT IDD_CONFIGURE_CUSTOM_FORM = 576;
+// The "Layout" pages of the wizards: cage card (420), cover sheet (836), circular
+// pedigree and pedigree (862).
+constexpr UINT IDD_CONFIGURE_PAGE_CAGE_CARD = 420;
+constexpr UINT IDD_CONFIGURE_PAGE_COVER_SHEET = 836;
+constexpr UINT IDD_CONFIGURE_PAGE_PEDIGREE = 862;
 
 constexpr int IDC_CONFIGURE_PRINTER_PAPER = 39222;
 constexpr int IDC_CONFIGURE_PRINTER_PAPER_CONFIGS = 39223;
@@ -66,6 +77,10 @@ public:
 
     // A new layout was chosen in the combo or the tree.
     virtual void OnLayoutChanged() { }
+    // The owner's notifications that concern the chooser; TRUE when handled. The base
+    // handles none.
+    virtual BOOL HandleCommand(WPARAM) { return FALSE; }
+    virtual BOOL HandleNotify(LPARAM, LRESULT*) { return FALSE; }
     BOOL IsInitialising() const { return m_bInitialising || m_bOwnerInitialising; }
 
     CWnd* m_pOwnerWnd = nullptr;
@@ -108,6 +123,10 @@ public:
     // The organiser of the printer/paper configurations, on the one chosen; the one it
     // closes on becomes the choice.
     void OnPrinterPaperConfigs();
+    // A new printer/paper configuration or layout, the configurations' organiser, a new
+    // choice in the layout tree.
+    BOOL HandleCommand(WPARAM wParam) override;
+    BOOL HandleNotify(LPARAM lParam, LRESULT* pResult) override;
 
     // The definition text the Sample shows: the chosen layout printed on the chosen
     // printer/paper configuration (from the newly selected entry when takeNewSelection,
@@ -132,18 +151,56 @@ private:
 class CConfigureFormDlg : public CMyDialog {
 public:
     CConfigureFormDlg(UINT dialogId, CWnd* parent, BOOL creatingNew);
+    // The chooser the dialog holds; none in the base.
+    virtual CFormChooser* GetChooser() { return nullptr; }
     BOOL m_bCreatingNew;
 };
 
-class CConfigureDocumentFormDlg : public CConfigureFormDlg, public CFormConfigureDialog {
+// What every Configure Form dialog and page does with its chooser: the chooser's steps
+// around the window's own initialisation (its notifications are ignored in between), its
+// exchange after the window's, and the notifications it handles.
+template <class Base> class CFormChooserHost : public Base {
+public:
+    using Base::Base;
+
+    BOOL OnInitDialog() override
+    {
+        CFormChooser* chooser = this->GetChooser();
+        if (chooser)
+            chooser->PreInit(this);
+        const BOOL result = Base::OnInitDialog();
+        if (chooser)
+            chooser->PostInit(this);
+        return result;
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        Base::DoDataExchange(pDX);
+        if (CFormChooser* chooser = this->GetChooser())
+            chooser->DoDataExchange(pDX);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        CFormChooser* chooser = this->GetChooser();
+        if (chooser && chooser->HandleCommand(wParam))
+            return TRUE;
+        return Base::OnCommand(wParam, lParam);
+    }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        CFormChooser* chooser = this->GetChooser();
+        if (chooser && chooser->HandleNotify(lParam, pResult))
+            return TRUE;
+        return Base::OnNotify(wParam, lParam, pResult);
+    }
+};
+
+class CConfigureDocumentFormDlg : public CFormChooserHost<CConfigureFormDlg>, public CFormConfigureDialog {
 public:
     CConfigureDocumentFormDlg(CRecordRegister* owner, CFormType* type, const char* formName, int styleValue,
                               UINT dialogId, CWnd* parent, BOOL creatingNew);
 
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    CFormChooser* GetChooser() override { return &m_chooser; }
 
     // CFormConfigureDialog
     INT_PTR DoModal() override { return CConfigureFormDlg::DoModal(); }

@@ -26,6 +26,9 @@ public:
     // The chosen type's name after OK; empty when none was offered.
     CString m_strSelectedType;
     std::vector<CFormType*> m_types;
+    // The texts listed, one per type in the same order; the types' names when empty. The
+    // selection after OK is the chosen entry's text.
+    std::vector<CString> m_displayNames;
     CItemListBox m_list;
     BOOL m_bForForm;
 };

@@ -1,8 +1,10 @@
-#include "forms/types/text_form.h"
+#include "forms/types/text/text_form.h"
 
 #include "core/text/compact_list.h"
 #include "core/text/lines.h"
 #include "core/text/value_text.h"
+#include "forms/ui/configure/configure_form_sheet.h"
+#include "forms/ui/configure/text_form_dlgs.h"
 #include "platform/base/exceptions.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -62,8 +64,9 @@ BOOL CTextFormSettings::SetFromSettingsString(const char* text)
     if (!DecodeStringList(text, list, 5) || list.GetSize() != 4 || list[0] != "a")
         return FALSE;
     m_strTitle = list[1];
+    // A length the properties dialog could never have given is damage, not a setting.
     int length = 0;
-    if (!TextToInt32(list[2], &length) || length < 0)
+    if (!TextToInt32(list[2], &length) || length < 0 || length > kMaxLineLength)
         return FALSE;
     m_nMaxLineLength = length;
     int fileType = 0;
@@ -90,6 +93,8 @@ BOOL TextFormFileTypeFromCode(const char* code, int* fileType)
 }
 
 // ---- CTextForm ---------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CTextForm, CFormBase)
 
 CConfigItemBase* CTextForm::Clone() const
 {
@@ -137,6 +142,22 @@ BOOL CTextForm::SetFromSettingsString(const char* text)
     return TRUE;
 }
 
+BOOL CTextForm::EditFormProperties(CWnd* parent, const char* caption, CObject* context, BOOL forForm, DWORD_PTR)
+{
+    CTextFormPropertiesDlg dialog(context, parent, forForm);
+    dialog.m_form.SetCategory(GetCategory());
+    dialog.m_form.m_settings = m_settings;
+    dialog.m_form.m_strText = m_strText;
+    if (caption && *caption)
+        dialog.SetDialogCaptionFmt("%s", caption);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    SetCategory(dialog.m_form.GetCategory());
+    m_settings = dialog.m_form.m_settings;
+    m_strText = dialog.m_form.m_strText;
+    return TRUE;
+}
+
 // ---- CTextFormType -----------------------------------------------------------------------
 
 CTextFormType::CTextFormType(int category, const char* fixedTitle)
@@ -146,6 +167,54 @@ CTextFormType::CTextFormType(int category, const char* fixedTitle)
     CTextForm fixed;
     fixed.m_settings.m_strTitle = fixedTitle ? fixedTitle : "";
     AddBuiltInForm("Fixed", fixed.GetSettingsString(), -1, 1, 1);
+}
+
+CFormConfigureDialog* CTextFormType::CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet,
+                                                           CWnd* parent, BOOL forForm)
+{
+    return new CConfigureTextFormDlg(reg, this, formName, formSet, m_nConfigureDialogId, parent, forForm);
+}
+
+void CTextFormType::NameAfter(const char* name)
+{
+    m_strTypeName = name ? name : "";
+    if (m_strMenuCaption.IsEmpty())
+        m_strMenuCaption = m_strTypeName;
+    m_strWizardTitle = NamedWizardTitle(m_strTypeName);
+}
+
+const CTextFormChooser* CTextFormType::FindTextChooser(CFormConfigureDialog* dialog)
+{
+    if (auto* text = dynamic_cast<CConfigureTextFormDlg*>(dialog))
+        return &text->m_chooser;
+    // A wizard's sheet keeps the same choice on its chooser page.
+    if (auto* sheet = dynamic_cast<CConfigureFormSheet*>(dialog))
+        if (auto* page = dynamic_cast<CConfigureTextFormPage*>(sheet->GetChooserPage()))
+            return &page->m_chooser;
+    return nullptr;
+}
+
+void CTextFormType::LoadFormFromConfigureDlg(int flags, CRecordRegister* owner, CFormBase* form,
+                                             CFormConfigureDialog* dialog, const char* data)
+{
+    if (const CTextFormChooser* chooser = FindTextChooser(dialog))
+        LoadBuiltInTextForm(flags, owner, form, *chooser, data);
+}
+
+void CTextFormType::LoadBuiltInTextForm(int flags, CRecordRegister* owner, CFormBase* form,
+                                        const CTextFormChooser& chooser, const char* data)
+{
+    if (!form)
+        return;
+    LoadBuiltInForm(flags, owner, form, chooser.GetChoice(), data);
+    if (flags & 1)
+        return;
+    auto* text = dynamic_cast<CTextForm*>(form);
+    if (!text || &text->m_settings == &chooser.m_settings)
+        return;
+    text->m_settings.m_strTitle = chooser.m_settings.m_strTitle;
+    text->m_settings.m_nMaxLineLength = chooser.m_settings.m_nMaxLineLength;
+    text->m_settings.m_nFileType = chooser.m_settings.m_nFileType;
 }
 
 // ---- CCustomTextFormType -----------------------------------------------------------------
@@ -191,4 +260,11 @@ void CCustomTextFormType::LoadFormFromConfigureDlg(int, CRecordRegister* owner, 
     text->SetFromSettingsString(definition);
     const CRecord* prototype = owner ? owner->m_pPrototype : nullptr;
     text->m_strText = BuildHelpText(prototype ? prototype->GetTextFormSample() : CString());
+}
+
+void RegisterAnimalCustomTextFormType(CRecordTypeForms& animalForms)
+{
+    if (animalForms.FindFormType(1, "Custom Form"))
+        return;
+    animalForms.AddFormSetToCategory(new CCustomTextFormType("<FullTitledName>"));
 }

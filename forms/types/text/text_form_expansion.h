@@ -1,0 +1,24 @@
+// A text form expanded for one record: its title line and the lines of its text. Each
+// template is expanded in three steps: the record's field references, then the text
+// functions, then the markup codes removed (with "_" as a blank and the protected
+// characters of the text functions restored). The text is then cut into lines at its
+// CR LF breaks and every line longer than the form's maximum is wrapped between words.
+// The text form view and text form printing both start from here.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+#include "platform/collections/containers.h"
+
+class CRecordRegister;
+class CTextForm;
+
+// One template for record n of the register (0x100000: no record).
+CString ExpandTextFormTemplate(CRecordRegister* reg, LONG n, const char* templ);
+
+// The title and the lines of the form for record n.
+void ExpandTextForm(const CTextForm& form, CRecordRegister* reg, LONG n, CString& title, CStringArray& lines);
+
+// The lines as one text for the clipboard or a file: every line ends with CR LF, whatever
+// the platform writes for a line end.
+CString JoinTextFormLines(const CStringArray& lines);
