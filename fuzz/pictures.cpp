@@ -66,11 +66,11 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     const struct {
         const char* name;
         int colourType, depth;
-    } pngs[] = {{"png-grey-1", 0, 1},     {"png-grey-2", 0, 2},        {"png-grey-4", 0, 4},
-                {"png-grey-8", 0, 8},     {"png-grey-16", 0, 16},      {"png-rgb-16", 2, 16},
-                {"png-palette-1", 3, 1},  {"png-palette-2", 3, 2},     {"png-palette-4", 3, 4},
-                {"png-palette-8", 3, 8},  {"png-grey-alpha-8", 4, 8},  {"png-grey-alpha-16", 4, 16},
-                {"png-rgba-8", 6, 8},     {"png-rgba-16", 6, 16}};
+    } pngs[] = {{"png-grey-1", 0, 1},    {"png-grey-2", 0, 2},       {"png-grey-4", 0, 4},
+                {"png-grey-8", 0, 8},    {"png-grey-16", 0, 16},     {"png-rgb-16", 2, 16},
+                {"png-palette-1", 3, 1}, {"png-palette-2", 3, 2},    {"png-palette-4", 3, 4},
+                {"png-palette-8", 3, 8}, {"png-grey-alpha-8", 4, 8}, {"png-grey-alpha-16", 4, 16},
+                {"png-rgba-8", 6, 8},    {"png-rgba-16", 6, 16}};
     for (const auto& p : pngs)
         AddMade(seeds, p.name, fixtures::MakePng(7, 5, p.colourType, p.depth, false));
     AddMade(seeds, "png-rgb-interlaced", fixtures::MakePng(9, 9, 2, 8, true));
@@ -99,30 +99,30 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     // Metafiles: a placeable Windows metafile and an enhanced one that draw, with objects,
     // a palette, saved states and text.
     const std::vector<fixtures::WmfRecord> wmf = {
-        {0x0201, {0xFF, 0}},                 // background colour
-        {0x02FA, {0, 2, 0, 0x00FF, 0}},      // a pen
-        {0x02FC, {0, 0x8000, 0x0040, 0}},    // a brush
+        {0x0201, {0xFF, 0}},              // background colour
+        {0x02FA, {0, 2, 0, 0x00FF, 0}},   // a pen
+        {0x02FC, {0, 0x8000, 0x0040, 0}}, // a brush
         {0x012D, {0}},
         {0x012D, {1}},
-        {0x001E, {}},                        // save
-        {0x041B, {80, 90, 10, 10}},          // rectangle
-        {0x0418, {60, 60, 20, 20}},          // ellipse
-        {0x0324, {3, 0, 0, 50, 0, 25, 40}},  // polygon
-        {0x0127, {-1}},                      // restore
+        {0x001E, {}},                         // save
+        {0x041B, {80, 90, 10, 10}},           // rectangle
+        {0x0418, {60, 60, 20, 20}},           // ellipse
+        {0x0324, {3, 0, 0, 50, 0, 25, 40}},   // polygon
+        {0x0127, {-1}},                       // restore
         {0x0521, {2, 'h' | 'i' << 8, 30, 30}} // text
     };
     AddMade(seeds, "wmf", fixtures::MakePlaceableWmf(0, 0, 100, 100, 100, wmf));
     const std::vector<fixtures::EmfRecord> emf = {
-        {17, {8}},                            // map mode
-        {9, {100, 100}},                      // window extent
-        {11, {200, 200}},                     // viewport extent
-        {33, {}},                             // save
-        {39, {1, 0, 0x00FF00, 0}},            // a brush
+        {17, {8}},                 // map mode
+        {9, {100, 100}},           // window extent
+        {11, {200, 200}},          // viewport extent
+        {33, {}},                  // save
+        {39, {1, 0, 0x00FF00, 0}}, // a brush
         {37, {1}},
-        {43, {0, 0, 50, 50}},                 // rectangle
-        {42, {10, 10, 40, 40}},               // ellipse
+        {43, {0, 0, 50, 50}},                          // rectangle
+        {42, {10, 10, 40, 40}},                        // ellipse
         {86, {0, 0, 0, 0, 2, 0x00050005, 0x00200020}}, // short polygon
-        {34, {DWORD(-1)}},                    // restore
+        {34, {DWORD(-1)}},                             // restore
         {40, {1}},
     };
     AddMade(seeds, "emf", fixtures::MakeEmf(0, 0, 2540, 2540, emf));

@@ -14,7 +14,10 @@
 // The first byte names the register (its index, taken modulo the number of registers),
 // so every record type's register and edit handler is read; the rest is its saved form.
 namespace {
-int RegisterOf(BYTE first) { return first % kRegisterCount; }
+int RegisterOf(BYTE first)
+{
+    return first % kRegisterCount;
+}
 
 FuzzBytes Tagged(int index, FuzzBytes bytes)
 {
@@ -29,12 +32,10 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     auto sample = MakeSampleDatabase();
     for (int index = 0; index < kRegisterCount; ++index) {
         const std::string name = std::to_string(index);
-        seeds.push_back({"empty-" + name, Tagged(index, FuzzSave([&](CArchive& ar) {
-                                                 empty->GetMainRegister(index).Serialize(ar);
-                                             }))});
-        seeds.push_back({"sample-" + name, Tagged(index, FuzzSave([&](CArchive& ar) {
-                                                  sample->GetMainRegister(index).Serialize(ar);
-                                              }))});
+        seeds.push_back({"empty-" + name,
+                         Tagged(index, FuzzSave([&](CArchive& ar) { empty->GetMainRegister(index).Serialize(ar); }))});
+        seeds.push_back({"sample-" + name,
+                         Tagged(index, FuzzSave([&](CArchive& ar) { sample->GetMainRegister(index).Serialize(ar); }))});
     }
     auto reader = MakeEmptyDatabase();
     for (const FuzzSeed& seed : seeds) {

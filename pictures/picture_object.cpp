@@ -2,8 +2,8 @@
 
 #include "core/files/paths.h"
 #include "core/process/services.h"
-#include "platform/base/system.h"
 #include "pictures/raster_decoders.h"
+#include "platform/base/system.h"
 #include "platform/files/file.h"
 #include "platform/files/output_path.h"
 #include "platform/windows/wnd.h"

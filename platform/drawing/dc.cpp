@@ -2039,7 +2039,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     if (!s)
         return FALSE;
     QPoint d0 = ToDev(*d, x, y), d1 = ToDev(*d, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
-    QPoint s0 = ToDev(*s, xSrc, ySrc), s1 = ToDev(*s, static_cast<long long>(xSrc) + srcWidth, static_cast<long long>(ySrc) + srcHeight);
+    QPoint s0 = ToDev(*s, xSrc, ySrc),
+           s1 = ToDev(*s, static_cast<long long>(xSrc) + srcWidth, static_cast<long long>(ySrc) + srcHeight);
     int dw = d1.x() - d0.x(), dh = d1.y() - d0.y(), sw = s1.x() - s0.x(), shh = s1.y() - s0.y();
     if (dw == 0 || dh == 0 || sw == 0 || shh == 0)
         return TRUE;
@@ -2107,7 +2108,8 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc
     VlDcImpl* s = src ? src->Impl() : nullptr;
     if (!d || !s)
         return FALSE;
-    QPoint s0 = ToDev(*s, xSrc, ySrc), s1 = ToDev(*s, static_cast<long long>(xSrc) + srcWidth, static_cast<long long>(ySrc) + srcHeight);
+    QPoint s0 = ToDev(*s, xSrc, ySrc),
+           s1 = ToDev(*s, static_cast<long long>(xSrc) + srcWidth, static_cast<long long>(ySrc) + srcHeight);
     QRect srcRect(std::min(s0.x(), s1.x()), std::min(s0.y(), s1.y()), std::abs(s1.x() - s0.x()),
                   std::abs(s1.y() - s0.y()));
     QImage img = SourceImage(*s, *d, srcRect);

@@ -109,7 +109,10 @@ void Restore()
     g_installed = false;
 }
 
-long CurrentThreadId() { return static_cast<long>(::syscall(SYS_gettid)); }
+long CurrentThreadId()
+{
+    return static_cast<long>(::syscall(SYS_gettid));
+}
 
 // The process ends as the signal would have ended it: the default action, with the
 // signal no longer blocked by this handler.
@@ -133,7 +136,7 @@ void OnFatalSignal(int sig, siginfo_t* info, void* uc)
         // waits for the report under way, which ends the process itself.
         if (none != self)
             for (int i = 0; i < kWaitForReportSeconds * 10; ++i) {
-                struct timespec tenth {0, 100000000};
+                const timespec tenth = {0, 100000000};
                 ::nanosleep(&tenth, nullptr);
             }
         VlEndCrashedProcess(sig);
@@ -175,7 +178,10 @@ void OnFatalSignal(int sig, siginfo_t* info, void* uc)
 
 } // namespace
 
-void VlSetCrashExitCode(int exitCode) { g_exitCode.store(exitCode); }
+void VlSetCrashExitCode(int exitCode)
+{
+    g_exitCode.store(exitCode);
+}
 
 void VlEndCrashedProcess(int signalNumber)
 {
@@ -292,7 +298,7 @@ void VlCrashLocalTime(SYSTEMTIME* time)
 {
     if (!time)
         return;
-    struct timespec now {};
+    struct timespec now { };
     ::clock_gettime(CLOCK_REALTIME, &now);
     const long long seconds = static_cast<long long>(now.tv_sec) + VlLastZoneOffset(nullptr);
     long long days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;

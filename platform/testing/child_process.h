@@ -23,8 +23,8 @@ VlChildOutcome VlRunChildKilledAt(const std::function<void(const std::function<v
 // How a child ran by VlRunChildToEnd ended.
 struct VlChildEnd {
     enum Kind { Exited, Signalled, TimedOut, NotStarted } kind = NotStarted;
-    int code = 0;          // the exit code, or the signal's number
-    double seconds = 0.0;  // from the start to the end (or to the timeout)
+    int code = 0;         // the exit code, or the signal's number
+    double seconds = 0.0; // from the start to the end (or to the timeout)
 };
 
 // Forks; the child runs body and exits with code 0 when body returns (1 when an exception

@@ -24,6 +24,21 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// A white memory bitmap of the given size with a context drawing into it.
+struct WhiteCanvas {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    explicit WhiteCanvas(int side)
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(side, side, 1, 32, nullptr);
+        old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, side, side, RGB(255, 255, 255));
+    }
+    ~WhiteCanvas() { dc.SelectObject(old); }
+};
+
 bool Decodes(const std::vector<BYTE>& bytes)
 {
     CPictureObject picture;
@@ -184,19 +199,14 @@ TEST(HostilePictures, MetafilesSavingTheStateWithoutEndStillDrawAndLeaveTheConte
     for (const std::vector<BYTE>& bytes : files) {
         CPictureObject picture;
         ASSERT_TRUE(picture.LoadFromMemory(bytes.data(), bytes.size(), 96, 96, 1.0, kNoRecolour, 0.0, 0));
-        CDC dc;
-        CBitmap bitmap;
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(20, 20, 1, 32, nullptr);
-        CBitmap* old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 20, 20, RGB(255, 255, 255));
+        WhiteCanvas canvas(20);
+        CDC& dc = canvas.dc;
         const int depth = dc.SaveDC();
         dc.RestoreDC(depth);
         CRect box(0, 0, 20, 20);
         EXPECT_TRUE(picture.Draw(&dc, &box, &box, CPoint(0, 0)));
         EXPECT_EQ(dc.GetPixel(10, 10), RGB(0, 0, 0));
         EXPECT_EQ(dc.SaveDC(), depth); // nothing of the picture's saves is left behind
-        dc.SelectObject(old);
     }
 }
 
@@ -212,12 +222,8 @@ TEST(HostilePictures, FramesAndRectanglesAcrossTheWholeNumberRange)
     EXPECT_EQ(picture.GetSize(3000.0, 3000.0).cx, INT_MAX); // more pixels than an int holds
     // Rectangles whose corners lie far apart cover the whole device instead of wrapping to
     // nothing.
-    CDC dc;
-    CBitmap bitmap;
-    dc.CreateCompatibleDC(nullptr);
-    bitmap.CreateBitmap(10, 10, 1, 32, nullptr);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, 10, 10, RGB(255, 255, 255));
+    WhiteCanvas canvas(10);
+    CDC& dc = canvas.dc;
     const CRect huge(-2000000000, -2000000000, 2000000000, 2000000000);
     dc.FillSolidRect(&huge, RGB(0, 0, 255));
     EXPECT_EQ(dc.GetPixel(5, 5), RGB(0, 0, 255));
@@ -227,5 +233,4 @@ TEST(HostilePictures, FramesAndRectanglesAcrossTheWholeNumberRange)
     EXPECT_EQ(dc.GetPixel(5, 5), RGB(255, 0, 0));
     dc.FillSolidRect(INT_MAX - 5, 0, INT_MAX, 10, RGB(0, 255, 0)); // starts right of the device
     EXPECT_EQ(dc.GetPixel(5, 5), RGB(255, 0, 0));
-    dc.SelectObject(old);
 }

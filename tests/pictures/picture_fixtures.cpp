@@ -223,7 +223,9 @@ void PngWriteToVector(png_structp png, png_bytep data, png_size_t length)
     auto* out = static_cast<std::vector<BYTE>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
 }
-void PngFlushNothing(png_structp) {}
+void PngFlushNothing(png_structp)
+{
+}
 } // namespace
 
 std::vector<BYTE> MakePng(int width, int height, int colourType, int bitDepth, bool interlaced)

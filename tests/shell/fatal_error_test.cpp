@@ -48,6 +48,16 @@ std::string TestFolder(const char* name)
     return folder;
 }
 
+// A test's folder with neither log nor box in it yet.
+struct CrashFolder {
+    explicit CrashFolder(const char* name) : folder(TestFolder(name)), log(folder + "/vellory.err")
+    {
+        std::remove(log.c_str());
+        std::remove((folder + "/box.txt").c_str());
+    }
+    std::string folder, log;
+};
+
 // The viewer of the tests writes the report it is given beside the log, as the box would
 // show it.
 void ViewWithFile(const std::string& folder)
@@ -83,6 +93,17 @@ void ExpectEndsWithTheCode(const VlChildEnd& end)
     EXPECT_EQ(end.kind, VlChildEnd::Exited) << "timed out (or ended by signal " << end.code << ")";
     EXPECT_EQ(end.code, kFatalErrorExitCode);
     EXPECT_LT(end.seconds, 5.0);
+}
+
+// Runs the fault in a child prepared to report into the folder; how the child ended.
+VlChildEnd CrashInChild(const CrashFolder& crash, const std::function<void()>& fault, int timeoutMilliseconds = 10000)
+{
+    return VlRunChildToEnd(
+        [&] {
+            Prepare(crash.folder, crash.log);
+            fault();
+        },
+        timeoutMilliseconds);
 }
 
 // Overwrites the size of the next heap block, then frees the block before it: the
@@ -162,53 +183,38 @@ TEST(FatalErrorReport, ACrashInsideTheAllocatorEndsWithinSecondsWithTheRecord)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's allocator reports the damage itself";
 #else
-    const std::string folder = TestFolder("fatal4");
-    const std::string log = folder + "/vellory.err";
-    std::remove(log.c_str());
-    std::remove((folder + "/box.txt").c_str());
-    ExpectEndsWithTheCode(VlRunChildToEnd(
-        [&] {
-            Prepare(folder, log);
-            CorruptTheHeapAndFree();
-        },
-        10000));
-    const std::string text = ReadAll(log);
+    const CrashFolder crash("fatal4");
+    ExpectEndsWithTheCode(CrashInChild(crash, CorruptTheHeapAndFree));
+    const std::string text = ReadAll(crash.log);
     EXPECT_EQ(CountOf(text, " caused a Aborted at "), 1) << text;
-    EXPECT_NE(AwaitBox(folder).find(" caused a Aborted at "), std::string::npos);
+    EXPECT_NE(AwaitBox(crash.folder).find(" caused a Aborted at "), std::string::npos);
 #endif
 }
 
 TEST(FatalErrorReport, ACrashOnAnotherThreadEndsWithinSecondsWithTheRecord)
 {
-    const std::string folder = TestFolder("fatal5");
-    const std::string log = folder + "/vellory.err";
-    std::remove(log.c_str());
-    ExpectEndsWithTheCode(VlRunChildToEnd(
-        [&] {
-            Prepare(folder, log);
-            // A box can only be shown by the thread of the windows: asked for one on any
-            // other thread, it never returns.
-            const std::thread::id windows = std::this_thread::get_id();
-            VlSetMessageBoxHook([windows](const char*, const char*, UINT) {
-                while (std::this_thread::get_id() != windows)
-                    std::this_thread::sleep_for(std::chrono::seconds(1));
-                return IDOK;
-            });
-            std::thread worker([] { TouchNothing(reinterpret_cast<volatile int*>(g_unmapped)); });
-            worker.join();
-        },
-        10000));
-    EXPECT_EQ(CountOf(ReadAll(log), " caused a EXCEPTION_ACCESS_VIOLATION at "), 1);
+    const CrashFolder crash("fatal5");
+    ExpectEndsWithTheCode(CrashInChild(crash, [] {
+        // A box can only be shown by the thread of the windows: asked for one on any
+        // other thread, it never returns.
+        const std::thread::id windows = std::this_thread::get_id();
+        VlSetMessageBoxHook([windows](const char*, const char*, UINT) {
+            while (std::this_thread::get_id() != windows)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            return IDOK;
+        });
+        std::thread worker([] { TouchNothing(reinterpret_cast<volatile int*>(g_unmapped)); });
+        worker.join();
+    }));
+    EXPECT_EQ(CountOf(ReadAll(crash.log), " caused a EXCEPTION_ACCESS_VIOLATION at "), 1);
 }
 
 TEST(FatalErrorReport, TwoThreadsFaultingAtOnceLeaveOneRecord)
 {
-    const std::string folder = TestFolder("fatal6");
-    const std::string log = folder + "/vellory.err";
-    std::remove(log.c_str());
-    ExpectEndsWithTheCode(VlRunChildToEnd(
-        [&] {
-            Prepare(folder, log);
+    const CrashFolder crash("fatal6");
+    ExpectEndsWithTheCode(CrashInChild(
+        crash,
+        [] {
             std::atomic<bool> go{false};
             auto fault = [&go] {
                 while (!go)
@@ -221,7 +227,7 @@ TEST(FatalErrorReport, TwoThreadsFaultingAtOnceLeaveOneRecord)
             b.join();
         },
         15000));
-    EXPECT_EQ(CountOf(ReadAll(log), "\nAt "), 1);
+    EXPECT_EQ(CountOf(ReadAll(crash.log), "\nAt "), 1);
 }
 
 TEST(FatalErrorReport, TheViewerShowsTheReportInAPlainSystemBox)

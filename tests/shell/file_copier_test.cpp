@@ -315,8 +315,8 @@ TEST_F(FileCopierTest, APrivateDatabaseIsBackedUpPrivate)
     ASSERT_TRUE(copier.CopyFileWithPrompts(nullptr, "Backup Database", 1501));
     ::umask(oldMask);
     EXPECT_EQ(fs::status(P("Stud.bak")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(fs::status(P("Open.bak")).permissions(), fs::perms::owner_read | fs::perms::owner_write |
-                                                           fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(fs::status(P("Open.bak")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "core/files/paths.h"
 #include "core/process/services.h"
-#include "ui/windows/dialog_metrics.h"
 #include "ui/commands/menu_icons.h"
 #include "ui/preferences/preferences.h"
+#include "ui/windows/dialog_metrics.h"
 #include "values/dates/date_value.h"
 #include "values/dates/time_of_day.h"
 

@@ -133,12 +133,12 @@ TEST_F(SafeFiles, ACopyIsNeverMoreReadableThanItsSource)
         mode_t replaced;
         mode_t expected;
     } cases[] = {
-        {0600, false, 0, 0600},      // a private source stays private under a 022 mask
-        {0644, false, 0, 0644},      // the mask's default, the source allowing as much
-        {0640, false, 0, 0640},      // same group: the group keeps its reading
-        {0644, true, 0600, 0600},    // the file replaced was private: so is its replacement
-        {0600, true, 0644, 0600},    // replacing an open file does not open the copy
-        {0444, false, 0, 0444},      // a read-only source gives a read-only copy
+        {0600, false, 0, 0600},   // a private source stays private under a 022 mask
+        {0644, false, 0, 0644},   // the mask's default, the source allowing as much
+        {0640, false, 0, 0640},   // same group: the group keeps its reading
+        {0644, true, 0600, 0600}, // the file replaced was private: so is its replacement
+        {0600, true, 0644, 0600}, // replacing an open file does not open the copy
+        {0444, false, 0, 0444},   // a read-only source gives a read-only copy
     };
     const mode_t oldMask = ::umask(022);
     for (const auto& c : cases) {
