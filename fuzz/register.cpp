@@ -1,7 +1,7 @@
 // One register's saved form (its records in clusters, record numbers, bit sets, the edit
 // handler's table, then the parts above the store: indexes, searches, item lists), read
-// into the animal register of an empty database, as the database body reads each register,
-// and again with the stored sums fixed up.
+// into the register of its type of an empty database, as the database body reads each
+// register, and again with the stored sums fixed up.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/sample_database.h"
 
@@ -9,22 +9,50 @@
 #include "shell/record_types.h"
 #include "store/registers/record_register.h"
 
+#include <string>
+
+// The first byte names the register (its index, taken modulo the number of registers),
+// so every record type's register and edit handler is read; the rest is its saved form.
+namespace {
+int RegisterOf(BYTE first)
+{
+    return first % kRegisterCount;
+}
+
+FuzzBytes Tagged(int index, FuzzBytes bytes)
+{
+    bytes.insert(bytes.begin(), BYTE(index));
+    return bytes;
+}
+} // namespace
+
 void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
 {
     auto empty = MakeEmptyDatabase();
-    seeds.push_back({"empty", FuzzSave([&](CArchive& ar) { empty->GetMainRegister(kRegAnimal).Serialize(ar); })});
     auto sample = MakeSampleDatabase();
-    seeds.push_back({"animals", FuzzSave([&](CArchive& ar) { sample->GetMainRegister(kRegAnimal).Serialize(ar); })});
-    for (const FuzzSeed& seed : seeds)
-        FuzzSeedMustRead(seed, [&](CArchive& ar) { empty->GetMainRegister(kRegAnimal).Serialize(ar); });
+    for (int index = 0; index < kRegisterCount; ++index) {
+        const std::string name = std::to_string(index);
+        seeds.push_back({"empty-" + name,
+                         Tagged(index, FuzzSave([&](CArchive& ar) { empty->GetMainRegister(index).Serialize(ar); }))});
+        seeds.push_back({"sample-" + name,
+                         Tagged(index, FuzzSave([&](CArchive& ar) { sample->GetMainRegister(index).Serialize(ar); }))});
+    }
+    auto reader = MakeEmptyDatabase();
+    for (const FuzzSeed& seed : seeds) {
+        const FuzzSeed body{seed.name, FuzzBytes(seed.bytes.begin() + 1, seed.bytes.end())};
+        FuzzSeedMustRead(body, [&](CArchive& ar) { reader->GetMainRegister(RegisterOf(seed.bytes[0])).Serialize(ar); });
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     FuzzStartProgram();
-    // One register reads every input, as one database's register is read file after file.
+    if (size == 0)
+        return 0;
+    // One database's registers read every input, as one database's register is read file
+    // after file.
     static auto doc = MakeEmptyDatabase();
-    CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
-    FuzzLoadFixingSums(data, size, [&](CArchive& ar) { reg.Serialize(ar); });
+    CRecordRegister& reg = doc->GetMainRegister(RegisterOf(data[0]));
+    FuzzLoadFixingSums(data + 1, size - 1, [&](CArchive& ar) { reg.Serialize(ar); });
     return 0;
 }

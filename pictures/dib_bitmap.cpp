@@ -3,6 +3,7 @@
 #include "core/process/services.h"
 #include "pictures/image_file.h"
 #include "pictures/pdf_pages.h"
+#include "pictures/picture_object.h"
 #include "pictures/raster_decoders.h"
 #include "platform/files/file.h"
 #include "platform/files/output_path.h"
@@ -91,11 +92,11 @@ BOOL CDibBitmap::LoadPicture(const char* path, int resolutionX, int resolutionY,
 {
     Free();
     // Only a regular file is read (or handed to the PDF renderer): a pipe would block.
-    if (!VlIsRegularFileToRead(path))
+    if (!VlIsRegularFileToRead(path) || !IsWithinPictureFileLimit(path))
         return FALSE;
     BOOL ok = FALSE;
     COwnedBlock block;
-    if (path && *path && block.LoadFile(path))
+    if (path && *path && block.LoadFile(path, kPictureMaxFileBytes))
         ok = LoadFromMemory(block, resolutionX, resolutionY, scale, recolour, fade, mask);
     int fromPdf = 0;
     if (!ok && m_allowPdf && page >= 0 && path && *path) {

@@ -2,9 +2,12 @@
 
 #include "pictures/dib_bitmap.h"
 #include "pictures/picture_object.h"
+#include "pictures/raster_decoders.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CMetafilePicture, CObject)
@@ -19,6 +22,17 @@ DWORD U32(const BYTE* p)
            (static_cast<DWORD>(p[3]) << 24);
 }
 LONG S32(const BYTE* p) { return static_cast<LONG>(U32(p)); }
+
+// A size in pixels, rounded; a frame can claim sizes no int holds, which are held to its range.
+int PixelsOf(double value)
+{
+    const double rounded = value + 0.5;
+    if (!(rounded > -2147483648.0))
+        return std::numeric_limits<int>::min();
+    if (rounded >= 2147483647.0)
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(rounded);
+}
 
 struct ColourScan {
     bool black = false, coloured = false, bitmap = false;
@@ -132,7 +146,7 @@ BOOL CMetafilePicture::Load(const char* path, double scale, COLORREF recolour, d
 {
     Clear();
     COwnedBlock block;
-    if (!path || !block.LoadFile(path))
+    if (!path || !block.LoadFile(path, kPictureMaxFileBytes))
         return FALSE;
     return LoadFromMemory(block, scale, recolour, fade);
 }
@@ -195,8 +209,7 @@ BOOL CMetafilePicture::LoadFromMemory(const BYTE* data, std::size_t size, double
 
 CSize CMetafilePicture::GetSize(double resolutionX, double resolutionY) const
 {
-    return CSize(static_cast<int>(m_widthInches * m_scale * resolutionX + 0.5),
-                 static_cast<int>(m_heightInches * m_scale * resolutionY + 0.5));
+    return CSize(PixelsOf(m_widthInches * m_scale * resolutionX), PixelsOf(m_heightInches * m_scale * resolutionY));
 }
 
 BOOL CMetafilePicture::Draw(CDC* dc, const RECT* dest, const RECT* clip, POINT offset)
@@ -243,7 +256,7 @@ BOOL CEnhMetafilePicture::Load(const char* path, double scale)
 {
     Clear();
     COwnedBlock block;
-    if (!path || !block.LoadFile(path))
+    if (!path || !block.LoadFile(path, kPictureMaxFileBytes))
         return FALSE;
     return LoadFromMemory(block, scale);
 }
@@ -265,8 +278,9 @@ BOOL CEnhMetafilePicture::LoadFromMemory(const BYTE* data, std::size_t size, dou
     m_metafile = SetEnhMetaFileBits(total, data);
     if (!m_metafile)
         return FALSE;
-    const double widthInches = (S32(data + 32) - S32(data + 24)) / 2540.0;
-    const double heightInches = (S32(data + 36) - S32(data + 28)) / 2540.0;
+    // The frame's sides are any 32-bit values: their difference is taken in 64 bits.
+    const double widthInches = static_cast<double>(std::int64_t(S32(data + 32)) - S32(data + 24)) / 2540.0;
+    const double heightInches = static_cast<double>(std::int64_t(S32(data + 36)) - S32(data + 28)) / 2540.0;
     const UINT entries = GetEnhMetaFilePaletteEntries(m_metafile, 0, nullptr);
     if (entries > 0) {
         std::vector<BYTE> logBlock(sizeof(LOGPALETTE) + entries * sizeof(PALETTEENTRY));
@@ -289,8 +303,7 @@ BOOL CEnhMetafilePicture::LoadFromMemory(const BYTE* data, std::size_t size, dou
 
 CSize CEnhMetafilePicture::GetSize(double resolutionX, double resolutionY) const
 {
-    return CSize(static_cast<int>(m_widthInches * m_scale * resolutionX + 0.5),
-                 static_cast<int>(m_heightInches * m_scale * resolutionY + 0.5));
+    return CSize(PixelsOf(m_widthInches * m_scale * resolutionX), PixelsOf(m_heightInches * m_scale * resolutionY));
 }
 
 BOOL CEnhMetafilePicture::Draw(CDC* dc, const RECT* dest, const RECT* clip, POINT offset)

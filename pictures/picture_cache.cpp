@@ -22,6 +22,8 @@ struct Slot {
     COLORREF recolour = 0;
     int refCount = 0;
     int mask = 0;
+    // The least size a JPEG was decoded for (0 x 0: the whole picture).
+    int decodeWidth = 0, decodeHeight = 0;
 };
 
 std::vector<Slot>& Slots()
@@ -44,15 +46,23 @@ void Trim()
             PictureCache::FreeEntry(i);
 }
 
+// A picture decoded whole serves every need; one decoded smaller only a need no larger.
+bool DecodedLargeEnough(const Slot& s, int width, int height)
+{
+    if (s.decodeWidth <= 0 || s.decodeHeight <= 0)
+        return true;
+    return width > 0 && height > 0 && width <= s.decodeWidth && height <= s.decodeHeight;
+}
+
 bool Matches(const Slot& s, const CString& name, int resolutionX, int resolutionY, double scale, int bits,
-             int colourWanted, int page, COLORREF recolour, double fade, int mask)
+             int colourWanted, int page, COLORREF recolour, double fade, int mask, SIZE decodeAtLeast)
 {
     if (s.name != name || std::fabs(s.scale - scale) > 0.0005)
         return false;
     const CPictureObject& p = *s.picture;
     if (p.IsRaster() && (s.bits != bits || (s.colourWanted != 0) != (colourWanted != 0) ||
                          s.resolutionX != resolutionX || s.resolutionY != resolutionY || s.page != page ||
-                         (s.mask != 0) != (mask != 0)))
+                         (s.mask != 0) != (mask != 0) || !DecodedLargeEnough(s, decodeAtLeast.cx, decodeAtLeast.cy)))
         return false;
     if (p.UsesRecolour() && s.recolour != recolour)
         return false;
@@ -82,6 +92,14 @@ void PictureCache::FreeEntry(int index)
 BOOL PictureCache::Acquire(const char* name, int resolutionX, int resolutionY, double scale, int bits,
                            int colourWanted, int page, COLORREF recolour, double fade, int mask)
 {
+    return Acquire(name, resolutionX, resolutionY, scale, bits, colourWanted, page, recolour, fade, mask, SIZE{0, 0});
+}
+
+BOOL PictureCache::Acquire(const char* name, int resolutionX, int resolutionY, double scale, int bits,
+                           int colourWanted, int page, COLORREF recolour, double fade, int mask, SIZE decodeAtLeast)
+{
+    if (decodeAtLeast.cx <= 0 || decodeAtLeast.cy <= 0)
+        decodeAtLeast = SIZE{0, 0};
     if (!name || !*name)
         return FALSE;
     const CString normal = NormalisePath(name);
@@ -96,7 +114,8 @@ BOOL PictureCache::Acquire(const char* name, int resolutionX, int resolutionY, d
                 spare = i;
             continue;
         }
-        if (Matches(s, normal, resolutionX, resolutionY, scale, bits, colourWanted, page, recolour, fade, mask)) {
+        if (Matches(s, normal, resolutionX, resolutionY, scale, bits, colourWanted, page, recolour, fade, mask,
+                    decodeAtLeast)) {
             // An idle entry found again moves toward the front, ahead of entries nobody wants.
             if (spare >= 0 && s.refCount <= 0) {
                 SwapEntries(i, spare);
@@ -111,6 +130,7 @@ BOOL PictureCache::Acquire(const char* name, int resolutionX, int resolutionY, d
     }
     Trim();
     auto picture = std::make_unique<CPictureObject>();
+    picture->SetDecodeSizeHint(decodeAtLeast.cx, decodeAtLeast.cy);
     if (!picture->Load(normal, resolutionX, resolutionY, scale, bits, colourWanted, page, recolour, fade, mask))
         return FALSE;
     ++g_loads;
@@ -138,6 +158,8 @@ BOOL PictureCache::Acquire(const char* name, int resolutionX, int resolutionY, d
     s.page = page;
     s.recolour = recolour;
     s.mask = mask;
+    s.decodeWidth = decodeAtLeast.cx;
+    s.decodeHeight = decodeAtLeast.cy;
     s.refCount = 1;
     g_total += memory;
     if (spare >= 0 && spare != chosen) {

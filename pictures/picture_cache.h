@@ -15,6 +15,12 @@ public:
 
     BOOL Acquire(const char* name, int resolutionX, int resolutionY, double scale, int bits, int colourWanted, int page,
                  COLORREF recolour, double fade, int mask);
+    // The same for a picture shown no larger than decodeAtLeast (a thumbnail, a preview): a
+    // JPEG is then decoded at the smallest of libjpeg's scales that is still that large, and
+    // the entry serves only such needs (one decoded whole serves every need). Sizes and
+    // inches still describe the whole picture.
+    BOOL Acquire(const char* name, int resolutionX, int resolutionY, double scale, int bits, int colourWanted, int page,
+                 COLORREF recolour, double fade, int mask, SIZE decodeAtLeast);
     CPictureObject* Get() const;
     void Release();
     int GetIndex() const { return m_index; }

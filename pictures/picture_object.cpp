@@ -2,7 +2,9 @@
 
 #include "core/files/paths.h"
 #include "core/process/services.h"
+#include "pictures/raster_decoders.h"
 #include "platform/base/system.h"
+#include "platform/files/file.h"
 #include "platform/files/output_path.h"
 #include "platform/windows/wnd.h"
 #include "ui/preferences/preferences.h"
@@ -30,19 +32,19 @@ BOOL CPictureObject::Load(const char* name, int resolutionX, int resolutionY, do
     const CString resolved = ResolvePathInSearchList(name, GetPictureSearchFolders());
     // A folder, pipe or device of that name is no picture, and opening a pipe would wait
     // for a writer that may never come.
-    if (!VlIsRegularFileToRead(resolved))
+    if (!VlIsRegularFileToRead(resolved) || !IsWithinPictureFileLimit(resolved))
         return FALSE;
     CString extension;
     if (SplitFileExtension(name, nullptr, &extension) && extension.CompareNoCase("qgf") == 0) {
         COwnedBlock block;
-        if (!block.ReadEncipheredContainer(resolved, kOwnGraphicsKeyWord))
+        if (!block.ReadEncipheredContainer(resolved, kOwnGraphicsKeyWord, kPictureMaxFileBytes))
             return FALSE;
         return LoadFromMemory(block, resolutionX, resolutionY, scale, bits, colourWanted, page, recolour, fade, mask);
     }
     // The file is read once and offered to the readers in turn; each checks the content's
     // own signature, not the name.
     COwnedBlock block;
-    if (block.LoadFile(resolved) &&
+    if (block.LoadFile(resolved, kPictureMaxFileBytes) &&
         LoadFromMemory(block.m_pData, block.m_nSize, resolutionX, resolutionY, scale, recolour, fade, mask))
         return TRUE;
     if (page < 0)
@@ -281,6 +283,12 @@ CString CPictureObject::GetDescription() const
     if (m_metafile.IsLoaded() || m_enhanced.IsLoaded())
         return "vector graphics";
     return CString();
+}
+
+BOOL IsWithinPictureFileLimit(const char* path)
+{
+    CFileStatus status;
+    return path && *path && CFile::GetStatus(path, status) && status.m_size <= kPictureMaxFileBytes;
 }
 
 CString GetPictureDataFolder()

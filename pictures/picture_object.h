@@ -68,6 +68,9 @@ private:
 // Where relative picture names are looked for: "DefaultPictureFolder" (when set), then the
 // data folder, separated by ";".
 CString GetPictureSearchFolders();
+// FALSE for a file longer than any picture the readers take (kPictureMaxFileBytes), or one
+// whose length cannot be read: such a file is refused before anything reads it.
+BOOL IsWithinPictureFileLimit(const char* path);
 // The data folder of the pictures: the user's data folder.
 CString GetPictureDataFolder();
 // ".jpg", ".jpe", ".jpeg", ".bmp", ".wmf" or ".emf" at the end (any case) becomes ".qgf".

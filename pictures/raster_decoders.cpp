@@ -4,6 +4,7 @@
 #include "platform/drawing/dib.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -16,6 +17,15 @@
 namespace {
 
 std::size_t RowBytes(int width, int bits) { return static_cast<std::size_t>(((width * bits + 31) / 32) * 4); }
+
+std::uint32_t Le32(const BYTE* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint32_t Le16(const BYTE* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
+}
 
 bool SizeAllowed(long long width, long long height)
 {
@@ -71,6 +81,35 @@ void JpegErrorExit(j_common_ptr cinfo)
 }
 
 void JpegQuiet(j_common_ptr, int) {}
+
+// libjpeg reads every scan of a progressive picture over the blocks of its components,
+// and the file decides how many scans there are: a small file of thousands of scans would
+// hold the program for minutes. The monitor hears of each step of the reading, counts the
+// scans and the blocks they cover, and ends the reading past either limit, as an error of
+// the picture.
+struct JpegScanGuard {
+    jpeg_progress_mgr pub;
+    int lastScan = 0;
+    unsigned long long blocks = 0;
+};
+
+void JpegScanLimit(j_common_ptr common)
+{
+    if (!common->is_decompressor)
+        return;
+    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    auto* guard = reinterpret_cast<JpegScanGuard*>(cinfo->progress);
+    if (cinfo->input_scan_number != guard->lastScan) {
+        guard->lastScan = cinfo->input_scan_number;
+        for (int i = 0; i < cinfo->comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
+            if (const jpeg_component_info* c = cinfo->cur_comp_info[i])
+                guard->blocks += static_cast<unsigned long long>(c->width_in_blocks) * c->height_in_blocks;
+    }
+    if (cinfo->input_scan_number > kJpegMaxScans || guard->blocks > kJpegMaxScanBlocks) {
+        common->err->msg_code = JERR_NOT_COMPILED;
+        (*common->err->error_exit)(common);
+    }
+}
 
 struct JpegMemorySource {
     jpeg_source_mgr pub;
@@ -294,9 +333,12 @@ DecodedRaster DecodeJpeg(const BYTE* data, std::size_t size, int minWidth, int m
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = JpegErrorExit;
     err.pub.emit_message = JpegQuiet;
+    JpegScanGuard progress{};
+    progress.pub.progress_monitor = JpegScanLimit;
     std::vector<BYTE> row;
     JpegJob job{data, size, minWidth, minHeight, {}, &row};
     jpeg_create_decompress(&cinfo);
+    cinfo.progress = &progress.pub;
     bool ok = JpegStart(&cinfo, &err, &job);
     int components = cinfo.num_components;
     if (ok) {
@@ -338,7 +380,7 @@ HBITMAP LoadJpegFromFile(const char* path, BYTE** pixels)
     if (pixels)
         *pixels = nullptr;
     COwnedBlock block;
-    if (!block.LoadFile(path))
+    if (!block.LoadFile(path, kPictureMaxFileBytes))
         return nullptr;
     return LoadJpegFromMemory(block.m_pData, block.m_nSize, pixels);
 }
@@ -449,54 +491,63 @@ DecodedRaster DecodePng(const BYTE* data, std::size_t size)
 
 DecodedRaster DecodeBmp(const BYTE* data, std::size_t size)
 {
-    if (!data || size < 14 || data[0] != 'B' || data[1] != 'M' || size - 14 < 4)
+    // Every field is read as the unsigned value it is stored as, checked against its own
+    // limits first, and only then used in sizes, all of which are worked out in 64 bits:
+    // a header can claim any count, and no claim may wrap a size check around.
+    if (!data || size < 14 + 4 || data[0] != 'B' || data[1] != 'M')
         return {};
     const BYTE* info = data + 14;
-    const std::size_t available = size - 14;
-    DWORD headerSize;
-    std::memcpy(&headerSize, info, 4);
-    if (headerSize < 40 || headerSize > available)
+    const std::uint64_t available = size - 14;
+    const std::uint32_t headerSize = Le32(info);
+    if (headerSize < sizeof(BITMAPINFOHEADER) || headerSize > available)
         return {};
     BITMAPINFOHEADER h;
     std::memcpy(&h, info, sizeof(h));
-    const int bits = h.biBitCount * h.biPlanes;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    const std::uint64_t depth = std::uint64_t(Le16(info + 14)) * Le16(info + 12);
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
         return {};
+    const int bits = static_cast<int>(depth);
     if (!VlDibHeaderValid(h) || !SizeAllowed(h.biWidth, h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight))
         return {};
-    const int colourCount = h.biClrUsed ? static_cast<int>(h.biClrUsed) : (bits <= 15 ? 1 << bits : 0);
-    if (bits <= 8 && colourCount > (1 << bits))
+    const std::uint64_t coloursUsed = Le32(info + 32);
+    if (bits <= 8 && coloursUsed > (std::uint64_t(1) << bits))
         return {};
-    const std::size_t masks = (h.biCompression == BI_BITFIELDS) ? 12 : 0;
-    if (available < headerSize + masks + static_cast<std::size_t>(colourCount) * 4)
+    const std::uint64_t colourCount = coloursUsed ? coloursUsed : (bits <= 8 ? std::uint64_t(1) << bits : 0);
+    // The three bit-field masks follow a header of 40 bytes; the longer headers hold them
+    // at byte 40 of their own, and their colour table follows the header at once.
+    const bool bitFields = h.biCompression == BI_BITFIELDS;
+    const std::uint64_t masksAfterHeader = (bitFields && headerSize < 52) ? 12 : 0;
+    if (available < std::uint64_t(headerSize) + masksAfterHeader + colourCount * 4)
         return {};
-    DWORD offset;
-    std::memcpy(&offset, data + 10, 4);
-    const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-    const std::size_t pixelBytes = RowBytes(h.biWidth, bits) * static_cast<std::size_t>(height);
+    const std::uint64_t offset = Le32(data + 10);
+    const std::uint64_t height = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
+    const std::uint64_t pixelBytes = RowBytes(h.biWidth, bits) * height;
     // Pixels cut short mean a truncated file: refused rather than shown half empty.
     if (offset > size || size - offset < pixelBytes)
         return {};
     // The section is made from a header of its own (40 bytes, then masks and table); a
     // table after the header of a deeper picture is only a hint for palette screens.
-    const int tableEntries = bits <= 8 ? colourCount : 0;
-    std::vector<BYTE> block(sizeof(BITMAPINFOHEADER) + masks + static_cast<std::size_t>(tableEntries) * 4);
+    const std::size_t masks = bitFields ? 12 : 0;
+    const std::size_t tableEntries = bits <= 8 ? static_cast<std::size_t>(colourCount) : 0;
+    std::vector<BYTE> block(sizeof(BITMAPINFOHEADER) + masks + tableEntries * 4);
     h.biSize = sizeof(BITMAPINFOHEADER);
     h.biPlanes = 1;
     h.biBitCount = static_cast<WORD>(bits);
     h.biClrUsed = static_cast<DWORD>(tableEntries);
     std::memcpy(block.data(), &h, sizeof(h));
-    std::memcpy(block.data() + sizeof(h), info + headerSize, masks + static_cast<std::size_t>(tableEntries) * 4);
+    if (masks)
+        std::memcpy(block.data() + sizeof(h), info + (masksAfterHeader ? headerSize : 40), masks);
+    std::memcpy(block.data() + sizeof(h) + masks, info + headerSize + masksAfterHeader, tableEntries * 4);
     void* bits0 = nullptr;
     HBITMAP section =
         CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(block.data()), DIB_RGB_COLORS, &bits0, nullptr, 0);
     if (!section)
         return {};
-    std::memcpy(bits0, data + offset, pixelBytes);
+    std::memcpy(bits0, data + offset, static_cast<std::size_t>(pixelBytes));
     DecodedRaster r;
     r.bitmap = section;
     r.pixels = static_cast<BYTE*>(bits0);
     r.fullWidth = h.biWidth;
-    r.fullHeight = height;
+    r.fullHeight = static_cast<int>(height);
     return r;
 }

@@ -16,6 +16,15 @@ struct jpeg_decompress_struct;
 // Largest side and number of pixels of a picture that is decoded.
 constexpr int kPictureMaxSide = 32767;
 constexpr long long kPictureMaxPixels = 64LL * 1024 * 1024;
+// Most scans a progressive JPEG may have, and most blocks of 8 x 8 its scans may cover
+// together: the usual ones have about ten scans, each a pass over one or all components
+// (a picture of the largest size about 16 million blocks), and each block of a scan costs
+// time whatever the file's size.
+constexpr int kJpegMaxScans = 500;
+constexpr unsigned long long kJpegMaxScanBlocks = 1ULL << 24;
+// Largest picture file read at all: a bitmap file of the largest picture with the deepest
+// pixels, with room to spare. A larger file is refused before a byte of it is read.
+constexpr unsigned long long kPictureMaxFileBytes = 4ULL * kPictureMaxPixels + (16ULL << 20);
 
 // What a decoded picture is: its section, the section's pixels, and the picture's full
 // size (a JPEG decoded at a reduced scale is smaller than its full size).

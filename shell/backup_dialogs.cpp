@@ -3,6 +3,7 @@
 #include "controls/control_ddx.h"
 #include "core/desktop/ddx_helpers.h"
 #include "core/files/paths.h"
+#include "platform/base/system.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/files/file.h"
 #include "shell/temp_save.h"
@@ -23,7 +24,40 @@ constexpr DWORD kFolderChecks = PATH_REQUIRED | PATH_FOLDER;
 constexpr const char* kBackupFolderName = "Backup Device Folder";
 constexpr const char* kRestoreFolderName = "Folder To Restore To";
 
+CString DatabaseFolder(const char* databasePath)
+{
+    CString folder;
+    if (databasePath && *databasePath)
+        SplitPathParts(databasePath, &folder, nullptr);
+    return folder.IsEmpty() ? NormalisePath(VlGetUserDataFolder()) : folder;
+}
+
+bool IsChosenFolder(const CString& stored)
+{
+    return !stored.IsEmpty() && stored != "A:\\";
+}
+
 } // namespace
+
+CString DefaultBackupFolder(const char* databasePath)
+{
+    return JoinPath(DatabaseFolder(databasePath), kBackupsFolderName);
+}
+
+CString DefaultRestoreFolder(const char* databasePath)
+{
+    return DatabaseFolder(databasePath);
+}
+
+CString BackupFolderFor(const char* databasePath)
+{
+    return IsChosenFolder(BackupDeviceDir) ? BackupDeviceDir : DefaultBackupFolder(databasePath);
+}
+
+CString RestoreFolderFor(const char* databasePath)
+{
+    return IsChosenFolder(RestoreDir) ? RestoreDir : DefaultRestoreFolder(databasePath);
+}
 
 bool SplitAtFirstDot(const char* name, CString* base, CString* extension)
 {
@@ -40,9 +74,10 @@ bool SplitAtFirstDot(const char* name, CString* base, CString* extension)
 
 // ---------------------------------------------------------------- CBackupDlg
 
-CBackupDlg::CBackupDlg(CWnd* parent)
-    : CMyDialog(IDD_BACKUP_DATABASE, parent), m_strBackupFolder(BackupDeviceDir),
-      m_bBackupLookups(BackupBreedsAndTitles != 0), m_bWarnOverwrite(WarnWhenOverwritingBackups != 0)
+CBackupDlg::CBackupDlg(const char* databasePath, CWnd* parent)
+    : CMyDialog(IDD_BACKUP_DATABASE, parent), m_strBackupFolder(BackupFolderFor(databasePath)),
+      m_bBackupLookups(BackupBreedsAndTitles != 0), m_bWarnOverwrite(WarnWhenOverwritingBackups != 0),
+      m_strDefaultFolder(DefaultBackupFolder(databasePath))
 {
 }
 
@@ -57,6 +92,16 @@ void CBackupDlg::DoDataExchange(CDataExchange* pDX)
     m_bWarnOverwrite = warn != 0;
     DDX_FolderBrowseButton(pDX, IDC_BACKUP_FOLDER, m_browse,
                            "This is the folder (directory) in which the backup is to be stored.");
+    if (pDX->m_bSaveAndValidate) {
+        // The folder offered beside the database is made on first use; any other folder
+        // must exist already.
+        CString typed;
+        GetDlgItemText(IDC_BACKUP_FOLDER, typed);
+        typed.Trim();
+        if (NormalisePath(typed) == NormalisePath(m_strDefaultFolder) &&
+            GetFileAttributes(m_strDefaultFolder) == INVALID_FILE_ATTRIBUTES)
+            CreateDirectory(m_strDefaultFolder, nullptr);
+    }
     DDX_PathName(pDX, IDC_BACKUP_FOLDER, m_strBackupFolder, 0, nullptr, kFolderChecks, "%s", kBackupFolderName);
     if (pDX->m_bSaveAndValidate) {
         SetStringSetting(&BackupDeviceDir, m_strBackupFolder, TRUE);
@@ -67,8 +112,9 @@ void CBackupDlg::DoDataExchange(CDataExchange* pDX)
 
 // ---------------------------------------------------------------- CRestoreDlg
 
-CRestoreDlg::CRestoreDlg(CWnd* parent)
-    : CMyDialog(IDD_RESTORE_DATABASE, parent), m_strBackupFolder(BackupDeviceDir), m_strRestoreFolder(RestoreDir)
+CRestoreDlg::CRestoreDlg(const char* databasePath, CWnd* parent)
+    : CMyDialog(IDD_RESTORE_DATABASE, parent), m_strBackupFolder(BackupFolderFor(databasePath)),
+      m_strRestoreFolder(RestoreFolderFor(databasePath))
 {
 }
 

@@ -17,12 +17,23 @@ constexpr int IDC_WARN_OVERWRITE = 39067;
 constexpr int IDC_BACKUP_LOOKUPS = 41276;
 constexpr int IDC_BACKUP_LIST = 40063;
 
+// The folders the backup dialogs offer until the user has chosen some: backups go to a
+// "Backups" folder beside the database and are restored into the database's own folder
+// (the user's data folder while the database has no file yet). A stored backup folder of
+// "A:\", the floppy drive older versions defaulted to, counts as not chosen.
+constexpr const char* kBackupsFolderName = "Backups";
+CString DefaultBackupFolder(const char* databasePath);
+CString DefaultRestoreFolder(const char* databasePath);
+CString BackupFolderFor(const char* databasePath);
+CString RestoreFolderFor(const char* databasePath);
+
 class CBackupDlg : public CMyDialog {
     DECLARE_DYNAMIC(CBackupDlg)
 public:
-    // Filled from the preferences "BackupDeviceDir", "BackupBreedsAndTitles" and
-    // "WarnWhenOverwritingBackups"; OK stores them back.
-    explicit CBackupDlg(CWnd* parent = nullptr);
+    // Filled from the preferences "BackupDeviceDir" (BackupFolderFor the database),
+    // "BackupBreedsAndTitles" and "WarnWhenOverwritingBackups"; OK stores them back. OK
+    // makes the offered "Backups" folder when it does not exist yet.
+    explicit CBackupDlg(const char* databasePath = nullptr, CWnd* parent = nullptr);
     void DoDataExchange(CDataExchange* pDX) override;
 
     CString m_strBackupFolder;
@@ -31,13 +42,15 @@ public:
 
 private:
     CFolderBrowseButton m_browse;
+    CString m_strDefaultFolder;
 };
 
 class CRestoreDlg : public CMyDialog {
     DECLARE_DYNAMIC(CRestoreDlg)
 public:
-    // The folders from "BackupDeviceDir" and "RestoreDir"; the found flags cleared.
-    explicit CRestoreDlg(CWnd* parent = nullptr);
+    // The folders from "BackupDeviceDir" and "RestoreDir" (BackupFolderFor and
+    // RestoreFolderFor the database); the found flags cleared.
+    explicit CRestoreDlg(const char* databasePath = nullptr, CWnd* parent = nullptr);
     void DoDataExchange(CDataExchange* pDX) override;
 
     // Looks for backups in the backup folder: the breed and title backups set their flags,

@@ -134,7 +134,7 @@ BOOL ReadsAsMainDatabase(const char* path)
 
 void BackupDatabase(CMainDatabaseDoc& doc)
 {
-    CBackupDlg dlg;
+    CBackupDlg dlg(doc.GetPathName());
     if (dlg.DoModal() != IDOK)
         return;
 
@@ -175,7 +175,7 @@ void BackupDatabase(CMainDatabaseDoc& doc)
 
 void RestoreDatabase(CMainDatabaseDoc& doc)
 {
-    CRestoreDlg dlg;
+    CRestoreDlg dlg(doc.GetPathName());
     dlg.SetDialogCaption("Restore Database");
     dlg.m_bAllowRestoreFolder = TRUE;
     if (dlg.DoModal() != IDOK || !dlg.FindBackups())
@@ -258,9 +258,9 @@ void RestoreDatabase(CMainDatabaseDoc& doc)
         app->OnFileNew();
 }
 
-void TestBackup(CMainDatabaseDoc& /*doc*/)
+void TestBackup(CMainDatabaseDoc& doc)
 {
-    CRestoreDlg dlg;
+    CRestoreDlg dlg(doc.GetPathName());
     dlg.SetDialogCaption("Test Backup Database");
     dlg.m_bAllowRestoreFolder = FALSE;
     if (dlg.DoModal() != IDOK || !dlg.FindBackups())

@@ -3,6 +3,8 @@
 #include "core/files/paths.h"
 #include "platform/base/system.h"
 #include "platform/dialogs/msgbox.h"
+#include "platform/dialogs/standalone_box.h"
+#include "platform/files/file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,36 +13,47 @@
 
 namespace {
 
-// The report and the record live in static storage: a crash may come from an exhausted
-// heap, and nothing here should need to allocate.
+// The report and the record live in static storage, with every path already in the
+// system's form: the crash may have come from inside the memory allocator or on any
+// thread, so the report allocates nothing, takes no lock and puts its text together by
+// hand (CCrashText) instead of through printf.
 char g_reportText[32767];
 char g_recordText[32767 + 1024];
 char g_programFolder[1024];
 char g_programBaseName[256];
 char g_logPath[1024];
-char g_fallbackLogPath[1024];
+char g_nativeLogPath[1024];
+char g_nativeFallbackLogPath[1024];
+
+// The program that shows the report after the crashed process has ended: its arguments
+// (the last one the report) in static storage.
+constexpr int kViewerArguments = 8;
+char g_viewerText[kViewerArguments][1024];
+char* g_viewerArgv[kViewerArguments + 2];
+int g_viewerCount = 0;
 
 void CopyText(char* target, std::size_t size, const char* text)
 {
-    std::snprintf(target, size, "%s", text ? text : "");
+    CCrashText(target, size).Append(text ? text : "");
 }
 
-const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// The record into the static buffer; its length.
+// The record into the buffer; its length.
 std::size_t FormatRecord(char* out, std::size_t size, const SYSTEMTIME& st, const char* folder, const char* baseName,
                          const char* report)
 {
-    std::size_t folderLength = std::strlen(folder ? folder : "");
-    const char* separator = folderLength > 0 && folder[folderLength - 1] != '/' ? "/" : "";
-    int n = std::snprintf(out, size, "\nAt %s %s %2d %02d:%02d:%02d %04d\n%s%s%s v4.65a Built On: %s:\n%s",
-                          kDays[st.wDayOfWeek % 7], kMonths[(st.wMonth + 11) % 12], st.wDay, st.wHour, st.wMinute,
-                          st.wSecond, st.wYear, folder ? folder : "", separator, baseName ? baseName : "",
-                          GetProgramBuildDateText(), report ? report : "");
-    if (n < 0)
-        return 0;
-    return static_cast<std::size_t>(n) < size ? static_cast<std::size_t>(n) : size - 1;
+    CCrashText record(out, size);
+    record.Append("\nAt ");
+    record.AppendTimeStamp(st);
+    record.Append("\n");
+    const std::size_t folderLength = std::strlen(folder ? folder : "");
+    record.Append(folder);
+    record.Append(folderLength > 0 && folder[folderLength - 1] != '/' ? "/" : "");
+    record.Append(baseName);
+    record.Append(" v4.65a Built On: ");
+    record.Append(GetProgramBuildDateText());
+    record.Append(":\n");
+    record.Append(report);
+    return record.GetLength();
 }
 
 } // namespace
@@ -70,12 +83,53 @@ void SetFatalErrorProgram(const char* programFolder, const char* programBaseName
     CopyText(g_programFolder, sizeof(g_programFolder), programFolder);
     CopyText(g_programBaseName, sizeof(g_programBaseName), programBaseName);
     CopyText(g_logPath, sizeof(g_logPath), errorLogPath);
-    // Worked out now, while the process is sound, in case the log cannot be opened then.
+    // Worked out now, while the process is sound: the paths in the system's form, the
+    // fallback in case the log cannot be opened then, and the build date's text.
     CString fallback;
     CString userFolder = VlGetUserDataFolder();
     if (!userFolder.IsEmpty() && programBaseName && *programBaseName)
         fallback = JoinPath(userFolder, CString(programBaseName) + ".err");
-    CopyText(g_fallbackLogPath, sizeof(g_fallbackLogPath), fallback);
+    const std::string nativeLog = errorLogPath && *errorLogPath ? VlToNativePath(errorLogPath) : std::string();
+    const std::string nativeFallback = fallback.IsEmpty() ? std::string() : VlToNativePath(fallback.GetString());
+    CopyText(g_nativeLogPath, sizeof(g_nativeLogPath), nativeLog.c_str());
+    CopyText(g_nativeFallbackLogPath, sizeof(g_nativeFallbackLogPath),
+             nativeFallback == nativeLog ? "" : nativeFallback.c_str());
+    GetProgramBuildDateText();
+    // However the process ends after a fault, it ends with the code of a fatal error.
+    VlSetCrashExitCode(kFatalErrorExitCode);
+}
+
+void SetFatalReportViewer(const char* const* arguments)
+{
+    g_viewerCount = 0;
+    for (; arguments && arguments[g_viewerCount] && g_viewerCount < kViewerArguments; ++g_viewerCount) {
+        CopyText(g_viewerText[g_viewerCount], sizeof(g_viewerText[0]), arguments[g_viewerCount]);
+        g_viewerArgv[g_viewerCount] = g_viewerText[g_viewerCount];
+    }
+    g_viewerArgv[g_viewerCount] = g_reportText;
+    g_viewerArgv[g_viewerCount + 1] = nullptr;
+}
+
+void SetProgramAsFatalReportViewer()
+{
+    char programPath[4096] = {};
+    const DWORD n = GetModuleFileName(nullptr, programPath, sizeof(programPath));
+    const std::string native = n > 0 && n < sizeof(programPath) ? VlToNativePath(programPath) : std::string();
+    const char* const arguments[] = {native.c_str(), kFatalReportSwitch, nullptr};
+    SetFatalReportViewer(native.empty() ? nullptr : arguments);
+}
+
+bool IsFatalReportCommandLine(int argc, char** argv)
+{
+    return argc == 3 && argv && argv[1] && std::strcmp(argv[1], kFatalReportSwitch) == 0;
+}
+
+int ShowFatalReportFromCommandLine(int argc, char** argv)
+{
+    if (!IsFatalReportCommandLine(argc, argv))
+        return 1;
+    VlShowStandaloneMessageBox(argc, argv, argv[2], "Fatal Application Error", MB_ICONERROR);
+    return 0;
 }
 
 CString GetFatalErrorLogPath()
@@ -147,18 +201,21 @@ CString FormatErrorLogRecord(const SYSTEMTIME& time, const char* programFolder, 
 LONG ReportFatalError(EXCEPTION_POINTERS* pointers)
 {
     const char* report = BuildFatalErrorReport(pointers);
-    // The record is written before the box is shown: the box needs the window system of a
-    // process that has just failed, and a second failure there must not lose the record.
-    if (g_logPath[0]) {
+    // The record comes first, written straight to the file: whatever happens after, the
+    // log holds the report.
+    if (g_nativeLogPath[0]) {
         SYSTEMTIME now{};
-        GetLocalTime(&now);
+        VlCrashLocalTime(&now);
         std::size_t n =
             FormatRecord(g_recordText, sizeof(g_recordText), now, g_programFolder, g_programBaseName, report);
-        if (!VlAppendBytesToFile(g_logPath, g_recordText, static_cast<DWORD>(n)) && g_fallbackLogPath[0] &&
-            std::strcmp(g_fallbackLogPath, g_logPath) != 0)
-            VlAppendBytesToFile(g_fallbackLogPath, g_recordText, static_cast<DWORD>(n));
+        if (!VlAppendBytesToNativeFile(g_nativeLogPath, g_recordText, static_cast<DWORD>(n)) &&
+            g_nativeFallbackLogPath[0])
+            VlAppendBytesToNativeFile(g_nativeFallbackLogPath, g_recordText, static_cast<DWORD>(n));
     }
-    MessageBox(nullptr, report, "Fatal Application Error", MB_ICONERROR);
+    // The box is shown by a fresh process: this one may have failed on any thread, inside
+    // the window system or the allocator, where a box could never open or close.
+    if (g_viewerCount > 0)
+        VlStartProgramFromCrash(g_viewerArgv);
     // A crashed run never reports success to whoever started it.
     ::_exit(kFatalErrorExitCode);
 }

@@ -1,6 +1,9 @@
-// The last word of a crashed run: the report shown to the user and appended to the error
-// log, then the end of the process. The application registers ReportFatalError as the
-// crash callback when it is constructed, so the whole run is covered.
+// The last word of a crashed run: the report appended to the error log and shown to the
+// user, then the end of the process. The application registers ReportFatalError as the
+// crash callback when it is constructed, so the whole run is covered. The report is
+// written by the failed process with calls that are safe in a signal handler, and shown
+// by a fresh process (the program started again with kFatalReportSwitch), so a crash on
+// any thread or inside the memory allocator always ends, with exit code 3.
 #pragma once
 
 #include "core/desktop/crash_report.h"
@@ -31,7 +34,20 @@ private:
 
 // Where the log goes and what its records name. The folder ends in "/" or not; the base
 // name is the program file's name without extension. An empty log path writes no log.
+// From here on a fault ends the process with kFatalErrorExitCode, however it ends.
 void SetFatalErrorProgram(const char* programFolder, const char* programBaseName, const char* errorLogPath);
+
+// The fresh process that shows the report: the program with its arguments (null-ended,
+// the program's path in the system's form, at most eight), the report then added as the
+// last one. None (null) shows no report. The application names itself with the switch.
+void SetFatalReportViewer(const char* const* arguments);
+void SetProgramAsFatalReportViewer();
+constexpr const char* kFatalReportSwitch = "--fatal-report";
+// The command line of that fresh process: the program, the switch and the report.
+bool IsFatalReportCommandLine(int argc, char** argv);
+// Shows the report of the command line in a plain system box titled "Fatal Application
+// Error"; the exit code of the process (0, or 1 for another command line).
+int ShowFatalReportFromCommandLine(int argc, char** argv);
 CString GetFatalErrorLogPath();
 
 // The error log beside the program (its full path with ".err"), or in the user's own data
@@ -54,7 +70,8 @@ CString FormatErrorLogRecord(const SYSTEMTIME& time, const char* programFolder, 
                              const char* report);
 
 // The crash callback: writes the record to the log (falling back to the user's data
-// folder when the log cannot be opened where it should be), shows the report in a plain
-// system box titled "Fatal Application Error" and ends the process with exit code 3
-// (a failure, never success) without running any shutdown code. Does not return.
+// folder when the log cannot be opened where it should be), starts the viewer that shows
+// the report in a plain system box titled "Fatal Application Error", and ends the process
+// with exit code 3 (a failure, never success) without running any shutdown code and
+// without waiting for the box. Does not return.
 [[noreturn]] LONG ReportFatalError(EXCEPTION_POINTERS* pointers);

@@ -2,7 +2,11 @@
 
 #include "core/files/file_types.h"
 #include "core/files/paths.h"
+#include "platform/base/error_text.h"
+#include "platform/base/system.h"
 #include "platform/files/file.h"
+#include "platform/files/safe_files.h"
+#include "shell/temp_save.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
 
@@ -24,13 +28,15 @@ EntryKind KindOfEntry(const char* path)
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Other : EntryKind::File;
 }
 
-// The name the copy is written under until it is complete: beside the destination, so the
-// final rename stays inside one file system, and hidden.
-CString WorkingName(const CString& destination)
+// The copy is written under a name of its own until it is complete: beside the
+// destination, so the final rename stays inside one file system, hidden, and random, made
+// only when new and never through a link, so a name planted in a shared folder can never
+// receive the copy. The fixed start lets the copier find what a copy stopped dead left.
+CString WorkingPrefix(const CString& destination)
 {
-    CString folder, name;
-    SplitPathParts(destination, &folder, &name);
-    return JoinPath(folder, "." + name + ".copying");
+    CString name;
+    SplitPathParts(destination, nullptr, &name);
+    return "." + name + ".copying";
 }
 
 void ShowFileError(int code, const char* path)
@@ -39,12 +45,23 @@ void ShowFileError(int code, const char* path)
     ErrorBox(nullptr, 0, "%s", text.GetString());
 }
 
-void ShowDiskFullError(int code, const char* path)
+// A destination that cannot be opened or written: a full disk is named as the likely
+// cause; any other failure (a folder that may not be written to, a read-only disk) by
+// the system's own words for it.
+void ShowWriteError(int code, const char* path, const CFileException& error)
 {
     // The sentence goes on after the file's words: without their full stop.
     CString text = FileErrorText(code, path, 0);
     text.TrimRight(" .");
-    ErrorBox(nullptr, 0, "%s - is this disk full?", text.GetString());
+    CString reason;
+    if (error.m_cause == CFileException::badPath)
+        reason = VlSystemErrorText(ERROR_PATH_NOT_FOUND);
+    else if (error.m_lOsError > 0)
+        reason = VlSystemErrorText(VlErrnoToLastError(error.m_lOsError));
+    if (error.m_cause == CFileException::diskFull || reason.IsEmpty())
+        ErrorBox(nullptr, 0, "%s - is this disk full?", text.GetString());
+    else
+        ErrorBox(nullptr, 0, "%s - %s", text.GetString(), reason.GetString());
 }
 
 // The progress bar's range is an int: large jobs are shown in larger steps.
@@ -130,14 +147,22 @@ BOOL CFileCopier::CopyFileWithPrompts(CWnd* parent, const char* title, UINT icon
             failed = TRUE;
             break;
         }
-        const CString working = WorkingName(destination);
+        CString folder;
+        SplitPathParts(destination, &folder, nullptr);
+        const CString prefix = WorkingPrefix(destination);
+        VlRemoveAbandonedFiles(folder, prefix);
+        CString working;
         CFile out;
-        if (!out.Open(working, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+        CFileException openError;
+        if (!CreateFileWithRandomName(folder, prefix + "-", out, working, &openError)) {
             in.Close();
-            ShowDiskFullError(2, destination);
+            ShowWriteError(2, destination, openError);
             failed = TRUE;
             break;
         }
+        // Marked in use while it is written: the sweep above, in this run or another,
+        // removes only copies whose writer has gone.
+        VlMarkFileInUse(out);
 
         ULONGLONG remaining = sizes[std::size_t(i)];
         while (remaining > 0 && !failed) {
@@ -162,8 +187,12 @@ BOOL CFileCopier::CopyFileWithPrompts(CWnd* parent, const char* title, UINT icon
             }
             try {
                 out.Write(buffer.data(), chunk);
+            } catch (CFileException& e) {
+                ShowWriteError(6, destination, e);
+                failed = TRUE;
+                break;
             } catch (CException&) {
-                ShowDiskFullError(6, destination);
+                ShowWriteError(6, destination, CFileException(CFileException::diskFull));
                 failed = TRUE;
                 break;
             }
@@ -175,8 +204,12 @@ BOOL CFileCopier::CopyFileWithPrompts(CWnd* parent, const char* title, UINT icon
         in.Close();
 
         BOOL closed = TRUE;
+        BOOL stamped = TRUE;
         try {
             out.Flush();
+            // Dated through the open file, which is surely the one written.
+            if (!failed)
+                stamped = SetFileTime(out, &stamp, &stamp, &stamp);
             out.Close();
         } catch (CException&) {
             out.Abort();
@@ -185,15 +218,15 @@ BOOL CFileCopier::CopyFileWithPrompts(CWnd* parent, const char* title, UINT icon
                 ShowFileError(4, destination);
             failed = TRUE;
         }
-        if (closed && !failed && !SetFileTimes(working, stamp)) {
+        if (closed && !failed && !stamped) {
             ShowFileError(19, destination);
             failed = TRUE;
         }
         if (remaining > 0)
             failed = TRUE;
         // Only a complete copy takes the destination's name; anything less goes, and the
-        // destination stays as it was.
-        if (!failed && !VlReplaceFileByRename(working, destination)) {
+        // destination stays as it was. It takes it no more readable than its source.
+        if (!failed && !VlReplaceCopyByRename(working, destination, source)) {
             ShowFileError(12, working);
             failed = TRUE;
         }

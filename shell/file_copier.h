@@ -6,7 +6,10 @@
 // Each file is written into a new file beside its destination and takes the destination's
 // name only once it is complete, so a destination being replaced stays whole until its
 // new copy is, and an earlier version kept as a second name of the old file (see
-// RotateEarlierVersions) is never written through.
+// RotateEarlierVersions) is never written through. That file is made as the saves make
+// theirs (new, never through a link, 0600, a random name); one that a copy stopped dead
+// left behind is removed by the next copy to that destination. A copy is never readable
+// by more people than its source.
 #pragma once
 
 #include "platform/base/cstring.h"

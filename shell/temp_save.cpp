@@ -88,13 +88,8 @@ void RemoveStaleTemporaries(const CString& folder)
 bool CreateTemporary(const CString& folder, const char* path, CFile& file, CString& tempPath)
 {
     CFileException error;
-    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        tempPath = JoinPath(folder, CString(kTemporaryPrefix) + RandomEnding());
-        if (file.Open(tempPath, CFile::modeCreateNew | CFile::modeWrite | CFile::typeBinary, &error))
-            return true;
-        if (!EntryExists(tempPath))
-            break; // not a name taken: the folder refuses new files
-    }
+    if (CreateFileWithRandomName(folder, kTemporaryPrefix, file, tempPath, &error))
+        return true;
     if (EntryExists(tempPath)) {
         vl::services::ErrorBox(nullptr, 0, "Temporary file %s already exists - cannot continue", tempPath.GetString());
     } else {
@@ -218,6 +213,22 @@ BOOL RotateEarlierVersions(const char* path, int count)
     if (!path || !*path)
         return FALSE;
     return Rotate(path, count, {});
+}
+
+bool CreateFileWithRandomName(const CString& folder, const CString& prefix, CFile& file, CString& path,
+                              CFileException* error)
+{
+    CFileException last;
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        path = JoinPath(folder, prefix + RandomEnding());
+        if (file.Open(path, CFile::modeCreateNew | CFile::modeWrite | CFile::typeBinary, &last))
+            return true;
+        if (!EntryExists(path) && !VlIsSymbolicLink(path))
+            break; // not a name taken (not even by a link): the folder refuses new files
+    }
+    if (error)
+        *error = last;
+    return false;
 }
 
 BOOL SaveThroughTemporaryFile(const char* path, const SaveContentProc& writeContent, const SaveOptions& options,

@@ -17,6 +17,8 @@
 #include <functional>
 
 class CArchive;
+class CFile;
+class CFileException;
 
 // The base names the breed and the animal-title databases take in every folder;
 // a main database may not be saved under them.
@@ -62,6 +64,13 @@ typedef std::function<void(SaveStage stage)> SaveProgressProc;
 // stopped dead left in the folder (untouched for ten minutes) are removed first.
 BOOL SaveThroughTemporaryFile(const char* path, const SaveContentProc& writeContent, const SaveOptions& options,
                               const SaveProgressProc& progress = {});
+
+// Creates and opens for writing a new file "<folder>/<prefix><eight random hex digits>":
+// made only when the name is free, never through a link in its place, readable by the
+// user alone (0600). Another ending is tried while a name is taken; FALSE when the folder
+// refuses the file, with the error of the last attempt in error (when given).
+bool CreateFileWithRandomName(const CString& folder, const CString& prefix, CFile& file, CString& path,
+                              CFileException* error);
 
 // The name of earlier version number (1 to 9) of path. When the name ends in an
 // escaped character, that character (not a byte of its escape) is the one

@@ -137,14 +137,14 @@ int COwnedBlock::SetSize(DWORD n)
     return 1;
 }
 
-bool COwnedBlock::LoadFile(const char* path)
+bool COwnedBlock::LoadFile(const char* path, ULONGLONG maxBytes)
 {
     bool ok = false;
     CFile file;
     if (file.Open(path, CFile::modeRead | CFile::typeBinary)) {
         try {
             const ULONGLONG length = file.GetLength();
-            if (length <= 0xFFFFFFFFull) {
+            if (length <= kMaxBlockBytes && length <= maxBytes) {
                 SetSize(DWORD(length));
                 ok = length == 0 || file.Read(m_pData, UINT(length)) == UINT(length);
             }
@@ -159,11 +159,11 @@ bool COwnedBlock::LoadFile(const char* path)
     return ok;
 }
 
-bool COwnedBlock::ReadEncipheredContainer(const char* path, DWORD keyWord)
+bool COwnedBlock::ReadEncipheredContainer(const char* path, DWORD keyWord, ULONGLONG maxBytes)
 {
     try {
         COwnedBlock file;
-        if (!file.LoadFile(path) || file.m_nSize < kContainerHeaderBytes)
+        if (!file.LoadFile(path, maxBytes) || file.m_nSize < kContainerHeaderBytes)
             return false;
         const DWORD payloadBytes = file.m_nSize - kContainerHeaderBytes;
         if (payloadBytes % 8 != 0)
@@ -178,7 +178,7 @@ bool COwnedBlock::ReadEncipheredContainer(const char* path, DWORD keyWord)
             return false;
         // The expanded size is the file's word: refuse what no deflate stream of this
         // length can give before allocating room for it.
-        if (ULONGLONG(expanded) > ULONGLONG(enciphered) * kMaxInflateRatio)
+        if (ULONGLONG(expanded) > ULONGLONG(enciphered) * kMaxInflateRatio || expanded > maxBytes)
             return false;
 
         std::vector<BYTE> work(enciphered);

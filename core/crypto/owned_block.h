@@ -22,13 +22,16 @@ struct COwnedBlock {
     void Free();
     void Swap(COwnedBlock& other);
 
-    // The whole file, or false with the block emptied (whatever it held before).
-    bool LoadFile(const char* path);
+    // The whole file, or false with the block emptied (whatever it held before). A file
+    // longer than maxBytes is refused by its length, before anything is read or allocated.
+    bool LoadFile(const char* path, ULONGLONG maxBytes = kMaxBlockBytes);
 
     // Reads an enciphered, compressed container. The key is the three container key words
     // (GetContainerKeyWords) and the caller's word. On any failure the result is false and
-    // the block is left as it was.
-    bool ReadEncipheredContainer(const char* path, DWORD keyWord);
+    // the block is left as it was. maxBytes bounds both the file and what it expands to.
+    bool ReadEncipheredContainer(const char* path, DWORD keyWord, ULONGLONG maxBytes = kMaxBlockBytes);
+
+    static constexpr ULONGLONG kMaxBlockBytes = 0xFFFFFFFFull;
 
     // CR LF pairs become LF in place; true when at least one pair was converted.
     bool ConvertCrLfToLf();

@@ -4,7 +4,6 @@
 #include "platform/base/system.h"
 #include "platform/base/time.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
@@ -15,18 +14,24 @@ namespace {
 CrashCallback g_callback = nullptr;
 char g_report[1024];
 int g_nextFrame = 0;
+// The program's file name, found when the callback is registered: finding it asks the
+// system for the executable's path, which allocates.
+char g_programName[256];
 
-// Appends to the report text, cut to the room left.
-VL_PRINTF_FORMAT(2, 3) void Put(int& used, const char* format, ...)
+// Appends to the report text, cut to the room left. Text is put together by hand here, not
+// by printf: the formatting functions run in the fault handler, where nothing may
+// allocate or lock.
+void Put(int& used, const char* text)
 {
-    if (used >= static_cast<int>(sizeof(g_report)) - 1)
-        return;
-    va_list args;
-    va_start(args, format);
-    int n = std::vsnprintf(g_report + used, sizeof(g_report) - static_cast<std::size_t>(used), format, args);
-    va_end(args);
-    if (n > 0)
-        used = std::min(used + n, static_cast<int>(sizeof(g_report)) - 1);
+    CCrashText out(g_report, sizeof(g_report), static_cast<std::size_t>(used));
+    out.Append(text);
+    used = static_cast<int>(out.GetLength());
+}
+void PutHex(int& used, unsigned long long value, int digits)
+{
+    CCrashText out(g_report, sizeof(g_report), static_cast<std::size_t>(used));
+    out.AppendHex(value, digits);
+    used = static_cast<int>(out.GetLength());
 }
 
 bool Readable(const EXCEPTION_POINTERS* p) { return p && p->ExceptionRecord && p->ContextRecord; }
@@ -43,6 +48,8 @@ void OnCrash(const VlCrashContext& context)
 
 BOOL SetCrashCallback(CrashCallback callback)
 {
+    if (callback && !g_programName[0])
+        GetModuleBaseNameCompat(nullptr, nullptr, g_programName, sizeof(g_programName));
     g_callback = callback;
     VlSetCrashHandler(callback ? &OnCrash : nullptr);
     return TRUE;
@@ -116,15 +123,18 @@ const char* DescribeException(EXCEPTION_POINTERS* pointers)
         return nullptr;
     int used = 0;
     g_report[0] = 0;
-    used = static_cast<int>(GetModuleBaseNameCompat(nullptr, nullptr, g_report, sizeof(g_report)));
+    if (g_programName[0])
+        Put(used, g_programName);
+    else
+        used = static_cast<int>(GetModuleBaseNameCompat(nullptr, nullptr, g_report, sizeof(g_report)));
     Put(used, " caused a ");
     const DWORD code = pointers->ExceptionRecord->ExceptionCode;
     if (const char* name = ExceptionCodeName(code))
-        Put(used, "%s", name);
+        Put(used, name);
     else
-        Put(used, "%s", VlSignalDescription(pointers->ExceptionRecord->SignalNumber));
-    Put(used, " at %0*llX", static_cast<int>(sizeof(void*) * 2),
-        static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pointers->ExceptionRecord->ExceptionAddress)));
+        Put(used, VlSignalDescription(pointers->ExceptionRecord->SignalNumber));
+    Put(used, " at ");
+    PutHex(used, reinterpret_cast<std::uintptr_t>(pointers->ExceptionRecord->ExceptionAddress), sizeof(void*) * 2);
     return g_report;
 }
 
@@ -138,7 +148,9 @@ const char* FormatRegisters(EXCEPTION_POINTERS* pointers)
     for (int i = 0; i < context.registerCount; ++i) {
         if (i > 0)
             Put(used, i % 4 == 0 ? "\n" : "  ");
-        Put(used, "%s=%016llX", context.registerNames[i], static_cast<unsigned long long>(context.registers[i]));
+        Put(used, context.registerNames[i]);
+        Put(used, "=");
+        PutHex(used, context.registers[i], 16);
     }
     return g_report;
 }
@@ -161,20 +173,26 @@ const char* NextStackFrame(int options, EXCEPTION_POINTERS* pointers)
         return nullptr;
     int used = 0;
     g_report[0] = 0;
-    Put(used, "%0*llX", static_cast<int>(sizeof(void*) * 2),
-        static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pc)));
+    PutHex(used, reinterpret_cast<std::uintptr_t>(pc), sizeof(void*) * 2);
     char module[256];
     char symbol[512];
     LONGLONG displacement = 0;
     const bool known = VlDescribeCodeAddress(pc, module, sizeof(module), symbol, sizeof(symbol), &displacement,
                                              nullptr) != FALSE;
-    if (options & 2)
-        Put(used, " %s", known ? module : "<UNKNOWN>");
+    if (options & 2) {
+        Put(used, " ");
+        Put(used, known ? module : "<UNKNOWN>");
+    }
     if ((options & 4) && known && symbol[0]) {
-        if (displacement != 0)
-            Put(used, ", %s()+%lld byte(s)", symbol, static_cast<long long>(displacement));
-        else
-            Put(used, ", %s", symbol);
+        Put(used, ", ");
+        Put(used, symbol);
+        if (displacement != 0) {
+            CCrashText out(g_report, sizeof(g_report), static_cast<std::size_t>(used));
+            out.Append("()+");
+            out.AppendDecimal(displacement, 0);
+            out.Append(" byte(s)");
+            used = static_cast<int>(out.GetLength());
+        }
     }
     return g_report;
 }
@@ -192,14 +210,10 @@ BOOL AppendCrashReport(const char* logPath, EXCEPTION_POINTERS* pointers)
             used += n;
         }
     };
-    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     SYSTEMTIME st{};
-    GetLocalTime(&st);
+    VlCrashLocalTime(&st);
     char stamp[64];
-    std::snprintf(stamp, sizeof(stamp), "%s %s %2d %02d:%02d:%02d %04d", kDays[st.wDayOfWeek % 7],
-                  kMonths[(st.wMonth + 11) % 12], st.wDay, st.wHour, st.wMinute, st.wSecond, st.wYear);
+    CCrashText(stamp, sizeof(stamp)).AppendTimeStamp(st);
     add("\nAt ");
     add(stamp);
     add("\n");
@@ -212,6 +226,83 @@ BOOL AppendCrashReport(const char* logPath, EXCEPTION_POINTERS* pointers)
         add("\n");
     }
     return VlAppendBytesToFile(logPath, record, static_cast<DWORD>(used));
+}
+
+// ---- CCrashText --------------------------------------------------------------------------
+
+CCrashText::CCrashText(char* buffer, std::size_t capacity, std::size_t used)
+    : m_buffer(buffer), m_capacity(capacity), m_used(capacity == 0 ? 0 : std::min(used, capacity - 1))
+{
+    if (m_buffer && m_capacity > 0)
+        m_buffer[m_used] = 0;
+}
+
+void CCrashText::Append(const char* text)
+{
+    if (!text || !m_buffer || m_capacity == 0)
+        return;
+    while (*text && m_used + 1 < m_capacity)
+        m_buffer[m_used++] = *text++;
+    m_buffer[m_used] = 0;
+}
+
+void CCrashText::AppendHex(unsigned long long value, int digits)
+{
+    char text[17];
+    int n = 0;
+    do {
+        text[n++] = "0123456789ABCDEF"[value & 15];
+        value >>= 4;
+    } while (value && n < 16);
+    while (n < digits && n < 16)
+        text[n++] = '0';
+    char forward[17];
+    for (int i = 0; i < n; ++i)
+        forward[i] = text[n - 1 - i];
+    forward[n] = 0;
+    Append(forward);
+}
+
+void CCrashText::AppendDecimal(long long value, int width, char fill)
+{
+    char text[24];
+    int n = 0;
+    const bool negative = value < 0;
+    // In unsigned arithmetic, so that the smallest value has its digits too.
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : value;
+    do {
+        text[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (negative)
+        text[n++] = '-';
+    while (n < width && n < 23)
+        text[n++] = fill;
+    char forward[24];
+    for (int i = 0; i < n; ++i)
+        forward[i] = text[n - 1 - i];
+    forward[n] = 0;
+    Append(forward);
+}
+
+void CCrashText::AppendTimeStamp(const SYSTEMTIME& t)
+{
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    Append(kDays[t.wDayOfWeek % 7]);
+    Append(" ");
+    Append(kMonths[(t.wMonth + 11) % 12]);
+    Append(" ");
+    AppendDecimal(t.wDay, 2, ' ');
+    Append(" ");
+    AppendDecimal(t.wHour, 2);
+    Append(":");
+    AppendDecimal(t.wMinute, 2);
+    Append(":");
+    AppendDecimal(t.wSecond, 2);
+    Append(" ");
+    AppendDecimal(t.wYear, 4);
 }
 
 // ---- HighResolutionTimer ---------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "platform/files/crash.h"
 #include "platform/base/types.h"
 
+#include <cstddef>
+
 struct EXCEPTION_RECORD {
     DWORD ExceptionCode;
     const void* ExceptionAddress;
@@ -48,6 +50,28 @@ DWORD GetModuleBaseNameCompat(HANDLE process, const void* module, char* buffer, 
 // the description, the registers and every stack line with all details. Appended to
 // the log at the path; FALSE when the log cannot be written.
 BOOL AppendCrashReport(const char* logPath, EXCEPTION_POINTERS* pointers);
+
+// Text put together in a fixed buffer by hand, for the fault handler: nothing here
+// allocates, locks or reads the locale, as printf may. A piece that does not fit is cut at
+// the room left; the buffer always ends with its terminator.
+class CCrashText {
+public:
+    CCrashText(char* buffer, std::size_t capacity, std::size_t used = 0);
+    void Append(const char* text);
+    // Upper-case digits, at least `digits` of them (zeros in front).
+    void AppendHex(unsigned long long value, int digits);
+    // At least `width` characters, filled in front.
+    void AppendDecimal(long long value, int width, char fill = '0');
+    // "Tue Mar  5 07:04:09 2024": weekday, month, day right-aligned in two, time, year.
+    void AppendTimeStamp(const SYSTEMTIME& time);
+    const char* GetText() const { return m_buffer; }
+    std::size_t GetLength() const { return m_used; }
+
+private:
+    char* m_buffer;
+    std::size_t m_capacity;
+    std::size_t m_used;
+};
 
 struct HighResolutionTimer {
     HighResolutionTimer();

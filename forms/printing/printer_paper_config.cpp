@@ -79,7 +79,9 @@ HGLOBAL DeviceDataFromText(const char* text)
     if (!text)
         return nullptr;
     const char* colon = std::strchr(text, ':');
-    if (!colon || colon == text)
+    // The count is written without leading zeros: a count that has them is not one this
+    // program wrote, and would be written back as another text.
+    if (!colon || colon == text || text[0] == '0')
         return nullptr;
     unsigned long long count = 0;
     const auto [end, error] = std::from_chars(text, colon, count);

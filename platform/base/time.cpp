@@ -3,7 +3,9 @@
 #include "platform/base/codepage.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/system.h"
+#include "platform/base/zone_offset.h"
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -240,13 +242,34 @@ CString CTime::FormatGmt(const char* format) const
 // ---- clocks ----
 
 namespace {
+std::atomic<long> g_zoneOffset{0};
+std::atomic<bool> g_zoneOffsetKnown{false};
+} // namespace
+
+void VlNoteZoneOffset(long seconds)
+{
+    g_zoneOffset.store(seconds, std::memory_order_relaxed);
+    g_zoneOffsetKnown.store(true, std::memory_order_release);
+}
+
+long VlLastZoneOffset(bool* known)
+{
+    const bool have = g_zoneOffsetKnown.load(std::memory_order_acquire);
+    if (known)
+        *known = have;
+    return have ? g_zoneOffset.load(std::memory_order_relaxed) : 0;
+}
+
+namespace {
 void FillSystemTime(const struct timespec& ts, bool local, SYSTEMTIME* st)
 {
     struct tm t;
-    if (local)
+    if (local) {
         localtime_r(&ts.tv_sec, &t);
-    else
+        VlNoteZoneOffset(t.tm_gmtoff);
+    } else {
         gmtime_r(&ts.tv_sec, &t);
+    }
     st->wYear = static_cast<WORD>(t.tm_year + 1900);
     st->wMonth = static_cast<WORD>(t.tm_mon + 1);
     st->wDayOfWeek = static_cast<WORD>(t.tm_wday);

@@ -86,24 +86,38 @@ long long RoundDiv(long long num, long long den)
     return (std::llabs(num) + std::llabs(den) / 2) / std::llabs(den);
 }
 
-QPoint ToDev(const VlDcImpl& d, int x, int y)
+// Device coordinates are held within this distance of the origin. Mapping multiplies a
+// 32-bit coordinate by a 32-bit extent, which a picture's records can make as large as
+// they like: the mapping is worked out in 128 bits and its result clamped, so a far-off
+// point lies far outside every device without overflowing any later width or height.
+constexpr long long kDeviceCoordinateLimit = 1LL << 28;
+
+long long MapCoordinate(long long value, long long fromOrg, long long toOrg, long long toExt, long long fromExt)
 {
-    const VlDcState& s = d.s;
-    long long dx = RoundDiv(static_cast<long long>(x - s.windowOrg.x) * s.viewportExt.cx, s.windowExt.cx) +
-                   s.viewportOrg.x;
-    long long dy = RoundDiv(static_cast<long long>(y - s.windowOrg.y) * s.viewportExt.cy, s.windowExt.cy) +
-                   s.viewportOrg.y;
-    return QPoint(static_cast<int>(dx), static_cast<int>(dy));
+    if (fromExt == 0)
+        return toOrg;
+    const __int128 num = static_cast<__int128>(value - fromOrg) * toExt;
+    const __int128 den = fromExt;
+    const __int128 absNum = num < 0 ? -num : num, absDen = den < 0 ? -den : den;
+    __int128 q = (absNum + absDen / 2) / absDen;
+    if ((num < 0) != (den < 0))
+        q = -q;
+    q += toOrg;
+    return static_cast<long long>(std::clamp<__int128>(q, -kDeviceCoordinateLimit, kDeviceCoordinateLimit));
 }
 
-POINT FromDev(const VlDcImpl& d, int x, int y)
+QPoint ToDev(const VlDcImpl& d, long long x, long long y)
 {
     const VlDcState& s = d.s;
-    long long lx = RoundDiv(static_cast<long long>(x - s.viewportOrg.x) * s.windowExt.cx, s.viewportExt.cx) +
-                   s.windowOrg.x;
-    long long ly = RoundDiv(static_cast<long long>(y - s.viewportOrg.y) * s.windowExt.cy, s.viewportExt.cy) +
-                   s.windowOrg.y;
-    return POINT{static_cast<LONG>(lx), static_cast<LONG>(ly)};
+    return QPoint(static_cast<int>(MapCoordinate(x, s.windowOrg.x, s.viewportOrg.x, s.viewportExt.cx, s.windowExt.cx)),
+                  static_cast<int>(MapCoordinate(y, s.windowOrg.y, s.viewportOrg.y, s.viewportExt.cy, s.windowExt.cy)));
+}
+
+POINT FromDev(const VlDcImpl& d, long long x, long long y)
+{
+    const VlDcState& s = d.s;
+    return POINT{static_cast<LONG>(MapCoordinate(x, s.viewportOrg.x, s.windowOrg.x, s.windowExt.cx, s.viewportExt.cx)),
+                 static_cast<LONG>(MapCoordinate(y, s.viewportOrg.y, s.windowOrg.y, s.windowExt.cy, s.viewportExt.cy))};
 }
 
 double ScaleX(const VlDcImpl& d)
@@ -116,7 +130,7 @@ double ScaleY(const VlDcImpl& d)
 }
 
 // A logical rectangle as device pixels, ordered.
-QRect DevRect(const VlDcImpl& d, int l, int t, int r, int b)
+QRect DevRect(const VlDcImpl& d, long long l, long long t, long long r, long long b)
 {
     QPoint a = ToDev(d, l, t), c = ToDev(d, r, b);
     int x1 = std::min(a.x(), c.x()), x2 = std::max(a.x(), c.x());
@@ -1136,7 +1150,9 @@ void CDC::HIMETRICtoLP(LPSIZE size) const
 int CDC::SaveDC()
 {
     VlDcImpl* d = Impl();
-    if (!d)
+    // Each saved state holds the context's objects and clip region; a metafile may ask for
+    // a save per record, so the number kept at once has a limit, past which a save fails.
+    if (!d || d->saved.size() >= static_cast<std::size_t>(kMaxSavedDcStates))
         return 0;
     HoldState(d->s);
     d->saved.push_back(d->s);
@@ -1309,7 +1325,7 @@ int CDC::GetClipBox(LPRECT rect) const
         *rect = RECT{0, 0, 0, 0};
         return NULLREGION;
     }
-    POINT tl = FromDev(*d, b.left(), b.top()), br = FromDev(*d, b.right() + 1, b.bottom() + 1);
+    POINT tl = FromDev(*d, b.left(), b.top()), br = FromDev(*d, b.right() + 1LL, b.bottom() + 1LL);
     *rect = RECT{std::min(tl.x, br.x), std::min(tl.y, br.y), std::max(tl.x, br.x), std::max(tl.y, br.y)};
     if (d->s.mapMode != MM_TEXT && d->s.viewportExt.cy < 0 && d->s.windowExt.cy > 0)
         std::swap(rect->top, rect->bottom);
@@ -1795,23 +1811,30 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush)
                   MakeBrush(*d, brush->m_hObject));
 }
 
-void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
+namespace {
+// Done as an opaque text background, so it leaves the background colour set. The corners
+// come in 64 bits: a rectangle's width need not fit its own type.
+void FillSolidCorners(VlDcImpl* d, long long left, long long top, long long right, long long bottom, COLORREF color)
 {
-    if (rect)
-        FillSolidRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, color);
-}
-
-void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
-{
-    VlDcImpl* d = Impl();
     if (!d)
         return;
-    // Done as an opaque text background, so it leaves the background colour set.
     d->s.bkColor = color;
     PaintScope scope(d, false);
     if (!scope.p)
         return;
-    scope.p->fillRect(DevRect(*d, x, y, x + cx, y + cy), ToQColor(Rgb(color)));
+    scope.p->fillRect(DevRect(*d, left, top, right, bottom), ToQColor(Rgb(color)));
+}
+} // namespace
+
+void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
+{
+    if (rect)
+        FillSolidCorners(Impl(), rect->left, rect->top, rect->right, rect->bottom, color);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
+{
+    FillSolidCorners(Impl(), x, y, static_cast<long long>(x) + cx, static_cast<long long>(y) + cy, color);
 }
 
 void CDC::FrameRect(LPCRECT rect, CBrush* brush)
@@ -1998,7 +2021,7 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
         return FALSE;
     // The source area has the destination's size in device units of the source.
     QPoint sp = ToDev(*s, xSrc, ySrc);
-    QPoint se = ToDev(*s, xSrc + width, ySrc + height);
+    QPoint se = ToDev(*s, static_cast<long long>(xSrc) + width, static_cast<long long>(ySrc) + height);
     return StretchBlt(x, y, width, height, src, xSrc, ySrc, width, height, rop) ||
            (sp == se && false);
 }
@@ -2015,8 +2038,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     VlDcImpl* s = src ? src->Impl() : nullptr;
     if (!s)
         return FALSE;
-    QPoint d0 = ToDev(*d, x, y), d1 = ToDev(*d, x + width, y + height);
-    QPoint s0 = ToDev(*s, xSrc, ySrc), s1 = ToDev(*s, xSrc + srcWidth, ySrc + srcHeight);
+    QPoint d0 = ToDev(*d, x, y), d1 = ToDev(*d, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
+    QPoint s0 = ToDev(*s, xSrc, ySrc),
+           s1 = ToDev(*s, static_cast<long long>(xSrc) + srcWidth, static_cast<long long>(ySrc) + srcHeight);
     int dw = d1.x() - d0.x(), dh = d1.y() - d0.y(), sw = s1.x() - s0.x(), shh = s1.y() - s0.y();
     if (dw == 0 || dh == 0 || sw == 0 || shh == 0)
         return TRUE;
@@ -2039,7 +2063,7 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
         return FALSE;
     if (UsesSource((rop >> 16) & 0xFF))
         return FALSE;
-    QRect area = DevRect(*d, x, y, x + width, y + height);
+    QRect area = DevRect(*d, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
     return ApplyRop(*d, area, nullptr, rop) ? TRUE : FALSE;
 }
 
@@ -2084,13 +2108,14 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc
     VlDcImpl* s = src ? src->Impl() : nullptr;
     if (!d || !s)
         return FALSE;
-    QPoint s0 = ToDev(*s, xSrc, ySrc), s1 = ToDev(*s, xSrc + srcWidth, ySrc + srcHeight);
+    QPoint s0 = ToDev(*s, xSrc, ySrc),
+           s1 = ToDev(*s, static_cast<long long>(xSrc) + srcWidth, static_cast<long long>(ySrc) + srcHeight);
     QRect srcRect(std::min(s0.x(), s1.x()), std::min(s0.y(), s1.y()), std::abs(s1.x() - s0.x()),
                   std::abs(s1.y() - s0.y()));
     QImage img = SourceImage(*s, *d, srcRect);
     if (img.isNull())
         return FALSE;
-    QRect area = DevRect(*d, x, y, x + width, y + height);
+    QRect area = DevRect(*d, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
     img = ScaleForBlit(img, area.width(), area.height(), COLORONCOLOR).convertToFormat(QImage::Format_ARGB32);
     QRgb key = qRgb(GetRValue(transparent), GetGValue(transparent), GetBValue(transparent));
     for (int j = 0; j < img.height(); ++j) {

@@ -155,6 +155,9 @@ int EnumFonts(HDC dc, LPCSTR faceName, FONTENUMPROC proc, LPARAM lParam);
 // box) drawn in the system colours, the state shown.
 BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
 
+// Most drawing states one context keeps saved at once.
+constexpr int kMaxSavedDcStates = 1024;
+
 class CDC : public CObject {
     DECLARE_DYNAMIC(CDC)
 public:
@@ -255,7 +258,8 @@ public:
     void LPtoHIMETRIC(LPSIZE size) const;
     void HIMETRICtoLP(LPSIZE size) const;
 
-    // State.
+    // State. SaveDC answers the saved state's number, 0 when kMaxSavedDcStates are already
+    // kept.
     int SaveDC();
     BOOL RestoreDC(int savedDC);
     int GetDeviceCaps(int index) const;

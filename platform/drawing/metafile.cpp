@@ -2,6 +2,7 @@
 
 #include "platform/drawing/dc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -155,7 +156,14 @@ std::vector<POINT> WmfPoints(const BYTE* p, std::size_t count)
     return points;
 }
 
-bool PlayWmfRecord(CDC* dc, ObjectTable& objects, WORD function, const BYTE* p, std::size_t n)
+// The states a playback saved itself: a metafile restores only those, never the states its
+// caller saved (the caller's clipping among them).
+struct WmfSaves {
+    int base = 0; // the context's saved states when the playback began
+    int own = 0;
+};
+
+bool PlayWmfRecord(CDC* dc, ObjectTable& objects, WmfSaves& saves, WORD function, const BYTE* p, std::size_t n)
 {
     auto need = [n](std::size_t bytes) { return n >= bytes; };
     switch (function) {
@@ -187,10 +195,17 @@ bool PlayWmfRecord(CDC* dc, ObjectTable& objects, WORD function, const BYTE* p, 
         if (need(4) && S16(p) != 0 && S16(p + 2) != 0)
             dc->SetWindowExt(S16(p + 2), S16(p));
         break;
-    case 0x001E: dc->SaveDC(); break;
-    case 0x0127: // RESTOREDC
-        if (need(2))
-            dc->RestoreDC(S16(p));
+    case 0x001E: // SAVEDC
+        if (dc->SaveDC())
+            ++saves.own;
+        break;
+    case 0x0127: // RESTOREDC: relative (negative) or by the state's number
+        if (need(2)) {
+            const int which = S16(p);
+            const int target = which < 0 ? saves.base + saves.own + 1 + which : which;
+            if (target > saves.base && target <= saves.base + saves.own && dc->RestoreDC(target))
+                saves.own = target - 1 - saves.base;
+        }
         break;
     case 0x0214: // MOVETO (y, x)
         if (need(4))
@@ -350,12 +365,18 @@ struct EmfMapping {
             rx = x - wox + vox;
             ry = y - woy + voy;
         }
-        return POINT{static_cast<LONG>(std::lround((rx - fx) * sx + dx)), static_cast<LONG>(std::lround((ry - fy) * sy + dy))};
+        return POINT{Round((rx - fx) * sx + dx), Round((ry - fy) * sy + dy)};
     }
     int Width(double w) const
     {
         double scale = (mapMode == MM_ANISOTROPIC || mapMode == MM_ISOTROPIC) ? std::fabs(vex / wex) : 1.0;
-        return static_cast<int>(std::lround(w * scale * std::fabs(sx)));
+        return Round(w * scale * std::fabs(sx));
+    }
+    // Records may place a point anywhere: it is held to a range every later sum fits in.
+    static LONG Round(double v)
+    {
+        constexpr double kLimit = 1 << 28;
+        return static_cast<LONG>(std::lround(std::isnan(v) ? 0.0 : std::clamp(v, -kLimit, kLimit)));
     }
 };
 
@@ -422,9 +443,9 @@ void PlayEmfRecord(CDC* dc, ObjectTable& objects, EmfState& st, DWORD type, cons
         if (need(4))
             dc->SetBkColor(Colour(p));
         break;
-    case 33: // SAVEDC
-        dc->SaveDC();
-        st.saved.push_back(m);
+    case 33: // SAVEDC: the mapping is kept only when the context kept its state
+        if (dc->SaveDC())
+            st.saved.push_back(m);
         break;
     case 34: // RESTOREDC (relative, -1 the last)
         if (need(4) && !st.saved.empty()) {
@@ -541,8 +562,10 @@ BOOL PlayMetaFile(HDC hdc, HMETAFILE metafile)
     const int saved = dc->SaveDC();
     {
         ObjectTable objects(wmf->objects);
+        WmfSaves saves;
+        saves.base = saved;
         WalkWmf(wmf->data, kWmfHeaderBytes, [&](WORD function, const BYTE* p, std::size_t n) {
-            return PlayWmfRecord(dc, objects, function, p, n);
+            return PlayWmfRecord(dc, objects, saves, function, p, n);
         });
         // The objects go only after the context has let go of them.
         dc->RestoreDC(saved);
@@ -630,8 +653,8 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE metafile, const RECT* rect)
     }
     st.map.fx = fl;
     st.map.fy = ft;
-    st.map.sx = (rect->right - rect->left) / std::max(fr - fl, 1e-6);
-    st.map.sy = (rect->bottom - rect->top) / std::max(fb - ft, 1e-6);
+    st.map.sx = (double(rect->right) - rect->left) / std::max(fr - fl, 1e-6);
+    st.map.sy = (double(rect->bottom) - rect->top) / std::max(fb - ft, 1e-6);
     st.map.dx = rect->left;
     st.map.dy = rect->top;
     const int saved = dc->SaveDC();

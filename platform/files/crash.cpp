@@ -1,18 +1,26 @@
 #include "platform/files/crash.h"
 
+#include "platform/base/zone_offset.h"
 #include "platform/files/file.h"
 
-#include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+extern char** environ;
 
 namespace {
 
@@ -22,7 +30,12 @@ constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 VlCrashHandlerProc g_handler = nullptr;
 struct sigaction g_previous[kSignalCount];
 bool g_installed = false;
-volatile sig_atomic_t g_inHandler = 0;
+// The thread reporting a fault (0: none): a lock-free atomic, so threads faulting at once
+// agree on which one reports without taking a lock.
+std::atomic<long> g_reportingThread{0};
+std::atomic<int> g_exitCode{-1};
+// How long a second faulting thread waits for the first report to end the process.
+constexpr int kWaitForReportSeconds = 10;
 VlCrashContext g_context;
 // Room for the handler to run when the fault was a stack overflow.
 char* g_altStack = nullptr;
@@ -96,6 +109,11 @@ void Restore()
     g_installed = false;
 }
 
+long CurrentThreadId()
+{
+    return static_cast<long>(::syscall(SYS_gettid));
+}
+
 // The process ends as the signal would have ended it: the default action, with the
 // signal no longer blocked by this handler.
 [[noreturn]] void EndBySignal(int sig)
@@ -111,11 +129,18 @@ void Restore()
 
 void OnFatalSignal(int sig, siginfo_t* info, void* uc)
 {
-    if (g_inHandler) {
-        // A fault while reporting: end at once.
-        EndBySignal(sig);
+    const long self = CurrentThreadId();
+    long none = 0;
+    if (!g_reportingThread.compare_exchange_strong(none, self)) {
+        // A fault while reporting ends the process at once; a fault on another thread
+        // waits for the report under way, which ends the process itself.
+        if (none != self)
+            for (int i = 0; i < kWaitForReportSeconds * 10; ++i) {
+                const timespec tenth = {0, 100000000};
+                ::nanosleep(&tenth, nullptr);
+            }
+        VlEndCrashedProcess(sig);
     }
-    g_inHandler = 1;
     VlCrashContext& context = g_context;
     std::memset(&context, 0, sizeof(context));
     context.signalNumber = sig;
@@ -153,6 +178,19 @@ void OnFatalSignal(int sig, siginfo_t* info, void* uc)
 
 } // namespace
 
+void VlSetCrashExitCode(int exitCode)
+{
+    g_exitCode.store(exitCode);
+}
+
+void VlEndCrashedProcess(int signalNumber)
+{
+    const int code = g_exitCode.load();
+    if (code >= 0)
+        ::_exit(code);
+    EndBySignal(signalNumber);
+}
+
 void VlSetCrashHandler(VlCrashHandlerProc handler)
 {
     g_handler = handler;
@@ -163,10 +201,12 @@ void VlSetCrashHandler(VlCrashHandlerProc handler)
     }
     if (g_installed)
         return;
-    // backtrace loads its unwinder on first use; doing that now keeps memory allocation
-    // out of the handler.
+    // backtrace loads its unwinder on first use, and the time functions read the zone on
+    // theirs; doing both now keeps loading and allocation out of the handler.
     void* warm[2];
     ::backtrace(warm, 2);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
     if (!g_altStack) {
         const std::size_t size = 64 * 1024;
         g_altStack = static_cast<char*>(std::malloc(size));
@@ -200,19 +240,17 @@ BOOL VlDescribeCodeAddress(const void* address, char* module, DWORD moduleSize, 
         return FALSE;
     if (moduleBase)
         *moduleBase = info.dli_fbase;
+    auto copy = [](char* target, DWORD size, const char* text) {
+        const std::size_t length = std::min<std::size_t>(std::strlen(text), size - 1);
+        std::memcpy(target, text, length);
+        target[length] = 0;
+    };
     if (module && moduleSize) {
         const char* name = std::strrchr(info.dli_fname, '/');
-        name = name ? name + 1 : info.dli_fname;
-        std::strncpy(module, name, moduleSize - 1);
-        module[moduleSize - 1] = 0;
+        copy(module, moduleSize, name ? name + 1 : info.dli_fname);
     }
     if (info.dli_sname && symbol && symbolSize) {
-        int status = -1;
-        char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-        const char* name = status == 0 && demangled ? demangled : info.dli_sname;
-        std::strncpy(symbol, name, symbolSize - 1);
-        symbol[symbolSize - 1] = 0;
-        std::free(demangled);
+        copy(symbol, symbolSize, info.dli_sname);
         if (displacement)
             *displacement = static_cast<const char*>(address) - static_cast<const char*>(info.dli_saddr);
     }
@@ -221,7 +259,8 @@ BOOL VlDescribeCodeAddress(const void* address, char* module, DWORD moduleSize, 
 
 const char* VlSignalDescription(int signalNumber)
 {
-    const char* text = ::strsignal(signalNumber);
+    // The fixed English wording, read from a table: strsignal may translate and allocate.
+    const char* text = ::sigdescr_np(signalNumber);
     return text ? text : "";
 }
 
@@ -229,17 +268,81 @@ BOOL VlAppendBytesToFile(const char* path, const char* bytes, DWORD count)
 {
     if (!path || !*path)
         return FALSE;
-    std::string native = VlToNativePath(path);
-    int fd = ::open(native.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    return VlAppendBytesToNativeFile(VlToNativePath(path).c_str(), bytes, count);
+}
+
+BOOL VlAppendBytesToNativeFile(const char* nativePath, const char* bytes, DWORD count)
+{
+    if (!nativePath || !*nativePath)
+        return FALSE;
+    int fd;
+    do {
+        fd = ::open(nativePath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return FALSE;
     DWORD done = 0;
     while (done < count) {
         ssize_t n = ::write(fd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             break;
         done += static_cast<DWORD>(n);
     }
     ::close(fd);
     return done == count;
+}
+
+void VlCrashLocalTime(SYSTEMTIME* time)
+{
+    if (!time)
+        return;
+    struct timespec now { };
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long long seconds = static_cast<long long>(now.tv_sec) + VlLastZoneOffset(nullptr);
+    long long days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    const long long secondOfDay = seconds - days * 86400;
+    // The civil date of a day count since 1970-01-01 (the proleptic Gregorian calendar in
+    // eras of 400 years), with plain arithmetic only.
+    const int weekday = static_cast<int>(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long dayOfEra = days - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long shiftedMonth = (5 * dayOfYear + 2) / 153;
+    const long long day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
+    const long long month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+    const long long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    time->wYear = static_cast<WORD>(year);
+    time->wMonth = static_cast<WORD>(month);
+    time->wDay = static_cast<WORD>(day);
+    time->wDayOfWeek = static_cast<WORD>(weekday);
+    time->wHour = static_cast<WORD>(secondOfDay / 3600);
+    time->wMinute = static_cast<WORD>(secondOfDay / 60 % 60);
+    time->wSecond = static_cast<WORD>(secondOfDay % 60);
+    time->wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
+}
+
+BOOL VlStartProgramFromCrash(char* const argv[])
+{
+    if (!argv || !argv[0] || !argv[0][0])
+        return FALSE;
+    // posix_spawn starts the program through a child that shares no locks with this process
+    // and runs no fork handlers; the handler's own signal stays blocked here, so the new
+    // program gets an empty mask and default actions explicitly.
+    posix_spawnattr_t attributes;
+    if (::posix_spawnattr_init(&attributes) != 0)
+        return FALSE;
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setsigdefault(&attributes, &all);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    pid_t child = 0;
+    const int failed = ::posix_spawn(&child, argv[0], nullptr, &attributes, argv, environ);
+    ::posix_spawnattr_destroy(&attributes);
+    return failed == 0;
 }

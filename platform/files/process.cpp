@@ -140,11 +140,17 @@ VlProgramOutcome VlRunProgram(const char* program, const CStringArray& args, con
 }
 
 namespace {
-bool IsPrivateFolder(const std::string& path)
+// The folder is this user's own (not a link) and shut to everyone else: one that already
+// exists with wider rights (made by an older version, or by hand) is shut first, as the
+// cache holds pictures of the user's own files.
+bool MakeFolderPrivate(const std::string& path)
 {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0)
+        return false;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 077) == 0;
 }
 } // namespace
 
@@ -160,12 +166,12 @@ CString VlPrivateCacheFolder(const char* name)
     ::mkdir(base.c_str(), 0700);
     std::string folder = base + "/vellory";
     ::mkdir(folder.c_str(), 0700);
-    if (!IsPrivateFolder(folder))
+    if (!MakeFolderPrivate(folder))
         return CString();
     if (name && *name) {
         folder += "/" + VlToNativePath(name);
         ::mkdir(folder.c_str(), 0700);
-        if (!IsPrivateFolder(folder))
+        if (!MakeFolderPrivate(folder))
             return CString();
     }
     return VlFromNativePath(folder);

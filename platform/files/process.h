@@ -25,8 +25,9 @@ VlProgramOutcome VlRunProgram(const char* program, const CStringArray& args, con
 CString VlFindProgram(const char* name);
 
 // A folder of the user's own cache ($XDG_CACHE_HOME or ~/.cache, then "vellory" and name),
-// made when missing with access for the user alone. Empty when it cannot be made or when
-// it is not a folder of this user's that others cannot write to.
+// made when missing with access for the user alone (0700); one that exists with more is
+// shut to 0700 first. Empty when it cannot be made, is not a folder of this user's (a
+// link, another user's) or cannot be shut.
 CString VlPrivateCacheFolder(const char* name);
 // A regular file (not a link) of this user's that nobody else can write to.
 bool VlIsPrivateFile(const char* path);

@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -128,4 +130,75 @@ bool VlGiveReplacedFileMode(const std::string& nativeNewFile, const std::string&
         return false;
     }
     return true;
+}
+
+BOOL VlMarkFileInUse(CFile& file)
+{
+    if (file.m_hFile == CFile::hFileNull)
+        return FALSE;
+    if (::flock(file.m_hFile, LOCK_EX | LOCK_NB) != 0) {
+        SetLastError(VlErrnoToLastError(errno));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int VlRemoveAbandonedFiles(const char* folder, const char* prefix)
+{
+    if (!folder || !*folder || !prefix || !*prefix)
+        return 0;
+    const std::string nativeFolder = VlToNativePath(folder);
+    const std::string nativePrefix = VlToNativePath(prefix);
+    const int dirFd = ::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return 0;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return 0;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strncmp(entry->d_name, nativePrefix.c_str(), nativePrefix.size()) == 0)
+            names.push_back(entry->d_name);
+    int removed = 0;
+    for (const std::string& name : names) {
+        // Opened without following a link and without waiting on a pipe; only a regular
+        // file of this user that nobody holds marked goes.
+        const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(dirFd, name.c_str(), 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+BOOL VlReplaceCopyByRename(const char* copy, const char* target, const char* source)
+{
+    const std::string nativeCopy = VlToNativePath(copy ? copy : "");
+    const std::string nativeTarget = VlToNativePath(target ? target : "");
+    const std::string nativeSource = VlToNativePath(source ? source : "");
+    struct stat from, made;
+    if (::stat(nativeSource.c_str(), &from) != 0) {
+        SetLastError(VlErrnoToLastError(errno));
+        return FALSE;
+    }
+    VlGiveReplacedFileMode(nativeCopy, nativeTarget);
+    if (::stat(nativeCopy.c_str(), &made) != 0) {
+        SetLastError(VlErrnoToLastError(errno));
+        return FALSE;
+    }
+    mode_t mode = made.st_mode & from.st_mode & 07777;
+    if (made.st_gid != from.st_gid)
+        mode &= ~mode_t(S_IRWXG | S_ISGID);
+    if (::chmod(nativeCopy.c_str(), mode) != 0 || ::rename(nativeCopy.c_str(), nativeTarget.c_str()) != 0) {
+        SetLastError(VlErrnoToLastError(errno));
+        return FALSE;
+    }
+    return TRUE;
 }

@@ -8,6 +8,8 @@
 
 #include <string>
 
+class CFile;
+
 // TRUE when the entry itself (not what it points to) is a symbolic link.
 BOOL VlIsSymbolicLink(const char* path);
 // A new folder "<parent>/<prefix>XXXXXX" with a unique ending, readable only by the user
@@ -33,3 +35,17 @@ unsigned VlCurrentUmask();
 // Writes the folder's list of names to the disk, so that a rename or a new name inside it
 // survives a power cut. FALSE when the folder cannot be opened or synced.
 BOOL VlSyncFolder(const char* folder);
+
+// Marks an open file as being written by this process until it is closed: an advisory lock
+// the system drops when the process ends, however it ends. FALSE when it cannot be taken.
+BOOL VlMarkFileInUse(CFile& file);
+// Removes this user's regular files in folder whose names begin with prefix and that no
+// open file marks in use (VlMarkFileInUse): what a writer stopped dead left behind. Links,
+// folders and other users' files stay. The number removed.
+int VlRemoveAbandonedFiles(const char* folder, const char* prefix);
+// Gives the file at copy the permission bits a file taking target's place gets
+// (VlGiveReplacedFileMode), less every bit the file at source lacks, and, when it belongs
+// to another group than source, no group bits: a copy is never readable by more people
+// than its source. Then renames it to target. FALSE (last error set) when the source
+// cannot be read or the bits cannot be set (nothing is renamed then) or the rename fails.
+BOOL VlReplaceCopyByRename(const char* copy, const char* target, const char* source);

@@ -91,3 +91,46 @@ VlChildOutcome VlRunChildKilledAt(const std::function<void(const std::function<v
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? VlChildOutcome::Finished : VlChildOutcome::Failed;
 }
+
+VlChildEnd VlRunChildToEnd(const std::function<void()>& body, int timeoutMilliseconds)
+{
+    VlChildEnd end;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child < 0)
+        return end;
+    if (child == 0) {
+        int code = 0;
+        try {
+            body();
+        } catch (...) {
+            code = 1;
+        }
+        ::_exit(code);
+    }
+    const auto deadline = start + std::chrono::milliseconds(timeoutMilliseconds);
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child)
+            break;
+        if (done < 0 && errno != EINTR)
+            return end;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            KillAndReap(child, VlChildOutcome::Failed);
+            end.kind = VlChildEnd::TimedOut;
+            end.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            return end;
+        }
+        ::usleep(2000);
+    }
+    end.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (WIFEXITED(status)) {
+        end.kind = VlChildEnd::Exited;
+        end.code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        end.kind = VlChildEnd::Signalled;
+        end.code = WTERMSIG(status);
+    }
+    return end;
+}

@@ -19,3 +19,15 @@ enum class VlChildOutcome {
 // child shares nothing but the file system.
 VlChildOutcome VlRunChildKilledAt(const std::function<void(const std::function<void()>& checkpoint)>& body, int killAt,
                                   int timeoutMilliseconds = 5000);
+
+// How a child ran by VlRunChildToEnd ended.
+struct VlChildEnd {
+    enum Kind { Exited, Signalled, TimedOut, NotStarted } kind = NotStarted;
+    int code = 0;         // the exit code, or the signal's number
+    double seconds = 0.0; // from the start to the end (or to the timeout)
+};
+
+// Forks; the child runs body and exits with code 0 when body returns (1 when an exception
+// escapes it). The parent waits at most timeoutMilliseconds; a child still running then is
+// killed (SIGKILL) and reported as timed out.
+VlChildEnd VlRunChildToEnd(const std::function<void()>& body, int timeoutMilliseconds);

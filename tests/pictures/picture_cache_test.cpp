@@ -170,3 +170,36 @@ TEST_F(PictureCacheTest, ASlotGivenBackTooOftenKeepsItsNextHoldersPicture)
     EXPECT_NE(held.Get(), nullptr);
     held.Release();
 }
+
+TEST_F(PictureCacheTest, AThumbnailOfALargeJpegIsDecodedSmallAndKeptApart)
+{
+    CImageFile large;
+    fixtures::FillTrueColour(large, 800, 600, [](int x, int y) { return RGBQUAD{BYTE(x), BYTE(y), 90, 0}; });
+    ASSERT_TRUE(large.Save(m_folder.Path("large.jpg"), CImageFile::JPEG));
+    const CString path = m_folder.Path("large.jpg");
+    // A cell of 60 x 50: 800 x 600 at 1/8 is 100 x 75, the smallest scale still as large.
+    PictureCache thumb;
+    ASSERT_TRUE(thumb.Acquire(path, 96, 96, 1.0, 0, 1, -1, kNoRecolour, 0.0, 0, SIZE{60, 50}));
+    EXPECT_EQ(thumb.Get()->Raster().GetPixelWidth(), 100);
+    EXPECT_EQ(thumb.Get()->GetSize(96, 96), CSize(800, 600)); // the whole picture's size all the same
+    // A smaller cell is served by it; a larger one, and a form that prints it, are not.
+    PictureCache smaller, larger, whole;
+    ASSERT_TRUE(smaller.Acquire(path, 96, 96, 1.0, 0, 1, -1, kNoRecolour, 0.0, 0, SIZE{30, 25}));
+    EXPECT_EQ(smaller.GetIndex(), thumb.GetIndex());
+    ASSERT_TRUE(larger.Acquire(path, 96, 96, 1.0, 0, 1, -1, kNoRecolour, 0.0, 0, SIZE{200, 150}));
+    EXPECT_NE(larger.GetIndex(), thumb.GetIndex());
+    EXPECT_EQ(larger.Get()->Raster().GetPixelWidth(), 200);
+    ASSERT_TRUE(whole.Acquire(path, 96, 96, 1.0, 0, 1, -1, kNoRecolour, 0.0, 0));
+    EXPECT_EQ(whole.Get()->Raster().GetPixelWidth(), 800);
+    // The whole picture, once loaded, serves a thumbnail too.
+    thumb.Release();
+    smaller.Release();
+    larger.Release();
+    ClearPictureCache();
+    ASSERT_TRUE(whole.Acquire(path, 96, 96, 1.0, 0, 1, -1, kNoRecolour, 0.0, 0));
+    PictureCache served;
+    ASSERT_TRUE(served.Acquire(path, 96, 96, 1.0, 0, 1, -1, kNoRecolour, 0.0, 0, SIZE{60, 50}));
+    EXPECT_EQ(served.GetIndex(), whole.GetIndex());
+    served.Release();
+    whole.Release();
+}

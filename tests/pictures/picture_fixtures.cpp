@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <random>
 
+#include <jpeglib.h>
+#include <png.h>
+
 namespace fixtures {
 
 TempFolder::TempFolder()
@@ -159,6 +162,158 @@ std::vector<BYTE> MakeEmf(int frameLeft, int frameTop, int frameRight, int frame
     while (v.size() < headerSize)
         v.push_back(0);
     v.insert(v.end(), body.begin(), body.end());
+    return v;
+}
+
+std::vector<BYTE> MakeJpeg(int width, int height, int components, bool progressive)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = components;
+    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    if (components == 4)
+        cinfo.write_Adobe_marker = TRUE;
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(components));
+    while (cinfo.next_scanline < cinfo.image_height) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<JSAMPLE>((i * 5 + cinfo.next_scanline * 11) & 0xFF);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<BYTE> bytes(out, out + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(out);
+    return bytes;
+}
+
+std::vector<BYTE> RepeatLastScan(const std::vector<BYTE>& jpeg, int times)
+{
+    // Entropy-coded data never holds 0xFF 0xDA: the last such pair starts the last scan,
+    // which runs to the end-of-image marker.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA)
+            start = i;
+    if (start == 0 || jpeg.size() < 2)
+        return jpeg;
+    const std::size_t end = jpeg.size() - 2;
+    std::vector<BYTE> bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+    for (int i = 0; i < times; ++i)
+        bytes.insert(bytes.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(start),
+                     jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+    bytes.insert(bytes.end(), jpeg.end() - 2, jpeg.end());
+    return bytes;
+}
+
+namespace {
+void PngWriteToVector(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::vector<BYTE>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+void PngFlushNothing(png_structp)
+{
+}
+} // namespace
+
+std::vector<BYTE> MakePng(int width, int height, int colourType, int bitDepth, bool interlaced)
+{
+    std::vector<BYTE> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &bytes, PngWriteToVector, PngFlushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth, colourType,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette;
+    std::vector<png_byte> alphas;
+    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+        const int entries = 1 << bitDepth;
+        for (int i = 0; i < entries; ++i) {
+            palette.push_back(png_color{static_cast<png_byte>(i * 40), static_cast<png_byte>(255 - i * 20),
+                                        static_cast<png_byte>(i * 7)});
+            alphas.push_back(static_cast<png_byte>(i == 0 ? 0 : 255));
+        }
+        png_set_PLTE(png, info, palette.data(), entries);
+        png_set_tRNS(png, info, alphas.data(), entries, nullptr);
+    }
+    png_write_info(png, info);
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    std::vector<BYTE> image(rowBytes * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<BYTE>((i * 13 + i / rowBytes * 7) & 0xFF);
+    if (colourType == PNG_COLOR_TYPE_PALETTE && bitDepth == 8)
+        for (BYTE& b : image)
+            b &= 0x0F;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<std::size_t>(y)] = image.data() + static_cast<std::size_t>(y) * rowBytes;
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+std::vector<BYTE> MakeBmp(const BmpLayout& layout)
+{
+    const DWORD rowBytes = static_cast<DWORD>((layout.width * layout.bits + 31) / 32 * 4);
+    const DWORD pixelBytes = rowBytes * static_cast<DWORD>(layout.height);
+    const DWORD masks = (layout.compression == 3 && layout.headerSize < 52) ? 12 : 0;
+    const DWORD offset = 14 + layout.headerSize + masks + static_cast<DWORD>(layout.tableEntries) * 4;
+    std::vector<BYTE> v;
+    v.push_back('B');
+    v.push_back('M');
+    Put32(v, offset + pixelBytes);
+    Put32(v, 0);
+    Put32(v, offset);
+    Put32(v, layout.headerSize);
+    Put32(v, static_cast<DWORD>(layout.width));
+    Put32(v, static_cast<DWORD>(layout.topDown ? -layout.height : layout.height));
+    Put16(v, layout.planes);
+    Put16(v, layout.bits);
+    Put32(v, layout.compression);
+    Put32(v, pixelBytes);
+    Put32(v, 2835);
+    Put32(v, 2835);
+    Put32(v, layout.coloursUsed);
+    Put32(v, 0);
+    // The masks the drawing layer takes (5-5-5 or 8-8-8), behind the short header or
+    // inside the longer ones.
+    const DWORD maskValues[3] = {layout.bits == 16 ? 0x7C00u : 0xFF0000u, layout.bits == 16 ? 0x03E0u : 0xFF00u,
+                                 layout.bits == 16 ? 0x001Fu : 0xFFu};
+    if (masks)
+        for (DWORD m : maskValues)
+            Put32(v, m);
+    if (layout.headerSize >= 52) {
+        for (DWORD m : maskValues)
+            Put32(v, layout.compression == 3 ? m : 0);
+        while (v.size() < 14 + layout.headerSize)
+            v.push_back(0);
+    }
+    for (int i = 0; i < layout.tableEntries; ++i) {
+        v.push_back(static_cast<BYTE>(i * 16));
+        v.push_back(static_cast<BYTE>(255 - i * 8));
+        v.push_back(static_cast<BYTE>(i * 3));
+        v.push_back(0);
+    }
+    for (DWORD i = 0; i < pixelBytes; ++i)
+        v.push_back(static_cast<BYTE>((i * 29 + i / rowBytes) & (layout.bits <= 8 ? (1 << layout.bits) - 1 : 0xFF)));
     return v;
 }
 

@@ -44,4 +44,30 @@ struct EmfRecord {
 std::vector<BYTE> MakeEmf(int frameLeft, int frameTop, int frameRight, int frameBottom,
                           const std::vector<EmfRecord>& records);
 
+// A progressive JPEG written by libjpeg's own scan script (about ten scans); 1 component
+// is grey, 3 colour, 4 inverted CMYK as Adobe writes it. The pixels make a pattern.
+std::vector<BYTE> MakeJpeg(int width, int height, int components, bool progressive);
+// The JPEG with its last scan given again until it has `times` more scans: each repeat is
+// a refinement libjpeg reads (with a warning) over the whole picture.
+std::vector<BYTE> RepeatLastScan(const std::vector<BYTE>& jpeg, int times);
+
+// A PNG written by libpng: colour type and bit depth as the format names them (0 grey,
+// 2 RGB, 3 palette, 4 grey with alpha, 6 RGB with alpha), interlaced or not.
+std::vector<BYTE> MakePng(int width, int height, int colourType, int bitDepth, bool interlaced);
+
+// A bitmap file laid out byte by byte: the info header of headerSize bytes (40, or 108 and
+// 124 with the colour masks inside), bits per pixel, compression (0 plain, 3 bit fields,
+// with the masks of 5-5-5 or 8-8-8), the colour table of tableEntries entries (0: none written), a
+// top-down picture when topDown; biClrUsed as given. The pixels are a pattern.
+struct BmpLayout {
+    int width = 4, height = 3, bits = 24;
+    DWORD headerSize = 40;
+    DWORD compression = 0;
+    DWORD coloursUsed = 0;
+    int tableEntries = 0;
+    bool topDown = false;
+    WORD planes = 1;
+};
+std::vector<BYTE> MakeBmp(const BmpLayout& layout);
+
 } // namespace fixtures

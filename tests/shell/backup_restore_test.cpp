@@ -363,3 +363,60 @@ TEST_F(BackupRestore, TestBackupReadsTheBackupAndChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A dialog step that notes what the folder edits hold, then presses OK.
+std::function<void(CDialog*)> NoteFoldersThenOk(std::string* backup, std::string* restore)
+{
+    return [backup, restore](CDialog* d) {
+        CString text;
+        d->GetDlgItemText(IDC_BACKUP_FOLDER, text);
+        *backup = text.GetString();
+        if (restore) {
+            d->GetDlgItemText(IDC_RESTORE_FOLDER, text);
+            *restore = text.GetString();
+        }
+        d->SendMessage(WM_COMMAND, IDOK, 0);
+    };
+}
+
+} // namespace
+
+TEST_F(BackupRestore, UnchosenFoldersAreABackupsFolderBesideTheDatabaseAndItsOwnFolder)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(SavedDatabase("Stud.hdf", "GB 111"), nullptr);
+    const fs::path backups = databaseFolder / "Backups";
+    // Never chosen (empty), or still the floppy drive older versions offered.
+    for (const char* unchosen : {"", "A:\\"}) {
+        SCOPED_TRACE(unchosen);
+        fs::remove_all(backups);
+        BackupDeviceDir = unchosen;
+        RestoreDir = unchosen;
+        std::string offered;
+        {
+            BoxScript script;
+            script.dialogs = {NoteFoldersThenOk(&offered, nullptr)};
+            script.answers = {IDOK, IDOK}; // ready to start; completed
+            Command(ID_DATABASE_BACKUP);
+            EXPECT_EQ(offered, backups.string());
+            ASSERT_EQ(script.boxes.size(), 2u);
+            EXPECT_EQ(script.boxes[1], "Backup completed");
+        }
+        // The offered folder was made by the backup, which went into it.
+        EXPECT_TRUE(fs::is_regular_file(backups / "Stud.bak"));
+        EXPECT_EQ(BackupDeviceDir, backups.string().c_str());
+
+        BackupDeviceDir = unchosen;
+        std::string from, to;
+        {
+            BoxScript script;
+            script.dialogs = {NoteFoldersThenOk(&from, &to)};
+            script.answers = {IDNO}; // the database is there already: not overwritten
+            Command(ID_DATABASE_RESTORE);
+        }
+        EXPECT_EQ(from, backups.string());
+        EXPECT_EQ(to, databaseFolder.string());
+    }
+}

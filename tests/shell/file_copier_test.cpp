@@ -4,14 +4,21 @@
 #include "app_fixture.h"
 #include "backup_fixture.h"
 
+#include "platform/files/file.h"
 #include "platform/files/safe_files.h"
+#include "platform/testing/child_process.h"
 #include "shell/file_copier.h"
+#include "shell/temp_save.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -185,8 +192,10 @@ TEST_F(FileCopierTest, AFailureDeletesTheCompletedCopiesWhenAskedTo)
         EXPECT_FALSE(copier.CopyFileWithPrompts(nullptr, "Restore Database", 1508));
         ASSERT_EQ(script.boxes.size(), 1u);
         EXPECT_NE(script.boxes[0].find(third), std::string::npos) << script.boxes[0];
-        EXPECT_NE(script.boxes[0].find("for write access"), std::string::npos) << script.boxes[0];
-        EXPECT_NE(script.boxes[0].find(" - is this disk full?"), std::string::npos) << script.boxes[0];
+        // The cause is the one the system gives, not a guess at a full disk.
+        EXPECT_NE(script.boxes[0].find("for write access - The system cannot find the path specified."),
+                  std::string::npos)
+            << script.boxes[0];
         EXPECT_EQ(fs::exists(P("a.bak")), !deleteCopies);
         EXPECT_EQ(fs::exists(P("b.bak")), !deleteCopies);
     }
@@ -194,21 +203,120 @@ TEST_F(FileCopierTest, AFailureDeletesTheCompletedCopiesWhenAskedTo)
 
 TEST_F(FileCopierTest, AFailedCopyLeavesTheOldDestinationWhole)
 {
-    // The copy cannot be made beside the destination (a folder holds the name it would be
-    // written under): the destination it would replace stays as it was.
+    // The disk takes no more than 10 bytes of any file (a child process's file size limit,
+    // which fails a write as a full disk does): the destination being replaced stays as it
+    // was, and nothing is left beside it.
     MakeSource("new.dat", 50);
     Put(P("old.bak"), "the backup from before");
-    fs::create_directory(P(".old.bak.copying"));
+    const std::string boxFile = P("box.txt");
+    const VlChildEnd end = VlRunChildToEnd(
+        [&] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t before = limit.rlim_cur;
+            limit.rlim_cur = 10;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            BoxScript script;
+            script.answers = {IDOK};
+            CFileCopier copier;
+            copier.m_bWarnBeforeOverwrite = FALSE;
+            copier.AddFile(P("new.dat").c_str(), P("old.bak").c_str());
+            const BOOL copied = copier.CopyFileWithPrompts(nullptr, "Backup Database", 1501);
+            limit.rlim_cur = before;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            Put(boxFile, script.boxes.empty() ? std::string() : script.boxes[0]);
+            ::_exit(copied ? 1 : 0);
+        },
+        10000);
+    ASSERT_EQ(end.kind, VlChildEnd::Exited);
+    EXPECT_EQ(end.code, 0);
+    const std::string box = Bytes(boxFile);
+    EXPECT_NE(box.find(P("old.bak")), std::string::npos) << box;
+    EXPECT_NE(box.find("Failed to write to file"), std::string::npos) << box;
+    EXPECT_NE(box.find(" - is this disk full?"), std::string::npos) << box;
+    EXPECT_EQ(Bytes(P("old.bak")), "the backup from before");
+    fs::remove(boxFile);
+    EXPECT_EQ(Snapshot(m_folder).size(), 2u);
+}
+
+TEST_F(FileCopierTest, AFolderThatRefusesNewFilesIsNamedAsTheCause)
+{
+    // The system's own folder of kernel settings takes no new file, not even from root.
+    const std::string refusing = "/sys/kernel";
+    if (!fs::is_directory(refusing))
+        GTEST_SKIP() << "no folder that refuses new files here";
+    MakeSource("Stud.dat", 50);
     BoxScript script;
     script.answers = {IDOK};
     CFileCopier copier;
-    copier.m_bWarnBeforeOverwrite = FALSE;
-    copier.AddFile(P("new.dat").c_str(), P("old.bak").c_str());
+    const std::string destination = refusing + "/Stud.bak";
+    copier.AddFile(P("Stud.dat").c_str(), destination.c_str());
     EXPECT_FALSE(copier.CopyFileWithPrompts(nullptr, "Backup Database", 1501));
     ASSERT_EQ(script.boxes.size(), 1u);
-    EXPECT_NE(script.boxes[0].find(P("old.bak")), std::string::npos) << script.boxes[0];
-    EXPECT_NE(script.boxes[0].find("for write access - is this disk full?"), std::string::npos) << script.boxes[0];
-    EXPECT_EQ(Bytes(P("old.bak")), "the backup from before");
+    EXPECT_EQ(script.boxes[0], "Failed to open file " + destination + " for write access - Access is denied.");
+}
+
+TEST_F(FileCopierTest, ALinkPlantedWhereTheCopyIsMadeIsNeverWrittenThrough)
+{
+    // Someone sharing the backup folder links the names a copy could be written under to a
+    // file of the user's: the name the copier once used, and one like its new names.
+    MakeSource("Stud.dat", 5000);
+    Put(P("victim"), "the user's other file");
+    fs::create_symlink(P("victim"), P(".Stud.bak.copying"));
+    fs::create_symlink(P("victim"), P(".Stud.bak.copying-00000000"));
+    BoxScript script;
+    CFileCopier copier;
+    copier.AddFile(P("Stud.dat").c_str(), P("Stud.bak").c_str());
+    ASSERT_TRUE(copier.CopyFileWithPrompts(nullptr, "Backup Database", 1501));
+    EXPECT_TRUE(script.boxes.empty());
+    EXPECT_EQ(Bytes(P("victim")), "the user's other file");
+    EXPECT_FALSE(fs::is_symlink(P("Stud.bak")));
+    EXPECT_EQ(Bytes(P("Stud.bak")), Bytes(P("Stud.dat")));
+    // The links are not the copier's to remove.
+    EXPECT_TRUE(fs::is_symlink(P(".Stud.bak.copying")));
+}
+
+TEST_F(FileCopierTest, APartialCopyLeftByAKillIsRemovedByTheNextCopy)
+{
+    MakeSource("Stud.dat", 100);
+    // A copy killed part-way leaves its working file, which no process holds any more.
+    const VlChildOutcome killed = VlRunChildKilledAt(
+        [&](const std::function<void()>& checkpoint) {
+            CFile partial;
+            CString path;
+            if (!CreateFileWithRandomName(m_folder.c_str(), ".Stud.bak.copying-", partial, path, nullptr))
+                return;
+            VlMarkFileInUse(partial);
+            partial.Write("half", 4);
+            checkpoint();
+        },
+        1);
+    ASSERT_EQ(killed, VlChildOutcome::KilledAtCheckpoint);
+    ASSERT_EQ(Snapshot(m_folder).size(), 2u);
+    BoxScript script;
+    CFileCopier copier;
+    copier.AddFile(P("Stud.dat").c_str(), P("Stud.bak").c_str());
+    ASSERT_TRUE(copier.CopyFileWithPrompts(nullptr, "Backup Database", 1501));
+    EXPECT_EQ(Snapshot(m_folder).size(), 2u); // the source and its copy, nothing else
+}
+
+TEST_F(FileCopierTest, APrivateDatabaseIsBackedUpPrivate)
+{
+    const mode_t oldMask = ::umask(022);
+    MakeSource("Stud.dat", 100);
+    ::chmod(P("Stud.dat").c_str(), 0600);
+    MakeSource("Open.dat", 100);
+    ::chmod(P("Open.dat").c_str(), 0644);
+    BoxScript script;
+    CFileCopier copier;
+    copier.AddFile(P("Stud.dat").c_str(), P("Stud.bak").c_str());
+    copier.AddFile(P("Open.dat").c_str(), P("Open.bak").c_str());
+    ASSERT_TRUE(copier.CopyFileWithPrompts(nullptr, "Backup Database", 1501));
+    ::umask(oldMask);
+    EXPECT_EQ(fs::status(P("Stud.bak")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(P("Open.bak")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 } // namespace

@@ -238,8 +238,10 @@ const PreferenceInfo kPreferences[] = {
     VL_PREF(Colours, T::Text, P::RegistryOnly, D::Fixed, 0, "", L::None, 0, 0, nullptr),
     VL_PREF(LastBreedSel, T::Integer, P::RegistryOnly, D::Fixed, kNoRecordSelection, nullptr, L::None, 0, 0, nullptr),
     VL_PREF(LastTitleSel, T::Integer, P::RegistryOnly, D::Fixed, kNoRecordSelection, nullptr, L::None, 0, 0, nullptr),
-    VL_PREF(BackupDeviceDir, T::Text, P::RegistryOnly, D::Fixed, 0, "A:\\", L::None, 0, 0, nullptr),
-    VL_PREF(RestoreDir, T::Text, P::RegistryOnly, D::ProgramFolder, 0, nullptr, L::None, 0, 0, nullptr),
+    // Empty until the user picks folders: the backup dialogs then offer the open database's
+    // own folder and a "Backups" folder beside it.
+    VL_PREF(BackupDeviceDir, T::Text, P::RegistryOnly, D::Fixed, 0, "", L::None, 0, 0, nullptr),
+    VL_PREF(RestoreDir, T::Text, P::RegistryOnly, D::Fixed, 0, "", L::None, 0, 0, nullptr),
     VL_PREF(BackupBreedsAndTitles, T::Flag, P::RegistryOnly, D::Fixed, 1, nullptr, L::None, 0, 0, nullptr),
     VL_PREF(WarnWhenOverwritingBackups, T::Flag, P::RegistryOnly, D::Fixed, 1, nullptr, L::None, 0, 0, nullptr),
     VL_PREF(AnimalDetailsUseShortAdditionalTitles, T::Flag, P::RegistryOnly, D::Fixed, 1, nullptr, L::None, 0, 0,

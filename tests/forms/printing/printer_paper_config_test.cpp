@@ -176,6 +176,8 @@ TEST_F(PrinterPaperConfigTest, SettingsBlockTextIsReadStrictly)
                        {big, -1},
                        {largest, 65536},
                        {":00", -1},
+                       {"04:01020aff", -1}, // would be written back as "4:..."
+                       {"004:01020aff", -1},
                        {"401020aff", -1}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text.substr(0, 40));

@@ -1,5 +1,6 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/time.h"
+#include "platform/files/crash.h"
 
 #include <gtest/gtest.h>
 
@@ -177,4 +178,29 @@ TEST(Clocks, TickCountAndPerformanceCounterAdvance)
     FILETIME ft;
     GetSystemTimeAsFileTime(&ft);
     EXPECT_LE(std::llabs(CTime(ft).GetTime() - now.GetTime()), 5);
+}
+
+TEST(CrashLocalTime, AgreesWithTheLocalTimeWithoutAskingTheZoneAgain)
+{
+    // Worked out from the clock and the zone offset the last local time noted: the same
+    // date and time as the ordinary local time (asked again across a minute's turn), in
+    // zones east and west of UTC by hours and half hours.
+    for (const char* zone : {"UTC0", "XST-5:30", "YST3:30", "ZST-13"}) {
+        SCOPED_TRACE(zone);
+        ScopedTimeZone tz(zone);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            SYSTEMTIME local{}, crash{};
+            GetLocalTime(&local);
+            VlCrashLocalTime(&crash);
+            if (local.wMinute != crash.wMinute && attempt < 2)
+                continue;
+            EXPECT_EQ(crash.wYear, local.wYear);
+            EXPECT_EQ(crash.wMonth, local.wMonth);
+            EXPECT_EQ(crash.wDay, local.wDay);
+            EXPECT_EQ(crash.wDayOfWeek, local.wDayOfWeek);
+            EXPECT_EQ(crash.wHour, local.wHour);
+            EXPECT_EQ(crash.wMinute, local.wMinute);
+            break;
+        }
+    }
 }

@@ -1,11 +1,15 @@
+#include "core/files/paths.h"
 #include "core/process/services.h"
-#include "platform/menus/menu.h"
+#include "platform/base/time.h"
 #include "platform/dialogs/propsheet.h"
+#include "platform/menus/menu.h"
 #include "ui/preferences/preferences.h"
 #include "ui/preferences/ui_services.h"
 #include "values/terms/terminology_hooks.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -18,6 +22,24 @@ TEST(UiServices, CoreReadsThePreferences)
     EXPECT_STREQ(vl::services::OutputDateFormat(), "dd/mm/yyyy");
     AmericanEnglish = 0;
     EXPECT_FALSE(vl::services::AmericanEnglish());
+}
+
+TEST(UiServices, FileTimesFollowTheUsersDateAndClock)
+{
+    InstallUiServices();
+    const CString savedFormat = OutputDateFormat;
+    // 14 March 2024, 13:05 local time, as the restore's question shows a backup's date.
+    SYSTEMTIME local{};
+    local.wYear = 2024, local.wMonth = 3, local.wDay = 14, local.wHour = 13, local.wMinute = 5;
+    FILETIME localTime{}, time{};
+    ASSERT_TRUE(SystemTimeToFileTime(&local, &localTime));
+    ASSERT_TRUE(LocalFileTimeToFileTime(&localTime, &time));
+    // The time in the clock the user chose: the twelve-hour one unless set otherwise.
+    OutputDateFormat = "mm/dd/yyyy";
+    EXPECT_EQ(std::string(FormatFileTime(time).GetString()), "03/14/2024, 1:05pm");
+    OutputDateFormat = "d mmm yyyy";
+    EXPECT_EQ(std::string(FormatFileTime(time).GetString()), "14 Mar 2024, 1:05pm");
+    OutputDateFormat = savedFormat;
 }
 
 // The text filters of the window layer have one owner, the terminology hooks: the ui
