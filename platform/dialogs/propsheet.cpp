@@ -740,8 +740,12 @@ BOOL CPropertySheet::ShowPage(int nPage)
         if (!caption.IsEmpty() && !m_bChild)
             SetWindowText(caption);
     }
-    if (CWnd* first = page->GetNextDlgTabItem(nullptr))
+    if (CWnd* first = page->GetNextDlgTabItem(nullptr)) {
         page->GotoDlgCtrl(first);
+        // The sheet remembers it too: when the sheet's window is shown and activated, the
+        // focus it hands on goes to the page's first field, not to the tab strip.
+        m_hWndFocusSaved = first->GetSafeHwnd();
+    }
     return TRUE;
 }
 

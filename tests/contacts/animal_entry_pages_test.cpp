@@ -552,7 +552,7 @@ TEST_F(AnimalEntryPages, CancelAfterChangesOnEachPageAsksBeforeThrowingThemAway)
         g_answers = {IDNO};
         bool stayed = false;
         const int result = RunPage<Page>(stored, 0, [&](auto& sheet, Page& page) {
-            page.SetDlgItemText(control, typed);
+            vl::testing::TypeInto(&page, control, typed);
             sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
             stayed = sheet.GetSafeHwnd() && sheet.ContinueModal();
             g_answers = {IDYES};
@@ -822,10 +822,10 @@ TEST_F(AnimalCompactEntry, NoToTheSexQuestionKeepsTheDialogOpenAndCancelAsksAbou
     g_answers = {IDNO, IDNO, IDYES};
     bool stayedAfterOk = false, stayedAfterCancel = false;
     const int result = RunCompact(0, [&](CAnimalEntCompactDlg_Vl& dlg) {
-        dlg.SetDlgItemText(CAnimalEntCompactDlg_Vl::IDC_NAME, "Mystery");
+        vl::testing::TypeInto(&dlg, CAnimalEntCompactDlg_Vl::IDC_NAME, "Mystery");
         dlg.SendMessage(WM_COMMAND, IDOK, 0);
         stayedAfterOk = dlg.GetSafeHwnd() && dlg.ContinueModal();
-        dlg.SendDlgItemMessage(CAnimalEntCompactDlg_Vl::IDC_FEMALE, BM_SETCHECK, 1, 0);
+        dlg.SendDlgItemMessage(CAnimalEntCompactDlg_Vl::IDC_FEMALE, BM_CLICK, 0, 0);
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
         stayedAfterCancel = dlg.GetSafeHwnd() && dlg.ContinueModal();
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
@@ -836,6 +836,26 @@ TEST_F(AnimalCompactEntry, NoToTheSexQuestionKeepsTheDialogOpenAndCancelAsksAbou
     ASSERT_EQ(g_asked.size(), 3u);
     EXPECT_NE(g_asked[0].find("You have not specified the sex"), std::string::npos);
     EXPECT_NE(g_asked[1].find("lose"), std::string::npos);
+}
+
+// A contact cannot be added from an animal's window while contacts have no entry window
+// of their own: the "*" buttons of the breeder and the owner are greyed; a parent's is not.
+TEST_F(AnimalCompactEntry, NoNewContactButtonWhileContactsCannotBeAdded)
+{
+    ASSERT_FALSE(Contacts().HasEntryWindow());
+    BOOL breeder = TRUE, owner = TRUE, father = FALSE, mother = FALSE;
+    RunCompact(0, [&](CAnimalEntCompactDlg_Vl& dlg) {
+        dlg.UpdateControlsUI();
+        breeder = dlg.m_breeder.m_newButton.IsWindowEnabled();
+        owner = dlg.m_owner.m_newButton.IsWindowEnabled();
+        father = dlg.m_father.m_newButton.IsWindowEnabled();
+        mother = dlg.m_mother.m_newButton.IsWindowEnabled();
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(breeder);
+    EXPECT_FALSE(owner);
+    EXPECT_TRUE(father);
+    EXPECT_TRUE(mother);
 }
 
 TEST_F(AnimalCompactEntry, AStoredNameFilledInIsNotTypingAndCancelAsksNothing)

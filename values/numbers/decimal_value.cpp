@@ -3,6 +3,8 @@
 #include "core/text/value_text.h"
 #include "values/locale/value_preferences.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -228,11 +230,75 @@ BOOL ParseMeasurement(const char* text, DecimalValue& inches)
     return TRUE;
 }
 
+namespace {
+
+// The rest of a typed text after its number, without the blanks around it.
+CString TypedRest(const char* rest)
+{
+    CString text = rest ? rest : "";
+    text.Trim();
+    return text;
+}
+
+bool IsBlankText(const char* text)
+{
+    CString trimmed = text ? text : "";
+    trimmed.Trim();
+    return trimmed.IsEmpty();
+}
+
+} // namespace
+
+BOOL ParseTypedPercentage(const char* text, DecimalValue& value)
+{
+    if (IsBlankText(text)) {
+        value.whole = value.fraction = value.negative = 0;
+        return TRUE;
+    }
+    double number = 0;
+    const char* end = nullptr;
+    if (!ReadTypedDecimalPrefix(text, &number, &end))
+        return FALSE;
+    const CString rest = TypedRest(end);
+    if ((!rest.IsEmpty() && rest != "%") || !FitsDecimalValue(number, value.decimals))
+        return FALSE;
+    value.FromDouble(number);
+    return TRUE;
+}
+
+BOOL ParseTypedMeasurement(const char* text, DecimalValue& inches)
+{
+    if (IsBlankText(text)) {
+        inches.whole = inches.fraction = inches.negative = 0;
+        return TRUE;
+    }
+    double number = 0;
+    const char* end = nullptr;
+    if (!ReadTypedDecimalPrefix(text, &number, &end))
+        return FALSE;
+    CString unit = TypedRest(end);
+    unit.MakeUpper();
+    if (unit == "CM")
+        number /= 2.54;
+    else if (unit == "MM")
+        number /= 25.4;
+    else if (unit == "PT")
+        number /= 72;
+    else if (unit.IsEmpty())
+        number /= kUnits[GetMeasurementUnits()].factor;
+    else if (unit != "IN")
+        return FALSE;
+    if (!FitsDecimalValue(number, inches.decimals))
+        return FALSE;
+    inches.FromDouble(number);
+    return TRUE;
+}
+
 CString ExchangePercentageText(BOOL saving, CString& text, DecimalValue& value, int flags)
 {
     if (saving) {
         DecimalValue read = value;
-        if (read.Parse(text))
+        if (ParseTypedPercentage(text, read))
             value = read;
         else if (flags & 1)
             return "Invalid percentage";
@@ -245,7 +311,7 @@ CString ExchangeMeasurementText(BOOL saving, CString& text, DecimalValue& value,
 {
     if (saving) {
         DecimalValue read = value;
-        if (ParseMeasurement(text, read)) {
+        if (ParseTypedMeasurement(text, read)) {
             if ((flags & 4) && read.Compare(DecimalValue(static_cast<int>(read.decimals))) <= 0)
                 return "A positive measurement is expected here.";
             if ((flags & 8) && read.negative)
@@ -318,25 +384,25 @@ CString ExchangeIntRangeText(BOOL saving, CString& text, int& value, int minimum
         value = kNoIntValue;
         return CString();
     }
-    int read = value;
-    BOOL ok = TextToInt32(trimmed, &read);
+    long long read = 0;
+    const BOOL ok = ReadTypedWholeNumber(trimmed, &read);
     if (ok)
-        value = read;
+        value = int(std::clamp<long long>(read, INT_MIN, INT_MAX));
     if (flags & 1)
         return CString();
     CString message;
     if (!ok)
         return "A number is expected here";
-    if (value > maximum)
+    if (read > maximum)
         message.Format("The maximum value you may enter here is %d", maximum);
-    else if (value < minimum)
+    else if (read < minimum)
         message.Format("The minimum value you may enter here is %d", minimum);
     return message;
 }
 
 CString ValidatePercentText(const char* text, DecimalValue& value)
 {
-    if (!value.Parse(text))
+    if (!ParseTypedPercentage(text, value))
         return "Invalid percentage";
     return CString();
 }
