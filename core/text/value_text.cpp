@@ -148,13 +148,12 @@ BOOL ReadTypedWholeNumber(const char* text, long long* value)
     const bool negative = *p == '-';
     if (negative)
         ++p;
+    // Held at 10^18 rather than wrapped round: a long number never comes back small.
+    const long long limit = 1000000000000000000LL;
     long long magnitude = 0;
     int digits = 0;
-    for (; IsDigit(*p); ++p) {
-        if (++digits > 18)
-            return FALSE;
-        magnitude = magnitude * 10 + (*p - '0');
-    }
+    for (; IsDigit(*p); ++p, ++digits)
+        magnitude = magnitude >= limit / 10 ? limit : magnitude * 10 + (*p - '0');
     while (IsWhite(*p))
         ++p;
     if (digits == 0 || *p)

@@ -20,7 +20,7 @@ inline CString UIntToTextPadded(UINT value, int width) { return UIntToText(value
 
 // What a user types into a number field is read whole: blanks around the number aside,
 // nothing may stand before or after it ("9 6", "12abc" and "1.2.3" are refused, not read
-// as 9, 12 and 1.2). ReadTypedWholeNumber takes an optional "-" and 1 to 18 digits;
+// as 9, 12 and 1.2). ReadTypedWholeNumber takes an optional "-" and digits (held at 10^18);
 // ReadTypedDecimal an optional "-" and digits with at most one ".", one digit at least.
 // Both return FALSE and leave the output as it was when the text is not such a number.
 BOOL ReadTypedWholeNumber(const char* text, long long* value);

@@ -247,19 +247,34 @@ bool IsBlankText(const char* text)
     return trimmed.IsEmpty();
 }
 
+// The typed number and what follows it (a sign or a unit, blanks trimmed). An empty text
+// is 0: value is cleared and FALSE comes back with number untouched and rest empty, so the
+// caller has nothing more to read. *ok tells a refusal from that.
+BOOL ReadTypedNumberAndRest(const char* text, DecimalValue& value, double& number, CString& rest, BOOL* ok)
+{
+    *ok = TRUE;
+    if (IsBlankText(text)) {
+        value.whole = value.fraction = value.negative = 0;
+        return FALSE;
+    }
+    const char* end = nullptr;
+    if (!ReadTypedDecimalPrefix(text, &number, &end)) {
+        *ok = FALSE;
+        return FALSE;
+    }
+    rest = TypedRest(end);
+    return TRUE;
+}
+
 } // namespace
 
 BOOL ParseTypedPercentage(const char* text, DecimalValue& value)
 {
-    if (IsBlankText(text)) {
-        value.whole = value.fraction = value.negative = 0;
-        return TRUE;
-    }
     double number = 0;
-    const char* end = nullptr;
-    if (!ReadTypedDecimalPrefix(text, &number, &end))
-        return FALSE;
-    const CString rest = TypedRest(end);
+    CString rest;
+    BOOL ok = TRUE;
+    if (!ReadTypedNumberAndRest(text, value, number, rest, &ok))
+        return ok;
     if ((!rest.IsEmpty() && rest != "%") || !FitsDecimalValue(number, value.decimals))
         return FALSE;
     value.FromDouble(number);
@@ -268,15 +283,11 @@ BOOL ParseTypedPercentage(const char* text, DecimalValue& value)
 
 BOOL ParseTypedMeasurement(const char* text, DecimalValue& inches)
 {
-    if (IsBlankText(text)) {
-        inches.whole = inches.fraction = inches.negative = 0;
-        return TRUE;
-    }
     double number = 0;
-    const char* end = nullptr;
-    if (!ReadTypedDecimalPrefix(text, &number, &end))
-        return FALSE;
-    CString unit = TypedRest(end);
+    CString unit;
+    BOOL ok = TRUE;
+    if (!ReadTypedNumberAndRest(text, inches, number, unit, &ok))
+        return ok;
     unit.MakeUpper();
     if (unit == "CM")
         number /= 2.54;
