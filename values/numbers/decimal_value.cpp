@@ -207,6 +207,28 @@ CString FormatMeasurement(const DecimalValue& inches)
     return FormatDoubleTrimmed(inches.ToDouble() * unit.factor, decimals) + unit.suffix;
 }
 
+namespace {
+
+// A number in the unit named (CM, MM, PT or IN in any case; none: the preferred unit)
+// turned into inches. FALSE, the number left as it was, for any other unit.
+BOOL ConvertToInches(double& number, CString unit)
+{
+    unit.MakeUpper();
+    if (unit == "CM")
+        number /= 2.54;
+    else if (unit == "MM")
+        number /= 25.4;
+    else if (unit == "PT")
+        number /= 72;
+    else if (unit.IsEmpty())
+        number /= kUnits[GetMeasurementUnits()].factor;
+    else if (unit != "IN")
+        return FALSE;
+    return TRUE;
+}
+
+} // namespace
+
 BOOL ParseMeasurement(const char* text, DecimalValue& inches)
 {
     CString run = LeadingNumberRun(text);
@@ -215,15 +237,7 @@ BOOL ParseMeasurement(const char* text, DecimalValue& inches)
         return FALSE;
     CString rest = text ? CString(text + run.GetLength()) : CString();
     rest.Trim();
-    rest.MakeUpper();
-    if (rest == "CM")
-        number /= 2.54;
-    else if (rest == "MM")
-        number /= 25.4;
-    else if (rest == "PT")
-        number /= 72;
-    else if (rest.IsEmpty())
-        number /= kUnits[GetMeasurementUnits()].factor;
+    ConvertToInches(number, rest); // any other unit is taken as inches here
     if (!FitsDecimalValue(number, inches.decimals))
         return FALSE;
     inches.FromDouble(number);
@@ -288,16 +302,7 @@ BOOL ParseTypedMeasurement(const char* text, DecimalValue& inches)
     BOOL ok = TRUE;
     if (!ReadTypedNumberAndRest(text, inches, number, unit, &ok))
         return ok;
-    unit.MakeUpper();
-    if (unit == "CM")
-        number /= 2.54;
-    else if (unit == "MM")
-        number /= 25.4;
-    else if (unit == "PT")
-        number /= 72;
-    else if (unit.IsEmpty())
-        number /= kUnits[GetMeasurementUnits()].factor;
-    else if (unit != "IN")
+    if (!ConvertToInches(number, unit))
         return FALSE;
     if (!FitsDecimalValue(number, inches.decimals))
         return FALSE;
