@@ -431,6 +431,18 @@ CAnimalRecord::CAnimalRecord()
     m_pFieldTable = &GetAnimalFieldTable();
 }
 
+void CAnimalRecord::InitNewRecord(const COwningPtrArray& values, DWORD flags)
+{
+    CRecord::InitNewRecord(values, flags);
+    // Whoever makes the animal may know its sex: the father or mother slot it fills.
+    if (flags & kNewAnimalMale)
+        SetFlagField(kAnimalFieldSex, kSexMale);
+    else if (flags & kNewAnimalFemale)
+        SetFlagField(kAnimalFieldSex, kSexFemale);
+    if (!DefaultRegistry.IsEmpty())
+        SetText(kAnimalFieldRegBody, DefaultRegistry.GetString());
+}
+
 CRecordEditHandler* CAnimalRecord::CreateEditHandler(CRecordRegister* reg) const
 {
     return new CLinkageTable(reg, &AnimalParentLinks());

@@ -138,6 +138,75 @@ CString UIntToText(UINT value, int width)
     return DigitsToText(value, false, width);
 }
 
+BOOL ReadTypedWholeNumber(const char* text, long long* value)
+{
+    if (!text)
+        return FALSE;
+    const char* p = text;
+    while (IsWhite(*p))
+        ++p;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    // Held at 10^18 rather than wrapped round: a long number never comes back small.
+    const long long limit = 1000000000000000000LL;
+    long long magnitude = 0;
+    int digits = 0;
+    for (; IsDigit(*p); ++p, ++digits)
+        magnitude = magnitude >= limit / 10 ? limit : magnitude * 10 + (*p - '0');
+    while (IsWhite(*p))
+        ++p;
+    if (digits == 0 || *p)
+        return FALSE;
+    *value = negative ? -magnitude : magnitude;
+    return TRUE;
+}
+
+BOOL ReadTypedDecimalPrefix(const char* text, double* value, const char** end)
+{
+    if (!text)
+        return FALSE;
+    const char* p = text;
+    while (IsWhite(*p))
+        ++p;
+    const char* start = p;
+    if (*p == '-')
+        ++p;
+    int digits = 0;
+    bool point = false;
+    for (; IsDigit(*p) || (*p == '.' && !point); ++p) {
+        if (*p == '.')
+            point = true;
+        else
+            ++digits;
+    }
+    if (digits == 0)
+        return FALSE;
+    double parsed = 0;
+    const std::string run(start, std::size_t(p - start));
+    // The run holds only a sign, digits and one point, so the reader takes all of it.
+    if (vl::ReadDouble(run, &parsed) != run.size())
+        return FALSE;
+    *value = parsed;
+    if (end)
+        *end = p;
+    return TRUE;
+}
+
+BOOL ReadTypedDecimal(const char* text, double* value)
+{
+    double parsed = 0;
+    const char* end = nullptr;
+    if (!ReadTypedDecimalPrefix(text, &parsed, &end))
+        return FALSE;
+    while (IsWhite(*end))
+        ++end;
+    if (*end)
+        return FALSE;
+    *value = parsed;
+    return TRUE;
+}
+
 BOOL ParseHex64(const char* text, ULONGLONG* value)
 {
     if (!text || !*text)

@@ -18,6 +18,17 @@ CString UIntToText(UINT value, int width = -1);
 inline CString IntToTextPadded(int value, int width) { return IntToText(value, width); }
 inline CString UIntToTextPadded(UINT value, int width) { return UIntToText(value, width); }
 
+// What a user types into a number field is read whole: blanks around the number aside,
+// nothing may stand before or after it ("9 6", "12abc" and "1.2.3" are refused, not read
+// as 9, 12 and 1.2). ReadTypedWholeNumber takes an optional "-" and digits (held at 10^18);
+// ReadTypedDecimal an optional "-" and digits with at most one ".", one digit at least.
+// Both return FALSE and leave the output as it was when the text is not such a number.
+BOOL ReadTypedWholeNumber(const char* text, long long* value);
+BOOL ReadTypedDecimal(const char* text, double* value);
+// The same number at the start of text, blanks before it skipped: its end in *end (the
+// rest is the caller's, a unit say).
+BOOL ReadTypedDecimalPrefix(const char* text, double* value, const char** end);
+
 BOOL ParseHex64(const char* text, ULONGLONG* value);
 CString FormatHex64(ULONGLONG value);
 BOOL TextToDouble(const char* text, double* value);

@@ -354,8 +354,10 @@ void CRecordSelectorField::UpdateControls()
         m_clearButton.EnableWindow(m_bEnabled && chosen);
     if (m_detailsButton.GetSafeHwnd())
         m_detailsButton.EnableWindow(m_bEnabled && chosen);
+    // A record can be added only through its type's entry window: without one (contacts,
+    // until their window exists) the button would do nothing, so it is greyed.
     if (m_newButton.GetSafeHwnd())
-        m_newButton.EnableWindow(m_bEnabled);
+        m_newButton.EnableWindow(m_bEnabled && m_pRegister && m_pRegister->HasEntryWindow());
 }
 
 void CRecordSelectorField::Paint(CDC* dc)

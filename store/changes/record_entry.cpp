@@ -40,7 +40,7 @@ void Merged(CIdList& list)
 
 void CRecordRegister::ApplyRecordChange(CRecord* record)
 {
-    CheckStorableTexts(*record);
+    CheckStorable(*record, nullptr);
     CDeferRedraw guard(m_pDocument);
     if (m_pDocument)
         ++m_pDocument->m_nStoredRecords;
@@ -76,7 +76,7 @@ void CRecordRegister::FinishNewRecord(CRecord* record, BOOL keep)
         return;
     }
     try {
-        CheckStorableTexts(*record);
+        CheckStorable(*record, nullptr);
     } catch (...) {
         // Refused before anything changed: the record is still only provisional and
         // goes, as a cancelled one does.

@@ -193,6 +193,15 @@ CRecord* CRecordPtrList::Detach(LONG n)
     return nullptr;
 }
 
+CRecord* CRecordPtrList::Find(LONG n) const
+{
+    const DWORD count = GetCount();
+    for (DWORD i = 0; i < count; ++i)
+        if (CRecord* record = GetAt(i); record && record->m_nRecordNumber == n)
+            return record;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------
 
 void SortRecordNumbers(CRecordNumberArray& a)

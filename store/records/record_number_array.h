@@ -64,6 +64,8 @@ public:
     // Takes out the first object whose record number is n; the caller owns it. Null when
     // no object carries n.
     CRecord* Detach(LONG n);
+    // The first object whose record number is n, left in the list; null when none.
+    CRecord* Find(LONG n) const;
 };
 
 class CIdList {

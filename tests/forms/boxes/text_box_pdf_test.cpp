@@ -64,7 +64,7 @@ class TextBoxPdfTest : public PrintingTest { };
 TEST_F(TextBoxPdfTest, TheRecordsNameIsPrinted)
 {
     CBoxDogs dogs;
-    dogs.AddDog("Ignored Dog");
+    dogs.AddDog("Ignored Vivezud");
     const LONG dog = dogs.AddDog("Sable Dancer of Kestrel Hill");
     CDocumentForm form;
     auto* box = new CTextBox("Text");
@@ -78,7 +78,7 @@ TEST_F(TextBoxPdfTest, TheRecordsNameIsPrinted)
     const std::string pdf = TempPath("text-box.pdf");
     device->m_strOutputPath = pdf.c_str();
     CFormPageJob job(form, dogs.m_reg, dog);
-    ASSERT_TRUE(job.Run(&dogs.m_doc.GetTextStyles().m_settings, nullptr, device, 1, "Dog", "", "", "", "", 0, 0));
+    ASSERT_TRUE(job.Run(&dogs.m_doc.GetTextStyles().m_settings, nullptr, device, 1, "Vivezud", "", "", "", "", 0, 0));
     ReleasePrinterDevice(device);
     if (VlFindProgram("pdftotext").IsEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -101,7 +101,7 @@ TEST_F(TextBoxPdfTest, AStartingLetterLayoutPrintsItsAddressAboveItsBody)
     const std::string pdf = TempPath("letter.pdf");
     device->m_strOutputPath = pdf.c_str();
     CFormPageJob job(form, dogs.m_reg, dog);
-    ASSERT_TRUE(job.Run(&dogs.m_doc.GetTextStyles().m_settings, nullptr, device, 1, "Dog", "", "", "", "", 0, 0));
+    ASSERT_TRUE(job.Run(&dogs.m_doc.GetTextStyles().m_settings, nullptr, device, 1, "Vivezud", "", "", "", "", 0, 0));
     ReleasePrinterDevice(device);
     if (VlFindProgram("pdftotext").IsEmpty())
         GTEST_SKIP() << "pdftotext is not installed";

@@ -56,8 +56,8 @@ TEST_F(MenuExTest, TextsPositionsRemoveAndDelete)
     menu.InsertItem(11, 0, 12, "&Before"); // by command
     EXPECT_FALSE(menu.InsertItem(99, 0, 13, "x"));
     CString text;
-    EXPECT_EQ(menu.GetItemText(0, text, MF_BYPOSITION), 15);
-    EXPECT_STREQ(text, "&New Cat\tCtrl+N");
+    EXPECT_EQ(menu.GetItemText(0, text, MF_BYPOSITION), 19);
+    EXPECT_STREQ(text, "&New Vivezud\tCtrl+N");
     EXPECT_EQ(menu.FindItem(11), 2);
     EXPECT_EQ(menu.GetItemText(5, text, MF_BYPOSITION), 0);
     EXPECT_STREQ(text, "");
