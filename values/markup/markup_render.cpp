@@ -304,7 +304,7 @@ void CMarkupLayout::SelectMeasureFont(int index)
 
 void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* dc, int width, int height,
                                      int paragraphSpacing, const char* text, const char* defaultStyle,
-                                     int firstPageSpace, int pageHeight, int flags)
+                                     int firstPageSpace, int pageHeight, int flags, int pageGap)
 {
     Clear();
     Reset();
@@ -312,10 +312,22 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
         return;
     const bool tidy = (flags & MARKUP_TIDY) != 0;
     m_rotated = (flags & MARKUP_ROTATED) ? 1 : 0;
+    const bool paged = firstPageSpace != -1 || pageHeight != -1;
+    if (paged && pageHeight < 1)
+        pageHeight = 1;
+    pageGap = paged && pageGap > 0 ? vl::markup::HoldSize(pageGap) : 0;
+    // Where the text starts inside the gap between two pages' rooms, it begins below it.
+    int lead = 0;
+    if (firstPageSpace != -1 && pageGap > 0) {
+        if (firstPageSpace <= 0)
+            lead = std::max(0, pageGap + firstPageSpace);
+        else if (firstPageSpace > pageHeight)
+            lead = std::min(firstPageSpace - pageHeight, pageGap);
+        if (firstPageSpace <= 0 || firstPageSpace > pageHeight)
+            firstPageSpace = pageHeight;
+    }
     if (firstPageSpace != -1 && firstPageSpace < 0)
         firstPageSpace = 0;
-    if ((firstPageSpace != -1 || pageHeight != -1) && pageHeight < 1)
-        pageHeight = 1;
     if (auto* preset = dynamic_cast<CPresetResolutionDC*>(dc)) {
         m_pixelsPerInchX = preset->GetResolutionX();
         m_pixelsPerInchY = preset->GetResolutionY();
@@ -335,6 +347,8 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
     s.textStyles = textStyles;
     s.pageSpaceLeft = firstPageSpace == 0 ? pageHeight : firstPageSpace;
     s.pageHeight = pageHeight;
+    s.pageGap = pageGap;
+    m_height = lead;
     if (!SelectStyleByName(defaultStyle) && !SelectStyleByName("Default")) {
         ResolveTextStyle(s.current.style, nullptr, nullptr);
         BuildCurrentFont();
@@ -572,7 +586,9 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
             m_height = vl::markup::AddExtent(m_height, grow);
             if (s.pageSpaceLeft != -1) {
                 s.pageSpaceLeft -= grow;
-                s.pageSpaceLeft = vl::markup::PageSpaceAfter(s.pageSpaceLeft, s.pageHeight, true);
+                long long pages = 0;
+                s.pageSpaceLeft = vl::markup::PageSpaceAfter(s.pageSpaceLeft, s.pageHeight, true, &pages);
+                m_height = vl::markup::AddExtent(m_height, pages * s.pageGap);
             }
         } else {
             std::size_t at = static_cast<std::size_t>(start);
