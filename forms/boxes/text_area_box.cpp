@@ -67,7 +67,8 @@ void CBoxTextSlots::ExpandTexts(const CBoxTextAreas& definition, CRecordRegister
     const bool usable = record == kNoRecord || (record <= kMaxRecordNumber && reg && reg->IsAllocated(LONG(record)));
     for (int i = 0; i < kTextAreaCount; ++i) {
         if (reg && usable)
-            reg->ExpandRecordTemplate(m_strTexts[i], LONG(record), definition.m_strTexts[i], prefix, alternative, 0);
+            reg->ExpandRecordTemplate(m_strTexts[i], LONG(record), definition.m_strTexts[i], prefix, alternative,
+                                      kExpandForMarkup);
         else
             m_strTexts[i] = definition.m_strTexts[i];
     }

@@ -53,14 +53,8 @@ int SwitchValue(CString arg)
 
 void vl::markup::ApplyDisplayReplacements(std::string& text)
 {
-    for (char& c : text) {
-        if (c == '_')
-            c = ' ';
-        else if (c == kProtectedUnderscore)
-            c = '_';
-        else if (c == kProtectedComma)
-            c = ',';
-    }
+    for (char& c : text)
+        c = c == '_' ? ' ' : UnprotectedCharacter(c);
 }
 
 CMarkupPath::~CMarkupPath()
@@ -404,8 +398,10 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
             }
             char letter = src[i + 1];
             CString arg(src + i + 2, end - i - 2);
-            arg.Replace(kProtectedUnderscore, '_');
-            arg.Replace(kProtectedComma, ',');
+            // A picture's argument is split at its bars first, so that a protected bar in
+            // its file name stays part of the name.
+            if (letter != 'p')
+                UnprotectText(arg);
             i = end;
             int number = 0;
             switch (letter) {
@@ -611,7 +607,7 @@ CString MarkupToPlainText(const char* text)
 {
     if (!text || !*text)
         return CString();
-    if (!std::strpbrk(text, "_{\x01\x02"))
+    if (!std::strpbrk(text, "_{\x01\x02\x03\x04\x05\x06\x07\x08\x0E"))
         return CString(text);
     CString out;
     for (const char* p = text; *p; ++p) {
@@ -627,12 +623,8 @@ CString MarkupToPlainText(const char* text)
             p = close;
         } else if (*p == '_') {
             out += ' ';
-        } else if (*p == kProtectedUnderscore) {
-            out += '_';
-        } else if (*p == kProtectedComma) {
-            out += ',';
         } else {
-            out += *p;
+            out += UnprotectedCharacter(*p);
         }
     }
     return out;
