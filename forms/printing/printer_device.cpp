@@ -152,7 +152,13 @@ FilePrinterGeometry ComputeFilePrinterGeometry(double pageWidth, double pageHeig
         }
         g.contentWidth = static_cast<int>(pw * num / den);
         g.contentHeight = static_cast<int>(ph * num / den);
-        g.resolution = static_cast<int>((1200 * num + den) / (2 * den));
+        if (g.contentWidth < 1 || g.contentHeight < 1) {
+            g.error = "margins too large";
+            return g;
+        }
+        // A page squeezed to a few pixels rounds below one dot per inch: it is drawn at one,
+        // never at none.
+        g.resolution = std::max(1, static_cast<int>((1200 * num + den) / (2 * den)));
         return g;
     }
     const int r = sizeChoice >= 5 && sizeChoice <= 9 ? kResolutions[sizeChoice - 5] : 75;

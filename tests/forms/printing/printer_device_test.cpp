@@ -39,6 +39,11 @@ TEST_F(PrinterDeviceTest, FilePrinterGeometryFollowsTheSizeChoice)
         {"300 dpi", 8.27, 11.69, 7, 2, TRUE, 2481, 3507, 300, 2488, 3514, ""},
         {"unknown choice renders at 75", 8.27, 11.69, 12, 0, FALSE, 620, 877, 75, 620, 877, ""},
         {"border too wide", 8.27, 11.69, 0, 300, TRUE, 0, 0, 0, 3, 3, "margins too large"},
+        // Within 640 x 480 a 237-pixel border leaves 163 x 3: s = 3 / 7014, 2 x 3 pixels of
+        // page at 1200 x 3 / 7014 / 2 = 0.26, held to one dot per inch.
+        {"a few pixels left", 8.27, 11.69, 0, 237, TRUE, 2, 3, 1, 479, 480, ""},
+        // With 238 one pixel row is left, and no whole pixel across: nothing to draw on.
+        {"no whole pixel left", 8.27, 11.69, 0, 238, TRUE, 0, 0, 0, 3, 3, "margins too large"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
