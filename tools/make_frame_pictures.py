@@ -488,9 +488,10 @@ def write_bmp(path, pixels, ink=(0, 0, 0)):
         f.write(header + info + table + bytes(data))
 
 
-def write_line(folder, name, top, ink=(0, 0, 0)):
-    """The four edges' files of a line picture from the top edge's tile."""
-    for suffix, pixels in (("_n", top), ("_e", turn_clockwise(top)), ("_s", turn_half(top)),
+def write_line(folder, name, top, ink=(0, 0, 0), bottom=None):
+    """The four edges' files of a line picture from the top edge's tile: turned a quarter
+    for the sides and a half (unless a bottom tile of its own is given) for the bottom."""
+    for suffix, pixels in (("_n", top), ("_e", turn_clockwise(top)), ("_s", bottom or turn_half(top)),
                            ("_w", turn_anticlockwise(top))):
         write_bmp(os.path.join(folder, name + suffix + ".bmp"), pixels, ink)
 
@@ -512,8 +513,10 @@ def main():
     write_line(borders, "Std-Swirl", swirl())
     write_line(borders, "Std-TinyPawsWalking", tiny_paws())
     write_line(borders, "Std-RedPaw", red_paw(), ink=(200, 24, 24))
-    # The vivezuds stand on the band's inner side on every edge and trot round clockwise.
-    write_line(borders, "Std-Vivezud", vivezud())
+    # The vivezuds trot round clockwise, standing on the band's inner side on the sides and
+    # upright on the bottom edge as on the top, so that a separator below shows them upright.
+    trotting = vivezud()
+    write_line(borders, "Std-Vivezud", trotting, bottom=flip_x(trotting))
     write_corner(corners, "Std-Corner-Fancy", fancy_corner())
     write_corner(corners, "Std-Corner-Curly", curly_corner())
     write_corner(corners, "Std-Corner-Floral", floral_corner())
