@@ -316,6 +316,22 @@ TEST(FrameStyleEditorPreview, ThePreviewLiesInTheBandAroundTheSample)
     }
 }
 
+// A 200 x 200 memory sheet the previews are painted on.
+struct PreviewSheet {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    PreviewSheet()
+    {
+        EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+        EXPECT_TRUE(bitmap.CreateBitmap(200, 200, 1, 32, nullptr));
+        old = dc.SelectObject(&bitmap);
+    }
+    ~PreviewSheet() { dc.SelectObject(old); }
+    PreviewSheet(const PreviewSheet&) = delete;
+    PreviewSheet& operator=(const PreviewSheet&) = delete;
+};
+
 // The preview at 96 dpi of a blue line of 0.1 in with pads of 0.05 in: insets of 14 (0.15 x 96
 // = 14.4). The sample box is a white page with the frame along its inside: on a page of
 // 120 x 120 at full size, the line 10 units (9.6) thick and the dotted red outline of the
@@ -328,11 +344,8 @@ TEST_F(FrameStyleEditorTest, ThePreviewDrawsTheFrameInsideTheSamplePage)
     style.SetPlainFrame(In(0.1), In(0.05), RGB(0, 0, 255));
     Run(style, [](CBorderHostDlg* d) {
         CFrameStyleEditor& editor = d->m_editor;
-        CDC memory;
-        CBitmap bitmap;
-        ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
-        ASSERT_TRUE(bitmap.CreateBitmap(200, 200, 1, 32, nullptr));
-        CBitmap* old = memory.SelectObject(&bitmap);
+        PreviewSheet sheet;
+        CDC& memory = sheet.dc;
         ASSERT_EQ(memory.GetDeviceCaps(LOGPIXELSX), 96);
         const COLORREF blue = RGB(0, 0, 255), red = RGB(255, 0, 0), green = RGB(0, 255, 0);
         const COLORREF white = RGB(255, 255, 255);
@@ -360,7 +373,6 @@ TEST_F(FrameStyleEditorTest, ThePreviewDrawsTheFrameInsideTheSamplePage)
             EXPECT_EQ(memory.GetPixel(100, top - 2), green) << "nothing outside the page, page " << c.inset;
             EXPECT_EQ(memory.GetPixel(c.sample.CenterPoint().x, c.sample.CenterPoint().y), white);
         }
-        memory.SelectObject(old);
     });
 }
 
@@ -370,11 +382,8 @@ TEST_F(FrameStyleEditorTest, APageBorderSeparatorLiesInsideTheSamplePage)
 {
     Run(*FindStandardFrameStyle("Separator Below - Single Line"), [](CBorderHostDlg* d) {
         CFrameStyleEditor& editor = d->m_editor;
-        CDC memory;
-        CBitmap bitmap;
-        ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
-        ASSERT_TRUE(bitmap.CreateBitmap(200, 200, 1, 32, nullptr));
-        CBitmap* old = memory.SelectObject(&bitmap);
+        PreviewSheet sheet;
+        CDC& memory = sheet.dc;
         const COLORREF green = RGB(0, 255, 0), white = RGB(255, 255, 255), black = RGB(0, 0, 0);
         memory.FillSolidRect(0, 0, 200, 200, green);
         editor.SetPreviewArea(CRect(0, 0, 200, 200), CRect(40, 40, 160, 160));
@@ -384,6 +393,5 @@ TEST_F(FrameStyleEditorTest, APageBorderSeparatorLiesInsideTheSamplePage)
         EXPECT_EQ(memory.GetPixel(100, 150), white);
         for (int y = 160; y < 200; ++y)
             EXPECT_EQ(memory.GetPixel(100, y), green) << "below the page at " << y;
-        memory.SelectObject(old);
     });
 }

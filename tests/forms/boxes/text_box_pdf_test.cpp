@@ -49,21 +49,24 @@ private:
     LONG m_record;
 };
 
-std::string PdfText(const std::string& pdf)
-{
-    const std::string out = pdf + ".txt";
-    CStringArray args;
-    args.Add("pdftotext");
-    args.Add(pdf.c_str());
-    args.Add(out.c_str());
-    int code = -1;
-    if (VlRunProgram("pdftotext", args, nullptr, 20000, &code, nullptr) != VlProgramOutcome::Finished || code != 0)
-        return "";
-    std::ifstream in(out, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-class TextBoxPdfTest : public PrintingTest { };
+class TextBoxPdfTest : public PrintingTest {
+protected:
+    // The form's page for the dog printed on the PDF printer into the named file; its path.
+    std::string PrintPage(CDocumentForm& form, CBoxDogs& dogs, LONG dog, const char* name)
+    {
+        CString error;
+        CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
+        EXPECT_NE(device, nullptr) << error.GetString();
+        if (!device)
+            return std::string();
+        const std::string pdf = TempPath(name);
+        device->m_strOutputPath = pdf.c_str();
+        CFormPageJob job(form, dogs.m_reg, dog);
+        EXPECT_TRUE(job.Run(&dogs.m_doc.GetTextStyles().m_settings, nullptr, device, 1, "Dog", "", "", "", "", 0, 0));
+        ReleasePrinterDevice(device);
+        return pdf;
+    }
+};
 
 TEST_F(TextBoxPdfTest, TheRecordsNameIsPrinted)
 {
@@ -76,14 +79,7 @@ TEST_F(TextBoxPdfTest, TheRecordsNameIsPrinted)
     box->m_text.m_strText = "{b+}Name:{b-} <Name>";
     form.AddBox(box);
 
-    CString error;
-    CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
-    ASSERT_NE(device, nullptr) << error.GetString();
-    const std::string pdf = TempPath("text-box.pdf");
-    device->m_strOutputPath = pdf.c_str();
-    CFormPageJob job(form, dogs.m_reg, dog);
-    ASSERT_TRUE(job.Run(&dogs.m_doc.GetTextStyles().m_settings, nullptr, device, 1, "Dog", "", "", "", "", 0, 0));
-    ReleasePrinterDevice(device);
+    const std::string pdf = PrintPage(form, dogs, dog, "text-box.pdf");
     if (VlFindProgram("pdftotext").IsEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     const std::string text = PdfText(pdf);
@@ -99,14 +95,7 @@ TEST_F(TextBoxPdfTest, AStartingLetterLayoutPrintsItsAddressAboveItsBody)
     ASSERT_TRUE(CLetterFormTypeBase::BuildLayout(2, "From the kennel of <Name>", LetterNoPictures, form));
     form.SetTextBoxText("Dear owner of <Name>, this is your letter.");
 
-    CString error;
-    CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
-    ASSERT_NE(device, nullptr) << error.GetString();
-    const std::string pdf = TempPath("letter.pdf");
-    device->m_strOutputPath = pdf.c_str();
-    CFormPageJob job(form, dogs.m_reg, dog);
-    ASSERT_TRUE(job.Run(&dogs.m_doc.GetTextStyles().m_settings, nullptr, device, 1, "Dog", "", "", "", "", 0, 0));
-    ReleasePrinterDevice(device);
+    const std::string pdf = PrintPage(form, dogs, dog, "letter.pdf");
     if (VlFindProgram("pdftotext").IsEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     const std::string text = PdfText(pdf);
@@ -158,14 +147,7 @@ TEST_F(TextBoxPdfTest, RecordValuesPrintAsTypedNotAsMarkup)
                                         "Sire [e,x,y] <Name> \\ a|b", "Second_line {i+}of{i-} the note"}));
     EXPECT_EQ(bold, "Name:Owner:");
 
-    CString error;
-    CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
-    ASSERT_NE(device, nullptr) << error.GetString();
-    const std::string pdf = TempPath("values-as-typed.pdf");
-    device->m_strOutputPath = pdf.c_str();
-    CFormPageJob job(form, dogs.m_reg, dog);
-    ASSERT_TRUE(job.Run(&dogs.m_doc.GetTextStyles().m_settings, nullptr, device, 1, "Dog", "", "", "", "", 0, 0));
-    ReleasePrinterDevice(device);
+    const std::string pdf = PrintPage(form, dogs, dog, "values-as-typed.pdf");
     if (VlFindProgram("pdftotext").IsEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     const std::string text = PdfText(pdf);

@@ -20,7 +20,26 @@ using namespace vl::testing;
 
 namespace {
 
-class PrintJobTest : public PrintingTest { };
+class PrintJobTest : public PrintingTest {
+protected:
+    // A private folder for HOME to point at.
+    static std::string MakeHome(const char* name)
+    {
+        const std::string home = TempPath(name);
+        ::mkdir(home.c_str(), 0700);
+        return home;
+    }
+    // The PDF printer with no file named: each print chooses its own file.
+    static CPrinterDevice* UnnamedPdfPrinter()
+    {
+        CString error;
+        CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
+        EXPECT_NE(device, nullptr) << error.GetString();
+        if (device)
+            device->m_strOutputPath.Empty();
+        return device;
+    }
+};
 
 bool FileExists(const std::string& path)
 {
@@ -109,20 +128,6 @@ COLORREF PixelOf(HBITMAP bitmap, int x, int y)
     return dc.GetPixel(x, y);
 }
 
-std::string PdfText(const std::string& pdf)
-{
-    const std::string out = pdf + ".txt";
-    CStringArray args;
-    args.Add("pdftotext");
-    args.Add(pdf.c_str());
-    args.Add(out.c_str());
-    int code = -1;
-    if (VlRunProgram("pdftotext", args, nullptr, 20000, &code, nullptr) != VlProgramOutcome::Finished || code != 0)
-        return "";
-    const std::vector<BYTE> bytes = ReadBytes(out);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 TEST_F(PrintJobTest, PdfPrintIsReadBackWithItsText)
 {
     CString error;
@@ -152,13 +157,10 @@ TEST_F(PrintJobTest, PdfPrintIsReadBackWithItsText)
 // user's own choice and gets no such word.
 TEST_F(PrintJobTest, PdfWithoutAFileNameTellsTheUserWhereItWasWritten)
 {
-    const std::string home = TempPath("home-for-pdf");
-    ::mkdir(home.c_str(), 0700);
+    const std::string home = MakeHome("home-for-pdf");
     HomeFolder homeFolder(home);
-    CString error;
-    CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
-    ASSERT_NE(device, nullptr) << error.GetString();
-    device->m_strOutputPath.Empty();
+    CPrinterDevice* device = UnnamedPdfPrinter();
+    ASSERT_NE(device, nullptr);
     std::string told;
     BOOL printed = FALSE;
     {
@@ -193,13 +195,10 @@ TEST_F(PrintJobTest, PdfWithoutAFileNameTellsTheUserWhereItWasWritten)
 // and a print cancelled half way removes only the file it began.
 TEST_F(PrintJobTest, EachUnnamedPdfPrintWritesItsOwnFileAndCancelRemovesOnlyItsOwn)
 {
-    const std::string home = TempPath("home-for-three-pdfs");
-    ::mkdir(home.c_str(), 0700);
+    const std::string home = MakeHome("home-for-three-pdfs");
     HomeFolder homeFolder(home);
-    CString error;
-    CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
-    ASSERT_NE(device, nullptr) << error.GetString();
-    device->m_strOutputPath.Empty();
+    CPrinterDevice* device = UnnamedPdfPrinter();
+    ASSERT_NE(device, nullptr);
     auto print = [&](const char* name, const char* text, bool cancel, std::string& told) {
         VlDialogScript script;
         if (!cancel)
