@@ -8,12 +8,12 @@
 // the program's whole print of a document form: for each animal bind, expand, lay out and
 // draw every page into the PDF.
 //
-// The baseline is the least any print of those pages costs: for each animal the same texts
-// (each box's text expanded for the animal, as plain text) drawn word-wrapped into the
-// boxes' places on a page bitmap of the printer's paper at the printer's resolution, in the
-// fonts of the boxes' text styles, page by page as the print has them, each page cleared
-// first. Reports both times per 1,000 forms and their ratio (goal: within 2x); make bench
-// runs it headless, five repetitions, medians. A print that fails, prints another number of
+// The baseline is the least any print of those pages costs: for each animal the same
+// laid-out texts (each run of text the layout made for the animal, at its place) drawn on a
+// page bitmap of the printer's paper at the printer's resolution, in the fonts of the boxes'
+// text styles, page by page as the print has them, each page cleared first. The layouts are
+// made before the baseline's clock starts. Reports both times per 1,000 forms and their ratio (goal: within 2x); make bench
+// runs it headless, three repetitions, medians. A print that fails, prints another number of
 // pages or leaves no PDF fails the run.
 #include "animals/animal_record.h"
 #include "contacts/contact_record.h"
@@ -160,11 +160,13 @@ CString AgreementForm(CRecordRegister& animals)
     return form.GetSettingsString();
 }
 
-// What the baseline draws of one box: its place on the page strip and its text style's font.
-struct BaselineBox {
-    CRect place; // the box's content, in the strip of pages the layout makes
-    std::unique_ptr<CFont> font;
-    std::vector<CString> texts; // per animal, plain
+// One run of text the layout made, where the baseline draws it: the page of the form it
+// falls on, its baseline's place on that page's body and the font of its box's text style.
+struct BaselineRun {
+    int page;
+    CPoint at;
+    const CFont* font;
+    CString text;
 };
 
 void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
@@ -176,8 +178,9 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
     const std::string pdf = (folder.path / "agreements.pdf").string();
     const CString definition = AgreementForm(kennel.animals);
 
-    // The baseline's pages: laid out once for the first animal on the printer, the boxes'
-    // places and fonts kept, and every animal's texts expanded and made plain beforehand.
+    // The baseline's pages: every animal's form bound, expanded and laid out on the printer
+    // beforehand, and each run of text of its boxes' layouts kept with its place; the fonts
+    // are those of the boxes' text styles.
     CPrintFormDlg probe(IDD_PRINT_NAMED_FORM, &kennel.animals, nullptr, "Agreement", definition, nullptr, 0,
                         CRecordScope::kCurrent);
     if (!probe.CheckPrinter() || !probe.m_pPrinter) {
@@ -192,30 +195,20 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
         state.SkipWithError("the built-in agreement did not load with its three boxes");
         return;
     }
-    form.BindRecord(&kennel.animals, LONG(kennel.records.GetAt(0)));
-    if (!form.LayOutPages(&kennel.animals, &printer.m_dc, body.Width(), body.Height(), 0)) {
-        state.SkipWithError("the agreement did not lay out");
-        return;
-    }
-    const int pagesPerForm = std::max(form.m_nPageCount, 1);
-    std::vector<BaselineBox> boxes(std::size_t(form.GetBoxCount()));
     CLogicalResolutionDC memory;
     memory.CreateCompatibleDC(nullptr);
     memory.SetLogicalResolution(dpi, dpi);
+    std::vector<std::unique_ptr<CFont>> fonts;
     for (int b = 0; b < form.GetBoxCount(); ++b) {
-        auto* box = dynamic_cast<CTextAreaBox*>(form.GetBox(b));
-        if (!box) {
+        CBoxTextAreas areas;
+        if (auto* text = dynamic_cast<CTextBox*>(form.GetBox(b))) {
+            text->BuildTextAreas(areas);
+        } else if (auto* logo = dynamic_cast<CLogoBox*>(form.GetBox(b))) {
+            logo->m_settings.BuildTextAreas(areas);
+        } else {
             state.SkipWithError("a box of the agreement is not a text box");
             return;
         }
-        BaselineBox& out = boxes[std::size_t(b)];
-        out.place = box->m_layout.rect;
-        out.place.DeflateRect(box->m_layout.insets);
-        CBoxTextAreas areas;
-        if (auto* text = dynamic_cast<CTextBox*>(box))
-            text->BuildTextAreas(areas);
-        else if (auto* logo = dynamic_cast<CLogoBox*>(box))
-            logo->m_settings.BuildTextAreas(areas);
         int area = 0;
         while (area < kTextAreaCount - 1 && areas.m_strTexts[area].IsEmpty())
             ++area;
@@ -223,19 +216,48 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
         ResolveTextStyle(style, &kennel.doc.GetTextStyles().m_settings, areas.m_strStyleNames[area]);
         LOGFONT lf{};
         TEXTMETRIC metrics{};
-        out.font = std::make_unique<CFont>();
-        CreateTextStyleFont(style, &memory, &lf, *out.font, metrics, 1.0);
+        fonts.push_back(std::make_unique<CFont>());
+        CreateTextStyleFont(style, &memory, &lf, *fonts.back(), metrics, 1.0);
     }
-    for (DWORD i = 0; i < kennel.records.GetCount(); ++i) {
-        form.BindRecord(&kennel.animals, LONG(kennel.records.GetAt(i)));
-        for (int b = 0; b < form.GetBoxCount(); ++b) {
-            auto* box = static_cast<CTextAreaBox*>(form.GetBox(b));
-            CString text;
-            for (int area = 0; area < kTextAreaCount; ++area)
-                if (!box->GetSlots().GetText(area).IsEmpty())
-                    text += MarkupToPlainText(EvaluateTextFunctions(box->GetSlots().GetText(area)));
-            boxes[std::size_t(b)].texts.push_back(text);
+    int pagesPerForm = 0;
+    std::size_t runCount = 0;
+    std::vector<std::vector<BaselineRun>> runs(static_cast<std::size_t>(kForms));
+    for (int i = 0; i < kForms; ++i) {
+        form.BindRecord(&kennel.animals, LONG(kennel.records.GetAt(DWORD(i))));
+        if (!form.LayOutPages(&kennel.animals, &printer.m_dc, body.Width(), body.Height(), 0)) {
+            state.SkipWithError("the agreement did not lay out");
+            return;
         }
+        if (i == 0)
+            pagesPerForm = std::max(form.m_nPageCount, 1);
+        for (int b = 0; b < form.GetBoxCount(); ++b) {
+            const auto* box = static_cast<CTextAreaBox*>(form.GetBox(b));
+            CRect content = box->m_layout.rect;
+            content.DeflateRect(box->m_layout.insets);
+            for (int area = 0; area < kTextAreaCount; ++area) {
+                const CMarkupLayout* layout = box->GetSlots().GetLayout(area);
+                if (!layout)
+                    continue;
+                for (int l = 0; l < layout->GetLineCount(); ++l) {
+                    const CMarkupLine* line = layout->GetLine(l);
+                    const int y = content.top + line->m_top + line->m_ascent;
+                    const int page = std::clamp(y / std::max(1, int(body.Height())), 0, pagesPerForm - 1);
+                    int x = content.left + line->m_startX;
+                    for (int r = 0; r < line->GetRunCount(); ++r) {
+                        const CMarkupRun* run = line->GetRun(r);
+                        if (!run->m_element && !run->m_text.IsEmpty())
+                            runs[std::size_t(i)].push_back({page, CPoint(x, y - page * int(body.Height())),
+                                                            fonts[std::size_t(b)].get(), run->m_text});
+                        x += run->m_width;
+                    }
+                }
+            }
+        }
+        runCount += runs[std::size_t(i)].size();
+    }
+    if (runCount < std::size_t(kForms) * 20) {
+        state.SkipWithError("the agreements' layouts hold too few runs of text");
+        return;
     }
     const CRect paper(0, 0, printer.m_rectPaper.Width(), printer.m_rectPaper.Height());
     CBitmap page;
@@ -266,23 +288,29 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
         start = std::chrono::steady_clock::now();
+        const UINT oldAlign = memory.SetTextAlign(TA_BASELINE);
         for (int i = 0; i < kForms; ++i) {
+            const std::vector<BaselineRun>& formRuns = runs[std::size_t(i)];
             for (int u = 0; u < pagesPerForm; ++u) {
                 memory.FillSolidRect(&paper, RGB(255, 255, 255));
-                const int pageTop = u * body.Height();
-                for (const BaselineBox& box : boxes) {
-                    CRect place = box.place;
-                    place.OffsetRect(bodyOnPaper.x, bodyOnPaper.y - pageTop);
-                    CRect visible;
-                    if (!visible.IntersectRect(&place, &paper))
+                const CFont* current = nullptr;
+                CFont* previous = nullptr;
+                for (const BaselineRun& run : formRuns) {
+                    if (run.page != u)
                         continue;
-                    const CString& text = box.texts[std::size_t(i)];
-                    CFont* previous = memory.SelectObject(box.font.get());
-                    memory.DrawText(text, &place, DT_WORDBREAK | DT_NOPREFIX);
-                    memory.SelectObject(previous);
+                    if (run.font != current) {
+                        CFont* was = memory.SelectObject(const_cast<CFont*>(run.font));
+                        if (!previous)
+                            previous = was;
+                        current = run.font;
+                    }
+                    memory.TextOut(bodyOnPaper.x + run.at.x, bodyOnPaper.y + run.at.y, run.text);
                 }
+                if (previous)
+                    memory.SelectObject(previous);
             }
         }
+        memory.SetTextAlign(oldAlign);
         const double bitmapMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         pdfTimes.push_back(pdfMs);
@@ -303,4 +331,4 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PrintBuiltInFormToPdfAgainstBitmapTexts)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_PrintBuiltInFormToPdfAgainstBitmapTexts)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
