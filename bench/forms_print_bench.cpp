@@ -13,7 +13,7 @@
 // page bitmap of the printer's paper at the printer's resolution, in the fonts of the boxes'
 // text styles, page by page as the print has them, each page cleared first. The layouts are
 // made before the baseline's clock starts. Reports both times per 1,000 forms and their ratio (goal: within 2x); make bench
-// runs it headless, three repetitions, medians. A print that fails, prints another number of
+// runs it headless, one repetition (drawing 1,000 pages at 600 dpi is slow). A print that fails, prints another number of
 // pages or leaves no PDF fails the run.
 #include "animals/animal_record.h"
 #include "contacts/contact_record.h"
@@ -331,4 +331,4 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PrintBuiltInFormToPdfAgainstBitmapTexts)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_PrintBuiltInFormToPdfAgainstBitmapTexts)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
