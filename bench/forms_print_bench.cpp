@@ -12,9 +12,10 @@
 // laid-out texts (each run of text the layout made for the animal, at its place) drawn on a
 // page bitmap of the printer's paper at the printer's resolution, in the fonts of the boxes'
 // text styles, page by page as the print has them, each page cleared first. The layouts are
-// made before the baseline's clock starts. Reports both times per 1,000 forms and their ratio (goal: within 2x); make bench
-// runs it headless, one repetition (drawing 1,000 pages at 600 dpi is slow). A print that fails, prints another number of
-// pages or leaves no PDF fails the run.
+// made before the baseline's clock starts. Reports both times per 1,000 forms and their
+// ratio (goal: within 2x); make bench runs it headless, one repetition (drawing 1,000 pages
+// at 600 dpi takes minutes). A print that fails, prints another number of pages or leaves
+// no PDF fails the run.
 #include "animals/animal_record.h"
 #include "contacts/contact_record.h"
 #include "core/desktop/printer_helpers.h"
