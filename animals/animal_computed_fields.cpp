@@ -77,6 +77,11 @@ DWORD ParentRecord(const CRecord& animal, int field)
 
 } // namespace
 
+BOOL CAnimalRecord::IsComputedFieldMarkup(const char* name) const
+{
+    return IsAnimalReportFieldName(name);
+}
+
 BOOL CAnimalRecord::GetComputedField(const char* name, const CStringArray& options, int flag, CString& out)
 {
     out.Empty();

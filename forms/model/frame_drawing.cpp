@@ -149,14 +149,29 @@ private:
 
 // ---- Picture folders ----------------------------------------------------------------
 
+namespace {
+
+// The folder of that name beside the program, else in the installed program's data folder.
+CString FindStyleFolder(const char* name)
+{
+    const CString beside = JoinPath(GetProgramFolder(), name);
+    if (FolderExists(beside))
+        return beside;
+    const CString installed =
+        JoinPath(JoinPath(JoinPath(JoinPath(GetProgramFolder(), ".."), "share"), "vellory"), name);
+    return FolderExists(installed) ? installed : beside;
+}
+
+} // namespace
+
 CString GetBorderStyleFolder()
 {
-    return JoinPath(GetProgramFolder(), "BorderStyles");
+    return FindStyleFolder("BorderStyles");
 }
 
 CString GetCornerStyleFolder()
 {
-    return JoinPath(GetProgramFolder(), "CornerStyles");
+    return FindStyleFolder("CornerStyles");
 }
 
 void ListPictureFilesInFolder(const char* folder, CStringArray& files)

@@ -303,6 +303,9 @@ public:
     {
         return FALSE;
     }
+    // Whether the computed field of that name is written in markup by design (a report):
+    // its text then goes into a markup text as it stands. The base type's are plain text.
+    virtual BOOL IsComputedFieldMarkup(const char* /*name*/) const { return FALSE; }
     // Whether a field reference of record n leads to another record (a litter mate, say):
     // then the record (kNoRecord when there is none) and its register, with the reference
     // moved past the part that led there. The base type leads nowhere.

@@ -34,6 +34,10 @@ class CIndexCriteria;
 class CIndexSortOrder;
 class CSortKeyArray;
 class CColumnDefList;
+// A bit of the flag of ExpandRecordTemplate and FormatFieldReference: the values go into a
+// markup text. The other bits are the renderings' own (1: an export).
+constexpr int kExpandForMarkup = 0x100;
+
 class CRecordRegister;
 
 class CFieldRef;
@@ -325,7 +329,10 @@ public:
     // --- Names of records and fields.
     // The template with every field reference ("<Name>") replaced for record n
     // (0x100000: no record). Prefix texts start each reference ("^" takes the
-    // alternative one); "\\<" is a literal "<".
+    // alternative one); "\\<" is a literal "<". With kExpandForMarkup in the flag the
+    // template is a markup text: each value goes in protected (ProtectMarkupText), so that
+    // it prints as itself, unless it is markup by design (a title highlight style's codes,
+    // a report written in markup).
     void ExpandRecordTemplate(CString& out, LONG n, const char* templ, const char* prefix, const char* alternative,
                               int flag);
     // The text of one reference: a field's internal name with options.

@@ -6,10 +6,15 @@
 #include "animals/animal_samples.h"
 #include "contacts/contact_record.h"
 #include "database/register_parts.h"
+#include "forms/boxes/text_box.h"
+#include "forms/model/document_form.h"
+#include "platform/drawing/dc.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "tests/shell/app_fixture.h"
 #include "ui/preferences/preferences.h"
+#include "values/markup/markup.h"
+#include "values/markup/text_effects.h"
 
 #include <algorithm>
 #include <string>
@@ -157,6 +162,41 @@ TEST_F(AnimalsWithContacts, BreedersAndOwnersByTheirContactNames)
     // A link that is not set gives nothing.
     EXPECT_EQ(Field(n, "<BreederFullName>"), "");
     EXPECT_EQ(Field(n, "<FatherRegNo>"), "");
+}
+
+// A breeder's name reaches a form's markup through the animal's link, protected as any
+// value is: it prints as the breeder typed it, with no bold word and no blank for "_".
+TEST_F(AnimalsWithContacts, ABreedersNamePrintsAsTypedOnAForm)
+{
+    ASSERT_TRUE(Start());
+    const char* const surname = "Ann_Smith {b+}Kennels{b-}, Ltd";
+    const LONG breeder = AddContact("", "", surname);
+    CRecord* a = Animals().AddNewRecord();
+    a->SetTextField(kAnimalFieldName, "Sable_Dancer");
+    a->SetLink(kAnimalFieldBreeder, DWORD(breeder));
+    const LONG n = a->m_nRecordNumber;
+    EXPECT_EQ(Field(n, "<BreederFullName>"), surname);
+
+    RegisterTextBoxKind();
+    CDocumentForm form;
+    auto* box = new CTextBox("Text");
+    box->m_props.SetFullPage();
+    box->m_text.m_strText = "<Name> bred by <BreederFullName>";
+    form.AddBox(box);
+    form.BindRecord(&Animals(), DWORD(n));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(form.LayOutPages(&Animals(), &dc, 2000, 1000, 0));
+    const CMarkupLayout* layout = box->GetSlots().GetLayout(box->m_text.m_nPosition);
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->GetLineCount(), 1);
+    std::string line;
+    for (int r = 0; r < layout->GetLine(0)->GetRunCount(); ++r) {
+        const CMarkupRun* run = layout->GetLine(0)->GetRun(r);
+        line += run->m_text.GetString();
+        EXPECT_FALSE(layout->m_styles[std::size_t(run->m_fontIndex)].m_effects & TEXTFX_BOLD) << run->m_text;
+    }
+    EXPECT_EQ(line, std::string("Sable_Dancer bred by ") + surname);
 }
 
 TEST_F(AnimalsWithContacts, StandardListsTheirTitlesColumnsAndTheUsersOwnDefinitions)

@@ -8,12 +8,6 @@
 
 IMPLEMENT_DYNAMIC(CProblemListDlg, CMyDialog)
 
-namespace {
-void (*g_print)(void*, CWnd*, const char*, const char*) = nullptr;
-} // namespace
-
-void SetProblemListPrintHandler(void (*print)(void*, CWnd*, const char*, const char*)) { g_print = print; }
-
 void CountProblems(const CStringArray& lines, int* errors, int* warnings)
 {
     int e = 0, w = 0;
@@ -58,7 +52,6 @@ CProblemListDlg::CProblemListDlg(void* printDocument, int errors, int warnings, 
     MapCommand(IDC_PROBLEM_YES, [this] { EndDialog(IDYES); });
     MapCommand(IDC_PROBLEM_NO, [this] { EndDialog(IDNO); });
     MapCommand(IDC_PROBLEM_COPY, [this] { OnCopy(); });
-    MapCommand(IDC_PROBLEM_PRINT, [this] { OnPrint(); });
 }
 
 BOOL CProblemListDlg::IsQuestionForm() const
@@ -95,10 +88,6 @@ CString CProblemListDlg::GetSummaryText() const
 BOOL CProblemListDlg::OnInitDialog()
 {
     BOOL result = CMyDialog::OnInitDialog();
-    // Without something to print on, there is no Print button.
-    if (!m_pPrintDocument || !g_print)
-        if (CWnd* print = GetDlgItem(IDC_PROBLEM_PRINT))
-            print->DestroyWindow();
     CListOrCombo list(&m_list, nullptr);
     FillListOrCombo(list, m_pLines, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     UpdateListHorizontalExtent(list);
@@ -141,12 +130,6 @@ CString CProblemListDlg::GetPrintText() const
 }
 
 void CProblemListDlg::OnCopy() { SetClipboardText(GetSafeHwnd(), GetPrintText()); }
-
-void CProblemListDlg::OnPrint()
-{
-    if (g_print && m_pPrintDocument)
-        g_print(m_pPrintDocument, this, GetPrintTitle(), GetPrintText());
-}
 
 BOOL ShowProblemList(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
                      const char* message, CWnd* parent)

@@ -21,7 +21,6 @@ constexpr UINT IDD_PROBLEMS_QUESTION_TALL = 488;
 constexpr int IDC_PROBLEM_COPY = 39424;
 constexpr int IDC_PROBLEM_LIST = 39425;
 constexpr int IDC_PROBLEM_NO = 39426;
-constexpr int IDC_PROBLEM_PRINT = 39427;
 constexpr int IDC_PROBLEM_SUMMARY = 39428;
 constexpr int IDC_PROBLEM_YES = 39429;
 
@@ -45,8 +44,9 @@ public:
     CString GetPrintText() const;
     CString GetSummaryText() const;
     void OnCopy();
-    void OnPrint();
 
+    // What the list would print on; it has no Print button yet, since it cannot print
+    // properly until it is a printable dialog.
     void* m_pPrintDocument;
     CString m_strMessage;
     const CStringArray* m_pLines;
@@ -63,6 +63,3 @@ BOOL AskContinueWithProblems(void* printDocument, const char* caption, const CSt
                              const char* message, CWnd* parent);
 BOOL ShowProblemsQuestion(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
                           const char* message, CWnd* parent);
-
-// Printing belongs to a layer above this one, which installs it.
-void SetProblemListPrintHandler(void (*print)(void* document, CWnd* dialog, const char* title, const char* text));

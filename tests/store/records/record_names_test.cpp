@@ -1,10 +1,12 @@
 // Record names from templates of field references, and field-name forms.
 #include "platform/collections/containers.h"
 #include "store/fields/field_table.h"
+#include "store/kinds/text/text_field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "values/terms_service.h"
+#include "values/text/text_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +37,13 @@ public:
             out = "VivezudName";
             return TRUE;
         }
+        if (CString(name).CompareNoCase("Report") == 0) {
+            out = "{b+}Litters{b-}_of_the_year";
+            return TRUE;
+        }
         return FALSE;
     }
+    BOOL IsComputedFieldMarkup(const char* name) const override { return CString(name).CompareNoCase("Report") == 0; }
     static std::vector<std::string> s_lastOptions;
     static int s_lastFlag;
 };
@@ -74,12 +81,14 @@ const CFieldTable& NamesTable()
 
 class CGlobalFieldsDocument : public CRegisterSet {
 public:
-    CString GetGlobalFieldValue(const char* name, const CStringArray& options, int) override
+    CString GetGlobalFieldValue(const char* name, const CStringArray& options, int flag) override
     {
         m_lastOptions = options.GetSize();
+        m_lastFlag = flag;
         return CString(name) == "Logo" ? CString("logo.png") : CString();
     }
     int m_lastOptions = -1;
+    int m_lastFlag = -1;
 };
 
 class CNoParts : public CRegisterPartsPersistence {
@@ -187,6 +196,59 @@ TEST_F(NamesTest, TextsFromTheDatabaseAreNeverFormats)
     EXPECT_EQ(Expand(0, "<VivezudName>"), "100%s %n %d");
     m_reg.m_fieldLabels.SetAt("a_str_Notes", "Notes\n~@~50%s (@,1)\nN\nNotes\n4");
     EXPECT_STREQ(m_reg.GetFieldName(kNotes), "50%s (@,1)") << "a stray placeholder expands to nothing";
+}
+
+// A template that is a markup text takes each value protected, so that the value prints as
+// the breeder typed it; a value that is markup by design goes in as it stands; the flag the
+// values are rendered with is the caller's own, the markup bit aside.
+TEST_F(NamesTest, ValuesIntoAMarkupTemplateAreProtectedUnlessMarkupByDesign)
+{
+    const char* const name = "Ann_Smith {b+}Kennels{b-}, Ltd [e,x,y] \\ a|b <Age>";
+    m_reg.GetRecord(0)->SetTextField(kName, name);
+    auto expand = [this](const char* templ, int flag) {
+        CString out;
+        m_reg.ExpandRecordTemplate(out, 0, templ, nullptr, nullptr, flag);
+        return out;
+    };
+    EXPECT_EQ(expand("{b+}<CatName>{b-}", kExpandForMarkup), "{b+}" + ProtectMarkupText(name) + "{b-}");
+    EXPECT_STREQ(expand("<CatName>", 0), name); // a plain template takes the plain value
+    // The protected value holds none of the characters markup, text functions or field
+    // references read, and turns back into the value.
+    CString value = expand("<CatName>", kExpandForMarkup);
+    EXPECT_EQ(value.FindOneOf("_,{}[]\\|<"), -1) << value.GetString();
+    UnprotectText(value);
+    EXPECT_STREQ(value, name);
+    // Line breaks of a note stay line breaks.
+    EXPECT_STREQ(expand("<Notes>", kExpandForMarkup), "line one\r\nline two");
+    // A report written in markup goes in as it stands; another computed field is protected.
+    EXPECT_STREQ(expand("<Report>", kExpandForMarkup), "{b+}Litters{b-}_of_the_year");
+    EXPECT_STREQ(expand("<Age,a_b>", kExpandForMarkup | 3), "3 years");
+    EXPECT_EQ(CNamesRecord::s_lastFlag, 3);
+    // The "$" fields protect their own values; they are told the text is markup.
+    expand("<$Logo>", kExpandForMarkup);
+    EXPECT_EQ(m_doc.m_lastFlag, kExpandForMarkup);
+    expand("<$Logo>", 1);
+    EXPECT_EQ(m_doc.m_lastFlag, 1);
+    // A reference whose name is itself made of a reference stays a name.
+    EXPECT_STREQ(expand("<<Which>>", kExpandForMarkup), ProtectMarkupText(name));
+}
+
+// The title highlight rendition is the style's markup codes: marked as markup by design.
+TEST(TextFieldRenditions, OnlyTheTitleHighlightIsMarkupByDesign)
+{
+    const CTextFieldValue value(kName);
+    CStringArray options;
+    EXPECT_FALSE(value.RendersMarkup(options));
+    for (const char* option : {"titlehighlight", "TitleHighlight"}) {
+        options.RemoveAll();
+        options.Add(option);
+        EXPECT_TRUE(value.RendersMarkup(options)) << option;
+    }
+    for (const char* option : {"filename", "htmlcolour", "mask=x"}) {
+        options.RemoveAll();
+        options.Add(option);
+        EXPECT_FALSE(value.RendersMarkup(options)) << option;
+    }
 }
 
 TEST_F(NamesTest, RecordNamesUseTheTitleTemplate)
