@@ -148,12 +148,13 @@ std::unique_ptr<CCommandObject> MakeFurtherListCommand(CRecordListView* view, UI
     using L = CRegisterItemLists;
     using C = COrganiseListCommand;
     switch (id) {
+    // The form templates are the second set of form lists (the first set holds the forms).
     case ID_FORM_DOCUMENT_TEMPLATES:
-        return std::make_unique<C>(view, id, L::FirstDocuments, C::kNone, FALSE, TRUE);
+        return std::make_unique<C>(view, id, L::SecondDocuments, C::kNone, FALSE, TRUE);
     case ID_FORM_TEXT_TEMPLATES:
-        return std::make_unique<C>(view, id, L::FirstTexts, C::kNone, FALSE, TRUE);
+        return std::make_unique<C>(view, id, L::SecondTexts, C::kNone, FALSE, TRUE);
     case ID_FORM_HTML_TEMPLATES:
-        return std::make_unique<C>(view, id, L::FirstHtml, C::kNone, FALSE, TRUE);
+        return std::make_unique<C>(view, id, L::SecondHtml, C::kNone, FALSE, TRUE);
     case ID_CONFIGURE_REPORT_LAYOUTS:
         return std::make_unique<C>(view, id, L::ReportLayouts, C::kReport, TRUE, FALSE);
     case ID_CONFIGURE_EXPORT_LAYOUTS:

@@ -479,8 +479,10 @@ TEST_F(ListViewTest, FurtherCommandsAreEnabledByTheirRules)
         lists.GetList(i).m_pfnCreateEditor = MakeOrganiser;
     for (const Case& c : cases)
         EXPECT_EQ(enabled(c.id), c.organisers) << c.id << " with organisers";
-    lists.GetList(CRegisterItemLists::FirstDocuments).SetAt("Pedigree", "x", -1);
-    lists.GetList(CRegisterItemLists::SecondTexts).SetAt("Letter", "x", -1);
+    // A document form template (the templates are the second set of form lists) and a text
+    // form, which is no template: only the document templates' command is offered.
+    lists.GetList(CRegisterItemLists::SecondDocuments).SetAt("Pedigree", "x", -1);
+    lists.GetList(CRegisterItemLists::FirstTexts).SetAt("Letter", "x", -1);
     for (const Case& c : cases)
         EXPECT_EQ(enabled(c.id), c.withForms) << c.id << " with a document form";
 
