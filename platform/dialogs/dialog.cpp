@@ -1190,6 +1190,9 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
             return TRUE;
         }
         case VK_ESCAPE: {
+            // A control that wants the key keeps it (an open drop-down list closes itself).
+            if (code & DLGC_WANTMESSAGE)
+                return FALSE;
             CWnd* cancel = dlg->GetDlgItem(IDCANCEL);
             if (cancel && !cancel->IsWindowEnabled()) {
                 MessageBeep(0);

@@ -213,6 +213,36 @@ TEST(DialogModal, EscapeCancelsAndLeavesTheMembersAlone)
     EXPECT_TRUE(script.Errors().empty());
 }
 
+// Escape in an open drop-down list closes the list only; the next Escape cancels the dialog.
+TEST(DialogModal, EscapeInAnOpenDropDownListClosesOnlyTheList)
+{
+    VlDialogTemplate t = AnimalTemplate();
+    constexpr int IDC_BREED = 1006;
+    t.items.push_back(Item("", IDC_BREED, 0x85, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 120, 41, 70, 60));
+    CDialog dlg;
+    dlg.InitModalIndirect(VlBuildDialogTemplate(t));
+    bool droppedBefore = false, droppedAfter = true, openAfter = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        CWnd* combo = d->GetDlgItem(IDC_BREED);
+        for (const char* breed : {"Long-haired", "Short-haired"})
+            combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(breed));
+        combo->SendMessage(CB_SETCURSEL, 1);
+        combo->SetFocus();
+        combo->SendMessage(CB_SHOWDROPDOWN, TRUE);
+        droppedBefore = combo->SendMessage(CB_GETDROPPEDSTATE) != 0;
+        PressKey(d, VK_ESCAPE);
+        droppedAfter = combo->SendMessage(CB_GETDROPPEDSTATE) != 0;
+        openAfter = d->IsWindowVisible() != FALSE;
+        PressKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_TRUE(droppedBefore);
+    EXPECT_FALSE(droppedAfter);
+    EXPECT_TRUE(openAfter) << "Escape in the list closed the dialog";
+}
+
 TEST(DialogModal, EnterPressesTheDefaultButtonAndDmSetDefIdMovesIt)
 {
     CAnimalDlg first;
