@@ -9,6 +9,7 @@
 #include "platform/drawing/gdi_qt.h"
 #include "platform/controls/listbox.h"
 #include "platform/windows/msgloop.h"
+#include "platform/windows/wnd_qt.h"
 #include "platform/controls/progress.h"
 #include "platform/resources/resources.h"
 #include "platform/controls/tabctrl.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstring>
@@ -1074,6 +1076,21 @@ void GotoCtrl(CWnd* pWndCtrl, HWND* focusSaved)
         pWndCtrl->SendMessage(EM_SETSEL, 0, -1);
 }
 
+// After the keyboard moved the focus (Tab, an arrow in a group, an access key) the focused
+// control shows that it has it, as every control of a desktop dialog does from then on;
+// the engine draws the focus of buttons, radio buttons and check boxes only for a window
+// whose focus the keyboard moved. A click takes the marks away again.
+void ShowKeyboardFocus(CWnd* control)
+{
+    QWidget* widget = control ? VlWidgetFromHandle(control->GetSafeHwnd()) : nullptr;
+    if (!widget)
+        return;
+    widget->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->update();
+    widget->update();
+}
+
 } // namespace
 
 CWnd* CDialog::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const { return NextTabItem(this, pWndCtl, bPrevious); }
@@ -1145,8 +1162,10 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
         case VK_TAB: {
             if (ctrlDown || (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
                 return FALSE;
-            if (CWnd* next = NextTabItem(dlg, focus ? focus : ctl, shiftDown))
+            if (CWnd* next = NextTabItem(dlg, focus ? focus : ctl, shiftDown)) {
                 GotoCtrl(next, focusSaved);
+                ShowKeyboardFocus(next);
+            }
             return TRUE;
         }
         case VK_LEFT:
@@ -1159,6 +1178,7 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
             CWnd* next = ctl ? NextGroupItem(dlg, ctl, previous) : nullptr;
             if (next && next != ctl) {
                 next->SetFocus();
+                ShowKeyboardFocus(next);
                 if (focusSaved)
                     *focusSaved = next->GetSafeHwnd();
                 // Moving onto an automatic radio button checks it.
@@ -1242,6 +1262,7 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
                     c->SendMessage(BM_CLICK);
                 } else {
                     GotoCtrl(c, focusSaved);
+                    ShowKeyboardFocus(c);
                     c->SendMessage(BM_CLICK);
                 }
                 return TRUE;
@@ -1253,6 +1274,7 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
                 if ((nCode & DLGC_STATIC) || !CanTakeFocus(n))
                     continue;
                 GotoCtrl(n, focusSaved);
+                ShowKeyboardFocus(n);
                 break;
             }
             return TRUE;

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -402,6 +406,33 @@ TEST_F(DialogKeys, TabAndShiftTabFollowTheTabStopsAndRadioGroupsTakeOneStop)
     for (int id : backward) {
         PressKey(&m_dlg, VK_TAB, true);
         EXPECT_EQ(FocusId(&m_dlg), id);
+    }
+}
+
+// Tabbing onto a button, a check box or a radio button shows that it has the focus.
+TEST_F(DialogKeys, TabbingShowsTheFocusOnButtonsCheckBoxesAndRadioButtons)
+{
+    const auto picture = [&](int id) {
+        const std::string path = (std::filesystem::path(std::getenv("VELLORY_TEST_TMP") ? std::getenv("VELLORY_TEST_TMP")
+                                                                                          : "/tmp") /
+                                  ("focus" + std::to_string(id) + ".png"))
+                                     .string();
+        int w = 0, h = 0;
+        std::vector<COLORREF> pixels;
+        EXPECT_TRUE(VlGrabWindowToPng(m_dlg.GetDlgItem(id), path.c_str()));
+        EXPECT_TRUE(VlReadPng(path.c_str(), w, h, pixels));
+        return pixels;
+    };
+    // Each control as it looks without the focus.
+    std::map<int, std::vector<COLORREF>> unfocused;
+    for (int id : {IDC_REGISTERED, IDC_FEMALE, IDOK, IDCANCEL})
+        unfocused[id] = picture(id);
+    for (int id : {IDC_AGE, IDC_REGISTERED, IDC_FEMALE, IDOK, IDCANCEL}) {
+        PressKey(&m_dlg, VK_TAB);
+        ASSERT_EQ(FocusId(&m_dlg), id);
+        VlPumpPendingMessages(10);
+        if (id != IDC_AGE)
+            EXPECT_NE(picture(id), unfocused[id]) << id << " shows no focus";
     }
 }
 
