@@ -799,7 +799,7 @@ INT_PTR CDialog::DoModal()
     auto liveOwner = [owner]() -> CWnd* { return owner && IsWindow(owner) ? CWnd::FromHandle(owner) : nullptr; };
     // The control that had the keyboard focus gets it back when the dialog ends: disabling the
     // owner would otherwise hand it to whichever control comes next.
-    const HWND focusBefore = ::GetFocus();
+    const VlModalReturn back = VlNoteModalReturn(owner);
     t.style &= ~WS_CHILD;
     m_nModalResult = -1;
     m_bEndedBeforeLoop = false;
@@ -826,15 +826,8 @@ INT_PTR CDialog::DoModal()
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         DestroyWindow();
     }
-    if (ownerWasEnabled)
-        if (CWnd* o = liveOwner()) {
-            o->SetActiveWindow();
-            if (focusBefore && IsWindow(focusBefore) && focusBefore != self) {
-                CWnd* f = CWnd::FromHandle(focusBefore);
-                if (f->IsWindowVisible() && f->IsWindowEnabled() && (f == o || o->IsChild(f)))
-                    f->SetFocus();
-            }
-        }
+    if (ownerWasEnabled || !owner)
+        VlApplyModalReturn(back);
     return result;
 }
 

@@ -117,6 +117,17 @@ void CRecordListView::DropRowSelection()
     m_list.m_nSelectedRecord = kNoRecord;
 }
 
+void CRecordListView::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd* kept = m_hWndFocus ? CWnd::FromHandle(m_hWndFocus) : nullptr;
+    if ((!kept || !IsChild(kept) || !kept->IsWindowVisible()) && HasListWindow()) {
+        m_hWndFocus = nullptr;
+        FocusList();
+        return;
+    }
+    CStatusBarFormView::OnSetFocus(pOldWnd);
+}
+
 void CRecordListView::FocusList()
 {
     if (HasListWindow())

@@ -392,6 +392,16 @@ TEST_F(ListViewTest, TheAdvancedSubmenusOfTheBuiltRecordAndTagMenusKeepTheirItem
     }
 }
 
+// The view given the keyboard (its frame passes it on when a dialog or message box has gone
+// and nothing of the view had it) hands it to the list, not to its first box.
+TEST_F(ListViewTest, TheKeyboardGivenToTheViewGoesToTheList)
+{
+    m_parent.SetActiveWindow();
+    m_view->SetFocus();
+    VlPumpPendingMessages(20);
+    EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&m_view->m_list));
+}
+
 TEST_F(ListViewTest, DeletingTheCurrentRecordKeepsTheRowAndTheLastRowSteps)
 {
     Type("c");
