@@ -3,7 +3,7 @@
 #include "controls/combo_functions.h"
 #include "controls/control_ddx.h"
 #include "core/desktop/shared_drawing.h"
-#include "database/field_id_combo.h"
+#include "store/roles/field_id_combo.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/resources/resources.h"
 #include "store/fields/field_table.h"
