@@ -530,9 +530,9 @@ void CLookupDataManagerDlg::NewRecord(BOOL duplicate)
         source = m_pRegister->GetRecord(n);
         if (!source)
             return;
+        // The copied record's title as written, after the caption's own words.
         caption += " (based on " + source->GetTitle() + ")";
     }
-    caption = TitleCaseText(caption);
     m_pDoc->BeginChanges(0);
     CString reason;
     CRecord* record = m_pRegister->AddRecord(source, nullptr, 0, &reason);
