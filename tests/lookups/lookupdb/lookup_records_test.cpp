@@ -62,9 +62,7 @@ protected:
         fs::create_directories(m_root / "program");
         fs::create_directories(m_root / "user");
         m_previousBox = SetPromptMessageBoxProc(AnswerYes);
-        m_doc =
-            std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable, kBreedGroup,
-                                             (m_root / "program").string().c_str(), (m_root / "user").string().c_str());
+        m_doc = NewBreedDoc();
         m_doc->OnNewDocument();
         if (!m_doc->m_register.GetIndex(kUniqueFieldsIndex)) {
             CBreedRecord type;
@@ -75,6 +73,14 @@ protected:
     {
         m_doc.reset();
         SetPromptMessageBoxProc(m_previousBox);
+    }
+
+    // A breed database of the test's own folders, its file not read yet.
+    std::unique_ptr<CLookupDataDoc> NewBreedDoc()
+    {
+        return std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable, kBreedGroup,
+                                                (m_root / "program").string().c_str(),
+                                                (m_root / "user").string().c_str());
     }
 
     // Adds the options as the manager's command does.
@@ -413,9 +419,7 @@ TEST_F(BreedDatabaseTest, TheSelectorWizardFinishedUnchangedLeavesTheDocumentUnc
 
 TEST_F(BreedDatabaseTest, AMissingFileIsFilledFromTheOptionsTheUserPicks)
 {
-    auto doc =
-        std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable, kBreedGroup,
-                                         (m_root / "program").string().c_str(), (m_root / "user").string().c_str());
+    auto doc = NewBreedDoc();
     CStandardBreedSet set;
     doc->AddStandardRecordSet("Standard", &set);
     VlDialogScript script;
@@ -464,9 +468,7 @@ TEST_F(BreedDatabaseTest, AMissingFileIsFilledFromTheOptionsTheUserPicks)
 // fills the database.
 TEST_F(BreedDatabaseTest, OkWithNothingChosenSaysSoAndAsksAgain)
 {
-    auto doc =
-        std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable, kBreedGroup,
-                                         (m_root / "program").string().c_str(), (m_root / "user").string().c_str());
+    auto doc = NewBreedDoc();
     CStandardBreedSet set;
     doc->AddStandardRecordSet("Standard", &set);
     VlDialogScript script;
