@@ -51,7 +51,7 @@ constexpr UINT ID_CONFIGURE_TITLES = 35201;
 const char kBackupReminder[] =
     "This database has not been backed up for at least a week.\n\nIt is important to take regular backups to "
     "avoid loss of data e.g. as a result of hard drive failure.\n\nTo make a backup, select Backup from the "
-    "Database menu. Or, you can make backups of your database file(s) outside of the program. Please refer to "
+    "File menu. Or, you can make backups of your database file(s) outside of the program. Please refer to "
     "the Databases chapter of the Reference Manual for further information.";
 
 const char kOldVersionRebuildNotice[] =

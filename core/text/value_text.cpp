@@ -6,8 +6,11 @@
 #include "core/text/string_helpers.h"
 #include "platform/base/number_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace {
@@ -261,6 +264,23 @@ CString FormatDoubleTrimmed(double value, int decimals)
             text.pop_back();
     }
     return CString(std::string_view(text));
+}
+
+double RoundHalfAwayFromZero(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const int n = decimals < 0 ? 0 : decimals > 15 ? 15 : decimals;
+    const double scale = std::pow(10.0, n);
+    const double scaled = std::fabs(value) * scale;
+    if (!std::isfinite(scaled))
+        return value;
+    double whole = std::floor(scaled);
+    // A relative allowance of a few units in the last place of the scaled value.
+    if (scaled - whole >= 0.5 - 8 * std::numeric_limits<double>::epsilon() * std::max(scaled, 1.0))
+        whole += 1;
+    const double rounded = whole / scale;
+    return value < 0 ? -rounded : rounded;
 }
 
 BOOL TextToTriState(const char* text, int* value)

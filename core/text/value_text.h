@@ -34,6 +34,10 @@ CString FormatHex64(ULONGLONG value);
 BOOL TextToDouble(const char* text, double* value);
 // decimals >= 0: trailing zeros trimmed; negative: exactly |decimals| decimals.
 CString FormatDoubleTrimmed(double value, int decimals);
+// The value rounded to that many decimals (0 to 15) with halves going away from zero, as a
+// person rounds: 31.25 to one decimal is 31.3, -18.75 is -18.8. A value that misses a half
+// only by the error of the arithmetic that made it counts as that half.
+double RoundHalfAwayFromZero(double value, int decimals);
 
 // Tri-state: 0 false, 1 true, 2 indeterminate; written "f", "t", "i".
 BOOL TextToTriState(const char* text, int* value);

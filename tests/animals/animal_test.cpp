@@ -78,7 +78,7 @@ TEST(AnimalKind, SettingsAndTheFieldsThePedigreeReads)
     };
     const Row rows[] = {
         {15, FieldKindText, "a_str_name", 0x53E, "Name\nName\nName\nName\n28"},
-        {17, FieldKindFlag, "a_flag_male", 0x50E, "~Sex~\n~Sex~\n~Sex~\nSex\n4"},
+        {17, FieldKindFlag, "a_flag_male", 0x50E, "~Sex~\n~Sex~\n~Sex~\nSex\n7"},
         {92, FieldKindFlag, "a_flag_inbreedinglock", 0x50E,
          "~InbreedingLock~\n~InbreedingLock~\n~InbreedingLock~\nInbreedingLock\n4"},
         {30, FieldKindDate, "a_date_birth", 0x8050E, "~DateOfBirth~\n~DateOfBirth~\n~DOB~\nDateOfBirth\n10"},

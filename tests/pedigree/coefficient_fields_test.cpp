@@ -62,7 +62,10 @@ TEST(FormatPercent, DecimalsFollowThePrecisionPreference)
         double value;
         const char* text;
     } cases[] = {{1, 0.125, "12.5%"}, {2, 0.125, "12.50%"}, {3, 0.25, "25.000%"},
-                 {0, 0.125, "12.5%"}, {0, 0.25, "25%"},     {5, 1.0 / 3, "33.33333%"}};
+                 {0, 0.125, "12.5%"}, {0, 0.25, "25%"},     {5, 1.0 / 3, "33.33333%"},
+                 // Halves go away from zero whatever digit comes before them.
+                 {1, 0.3125, "31.3%"}, {1, 0.1875, "18.8%"}, {2, 0.015625, "1.56%"},
+                 {3, 0.0234375, "2.344%"}, {1, -0.0625, "-6.3%"}, {0, 0.0000001234565, "0.000012%"}};
     for (const Case& c : cases) {
         InbreedingPrecision = c.precision;
         EXPECT_EQ(FormatPercent(c.value), c.text) << c.precision;
