@@ -161,6 +161,10 @@ protected:
     CUIntArray m_fileTypes;
 };
 
+// The folder of the database open in the main window; empty when none is open or it has
+// not been saved yet.
+CString GetOpenDatabaseFolder();
+
 // The picture chooser belongs to the pictures layer: it installs this so that a field of
 // pictures alone opens it (owner, caption, the file in and the chosen file out; IDOK or
 // IDCANCEL). Without it such a field opens the file dialog with the picture types.

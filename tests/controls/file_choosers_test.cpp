@@ -74,9 +74,11 @@ private:
 const Filters kPictureMembers = {
     {"Windows bitmap files (*.bmp)", "*.bmp"},
     {"JPEG image files (*.jpg;*.jpe;*.jpeg)", "*.jpg;*.jpe;*.jpeg"},
+    {"PNG image files (*.png)", "*.png"},
     {"Enhanced metafile files (*.emf)", "*.emf"},
     {"Metafile files (*.wmf)", "*.wmf"},
-    {"Quenmar graphics file files (*.qgf)", "*.qgf"},
+    // A kind whose name ends in "file" is not followed by a second "files".
+    {"Quenmar graphics files (*.qgf)", "*.qgf"},
     {"PDF files (*.pdf)", "*.pdf"},
 };
 
@@ -89,8 +91,8 @@ struct FilterCase {
 
 TEST(FileDialogFilter, EntriesComeFromTheTypeCodes)
 {
-    Filters pictures = {{"Picture files (*.pdf;*.qgf;*.wmf;*.emf;*.jpg;*.jpe;*.jpeg;*.bmp)",
-                         "*.pdf;*.qgf;*.wmf;*.emf;*.jpg;*.jpe;*.jpeg;*.bmp"}};
+    Filters pictures = {{"Picture files (*.pdf;*.qgf;*.wmf;*.emf;*.png;*.jpg;*.jpe;*.jpeg;*.bmp)",
+                         "*.pdf;*.qgf;*.wmf;*.emf;*.png;*.jpg;*.jpe;*.jpeg;*.bmp"}};
     pictures.insert(pictures.end(), kPictureMembers.begin(), kPictureMembers.end());
     Filters picturesAndGedcom = pictures;
     picturesAndGedcom.push_back({"GEDCOM files (*.ged)", "*.ged"});
@@ -106,7 +108,8 @@ TEST(FileDialogFilter, EntriesComeFromTheTypeCodes)
           {"JPEG image files (*.jpg;*.jpe;*.jpeg)", "*.jpg;*.jpe;*.jpeg"},
           {"PNG image files (*.png)", "*.png"}},
          "png;*.jpg;*.jpe;*.jpeg;*.bmp"},
-        {"pictures and another type", {21, 3}, picturesAndGedcom, "pdf;*.qgf;*.wmf;*.emf;*.jpg;*.jpe;*.jpeg;*.bmp"},
+        {"pictures and another type", {21, 3}, picturesAndGedcom,
+         "pdf;*.qgf;*.wmf;*.emf;*.png;*.jpg;*.jpe;*.jpeg;*.bmp"},
         {"codes outside the table add nothing", {99, 23, 9}, {{"Windows bitmap files (*.bmp)", "*.bmp"}}, "bmp"},
     };
     for (const FilterCase& c : cases) {
@@ -420,7 +423,10 @@ TEST_F(FileChooserDialogTest, PicturesAloneGoToThePictureChooserWhenThereIsOne)
     // Without a picture chooser: the file dialog with the picture types.
     Click(dlg.pictureButton);
     ASSERT_EQ(hook.requests.size(), 1u);
-    ASSERT_EQ(hook.requests[0].filters.size(), 7u);
+    // The group, its seven kinds (PNG among them) and every file.
+    ASSERT_EQ(hook.requests[0].filters.size(), 9u);
+    EXPECT_STREQ(hook.requests[0].filters[3].first.GetString(), "PNG image files (*.png)");
+    EXPECT_STREQ(hook.requests[0].filters[8].first.GetString(), "All files (*.*)");
     EXPECT_STREQ(hook.requests[0].title.GetString(), "Select File");
     EXPECT_STREQ(Text(IDC_PICTURE).GetString(), "/pics/from-dialog.bmp");
 
@@ -462,8 +468,8 @@ TEST_F(FileChooserDialogTest, PicturesWithAnotherTypeUseTheFileDialog)
     ASSERT_EQ(hook.requests.size(), 1u);
     EXPECT_EQ(hook.requests[0].kind, VlCommonDialogKind::Save);
     EXPECT_STREQ(hook.requests[0].title.GetString(), "Select File");
-    Filters expected = {{"Picture files (*.pdf;*.qgf;*.wmf;*.emf;*.jpg;*.jpe;*.jpeg;*.bmp)",
-                         "*.pdf;*.qgf;*.wmf;*.emf;*.jpg;*.jpe;*.jpeg;*.bmp"}};
+    Filters expected = {{"Picture files (*.pdf;*.qgf;*.wmf;*.emf;*.png;*.jpg;*.jpe;*.jpeg;*.bmp)",
+                         "*.pdf;*.qgf;*.wmf;*.emf;*.png;*.jpg;*.jpe;*.jpeg;*.bmp"}};
     expected.insert(expected.end(), kPictureMembers.begin(), kPictureMembers.end());
     expected.push_back({"GEDCOM files (*.ged)", "*.ged"});
     EXPECT_EQ(FiltersOf(hook.requests[0]), expected);
