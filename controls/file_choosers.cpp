@@ -12,6 +12,7 @@
 #include "platform/windows/msgloop.h"
 #include "ui/windows/hint_manager.h"
 #include "ui/windows/my_dialog.h"
+#include "values/terms/term_tables.h"
 
 #include <cctype>
 #include <cstdio>
@@ -426,9 +427,7 @@ BOOL CFileBrowseButton::OnClicked()
         return TRUE;
     }
 
-    // Without a folder of its own the dialog starts beside the open database rather than in
-    // whatever folder the program happened to start from.
-    const CString folder = m_strInitialFolder.IsEmpty() ? GetOpenDatabaseFolder() : m_strInitialFolder;
+    const CString folder = ChooseStartFolder(m_strInitialFolder);
     CBrowseFileDialog dialog(m_bOpen, m_strTitle, file, folder, m_fileTypes, m_strOkText, m_nHelpId, m_dwFlags,
                              this);
     if (dialog.DoModal() == IDOK && IsWindow(m_hWndBuddy))
@@ -437,6 +436,14 @@ BOOL CFileBrowseButton::OnClicked()
 }
 
 // ---------------------------------------------------------------- hooks and exchange
+
+CString ChooseStartFolder(const char* folder)
+{
+    const CString given = NormalisePath(folder);
+    if (!given.IsEmpty() && given != NormalisePath(GetProgramFolder()))
+        return given;
+    return GetOpenDatabaseFolder();
+}
 
 CString GetOpenDatabaseFolder()
 {

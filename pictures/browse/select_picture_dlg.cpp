@@ -74,6 +74,10 @@ void CThumbnailViewerDlg::BuildPanes()
     const int defaultWidth = DefaultTreeWidth(GetWorkArea().Width());
     if (!m_splitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return;
+    // The tree and the grid come first in the tab order, before the buttons, and Tab goes
+    // into the splitter's panes.
+    m_splitter.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    m_splitter.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!m_splitter.CreateView(0, 0, RUNTIME_CLASS(CThumbnailTree), CSize(defaultWidth, 0), nullptr) ||
         !m_splitter.CreateView(0, 1, m_pPaneClass, CSize(0, 0), nullptr))
         return;
@@ -82,13 +86,15 @@ void CThumbnailViewerDlg::BuildPanes()
     // The user may make the tree narrower than the default, not make it vanish.
     m_splitter.SetColumnInfo(0, width, kLeastTreeWidth);
     m_splitter.RecalcLayout();
-    if (auto* grid = dynamic_cast<CMyWnd*>(m_splitter.GetPane(0, 1)))
+    if (auto* grid = dynamic_cast<CMyWnd*>(m_splitter.GetPane(0, 1))) {
         grid->m_bAutoDelete = TRUE;
+        grid->ModifyStyle(0, WS_TABSTOP);
+    }
     if (CThumbnailTree* tree = GetTree()) {
         tree->SetOwnerSink(this);
         tree->m_bDeleteOnDestroy = 1;
         // No label editing: renaming files is not offered here.
-        tree->ModifyStyle(0, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS);
+        tree->ModifyStyle(0, WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS);
         tree->SetSelectedPath(m_strInitialFolder, FALSE);
     }
 }
@@ -105,6 +111,13 @@ CWnd* CThumbnailViewerDlg::GetPicturePane() const
 
 BOOL CThumbnailViewerDlg::OnInitDialog()
 {
+    // Without a stored placement the dialog opens at its least size, centred on the work
+    // area.
+    const CRect work = GetWorkArea();
+    CRect window;
+    GetWindowRect(&window);
+    const CSize size = MinimumTrackSize(work.Size(), window.Size());
+    m_placement.m_rectDefault = CRect(CPoint(work.left + (work.Width() - size.cx) / 2, work.top + (work.Height() - size.cy) / 2), size);
     const BOOL result = CStatusBarDlg::OnInitDialog();
     // A placement saved smaller than the least size the dialog may have opens at that size.
     EnforceMinTrackSize();
@@ -153,13 +166,10 @@ CSelectPictureDlg::CSelectPictureDlg(CWnd* parent)
     m_strPlacementKey = "\\Preferences\\ThumbnailViewerWindowPosition";
     m_nPlacementMode = 2;
     m_bSavePlacementOnDestroy = TRUE;
-    if (LastFolder().IsEmpty())
-        LastFolder() = DefaultPictureFolder;
-    m_strInitialFolder = LastFolder();
-    // With no picture folder chosen yet the dialog starts beside the open database, and
-    // without one in the program's data folder, never with nothing selected.
-    if (m_strInitialFolder.IsEmpty())
-        m_strInitialFolder = GetOpenDatabaseFolder();
+    // The last folder, else the picture folder the user chose; with neither the dialog starts
+    // beside the open database, and without one in the program's data folder: never in the
+    // program's own folder, never with nothing selected.
+    m_strInitialFolder = ChooseStartFolder(LastFolder().IsEmpty() ? DefaultPictureFolder : LastFolder());
     if (m_strInitialFolder.IsEmpty())
         m_strInitialFolder = GetPictureDataFolder();
     MapCommand(IDOK, [this] {

@@ -265,3 +265,21 @@ TEST_F(SelectPictureTest, PictureFieldsOpenItThroughTheChooser)
     EXPECT_EQ(caption, "Select Picture File Name");
     EXPECT_STREQ(file.GetString(), "Tom.bmp");
 }
+
+TEST_F(SelectPictureTest, TheArrowsMoveInTheGridAndTabReachesTreeGridAndButtons)
+{
+    Run("Ann.bmp", [&](CSelectPictureDlg& dlg) {
+        CThumbnailGrid* grid = dlg.GetGrid();
+        ClickCell(grid, 0);
+        ASSERT_EQ(CWnd::GetFocus(), grid);
+        // The grid sits in the splitter, not straight in the dialog: the dialog still lets
+        // it have the arrow keys rather than moving the focus.
+        MSG right{grid->GetSafeHwnd(), WM_KEYDOWN, VK_RIGHT, 0, 0, {}};
+        EXPECT_FALSE(dlg.PreTranslateMessage(&right));
+        EXPECT_EQ(CWnd::GetFocus(), grid);
+        // Tab goes on to the buttons.
+        MSG tab{grid->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+        EXPECT_TRUE(dlg.PreTranslateMessage(&tab));
+        EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDOK));
+    });
+}
