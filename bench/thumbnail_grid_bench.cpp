@@ -15,9 +15,11 @@
 #include "platform/testing/testing.h"
 #include "platform/windows/app.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/sysmetrics.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
