@@ -93,17 +93,6 @@ CString FindStylePicture(const CString& folder, const char* name, int position)
     return CString();
 }
 
-// The screen's logical resolution, read once: corner pictures are loaded at it.
-CSize ScreenResolution()
-{
-    static const CSize resolution = [] {
-        CWindowDC screen(nullptr);
-        const int x = screen.GetDeviceCaps(LOGPIXELSX), y = screen.GetDeviceCaps(LOGPIXELSY);
-        return CSize(x > 0 ? x : 96, y > 0 ? y : 96);
-    }();
-    return resolution;
-}
-
 COLORREF DrawingColour(CDC* dc, COLORREF colour)
 {
     return colour == 0xFF000000 ? GetDefaultTextColour(dc) : colour;
@@ -344,7 +333,7 @@ CSize CFrameStyle::MeasureCorner(CDC* dc, int position, double unitsX, double un
     const CString path = FindCornerStylePicture(corner.styleName, position);
     if (path.IsEmpty())
         return size;
-    const CSize screen = ScreenResolution();
+    const CSize screen = GetScreenPictureResolution();
     PictureCache picture;
     if (picture.Acquire(path, screen.cx, screen.cy, corner.magnification.ToDouble() / 100, 0, 1, 0,
                         DrawingColour(dc, corner.colour), corner.fade.ToDouble() / 100, corner.transparent ? 1 : 0)) {
@@ -369,7 +358,7 @@ void CFrameStyle::DrawCorner(CDC* dc, const CRect& rect, int position, const CRe
     if (path.IsEmpty())
         return;
     CPictureColours colours(dc, colour);
-    const CSize screen = ScreenResolution();
+    const CSize screen = GetScreenPictureResolution();
     PictureCache picture;
     if (!picture.Acquire(path, screen.cx, screen.cy, corner.magnification.ToDouble() / 100, 0, 1, 0, colour,
                          corner.fade.ToDouble() / 100, corner.transparent ? 1 : 0))

@@ -43,18 +43,6 @@ void RegisterGridClass()
     (void)registered;
 }
 
-// The screen's logical resolution, read once: every thumbnail is taken at it, so the cache
-// finds the same picture each time.
-CSize ScreenResolution()
-{
-    static const CSize resolution = [] {
-        CWindowDC screen(nullptr);
-        const int x = screen.GetDeviceCaps(LOGPIXELSX), y = screen.GetDeviceCaps(LOGPIXELSY);
-        return CSize(x > 0 ? x : 96, y > 0 ? y : 96);
-    }();
-    return resolution;
-}
-
 CString CaptionName(const CString& fileName)
 {
     CString base;
@@ -501,7 +489,7 @@ void CThumbnailGrid::OnPaint()
 void CThumbnailGrid::DrawIndex(CDC* dc, int index, const CRect& outer)
 {
     const CString& name = m_names[index];
-    const CSize resolution = ScreenResolution();
+    const CSize resolution = GetScreenPictureResolution();
     PictureCache handle;
     // A PDF shows its first page, uncoloured, at the screen's resolution.
     const BOOL loaded = handle.Acquire(JoinPath(m_strFolder, name), resolution.cx, resolution.cy, 1.0, 0, 0, 0,
