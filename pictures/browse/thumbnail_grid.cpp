@@ -27,7 +27,6 @@ constexpr int kSmallestFrame = 10;
 constexpr int kGripReach = 12;
 constexpr int kCaptionMargin = 14;
 constexpr int kPictureFrame = 3;
-constexpr COLORREF kNoRecolourColour = 0xFF000000;
 
 void RegisterGridClass()
 {
@@ -493,7 +492,7 @@ void CThumbnailGrid::DrawIndex(CDC* dc, int index, const CRect& outer)
     PictureCache handle;
     // A PDF shows its first page, uncoloured, at the screen's resolution.
     const BOOL loaded = handle.Acquire(JoinPath(m_strFolder, name), resolution.cx, resolution.cy, 1.0, 0, 0, 0,
-                                       kNoRecolourColour, 0.0, 0);
+                                       kNoRecolour, 0.0, 0);
     CPictureObject* picture = loaded ? handle.Get() : nullptr;
     DrawCell(dc, outer, name, picture, loaded && picture, index == m_nSelected, CWnd::GetFocus() == this);
     if (loaded)

@@ -10,6 +10,9 @@
 #include "platform/testing/testing.h"
 #include "ui/windows/hint_manager.h"
 #include "ui/windows/my_dialog.h"
+#include "platform/docview/docview.h"
+#include "platform/windows/msgloop.h"
+#include "values/terms/term_tables.h"
 
 #include "tests/controls/template_items.h"
 
@@ -500,3 +503,40 @@ TEST(FileBrowseButtonAttach, NullTextsKeepTheStoredOnesAndTypesAccumulate)
 }
 
 } // namespace
+
+// The main window's database, as the file dialogs see it.
+class CDatabaseFrame : public CFrameWnd {
+public:
+    CDocument* GetActiveDocument() override { return document; }
+    CDocument* document = nullptr;
+};
+
+TEST(FileDialogStart, ADialogWithoutAFolderOfItsOwnStartsBesideTheDatabaseNeverInTheProgramFolder)
+{
+    VlEnsureGuiEngine();
+    CWinThread* existing = AfxGetThread();
+    CWinThread local;
+    CWinThread* thread = existing ? existing : &local;
+    CWnd* oldMain = thread->m_pMainWnd;
+    CWnd* oldActive = thread->m_pActiveWnd;
+    thread->m_pActiveWnd = nullptr;
+
+    CDatabaseFrame frame;
+    thread->m_pMainWnd = &frame;
+    // No database, or one not saved yet: nothing to start in.
+    EXPECT_TRUE(ChooseStartFolder("").IsEmpty());
+    CDocument document;
+    frame.document = &document;
+    EXPECT_TRUE(ChooseStartFolder(nullptr).IsEmpty());
+
+    document.SetPathName("/home/ann/Breeding/vivezuds.hdf", FALSE);
+    EXPECT_STREQ(GetOpenDatabaseFolder().GetString(), "/home/ann/Breeding");
+    EXPECT_STREQ(ChooseStartFolder("").GetString(), "/home/ann/Breeding");
+    // The program's own folder is where the picture folder setting points until the user
+    // chooses one: the database's folder is taken instead.
+    EXPECT_STREQ(ChooseStartFolder(GetProgramFolder()).GetString(), "/home/ann/Breeding");
+    EXPECT_STREQ(ChooseStartFolder("/home/ann/Pictures/").GetString(), "/home/ann/Pictures");
+
+    thread->m_pMainWnd = oldMain;
+    thread->m_pActiveWnd = oldActive;
+}

@@ -14,6 +14,8 @@
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/msgloop.h"
+#include "platform/windows/command_ids.h"
 #include "platform/windows/winapp.h"
 #include "tests/pictures/picture_fixtures.h"
 #include "ui/preferences/preferences.h"
@@ -282,4 +284,33 @@ TEST_F(SelectPictureTest, TheArrowsMoveInTheGridAndTabReachesTreeGridAndButtons)
         EXPECT_TRUE(dlg.PreTranslateMessage(&tab));
         EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDOK));
     });
+}
+
+TEST_F(SelectPictureTest, HelpAsksTheApplicationForHelp)
+{
+    class CMainWindow : public CWnd {
+    public:
+        BOOL OnCommand(WPARAM wParam, LPARAM) override
+        {
+            helps += LOWORD(wParam) == ID_HELP;
+            return TRUE;
+        }
+        int helps = 0;
+    } main;
+    ASSERT_TRUE(main.CreateEx(0, "VelloryTest", "", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr));
+    CWinThread* existing = AfxGetThread();
+    CWinThread local;
+    CWinThread* thread = existing ? existing : &local;
+    CWnd* oldMain = thread->m_pMainWnd;
+    CWnd* oldActive = thread->m_pActiveWnd;
+    thread->m_pMainWnd = &main;
+    thread->m_pActiveWnd = nullptr;
+    Run("", [&](CSelectPictureDlg& dlg) {
+        dlg.GetDlgItem(ID_HELP)->SendMessage(BM_CLICK);
+        VlPumpPendingMessages(10);
+        EXPECT_EQ(main.helps, 1);
+    });
+    thread->m_pMainWnd = oldMain;
+    thread->m_pActiveWnd = oldActive;
+    main.DestroyWindow();
 }
