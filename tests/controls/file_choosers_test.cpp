@@ -514,15 +514,8 @@ public:
 TEST(FileDialogStart, ADialogWithoutAFolderOfItsOwnStartsBesideTheDatabaseNeverInTheProgramFolder)
 {
     VlEnsureGuiEngine();
-    CWinThread* existing = AfxGetThread();
-    CWinThread local;
-    CWinThread* thread = existing ? existing : &local;
-    CWnd* oldMain = thread->m_pMainWnd;
-    CWnd* oldActive = thread->m_pActiveWnd;
-    thread->m_pActiveWnd = nullptr;
-
     CDatabaseFrame frame;
-    thread->m_pMainWnd = &frame;
+    VlScopedMainWindow scope(&frame);
     // No database, or one not saved yet: nothing to start in.
     EXPECT_TRUE(ChooseStartFolder("").IsEmpty());
     CDocument document;
@@ -536,7 +529,4 @@ TEST(FileDialogStart, ADialogWithoutAFolderOfItsOwnStartsBesideTheDatabaseNeverI
     // chooses one: the database's folder is taken instead.
     EXPECT_STREQ(ChooseStartFolder(GetProgramFolder()).GetString(), "/home/ann/Breeding");
     EXPECT_STREQ(ChooseStartFolder("/home/ann/Pictures/").GetString(), "/home/ann/Pictures");
-
-    thread->m_pMainWnd = oldMain;
-    thread->m_pActiveWnd = oldActive;
 }

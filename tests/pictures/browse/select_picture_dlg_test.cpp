@@ -298,19 +298,13 @@ TEST_F(SelectPictureTest, HelpAsksTheApplicationForHelp)
         int helps = 0;
     } main;
     ASSERT_TRUE(main.CreateEx(0, "VelloryTest", "", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr));
-    CWinThread* existing = AfxGetThread();
-    CWinThread local;
-    CWinThread* thread = existing ? existing : &local;
-    CWnd* oldMain = thread->m_pMainWnd;
-    CWnd* oldActive = thread->m_pActiveWnd;
-    thread->m_pMainWnd = &main;
-    thread->m_pActiveWnd = nullptr;
-    Run("", [&](CSelectPictureDlg& dlg) {
-        dlg.GetDlgItem(ID_HELP)->SendMessage(BM_CLICK);
-        VlPumpPendingMessages(10);
-        EXPECT_EQ(main.helps, 1);
-    });
-    thread->m_pMainWnd = oldMain;
-    thread->m_pActiveWnd = oldActive;
+    {
+        VlScopedMainWindow scope(&main);
+        Run("", [&](CSelectPictureDlg& dlg) {
+            dlg.GetDlgItem(ID_HELP)->SendMessage(BM_CLICK);
+            VlPumpPendingMessages(10);
+            EXPECT_EQ(main.helps, 1);
+        });
+    }
     main.DestroyWindow();
 }

@@ -302,13 +302,7 @@ TEST_F(MyDialogTest, F1SendsOneHelpCommandAndModifiedOrRepeatedF1SendNone)
         }
     } main;
     ASSERT_TRUE(main.CreateEx(0, "VelloryTest", "", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr));
-    CWinThread* existing = AfxGetThread();
-    CWinThread local;
-    CWinThread* thread = existing ? existing : &local;
-    CWnd* oldMain = thread->m_pMainWnd;
-    CWnd* oldActive = thread->m_pActiveWnd;
-    thread->m_pMainWnd = &main;
-    thread->m_pActiveWnd = nullptr;
+    VlScopedMainWindow scope(&main);
 
     CModelessDlg dlg;
     ASSERT_TRUE(dlg.Open());
@@ -325,8 +319,6 @@ TEST_F(MyDialogTest, F1SendsOneHelpCommandAndModifiedOrRepeatedF1SendNone)
     EXPECT_EQ(main.helps, 1);
 
     dlg.DestroyWindow();
-    thread->m_pMainWnd = oldMain;
-    thread->m_pActiveWnd = oldActive;
     main.DestroyWindow();
 }
 
