@@ -598,6 +598,8 @@ BOOL VlGrabShownMenu(int level, int& width, int& height, std::vector<COLORREF>& 
     return TRUE;
 }
 
+// End the scope before destroying the stand-in window: a main window's end ends the message
+// loop, and a later test's loop would find the quit message waiting.
 VlScopedMainWindow::VlScopedMainWindow(CWnd* main)
 {
     CWinThread* existing = AfxGetThread();
