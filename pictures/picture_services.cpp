@@ -1,7 +1,9 @@
 #include "pictures/picture_services.h"
 
+#include "controls/file_choosers.h"
 #include "core/process/services.h"
 #include "core/process/shared_objects.h"
+#include "pictures/browse/select_picture_dlg.h"
 #include "pictures/linked_picture_previews.h"
 #include "pictures/picture_cache.h"
 #include "values/markup/markup_pictures.h"
@@ -50,4 +52,6 @@ void InstallPictureServices()
                                              &MarkupDraw};
     SetMarkupPictureService(&markup);
     InstallLinkedPicturePreviews();
+    // A field of pictures alone opens the picture browser rather than the file dialog.
+    SetPictureChooserHook(&ChoosePictureFile);
 }

@@ -135,6 +135,3 @@ void ListCornerStylePictures(CStringArray& names);
 // The file for a picture name at a position code, or "" when the folder has none.
 CString FindBorderStylePicture(const char* name, int position);
 CString FindCornerStylePicture(const char* name, int position);
-// The picture files of a folder, bitmaps first, then JPEG, enhanced metafiles, metafiles,
-// own graphics files and PDF files; within a kind by name.
-void ListPictureFilesInFolder(const char* folder, CStringArray& files);

@@ -1145,7 +1145,11 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
     if (focus && focus != dlg && !dlg->IsChild(focus))
         focus = nullptr;
     CWnd* ctl = focus ? DialogChildOf(dlg, focus) : nullptr;
-    const UINT code = ctl ? DlgCode(ctl, lpMsg) : 0;
+    // The keys a control wants are its own answer even when it sits inside another window
+    // of the dialog (a pane of a splitter): the window holding the focus is asked too.
+    UINT code = ctl ? DlgCode(ctl, lpMsg) : 0;
+    if (focus && ctl && focus != ctl)
+        code |= DlgCode(focus, lpMsg) & (DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS);
     const bool ctrlDown = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     const bool shiftDown = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
 

@@ -598,19 +598,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     widget->setGeometry(pos.x(), pos.y(), vl_max(cs.cx, 0), vl_max(cs.cy, 0));
     impl->LayoutScrollBars();
 
-    if (!(style & WS_CHILD)) {
-        MINMAXINFO mmi{};
-        const QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                             : QRect(0, 0, 1024, 768);
-        mmi.ptMaxSize = POINT{avail.width(), avail.height()};
-        mmi.ptMaxPosition = POINT{avail.x(), avail.y()};
-        mmi.ptMinTrackSize = POINT{0, 0};
-        mmi.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-        SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-        widget->setMinimumSize(mmi.ptMinTrackSize.x, mmi.ptMinTrackSize.y);
-        widget->setMaximumSize(vl_min<LONG>(mmi.ptMaxTrackSize.x, QWIDGETSIZE_MAX),
-                               vl_min<LONG>(mmi.ptMaxTrackSize.y, QWIDGETSIZE_MAX));
-    }
+    if (!(style & WS_CHILD))
+        VlRefreshTrackSizes(m_hWnd);
 
     cs.style = static_cast<LONG>(style);
     if (cls)
@@ -2724,3 +2713,22 @@ int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 }
 
 UINT VlVirtualKeyFromQt(int key) { return VirtualKeyOf(key); }
+
+void VlRefreshTrackSizes(HWND hWnd)
+{
+    CWnd* wnd = CWnd::FromHandle(hWnd);
+    QWidget* widget = wnd && wnd->GetImpl() ? wnd->GetImpl()->m_widget.data() : nullptr;
+    if (!widget || !widget->isWindow())
+        return;
+    MINMAXINFO mmi{};
+    const QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                         : QRect(0, 0, 1024, 768);
+    mmi.ptMaxSize = POINT{avail.width(), avail.height()};
+    mmi.ptMaxPosition = POINT{avail.x(), avail.y()};
+    mmi.ptMinTrackSize = POINT{0, 0};
+    mmi.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    wnd->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    widget->setMinimumSize(vl_max<LONG>(mmi.ptMinTrackSize.x, 0), vl_max<LONG>(mmi.ptMinTrackSize.y, 0));
+    widget->setMaximumSize(vl_min<LONG>(mmi.ptMaxTrackSize.x, QWIDGETSIZE_MAX),
+                           vl_min<LONG>(mmi.ptMaxTrackSize.y, QWIDGETSIZE_MAX));
+}

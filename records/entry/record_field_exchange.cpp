@@ -385,9 +385,10 @@ void CRecordFieldExchange::ExchangePathField(CDataExchange* pDX, int controlId, 
     if (pDX->m_bSaveAndValidate)
         m_pRecord->SetText(fieldId, path);
     if (button && !button->GetSafeHwnd()) {
+        // The picture browser's caption puts "Select " before the title itself.
         CString title;
         if (pathType == 21)
-            title = (fileNoun && *fileNoun) ? CString("Select ") + fileNoun : CString("Select Picture");
+            title = (fileNoun && *fileNoun) ? CString(fileNoun) : CString("Picture");
         DDX_FileBrowseButton(pDX, controlId, *button, nullptr, TRUE, title, nullptr, initialFolder, pathType, nullptr,
                              0, kBrowseDialogFlags);
     }
@@ -417,7 +418,8 @@ void CRecordFieldExchange::ExchangePictureField(CDataExchange* pDX, int controlI
     if (pDX->m_bSaveAndValidate)
         m_pRecord->SetText(fieldId, MakePathRelativeToSearchList(path, vl::services::GetPictureSearchFolders()));
     if (button && !button->GetSafeHwnd()) {
-        const CString title = (fileNoun && *fileNoun) ? CString("Select ") + fileNoun : CString("Select Picture");
+        // The picture browser's caption puts "Select " before the title itself.
+        const CString title = (fileNoun && *fileNoun) ? CString(fileNoun) : CString("Picture");
         DDX_FileBrowseButton(pDX, controlId, *button, nullptr, TRUE, title, nullptr, DefaultPictureFolder, 21, nullptr,
                              0, kBrowseDialogFlags);
     }
