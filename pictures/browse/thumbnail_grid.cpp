@@ -490,9 +490,11 @@ void CThumbnailGrid::DrawIndex(CDC* dc, int index, const CRect& outer)
     const CString& name = m_names[index];
     const CSize resolution = GetScreenPictureResolution();
     PictureCache handle;
-    // A PDF shows its first page, uncoloured, at the screen's resolution.
+    // A PDF shows its first page, uncoloured, at the screen's resolution. A picture is never
+    // shown larger than its cell, so a large photograph is decoded only as large as the cell.
+    const SIZE cell = {outer.Width(), outer.Height()};
     const BOOL loaded = handle.Acquire(JoinPath(m_strFolder, name), resolution.cx, resolution.cy, 1.0, 0, 0, 0,
-                                       kNoRecolour, 0.0, 0);
+                                       kNoRecolour, 0.0, 0, cell);
     CPictureObject* picture = loaded ? handle.Get() : nullptr;
     DrawCell(dc, outer, name, picture, loaded && picture, index == m_nSelected, CWnd::GetFocus() == this);
     if (loaded)

@@ -297,6 +297,26 @@ TEST_F(ThumbnailGridTest, PaintingAgainTakesThePicturesFromTheCache)
         EXPECT_EQ(PictureCacheReferences(slot), 0);
 }
 
+TEST_F(ThumbnailGridTest, ALargePhotographIsDecodedOnlyAsLargeAsItsCell)
+{
+    fixtures::TempFolder folder;
+    CImageFile photo;
+    fixtures::FillTrueColour(photo, 1600, 1200, [](int x, int y) { return RGBQUAD{BYTE(x), BYTE(y), 90, 0}; });
+    ASSERT_TRUE(photo.Save(folder.Path("vivezud.jpg"), CImageFile::JPEG));
+    CThumbnailGrid* grid = MakeGrid(480, 240, FolderOf(folder));
+    ASSERT_EQ(grid->GetCellSize(), CSize(120, 120));
+    ASSERT_TRUE(VlRenderWindow(grid));
+    // libjpeg scales by eighths: 1/8 gives 200 x 150, the smallest still covering a 120-pixel
+    // cell, where the whole photograph would be 1600 x 1200.
+    int decoded = 0;
+    for (int slot = 0; slot < PictureCacheSlotCount(); ++slot)
+        if (const CPictureObject* picture = PictureCacheSlotPicture(slot)) {
+            EXPECT_EQ(const_cast<CPictureObject*>(picture)->Raster().GetPixelWidth(), 200);
+            ++decoded;
+        }
+    EXPECT_EQ(decoded, 1);
+}
+
 TEST(ThumbnailGridDrawing, TheSelectionFrameNeedsRoomAndShowsInALargeCell)
 {
     VlEnsureGuiEngine();
