@@ -210,11 +210,11 @@ TEST_F(NamesTest, ValuesIntoAMarkupTemplateAreProtectedUnlessMarkupByDesign)
         m_reg.ExpandRecordTemplate(out, 0, templ, nullptr, nullptr, flag);
         return out;
     };
-    EXPECT_EQ(expand("{b+}<CatName>{b-}", kExpandForMarkup), "{b+}" + ProtectMarkupText(name) + "{b-}");
-    EXPECT_STREQ(expand("<CatName>", 0), name); // a plain template takes the plain value
+    EXPECT_EQ(expand("{b+}<VivezudName>{b-}", kExpandForMarkup), "{b+}" + ProtectMarkupText(name) + "{b-}");
+    EXPECT_STREQ(expand("<VivezudName>", 0), name); // a plain template takes the plain value
     // The protected value holds none of the characters markup, text functions or field
     // references read, and turns back into the value.
-    CString value = expand("<CatName>", kExpandForMarkup);
+    CString value = expand("<VivezudName>", kExpandForMarkup);
     EXPECT_EQ(value.FindOneOf("_,{}[]\\|<"), -1) << value.GetString();
     UnprotectText(value);
     EXPECT_STREQ(value, name);
