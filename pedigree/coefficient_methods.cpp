@@ -67,6 +67,8 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
                     m_listMother[c] = kNone;
                 if (m_listFather[c] == m_list[i])
                     m_listFather[c] = kNone;
+                // Cleared here, as the walk clears only the animals still listed.
+                m_marks[m_list[i]] = 0;
                 m_list[i] = kRemoved;
                 removed = true;
             }
@@ -84,12 +86,8 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
                 ++w;
             }
             n = w - 1;
-            for (size_t r = 0; r < m_marks.size(); ++r)
-                m_marks[r] &= ~uint8_t(1);
-            for (int i = 1; i <= n; ++i) {
-                m_marks[m_list[i]] |= 1;
+            for (int i = 1; i <= n; ++i)
                 m_positionOf[m_list[i]] = DWORD(i);
-            }
         }
     }
 

@@ -109,6 +109,25 @@ public:
     BOOL ComputeAllInbreeding(int generations, int method, std::vector<double>& out,
                               CProgressWnd* progress = nullptr);
 
+    // --- The whole table: every animal's coefficient at one generations, method
+    // and the inbreeding preferences, from one ComputeAllInbreeding pass, kept while
+    // the committed parents, locks and record limit stay as they are. Where many
+    // animals are asked one by one (a list's column, printing every record), the
+    // time their walks take since the table last changed is added up; once it
+    // reaches what a pass over the whole pedigree is expected to cost, the pass runs
+    // and the remaining animals are answered from it.
+    //
+    // The coefficient of one record from the whole table: FALSE when there is
+    // none for these settings, or when the animal's own walk must answer (a
+    // locked animal, one whose walk reports a problem, a record not held).
+    BOOL LookupWholeTable(DWORD animal, int generations, int method, double& coefficient);
+    // Runs the pass now unless the table for these settings is already kept; FALSE
+    // when it was cancelled (nothing is kept then).
+    BOOL PrepareWholeTable(int generations, int method, CProgressWnd* progress = nullptr);
+    BOOL HasWholeTable(int generations, int method) const;
+    // Counts every change to the committed parents, locks or record limit.
+    DWORD GetRevision() const { return m_nRevision; }
+
     size_t GetMemoSize() const { return m_memo.size(); }
     void EmptyMemo() { m_memo.clear(); }
     // How many tabular computations ran out of relationship cells and fell back
@@ -200,4 +219,26 @@ private:
     std::vector<std::pair<DWORD, DWORD>> m_mlShared;
 
     std::unordered_map<CoefficientKey, CCoefficientResult, CoefficientKeyHash> m_memo;
+
+    // The whole table and what it was computed for. A value that is not a number
+    // sends the animal to its own walk.
+    struct WholeTableSettings {
+        int generations = 0, method = 0, precision = 0, megs = 0;
+        DWORD revision = 0, limit = 0;
+        bool operator==(const WholeTableSettings&) const = default;
+    };
+    WholeTableSettings CurrentWholeTableSettings(int generations, int method) const;
+    BOOL RunWholePass(int generations, int method, std::vector<double>& out, CProgressWnd* progress);
+    void NoteOneByOne(const CoefficientKey& key, long long micros);
+    void Changed() { ++m_nRevision; }
+    WholeTableSettings m_wholeFor;
+    std::vector<double> m_whole;
+    // The time spent on animals asked one by one at m_oneByOneFor since it last
+    // changed, in microseconds.
+    WholeTableSettings m_oneByOneFor;
+    long long m_nOneByOneMicros = 0;
+    DWORD m_nRevision = 0;
+    // A coefficient the walk takes from the whole table instead of computing it
+    // (its counts are still walked); not a number when it must compute.
+    double m_dPresetCoefficient;
 };

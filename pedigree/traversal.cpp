@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -43,8 +45,27 @@ void CLinkageTable::ComputeInbreeding(DWORD animal, DWORD mother, DWORD father, 
         result = it->second;
         return;
     }
-    Traverse(key, result, 0, nullptr);
+    // An animal of the whole table still has its ancestors walked for the
+    // counts, but its coefficient is the table's: the pass computed the value
+    // the walk's method would.
+    const bool record = animal <= kMaxRecordNumber;
+    double preset = 0;
+    const bool fromTable = record && mother == GetMother(animal) && father == GetFather(animal) &&
+                           LookupWholeTable(animal, generations, method, preset);
+    const auto start = std::chrono::steady_clock::now();
+    if (fromTable)
+        m_dPresetCoefficient = preset;
+    try {
+        Traverse(key, result, 0, nullptr);
+    } catch (...) {
+        m_dPresetCoefficient = std::numeric_limits<double>::quiet_NaN();
+        throw;
+    }
+    m_dPresetCoefficient = std::numeric_limits<double>::quiet_NaN();
     m_memo.emplace(key, result);
+    if (record && !fromTable)
+        NoteOneByOne(key, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+                              .count());
 }
 
 CString CLinkageTable::CheckCircularity(DWORD animal, int generations)
@@ -162,7 +183,8 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
 {
     EnsureBuffer();
     EnsureCapacity();
-    std::fill(m_marks.begin(), m_marks.end(), 0);
+    // The marks are all clear here: every walk clears the ones it set before it
+    // returns, so that a walk costs what its ancestry costs, not the register's size.
     const DWORD limit = GetRecordLimit();
     auto known = [limit](DWORD r) { return r < limit; };
     const int capacity = int(kListSize) - 1;
@@ -432,8 +454,22 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
             }
         }
         if (!finished && kind == 0 && !r.m_bTooManyAncestors)
-            r.m_coefficient = ComputeCoefficient(unique, G, method, r);
+            r.m_coefficient = std::isnan(m_dPresetCoefficient) ? ComputeCoefficient(unique, G, method, r)
+                                                               : m_dPresetCoefficient;
     }
+
+    // Everything this walk marked is listed, on its path or one of the
+    // subject's parents, which the circle search enters even when they were not
+    // listed (an ancestor the pruning removed was cleared then).
+    for (DWORD parent : {keyMother, keyFather})
+        if (known(parent))
+            m_marks[parent] = 0;
+    for (int i = 0; i <= unique; ++i)
+        if (known(m_list[i]))
+            m_marks[m_list[i]] = 0;
+    for (int k = 0; k < kMaxDepth; ++k)
+        if (known(path[k]))
+            m_marks[path[k]] = 0;
 
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const long long micro = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();

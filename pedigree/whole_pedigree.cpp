@@ -3,7 +3,8 @@
 // register in generation order gives the same value for every animal whose own
 // walk would list its whole ancestry unchanged (no ancestor lost to the depth
 // cut, no locked ancestor, no circle) and computes in floating point. The other
-// animals are asked one by one.
+// animals are walked one by one. The table of one pass is kept for the settings
+// it was made at until the parents change, and answers single animals.
 #include "pedigree/linkage_table.h"
 
 #include "store/records/record_bitset.h"
@@ -12,14 +13,44 @@
 #include "ui/preferences/preferences.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
+
+namespace {
+
+// What a pass over the whole pedigree is expected to cost per record, in
+// microseconds: animals asked one by one may take this long in all before the
+// pass runs, so that asking every animal never costs much more than twice what
+// the pass alone would, and a page or two of a list never starts it.
+constexpr long long kPassMicrosPerRecord = 20;
+
+constexpr double kWalkIt = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
 
 BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vector<double>& out,
                                          CProgressWnd* progress)
 {
+    if (m_bInChanges) {
+        out.assign(GetRecordLimit(), 0.0);
+        return TRUE;
+    }
+    const BOOL done = RunWholePass(generations, method, out, progress);
+    for (double& f : out)
+        if (std::isnan(f))
+            f = 0.0;
+    return done;
+}
+
+// The pass itself: not a number for every animal whose own walk must answer
+// (locked, a problem reported, a record not held).
+BOOL CLinkageTable::RunWholePass(int generations, int method, std::vector<double>& out, CProgressWnd* progress)
+{
     const DWORD limit = GetRecordLimit();
     out.assign(limit, 0.0);
-    if (m_bInChanges || limit == 0)
+    if (limit == 0)
         return TRUE;
     int G = std::clamp(generations, 2, 60);
     if (method == 1 || method == 2)
@@ -163,13 +194,17 @@ BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
             if (progress->m_bCancelled)
                 return FALSE;
         }
-        if (CommittedLock(a))
-            continue; // the empty result
+        if (CommittedLock(a)) {
+            out[a] = kWalkIt; // the empty result
+            continue;
+        }
         const bool whole = !fixedPoint && lap[a] >= 0 && lap[a] <= G && !lockedAbove[a];
         if (!whole) {
-            // Only records the register holds are asked one by one.
-            if (m_pRegister && !m_pRegister->m_allocated.IsSet(LONG(a)))
+            // Only records the register holds are walked one by one.
+            if (m_pRegister && !m_pRegister->m_allocated.IsSet(LONG(a))) {
+                out[a] = kWalkIt;
                 continue;
+            }
             const uint64_t parents = (uint64_t(CommittedFather(a)) << 32) | CommittedMother(a);
             if (lap[a] >= 0) {
                 auto it = siblings.find(parents);
@@ -178,9 +213,16 @@ BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
                     continue;
                 }
             }
+            // The walk of ComputeForAnimal, from the memo when it is there; the
+            // pass keeps only the coefficients, so it adds nothing to the memo.
+            const CoefficientKey key{a, CommittedMother(a), CommittedFather(a), DWORD(generations), DWORD(method)};
             CCoefficientResult r;
-            ComputeForAnimal(a, generations, method, r);
-            out[a] = r.HasProblem() ? 0.0 : r.m_coefficient;
+            auto memo = m_memo.find(key);
+            if (memo != m_memo.end())
+                r = memo->second;
+            else
+                Traverse(key, r, 0, nullptr);
+            out[a] = r.HasProblem() ? kWalkIt : r.m_coefficient;
             if (lap[a] >= 0)
                 siblings.emplace(parents, out[a]);
             continue;
@@ -189,9 +231,65 @@ BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
         const DWORD unique = ancestors[i];
         const bool tooMany = unique >= kListSize - 1 ||
                              ((method != 1 && method != 2) && 40.0 * (double(unique) + 2) >= double(bufferBytes));
-        out[a] = tooMany ? 0.0 : F[i];
+        out[a] = tooMany ? kWalkIt : F[i];
     }
     if (progress)
         progress->SetPos(int(std::min<DWORD>(limit, 0x7FFFFFFF)));
     return progress && progress->m_bCancelled ? FALSE : TRUE;
+}
+
+CLinkageTable::WholeTableSettings CLinkageTable::CurrentWholeTableSettings(int generations, int method) const
+{
+    WholeTableSettings s;
+    s.generations = std::clamp(generations, 2, 60);
+    if (method == 1 || method == 2)
+        s.generations = std::min(s.generations, 16);
+    s.method = method;
+    s.precision = InbreedingPrecision;
+    s.megs = std::max(InbreedingWorkingBufferSizeInMegs, 1);
+    s.revision = m_nRevision;
+    s.limit = GetRecordLimit();
+    return s;
+}
+
+BOOL CLinkageTable::HasWholeTable(int generations, int method) const
+{
+    return !m_bInChanges && !m_whole.empty() && m_wholeFor == CurrentWholeTableSettings(generations, method);
+}
+
+BOOL CLinkageTable::LookupWholeTable(DWORD animal, int generations, int method, double& coefficient)
+{
+    if (animal > kMaxRecordNumber || !HasWholeTable(generations, method) || animal >= m_whole.size())
+        return FALSE;
+    coefficient = m_whole[animal];
+    return !std::isnan(coefficient);
+}
+
+BOOL CLinkageTable::PrepareWholeTable(int generations, int method, CProgressWnd* progress)
+{
+    if (m_bInChanges)
+        return FALSE;
+    if (HasWholeTable(generations, method))
+        return TRUE;
+    const WholeTableSettings settings = CurrentWholeTableSettings(generations, method);
+    std::vector<double> values;
+    if (!RunWholePass(generations, method, values, progress))
+        return FALSE;
+    m_whole.swap(values);
+    m_wholeFor = settings;
+    return TRUE;
+}
+
+void CLinkageTable::NoteOneByOne(const CoefficientKey& key, long long micros)
+{
+    const WholeTableSettings settings = CurrentWholeTableSettings(int(key.generations), int(key.method));
+    if (!(m_oneByOneFor == settings)) {
+        m_oneByOneFor = settings;
+        m_nOneByOneMicros = 0;
+    }
+    m_nOneByOneMicros += micros;
+    if (m_nOneByOneMicros >= kPassMicrosPerRecord * (long long)settings.limit) {
+        m_nOneByOneMicros = 0;
+        PrepareWholeTable(int(key.generations), int(key.method));
+    }
 }
