@@ -335,7 +335,10 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
                 return d;
             return p ? window[start[p] + (x - p - 1)] : V();
         };
-        for (DWORD k = x + 1; k < youngest[x]; ++k)
+        // The end is read once: the stores into the row could otherwise be taken
+        // to change it.
+        const DWORD end = youngest[x];
+        for (DWORD k = x + 1; k < end; ++k)
             row[k - x - 1] = Value::Half(with(father[k]), with(mother[k]));
     }
     f = Value::Inbreeding(diagonal[N]);

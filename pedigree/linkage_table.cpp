@@ -134,7 +134,7 @@ void CLinkageTable::UpdateParents(LONG n)
     fathers[n] = links.father <= kMaxRecordNumber ? links.father + 1 : 0;
     locks[n] = links.locked != 0;
     if (!m_bInChanges) {
-        m_memo.clear();
+        ForgetMemo();
         Changed();
     }
 }
@@ -265,7 +265,7 @@ void CLinkageTable::SetParents(DWORD n, DWORD father, DWORD mother, BOOL locked)
     m_fathers[n] = father <= kMaxRecordNumber ? father + 1 : 0;
     m_locks[n] = locked != 0;
     m_nFedLimit = std::max(m_nFedLimit, n + 1);
-    m_memo.clear();
+    ForgetMemo();
     Changed();
 }
 

@@ -130,6 +130,13 @@ public:
 
     size_t GetMemoSize() const { return m_memo.size(); }
     void EmptyMemo() { m_memo.clear(); }
+    // Emptying an empty memo still clears all its buckets: a table fed animal by
+    // animal (an import) skips that.
+    void ForgetMemo()
+    {
+        if (!m_memo.empty())
+            m_memo.clear();
+    }
     // How many tabular computations ran out of relationship cells and fell back
     // to Meuwissen and Luo.
     int GetFallbackCount() const { return m_nFallbacks; }
@@ -174,6 +181,14 @@ private:
     // The walk's working state. Marks per record: bit 0 seen, bit 1 sire side,
     // bit 2 on the path.
     std::vector<uint8_t> m_marks;
+    // The circle search's stack of (animal, state: 0 candidate, 1 enter, 2 exit)
+    // and its path.
+    struct CircleSearchItem {
+        DWORD animal;
+        int state;
+    };
+    std::vector<CircleSearchItem> m_circleStack;
+    std::vector<DWORD> m_circlePath;
     std::vector<DWORD> m_positionOf;
     std::vector<DWORD> m_list, m_listMother, m_listFather, m_shallowest, m_childCount, m_lastChild;
     std::unique_ptr<uint8_t[]> m_buffer;
@@ -229,6 +244,7 @@ private:
     };
     WholeTableSettings CurrentWholeTableSettings(int generations, int method) const;
     BOOL RunWholePass(int generations, int method, std::vector<double>& out, CProgressWnd* progress);
+    void LongestPaths(std::vector<int>& lap, std::vector<uint8_t>& lockedAbove) const;
     void NoteOneByOne(const CoefficientKey& key, long long micros);
     void Changed() { ++m_nRevision; }
     WholeTableSettings m_wholeFor;
@@ -236,7 +252,7 @@ private:
     // The time spent on animals asked one by one at m_oneByOneFor since it last
     // changed, in microseconds.
     WholeTableSettings m_oneByOneFor;
-    long long m_nOneByOneMicros = 0;
+    long long m_nOneByOneMicros = 0, m_nOneByOneCount = 0, m_nWholeAnimals = 0;
     DWORD m_nRevision = 0;
     // A coefficient the walk takes from the whole table instead of computing it
     // (its counts are still walked); not a number when it must compute.

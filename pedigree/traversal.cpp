@@ -187,6 +187,11 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
     // returns, so that a walk costs what its ancestry costs, not the register's size.
     const DWORD limit = GetRecordLimit();
     auto known = [limit](DWORD r) { return r < limit; };
+    // CommittedMother and CommittedFather with the limit read once.
+    auto parentOf = [limit](const std::vector<DWORD>& entries, DWORD n) {
+        const DWORD e = n < entries.size() ? entries[n] : 0;
+        return e == 0 || e - 1 >= limit ? kNone : e - 1;
+    };
     const int capacity = int(kListSize) - 1;
     int side = (kind == 0 || kind == 3) ? 0 : -1;
     int method = int(key.method);
@@ -296,8 +301,8 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
         } else if (unique >= capacity) {
             counted = false;
         } else {
-            mother = CommittedMother(X);
-            father = CommittedFather(X);
+            mother = parentOf(m_mothers, X);
+            father = parentOf(m_fathers, X);
             if (CommittedLock(X)) {
                 r.m_nFullGenerations = std::min(r.m_nFullGenerations, d - 1);
                 counted = false;
@@ -400,14 +405,14 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
         // Circular ancestry among everything listed, also behind repeats that the
         // walk did not follow again: a depth-first search where on-path means
         // visited and sire-side means finished.
-        struct Item {
-            DWORD animal;
-            int state; // 0 candidate, 1 enter, 2 exit
-        };
-        std::vector<Item> stack;
+        // Both kept from one walk to the next: a whole-pedigree pass walks many.
+        using Item = CircleSearchItem;
+        std::vector<Item>& stack = m_circleStack;
+        stack.clear();
         // Every animal entered pushes its exit and at most two candidates.
         stack.reserve(3 * size_t(unique) + 6);
-        std::vector<DWORD> dfsPath(size_t(unique) + 2, kNone);
+        std::vector<DWORD>& dfsPath = m_circlePath;
+        dfsPath.assign(size_t(unique) + 2, kNone);
         int depth = 0;
         const DWORD a0 = m_list[0];
         if (known(a0))
@@ -442,7 +447,7 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
                     dfsPath.resize(size_t(depth) + 1, kNone);
                 dfsPath[depth++] = Y;
                 stack.push_back({Y, 2});
-                const DWORD m = CommittedMother(Y), f = CommittedFather(Y);
+                const DWORD m = parentOf(m_mothers, Y), f = parentOf(m_fathers, Y);
                 if (m != kNone && (m_marks[m] & kSeen))
                     stack.push_back({m, 0});
                 if (f != kNone && (m_marks[f] & kSeen))

@@ -20,11 +20,9 @@
 
 namespace {
 
-// What a pass over the whole pedigree is expected to cost per record, in
-// microseconds: animals asked one by one may take this long in all before the
-// pass runs, so that asking every animal never costs much more than twice what
-// the pass alone would, and a page or two of a list never starts it.
-constexpr long long kPassMicrosPerRecord = 20;
+// What the pass costs per animal it takes from Meuwissen and Luo, in
+// microseconds (a deep closed population; shallower pedigrees cost less).
+constexpr long long kPassMicrosPerWholeAnimal = 50;
 
 constexpr double kWalkIt = std::numeric_limits<double>::quiet_NaN();
 
@@ -44,25 +42,15 @@ BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
     return done;
 }
 
-// The pass itself: not a number for every animal whose own walk must answer
-// (locked, a problem reported, a record not held).
-BOOL CLinkageTable::RunWholePass(int generations, int method, std::vector<double>& out, CProgressWnd* progress)
+// Longest path to a founder of every animal below the record limit, by an
+// explicit depth-first search; an animal on a circle, or descending from one,
+// gets -1. Whether a locked animal is among each animal's ancestors.
+void CLinkageTable::LongestPaths(std::vector<int>& lap, std::vector<uint8_t>& lockedAbove) const
 {
     const DWORD limit = GetRecordLimit();
-    out.assign(limit, 0.0);
-    if (limit == 0)
-        return TRUE;
-    int G = std::clamp(generations, 2, 60);
-    if (method == 1 || method == 2)
-        G = std::min(G, 16);
-    const bool fixedPoint = method != 1 && method != 2 && method != 3 && InbreedingPrecision <= 3;
-    EnsureCapacity();
-
-    // Longest path to a founder of every animal, by an explicit depth-first
-    // search; an animal on a circle, or descending from one, gets -1.
     constexpr int kUnset = -2, kActive = -3, kCircular = -1;
-    std::vector<int> lap(limit, kUnset);
-    std::vector<uint8_t> lockedAbove(limit, 0);
+    lap.assign(limit, kUnset);
+    lockedAbove.assign(limit, 0);
     std::vector<DWORD> stack;
     for (DWORD start = 0; start < limit; ++start) {
         if (lap[start] != kUnset)
@@ -96,6 +84,25 @@ BOOL CLinkageTable::RunWholePass(int generations, int method, std::vector<double
             lockedAbove[a] = locked;
         }
     }
+}
+
+// The pass itself: not a number for every animal whose own walk must answer
+// (locked, a problem reported, a record not held).
+BOOL CLinkageTable::RunWholePass(int generations, int method, std::vector<double>& out, CProgressWnd* progress)
+{
+    const DWORD limit = GetRecordLimit();
+    out.assign(limit, 0.0);
+    if (limit == 0)
+        return TRUE;
+    int G = std::clamp(generations, 2, 60);
+    if (method == 1 || method == 2)
+        G = std::min(G, 16);
+    const bool fixedPoint = method != 1 && method != 2 && method != 3 && InbreedingPrecision <= 3;
+    EnsureCapacity();
+
+    std::vector<int> lap;
+    std::vector<uint8_t> lockedAbove;
+    LongestPaths(lap, lockedAbove);
 
     // Meuwissen and Luo over the acyclic part, renumbered 1.. in generation
     // order.
@@ -282,14 +289,36 @@ BOOL CLinkageTable::PrepareWholeTable(int generations, int method, CProgressWnd*
 
 void CLinkageTable::NoteOneByOne(const CoefficientKey& key, long long micros)
 {
-    const WholeTableSettings settings = CurrentWholeTableSettings(int(key.generations), int(key.method));
+    // Only a pass in floating point takes animals from Meuwissen and Luo; in
+    // fixed point and with the recursive methods it walks every animal as they
+    // are asked one by one, and gains nothing.
+    const int method = int(key.method);
+    if (method == 1 || method == 2 || (method != 3 && InbreedingPrecision <= 3))
+        return;
+    const WholeTableSettings settings = CurrentWholeTableSettings(int(key.generations), method);
     if (!(m_oneByOneFor == settings)) {
         m_oneByOneFor = settings;
         m_nOneByOneMicros = 0;
+        m_nOneByOneCount = 0;
+        // How many animals the pass would take from Meuwissen and Luo.
+        std::vector<int> lap;
+        std::vector<uint8_t> lockedAbove;
+        LongestPaths(lap, lockedAbove);
+        m_nWholeAnimals = 0;
+        for (DWORD a = 0; a < lap.size(); ++a)
+            if (lap[a] >= 0 && lap[a] <= settings.generations && !lockedAbove[a] && !CommittedLock(a))
+                ++m_nWholeAnimals;
     }
     m_nOneByOneMicros += micros;
-    if (m_nOneByOneMicros >= kPassMicrosPerRecord * (long long)settings.limit) {
+    ++m_nOneByOneCount;
+    // The pass runs once the animals asked one by one have cost what it is
+    // expected to cost: the animals it walks at the mean cost of those asked,
+    // the others at the cost of the pass. Asking every animal then never costs
+    // much more than twice the pass, and a page or two of a list never starts it.
+    const long long mean = m_nOneByOneMicros / m_nOneByOneCount;
+    const long long walked = (long long)settings.limit - m_nWholeAnimals;
+    if (m_nOneByOneMicros >= m_nWholeAnimals * kPassMicrosPerWholeAnimal + walked * mean) {
         m_nOneByOneMicros = 0;
-        PrepareWholeTable(int(key.generations), int(key.method));
+        PrepareWholeTable(int(key.generations), method);
     }
 }
