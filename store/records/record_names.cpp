@@ -171,8 +171,9 @@ void CRecordRegister::FormatFieldReference(CString& out, LONG n, const char* tex
         const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
         result = CString(digits, int(end - digits));
     } else if (allocated) {
-        if (CRecord* record = GetRecord(n))
-            record->GetComputedField(name, options, flag, result);
+        if (!m_pPrototype || !m_pPrototype->GetComputedFieldOfNumber(this, n, name, options, flag, result))
+            if (CRecord* record = GetRecord(n))
+                record->GetComputedField(name, options, flag, result);
     } else if (noRecord && prototype && m_pPrototype) {
         m_pPrototype->GetComputedField(name, options, flag, result);
     }

@@ -109,6 +109,23 @@ void CRecordNumberArray::InsertAt(DWORD p, DWORD n)
     SetAt(p, n);
 }
 
+void CRecordNumberArray::CheckLoadedItems()
+{
+    if (GetItemSize() != 4)
+        return;
+    const DWORD count = GetCount();
+    for (DWORD b = 0, pos = 0; pos < count; ++b) {
+        const DWORD items = ItemsInBlock(b);
+        const BYTE* block = GetBlock(b);
+        for (DWORD k = 0; k < items && pos < count; ++k, ++pos) {
+            DWORD v;
+            std::memcpy(&v, block + 4 * k, 4);
+            if (v > kMaxRecordNumber)
+                ThrowDatabaseException(kNumberArrayTooLarge, 3);
+        }
+    }
+}
+
 void CRecordNumberArray::SerializeChecked(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -126,10 +143,6 @@ void CRecordNumberArray::SerializeChecked(CArchive& ar)
             ThrowDatabaseException(kItemVectorInvalid, 3);
         if (GetItemSize() != 4)
             SetCount(0);
-        const DWORD count = GetCount();
-        for (DWORD i = 0; i < count; ++i)
-            if (GetAt(i) > kMaxRecordNumber)
-                ThrowDatabaseException(kNumberArrayTooLarge, 3);
         Touch();
     } catch (...) {
         FreeBlocks();

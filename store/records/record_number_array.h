@@ -41,6 +41,10 @@ public:
     // still holds.
     ULONGLONG GetChangeStamp() const { return m_nChangeStamp; }
 
+protected:
+    // Every number must be a record number.
+    void CheckLoadedItems() override;
+
 private:
     void Touch();
     ULONGLONG m_nChangeStamp = 0;
