@@ -114,6 +114,8 @@ public:
     // The animal's computed fields by name (animal_computed_fields.cpp); a name the
     // animal does not compute gets the base record's answer.
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
+    BOOL GetComputedFieldOfNumber(CRecordRegister* reg, LONG n, const char* name, const CStringArray& options,
+                                  int flag, CString& out) override;
     // The back-reference link types each count field counts.
     void GetBackReferenceLinkTypes(int id, std::vector<int>& linkTypes) const override;
     // The register's standard indexes that it does not hold yet (animal_list_views.cpp).
