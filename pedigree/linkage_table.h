@@ -8,6 +8,7 @@
 #include "store/records/record_number_array.h"
 #include "store/registers/record_edit_handler.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -206,6 +207,7 @@ private:
     std::vector<DWORD> m_entryFather, m_entryMother;
     std::vector<DWORD> m_youngestChild;
     std::vector<size_t> m_windowStart;
+    std::vector<ptrdiff_t> m_windowShift;
     std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_seedFill, m_stamp, m_received, m_fill, m_receivedFrom;
     struct SeedBlock {
         static constexpr DWORD kKeys = 15;

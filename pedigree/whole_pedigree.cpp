@@ -311,13 +311,18 @@ void CLinkageTable::NoteOneByOne(const CoefficientKey& key, long long micros)
     }
     m_nOneByOneMicros += micros;
     ++m_nOneByOneCount;
-    // The pass runs once the animals asked one by one have cost what it is
-    // expected to cost: the animals it walks at the mean cost of those asked,
-    // the others at the cost of the pass. Asking every animal then never costs
-    // much more than twice the pass, and a page or two of a list never starts it.
+    // What the pass is expected to cost: the animals it walks at the mean cost of
+    // those asked so far, the others at its own cost per animal. Where that is
+    // more than half of walking every animal (a depth cut that leaves the pass
+    // little to take from Meuwissen and Luo), it never starts. Otherwise it runs
+    // once the animals asked one by one have cost a quarter of it: asking every
+    // animal then costs at most a quarter more than the pass alone.
     const long long mean = m_nOneByOneMicros / m_nOneByOneCount;
     const long long walked = (long long)settings.limit - m_nWholeAnimals;
-    if (m_nOneByOneMicros >= m_nWholeAnimals * kPassMicrosPerWholeAnimal + walked * mean) {
+    const long long pass = m_nWholeAnimals * kPassMicrosPerWholeAnimal + walked * mean;
+    if (2 * pass > (long long)settings.limit * mean)
+        return;
+    if (4 * m_nOneByOneMicros >= pass) {
         m_nOneByOneMicros = 0;
         PrepareWholeTable(int(key.generations), method);
     }
