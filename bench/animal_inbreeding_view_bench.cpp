@@ -22,6 +22,7 @@
 #include "animals/animal_record.h"
 #include "animals/animal_services.h"
 #include "bench/bench_support.h"
+#include "bench/inbreeding_prefs.h"
 #include "contacts/contact_record.h"
 #include "core/storage/archive_checksum.h"
 #include "database/register_parts.h"
@@ -61,26 +62,8 @@ struct Setting {
 const Setting kDefaults{10, 1, 4};
 const Setting kFullDepth{60, 4, 16};
 
-class ScopedPrefs {
-public:
-    explicit ScopedPrefs(const Setting& s)
-        : m_saved{InbreedingPrecision, InbreedingWorkingBufferSizeInMegs, InbreedingGens, InbreedingOptimization}
-    {
-        InbreedingPrecision = s.precision;
-        InbreedingWorkingBufferSizeInMegs = s.megs;
-        InbreedingGens = s.generations;
-        InbreedingOptimization = kMethod;
-    }
-    ~ScopedPrefs()
-    {
-        InbreedingPrecision = m_saved[0];
-        InbreedingWorkingBufferSizeInMegs = m_saved[1];
-        InbreedingGens = m_saved[2];
-        InbreedingOptimization = m_saved[3];
-    }
-
-private:
-    int m_saved[4];
+struct ScopedPrefs : CScopedInbreedingPrefs {
+    explicit ScopedPrefs(const Setting& s) : CScopedInbreedingPrefs(s.generations, s.precision, s.megs, kMethod) {}
 };
 
 void InstallKindsOnce()

@@ -7,6 +7,7 @@
 // rebuild over the sort of the same size (goal: 2 or less). The rebuilt index must hold
 // every record in the order of the plain sort.
 #include "bench/bench_support.h"
+#include "bench/register_bytes.h"
 #include "core/files/text_files.h"
 #include "core/storage/archive_checksum.h"
 #include "database/selection_criteria.h"
@@ -118,31 +119,6 @@ void PrepareTemporaryFiles()
     (void)done;
 }
 
-std::vector<BYTE> SaveRegister(CRecordRegister& reg)
-{
-    CMemFile file(1 << 20);
-    {
-        CArchive ar(&file, CArchive::store);
-        ArchiveChecksum checksum(ar);
-        reg.Serialize(ar, FALSE, 0, 0);
-        ar.Flush();
-        checksum.Detach();
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<std::size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), UINT(bytes.size()));
-    return bytes;
-}
-
-void LoadRegister(CRecordRegister& reg, const std::vector<BYTE>& bytes)
-{
-    CMemFile file(const_cast<BYTE*>(bytes.data()), UINT(bytes.size()), 0);
-    CArchive ar(&file, CArchive::load);
-    ArchiveChecksum checksum(ar);
-    reg.Serialize(ar, FALSE, 0, 0);
-}
-
 std::vector<Key> ReadKeys(CRecordRegister& reg, LONG records)
 {
     std::vector<Key> keys;
@@ -192,7 +168,7 @@ const Saved& SavedRegister(LONG records)
     }
     reg.PackChangedClusters();
     Saved& saved = made[records];
-    saved.bytes = SaveRegister(reg);
+    saved.bytes = benchsupport::SaveRegisterBytes(reg);
     saved.keys = ReadKeys(reg, records);
     SortKeys(saved.keys);
     reg.Reset();
@@ -234,7 +210,7 @@ void BM_FirstRebuildOfPackedRecords(benchmark::State& state)
         SetRegisterPartsPersistence(&g_parts);
         CRecordRegister reg;
         reg.Attach(nullptr, &BenchTable());
-        LoadRegister(reg, saved.bytes);
+        benchsupport::LoadRegisterBytes(reg, saved.bytes);
         if (reg.m_allocated.GetCount() != records || reg.m_nUnpacked != 0) {
             state.SkipWithError("the opened register does not hold every record packed");
             return;

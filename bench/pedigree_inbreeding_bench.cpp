@@ -26,6 +26,7 @@
 // the benchmark. Counters: processor seconds of the engine and of the reference
 // and their ratio, the wall seconds beside them.
 #include "bench/bench_support.h"
+#include "bench/inbreeding_prefs.h"
 #include "pedigree/coefficient_fields.h"
 #include "pedigree/linkage_table.h"
 #include "platform/collections/coll_arrays.h"
@@ -59,26 +60,8 @@ const Setting& SettingOf(const benchmark::State& state)
     return state.range(0) ? kFullDepth : kDefaults;
 }
 
-class ScopedPrefs {
-public:
-    explicit ScopedPrefs(const Setting& s)
-        : m_saved{InbreedingPrecision, InbreedingWorkingBufferSizeInMegs, InbreedingGens, InbreedingOptimization}
-    {
-        InbreedingPrecision = s.precision;
-        InbreedingWorkingBufferSizeInMegs = s.megs;
-        InbreedingGens = s.generations;
-        InbreedingOptimization = kMethod;
-    }
-    ~ScopedPrefs()
-    {
-        InbreedingPrecision = m_saved[0];
-        InbreedingWorkingBufferSizeInMegs = m_saved[1];
-        InbreedingGens = m_saved[2];
-        InbreedingOptimization = m_saved[3];
-    }
-
-private:
-    int m_saved[4];
+struct ScopedPrefs : CScopedInbreedingPrefs {
+    explicit ScopedPrefs(const Setting& s) : CScopedInbreedingPrefs(s.generations, s.precision, s.megs, kMethod) {}
 };
 
 // The benchmark pedigree and the reference's values, made once.
