@@ -270,6 +270,15 @@ TEST_F(AnimalsWithContacts, TheInbreedingTableShowsEachAnimalsCoefficient)
     EXPECT_EQ(std::string(f.GetCellText(reg, pup).GetString()), "25.00%");
     EXPECT_EQ(std::string(f.GetCellText(reg, brother).GetString()), "0.00%");
 
+    // The column needs nothing of an animal but its number: with every animal packed
+    // away, asking the column of each unpacks none of them.
+    reg.TrimLoadedRecords(TRUE);
+    const LONG unpacked = reg.m_nUnpacked;
+    EXPECT_EQ(std::string(f.GetCellText(reg, pup).GetString()), "25.00%");
+    for (LONG n : {sire, dam, brother, sister})
+        EXPECT_EQ(std::string(f.GetCellText(reg, n).GetString()), "0.00%") << n;
+    EXPECT_EQ(reg.m_nUnpacked, unpacked);
+
     // An entry window holds a change set open: no column of the table gives a figure
     // then, neither the inbred pup's nor anyone's; cancelling brings the figures back.
     doc->BeginChanges(++stamp);
