@@ -1,10 +1,7 @@
-// A column list of 100,000 rows in a window of 800 x 600: a full repaint of the list's
-// contents (every row, as after its window was invalidated: the scroll bars, which did not
-// change, are not painted again, as the window system leaves them), and paging down (Page
-// Down and the repaint it brings, the scroll bar moving with it), against drawing the texts
-// of the same visible cells on a memory bitmap with the same font. The counter "x_bitmap"
-// is each list figure divided by the bitmap figure of the same run (goal: 2 or less), in
-// processor time.
+// A column list of 100,000 rows in a window of 800 x 600: painting the full window, and
+// paging down (Page Down and the repaint it brings), against drawing the texts of the same
+// visible cells on a memory bitmap with the same font. The counter "x_bitmap" is each list
+// figure divided by the bitmap figure of the same run (goal: 2 or less).
 // Run headless: QT_QPA_PLATFORM=offscreen build-bench/bench/list_window_bench
 #include "controls/popup_support.h"
 #include "core/desktop/shared_drawing.h"
@@ -128,7 +125,7 @@ void BM_ListFullPaint(benchmark::State& state)
     setup.list.rowsDrawn = 0;
     for (auto _ : state) {
         setup.list.Redraw(TRUE);
-        VlRenderWindowContents(&setup.list);
+        VlRenderWindow(&setup.list);
     }
     Report(state, start);
     state.counters["rows"] = setup.list.GetRowsShown();

@@ -153,19 +153,6 @@ BOOL VlRenderWindow(CWnd* pWnd)
     return TRUE;
 }
 
-BOOL VlRenderWindowContents(CWnd* pWnd)
-{
-    QWidget* w = WidgetOf(pWnd);
-    if (!w)
-        return FALSE;
-    VlFlushPendingUpdates();
-    static QImage picture;
-    if (picture.size() != w->size())
-        picture = QImage(w->size(), QImage::Format_ARGB32_Premultiplied);
-    w->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
-    return TRUE;
-}
-
 void VlSendMouseButton(CWnd* pWnd, CPoint client, bool down)
 {
     QWidget* w = WidgetOf(pWnd);

@@ -74,10 +74,6 @@ HWND VlShownOwnerWindow(CWnd* pWnd);
 // Paints the window (children included) into a picture held for the next call, as the
 // screen would show it: what a repaint of the whole window costs, for timing.
 BOOL VlRenderWindow(CWnd* pWnd);
-// Paints the window's own client area alone into that picture: what repainting its
-// contents costs when its child windows (scroll bars) have not changed, which the
-// window system then leaves as they are.
-BOOL VlRenderWindowContents(CWnd* pWnd);
 // Renders the window (children included) and writes it as a PNG file.
 BOOL VlGrabWindowToPng(CWnd* pWnd, const char* path);
 // The largest picture of the icon the window system shows for a top-level window; 0 x 0
