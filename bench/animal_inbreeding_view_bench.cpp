@@ -173,7 +173,10 @@ Database& Get(uint32_t animals)
     prototype.CreateStandardIndexes(&db.animals);
     // The parents reached the linkage table through the change cycle.
     CLinkageTable* table = GetAnimalLinkageTable(&db.animals);
-    for (uint32_t id = animals; id > 0; id -= std::max<uint32_t>(1, animals / 97)) {
+    // Every 97th part of the animals, from the last back: the step stops short of zero
+    // rather than wrapping round past it.
+    const uint32_t step = std::max<uint32_t>(1, animals / 97);
+    for (uint32_t id = animals; id > 0; id = id > step ? id - step : 0) {
         const PedigreeRow& r = d.rows[id - 1];
         if (!table || table->GetFather(id - 1) != (r.sire ? r.sire - 1 : kNoRecord) ||
             table->GetMother(id - 1) != (r.dam ? r.dam - 1 : kNoRecord)) {
