@@ -122,6 +122,8 @@ public:
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
     // The reports (ancestors, descendants, breedings, genetics) are written in markup.
     BOOL IsComputedFieldMarkup(const char* name) const override;
+    BOOL GetComputedFieldOfNumber(CRecordRegister* reg, LONG n, const char* name, const CStringArray& options,
+                                  int flag, CString& out) override;
     // The back-reference link types each count field counts.
     void GetBackReferenceLinkTypes(int id, std::vector<int>& linkTypes) const override;
     // The register's standard indexes that it does not hold yet (animal_list_views.cpp).

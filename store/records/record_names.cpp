@@ -181,7 +181,9 @@ void CRecordRegister::FormatFieldReference(CString& out, LONG n, const char* tex
         const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
         result = CString(digits, int(end - digits));
     } else if (allocated) {
-        if (CRecord* record = GetRecord(n)) {
+        if (m_pPrototype && m_pPrototype->GetComputedFieldOfNumber(this, n, name, options, flag, result)) {
+            markupByDesign = m_pPrototype->IsComputedFieldMarkup(name);
+        } else if (CRecord* record = GetRecord(n)) {
             record->GetComputedField(name, options, flag, result);
             markupByDesign = record->IsComputedFieldMarkup(name);
         }

@@ -309,6 +309,25 @@ TEST_F(AnimalsWithContacts, TheInbreedingTableShowsEachAnimalsCoefficient)
     // Full sibs share two grandparents: 2 x (1/2)^3.
     EXPECT_EQ(std::string(f.GetCellText(reg, pup).GetString()), "25.00%");
     EXPECT_EQ(std::string(f.GetCellText(reg, brother).GetString()), "0.00%");
+
+    // The column needs nothing of an animal but its number: with every animal packed
+    // away, asking the column of each unpacks none of them.
+    reg.TrimLoadedRecords(TRUE);
+    const LONG unpacked = reg.m_nUnpacked;
+    EXPECT_EQ(std::string(f.GetCellText(reg, pup).GetString()), "25.00%");
+    for (LONG n : {sire, dam, brother, sister})
+        EXPECT_EQ(std::string(f.GetCellText(reg, n).GetString()), "0.00%") << n;
+    EXPECT_EQ(reg.m_nUnpacked, unpacked);
+
+    // An entry window holds a change set open: no column of the table gives a figure
+    // then, neither the inbred pup's nor anyone's; cancelling brings the figures back.
+    doc->BeginChanges(++stamp);
+    const CColumnDefList& columns = reg.GetIndex("bynameplusinbreeding")->m_columns;
+    for (int c = 4; c < columns.GetSize(); ++c)
+        for (LONG n : {pup, brother})
+            EXPECT_EQ(std::string(columns.GetAt(c).GetCellText(reg, n).GetString()), "n/a") << c;
+    doc->CommitChanges(FALSE, nullptr);
+    EXPECT_EQ(std::string(f.GetCellText(reg, pup).GetString()), "25.00%");
 }
 
 TEST(AncestorSelector, TheListFollowsTheSexTheFieldNeeds)

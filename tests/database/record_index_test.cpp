@@ -785,8 +785,10 @@ TEST_F(IndexTest, RebuildThroughTemporaryFilesAndItsFailures)
     };
 
     CRecordIndex::RebuildAllThroughFiles({all, part}, nullptr, VariantCurrent);
-    EXPECT_EQ(m_doc.m_nCreated, 3) << "two membership sets and the index of 10,000 entries";
-    EXPECT_EQ(m_doc.m_nReopened, 3);
+    // The first index's membership set is sorted at once and the last index has none
+    // sorted after it: what waits in files is the second set and the first index.
+    EXPECT_EQ(m_doc.m_nCreated, 2) << "the second membership set and the first index of 10,000 entries";
+    EXPECT_EQ(m_doc.m_nReopened, 2);
     same("through files");
     EXPECT_TRUE(fs::is_empty(TempFilesFolder().GetString())) << "every temporary file removed";
 

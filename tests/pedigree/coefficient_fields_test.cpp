@@ -149,17 +149,26 @@ TEST_F(CoefficientFieldsTest, GenerationAndMethodArguments)
     EXPECT_EQ(Animal(5, {"12", "40", "4"}), "40");
 }
 
-TEST_F(CoefficientFieldsTest, LockedAnimalsAndOpenChangeSetsShowTheEmptyResult)
+TEST_F(CoefficientFieldsTest, LockedAnimalsShowTheEmptyResult)
 {
     m_table.SetParents(5, 3, 4, TRUE);
     EXPECT_EQ(Animal(5, {"0"}), "0.00%");
     EXPECT_EQ(Animal(5, {"8"}), "0.00s");
     EXPECT_EQ(Animal(5, {"9"}), "");
-    m_table.SetParents(5, 3, 4, FALSE);
+}
+
+TEST_F(CoefficientFieldsTest, AnOpenChangeSetShowsNotAvailableNeverANumber)
+{
+    // While an entry window edits animals the committed parents may be about to
+    // change: an inbred animal must not read 0.00% then, in any kind or field.
     m_table.OnBeginChanges(1);
-    EXPECT_EQ(Animal(5, {"0"}), "0.00%");
-    EXPECT_EQ(Animal(5, {"5"}), "0");
+    for (const char* kind : {"0", "5", "8", "10", "13"})
+        EXPECT_EQ(Animal(5, {kind}), "n/a") << kind;
+    const CStringArray none = Args({});
+    EXPECT_EQ(ComputeOffspringCoefficientText(m_table, 4, 3, none), "n/a");
+    EXPECT_EQ(ComputeRelationshipCoefficientText(m_table, 4, 3, none), "n/a");
     m_table.OnRollbackChanges(CIdList(), CIdList());
+    EXPECT_EQ(Animal(5, {"0"}), "25.00%");
     EXPECT_EQ(Animal(5, {"5"}), "4");
 }
 

@@ -15,30 +15,6 @@ namespace {
 
 constexpr DWORD N = kNoRecord;
 
-// The inbreeding preferences for the length of a test.
-class ScopedInbreedingPrefs {
-public:
-    ScopedInbreedingPrefs(int precision, int megs = 1, int method = 4, int gens = 10)
-        : m_precision(InbreedingPrecision), m_megs(InbreedingWorkingBufferSizeInMegs), m_method(InbreedingOptimization),
-          m_gens(InbreedingGens)
-    {
-        InbreedingPrecision = precision;
-        InbreedingWorkingBufferSizeInMegs = megs;
-        InbreedingOptimization = method;
-        InbreedingGens = gens;
-    }
-    ~ScopedInbreedingPrefs()
-    {
-        InbreedingPrecision = m_precision;
-        InbreedingWorkingBufferSizeInMegs = m_megs;
-        InbreedingOptimization = m_method;
-        InbreedingGens = m_gens;
-    }
-
-private:
-    int m_precision, m_megs, m_method, m_gens;
-};
-
 struct Animal {
     DWORD n, father, mother;
     bool locked;
