@@ -4,7 +4,11 @@
 #include "core/process/shared_objects.h"
 #include "pictures/linked_picture_previews.h"
 #include "pictures/picture_cache.h"
+#include "pictures/picture_object.h"
+#include "ui/windows/picture_progress_wnd.h"
 #include "values/markup/markup_pictures.h"
+
+#include <memory>
 
 namespace {
 // Markup pictures are taken at 96 dots per inch, their natural size in inches; they never
@@ -37,6 +41,29 @@ BOOL MarkupDraw(int slot, CDC* dc, const CRect& dest, const CRect& clip)
 }
 
 CString SearchFolders() { return GetPictureSearchFolders(); }
+
+// The program's own picture, drawn behind the text of the picture progress windows.
+class CProgressBackground : public CBackgroundPicture {
+public:
+    BOOL Load() { return m_picture.LoadProgressPicture(); }
+    CSize GetSize(int dpiX, int dpiY) override { return m_picture.GetSize(dpiX, dpiY); }
+    void DrawTiled(CDC* pDC, const CRect& box, const CRect& clip, CSize pictureSize, int nAlign, int nTileMode,
+                   BOOL bFit) override
+    {
+        m_picture.DrawTiled(pDC, &box, &clip, CPoint(0, 0), pictureSize, nAlign, nTileMode, bFit, CPoint(0, 0));
+    }
+
+private:
+    CPictureObject m_picture;
+};
+
+std::unique_ptr<CBackgroundPicture> MakeProgressBackground()
+{
+    auto picture = std::make_unique<CProgressBackground>();
+    if (!picture->Load())
+        return nullptr;
+    return picture;
+}
 } // namespace
 
 void InstallPictureServices()
@@ -50,4 +77,5 @@ void InstallPictureServices()
                                              &MarkupDraw};
     SetMarkupPictureService(&markup);
     InstallLinkedPicturePreviews();
+    SetProgressPictureSource(&MakeProgressBackground);
 }

@@ -4,6 +4,7 @@
 #include "core/process/shared_objects.h"
 #include "pictures/picture_cache.h"
 #include "pictures/picture_services.h"
+#include "ui/windows/picture_progress_wnd.h"
 #include "tests/pictures/picture_fixtures.h"
 #include "values/markup/markup_pictures.h"
 
@@ -61,4 +62,16 @@ TEST(PictureServices, StartUpHooksAreTheCachesAndTheSearchFolders)
     EXPECT_EQ(hooks.setPictureCacheLimit, &SetPictureCacheLimit);
     EXPECT_EQ(hooks.clearPictureCache, &ClearPictureCache);
     EXPECT_EQ(vl::services::GetPictureSearchFolders(), GetPictureSearchFolders());
+}
+
+TEST(PictureServices, ProgressWindowsShowTheProgramPicture)
+{
+    InstalledServices services;
+    CPictureProgressWnd wnd;
+    ASSERT_TRUE(wnd.HasPicture());
+    // Loaded at 300 by 300 dots per inch.
+    const CSize size = wnd.m_picture->GetSize(300, 300);
+    EXPECT_GT(size.cx, 0);
+    EXPECT_GT(size.cy, 0);
+    SetProgressPictureSource(nullptr);
 }
