@@ -43,9 +43,12 @@ BOOL MarkupDraw(int slot, CDC* dc, const CRect& dest, const CRect& clip)
 CString SearchFolders() { return GetPictureSearchFolders(); }
 
 // The program's own picture, drawn behind the text of the picture progress windows.
+constexpr double kBehindTextFade = 0.85;
+
 class CProgressBackground : public CBackgroundPicture {
 public:
-    BOOL Load() { return m_picture.LoadProgressPicture(); }
+    // Paled so that the text in front of it stays easy to read.
+    BOOL Load() { return m_picture.LoadProgressPicture(kBehindTextFade); }
     CSize GetSize(int dpiX, int dpiY) override { return m_picture.GetSize(dpiX, dpiY); }
     void DrawTiled(CDC* pDC, const CRect& box, const CRect& clip, CSize pictureSize, int nAlign, int nTileMode,
                    BOOL bFit) override

@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CPictureProgressWnd, CProgressWnd)
 
 namespace {
 ProgressPictureSource g_pictureSource = nullptr;
-// The picture sits in the lower right corner, at its own size.
+// The picture sits in the lower right corner, fitted into the window whole.
 constexpr int kPictureAlign = 7;
 } // namespace
 
@@ -29,7 +29,7 @@ CPictureProgressWnd::CPictureProgressWnd() : m_background(this)
     if (g_pictureSource)
         m_picture = g_pictureSource();
     if (m_picture)
-        m_background.AddPicture(m_picture.get(), kPictureAlign, 0, FALSE, 0, 0, 1.0);
+        m_background.AddPicture(m_picture.get(), kPictureAlign, 0, TRUE, 0, 0, 1.0);
     m_nWidth = GetPictureProgressWidth();
 }
 
