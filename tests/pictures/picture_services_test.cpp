@@ -6,6 +6,7 @@
 #include "pictures/browse/select_picture_dlg.h"
 #include "pictures/picture_cache.h"
 #include "pictures/picture_services.h"
+#include "ui/windows/picture_progress_wnd.h"
 #include "tests/pictures/picture_fixtures.h"
 #include "values/markup/markup_pictures.h"
 
@@ -75,4 +76,16 @@ TEST(PictureServices, PictureFieldsOpenThePictureBrowser)
     const Chooser* target = installed.target<Chooser>();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(*target, &ChoosePictureFile);
+}
+
+TEST(PictureServices, ProgressWindowsShowTheProgramPicture)
+{
+    InstalledServices services;
+    CPictureProgressWnd wnd;
+    ASSERT_TRUE(wnd.HasPicture());
+    // Loaded at 300 by 300 dots per inch.
+    const CSize size = wnd.m_picture->GetSize(300, 300);
+    EXPECT_GT(size.cx, 0);
+    EXPECT_GT(size.cy, 0);
+    SetProgressPictureSource(nullptr);
 }

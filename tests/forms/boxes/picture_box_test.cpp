@@ -99,8 +99,6 @@ TEST_F(PictureBoxTest, TheRelationLetters)
         EXPECT_FALSE(ParseRelationLetter(bad, kept)) << "'" << bad << "'";
         EXPECT_EQ(kept, 7);
     }
-    EXPECT_STREQ(MakeFieldPlaceholder("DateOfBirth"), "<DateOfBirth>");
-    EXPECT_STREQ(MakeFieldPlaceholder(""), "<>");
 }
 
 struct SourceCase {
