@@ -411,6 +411,11 @@ BOOL VlShowActiveAndWait(CWnd* wnd, int timeoutMs)
     if (!widget)
         return FALSE;
     QWidget* top = widget->window();
+    // Where the program put the keyboard before the window showed; the toolkit otherwise puts a
+    // window that first becomes active on its first control, whatever the window would choose.
+    CWnd* placed = CWnd::GetFocus();
+    CWnd* window = CWnd::FromHandle(VlHandleFromWidget(top));
+    const bool programPlaced = placed && window && (placed == window || window->IsChild(placed));
     QElapsedTimer waited;
     waited.start();
     bool shown = false;
@@ -420,10 +425,10 @@ BOOL VlShowActiveAndWait(CWnd* wnd, int timeoutMs)
         if (!shown)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    CWnd* window = CWnd::FromHandle(VlHandleFromWidget(top));
     if (window && window->IsWindowEnabled()) {
         window->SetActiveWindow();
-        if (!CWnd::GetFocus() || (CWnd::GetFocus() != window && !window->IsChild(CWnd::GetFocus())))
+        CWnd* focus = CWnd::GetFocus();
+        if (!programPlaced || !focus || (focus != window && !window->IsChild(focus)))
             window->SetFocus();
     }
     // What became due meanwhile (the first paint) is done before anything else shows.

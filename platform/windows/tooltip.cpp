@@ -161,7 +161,16 @@ void CToolTipCtrl::Show()
     KillTimer(kShowTimer);
     if (m_hot < 0 || m_hot >= static_cast<int>(m_tools.size()) || !m_bActive)
         return;
-    m_shownText = m_tools[static_cast<size_t>(m_hot)].text;
+    // The tool may have gone from the screen while the hint waited (its page of a sheet was
+    // changed, its window closed): a hint never shows for what nobody can see.
+    const Tool& tool = m_tools[static_cast<size_t>(m_hot)];
+    const HWND toolWnd = (tool.uFlags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.uId) : tool.hwnd;
+    CWnd* shownOn = toolWnd && IsWindow(toolWnd) ? CWnd::FromHandle(toolWnd) : nullptr;
+    if (!shownOn || !shownOn->IsWindowVisible()) {
+        m_hot = -1;
+        return;
+    }
+    m_shownText = tool.text;
     if (m_shownText.IsEmpty())
         return;
     // Measure the text wrapped at the maximum width.

@@ -721,3 +721,39 @@ TEST_F(KeyboardBackTest, AWindowJustShownIsOnTheScreenAndActiveOnceWaitedFor)
     EXPECT_TRUE(focus == &main || (focus && main.IsChild(focus))) << "the keyboard is elsewhere";
     main.DestroyWindow();
 }
+
+namespace {
+
+// A main window that gives the keyboard to its list, not to the first control in tab order.
+class CListFirstWnd : public CWnd {
+public:
+    CWnd* m_pList = nullptr;
+
+protected:
+    void OnSetFocus(CWnd*) override
+    {
+        if (m_pList)
+            m_pList->SetFocus();
+    }
+};
+
+} // namespace
+
+// The toolkit puts a window that becomes active for the first time on its first control; at
+// start-up the window itself chooses, so the breeder's first arrow key moves in the list rather
+// than changing the record type in the box above it.
+TEST_F(KeyboardBackTest, AWindowShownAtStartUpPutsTheKeyboardWhereItChooses)
+{
+    CListFirstWnd main;
+    ASSERT_TRUE(main.CreateEx(0, "VelloryTest", "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    CWnd* box = CWnd::FromHandle(VlCreateControlWindow(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                                        CRect(10, 10, 150, 30), &main, 201));
+    main.m_pList = CWnd::FromHandle(VlCreateControlWindow(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                                           CRect(10, 40, 150, 60), &main, 202));
+    ASSERT_TRUE(box && main.m_pList);
+    main.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(VlShowActiveAndWait(&main, 3000));
+    VlPumpPendingMessages(20);
+    EXPECT_EQ(CWnd::GetFocus(), main.m_pList) << "the keyboard went to the first control";
+    main.DestroyWindow();
+}
