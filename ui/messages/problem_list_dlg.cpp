@@ -9,10 +9,10 @@
 IMPLEMENT_DYNAMIC(CProblemListDlg, CMyDialog)
 
 namespace {
-void (*g_print)(void*, CWnd*, const char*, const char*) = nullptr;
+void (*g_print)(CObject*, CWnd*, const char*, const char*) = nullptr;
 } // namespace
 
-void SetProblemListPrintHandler(void (*print)(void*, CWnd*, const char*, const char*)) { g_print = print; }
+void SetProblemListPrintHandler(void (*print)(CObject*, CWnd*, const char*, const char*)) { g_print = print; }
 
 void CountProblems(const CStringArray& lines, int* errors, int* warnings)
 {
@@ -48,7 +48,7 @@ UINT CProblemListDlg::ChooseTemplate(UINT options, int errors)
     return tall ? IDD_PROBLEMS_TALL : IDD_PROBLEMS;
 }
 
-CProblemListDlg::CProblemListDlg(void* printDocument, int errors, int warnings, const CStringArray* lines,
+CProblemListDlg::CProblemListDlg(CObject* printDocument, int errors, int warnings, const CStringArray* lines,
                                  UINT options, const char* message, CWnd* parent)
     : CMyDialog(ChooseTemplate(options, errors), parent), m_pPrintDocument(printDocument),
       m_strMessage(message ? message : ""), m_pLines(lines), m_nErrors(errors), m_nWarnings(warnings),
@@ -148,7 +148,7 @@ void CProblemListDlg::OnPrint()
         g_print(m_pPrintDocument, this, GetPrintTitle(), GetPrintText());
 }
 
-BOOL ShowProblemList(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
+BOOL ShowProblemList(CObject* printDocument, const char* caption, const CStringArray& lines, UINT options,
                      const char* message, CWnd* parent)
 {
     CStringArray rewritten;
@@ -169,7 +169,7 @@ BOOL ShowProblemList(void* printDocument, const char* caption, const CStringArra
     return dlg.DoModal() == IDYES;
 }
 
-BOOL AskContinueWithProblems(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
+BOOL AskContinueWithProblems(CObject* printDocument, const char* caption, const CStringArray& lines, UINT options,
                              const char* message, CWnd* parent)
 {
     CString text = message ? message : "";
@@ -181,7 +181,7 @@ BOOL AskContinueWithProblems(void* printDocument, const char* caption, const CSt
                            text, parent);
 }
 
-BOOL ShowProblemsQuestion(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
+BOOL ShowProblemsQuestion(CObject* printDocument, const char* caption, const CStringArray& lines, UINT options,
                           const char* message, CWnd* parent)
 {
     return ShowProblemList(printDocument, caption, lines,

@@ -32,7 +32,7 @@ class CProblemListDlg : public CMyDialog {
     DECLARE_DYNAMIC(CProblemListDlg)
 public:
     // lines: already rewritten as "Error:\t..." / "Warning:\t...".
-    CProblemListDlg(void* printDocument, int errors, int warnings, const CStringArray* lines, UINT options,
+    CProblemListDlg(CObject* printDocument, int errors, int warnings, const CStringArray* lines, UINT options,
                     const char* message, CWnd* parent);
 
     static UINT ChooseTemplate(UINT options, int errors);
@@ -47,7 +47,7 @@ public:
     void OnCopy();
     void OnPrint();
 
-    void* m_pPrintDocument;
+    CObject* m_pPrintDocument;
     CString m_strMessage;
     const CStringArray* m_pLines;
     int m_nErrors;
@@ -57,12 +57,12 @@ public:
 };
 
 // TRUE when the user answered Yes; an empty list shows nothing and answers FALSE.
-BOOL ShowProblemList(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
+BOOL ShowProblemList(CObject* printDocument, const char* caption, const CStringArray& lines, UINT options,
                      const char* message, CWnd* parent);
-BOOL AskContinueWithProblems(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
+BOOL AskContinueWithProblems(CObject* printDocument, const char* caption, const CStringArray& lines, UINT options,
                              const char* message, CWnd* parent);
-BOOL ShowProblemsQuestion(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
+BOOL ShowProblemsQuestion(CObject* printDocument, const char* caption, const CStringArray& lines, UINT options,
                           const char* message, CWnd* parent);
 
 // Printing belongs to a layer above this one, which installs it.
-void SetProblemListPrintHandler(void (*print)(void* document, CWnd* dialog, const char* title, const char* text));
+void SetProblemListPrintHandler(void (*print)(CObject* document, CWnd* dialog, const char* title, const char* text));
