@@ -104,18 +104,28 @@ CFormBase* CTextFormList::CreateForm() const
     return new CTextForm;
 }
 
+namespace {
+// The organiser of a list of single-text forms (text or HTML): the record type's list
+// editor with the list's nouns; templateCaption names the templates list.
+CListEditorDlg* MakeSingleTextFormOrganiser(CFormList& list, const CRuntimeClass* itemClass, const char* templateCaption,
+                                            CWnd* parent, CObject* context)
+{
+    CObject* reg = context ? context : static_cast<CObject*>(list.m_pOwner);
+    // Bit 0 of the items' extra value: the items are forms rather than templates.
+    auto* dialog = new CRecordTypeListEditorDlg(reg, kTextFormListEditorTemplate, parent, list.m_nListFlag ? 1 : 0);
+    dialog->m_pItemClass = itemClass;
+    dialog->m_strKindName = list.m_strKindName;
+    dialog->m_strPluralName = list.m_strPluralName;
+    dialog->m_strListDescription = list.m_strListDescription;
+    dialog->m_strButtonNoun = list.m_nListFlag ? "Form" : "Template";
+    dialog->m_strCaptionFormat = ExpandedTerms(list.m_nListFlag ? "~Organise~ %s" : templateCaption);
+    return dialog;
+}
+} // namespace
+
 CListEditorDlg* CTextFormList::CreateEditorDialog(CWnd* parent, CObject* context)
 {
-    CObject* reg = context ? context : static_cast<CObject*>(m_pOwner);
-    // Bit 0 of the items' extra value: the items are forms rather than templates.
-    auto* dialog = new CRecordTypeListEditorDlg(reg, kTextFormListEditorTemplate, parent, m_nListFlag ? 1 : 0);
-    dialog->m_pItemClass = RUNTIME_CLASS(CTextForm);
-    dialog->m_strKindName = m_strKindName;
-    dialog->m_strPluralName = m_strPluralName;
-    dialog->m_strListDescription = m_strListDescription;
-    dialog->m_strButtonNoun = m_nListFlag ? "Form" : "Template";
-    dialog->m_strCaptionFormat = ExpandedTerms(m_nListFlag ? "~Organise~ %s" : "Text Form %s");
-    return dialog;
+    return MakeSingleTextFormOrganiser(*this, RUNTIME_CLASS(CTextForm), "Text Form %s", parent, context);
 }
 
 CHtmlFormList::CHtmlFormList(int listFlag)
@@ -134,16 +144,7 @@ CFormBase* CHtmlFormList::CreateForm() const
 
 CListEditorDlg* CHtmlFormList::CreateEditorDialog(CWnd* parent, CObject* context)
 {
-    CObject* reg = context ? context : static_cast<CObject*>(m_pOwner);
-    // Bit 0 of the items' extra value: the items are forms rather than templates.
-    auto* dialog = new CRecordTypeListEditorDlg(reg, kTextFormListEditorTemplate, parent, m_nListFlag ? 1 : 0);
-    dialog->m_pItemClass = RUNTIME_CLASS(CHtmlForm);
-    dialog->m_strKindName = m_strKindName;
-    dialog->m_strPluralName = m_strPluralName;
-    dialog->m_strListDescription = m_strListDescription;
-    dialog->m_strButtonNoun = m_nListFlag ? "Form" : "Template";
-    dialog->m_strCaptionFormat = ExpandedTerms(m_nListFlag ? "~Organise~ %s" : "HTML Form %s");
-    return dialog;
+    return MakeSingleTextFormOrganiser(*this, RUNTIME_CLASS(CHtmlForm), "HTML Form %s", parent, context);
 }
 
 std::unique_ptr<CRecordTypeItemList> MakeRegisterFormList(int kind, int listFlag, CRecordTypeItemList* templates)

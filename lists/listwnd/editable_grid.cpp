@@ -7,6 +7,7 @@
 #include "platform/windows/sysmetrics.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 // ---- the cell editor ------------------------------------------------------------------
@@ -211,17 +212,23 @@ CGridCellEdit* CEditableGrid::OnClickCell(int row, int column)
         return nullptr;
     }
     editor->SetFont(&g_fontGui);
-    // One text line high, centred on the cell.
+    // One text line high, centred on the cell. The font is measured on the list, which is
+    // on the screen already.
     TEXTMETRIC metrics{};
     {
-        CClientDC dc(editor);
+        CClientDC dc(this);
         CFont* old = dc.SelectObject(&g_fontGui);
         dc.GetTextMetrics(&metrics);
         if (old)
             dc.SelectObject(old);
     }
-    const int line = metrics.tmHeight;
-    const int height = line + std::min<int>(line, g_tmGui.tmHeight) / 2 + 2 * GetSystemMetrics(SM_CYEDGE);
+    int line = metrics.tmHeight;
+    if (line <= 0)
+        line = std::abs(g_lfGui.lfHeight);
+    if (line <= 0)
+        line = rect.Height();
+    const int standard = g_tmGui.tmHeight > 0 ? int(g_tmGui.tmHeight) : line;
+    const int height = line + std::min(line, standard) / 2 + 2 * GetSystemMetrics(SM_CYEDGE);
     const int top = rect.top + (rect.Height() - height) / 2;
     editor->MoveWindow(rect.left, top, rect.Width(), height);
     editor->SetWindowText(text);

@@ -269,6 +269,8 @@ TEST_F(FieldNamesTest, ClickingCellsBeepsOnReadOnlyColumnsAndEditsTheOthersFromT
     EXPECT_EQ(editor.left, cell.left);
     EXPECT_EQ(editor.right, cell.right);
     EXPECT_LE(std::abs((editor.top + editor.bottom) - (cell.top + cell.bottom)), 1);
+    // Tall enough to show a line of text: at least the cell's own height.
+    EXPECT_GE(editor.Height(), cell.Height());
     CString stored;
     ASSERT_TRUE(m_reg.m_fieldLabels.Lookup(GetFieldIdentifier(2), stored));
     EXPECT_STREQ(stored, "User Field 1\nLitter\nO\nUser1\n0");
