@@ -40,15 +40,27 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# `make bench`: each benchmark program may run this many seconds; one that runs longer is
+# stopped and fails the run. Every run works in a private temporary folder of its own.
+BENCH_TIME_LIMIT ?= 1200
+
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLORY_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target vellory_benchmarks
-	@# Headless like the tests; a benchmark that reports an error (a wrong count or value) fails the run.
-	@status=0; for b in build-bench/bench/*_bench; do \
+	@# Headless like the tests; a benchmark that reports an error (a wrong count or value),
+	@# ends badly or runs past its time fails the run. The machine's load is shown before
+	@# and after each, since the figures are only as quiet as the machine.
+	@status=0; dir=$$(mktemp -d "$${TMPDIR:-/tmp}/vellory-bench-XXXXXX") || exit 1; \
+	trap 'rm -rf "$$dir"' EXIT; \
+	for b in build-bench/bench/*_bench; do \
 	  [ -x "$$b" ] || continue; \
-	  out=$$(mktemp); { QT_QPA_PLATFORM=offscreen "$$b"; echo "exit status $$?"; } 2>&1 | tee "$$out"; \
+	  out=$$(mktemp "$$dir/output-XXXXXX"); \
+	  echo "== $$b (load $$(cut -d' ' -f1-3 /proc/loadavg))"; \
+	  { VELLORY_BENCH_DIR="$$dir" QT_QPA_PLATFORM=offscreen timeout --kill-after=30 $(BENCH_TIME_LIMIT) "$$b"; \
+	    echo "exit status $$?"; } 2>&1 | tee "$$out"; \
+	  echo "== $$b done (load $$(cut -d' ' -f1-3 /proc/loadavg))"; \
+	  if grep -q '^exit status 124$$' "$$out"; then echo "$$b ran past $(BENCH_TIME_LIMIT) s"; fi; \
 	  if ! grep -q '^exit status 0$$' "$$out" || grep -q 'ERROR OCCURRED' "$$out"; then echo "$$b failed"; status=1; fi; \
-	  rm -f "$$out"; \
 	done; exit $$status
 
 install: build

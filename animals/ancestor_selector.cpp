@@ -1,5 +1,10 @@
 #include "animals/ancestor_selector.h"
 
+#include "animals/animal_record.h"
+#include "store/registers/record_register.h"
+#include "ui/messages/message_functions.h"
+#include "values/terms_service.h"
+
 IMPLEMENT_DYNCREATE(CAncestorSelector, CRecordSelectorField)
 
 const char* CAncestorSelector::ChooseIndexKey(DWORD selectorFlags, const char* indexKey)
@@ -59,4 +64,38 @@ void CAncestorSelector::AfterInit(CWnd* dialog, int controlId)
         }
     }
     CRecordSelectorField::AfterInit(dialog, controlId);
+}
+
+void RefuseCircularParent(CRecordRegister* reg, DWORD chosen, const CString& role)
+{
+    CString name;
+    if (reg && chosen <= kMaxRecordNumber && reg->IsAllocated(LONG(chosen)))
+        reg->GetRecordName(name, LONG(chosen));
+    const CString text =
+        ExpandedTerms("'" + name + "' cannot be the " + role + ": that would make ~aanimal~ its own ancestor.");
+    ErrorBox(nullptr, 0, "%s", text.GetString());
+}
+
+void CAncestorSelector::SetChildAnimal(DWORD animal)
+{
+    m_nChild = animal;
+    m_excludedRecords.RemoveAll();
+    if (animal <= kMaxRecordNumber)
+        ExcludeRecordAndDescendants(animal, {kAnimalFieldFather, kAnimalFieldMother});
+}
+
+void CAncestorSelector::SetRecord(DWORD record)
+{
+    // What the entry loads from the record is shown as it stands; only a choice is checked.
+    if (!m_bExchanging && m_nChild <= kMaxRecordNumber && record <= kMaxRecordNumber && m_pRegister &&
+        m_pRegister->LeadsThroughOwnLinks(record, m_nChild)) {
+        CString child;
+        m_pRegister->GetRecordName(child, LONG(m_nChild));
+        CString role = ExpandedTerms((m_nSelectorFlags & kSelectorFemaleAnimal) ? "~Mother~" : "~Father~");
+        if (!child.IsEmpty())
+            role += " of " + child;
+        RefuseCircularParent(m_pRegister, record, role);
+        return;
+    }
+    CRecordSelectorField::SetRecord(record);
 }

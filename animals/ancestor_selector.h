@@ -30,7 +30,21 @@ public:
     // The index key a selector with these flags lists when the caller names none.
     static const char* ChooseIndexKey(DWORD selectorFlags, const char* indexKey);
 
+    // The user's choice. When the selector holds the father or mother of a known animal
+    // (m_nChild), an animal that is that animal or descends from it is refused with a
+    // message and changes nothing: no animal may become its own ancestor.
+    void SetRecord(DWORD record) override;
+    // Keeps the animal itself and everything that descends from it, through either
+    // parent, out of the list, and refuses them when chosen.
+    void SetChildAnimal(DWORD animal);
+
     BOOL m_bLayoutSet = FALSE;
     CRect m_rectLayout;
     BOOL m_bButtonsBelow = FALSE;
+    // The animal whose parent the selector holds; 0x100000 when none is known.
+    DWORD m_nChild = 0x100000;
 };
+
+// Tells the user that the chosen animal cannot take the role ("Father of Bella"): it
+// would make an animal its own ancestor.
+void RefuseCircularParent(CRecordRegister* reg, DWORD chosen, const CString& role);

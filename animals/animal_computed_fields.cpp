@@ -77,6 +77,11 @@ DWORD ParentRecord(const CRecord& animal, int field)
 
 } // namespace
 
+BOOL CAnimalRecord::IsComputedFieldMarkup(const char* name) const
+{
+    return IsAnimalReportFieldName(name);
+}
+
 BOOL CAnimalRecord::GetComputedField(const char* name, const CStringArray& options, int flag, CString& out)
 {
     out.Empty();
@@ -153,15 +158,26 @@ BOOL CAnimalRecord::GetComputedField(const char* name, const CStringArray& optio
         out = GetAllOwners();
         break;
     case Computed::Inbreeding:
-        // Never stored: the linkage table works it out (and keeps a memo of it).
-        if (CLinkageTable* table = GetAnimalLinkageTable(m_pRegister))
-            if (m_nRecordNumber >= 0)
-                out = ComputeAnimalCoefficientText(*table, DWORD(m_nRecordNumber), options);
+        GetComputedFieldOfNumber(m_pRegister, m_nRecordNumber, key, options, flag, out);
         break;
     case Computed::GenderAsAncestor:
         if (!IsFieldNotSet(kAnimalFieldSex))
             out = ExpandedTerms(GetIntOr(kAnimalFieldSex, kSexFemale) == kSexMale ? "~Father~" : "~Mother~");
         break;
     }
+    return TRUE;
+}
+
+BOOL CAnimalRecord::GetComputedFieldOfNumber(CRecordRegister* reg, LONG n, const char* name,
+                                             const CStringArray& options, int /*flag*/, CString& out)
+{
+    if (!name || CString(name).CompareNoCase("InbreedingCoefficient") != 0)
+        return FALSE;
+    // Never stored: the linkage table works it out (and keeps a memo of it, or the
+    // whole table).
+    out.Empty();
+    if (CLinkageTable* table = GetAnimalLinkageTable(reg))
+        if (n >= 0)
+            out = ComputeAnimalCoefficientText(*table, DWORD(n), options);
     return TRUE;
 }

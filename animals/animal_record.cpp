@@ -125,7 +125,8 @@ const FieldRow kFieldRows[] = {
     {Row::Path, 89, 0x40C, "~Picture~ ~Filename~ 2\n~Picture~ ~Filename~ 2\n~Picture~2\nPictureFileName2\n0"},
     {Row::Path, 90, 0x40C, "~Picture~ ~Filename~ 3\n~Picture~ ~Filename~ 3\n~Picture~3\nPictureFileName3\n0"},
     {Row::Path, 91, 0x40C, "~Picture~ ~Filename~ 4\n~Picture~ ~Filename~ 4\n~Picture~4\nPictureFileName4\n0"},
-    {Row::Sex, 17, 0x50E, "~Sex~\n~Sex~\n~Sex~\nSex\n4"},
+    // Wide enough for "Female" in the list font: four characters cut it to "Fe...".
+    {Row::Sex, 17, 0x50E, "~Sex~\n~Sex~\n~Sex~\nSex\n7"},
     {Row::Flag, 92, 0x50E, "~InbreedingLock~\n~InbreedingLock~\n~InbreedingLock~\nInbreedingLock\n4"},
     {Row::Date, 30, 0x8050E, "~DateOfBirth~\n~DateOfBirth~\n~DOB~\nDateOfBirth\n10"},
     {Row::Date, 31, 0x8050E, "~DateOfDeath~\n~DateOfDeath~\n~DOD~\nDateOfDeath\n10"},
@@ -429,6 +430,18 @@ void RegisterAnimalKindWith(const CFieldTable* contactKind)
 CAnimalRecord::CAnimalRecord()
 {
     m_pFieldTable = &GetAnimalFieldTable();
+}
+
+void CAnimalRecord::InitNewRecord(const COwningPtrArray& values, DWORD flags)
+{
+    CRecord::InitNewRecord(values, flags);
+    // Whoever makes the animal may know its sex: the father or mother slot it fills.
+    if (flags & kNewAnimalMale)
+        SetFlagField(kAnimalFieldSex, kSexMale);
+    else if (flags & kNewAnimalFemale)
+        SetFlagField(kAnimalFieldSex, kSexFemale);
+    if (!DefaultRegistry.IsEmpty())
+        SetText(kAnimalFieldRegBody, DefaultRegistry.GetString());
 }
 
 CRecordEditHandler* CAnimalRecord::CreateEditHandler(CRecordRegister* reg) const

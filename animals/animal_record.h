@@ -79,6 +79,9 @@ constexpr int kContactRegisterPosition = 0;
 // Values of Sex: yes (1) is male, no (0) female.
 constexpr LONG kSexFemale = 0;
 constexpr LONG kSexMale = 1;
+// Initial-value flags of a new animal: the sex it is made with.
+constexpr DWORD kNewAnimalMale = 1;
+constexpr DWORD kNewAnimalFemale = 2;
 
 constexpr BYTE kAnimalRecordTypeByte = 0x81;
 constexpr BYTE kAnimalCurrentLayout = 13;
@@ -108,12 +111,19 @@ class CAnimalRecord : public CRecord {
 public:
     CAnimalRecord();
 
+    // A new animal: the preset values, the sex the flags ask for (kNewAnimalMale first) and
+    // the preferred registering body.
+    void InitNewRecord(const COwningPtrArray& values, DWORD flags) override;
     // The register's edit handler: a linkage table of every animal's father,
     // mother and inbreeding lock.
     CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const override;
     // The animal's computed fields by name (animal_computed_fields.cpp); a name the
     // animal does not compute gets the base record's answer.
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
+    // The reports (ancestors, descendants, breedings, genetics) are written in markup.
+    BOOL IsComputedFieldMarkup(const char* name) const override;
+    BOOL GetComputedFieldOfNumber(CRecordRegister* reg, LONG n, const char* name, const CStringArray& options,
+                                  int flag, CString& out) override;
     // The back-reference link types each count field counts.
     void GetBackReferenceLinkTypes(int id, std::vector<int>& linkTypes) const override;
     // The register's standard indexes that it does not hold yet (animal_list_views.cpp).

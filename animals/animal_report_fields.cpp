@@ -16,9 +16,21 @@ BOOL IsOneOf(const char* name, std::initializer_list<const char*> names)
     return FALSE;
 }
 
+const std::initializer_list<const char*> kAncestorReports = {"CommonAncestors", "AllAncestors", "AncestorAnalysis",
+                                                             "LinechaserInfo"};
+const std::initializer_list<const char*> kDescendantsReports = {"Descendants",
+                                                                "DescendantsAnalysis",
+                                                                "ReversePedigree",
+                                                                "ReversePedigreeCompact",
+                                                                "ReversePedigreeDeduplicated",
+                                                                "ReversePedigreeCompactDeduplicated"};
+const std::initializer_list<const char*> kBreedingsReports = {"Breedings"};
+const std::initializer_list<const char*> kGeneInheritanceReports = {"GeneInheritanceProbabilities"};
+const std::initializer_list<const char*> kPolygenicReports = {"PolygenicFamilialAnalysis"};
+
 BOOL PlainAncestors(const char* name, const CStringArray&, int, const AnimalReportSubject&, CString& out)
 {
-    if (!IsOneOf(name, {"CommonAncestors", "AllAncestors", "AncestorAnalysis", "LinechaserInfo"}))
+    if (!IsOneOf(name, kAncestorReports))
         return FALSE;
     out.Empty();
     return TRUE;
@@ -26,9 +38,7 @@ BOOL PlainAncestors(const char* name, const CStringArray&, int, const AnimalRepo
 
 BOOL PlainDescendants(const char* name, const CStringArray&, int, const AnimalReportSubject&, CString& out)
 {
-    if (!IsOneOf(name,
-                 {"Descendants", "DescendantsAnalysis", "ReversePedigree", "ReversePedigreeCompact",
-                  "ReversePedigreeDeduplicated", "ReversePedigreeCompactDeduplicated"}))
+    if (!IsOneOf(name, kDescendantsReports))
         return FALSE;
     out.Empty();
     return TRUE;
@@ -36,7 +46,7 @@ BOOL PlainDescendants(const char* name, const CStringArray&, int, const AnimalRe
 
 BOOL PlainBreedings(const char* name, const CStringArray&, int, const AnimalReportSubject&, CString& out)
 {
-    if (!IsOneOf(name, {"Breedings"}))
+    if (!IsOneOf(name, kBreedingsReports))
         return FALSE;
     out.Empty();
     return TRUE;
@@ -44,7 +54,7 @@ BOOL PlainBreedings(const char* name, const CStringArray&, int, const AnimalRepo
 
 BOOL PlainGeneInheritance(const char* name, const CStringArray&, int, const AnimalReportSubject&, CString& out)
 {
-    if (!IsOneOf(name, {"GeneInheritanceProbabilities"}))
+    if (!IsOneOf(name, kGeneInheritanceReports))
         return FALSE;
     out = GetGeneticsUnavailableText();
     return TRUE;
@@ -52,7 +62,7 @@ BOOL PlainGeneInheritance(const char* name, const CStringArray&, int, const Anim
 
 BOOL PlainPolygenicFamilial(const char* name, const CStringArray&, int, const AnimalReportSubject&, CString& out)
 {
-    if (!IsOneOf(name, {"PolygenicFamilialAnalysis"}))
+    if (!IsOneOf(name, kPolygenicReports))
         return FALSE;
     out = GetGeneticsUnavailableText();
     return TRUE;
@@ -91,5 +101,14 @@ BOOL WriteAnimalReportField(const char* name, const CStringArray& args, int flag
             return TRUE;
         }
     }
+    return FALSE;
+}
+
+BOOL IsAnimalReportFieldName(const char* name)
+{
+    for (const auto& names :
+         {kAncestorReports, kDescendantsReports, kBreedingsReports, kGeneInheritanceReports, kPolygenicReports})
+        if (IsOneOf(name, names))
+            return TRUE;
     return FALSE;
 }

@@ -52,3 +52,7 @@ AnimalReportHooks SetAnimalReportHooks(const AnimalReportHooks& hooks);
 // with its text in out and every line feed written as CR LF; FALSE when none takes it.
 BOOL WriteAnimalReportField(const char* name, const CStringArray& args, int flags, const AnimalReportSubject& subject,
                             CString& out);
+
+// Whether the name (compared without case) is one of the reports above: their writers write
+// markup, which goes into a form as it stands.
+BOOL IsAnimalReportFieldName(const char* name);

@@ -1,17 +1,34 @@
-// A database of 100,000 animals (the generated closed pedigree, pedgen.py 100000 30 7):
-// its animal register opened from the saved file with its standard lists, and the first
-// page (40 rows) of the inbreeding table filled, every column's text as the list shows it.
-// Beside it, in the same run, the baseline: reading the same file's bytes and the
-// pedigree engine's coefficients of the same 40 animals from a table fed with the parents
-// directly. The page's F% texts are checked against the engine's values before anything
-// is timed. Resident memory of the process with the register open is a counter.
+// The inbreeding table ("bynameplusinbreeding") of an animal register as the program
+// makes, saves, opens and shows it, at 100,000 and 1,000,000 animals: the benchmark
+// pedigree (pedgen.py 100000 30 7) and the same generator ten times as wide (1000000
+// 30 7, see bench_support.h). The animals are added through the change cycle in
+// batches, as an import adds them, so the register's linkage table holds every parent
+// and is saved with it; the standard lists are made once they are all in; the register
+// is saved and opened through its own saved form.
+// - OpenAndFirstPage, OpenAndDeepPage: reading the file, opening the register and every
+//   column of 40 rows of the table: the first page (founders) and the last (the last
+//   generation, all inbred), whose F% texts are checked against the engine's values.
+//   Beside them the baseline: reading the file's bytes and the engine's coefficients of
+//   the same 40 animals from a table fed the parents directly.
+// - EveryRow: the F% column of every row of the table, in the table's order, through
+//   the column's own text as the list draws it, on the opened register; at the
+//   defaults of the inbreeding preferences and at the pedigree's full depth (60
+//   generations, four decimals), against the reference program run on the same
+//   pedigree in the same repetition. Every row's text is checked: at full depth against
+//   the reference's value, at the defaults against the engine's whole pass (itself
+//   checked against the plain walk by the pedigree benchmark). Resident memory after
+//   opening and its peak during the pass are counters: the pass must never hold more
+//   than twice the opened size.
 #include "animals/animal_record.h"
+#include "animals/animal_services.h"
+#include "bench/bench_support.h"
+#include "bench/inbreeding_prefs.h"
 #include "contacts/contact_record.h"
 #include "core/storage/archive_checksum.h"
 #include "database/register_parts.h"
+#include "pedigree/coefficient_fields.h"
 #include "pedigree/coefficient_result.h"
 #include "pedigree/linkage_table.h"
-#include "platform/base/heap_release.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
 #include "store/indexes/record_index.h"
@@ -22,35 +39,43 @@
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace benchsupport;
 
-constexpr std::size_t kAnimals = 100000;
 constexpr LONG kPageRows = 40;
-constexpr int kGenerations = 10;
 constexpr int kMethod = 4;
+// The F% column follows the title, name, breed and offspring columns.
+constexpr int kFColumn = 4;
 
-struct Row {
-    DWORD id, sire, dam;
-    char sex;
+struct Setting {
+    int generations, precision, megs;
+};
+const Setting kDefaults{10, 1, 4};
+const Setting kFullDepth{60, 4, 16};
+
+struct ScopedPrefs : CScopedInbreedingPrefs {
+    explicit ScopedPrefs(const Setting& s) : CScopedInbreedingPrefs(s.generations, s.precision, s.megs, kMethod) {}
 };
 
-std::string ReferenceDir()
+void InstallKindsOnce()
 {
-    const char* dir = std::getenv("VELLORY_REFERENCE_DIR");
-    return dir ? dir : "/work/shared/reference";
+    static const bool done = [] {
+        InstallDefaultVocabulary();
+        InstallRegisterPartsPersistence();
+        RegisterContactKind();
+        RegisterAnimalKindWith(&GetContactFieldTable());
+        return true;
+    }();
+    (void)done;
 }
 
 // A document of the two registers the animals need: the contacts' place and the animals.
@@ -70,12 +95,6 @@ struct OpenDatabase {
     }
 };
 
-std::vector<BYTE> ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Load(CRecordRegister& reg, std::vector<BYTE>& bytes)
 {
     CMemFile file(bytes.data(), UINT(bytes.size()), 0);
@@ -84,171 +103,307 @@ void Load(CRecordRegister& reg, std::vector<BYTE>& bytes)
     reg.Serialize(ar, FALSE, 0, 0);
 }
 
-// The pedigree, and the animal register made of it and saved to a file, once per process.
-class CAnimalData {
-public:
-    static CAnimalData& Get()
-    {
-        static CAnimalData data;
-        return data;
-    }
-    ~CAnimalData()
-    {
-        std::error_code ec;
-        if (!m_dir.empty())
-            fs::remove_all(m_dir, ec);
-    }
+// One size of database, made once per process: the pedigree, the saved register and
+// the reference's values.
+struct Database {
+    std::string error;
+    uint32_t animals = 0;
+    std::vector<PedigreeRow> rows;
+    fs::path csv, file;
+    std::vector<double> reference;
+    double fileMegabytes = 0;
+};
 
-    std::string m_error;
-    fs::path m_dir, m_file;
-    std::vector<Row> m_rows;
+// Animal id k is record k - 1, named so that the names sort as the ids do.
+void NameOf(uint32_t id, char (&name)[16])
+{
+    std::snprintf(name, sizeof name, "A%07lu", static_cast<unsigned long>(id));
+}
 
-private:
-    CAnimalData()
-    {
-        InstallDefaultVocabulary();
-        InstallRegisterPartsPersistence();
-        RegisterContactKind();
-        RegisterAnimalKindWith(&GetContactFieldTable());
-        InbreedingGens = kGenerations;
-        InbreedingOptimization = kMethod;
-        char pattern[] = "/tmp/vellory-animal-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) {
-            m_error = "no temporary folder";
-            return;
-        }
-        m_dir = made;
-        const fs::path csv = m_dir / "pedigree_100000_30_7.csv";
-        if (std::system(("python3 '" + ReferenceDir() + "/pedgen.py' 100000 30 7 > '" + csv.string() + "'").c_str()) !=
-            0) {
-            m_error = "the pedigree generator did not run";
-            return;
-        }
-        std::ifstream in(csv);
-        std::string line;
-        while (std::getline(in, line)) {
-            unsigned long id = 0, sire = 0, dam = 0;
-            char sex = 0;
-            if (std::sscanf(line.c_str(), "%lu,%lu,%lu,%c", &id, &sire, &dam, &sex) != 4 || id != m_rows.size() + 1 ||
-                sire >= id || dam >= id) {
-                m_error = "the pedigree has an unreadable line: " + line;
-                return;
+Database& Get(uint32_t animals)
+{
+    static std::map<uint32_t, std::unique_ptr<Database>> made;
+    std::unique_ptr<Database>& slot = made[animals];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<Database>();
+    Database& d = *slot;
+    d.animals = animals;
+    InstallKindsOnce();
+    CReference& ref = CReference::Get();
+    if (!ref.m_error.empty()) {
+        d.error = ref.m_error;
+        return d;
+    }
+    d.rows = ref.Pedigree(animals, 30, 7, d.csv);
+    double cpu = 0, wall = 0;
+    d.reference = ref.Run(d.csv, animals, cpu, wall, d.error);
+    if (!d.error.empty())
+        return d;
+
+    OpenDatabase db;
+    DWORD stamp = 0;
+    constexpr uint32_t kBatch = 4096;
+    for (uint32_t first = 0; first < animals; first += kBatch) {
+        db.doc.BeginChanges(++stamp);
+        for (uint32_t i = first; i < std::min(animals, first + kBatch); ++i) {
+            const PedigreeRow& r = d.rows[i];
+            CRecord* a = db.animals.AddRecord(nullptr, nullptr, 0, nullptr);
+            if (!a || a->m_nRecordNumber != LONG(r.id - 1)) {
+                d.error = "animal " + std::to_string(r.id) + " was not added as record " + std::to_string(r.id - 1);
+                db.doc.CommitChanges(FALSE, nullptr);
+                return d;
             }
-            m_rows.push_back({DWORD(id), DWORD(sire), DWORD(dam), sex});
-        }
-        if (m_rows.size() != kAnimals) {
-            m_error = "the pedigree has " + std::to_string(m_rows.size()) + " animals";
-            return;
-        }
-        // Animal id k is record k - 1, named so that the names sort as the ids do.
-        OpenDatabase db;
-        for (const Row& r : m_rows) {
-            CRecord* a = db.animals.AddNewRecord();
             char name[16];
-            std::snprintf(name, sizeof name, "A%06lu", static_cast<unsigned long>(r.id));
+            NameOf(r.id, name);
             a->SetTextField(kAnimalFieldName, name);
             a->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
             if (r.sire)
                 a->SetLink(kAnimalFieldFather, r.sire - 1);
             if (r.dam)
                 a->SetLink(kAnimalFieldMother, r.dam - 1);
-            if (r.id % 4096 == 0)
-                db.animals.PackChangedClusters();
+            db.animals.ApplyRecordChange(a);
         }
-        db.animals.PackChangedClusters();
-        CAnimalRecord prototype;
-        prototype.CreateStandardIndexes(&db.animals);
-        CMemFile file(1 << 20);
-        {
-            CArchive ar(&file, CArchive::store);
-            ArchiveChecksum checksum(ar);
-            db.animals.Serialize(ar, FALSE, 0, 0);
-            ar.Flush();
-            checksum.Detach();
-            ar.Close();
-        }
-        std::vector<BYTE> bytes(static_cast<std::size_t>(file.GetLength()));
-        file.SeekToBegin();
-        file.Read(bytes.data(), UINT(bytes.size()));
-        m_file = m_dir / "animals.reg";
-        std::ofstream(m_file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        db.doc.CommitChanges(TRUE, nullptr);
+        db.animals.TrimLoadedRecords(FALSE);
     }
-};
+    // The standard lists, made once every animal is in (kept up to date batch by
+    // batch they would be rebuilt whole at every batch).
+    CAnimalRecord prototype;
+    prototype.CreateStandardIndexes(&db.animals);
+    // The parents reached the linkage table through the change cycle.
+    CLinkageTable* table = GetAnimalLinkageTable(&db.animals);
+    // Every 97th part of the animals, from the last back: the step stops short of zero
+    // rather than wrapping round past it.
+    const uint32_t step = std::max<uint32_t>(1, animals / 97);
+    for (uint32_t id = animals; id > 0; id = id > step ? id - step : 0) {
+        const PedigreeRow& r = d.rows[id - 1];
+        if (!table || table->GetFather(id - 1) != (r.sire ? r.sire - 1 : kNoRecord) ||
+            table->GetMother(id - 1) != (r.dam ? r.dam - 1 : kNoRecord)) {
+            d.error = "the linkage table does not hold the parents of animal " + std::to_string(id);
+            return d;
+        }
+    }
+    CMemFile file(1 << 20);
+    {
+        CArchive ar(&file, CArchive::store);
+        ArchiveChecksum checksum(ar);
+        db.animals.Serialize(ar, FALSE, 0, 0);
+        ar.Flush();
+        checksum.Detach();
+        ar.Close();
+    }
+    std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), UINT(bytes.size()));
+    d.file = ref.m_folder.Path() / ("animals_" + std::to_string(animals) + ".reg");
+    WriteText(d.file, bytes);
+    d.fileMegabytes = double(bytes.size()) / 1048576;
+    return d;
+}
 
-// The engine's coefficients of the first page's animals (ids 1 to 40), fed directly.
-std::vector<double> EngineValues(const std::vector<Row>& rows)
+std::vector<BYTE> ReadFile(const fs::path& path)
+{
+    const std::string text = ReadText(path);
+    return std::vector<BYTE>(text.begin(), text.end());
+}
+
+// The engine's coefficients of animals from a table fed the parents directly.
+std::vector<double> EngineValues(const Database& d, LONG firstRecord, LONG count, const Setting& s)
 {
     CLinkageTable table;
-    for (const Row& r : rows)
+    for (const PedigreeRow& r : d.rows)
         table.SetParents(r.id - 1, r.sire ? r.sire - 1 : kNoRecord, r.dam ? r.dam - 1 : kNoRecord);
     std::vector<double> values;
-    for (LONG n = 0; n < kPageRows; ++n) {
+    for (LONG n = firstRecord; n < firstRecord + count; ++n) {
         CCoefficientResult result;
-        table.ComputeForAnimal(DWORD(n), kGenerations, kMethod, result);
+        table.ComputeForAnimal(DWORD(n), s.generations, kMethod, result);
         values.push_back(result.m_coefficient);
     }
     return values;
 }
 
-void BM_OpenAndFirstInbreedingPage(benchmark::State& state)
+// The shown percentage against a fraction: the text the column must show.
+bool Shows(const CString& shown, double fraction)
 {
-    CAnimalData& data = CAnimalData::Get();
-    if (!data.m_error.empty()) {
-        state.SkipWithError(data.m_error.c_str());
+    return shown == FormatPercent(fraction);
+}
+
+void OpenAndPage(benchmark::State& state, bool deep)
+{
+    Database& d = Get(uint32_t(state.range(0)));
+    if (!d.error.empty()) {
+        state.SkipWithError(d.error.c_str());
         return;
     }
-    const std::vector<double> expected = EngineValues(data.m_rows);
+    ScopedPrefs prefs(kDefaults);
+    const LONG firstRow = deep ? LONG(d.animals) - kPageRows : 0;
+    const std::vector<double> expected = EngineValues(d, firstRow, kPageRows, kDefaults);
+    int inbred = 0;
+    for (double f : expected)
+        inbred += f > 0;
+    if (deep && inbred < kPageRows / 2) {
+        state.SkipWithError("the deep page is hardly inbred");
+        return;
+    }
     double megabytes = 0;
     for (auto _ : state) {
-        std::vector<BYTE> bytes = ReadFile(data.m_file);
+        std::vector<BYTE> bytes = ReadFile(d.file);
         OpenDatabase db;
         Load(db.animals, bytes);
         CRecordIndex* view = db.animals.GetIndex("bynameplusinbreeding");
-        if (!view || view->GetCount() != LONG(kAnimals)) {
+        if (!view || view->GetCount() != LONG(d.animals)) {
             state.SkipWithError("the inbreeding table did not come back with every animal");
             return;
         }
         std::vector<CString> page;
         const CColumnDefList& columns = view->m_columns;
-        for (LONG p = 0; p < kPageRows; ++p)
+        for (LONG p = firstRow; p < firstRow + kPageRows; ++p)
             for (int c = 0; c < columns.GetSize(); ++c)
                 page.push_back(columns.GetAt(c).GetCellText(db.animals, LONG(view->GetAt(p))));
-        megabytes = double(VlResidentMemoryBytes()) / 1048576;
+        megabytes = ResidentMegabytes();
         state.PauseTiming();
-        // The F% column (after title, name, breed and offspring) against the engine.
         for (LONG p = 0; p < kPageRows; ++p) {
-            const CString& shown = page[std::size_t(p) * std::size_t(columns.GetSize()) + 4];
-            double percent = 0;
-            std::from_chars(shown.GetString(), shown.GetString() + shown.GetLength(), percent);
-            const double f = percent / 100;
-            if (shown.Right(1) != "%" || std::abs(f - expected[std::size_t(p)]) > 0.00051) {
-                state.SkipWithError(("row " + std::to_string(p) + " shows " + shown.GetString()).c_str());
+            if (LONG(view->GetAt(firstRow + p)) != firstRow + p) {
+                state.SkipWithError("the table is not in name order");
+                return;
+            }
+            const CString& shown = page[std::size_t(p) * std::size_t(columns.GetSize()) + kFColumn];
+            if (!Shows(shown, expected[std::size_t(p)])) {
+                state.SkipWithError(("row " + std::to_string(firstRow + p) + " shows " + shown.GetString()).c_str());
                 return;
             }
         }
         state.ResumeTiming();
     }
     state.counters["resident_MB"] = megabytes;
+    state.counters["file_MB"] = d.fileMegabytes;
+    state.counters["inbred_rows"] = inbred;
 }
-BENCHMARK(BM_OpenAndFirstInbreedingPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Reading the file's bytes and the engine's coefficients of the page's 40 animals.
+void BM_OpenAndFirstPage(benchmark::State& state)
+{
+    OpenAndPage(state, false);
+}
+
+void BM_OpenAndDeepPage(benchmark::State& state)
+{
+    OpenAndPage(state, true);
+}
+
+// Reading the file's bytes and the engine's coefficients of the last page's 40 animals.
 void BM_BaselineReadAndEngine(benchmark::State& state)
 {
-    CAnimalData& data = CAnimalData::Get();
-    if (!data.m_error.empty()) {
-        state.SkipWithError(data.m_error.c_str());
+    Database& d = Get(uint32_t(state.range(0)));
+    if (!d.error.empty()) {
+        state.SkipWithError(d.error.c_str());
         return;
     }
+    ScopedPrefs prefs(kDefaults);
     for (auto _ : state) {
-        std::vector<BYTE> bytes = ReadFile(data.m_file);
+        std::vector<BYTE> bytes = ReadFile(d.file);
         benchmark::DoNotOptimize(bytes.data());
-        std::vector<double> values = EngineValues(data.m_rows);
+        std::vector<double> values = EngineValues(d, LONG(d.animals) - kPageRows, kPageRows, kDefaults);
         benchmark::DoNotOptimize(values.data());
     }
 }
-BENCHMARK(BM_BaselineReadAndEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EveryRow(benchmark::State& state)
+{
+    Database& d = Get(uint32_t(state.range(0)));
+    if (!d.error.empty()) {
+        state.SkipWithError(d.error.c_str());
+        return;
+    }
+    const Setting& s = state.range(1) ? kFullDepth : kDefaults;
+    ScopedPrefs prefs(s);
+    // At the defaults every value is the engine's own walk: they come from one
+    // pass on a table fed directly, checked against the plain walk elsewhere.
+    std::vector<double> want;
+    if (&s == &kFullDepth) {
+        want.assign(d.reference.begin() + 1, d.reference.end());
+    } else {
+        CLinkageTable table;
+        for (const PedigreeRow& r : d.rows)
+            table.SetParents(r.id - 1, r.sire ? r.sire - 1 : kNoRecord, r.dam ? r.dam - 1 : kNoRecord);
+        table.ComputeAllInbreeding(s.generations, kMethod, want);
+        want.resize(d.animals);
+    }
+    std::vector<double> cpu, wall, refCpu, refWall, peak, opened;
+    for (auto _ : state) {
+        std::vector<BYTE> bytes = ReadFile(d.file);
+        OpenDatabase db;
+        Load(db.animals, bytes);
+        bytes.clear();
+        bytes.shrink_to_fit();
+        CRecordIndex* view = db.animals.GetIndex("bynameplusinbreeding");
+        if (!view || view->GetCount() != LONG(d.animals)) {
+            state.SkipWithError("the inbreeding table did not come back with every animal");
+            return;
+        }
+        const CColumnDef& column = view->m_columns.GetAt(kFColumn);
+        // Each row's text kept compactly for the check after timing.
+        std::vector<std::array<char, 16>> texts(d.animals);
+        opened.push_back(ResidentMegabytes());
+        ResetPeakResident();
+        CStopwatch watch;
+        for (LONG p = 0; p < LONG(d.animals); ++p) {
+            const CString text = column.GetCellText(db.animals, LONG(view->GetAt(p)));
+            std::snprintf(texts[std::size_t(p)].data(), 16, "%s", text.GetString());
+        }
+        cpu.push_back(watch.Cpu());
+        wall.push_back(watch.Wall());
+        peak.push_back(PeakResidentMegabytes());
+        state.SetIterationTime(wall.back());
+        double rc = 0, rw = 0;
+        std::string error;
+        if (CReference::Get().Run(d.csv, d.animals, rc, rw, error).empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        refCpu.push_back(rc);
+        refWall.push_back(rw);
+        for (LONG p = 0; p < LONG(d.animals); ++p) {
+            const LONG n = LONG(view->GetAt(p));
+            if (!Shows(texts[std::size_t(p)].data(), want[std::size_t(n)])) {
+                state.SkipWithError(("row " + std::to_string(p) + " shows " + texts[std::size_t(p)].data() +
+                                     ", not " + FormatPercent(want[std::size_t(n)]).GetString())
+                                        .c_str());
+                return;
+            }
+        }
+        if (peak.back() > 2 * opened.back()) {
+            state.SkipWithError("the pass over every row held more than twice the opened size");
+            return;
+        }
+    }
+    state.counters["engine_cpu_s"] = Median(cpu);
+    state.counters["reference_cpu_s"] = Median(refCpu);
+    state.counters["ratio_cpu"] = Median(cpu) / Median(refCpu);
+    state.counters["engine_wall_s"] = Median(wall);
+    state.counters["reference_wall_s"] = Median(refWall);
+    state.counters["ratio_wall"] = Median(wall) / Median(refWall);
+    state.counters["opened_MB"] = Median(opened);
+    state.counters["peak_MB"] = Median(peak);
+}
 
 } // namespace
+
+BENCHMARK(BM_OpenAndFirstPage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenAndDeepPage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BaselineReadAndEngine)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Rows of 100,000 three times (the counters are medians), of 1,000,000 once.
+BENCHMARK(BM_EveryRow)
+    ->ArgNames({"animals", "full_depth"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryRow)
+    ->ArgNames({"animals", "full_depth"})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

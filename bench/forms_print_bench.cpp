@@ -1,131 +1,61 @@
-// Printing a one-page document form for 1,000 records to the PDF printer (bind, lay out,
-// draw each record's page), against drawing the same boxes' texts at the same places on a
-// memory bitmap, in the same run. The bitmap is the printer's page: the same paper size at
-// the same resolution (A4 at 600 dots per inch), the texts in the same font at the same
-// size (Arial 10 point, 83 dots high); for each form the boxes' areas are cleared and their
-// texts drawn, clipped to the boxes. Reports both times per 1,000 forms and their ratio
-// (goal: within 2x), and beside them the first baseline (150 dots per inch, the default
-// font, the whole page cleared per form) with its ratio; make bench runs it headless, five
-// repetitions, medians. A print that
-// fails, prints another number of pages or leaves no PDF fails the run.
+// Printing a real built-in form for 1,000 animals to the PDF printer, against drawing the
+// same texts on a memory bitmap at the printer's resolution, in the same run.
+//
+// The form is the animal's "Agreement" in its starting layout "Logo & Address boxes", loaded
+// as the program loads it: the logo box (a text-area box) with the breeder's logo text, the
+// breeder's name and address in a text box, and the sale contract in the stretching body
+// text box, all of it the program's own boxes, field references and markup. The print is
+// the program's whole print of a document form: for each animal bind, expand, lay out and
+// draw every page into the PDF.
+//
+// The baseline is the least any print of those pages costs: for each animal the same
+// laid-out texts (each run of text the layout made for the animal, at its place) drawn on a
+// page bitmap of the printer's paper at the printer's resolution, in the fonts of the boxes'
+// text styles, page by page as the print has them, each page cleared first. The layouts are
+// made before the baseline's clock starts. Reports both times per 1,000 forms and their
+// ratio (goal: within 2x); make bench runs it headless, one repetition (drawing 1,000 pages
+// at 600 dpi takes minutes). A print that fails, prints another number of pages or leaves
+// no PDF fails the run.
+#include "animals/animal_record.h"
+#include "contacts/contact_record.h"
 #include "core/desktop/printer_helpers.h"
-#include "core/text/compact_list.h"
 #include "database/database_doc.h"
+#include "database/global_fields.h"
+#include "forms/boxes/logo_box.h"
+#include "forms/boxes/text_area_box.h"
+#include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
+#include "forms/model/global_merge_fields.h"
 #include "forms/printing/print_form_dlg.h"
+#include "forms/types/form_lists.h"
+#include "forms/types/letter_form_types.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/logical_resolution_dc.h"
 #include "platform/drawing/printing.h"
 #include "platform/files/profile.h"
 #include "platform/windows/app.h"
+#include "store/records/record.h"
 #include "store/records/record_number_array.h"
-#include "tests/store/support/test_record_type.cpp"
+#include "store/registers/record_register.h"
+#include "tests/values/vocabulary_fixture.h"
+#include "ui/preferences/preferences.h"
+#include "values/markup/markup.h"
+#include "values/markup/text_style.h"
+#include "values/text/text_functions.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kForms = 1000;
-
-// The texts' font on both pages: Arial, 10 points at 600 dots per inch.
-CFont& TextFont()
-{
-    static CFont font;
-    if (!font.GetSafeHandle()) {
-        LOGFONT lf{};
-        lf.lfHeight = -(10 * 600 / 72);
-        std::strcpy(lf.lfFaceName, "Arial");
-        font.CreateFontIndirect(&lf);
-    }
-    return font;
-}
-
-// The bench's box: one text written at the content's top left, clipped to what shows.
-class CBenchTextBox : public CFormBox {
-public:
-    CConfigItemBase* Clone() const override
-    {
-        auto* copy = new CBenchTextBox;
-        copy->CopyLayoutResults(*this);
-        copy->m_strText = m_strText;
-        return copy;
-    }
-    BOOL IsEqual(const CConfigItemBase* other) const override
-    {
-        auto* o = dynamic_cast<const CBenchTextBox*>(other);
-        return o && IsEqualBase(*o) && m_strText == o->m_strText;
-    }
-    CString GetSettingsString() const override
-    {
-        CStringArray list;
-        list.Add("a");
-        list.Add(m_props.GetSettingsString());
-        list.Add(m_strText);
-        return EncodeStringList(list);
-    }
-    BOOL SetFromSettingsString(const char* text) override
-    {
-        Reset();
-        CStringArray list;
-        if (!DecodeStringList(text, list, 4) || list.GetSize() != 3 || list[0] != "a")
-            return FALSE;
-        m_strText = list[2];
-        return m_props.SetFromSettingsString(list[1]);
-    }
-    char GetTypeLetter() const override { return 's'; }
-    void DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible, int,
-                     const BoxDrawExtras&) override
-    {
-        CRect clip = visible;
-        clip.OffsetRect(offsetX, offsetY);
-        CFont* old = dc->SelectObject(&TextFont());
-        dc->ExtTextOut(content.left + offsetX, content.top + offsetY, ETO_CLIPPED, &clip, m_strText, nullptr);
-        dc->SelectObject(old);
-    }
-    CString m_strText;
-};
-
-struct BoxSpec {
-    const char* text;
-    double left, top, width, height; // inches
-};
-const BoxSpec kBoxes[] = {
-    {"Meadowbank Sorrel", 1.0, 1.0, 4.0, 0.5},     {"Born 12 March 2024", 1.0, 1.75, 3.0, 0.5},
-    {"Sire: Longacre Fennel", 1.0, 2.5, 4.0, 0.5}, {"Dam: Brackenhill Tansy", 1.0, 3.25, 4.0, 0.5},
-    {"Breeder: A. Hollins", 1.0, 4.0, 4.0, 0.5},   {"Registered 0042-7781", 1.0, 4.75, 4.0, 0.5},
-};
-
-CString Inches(double v)
-{
-    CString text;
-    text.Format("aa%g in", v);
-    return text;
-}
-
-CString BenchForm()
-{
-    CDocumentForm form;
-    form.m_pageSettings.m_strPrinterConfig = "PDF A4";
-    for (const BoxSpec& spec : kBoxes) {
-        auto* box = new CBenchTextBox;
-        box->m_props.m_strName = spec.text;
-        box->m_props.m_horizontal.SetFromSettingsString("p0:" + Inches(spec.left));
-        box->m_props.m_vertical.SetFromSettingsString("p0:" + Inches(spec.top));
-        box->m_props.m_width.SetFromSettingsString(Inches(spec.width));
-        box->m_props.m_height.SetFromSettingsString(Inches(spec.height));
-        box->m_strText = spec.text;
-        form.AddBox(box);
-    }
-    return form.GetSettingsString();
-}
 
 CPrinterPaperConfig PdfA4()
 {
@@ -148,110 +78,247 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void BM_PrintFormsToPdfAgainstBitmapTexts(benchmark::State& state)
+// A folder of the run's own, removed when the run ends.
+struct PrivateFolder {
+    std::filesystem::path path;
+    PrivateFolder()
+    {
+        std::random_device rd;
+        path = std::filesystem::temp_directory_path() / ("vellory-forms-bench-" + std::to_string(rd()));
+        std::filesystem::create_directories(path);
+    }
+    ~PrivateFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// A database of contacts and animals on the PDF printer's A4, with the text styles the
+// letters use and the breeder's logo text among the preferences.
+struct Kennel {
+    CDatabaseDoc doc;
+    CRecordRegister contacts;
+    CRecordRegister animals;
+    CRecordNumberArray records;
+    GlobalMergeFieldProc previousFields = nullptr;
+
+    Kennel()
+    {
+        InstallDefaultVocabulary();
+        RegisterContactKind();
+        RegisterAnimalKindWith(&GetContactFieldTable());
+        previousFields = SetGlobalMergeFieldProc(EvaluateGlobalMergeField);
+        RegisterTextBoxKind();
+        RegisterLogoBoxKind();
+        DefaultLogoIsText = 1;
+        DefaultLogoIsPath = 0;
+        DefaultLogoText = "{b+}Meadowbank{b-} Vivezuds\r\nBreeders of sound, friendly vivezuds since 1998";
+        contacts.Attach(&doc, &GetContactFieldTable(), doc.AddRegister(&contacts));
+        animals.Attach(&doc, &GetAnimalFieldTable(), doc.AddRegister(&animals));
+        contacts.m_nHighWater = animals.m_nHighWater = 200000;
+        doc.GetPrinterPaperConfigs().SetAt("Default-Portrait", PdfA4().GetSettingsString(), 53);
+        doc.GetTextStyles().SetAt("Default", "Arial,10", -1);
+        doc.GetTextStyles().SetAt("Letter", "Arial,11", -1);
+        doc.GetTextStyles().SetAt("Logo", "Times New Roman,16,Bold", -1);
+        static const char* const kPeople[][3] = {{"Mrs", "Ann", "Hollins"},   {"Mr", "Peter", "Lomax"},
+                                                 {"Dr", "Jonas", "Vogel"},    {"Ms", "Clare", "Brackenridge"},
+                                                 {"Mr", "Owen", "Fairweather"}, {"Mrs", "Ruth", "Tansley"}};
+        std::vector<LONG> people;
+        for (const auto& p : kPeople) {
+            CRecord* r = contacts.AddNewRecord();
+            r->SetTextField(kContactFieldTitle, p[0]);
+            r->SetTextField(kContactFieldForenames, p[1]);
+            r->SetTextField(kContactFieldSurname, p[2]);
+            people.push_back(r->m_nRecordNumber);
+        }
+        for (int i = 0; i < kForms; ++i) {
+            CRecord* r = animals.AddNewRecord();
+            CString name;
+            name.Format("Meadowbank Sorrel %d", i + 1);
+            r->SetTextField(kAnimalFieldName, name);
+            r->SetDate(kAnimalFieldDateOfBirth, DateValue(2024, 1 + i % 12, 1 + i % 28));
+            r->SetLink(kAnimalFieldBreeder, DWORD(people[std::size_t(i) % 2]));
+            r->SetLink(kAnimalFieldOwner, DWORD(people[2 + std::size_t(i) % 4]));
+            records.Add(DWORD(r->m_nRecordNumber));
+        }
+    }
+    ~Kennel()
+    {
+        animals.Reset();
+        contacts.Reset();
+        SetGlobalMergeFieldProc(previousFields);
+    }
+};
+
+// The form as the program loads the built-in "Agreement" in its "Logo & Address boxes"
+// layout with the sale contract.
+CString AgreementForm(CRecordRegister& animals)
+{
+    CLetterFormType agreement("Agreement", kAnimalLetterAddressMarkup, LetterRecordPicture);
+    CDocumentForm form;
+    agreement.LoadBuiltInForm(0, &animals, &form, CFormChoice("Logo & Address boxes", 0), "");
+    return form.GetSettingsString();
+}
+
+// One run of text the layout made, where the baseline draws it: the page of the form it
+// falls on, its baseline's place on that page's body and the font of its box's text style.
+struct BaselineRun {
+    int page;
+    CPoint at;
+    const CFont* font;
+    CString text;
+};
+
+void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
 {
     VlEnsureGuiEngine();
     WriteProfileString("windows", "device", "PDF,PDF,FILE:");
-    RegisterFormBoxKind('s', []() -> CFormBox* { return new CBenchTextBox; });
-    testtype::ScopedTestServices services;
-    CDatabaseDoc doc;
-    CRecordRegister reg;
-    reg.Attach(&doc, &testtype::Table(), doc.AddRegister(&reg));
-    reg.m_nHighWater = 200000;
-    doc.GetPrinterPaperConfigs().SetAt("PDF A4", PdfA4().GetSettingsString(), 53);
-    CRecordNumberArray records;
-    for (int i = 0; i < kForms; ++i) {
-        CRecord* r = reg.AddNewRecord();
-        CString name;
-        name.Format("Meadowbank Sorrel %d", i + 1);
-        r->SetTextField(testtype::kTextName, name);
-        records.Add(DWORD(r->m_nRecordNumber));
-    }
-    const CString form = BenchForm();
-    const std::string pdf = (std::filesystem::temp_directory_path() / "vellory-forms-print-bench.pdf").string();
+    Kennel kennel;
+    PrivateFolder folder;
+    const std::string pdf = (folder.path / "agreements.pdf").string();
+    const CString definition = AgreementForm(kennel.animals);
 
-    // The memory page: the printer's paper at the printer's resolution, made at the first
-    // print, when the printer is known.
+    // The baseline's pages: every animal's form bound, expanded and laid out on the printer
+    // beforehand, and each run of text of its boxes' layouts kept with its place; the fonts
+    // are those of the boxes' text styles.
+    CPrintFormDlg probe(IDD_PRINT_NAMED_FORM, &kennel.animals, nullptr, "Agreement", definition, nullptr, 0,
+                        CRecordScope::kCurrent);
+    if (!probe.CheckPrinter() || !probe.m_pPrinter) {
+        state.SkipWithError("the PDF printer did not open");
+        return;
+    }
+    CPrinterDevice& printer = *probe.m_pPrinter;
+    const int dpi = printer.m_nResolutionX;
+    const CRect body = printer.m_rectPrintArea;
+    CDocumentForm form;
+    if (!form.SetFromSettingsString(definition) || form.GetBoxCount() != 3) {
+        state.SkipWithError("the built-in agreement did not load with its three boxes");
+        return;
+    }
     CLogicalResolutionDC memory;
     memory.CreateCompatibleDC(nullptr);
+    memory.SetLogicalResolution(dpi, dpi);
+    std::vector<std::unique_ptr<CFont>> fonts;
+    for (int b = 0; b < form.GetBoxCount(); ++b) {
+        CBoxTextAreas areas;
+        if (auto* text = dynamic_cast<CTextBox*>(form.GetBox(b))) {
+            text->BuildTextAreas(areas);
+        } else if (auto* logo = dynamic_cast<CLogoBox*>(form.GetBox(b))) {
+            logo->m_settings.BuildTextAreas(areas);
+        } else {
+            state.SkipWithError("a box of the agreement is not a text box");
+            return;
+        }
+        int area = 0;
+        while (area < kTextAreaCount - 1 && areas.m_strTexts[area].IsEmpty())
+            ++area;
+        CTextStyleValue style;
+        ResolveTextStyle(style, &kennel.doc.GetTextStyles().m_settings, areas.m_strStyleNames[area]);
+        LOGFONT lf{};
+        TEXTMETRIC metrics{};
+        fonts.push_back(std::make_unique<CFont>());
+        CreateTextStyleFont(style, &memory, &lf, *fonts.back(), metrics, 1.0);
+    }
+    int pagesPerForm = 0;
+    std::size_t runCount = 0;
+    std::vector<std::vector<BaselineRun>> runs(static_cast<std::size_t>(kForms));
+    for (int i = 0; i < kForms; ++i) {
+        form.BindRecord(&kennel.animals, LONG(kennel.records.GetAt(DWORD(i))));
+        if (!form.LayOutPages(&kennel.animals, &printer.m_dc, body.Width(), body.Height(), 0)) {
+            state.SkipWithError("the agreement did not lay out");
+            return;
+        }
+        if (i == 0)
+            pagesPerForm = std::max(form.m_nPageCount, 1);
+        for (int b = 0; b < form.GetBoxCount(); ++b) {
+            const auto* box = static_cast<CTextAreaBox*>(form.GetBox(b));
+            CRect content = box->m_layout.rect;
+            content.DeflateRect(box->m_layout.insets);
+            for (int area = 0; area < kTextAreaCount; ++area) {
+                const CMarkupLayout* layout = box->GetSlots().GetLayout(area);
+                if (!layout)
+                    continue;
+                for (int l = 0; l < layout->GetLineCount(); ++l) {
+                    const CMarkupLine* line = layout->GetLine(l);
+                    const int y = content.top + line->m_top + line->m_ascent;
+                    const int page = std::clamp(y / std::max(1, int(body.Height())), 0, pagesPerForm - 1);
+                    int x = content.left + line->m_startX;
+                    for (int r = 0; r < line->GetRunCount(); ++r) {
+                        const CMarkupRun* run = line->GetRun(r);
+                        if (!run->m_element && !run->m_text.IsEmpty())
+                            runs[std::size_t(i)].push_back({page, CPoint(x, y - page * int(body.Height())),
+                                                            fonts[std::size_t(b)].get(), run->m_text});
+                        x += run->m_width;
+                    }
+                }
+            }
+        }
+        runCount += runs[std::size_t(i)].size();
+    }
+    if (runCount < std::size_t(kForms) * 20) {
+        state.SkipWithError("the agreements' layouts hold too few runs of text");
+        return;
+    }
+    const CRect paper(0, 0, printer.m_rectPaper.Width(), printer.m_rectPaper.Height());
     CBitmap page;
-    CBitmap* old = nullptr;
-    int dpi = 0;
-    CRect whole;
+    if (dpi <= 0 || !page.CreateBitmap(paper.Width(), paper.Height(), 1, 32, nullptr)) {
+        state.SkipWithError("the memory page could not be made");
+        return;
+    }
+    CBitmap* old = memory.SelectObject(&page);
+    const CPoint bodyOnPaper(body.left - printer.m_rectPaper.left, body.top - printer.m_rectPaper.top);
 
-    // For comparison with earlier runs, also the first baseline: a quarter of the
-    // resolution (150 dots per inch), the default font, the whole page cleared per form.
-    constexpr int kLowDpi = 150;
-    CDC low;
-    low.CreateCompatibleDC(nullptr);
-    CBitmap lowPage;
-    lowPage.CreateBitmap(kLowDpi * 827 / 100, kLowDpi * 1169 / 100, 1, 32, nullptr);
-    CBitmap* lowOld = low.SelectObject(&lowPage);
-
-    std::vector<double> pdfTimes, bitmapTimes, lowTimes;
+    std::vector<double> pdfTimes, bitmapTimes;
     for (auto _ : state) {
         std::filesystem::remove(pdf);
         auto start = std::chrono::steady_clock::now();
-        CPrintFormDlg dlg(IDD_PRINT_NAMED_FORM, &reg, nullptr, "Bench Card", form, nullptr, 0, CRecordScope::kCurrent);
-        dlg.m_scope = CRecordScope(&reg, &records);
+        CPrintFormDlg dlg(IDD_PRINT_NAMED_FORM, &kennel.animals, nullptr, "Agreement", definition, nullptr, 0,
+                          CRecordScope::kCurrent);
+        dlg.m_scope = CRecordScope(&kennel.animals, &kennel.records);
         if (!dlg.CheckPrinter() || !dlg.m_pPrinter) {
             state.SkipWithError("the PDF printer did not open");
             break;
         }
         dlg.m_pPrinter->m_strOutputPath = pdf.c_str();
-        if (!dlg.PrintForm() || dlg.m_nPagesOutput != kForms || !std::filesystem::exists(pdf)) {
-            state.SkipWithError("the print did not give one page per form");
+        if (!dlg.PrintForm() || dlg.m_nPagesOutput != kForms * pagesPerForm || !std::filesystem::exists(pdf)) {
+            state.SkipWithError("the print did not give the form's pages for every animal");
             break;
         }
         const double pdfMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
-        if (!page.GetSafeHandle()) {
-            dpi = dlg.m_pPrinter->m_nResolutionX;
-            const CRect& paper = dlg.m_pPrinter->m_rectPaper;
-            whole = CRect(0, 0, paper.Width(), paper.Height());
-            if (dpi <= 0 || !page.CreateBitmap(whole.Width(), whole.Height(), 1, 32, nullptr)) {
-                state.SkipWithError("the memory page could not be made");
-                break;
-            }
-            old = memory.SelectObject(&page);
-            memory.SetLogicalResolution(dpi, dpi);
-            memory.SelectObject(&TextFont());
-            memory.FillSolidRect(&whole, RGB(255, 255, 255));
-        }
         start = std::chrono::steady_clock::now();
+        const UINT oldAlign = memory.SetTextAlign(TA_BASELINE);
         for (int i = 0; i < kForms; ++i) {
-            for (const BoxSpec& spec : kBoxes) {
-                const CRect box(int(spec.left * dpi), int(spec.top * dpi), int((spec.left + spec.width) * dpi),
-                                int((spec.top + spec.height) * dpi));
-                memory.FillSolidRect(&box, RGB(255, 255, 255));
-                memory.ExtTextOut(box.left, box.top, ETO_CLIPPED, &box, spec.text, UINT(std::strlen(spec.text)),
-                                  nullptr);
+            const std::vector<BaselineRun>& formRuns = runs[std::size_t(i)];
+            for (int u = 0; u < pagesPerForm; ++u) {
+                memory.FillSolidRect(&paper, RGB(255, 255, 255));
+                const CFont* current = nullptr;
+                CFont* previous = nullptr;
+                for (const BaselineRun& run : formRuns) {
+                    if (run.page != u)
+                        continue;
+                    if (run.font != current) {
+                        CFont* was = memory.SelectObject(const_cast<CFont*>(run.font));
+                        if (!previous)
+                            previous = was;
+                        current = run.font;
+                    }
+                    memory.TextOut(bodyOnPaper.x + run.at.x, bodyOnPaper.y + run.at.y, run.text);
+                }
+                if (previous)
+                    memory.SelectObject(previous);
             }
         }
+        memory.SetTextAlign(oldAlign);
         const double bitmapMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-
-        start = std::chrono::steady_clock::now();
-        const CRect lowWhole(0, 0, kLowDpi * 827 / 100, kLowDpi * 1169 / 100);
-        for (int i = 0; i < kForms; ++i) {
-            low.FillSolidRect(&lowWhole, RGB(255, 255, 255));
-            for (const BoxSpec& spec : kBoxes) {
-                const CRect box(int(spec.left * kLowDpi), int(spec.top * kLowDpi),
-                                int((spec.left + spec.width) * kLowDpi), int((spec.top + spec.height) * kLowDpi));
-                low.ExtTextOut(box.left, box.top, ETO_CLIPPED, &box, spec.text, UINT(std::strlen(spec.text)), nullptr);
-            }
-        }
-        lowTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         pdfTimes.push_back(pdfMs);
         bitmapTimes.push_back(bitmapMs);
         state.SetIterationTime((pdfMs + bitmapMs) / 1000.0);
     }
-    if (old)
-        memory.SelectObject(old);
-    low.SelectObject(lowOld);
-    std::filesystem::remove(pdf);
-    reg.Reset();
+    memory.SelectObject(old);
     WriteProfileString("windows", "device", nullptr);
     if (pdfTimes.empty())
         return;
@@ -259,12 +326,10 @@ void BM_PrintFormsToPdfAgainstBitmapTexts(benchmark::State& state)
     state.counters["pdf_ms_per_1000"] = pdfMs;
     state.counters["bitmap_ms_per_1000"] = bitmapMs;
     state.counters["ratio"] = bitmapMs > 0 ? pdfMs / bitmapMs : 0;
+    state.counters["pages_per_form"] = pagesPerForm;
     state.counters["page_dpi"] = dpi;
-    const double lowMs = Median(lowTimes);
-    state.counters["bitmap150_ms_per_1000"] = lowMs;
-    state.counters["ratio150"] = lowMs > 0 ? pdfMs / lowMs : 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_PrintFormsToPdfAgainstBitmapTexts)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_PrintBuiltInFormToPdfAgainstBitmapTexts)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

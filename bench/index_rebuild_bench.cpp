@@ -1,6 +1,15 @@
-// Rebuilding one index of 100,000 records sorted by a text and a date, against a plain
-// sort of the same keys read out of the records once.
+// The first rebuild of an index of packed records, as after opening a file: a register
+// of 100,000 and of 1,000,000 records (a name and a birth date each) saved and opened
+// again, so that every record is packed and none unpacked, then one index sorted by
+// name without regard to case and by birth date rebuilt from it. Against it the
+// baseline: std::sort of the same keys, read out of the records once before timing.
+// Both in processor time of the same run, three rounds each, medians; "x_sort" is the
+// rebuild over the sort of the same size (goal: 2 or less). The rebuilt index must hold
+// every record in the order of the plain sort.
+#include "bench/bench_support.h"
+#include "bench/register_bytes.h"
 #include "core/files/text_files.h"
+#include "core/storage/archive_checksum.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
 #include "store/fields/field_table.h"
@@ -9,12 +18,15 @@
 #include "store/kinds/text/text_field_roles.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
+#include "platform/files/archive.h"
+#include "platform/files/file.h"
 #include "store/registers/record_register.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -22,8 +34,6 @@
 #include <vector>
 
 namespace {
-
-constexpr LONG kRecords = 100000;
 
 enum : int { kName = 1, kBorn = 2, kCount = 3 };
 
@@ -57,48 +67,31 @@ const CFieldTable& BenchTable()
 
 class CNoParts : public CRegisterPartsPersistence {
 public:
-    void SerializeIndexes(CArchive&, CRecordRegister&) override {}
-    void SerializeLastSearch(CArchive&, CRecordRegister&) override {}
-    void SerializeSavedSearches(CArchive&, CRecordRegister&) override {}
-    void SerializeItemLists(CArchive&, CRecordRegister&, WORD) override {}
+    void SerializeIndexes(CArchive& ar, CRecordRegister&) override { Word(ar); }
+    void SerializeLastSearch(CArchive& ar, CRecordRegister&) override { Word(ar); }
+    void SerializeSavedSearches(CArchive& ar, CRecordRegister&) override { Word(ar); }
+    void SerializeItemLists(CArchive& ar, CRecordRegister&, WORD) override { Word(ar); }
     void ResetParts(CRecordRegister&) override {}
+
+private:
+    static void Word(CArchive& ar)
+    {
+        WORD w = 0;
+        if (ar.IsStoring())
+            ar << w;
+        else
+            ar >> w;
+    }
 };
 
 CNoParts g_parts;
 
-struct Fixture {
-    Fixture()
-    {
-        if (TempFilesFolder().IsEmpty()) {
-            GetTempFilesFolder();
-            std::atexit(FreeTempFileTable);
-        }
-        SetRegisterPartsPersistence(&g_parts);
-        reg.Attach(nullptr, &BenchTable());
-        std::mt19937 rng(7);
-        static const char* const names[] = {"Bella", "Max", "Luna", "Charlie", "Daisy", "Rocky", "Molly", "Buddy"};
-        for (LONG n = 0; n < kRecords; ++n) {
-            CRecord* r = reg.AddNewRecord();
-            r->SetTextField(kName, (std::string(names[rng() % 8]) + " of " + std::to_string(rng() % 5000)).c_str());
-            if (n % 50)
-                r->SetDate(kBorn, DateValue(1990 + int(rng() % 30), 1 + int(rng() % 12), 1 + int(rng() % 28)));
-            r->SetInt(kCount, LONG(n));
-        }
-        CSortOrder order;
-        order.AddKey(new CTextSortKey(kName));
-        order.AddKey(new CDateSortKey(kBorn));
-        CSelectionCriteria every;
-        every.m_nMode = CSelectionCriteria::kRelaxed;
-        index = std::make_unique<CRecordIndex>("#0", "By name and birth", &reg, order, every, FALSE, FALSE, 35);
-    }
-    CRecordRegister reg;
-    std::unique_ptr<CRecordIndex> index;
-};
-
-Fixture& Shared()
+std::unique_ptr<CIndexSortOrder> NameAndBirthOrder()
 {
-    static Fixture fixture;
-    return fixture;
+    auto order = std::make_unique<CSortOrder>();
+    order->AddKey(new CTextSortKey(kName));
+    order->AddKey(new CDateSortKey(kBorn));
+    return order;
 }
 
 // The keys of every record, read out of the records once.
@@ -108,12 +101,30 @@ struct Key {
     DWORD n;
 };
 
-std::vector<Key> ReadKeys(Fixture& f)
+// The saved register of one size, made once, and its keys in the index's order.
+struct Saved {
+    std::vector<BYTE> bytes;
+    std::vector<Key> keys;
+};
+
+void PrepareTemporaryFiles()
+{
+    static const bool done = [] {
+        if (TempFilesFolder().IsEmpty()) {
+            GetTempFilesFolder();
+            std::atexit(FreeTempFileTable);
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+std::vector<Key> ReadKeys(CRecordRegister& reg, LONG records)
 {
     std::vector<Key> keys;
-    keys.reserve(std::size_t(kRecords));
-    for (LONG n = 0; n < kRecords; ++n) {
-        CFieldRef name(&f.reg, n, kName), born(&f.reg, n, kBorn);
+    keys.reserve(std::size_t(records));
+    for (LONG n = 0; n < records; ++n) {
+        CFieldRef name(&reg, n, kName), born(&reg, n, kBorn);
         keys.push_back({name.GetTextOr("").GetString(), born.GetDateOr(0, 0, 0), DWORD(n)});
     }
     return keys;
@@ -134,44 +145,105 @@ void SortKeys(std::vector<Key>& keys)
     });
 }
 
-void BM_RebuildIndex(benchmark::State& state)
+const Saved& SavedRegister(LONG records)
 {
-    Fixture& f = Shared();
-    for (auto _ : state) {
-        CRecordIndex::RebuildAllThroughFiles({f.index.get()}, nullptr, VariantCurrent);
-        benchmark::DoNotOptimize(f.index->GetCount());
+    static std::map<LONG, Saved> made;
+    auto it = made.find(records);
+    if (it != made.end())
+        return it->second;
+    PrepareTemporaryFiles();
+    SetRegisterPartsPersistence(&g_parts);
+    CRecordRegister reg;
+    reg.Attach(nullptr, &BenchTable());
+    std::mt19937 rng(7);
+    static const char* const names[] = {"Bella", "Max", "Luna", "Charlie", "Daisy", "Rocky", "Molly", "Buddy"};
+    for (LONG n = 0; n < records; ++n) {
+        CRecord* r = reg.AddNewRecord();
+        r->SetTextField(kName, (std::string(names[rng() % 8]) + " of " + std::to_string(rng() % 50000)).c_str());
+        if (n % 50)
+            r->SetDate(kBorn, DateValue(1990 + int(rng() % 30), 1 + int(rng() % 12), 1 + int(rng() % 28)));
+        r->SetInt(kCount, LONG(n));
+        if (n % 4096 == 4095)
+            reg.PackChangedClusters();
     }
-    // The rebuilt index holds every record in the order of the plain sort.
-    std::vector<Key> keys = ReadKeys(f);
-    SortKeys(keys);
-    if (f.index->GetCount() != kRecords) {
-        state.SkipWithError("records lost");
-        return;
-    }
-    for (LONG p = 0; p < kRecords; ++p)
-        if (f.index->GetAt(p) != keys[std::size_t(p)].n) {
-            state.SkipWithError(("the index differs from the plain sort at position " + std::to_string(p)).c_str());
-            return;
-        }
-    state.counters["records"] = double(kRecords);
+    reg.PackChangedClusters();
+    Saved& saved = made[records];
+    saved.bytes = benchsupport::SaveRegisterBytes(reg);
+    saved.keys = ReadKeys(reg, records);
+    SortKeys(saved.keys);
+    reg.Reset();
+    return saved;
 }
-BENCHMARK(BM_RebuildIndex)->Unit(benchmark::kMillisecond);
+
+// Processor seconds of the baseline's sort by size, for the rebuild's ratio.
+std::map<LONG, double> g_sortSeconds;
 
 // The baseline: the same keys, read out of the records once before timing, sorted the
 // same way.
 void BM_SortKeysReadOnce(benchmark::State& state)
 {
-    Fixture& f = Shared();
-    const std::vector<Key> keys = ReadKeys(f);
+    const LONG records = LONG(state.range(0));
+    const Saved& saved = SavedRegister(records);
+    std::vector<double> cpu;
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<Key> work = keys;
-        state.ResumeTiming();
+        std::vector<Key> work = saved.keys;
+        std::shuffle(work.begin(), work.end(), std::mt19937(11));
+        benchsupport::CStopwatch watch;
         SortKeys(work);
+        cpu.push_back(watch.Cpu());
+        state.SetIterationTime(watch.Wall());
         benchmark::DoNotOptimize(work.data());
     }
-    state.counters["records"] = double(kRecords);
+    g_sortSeconds[records] = benchsupport::Median(cpu);
+    state.counters["cpu_s"] = benchsupport::Median(cpu);
 }
-BENCHMARK(BM_SortKeysReadOnce)->Unit(benchmark::kMillisecond);
+
+void BM_FirstRebuildOfPackedRecords(benchmark::State& state)
+{
+    const LONG records = LONG(state.range(0));
+    const Saved& saved = SavedRegister(records);
+    std::vector<double> cpu;
+    std::unique_ptr<CIndexSortOrder> order = NameAndBirthOrder();
+    CSelectionCriteria every;
+    every.m_nMode = CSelectionCriteria::kRelaxed;
+    for (auto _ : state) {
+        SetRegisterPartsPersistence(&g_parts);
+        CRecordRegister reg;
+        reg.Attach(nullptr, &BenchTable());
+        benchsupport::LoadRegisterBytes(reg, saved.bytes);
+        if (reg.m_allocated.GetCount() != records || reg.m_nUnpacked != 0) {
+            state.SkipWithError("the opened register does not hold every record packed");
+            return;
+        }
+        CRecordIndex index("#0", "By name and birth", &reg, *order, every, FALSE, FALSE, 35);
+        benchsupport::CStopwatch watch;
+        CRecordIndex::RebuildAllThroughFiles({&index}, nullptr, VariantCurrent);
+        cpu.push_back(watch.Cpu());
+        state.SetIterationTime(watch.Wall());
+        // The rebuilt index holds every record in the order of the plain sort.
+        if (index.GetCount() != records) {
+            state.SkipWithError("records lost");
+            return;
+        }
+        for (LONG p = 0; p < records; ++p)
+            if (index.GetAt(p) != saved.keys[std::size_t(p)].n) {
+                state.SkipWithError(
+                    ("the index differs from the plain sort at position " + std::to_string(p)).c_str());
+                return;
+            }
+    }
+    state.counters["cpu_s"] = benchsupport::Median(cpu);
+    if (g_sortSeconds.count(records))
+        state.counters["x_sort"] = benchsupport::Median(cpu) / g_sortSeconds[records];
+}
 
 } // namespace
+
+BENCHMARK(BM_SortKeysReadOnce)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(3)->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_FirstRebuildOfPackedRecords)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

@@ -1,284 +1,315 @@
-// Inbreeding as the program computes it, on the generated 100,000-animal closed
-// pedigree over 30 generations (pedgen.py 100000 30 7), against the reference
-// whole-pedigree program timed in the same run on the same file:
-// - every animal's coefficient at the default preferences (10 generations, method
-//   4, fixed point, 4 MB) through the whole-pedigree pass, the path of the
-//   computed field's lists, reports and an index on the coefficient;
-// - every animal at preferences that reach the pedigree's full depth (60
-//   generations, floating point), whose values must equal the reference's;
-// - one animal at 20 generations and a page of 40 rows at the defaults, asked
-//   animal by animal with the memo emptied, as a record view and a list do.
-// Each run works in a private temporary folder: the generator and the reference
-// program are taken from VELLORY_REFERENCE_DIR (by default /work/shared/reference)
-// and built there; the pedigree and every value are checked before anything is
-// timed, and a wrong count or a differing value fails the benchmark.
+// Inbreeding as the pedigree engine computes it, on the benchmark pedigree of
+// 100,000 animals over 30 generations (pedgen.py 100000 30 7, bench_support.h),
+// against the reference whole-pedigree program run on the same file in the same
+// repetition, at two settings: the defaults of the inbreeding preferences (10
+// generations, method 4, one decimal so fixed point, 4 MB) and the pedigree's
+// full depth (60 generations, four decimals so floating point, 16 MB).
+// - WholePass: ComputeAllInbreeding, one call for every animal.
+// - EveryAnimalThroughTheField: every animal asked one by one through the
+//   coefficient field's text, as the inbreeding list's F% column asks it, in
+//   record order from a table that has computed nothing yet: the walks of the
+//   first animals, then (in floating point) the whole table they start, from
+//   which the rest are answered.
+// - OneAnimalAt20Generations and PageOf40RowsAtDefaults: single animals as a
+//   record view and one page of a list ask them, the memo emptied each round.
+// - AnimalByAnimalAgainstThePass: at full depth, animals spread over the
+//   pedigree walked on their own, against the pass's values. Both compute the
+//   same sums in floating point, in other orders: a walk may differ from the
+//   pass (and the reference) in the last bits, never in a shown digit. The
+//   animals whose bits agree and the largest relative difference are counters;
+//   a difference beyond a millionth of a millionth, or any shown text that
+//   differs at five decimals, fails the benchmark.
+// Every value is checked before the figures count: at full depth every animal
+// against the reference to the last bit, at the defaults a spread of animals
+// against the plain step-by-step walk (tests/pedigree/literal_inbreeding.h),
+// since the reference knows no depth cut and no fixed point. A wrong value fails
+// the benchmark. Counters: processor seconds of the engine and of the reference
+// and their ratio, the wall seconds beside them.
+#include "bench/bench_support.h"
+#include "bench/inbreeding_prefs.h"
+#include "pedigree/coefficient_fields.h"
 #include "pedigree/linkage_table.h"
+#include "platform/collections/coll_arrays.h"
 #include "tests/pedigree/literal_inbreeding.h"
 #include "ui/preferences/preferences.h"
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
-#include <chrono>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace benchsupport;
 
-constexpr size_t kAnimals = 100000;
+constexpr uint32_t kAnimals = 100000;
 
-std::string ReferenceDir()
+struct Setting {
+    const char* name;
+    int generations, precision, megs;
+};
+// The defaults of the inbreeding preferences, and the pedigree's full depth.
+const Setting kDefaults{"defaults", 10, 1, 4};
+const Setting kFullDepth{"full depth", 60, 4, 16};
+constexpr int kMethod = 4;
+
+const Setting& SettingOf(const benchmark::State& state)
 {
-    const char* dir = std::getenv("VELLORY_REFERENCE_DIR");
-    return dir ? dir : "/work/shared/reference";
+    return state.range(0) ? kFullDepth : kDefaults;
 }
 
-struct Row {
-    DWORD id, sire, dam;
+struct ScopedPrefs : CScopedInbreedingPrefs {
+    explicit ScopedPrefs(const Setting& s) : CScopedInbreedingPrefs(s.generations, s.precision, s.megs, kMethod) {}
 };
 
-// The benchmark's own folder with the pedigree and the reference program, made
-// once per process and removed at its end.
-class CPedigreeData {
-public:
-    static CPedigreeData& Get()
-    {
-        static CPedigreeData data;
-        return data;
-    }
-    ~CPedigreeData()
-    {
-        std::error_code ec;
-        if (!m_dir.empty())
-            fs::remove_all(m_dir, ec);
-    }
-
-    std::string m_error;
-    fs::path m_dir, m_csv, m_program;
-    std::vector<Row> m_rows;
-
-    void Feed(CLinkageTable& table) const
-    {
-        for (const Row& r : m_rows)
-            table.SetParents(r.id, r.sire ? r.sire : kNoRecord, r.dam ? r.dam : kNoRecord);
-    }
-
-    // Runs the reference program; its values by animal, or empty after an error.
-    std::vector<double> RunReference(double& seconds, std::string& error) const
-    {
-        const fs::path out = m_dir / "coi_ref_out.csv";
-        const auto t0 = std::chrono::steady_clock::now();
-        const int rc =
-            std::system(("'" + m_program.string() + "' '" + m_csv.string() + "' > '" + out.string() + "'").c_str());
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::vector<double> f;
-        if (rc != 0) {
-            error = "the reference program failed";
-            return f;
-        }
-        f.assign(kAnimals + 1, std::nan(""));
-        std::ifstream in(out);
-        std::string line;
-        size_t count = 0;
-        while (std::getline(in, line)) {
-            // "id,value", read without the C library's locale.
-            unsigned long id = 0;
-            double value = 0;
-            const char* const end = line.data() + line.size();
-            const auto [afterId, idError] = std::from_chars(line.data(), end, id);
-            const bool read = idError == std::errc() && afterId < end && *afterId == ',' &&
-                std::from_chars(afterId + 1, end, value).ec == std::errc();
-            if (!read || id == 0 || id > kAnimals) {
-                error = "the reference wrote an unreadable line: " + line;
-                return {};
-            }
-            f[id] = value;
-            ++count;
-        }
-        if (count != kAnimals) {
-            error = "the reference gave " + std::to_string(count) + " values";
-            return {};
-        }
-        return f;
-    }
-
-private:
-    CPedigreeData()
-    {
-        char pattern[] = "/tmp/vellory-pedigree-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) {
-            m_error = "no temporary folder";
-            return;
-        }
-        m_dir = made;
-        const std::string ref = ReferenceDir();
-        m_csv = m_dir / "pedigree_100000_30_7.csv";
-        m_program = m_dir / "coi_ref";
-        if (std::system(("python3 '" + ref + "/pedgen.py' 100000 30 7 > '" + m_csv.string() + "'").c_str()) != 0) {
-            m_error = "the pedigree generator did not run";
-            return;
-        }
-        if (std::system(("g++ -O2 -std=c++17 '" + ref + "/coi_ref.cpp' -o '" + m_program.string() + "'").c_str()) !=
-            0) {
-            m_error = "the reference program did not build";
-            return;
-        }
-        std::ifstream in(m_csv);
-        std::string line;
-        while (std::getline(in, line)) {
-            unsigned long id = 0, sire = 0, dam = 0;
-            if (std::sscanf(line.c_str(), "%lu,%lu,%lu", &id, &sire, &dam) != 3 || id != m_rows.size() + 1 ||
-                sire >= id || dam >= id) {
-                m_error = "unexpected pedigree line: " + line;
-                return;
-            }
-            m_rows.push_back({DWORD(id), DWORD(sire), DWORD(dam)});
-        }
-        if (m_rows.size() != kAnimals)
-            m_error = "the pedigree has " + std::to_string(m_rows.size()) + " animals";
-    }
+// The benchmark pedigree and the reference's values, made once.
+struct Data {
+    std::string error;
+    std::vector<PedigreeRow> rows;
+    std::filesystem::path csv;
+    std::vector<double> reference;
 };
 
-class ScopedPrefs {
-public:
-    ScopedPrefs(int precision, int megs)
-        : m_precision(InbreedingPrecision), m_megs(InbreedingWorkingBufferSizeInMegs)
-    {
-        InbreedingPrecision = precision;
-        InbreedingWorkingBufferSizeInMegs = megs;
-    }
-    ~ScopedPrefs()
-    {
-        InbreedingPrecision = m_precision;
-        InbreedingWorkingBufferSizeInMegs = m_megs;
-    }
-
-private:
-    int m_precision, m_megs;
-};
-
-// The defaults of the inbreeding preferences.
-constexpr int kDefaultGenerations = 10, kDefaultMethod = 4, kDefaultPrecision = 1, kDefaultMegs = 4;
-
-// Every animal at preferences reaching the full depth, with the reference timed
-// in the same iteration; the values must be the reference's.
-void BM_EveryAnimalFullDepth(benchmark::State& state)
+Data& Shared()
 {
-    CPedigreeData& data = CPedigreeData::Get();
-    if (!data.m_error.empty()) {
-        state.SkipWithError(data.m_error.c_str());
+    static Data data = [] {
+        Data d;
+        CReference& ref = CReference::Get();
+        if (!ref.m_error.empty()) {
+            d.error = ref.m_error;
+            return d;
+        }
+        d.rows = ref.Pedigree(kAnimals, 30, 7, d.csv);
+        double cpu = 0, wall = 0;
+        d.reference = ref.Run(d.csv, kAnimals, cpu, wall, d.error);
+        return d;
+    }();
+    return data;
+}
+
+void Feed(CLinkageTable& table, const std::vector<PedigreeRow>& rows)
+{
+    for (const PedigreeRow& r : rows)
+        table.SetParents(r.id, r.sire ? r.sire : kNoRecord, r.dam ? r.dam : kNoRecord);
+}
+
+// Shortest round-trip forms, whatever the C library's locale.
+std::string Shortest(double v)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return std::string(buffer, end);
+}
+
+// The engine's values of every animal (by id) against what they must be: the
+// reference at full depth, the plain walk at the defaults. Empty when right.
+std::string CheckValues(const Setting& s, CLinkageTable& table, const std::vector<double>& f)
+{
+    const Data& data = Shared();
+    if (&s == &kFullDepth) {
+        for (uint32_t id = 1; id <= kAnimals; ++id)
+            if (f.at(id) != data.reference[id])
+                return "animal " + std::to_string(id) + ": engine " + Shortest(f[id]) + ", reference " +
+                       Shortest(data.reference[id]);
+        return {};
+    }
+    pedtest::CLiteralInbreeding literal(table, s.precision, s.megs);
+    int inbred = 0;
+    for (uint32_t id = 7; id <= kAnimals; id += 997) {
+        const double want = literal.ComputeForAnimal(id, s.generations, kMethod).coefficient;
+        if (f.at(id) != want)
+            return "animal " + std::to_string(id) + ": engine " + Shortest(f[id]) + ", plain walk " + Shortest(want);
+        inbred += want > 0;
+    }
+    return inbred > 50 ? std::string() : "the checked animals are hardly inbred";
+}
+
+void Report(benchmark::State& state, const std::vector<double>& engineCpu, const std::vector<double>& engineWall,
+            const std::vector<double>& refCpu, const std::vector<double>& refWall)
+{
+    state.counters["engine_cpu_s"] = Median(engineCpu);
+    state.counters["reference_cpu_s"] = Median(refCpu);
+    state.counters["ratio_cpu"] = Median(engineCpu) / Median(refCpu);
+    state.counters["engine_wall_s"] = Median(engineWall);
+    state.counters["reference_wall_s"] = Median(refWall);
+    state.counters["ratio_wall"] = Median(engineWall) / Median(refWall);
+}
+
+void BM_WholePass(benchmark::State& state)
+{
+    Data& data = Shared();
+    if (!data.error.empty()) {
+        state.SkipWithError(data.error.c_str());
         return;
     }
-    ScopedPrefs prefs(4, 16);
-    double engine = 0, reference = 0;
+    const Setting& s = SettingOf(state);
+    ScopedPrefs prefs(s);
+    std::vector<double> engineCpu, engineWall, refCpu, refWall;
     for (auto _ : state) {
         CLinkageTable table;
-        data.Feed(table);
-        const auto t0 = std::chrono::steady_clock::now();
+        Feed(table, data.rows);
         std::vector<double> f;
-        table.ComputeAllInbreeding(60, kDefaultMethod, f);
-        engine = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        CStopwatch watch;
+        table.ComputeAllInbreeding(s.generations, kMethod, f);
+        engineCpu.push_back(watch.Cpu());
+        engineWall.push_back(watch.Wall());
+        state.SetIterationTime(engineWall.back());
+        double cpu = 0, wall = 0;
         std::string error;
-        const std::vector<double> want = data.RunReference(reference, error);
-        if (want.empty()) {
+        if (CReference::Get().Run(data.csv, kAnimals, cpu, wall, error).empty()) {
             state.SkipWithError(error.c_str());
             return;
         }
-        for (DWORD id = 1; id <= kAnimals; ++id)
-            if (f.at(id) != want[id]) {
-                // Shortest round-trip forms, whatever the C library's locale.
-                auto shortest = [](double v) {
-                    char buffer[32];
-                    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-                    return std::string(buffer, end);
-                };
-                const std::string text = "animal " + std::to_string(id) + ": engine " + shortest(f[id]) +
-                                         ", reference " + shortest(want[id]);
-                state.SkipWithError(text.c_str());
-                return;
-            }
-        state.SetIterationTime(engine);
+        refCpu.push_back(cpu);
+        refWall.push_back(wall);
+        const std::string wrong = CheckValues(s, table, f);
+        if (!wrong.empty()) {
+            state.SkipWithError(wrong.c_str());
+            return;
+        }
     }
-    state.counters["engine_s"] = engine;
-    state.counters["reference_s"] = reference;
-    state.counters["ratio"] = engine / reference;
+    Report(state, engineCpu, engineWall, refCpu, refWall);
 }
 
-// Every animal at the default preferences through the whole-pedigree pass.
-// Before timing, a sample of the values is checked against the plain walk.
-void BM_EveryAnimalAtDefaults(benchmark::State& state)
+void BM_EveryAnimalThroughTheField(benchmark::State& state)
 {
-    CPedigreeData& data = CPedigreeData::Get();
-    if (!data.m_error.empty()) {
-        state.SkipWithError(data.m_error.c_str());
+    Data& data = Shared();
+    if (!data.error.empty()) {
+        state.SkipWithError(data.error.c_str());
         return;
     }
-    ScopedPrefs prefs(kDefaultPrecision, kDefaultMegs);
-    double engine = 0, reference = 0;
+    const Setting& s = SettingOf(state);
+    ScopedPrefs prefs(s);
+    // The F% column's reference, <InbreedingCoefficient,0>: generations and
+    // method from the preferences.
+    CStringArray args;
+    args.Add("0");
+    std::vector<double> engineCpu, engineWall, refCpu, refWall;
+    bool whole = false;
     for (auto _ : state) {
         CLinkageTable table;
-        data.Feed(table);
-        const auto t0 = std::chrono::steady_clock::now();
-        std::vector<double> f;
-        table.ComputeAllInbreeding(kDefaultGenerations, kDefaultMethod, f);
-        engine = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        Feed(table, data.rows);
+        std::vector<CString> texts(kAnimals + 1);
+        CStopwatch watch;
+        for (uint32_t id = 1; id <= kAnimals; ++id)
+            texts[id] = ComputeAnimalCoefficientText(table, id, args);
+        engineCpu.push_back(watch.Cpu());
+        engineWall.push_back(watch.Wall());
+        state.SetIterationTime(engineWall.back());
+        whole = table.HasWholeTable(s.generations, kMethod);
+        double cpu = 0, wall = 0;
         std::string error;
-        if (data.RunReference(reference, error).empty()) {
+        if (CReference::Get().Run(data.csv, kAnimals, cpu, wall, error).empty()) {
             state.SkipWithError(error.c_str());
             return;
         }
-        pedtest::CLiteralInbreeding literal(table, kDefaultPrecision, kDefaultMegs);
-        for (DWORD id = 7; id <= kAnimals; id += 9973) {
-            const pedtest::LiteralResult want = literal.ComputeForAnimal(id, kDefaultGenerations, kDefaultMethod);
-            if (f.at(id) != want.coefficient) {
-                state.SkipWithError(("animal " + std::to_string(id) + " differs from its walk").c_str());
+        refCpu.push_back(cpu);
+        refWall.push_back(wall);
+        // Each text against the checked values: the whole pass's at full depth
+        // (which must be the reference's), the plain walk's at the defaults.
+        std::vector<double> f;
+        if (&s == &kFullDepth) {
+            f = data.reference;
+        } else {
+            CLinkageTable fresh;
+            Feed(fresh, data.rows);
+            fresh.ComputeAllInbreeding(s.generations, kMethod, f);
+        }
+        const std::string wrong = CheckValues(s, table, f);
+        if (!wrong.empty()) {
+            state.SkipWithError(wrong.c_str());
+            return;
+        }
+        for (uint32_t id = 1; id <= kAnimals; ++id)
+            if (texts[id] != FormatPercent(f[id])) {
+                state.SkipWithError(("animal " + std::to_string(id) + " shows " + texts[id].GetString()).c_str());
                 return;
             }
-        }
-        state.SetIterationTime(engine);
     }
-    state.counters["engine_s"] = engine;
-    state.counters["reference_s"] = reference;
-    state.counters["ratio"] = engine / reference;
+    Report(state, engineCpu, engineWall, refCpu, refWall);
+    state.counters["whole_table_kept"] = whole ? 1 : 0;
+}
+
+// Animals spread over the pedigree, each walked on its own, against the values
+// of one pass: identical bits.
+void BM_AnimalByAnimalAgainstThePass(benchmark::State& state)
+{
+    Data& data = Shared();
+    if (!data.error.empty()) {
+        state.SkipWithError(data.error.c_str());
+        return;
+    }
+    ScopedPrefs prefs(kFullDepth);
+    CLinkageTable passed;
+    Feed(passed, data.rows);
+    std::vector<double> f;
+    passed.ComputeAllInbreeding(kFullDepth.generations, kMethod, f);
+    double seconds = 0, largest = 0;
+    int asked = 0, inbred = 0, sameBits = 0;
+    for (auto _ : state) {
+        CLinkageTable table;
+        Feed(table, data.rows);
+        for (uint32_t id = kAnimals; id > 1000; id -= 4999) {
+            // The walk and its method, past the memo and the count of time
+            // spent one by one, so that no whole table is ever made here.
+            CStopwatch watch;
+            CCoefficientResult r;
+            table.Traverse({id, table.GetMother(id), table.GetFather(id), DWORD(kFullDepth.generations), kMethod}, r,
+                           0, nullptr);
+            seconds += watch.Cpu();
+            ++asked;
+            const double difference = std::fabs(r.m_coefficient - f[id]) / std::max(std::fabs(f[id]), 1e-300);
+            largest = std::max(largest, f[id] ? difference : std::fabs(r.m_coefficient));
+            sameBits += r.m_coefficient == f[id];
+            InbreedingPrecision = 5;
+            const bool sameText = FormatPercent(r.m_coefficient) == FormatPercent(f[id]);
+            InbreedingPrecision = kFullDepth.precision;
+            if (f[id] != data.reference[id] || !sameText || largest > 1e-12) {
+                state.SkipWithError(("animal " + std::to_string(id) + ": walk " + Shortest(r.m_coefficient) +
+                                     ", pass " + Shortest(f[id]) + ", reference " + Shortest(data.reference[id]))
+                                        .c_str());
+                return;
+            }
+            inbred += f[id] > 0;
+        }
+    }
+    state.counters["animals"] = asked;
+    state.counters["inbred"] = inbred;
+    state.counters["same_bits"] = sameBits;
+    state.counters["largest_relative_difference"] = largest;
+    state.counters["cpu_ms_each"] = 1000 * seconds / asked;
 }
 
 // Animals asked one by one, as a record view or a page of a list asks them: the
 // memo is emptied before every round. Values are checked against the plain walk.
 void AskAnimals(benchmark::State& state, DWORD first, DWORD count, int generations)
 {
-    CPedigreeData& data = CPedigreeData::Get();
-    if (!data.m_error.empty()) {
-        state.SkipWithError(data.m_error.c_str());
+    Data& data = Shared();
+    if (!data.error.empty()) {
+        state.SkipWithError(data.error.c_str());
         return;
     }
-    ScopedPrefs prefs(kDefaultPrecision, kDefaultMegs);
+    ScopedPrefs prefs(kDefaults);
     CLinkageTable table;
-    data.Feed(table);
-    pedtest::CLiteralInbreeding literal(table, kDefaultPrecision, kDefaultMegs);
+    Feed(table, data.rows);
+    pedtest::CLiteralInbreeding literal(table, kDefaults.precision, kDefaults.megs);
     std::vector<double> want;
     for (DWORD a = first; a < first + count; ++a)
-        want.push_back(literal.ComputeForAnimal(a, generations, kDefaultMethod).coefficient);
+        want.push_back(literal.ComputeForAnimal(a, generations, kMethod).coefficient);
     for (auto _ : state) {
         table.EmptyMemo();
-        const auto t0 = std::chrono::steady_clock::now();
+        CStopwatch watch;
         for (DWORD a = first; a < first + count; ++a) {
             CCoefficientResult r;
-            table.ComputeForAnimal(a, generations, kDefaultMethod, r);
+            table.ComputeForAnimal(a, generations, kMethod, r);
             if (r.m_coefficient != want[a - first]) {
                 state.SkipWithError(("animal " + std::to_string(a) + " differs from its walk").c_str());
                 return;
             }
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        state.SetIterationTime(watch.Wall());
     }
 }
 
@@ -289,12 +320,22 @@ void BM_OneAnimalAt20Generations(benchmark::State& state)
 
 void BM_PageOf40RowsAtDefaults(benchmark::State& state)
 {
-    AskAnimals(state, DWORD(kAnimals) - 39, 40, kDefaultGenerations);
+    AskAnimals(state, DWORD(kAnimals) - 39, 40, kDefaults.generations);
 }
 
 } // namespace
 
-BENCHMARK(BM_OneAnimalAt20Generations)->UseManualTime()->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageOf40RowsAtDefaults)->UseManualTime()->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EveryAnimalFullDepth)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EveryAnimalAtDefaults)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneAnimalAt20Generations)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageOf40RowsAtDefaults)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimalByAnimalAgainstThePass)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Three rounds each; the counters are the medians of the three, the engine and
+// the reference timed in the same round.
+BENCHMARK(BM_WholePass)->ArgName("full_depth")->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_EveryAnimalThroughTheField)
+    ->ArgName("full_depth")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Pictures: loading a 12-megapixel JPEG and fitting it into a 200 x 200 preview, against
 // libjpeg alone decoding the same file at the scale that preview needs; and a hit of the
 // picture memory cache.
+#include "bench/bench_support.h"
 #include "pictures/image_file.h"
 #include "pictures/picture_cache.h"
 #include "pictures/picture_object.h"
@@ -18,7 +19,9 @@ const std::string& PhotoPath()
 {
     static std::string path;
     if (path.empty()) {
-        path = (std::filesystem::temp_directory_path() / "vellory-bench-12mp.jpg").string();
+        // In the run's own folder, removed when the process ends.
+        static benchsupport::CPrivateFolder folder("picture-bench");
+        path = (folder.Path() / "photo-12mp.jpg").string();
         // A photograph-like picture: smooth shading with some detail, 4000 x 3000.
         CImageFile image;
         image.Create(4000, 3000, 24);

@@ -1,10 +1,18 @@
-// Start-up as a user waits for it: from just before the program's process is
-// executed to the main frame's first idle moment, with every record type installed
+// Start-up as a user waits for it: from just before the program's process is executed
+// to the main frame's first idle moment, with every record type installed
 // (startup_probe.cpp is the program's main() with a clock reading at that moment).
-// Every run gets a private home, settings, data and runtime folder, so that no
-// running Vellory receives the start and no user's settings are read or written:
-// the first start in a fresh folder, then later starts in the same folder, as a
-// returning user's. A run fails when the probe does not reach an idle main frame.
+// Every run gets a private home, settings, data and runtime folder, so that no running
+// Vellory receives the start and no user's settings are read or written.
+// - FirstStartFromExec: a fresh folder, as on a new machine (the breed and title
+//   databases are set up, a new empty database is made).
+// - ReturningUser: a folder seeded by one start of the program itself, which sets up as
+//   a first start does, then fills the new database with 0, 100,000 or 1,000,000 animals
+//   and saves it; later starts in that folder reopen it as the most recent database.
+//   Each start must reach an idle, visible main frame with that database open and
+//   holding every animal. Three starts each, the median of the wall time and of the
+//   processor time the probe had used at that moment.
+#include "bench/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -12,6 +20,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +35,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using benchsupport::CPrivateFolder;
 
 long long MonotonicNanoseconds()
 {
@@ -33,33 +44,35 @@ long long MonotonicNanoseconds()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-class CPrivateFolder {
+// A user's folders: home, settings, data, cache and runtime.
+class CUserFolder {
 public:
-    CPrivateFolder()
+    CUserFolder() : m_folder("startup-bench")
     {
-        char pattern[] = "/tmp/vellory-startup-bench-XXXXXX";
-        if (const char* made = mkdtemp(pattern))
-            m_root = made;
         for (const char* sub : {"home", "config", "data", "cache", "runtime"})
-            fs::create_directories(m_root / sub);
-        chmod((m_root / "runtime").c_str(), 0700);
+            fs::create_directories(Root() / sub);
+        chmod((Root() / "runtime").c_str(), 0700);
     }
-    ~CPrivateFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-    fs::path m_root;
+    const fs::path& Root() const { return m_folder.Path(); }
+    bool IsMade() const { return m_folder.IsMade(); }
+
+private:
+    CPrivateFolder m_folder;
 };
 
-// One start of the probe; seconds from before the exec to its first idle moment,
-// or a negative value with the reason.
-double StartOnce(const CPrivateFolder& folder, std::string& error)
+struct Start {
+    double seconds = -1, cpu = -1;
+    long animals = -1;
+};
+
+// One start of the probe, with VELLORY_PROBE_SEED set when seed is given; seconds from
+// before the exec to its first idle moment, or a negative value with the reason.
+Start StartOnce(const CUserFolder& folder, std::string& error, const std::string& seed = {})
 {
     std::vector<std::string> env;
     auto replaced = [](const std::string& var) {
         for (const char* name : {"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_CACHE_HOME=", "XDG_RUNTIME_DIR=",
-                                 "QT_QPA_PLATFORM="})
+                                 "QT_QPA_PLATFORM=", "VELLORY_PROBE_SEED="})
             if (var.rfind(name, 0) == 0)
                 return true;
         return false;
@@ -67,12 +80,14 @@ double StartOnce(const CPrivateFolder& folder, std::string& error)
     for (char** e = environ; *e; ++e)
         if (!replaced(*e))
             env.push_back(*e);
-    const fs::path& r = folder.m_root;
+    const fs::path& r = folder.Root();
     env.push_back("HOME=" + (r / "home").string());
     env.push_back("XDG_CONFIG_HOME=" + (r / "config").string());
     env.push_back("XDG_DATA_HOME=" + (r / "data").string());
     env.push_back("XDG_CACHE_HOME=" + (r / "cache").string());
     env.push_back("XDG_RUNTIME_DIR=" + (r / "runtime").string());
+    if (!seed.empty())
+        env.push_back("VELLORY_PROBE_SEED=" + seed);
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     env.push_back(std::string("QT_QPA_PLATFORM=") + (platform ? platform : "offscreen"));
     std::vector<char*> envp;
@@ -80,10 +95,11 @@ double StartOnce(const CPrivateFolder& folder, std::string& error)
         envp.push_back(v.data());
     envp.push_back(nullptr);
 
+    Start result;
     int out[2];
     if (pipe(out) != 0) {
         error = "no pipe";
-        return -1;
+        return result;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -99,7 +115,7 @@ double StartOnce(const CPrivateFolder& folder, std::string& error)
     if (rc != 0) {
         close(out[0]);
         error = "the probe did not start";
-        return -1;
+        return result;
     }
     std::string text;
     char buffer[256];
@@ -115,54 +131,87 @@ double StartOnce(const CPrivateFolder& folder, std::string& error)
     waitpid(pid, &status, 0);
     long long idle = 0;
     int frame = 0;
+    long animals = -1;
+    long long cpu = 0;
     const size_t at = text.find("idle ");
-    if (at == std::string::npos || std::sscanf(text.c_str() + at, "idle %lld %d", &idle, &frame) != 2) {
+    if (at == std::string::npos ||
+        std::sscanf(text.c_str() + at, "idle %lld %d %ld %lld", &idle, &frame, &animals, &cpu) != 4) {
         error = "the probe reached no idle moment: " + text;
-        return -1;
+        return result;
     }
     if (!frame) {
         error = "the main frame was not up at the first idle moment";
-        return -1;
+        return result;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = "the probe ended with status " + std::to_string(status);
-        return -1;
+        return result;
     }
-    return double(idle - start) / 1e9;
+    result.seconds = double(idle - start) / 1e9;
+    result.cpu = double(cpu) / 1e6;
+    result.animals = animals;
+    return result;
 }
 
 void BM_FirstStartFromExec(benchmark::State& state)
 {
+    std::vector<double> seconds, cpu;
     for (auto _ : state) {
-        CPrivateFolder folder;
+        CUserFolder folder;
         std::string error;
-        const double seconds = StartOnce(folder, error);
-        if (seconds < 0) {
-            state.SkipWithError(error.c_str());
+        const Start s = StartOnce(folder, error);
+        if (s.seconds < 0 || s.animals != 0) {
+            state.SkipWithError(error.empty() ? "the new database is not empty" : error.c_str());
             return;
         }
-        state.SetIterationTime(seconds);
+        seconds.push_back(s.seconds);
+        cpu.push_back(s.cpu);
+        state.SetIterationTime(s.seconds);
     }
+    state.counters["median_s"] = benchsupport::Median(seconds);
+    state.counters["median_cpu_s"] = benchsupport::Median(cpu);
 }
-BENCHMARK(BM_FirstStartFromExec)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstStartFromExec)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_StartFromExec(benchmark::State& state)
+void BM_ReturningUser(benchmark::State& state)
 {
-    CPrivateFolder folder;
+    const long animals = long(state.range(0));
+    CUserFolder folder;
     std::string error;
-    if (StartOnce(folder, error) < 0) {
-        state.SkipWithError(error.c_str());
+    // The first start sets the user up and saves the database with its animals.
+    const fs::path file = folder.Root() / "home" / ("Breeding " + std::to_string(animals) + ".hdf");
+    const Start seeded = StartOnce(folder, error, std::to_string(animals) + ":" + file.string());
+    if (seeded.seconds < 0 || seeded.animals != animals || !fs::exists(file)) {
+        state.SkipWithError(error.empty() ? "the database was not made" : error.c_str());
         return;
     }
+    std::vector<double> seconds, cpu;
     for (auto _ : state) {
-        const double seconds = StartOnce(folder, error);
-        if (seconds < 0) {
+        const Start s = StartOnce(folder, error);
+        if (s.seconds < 0) {
             state.SkipWithError(error.c_str());
             return;
         }
-        state.SetIterationTime(seconds);
+        if (s.animals != animals) {
+            state.SkipWithError(("the start opened a database of " + std::to_string(s.animals) + " animals").c_str());
+            return;
+        }
+        seconds.push_back(s.seconds);
+        cpu.push_back(s.cpu);
+        state.SetIterationTime(s.seconds);
     }
+    state.counters["median_s"] = benchsupport::Median(seconds);
+    state.counters["median_cpu_s"] = benchsupport::Median(cpu);
+    state.counters["seeding_s"] = seeded.seconds;
+    state.counters["file_MB"] = double(fs::file_size(file)) / 1048576;
 }
-BENCHMARK(BM_StartFromExec)->Iterations(3)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReturningUser)
+    ->ArgName("animals")
+    ->Arg(0)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

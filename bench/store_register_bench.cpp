@@ -1,5 +1,6 @@
 // A register of 100,000 records: saving it, loading it back, and reading one field of
 // every record straight from the packed entries.
+#include "bench/register_bytes.h"
 #include "core/containers/slab_pool.h"
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
@@ -135,30 +136,8 @@ std::unique_ptr<CRecordRegister> FilledRegister(LONG records = kRecords)
     return reg;
 }
 
-std::vector<BYTE> Save(CRecordRegister& reg)
-{
-    CMemFile file(1 << 20);
-    {
-        CArchive ar(&file, CArchive::store);
-        ArchiveChecksum checksum(ar);
-        reg.Serialize(ar, FALSE, 0, 0);
-        ar.Flush();
-        checksum.Detach();
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<std::size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), UINT(bytes.size()));
-    return bytes;
-}
-
-void Load(CRecordRegister& reg, const std::vector<BYTE>& bytes)
-{
-    CMemFile file(const_cast<BYTE*>(bytes.data()), UINT(bytes.size()), 0);
-    CArchive ar(&file, CArchive::load);
-    ArchiveChecksum checksum(ar);
-    reg.Serialize(ar, FALSE, 0, 0);
-}
+std::vector<BYTE> Save(CRecordRegister& reg) { return benchsupport::SaveRegisterBytes(reg); }
+void Load(CRecordRegister& reg, const std::vector<BYTE>& bytes) { benchsupport::LoadRegisterBytes(reg, bytes); }
 
 void BM_SaveRegister(benchmark::State& state)
 {

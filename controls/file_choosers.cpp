@@ -2,14 +2,17 @@
 
 #include "controls/item_boxes.h"
 #include "core/files/file_types.h"
+#include "core/files/paths.h"
 #include "core/text/string_helpers.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/docview/docview.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/drawing/gdi.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/msgloop.h"
 #include "ui/windows/hint_manager.h"
 #include "ui/windows/my_dialog.h"
+#include "values/terms/term_tables.h"
 
 #include <cctype>
 #include <cstdio>
@@ -49,6 +52,7 @@ bool IsPictureKind(int fileType)
     case FILETYPE_EMF:
     case FILETYPE_WMF:
     case FILETYPE_JPEG:
+    case FILETYPE_PNG:
     case FILETYPE_QGF:
     case FILETYPE_BMP:
     case FILETYPE_PICTURE_GROUP: return true;
@@ -149,8 +153,11 @@ void CFileDialogEx::SetFileTypes(int fileType)
                 stack.push_back(static_cast<int>(members[i]));
         }
     }
+    // A kind whose name already ends in "file" takes the plural of its own word, so the
+    // entry never reads "... file files".
     CString entry;
-    entry.Format("%s files (%s)", name.GetString(), patterns.GetString());
+    const bool endsInFile = name.GetLength() >= 5 && name.Right(5).CompareNoCase(" file") == 0;
+    entry.Format(endsInFile ? "%ss (%s)" : "%s files (%s)", name.GetString(), patterns.GetString());
     AddFilterEntry(entry);
 
     CUIntArray members;
@@ -232,6 +239,15 @@ CBrowseFileDialog::CBrowseFileDialog(BOOL bOpen, LPCSTR title, LPCSTR initialFil
     if (helpId != 0)
         m_nHelpId = helpId;
     AddFileTypes(fileTypes);
+    // A picture may be in any file the readers know by its content, whatever its name says:
+    // opening one also offers every file.
+    bool pictures = false, all = false;
+    for (int i = 0; i < fileTypes.GetSize(); ++i) {
+        pictures = pictures || fileTypes[i] == static_cast<UINT>(FILETYPE_PICTURE_GROUP);
+        all = all || fileTypes[i] == 0;
+    }
+    if (bOpen && pictures && !all)
+        SetFileTypes(0);
 }
 
 CBrowseFileDialog::~CBrowseFileDialog() = default;
@@ -411,14 +427,32 @@ BOOL CFileBrowseButton::OnClicked()
         return TRUE;
     }
 
-    CBrowseFileDialog dialog(m_bOpen, m_strTitle, file, m_strInitialFolder, m_fileTypes, m_strOkText, m_nHelpId,
-                             m_dwFlags, this);
+    const CString folder = ChooseStartFolder(m_strInitialFolder);
+    CBrowseFileDialog dialog(m_bOpen, m_strTitle, file, folder, m_fileTypes, m_strOkText, m_nHelpId, m_dwFlags,
+                             this);
     if (dialog.DoModal() == IDOK && IsWindow(m_hWndBuddy))
         buddy->SetWindowText(dialog.GetChosenPath());
     return TRUE;
 }
 
 // ---------------------------------------------------------------- hooks and exchange
+
+CString ChooseStartFolder(const char* folder)
+{
+    const CString given = NormalisePath(folder);
+    if (!given.IsEmpty() && given != NormalisePath(GetProgramFolder()))
+        return given;
+    return GetOpenDatabaseFolder();
+}
+
+CString GetOpenDatabaseFolder()
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CDocument* document = frame ? frame->GetActiveDocument() : nullptr;
+    if (!document || document->GetPathName().IsEmpty())
+        return CString();
+    return PathFolderPart(document->GetPathName());
+}
 
 PictureChooserHook SetPictureChooserHook(PictureChooserHook hook)
 {

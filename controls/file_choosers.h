@@ -161,6 +161,15 @@ protected:
     CUIntArray m_fileTypes;
 };
 
+// The folder of the database open in the main window; empty when none is open or it has
+// not been saved yet.
+CString GetOpenDatabaseFolder();
+// Where a file or picture dialog starts when its caller names a folder: that folder, unless
+// it names none or the program's own folder (where the picture folder setting points until
+// the user chooses one, and which holds none of the user's files); then the open database's
+// folder (empty when there is none).
+CString ChooseStartFolder(const char* folder);
+
 // The picture chooser belongs to the pictures layer: it installs this so that a field of
 // pictures alone opens it (owner, caption, the file in and the chosen file out; IDOK or
 // IDCANCEL). Without it such a field opens the file dialog with the picture types.

@@ -2,10 +2,13 @@
 
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
+#include "core/text/value_text.h"
 #include "database/database_repair.h"
 #include "database/doc_settings.h"
+#include "lists/items/title_highlight_style.h"
 #include "platform/windows/msgloop.h"
 #include "store/fields/field_table.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
@@ -444,4 +447,21 @@ BOOL CDatabaseDoc::RepairDatabase(BOOL automatic, BOOL* declined)
 void CDatabaseDoc::ClearHistoryFields()
 {
     RunClearHistoryFields(*this, AfxGetMainWnd());
+}
+
+COLORREF GetRecordNameColour(CRecordRegister* reg, LONG record)
+{
+    // Only the animal records (record type number 1) carry a title highlight style of
+    // their own; the field is read without unpacking the record.
+    constexpr int kTitleHighlightStyleField = 84;
+    auto* doc = reg ? dynamic_cast<CDatabaseDoc*>(reg->m_pDocument) : nullptr;
+    if (!doc || !reg->m_pFieldTable || (reg->m_pFieldTable->m_byRecordType & 0x7F) != 1 || record < 0 ||
+        DWORD(record) > kMaxRecordNumber || !reg->IsAllocated(record))
+        return COLOUR_DEFAULT;
+    CFieldRef ref;
+    reg->GetRecordField(ref, record, kTitleHighlightStyleField, VariantCurrent);
+    const CString style = ref.GetTextOr("");
+    if (style.IsEmpty())
+        return COLOUR_DEFAULT;
+    return GetTitleHighlightColour(doc->GetTitleHighlightStyles().m_settings, style);
 }

@@ -255,3 +255,8 @@ private:
     CTextStyleList* m_pTextStyles = nullptr;
     CTitleHighlightStyleList* m_pTitleHighlightStyles = nullptr;
 };
+
+// The colour in which a record's name shows where records are chosen (record selectors and
+// drop-down record lists): for an animal whose title highlight style names a style of its
+// database's list, that style's colour; 0xFF000000 (no colour) for everything else.
+COLORREF GetRecordNameColour(CRecordRegister* reg, LONG record);

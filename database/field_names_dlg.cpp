@@ -135,6 +135,16 @@ BOOL CFieldNamesDlg::OnInitDialog()
         ReadTextLines(lines, definition);
         for (int line = 0; line < CFieldNamesGrid::kColumns; ++line)
             row.cells.Add(ExpandedTerms(line < lines.GetSize() ? lines[line].GetString() : ""));
+        // The width is the field's own, as registered: renaming a field must not take away
+        // its default column (a width of 0 means none), and a name written with 0 before
+        // gets it back.
+        CString registered;
+        CStringArray registeredLines;
+        if (key && m_defaults.Lookup(key, registered))
+            ReadTextLines(registeredLines, registered);
+        if (registeredLines.GetSize() > CFieldNamesGrid::kColumns &&
+            !registeredLines[CFieldNamesGrid::kColumns].IsEmpty())
+            row.width = registeredLines[CFieldNamesGrid::kColumns];
         m_grid.m_rows.AddSorted(row);
     }
     m_grid.m_nRowCount = m_grid.m_rows.GetSize();
@@ -192,7 +202,8 @@ void CFieldNamesDlg::OnOK()
         const CStringArray& cells = rows[r].cells;
         const char* key = GetFieldIdentifier(rows[r].fieldId);
         if (key)
-            m_overrides.SetAt(key, cells[0] + "\n" + cells[1] + "\n" + cells[2] + "\n" + cells[3] + "\n0");
+            m_overrides.SetAt(key, cells[0] + "\n" + cells[1] + "\n" + cells[2] + "\n" + cells[3] + "\n" +
+                                       rows[r].width);
     }
     EndDialog(IDOK);
 }

@@ -24,6 +24,8 @@ public:
     struct Row {
         CStringArray cells;
         int fieldId = 0;
+        // The fifth line, the display width: the dialog does not edit it.
+        CString width = "0";
     };
     int GetSize() const { return int(m_rows.size()); }
     Row& operator[](int i) { return m_rows[size_t(i)]; }

@@ -3,7 +3,7 @@
 #include "controls/combo_functions.h"
 #include "controls/control_ddx.h"
 #include "core/desktop/shared_drawing.h"
-#include "database/field_id_combo.h"
+#include "store/roles/field_id_combo.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/resources/resources.h"
 #include "store/fields/field_table.h"
@@ -325,6 +325,13 @@ void CFieldReplaceDlg::SelectEditor()
         cached->LoadReplace(*m_pReplace);
     }
     CFieldReplaceEditor* editor = cached;
+    // A field that may not be left without a value offers neither "not set" choice: the
+    // dialog never opens on, or keeps, a choice it shows greyed.
+    if (!editor->AllowsNoValue()) {
+        if (m_nMode == kModeNoValue)
+            m_nMode = kModeSpecific;
+        m_bClear = 0;
+    }
     if (editor != m_pEditor) {
         RemoveEditorControls(TRUE);
         m_pEditor = editor;

@@ -22,7 +22,8 @@ void CFindDlg::DoDataExchange(CDataExchange* pDX)
         DDX_Check(pDX, IDC_SEARCH_START_AT_TOP, m_bStartAtTop);
 }
 
-FindResult RunFindCommand(CRecordRegister& reg, CRecordIndex& index, LONG currentRecord, CWnd* parent)
+FindResult RunFindCommand(CRecordRegister& reg, CRecordIndex& index, LONG currentRecord, CWnd* parent,
+                          BOOL askBeforeLongSearch)
 {
     FindResult result;
     CRegisterSearches& searches = CRegisterSearches::Of(reg);
@@ -41,7 +42,8 @@ FindResult RunFindCommand(CRecordRegister& reg, CRecordIndex& index, LONG curren
     searches.KeepFindCondition(reg, *condition);
 
     const LONG position =
-        FindNextInIndex(index, searches.MakeFindCriteria(), currentRecord, dialog.m_bStartAtTop ? TRUE : FALSE);
+        FindNextInIndex(index, searches.MakeFindCriteria(), currentRecord, dialog.m_bStartAtTop ? TRUE : FALSE,
+                        askBeforeLongSearch);
     if (position == CRecordIndex::kSearchRefused) {
         result.outcome = FindResult::Declined;
         return result;

@@ -36,4 +36,6 @@ struct FindResult {
 // its last Find condition; after OK the condition becomes the register's last one (the
 // document marked modified when it changed) and the index is searched from the top or
 // from the record after the current one. The caller moves its list to the record found.
-FindResult RunFindCommand(CRecordRegister& reg, CRecordIndex& index, LONG currentRecord, CWnd* parent);
+// Without askBeforeLongSearch a long search runs unasked.
+FindResult RunFindCommand(CRecordRegister& reg, CRecordIndex& index, LONG currentRecord, CWnd* parent,
+                          BOOL askBeforeLongSearch = TRUE);

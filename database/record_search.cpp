@@ -14,7 +14,8 @@
 
 IMPLEMENT_DYNAMIC(CFavouriteSearch, CConfigItemBase)
 
-LONG FindNextInIndex(CRecordIndex& index, const CIndexCriteria& criteria, LONG currentRecord, BOOL startAtTop)
+LONG FindNextInIndex(CRecordIndex& index, const CIndexCriteria& criteria, LONG currentRecord, BOOL startAtTop,
+                     BOOL askBeforeLongSearch)
 {
     LONG start = 0;
     if (!startAtTop && currentRecord >= 0 && DWORD(currentRecord) <= kMaxRecordNumber) {
@@ -24,7 +25,8 @@ LONG FindNextInIndex(CRecordIndex& index, const CIndexCriteria& criteria, LONG c
     }
     if (start >= index.GetCount())
         return CRecordIndex::kNotFound;
-    return index.Search(criteria, start, -1, CRecordIndex::kAskBeforeLongSearch, VariantCurrent);
+    return index.Search(criteria, start, -1, askBeforeLongSearch ? CRecordIndex::kAskBeforeLongSearch : 0,
+                        VariantCurrent);
 }
 
 CFavouriteSearch& CFavouriteSearch::operator=(const CFavouriteSearch& other)

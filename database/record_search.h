@@ -21,8 +21,9 @@ class CRecordIndex;
 // position when startAtTop, else from the one after the current record (from the first
 // when there is no current record in the index), to the end without wrapping.
 // CRecordIndex::kNotFound when none does (the caller beeps), kSearchRefused when the user
-// declined a long search.
-LONG FindNextInIndex(CRecordIndex& index, const CIndexCriteria& criteria, LONG currentRecord, BOOL startAtTop);
+// declined a long search. Without askBeforeLongSearch a long search runs unasked.
+LONG FindNextInIndex(CRecordIndex& index, const CIndexCriteria& criteria, LONG currentRecord, BOOL startAtTop,
+                     BOOL askBeforeLongSearch = TRUE);
 
 class CFavouriteSearch;
 

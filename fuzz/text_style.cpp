@@ -1,4 +1,4 @@
-// A text style as a database's style list keeps it: the specification read, written again
+// A text style as a database's style list keeps it: the font description read, written again
 // (that text must read back to the same style and the same text), described, resolved by
 // name or in place through a list of the built-in styles, and turned into a font on a
 // measuring context, however large or small its size.

@@ -5,6 +5,7 @@
 #include "platform/collections/coll_arrays.h"
 #include "ui/preferences/preferences.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -23,6 +24,8 @@ int GetCoefficientMethod(const CStringArray& args)
         return method;
     return InbreedingOptimization;
 }
+
+const char* const kCoefficientNotAvailableNow = "n/a";
 
 namespace {
 
@@ -52,12 +55,29 @@ CString CoefficientText(const CStringArray& args, const std::function<void(int, 
 
 CString ComputeAnimalCoefficientText(CLinkageTable& table, DWORD animal, const CStringArray& args)
 {
+    if (table.m_bInChanges)
+        return kCoefficientNotAvailableNow;
     const int method = GetCoefficientMethod(args);
+    // The kinds that need only the coefficient and the generations come from the
+    // whole table when it is kept, with no walk at all.
+    const int kind = GetCoefficientKind(args);
+    if (kind == 0 || kind == 10 || kind == 11 || kind == 12) {
+        const int generations = GetCoefficientGenerations(args);
+        CCoefficientResult result;
+        if (table.LookupWholeTable(animal, generations, method, result.m_coefficient)) {
+            result.m_nGenerations = std::clamp(generations, 2, 60);
+            if (method == 1 || method == 2)
+                result.m_nGenerations = std::min(result.m_nGenerations, 16);
+            return result.FormatKind(kind);
+        }
+    }
     return CoefficientText(args, [&](int g, CCoefficientResult& r) { table.ComputeForAnimal(animal, g, method, r); });
 }
 
 CString ComputeOffspringCoefficientText(CLinkageTable& table, DWORD mother, DWORD father, const CStringArray& args)
 {
+    if (table.m_bInChanges)
+        return kCoefficientNotAvailableNow;
     const int method = GetCoefficientMethod(args);
     return CoefficientText(
         args, [&](int g, CCoefficientResult& r) { table.ComputeInbreeding(kNoRecord, mother, father, g, method, r); });
@@ -67,6 +87,8 @@ CString ComputeRelationshipCoefficientText(CLinkageTable& table, DWORD first, DW
 {
     if (first > kMaxRecordNumber || second > kMaxRecordNumber)
         return CString();
+    if (table.m_bInChanges)
+        return kCoefficientNotAvailableNow;
     const int generations = GetCoefficientGenerations(args);
     const int method = GetCoefficientMethod(args);
     CCoefficientResult f1, f2, fo;

@@ -10,6 +10,11 @@
 class CLinkageTable;
 class CStringArray;
 
+// What a coefficient field shows while a change set is open (an entry window
+// is editing animals): the parents being edited are not committed yet, so no
+// figure can be given.
+extern const char* const kCoefficientNotAvailableNow;
+
 // A fraction as a percentage with "InbreedingPrecision" decimals and "%".
 CString FormatPercent(double fraction);
 // Milliseconds as "<seconds>.<hundredths>s".

@@ -67,6 +67,8 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
                     m_listMother[c] = kNone;
                 if (m_listFather[c] == m_list[i])
                     m_listFather[c] = kNone;
+                // Cleared here, as the walk clears only the animals still listed.
+                m_marks[m_list[i]] = 0;
                 m_list[i] = kRemoved;
                 removed = true;
             }
@@ -84,12 +86,8 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
                 ++w;
             }
             n = w - 1;
-            for (size_t r = 0; r < m_marks.size(); ++r)
-                m_marks[r] &= ~uint8_t(1);
-            for (int i = 1; i <= n; ++i) {
-                m_marks[m_list[i]] |= 1;
+            for (int i = 1; i <= n; ++i)
                 m_positionOf[m_list[i]] = DWORD(i);
-            }
         }
     }
 
@@ -316,6 +314,12 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
     work.diagonal.assign(size_t(N) + 1, V());
     V* window = work.received.data();
     V* diagonal = work.diagonal.data();
+    // Where row p keeps its relationship with x, less x: start[p] - p - 1. Row x's
+    // own cell of k is at start[x] - x - 1 + k. Reading either is one addition.
+    m_windowShift.resize(size_t(N) + 1);
+    ptrdiff_t* shift = m_windowShift.data();
+    for (int p = 0; p <= N; ++p)
+        shift[p] = ptrdiff_t(start[p]) - p - 1;
     for (DWORD x = 1; x <= DWORD(N); ++x) {
         const DWORD fa = father[x], mo = mother[x];
         V d = Value::One();
@@ -328,17 +332,20 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
             }
         }
         diagonal[x] = d;
-        V* row = window + start[x];
+        const ptrdiff_t own = shift[x];
         // The relationship of x with p, for p an entry below the current key.
         auto with = [&](DWORD p) -> V {
             if (p > x)
-                return row[p - x - 1];
+                return window[own + ptrdiff_t(p)];
             if (p == x)
                 return d;
-            return p ? window[start[p] + (x - p - 1)] : V();
+            return p ? window[shift[p] + ptrdiff_t(x)] : V();
         };
-        for (DWORD k = x + 1; k < youngest[x]; ++k)
-            row[k - x - 1] = Value::Half(with(father[k]), with(mother[k]));
+        // The end is read once: the stores into the row could otherwise be taken
+        // to change it.
+        const DWORD end = youngest[x];
+        for (DWORD k = x + 1; k < end; ++k)
+            window[own + ptrdiff_t(k)] = Value::Half(with(father[k]), with(mother[k]));
     }
     f = Value::Inbreeding(diagonal[N]);
     return true;

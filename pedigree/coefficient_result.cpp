@@ -14,10 +14,12 @@
 
 CString FormatPercent(double fraction)
 {
+    // Halves round away from zero, as a person rounds (31.25% to one decimal is 31.3%),
+    // never to the even digit the binary formatting would take.
     const int precision = InbreedingPrecision;
-    if (precision <= 0)
-        return FormatDoubleTrimmed(fraction * 100.0, 6) + "%";
-    return FormatDoubleTrimmed(fraction * 100.0, -std::min(precision, 5)) + "%";
+    const int decimals = precision <= 0 ? 6 : std::min(precision, 5);
+    const double percent = RoundHalfAwayFromZero(fraction * 100.0, decimals);
+    return FormatDoubleTrimmed(percent, precision <= 0 ? decimals : -decimals) + "%";
 }
 
 CString FormatMilliseconds(int ms)

@@ -12,6 +12,7 @@
 #include "ui/messages/progress_wnd.h"
 
 #include <algorithm>
+#include <limits>
 
 IMPLEMENT_DYNAMIC(CLinkageTable, CRecordEditHandler)
 
@@ -71,7 +72,8 @@ ParentLinks CFieldParentLinks::ReadParents(CRecordRegister& reg, LONG n) const
 
 CLinkageTable::CLinkageTable(CRecordRegister* reg, const CParentLinkReader* reader)
     : CRecordEditHandler(reg), m_pReader(reader), m_list(kListSize), m_listMother(kListSize), m_listFather(kListSize),
-      m_shallowest(kListSize), m_childCount(kListSize), m_lastChild(kListSize)
+      m_shallowest(kListSize), m_childCount(kListSize), m_lastChild(kListSize),
+      m_dPresetCoefficient(std::numeric_limits<double>::quiet_NaN())
 {
     m_memo.reserve(1009);
 }
@@ -131,8 +133,10 @@ void CLinkageTable::UpdateParents(LONG n)
     mothers[n] = links.mother <= kMaxRecordNumber ? links.mother + 1 : 0;
     fathers[n] = links.father <= kMaxRecordNumber ? links.father + 1 : 0;
     locks[n] = links.locked != 0;
-    if (!m_bInChanges)
-        m_memo.clear();
+    if (!m_bInChanges) {
+        ForgetMemo();
+        Changed();
+    }
 }
 
 void CLinkageTable::OnBeginChanges(DWORD stamp)
@@ -151,6 +155,10 @@ void CLinkageTable::OnRollbackChanges(const CIdList& added, const CIdList& chang
 void CLinkageTable::OnEndChanges(DWORD stamp)
 {
     CRecordEditHandler::OnEndChanges(stamp);
+    // Most change sets change no parent (a contact edit ends the animals' too):
+    // those keep the whole table.
+    if (m_pendingMothers != m_mothers || m_pendingFathers != m_fathers || m_pendingLocks != m_locks)
+        Changed();
     m_mothers.swap(m_pendingMothers);
     m_fathers.swap(m_pendingFathers);
     m_locks.swap(m_pendingLocks);
@@ -183,6 +191,7 @@ void CLinkageTable::OnBeforeRecordRemoved(LONG n)
         if (m_fathers[c] == entry)
             m_fathers[c] = 0;
     }
+    Changed();
 }
 
 void CLinkageTable::OnRecordRemoved(LONG n)
@@ -194,6 +203,7 @@ void CLinkageTable::OnRecordRemoved(LONG n)
     m_fathers[n] = 0;
     m_locks[n] = false;
     m_memo.clear();
+    Changed();
 }
 
 void CLinkageTable::OnAllRecordsRemoved()
@@ -202,11 +212,13 @@ void CLinkageTable::OnAllRecordsRemoved()
     m_fathers.clear();
     m_locks.clear();
     m_memo.clear();
+    Changed();
 }
 
 void CLinkageTable::Rebuild()
 {
     m_memo.clear();
+    Changed();
     if (!m_pRegister || !m_pReader)
         return;
     const DWORD m = GetRecordLimit();
@@ -253,7 +265,8 @@ void CLinkageTable::SetParents(DWORD n, DWORD father, DWORD mother, BOOL locked)
     m_fathers[n] = father <= kMaxRecordNumber ? father + 1 : 0;
     m_locks[n] = locked != 0;
     m_nFedLimit = std::max(m_nFedLimit, n + 1);
-    m_memo.clear();
+    ForgetMemo();
+    Changed();
 }
 
 void CLinkageTable::Clear()
@@ -308,9 +321,11 @@ void CLinkageTable::Serialize(CArchive& ar)
         m_mothers.clear();
         m_fathers.clear();
         m_locks.clear();
+        Changed();
         throw;
     }
     m_memo.clear();
+    Changed();
 }
 
 void CLinkageTable::GetAnimalName(CString& out, DWORD n)

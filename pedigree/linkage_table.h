@@ -8,6 +8,7 @@
 #include "store/records/record_number_array.h"
 #include "store/registers/record_edit_handler.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -109,8 +110,34 @@ public:
     BOOL ComputeAllInbreeding(int generations, int method, std::vector<double>& out,
                               CProgressWnd* progress = nullptr);
 
+    // --- The whole table: every animal's coefficient at one generations, method
+    // and the inbreeding preferences, from one ComputeAllInbreeding pass, kept while
+    // the committed parents, locks and record limit stay as they are. Where many
+    // animals are asked one by one (a list's column, printing every record), the
+    // time their walks take since the table last changed is added up; once it
+    // reaches what a pass over the whole pedigree is expected to cost, the pass runs
+    // and the remaining animals are answered from it.
+    //
+    // The coefficient of one record from the whole table: FALSE when there is
+    // none for these settings, or when the animal's own walk must answer (a
+    // locked animal, one whose walk reports a problem, a record not held).
+    BOOL LookupWholeTable(DWORD animal, int generations, int method, double& coefficient);
+    // Runs the pass now unless the table for these settings is already kept; FALSE
+    // when it was cancelled (nothing is kept then).
+    BOOL PrepareWholeTable(int generations, int method, CProgressWnd* progress = nullptr);
+    BOOL HasWholeTable(int generations, int method) const;
+    // Counts every change to the committed parents, locks or record limit.
+    DWORD GetRevision() const { return m_nRevision; }
+
     size_t GetMemoSize() const { return m_memo.size(); }
     void EmptyMemo() { m_memo.clear(); }
+    // Emptying an empty memo still clears all its buckets: a table fed animal by
+    // animal (an import) skips that.
+    void ForgetMemo()
+    {
+        if (!m_memo.empty())
+            m_memo.clear();
+    }
     // How many tabular computations ran out of relationship cells and fell back
     // to Meuwissen and Luo.
     int GetFallbackCount() const { return m_nFallbacks; }
@@ -155,6 +182,14 @@ private:
     // The walk's working state. Marks per record: bit 0 seen, bit 1 sire side,
     // bit 2 on the path.
     std::vector<uint8_t> m_marks;
+    // The circle search's stack of (animal, state: 0 candidate, 1 enter, 2 exit)
+    // and its path.
+    struct CircleSearchItem {
+        DWORD animal;
+        int state;
+    };
+    std::vector<CircleSearchItem> m_circleStack;
+    std::vector<DWORD> m_circlePath;
     std::vector<DWORD> m_positionOf;
     std::vector<DWORD> m_list, m_listMother, m_listFather, m_shallowest, m_childCount, m_lastChild;
     std::unique_ptr<uint8_t[]> m_buffer;
@@ -172,6 +207,7 @@ private:
     std::vector<DWORD> m_entryFather, m_entryMother;
     std::vector<DWORD> m_youngestChild;
     std::vector<size_t> m_windowStart;
+    std::vector<ptrdiff_t> m_windowShift;
     std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_seedFill, m_stamp, m_received, m_fill, m_receivedFrom;
     struct SeedBlock {
         static constexpr DWORD kKeys = 15;
@@ -200,4 +236,27 @@ private:
     std::vector<std::pair<DWORD, DWORD>> m_mlShared;
 
     std::unordered_map<CoefficientKey, CCoefficientResult, CoefficientKeyHash> m_memo;
+
+    // The whole table and what it was computed for. A value that is not a number
+    // sends the animal to its own walk.
+    struct WholeTableSettings {
+        int generations = 0, method = 0, precision = 0, megs = 0;
+        DWORD revision = 0, limit = 0;
+        bool operator==(const WholeTableSettings&) const = default;
+    };
+    WholeTableSettings CurrentWholeTableSettings(int generations, int method) const;
+    BOOL RunWholePass(int generations, int method, std::vector<double>& out, CProgressWnd* progress);
+    void LongestPaths(std::vector<int>& lap, std::vector<uint8_t>& lockedAbove) const;
+    void NoteOneByOne(const CoefficientKey& key, long long micros);
+    void Changed() { ++m_nRevision; }
+    WholeTableSettings m_wholeFor;
+    std::vector<double> m_whole;
+    // The time spent on animals asked one by one at m_oneByOneFor since it last
+    // changed, in microseconds.
+    WholeTableSettings m_oneByOneFor;
+    long long m_nOneByOneMicros = 0, m_nOneByOneCount = 0, m_nWholeAnimals = 0;
+    DWORD m_nRevision = 0;
+    // A coefficient the walk takes from the whole table instead of computing it
+    // (its counts are still walked); not a number when it must compute.
+    double m_dPresetCoefficient;
 };

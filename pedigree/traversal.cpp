@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -43,8 +45,27 @@ void CLinkageTable::ComputeInbreeding(DWORD animal, DWORD mother, DWORD father, 
         result = it->second;
         return;
     }
-    Traverse(key, result, 0, nullptr);
+    // An animal of the whole table still has its ancestors walked for the
+    // counts, but its coefficient is the table's: the pass computed the value
+    // the walk's method would.
+    const bool record = animal <= kMaxRecordNumber;
+    double preset = 0;
+    const bool fromTable = record && mother == GetMother(animal) && father == GetFather(animal) &&
+                           LookupWholeTable(animal, generations, method, preset);
+    const auto start = std::chrono::steady_clock::now();
+    if (fromTable)
+        m_dPresetCoefficient = preset;
+    try {
+        Traverse(key, result, 0, nullptr);
+    } catch (...) {
+        m_dPresetCoefficient = std::numeric_limits<double>::quiet_NaN();
+        throw;
+    }
+    m_dPresetCoefficient = std::numeric_limits<double>::quiet_NaN();
     m_memo.emplace(key, result);
+    if (record && !fromTable)
+        NoteOneByOne(key, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+                              .count());
 }
 
 CString CLinkageTable::CheckCircularity(DWORD animal, int generations)
@@ -162,9 +183,15 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
 {
     EnsureBuffer();
     EnsureCapacity();
-    std::fill(m_marks.begin(), m_marks.end(), 0);
+    // The marks are all clear here: every walk clears the ones it set before it
+    // returns, so that a walk costs what its ancestry costs, not the register's size.
     const DWORD limit = GetRecordLimit();
     auto known = [limit](DWORD r) { return r < limit; };
+    // CommittedMother and CommittedFather with the limit read once.
+    auto parentOf = [limit](const std::vector<DWORD>& entries, DWORD n) {
+        const DWORD e = n < entries.size() ? entries[n] : 0;
+        return e == 0 || e - 1 >= limit ? kNone : e - 1;
+    };
     const int capacity = int(kListSize) - 1;
     int side = (kind == 0 || kind == 3) ? 0 : -1;
     int method = int(key.method);
@@ -274,8 +301,8 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
         } else if (unique >= capacity) {
             counted = false;
         } else {
-            mother = CommittedMother(X);
-            father = CommittedFather(X);
+            mother = parentOf(m_mothers, X);
+            father = parentOf(m_fathers, X);
             if (CommittedLock(X)) {
                 r.m_nFullGenerations = std::min(r.m_nFullGenerations, d - 1);
                 counted = false;
@@ -378,14 +405,14 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
         // Circular ancestry among everything listed, also behind repeats that the
         // walk did not follow again: a depth-first search where on-path means
         // visited and sire-side means finished.
-        struct Item {
-            DWORD animal;
-            int state; // 0 candidate, 1 enter, 2 exit
-        };
-        std::vector<Item> stack;
+        // Both kept from one walk to the next: a whole-pedigree pass walks many.
+        using Item = CircleSearchItem;
+        std::vector<Item>& stack = m_circleStack;
+        stack.clear();
         // Every animal entered pushes its exit and at most two candidates.
         stack.reserve(3 * size_t(unique) + 6);
-        std::vector<DWORD> dfsPath(size_t(unique) + 2, kNone);
+        std::vector<DWORD>& dfsPath = m_circlePath;
+        dfsPath.assign(size_t(unique) + 2, kNone);
         int depth = 0;
         const DWORD a0 = m_list[0];
         if (known(a0))
@@ -420,7 +447,7 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
                     dfsPath.resize(size_t(depth) + 1, kNone);
                 dfsPath[depth++] = Y;
                 stack.push_back({Y, 2});
-                const DWORD m = CommittedMother(Y), f = CommittedFather(Y);
+                const DWORD m = parentOf(m_mothers, Y), f = parentOf(m_fathers, Y);
                 if (m != kNone && (m_marks[m] & kSeen))
                     stack.push_back({m, 0});
                 if (f != kNone && (m_marks[f] & kSeen))
@@ -432,8 +459,22 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
             }
         }
         if (!finished && kind == 0 && !r.m_bTooManyAncestors)
-            r.m_coefficient = ComputeCoefficient(unique, G, method, r);
+            r.m_coefficient = std::isnan(m_dPresetCoefficient) ? ComputeCoefficient(unique, G, method, r)
+                                                               : m_dPresetCoefficient;
     }
+
+    // Everything this walk marked is listed, on its path or one of the
+    // subject's parents, which the circle search enters even when they were not
+    // listed (an ancestor the pruning removed was cleared then).
+    for (DWORD parent : {keyMother, keyFather})
+        if (known(parent))
+            m_marks[parent] = 0;
+    for (int i = 0; i <= unique; ++i)
+        if (known(m_list[i]))
+            m_marks[m_list[i]] = 0;
+    for (int k = 0; k < kMaxDepth; ++k)
+        if (known(path[k]))
+            m_marks[path[k]] = 0;
 
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const long long micro = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();

@@ -3,7 +3,8 @@
 // register in generation order gives the same value for every animal whose own
 // walk would list its whole ancestry unchanged (no ancestor lost to the depth
 // cut, no locked ancestor, no circle) and computes in floating point. The other
-// animals are asked one by one.
+// animals are walked one by one. The table of one pass is kept for the settings
+// it was made at until the parents change, and answers single animals.
 #include "pedigree/linkage_table.h"
 
 #include "store/records/record_bitset.h"
@@ -12,26 +13,44 @@
 #include "ui/preferences/preferences.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
+
+namespace {
+
+// What the pass costs per animal it takes from Meuwissen and Luo, in
+// microseconds (a deep closed population; shallower pedigrees cost less).
+constexpr long long kPassMicrosPerWholeAnimal = 50;
+
+constexpr double kWalkIt = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
 
 BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vector<double>& out,
                                          CProgressWnd* progress)
 {
-    const DWORD limit = GetRecordLimit();
-    out.assign(limit, 0.0);
-    if (m_bInChanges || limit == 0)
+    if (m_bInChanges) {
+        out.assign(GetRecordLimit(), 0.0);
         return TRUE;
-    int G = std::clamp(generations, 2, 60);
-    if (method == 1 || method == 2)
-        G = std::min(G, 16);
-    const bool fixedPoint = method != 1 && method != 2 && method != 3 && InbreedingPrecision <= 3;
-    EnsureCapacity();
+    }
+    const BOOL done = RunWholePass(generations, method, out, progress);
+    for (double& f : out)
+        if (std::isnan(f))
+            f = 0.0;
+    return done;
+}
 
-    // Longest path to a founder of every animal, by an explicit depth-first
-    // search; an animal on a circle, or descending from one, gets -1.
+// Longest path to a founder of every animal below the record limit, by an
+// explicit depth-first search; an animal on a circle, or descending from one,
+// gets -1. Whether a locked animal is among each animal's ancestors.
+void CLinkageTable::LongestPaths(std::vector<int>& lap, std::vector<uint8_t>& lockedAbove) const
+{
+    const DWORD limit = GetRecordLimit();
     constexpr int kUnset = -2, kActive = -3, kCircular = -1;
-    std::vector<int> lap(limit, kUnset);
-    std::vector<uint8_t> lockedAbove(limit, 0);
+    lap.assign(limit, kUnset);
+    lockedAbove.assign(limit, 0);
     std::vector<DWORD> stack;
     for (DWORD start = 0; start < limit; ++start) {
         if (lap[start] != kUnset)
@@ -65,6 +84,25 @@ BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
             lockedAbove[a] = locked;
         }
     }
+}
+
+// The pass itself: not a number for every animal whose own walk must answer
+// (locked, a problem reported, a record not held).
+BOOL CLinkageTable::RunWholePass(int generations, int method, std::vector<double>& out, CProgressWnd* progress)
+{
+    const DWORD limit = GetRecordLimit();
+    out.assign(limit, 0.0);
+    if (limit == 0)
+        return TRUE;
+    int G = std::clamp(generations, 2, 60);
+    if (method == 1 || method == 2)
+        G = std::min(G, 16);
+    const bool fixedPoint = method != 1 && method != 2 && method != 3 && InbreedingPrecision <= 3;
+    EnsureCapacity();
+
+    std::vector<int> lap;
+    std::vector<uint8_t> lockedAbove;
+    LongestPaths(lap, lockedAbove);
 
     // Meuwissen and Luo over the acyclic part, renumbered 1.. in generation
     // order.
@@ -163,13 +201,17 @@ BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
             if (progress->m_bCancelled)
                 return FALSE;
         }
-        if (CommittedLock(a))
-            continue; // the empty result
+        if (CommittedLock(a)) {
+            out[a] = kWalkIt; // the empty result
+            continue;
+        }
         const bool whole = !fixedPoint && lap[a] >= 0 && lap[a] <= G && !lockedAbove[a];
         if (!whole) {
-            // Only records the register holds are asked one by one.
-            if (m_pRegister && !m_pRegister->m_allocated.IsSet(LONG(a)))
+            // Only records the register holds are walked one by one.
+            if (m_pRegister && !m_pRegister->m_allocated.IsSet(LONG(a))) {
+                out[a] = kWalkIt;
                 continue;
+            }
             const uint64_t parents = (uint64_t(CommittedFather(a)) << 32) | CommittedMother(a);
             if (lap[a] >= 0) {
                 auto it = siblings.find(parents);
@@ -178,9 +220,16 @@ BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
                     continue;
                 }
             }
+            // The walk of ComputeForAnimal, from the memo when it is there; the
+            // pass keeps only the coefficients, so it adds nothing to the memo.
+            const CoefficientKey key{a, CommittedMother(a), CommittedFather(a), DWORD(generations), DWORD(method)};
             CCoefficientResult r;
-            ComputeForAnimal(a, generations, method, r);
-            out[a] = r.HasProblem() ? 0.0 : r.m_coefficient;
+            auto memo = m_memo.find(key);
+            if (memo != m_memo.end())
+                r = memo->second;
+            else
+                Traverse(key, r, 0, nullptr);
+            out[a] = r.HasProblem() ? kWalkIt : r.m_coefficient;
             if (lap[a] >= 0)
                 siblings.emplace(parents, out[a]);
             continue;
@@ -189,9 +238,92 @@ BOOL CLinkageTable::ComputeAllInbreeding(int generations, int method, std::vecto
         const DWORD unique = ancestors[i];
         const bool tooMany = unique >= kListSize - 1 ||
                              ((method != 1 && method != 2) && 40.0 * (double(unique) + 2) >= double(bufferBytes));
-        out[a] = tooMany ? 0.0 : F[i];
+        out[a] = tooMany ? kWalkIt : F[i];
     }
     if (progress)
         progress->SetPos(int(std::min<DWORD>(limit, 0x7FFFFFFF)));
     return progress && progress->m_bCancelled ? FALSE : TRUE;
+}
+
+CLinkageTable::WholeTableSettings CLinkageTable::CurrentWholeTableSettings(int generations, int method) const
+{
+    WholeTableSettings s;
+    s.generations = std::clamp(generations, 2, 60);
+    if (method == 1 || method == 2)
+        s.generations = std::min(s.generations, 16);
+    s.method = method;
+    s.precision = InbreedingPrecision;
+    s.megs = std::max(InbreedingWorkingBufferSizeInMegs, 1);
+    s.revision = m_nRevision;
+    s.limit = GetRecordLimit();
+    return s;
+}
+
+BOOL CLinkageTable::HasWholeTable(int generations, int method) const
+{
+    return !m_bInChanges && !m_whole.empty() && m_wholeFor == CurrentWholeTableSettings(generations, method);
+}
+
+BOOL CLinkageTable::LookupWholeTable(DWORD animal, int generations, int method, double& coefficient)
+{
+    if (animal > kMaxRecordNumber || !HasWholeTable(generations, method) || animal >= m_whole.size())
+        return FALSE;
+    coefficient = m_whole[animal];
+    return !std::isnan(coefficient);
+}
+
+BOOL CLinkageTable::PrepareWholeTable(int generations, int method, CProgressWnd* progress)
+{
+    if (m_bInChanges)
+        return FALSE;
+    if (HasWholeTable(generations, method))
+        return TRUE;
+    const WholeTableSettings settings = CurrentWholeTableSettings(generations, method);
+    std::vector<double> values;
+    if (!RunWholePass(generations, method, values, progress))
+        return FALSE;
+    m_whole.swap(values);
+    m_wholeFor = settings;
+    return TRUE;
+}
+
+void CLinkageTable::NoteOneByOne(const CoefficientKey& key, long long micros)
+{
+    // Only a pass in floating point takes animals from Meuwissen and Luo; in
+    // fixed point and with the recursive methods it walks every animal as they
+    // are asked one by one, and gains nothing.
+    const int method = int(key.method);
+    if (method == 1 || method == 2 || (method != 3 && InbreedingPrecision <= 3))
+        return;
+    const WholeTableSettings settings = CurrentWholeTableSettings(int(key.generations), method);
+    if (!(m_oneByOneFor == settings)) {
+        m_oneByOneFor = settings;
+        m_nOneByOneMicros = 0;
+        m_nOneByOneCount = 0;
+        // How many animals the pass would take from Meuwissen and Luo.
+        std::vector<int> lap;
+        std::vector<uint8_t> lockedAbove;
+        LongestPaths(lap, lockedAbove);
+        m_nWholeAnimals = 0;
+        for (DWORD a = 0; a < lap.size(); ++a)
+            if (lap[a] >= 0 && lap[a] <= settings.generations && !lockedAbove[a] && !CommittedLock(a))
+                ++m_nWholeAnimals;
+    }
+    m_nOneByOneMicros += micros;
+    ++m_nOneByOneCount;
+    // What the pass is expected to cost: the animals it walks at the mean cost of
+    // those asked so far, the others at its own cost per animal. Where that is
+    // more than half of walking every animal (a depth cut that leaves the pass
+    // little to take from Meuwissen and Luo), it never starts. Otherwise it runs
+    // once the animals asked one by one have cost a quarter of it: asking every
+    // animal then costs at most a quarter more than the pass alone.
+    const long long mean = m_nOneByOneMicros / m_nOneByOneCount;
+    const long long walked = (long long)settings.limit - m_nWholeAnimals;
+    const long long pass = m_nWholeAnimals * kPassMicrosPerWholeAnimal + walked * mean;
+    if (2 * pass > (long long)settings.limit * mean)
+        return;
+    if (4 * m_nOneByOneMicros >= pass) {
+        m_nOneByOneMicros = 0;
+        PrepareWholeTable(int(key.generations), method);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "core/desktop/machine_checks.h"
 #include "core/files/paths.h"
+#include "platform/drawing/dc.h"
 
 #include <cmath>
 #include <memory>
@@ -246,3 +247,13 @@ const CPictureObject* PictureCacheSlotPicture(int slot)
     return Valid(slot) ? Slots()[static_cast<std::size_t>(slot)].picture.get() : nullptr;
 }
 int PictureCacheLoadCount() { return g_loads; }
+
+CSize GetScreenPictureResolution()
+{
+    static const CSize resolution = [] {
+        CWindowDC screen(nullptr);
+        const int x = screen.GetDeviceCaps(LOGPIXELSX), y = screen.GetDeviceCaps(LOGPIXELSY);
+        return CSize(x > 0 ? x : 96, y > 0 ? y : 96);
+    }();
+    return resolution;
+}

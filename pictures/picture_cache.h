@@ -52,3 +52,7 @@ int PictureCacheReferences(int slot);
 const CPictureObject* PictureCacheSlotPicture(int slot);
 // How many pictures the cache has loaded from files since start-up.
 int PictureCacheLoadCount();
+
+// The screen's logical resolution (pixels per inch), read once: pictures drawn on the screen
+// are taken at it, so the cache finds the same picture each time.
+CSize GetScreenPictureResolution();

@@ -137,13 +137,13 @@ std::vector<BYTE> MakeProgressPicture()
 }
 } // namespace
 
-BOOL CPictureObject::LoadProgressPicture()
+BOOL CPictureObject::LoadProgressPicture(double fade)
 {
     const std::vector<BYTE> bytes = MakeProgressPicture();
     COwnedBlock block;
     block.SetSize(static_cast<DWORD>(bytes.size()));
     std::memcpy(block.m_pData, bytes.data(), bytes.size());
-    return LoadFromMemory(block, 300, 300, 1.0, 0, 0, 0, 0, 0.0, 1);
+    return LoadFromMemory(block, 300, 300, 1.0, 0, 0, 0, 0, fade, 1);
 }
 
 BOOL CPictureObject::Draw(CDC* dc, const RECT* dest, const RECT* clip, POINT offset)

@@ -31,7 +31,9 @@ public:
                         int colourWanted, int page, COLORREF recolour, double fade, int mask);
     BOOL LoadFromMemory(const BYTE* data, std::size_t size, int resolutionX, int resolutionY, double scale,
                         COLORREF recolour, double fade, int mask);
-    BOOL LoadProgressPicture();
+    // The program's own picture at 300 by 300; fade (0..1) pales it toward white, for
+    // drawing behind text.
+    BOOL LoadProgressPicture(double fade = 0.0);
 
     BOOL Draw(CDC* dc, const RECT* dest, const RECT* clip, POINT offset);
     void DrawTiled(CDC* dc, const RECT* area, const RECT* clip, POINT offset, SIZE tile, int alignment, int mode,

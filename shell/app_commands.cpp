@@ -74,23 +74,26 @@ CString BuildAboutText()
         ExpandedTerms("Records, pedigrees and genetics for breeders of ~animals~.");
 }
 
-void ShowAboutWindow()
+IMPLEMENT_DYNAMIC(CAboutWnd, CPictureProgressWnd)
+
+BOOL CAboutWnd::Run()
 {
-    CProgressWnd about;
-    RECT work{};
-    int width = 500;
-    if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0))
-        width = (work.right - work.left) / 2;
-    about.m_nWidth = std::clamp(width, 500, 600);
-    if (!about.Begin(nullptr, IDI_MAINFRAME_ICON, ExpandedTerms("About ~FullAppName~"), BuildAboutText(),
-                     PWO_ICON | PWO_CANCEL | PWO_OK_BUTTON))
-        return;
+    if (!Begin(nullptr, IDI_MAINFRAME_ICON, ExpandedTerms("About ~FullAppName~"), BuildAboutText(),
+               PWO_ICON | PWO_CANCEL | PWO_OK_BUTTON))
+        return FALSE;
     // The messages keep flowing until the user closes the window.
-    while (!about.m_bCancelled && about.GetSafeHwnd() && IsWindow(about.GetSafeHwnd())) {
-        about.PumpMessages();
-        if (!about.m_bCancelled)
+    while (!m_bCancelled && GetSafeHwnd() && IsWindow(GetSafeHwnd())) {
+        PumpMessages();
+        if (!m_bCancelled)
             Sleep(10); // the window waits for the user without spinning
     }
+    return TRUE;
+}
+
+void ShowAboutWindow()
+{
+    CAboutWnd about;
+    about.Run();
 }
 
 void CAboutProgramCommand::Execute()

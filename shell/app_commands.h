@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/commands/command_object.h"
+#include "ui/windows/picture_progress_wnd.h"
 
 #include <memory>
 
@@ -109,3 +110,12 @@ void MapAppCommands(CWinApp* app);
 CString BuildAboutText();
 // Shows the about window and returns once the user has closed it.
 void ShowAboutWindow();
+
+// Help > About: the about text over the program's picture, with an OK button, until the
+// user closes it.
+class CAboutWnd : public CPictureProgressWnd {
+    DECLARE_DYNAMIC(CAboutWnd)
+public:
+    // Shows the window and waits for the user; FALSE when it could not be made.
+    BOOL Run();
+};

@@ -12,6 +12,7 @@
 #include "platform/dialogs/msgbox.h"
 #include "platform/drawing/printing.h"
 #include "platform/files/file.h"
+#include "platform/windows/msgloop.h"
 #include "platform/windows/single_instance.h"
 #include "platform/windows/sysmetrics.h"
 #include "shell/app_commands.h"
@@ -523,6 +524,9 @@ BOOL CMainApp::InitInstance()
     if (m_pMainWnd) {
         m_pMainWnd->ShowWindow(SW_SHOW);
         m_pMainWnd->UpdateWindow();
+        // The questions that follow open over the main window, never over an empty screen,
+        // and the list has the keyboard when they close.
+        VlShowActiveAndWait(m_pMainWnd, 3000);
         // A printer added, removed or made the default reaches the main window as a
         // change of the system's settings.
         VlWatchPrinterSettings(m_pMainWnd->GetSafeHwnd());

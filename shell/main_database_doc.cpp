@@ -26,6 +26,7 @@
 #include "ui/messages/progress_wnd.h"
 #include "ui/preferences/pref_pages.h"
 #include "ui/preferences/preferences.h"
+#include "ui/windows/picture_progress_wnd.h"
 #include "ui/windows/splash_wnd.h"
 #include "values/formats/field_formats.h"
 #include "values/terms/stored_terminology.h"
@@ -51,7 +52,7 @@ constexpr UINT ID_CONFIGURE_TITLES = 35201;
 const char kBackupReminder[] =
     "This database has not been backed up for at least a week.\n\nIt is important to take regular backups to "
     "avoid loss of data e.g. as a result of hard drive failure.\n\nTo make a backup, select Backup from the "
-    "Database menu. Or, you can make backups of your database file(s) outside of the program. Please refer to "
+    "File menu. Or, you can make backups of your database file(s) outside of the program. Please refer to "
     "the Databases chapter of the Reference Manual for further information.";
 
 const char kOldVersionRebuildNotice[] =
@@ -419,7 +420,7 @@ BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
         SplitPathParts(lpszPathName, nullptr, &name);
         CString text;
         text.Format("Opening Database%s...", name.IsEmpty() ? "" : (" " + name).GetString());
-        progress.m_nWidth = std::clamp(int(GetWorkArea().Width() / 2), 500, 600);
+        progress.m_nWidth = GetPictureProgressWidth();
         progress.Begin(nullptr, IDI_PROGRESS, nullptr, text, PWO_ICON);
     }
     const BOOL loaded = CDatabaseDoc::OnOpenDocument(lpszPathName);

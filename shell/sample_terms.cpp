@@ -68,9 +68,10 @@ const Pair kOtherTerms[] = {
     {"faults3", "Coat colour uneven on the flanks"},
     {"faults4", "Tail kink"},
     {"faults5", "Nervous when handled"},
-    {"whatfor1", "Myxomatosis"},
-    {"whatfor2", "Viral haemorrhagic disease"},
-    {"whatfor3", "Distemper"},
+    // The diseases a vivezud is vaccinated against in the samples.
+    {"whatfor1", "Vivezud influenza"},
+    {"whatfor2", "Vivezud enteritis"},
+    {"whatfor3", "Coat mite fever"},
     {"animal11picture", ""},
 };
 

@@ -24,9 +24,6 @@ constexpr int kShowMissingField = 19;
 // Selector options of a slot: details, adding, and the sex the slot needs.
 constexpr DWORD kMaleSlotOptions = kSelectorDetails | kSelectorCanAdd | kSelectorMaleAnimal;
 constexpr DWORD kFemaleSlotOptions = kSelectorDetails | kSelectorCanAdd | kSelectorFemaleAnimal;
-// The initial values of an animal added from a slot: male or female.
-constexpr DWORD kNewMale = 1;
-constexpr DWORD kNewFemale = 2;
 // Its entry window: no Ancestors page, the sex given, the ancestor icon.
 constexpr DWORD kMaleSlotEntryFlags = 0x7;
 constexpr DWORD kFemaleSlotEntryFlags = 0xB;
@@ -102,16 +99,17 @@ CString CAncestorEntrySlot::GetDisplayName() const
 void CAncestorEntrySlot::SetRecord(DWORD record)
 {
     const DWORD descendant = GetDescendant();
-    if (record < kNone && descendant < kNone && m_pCache && m_pCache->WouldBeCircular(descendant, record)) {
+    const BOOL excluded = !m_bExchanging && record < kNone && m_excludedRecords.Find(record) >= 0;
+    if (record < kNone && descendant < kNone && m_pCache &&
+        (excluded || m_pCache->WouldBeCircular(descendant, record))) {
         // The list keeps such animals out as far as the page knows them; this catches the
         // rest (an animal whose own pedigree, as the page now sees it, leads back here).
-        const CString chosen = RecordName(m_pRegister, record);
-        const CString text = ExpandedTerms("'" + chosen + "' cannot be the " + GetDisplayName() +
-                                           ": that would make an ~animal~ its own ancestor.");
-        ErrorBox(nullptr, 0, "%s", text.GetString());
+        RefuseCircularParent(m_pRegister, record, GetDisplayName());
         return;
     }
-    CAncestorSelector::SetRecord(record);
+    // The page's own check above works on the page's view of the pedigree; the selector's
+    // check on the register's is not used here (m_nChild stays unknown).
+    CRecordSelectorField::SetRecord(record);
     if (descendant < kNone && m_pCache) {
         if (m_bMale)
             m_pCache->SetFather(descendant, m_nRecord);
@@ -196,7 +194,7 @@ void CAnimalAncestorsPage::SetUpSlot(int index)
     slot.m_strHintText = ExpandedTerms(kSlotHint);
     slot.m_strExtraHintText = ExpandedTerms(kSlotNotes);
     slot.Init(this, kSlotControls[index], GetRegister(), male ? kMaleSlotOptions : kFemaleSlotOptions,
-              male ? kNewMale : kNewFemale, male ? kMaleSlotEntryFlags : kFemaleSlotEntryFlags, emptyText, nullptr,
+              male ? kNewAnimalMale : kNewAnimalFemale, male ? kMaleSlotEntryFlags : kFemaleSlotEntryFlags, emptyText, nullptr,
               nullptr);
     m_selectors.push_back(&slot);
     slot.m_pPageFather = &m_slots[0];
@@ -303,6 +301,16 @@ BOOL CAnimalAncestorsPage::OnInitDialog()
     return result;
 }
 
+void CAnimalAncestorsPage::OnSize(UINT nType, int cx, int cy)
+{
+    CAnimalRecordPage::OnSize(nType, cx, cy);
+    if (!m_bInitialised || m_bOverlapping || cx <= 0 || cy <= 0)
+        return;
+    for (int i = 0; i < kSlotCount; ++i)
+        LayOutSlot(i);
+    Invalidate();
+}
+
 void CAnimalAncestorsPage::DoDataExchange(CDataExchange* pDX)
 {
     CAnimalRecordPage::DoDataExchange(pDX);
@@ -327,6 +335,15 @@ void CAnimalAncestorsPage::DoDataExchange(CDataExchange* pDX)
             m_pRecord->SetLink(fieldId, m_values[parent]);
         else
             MarkNotSetIfSet(fieldId);
+    }
+    // The slots refuse such parents as they are chosen; the register may have changed since
+    // (another window), so the parents are looked at again as the record will be written.
+    CRecordRegister* reg = GetRegister();
+    const CString refusal = reg ? reg->FindOwnLinkCycle(*m_pRecord, nullptr) : CString();
+    if (!refusal.IsEmpty()) {
+        ErrorBox(nullptr, 0, "%s", refusal.GetString());
+        pDX->PrepareCtrl(kSlotControls[0]);
+        pDX->Fail();
     }
 }
 

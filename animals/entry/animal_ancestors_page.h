@@ -26,7 +26,7 @@ public:
     // an animal its own ancestor is refused with a message and changes nothing.
     void SetRecord(DWORD record) override;
     // Shows the record without telling the cache (the page's refresh).
-    void ShowRecord(DWORD record) { CAncestorSelector::SetRecord(record); }
+    void ShowRecord(DWORD record) { CRecordSelectorField::SetRecord(record); }
     // Nothing can be chosen while the slot's child slot is empty.
     void UpdateControls() override;
     CString GetDetailsCaptionSuffix() override { return GetDisplayName(); }
@@ -65,6 +65,9 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // The sheet sizes its pages after they are made: the pedigree is laid out again over
+    // the whole page.
+    void OnSize(UINT nType, int cx, int cy) override;
 
     // The step the sheet runs after OK: the ancestors chosen behind the father and mother
     // are written into the parents' records (and theirs) for three generations. Records

@@ -8,6 +8,8 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/messages.h"
 #include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "ui/messages/message_functions.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
 
@@ -80,10 +82,17 @@ void CAnimalEntCompactDlg_Vl::MarkFields()
     MarkTextField(this, IDC_GC_NUMBER, kFieldGCNumber, nullptr, nullptr);
     MarkTextField(this, IDC_WEIGHT, kFieldWeight, nullptr, nullptr);
     // A parent added from here is given its sex (entry flag 2) and the parent's icon.
-    MarkLinkField(this, IDC_FATHER, kAnimalFieldFather, &m_father, kSelectorDetails | kSelectorCanAdd, 1, 6, nullptr,
+    MarkLinkField(this, IDC_FATHER, kAnimalFieldFather, &m_father, kSelectorDetails | kSelectorCanAdd, kNewAnimalMale, 6,
+                  nullptr,
                   "d-a-male-byname", nullptr);
-    MarkLinkField(this, IDC_MOTHER, kAnimalFieldMother, &m_mother, kSelectorDetails | kSelectorCanAdd, 2, 10, nullptr,
+    MarkLinkField(this, IDC_MOTHER, kAnimalFieldMother, &m_mother, kSelectorDetails | kSelectorCanAdd, kNewAnimalFemale,
+                  10, nullptr,
                   "d-a-female-byname", nullptr);
+    // As on the Ancestors page: neither list offers the animal itself or its descendants,
+    // and neither takes them.
+    const DWORD animal = m_pRecord && m_pRecord->m_nRecordNumber >= 0 ? DWORD(m_pRecord->m_nRecordNumber) : 0x100000;
+    m_father.SetChildAnimal(animal);
+    m_mother.SetChildAnimal(animal);
 }
 
 void CAnimalEntCompactDlg_Vl::LabelFields()
@@ -176,6 +185,8 @@ void CAnimalEntCompactDlg_Vl::DoDataExchange(CDataExchange* pDX)
     ExchangeTextField(pDX, IDC_WEIGHT, kFieldWeight, nullptr, nullptr);
     ExchangeLinkField(pDX, IDC_FATHER, kAnimalFieldFather, &m_father);
     ExchangeLinkField(pDX, IDC_MOTHER, kAnimalFieldMother, &m_mother);
+    if (pDX->m_bSaveAndValidate && !CheckNoCircularParents(pDX))
+        pDX->Fail();
     if (pDX->m_bSaveAndValidate && !ConfirmGenerationGaps(m_pRecord, &m_confirmedQuestions))
         pDX->Fail();
 }
@@ -199,6 +210,19 @@ BOOL CAnimalEntCompactDlg_Vl::OnCommand(WPARAM wParam, LPARAM lParam)
         }
     }
     return CRecordEntryDlg::OnCommand(wParam, lParam);
+}
+
+BOOL CAnimalEntCompactDlg_Vl::CheckNoCircularParents(CDataExchange* pDX)
+{
+    // The lists and the selectors refuse such parents as they are chosen; the pedigree may
+    // have changed since (another window, a parent added here), so OK looks again.
+    CRecordRegister* reg = GetRegister();
+    const CString refusal = reg && m_pRecord ? reg->FindOwnLinkCycle(*m_pRecord, nullptr) : CString();
+    if (refusal.IsEmpty())
+        return TRUE;
+    ErrorBoxCaption(nullptr, GetCaption(), "%s", refusal.GetString());
+    pDX->PrepareCtrl(IDC_FATHER);
+    return FALSE;
 }
 
 LRESULT CAnimalEntCompactDlg_Vl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

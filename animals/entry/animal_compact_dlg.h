@@ -68,5 +68,8 @@ public:
 
 private:
     void MarkFields();
+    // FALSE, after telling the user, when the father or mother chosen descends from the
+    // animal (or is the animal).
+    BOOL CheckNoCircularParents(CDataExchange* pDX);
     void LabelFields();
 };

@@ -1,5 +1,6 @@
 // The saved form of CGrowBuffer, the "flex memory buffer" of the database file.
 #include "core/storage/archive_checksum.h"
+#include "core/storage/deferred_bytes.h"
 #include "core/storage/database_exception.h"
 #include "core/text/byte_buffer.h"
 #include "core/text/memory.h"
@@ -29,6 +30,17 @@ void CGrowBuffer::Serialize(CArchive& ar)
         return;
     }
 
+    SerializeOrDefer(ar, nullptr);
+}
+
+BOOL CGrowBuffer::SerializeOrDefer(CArchive& ar, CDeferredBytes* deferred)
+{
+    if (ar.IsStoring()) {
+        Serialize(ar);
+        return FALSE;
+    }
+    if (deferred)
+        deferred->Forget();
     std::free(m_pData);
     m_pData = nullptr;
     m_nLength = m_nCapacity = 0;
@@ -47,6 +59,10 @@ void CGrowBuffer::Serialize(CArchive& ar)
     // A count beyond what the file holds is damage: refuse it before allocating.
     if (ULONGLONG(count) > GetArchiveLoadLimit(ar))
         ThrowDatabaseException(kFlexBufferDamaged, 19);
+    if (deferred && deferred->Begin(ar, count)) {
+        deferred->End(ar);
+        return TRUE;
+    }
     BYTE* block = static_cast<BYTE*>(AllocOrThrow(count));
     try {
         if (count && ar.Read(block, count) != count)
@@ -58,4 +74,21 @@ void CGrowBuffer::Serialize(CArchive& ar)
     }
     m_pData = block;
     m_nLength = m_nCapacity = count;
+    return FALSE;
+}
+
+void CGrowBuffer::LoadDeferred(CDeferredBytes& deferred)
+{
+    if (!deferred.IsPending())
+        return;
+    BYTE* block = static_cast<BYTE*>(AllocOrThrow(deferred.length));
+    WORD sum = deferred.seed;
+    if (!deferred.ReadPart(0, block, deferred.length, sum) || sum != deferred.stored) {
+        std::free(block);
+        ThrowDatabaseException(kFlexBufferDamaged, 19);
+    }
+    std::free(m_pData);
+    m_pData = block;
+    m_nLength = m_nCapacity = deferred.length;
+    deferred.Forget();
 }

@@ -3,6 +3,7 @@
 #include "core/crypto/checksums.h"
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
+#include "core/storage/deferred_bytes.h"
 #include "core/text/memory.h"
 #include "platform/files/archive.h"
 
@@ -24,6 +25,11 @@ constexpr int kSignedWordVectorInvalid = 8023;
 constexpr int kSignedDwordVectorInvalid = 8021;
 
 } // namespace
+
+CPagedArray::~CPagedArray()
+{
+    FreeBlocks();
+}
 
 CPagedArray& CPagedArray::operator=(const CPagedArray& other)
 {
@@ -64,6 +70,7 @@ void CPagedArray::ReleaseAndFree(BYTE* block, DWORD items, DWORD itemSize)
 
 void CPagedArray::FreeBlocks()
 {
+    m_pDeferred.reset();
     if (m_ppBlocks) {
         for (DWORD b = 0; b < m_nBlockCount; ++b)
             ReleaseAndFree(m_ppBlocks[b], ItemsInBlock(b), m_nItemSize);
@@ -74,6 +81,7 @@ void CPagedArray::FreeBlocks()
 
 void CPagedArray::CopyFrom(const CPagedArray& other)
 {
+    other.EnsureLoaded();
     const DWORD blockBytes = other.m_nItemsPerBlock * other.m_nItemSize;
     BYTE** table = nullptr;
     if (other.m_ppBlocks && other.m_nBlockCount) {
@@ -100,6 +108,17 @@ void CPagedArray::CopyFrom(const CPagedArray& other)
 
 void CPagedArray::SetSize(DWORD a, DWORD n, DWORD b, BOOL z)
 {
+    if (m_pDeferred && n != 0) {
+        EnsureLoaded();
+    } else if (m_pDeferred) {
+        // Emptied before its items were ever read: they are not read now.
+        m_pDeferred.reset();
+        const DWORD itemSize = m_nItemSize, blockSize = m_nBlockSize, perBlock = m_nItemsPerBlock;
+        Init();
+        m_nItemSize = itemSize;
+        m_nBlockSize = blockSize;
+        m_nItemsPerBlock = perBlock;
+    }
     if (a == m_nItemSize && b == m_nBlockSize && n == m_nCount)
         return;
     if (a == 0) {
@@ -223,6 +242,7 @@ void CPagedArray::Reblock(DWORD a, DWORD n, DWORD b, BOOL z)
 
 BYTE* CPagedArray::ElementAt(DWORD i) const
 {
+    EnsureLoaded();
     if (m_nItemSize == 0 || !m_ppBlocks)
         return nullptr;
     return m_ppBlocks[i / m_nItemsPerBlock] + (i % m_nItemsPerBlock) * m_nItemSize;
@@ -252,6 +272,7 @@ BYTE* CPagedArray::AppendItems(DWORD n, const void* source)
 
 void CPagedArray::OpenGap(DWORD i)
 {
+    EnsureLoaded();
     if (m_nCount < 2 || i + 1 >= m_nCount || !m_ppBlocks)
         return;
     const DWORD d = m_nItemsPerBlock, a = m_nItemSize;
@@ -269,6 +290,7 @@ void CPagedArray::OpenGap(DWORD i)
 
 void CPagedArray::CloseGap(DWORD i)
 {
+    EnsureLoaded();
     if (m_nCount < 2 || i + 1 >= m_nCount || !m_ppBlocks)
         return;
     const DWORD d = m_nItemsPerBlock, a = m_nItemSize;
@@ -286,6 +308,7 @@ void CPagedArray::CloseGap(DWORD i)
 
 void CPagedArray::ScrambleBlocks(DWORD keyA, DWORD keyB)
 {
+    EnsureLoaded();
     if (!m_ppBlocks)
         return;
     for (DWORD b = 0; b < m_nBlockCount; ++b)
@@ -294,6 +317,7 @@ void CPagedArray::ScrambleBlocks(DWORD keyA, DWORD keyB)
 
 int CPagedArray::HasNoDuplicates(LONG* firstDuplicate) const
 {
+    EnsureLoaded();
     if (firstDuplicate)
         *firstDuplicate = -1;
     if (m_nItemSize != 4 || m_nCount < 2)
@@ -367,6 +391,7 @@ void CPagedArray::ReleaseItems(BYTE*, DWORD, DWORD)
 void CPagedArray::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        EnsureLoaded();
         ar << kItemVectorMarker << kItemVectorVersion;
         BeginChecksumBlock(ar);
         ar << WORD(0);
@@ -407,6 +432,23 @@ void CPagedArray::Serialize(CArchive& ar)
         ThrowDatabaseException(kItemVectorInvalid, 3);
 
     const DWORD blockBytes = d * a;
+    // The items of a large array may wait in the file until they are first needed.
+    if (m_bLoadWhenNeeded && n && ULONGLONG(n) * a <= 0xFFFFFFFFull) {
+        auto deferred = std::make_unique<CDeferredBytes>();
+        if (deferred->Begin(ar, n * a)) {
+            deferred->End(ar);
+            FreeBlocks();
+            m_nItemsPerBlock = d;
+            m_nItemSize = a;
+            m_nCount = n;
+            m_nBlockSize = b;
+            m_nFullBlocks = f;
+            m_nItemsInLastBlock = g;
+            m_nBlockCount = e;
+            m_pDeferred = std::move(deferred);
+            return;
+        }
+    }
     BYTE** table = e ? static_cast<BYTE**>(AllocZeroedOrThrow(e * sizeof(BYTE*))) : nullptr;
     auto itemsIn = [&](DWORD k) { return (k == f && g) ? g : d; };
     try {
@@ -432,6 +474,44 @@ void CPagedArray::Serialize(CArchive& ar)
     m_nItemsInLastBlock = g;
     m_nBlockCount = e;
     m_ppBlocks = table;
+    CheckLoadedItems();
+}
+
+void CPagedArray::LoadDeferred()
+{
+    const std::unique_ptr<CDeferredBytes> deferred = std::move(m_pDeferred);
+    const DWORD d = m_nItemsPerBlock, a = m_nItemSize, e = m_nBlockCount;
+    BYTE** table = e ? static_cast<BYTE**>(AllocZeroedOrThrow(e * sizeof(BYTE*))) : nullptr;
+    try {
+        WORD sum = deferred->seed;
+        DWORD at = 0;
+        for (DWORD k = 0; k < e; ++k) {
+            table[k] = static_cast<BYTE*>(AllocOrThrow(d * a));
+            const DWORD items = ItemsInBlock(k);
+            if (!deferred->ReadPart(at, table[k], items * a, sum))
+                ThrowDatabaseException(kItemVectorInvalid, 6);
+            at += items * a;
+            std::memset(table[k] + items * a, 0, std::size_t(d - items) * a);
+        }
+        if (sum != deferred->stored)
+            ThrowDatabaseException(kItemVectorInvalid, 5);
+        m_ppBlocks = table;
+        CheckLoadedItems();
+    } catch (...) {
+        if (table) {
+            for (DWORD k = 0; k < e; ++k)
+                std::free(table[k]);
+            std::free(table);
+        }
+        // Nothing of the items could be had: the array is empty, of the same item size.
+        m_ppBlocks = nullptr;
+        const DWORD itemSize = m_nItemSize, blockSize = m_nBlockSize;
+        Init();
+        m_nItemSize = itemSize;
+        m_nBlockSize = blockSize;
+        m_nItemsPerBlock = itemSize ? blockSize / itemSize : 0;
+        throw;
+    }
 }
 
 namespace {

@@ -3,8 +3,11 @@
 // the positions of such an array.
 #pragma once
 
+#include "core/storage/deferred_bytes.h"
 #include "platform/base/object.h"
 #include "platform/base/types.h"
+
+#include <memory>
 
 class CArchive;
 
@@ -13,7 +16,7 @@ public:
     CPagedArray() { Init(); }
     CPagedArray(const CPagedArray& other) : CObject() { Init(); CopyFrom(other); }
     CPagedArray& operator=(const CPagedArray& other);
-    ~CPagedArray() override { FreeBlocks(); }
+    ~CPagedArray() override;
 
     void Init();
     // Releases and frees every block and the table; the fields stay as they were.
@@ -45,7 +48,11 @@ public:
     DWORD GetFullBlocks() const { return m_nFullBlocks; }
     DWORD GetItemsInLastBlock() const { return m_nItemsInLastBlock; }
     DWORD GetBlockCount() const { return m_nBlockCount; }
-    BYTE* GetBlock(DWORD b) const { return b < m_nBlockCount ? m_ppBlocks[b] : nullptr; }
+    BYTE* GetBlock(DWORD b) const
+    {
+        EnsureLoaded();
+        return b < m_nBlockCount && m_ppBlocks ? m_ppBlocks[b] : nullptr;
+    }
     // Items held by block b: items per block, or items in last block for a partial last block.
     DWORD ItemsInBlock(DWORD b) const;
 
@@ -53,7 +60,25 @@ public:
     static constexpr DWORD kMaxLoadedBlockBytes = 16u << 20;
     static constexpr DWORD kMaxAppendCount = 65000;
 
+    // Set by the owner of a large array read from a database file (an index's numbers):
+    // a load from a file of the disk may then leave the items in the file until they are
+    // first needed (CDeferredBytes). The count and the geometry are there at once.
+    BOOL m_bLoadWhenNeeded = FALSE;
+    // Whether the items still wait in the file.
+    BOOL IsWaitingInFile() const { return m_pDeferred != nullptr; }
+    // Reads items that wait in the file; ones that cannot be read or differ from what was
+    // saved raise the database exception, and the array is then empty.
+    void EnsureLoaded() const
+    {
+        if (m_pDeferred)
+            const_cast<CPagedArray*>(this)->LoadDeferred();
+    }
+
 protected:
+    // Called once the items of a load are in memory, at once or when read from the file:
+    // a derived array checks them here and raises the database exception.
+    virtual void CheckLoadedItems() {}
+
     DWORD m_nItemsPerBlock;
     DWORD m_nItemSize;
     DWORD m_nCount;
@@ -64,6 +89,8 @@ protected:
     BYTE** m_ppBlocks;
 
 private:
+    void LoadDeferred();
+    std::unique_ptr<CDeferredBytes> m_pDeferred;
     void ReleaseAndFree(BYTE* block, DWORD items, DWORD itemSize);
     void Reblock(DWORD itemSize, DWORD count, DWORD blockSize, BOOL zero);
 };

@@ -174,7 +174,8 @@ CString FileTypeExtensions(int type, BOOL firstOnly)
 void GetFileTypeGroup(int type, CUIntArray& members)
 {
     static const UINT kGenetics[] = {15, 16};
-    static const UINT kPictures[] = {9, 6, 4, 5, 8, 11};
+    // PNG belongs with the pictures: the picture readers read it like the others.
+    static const UINT kPictures[] = {9, 6, 7, 4, 5, 8, 11};
     static const UINT kBitmaps[] = {9, 6, 7};
     members.RemoveAll();
     auto fill = [&](const UINT* codes, int count) {
@@ -184,7 +185,7 @@ void GetFileTypeGroup(int type, CUIntArray& members)
     if (type == FILETYPE_GENETICS_GROUP)
         fill(kGenetics, 2);
     else if (type == FILETYPE_PICTURE_GROUP)
-        fill(kPictures, 6);
+        fill(kPictures, 7);
     else if (type == FILETYPE_BITMAP_GROUP)
         fill(kBitmaps, 3);
 }

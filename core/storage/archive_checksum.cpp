@@ -82,7 +82,11 @@ void ArchiveChecksum::FoldBytes(const BYTE* bytes, UINT count)
 {
     if (m_depth <= 0)
         return;
-    WORD sum = m_sum;
+    m_sum = FoldRun(m_sum, bytes, count);
+}
+
+WORD ArchiveChecksum::FoldRun(WORD sum, const BYTE* bytes, UINT count)
+{
     UINT i = 0;
     for (; i + 8 <= count; i += 8) {
         const BYTE* b = bytes + i;
@@ -91,7 +95,7 @@ void ArchiveChecksum::FoldBytes(const BYTE* bytes, UINT count)
     }
     for (; i < count; ++i)
         sum = FoldByteInto(sum, bytes[i]);
-    m_sum = sum;
+    return sum;
 }
 
 void ArchiveChecksum::FoldWord(WORD w)

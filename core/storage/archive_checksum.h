@@ -50,6 +50,8 @@ public:
     // The constant 256-entry table and one fold step: s = (s >> 8) ^ T[(s ^ b) & 0xFF].
     static const WORD* Table();
     static WORD FoldByteInto(WORD sum, BYTE b) { return WORD((sum >> 8) ^ Table()[(sum ^ b) & 0xFF]); }
+    // A run of bytes folded into sum.
+    static WORD FoldRun(WORD sum, const BYTE* bytes, UINT count);
 
     // The checksum attached to ar, or null.
     static ArchiveChecksum* Find(const CArchive& ar);

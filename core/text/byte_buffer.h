@@ -7,6 +7,8 @@
 
 class CArchive;
 
+struct CDeferredBytes;
+
 class CGrowBuffer {
 public:
     CGrowBuffer() = default;
@@ -25,6 +27,12 @@ public:
     void TakeFrom(CGrowBuffer& other);
     // The saved form inside the database file.
     void Serialize(CArchive& ar);
+    // Loading with deferred given, the bytes may be passed over (CDeferredBytes): TRUE
+    // then, the buffer empty until LoadDeferred reads them.
+    BOOL SerializeOrDefer(CArchive& ar, CDeferredBytes* deferred);
+    // Reads passed-over bytes into the buffer; bytes that cannot be read or differ from
+    // what was saved raise the database exception of a damaged buffer.
+    void LoadDeferred(CDeferredBytes& deferred);
 
     BYTE* m_pData = nullptr;
     DWORD m_nLength = 0;

@@ -187,3 +187,19 @@ void MakeSentence(CString* text)
 }
 
 void MakeSentence(CString& text) { MakeSentence(&text); }
+
+CString ReplaceAllCopy(const CString& text, const char* search, const char* replacement)
+{
+    return ReplaceAll(text.GetString(), search ? search : "", replacement ? replacement : "", text.GetLength());
+}
+
+CString ReplaceCharInBuffer(const CLargeTextBuffer& buffer, char ch, char replacement)
+{
+    const char with[2] = {replacement, 0};
+    return ReplaceCharWithText(buffer.GetText(), ch, with, buffer.m_nLength);
+}
+
+CString MakeFieldPlaceholder(const char* name)
+{
+    return "<" + CString(name ? name : "") + ">";
+}

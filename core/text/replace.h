@@ -4,6 +4,8 @@
 
 #include "platform/base/cstring.h"
 
+class CLargeTextBuffer;
+
 // Every occurrence of search, left to right and never overlapping, replaced; inserted text
 // is not searched again. sourceLength -1: up to the terminator.
 CString ReplaceAll(const char* source, const char* search, const char* replacement, int sourceLength = -1);
@@ -21,3 +23,12 @@ void ToggleCase(CString& text);
 // Trims, upper-cases a first letter a-z and appends ". " unless it ends in ".", "?" or "!".
 void MakeSentence(CString* text);
 void MakeSentence(CString& text);
+
+// A new text: the given one with every occurrence of search replaced (as ReplaceAll); the
+// given text stays as it was.
+CString ReplaceAllCopy(const CString& text, const char* search, const char* replacement);
+// A new text: the buffer's text with every ch turned into the other character (the
+// generators turn the spaces of labels into "_" this way).
+CString ReplaceCharInBuffer(const CLargeTextBuffer& buffer, char ch, char replacement);
+// A field reference of generated markup: "<" + name + ">"; an empty name gives "<>".
+CString MakeFieldPlaceholder(const char* name);

@@ -6,8 +6,11 @@
 #include "core/text/string_helpers.h"
 #include "platform/base/number_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace {
@@ -138,6 +141,75 @@ CString UIntToText(UINT value, int width)
     return DigitsToText(value, false, width);
 }
 
+BOOL ReadTypedWholeNumber(const char* text, long long* value)
+{
+    if (!text)
+        return FALSE;
+    const char* p = text;
+    while (IsWhite(*p))
+        ++p;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    // Held at 10^18 rather than wrapped round: a long number never comes back small.
+    const long long limit = 1000000000000000000LL;
+    long long magnitude = 0;
+    int digits = 0;
+    for (; IsDigit(*p); ++p, ++digits)
+        magnitude = magnitude >= limit / 10 ? limit : magnitude * 10 + (*p - '0');
+    while (IsWhite(*p))
+        ++p;
+    if (digits == 0 || *p)
+        return FALSE;
+    *value = negative ? -magnitude : magnitude;
+    return TRUE;
+}
+
+BOOL ReadTypedDecimalPrefix(const char* text, double* value, const char** end)
+{
+    if (!text)
+        return FALSE;
+    const char* p = text;
+    while (IsWhite(*p))
+        ++p;
+    const char* start = p;
+    if (*p == '-')
+        ++p;
+    int digits = 0;
+    bool point = false;
+    for (; IsDigit(*p) || (*p == '.' && !point); ++p) {
+        if (*p == '.')
+            point = true;
+        else
+            ++digits;
+    }
+    if (digits == 0)
+        return FALSE;
+    double parsed = 0;
+    const std::string run(start, std::size_t(p - start));
+    // The run holds only a sign, digits and one point, so the reader takes all of it.
+    if (vl::ReadDouble(run, &parsed) != run.size())
+        return FALSE;
+    *value = parsed;
+    if (end)
+        *end = p;
+    return TRUE;
+}
+
+BOOL ReadTypedDecimal(const char* text, double* value)
+{
+    double parsed = 0;
+    const char* end = nullptr;
+    if (!ReadTypedDecimalPrefix(text, &parsed, &end))
+        return FALSE;
+    while (IsWhite(*end))
+        ++end;
+    if (*end)
+        return FALSE;
+    *value = parsed;
+    return TRUE;
+}
+
 BOOL ParseHex64(const char* text, ULONGLONG* value)
 {
     if (!text || !*text)
@@ -192,6 +264,23 @@ CString FormatDoubleTrimmed(double value, int decimals)
             text.pop_back();
     }
     return CString(std::string_view(text));
+}
+
+double RoundHalfAwayFromZero(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const int n = decimals < 0 ? 0 : decimals > 15 ? 15 : decimals;
+    const double scale = std::pow(10.0, n);
+    const double scaled = std::fabs(value) * scale;
+    if (!std::isfinite(scaled))
+        return value;
+    double whole = std::floor(scaled);
+    // A relative allowance of a few units in the last place of the scaled value.
+    if (scaled - whole >= 0.5 - 8 * std::numeric_limits<double>::epsilon() * std::max(scaled, 1.0))
+        whole += 1;
+    const double rounded = whole / scale;
+    return value < 0 ? -rounded : rounded;
 }
 
 BOOL TextToTriState(const char* text, int* value)

@@ -18,11 +18,26 @@ CString UIntToText(UINT value, int width = -1);
 inline CString IntToTextPadded(int value, int width) { return IntToText(value, width); }
 inline CString UIntToTextPadded(UINT value, int width) { return UIntToText(value, width); }
 
+// What a user types into a number field is read whole: blanks around the number aside,
+// nothing may stand before or after it ("9 6", "12abc" and "1.2.3" are refused, not read
+// as 9, 12 and 1.2). ReadTypedWholeNumber takes an optional "-" and digits (held at 10^18);
+// ReadTypedDecimal an optional "-" and digits with at most one ".", one digit at least.
+// Both return FALSE and leave the output as it was when the text is not such a number.
+BOOL ReadTypedWholeNumber(const char* text, long long* value);
+BOOL ReadTypedDecimal(const char* text, double* value);
+// The same number at the start of text, blanks before it skipped: its end in *end (the
+// rest is the caller's, a unit say).
+BOOL ReadTypedDecimalPrefix(const char* text, double* value, const char** end);
+
 BOOL ParseHex64(const char* text, ULONGLONG* value);
 CString FormatHex64(ULONGLONG value);
 BOOL TextToDouble(const char* text, double* value);
 // decimals >= 0: trailing zeros trimmed; negative: exactly |decimals| decimals.
 CString FormatDoubleTrimmed(double value, int decimals);
+// The value rounded to that many decimals (0 to 15) with halves going away from zero, as a
+// person rounds: 31.25 to one decimal is 31.3, -18.75 is -18.8. A value that misses a half
+// only by the error of the arithmetic that made it counts as that half.
+double RoundHalfAwayFromZero(double value, int decimals);
 
 // Tri-state: 0 false, 1 true, 2 indeterminate; written "f", "t", "i".
 BOOL TextToTriState(const char* text, int* value);

@@ -5,6 +5,7 @@
 #include "pictures/picture_object.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
+#include "values/text/text_functions.h"
 
 namespace {
 
@@ -82,10 +83,11 @@ void CLogoSettings::BuildTextAreas(CBoxTextAreas& areas) const
         return;
     }
     if (m_nKind == LogoOtherPicture) {
-        // The file name goes inside a picture code: its commas, underscores and brackets
-        // are protected so that the name arrives whole.
+        // The file name goes inside a picture code of a template: every character the
+        // code, the text functions or the field references would read ("}", "|", ",", "[",
+        // "<" ...) is protected so that the name arrives whole.
         if (!m_strPictureFile.IsEmpty())
-            areas.SetAreaText(0, "{p" + EscapeMarkupArgument(m_strPictureFile) + "}");
+            areas.SetAreaText(0, "{p" + ProtectMarkupText(m_strPictureFile) + "}");
         return;
     }
     if (DefaultLogoIsText && DefaultLogoIsPath) {

@@ -34,11 +34,6 @@ CString RelationFieldPrefix(int code)
     return code >= 6 && code <= 13 ? CString("Father") : CString();
 }
 
-CString MakeFieldPlaceholder(const char* name)
-{
-    return "<" + CString(name ? name : "") + ">";
-}
-
 // ---- The source -----------------------------------------------------------------------
 
 CString CPictureBoxSource::GetSettingsString() const

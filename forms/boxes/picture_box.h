@@ -14,6 +14,7 @@
 #pragma once
 
 #include "forms/boxes/text_area_box.h"
+#include "core/text/replace.h"
 
 // The name a new picture box gets.
 constexpr char kPictureBoxName[] = "Picture";
@@ -31,8 +32,6 @@ CString FormatRelationLetter(int code);
 BOOL ParseRelationLetter(const char* text, int& code);
 // The field-name prefix of a relation code: "Father" for codes 6 to 13, else empty.
 CString RelationFieldPrefix(int code);
-// "<" + name + ">".
-CString MakeFieldPlaceholder(const char* name);
 
 class CPictureBoxSource : public CObject {
 public:

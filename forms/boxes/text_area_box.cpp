@@ -67,7 +67,8 @@ void CBoxTextSlots::ExpandTexts(const CBoxTextAreas& definition, CRecordRegister
     const bool usable = record == kNoRecord || (record <= kMaxRecordNumber && reg && reg->IsAllocated(LONG(record)));
     for (int i = 0; i < kTextAreaCount; ++i) {
         if (reg && usable)
-            reg->ExpandRecordTemplate(m_strTexts[i], LONG(record), definition.m_strTexts[i], prefix, alternative, 0);
+            reg->ExpandRecordTemplate(m_strTexts[i], LONG(record), definition.m_strTexts[i], prefix, alternative,
+                                      kExpandForMarkup);
         else
             m_strTexts[i] = definition.m_strTexts[i];
     }
@@ -75,11 +76,15 @@ void CBoxTextSlots::ExpandTexts(const CBoxTextAreas& definition, CRecordRegister
 
 CSize CBoxTextSlots::LayOutAreas(const CMapStringToString* textStyles, const CBoxTextAreas& definition, CDC* dc,
                                  int width, int height, int pageBreakOffset, int pageHeight, int renderFlags,
-                                 BOOL fixedHeight)
+                                 BOOL fixedHeight, int pageGap)
 {
-    if (pageBreakOffset != -1 && pageBreakOffset < 0)
+    const bool paged = pageBreakOffset != -1 || pageHeight != -1;
+    pageGap = paged ? std::clamp(pageGap, 0, 1 << 28) : 0;
+    // Without a gap an offset below the page's room starts a fresh page; with one, the
+    // renderer begins such a text below the gap.
+    if (pageBreakOffset != -1 && pageBreakOffset < 0 && pageGap == 0)
         pageBreakOffset = 0;
-    if ((pageBreakOffset != -1 || pageHeight != -1) && pageHeight < 2)
+    if (paged && pageHeight < 2)
         pageHeight = 1;
     DeleteLayouts();
 
@@ -109,7 +114,7 @@ CSize CBoxTextSlots::LayOutAreas(const CMapStringToString* textStyles, const CBo
                     CMarkupLayout& layout = *m_layouts[area];
                     layout.RenderMarkupText(textStyles, dc, offered, remaining, definition.m_nLineBreakSpacing,
                                             m_strTexts[area], definition.m_strStyleNames[area], pageBreakOffset,
-                                            pageHeight, renderFlags);
+                                            pageHeight, renderFlags, pageGap);
                     size = LayoutSize(layout);
                     layout.AlignLines(definition.m_nJustifications[area], 0);
                 }
@@ -121,11 +126,13 @@ CSize CBoxTextSlots::LayOutAreas(const CMapStringToString* textStyles, const CBo
                 contentWidth = std::max(contentWidth, int(size.cx));
             }
             if (pageBreakOffset != -1) {
-                // The distance to the next page break below the row: whole pages are added
-                // at once, so a tall row on short pages costs no loop.
+                // The distance to the next page break below the row: whole pages (with the
+                // gap after each) are added at once, so a tall row on short pages costs no
+                // loop. What is left at or below minus the gap lies in a later page.
+                const long long period = static_cast<long long>(pageHeight) + pageGap;
                 long long offset = static_cast<long long>(pageBreakOffset) - rowHeight;
-                if (offset < 1)
-                    offset += (1 - offset + pageHeight - 1) / pageHeight * pageHeight;
+                if (offset <= -pageGap)
+                    offset += ((-pageGap - offset) / period + 1) * period;
                 pageBreakOffset = int(offset);
             }
         }
@@ -210,7 +217,7 @@ CSize CTextAreaBox::MeasureTexts(CRecordRegister* reg, CDC* dc, int width, int h
                                  int pageHeight, const CBoxTextAreas& definition, int renderFlags, BOOL fixedHeight)
 {
     return m_slots.LayOutAreas(GetRegisterTextStyles(reg), definition, dc, width, height, pageBreakOffset, pageHeight,
-                               renderFlags, fixedHeight);
+                               renderFlags, fixedHeight, m_layout.pageGap);
 }
 
 const CMapStringToString* GetRegisterTextStyles(CRecordRegister* reg)

@@ -35,11 +35,14 @@ public:
                      const char* alternative);
     // Lays the rows out (top, middle, bottom; in a row the middle area first, then left,
     // then right) within the width and height (-1: unlimited). pageBreakOffset is the
-    // distance from the box's top to the next page break (-1: no pages), renderFlags those
-    // of RenderMarkupText. With fixedHeight every row is offered the whole height and the
-    // result is that height. The content size.
+    // distance from the box's top to the next page break (-1: no pages), pageHeight the room
+    // of a whole page and pageGap the room between one page's room and the next (the page's
+    // bottom and top margins, and the box's own frame insets), which no line takes;
+    // renderFlags those of RenderMarkupText. With fixedHeight every row is offered the whole
+    // height and the result is that height. The content size.
     CSize LayOutAreas(const CMapStringToString* textStyles, const CBoxTextAreas& definition, CDC* dc, int width,
-                      int height, int pageBreakOffset, int pageHeight, int renderFlags, BOOL fixedHeight);
+                      int height, int pageBreakOffset, int pageHeight, int renderFlags, BOOL fixedHeight,
+                      int pageGap = 0);
     // Draws each laid-out area at its compass place of the content rectangle, its size
     // scaled from the laid-out box size to the drawn one.
     void DrawAreas(CDC* dc, const CRect& content, const CRect& clip, int drawnWidth, int drawnHeight, int laidOutWidth,

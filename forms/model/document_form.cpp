@@ -5,8 +5,11 @@
 #include "platform/base/exceptions.h"
 #include "store/registers/record_register.h"
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 CDocumentForm::CDocumentForm()
 {
@@ -142,10 +145,12 @@ BOOL CDocumentForm::SetFromSettingsString(const char* text)
         if (!box->SetFromSettingsString(static_cast<const char*>(element) + 1))
             return Fail(9);
     }
-    m_nNextBoxId = 1;
+    // Above the highest id, counted wide: a box of the largest id leaves the next id at
+    // that largest id, and AddBox then looks for a free one.
+    long long nextId = 1;
     for (int i = 0; i < GetBoxCount(); ++i)
-        if (GetBox(i)->m_props.m_nId + 1 > m_nNextBoxId)
-            m_nNextBoxId = GetBox(i)->m_props.m_nId + 1;
+        nextId = std::max(nextId, static_cast<long long>(GetBox(i)->m_props.m_nId) + 1);
+    m_nNextBoxId = static_cast<int>(std::min<long long>(nextId, INT_MAX));
     BuildBoxIndex();
     if (!ReferencesResolve()) {
         ResetForm();
@@ -157,7 +162,22 @@ BOOL CDocumentForm::SetFromSettingsString(const char* text)
 
 int CDocumentForm::AddBox(CFormBox* box)
 {
-    const int id = m_nNextBoxId++;
+    int id = std::max(m_nNextBoxId, 1);
+    if (IndexOfBoxId(id) >= 0) {
+        // The ids run up to the largest there is: the lowest one no box has.
+        std::vector<int> taken;
+        for (int i = 0; i < GetBoxCount(); ++i)
+            taken.push_back(GetBox(i)->m_props.m_nId);
+        std::sort(taken.begin(), taken.end());
+        id = 1;
+        for (int t : taken)
+            if (t == id)
+                ++id;
+            else if (t > id)
+                break;
+    }
+    if (id >= m_nNextBoxId)
+        m_nNextBoxId = id < INT_MAX ? id + 1 : INT_MAX;
     box->m_props.m_nId = id;
     m_boxes.Add(box);
     if (m_bBoxIndexValid)

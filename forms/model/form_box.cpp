@@ -4,6 +4,7 @@
 #include "core/text/value_text.h"
 #include "forms/model/layout_context.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -372,6 +373,7 @@ BOOL CFormBox::ResolveLayoutStep(CRecordRegister* reg, const CFormLayoutContext&
                 (form.m_nPageHeight > 0 ? FloorMod(m_layout.top, form.m_nPageHeight) : 0) - form.m_nMarginBottom -
                 insets.top - insets.bottom;
             const int largest = form.m_nPrintableHeight - insets.top - insets.bottom;
+            m_layout.pageGap = std::max(0, form.m_nPageHeight - largest);
             CSize measured(0, 0);
             MeasureContent(measured, reg, nullptr, dc, CSize(contentWidth, -1), spaceLeft, largest);
             const int content = measured.cy < 0 ? 0 : measured.cy > (1 << 28) ? (1 << 28) : measured.cy;

@@ -81,6 +81,10 @@ struct BoxLayoutResults {
     int unitsX = 0;
     int unitsY = 0;
     CRect insets; // of the frame, for boxes that have one
+    // While the content is measured: the room between the end of one page's room for the
+    // content and the start of the next (the page's bottom and top margins and the frame's
+    // bottom and top insets), which text that runs over pages steps across.
+    int pageGap = 0;
 };
 
 class CFormBox : public CConfigItemBase {

@@ -60,6 +60,7 @@ BOOL CDocumentForm::LayOutPages(CRecordRegister* reg, CDC* dc, int pageWidth, in
         const CSize inner(r.Width() - in.left - in.right, r.Height() - in.top - in.bottom);
         const int roomOnFirstPage = pageHeight - FloorMod(r.top, pageHeight) - m_nMarginBottom - in.top - in.bottom;
         const int roomOnFullPage = m_nPrintableHeight - in.top - in.bottom;
+        box->m_layout.pageGap = pageHeight - roomOnFullPage;
         CSize measured(0, 0);
         box->MeasureContent(measured, reg, this, dc, inner, roomOnFirstPage, roomOnFullPage);
     }

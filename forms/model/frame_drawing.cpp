@@ -4,6 +4,7 @@
 #include "forms/model/frame_style.h"
 
 #include "controls/colour_chooser.h"
+#include "controls/picture_files.h"
 #include "core/desktop/shared_drawing.h"
 #include "core/files/paths.h"
 #include "core/text/sorting.h"
@@ -46,21 +47,6 @@ const char* PositionSuffix(int position)
     return position >= 0 && position <= 8 ? suffixes[position] : "_nw";
 }
 
-// The kind of a picture file by its extension, in the order the folders are searched; -1
-// for a file that is no picture.
-int PictureKind(const CString& extension)
-{
-    static const char* const kinds[][3] = {
-        {"bmp", nullptr, nullptr}, {"jpg", "jpe", "jpeg"}, {"emf", nullptr, nullptr},
-        {"wmf", nullptr, nullptr}, {"qgf", nullptr, nullptr}, {"pdf", nullptr, nullptr},
-    };
-    for (int kind = 0; kind < 6; ++kind)
-        for (const char* e : kinds[kind])
-            if (e && extension.CompareNoCase(e) == 0)
-                return kind;
-    return -1;
-}
-
 bool EndsWithNoCase(const CString& text, const char* suffix)
 {
     const int n = static_cast<int>(strlen(suffix));
@@ -71,7 +57,7 @@ void ListStylePictures(const CString& folder, std::initializer_list<int> positio
 {
     names.RemoveAll();
     CStringArray files;
-    ListPictureFilesInFolder(folder, files);
+    ListPictureFiles(folder, files);
     for (INT_PTR i = 0; i < files.GetSize(); ++i) {
         CString base;
         SplitFileExtension(files[i], &base, nullptr);
@@ -95,7 +81,7 @@ CString FindStylePicture(const CString& folder, const char* name, int position)
     if (!name || !*name)
         return CString();
     CStringArray files;
-    ListPictureFilesInFolder(folder, files);
+    ListPictureFiles(folder, files);
     const CString candidates[] = {CString(name) + PositionSuffix(position), CString(name)};
     for (const CString& candidate : candidates)
         for (INT_PTR i = 0; i < files.GetSize(); ++i) {
@@ -105,17 +91,6 @@ CString FindStylePicture(const CString& folder, const char* name, int position)
                 return JoinPath(folder, files[i]);
         }
     return CString();
-}
-
-// The screen's logical resolution, read once: corner pictures are loaded at it.
-CSize ScreenResolution()
-{
-    static const CSize resolution = [] {
-        CWindowDC screen(nullptr);
-        const int x = screen.GetDeviceCaps(LOGPIXELSX), y = screen.GetDeviceCaps(LOGPIXELSY);
-        return CSize(x > 0 ? x : 96, y > 0 ? y : 96);
-    }();
-    return resolution;
 }
 
 COLORREF DrawingColour(CDC* dc, COLORREF colour)
@@ -149,39 +124,29 @@ private:
 
 // ---- Picture folders ----------------------------------------------------------------
 
+namespace {
+
+// The folder of that name beside the program, else in the installed program's data folder.
+CString FindStyleFolder(const char* name)
+{
+    const CString beside = JoinPath(GetProgramFolder(), name);
+    if (FolderExists(beside))
+        return beside;
+    const CString installed =
+        JoinPath(JoinPath(JoinPath(JoinPath(GetProgramFolder(), ".."), "share"), "vellory"), name);
+    return FolderExists(installed) ? installed : beside;
+}
+
+} // namespace
+
 CString GetBorderStyleFolder()
 {
-    return JoinPath(GetProgramFolder(), "BorderStyles");
+    return FindStyleFolder("BorderStyles");
 }
 
 CString GetCornerStyleFolder()
 {
-    return JoinPath(GetProgramFolder(), "CornerStyles");
-}
-
-void ListPictureFilesInFolder(const char* folder, CStringArray& files)
-{
-    files.RemoveAll();
-    CFileFindList entries;
-    if (!folder || !*folder || !FindFilesInFolder(entries, JoinPath(folder, "*.*")))
-        return;
-    std::vector<std::pair<int, CString>> found;
-    for (int i = 0; i < entries.GetCount(); ++i) {
-        if (entries[i].dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            continue;
-        CString extension;
-        const CString name = entries[i].cFileName;
-        if (!SplitFileExtension(name, nullptr, &extension))
-            continue;
-        const int kind = PictureKind(extension);
-        if (kind >= 0)
-            found.emplace_back(kind, name);
-    }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : strcmp(a.second, b.second) < 0;
-    });
-    for (const auto& [kind, name] : found)
-        files.Add(name);
+    return FindStyleFolder("CornerStyles");
 }
 
 void ListBorderStylePictures(CStringArray& names)
@@ -383,7 +348,7 @@ CSize CFrameStyle::MeasureCorner(CDC* dc, int position, double unitsX, double un
     const CString path = FindCornerStylePicture(corner.styleName, position);
     if (path.IsEmpty())
         return size;
-    const CSize screen = ScreenResolution();
+    const CSize screen = GetScreenPictureResolution();
     PictureCache picture;
     if (picture.Acquire(path, screen.cx, screen.cy, corner.magnification.ToDouble() / 100, 0, 1, 0,
                         DrawingColour(dc, corner.colour), corner.fade.ToDouble() / 100, corner.transparent ? 1 : 0)) {
@@ -408,7 +373,7 @@ void CFrameStyle::DrawCorner(CDC* dc, const CRect& rect, int position, const CRe
     if (path.IsEmpty())
         return;
     CPictureColours colours(dc, colour);
-    const CSize screen = ScreenResolution();
+    const CSize screen = GetScreenPictureResolution();
     PictureCache picture;
     if (!picture.Acquire(path, screen.cx, screen.cy, corner.magnification.ToDouble() / 100, 0, 1, 0, colour,
                          corner.fade.ToDouble() / 100, corner.transparent ? 1 : 0))

@@ -121,7 +121,8 @@ const CString& GetStandardFrameStyleName(int index);
 const CFrameStyle* FindStandardFrameStyle(const char* name);
 
 // The pictures that lines and corners name live in the folders "BorderStyles" and
-// "CornerStyles" of the program folder. A picture name is a file name without its
+// "CornerStyles" of the program folder; an installed program, whose folder holds the
+// program alone, finds them in its data folder ("../share/vellory"). A picture name is a file name without its
 // extension and without a position suffix ("_n", "_s", "_e", "_w", "_ne", "_nw", "_se",
 // "_sw", "_centred"): Name_n.bmp is the top-edge picture of Name, Name.bmp its picture for
 // every position without a file of its own.
@@ -134,6 +135,3 @@ void ListCornerStylePictures(CStringArray& names);
 // The file for a picture name at a position code, or "" when the folder has none.
 CString FindBorderStylePicture(const char* name, int position);
 CString FindCornerStylePicture(const char* name, int position);
-// The picture files of a folder, bitmaps first, then JPEG, enhanced metafiles, metafiles,
-// own graphics files and PDF files; within a kind by name.
-void ListPictureFilesInFolder(const char* folder, CStringArray& files);

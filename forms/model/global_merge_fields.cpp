@@ -2,6 +2,7 @@
 
 #include "database/global_fields.h"
 #include "platform/base/time.h"
+#include "store/registers/record_register.h"
 #include "ui/preferences/preferences.h"
 #include "values/text/text_functions.h"
 
@@ -60,9 +61,9 @@ CString CurrentTime()
     return text;
 }
 
-CString Escaped(const CString& value, int exportFlag)
+CString Protected(const CString& value, int flag)
 {
-    return exportFlag == 1 ? value : EscapeMarkupText(value);
+    return (flag & kExpandForMarkup) ? ProtectMarkupText(value) : value;
 }
 
 } // namespace
@@ -77,73 +78,32 @@ DateValue GetPrintingDate()
     return g_printingDate;
 }
 
-namespace {
-
-// Markup characters protected so that they print as themselves; a picture code's argument
-// keeps its braces (they cannot open a code there).
-CString EscapeMarkup(const char* text, bool braces)
-{
-    std::string out;
-    for (const char* p = text ? text : ""; *p; ++p) {
-        switch (*p) {
-        case '{':
-            out += braces ? "\\{" : "{";
-            break;
-        case '[':
-            out += "\\[";
-            break;
-        case '_':
-            out += kProtectedUnderscore;
-            break;
-        case ',':
-            out += kProtectedComma;
-            break;
-        default:
-            out += *p;
-            break;
-        }
-    }
-    return CString(std::string_view(out));
-}
-
-} // namespace
-
-CString EscapeMarkupText(const char* text)
-{
-    return EscapeMarkup(text, true);
-}
-
-CString EscapeMarkupArgument(const char* text)
-{
-    return EscapeMarkup(text, false);
-}
-
 CString EvaluateGlobalMergeField(const char* name, const CStringArray& options, int exportFlag)
 {
     const CString field(name ? name : "");
     if (field.CompareNoCase("Date") == 0) {
         DateValue today;
         today.SetToday();
-        return Escaped(FormatMergeDate(today, options, exportFlag), exportFlag);
+        return Protected(FormatMergeDate(today, options, exportFlag), exportFlag);
     }
     if (field.CompareNoCase("PrintDate") == 0) {
         if (!g_printingDate.IsGiven())
             return "***";
-        return Escaped(FormatMergeDate(g_printingDate, options, exportFlag), exportFlag);
+        return Protected(FormatMergeDate(g_printingDate, options, exportFlag), exportFlag);
     }
     if (field.CompareNoCase("Time") == 0)
         return CurrentTime();
     if (field.CompareNoCase("CurrencySymbol") == 0)
-        return Escaped(GetCurrencySymbol(), exportFlag);
+        return Protected(GetCurrencySymbol(), exportFlag);
     if (field.CompareNoCase("Logo") == 0) {
         if (!DefaultLogoIsPath)
             return DefaultLogoText;
-        return "{p" + (exportFlag == 1 ? DefaultLogoPath : EscapeMarkupArgument(DefaultLogoPath)) + "}";
+        return "{p" + Protected(DefaultLogoPath, exportFlag) + "}";
     }
     if (field.CompareNoCase("LogoText") == 0)
         return DefaultLogoText;
     if (field.CompareNoCase("LogoPath") == 0)
-        return exportFlag == 1 ? DefaultLogoPath : EscapeMarkupArgument(DefaultLogoPath);
+        return Protected(DefaultLogoPath, exportFlag);
     return CString();
 }
 

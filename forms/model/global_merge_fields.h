@@ -2,12 +2,13 @@
 // every template, form and label. They belong to no record: today's date, the printing
 // date, the time, the currency symbol and the breeder's logo from the preferences.
 //
-// A value meant for a markup text has its markup characters escaped, so that it prints
-// as itself: a "_" in a date format's literal text, a "{" or "[" in a currency symbol or
-// a "," in a file name does not turn into a blank, a code, a text function or an argument
-// break. The logo text preference is the one exception: it is the user's own markup text
-// (its default already holds bold codes) and is inserted as it stands. Values for an
-// export (export flag 1) are never escaped: they leave the program as plain text.
+// A value asked for a markup text (kExpandForMarkup in the flag) is protected, so that it
+// prints as itself: a "_" in a date format's literal text, a "{" or "[" in a currency symbol
+// or a "," or "}" in a file name does not turn into a blank, a code, a text function or an
+// argument break. The logo and the logo text are the exceptions: the logo text preference is
+// the user's own markup (its default already holds bold codes) and goes in as it stands, and
+// the logo is a picture code round the protected file name. Other values (names of records,
+// exports with the export flag 1) are plain text.
 #pragma once
 
 #include "platform/base/cstring.h"
@@ -24,13 +25,6 @@ CString EvaluateGlobalMergeField(const char* name, const CStringArray& options, 
 // It counts as not set while its year is 0.
 void SetPrintingDate(const DateValue& date);
 DateValue GetPrintingDate();
-
-// A text that a markup text shows as it stands: "{" and "[" escaped with a backslash, "_"
-// and "," turned into the protected characters that the renderer gives back.
-CString EscapeMarkupText(const char* text);
-// The same for a text that goes inside a markup code, such as the file name of a picture:
-// only "_", "," and "[" are protected there, since a code's argument ends at its "}".
-CString EscapeMarkupArgument(const char* text);
 
 // Has the database documents answer "$" references with EvaluateGlobalMergeField; the
 // program's start-up calls it once.

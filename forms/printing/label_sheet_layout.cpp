@@ -2,6 +2,7 @@
 
 #include "core/text/compact_list.h"
 #include "core/text/value_text.h"
+#include "lists/items/named_item_list.h"
 #include "platform/collections/coll_maps.h"
 
 #include <utility>
@@ -23,6 +24,19 @@ BOOL LabelSheetGeometry::SetFromSettingsString(const char* text)
     if (!TextToInt32(list[9], &m_nDown) || m_nDown < 1 || m_nDown > 100)
         return FALSE;
     return TRUE;
+}
+
+CString LabelSheetGeometry::GetSettingsString() const
+{
+    CStringArray list;
+    list.Add("a");
+    list.Add(m_strDescription);
+    for (const DecimalValue* length :
+         {&m_topMargin, &m_leftMargin, &m_verticalPitch, &m_horizontalPitch, &m_labelHeight, &m_labelWidth})
+        list.Add(FormatMeasurement(*length));
+    list.Add(IntToText(m_nAcross));
+    list.Add(IntToText(m_nDown));
+    return EncodeStringList(list);
 }
 
 BOOL LoadNamedLabelSheetType(LabelSheetGeometry& sheet, const CMapStringToString& sheets, const char* name)
@@ -63,4 +77,34 @@ LabelSheetPlacement ComputeLabelSheetLayout(const LabelSheetGeometry& sheet, dou
     p.right = paperWidth - p.left - (p.columns - 1) * p.horizontalPitch - p.width;
     p.bottom = paperHeight - p.top - (p.rows - 1) * p.verticalPitch - p.height;
     return p;
+}
+
+void AddBuiltInLabelSheetTypes(CNamedItemList& list, CDatabaseDoc*)
+{
+    // Name, description, top and left margin, vertical and horizontal pitch, label height
+    // and width, labels across and down: the sheet's own measurements in centimetres.
+    struct BuiltIn {
+        const char* name;
+        const char* description;
+        const char* lengths[6];
+        int across, down;
+    };
+    static const BuiltIn kSheets[] = {
+        {"Avery L7160", "A4 Address Labels", {"1.59cm", "0.72cm", "3.81cm", "6.6cm", "3.81cm", "6.35cm"}, 3, 7},
+    };
+    for (const BuiltIn& row : kSheets) {
+        CString stored;
+        LabelSheetGeometry check;
+        if (list.Lookup(row.name, stored) && check.SetFromSettingsString(stored))
+            continue;
+        LabelSheetGeometry sheet;
+        sheet.m_strDescription = row.description;
+        DecimalValue* const lengths[] = {&sheet.m_topMargin,       &sheet.m_leftMargin,  &sheet.m_verticalPitch,
+                                         &sheet.m_horizontalPitch, &sheet.m_labelHeight, &sheet.m_labelWidth};
+        for (int i = 0; i < 6; ++i)
+            ParseMeasurement(row.lengths[i], *lengths[i]);
+        sheet.m_nAcross = row.across;
+        sheet.m_nDown = row.down;
+        list.SetAt(row.name, sheet.GetSettingsString(), kLabelSheetTypeIndex);
+    }
 }

@@ -8,7 +8,12 @@
 #include "platform/base/cstring.h"
 #include "values/numbers/decimal_value.h"
 
+class CDatabaseDoc;
 class CMapStringToString;
+class CNamedItemList;
+
+// The item index every label sheet type carries.
+constexpr LONG kLabelSheetTypeIndex = 54;
 
 struct LabelSheetGeometry {
     CString m_strDescription;
@@ -22,6 +27,8 @@ struct LabelSheetGeometry {
     int m_nDown = 0;
 
     BOOL SetFromSettingsString(const char* text);
+    // The measurements in the user's current unit, with the unit's suffix.
+    CString GetSettingsString() const;
 };
 
 // The sheet stored under the name (exact, case-sensitive); FALSE when it is absent or does
@@ -40,3 +47,9 @@ struct LabelSheetPlacement {
 // In landscape the sheet's across and down values trade places before the layout is made.
 LabelSheetPlacement ComputeLabelSheetLayout(const LabelSheetGeometry& sheet, double paperWidth, double paperHeight,
                                             BOOL landscape);
+
+// The label sheets a new database holds from the start: those the built-in printer/paper
+// configurations name ("Avery L7160" of "Default-Labels"), so that a built-in label form
+// finds its sheet. A stored sheet of such a name that reads stays as the user left it; a
+// missing one, or one that no longer reads, is stored afresh.
+void AddBuiltInLabelSheetTypes(CNamedItemList& list, CDatabaseDoc* owner);

@@ -262,8 +262,14 @@ BOOL CPrintFormDlg::PrintDocumentForms()
                 return FALSE;
             pageWidth = m_rectBody.Width();
             pageHeight = m_rectBody.Height();
-            if (!m_formCopy.LayOutPages(m_pOwner, &m_pDevice->m_dc, pageWidth, pageHeight, 0))
+            if (!m_formCopy.LayOutPages(m_pOwner, &m_pDevice->m_dc, pageWidth, pageHeight, 0)) {
+                // The print stops here; the user is told why rather than left with nothing.
+                CString reason = m_formCopy.DescribeCircularDependency();
+                if (reason.IsEmpty())
+                    reason = "The page leaves no room to print on inside the form's page border.";
+                ErrorBox(nullptr, 0, "Unable to print '%s'.\n\n%s", m_strFormName.GetString(), reason.GetString());
                 return FALSE;
+            }
         }
         const int pages = m_formCopy.m_nPageCount;
         // Every record starts on a page (or label) of its own; a form without boxes still

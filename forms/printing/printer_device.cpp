@@ -98,7 +98,24 @@ struct CacheEntry {
     std::unique_ptr<CPrinterDevice> device;
     int uses = 0;
     UINT marginMode = 0;
+    // The label sheet the device was laid out for (LabelSheetKey).
+    CString labelSheet;
 };
+
+// What a device's labels were made from: empty for plain paper (no sheet named, or no
+// database to look it up in), else the sheet's stored settings. A device made for one
+// database, or without one, never serves another whose sheet of that name differs: a label
+// configuration checked as plain paper when a database opens would otherwise print every
+// later label form on plain paper.
+CString LabelSheetKey(CDatabaseDoc* doc, const CPrinterPaperConfig& config)
+{
+    if (config.m_strLabelSheetName.IsEmpty() || !doc)
+        return CString();
+    CString settings;
+    if (!doc->GetLabelSheetTypes().m_settings.Lookup(config.m_strLabelSheetName, settings))
+        return "?";
+    return "L" + settings;
+}
 
 std::vector<CacheEntry>& Cache()
 {
@@ -135,7 +152,13 @@ FilePrinterGeometry ComputeFilePrinterGeometry(double pageWidth, double pageHeig
         }
         g.contentWidth = static_cast<int>(pw * num / den);
         g.contentHeight = static_cast<int>(ph * num / den);
-        g.resolution = static_cast<int>((1200 * num + den) / (2 * den));
+        if (g.contentWidth < 1 || g.contentHeight < 1) {
+            g.error = "margins too large";
+            return g;
+        }
+        // A page squeezed to a few pixels rounds below one dot per inch: it is drawn at one,
+        // never at none.
+        g.resolution = std::max(1, static_cast<int>((1200 * num + den) / (2 * den)));
         return g;
     }
     const int r = sizeChoice >= 5 && sizeChoice <= 9 ? kResolutions[sizeChoice - 5] : 75;
@@ -521,8 +544,10 @@ CPrinterDevice* AcquirePrinterDevice(CDatabaseDoc* doc, const CPrinterPaperConfi
 {
     error.Empty();
     std::vector<CacheEntry>& cache = Cache();
+    const CString labelSheet = LabelSheetKey(doc, config);
     for (std::size_t i = 0; i < cache.size(); ++i) {
-        if (cache[i].marginMode != marginMode || !cache[i].config->IsEqual(&config))
+        if (cache[i].marginMode != marginMode || cache[i].labelSheet != labelSheet ||
+            !cache[i].config->IsEqual(&config))
             continue;
         if (i > 0)
             std::swap(cache[i], cache[0]);
@@ -537,6 +562,7 @@ CPrinterDevice* AcquirePrinterDevice(CDatabaseDoc* doc, const CPrinterPaperConfi
     entry.device = std::move(device);
     entry.uses = 1;
     entry.marginMode = marginMode;
+    entry.labelSheet = labelSheet;
     cache.insert(cache.begin(), std::move(entry));
     return cache.front().device.get();
 }

@@ -118,7 +118,9 @@ private:
 };
 
 // The shared device of a configuration and margin mode; the caller holds one use until it
-// releases it. Null, with the reason in error, when the device cannot be set up.
+// releases it. Null, with the reason in error, when the device cannot be set up. A label
+// configuration's device is shared only where its label sheet is the same: the sheet as the
+// database holds it, or plain paper without a database.
 CPrinterDevice* AcquirePrinterDevice(CDatabaseDoc* doc, const CPrinterPaperConfig& config, UINT marginMode,
                                      CString& error);
 void ReleasePrinterDevice(CPrinterDevice* device);

@@ -3,8 +3,9 @@
 #include "core/desktop/printer_helpers.h"
 #include "core/text/compact_list.h"
 #include "core/text/value_text.h"
-#include "database/document_lists.h"
 #include "database/database_doc.h"
+#include "database/document_lists.h"
+#include "forms/printing/label_sheet_layout.h"
 #include "forms/printing/printer_config_check.h"
 #include "forms/printing/printer_config_dlg.h"
 #include "lists/items/list_editor_dlg.h"
@@ -333,6 +334,8 @@ void AddStandardPrinterPaperConfigs(CNamedItemList& list, CDatabaseDoc*)
 void InstallPrinterPaperConfigs()
 {
     SetDocItemDefaults(DocItemListKind::PrinterPaperConfigs, &AddStandardPrinterPaperConfigs);
+    // The label sheet "Default-Labels" prints on.
+    SetDocItemDefaults(DocItemListKind::LabelSheetTypes, &AddBuiltInLabelSheetTypes);
     // New, Duplicate and Update go through the configuration dialog.
     DocItemKindSteps steps;
     steps.callbacks = PrinterConfigSteps::Table();

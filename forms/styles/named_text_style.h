@@ -1,6 +1,6 @@
 // Named text styles: the items of a database's text style list. Every printout and drawing
-// names its font by a style ("Report Text", "3G - Parents Name") or writes a specification
-// in place ("Courier New,10,FixedWidth"); the list maps each name to its specification,
+// names its font by a style ("Report Text", "3G - Parents Name") or writes a font description
+// in place ("Courier New,10,FixedWidth"); the list maps each name to its font description,
 // which is the style's settings string. The style item reads and writes that string,
 // describes itself for lists and choosers, and is edited in the "Text Style" dialog.
 #pragma once
@@ -26,7 +26,7 @@ constexpr int IDC_TEXT_STYLE_UNDERLINE = 40207;
 
 // The sizes the dialog accepts, in points. The smallest built-in styles are 3 points (the
 // outermost ancestors of an eight-generation pedigree), so the dialog takes them as they
-// are; specifications typed elsewhere may hold any size.
+// are; font descriptions typed elsewhere may hold any size.
 constexpr int kTextStyleDialogMinSize = 3;
 constexpr int kTextStyleDialogMaxSize = 72;
 
@@ -48,7 +48,7 @@ public:
 
     // "Times New Roman,10,Normal".
     CString GetSettingsString() const { return m_style.GetSettingsString(); }
-    // Reads a specification over what the style holds; see CTextStyleValue.
+    // Reads a font description over what the style holds; see CTextStyleValue.
     BOOL SetFromSettingsString(const char* text) { return m_style.SetFromSettingsString(text); }
     // "Times New Roman, 14 pt, Bold, Small Caps".
     CString Describe() const { return m_style.Describe(); }

@@ -167,7 +167,7 @@ const CString& TextStyleDescription()
     return text;
 }
 
-// A text with a comma is a specification wherever a style is named, so it can never be
+// A text with a comma is a font description wherever a style is named, so it can never be
 // found by name: no style may be called that.
 const char kCommaInName[] =
     "'%s' cannot be the name of a text style: a text that holds a comma is read as a style (a face, a size and "
@@ -188,7 +188,7 @@ BOOL ReadsAsStyle(const char* text)
 }
 
 // The kind's usual steps, except where a name with a comma must never be added and a
-// specification written in place of a name is taken as it stands.
+// font description written in place of a name is taken as it stands.
 struct TextStyleSteps : NamedItemKindSteps<CNamedTextStyle, &TextStyleKindName, &TextStyleDescription> {
     static BOOL AddNew(const char* name, CWnd* parent, CNamedStringMap& settings, CNamedPictureMap& pictures,
                        ListDefaultSettingsProc provider, CObject* context, DWORD_PTR extra)
@@ -205,7 +205,7 @@ struct TextStyleSteps : NamedItemKindSteps<CNamedTextStyle, &TextStyleKindName, 
                                 DWORD_PTR extra)
     {
         if (HoldsComma(name)) {
-            // A specification written in place: nothing to add.
+            // A font description written in place: nothing to add.
             if (ReadsAsStyle(name))
                 return FALSE;
             ErrorBox(nullptr, 0, kUnreadableStyle, name);
@@ -228,7 +228,7 @@ struct TextStyleSteps : NamedItemKindSteps<CNamedTextStyle, &TextStyleKindName, 
                               CNamedPictureMap& pictures, CObject* context, DWORD_PTR extra, DWORD flags)
     {
         if (pDX->m_bSaveAndValidate) {
-            // A specification typed in place of a name is taken as it stands when it reads.
+            // A font description typed in place of a name is taken as it stands when it reads.
             CString typed;
             if (chooser.GetBox() && chooser.GetBox()->GetSafeHwnd())
                 typed = chooser.GetSelectedName();
@@ -277,10 +277,10 @@ const CString& GetBuiltInTextStylesText()
     return text;
 }
 
-void GetBuiltInTextStyles(CStringArray& names, CStringArray& specifications)
+void GetBuiltInTextStyles(CStringArray& names, CStringArray& fontTexts)
 {
     names.RemoveAll();
-    specifications.RemoveAll();
+    fontTexts.RemoveAll();
     CStringArray entries;
     SplitStringAtChar(GetBuiltInTextStylesText(), entries, ';', SPLIT_TRIM);
     for (int i = 0; i < entries.GetSize(); ++i) {
@@ -289,27 +289,27 @@ void GetBuiltInTextStyles(CStringArray& names, CStringArray& specifications)
             continue;
         const int comma = entry.Find(',');
         names.Add(comma < 0 ? entry : entry.Left(comma));
-        specifications.Add(comma < 0 ? CString() : entry.Mid(comma + 1));
+        fontTexts.Add(comma < 0 ? CString() : entry.Mid(comma + 1));
     }
 }
 
 void AddBuiltInTextStyles(CNamedItemList& list, CDatabaseDoc*)
 {
-    CStringArray names, specifications;
-    GetBuiltInTextStyles(names, specifications);
+    CStringArray names, fontTexts;
+    GetBuiltInTextStyles(names, fontTexts);
     for (int i = 0; i < names.GetSize(); ++i) {
         CString stored;
         // A built-in style the user changed keeps the change.
         if (list.Lookup(names[i], stored))
             continue;
-        list.SetAt(names[i], specifications[i], kTextStyleIndex);
+        list.SetAt(names[i], fontTexts[i], kTextStyleIndex);
     }
 }
 
 void GetProtectedTextStyleNames(CStringArray& names)
 {
-    CStringArray specifications;
-    GetBuiltInTextStyles(names, specifications);
+    CStringArray fontTexts;
+    GetBuiltInTextStyles(names, fontTexts);
 }
 
 void InstallTextStyles()

@@ -4,7 +4,7 @@
 // (Configure > Text Styles).
 //
 // The built-ins are one text of entries separated by ";", each a name, a comma and a
-// specification written as it is stored: "Default,Times New Roman,10;Print Header,...".
+// font description written as it is stored: "Default,Times New Roman,10;Print Header,...".
 #pragma once
 
 #include "platform/base/cstring.h"
@@ -16,10 +16,10 @@ class CNamedItemList;
 // The text of the 197 built-in styles: the first six, the pedigree styles of 3 to 8
 // generations, the circular pedigree styles and the rest.
 const CString& GetBuiltInTextStylesText();
-// The entries of the text in order, split into names and specifications.
-void GetBuiltInTextStyles(CStringArray& names, CStringArray& specifications);
+// The entries of the text in order, split into names and font descriptions.
+void GetBuiltInTextStyles(CStringArray& names, CStringArray& fontTexts);
 
-// Stores every built-in style the list lacks, under its name, with its specification as
+// Stores every built-in style the list lacks, under its name, with its font description as
 // written in the built-in text; a name the list holds keeps what it holds.
 void AddBuiltInTextStyles(CNamedItemList& list, CDatabaseDoc* doc);
 // The names of the built-in styles, in built-in order.

@@ -246,6 +246,7 @@ void CFrameStyleEditor::SetPreviewArea(const CRect& client, const CRect& sample)
     const int a = std::min(sample.left - client.left, client.right - sample.right);
     const int b = std::min(sample.top - client.top, client.bottom - sample.bottom);
     m_rectPreview = CRect(sample.left - a, sample.top - b, sample.right + a, sample.bottom + b);
+    m_rectSample = sample;
     m_nBand = std::min(a, b);
 }
 
@@ -681,35 +682,31 @@ void CFrameStyleEditor::PaintPreview(CDC* dc)
 {
     if (!dc || m_rectPreview.IsRectEmpty())
         return;
+    // The frame of a box or a page lies along its inside: drawn round the page, a separator
+    // would sit apart from what it separates.
+    const CRect page = GetSamplePage();
+    if (page.IsRectEmpty())
+        return;
     double unitsX = dc->GetDeviceCaps(LOGPIXELSX), unitsY = dc->GetDeviceCaps(LOGPIXELSY);
     CRect insets = m_style.GetInsets(static_cast<int>(unitsX), static_cast<int>(unitsY));
     const int widest = std::max({insets.left, insets.top, insets.right, insets.bottom});
-    const int band = m_nBand >= 1 ? m_nBand : std::min(m_rectPreview.Width() / 2, m_rectPreview.Height() / 2);
-    if (band < widest) {
-        const double f = double(band) / (widest + 1);
+    const int room = std::max(1, std::min(page.Width(), page.Height()) / 3);
+    if (room < widest) {
+        const double f = double(room) / (widest + 1);
         auto scaled = [f](int v) { return static_cast<int>(v * f + 0.5); };
         insets = CRect(scaled(insets.left), scaled(insets.top), scaled(insets.right), scaled(insets.bottom));
         unitsX *= f;
         unitsY *= f;
     }
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    const CRect& p = m_rectPreview;
-    if (m_nBand >= 1) {
-        dc->FillSolidRect(CRect(p.left, p.top, p.left + band, p.bottom), face);
-        dc->FillSolidRect(CRect(p.right - band, p.top, p.right, p.bottom), face);
-        dc->FillSolidRect(CRect(p.left + band, p.top, p.right - band, p.top + band), face);
-        dc->FillSolidRect(CRect(p.left + band, p.bottom - band, p.right - band, p.bottom), face);
-    } else {
-        dc->FillSolidRect(p, face);
-    }
-    m_style.Draw(dc, p, p, CPoint(0, 0), insets, unitsX, unitsY);
+    dc->FillSolidRect(page, RGB(255, 255, 255));
+    m_style.Draw(dc, page, page, CPoint(0, 0), insets, unitsX, unitsY);
     if (!m_style.IsEqual(CFrameStyle())) {
         CPen pen;
         if (pen.CreatePen(PS_DOT, 0, RGB(255, 0, 0))) {
             CPen* oldPen = dc->SelectObject(&pen);
             CGdiObject* oldBrush = dc->SelectStockObject(HOLLOW_BRUSH);
-            dc->Rectangle(p.left + insets.left - 1, p.top + insets.top - 1, p.right - insets.right + 1,
-                          p.bottom - insets.bottom + 1);
+            dc->Rectangle(page.left + insets.left - 1, page.top + insets.top - 1, page.right - insets.right + 1,
+                          page.bottom - insets.bottom + 1);
             dc->SelectObject(oldPen);
             if (oldBrush)
                 dc->SelectGdiObject(oldBrush->m_hObject);
@@ -721,14 +718,6 @@ void CFrameStyleEditor::InvalidatePreview()
 {
     if (!m_pWnd || !m_pWnd->GetSafeHwnd() || m_rectPreview.IsRectEmpty())
         return;
-    const CRect& p = m_rectPreview;
-    if (m_nBand > 0) {
-        const int b = m_nBand;
-        const CRect bands[] = {CRect(p.left, p.top, p.left + b, p.bottom), CRect(p.right - b, p.top, p.right, p.bottom),
-                               CRect(p.left, p.top, p.right, p.top + b), CRect(p.left, p.bottom - b, p.right, p.bottom)};
-        for (const CRect& r : bands)
-            m_pWnd->InvalidateRect(&r, TRUE);
-    } else {
-        m_pWnd->InvalidateRect(&p, TRUE);
-    }
+    const CRect page = GetSamplePage();
+    m_pWnd->InvalidateRect(&page, TRUE);
 }

@@ -59,12 +59,17 @@ public:
     // Loading binds the controls (once) and takes a copy of the window's style; saving reads
     // the controls back and gives the window the edited style.
     void Exchange(CDataExchange* pDX, CFrameStyle& style);
-    // After the window's first data exchange: the preview lies in the band around the
-    // sample box, as wide as its narrowest margin in the client area.
+    // After the window's first data exchange: the preview area is the sample box grown by
+    // the band around it, as wide as its narrowest margin in the client area.
     void SetPreviewArea(const CRect& client);
     void SetPreviewArea(const CRect& client, const CRect& sample);
     void Init();
+    // The sample box is a page (the whole preview area when the box does not lie inside
+    // the client area): white, with the frame along its inside as a box or a page has it,
+    // scaled down where its widest side would take more than a third of the page, and the
+    // outline of where the content goes.
     void PaintPreview(CDC* dc);
+    const CRect& GetSamplePage() const { return m_nBand >= 1 ? m_rectSample : m_rectPreview; }
     // A notification of one of the editor's controls; FALSE for any other control.
     BOOL OnCommand(UINT id, UINT code);
 
@@ -129,6 +134,7 @@ private:
     CString m_strStandard;
     int m_nUpdating = 1;
     CRect m_rectPreview;
+    CRect m_rectSample;
     int m_nBand = -1;
     CColourButton m_lineColour;
     CColourButton m_cornerColour;

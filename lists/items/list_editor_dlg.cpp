@@ -8,6 +8,7 @@
 #include "ui/dialogs/input_text_dlg.h"
 #include "ui/dialogs/list_helpers.h"
 #include "ui/messages/message_functions.h"
+#include "values/text/char_case.h"
 
 IMPLEMENT_DYNAMIC(CListEditorDlg, CMyDialog)
 IMPLEMENT_DYNAMIC(CDocListEditorDlg, CListEditorDlg)
@@ -58,7 +59,7 @@ CString FillIn(const CString& format, const CString& text)
 BOOL ContainsNoCase(const CStringArray& names, const char* name)
 {
     for (int i = 0; i < names.GetSize(); ++i)
-        if (names[i].CompareNoCase(name) == 0)
+        if (VlCompareNoCase(names[i], name) == 0)
             return TRUE;
     return FALSE;
 }
@@ -263,7 +264,7 @@ BOOL CListEditorDlg::NameExists(const char* name) const
     while (pos) {
         CString key, settings;
         m_settings.GetNextAssoc(pos, key, settings);
-        if (key.CompareNoCase(name) == 0)
+        if (VlCompareNoCase(key, name) == 0)
             return TRUE;
     }
     return FALSE;
@@ -403,7 +404,7 @@ BOOL CListEditorDlg::AskName(CString& name, const CString& caption, const CStrin
         if (dialog.DoModal() != IDOK)
             return FALSE;
         const CString typed = dialog.m_strText;
-        if (oldName && typed.CompareNoCase(oldName) == 0) {
+        if (oldName && VlCompareNoCase(typed, oldName) == 0) {
             name = typed;
             return TRUE;
         }
@@ -507,7 +508,7 @@ void CListEditorDlg::OnRename()
     if (!AskName(name, caption, prompt, oldName))
         return;
     // A change of letter case alone is not made.
-    if (name.CompareNoCase(oldName) == 0)
+    if (VlCompareNoCase(name, oldName) == 0)
         return;
     const CString settings = LookupSettings(oldName);
     const LONG picture = LookupPicture(oldName);

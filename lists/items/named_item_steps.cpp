@@ -8,6 +8,7 @@
 #include "platform/dialogs/ddx.h"
 #include "ui/dialogs/input_text_dlg.h"
 #include "ui/messages/message_functions.h"
+#include "values/text/char_case.h"
 
 const char kNarrowNameChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.";
 const char kWideNameChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.,;&$*()@+#/'%";
@@ -24,7 +25,7 @@ CString Lower(const char* text)
 BOOL ContainsNoCase(const CStringArray& names, const char* name)
 {
     for (int i = 0; i < names.GetSize(); ++i)
-        if (names[i].CompareNoCase(name) == 0)
+        if (VlCompareNoCase(names[i], name) == 0)
             return TRUE;
     return FALSE;
 }

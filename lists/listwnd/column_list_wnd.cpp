@@ -190,6 +190,35 @@ int CColumnListWnd::AddColumn(const char* heading, int widthSpec, int rowHeight,
 
 void CColumnListWnd::MeasureColumns()
 {
+    if (m_bMeasuring)
+        return;
+    m_bMeasuring = TRUE;
+    struct Done {
+        BOOL& flag;
+        ~Done() { flag = FALSE; }
+    } done{m_bMeasuring};
+    // A scroll bar shown or hidden by the new widths changes the client width they were
+    // measured for: measured once more for that width (which settles it).
+    const int before = m_nClientWidth;
+    MeasureColumnsOnce();
+    if (m_hWnd && m_nClientWidth != before)
+        MeasureColumnsOnce();
+}
+
+void CColumnListWnd::OnSize(UINT nType, int cx, int cy)
+{
+    const int oldWidth = m_nClientWidth;
+    CListWnd::OnSize(nType, cx, cy);
+    if (cx == oldWidth || m_bMeasuring || GetColumnCount() == 0 || cx <= 0)
+        return;
+    const int column = m_nCurrentColumn;
+    MeasureColumns();
+    if (column >= 0 && column < GetColumnCount())
+        m_nCurrentColumn = column;
+}
+
+void CColumnListWnd::MeasureColumnsOnce()
+{
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CFont* old = dc.SelectObject(&GetListFont());

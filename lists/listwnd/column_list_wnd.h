@@ -99,6 +99,10 @@ public:
     virtual void DrawCell(CDC* pDC, const CRect& rect, BOOL selected, COLORREF textColour, COLORREF backColour,
                           int row, int column, int format);
 
+    // A change of width lays the columns out again, so the spare width is handed out
+    // afresh: no scroll bar for width the columns only took because it was there, no
+    // empty strip when the list grows.
+    void OnSize(UINT nType, int cx, int cy) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
@@ -127,7 +131,11 @@ protected:
     int m_nCurrentColumn = -1;
 
 private:
+    void MeasureColumnsOnce();
     BOOL m_bDragging = FALSE;
+    // Set while the columns are measured: the scroll bars that come and go meanwhile change
+    // the width, which the measuring itself looks at afterwards.
+    BOOL m_bMeasuring = FALSE;
 };
 
 // Paints a cell's text from (left + 2, top), cut with the ellipsis "..." when it is too

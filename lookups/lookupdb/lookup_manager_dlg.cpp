@@ -1,5 +1,7 @@
 #include "lookups/lookupdb/lookup_manager_dlg.h"
 
+#include "records/common/bulk_edit_dialogs.h"
+
 #include "core/desktop/shared_drawing.h"
 #include "database/database_doc.h"
 #include "database/find_dlg.h"
@@ -12,6 +14,7 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/messages.h"
+#include "records/common/bulk_edit_dialogs.h"
 #include "store/changes/record_entry_window.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_value.h"
@@ -465,11 +468,13 @@ void CLookupDataManagerDlg::ExecuteCommand(UINT id)
         m_list.Redraw(FALSE);
         UpdateDetails();
         break;
-    case ID_LOOKUP_IMPORT_TEXT:
-    case ID_LOOKUP_IMPORT_LAYOUTS:
     case ID_LOOKUP_FIND_REPLACE:
     case ID_LOOKUP_CHANGE_CASE:
     case ID_LOOKUP_TRANSFER_FIELD:
+        RunBulkEdit(id);
+        break;
+    case ID_LOOKUP_IMPORT_TEXT:
+    case ID_LOOKUP_IMPORT_LAYOUTS:
         NotYetAvailable(id);
         break;
     default:
@@ -485,6 +490,25 @@ void CLookupDataManagerDlg::NotYetAvailable(UINT id)
     if (name.Right(3) == "...")
         name = name.Left(name.GetLength() - 3);
     InfoBox(nullptr, 0, "%s is not available yet in this version of the program.", name.GetString());
+}
+
+void CLookupDataManagerDlg::RunBulkEdit(UINT id)
+{
+    // Over the register's first index, from the current record, as the record lists do.
+    CRecordIndex* index = m_pRegister->m_indexes.empty() ? nullptr : m_pRegister->m_indexes.front().get();
+    if (!index)
+        return;
+    const LONG current = GetCurrentRecord();
+    int changed = -2;
+    if (id == ID_LOOKUP_FIND_REPLACE)
+        changed = FindReplaceInList(this, index, current);
+    else if (id == ID_LOOKUP_CHANGE_CASE)
+        changed = ChangeCaseInList(this, index, current);
+    else
+        changed = TransferFieldInList(this, index, current);
+    if (changed > 0)
+        m_pDoc->SetModifiedFlag(TRUE);
+    Reshow();
 }
 
 void CLookupDataManagerDlg::MoveTo(LONG position, LONG record)
@@ -506,9 +530,9 @@ void CLookupDataManagerDlg::NewRecord(BOOL duplicate)
         source = m_pRegister->GetRecord(n);
         if (!source)
             return;
+        // The copied record's title as written, after the caption's own words.
         caption += " (based on " + source->GetTitle() + ")";
     }
-    caption = TitleCaseText(caption);
     m_pDoc->BeginChanges(0);
     CString reason;
     CRecord* record = m_pRegister->AddRecord(source, nullptr, 0, &reason);
@@ -621,7 +645,7 @@ void CLookupDataManagerDlg::Find(BOOL next)
             m_bFindActive = FALSE;
             return;
         }
-        position = FindNextInIndex(*index, searches.MakeFindCriteria(), GetCurrentRecord(), FALSE);
+        position = FindNextInIndex(*index, searches.MakeFindCriteria(), GetCurrentRecord(), FALSE, FALSE);
         if (position < 0) {
             if (position != CRecordIndex::kSearchRefused)
                 RefusalBeep();
@@ -629,7 +653,8 @@ void CLookupDataManagerDlg::Find(BOOL next)
             return;
         }
     } else {
-        const FindResult result = RunFindCommand(*m_pRegister, *index, GetCurrentRecord(), this);
+        // A lookup database is small: its search never asks whether to go on with a long one.
+        const FindResult result = RunFindCommand(*m_pRegister, *index, GetCurrentRecord(), this, FALSE);
         if (result.outcome != FindResult::Found) {
             if (result.outcome != FindResult::Cancelled)
                 m_bFindActive = FALSE;

@@ -109,6 +109,8 @@ private:
     void ConfigureSelectorList();
     void EditValueList(int position);
     void NotYetAvailable(UINT id);
+    // Find + Replace, Change Case or Transfer Field over the database; the list is shown again.
+    void RunBulkEdit(UINT id);
     CString MenuText(UINT id);
     void MoveTo(LONG position, LONG record);
 };

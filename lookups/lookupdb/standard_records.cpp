@@ -24,6 +24,8 @@ namespace {
 
 // The fields the title table's three columns fill: full title, short title, highlight style.
 constexpr int kStandardTitleFields[3] = {82, 83, 84};
+// Said when the options dialog is confirmed with no option chosen.
+constexpr const char* kChooseAnOption = "Please choose at least one of the options in the list, or click Cancel.";
 
 const char* Cell(const StandardBreedRow& row, int column)
 {
@@ -196,6 +198,12 @@ BOOL CStandardTableSet::ChooseOptions(CLookupDataDoc* doc)
         dlg.m_strPrompt = m_strInstructions;
         if (dlg.DoModal() != IDOK)
             return FALSE;
+        // OK with nothing chosen would leave the database as empty as Cancel does, without
+        // a word: the user is told and chooses again.
+        if (dlg.m_aSelectedIndexes.GetSize() == 0) {
+            ErrorBox(nullptr, 0, "%s", kChooseAnOption);
+            continue;
+        }
         LONG total = 0;
         for (int i = 0; i < dlg.m_aSelectedIndexes.GetSize(); ++i) {
             const int o = dlg.m_aSelectedIndexes[i];

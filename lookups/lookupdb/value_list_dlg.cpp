@@ -7,6 +7,7 @@
 #include "platform/windows/messages.h"
 #include "ui/dialogs/input_text_dlg.h"
 #include "ui/messages/message_functions.h"
+#include "values/text/char_case.h"
 
 IMPLEMENT_DYNAMIC(CValueListDlg, CMyDialog)
 IMPLEMENT_DYNAMIC(CFieldListValuesDlg, CValueListDlg)
@@ -89,7 +90,7 @@ BOOL CValueListDlg::IsDuplicate(const CString& text) const
     // that an identical value further on is found whatever the letters of those before.
     for (int i = 0; i < m_list.GetCount(); ++i) {
         const CString value = ListText(m_list, i);
-        if (value.CompareNoCase(text) != 0)
+        if (VlCompareNoCase(value, text) != 0)
             continue;
         if (m_bAnyCaseDuplicates || value == text)
             return TRUE;

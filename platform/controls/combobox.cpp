@@ -741,7 +741,10 @@ public:
             return true;
         }
         case WM_GETDLGCODE:
-            result = DLGC_WANTARROWS | DLGC_WANTCHARS | (w->edit ? DLGC_HASSETSEL : 0);
+            // While the list is dropped, Enter and Escape are the list's (they close it), not
+            // the dialog's default and cancel buttons.
+            result = DLGC_WANTARROWS | DLGC_WANTCHARS | (w->edit ? DLGC_HASSETSEL : 0) |
+                (w->dropped ? DLGC_WANTMESSAGE : 0);
             return true;
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {

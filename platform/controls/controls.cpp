@@ -280,17 +280,26 @@ protected:
     {
         if (!m_multiline) {
             QPushButton::paintEvent(event);
-            return;
+        } else {
+            QStylePainter painter(this);
+            QStyleOptionButton option;
+            initStyleOption(&option);
+            const QString caption = option.text;
+            option.text.clear();
+            painter.drawControl(QStyle::CE_PushButton, option);
+            const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+            painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+            painter.drawText(contents, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
         }
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        const QString caption = option.text;
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
-        const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(contents, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+        // The focus the keyboard gave: a dotted frame inside the button, so that the default
+        // button, which the style already draws framed, shows it as well as the others.
+        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            QPainter painter(this);
+            QPen pen(palette().color(QPalette::ButtonText));
+            pen.setStyle(Qt::DotLine);
+            painter.setPen(pen);
+            painter.drawRect(rect().adjusted(4, 4, -5, -5));
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/controls/control_messages.h"
 #include "platform/drawing/imagelist.h"
 #include "platform/controls/controls_qt.h"
+#include "platform/dialogs/commondlg.h"
 #include "platform/drawing/dc_qt.h"
 #include "platform/drawing/gdi_qt.h"
 #include "platform/resources/resources.h"
@@ -476,7 +477,7 @@ void RunCustomizeDialog(VlToolbarCustomizer& c, CWnd* owner)
 {
     QWidget* parent = owner ? VlWidgetFromHandle(owner->GetSafeHwnd()) : nullptr;
     QDialog dlg(parent ? parent->window() : nullptr);
-    dlg.setWindowTitle(QStringLiteral("Customize Toolbar"));
+    dlg.setWindowTitle(ToQ(VlSpellDialogWords("Customize Toolbar")));
     auto* avail = new QListWidget(&dlg);
     auto* current = new QListWidget(&dlg);
     auto* add = new QPushButton(QStringLiteral("&Add ->"), &dlg);

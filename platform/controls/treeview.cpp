@@ -4,11 +4,14 @@
 #include "platform/controls/control_messages.h"
 #include "platform/controls/controls_qt.h"
 #include "platform/drawing/dc_qt.h"
+#include "platform/drawing/gdi_qt.h"
 #include "platform/drawing/imagelist.h"
 #include "platform/windows/sysmetrics.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,6 +40,9 @@ struct TreeNode {
     int selectedImage = 0;
     LPARAM param = 0;
     UINT state = 0;
+    // Set through TVIF_CHILDREN: the item shows its button before its children are there,
+    // and asks for them (TVN_ITEMEXPANDING) when it is first opened.
+    bool childrenPromised = false;
     TreeNode* parent = nullptr;
     std::vector<TreeNode*> children;
 };
@@ -46,9 +52,44 @@ HTREEITEM HandleOf(const TreeNode* node)
     return node ? reinterpret_cast<HTREEITEM>(node->id) : nullptr;
 }
 
+bool HasKids(const TreeNode* n) { return !n->children.empty() || n->childrenPromised; }
+
 class VlTreeFace : public QWidget {
 public:
-    VlTreeFace(HWND hWnd, QWidget* parent) : QWidget(parent), m_hWnd(hWnd) {}
+    VlTreeFace(HWND hWnd, QWidget* parent) : QWidget(parent), m_hWnd(hWnd)
+    {
+        // The tree shows its own vertical bar when its rows do not fit; the bar moves the
+        // first row shown.
+        m_bar = new QScrollBar(Qt::Vertical, this);
+        m_bar->setFocusPolicy(Qt::NoFocus);
+        m_bar->hide();
+        QObject::connect(m_bar, &QScrollBar::valueChanged, this, [this](int value) {
+            if (m_syncing || value == m_top)
+                return;
+            m_top = value;
+            update();
+        });
+    }
+
+    QScrollBar* m_bar = nullptr;
+    bool m_syncing = false;
+
+    // Brings the bar in line with the rows and the first row shown.
+    void SyncBar()
+    {
+        const int rows = static_cast<int>(VisibleRows().size());
+        const int page = PageRows();
+        m_syncing = true;
+        m_bar->setRange(0, std::max(0, rows - page));
+        m_bar->setPageStep(page);
+        m_bar->setSingleStep(1);
+        m_bar->setValue(m_top);
+        const bool show = rows > page;
+        const int w = m_bar->sizeHint().width();
+        m_bar->setGeometry(width() - w, 0, w, height());
+        m_bar->setVisible(show);
+        m_syncing = false;
+    }
 
     std::unordered_map<std::uintptr_t, std::unique_ptr<TreeNode>> m_nodes;
     std::vector<TreeNode*> m_roots;
@@ -58,6 +99,7 @@ public:
     int m_top = 0; // the first visible row shown
     CFont* m_font = nullptr;
     HIMAGELIST m_images = nullptr;
+    bool m_syncPending = false;
 
     DWORD Style() const
     {
@@ -156,9 +198,51 @@ public:
                      kButtonSize);
     }
 
+    // The item as it is dragged: its icon and its label on the window colour, in an image
+    // list of its own (the caller destroys it). The window colour is the mask colour, so
+    // only the icon's and the text's pixels show over the drop target.
+    HIMAGELIST MakeDragImage(const TreeNode* n) const
+    {
+        const QFont font = VlQFontOf(m_font);
+        const QFontMetrics fm(font);
+        const int imageWidth = m_images ? ImageWidth() + 2 : 0;
+        const int w = imageWidth + fm.horizontalAdvance(ToQ(n->text)) + 2 * kLabelPadding;
+        const int h = RowHeight();
+        HBITMAP bitmap = vl::gdi::CreateBitmapObject(w, h, 32);
+        vl::gdi::Bitmap* pixels = bitmap ? vl::gdi::AsBitmap(bitmap) : nullptr;
+        if (!pixels)
+            return nullptr;
+        const COLORREF back = GetSysColor(COLOR_WINDOW);
+        QImage& image = pixels->BeginDraw();
+        image.fill(ToQColor(back));
+        {
+            QPainter p(&image);
+            p.setFont(font);
+            CDC dc;
+            VlAttachPainter(dc, &p, &image, 96);
+            if (m_images) {
+                int cx = 0, cy = 0;
+                ImageList_GetIconSize(m_images, &cx, &cy);
+                ImageList_Draw(m_images, n->image, dc.GetSafeHdc(), 0, (h - cy) / 2, ILD_TRANSPARENT);
+            }
+            VlDetachPainter(dc);
+            p.setPen(ToQColor(GetSysColor(COLOR_WINDOWTEXT)));
+            p.drawText(QRect(imageWidth + kLabelPadding, 0, w - imageWidth - kLabelPadding, h),
+                       Qt::AlignLeft | Qt::AlignVCenter, ToQ(n->text));
+        }
+        pixels->EndDraw();
+        HIMAGELIST list = ImageList_Create(w, h, ILC_COLOR32 | ILC_MASK, 1, 1);
+        if (list && ImageList_AddMasked(list, bitmap, back) < 0) {
+            ImageList_Destroy(list);
+            list = nullptr;
+        }
+        DeleteObject(bitmap);
+        return list;
+    }
+
     bool HasButton(const TreeNode* n) const
     {
-        if (n->children.empty() || !(Style() & TVS_HASBUTTONS))
+        if (!HasKids(n) || !(Style() & TVS_HASBUTTONS))
             return false;
         return n->parent || (Style() & TVS_LINESATROOT);
     }
@@ -260,13 +344,19 @@ public:
         }
         if (want == open)
             return true;
-        if (n->children.empty())
+        if (!HasKids(n))
             return false;
         HWND self = m_hWnd;
         if (Notify(TVN_ITEMEXPANDING, want ? TVE_EXPAND : TVE_COLLAPSE, nullptr, n) != 0 || !IsWindow(self))
             return false;
         if (Find(HandleOf(n)) != n)
             return false;
+        // A promise of children that the owner did not keep goes, with the button.
+        if (want && n->children.empty()) {
+            n->childrenPromised = false;
+            update();
+            return false;
+        }
         if (want) {
             n->state |= TVIS_EXPANDED;
         } else {
@@ -290,6 +380,7 @@ public:
     {
         const int rows = static_cast<int>(VisibleRows().size());
         m_top = std::max(0, std::min(m_top, rows - PageRows()));
+        SyncBar();
     }
 
     void ScrollTo(const TreeNode* n)
@@ -301,6 +392,7 @@ public:
             m_top = row;
         else if (row >= m_top + PageRows())
             m_top = row - PageRows() + 1;
+        SyncBar();
         update();
     }
 
@@ -362,14 +454,30 @@ public:
             node->param = in.item.lParam;
         if (in.item.mask & TVIF_STATE)
             node->state = in.item.state & in.item.stateMask & ~TVIS_SELECTED;
+        if (in.item.mask & TVIF_CHILDREN)
+            node->childrenPromised = in.item.cChildren != 0;
         TreeNode* raw = node.get();
         m_nodes.emplace(raw->id, std::move(node));
         siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), raw);
+        if (!m_syncPending) {
+            // Many items come in a row while a folder is filled: the bar follows once.
+            m_syncPending = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_syncPending = false;
+                SyncBar();
+            }, Qt::QueuedConnection);
+        }
         update();
         return raw;
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        ClampTop();
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -451,6 +559,8 @@ void CopyItemIn(TreeNode& n, const TVITEM& in)
         n.selectedImage = in.iSelectedImage;
     if (in.mask & TVIF_PARAM)
         n.param = in.lParam;
+    if (in.mask & TVIF_CHILDREN)
+        n.childrenPromised = in.cChildren != 0;
     if (in.mask & TVIF_STATE) {
         // The selection is the control's own; it is changed only by selecting.
         const UINT mask = in.stateMask & ~TVIS_SELECTED;
@@ -496,6 +606,7 @@ public:
                 t->m_nodes.clear();
                 t->m_selected = nullptr;
                 t->m_top = 0;
+                t->ClampTop();
                 t->update();
                 if (hadSelection)
                     t->Notify(TVN_SELCHANGED, TVC_UNKNOWN, nullptr, nullptr);
@@ -609,7 +720,7 @@ public:
             if (out->mask & TVIF_STATE)
                 out->state = n->state & out->stateMask;
             if (out->mask & TVIF_CHILDREN)
-                out->cChildren = n->children.empty() ? 0 : 1;
+                out->cChildren = HasKids(n) ? 1 : 0;
             result = TRUE;
             return true;
         }
@@ -624,6 +735,11 @@ public:
             return true;
         }
         case TVM_GETVISIBLECOUNT: result = t->PageRows(); return true;
+        case TVM_CREATEDRAGIMAGE: {
+            TreeNode* n = t->Find(reinterpret_cast<HTREEITEM>(lParam));
+            result = reinterpret_cast<LRESULT>(n ? t->MakeDragImage(n) : nullptr);
+            return true;
+        }
         case TVM_HITTEST: {
             auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
             if (info) {
@@ -716,7 +832,7 @@ public:
                     t->Select(s->parent, TVC_BYKEYBOARD);
                 break;
             case VK_RIGHT:
-                if (s && !s->children.empty() && !(s->state & TVIS_EXPANDED))
+                if (s && HasKids(s) && !(s->state & TVIS_EXPANDED))
                     t->Expand(s, TVE_EXPAND, TVC_BYKEYBOARD);
                 else if (s && !s->children.empty())
                     t->Select(s->children.front(), TVC_BYKEYBOARD);
@@ -934,6 +1050,16 @@ CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
     const LRESULT old = SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType),
                                     reinterpret_cast<LPARAM>(pImageList ? pImageList->GetSafeHandle() : nullptr));
     return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(old));
+}
+
+CImageList* CTreeCtrl::CreateDragImage(HTREEITEM hItem)
+{
+    auto list = reinterpret_cast<HIMAGELIST>(SendMessage(TVM_CREATEDRAGIMAGE, 0, reinterpret_cast<LPARAM>(hItem)));
+    if (!list)
+        return nullptr;
+    auto* image = new CImageList;
+    image->Attach(list);
+    return image;
 }
 
 CImageList* CTreeCtrl::GetImageList(int nImageListType) const

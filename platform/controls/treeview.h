@@ -1,7 +1,10 @@
 // The tree view: items in a hierarchy, each with a text, an image and a selected image from
 // the control's image list, item data, and the expanded, selected and bold states. The user
 // selects with the mouse or the arrow keys and opens and closes items with the button in
-// front of them, a double click, the left and right arrows or the + and - keys; the parent
+// front of them, a double click, the left and right arrows or the + and - keys. An item
+// inserted with TVIF_CHILDREN and cChildren 1 shows its button before it has children and
+// asks for them with TVN_ITEMEXPANDING when first opened (folders filled as they open); the
+// tree shows a vertical scroll bar when its rows do not fit. The parent
 // hears TVN_SELCHANGING (a non-zero answer keeps the old selection), TVN_SELCHANGED,
 // TVN_ITEMEXPANDING (non-zero: stays as it is) and TVN_ITEMEXPANDED as WM_NOTIFY. Changes
 // made by message or member call are notified too, with the action TVC_UNKNOWN.
@@ -39,6 +42,7 @@ constexpr UINT TVM_GETITEM = TVM_FIRST + 12;
 constexpr UINT TVM_SETITEM = TVM_FIRST + 13;
 constexpr UINT TVM_GETVISIBLECOUNT = TVM_FIRST + 16;
 constexpr UINT TVM_HITTEST = TVM_FIRST + 17;
+constexpr UINT TVM_CREATEDRAGIMAGE = TVM_FIRST + 18;
 constexpr UINT TVM_ENSUREVISIBLE = TVM_FIRST + 20;
 
 // TVM_GETNEXTITEM and TVM_SELECTITEM codes.
@@ -174,4 +178,7 @@ public:
     void SetIndent(UINT nIndent);
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);
     CImageList* GetImageList(int nImageListType) const;
+    // A picture of the item (its icon and label) for dragging it, in a new image list the
+    // caller deletes; null for an unknown item.
+    CImageList* CreateDragImage(HTREEITEM hItem);
 };

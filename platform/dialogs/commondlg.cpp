@@ -9,7 +9,9 @@
 #include "platform/dialogs/msgbox.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QColorDialog>
+#include <QLabel>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -256,6 +258,32 @@ CString CFileDialog::GetFolderPath() const
     return slash == std::string::npos ? CString() : CString(path.substr(0, slash).c_str());
 }
 
+// ---------------------------------------------------------------- spelling
+
+namespace {
+BOOL g_americanSpelling = FALSE;
+
+QString SpellDialogWords(QString text)
+{
+    if (g_americanSpelling)
+        return text;
+    text.replace(QLatin1String("Color"), QLatin1String("Colour"));
+    text.replace(QLatin1String("color"), QLatin1String("colour"));
+    text.replace(QLatin1String("Customiz"), QLatin1String("Customis"));
+    text.replace(QLatin1String("customiz"), QLatin1String("customis"));
+    return text;
+}
+} // namespace
+
+void VlSetAmericanSpelling(BOOL american) { g_americanSpelling = american ? TRUE : FALSE; }
+
+BOOL VlAmericanSpelling() { return g_americanSpelling; }
+
+CString VlSpellDialogWords(const char* american)
+{
+    return FromQ(SpellDialogWords(ToQ(american ? american : "")));
+}
+
 // ---------------------------------------------------------------- colour
 
 BOOL ChooseColor(LPCHOOSECOLOR cc)
@@ -264,7 +292,7 @@ BOOL ChooseColor(LPCHOOSECOLOR cc)
         return FALSE;
     VlCommonDialogRequest req;
     req.kind = VlCommonDialogKind::Colour;
-    req.title = "Color";
+    req.title = VlSpellDialogWords("Color");
     req.flags = cc->Flags;
     req.colour = (cc->Flags & CC_RGBINIT) ? (cc->rgbResult & 0x00FFFFFF) : 0;
     COLORREF* custom = cc->lpCustColors ? cc->lpCustColors : CColorDialog::GetSavedCustomColors();
@@ -274,6 +302,13 @@ BOOL ChooseColor(LPCHOOSECOLOR cc)
             QColorDialog::setCustomColor(i, vl::gdi::ToQColor(r.customColours[i]));
         QColorDialog dlg(vl::gdi::ToQColor(r.colour), OwnerWidget(cc->hwndOwner));
         dlg.setOption(QColorDialog::DontUseNativeDialog, true);
+        dlg.setWindowTitle(ToQ(r.title));
+        // The toolkit's own labels ("Basic colors", "Pick Screen Color"...) in the program's
+        // spelling, as its menus have them.
+        for (QLabel* label : dlg.findChildren<QLabel*>())
+            label->setText(SpellDialogWords(label->text()));
+        for (QAbstractButton* button : dlg.findChildren<QAbstractButton*>())
+            button->setText(SpellDialogWords(button->text()));
         const int result = VlExecToolkitDialog(dlg);
         // Custom colours the user made count even when the dialog is cancelled.
         for (int i = 0; i < 16; ++i)

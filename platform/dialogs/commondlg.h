@@ -99,6 +99,15 @@ typedef CHOOSECOLOR* LPCHOOSECOLOR;
 
 BOOL ChooseColor(LPCHOOSECOLOR cc);
 
+// The spelling of the words the platform's own dialogs show (the colour dialog, the toolbar's
+// customisation dialog): the program's word forms, set at start-up with them. British by
+// default.
+void VlSetAmericanSpelling(BOOL american);
+BOOL VlAmericanSpelling();
+// "Colour" or "Color", "Customise" or "Customize" and their other forms, as the spelling
+// asks; a text without them is returned as it is.
+CString VlSpellDialogWords(const char* american);
+
 class CColorDialog : public CObject {
     DECLARE_DYNAMIC(CColorDialog)
 public:

@@ -9,6 +9,7 @@
 #include "platform/drawing/gdi_qt.h"
 #include "platform/controls/listbox.h"
 #include "platform/windows/msgloop.h"
+#include "platform/windows/wnd_qt.h"
 #include "platform/controls/progress.h"
 #include "platform/resources/resources.h"
 #include "platform/controls/tabctrl.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstring>
@@ -797,7 +799,7 @@ INT_PTR CDialog::DoModal()
     auto liveOwner = [owner]() -> CWnd* { return owner && IsWindow(owner) ? CWnd::FromHandle(owner) : nullptr; };
     // The control that had the keyboard focus gets it back when the dialog ends: disabling the
     // owner would otherwise hand it to whichever control comes next.
-    const HWND focusBefore = ::GetFocus();
+    const VlModalReturn back = VlNoteModalReturn(owner);
     t.style &= ~WS_CHILD;
     m_nModalResult = -1;
     m_bEndedBeforeLoop = false;
@@ -824,15 +826,8 @@ INT_PTR CDialog::DoModal()
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         DestroyWindow();
     }
-    if (ownerWasEnabled)
-        if (CWnd* o = liveOwner()) {
-            o->SetActiveWindow();
-            if (focusBefore && IsWindow(focusBefore) && focusBefore != self) {
-                CWnd* f = CWnd::FromHandle(focusBefore);
-                if (f->IsWindowVisible() && f->IsWindowEnabled() && (f == o || o->IsChild(f)))
-                    f->SetFocus();
-            }
-        }
+    if (ownerWasEnabled || !owner)
+        VlApplyModalReturn(back);
     return result;
 }
 
@@ -1074,6 +1069,21 @@ void GotoCtrl(CWnd* pWndCtrl, HWND* focusSaved)
         pWndCtrl->SendMessage(EM_SETSEL, 0, -1);
 }
 
+// After the keyboard moved the focus (Tab, an arrow in a group, an access key) the focused
+// control shows that it has it, as every control of a desktop dialog does from then on;
+// the engine draws the focus of buttons, radio buttons and check boxes only for a window
+// whose focus the keyboard moved. A click takes the marks away again.
+void ShowKeyboardFocus(CWnd* control)
+{
+    QWidget* widget = control ? VlWidgetFromHandle(control->GetSafeHwnd()) : nullptr;
+    if (!widget)
+        return;
+    widget->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->update();
+    widget->update();
+}
+
 } // namespace
 
 CWnd* CDialog::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const { return NextTabItem(this, pWndCtl, bPrevious); }
@@ -1135,7 +1145,11 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
     if (focus && focus != dlg && !dlg->IsChild(focus))
         focus = nullptr;
     CWnd* ctl = focus ? DialogChildOf(dlg, focus) : nullptr;
-    const UINT code = ctl ? DlgCode(ctl, lpMsg) : 0;
+    // The keys a control wants are its own answer even when it sits inside another window
+    // of the dialog (a pane of a splitter): the window holding the focus is asked too.
+    UINT code = ctl ? DlgCode(ctl, lpMsg) : 0;
+    if (focus && ctl && focus != ctl)
+        code |= DlgCode(focus, lpMsg) & (DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS);
     const bool ctrlDown = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     const bool shiftDown = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
 
@@ -1145,8 +1159,10 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
         case VK_TAB: {
             if (ctrlDown || (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
                 return FALSE;
-            if (CWnd* next = NextTabItem(dlg, focus ? focus : ctl, shiftDown))
+            if (CWnd* next = NextTabItem(dlg, focus ? focus : ctl, shiftDown)) {
                 GotoCtrl(next, focusSaved);
+                ShowKeyboardFocus(next);
+            }
             return TRUE;
         }
         case VK_LEFT:
@@ -1159,6 +1175,7 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
             CWnd* next = ctl ? NextGroupItem(dlg, ctl, previous) : nullptr;
             if (next && next != ctl) {
                 next->SetFocus();
+                ShowKeyboardFocus(next);
                 if (focusSaved)
                     *focusSaved = next->GetSafeHwnd();
                 // Moving onto an automatic radio button checks it.
@@ -1190,6 +1207,9 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
             return TRUE;
         }
         case VK_ESCAPE: {
+            // A control that wants the key keeps it (an open drop-down list closes itself).
+            if (code & DLGC_WANTMESSAGE)
+                return FALSE;
             CWnd* cancel = dlg->GetDlgItem(IDCANCEL);
             if (cancel && !cancel->IsWindowEnabled()) {
                 MessageBeep(0);
@@ -1239,6 +1259,7 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
                     c->SendMessage(BM_CLICK);
                 } else {
                     GotoCtrl(c, focusSaved);
+                    ShowKeyboardFocus(c);
                     c->SendMessage(BM_CLICK);
                 }
                 return TRUE;
@@ -1250,6 +1271,7 @@ BOOL DialogMessage(CWnd* dlg, HWND* focusSaved, LPMSG lpMsg)
                 if ((nCode & DLGC_STATIC) || !CanTakeFocus(n))
                     continue;
                 GotoCtrl(n, focusSaved);
+                ShowKeyboardFocus(n);
                 break;
             }
             return TRUE;

@@ -120,11 +120,14 @@ int ShowWithQt(HWND owner, const char* text, const char* caption, UINT type)
     const HWND topOwner = VlHandleFromWidget(VlOwnerWidget(owner));
     CWnd* ownerWnd = topOwner ? CWnd::FromHandle(topOwner) : nullptr;
     const bool disableOwner = ownerWnd && ownerWnd->IsWindowEnabled();
+    // Taken before the owner is disabled, which moves its keyboard focus on.
+    const VlModalReturn back = VlNoteModalReturn(topOwner);
     if (disableOwner)
         ownerWnd->EnableWindow(FALSE);
     VlExecToolkitDialog(box);
     if (disableOwner && IsWindow(topOwner))
         CWnd::FromHandle(topOwner)->EnableWindow(TRUE);
+    VlApplyModalReturn(back);
     QAbstractButton* clicked = box.clickedButton();
     for (int i = 0; i < count; ++i)
         if (clicked && buttons[i] == clicked)

@@ -740,8 +740,12 @@ BOOL CPropertySheet::ShowPage(int nPage)
         if (!caption.IsEmpty() && !m_bChild)
             SetWindowText(caption);
     }
-    if (CWnd* first = page->GetNextDlgTabItem(nullptr))
+    if (CWnd* first = page->GetNextDlgTabItem(nullptr)) {
         page->GotoDlgCtrl(first);
+        // The sheet remembers it too: when the sheet's window is shown and activated, the
+        // focus it hands on goes to the page's first field, not to the tab strip.
+        m_hWndFocusSaved = first->GetSafeHwnd();
+    }
     return TRUE;
 }
 
@@ -845,6 +849,7 @@ INT_PTR CPropertySheet::DoModal()
     m_bModeless = m_bChild = false;
     m_nResult = IDCANCEL;
     m_nCurPage = -1;
+    m_bFocusPlaced = false;
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK;
     if (!InitModalIndirect(SheetTemplate(m_strCaption, style, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT),
                            m_pParentWnd))
@@ -863,6 +868,7 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
         return FALSE;
     m_bModeless = true;
     m_nCurPage = -1;
+    m_bFocusPlaced = false;
     if (m_bChild)
         dwStyle = (dwStyle & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | DS_CONTROL;
     m_pParentWnd = pParentWnd;
@@ -1172,6 +1178,20 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
 
 LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    static const UINT placeFocus = RegisterWindowMessage("VlPropertySheetPlaceFocus");
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && !m_bFocusPlaced && !m_bChild) {
+        // The first activation of a shown sheet: the window system has just given its focus
+        // to the first focusable widget, the tab strip. As a dialog does, the sheet gives it
+        // to the control it keeps for it, once that is done.
+        m_bFocusPlaced = true;
+        PostMessage(placeFocus);
+    } else if (message == placeFocus && placeFocus != 0) {
+        CWnd* saved = m_hWndFocusSaved && ::IsWindow(m_hWndFocusSaved) ? CWnd::FromHandle(m_hWndFocusSaved) : nullptr;
+        CWnd* focus = CWnd::GetFocus();
+        if (saved && IsChild(saved) && saved->IsWindowVisible() && (!focus || focus == m_pTabWnd || focus == this))
+            GotoDlgCtrl(saved);
+        return 0;
+    }
     switch (message) {
     case PSM_SETWIZBUTTONS:
         m_dwWizButtons = static_cast<DWORD>(lParam);

@@ -281,6 +281,9 @@ protected:
     DWORD m_dwWizButtons = PSWIZB_BACK | PSWIZB_NEXT;
     CString m_strFinishText;
     bool m_bCancelToClose = false;
+    // Whether the sheet has put the keyboard on its first page's first control since it was
+    // shown (the window system hands a new window's focus to the tab strip).
+    bool m_bFocusPlaced = false;
     bool m_bModeless = false;
     bool m_bChild = false;
     int m_nResult = IDCANCEL;

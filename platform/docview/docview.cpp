@@ -892,14 +892,49 @@ void CRecentFileList::WriteList()
     }
 }
 
+namespace {
+
+// The path from its nth last separator on, "..." before it: with parts 1 the file name
+// alone, with 2 its folder and the name (".../Shows/Kennel.hdf"); the whole path when it
+// has no more parts.
+CString PathTail(const CString& path, int parts)
+{
+    int cut = path.GetLength();
+    for (int i = path.GetLength() - 1; i >= 0 && parts > 0; --i)
+        if (path[i] == '/' || path[i] == '\\') {
+            cut = i;
+            --parts;
+        }
+    if (parts > 0)
+        return path;
+    const CString tail = path.Mid(cut + 1);
+    return cut > 0 ? ".../" + tail : path;
+}
+
+} // namespace
+
 BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCSTR, int, BOOL) const
 {
     if (nIndex < 0 || nIndex >= GetSize())
         return FALSE;
     const CString& path = m_names[static_cast<size_t>(nIndex)];
     strName = path;
-    if (m_nMaxDisplayLength > 0 && path.GetLength() > m_nMaxDisplayLength)
+    if (m_nMaxDisplayLength > 0 && path.GetLength() > m_nMaxDisplayLength) {
+        // Only the file name shows, unless another file of the list has the same name: then
+        // as many of its folders as set the two apart.
         strName = FileNameOf(path);
+        for (int parts = 1;; ++parts) {
+            bool clash = false;
+            for (int other = 0; other < GetSize() && !clash; ++other)
+                clash = other != nIndex && PathTail(m_names[static_cast<size_t>(other)], parts) == PathTail(path, parts);
+            if (!clash)
+                break;
+            const CString longer = PathTail(path, parts + 1);
+            if (longer == strName)
+                break; // the whole path already shows
+            strName = longer;
+        }
+    }
     // Ampersands in names are doubled so they do not become mnemonics.
     strName.Replace("&", "&&");
     return TRUE;

@@ -516,6 +516,54 @@ QImage PatternImage(const VlDcImpl& d, const QRect& area)
     return img;
 }
 
+// A smoothed plain copy (pictures drawn on windows and pages) that shrinks the source to no
+// less than half: the painter interpolates straight into the target, with no scaled copy
+// made first. False when the source or the target needs the general route (monochrome
+// colours to map, no painter).
+bool SmoothCopy(VlDcImpl& src, VlDcImpl& dst, const QRect& srcRect, int dw, int dh, QPoint d0, QPoint d1)
+{
+    Bitmap* b = AsBitmap(src.s.bitmap);
+    if (src.target != VlDcImpl::Target::Memory || !b || b->image.isNull() || (b->bitsPixel == 1 && !b->dibSection) ||
+        IsMonoTarget(dst) || AsBitmap(dst.s.bitmap) == b)
+        return false;
+    const QImage& pixels = b->BeginDraw();
+    if (pixels.format() != QImage::Format_RGB32)
+        return false;
+    PaintScope scope(&dst, false);
+    if (!scope.p)
+        return false;
+    const QRect area(std::min(d0.x(), d1.x()), std::min(d0.y(), d1.y()), std::abs(dw), std::abs(dh));
+    scope.p->setCompositionMode(QPainter::CompositionMode_Source);
+    scope.p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    scope.p->drawImage(QRectF(area), pixels, QRectF(srcRect));
+    return true;
+}
+
+// SRCCOPY: the source (opaque, area's size) goes in place of the target's pixels.
+bool CopySource(VlDcImpl& d, const QRect& area, const QImage& source)
+{
+    if (d.target == VlDcImpl::Target::Memory) {
+        Bitmap* b = AsBitmap(d.s.bitmap);
+        if (!b || b->image.isNull())
+            return false;
+        QImage& img = b->BeginDraw();
+        const QRegion visible = VisibleRegion(d).intersected(area);
+        for (const QRect& r : visible)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::memcpy(img.scanLine(y) + static_cast<size_t>(r.left()) * 4,
+                            source.constScanLine(y - area.top()) + static_cast<size_t>(r.left() - area.left()) * 4,
+                            static_cast<size_t>(r.width()) * 4);
+        b->EndDraw();
+        return true;
+    }
+    PaintScope scope(&d, false);
+    if (!scope.p)
+        return false;
+    scope.p->setCompositionMode(QPainter::CompositionMode_Source);
+    scope.p->drawImage(area.topLeft(), source);
+    return true;
+}
+
 // Applies a ternary raster operation over `area` (device units) of the target, with the
 // source already converted, scaled and mirrored to area's size (null when not used).
 bool ApplyRop(VlDcImpl& d, const QRect& area, const QImage* source, DWORD rop)
@@ -523,6 +571,10 @@ bool ApplyRop(VlDcImpl& d, const QRect& area, const QImage* source, DWORD rop)
     if (area.isEmpty())
         return true;
     quint32 rop3 = (rop >> 16) & 0xFF;
+    // A plain copy (every picture drawn on a window or a page) needs none of the work of the
+    // general operation below: the source, already opaque, is the result.
+    if (rop3 == 0xCC && source && source->format() == QImage::Format_RGB32 && source->size() == area.size())
+        return CopySource(d, area, *source);
     QImage pattern;
     if (UsesPattern(rop3))
         pattern = PatternImage(d, area);
@@ -592,7 +644,10 @@ QImage SourceImage(const VlDcImpl& src, const VlDcImpl& dst, const QRect& srcRec
     Bitmap* b = AsBitmap(src.s.bitmap);
     if (src.target != VlDcImpl::Target::Memory || !b || b->image.isNull())
         return QImage();
-    QImage img = b->BeginDraw().copy(srcRect);
+    // The whole picture is shared, not copied: the conversions below copy only when they
+    // change something.
+    const QImage& pixels = b->BeginDraw();
+    QImage img = srcRect == pixels.rect() ? pixels : pixels.copy(srcRect);
     bool srcMono = b->bitsPixel == 1 && !b->dibSection;
     bool dstMono = IsMonoTarget(dst);
     if (srcMono && !dstMono) {
@@ -2045,11 +2100,14 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     if (dw == 0 || dh == 0 || sw == 0 || shh == 0)
         return TRUE;
     QRect srcRect(std::min(s0.x(), s1.x()), std::min(s0.y(), s1.y()), std::abs(sw), std::abs(shh));
+    // Opposite signs of the two extents mirror the picture.
+    bool mirrorX = (dw < 0) != (sw < 0), mirrorY = (dh < 0) != (shh < 0);
+    if (rop3 == 0xCC && d->s.stretchMode == HALFTONE && !mirrorX && !mirrorY &&
+        std::abs(dw) * 2 >= std::abs(sw) && std::abs(dh) * 2 >= std::abs(shh) && SmoothCopy(*s, *d, srcRect, dw, dh, d0, d1))
+        return TRUE;
     QImage img = SourceImage(*s, *d, srcRect);
     if (img.isNull())
         return FALSE;
-    // Opposite signs of the two extents mirror the picture.
-    bool mirrorX = (dw < 0) != (sw < 0), mirrorY = (dh < 0) != (shh < 0);
     QImage scaled = ScaleForBlit(img, mirrorX ? -std::abs(dw) : std::abs(dw), mirrorY ? -std::abs(dh) : std::abs(dh),
                                  d->s.stretchMode);
     QRect area(std::min(d0.x(), d1.x()), std::min(d0.y(), d1.y()), std::abs(dw), std::abs(dh));

@@ -75,6 +75,9 @@ struct VlDcImpl {
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QPainter> printerPainter;
     QString printerName;
+    // The file named when the context was made (empty: each PDF document picks its own).
+    QString namedOutputFile;
+    // The file of the document started last; a cancelled document removes this one only.
     QString outputFile;
     bool pdf = false;
     bool docOpen = false;

@@ -520,7 +520,8 @@ BOOL MakePrinterDc(CDC& dc, LPCSTR device, LPCSTR output, const void* initData, 
     d->printer = std::move(printer);
     d->pdf = pdf;
     d->printerName = FromCp(name);
-    d->outputFile = output ? FromCp(output) : QString();
+    d->namedOutputFile = output ? FromCp(output) : QString();
+    d->outputFile.clear();
     TakeGeometry(*d);
     return TRUE;
 }
@@ -548,6 +549,31 @@ BOOL CDC::IsPrinting() const
     return d && d->target == VlDcImpl::Target::Printer;
 }
 
+namespace {
+
+// A file of the document's name in the user's documents folder (else the home folder) that
+// does not exist yet: a second print of the same name is written beside the first, as
+// "name (2).pdf", never over it. Empty when every candidate is taken.
+QString ChooseNewPdfFile(const QString& docName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QString base = docName;
+    base.replace(QLatin1Char('/'), QLatin1Char('_'));
+    if (base.isEmpty())
+        base = QStringLiteral("Vellory");
+    for (int n = 1; n < 10000; ++n) {
+        const QString name = n == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(n);
+        const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink())
+            return file;
+    }
+    return QString();
+}
+
+} // namespace
+
 int CDC::StartDoc(LPCSTR docName)
 {
     DOCINFO info{};
@@ -564,15 +590,13 @@ int CDC::StartDoc(const DOCINFO* info)
     QString docName = info && info->lpszDocName ? FromCp(info->lpszDocName) : QStringLiteral("Vellory");
     d->printer->setDocName(docName);
     if (d->pdf) {
-        QString file = info && info->lpszOutput && *info->lpszOutput ? FromCp(info->lpszOutput) : d->outputFile;
+        d->outputFile.clear();
+        QString file =
+            info && info->lpszOutput && *info->lpszOutput ? FromCp(info->lpszOutput) : d->namedOutputFile;
         if (file.isEmpty()) {
-            // The user's documents folder when there is one, else the home folder.
-            QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            if (folder.isEmpty() || !QFileInfo(folder).isDir())
-                folder = QDir::homePath();
-            QString base = docName;
-            base.replace(QLatin1Char('/'), QLatin1Char('_'));
-            file = folder + QLatin1Char('/') + base + QStringLiteral(".pdf");
+            file = ChooseNewPdfFile(docName);
+            if (file.isEmpty())
+                return SP_ERROR;
         }
         // The PDF goes to a file: never into a folder, a device or a pipe of that name.
         const QFileInfo target(file);

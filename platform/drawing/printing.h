@@ -108,9 +108,10 @@ BOOL VlCheckPrinterSettings();
 typedef BOOL (*ABORTPROC)(HDC dc, int code);
 int SetAbortProc(HDC dc, ABORTPROC proc);
 
-// The file the PDF printer's context writes its document to: the name given to StartDoc or
-// CreateDC, or the one it chose itself in the user's documents (or home) folder. Empty for
-// any other printer and before a document has been started.
+// The file the PDF printer's context wrote its last document to: the name given to StartDoc
+// or CreateDC, or, without one, a file of the document's name that did not exist yet in the
+// user's documents (or home) folder, chosen anew for every document. Empty for any other
+// printer and before a document has been started.
 CString VlGetPrintOutputFile(HDC dc);
 
 // What a printer offers, as the driver answers DeviceCapabilities: DC_PAPERS (WORD paper

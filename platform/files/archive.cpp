@@ -168,6 +168,35 @@ UINT CArchive::Read(void* buffer, UINT count)
     return n;
 }
 
+ULONGLONG CArchive::GetLoadPosition() const
+{
+    CheckLoading();
+    return m_pFile->GetPosition() - (m_nBufLen - m_nBufPos);
+}
+
+void CArchive::SkipLoad(ULONGLONG count)
+{
+    CheckLoading();
+    const UINT buffered = UINT(vl_min(ULONGLONG(m_nBufLen - m_nBufPos), count));
+    m_nBufPos += buffered;
+    count -= buffered;
+    if (count == 0)
+        return;
+    const ULONGLONG at = m_pFile->GetPosition();
+    if (count > m_pFile->GetLength() - vl_min(m_pFile->GetLength(), at))
+        ThrowEndOfFile();
+    m_pFile->Seek(LONGLONG(at + count), CFile::begin);
+}
+
+std::shared_ptr<CKeptFile> CArchive::GetKeptFile()
+{
+    if (!m_bKeptFileTried && IsLoading() && m_pFile) {
+        m_bKeptFileTried = true;
+        m_keptFile = CKeptFile::Keep(*m_pFile);
+    }
+    return m_keptFile;
+}
+
 void CArchive::Write(const void* buffer, UINT count)
 {
     CheckStoring();

@@ -15,9 +15,11 @@
 #include "platform/base/types.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class CFile;
+class CKeptFile;
 
 // The one place every transferred byte can be folded into a running sum.
 class CArchiveChecksumSink {
@@ -49,6 +51,14 @@ public:
 
     // Returns fewer bytes than asked only at the end of the file.
     UINT Read(void* buffer, UINT count);
+    // Loading: the position in the file of the next byte the archive gives.
+    ULONGLONG GetLoadPosition() const;
+    // Loading: passes over count bytes without reading them, so none reaches the
+    // checksum sink; throws endOfFile when the file holds fewer.
+    void SkipLoad(ULONGLONG count);
+    // Loading from a file of the disk: that file kept open for reading parts of it later
+    // (the same object for every call on this archive); null for a memory file.
+    std::shared_ptr<CKeptFile> GetKeptFile();
     void Write(const void* buffer, UINT count);
 
     CArchive& operator<<(BYTE value);
@@ -129,6 +139,8 @@ private:
     bool m_bOwnBuffer;
     UINT m_nBufPos = 0; // next byte to read or write
     UINT m_nBufLen = 0; // loading: bytes in the buffer
+    std::shared_ptr<CKeptFile> m_keptFile;
+    bool m_bKeptFileTried = false;
     bool m_bClosed = false;
     CArchiveChecksumSink* m_pSink = nullptr;
     void (*m_pfnProgress)(void*, ULONGLONG) = nullptr;

@@ -16,6 +16,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <typeinfo>
 #include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
@@ -1291,3 +1292,39 @@ BOOL CFileFind::IsDots() const
 }
 
 BOOL CFileFind::MatchesMask(DWORD mask) const { return m_hasCurrent && (m_current.dwFileAttributes & mask) != 0; }
+
+// --- CKeptFile
+
+CKeptFile::~CKeptFile()
+{
+    if (m_hFile >= 0)
+        ::close(m_hFile);
+}
+
+BOOL CKeptFile::ReadAt(ULONGLONG offset, void* out, DWORD count) const
+{
+    BYTE* at = static_cast<BYTE*>(out);
+    while (count > 0) {
+        const ssize_t n = ::pread(m_hFile, at, count, off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return FALSE;
+        at += n;
+        offset += ULONGLONG(n);
+        count -= DWORD(n);
+    }
+    return TRUE;
+}
+
+std::shared_ptr<CKeptFile> CKeptFile::Keep(const CFile& file)
+{
+    // Only a file of the disk itself: a memory file has no descriptor, and a text file
+    // reads through its own buffer.
+    if (typeid(file) != typeid(CFile) || file.m_hFile == CFile::hFileNull)
+        return nullptr;
+    const int copy = ::fcntl(file.m_hFile, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return nullptr;
+    return std::make_shared<CKeptFile>(copy);
+}

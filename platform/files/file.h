@@ -12,6 +12,7 @@
 #include "platform/base/time.h"
 #include "platform/base/types.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,26 @@ protected:
     [[noreturn]] void ThrowErrno(int err) const;
     CString m_strFileName; // the full path, "/" separators
     UINT m_openFlags = 0;
+};
+
+// A file kept open for reading parts of it later. A database opened from a file reads
+// some of its parts only when they are first needed; a save replaces the file by rename,
+// so the kept descriptor goes on reading the bytes that were opened, whatever the name
+// holds by then.
+class CKeptFile {
+public:
+    explicit CKeptFile(int descriptor) : m_hFile(descriptor) {}
+    ~CKeptFile();
+    CKeptFile(const CKeptFile&) = delete;
+    CKeptFile& operator=(const CKeptFile&) = delete;
+
+    // count bytes from the offset; FALSE when the file holds fewer or cannot be read.
+    BOOL ReadAt(ULONGLONG offset, void* out, DWORD count) const;
+    // A kept copy of a plain file open for reading; null for any other (a memory file).
+    static std::shared_ptr<CKeptFile> Keep(const CFile& file);
+
+private:
+    int m_hFile;
 };
 
 // A file read and written as text lines. In text mode (the default unless typeBinary is

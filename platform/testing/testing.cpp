@@ -597,3 +597,23 @@ BOOL VlGrabShownMenu(int level, int& width, int& height, std::vector<COLORREF>& 
         }
     return TRUE;
 }
+
+// End the scope before destroying the stand-in window: a main window's end ends the message
+// loop, and a later test's loop would find the quit message waiting.
+VlScopedMainWindow::VlScopedMainWindow(CWnd* main)
+{
+    CWinThread* existing = AfxGetThread();
+    m_pOwnThread = existing ? nullptr : new CWinThread;
+    m_pThread = existing ? existing : m_pOwnThread;
+    m_pOldMain = m_pThread->m_pMainWnd;
+    m_pOldActive = m_pThread->m_pActiveWnd;
+    m_pThread->m_pMainWnd = main;
+    m_pThread->m_pActiveWnd = nullptr;
+}
+
+VlScopedMainWindow::~VlScopedMainWindow()
+{
+    m_pThread->m_pMainWnd = m_pOldMain;
+    m_pThread->m_pActiveWnd = m_pOldActive;
+    delete m_pOwnThread;
+}

@@ -113,3 +113,20 @@ BOOL VlShownCursor(CWnd* pWnd, SIZE& size, POINT& hotSpot);
 // What the window (children included) shows, as COLORREF pixels row by row from the top, in
 // the window's client coordinates; FALSE when it cannot be rendered.
 BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels);
+
+class CWinThread;
+// Makes a window the application's main window (with no active window) for as long as the
+// object lives, as the program's frame would be; the previous ones come back afterwards.
+class VlScopedMainWindow {
+public:
+    explicit VlScopedMainWindow(CWnd* main);
+    ~VlScopedMainWindow();
+    VlScopedMainWindow(const VlScopedMainWindow&) = delete;
+    VlScopedMainWindow& operator=(const VlScopedMainWindow&) = delete;
+
+private:
+    CWinThread* m_pOwnThread;
+    CWinThread* m_pThread;
+    CWnd* m_pOldMain;
+    CWnd* m_pOldActive;
+};

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <deque>
@@ -363,6 +364,12 @@ void VlCallWhenNoModalLoop(std::function<void()> fn)
 int VlExecToolkitDialog(QDialog& dialog)
 {
     VlEnsureGuiEngine();
+    QWidget* parent = dialog.parentWidget();
+    const VlModalReturn back = VlNoteModalReturn(parent ? VlHandleFromWidget(parent->window()) : nullptr);
+    struct GiveBack {
+        const VlModalReturn& back;
+        ~GiveBack() { VlApplyModalReturn(back); }
+    } giveBack{back};
     ModalLoopScope modal;
     if (dialog.windowModality() == Qt::NonModal)
         dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
@@ -396,6 +403,57 @@ QWidget* VlOwnerWidget(HWND owner)
 {
     QWidget* w = owner ? VlWidgetFromHandle(owner) : nullptr;
     return w ? w->window() : nullptr;
+}
+
+BOOL VlShowActiveAndWait(CWnd* wnd, int timeoutMs)
+{
+    QWidget* widget = wnd ? VlWidgetFromHandle(wnd->GetSafeHwnd()) : nullptr;
+    if (!widget)
+        return FALSE;
+    QWidget* top = widget->window();
+    QElapsedTimer waited;
+    waited.start();
+    bool shown = false;
+    while (!shown && waited.elapsed() < timeoutMs) {
+        QWindow* handle = top->windowHandle();
+        shown = top->isVisible() && handle && handle->isExposed();
+        if (!shown)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    CWnd* window = CWnd::FromHandle(VlHandleFromWidget(top));
+    if (window && window->IsWindowEnabled()) {
+        window->SetActiveWindow();
+        if (!CWnd::GetFocus() || (CWnd::GetFocus() != window && !window->IsChild(CWnd::GetFocus())))
+            window->SetFocus();
+    }
+    // What became due meanwhile (the first paint) is done before anything else shows.
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+VlModalReturn VlNoteModalReturn(HWND owner)
+{
+    VlModalReturn back;
+    QWidget* top = VlOwnerWidget(owner);
+    if (!top)
+        top = QApplication::activeWindow();
+    back.active = top ? VlHandleFromWidget(top) : nullptr;
+    back.focus = GetFocus();
+    return back;
+}
+
+void VlApplyModalReturn(const VlModalReturn& back)
+{
+    CWnd* owner = back.active && IsWindow(back.active) ? CWnd::FromHandle(back.active) : nullptr;
+    if (!owner || !owner->IsWindowVisible() || !owner->IsWindowEnabled())
+        return;
+    owner->SetActiveWindow();
+    CWnd* focus = back.focus && IsWindow(back.focus) ? CWnd::FromHandle(back.focus) : nullptr;
+    if (focus && focus->IsWindowVisible() && focus->IsWindowEnabled() && (focus == owner || owner->IsChild(focus))) {
+        focus->SetFocus();
+        return;
+    }
+    owner->SetFocus();
 }
 
 // ---------------------------------------------------------------- CWinThread

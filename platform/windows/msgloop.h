@@ -53,3 +53,8 @@ CWnd* VlInnermostModalWindow();
 // that must not slip in under a dialog, such as opening a file handed over by a second
 // start, goes through here.
 void VlCallWhenNoModalLoop(std::function<void()> fn);
+// Waits (at most timeoutMs) until the desktop shows the top-level window of wnd: showing a
+// window only asks for it, so a dialog opened at once over a window just shown may come up
+// over an empty screen. Afterwards the window is active and its keyboard focus where the
+// window puts it (a frame: its active view). FALSE when it was not shown in time.
+BOOL VlShowActiveAndWait(CWnd* wnd, int timeoutMs);

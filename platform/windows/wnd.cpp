@@ -598,19 +598,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     widget->setGeometry(pos.x(), pos.y(), vl_max(cs.cx, 0), vl_max(cs.cy, 0));
     impl->LayoutScrollBars();
 
-    if (!(style & WS_CHILD)) {
-        MINMAXINFO mmi{};
-        const QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                             : QRect(0, 0, 1024, 768);
-        mmi.ptMaxSize = POINT{avail.width(), avail.height()};
-        mmi.ptMaxPosition = POINT{avail.x(), avail.y()};
-        mmi.ptMinTrackSize = POINT{0, 0};
-        mmi.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-        SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-        widget->setMinimumSize(mmi.ptMinTrackSize.x, mmi.ptMinTrackSize.y);
-        widget->setMaximumSize(vl_min<LONG>(mmi.ptMaxTrackSize.x, QWIDGETSIZE_MAX),
-                               vl_min<LONG>(mmi.ptMaxTrackSize.y, QWIDGETSIZE_MAX));
-    }
+    if (!(style & WS_CHILD))
+        VlRefreshTrackSizes(m_hWnd);
 
     cs.style = static_cast<LONG>(style);
     if (cls)
@@ -671,6 +660,16 @@ BOOL CWnd::DestroyWindow()
     SendMessage(WM_NCDESTROY);
 
     QPointer<QWidget> widget = impl->m_widget;
+    // The active window going away hands the activation to its owner, as on the desktop:
+    // else no window of the program would be active after a window such as "Printing" ends.
+    HWND activateAfter = nullptr;
+    if (widget && widget->isWindow() && QApplication::activeWindow() == widget.data()) {
+        CWnd* next = impl->m_owner;
+        if (!next || !IsWindow(next->GetSafeHwnd()))
+            next = AfxGetMainWnd();
+        if (next && next != this && IsWindow(next->GetSafeHwnd()))
+            activateAfter = next->GetSafeHwnd();
+    }
     HandleMap().erase(impl);
     if (widget)
         WidgetMap().erase(widget.data());
@@ -689,6 +688,11 @@ BOOL CWnd::DestroyWindow()
         impl->deleteLater();
     else
         delete impl;
+    if (activateAfter && IsWindow(activateAfter)) {
+        CWnd* next = FromHandle(activateAfter);
+        if (next->IsWindowVisible() && next->IsWindowEnabled())
+            next->SetActiveWindow();
+    }
     PostNcDestroy();
     return TRUE;
 }
@@ -2080,9 +2084,12 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     const BOOL wasDisabled = !IsWindowEnabled();
     if (static_cast<bool>(wasDisabled) == !bEnable)
         return wasDisabled;
-    if (!bEnable && GetFocus() && (GetFocus() == this || IsChild(GetFocus())))
+    if (!bEnable && GetFocus() && (GetFocus() == this || IsChild(GetFocus()))) {
+        if (m_pImpl->m_widget->isWindow())
+            m_pImpl->m_focusWhenDisabled = GetFocus()->GetSafeHwnd();
         if (QWidget* f = QApplication::focusWidget())
             f->clearFocus();
+    }
     m_pImpl->m_widget->setEnabled(bEnable != 0);
     if (!bEnable) {
         // Disabling a window leaves the windows it owns as they were; only its child
@@ -2095,6 +2102,11 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
                 w->setEnabled(true);
     }
     SendMessage(WM_ENABLE, bEnable != 0);
+    // Enabled again while it is the active window (a modal window over it has just gone):
+    // the keyboard comes back as on activation.
+    if (bEnable && m_pImpl && m_pImpl->m_widget && m_pImpl->m_widget->isWindow() &&
+        QApplication::activeWindow() == m_pImpl->m_widget)
+        m_pImpl->GiveKeyboardBack();
     return wasDisabled;
 }
 
@@ -2412,6 +2424,30 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 
 // ---------------------------------------------------------------- engine events
 
+void CWndImpl::GiveKeyboardBack()
+{
+    if (!m_wnd || !m_widget || !m_widget->isWindow() || !m_widget->isEnabled())
+        return;
+    // Only a keyboard that a modal window took (it disabled this window) comes back: a window
+    // activated otherwise keeps the toolkit's choice.
+    const HWND kept = m_focusWhenDisabled;
+    if (!kept)
+        return;
+    // The keyboard already in another window that can take it (a popup this window opened,
+    // such as a calculator) stays there.
+    if (CWnd* current = CWnd::GetFocus())
+        if (current != m_wnd && !m_wnd->IsChild(current) && current->IsWindowVisible() && current->IsWindowEnabled())
+            return;
+    m_focusWhenDisabled = nullptr;
+    QWidget* focus = m_widget->focusWidget();
+    if (focus && focus->isVisible() && focus->isEnabled())
+        return;
+    CWnd* target = IsWindow(kept) ? CWnd::FromHandle(kept) : nullptr;
+    if (!(target && target->IsWindowVisible() && target->IsWindowEnabled() && m_wnd->IsChild(target)))
+        target = m_wnd;
+    target->SetFocus();
+}
+
 bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_widget || !m_wnd)
@@ -2632,8 +2668,15 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-        if (m_widget->isWindow())
+        if (m_widget->isWindow()) {
             wnd->SendMessage(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
+            // A window made active whose keyboard went (a modal window over it disabled it)
+            // gives it back to the control that had it, else lets the window choose (a frame
+            // passes it to its active view, a dialog to its control): the toolkit would take
+            // the first control it finds, a frame's Work With box, say.
+            if (event->type() == QEvent::WindowActivate && IsWindow(self))
+                GiveKeyboardBack();
+        }
         return false;
     case QEvent::WindowStateChange: {
         // Also the window manager's doing (the title bar's buttons), not only ShowWindow's.
@@ -2670,3 +2713,22 @@ int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 }
 
 UINT VlVirtualKeyFromQt(int key) { return VirtualKeyOf(key); }
+
+void VlRefreshTrackSizes(HWND hWnd)
+{
+    CWnd* wnd = CWnd::FromHandle(hWnd);
+    QWidget* widget = wnd && wnd->GetImpl() ? wnd->GetImpl()->m_widget.data() : nullptr;
+    if (!widget || !widget->isWindow())
+        return;
+    MINMAXINFO mmi{};
+    const QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                         : QRect(0, 0, 1024, 768);
+    mmi.ptMaxSize = POINT{avail.width(), avail.height()};
+    mmi.ptMaxPosition = POINT{avail.x(), avail.y()};
+    mmi.ptMinTrackSize = POINT{0, 0};
+    mmi.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    wnd->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    widget->setMinimumSize(vl_max<LONG>(mmi.ptMinTrackSize.x, 0), vl_max<LONG>(mmi.ptMinTrackSize.y, 0));
+    widget->setMaximumSize(vl_min<LONG>(mmi.ptMaxTrackSize.x, QWIDGETSIZE_MAX),
+                           vl_min<LONG>(mmi.ptMaxTrackSize.y, QWIDGETSIZE_MAX));
+}

@@ -371,6 +371,11 @@ BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpszClassName, LPWNDCLASS lpWndCla
 // of that class name is created. See platform/windows/wnd_qt.h.
 BOOL VlIsRegisteredWindowClass(LPCSTR lpszClassName);
 
+// Asks a top-level window for its WM_GETMINMAXINFO again and holds the user's resizing to
+// the answer. The window asks once when it is created; one whose limits change later (a
+// dialog that learns its own during initialisation) calls this.
+void VlRefreshTrackSizes(HWND hWnd);
+
 BOOL ReleaseCapture();
 HWND GetFocus();
 HWND SetFocus(HWND hWnd);

@@ -57,6 +57,14 @@ public:
     // A window procedure put in front of the class's own (GWL_WNDPROC); null: the class's.
     WNDPROC m_wndProc = nullptr;
     CWnd* m_owner = nullptr;
+    // The control that had the keyboard when this top-level window was disabled (a modal
+    // window opened over it): it gets the keyboard back when the window is active again.
+    HWND m_focusWhenDisabled = nullptr;
+    // A top-level window that is active and enabled again after a modal window took its
+    // keyboard: back to that control, else to the window itself, which passes it on as it
+    // chooses (WM_SETFOCUS). Nothing when no modal window took it, or when the keyboard is
+    // in another window (a popup of this one's).
+    void GiveKeyboardBack();
     CString m_text;
     CString m_className; // as given to CreateEx (empty for an ordinal or none)
     CMenu* m_menu = nullptr;
@@ -167,3 +175,15 @@ int VlExecToolkitDialog(QDialog& dialog);
 // The top-level widget of a window, for parenting toolkit dialogs to their owner; null for
 // none.
 QWidget* VlOwnerWidget(HWND owner);
+
+// What a modal window (a dialog, a message box, a toolkit dialog) leaves behind: taken before
+// it shows, the window that was active and the control that had the keyboard; afterwards that
+// window is active again and the control has the keyboard back, or, when it is gone, the
+// window hands the keyboard to its own choice (a frame to its active view), as the desktop
+// does for a modal window's owner.
+struct VlModalReturn {
+    HWND active = nullptr;
+    HWND focus = nullptr;
+};
+VlModalReturn VlNoteModalReturn(HWND owner);
+void VlApplyModalReturn(const VlModalReturn& back);

@@ -2,7 +2,7 @@
 
 #include "controls/combo_functions.h"
 #include "controls/control_ddx.h"
-#include "database/field_id_combo.h"
+#include "store/roles/field_id_combo.h"
 #include "platform/dialogs/ddx.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"

@@ -324,9 +324,11 @@ BOOL CLinkFieldCommand::SetOrChangeLink()
                             m_nParam2, "Click here to select", m_strIndexKey, m_strSecondIndexKey);
     dialog.m_nSelectedRecord = GetLinkedRecord();
     // A parent link never offers the record itself or one of its descendants: no chain
-    // of links may lead back to the record.
+    // of links may lead back to the record. Descendants come through every link to the
+    // record's own kind (a female's son links to her as his mother, yet cannot be her
+    // father).
     if (m_pLinkedRegister == reg && reg->m_pFieldTable && reg->m_pFieldTable->FindLinkByField(m_nFieldId))
-        dialog.m_pSelector->ExcludeRecordAndDescendants(DWORD(n), {m_nFieldId});
+        dialog.m_pSelector->ExcludeRecordAndDescendants(DWORD(n), reg->GetOwnLinkFieldIds());
     if (dialog.DoModal() != IDOK) {
         doc->CommitChanges(FALSE, nullptr);
         return FALSE;
@@ -337,7 +339,15 @@ BOOL CLinkFieldCommand::SetOrChangeLink()
     if (clone) {
         clone->SetLink(m_nFieldId, dialog.m_nSelectedRecord);
         clone->StampLastUpdated();
-        reg->EndRecordChange(clone, TRUE);
+        try {
+            reg->EndRecordChange(clone, TRUE);
+        } catch (...) {
+            // Refused by the store (a chain that would lead back to the record, say): the
+            // record keeps its link and the change bracket closes without it.
+            reg->DiscardRecordChange(clone);
+            doc->CommitChanges(FALSE, nullptr);
+            throw;
+        }
         stored = TRUE;
     }
     doc->CommitChanges(TRUE, nullptr);

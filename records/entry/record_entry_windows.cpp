@@ -80,17 +80,19 @@ void CRecordPageBase::OnPaint()
     PaintSelectors(&dc);
 }
 
+LRESULT CRecordPageBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && NoteUserAction(wParam, lParam))
+        if (CRecordSheetBase* sheet = GetRecordSheet())
+            sheet->m_bUserChanges = TRUE;
+    return CMyPropertyPage::WindowProc(message, wParam, lParam);
+}
+
 BOOL CRecordPageBase::OnQueryCancel()
 {
-    // What the user typed on this page counts: it is written into the record (which the
-    // cancel restores anyway) before the record is compared with the entry's copy. A value
-    // that does not pass counts as a change.
+    // Cancel writes nothing and checks nothing: it only asks, when the user changed
+    // something on any page, before the sheet restores the record.
     CRecordSheetBase* sheet = GetRecordSheet();
-    const BOOL written = GetSafeHwnd() ? UpdateData(TRUE) : TRUE;
-    if (!written)
-        return AskYesNoDefaultNo(nullptr, 0, "%s",
-                                 "You are about to lose possibly extensive changes.\n\nAre you sure you want to "
-                                 "cancel?");
     return ConfirmCancel(sheet);
 }
 
@@ -218,6 +220,16 @@ void CRecordSheetBase::OnOK()
     CMyPropertySheet::OnOK();
 }
 
+BOOL CRecordSheetBase::HasUserChanges() const
+{
+    if (CRecordFieldExchange::HasUserChanges())
+        return TRUE;
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<CRecordPageBase*>(GetPage(i)); page && page->HasUserChanges())
+            return TRUE;
+    return FALSE;
+}
+
 CRecordPageBase* CRecordSheetBase::FindPageOfField(int fieldId) const
 {
     for (int i = 0; i < GetPageCount(); ++i)
@@ -329,17 +341,17 @@ void CRecordEntryDlg::OnOK()
 
 void CRecordEntryDlg::OnCancel()
 {
-    // The typed values are written first so that they count as changes; the cancel
-    // restores the record.
-    const BOOL written = UpdateData(TRUE);
-    if (!written &&
-        !AskYesNoDefaultNo(nullptr, 0, "%s",
-                           "You are about to lose possibly extensive changes.\n\nAre you sure you "
-                           "want to cancel?"))
-        return;
-    if (written && !ConfirmCancel())
+    // Nothing typed is written or checked: the cancel restores the record.
+    if (!ConfirmCancel())
         return;
     CMyDialog::OnCancel();
+}
+
+LRESULT CRecordEntryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND)
+        NoteUserAction(wParam, lParam);
+    return CMyDialog::WindowProc(message, wParam, lParam);
 }
 
 void CRecordEntryDlg::UpdateControlsUI()

@@ -28,6 +28,8 @@ public:
 
     void UpdateControlsUI() override;
     void OnPaint() override;
+    // What the user does on the page counts as a change of the whole sheet.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnQueryCancel() override;
     BOOL OnWizardFinish() override;
     // Whether the field's text follows the format the format field names; otherwise the
@@ -54,6 +56,8 @@ public:
     // The text ValidateRecord shows, empty when the record passes.
     CString BuildValidationMessage();
     CRecordPageBase* FindPageOfField(int fieldId) const;
+    // The sheet's own notes and its pages' selectors.
+    BOOL HasUserChanges() const override;
 
     int RunEntry() override { return DoModal() == IDOK; }
     BOOL IsEntryChanged() const override { return m_bChanged; }
@@ -71,9 +75,12 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     // Writes every field, then checks required and unique fields before closing.
     void OnOK() override;
+    // Asks the cancel question when the user changed something; nothing is written or
+    // checked.
     void OnCancel() override;
     void UpdateControlsUI() override;
     void OnPaint() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     int RunEntry() override { return DoModal() == IDOK; }
     BOOL IsEntryChanged() const override { return m_bChanged; }

@@ -16,6 +16,9 @@
 #include "database/database_doc.h"
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
+#include "platform/dialogs/msgbox.h"
+#include "platform/windows/command_ids.h"
+#include "platform/windows/wnd_extras.h"
 #include "platform/windows/messages.h"
 #include "records/entry/lookup_value_source.h"
 #include "records/entry/record_selector_field.h"
@@ -159,6 +162,9 @@ void CRecordFieldExchange::BeginEdit()
     delete m_pSavedCopy;
     m_pSavedCopy = m_pRecord ? m_pRecord->Clone() : nullptr;
     m_bChanged = FALSE;
+    m_bUserChanges = FALSE;
+    CRecordRegister* reg = GetRegister();
+    m_nPendingAtEntry = reg && reg->m_pDocument ? reg->m_pDocument->CountPendingRecords() : 0;
     if (m_pRecord && m_pRecord->m_pFieldTable && m_pRecord->m_pFieldTable->HasField(kFieldDateEntered)) {
         m_dateCreatedAtEntry = m_pRecord->GetDateOr(kFieldDateEntered, DateValue());
         m_nTimeCreatedAtEntry = m_pRecord->GetTimeOr(kFieldTimeEntered, -1);
@@ -215,15 +221,62 @@ void CRecordFieldExchange::EndEdit(int result)
     }
 }
 
+BOOL CRecordFieldExchange::HasUserChanges() const
+{
+    if (m_bUserChanges)
+        return TRUE;
+    for (const CRecordSelectorField* selector : m_selectors)
+        if (selector->m_bChanged)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CRecordFieldExchange::NoteUserAction(WPARAM wParam, LPARAM lParam)
+{
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    if (!control || !::IsWindow(control))
+        return FALSE; // a menu or accelerator command
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    char className[32] = {};
+    GetClassName(control, className, int(sizeof className));
+    const CString kind = className;
+    BOOL user = FALSE;
+    if (kind.CompareNoCase("Edit") == 0) {
+        // The edit's own mark tells typing from the program filling it in.
+        user = code == EN_CHANGE && ::SendMessage(control, EM_GETMODIFY, 0, 0) != 0;
+    } else if (kind.CompareNoCase("ComboBox") == 0) {
+        user = code == CBN_SELCHANGE || code == CBN_EDITCHANGE;
+    } else if (kind.CompareNoCase("ListBox") == 0) {
+        user = code == LBN_SELCHANGE;
+    } else if (kind.CompareNoCase("Button") == 0 && code == BN_CLICKED) {
+        // Any of the window's own buttons (a box ticked, a date or a standard breed
+        // picked, a name made); a selector's buttons count only once a record is chosen,
+        // and the window's OK, Cancel and Help are not changes.
+        user = id != IDOK && id != IDCANCEL && id != IDHELP && id != ID_HELP;
+        for (const CRecordSelectorField* selector : m_selectors)
+            for (const CWnd* part : {static_cast<const CWnd*>(&selector->m_display),
+                                     static_cast<const CWnd*>(&selector->m_clearButton),
+                                     static_cast<const CWnd*>(&selector->m_detailsButton),
+                                     static_cast<const CWnd*>(&selector->m_newButton)})
+                if (part->GetSafeHwnd() == control)
+                    user = FALSE;
+    }
+    if (user)
+        m_bUserChanges = TRUE;
+    return user;
+}
+
 BOOL CRecordFieldExchange::ConfirmCancel(const CRecordFieldExchange* entry)
 {
     // Records already stored during this entry (a new one added through a selector, say)
-    // and the edits made to this record are both lost by cancelling.
+    // and what the user did in the window are both lost by cancelling. What was typed is
+    // not written, checked or compared: the cancel restores the record as it was.
     CRecordRegister* reg = GetRegister();
     CRegisterSet* doc = reg ? reg->m_pDocument : nullptr;
-    const BOOL pending = doc && doc->CountPendingRecords() > 0;
     const CRecordFieldExchange* owner = entry ? entry : this;
-    if (!pending && !owner->DiffersFromSavedCopy())
+    const BOOL pending = doc && doc->CountPendingRecords() > owner->m_nPendingAtEntry;
+    if (!pending && !owner->HasUserChanges())
         return TRUE;
     return AskYesNoDefaultNo(nullptr, 0, "%s",
                              "You are about to lose possibly extensive changes.\n\nAre you sure you want to cancel?");
@@ -332,9 +385,10 @@ void CRecordFieldExchange::ExchangePathField(CDataExchange* pDX, int controlId, 
     if (pDX->m_bSaveAndValidate)
         m_pRecord->SetText(fieldId, path);
     if (button && !button->GetSafeHwnd()) {
+        // The picture browser's caption puts "Select " before the title itself.
         CString title;
         if (pathType == 21)
-            title = (fileNoun && *fileNoun) ? CString("Select ") + fileNoun : CString("Select Picture");
+            title = (fileNoun && *fileNoun) ? CString(fileNoun) : CString("Picture");
         DDX_FileBrowseButton(pDX, controlId, *button, nullptr, TRUE, title, nullptr, initialFolder, pathType, nullptr,
                              0, kBrowseDialogFlags);
     }
@@ -364,7 +418,8 @@ void CRecordFieldExchange::ExchangePictureField(CDataExchange* pDX, int controlI
     if (pDX->m_bSaveAndValidate)
         m_pRecord->SetText(fieldId, MakePathRelativeToSearchList(path, vl::services::GetPictureSearchFolders()));
     if (button && !button->GetSafeHwnd()) {
-        const CString title = (fileNoun && *fileNoun) ? CString("Select ") + fileNoun : CString("Select Picture");
+        // The picture browser's caption puts "Select " before the title itself.
+        const CString title = (fileNoun && *fileNoun) ? CString(fileNoun) : CString("Picture");
         DDX_FileBrowseButton(pDX, controlId, *button, nullptr, TRUE, title, nullptr, DefaultPictureFolder, 21, nullptr,
                              0, kBrowseDialogFlags);
     }
@@ -548,8 +603,9 @@ void CRecordFieldExchange::ExchangeIntField(CDataExchange* pDX, int controlId, i
         return;
     }
     const CString caption = GetRegister() ? GetRegister()->GetFieldName(fieldId) : CString();
-    int value = 0;
-    if (!TextToInt32(text, &value)) {
+    // The whole text is the number: "9 6" or "12abc" is refused, not read as 9 or 12.
+    long long value = 0;
+    if (!ReadTypedWholeNumber(text, &value)) {
         ErrorBoxCaption(nullptr, caption, "%s", "A number is expected here");
         pDX->Fail();
     }
@@ -563,7 +619,7 @@ void CRecordFieldExchange::ExchangeIntField(CDataExchange* pDX, int controlId, i
                         caption.GetString(), long(minimum));
         pDX->Fail();
     }
-    m_pRecord->SetInt(fieldId, value);
+    m_pRecord->SetInt(fieldId, LONG(value));
 }
 
 // --- Yes/no fields.

@@ -65,12 +65,20 @@ public:
     // The entry's bookkeeping: BeginEdit before the window runs, EndEdit with its result.
     void BeginEdit();
     void EndEdit(int result);
-    // Asks before changes are thrown away: records stored during the entry, or fields that
-    // differ from the copy taken when the entry began (entry: the exchange object that
-    // took it, when not this one). FALSE when the user chose to stay in the window.
+    // Asks before changes are thrown away, and only when there are any: records stored
+    // during the entry, or something the user did in the window (entry: the exchange
+    // object of the whole window, when not this one). Nothing is written, checked or
+    // compared. FALSE when the user chose to stay in the window.
     BOOL ConfirmCancel(const CRecordFieldExchange* entry = nullptr);
     // Whether a field of the record differs from the copy taken by BeginEdit.
     BOOL DiffersFromSavedCopy() const;
+    // Whether the user changed something in the window: typed, ticked, chose from a list,
+    // pressed one of its buttons, or chose a record in a selector. What the program puts
+    // into the controls does not count.
+    virtual BOOL HasUserChanges() const;
+    // Notes a control's notification to the window (WM_COMMAND) when it is the user's
+    // doing; TRUE when it was.
+    BOOL NoteUserAction(WPARAM wParam, LPARAM lParam);
     void UpdateSelectors();
     void PaintSelectors(CDC* dc);
 
@@ -150,6 +158,11 @@ public:
     UINT m_nIconId = 0;
     CFieldIdList m_hintedFields;
     BOOL m_bChanged = FALSE;
+    // Set by NoteUserAction (for a sheet, by its pages as well).
+    BOOL m_bUserChanges = FALSE;
+    // The records pending in the document's open transaction when the entry began: those
+    // stored since belong to this entry (a parent added through a selector).
+    LONG m_nPendingAtEntry = 0;
     BOOL m_bStampCreated = TRUE;
     BOOL m_bStampUpdated = TRUE;
     DateValue m_dateCreatedAtEntry;

@@ -1,6 +1,7 @@
 #include "records/entry/record_selector_field.h"
 
 #include "core/desktop/shared_drawing.h"
+#include "database/database_doc.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/drawing/dc.h"
 #include "platform/windows/messages.h"
@@ -255,9 +256,10 @@ void CRecordSelectorField::SetRecord(DWORD record)
 {
     if (record != kNone && (record > 0xFFFFF || !m_pRegister || !m_pRegister->IsAllocated(LONG(record))))
         record = kNone;
-    // The animal records' title highlight colours come with their styles; until a style
-    // gives one, every name shows in the display's own colour.
-    m_display.SetColour(CTextColourButton::kNoColour, FALSE);
+    // A titled animal's name shows in its title highlight style's colour; every other name
+    // in the display's own colour.
+    m_display.SetColour(record == kNone ? CTextColourButton::kNoColour : GetRecordNameColour(m_pRegister, LONG(record)),
+                        FALSE);
     const BOOL changed = record != m_nRecord;
     m_nRecord = record;
     if (m_display.GetSafeHwnd()) {
@@ -354,8 +356,10 @@ void CRecordSelectorField::UpdateControls()
         m_clearButton.EnableWindow(m_bEnabled && chosen);
     if (m_detailsButton.GetSafeHwnd())
         m_detailsButton.EnableWindow(m_bEnabled && chosen);
+    // A record can be added only through its type's entry window: without one (contacts,
+    // until their window exists) the button would do nothing, so it is greyed.
     if (m_newButton.GetSafeHwnd())
-        m_newButton.EnableWindow(m_bEnabled);
+        m_newButton.EnableWindow(m_bEnabled && m_pRegister && m_pRegister->HasEntryWindow());
 }
 
 void CRecordSelectorField::Paint(CDC* dc)

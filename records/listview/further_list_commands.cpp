@@ -14,6 +14,7 @@
 #include "records/listview/record_list_view.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "ui/commands/menu_ex.h"
 
 namespace {
 
@@ -147,12 +148,13 @@ std::unique_ptr<CCommandObject> MakeFurtherListCommand(CRecordListView* view, UI
     using L = CRegisterItemLists;
     using C = COrganiseListCommand;
     switch (id) {
+    // The form templates are the second set of form lists (the first set holds the forms).
     case ID_FORM_DOCUMENT_TEMPLATES:
-        return std::make_unique<C>(view, id, L::FirstDocuments, C::kNone, FALSE, TRUE);
+        return std::make_unique<C>(view, id, L::SecondDocuments, C::kNone, FALSE, TRUE);
     case ID_FORM_TEXT_TEMPLATES:
-        return std::make_unique<C>(view, id, L::FirstTexts, C::kNone, FALSE, TRUE);
+        return std::make_unique<C>(view, id, L::SecondTexts, C::kNone, FALSE, TRUE);
     case ID_FORM_HTML_TEMPLATES:
-        return std::make_unique<C>(view, id, L::FirstHtml, C::kNone, FALSE, TRUE);
+        return std::make_unique<C>(view, id, L::SecondHtml, C::kNone, FALSE, TRUE);
     case ID_CONFIGURE_REPORT_LAYOUTS:
         return std::make_unique<C>(view, id, L::ReportLayouts, C::kReport, TRUE, FALSE);
     case ID_CONFIGURE_EXPORT_LAYOUTS:
@@ -201,44 +203,44 @@ void RebuildToolsMenu(CRecordListView* view, CMenu* menu)
     if (!view || !menu)
         return;
     int cut = -1;
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
-        if (menu->GetMenuItemID(i) == 0) {
+    for (int i = 0; i < menu->GetMenuItemCount() && cut < 0; ++i)
+        if (menu->GetMenuItemID(i) == 0)
             cut = i + 1;
-            break;
-        }
     if (cut < 0)
         return;
-    // The last item, a popup, is kept; in it everything from its first separator on goes.
-    CMenu advanced;
+    // The last item, a popup, stays last (its object and handle stay together, so the
+    // program's owner-drawn menus keep drawing it); in it everything from its first
+    // separator on goes. The record's reports go in between.
     const int last = menu->GetMenuItemCount() - 1;
-    if (last >= cut && menu->GetMenuItemID(last) == UINT(-1)) {
-        if (CMenu* sub = menu->GetSubMenu(last))
-            advanced.Attach(sub->Detach());
-        menu->RemoveMenu(last, MF_BYPOSITION);
-    }
-    if (!advanced.GetSafeHmenu())
-        advanced.CreatePopupMenu();
-    for (int i = 0; i < advanced.GetMenuItemCount(); ++i)
-        if (advanced.GetMenuItemID(i) == 0) {
-            while (advanced.GetMenuItemCount() > i)
-                advanced.DeleteMenu(i, MF_BYPOSITION);
-            break;
-        }
-    while (menu->GetMenuItemCount() > cut)
-        menu->DeleteMenu(cut, MF_BYPOSITION);
+    const int advancedAt = last >= cut && menu->GetMenuItemID(last) == UINT(-1) ? last : menu->GetMenuItemCount();
+    CMenu* advanced = advancedAt <= last ? menu->GetSubMenu(advancedAt) : nullptr;
+    if (advanced)
+        for (int i = 0; i < advanced->GetMenuItemCount(); ++i)
+            if (advanced->GetMenuItemID(i) == 0) {
+                while (advanced->GetMenuItemCount() > i)
+                    DeleteMenuItemAt(*advanced, i);
+                break;
+            }
+    for (int end = advancedAt; end > cut; --end)
+        DeleteMenuItemAt(*menu, cut);
     CRecordRegister* reg = view->m_pRegister;
     view->m_commandMap.Reset(reg ? reg->m_pDocument : nullptr);
+    CMenu entries, advancedEntries;
+    entries.CreatePopupMenu();
+    advancedEntries.CreatePopupMenu();
     if (reg) {
         const LONG n = view->GetSelectedRecord();
         CRecord* record =
             n >= 0 && DWORD(n) < DWORD(CRecordListView::kNoRecord) && reg->IsAllocated(n) ? reg->GetRecord(n) : nullptr;
         CRecord* source = record ? record : reg->m_pPrototype;
         if (source)
-            source->AppendReportMenuCommands(*menu, advanced, &view->m_commandMap);
+            source->AppendReportMenuCommands(entries, advancedEntries, &view->m_commandMap);
     }
-    const int count = menu->GetMenuItemCount();
-    if (count == 0 || menu->GetMenuItemID(count - 1) != 0)
-        menu->AppendMenu(MF_SEPARATOR);
-    const UINT state = advanced.GetMenuItemCount() == 0 ? MF_GRAYED : 0;
-    menu->AppendMenu(MF_POPUP | state, reinterpret_cast<UINT_PTR>(advanced.Detach()), "Advanced");
+    int at = cut + InsertMenuItemsFrom(*menu, cut, entries);
+    if (!advanced)
+        return;
+    InsertMenuItemsFrom(*advanced, advanced->GetMenuItemCount(), advancedEntries);
+    if (at > 0 && menu->GetMenuItemID(at - 1) != 0)
+        InsertMenuItemAt(*menu, at++, MF_SEPARATOR, 0, nullptr);
+    menu->EnableMenuItem(UINT(at), MF_BYPOSITION | (advanced->GetMenuItemCount() == 0 ? MF_GRAYED : MF_ENABLED));
 }

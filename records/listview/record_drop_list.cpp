@@ -3,6 +3,7 @@
 #include "controls/popup_support.h"
 #include "core/desktop/shared_drawing.h"
 #include "core/text/folding.h"
+#include "database/database_doc.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
 #include "platform/drawing/dc.h"
@@ -87,8 +88,10 @@ void CRecordDropList::Refresh()
     Redraw(FALSE);
 }
 
-CString CRecordDropList::GetLineText(int row)
+CString CRecordDropList::GetLineText(int row, BOOL* showsName)
 {
+    if (showsName)
+        *showsName = FALSE;
     CRecordRegister* reg = GetRegister();
     if (!m_pIndex || !reg || row < 0 || row >= m_pIndex->GetCount())
         return CString();
@@ -116,6 +119,8 @@ CString CRecordDropList::GetLineText(int row)
         if (!line.IsEmpty())
             line += isName && lastWasTitle ? " " : ", ";
         line += text;
+        if (isName && showsName)
+            *showsName = TRUE;
         lastWasTitle = IsTitleIdentifier(id);
     }
     return line;
@@ -127,7 +132,14 @@ void CRecordDropList::DrawItem(CDC* pDC, const CRect& rect, int index, BOOL isCu
         return;
     COLORREF text = 0, back = 0;
     GetItemColours(text, back, isCurrent, index);
-    const CString line = GetLineText(index);
+    BOOL showsName = FALSE;
+    const CString line = GetLineText(index, &showsName);
+    // A titled animal's line shows in its title highlight style's colour.
+    if (showsName) {
+        const COLORREF named = GetRecordNameColour(GetRegister(), LONG(m_pIndex->GetAt(index)));
+        if (named != COLOUR_DEFAULT)
+            text = named;
+    }
     CFont* oldFont = pDC->SelectObject(&GetListFont());
     const COLORREF oldText = pDC->GetTextColor();
     const COLORREF oldBack = pDC->GetBkColor();

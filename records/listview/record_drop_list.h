@@ -29,7 +29,8 @@ public:
     BOOL TypeChar(char ch);
     // The line of a row: the index's sort fields that are not columns, then its columns,
     // the texts that are not empty joined with ", " (a title and the name joined by a blank).
-    CString GetLineText(int row);
+    // With showsName, whether the line holds the animal's name.
+    CString GetLineText(int row, BOOL* showsName = nullptr);
 
     CRecordRegister* GetRegister() const;
     BOOL IsExcluded(LONG n) const;

@@ -20,6 +20,7 @@
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
+#include "ui/commands/menu_ex.h"
 #include "ui/messages/message_functions.h"
 
 #include <algorithm>
@@ -114,6 +115,17 @@ void CRecordListView::DropRowSelection()
 {
     m_list.m_nPosition = -1;
     m_list.m_nSelectedRecord = kNoRecord;
+}
+
+void CRecordListView::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd* kept = m_hWndFocus ? CWnd::FromHandle(m_hWndFocus) : nullptr;
+    if ((!kept || !IsChild(kept) || !kept->IsWindowVisible()) && HasListWindow()) {
+        m_hWndFocus = nullptr;
+        FocusList();
+        return;
+    }
+    CStatusBarFormView::OnSetFocus(pOldWnd);
 }
 
 void CRecordListView::FocusList()
@@ -433,92 +445,107 @@ BOOL CRecordListView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
 
 // ---- Menus -------------------------------------------------------------------------------
 
+namespace {
+
+// The position after the nth separator of the menu; -1 when it has fewer.
+int AfterSeparator(const CMenu& menu, int nth)
+{
+    int separators = 0;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        if (menu.GetMenuItemID(i) == 0 && ++separators == nth)
+            return i + 1;
+    return -1;
+}
+
+// Where the menu's dynamic part ends: at its last item when that opens the "Advanced"
+// submenu, which stays, else at the menu's end.
+int AdvancedPosition(const CMenu& menu, int cut)
+{
+    const int last = menu.GetMenuItemCount() - 1;
+    return last >= cut && menu.GetMenuItemID(last) == UINT(-1) ? last : menu.GetMenuItemCount();
+}
+
+// Everything from the position up to the end goes.
+void DeleteItemsFrom(CMenu& menu, int from, int end)
+{
+    for (; end > from; --end)
+        DeleteMenuItemAt(menu, from);
+}
+
+// The submenu's items from its nth separator on go (n = 1: from the first separator).
+void TrimFromSeparator(CMenu* submenu, int nth)
+{
+    if (!submenu)
+        return;
+    const int cut = AfterSeparator(*submenu, nth);
+    if (cut > 0)
+        DeleteItemsFrom(*submenu, cut - 1, submenu->GetMenuItemCount());
+}
+
+// The entries put in before "Advanced" (at the position) are set apart from it by a separator.
+void SeparateFromAdvanced(CMenu& menu, int advanced)
+{
+    if (advanced < menu.GetMenuItemCount() && advanced > 0 && menu.GetMenuItemID(advanced - 1) != 0)
+        InsertMenuItemAt(menu, advanced, MF_SEPARATOR, 0, nullptr);
+}
+
+} // namespace
+
 void CRecordListView::RebuildRecordMenu(CMenu* menu)
 {
     if (!menu)
         return;
     // Everything after the second separator goes, except the "Advanced" submenu at the end,
-    // which is taken out and put back last.
-    int separators = 0, cut = -1;
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
-        if (menu->GetMenuItemID(i) == 0 && ++separators == 2) {
-            cut = i + 1;
-            break;
-        }
-    }
+    // which stays where it is with its own items; the record's entries go in before it.
+    // The menus stay whole objects (never detached from their handles), so the program's
+    // owner-drawn menus keep measuring and drawing every item.
+    const int cut = AfterSeparator(*menu, 2);
     if (cut < 0)
         return;
-    HMENU advanced = nullptr;
-    const int last = menu->GetMenuItemCount() - 1;
-    if (last >= cut && menu->GetMenuItemID(last) == UINT(-1)) {
-        if (CMenu* sub = menu->GetSubMenu(last))
-            advanced = sub->Detach();
-        menu->RemoveMenu(last, MF_BYPOSITION);
-    }
-    while (menu->GetMenuItemCount() > cut)
-        menu->DeleteMenu(cut, MF_BYPOSITION);
+    const int advanced = AdvancedPosition(*menu, cut);
+    if (advanced < menu->GetMenuItemCount())
+        TrimFromSeparator(menu->GetSubMenu(advanced), 2);
+    DeleteItemsFrom(*menu, cut, advanced);
     m_commandMap.Reset(m_pRegister ? m_pRegister->m_pDocument : nullptr);
+    CMenu entries;
+    entries.CreatePopupMenu();
     if (m_pRegister) {
         const LONG n = GetSelectedRecord();
         CRecord* record = IsRecordNumber(n) ? m_pRegister->GetRecord(n) : nullptr;
         CRecord* source = record ? record : m_pRegister->m_pPrototype;
         if (source)
-            source->AppendRecordMenuSubmenus(*menu, record ? 1 : 0, 0, &m_commandMap);
+            source->AppendRecordMenuSubmenus(entries, record ? 1 : 0, 0, &m_commandMap);
     }
-    const int count = menu->GetMenuItemCount();
-    if (advanced) {
-        if (count > 0 && menu->GetMenuItemID(count - 1) != 0)
-            menu->AppendMenu(MF_SEPARATOR);
-        menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(advanced), "Advanced");
-    }
+    const int put = InsertMenuItemsFrom(*menu, cut, entries);
+    SeparateFromAdvanced(*menu, cut + put);
 }
 
 void CRecordListView::RebuildTagMenu(CMenu* menu)
 {
     if (!menu)
         return;
-    int separators = 0, cut = -1;
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
-        if (menu->GetMenuItemID(i) == 0 && ++separators == 3) {
-            cut = i + 1;
-            break;
-        }
-    }
+    const int cut = AfterSeparator(*menu, 3);
     if (cut < 0)
         return;
-    CMenu advanced;
-    const int last = menu->GetMenuItemCount() - 1;
-    if (last >= cut && menu->GetMenuItemID(last) == UINT(-1)) {
-        if (CMenu* sub = menu->GetSubMenu(last))
-            advanced.Attach(sub->Detach());
-        menu->RemoveMenu(last, MF_BYPOSITION);
-    }
-    if (advanced.GetSafeHmenu()) {
-        for (int i = 0; i < advanced.GetMenuItemCount(); ++i)
-            if (advanced.GetMenuItemID(i) == 0) {
-                while (advanced.GetMenuItemCount() > i)
-                    advanced.DeleteMenu(i, MF_BYPOSITION);
-                break;
-            }
-    }
-    while (menu->GetMenuItemCount() > cut)
-        menu->DeleteMenu(cut, MF_BYPOSITION);
+    const int advancedAt = AdvancedPosition(*menu, cut);
+    CMenu* advanced = advancedAt < menu->GetMenuItemCount() ? menu->GetSubMenu(advancedAt) : nullptr;
+    TrimFromSeparator(advanced, 1);
+    DeleteItemsFrom(*menu, cut, advancedAt);
     m_commandMap.Reset(m_pRegister ? m_pRegister->m_pDocument : nullptr);
+    CMenu entries, advancedEntries;
+    entries.CreatePopupMenu();
+    advancedEntries.CreatePopupMenu();
     if (m_pRegister) {
         const LONG n = GetSelectedRecord();
         CRecord* record = IsRecordNumber(n) ? m_pRegister->GetRecord(n) : nullptr;
         CRecord* source = record ? record : m_pRegister->m_pPrototype;
-        CMenu scratch;
-        if (!advanced.GetSafeHmenu())
-            scratch.CreatePopupMenu();
         if (source)
-            source->AppendTagMenuCommands(*menu, advanced.GetSafeHmenu() ? advanced : scratch, &m_commandMap);
+            source->AppendTagMenuCommands(entries, advancedEntries, &m_commandMap);
     }
-    if (advanced.GetSafeHmenu()) {
-        const int count = menu->GetMenuItemCount();
-        if (count > 0 && menu->GetMenuItemID(count - 1) != 0)
-            menu->AppendMenu(MF_SEPARATOR);
-        menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(advanced.Detach()), "Advanced");
+    const int put = InsertMenuItemsFrom(*menu, cut, entries);
+    if (advanced) {
+        InsertMenuItemsFrom(*advanced, advanced->GetMenuItemCount(), advancedEntries);
+        SeparateFromAdvanced(*menu, cut + put);
     }
 }
 

@@ -101,6 +101,8 @@ public:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDraw(CDC* pDC) override;
+    // The keyboard goes to the control the user tabbed to last, else to the list.
+    void OnSetFocus(CWnd* pOldWnd) override;
 
     CRecordRegister* m_pRegister = nullptr;
     CRecordListWnd m_list;

@@ -1,5 +1,7 @@
 #include "records/listview/search_tag_commands.h"
 
+#include "ui/commands/menu_ex.h"
+
 #include "core/desktop/shared_drawing.h"
 #include "database/favourite_commands.h"
 #include "database/favourite_organiser.h"
@@ -16,6 +18,7 @@
 #include "records/listview/record_list_commands.h"
 #include "records/listview/record_list_view.h"
 #include "records/listview/search_results.h"
+#include "ui/commands/menu_ex.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "store/records/record_bitset.h"
@@ -483,17 +486,16 @@ LONG TagMatchingInList(CRecordListView& view, const CSelectionCriteria& criteria
 void FillFavouritesSubmenu(CRecordListView& view, CMenu& menu, BOOL tag)
 {
     while (menu.GetMenuItemCount() > 2)
-        menu.DeleteMenu(0, MF_BYPOSITION);
+        DeleteMenuItemAt(menu, 0);
     CRecordRegister* reg = RegisterOf(&view);
     if (!reg)
         return;
     const std::vector<CFavouriteSearch>& favourites = CRegisterSearches::Of(*reg).Favourites(tag);
     if (favourites.empty())
         return;
-    menu.InsertMenu(0, MF_BYPOSITION | MF_SEPARATOR);
+    InsertMenuItemAt(menu, 0, MF_SEPARATOR, 0, nullptr);
     const UINT first = tag ? ID_TAG_FAVOURITE_FIRST : ID_FAVOURITE_FIRST;
     const int count = std::min(int(favourites.size()), kMaxListedFavourites);
     for (int i = 0; i < count; ++i)
-        menu.InsertMenu(UINT(i), MF_BYPOSITION | MF_STRING, first + UINT(i),
-                        favourites[std::size_t(i)].m_strName.GetString());
+        InsertMenuItemAt(menu, i, MF_STRING, first + UINT(i), favourites[std::size_t(i)].m_strName.GetString());
 }

@@ -20,6 +20,14 @@
 
 namespace {
 
+// A record the store refused keeps its old values; the user is told which and why.
+void ReportRefusedRecord(CRecordRegister& reg, CRecord* rec, const CException& e)
+{
+    const CString name = rec->GetTitle();
+    reg.DiscardRecordChange(rec);
+    ErrorBox(nullptr, 0, "Unable to change record '%s': %s", name.GetString(), e.GetMessageText().GetString());
+}
+
 struct BulkTexts {
     const char* progress;
     bool findReplace; // the questions name the Find+Replace operation
@@ -129,11 +137,11 @@ int RunBulkEdit(CRecordRegister& reg, CWnd* parent, const CRecordNumberArray& sc
                         reg.StoreRecord(rec);
                     } catch (CTextTooLongException& e) {
                         // The record keeps its old values; the run goes on without it.
-                        const CString name = rec->GetTitle();
-                        reg.DiscardRecordChange(rec);
                         kept = FALSE;
-                        ErrorBox(nullptr, 0, "Unable to change record '%s': %s", name.GetString(),
-                                 e.GetMessageText().GetString());
+                        ReportRefusedRecord(reg, rec, e);
+                    } catch (CRecordRefusedException& e) {
+                        kept = FALSE;
+                        ReportRefusedRecord(reg, rec, e);
                     }
                 } else {
                     reg.DiscardRecordChange(rec);

@@ -144,6 +144,14 @@ void CRecordRegister::CheckStorableTexts(const CRecord& record) const
     }
 }
 
+void CRecordRegister::CheckStorable(const CRecord& record, const CRecord* before)
+{
+    CheckStorableTexts(record);
+    const CString cycle = FindOwnLinkCycle(record, before);
+    if (!cycle.IsEmpty())
+        throw CRecordRefusedException(cycle);
+}
+
 void CRecordRegister::StoreRecord(CRecord* clone)
 {
     if (!clone)
@@ -154,7 +162,7 @@ void CRecordRegister::StoreRecord(CRecord* clone)
     if (!IsListed(m_editedRecords, DWORD(n)) || PeekRecord(n) != clone)
         AfxThrowInvalidArgException();
     // Checked before anything changes: a record is kept whole or not at all.
-    CheckStorableTexts(*clone);
+    CheckStorable(*clone, m_editBackups.Find(n));
     if (m_pDocument)
         ++m_pDocument->m_nStoredRecords;
     clone->OnStored(m_nChangeStamp);

@@ -40,7 +40,7 @@ void Merged(CIdList& list)
 
 void CRecordRegister::ApplyRecordChange(CRecord* record)
 {
-    CheckStorableTexts(*record);
+    CheckStorable(*record, nullptr);
     CDeferRedraw guard(m_pDocument);
     if (m_pDocument)
         ++m_pDocument->m_nStoredRecords;
@@ -76,7 +76,7 @@ void CRecordRegister::FinishNewRecord(CRecord* record, BOOL keep)
         return;
     }
     try {
-        CheckStorableTexts(*record);
+        CheckStorable(*record, nullptr);
     } catch (...) {
         // Refused before anything changed: the record is still only provisional and
         // goes, as a cancelled one does.
@@ -104,6 +104,10 @@ int CRecordRegister::NewRecordBasedOn(const CRecord* templ, const COwningPtrArra
         n = record->m_nRecordNumber;
         CString title;
         title.Format("New %s", singular);
+        // Title case for the caption's own words only: the copied record's name stays as it
+        // was written ("McAllister" is no "Mcallister"), and "(based on" reads as one phrase,
+        // never "(based On".
+        title = TitleCaseText(title);
         if (templ && templ->m_pRegister) {
             CString basedOn;
             templ->m_pRegister->GetRecordName(basedOn, templ->m_nRecordNumber);
@@ -113,7 +117,7 @@ int CRecordRegister::NewRecordBasedOn(const CRecord* templ, const COwningPtrArra
         }
         bool provisional = true;
         try {
-            result = RunEntryWindow(record, TRUE, options, TitleCaseText(title), parent);
+            result = RunEntryWindow(record, TRUE, options, title, parent);
             if (guard && !*guard)
                 *guard = new CDeferRedraw(m_pDocument);
             provisional = false;

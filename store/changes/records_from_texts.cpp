@@ -63,6 +63,9 @@ LONG AddNamedRecord(CRecordRegister& reg, std::initializer_list<std::pair<int, c
         return LONG(CRecord::kNoRecord);
     for (const auto& [id, text] : texts)
         record->SetText(id, text->GetString());
+    // Made now, like a row's own record: a parent named before its row comes keeps this
+    // creation stamp when the row fills it in.
+    record->StampEntered();
     const LONG n = record->m_nRecordNumber;
     reg.ApplyRecordChange(record);
     return n;

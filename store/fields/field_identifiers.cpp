@@ -402,13 +402,13 @@ const FieldIdentifierRow
                 {"c_flag_usedyourstuds", "This says whether the contact has used your studs."},        // 363
                 {"c_flag_usedtheirstuds", "This says whether you have used the contact's studs."},     // 364
                 {"c_flag_animal_enquiry",
-                 "This says whether the contact has enquired about buying an ~animal~."},                        // 365
+                 "This says whether the contact has enquired about buying ~aanimal~."},                        // 365
                 {"c_flag_boughtanimalsfromyou", "This says whether the contact has bought ~animals~ from you."}, // 366
                 {"c_flag_boughtanimalsfromthem",
                  "This says whether you have bought ~animals~ from the contact."},                // 367
                 {"c_date_studenquiry", "This is the date of the contact's latest stud enquiry."}, // 368
                 {"c_date_saleenquiry",
-                 "This is the date of the contact's latest enquiry about buying an ~animal~."},                   // 369
+                 "This is the date of the contact's latest enquiry about buying ~aanimal~."},                   // 369
                 {"c_strmulti_clubsmemberof", "These are the clubs of which the contact is a member."},            // 370
                 {"c_str_addrmask", "This is the name of the format in which the contact's address is laid out."}, // 371
                 {"c_str_phonemask",

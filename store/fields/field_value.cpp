@@ -69,6 +69,11 @@ CString CFieldValue::Render(CRecordRegister*, LONG, const CStringArray&, int) co
     return CString();
 }
 
+BOOL CFieldValue::RendersMarkup(const CStringArray&) const
+{
+    return FALSE;
+}
+
 void CFieldValue::CopyFrom(const CFieldValue& other)
 {
     if (&other == this || other.GetKind() != GetKind())

@@ -133,6 +133,10 @@ public:
     // they stand, numbers in decimal, dates in the output date format, times on the chosen
     // clock, amounts in the currency pattern).
     virtual CString Render(CRecordRegister* reg, LONG n, const CStringArray& options, int flag) const;
+    // Whether Render gives markup by design for these options (a rendition made of markup
+    // codes): such text goes into a markup text as it stands, where any other value is
+    // protected. The base's renderings are plain text.
+    virtual BOOL RendersMarkup(const CStringArray& options) const;
     // 23. A canonical text, equal for equal values (an import's clash keys). The base's is
     // empty.
     virtual CString GetKeyText() const;

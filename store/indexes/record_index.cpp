@@ -50,6 +50,8 @@ CRecordIndex::CRecordIndex(CRecordRegister* reg, const CIndexSortOrder& emptyOrd
     : m_pSortOrder(emptyOrder.CloneOrder()), m_pCriteria(emptyCriteria.CloneCriteria())
 {
     SetRegister(reg);
+    // A database opens without reading the numbers of the lists no window shows yet.
+    m_numbers.m_bLoadWhenNeeded = TRUE;
 }
 
 CRecordIndex::CRecordIndex(const char* name, const char* description, CRecordRegister* reg,
@@ -58,6 +60,7 @@ CRecordIndex::CRecordIndex(const char* name, const char* description, CRecordReg
     : m_pSortOrder(order.CloneOrder()), m_pCriteria(criteria.CloneCriteria())
 {
     SetRegister(reg);
+    m_numbers.m_bLoadWhenNeeded = TRUE;
     m_bStandard = standard;
     m_nImageIndex = imageIndex;
     m_strName = name ? name : "";

@@ -74,8 +74,8 @@ struct CIndexKeySlot {
             CIndexKeyImage probe;
             imaged = order->MakeKeyImage(key, value, probe) ? 1 : 0;
             if (imaged) {
-                offsets.resize(has.size());
-                lengths.resize(has.size());
+                // Where the images are mere numbers (a date, an integer) no bytes come:
+                // the byte runs are made with the first image that has bytes.
                 numbers.resize(has.size());
             } else {
                 values.resize(has.size());
@@ -92,14 +92,21 @@ struct CIndexKeySlot {
                     delete ownedValue;
                 return;
             }
-            anyBytes = anyBytes || !image.bytes.empty();
-            if (arena.empty() && !image.bytes.empty())
+            if (!anyBytes && !image.bytes.empty()) {
+                anyBytes = true;
+                offsets.resize(has.size());
+                lengths.resize(has.size());
+                std::fill_n(&offsets[0], i, 0);
+                std::fill_n(&lengths[0], i, 0);
                 arena.reserve(has.size() * (image.bytes.size() + 4));
+            }
             if (arena.size() + image.bytes.size() > 0xFFFFFFFFu)
                 AfxThrowMemoryException();
-            offsets[i] = DWORD(arena.size());
-            lengths[i] = DWORD(image.bytes.size());
-            arena.append(image.bytes);
+            if (anyBytes) {
+                offsets[i] = DWORD(arena.size());
+                lengths[i] = DWORD(image.bytes.size());
+                arena.append(image.bytes);
+            }
             numbers[i] = image.number;
             if (owned)
                 delete ownedValue;
@@ -108,7 +115,10 @@ struct CIndexKeySlot {
         }
     }
 
-    std::string_view Bytes(DWORD n) const { return std::string_view(arena.data() + offsets[n], lengths[n]); }
+    std::string_view Bytes(DWORD n) const
+    {
+        return anyBytes ? std::string_view(arena.data() + offsets[n], lengths[n]) : std::string_view();
+    }
 
     // 0 for a value with an image (or a kept value), 1 for a value that sorts last, 2 for
     // none: the order of the three whatever the direction.
@@ -338,9 +348,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             reg->TrimLoadedRecords(FALSE);
     }
 
-    // The membership sets wait in temporary files while the indexes are sorted one by one.
+    // The membership sets wait in temporary files while the indexes are sorted one by one;
+    // the first index's is sorted at once, so it stays.
     std::vector<std::unique_ptr<CTempFile>> setFiles(indexes.size());
-    for (std::size_t i = 0; i < indexes.size(); ++i)
+    for (std::size_t i = 1; i < indexes.size(); ++i)
         setFiles[i] = MoveSetOut(reg, members[i]);
 
     std::vector<std::unique_ptr<CTempFile>> indexFiles(indexes.size());
@@ -365,11 +376,6 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             setFiles[i].reset();
         }
         const LONG count = set.GetCount();
-        std::vector<DWORD> numbers;
-        numbers.reserve(std::size_t(count));
-        for (LONG n = set.FindNext(0); n < CRecordBitset::kNumberCount; n = set.FindNext(n + 1))
-            numbers.push_back(DWORD(n));
-        set.Clear(TRUE);
 
         // Each key of the index reads its slot's values; the key's direction comes from
         // this index.
@@ -382,8 +388,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     break;
                 }
         // Each entry carries the leading bytes (or the number) of its first key's image, so
-        // that most comparisons are one integer comparison; records with equal keys stay
-        // in record-number order, as a build from a source index leaves them.
+        // that most comparisons are one integer comparison; records with equal keys go in
+        // record-number order, as a build from a source index leaves them.
         struct Entry {
             unsigned long long prefix;
             unsigned long long prefix2;
@@ -395,13 +401,13 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         };
         // Filled in place, without clearing it first.
         std::vector<Entry> entries;
-        entries.reserve(numbers.size());
+        entries.reserve(std::size_t(count));
         const CIndexKeySlot* first = keySlots.empty() ? nullptr : keySlots[0];
         const bool prefixed = first && first->imaged == 1;
         const bool byBytes = prefixed && first->anyBytes;
         const bool ascending = first && order.IsKeyAscending(0);
-        for (std::size_t p = 0; p < numbers.size(); ++p) {
-            const DWORD n = numbers[p];
+        for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount; member = set.FindNext(member + 1)) {
+            const DWORD n = DWORD(member);
             Entry& e = entries.emplace_back();
             e.n = n;
             e.missing = first ? first->Rank(n) : 0;
@@ -427,7 +433,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 }
             }
         }
-        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+        // Equal keys are told apart by record number, so a sort in place gives the one
+        // order a stable sort of the record-number order would.
+        std::sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
             if (x.missing != y.missing)
                 return x.missing < y.missing;
             if (prefixed && x.prefix != y.prefix)
@@ -442,19 +450,20 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 if (c)
                     return c < 0;
             }
-            return false;
+            return x.n < y.n;
         });
+        set.Clear(TRUE);
+        index->m_numbers.SetCount(DWORD(entries.size()));
         for (std::size_t p = 0; p < entries.size(); ++p)
-            numbers[p] = entries[p].n;
+            index->m_numbers.SetAt(DWORD(p), entries[p].n);
         entries.clear();
         entries.shrink_to_fit();
-        index->m_numbers.SetCount(DWORD(numbers.size()));
-        for (std::size_t p = 0; p < numbers.size(); ++p)
-            index->m_numbers.SetAt(DWORD(p), numbers[p]);
-        numbers.clear();
-        numbers.shrink_to_fit();
 
-        std::unique_ptr<CTempFile> name = index->GetCount() >= kMoveOutThreshold ? NewTempName("idx") : nullptr;
+        // A large index waits in a temporary file while the others are sorted; the last
+        // has none after it.
+        const bool last = i + 1 == indexes.size();
+        std::unique_ptr<CTempFile> name =
+            !last && index->GetCount() >= kMoveOutThreshold ? NewTempName("idx") : nullptr;
         if (name && index->FinishBuild(name->GetName()))
             indexFiles[i] = std::move(name);
         else

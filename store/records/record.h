@@ -303,6 +303,18 @@ public:
     {
         return FALSE;
     }
+    // Whether the computed field of that name is written in markup by design (a report):
+    // its text then goes into a markup text as it stands. The base type's are plain text.
+    virtual BOOL IsComputedFieldMarkup(const char* /*name*/) const { return FALSE; }
+    // A computed field that needs nothing of record n but its number (the animal's
+    // inbreeding, which the register's linkage table works out), answered by the type's
+    // prototype without record n being unpacked: a list column or a pass over every
+    // record then makes no record objects. FALSE for every other name.
+    virtual BOOL GetComputedFieldOfNumber(CRecordRegister* /*reg*/, LONG /*n*/, const char* /*name*/,
+                                          const CStringArray& /*options*/, int /*flag*/, CString& /*out*/)
+    {
+        return FALSE;
+    }
     // Whether a field reference of record n leads to another record (a litter mate, say):
     // then the record (kNoRecord when there is none) and its register, with the reference
     // moved past the part that led there. The base type leads nowhere.

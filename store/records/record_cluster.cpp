@@ -49,6 +49,17 @@ void CRecordCluster::DropRecords()
     std::free(m_buffer.m_pData);
     m_buffer.m_pData = nullptr;
     m_buffer.m_nLength = m_buffer.m_nCapacity = 0;
+    m_deferred.Forget();
+    m_bScrambled = false;
+}
+
+void CRecordCluster::EnsureBuffer() const
+{
+    if (!m_deferred.IsPending())
+        return;
+    m_buffer.LoadDeferred(m_deferred);
+    if (m_bScrambled && m_buffer.m_nLength)
+        ScrambleBuffer(m_buffer.m_pData, m_buffer.m_nLength, m_scrambleA, m_scrambleB);
 }
 
 void CRecordCluster::MoveToHead()
@@ -62,6 +73,7 @@ void CRecordCluster::MoveToHead()
 
 BOOL CRecordCluster::GetFieldBytes(int i, const BYTE** data, DWORD* length) const
 {
+    EnsureBuffer();
     const DWORD s = m_offsets[2 * i], m = m_offsets[2 * i + 1], e = m_offsets[2 * i + 2];
     if (m < s || e < m || e > m_buffer.m_nLength || m - s < 4 || (m - s) % 4 != 0)
         return FALSE;
@@ -72,6 +84,9 @@ BOOL CRecordCluster::GetFieldBytes(int i, const BYTE** data, DWORD* length) cons
 
 BOOL CRecordCluster::UnpackSlot(int i, BOOL bReport)
 {
+    // Bytes still in the file are read (and checked) before any record object is made,
+    // so a damaged buffer leaves nothing behind.
+    EnsureBuffer();
     CRecord* record = m_pRegister->CreateRecordObject(LONG(m_nFirstRecord) + i);
     record->m_pCluster = this;
     record->m_wSlotWord = m_slotWords[i];
@@ -118,6 +133,7 @@ BOOL CRecordCluster::UnpackSlot(int i, BOOL bReport)
 
 DWORD CRecordCluster::CountBackReferences(int i, const std::vector<int>& linkTypes) const
 {
+    EnsureBuffer();
     const DWORD s = m_offsets[2 * i], m = m_offsets[2 * i + 1];
     if (m < s || m - s < 4 || (m - s) % 4 != 0 || m > m_buffer.m_nLength)
         ThrowDatabaseException(kClusterDamaged, kClusterSubcodeBackRefBounds);
@@ -192,6 +208,7 @@ CRecord* CRecordCluster::TakeRecord(int i)
 void CRecordCluster::Pack(DWORD allocationMask)
 {
     if (m_dwChanged) {
+        EnsureBuffer();
         CGrowBuffer fresh;
         DWORD offsets[kClusterOffsets];
         for (int i = 0; i < kClusterSlots; ++i) {
@@ -295,7 +312,7 @@ void CRecordCluster::Unlink(CRecordCluster*& head, CRecordCluster*& tail)
 
 BOOL CRecordCluster::IsValid() const
 {
-    if (m_offsets[0] != 0 || m_offsets[kClusterOffsets - 1] != m_buffer.m_nLength)
+    if (m_offsets[0] != 0 || m_offsets[kClusterOffsets - 1] != BufferLength())
         return FALSE;
     for (int i = 1; i < kClusterOffsets; ++i)
         if (m_offsets[i] < m_offsets[i - 1])
@@ -306,6 +323,7 @@ BOOL CRecordCluster::IsValid() const
 void CRecordCluster::Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB)
 {
     if (ar.IsStoring()) {
+        EnsureBuffer();
         WriteFrameWord(ar, kClusterMarker, kClusterVersion);
         BeginChecksumBlock(ar);
         const DWORD length = m_offsets[kClusterOffsets - 1];
@@ -362,9 +380,14 @@ void CRecordCluster::Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD k
                 m_slotWords[i] = WORD(words[2 * i] | (words[2 * i + 1] << 8));
         }
         EndChecksumBlockAndCheck(ar, kClusterDamaged, 7);
-        m_buffer.Serialize(ar);
-        if (scrambled && m_buffer.m_nLength)
+        // The entries are read when first used, from the file the archive reads.
+        if (m_buffer.SerializeOrDefer(ar, &m_deferred)) {
+            m_bScrambled = scrambled != FALSE;
+            m_scrambleA = keyA;
+            m_scrambleB = keyB;
+        } else if (scrambled && m_buffer.m_nLength) {
             ScrambleBuffer(m_buffer.m_pData, m_buffer.m_nLength, keyA, keyB);
+        }
         if (!IsValid())
             ThrowDatabaseException(kClusterDamaged, 8);
     } catch (...) {

@@ -1,8 +1,10 @@
 // Thirty-two records of a register in one buffer of packed entries with an offset table.
 // A slot is unpacked into a record object on first use; changed slots are packed back
-// into the buffer before the cluster is saved.
+// into the buffer before the cluster is saved. Opened from a file of the disk, the buffer
+// is read from the file when it is first needed (CDeferredBytes).
 #pragma once
 
+#include "core/storage/deferred_bytes.h"
 #include "core/text/byte_buffer.h"
 #include "platform/base/types.h"
 
@@ -63,10 +65,21 @@ public:
     LONG m_nRecords = 0;
     DWORD m_nFirstRecord;
     DWORD m_offsets[kClusterOffsets] = {};
-    CGrowBuffer m_buffer;
+    // Read from the file when first needed; the scramble is undone then.
+    mutable CGrowBuffer m_buffer;
     WORD m_slotWords[kClusterSlots] = {};
 
+    // Whether the buffer still waits in the file.
+    bool IsBufferDeferred() const { return m_deferred.IsPending(); }
+    // Reads a buffer that waits in the file; a damaged one raises the database exception.
+    void EnsureBuffer() const;
+
 private:
+    DWORD BufferLength() const { return m_deferred.IsPending() ? m_deferred.length : m_buffer.m_nLength; }
+    mutable CDeferredBytes m_deferred;
+    bool m_bScrambled = false;
+    DWORD m_scrambleA = 0, m_scrambleB = 0;
+
     void MoveToHead();
     void CountUnpacked(int delta);
 };

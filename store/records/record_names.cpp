@@ -93,7 +93,8 @@ void CRecordRegister::ExpandRecordTemplate(CString& out, LONG n, const char* tem
             depth = 0;
             if (!reference.empty()) {
                 CString inner, text;
-                ExpandRecordTemplate(inner, n, reference.c_str(), prefix, alternative, flag);
+                // The reference's own name is no markup: what expands inside it stays plain.
+                ExpandRecordTemplate(inner, n, reference.c_str(), prefix, alternative, flag & ~kExpandForMarkup);
                 // The record type's table follows link prefixes to linked records.
                 if (m_pFieldTable)
                     text = m_pFieldTable->GetFieldTextByName(this, n, inner, CStringArray(), flag);
@@ -119,6 +120,8 @@ void CRecordRegister::FormatFieldReference(CString& out, LONG n, const char* tex
     out.Empty();
     if (!text || !*text)
         return;
+    const bool forMarkup = (flag & kExpandForMarkup) != 0;
+    flag &= ~kExpandForMarkup;
     const char* comma = std::strchr(text, ',');
     CString name = comma ? CString(text, int(comma - text)) : CString(text);
     name.Trim();
@@ -127,8 +130,10 @@ void CRecordRegister::FormatFieldReference(CString& out, LONG n, const char* tex
         SplitOptions(comma + 1, options);
 
     if (!name.IsEmpty() && name[0] == '$') {
+        // The global fields know which of theirs are markup (the logo) and protect the
+        // others themselves.
         if (m_pDocument)
-            out = m_pDocument->GetGlobalFieldValue(name.Mid(1), options, flag);
+            out = m_pDocument->GetGlobalFieldValue(name.Mid(1), options, forMarkup ? flag | kExpandForMarkup : flag);
         return;
     }
     // The first option that begins "cnv=" (any case) converts the output; one that does
@@ -150,6 +155,7 @@ void CRecordRegister::FormatFieldReference(CString& out, LONG n, const char* tex
     const bool allocated = n >= 0 && n <= LONG(kMaxRecordNumber) && IsAllocated(n);
     const bool noRecord = n == LONG(kNoRecord);
     CString result;
+    bool markupByDesign = false;
     const int id = FindFieldIdByName(name);
     if (id) {
         if (options.GetSize() == 0 && (id == 84 || id == 462))
@@ -159,25 +165,34 @@ void CRecordRegister::FormatFieldReference(CString& out, LONG n, const char* tex
         } else if (allocated) {
             CFieldRef ref;
             const CFieldValue* value = GetRecordField(ref, n, id, VariantCurrent);
-            if (value && value->IsSet())
+            if (value && value->IsSet()) {
                 result = value->Render(this, n, options, flag);
+                markupByDesign = value->RendersMarkup(options);
+            }
         } else if (noRecord && prototype && m_pPrototype) {
             const CFieldValue* value = m_pPrototype->GetField(id);
-            if (value && value->IsSet())
+            if (value && value->IsSet()) {
                 result = value->Render(this, n, options, flag);
+                markupByDesign = value->RendersMarkup(options);
+            }
         }
     } else if (name.CompareNoCase("RecordID") == 0) {
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
         result = CString(digits, int(end - digits));
     } else if (allocated) {
-        if (CRecord* record = GetRecord(n))
+        if (m_pPrototype && m_pPrototype->GetComputedFieldOfNumber(this, n, name, options, flag, result)) {
+            markupByDesign = m_pPrototype->IsComputedFieldMarkup(name);
+        } else if (CRecord* record = GetRecord(n)) {
             record->GetComputedField(name, options, flag, result);
+            markupByDesign = record->IsComputedFieldMarkup(name);
+        }
     } else if (noRecord && prototype && m_pPrototype) {
         m_pPrototype->GetComputedField(name, options, flag, result);
+        markupByDesign = m_pPrototype->IsComputedFieldMarkup(name);
     }
     conversion.Apply(result);
-    out = result;
+    out = forMarkup && !markupByDesign ? ProtectMarkupText(result) : result;
 }
 
 void CRecordRegister::GetRecordName(CString& out, LONG n)

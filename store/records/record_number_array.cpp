@@ -109,6 +109,28 @@ void CRecordNumberArray::InsertAt(DWORD p, DWORD n)
     SetAt(p, n);
 }
 
+void CRecordNumberArray::CheckLoadedItems()
+{
+    // Only the saved form of a number array promises record numbers: an array of other
+    // entries loaded through the paged array's own form (the linkage table's, which keeps
+    // a number plus one) is not checked here.
+    const bool check = m_bCheckNumbers;
+    m_bCheckNumbers = false;
+    if (!check || GetItemSize() != 4)
+        return;
+    const DWORD count = GetCount();
+    for (DWORD b = 0, pos = 0; pos < count; ++b) {
+        const DWORD items = ItemsInBlock(b);
+        const BYTE* block = GetBlock(b);
+        for (DWORD k = 0; k < items && pos < count; ++k, ++pos) {
+            DWORD v;
+            std::memcpy(&v, block + 4 * k, 4);
+            if (v > kMaxRecordNumber)
+                ThrowDatabaseException(kNumberArrayTooLarge, 3);
+        }
+    }
+}
+
 void CRecordNumberArray::SerializeChecked(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -119,6 +141,7 @@ void CRecordNumberArray::SerializeChecked(CArchive& ar)
     RemoveAll();
     try {
         ReadFrameWord(ar, kNumberArrayMarker, kNumberArrayVersion, kNumberArrayExpected, kNumberArrayUnsupported);
+        m_bCheckNumbers = false;
         Serialize(ar);
         // The paged array takes its geometry from the file; anything but 4-byte items
         // cannot be numbers.
@@ -126,12 +149,13 @@ void CRecordNumberArray::SerializeChecked(CArchive& ar)
             ThrowDatabaseException(kItemVectorInvalid, 3);
         if (GetItemSize() != 4)
             SetCount(0);
-        const DWORD count = GetCount();
-        for (DWORD i = 0; i < count; ++i)
-            if (GetAt(i) > kMaxRecordNumber)
-                ThrowDatabaseException(kNumberArrayTooLarge, 3);
+        // Numbers still in the file are checked when they are read.
+        m_bCheckNumbers = true;
+        if (!IsWaitingInFile())
+            CheckLoadedItems();
         Touch();
     } catch (...) {
+        m_bCheckNumbers = false;
         FreeBlocks();
         Init();
         SetSize(4, 0, kDefaultBlockBytes, TRUE);
@@ -190,6 +214,15 @@ CRecord* CRecordPtrList::Detach(LONG n)
             return record;
         }
     }
+    return nullptr;
+}
+
+CRecord* CRecordPtrList::Find(LONG n) const
+{
+    const DWORD count = GetCount();
+    for (DWORD i = 0; i < count; ++i)
+        if (CRecord* record = GetAt(i); record && record->m_nRecordNumber == n)
+            return record;
     return nullptr;
 }
 

@@ -41,9 +41,15 @@ public:
     // still holds.
     ULONGLONG GetChangeStamp() const { return m_nChangeStamp; }
 
+protected:
+    // Every number must be a record number.
+    void CheckLoadedItems() override;
+
 private:
     void Touch();
     ULONGLONG m_nChangeStamp = 0;
+    // Set by the saved form's load until the numbers it read have been checked.
+    bool m_bCheckNumbers = false;
 };
 
 // Record objects under edit, owned by the list; null items are allowed. Items are
@@ -64,6 +70,8 @@ public:
     // Takes out the first object whose record number is n; the caller owns it. Null when
     // no object carries n.
     CRecord* Detach(LONG n);
+    // The first object whose record number is n, left in the list; null when none.
+    CRecord* Find(LONG n) const;
 };
 
 class CIdList {

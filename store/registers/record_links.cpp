@@ -2,14 +2,19 @@
 // points to a record leaves one word in that record, so that the records
 // linking to it are found, counted, re-pointed or deleted by walking one buffer
 // instead of every register.
+#include "core/storage/database_exception.h"
 #include "store/fields/field_table.h"
+#include "store/fields/field_values.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/records/record_cluster.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -127,9 +132,10 @@ BOOL CRecord::RelinkField(CRecordRegister* oldRegister, DWORD oldTarget, int lin
         static_cast<const CLinkFieldValue*>(value)->m_nRecord != oldTarget)
         return FALSE;
     const bool ownType = link->targetRegister == m_pRegister->m_nIndex;
-    // A record cannot be its own father: a link to its own type that would point
-    // back to the record itself is cleared instead.
-    if (newTarget >= kNoRecord || (ownType && newTarget == DWORD(m_nRecordNumber))) {
+    // A record cannot be its own father, nor the father of an ancestor: a link to its own
+    // type that would lead back to the record itself is cleared instead.
+    if (newTarget >= kNoRecord ||
+        (ownType && m_pRegister->LeadsThroughOwnLinks(newTarget, DWORD(m_nRecordNumber)))) {
         ClearField(link->fieldId);
         return TRUE;
     }
@@ -189,4 +195,104 @@ void CRecord::MarkReferrersForReindex()
         if (!reg->m_reindexPending.IsSet(n))
             reg->m_reindexPending.Set(n);
     }
+}
+
+// --- Own links: no chain of them may come back to where it began.
+
+IMPLEMENT_DYNAMIC(CRecordRefusedException, CException)
+
+BOOL CRecordRefusedException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
+{
+    if (helpId)
+        *helpId = 0;
+    if (buf && max) {
+        const UINT n = std::min<UINT>(max - 1, UINT(m_strMessage.GetLength()));
+        std::memcpy(buf, m_strMessage.GetString(), n);
+        buf[n] = 0;
+    }
+    return TRUE;
+}
+
+std::vector<int> CRecordRegister::GetOwnLinkFieldIds() const
+{
+    std::vector<int> ids;
+    if (m_pFieldTable)
+        for (const CFieldTable::LinkDef& link : m_pFieldTable->GetLinks())
+            if (link.targetRegister == m_nIndex)
+                ids.push_back(link.fieldId);
+    return ids;
+}
+
+BOOL CRecordRegister::LeadsThroughOwnLinks(DWORD from, DWORD target)
+{
+    if (from > kMaxRecordNumber || target > kMaxRecordNumber)
+        return FALSE;
+    if (from == target)
+        return TRUE;
+    const std::vector<int> ids = GetOwnLinkFieldIds();
+    CRecordBitset seen;
+    std::vector<DWORD> pending{from};
+    seen.Set(LONG(from));
+    while (!pending.empty()) {
+        const LONG n = LONG(pending.back());
+        pending.pop_back();
+        if (!IsAllocated(n))
+            continue;
+        for (int id : ids) {
+            DWORD next = kNoRecord;
+            try {
+                CFieldRef ref;
+                const CFieldValue* value = GetRecordField(ref, n, id, VariantCurrent);
+                if (value && value->IsSet() && value->GetKind() == FieldKindLink)
+                    next = value->GetValueWord();
+            } catch (CDatabaseException&) {
+                // A record that cannot be read leads nowhere; the register check reports it.
+            }
+            if (next == target)
+                return TRUE;
+            if (next > kMaxRecordNumber || seen.IsSet(LONG(next)))
+                continue;
+            seen.Set(LONG(next));
+            pending.push_back(next);
+        }
+    }
+    return FALSE;
+}
+
+CString CRecordRegister::FindOwnLinkCycle(const CRecord& record, const CRecord* before)
+{
+    const LONG n = record.m_nRecordNumber;
+    if (n < 0 || DWORD(n) > kMaxRecordNumber)
+        return CString();
+    for (int id : GetOwnLinkFieldIds()) {
+        const CFieldValue* value = record.PeekField(id);
+        if (!value || !value->IsSet())
+            continue;
+        const DWORD target = value->GetValueWord();
+        if (before) {
+            // A link kept as it was closes no new loop: every loop the register could come to
+            // hold runs through the link whose change made it.
+            const CFieldValue* was = before->PeekField(id);
+            if (was && was->IsSet() && was->GetValueWord() == target)
+                continue;
+        }
+        if (!LeadsThroughOwnLinks(target, DWORD(n)))
+            continue;
+        const CString singular = m_pFieldTable ? m_pFieldTable->m_strSingular : CString("record");
+        CString name, linked;
+        GetRecordName(name, n);
+        if (target != DWORD(n))
+            GetRecordName(linked, LONG(target));
+        CString message;
+        if (target == DWORD(n))
+            message.Format("The %s '%s' cannot be saved: it cannot be its own %s.", singular.GetString(),
+                           name.GetString(), GetFieldName(id).GetString());
+        else
+            message.Format("The %s '%s' cannot be saved: its %s '%s' descends from it, and no %s can be its "
+                           "own ancestor.",
+                           singular.GetString(), name.GetString(), GetFieldName(id).GetString(), linked.GetString(),
+                           singular.GetString());
+        return message;
+    }
+    return CString();
 }

@@ -6,6 +6,7 @@
 #include "core/containers/bit_array.h"
 #include "core/containers/token_store.h"
 #include "platform/base/cstring.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/object.h"
 #include "platform/base/types.h"
 #include "platform/windows/wnd.h"
@@ -33,6 +34,10 @@ class CIndexCriteria;
 class CIndexSortOrder;
 class CSortKeyArray;
 class CColumnDefList;
+// A bit of the flag of ExpandRecordTemplate and FormatFieldReference: the values go into a
+// markup text. The other bits are the renderings' own (1: an export).
+constexpr int kExpandForMarkup = 0x100;
+
 class CRecordRegister;
 
 class CFieldRef;
@@ -114,6 +119,17 @@ template <typename T> T& AttachmentIn(std::unique_ptr<CRegisterAttachment>& slot
     return *attached;
 }
 
+// A record the register will not keep, with the reason the user is shown. Thrown before
+// anything changes: the record stays as it was.
+class CRecordRefusedException : public CException {
+    DECLARE_DYNAMIC(CRecordRefusedException)
+public:
+    explicit CRecordRefusedException(const CString& message = CString()) : m_strMessage(message) {}
+    BOOL GetErrorMessage(char* buf, UINT max, UINT* helpId = nullptr) const override;
+
+    CString m_strMessage;
+};
+
 class CRecordRegister : public CObject {
     DECLARE_DYNAMIC(CRecordRegister)
 public:
@@ -187,9 +203,26 @@ public:
     CRecord* BeginRecordChange(LONG n);
     void EndRecordChange(CRecord* clone, BOOL keep);
     // Refuses (CTextTooLongException, nothing stored or changed) a record whose tokenised
-    // text fields hold a text longer than the tokenised form keeps.
+    // text fields hold a text longer than the tokenised form keeps, and (CRecordRefusedException)
+    // one whose links to its own register would lead back to it.
     void StoreRecord(CRecord* clone);
     void CheckStorableTexts(const CRecord& record) const;
+    // Both checks every kept record passes, before anything changes: its texts, and its own
+    // links (those given that differ from before's, all of them without before).
+    void CheckStorable(const CRecord& record, const CRecord* before);
+
+    // --- Links between records of this register (an animal's father and mother). They
+    // describe descent, so no chain of them may lead from a record back to itself.
+    //
+    // The link fields of the type that point at records of this register.
+    std::vector<int> GetOwnLinkFieldIds() const;
+    // Whether target is from itself or is reached from it through the own links as the
+    // records hold them now, at any depth. Each record is visited once, so a damaged chain
+    // that loops still ends; a record that cannot be read ends its branch.
+    BOOL LeadsThroughOwnLinks(DWORD from, DWORD target);
+    // The refusal text when one of the record's own links (those that differ from before's
+    // when before is given) leads back to the record; empty when none does.
+    CString FindOwnLinkCycle(const CRecord& record, const CRecord* before);
     void DiscardRecordChange(CRecord* clone);
     void BeginChanges(DWORD stamp);
     // Runs record n's entry window inside a transaction of its own; true when the
@@ -296,7 +329,10 @@ public:
     // --- Names of records and fields.
     // The template with every field reference ("<Name>") replaced for record n
     // (0x100000: no record). Prefix texts start each reference ("^" takes the
-    // alternative one); "\\<" is a literal "<".
+    // alternative one); "\\<" is a literal "<". With kExpandForMarkup in the flag the
+    // template is a markup text: each value goes in protected (ProtectMarkupText), so that
+    // it prints as itself, unless it is markup by design (a title highlight style's codes,
+    // a report written in markup).
     void ExpandRecordTemplate(CString& out, LONG n, const char* templ, const char* prefix, const char* alternative,
                               int flag);
     // The text of one reference: a field's internal name with options.

@@ -22,6 +22,8 @@ int CRegisterSet::AddRegister(CRecordRegister* reg)
 
 void CRegisterSet::BeginChanges(DWORD stamp)
 {
+    if (m_nChangeDepth++ > 0)
+        return;
     for (CRecordRegister* reg : m_registers)
         if (reg->m_pEditHandler)
             reg->m_pEditHandler->OnBeginChanges(stamp);
@@ -42,6 +44,11 @@ LONG CRegisterSet::CountPendingRecords() const
 
 void CRegisterSet::CommitChanges(BOOL commit, CProgressWnd* progress)
 {
+    if (m_nChangeDepth > 1) {
+        --m_nChangeDepth;
+        return;
+    }
+    m_nChangeDepth = 0;
     for (CRecordRegister* reg : m_registers) {
         if (!reg->m_pEditHandler)
             continue;

@@ -44,14 +44,19 @@ public:
         return (i >= 0 && i < GetRegisterCount()) ? m_registers[std::size_t(i)] : nullptr;
     }
 
-    // Opens a change transaction on every register and its edit handler.
+    // Opens a change transaction on every register and its edit handler. Opened while
+    // one is open (an entry window run from another's selector, say), it joins that one:
+    // what it changes is committed or rolled back with the transaction around it, so that
+    // cancelling the outer window takes back what was made for it.
     virtual void BeginChanges(DWORD stamp);
     // Commits (with propagation rounds for the follow-up records of the edit
     // handlers) or rolls back the open transaction in phases over all registers.
     // The rounds are bounded: edit handlers that keep changing each other's records
     // are stopped after kMaxFollowUpRounds rounds, and what they changed so far is
-    // committed.
+    // committed. A joined transaction only closes: its changes wait for the outermost.
     virtual void CommitChanges(BOOL commit, CProgressWnd* progress);
+    // How many transactions are open, the joined ones counted.
+    int GetChangeDepth() const { return m_nChangeDepth; }
     static constexpr int kMaxFollowUpRounds = 1000;
     // The rounds the last commit ran, and whether it hit the bound.
     int m_nLastFollowUpRounds = 0;
@@ -140,6 +145,7 @@ protected:
 
 private:
     BOOL m_bModified = 0;
+    int m_nChangeDepth = 0;
     std::map<std::string, LONG> m_indexPositions;
     std::map<std::string, std::vector<CString>> m_viewSettings;
     std::vector<CRecordRegister*> m_registers;

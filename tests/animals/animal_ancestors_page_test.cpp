@@ -4,6 +4,7 @@
 // OK, and nothing at all after Cancel.
 #include "animals/entry/animal_ancestors_page.h"
 
+#include "platform/testing/testing.h"
 #include "tests/animals/entry_page_fixture.h"
 #include "ui/preferences/preferences.h"
 
@@ -399,6 +400,30 @@ TEST_F(AncestorsPageTest, TheColumnLayout)
         EXPECT_EQ(slot.Height(), 2 * next.Height() + 4) << g;
         EXPECT_EQ(rects[Page::SlotIndex(g, (2 << g) - 1)].bottom, rects[Page::SlotIndex(3, 15)].bottom) << g;
     }
+}
+
+// The sheet gives its pages their size after making them: the pedigree follows the page
+// out to its right edge, every column taking its share of the new width.
+TEST_F(AncestorsPageTest, ThePedigreeFillsThePageTheSheetGivesIt)
+{
+    CRect client, last, great;
+    ASSERT_EQ(Edit<Page>(
+                  pup,
+                  [&](Page& page) {
+                      CRect r;
+                      page.GetWindowRect(&r);
+                      page.GetParent()->ScreenToClient(&r);
+                      page.MoveWindow(r.left, r.top, r.Width() * 3 / 2, r.Height() * 3 / 2, TRUE);
+                      VlPumpPendingMessages();
+                      page.GetClientRect(&client);
+                      last = Slot(page, "DDDD").m_rectLayout;
+                      great = Slot(page, "SSS").m_rectLayout;
+                  },
+                  false),
+              0);
+    const int width = client.Width() - 6;
+    EXPECT_EQ(last.right, client.right - 3);
+    EXPECT_EQ(great.Width(), width * 30 / 100 - 4);
 }
 
 // With the overlapping layout each slot is joined to its father's and mother's slots:

@@ -6,6 +6,7 @@
 #include "animals/animal_record.h"
 #include "animals/animal_report_fields.h"
 #include "animals/animal_services.h"
+#include "pedigree/linkage_table.h"
 #include "animals/genetics_availability.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
@@ -549,7 +550,9 @@ TEST_F(AnimalComputed, ACircularPedigreeShowsItsCodeNeverANumber)
 {
     const DWORD x = Add("X", kSexMale);
     const DWORD p = Add("P", kSexMale, x);
-    SetFather(x, p);
+    // The register refuses to store such a loop; a database written before it did may
+    // hold one, and the pedigree table then holds it as it was loaded.
+    GetAnimalLinkageTable(&m_reg)->SetParents(x, p, 0x100000);
     const std::string text = Field(x, "<InbreedingCoefficient>");
     EXPECT_EQ(text.rfind("!G", 0), 0u) << text;
     EXPECT_EQ(text.find('%'), std::string::npos);

@@ -2,11 +2,16 @@
 // groups of the packed entry, the links, the count fields, the aliases and the settings.
 #include "animals/ancestor_selector.h"
 #include "animals/animal_record.h"
+#include "controls/popup_support.h"
+#include "lists/listwnd/column_list_wnd.h"
+#include "platform/drawing/dc.h"
+#include "platform/windows/app.h"
 #include "store/fields/field_table.h"
 #include "tests/values/vocabulary_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -55,7 +60,7 @@ TEST(AnimalKindFields, RowsOfEveryKindKeepTheirIdentifierOptionsAndLabel)
          "(~ShortAlternate~)\nRegBodyAlt\n0"},
         {21, FieldKindText, "a_strpath_picture1", 0x40C,
          "~Picture~ ~Filename~ 1\n~Picture~ ~Filename~ 1\n~Picture~1\nPictureFileName1\n0"},
-        {17, FieldKindFlag, "a_flag_male", 0x50E, "~Sex~\n~Sex~\n~Sex~\nSex\n4"},
+        {17, FieldKindFlag, "a_flag_male", 0x50E, "~Sex~\n~Sex~\n~Sex~\nSex\n7"},
         {425, FieldKindFlag, "a_flag_includeinregistrationdocs", 0x4050E,
          "~IncludeInRegDocs~?\n~IncludeInRegDocs~?\n~IncludeInRegDocs~?\nIncludeInRegDocs\n4"},
         {383, FieldKindFlag, "g_flag_u1", 0x2018E, "User Flag 1\nUser Flag 1\nUser Flag 1\nUserFlag1\n4"},
@@ -242,3 +247,24 @@ TEST(AnimalKindFields, TypeSettings)
 }
 
 } // namespace
+
+// The list column of the sex shows "Female" whole: the width the field declares, in
+// characters of the list font, is what a column without a remembered width starts from.
+TEST(AnimalKindFields, TheSexColumnIsWideEnoughForFemale)
+{
+    VlEnsureGuiEngine();
+    const CFieldTable& table = Kind();
+    CString label;
+    ASSERT_TRUE(table.m_labels.Lookup("a_flag_male", label));
+    const int width = std::atoi(label.Mid(label.ReverseFind('\n') + 1));
+    CColumnListWnd list;
+    list.AddColumn("Sex", width);
+    list.MeasureColumns();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* old = dc.SelectObject(&GetListFont());
+    const int female = dc.GetTextExtent("Female").cx;
+    dc.SelectObject(old);
+    // The cell's text starts 2 pixels in and needs room before the column's edge.
+    EXPECT_GE(list.GetColumn(0)->m_nWidth, female + 4);
+}

@@ -95,9 +95,9 @@ TEST(AnimalNameRules, TheRegisteringBodyIsTheFirstWhoseNameIsInsideTheNumber)
     EXPECT_EQ(std::string(FindRegisteringBodyInText("  xab1-77 ", bodies).GetString()), "AB")
         << "the sorted list's first match wins";
     CStringArray later;
-    later.Add("GCCF");
-    later.Add("TICA");
-    EXPECT_EQ(std::string(FindRegisteringBodyInText("tica 5512", later).GetString()), "TICA");
+    later.Add("NVCC");
+    later.Add("IVRA");
+    EXPECT_EQ(std::string(FindRegisteringBodyInText("ivra 5512", later).GetString()), "IVRA");
     EXPECT_TRUE(FindRegisteringBodyInText("12345", later).IsEmpty());
     EXPECT_TRUE(FindRegisteringBodyInText("   ", later).IsEmpty());
 }

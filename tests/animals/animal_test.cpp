@@ -78,7 +78,7 @@ TEST(AnimalKind, SettingsAndTheFieldsThePedigreeReads)
     };
     const Row rows[] = {
         {15, FieldKindText, "a_str_name", 0x53E, "Name\nName\nName\nName\n28"},
-        {17, FieldKindFlag, "a_flag_male", 0x50E, "~Sex~\n~Sex~\n~Sex~\nSex\n4"},
+        {17, FieldKindFlag, "a_flag_male", 0x50E, "~Sex~\n~Sex~\n~Sex~\nSex\n7"},
         {92, FieldKindFlag, "a_flag_inbreedinglock", 0x50E,
          "~InbreedingLock~\n~InbreedingLock~\n~InbreedingLock~\nInbreedingLock\n4"},
         {30, FieldKindDate, "a_date_birth", 0x8050E, "~DateOfBirth~\n~DateOfBirth~\n~DOB~\nDateOfBirth\n10"},
@@ -281,8 +281,9 @@ TEST_F(AnimalRegisterTest, CircularPedigreesAreReported)
     const DWORD x = Add("X", kSexMale);
     const DWORD p = Add("P", kSexMale, x);
     EXPECT_EQ(CheckAnimalCircularity(&m_reg, x, 8), "");
-    // X's father P has the father X.
-    Change(x, kAnimalFieldFather, LONG(p));
+    // X's father P has the father X. The register refuses to store such a loop; a database
+    // written before it did may hold one, and the pedigree table then holds it as loaded.
+    GetAnimalLinkageTable(&m_reg)->SetParents(x, p, N);
     EXPECT_EQ(CheckAnimalCircularity(&m_reg, x, 8), "Circularity detected, G0-2: X->  P-> X ");
     CCoefficientResult r;
     ComputeAnimalInbreeding(&m_reg, x, 8, 4, r);

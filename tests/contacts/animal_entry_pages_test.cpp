@@ -252,7 +252,7 @@ TEST_F(AnimalEntryPages, CatteryNamesFindTheirContactsAndFollowChangesToThem)
 
 TEST_F(AnimalEntryPages, TheGeneralPageShowsEachFieldAndWritesBackWhatIsTyped)
 {
-    SetRegisteringBodies({"GCCF", "TICA"});
+    SetRegisteringBodies({"NVCC", "IVRA"});
     struct Field {
         int control;
         int field;
@@ -272,7 +272,7 @@ TEST_F(AnimalEntryPages, TheGeneralPageShowsEachFieldAndWritesBackWhatIsTyped)
         {animalpage::kWins, 418, "Best in Show", "Best of Breed"},
         {animalpage::kShortTitle, kAnimalFieldShortTitle, "Ch", "GrCh"},
         {animalpage::kFullTitle, kAnimalFieldFullTitle, "Champion", "Grand Champion"},
-        {animalpage::kRegBody, kAnimalFieldRegBody, "GCCF", "TICA"},
+        {animalpage::kRegBody, kAnimalFieldRegBody, "NVCC", "IVRA"},
     };
     const LONG stored = AddAnimal("Bramble Lad", kSexMale, DateValue(2019, 4, 2));
     m_doc->BeginChanges(++m_stamp);
@@ -506,7 +506,7 @@ TEST_F(AnimalEntryPages, OkAsksAboutAnUnknownSexAndGenerationGaps)
     ASSERT_EQ(g_asked.size(), 2u);
     EXPECT_NE(g_asked[0].find("You have not specified the sex of this"), std::string::npos);
 
-    // A father born a month before the kitten, with at least six months wanted between
+    // A father born a month before the youngster, with at least six months wanted between
     // the generations: a generation gap. Shown and answered No, it keeps the page open;
     // switched off, it never does.
     MinGenGap = 6;
@@ -552,7 +552,7 @@ TEST_F(AnimalEntryPages, CancelAfterChangesOnEachPageAsksBeforeThrowingThemAway)
         g_answers = {IDNO};
         bool stayed = false;
         const int result = RunPage<Page>(stored, 0, [&](auto& sheet, Page& page) {
-            page.SetDlgItemText(control, typed);
+            vl::testing::TypeInto(&page, control, typed);
             sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
             stayed = sheet.GetSafeHwnd() && sheet.ContinueModal();
             g_answers = {IDYES};
@@ -628,7 +628,7 @@ TEST_F(AnimalEntryPages, TheAdvancedGeneralPageExchangesItsFields)
 
 TEST_F(AnimalEntryPages, TheMorePageExchangesItsFieldsAndFindsEachBody)
 {
-    SetRegisteringBodies({"GCCF", "FIFe"});
+    SetRegisteringBodies({"NVCC", "FiVe"});
     struct Field {
         int control;
         int field;
@@ -636,15 +636,15 @@ TEST_F(AnimalEntryPages, TheMorePageExchangesItsFieldsAndFindsEachBody)
         const char* typed;
     };
     const Field fields[] = {
-        {animalpage::kRegNo, kAnimalFieldRegNo, "GCCF 1", "GCCF 2"},
-        {animalpage::kRegNoAlt, 43, "FIFe 9", "FIFe 10"},
+        {animalpage::kRegNo, kAnimalFieldRegNo, "NVCC 1", "NVCC 2"},
+        {animalpage::kRegNoAlt, 43, "FiVe 9", "FiVe 10"},
         {animalpage::kAlternateName, 427, "Rex", "Rexy"},
         {animalpage::kLitterRegNo, 430, "L-4", "L-5"},
         {animalpage::kTattoo, kAnimalFieldTattoo, "T1", "T2"},
         {animalpage::kPoints, 419, "10", "11"},
         {animalpage::kLegs, 416, "1", "2"},
         {animalpage::kGCNumber, 417, "G1", "G2"},
-        {animalpage::kWins, 418, "Best Kitten", "Best Adult"},
+        {animalpage::kWins, 418, "Best Pup", "Best Adult"},
         {animalpage::kRegCountry, 428, "France", "Germany"},
     };
     const LONG stored = AddAnimal("Fenland Rover", kSexMale);
@@ -667,8 +667,8 @@ TEST_F(AnimalEntryPages, TheMorePageExchangesItsFieldsAndFindsEachBody)
         regDate = Text(&page, animalpage::kRegDate);
         for (const Field& f : fields)
             page.SetDlgItemText(f.control, f.typed);
-        vl::testing::TypeInto(&page, animalpage::kRegNo, "gccf 77");
-        vl::testing::TypeInto(&page, animalpage::kRegNoAlt, "fife 78");
+        vl::testing::TypeInto(&page, animalpage::kRegNo, "nvcc 77");
+        vl::testing::TypeInto(&page, animalpage::kRegNoAlt, "five 78");
         body = page.m_regBodyChooser.GetSelectedName().GetString();
         bodyAlt = page.m_regBodyAltChooser.GetSelectedName().GetString();
         page.CheckDlgButton(animalpage::kActive, 1);
@@ -680,17 +680,17 @@ TEST_F(AnimalEntryPages, TheMorePageExchangesItsFieldsAndFindsEachBody)
     EXPECT_EQ(forBreeding, 1);
     EXPECT_EQ(active, 0);
     EXPECT_EQ(regDate, DateValue(2018, 3, 4).Format(GetDataEntryDateFormat()).GetString());
-    EXPECT_EQ(body, "GCCF");
-    EXPECT_EQ(bodyAlt, "FIFe");
+    EXPECT_EQ(body, "NVCC");
+    EXPECT_EQ(bodyAlt, "FiVe");
     CRecord* saved = Animals().GetRecord(stored);
     for (const Field& f : fields) {
         if (f.control != animalpage::kRegNo && f.control != animalpage::kRegNoAlt) {
             EXPECT_EQ(std::string(saved->GetTextOr(f.field, "").GetString()), f.typed) << "field " << f.field;
         }
     }
-    EXPECT_EQ(std::string(saved->GetTextOr(kAnimalFieldRegNo, "").GetString()), "gccf 77");
-    EXPECT_EQ(std::string(saved->GetTextOr(kAnimalFieldRegBody, "").GetString()), "GCCF");
-    EXPECT_EQ(std::string(saved->GetTextOr(44, "").GetString()), "FIFe");
+    EXPECT_EQ(std::string(saved->GetTextOr(kAnimalFieldRegNo, "").GetString()), "nvcc 77");
+    EXPECT_EQ(std::string(saved->GetTextOr(kAnimalFieldRegBody, "").GetString()), "NVCC");
+    EXPECT_EQ(std::string(saved->GetTextOr(44, "").GetString()), "FiVe");
     EXPECT_EQ(saved->PeekField(420)->GetValueWord(), 1u);
     EXPECT_EQ(saved->PeekField(426)->GetValueWord(), 0u);
 }
@@ -732,7 +732,7 @@ protected:
 
 TEST_F(AnimalCompactEntry, ANewAnimalIsEnteredWithItsParentsBreederAndOwner)
 {
-    SetRegisteringBodies({"GCCF", "TICA"});
+    SetRegisteringBodies({"NVCC", "IVRA"});
     const LONG hartley = AddContact("Hartley", "Bramblewood");
     const LONG lomax = AddContact("Lomax", "Silver Lake");
     const LONG sire = AddAnimal("Cinder King", kSexMale);
@@ -750,7 +750,7 @@ TEST_F(AnimalCompactEntry, ANewAnimalIsEnteredWithItsParentsBreederAndOwner)
         dlg.SendDlgItemMessage(CAnimalEntCompactDlg_Vl::IDC_FEMALE, BM_SETCHECK, 0, 0);
         dlg.m_father.SetRecord(DWORD(sire));
         dlg.m_mother.SetRecord(DWORD(dam));
-        vl::testing::TypeInto(&dlg, CAnimalEntCompactDlg_Vl::IDC_REG_NO, "TICA 991");
+        vl::testing::TypeInto(&dlg, CAnimalEntCompactDlg_Vl::IDC_REG_NO, "IVRA 991");
         body = dlg.m_regBodyChooser.GetSelectedName().GetString();
         dlg.SetDlgItemText(CAnimalEntCompactDlg_Vl::IDC_WEIGHT, "4kg");
         dlg.SetDlgItemText(CAnimalEntCompactDlg_Vl::IDC_LEGS, "2");
@@ -760,7 +760,7 @@ TEST_F(AnimalCompactEntry, ANewAnimalIsEnteredWithItsParentsBreederAndOwner)
     ASSERT_EQ(ok, 1);
     EXPECT_EQ(caption, "New Animal");
     EXPECT_EQ(maleText, "&Male") << "the radio buttons take the sex field's words";
-    EXPECT_EQ(body, "TICA");
+    EXPECT_EQ(body, "IVRA");
     CRecord* saved = Last();
     EXPECT_EQ(std::string(saved->GetTextOr(kAnimalFieldName, "").GetString()), "Bramblewood Blaze of Silver Lake");
     EXPECT_EQ(saved->PeekField(kAnimalFieldSex)->GetValueWord(), DWORD(kSexMale));
@@ -768,7 +768,7 @@ TEST_F(AnimalCompactEntry, ANewAnimalIsEnteredWithItsParentsBreederAndOwner)
     EXPECT_EQ(saved->PeekField(kAnimalFieldOwner)->GetValueWord(), DWORD(lomax));
     EXPECT_EQ(saved->PeekField(kAnimalFieldFather)->GetValueWord(), DWORD(sire));
     EXPECT_EQ(saved->PeekField(kAnimalFieldMother)->GetValueWord(), DWORD(dam));
-    EXPECT_EQ(std::string(saved->GetTextOr(kAnimalFieldRegBody, "").GetString()), "TICA");
+    EXPECT_EQ(std::string(saved->GetTextOr(kAnimalFieldRegBody, "").GetString()), "IVRA");
     EXPECT_EQ(std::string(saved->GetTextOr(33, "").GetString()), "4kg");
     EXPECT_EQ(std::string(saved->GetTextOr(416, "").GetString()), "2");
     EXPECT_EQ(std::string(saved->GetTextOr(417, "").GetString()), "GC7");
@@ -822,10 +822,10 @@ TEST_F(AnimalCompactEntry, NoToTheSexQuestionKeepsTheDialogOpenAndCancelAsksAbou
     g_answers = {IDNO, IDNO, IDYES};
     bool stayedAfterOk = false, stayedAfterCancel = false;
     const int result = RunCompact(0, [&](CAnimalEntCompactDlg_Vl& dlg) {
-        dlg.SetDlgItemText(CAnimalEntCompactDlg_Vl::IDC_NAME, "Mystery");
+        vl::testing::TypeInto(&dlg, CAnimalEntCompactDlg_Vl::IDC_NAME, "Mystery");
         dlg.SendMessage(WM_COMMAND, IDOK, 0);
         stayedAfterOk = dlg.GetSafeHwnd() && dlg.ContinueModal();
-        dlg.SendDlgItemMessage(CAnimalEntCompactDlg_Vl::IDC_FEMALE, BM_SETCHECK, 1, 0);
+        dlg.SendDlgItemMessage(CAnimalEntCompactDlg_Vl::IDC_FEMALE, BM_CLICK, 0, 0);
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
         stayedAfterCancel = dlg.GetSafeHwnd() && dlg.ContinueModal();
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
@@ -836,6 +836,26 @@ TEST_F(AnimalCompactEntry, NoToTheSexQuestionKeepsTheDialogOpenAndCancelAsksAbou
     ASSERT_EQ(g_asked.size(), 3u);
     EXPECT_NE(g_asked[0].find("You have not specified the sex"), std::string::npos);
     EXPECT_NE(g_asked[1].find("lose"), std::string::npos);
+}
+
+// A contact cannot be added from an animal's window while contacts have no entry window
+// of their own: the "*" buttons of the breeder and the owner are greyed; a parent's is not.
+TEST_F(AnimalCompactEntry, NoNewContactButtonWhileContactsCannotBeAdded)
+{
+    ASSERT_FALSE(Contacts().HasEntryWindow());
+    BOOL breeder = TRUE, owner = TRUE, father = FALSE, mother = FALSE;
+    RunCompact(0, [&](CAnimalEntCompactDlg_Vl& dlg) {
+        dlg.UpdateControlsUI();
+        breeder = dlg.m_breeder.m_newButton.IsWindowEnabled();
+        owner = dlg.m_owner.m_newButton.IsWindowEnabled();
+        father = dlg.m_father.m_newButton.IsWindowEnabled();
+        mother = dlg.m_mother.m_newButton.IsWindowEnabled();
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(breeder);
+    EXPECT_FALSE(owner);
+    EXPECT_TRUE(father);
+    EXPECT_TRUE(mother);
 }
 
 TEST_F(AnimalCompactEntry, AStoredNameFilledInIsNotTypingAndCancelAsksNothing)

@@ -6,10 +6,15 @@
 #include "animals/animal_samples.h"
 #include "contacts/contact_record.h"
 #include "database/register_parts.h"
+#include "forms/boxes/text_box.h"
+#include "forms/model/document_form.h"
+#include "platform/drawing/dc.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "tests/shell/app_fixture.h"
 #include "ui/preferences/preferences.h"
+#include "values/markup/markup.h"
+#include "values/markup/text_effects.h"
 
 #include <algorithm>
 #include <string>
@@ -159,6 +164,41 @@ TEST_F(AnimalsWithContacts, BreedersAndOwnersByTheirContactNames)
     EXPECT_EQ(Field(n, "<FatherRegNo>"), "");
 }
 
+// A breeder's name reaches a form's markup through the animal's link, protected as any
+// value is: it prints as the breeder typed it, with no bold word and no blank for "_".
+TEST_F(AnimalsWithContacts, ABreedersNamePrintsAsTypedOnAForm)
+{
+    ASSERT_TRUE(Start());
+    const char* const surname = "Ann_Smith {b+}Kennels{b-}, Ltd";
+    const LONG breeder = AddContact("", "", surname);
+    CRecord* a = Animals().AddNewRecord();
+    a->SetTextField(kAnimalFieldName, "Sable_Dancer");
+    a->SetLink(kAnimalFieldBreeder, DWORD(breeder));
+    const LONG n = a->m_nRecordNumber;
+    EXPECT_EQ(Field(n, "<BreederFullName>"), surname);
+
+    RegisterTextBoxKind();
+    CDocumentForm form;
+    auto* box = new CTextBox("Text");
+    box->m_props.SetFullPage();
+    box->m_text.m_strText = "<Name> bred by <BreederFullName>";
+    form.AddBox(box);
+    form.BindRecord(&Animals(), DWORD(n));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(form.LayOutPages(&Animals(), &dc, 2000, 1000, 0));
+    const CMarkupLayout* layout = box->GetSlots().GetLayout(box->m_text.m_nPosition);
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->GetLineCount(), 1);
+    std::string line;
+    for (int r = 0; r < layout->GetLine(0)->GetRunCount(); ++r) {
+        const CMarkupRun* run = layout->GetLine(0)->GetRun(r);
+        line += run->m_text.GetString();
+        EXPECT_FALSE(layout->m_styles[std::size_t(run->m_fontIndex)].m_effects & TEXTFX_BOLD) << run->m_text;
+    }
+    EXPECT_EQ(line, std::string("Sable_Dancer bred by ") + surname);
+}
+
 TEST_F(AnimalsWithContacts, StandardListsTheirTitlesColumnsAndTheUsersOwnDefinitions)
 {
     ASSERT_TRUE(Start());
@@ -269,6 +309,25 @@ TEST_F(AnimalsWithContacts, TheInbreedingTableShowsEachAnimalsCoefficient)
     // Full sibs share two grandparents: 2 x (1/2)^3.
     EXPECT_EQ(std::string(f.GetCellText(reg, pup).GetString()), "25.00%");
     EXPECT_EQ(std::string(f.GetCellText(reg, brother).GetString()), "0.00%");
+
+    // The column needs nothing of an animal but its number: with every animal packed
+    // away, asking the column of each unpacks none of them.
+    reg.TrimLoadedRecords(TRUE);
+    const LONG unpacked = reg.m_nUnpacked;
+    EXPECT_EQ(std::string(f.GetCellText(reg, pup).GetString()), "25.00%");
+    for (LONG n : {sire, dam, brother, sister})
+        EXPECT_EQ(std::string(f.GetCellText(reg, n).GetString()), "0.00%") << n;
+    EXPECT_EQ(reg.m_nUnpacked, unpacked);
+
+    // An entry window holds a change set open: no column of the table gives a figure
+    // then, neither the inbred pup's nor anyone's; cancelling brings the figures back.
+    doc->BeginChanges(++stamp);
+    const CColumnDefList& columns = reg.GetIndex("bynameplusinbreeding")->m_columns;
+    for (int c = 4; c < columns.GetSize(); ++c)
+        for (LONG n : {pup, brother})
+            EXPECT_EQ(std::string(columns.GetAt(c).GetCellText(reg, n).GetString()), "n/a") << c;
+    doc->CommitChanges(FALSE, nullptr);
+    EXPECT_EQ(std::string(f.GetCellText(reg, pup).GetString()), "25.00%");
 }
 
 TEST(AncestorSelector, TheListFollowsTheSexTheFieldNeeds)

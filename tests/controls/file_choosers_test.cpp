@@ -10,6 +10,9 @@
 #include "platform/testing/testing.h"
 #include "ui/windows/hint_manager.h"
 #include "ui/windows/my_dialog.h"
+#include "platform/docview/docview.h"
+#include "platform/windows/msgloop.h"
+#include "values/terms/term_tables.h"
 
 #include "tests/controls/template_items.h"
 
@@ -74,9 +77,11 @@ private:
 const Filters kPictureMembers = {
     {"Windows bitmap files (*.bmp)", "*.bmp"},
     {"JPEG image files (*.jpg;*.jpe;*.jpeg)", "*.jpg;*.jpe;*.jpeg"},
+    {"PNG image files (*.png)", "*.png"},
     {"Enhanced metafile files (*.emf)", "*.emf"},
     {"Metafile files (*.wmf)", "*.wmf"},
-    {"Quenmar graphics file files (*.qgf)", "*.qgf"},
+    // A kind whose name ends in "file" is not followed by a second "files".
+    {"Quenmar graphics files (*.qgf)", "*.qgf"},
     {"PDF files (*.pdf)", "*.pdf"},
 };
 
@@ -89,8 +94,8 @@ struct FilterCase {
 
 TEST(FileDialogFilter, EntriesComeFromTheTypeCodes)
 {
-    Filters pictures = {{"Picture files (*.pdf;*.qgf;*.wmf;*.emf;*.jpg;*.jpe;*.jpeg;*.bmp)",
-                         "*.pdf;*.qgf;*.wmf;*.emf;*.jpg;*.jpe;*.jpeg;*.bmp"}};
+    Filters pictures = {{"Picture files (*.pdf;*.qgf;*.wmf;*.emf;*.png;*.jpg;*.jpe;*.jpeg;*.bmp)",
+                         "*.pdf;*.qgf;*.wmf;*.emf;*.png;*.jpg;*.jpe;*.jpeg;*.bmp"}};
     pictures.insert(pictures.end(), kPictureMembers.begin(), kPictureMembers.end());
     Filters picturesAndGedcom = pictures;
     picturesAndGedcom.push_back({"GEDCOM files (*.ged)", "*.ged"});
@@ -106,7 +111,8 @@ TEST(FileDialogFilter, EntriesComeFromTheTypeCodes)
           {"JPEG image files (*.jpg;*.jpe;*.jpeg)", "*.jpg;*.jpe;*.jpeg"},
           {"PNG image files (*.png)", "*.png"}},
          "png;*.jpg;*.jpe;*.jpeg;*.bmp"},
-        {"pictures and another type", {21, 3}, picturesAndGedcom, "pdf;*.qgf;*.wmf;*.emf;*.jpg;*.jpe;*.jpeg;*.bmp"},
+        {"pictures and another type", {21, 3}, picturesAndGedcom,
+         "pdf;*.qgf;*.wmf;*.emf;*.png;*.jpg;*.jpe;*.jpeg;*.bmp"},
         {"codes outside the table add nothing", {99, 23, 9}, {{"Windows bitmap files (*.bmp)", "*.bmp"}}, "bmp"},
     };
     for (const FilterCase& c : cases) {
@@ -420,7 +426,10 @@ TEST_F(FileChooserDialogTest, PicturesAloneGoToThePictureChooserWhenThereIsOne)
     // Without a picture chooser: the file dialog with the picture types.
     Click(dlg.pictureButton);
     ASSERT_EQ(hook.requests.size(), 1u);
-    ASSERT_EQ(hook.requests[0].filters.size(), 7u);
+    // The group, its seven kinds (PNG among them) and every file.
+    ASSERT_EQ(hook.requests[0].filters.size(), 9u);
+    EXPECT_STREQ(hook.requests[0].filters[3].first.GetString(), "PNG image files (*.png)");
+    EXPECT_STREQ(hook.requests[0].filters[8].first.GetString(), "All files (*.*)");
     EXPECT_STREQ(hook.requests[0].title.GetString(), "Select File");
     EXPECT_STREQ(Text(IDC_PICTURE).GetString(), "/pics/from-dialog.bmp");
 
@@ -462,8 +471,8 @@ TEST_F(FileChooserDialogTest, PicturesWithAnotherTypeUseTheFileDialog)
     ASSERT_EQ(hook.requests.size(), 1u);
     EXPECT_EQ(hook.requests[0].kind, VlCommonDialogKind::Save);
     EXPECT_STREQ(hook.requests[0].title.GetString(), "Select File");
-    Filters expected = {{"Picture files (*.pdf;*.qgf;*.wmf;*.emf;*.jpg;*.jpe;*.jpeg;*.bmp)",
-                         "*.pdf;*.qgf;*.wmf;*.emf;*.jpg;*.jpe;*.jpeg;*.bmp"}};
+    Filters expected = {{"Picture files (*.pdf;*.qgf;*.wmf;*.emf;*.png;*.jpg;*.jpe;*.jpeg;*.bmp)",
+                         "*.pdf;*.qgf;*.wmf;*.emf;*.png;*.jpg;*.jpe;*.jpeg;*.bmp"}};
     expected.insert(expected.end(), kPictureMembers.begin(), kPictureMembers.end());
     expected.push_back({"GEDCOM files (*.ged)", "*.ged"});
     EXPECT_EQ(FiltersOf(hook.requests[0]), expected);
@@ -494,3 +503,30 @@ TEST(FileBrowseButtonAttach, NullTextsKeepTheStoredOnesAndTypesAccumulate)
 }
 
 } // namespace
+
+// The main window's database, as the file dialogs see it.
+class CDatabaseFrame : public CFrameWnd {
+public:
+    CDocument* GetActiveDocument() override { return document; }
+    CDocument* document = nullptr;
+};
+
+TEST(FileDialogStart, ADialogWithoutAFolderOfItsOwnStartsBesideTheDatabaseNeverInTheProgramFolder)
+{
+    VlEnsureGuiEngine();
+    CDatabaseFrame frame;
+    VlScopedMainWindow scope(&frame);
+    // No database, or one not saved yet: nothing to start in.
+    EXPECT_TRUE(ChooseStartFolder("").IsEmpty());
+    CDocument document;
+    frame.document = &document;
+    EXPECT_TRUE(ChooseStartFolder(nullptr).IsEmpty());
+
+    document.SetPathName("/home/ann/Breeding/vivezuds.hdf", FALSE);
+    EXPECT_STREQ(GetOpenDatabaseFolder().GetString(), "/home/ann/Breeding");
+    EXPECT_STREQ(ChooseStartFolder("").GetString(), "/home/ann/Breeding");
+    // The program's own folder is where the picture folder setting points until the user
+    // chooses one: the database's folder is taken instead.
+    EXPECT_STREQ(ChooseStartFolder(GetProgramFolder()).GetString(), "/home/ann/Breeding");
+    EXPECT_STREQ(ChooseStartFolder("/home/ann/Pictures/").GetString(), "/home/ann/Pictures");
+}

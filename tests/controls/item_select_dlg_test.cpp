@@ -165,7 +165,7 @@ TEST_F(ItemSelectDlgTest, CancelAllEndsTheImportChoiceWithItsOwnResult)
 TEST_F(ItemSelectDlgTest, SingleChoiceStartsOnTheFirstEntryAndDoubleClickIsOk)
 {
     CSingleItemSelectDlg dlg(IDD_SELECT_ONE_ITEM, nullptr);
-    SetItems(dlg.m_saItems, {"Breed Council", "Cat Fanciers", "Independent"});
+    SetItems(dlg.m_saItems, {"Breed Council", "Vivezud Fanciers", "Independent"});
     dlg.m_strPrompt = "Which source do you want to use?";
     VlDialogScript script;
     script.OnDialog([&](CDialog* d) {
@@ -178,7 +178,7 @@ TEST_F(ItemSelectDlgTest, SingleChoiceStartsOnTheFirstEntryAndDoubleClickIsOk)
         VlSendMouseClick(&self->m_list, item.CenterPoint(), false, true);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_STREQ(dlg.m_strChoice, "Cat Fanciers");
+    EXPECT_STREQ(dlg.m_strChoice, "Vivezud Fanciers");
     EXPECT_TRUE(script.Errors().empty());
 }
 

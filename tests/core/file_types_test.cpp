@@ -52,9 +52,9 @@ TEST(FileTypes, CodesRoundTrip)
 
     CUIntArray members;
     GetFileTypeGroup(21, members);
-    const UINT expected[] = {9, 6, 4, 5, 8, 11};
-    ASSERT_EQ(members.GetSize(), 6);
-    for (int i = 0; i < 6; ++i)
+    const UINT expected[] = {9, 6, 7, 4, 5, 8, 11};
+    ASSERT_EQ(members.GetSize(), 7);
+    for (int i = 0; i < 7; ++i)
         EXPECT_EQ(members[i], expected[i]);
     GetFileTypeGroup(16, members);
     EXPECT_EQ(members.GetSize(), 0);

@@ -1,4 +1,5 @@
 #include "core/text/replace.h"
+#include "core/text/text_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -175,4 +176,31 @@ TEST(TidyingTest, MakeSentence)
         EXPECT_STREQ(s, c.out) << c.in;
     }
     MakeSentence(nullptr);
+}
+
+TEST(ReplaceCopies, ReplaceAllCopyLeavesTheGivenTextAlone)
+{
+    const CString text = "<%sRegNo>, <%sRegBody> (100%%)";
+    EXPECT_STREQ(ReplaceAllCopy(text, "%s", ""), "<RegNo>, <RegBody> (100%%)");
+    EXPECT_STREQ(ReplaceAllCopy(text, "%%", "%"), "<%sRegNo>, <%sRegBody> (100%)");
+    EXPECT_STREQ(text, "<%sRegNo>, <%sRegBody> (100%%)");
+    // A search text that does not occur: an equal copy.
+    EXPECT_STREQ(ReplaceAllCopy(text, "Owner", "Breeder"), text);
+}
+
+TEST(ReplaceCopies, ReplaceCharInBufferTurnsEverySpace)
+{
+    CLargeTextBuffer buffer;
+    buffer.Assign("Include Field Labels ");
+    EXPECT_STREQ(ReplaceCharInBuffer(buffer, ' ', '_'), "Include_Field_Labels_");
+    EXPECT_STREQ(buffer.GetText(), "Include Field Labels ");
+    CLargeTextBuffer empty;
+    EXPECT_STREQ(ReplaceCharInBuffer(empty, ' ', '_'), "");
+}
+
+TEST(ReplaceCopies, FieldPlaceholder)
+{
+    EXPECT_STREQ(MakeFieldPlaceholder("DateOfBirth"), "<DateOfBirth>");
+    EXPECT_STREQ(MakeFieldPlaceholder(""), "<>");
+    EXPECT_STREQ(MakeFieldPlaceholder(nullptr), "<>");
 }

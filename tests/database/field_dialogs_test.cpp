@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -530,6 +532,46 @@ TEST_F(FieldDialogsTest, FindReplaceOffersNoValueOnlyForAFieldThatMayBeLeftWitho
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(prompt, "3. Find records where the Other field currently:");
+}
+
+TEST_F(FieldDialogsTest, FindReplaceNeverOpensOnAGreyedNotSetChoiceAndSortsItsFields)
+{
+    // The rule of a required field that is not set: the dialog shows "is set to:" instead.
+    CFieldReplaceDlg dialog(kFindReplaceTemplate, nullptr);
+    dialog.m_pRegister = &m_reg;
+    auto* preset = new CNumberReplace(kOther);
+    preset->m_nMode = kModeNoValue;
+    dialog.SetReplace(preset);
+    std::vector<std::string> names;
+    BOOL sortedByTheBox = FALSE;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        EXPECT_FALSE(IsEnabled(d, IDC_REPLACE_NONE));
+        EXPECT_FALSE(IsChecked(d, IDC_REPLACE_NONE)) << "a greyed choice is chosen";
+        EXPECT_TRUE(IsChecked(d, IDC_REPLACE_SPECIFIC));
+        CWnd* combo = d->GetDlgItem(IDC_REPLACE_FIELD);
+        sortedByTheBox = (combo->GetStyle() & CBS_SORT) != 0;
+        for (int i = 0; i < int(combo->SendMessage(CB_GETCOUNT)); ++i) {
+            char text[64] = {};
+            combo->SendMessage(CB_GETLBTEXT, WPARAM(i), LPARAM(text));
+            names.push_back(text);
+        }
+        // Back to a field that may be left without a value, "is not set" can be chosen again;
+        // then to the required one, the choice moves off it.
+        combo->SendMessage(CB_SETCURSEL, WPARAM(std::find(names.begin(), names.end(), "Number") - names.begin()));
+        d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_REPLACE_FIELD, CBN_SELCHANGE), LPARAM(combo->m_hWnd));
+        EXPECT_TRUE(IsEnabled(d, IDC_REPLACE_NONE));
+        Click(d, IDC_REPLACE_NONE);
+        combo->SendMessage(CB_SETCURSEL, WPARAM(std::find(names.begin(), names.end(), "Other") - names.begin()));
+        d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_REPLACE_FIELD, CBN_SELCHANGE), LPARAM(combo->m_hWnd));
+        EXPECT_FALSE(IsChecked(d, IDC_REPLACE_NONE));
+        EXPECT_TRUE(IsChecked(d, IDC_REPLACE_SPECIFIC));
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_TRUE(sortedByTheBox) << "the field list is not sorted";
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
 }
 
 } // namespace

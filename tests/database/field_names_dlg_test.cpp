@@ -124,10 +124,13 @@ TEST_F(FieldNamesTest, OkWritesEveryFieldOnceAndASecondOkChangesNothing)
     EXPECT_EQ(shown[0], (std::vector<std::string>{"User Date 1", "User Date 1", "UDate1", "UserDate1"}));
     EXPECT_EQ(shown[1][0], "User Field 1");
     EXPECT_EQ(shown[2][0], "User Field 2");
-    // Each field's four lines and a width of 0.
+    // Each field's four lines and its own width, so every field keeps its default column.
     CString stored;
     ASSERT_TRUE(m_reg.m_fieldLabels.Lookup(GetFieldIdentifier(378), stored));
-    EXPECT_STREQ(stored, "User Date 1\nUser Date 1\nUDate1\nUserDate1\n0");
+    EXPECT_STREQ(stored, "User Date 1\nUser Date 1\nUDate1\nUserDate1\n10");
+    ASSERT_TRUE(m_reg.m_fieldLabels.Lookup(GetFieldIdentifier(2), stored));
+    EXPECT_STREQ(stored, "User Field 1\nUser Field 1\nUser1\nUser1\n20");
+    EXPECT_EQ(m_reg.GetFieldWidth(378), 10);
     EXPECT_EQ(m_reg.m_fieldLabels.GetCount(), 3);
     EXPECT_TRUE(m_doc.IsModified());
 
@@ -168,7 +171,7 @@ TEST_F(FieldNamesTest, OnlyTheNameAndColumnLabelAreEditedInPlace)
     EXPECT_TRUE(EditRegisterFieldNames(&m_reg, nullptr));
     CString stored;
     ASSERT_TRUE(m_reg.m_fieldLabels.Lookup(GetFieldIdentifier(2), stored));
-    EXPECT_STREQ(stored, "User Field 1\nCoat Length\nO\nUser1\n0");
+    EXPECT_STREQ(stored, "User Field 1\nCoat Length\nO\nUser1\n20") << "a name written with width 0 gets the field's back";
     EXPECT_TRUE(script.Errors().empty());
 }
 
@@ -273,7 +276,7 @@ TEST_F(FieldNamesTest, ClickingCellsBeepsOnReadOnlyColumnsAndEditsTheOthersFromT
     EXPECT_GE(editor.Height(), cell.Height());
     CString stored;
     ASSERT_TRUE(m_reg.m_fieldLabels.Lookup(GetFieldIdentifier(2), stored));
-    EXPECT_STREQ(stored, "User Field 1\nLitter\nO\nUser1\n0");
+    EXPECT_STREQ(stored, "User Field 1\nLitter\nO\nUser1\n20");
 }
 
 TEST(StringListObject, RowsCompareByTheirFirstStringAndAnEmptyRowIsNoFault)

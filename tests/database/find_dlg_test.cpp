@@ -339,7 +339,7 @@ TEST_F(FindTest, AKeptConditionOnAFieldNotOfferedIsNotShown)
 TEST_F(FindTest, TheNamePromptRefusesANameInTheListButNotTheSameInOtherLetters)
 {
     CMapStringToString names;
-    names.SetAt("Old Dogs", "x");
+    names.SetAt("Old Vivezuds", "x");
     std::vector<std::string> captions, prompts, shown;
     auto answer = [&](const char* typed) {
         return [&, typed](CDialog* d) {
@@ -353,18 +353,18 @@ TEST_F(FindTest, TheNamePromptRefusesANameInTheListButNotTheSameInOtherLetters)
         };
     };
     VlDialogScript script;
-    script.OnDialog(answer("Old Dogs"));
-    script.OnDialog(answer("old dogs"));
+    script.OnDialog(answer("Old Vivezuds"));
+    script.OnDialog(answer("old vivezuds"));
     CString name = "New Kennel Run";
     EXPECT_TRUE(PromptNewItemName(name, nullptr, "Kennel Run", names));
     EXPECT_TRUE(script.Errors().empty());
-    EXPECT_EQ(name, "old dogs");
+    EXPECT_EQ(name, "old vivezuds");
     EXPECT_EQ(captions, (std::vector<std::string>{"New Kennel Run", "New Kennel Run"}));
     EXPECT_EQ(prompts[0], "Enter a name for the new kennel run:");
     // Asked again with what was typed.
-    EXPECT_EQ(shown, (std::vector<std::string>{"New Kennel Run", "Old Dogs"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"New Kennel Run", "Old Vivezuds"}));
     EXPECT_EQ(g_boxes,
-              (std::vector<std::string>{"There is already a kennel run with the name 'Old Dogs'.\n\n"
+              (std::vector<std::string>{"There is already a kennel run with the name 'Old Vivezuds'.\n\n"
                                         "Please choose a different name."}));
 }
 

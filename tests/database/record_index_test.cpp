@@ -2,6 +2,7 @@
 // the change cycle, tags, the background check, search, builds and the rebuild through
 // temporary files.
 #include "core/files/text_files.h"
+#include "database/record_search.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
 #include "platform/files/file.h"
@@ -515,6 +516,13 @@ TEST_F(IndexTest, LengthySearchesAskFirstAndARefusalIsNotNotFound)
     GetMessagePromptAnswers().RemoveKey("WarnOnLengthySearch");
     EXPECT_EQ(found, 2000);
     EXPECT_TRUE(g_messages.empty());
+
+    // A Find of the lookup databases never asks; the record lists' Find does.
+    g_answer = IDNO;
+    EXPECT_EQ(FindNextInIndex(*byName, wanted, -1, TRUE, FALSE), 2000);
+    EXPECT_TRUE(g_messages.empty());
+    EXPECT_EQ(FindNextInIndex(*byName, wanted, -1, TRUE), CRecordIndex::kSearchRefused);
+    EXPECT_EQ(g_messages.size(), 1u);
 }
 
 TEST_F(IndexTest, BuildFromASourceAndRedefine)
@@ -777,8 +785,10 @@ TEST_F(IndexTest, RebuildThroughTemporaryFilesAndItsFailures)
     };
 
     CRecordIndex::RebuildAllThroughFiles({all, part}, nullptr, VariantCurrent);
-    EXPECT_EQ(m_doc.m_nCreated, 3) << "two membership sets and the index of 10,000 entries";
-    EXPECT_EQ(m_doc.m_nReopened, 3);
+    // The first index's membership set is sorted at once and the last index has none
+    // sorted after it: what waits in files is the second set and the first index.
+    EXPECT_EQ(m_doc.m_nCreated, 2) << "the second membership set and the first index of 10,000 entries";
+    EXPECT_EQ(m_doc.m_nReopened, 2);
     same("through files");
     EXPECT_TRUE(fs::is_empty(TempFilesFolder().GetString())) << "every temporary file removed";
 

@@ -531,7 +531,8 @@ TEST_F(BoxPropertySheetTest, BackgroundColourComesBackFromTheColourEdit)
 
 namespace {
 
-// Dark pixels of the page's grab inside the preview band (outside the sample box).
+// Dark pixels of the page's grab on the preview's sample page, where the frame is drawn
+// along the page's inside.
 int DarkPixelsInPreview(CBoxBorderPage* page, const char* path)
 {
     if (!VlGrabWindowToPng(page, path))
@@ -540,15 +541,10 @@ int DarkPixelsInPreview(CBoxBorderPage* page, const char* path)
     std::vector<COLORREF> pixels;
     if (!VlReadPng(path, width, height, pixels))
         return -1;
-    const CRect band = page->m_editor.GetPreviewArea();
-    CRect sample;
-    page->GetDlgItem(IDC_FRAME_SAMPLE)->GetWindowRect(&sample);
-    page->ScreenToClient(&sample);
+    const CRect sample = page->m_editor.GetSamplePage();
     int dark = 0;
-    for (int y = std::max(0, int(band.top)); y < std::min(height, int(band.bottom)); ++y)
-        for (int x = std::max(0, int(band.left)); x < std::min(width, int(band.right)); ++x) {
-            if (sample.PtInRect(CPoint(x, y)))
-                continue;
+    for (int y = std::max(0, int(sample.top)); y < std::min(height, int(sample.bottom)); ++y)
+        for (int x = std::max(0, int(sample.left)); x < std::min(width, int(sample.right)); ++x) {
             const COLORREF c = pixels[size_t(y) * size_t(width) + size_t(x)];
             if (GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64)
                 ++dark;

@@ -3,7 +3,9 @@
 #include "forms/model/document_form.h"
 #include "tests/forms/forms_fixture.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -269,6 +271,33 @@ TEST_F(FormsTest, BoxIdsAfterReadingContinueAboveTheHighest)
     EXPECT_EQ(form.IndexOfBoxId(7), 0) << "the index follows a removal";
     CTestNoteBox stranger;
     EXPECT_FALSE(form.RemoveBox(&stranger));
+}
+
+// A form whose box carries the largest id there is reads, takes new boxes under ids that
+// no box has (never a negative one) and still reads once saved.
+TEST_F(FormsTest, TheLargestBoxIdNeverOverflowsTheNextId)
+{
+    CDocumentForm source;
+    BuildSample(source);
+    source.GetBox(0)->m_props.m_nId = 2147483647;
+    source.GetBox(1)->m_props.m_horizontal.m_nReferenceBox = 2147483647;
+    source.GetBox(1)->m_props.m_width.m_nBoxId = 2147483647;
+    CDocumentForm form;
+    ASSERT_TRUE(form.SetFromSettingsString(source.GetSettingsString()));
+    EXPECT_EQ(form.m_nNextBoxId, 2147483647);
+    const int noteId = form.GetBox(1)->m_props.m_nId;
+    std::vector<int> ids{2147483647, noteId};
+    for (const char* name : {"More", "Most"}) {
+        const int id = form.AddBox(Note(name, ""));
+        EXPECT_GT(id, 0) << name;
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << name << " took a used id " << id;
+        ids.push_back(id);
+    }
+    CDocumentForm reread;
+    ASSERT_TRUE(reread.SetFromSettingsString(form.GetSettingsString()));
+    ASSERT_EQ(reread.GetBoxCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(reread.GetBox(i)->m_props.m_nId, ids[std::size_t(i)]);
 }
 
 TEST_F(FormsTest, RepeatedBoxNamesAreNumbered)

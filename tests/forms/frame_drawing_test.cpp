@@ -17,6 +17,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -370,4 +371,135 @@ TEST_F(FramePicturesTest, PictureLinesAreTiledAlongTheirEdges)
     DrawAt(style, CRect(0, 0, 200, 150), 100);
     EXPECT_EQ(At(5, 5), kGrey);
     EXPECT_EQ(style.GetInsets(100, 100), CRect(10, 10, 0, 0));
+}
+
+// The sixty standard styles with the pictures the program ships: every picture a style
+// names is there for every edge and corner that draws it, and the style draws ink along
+// each line of each framed side, none in its white lines, a piece in each corner that
+// has one, and nothing in the middle.
+class ShippedFramePicturesTest : public FrameDrawingTest {
+protected:
+    static constexpr int kUnits = 100;
+    static constexpr int kWidth = 560, kHeight = 460;
+    void SetUp() override
+    {
+        FrameDrawingTest::SetUp();
+        ASSERT_TRUE(page.CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(sheet.CreateBitmap(kWidth, kHeight, 1, 32, nullptr));
+        oldSheet = page.SelectObject(&sheet);
+        savedProgramFolder = GetProgramFolder();
+        const std::filesystem::path frames =
+            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources" / "frames";
+        SetProgramFolder(frames.string().c_str());
+        ClearPictureCache();
+    }
+    void TearDown() override
+    {
+        ClearPictureCache();
+        SetProgramFolder(savedProgramFolder);
+        page.SelectObject(oldSheet);
+        FrameDrawingTest::TearDown();
+    }
+    // Takes the drawn sheet's pixels (blue, green, red, unused).
+    void ReadSheet()
+    {
+        pixels.assign(std::size_t(kWidth) * kHeight * 4, 0);
+        ASSERT_EQ(sheet.GetBitmapBits(DWORD(pixels.size()), pixels.data()), pixels.size());
+    }
+    // Pixels of r that are not the grey background.
+    int Ink(const CRect& r) const
+    {
+        int n = 0;
+        for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, kHeight); ++y)
+            for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, kWidth); ++x) {
+                const BYTE* p = &pixels[(std::size_t(y) * kWidth + x) * 4];
+                n += p[0] != GetBValue(kGrey) || p[1] != GetGValue(kGrey) || p[2] != GetRValue(kGrey);
+            }
+        return n;
+    }
+    std::vector<BYTE> pixels;
+
+    CDC page;
+    CBitmap sheet;
+    CBitmap* oldSheet = nullptr;
+    CString savedProgramFolder;
+};
+
+TEST_F(ShippedFramePicturesTest, EveryStandardStyleDrawsWhatItsRowSays)
+{
+    ASSERT_TRUE(std::filesystem::is_directory(std::string(GetBorderStyleFolder())));
+    const CRect frame(10, 10, kWidth - 10, kHeight - 10);
+    auto units = [](const DecimalValue& inches) { return int(inches.ToDouble() * kUnits + 0.5); };
+    for (int row = 0; row < GetStandardFrameStyleCount(); ++row) {
+        const CFrameStyle& style = GetStandardFrameStyle(row);
+        SCOPED_TRACE(GetStandardFrameStyleName(row).GetString());
+        const BOOL sides[4] = {style.m_bTop, style.m_bBottom, style.m_bRight, style.m_bLeft};
+        for (const CFrameStyle::Line& line : style.m_lines) {
+            if (line.width.ToDouble() <= 0 || FindFrameShape(line.styleName, nullptr))
+                continue;
+            for (int position = 1; position <= 4; ++position)
+                if (sides[position - 1]) {
+                    EXPECT_FALSE(FindBorderStylePicture(line.styleName, position).IsEmpty())
+                        << line.styleName.GetString() << " at " << position;
+                }
+        }
+        static const int kCornerPositions[4] = {6, 5, 8, 7};
+        for (int c = 0; c < 4; ++c) {
+            const CFrameStyle::Corner& corner = style.m_corners[c];
+            if (corner.size.ToDouble() > 0 && !FindFrameShape(corner.styleName, nullptr)) {
+                EXPECT_FALSE(FindCornerStylePicture(corner.styleName, kCornerPositions[c]).IsEmpty())
+                    << corner.styleName.GetString();
+            }
+        }
+
+        page.FillSolidRect(0, 0, kWidth, kHeight, kGrey);
+        const CRect insets = style.GetInsets(kUnits, kUnits);
+        style.Draw(&page, frame, CRect(0, 0, kWidth, kHeight), CPoint(0, 0), insets, kUnits, kUnits);
+        ReadSheet();
+        // Along the middle third of each framed side, line by line from the outside in.
+        for (int side = 0; side < 4; ++side) {
+            if (!sides[side])
+                continue;
+            int depth = 0;
+            for (const CFrameStyle::Line& line : style.m_lines) {
+                const int thick = std::max(1, units(line.width));
+                if (line.width.ToDouble() <= 0)
+                    continue;
+                CRect strip;
+                const int l = frame.left, t = frame.top, r = frame.right, b = frame.bottom;
+                const int w3 = frame.Width() / 3, h3 = frame.Height() / 3;
+                switch (side) {
+                case 0:
+                    strip = CRect(l + w3, t + depth, r - w3, t + depth + thick);
+                    break;
+                case 1:
+                    strip = CRect(l + w3, b - depth - thick, r - w3, b - depth);
+                    break;
+                case 2:
+                    strip = CRect(r - depth - thick, t + h3, r - depth, b - h3);
+                    break;
+                default:
+                    strip = CRect(l + depth, t + h3, l + depth + thick, b - h3);
+                    break;
+                }
+                if (line.colour == kWhite && FindFrameShape(line.styleName, nullptr)) {
+                    EXPECT_EQ(Ink(strip), 0) << "white line " << depth << " on side " << side;
+                } else {
+                    EXPECT_GT(Ink(strip), strip.Width() * strip.Height() / 20)
+                        << line.styleName.GetString() << " at depth " << depth << " on side " << side;
+                }
+                depth += thick;
+            }
+        }
+        for (int c = 0; c < 4; ++c) {
+            const int size = units(style.m_corners[c].size);
+            if (size <= 0)
+                continue;
+            const int x = (c == 1 || c == 3) ? frame.right - size : frame.left;
+            const int y = c >= 2 ? frame.bottom - size : frame.top;
+            EXPECT_GT(Ink(CRect(x, y, x + size, y + size)), size * size / 50) << "corner " << c;
+        }
+        const CPoint middle = frame.CenterPoint();
+        EXPECT_EQ(Ink(CRect(middle.x - 60, middle.y - 50, middle.x + 60, middle.y + 50)), 0);
+    }
 }

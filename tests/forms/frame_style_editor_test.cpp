@@ -316,24 +316,39 @@ TEST(FrameStyleEditorPreview, ThePreviewLiesInTheBandAroundTheSample)
     }
 }
 
+// A 200 x 200 memory sheet the previews are painted on.
+struct PreviewSheet {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    PreviewSheet()
+    {
+        EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+        EXPECT_TRUE(bitmap.CreateBitmap(200, 200, 1, 32, nullptr));
+        old = dc.SelectObject(&bitmap);
+    }
+    ~PreviewSheet() { dc.SelectObject(old); }
+    PreviewSheet(const PreviewSheet&) = delete;
+    PreviewSheet& operator=(const PreviewSheet&) = delete;
+};
+
 // The preview at 96 dpi of a blue line of 0.1 in with pads of 0.05 in: insets of 14 (0.15 x 96
-// = 14.4). In a band of 40 it is drawn at full size: the line 10 units (9.6) thick, the band's
-// background inside it and the dotted red outline of the content on row 13. In a band of 5
-// it is scaled by 5 / (14 + 1): insets of 5 (4.67), 32 units per inch, a line of 3 (3.2).
-TEST_F(FrameStyleEditorTest, ThePreviewDrawsTheFrameAroundTheSample)
+// = 14.4). The sample box is a white page with the frame along its inside: on a page of
+// 120 x 120 at full size, the line 10 units (9.6) thick and the dotted red outline of the
+// content on row 14 - 1 inside it; the band round the page is left alone. On a page of
+// 40 x 30 a third of the page (10) is less than the widest inset: scaled by 10 / (14 + 1),
+// insets of 9 (9.3), 64 units per inch, a line of 6 (6.4).
+TEST_F(FrameStyleEditorTest, ThePreviewDrawsTheFrameInsideTheSamplePage)
 {
     CFrameStyle style;
     style.SetPlainFrame(In(0.1), In(0.05), RGB(0, 0, 255));
     Run(style, [](CBorderHostDlg* d) {
         CFrameStyleEditor& editor = d->m_editor;
-        CDC memory;
-        CBitmap bitmap;
-        ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
-        ASSERT_TRUE(bitmap.CreateBitmap(200, 200, 1, 32, nullptr));
-        CBitmap* old = memory.SelectObject(&bitmap);
+        PreviewSheet sheet;
+        CDC& memory = sheet.dc;
         ASSERT_EQ(memory.GetDeviceCaps(LOGPIXELSX), 96);
         const COLORREF blue = RGB(0, 0, 255), red = RGB(255, 0, 0), green = RGB(0, 255, 0);
-        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        const COLORREF white = RGB(255, 255, 255);
         auto redOnRow = [&](int y) {
             for (int x = 90; x < 110; ++x)
                 if (memory.GetPixel(x, y) == red)
@@ -343,18 +358,40 @@ TEST_F(FrameStyleEditorTest, ThePreviewDrawsTheFrameAroundTheSample)
         struct Case {
             CRect sample;
             int line, inset;
-        } cases[] = {{CRect(40, 40, 160, 160), 10, 14}, {CRect(5, 5, 195, 195), 3, 5}};
+        } cases[] = {{CRect(40, 40, 160, 160), 10, 14}, {CRect(80, 85, 120, 115), 6, 9}};
         for (const Case& c : cases) {
             memory.FillSolidRect(0, 0, 200, 200, green);
             editor.SetPreviewArea(CRect(0, 0, 200, 200), c.sample);
+            EXPECT_EQ(editor.GetSamplePage(), c.sample);
             editor.PaintPreview(&memory);
-            EXPECT_EQ(memory.GetPixel(100, 0), blue) << "the line at the outer edge, band " << c.inset;
-            EXPECT_EQ(memory.GetPixel(100, c.line - 1), blue) << c.inset;
-            EXPECT_EQ(memory.GetPixel(100, c.line), face) << "the band's background, band " << c.inset;
-            EXPECT_TRUE(redOnRow(c.inset - 1)) << "the content's outline, band " << c.inset;
-            EXPECT_FALSE(redOnRow(c.inset + 1)) << c.inset;
-            EXPECT_EQ(memory.GetPixel(100, 100), green) << "the sample box is not painted";
+            const int top = c.sample.top;
+            EXPECT_EQ(memory.GetPixel(100, top), blue) << "the line along the page's edge, page " << c.inset;
+            EXPECT_EQ(memory.GetPixel(100, top + c.line - 1), blue) << c.inset;
+            EXPECT_EQ(memory.GetPixel(100, top + c.line), white) << "the page inside the line, page " << c.inset;
+            EXPECT_TRUE(redOnRow(top + c.inset - 1)) << "the content's outline, page " << c.inset;
+            EXPECT_FALSE(redOnRow(top + c.inset + 1)) << c.inset;
+            EXPECT_EQ(memory.GetPixel(100, top - 2), green) << "nothing outside the page, page " << c.inset;
+            EXPECT_EQ(memory.GetPixel(c.sample.CenterPoint().x, c.sample.CenterPoint().y), white);
         }
-        memory.SelectObject(old);
+    });
+}
+
+// A separator is drawn on the page it separates, along its edge: below the page's content
+// for a separator below, nothing in the band outside the page.
+TEST_F(FrameStyleEditorTest, APageBorderSeparatorLiesInsideTheSamplePage)
+{
+    Run(*FindStandardFrameStyle("Separator Below - Single Line"), [](CBorderHostDlg* d) {
+        CFrameStyleEditor& editor = d->m_editor;
+        PreviewSheet sheet;
+        CDC& memory = sheet.dc;
+        const COLORREF green = RGB(0, 255, 0), white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+        memory.FillSolidRect(0, 0, 200, 200, green);
+        editor.SetPreviewArea(CRect(0, 0, 200, 200), CRect(40, 40, 160, 160));
+        editor.PaintPreview(&memory);
+        // The line, 0.005 in (one unit) on the page's last row; the page above it is white.
+        EXPECT_EQ(memory.GetPixel(100, 159), black);
+        EXPECT_EQ(memory.GetPixel(100, 150), white);
+        for (int y = 160; y < 200; ++y)
+            EXPECT_EQ(memory.GetPixel(100, y), green) << "below the page at " << y;
     });
 }

@@ -6,6 +6,7 @@
 #include "forms/model/global_merge_fields.h"
 #include "platform/base/time.h"
 #include "platform/drawing/dc.h"
+#include "store/registers/record_register.h"
 #include "tests/forms/forms_fixture.h"
 #include "values/markup/markup.h"
 
@@ -161,22 +162,25 @@ TEST_F(GlobalMergeFieldsTest, CurrencySymbolAndLogo)
         const char* value;
     };
     TestPreferences::strings["CurrencySymbol"] = "Kr";
+    constexpr int kMarkup = kExpandForMarkup;
     const Case cases[] = {
-        {"CurrencySymbol", 0, 0, "Kr"},
+        {"CurrencySymbol", 0, kMarkup, "Kr"},
         {"currencysymbol", 0, 1, "Kr"},
         // The logo text is the user's own markup text: it goes in as it stands.
-        {"Logo", 0, 0, "Ann_{b+}Smith{b-} Kennels"},
-        {"LogoText", 0, 0, "Ann_{b+}Smith{b-} Kennels"},
-        {"LogoText", 1, 0, "Ann_{b+}Smith{b-} Kennels"},
+        {"Logo", 0, kMarkup, "Ann_{b+}Smith{b-} Kennels"},
+        {"LogoText", 0, kMarkup, "Ann_{b+}Smith{b-} Kennels"},
+        {"LogoText", 1, kMarkup, "Ann_{b+}Smith{b-} Kennels"},
         // The picture: its file name protected inside the picture code.
-        {"Logo", 1, 0,
+        {"Logo", 1, kMarkup,
          "{p/home/ann/my\x01logo\x02"
          "2.png}"},
         {"Logo", 1, 1, "{p/home/ann/my_logo,2.png}"},
-        {"LogoPath", 0, 0,
+        {"LogoPath", 0, kMarkup,
          "/home/ann/my\x01logo\x02"
          "2.png"},
         {"LogoPath", 1, 1, "/home/ann/my_logo,2.png"},
+        // Where the value is no markup (a record's name, say) it is the plain text.
+        {"LogoPath", 1, 0, "/home/ann/my_logo,2.png"},
     };
     for (const Case& c : cases) {
         DefaultLogoIsPath = c.logoIsPath;
@@ -239,18 +243,21 @@ TEST_F(GlobalMergeFieldsTest, MarkupCharactersInAValuePrintAsThemselves)
     };
     // A breeder's own currency sign or name with every character the markup texts read.
     const Case cases[] = {{"Smith_{b+}&_Sons", true},
-                          {"[e,x,y]", false},
+                          {"[e,x,y]", true},
                           {"a\\{b", true},
-                          {"a\\[b]", false},
+                          {"a\\[b]", true},
                           {"1,5", true},
                           {"{}", true},
                           {"_", true},
-                          {"x\\", true}};
+                          {"x\\", true},
+                          {"a]b", true},
+                          {"x|y", true},
+                          {"<Name>", true}};
     MarkupReader reader;
     for (const Case& c : cases) {
         TestPreferences::strings["CurrencySymbol"] = c.symbol;
         CDatabaseDoc doc;
-        const CString value = doc.GetGlobalFieldValue("CurrencySymbol", CStringArray(), 0);
+        const CString value = doc.GetGlobalFieldValue("CurrencySymbol", CStringArray(), kExpandForMarkup);
         EXPECT_EQ(reader.Read("Price: " + value + " each"), std::string("Price: ") + c.symbol + " each") << c.symbol;
         EXPECT_FALSE(reader.AnyBold()) << c.symbol;
         // Inside a text function the value stays one argument: the "then" part of a
@@ -260,28 +267,34 @@ TEST_F(GlobalMergeFieldsTest, MarkupCharactersInAValuePrintAsThemselves)
         }
     }
     // The date's separators are markup characters as well.
-    EXPECT_EQ(reader.Read(EvaluateGlobalMergeField("PrintDate", Options({"fmt=dd_mm_yyyy"}), 0)), "15_03_2026");
-    EXPECT_EQ(reader.Read(EvaluateGlobalMergeField("PrintDate", Options({"fmt=d mmmm, yyyy"}), 0)), "15 March, 2026");
+    EXPECT_EQ(reader.Read(EvaluateGlobalMergeField("PrintDate", Options({"fmt=dd_mm_yyyy"}), kExpandForMarkup)),
+              "15_03_2026");
+    EXPECT_EQ(reader.Read(EvaluateGlobalMergeField("PrintDate", Options({"fmt=d mmmm, yyyy"}), kExpandForMarkup)),
+              "15 March, 2026");
 }
 
+// A picture's file name may hold any character a code or a text function reads: braces,
+// a bar, brackets, commas, underscores, a backslash and angle brackets.
 TEST_F(GlobalMergeFieldsTest, TheLogoPictureKeepsItsFileName)
 {
     DefaultLogoIsPath = 1;
+    const char* const path = "/home/ann/my_logo,2 {best} [v|2] \\ <a>.png";
+    DefaultLogoPath = path;
     MarkupReader reader;
-    reader.Read(EvaluateGlobalMergeField("Logo", CStringArray(), 0));
+    reader.Read(EvaluateGlobalMergeField("Logo", CStringArray(), kExpandForMarkup));
     ASSERT_EQ(reader.m_layout.m_elements.GetSize(), 1);
     auto* picture = dynamic_cast<CMarkupPicture*>(reader.m_layout.m_elements[0]);
     ASSERT_NE(picture, nullptr);
-    EXPECT_STREQ(picture->m_fileName, "/home/ann/my_logo,2.png");
+    EXPECT_STREQ(picture->m_fileName, path);
     // The logo box puts the path reference into a picture code of its own.
-    reader.Read("{p" + EvaluateGlobalMergeField("LogoPath", CStringArray(), 0) + "}");
+    reader.Read("{p" + EvaluateGlobalMergeField("LogoPath", CStringArray(), kExpandForMarkup) + "}");
     ASSERT_EQ(reader.m_layout.m_elements.GetSize(), 1);
     picture = dynamic_cast<CMarkupPicture*>(reader.m_layout.m_elements[0]);
     ASSERT_NE(picture, nullptr);
-    EXPECT_STREQ(picture->m_fileName, "/home/ann/my_logo,2.png");
+    EXPECT_STREQ(picture->m_fileName, path);
     // The logo text keeps its codes: its bold words are bold.
     DefaultLogoIsPath = 0;
-    EXPECT_EQ(reader.Read(EvaluateGlobalMergeField("Logo", CStringArray(), 0)), "Ann Smith Kennels");
+    EXPECT_EQ(reader.Read(EvaluateGlobalMergeField("Logo", CStringArray(), kExpandForMarkup)), "Ann Smith Kennels");
     EXPECT_TRUE(reader.AnyBold());
 }
 

@@ -158,7 +158,7 @@ protected:
         RegisterPictureBoxKind();
         RegisterTerm("Father", "Sire");
         RegisterTerm("Mother", "Dam");
-        RegisterTerm("Animal", "Dog");
+        RegisterTerm("Animal", "Vivezud");
         RegisterTerm("Phone", "Telephone");
         RegisterTerm("Child", "Pup");
     }
@@ -324,8 +324,8 @@ TEST_F(LetterFormTypesTest, ALoadedLayoutTakesTheSampleOfItsFlag)
     CLetterFormType plain("Agreement", "", LetterRecordPicture);
     CAddressedLetterFormType addressed("Letter", "", LetterRecordPicture);
 
-    EXPECT_STREQ(LoadedBody(plain, 1, "x"), "Agreement Dog kind 0 set 1 x");
-    EXPECT_STREQ(LoadedBody(addressed, 0, "y"), "Dear Dog owner, kind 0 y");
+    EXPECT_STREQ(LoadedBody(plain, 1, "x"), "Agreement Vivezud kind 0 set 1 x");
+    EXPECT_STREQ(LoadedBody(addressed, 0, "y"), "Dear Vivezud owner, kind 0 y");
     // The "Blank" sets give an empty body.
     EXPECT_STREQ(LoadedBody(plain, 2, nullptr), "");
     EXPECT_STREQ(LoadedBody(addressed, 1, nullptr), "");
@@ -382,7 +382,7 @@ TEST_F(LetterFormTypesTest, TheAnimalsOfferLettersAndAgreementsOnTheirFormMenu)
                           std::to_string(set));
     }
     const std::vector<std::string> expected = {
-        "Agreement - Pup/Dog Sale Agreement | Logo box only | 0",
+        "Agreement - Pup/Vivezud Sale Agreement | Logo box only | 0",
         "Agreement - Blank | Logo box only | 2",
         "Agreement - New | Logo box only | 1",
         "Letter - Blank | Logo box only | 1",

@@ -233,12 +233,12 @@ TEST(AncestorStatistics, HomozygosityOfCommonAncestors)
           {2, N, N, "Granddam", 0},
           {3, 1, 2, "Sire", 0},
           {4, 1, 2, "Dam", 0},
-          {5, 3, 4, "Foal", 0}},
+          {5, 3, 4, "Pup", 0}},
          5,
          {{1, 0.125}, {2, 0.125}},
          0.25},
         {"parent x offspring",
-         {{1, N, N, "Sire", 0}, {2, N, N, "Mare", 0}, {3, 1, 2, "Daughter", 0}, {4, 1, 3, "Foal", 0}},
+         {{1, N, N, "Sire", 0}, {2, N, N, "Dam", 0}, {3, 1, 2, "Daughter", 0}, {4, 1, 3, "Pup", 0}},
          4,
          {{1, 0.25}},
          0.25},
@@ -250,7 +250,7 @@ TEST(AncestorStatistics, HomozygosityOfCommonAncestors)
           {3, 1, 2, "G", 0},
           {4, 3, N, "Sire", 0},
           {5, 3, N, "Dam", 0},
-          {6, 4, 5, "Foal", 0}},
+          {6, 4, 5, "Pup", 0}},
          6,
          {{3, 0.125}, {1, 0}, {2, 0}},
          0.125},
@@ -261,7 +261,7 @@ TEST(AncestorStatistics, HomozygosityOfCommonAncestors)
           {3, 1, 2, "G", 1},
           {4, 3, N, "Sire", 0},
           {5, 3, N, "Dam", 0},
-          {6, 4, 5, "Foal", 0}},
+          {6, 4, 5, "Pup", 0}},
          6,
          {{3, 0}, {1, 1.0 / 32}, {2, 1.0 / 32}},
          1.0 / 16},
@@ -294,7 +294,7 @@ TEST(AncestorStatistics, CommonAncestorOccurrencesAndSortOrders)
     source.Add(2, N, N, "Alpha");
     source.Add(3, 1, 2, "Sire");
     source.Add(4, 1, 2, "Dam");
-    source.Add(5, 3, 4, "Foal");
+    source.Add(5, 3, 4, "Pup");
     CAncestorCollection c(&source);
     c.Clear();
     c.LoadGenerations(5, 4);
@@ -322,7 +322,7 @@ TEST(AncestorStatistics, CommonAncestorOccurrencesAndSortOrders)
     EXPECT_EQ(all[0]->GetOccurrences(), 3);
     EXPECT_EQ(all[1]->m_name, "Alpha");
     EXPECT_EQ(all[2]->m_name, "Dam");
-    EXPECT_EQ(all[3]->m_name, "Foal");
+    EXPECT_EQ(all[3]->m_name, "Pup");
     EXPECT_EQ(all[4]->m_name, "Sire");
 }
 
@@ -344,7 +344,7 @@ TEST(AncestorStatistics, WalksStopAtThirtyTwoGenerations)
     // The dam and her male line: 200 + k at depth k, k = 0..30, with A1 behind 230.
     for (DWORD k = 0; k <= 30; ++k)
         source.Add(200 + k, k == 30 ? A1 : 201 + k, N, ("D" + std::to_string(k)).c_str());
-    source.Add(1, 100, 200, "Foal");
+    source.Add(1, 100, 200, "Pup");
 
     CRecordingCollection c(&source);
     c.Clear();

@@ -62,7 +62,10 @@ TEST(FormatPercent, DecimalsFollowThePrecisionPreference)
         double value;
         const char* text;
     } cases[] = {{1, 0.125, "12.5%"}, {2, 0.125, "12.50%"}, {3, 0.25, "25.000%"},
-                 {0, 0.125, "12.5%"}, {0, 0.25, "25%"},     {5, 1.0 / 3, "33.33333%"}};
+                 {0, 0.125, "12.5%"}, {0, 0.25, "25%"},     {5, 1.0 / 3, "33.33333%"},
+                 // Halves go away from zero whatever digit comes before them.
+                 {1, 0.3125, "31.3%"}, {1, 0.1875, "18.8%"}, {2, 0.015625, "1.56%"},
+                 {3, 0.0234375, "2.344%"}, {1, -0.0625, "-6.3%"}, {0, 0.0000001234565, "0.000012%"}};
     for (const Case& c : cases) {
         InbreedingPrecision = c.precision;
         EXPECT_EQ(FormatPercent(c.value), c.text) << c.precision;
@@ -146,17 +149,26 @@ TEST_F(CoefficientFieldsTest, GenerationAndMethodArguments)
     EXPECT_EQ(Animal(5, {"12", "40", "4"}), "40");
 }
 
-TEST_F(CoefficientFieldsTest, LockedAnimalsAndOpenChangeSetsShowTheEmptyResult)
+TEST_F(CoefficientFieldsTest, LockedAnimalsShowTheEmptyResult)
 {
     m_table.SetParents(5, 3, 4, TRUE);
     EXPECT_EQ(Animal(5, {"0"}), "0.00%");
     EXPECT_EQ(Animal(5, {"8"}), "0.00s");
     EXPECT_EQ(Animal(5, {"9"}), "");
-    m_table.SetParents(5, 3, 4, FALSE);
+}
+
+TEST_F(CoefficientFieldsTest, AnOpenChangeSetShowsNotAvailableNeverANumber)
+{
+    // While an entry window edits animals the committed parents may be about to
+    // change: an inbred animal must not read 0.00% then, in any kind or field.
     m_table.OnBeginChanges(1);
-    EXPECT_EQ(Animal(5, {"0"}), "0.00%");
-    EXPECT_EQ(Animal(5, {"5"}), "0");
+    for (const char* kind : {"0", "5", "8", "10", "13"})
+        EXPECT_EQ(Animal(5, {kind}), "n/a") << kind;
+    const CStringArray none = Args({});
+    EXPECT_EQ(ComputeOffspringCoefficientText(m_table, 4, 3, none), "n/a");
+    EXPECT_EQ(ComputeRelationshipCoefficientText(m_table, 4, 3, none), "n/a");
     m_table.OnRollbackChanges(CIdList(), CIdList());
+    EXPECT_EQ(Animal(5, {"0"}), "25.00%");
     EXPECT_EQ(Animal(5, {"5"}), "4");
 }
 

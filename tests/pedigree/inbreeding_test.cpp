@@ -15,30 +15,6 @@ namespace {
 
 constexpr DWORD N = kNoRecord;
 
-// The inbreeding preferences for the length of a test.
-class ScopedInbreedingPrefs {
-public:
-    ScopedInbreedingPrefs(int precision, int megs = 1, int method = 4, int gens = 10)
-        : m_precision(InbreedingPrecision), m_megs(InbreedingWorkingBufferSizeInMegs), m_method(InbreedingOptimization),
-          m_gens(InbreedingGens)
-    {
-        InbreedingPrecision = precision;
-        InbreedingWorkingBufferSizeInMegs = megs;
-        InbreedingOptimization = method;
-        InbreedingGens = gens;
-    }
-    ~ScopedInbreedingPrefs()
-    {
-        InbreedingPrecision = m_precision;
-        InbreedingWorkingBufferSizeInMegs = m_megs;
-        InbreedingOptimization = m_method;
-        InbreedingGens = m_gens;
-    }
-
-private:
-    int m_precision, m_megs, m_method, m_gens;
-};
-
 struct Animal {
     DWORD n, father, mother;
     bool locked;
@@ -589,7 +565,7 @@ TEST(InbreedingTraversal, LimitsOfDistinctAncestorsAndOfTheWorkingBuffer)
 // Methods 1 and 2 differ in the budget they give a common ancestor's own parents when it is
 // met through two paths of different length. Here A (5) is inbred, the offspring of full
 // sibs P (3) and Q (4) of founders X (1) and Y (2), so F(A) = 1/4; A is the sire of the
-// foal S (8) and also the sire of its dam D (7, out of the unrelated founder M, 6).
+// pup S (8) and also the sire of its dam D (7, out of the unrelated founder M, 6).
 // By Wright's rule F(S) = (1/2)^(0 + 1 + 1) (1 + F(A)) over the one path pair S-A, S-D-A.
 // In the recursion with G generations A is met with G - 1 left as the sire and G - 2 left
 // as the dam's sire; its parents then get min - 1 = G - 3 (method 1) or max - 1 = G - 2

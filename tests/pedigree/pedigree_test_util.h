@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pedigree/linkage_table.h"
+#include "ui/preferences/preferences.h"
 
 #include <fstream>
 #include <map>
@@ -23,6 +24,32 @@ protected:
         auto it = m_names.find(n);
         out = it != m_names.end() ? it->second.c_str() : "?";
     }
+};
+
+// The inbreeding preferences for the length of a test.
+class ScopedInbreedingPrefs {
+public:
+    ScopedInbreedingPrefs(int precision, int megs = 1, int method = 4, int gens = 10)
+        : m_precision(InbreedingPrecision), m_megs(InbreedingWorkingBufferSizeInMegs), m_method(InbreedingOptimization),
+          m_gens(InbreedingGens)
+    {
+        InbreedingPrecision = precision;
+        InbreedingWorkingBufferSizeInMegs = megs;
+        InbreedingOptimization = method;
+        InbreedingGens = gens;
+    }
+    ~ScopedInbreedingPrefs()
+    {
+        InbreedingPrecision = m_precision;
+        InbreedingWorkingBufferSizeInMegs = m_megs;
+        InbreedingOptimization = m_method;
+        InbreedingGens = m_gens;
+    }
+    ScopedInbreedingPrefs(const ScopedInbreedingPrefs&) = delete;
+    ScopedInbreedingPrefs& operator=(const ScopedInbreedingPrefs&) = delete;
+
+private:
+    int m_precision, m_megs, m_method, m_gens;
 };
 
 struct Row {

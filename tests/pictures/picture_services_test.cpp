@@ -1,9 +1,12 @@
 // The services the pictures install for the layers below: markup texts then show every
 // kind of picture through the shared cache.
+#include "controls/file_choosers.h"
 #include "core/process/services.h"
 #include "core/process/shared_objects.h"
+#include "pictures/browse/select_picture_dlg.h"
 #include "pictures/picture_cache.h"
 #include "pictures/picture_services.h"
+#include "ui/windows/picture_progress_wnd.h"
 #include "tests/pictures/picture_fixtures.h"
 #include "values/markup/markup_pictures.h"
 
@@ -17,6 +20,7 @@ public:
     ~InstalledServices()
     {
         SetMarkupPictureService(nullptr);
+        SetPictureChooserHook(nullptr);
         vl::services::SetPictureSearchFoldersHook(nullptr);
         SetSharedObjectHooks(m_shared);
         ClearPictureCache();
@@ -61,4 +65,27 @@ TEST(PictureServices, StartUpHooksAreTheCachesAndTheSearchFolders)
     EXPECT_EQ(hooks.setPictureCacheLimit, &SetPictureCacheLimit);
     EXPECT_EQ(hooks.clearPictureCache, &ClearPictureCache);
     EXPECT_EQ(vl::services::GetPictureSearchFolders(), GetPictureSearchFolders());
+}
+
+TEST(PictureServices, PictureFieldsOpenThePictureBrowser)
+{
+    InstalledServices services;
+    PictureChooserHook installed = SetPictureChooserHook(nullptr);
+    ASSERT_TRUE(installed);
+    using Chooser = int (*)(CWnd*, const CString&, CString&);
+    const Chooser* target = installed.target<Chooser>();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(*target, &ChoosePictureFile);
+}
+
+TEST(PictureServices, ProgressWindowsShowTheProgramPicture)
+{
+    InstalledServices services;
+    CPictureProgressWnd wnd;
+    ASSERT_TRUE(wnd.HasPicture());
+    // Loaded at 300 by 300 dots per inch.
+    const CSize size = wnd.m_picture->GetSize(300, 300);
+    EXPECT_GT(size.cx, 0);
+    EXPECT_GT(size.cy, 0);
+    SetProgressPictureSource(nullptr);
 }

@@ -46,12 +46,12 @@ enum : int {
 
 const CFieldTable& KennelTable();
 
-class CKennelDog : public CRecord {
-    DECLARE_DYNCREATE(CKennelDog)
+class CKennelVivezud : public CRecord {
+    DECLARE_DYNCREATE(CKennelVivezud)
 public:
-    CKennelDog() { m_pFieldTable = &KennelTable(); }
+    CKennelVivezud() { m_pFieldTable = &KennelTable(); }
 };
-IMPLEMENT_DYNCREATE(CKennelDog, CRecord)
+IMPLEMENT_DYNCREATE(CKennelVivezud, CRecord)
 
 const CStringArray& YesNo()
 {
@@ -65,17 +65,17 @@ const CStringArray& YesNo()
     return *words;
 }
 
-// Dogs: the name required and unique, the code unique but optional (two unique fields
+// Vivezuds: the name required and unique, the code unique but optional (two unique fields
 // together make the key), the notes closed to case changes, one date, three flags (Sold
 // required) and the History field.
 const CFieldTable& KennelTable()
 {
     static CFieldTable* table = [] {
         auto* t = new CFieldTable;
-        t->m_pRecordClass = RUNTIME_CLASS(CKennelDog);
-        t->m_strTypeKey = "KennelDog";
-        t->m_strSingular = "dog";
-        t->m_strPlural = "dogs";
+        t->m_pRecordClass = RUNTIME_CLASS(CKennelVivezud);
+        t->m_strTypeKey = "KennelVivezud";
+        t->m_strSingular = "vivezud";
+        t->m_strPlural = "vivezuds";
         t->m_byRecordType = 0xC7;
         t->m_byCurrentLayout = 1;
         t->m_byFlagByteLimit = 4;
@@ -115,7 +115,7 @@ int Answer(const char* text, const char*, UINT, UINT, UINT, UINT, const char*)
     return answer;
 }
 
-struct Dog {
+struct Vivezud {
     const char* name;
     const char* code;
     const char* colour;
@@ -204,10 +204,10 @@ protected:
 
     CRecordRegister& Reg() { return m_doc->m_reg; }
 
-    // The dogs in the order given, the unique index and the list of every dog by name.
-    void Make(const std::vector<Dog>& dogs)
+    // The vivezuds in the order given, the unique index and the list of every vivezud by name.
+    void Make(const std::vector<Vivezud>& vivezuds)
     {
-        for (const Dog& d : dogs) {
+        for (const Vivezud& d : vivezuds) {
             CRecord* r = Reg().AddNewRecord();
             r->SetTextField(kName, d.name);
             if (d.code)
@@ -278,7 +278,7 @@ void Pump()
     }
 }
 
-// Chooses "All dogs currently listed" in the records combo.
+// Chooses "All vivezuds currently listed" in the records combo.
 void ChooseAllListed(CDialog* d)
 {
     CWnd* combo = d->GetDlgItem(CRecordScopeDlg::IDC_SCOPE);
@@ -287,15 +287,15 @@ void ChooseAllListed(CDialog* d)
     for (int i = 0; i < count; ++i) {
         char text[256] = {};
         combo->SendMessage(CB_GETLBTEXT, WPARAM(i), LPARAM(text));
-        if (std::string(text).rfind("All dogs currently listed", 0) == 0) {
+        if (std::string(text).rfind("All vivezuds currently listed", 0) == 0) {
             combo->SendMessage(CB_SETCURSEL, WPARAM(i));
             return;
         }
     }
-    ADD_FAILURE() << "no choice of every listed dog";
+    ADD_FAILURE() << "no choice of every listed vivezud";
 }
 
-// Find + Replace of "o" by "e" anywhere in the names of every listed dog.
+// Find + Replace of "o" by "e" anywhere in the names of every listed vivezud.
 void ReplaceOWithE(CDialog* d)
 {
     ChooseAllListed(d);
@@ -313,7 +313,7 @@ void ReplaceOWithE(CDialog* d)
 
 // Rox becomes Rex: another Rex exists, but with a code, and this one has none, so the two
 // differ in their unique fields and the change is kept. Tod would become Ted, whom another
-// dog with the same code already is: refused with its question, and the run goes on.
+// vivezud with the same code already is: refused with its question, and the run goes on.
 TEST_F(BulkEditDialogsTest, FindReplaceOverAUniqueFieldRefusesOnlyTheRecordThatWouldEqualAnother)
 {
     Make({{"Rex", "K1", "red"}, {"Rox", nullptr, "tan"}, {"Tod", "K2", "red"}, {"Ted", "K2", "tan"},
@@ -342,7 +342,7 @@ TEST_F(BulkEditDialogsTest, FindReplaceCancelledPartWayLeavesEveryRecordAsItWas)
     EXPECT_EQ(Column(kName), (std::vector<std::string>{"Bob", "Rox", "Tod", "Ted", "Flo"}));
     ASSERT_EQ(g_boxes.size(), 2u);
     EXPECT_EQ(g_boxes[1], "Find+Replace operation cancelled.");
-    // The list still finds every dog under its old name.
+    // The list still finds every vivezud under its old name.
     EXPECT_GE(List()->FindRecordPosition(m_numbers[0], VariantCurrent), 0);
     EXPECT_EQ(List()->GetCount(), 5);
 
@@ -371,7 +371,7 @@ TEST_F(BulkEditDialogsTest, ChangeCaseStartsOnTheCurrentRecordAndIsRememberedFor
     EXPECT_EQ(m_caption, "Change Case");
     // Text fields open to case changes, sorted by name; Notes and History are closed to them.
     EXPECT_EQ(fields, (std::vector<std::string>{"Code", "Colour", "Name"}));
-    EXPECT_EQ(firstChoice.rfind("The currently selected dog, only", 0), 0u) << firstChoice;
+    EXPECT_EQ(firstChoice.rfind("The currently selected vivezud, only", 0), 0u) << firstChoice;
     EXPECT_TRUE(upperChecked);
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(Column(kName), (std::vector<std::string>{"rex", "Max"}));

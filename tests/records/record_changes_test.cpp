@@ -92,7 +92,7 @@ TEST_F(ChangesTest, DuplicatesAndUpdatesTellTheirOwnWay)
 {
     const LONG alder = LONG(m_index->GetAt(0));
     const LONG copy = Add("Alder II", m_reg.GetRecord(alder));
-    EXPECT_EQ(m_script.titles.back(), "New Tester (based On Alder)");
+    EXPECT_EQ(m_script.titles.back(), "New Tester (based on Alder)");
     EXPECT_EQ(m_index->LoadPosition(), copy);
 
     m_typed = "Zelkova";

@@ -227,7 +227,7 @@ TEST_F(SubListTest, DuplicateDeleteAndClose)
     EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
     EXPECT_EQ(focus, IDC_SUBLIST_LIST);
     EXPECT_EQ(start, (std::vector<std::string>{"Fern", "Heath", "Moss"}));
-    EXPECT_EQ(m_script.titles.back(), "New Tester (based On Fern)");
+    EXPECT_EQ(m_script.titles.back(), "New Tester (based on Fern)");
     EXPECT_EQ(duplicated, (std::vector<std::string>{"Fern", "Fern II", "Heath", "Moss"}));
     EXPECT_EQ(declined, duplicated);
     ASSERT_EQ(g_boxes.size(), 2u);

@@ -18,6 +18,7 @@
 #include "records/listview/record_list_commands.h"
 #include "records/listview/record_list_view.h"
 #include "tests/records/register_fixture.h"
+#include "ui/commands/menu_ex.h"
 #include "ui/windows/tab_container.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +317,91 @@ TEST_F(ListViewTest, TheRecordMenuIsRebuiltWithFreshDynamicIdsEachTimeItOpens)
     EXPECT_EQ(Reg().m_tagged.GetCount(), 0);
 }
 
+// The main window's Record and Tag menus as they are built (the program's owner-drawn menus
+// from the resource), opened as a user opens them: their "Advanced" submenus keep every item
+// where the program can measure and draw it, and each of those items reaches its command.
+TEST_F(ListViewTest, TheAdvancedSubmenusOfTheBuiltRecordAndTagMenusKeepTheirItems)
+{
+    CMenuEx bar;
+    ASSERT_TRUE(bar.LoadMenu(103));
+    const auto popupTitled = [&](const char* title) -> CMenuEx* {
+        for (size_t i = 0; i < bar.m_items.size(); ++i)
+            if (bar.m_items[i]->m_strText == title)
+                return bar.GetSubMenu(int(i));
+        return nullptr;
+    };
+    struct Opening {
+        const char* title;
+        UINT updated;
+        std::vector<UINT> advanced;
+    };
+    const Opening openings[] = {
+        {"&Record", 33217, {33221, 33216, 33223, 33214, 33228}},
+        {"T&ag", 33245, {33231, 33243, 33246, 33232}},
+    };
+    for (const Opening& o : openings) {
+        CMenuEx* menu = popupTitled(o.title);
+        ASSERT_NE(menu, nullptr) << o.title;
+        for (int opening = 0; opening < 2; ++opening) {
+            // The menu opens: the item whose update rebuilds it is updated.
+            CCmdUI ui;
+            ui.m_nID = o.updated;
+            ui.m_pMenu = menu;
+            ui.m_nIndex = UINT(menu->FindItem(o.updated));
+            ui.m_nIndexMax = UINT(menu->GetMenuItemCount());
+            m_view->OnCmdMsg(o.updated, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+            const int last = menu->GetMenuItemCount() - 1;
+            ASSERT_EQ(menu->GetMenuItemID(last), UINT(-1)) << o.title << ": Advanced stays last";
+            // Every shown item is one the menu measures and draws itself.
+            for (int i = 0; i <= last; ++i)
+                EXPECT_GE(menu->IndexOfShownPosition(i), 0) << o.title << " item " << i;
+            CString text;
+            menu->GetItemText(UINT(menu->IndexOfShownPosition(last)), text, MF_BYPOSITION);
+            EXPECT_STREQ(text, "Advanced");
+            // The submenu the platform opens for that item is the program's own menu object
+            // (what measures its items), holding every command of the resource.
+            CMenuEx* advanced = dynamic_cast<CMenuEx*>(CMenu::FromHandle(menu->GetSubMenuHandle(last)));
+            ASSERT_NE(advanced, nullptr) << o.title << ": the Advanced submenu lost its items' measures";
+            // The resource's commands first (the test type adds its own entries after them).
+            ASSERT_GE(advanced->GetMenuItemCount(), int(o.advanced.size()));
+            ASSERT_EQ(int(advanced->m_items.size()), advanced->GetMenuItemCount());
+            for (size_t i = 0; i < o.advanced.size(); ++i) {
+                EXPECT_EQ(advanced->GetMenuItemID(int(i)), o.advanced[i]);
+                MEASUREITEMSTRUCT mis{ODT_MENU, 0, o.advanced[i], 0, 0,
+                                      advanced->GetMenuItemData(UINT(i), MF_BYPOSITION)};
+                advanced->MeasureItem(&mis);
+                EXPECT_GT(mis.itemWidth, 40u) << o.title << " Advanced item " << i;
+                EXPECT_GT(mis.itemHeight, 0u);
+            }
+        }
+        // Each command of the submenu is the view's: its update is taken and it is offered.
+        CMenuEx* advanced = menu->GetSubMenu(menu->GetMenuItemCount() - 1);
+        ASSERT_NE(advanced, nullptr);
+        for (UINT id : o.advanced) {
+            struct Probe : CCmdUI {
+                int enabled = -1;
+                void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+            } ui;
+            ui.m_nID = id;
+            ui.m_pMenu = advanced;
+            ui.m_nIndex = UINT(advanced->FindItem(id));
+            ui.m_nIndexMax = UINT(advanced->GetMenuItemCount());
+            EXPECT_TRUE(m_view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr)) << id << " has no handler";
+            EXPECT_EQ(ui.enabled, 1) << id << " is greyed with a current row";
+        }
+    }
+}
+
+// The view given the keyboard (its frame passes it on when a dialog or message box has gone
+// and nothing of the view had it) hands it to the list, not to its first box.
+TEST_F(ListViewTest, TheKeyboardGivenToTheViewGoesToTheList)
+{
+    m_parent.SetActiveWindow();
+    m_view->SetFocus();
+    VlPumpPendingMessages(20);
+    EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&m_view->m_list));
+}
+
 TEST_F(ListViewTest, DeletingTheCurrentRecordKeepsTheRowAndTheLastRowSteps)
 {
     Type("c");
@@ -403,8 +489,10 @@ TEST_F(ListViewTest, FurtherCommandsAreEnabledByTheirRules)
         lists.GetList(i).m_pfnCreateEditor = MakeOrganiser;
     for (const Case& c : cases)
         EXPECT_EQ(enabled(c.id), c.organisers) << c.id << " with organisers";
-    lists.GetList(CRegisterItemLists::FirstDocuments).SetAt("Pedigree", "x", -1);
-    lists.GetList(CRegisterItemLists::SecondTexts).SetAt("Letter", "x", -1);
+    // A document form template (the templates are the second set of form lists) and a text
+    // form, which is no template: only the document templates' command is offered.
+    lists.GetList(CRegisterItemLists::SecondDocuments).SetAt("Pedigree", "x", -1);
+    lists.GetList(CRegisterItemLists::FirstTexts).SetAt("Letter", "x", -1);
     for (const Case& c : cases)
         EXPECT_EQ(enabled(c.id), c.withForms) << c.id << " with a document form";
 

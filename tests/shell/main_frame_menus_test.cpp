@@ -10,7 +10,9 @@
 #include "shell/help.h"
 #include "ui/commands/menu_ex.h"
 
+#include <cctype>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -211,6 +213,77 @@ TEST_F(MainMenus, F1InTheMainWindowOpensTheHelp)
     VlPumpPendingMessages(100);
     VlSetHelpViewerProc(old);
     EXPECT_EQ(shown, (std::vector<std::string>{helpFile + "#", helpFile + "#", helpFile + "#"}));
+}
+
+// The access keys of every menu, as the menu shows once it has opened (the File menu then
+// holds the recent databases, which the class library puts in as plain items): each key
+// chooses the item that carries it, found at the position where that item shows.
+TEST_F(MainMenus, EveryMenusAccessKeysChooseTheItemThatCarriesThem)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(app->m_pRecentFileList, nullptr);
+    app->m_pRecentFileList->Add(Path("Kennel.hdf").c_str());
+    app->m_pRecentFileList->Add(Path("Show.hdf").c_str());
+    CMainFrame* frame = Frame();
+    // The first letter after a single "&" of a text; 0 for none.
+    const auto accessKey = [](const CString& text) -> char {
+        for (int k = 0; k + 1 < text.GetLength(); ++k) {
+            if (text[k] != '&')
+                continue;
+            if (text[k + 1] == '&') {
+                ++k;
+                continue;
+            }
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(text[k + 1])));
+        }
+        return 0;
+    };
+    for (size_t title = 0; title < frame->m_menuMain.m_items.size(); ++title) {
+        const CString titleText = frame->m_menuMain.m_items[title]->m_strText;
+        const char key = accessKey(titleText);
+        ASSERT_NE(key, 0) << titleText.GetString() << " has no access key";
+        // Alt and the title's letter open it.
+        VlSendSystemKey(frame, UINT(key), std::string(1, char(std::tolower(key))).c_str(), false, false, true);
+        const std::vector<VlShownMenu> shown = VlShownMenus();
+        ASSERT_EQ(shown.size(), 1u) << "Alt+" << key << " must open " << titleText.GetString();
+        CMenuEx* menu = frame->m_menuMain.GetSubMenu(int(title));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(shown[0].menu, menu->GetSafeHmenu());
+        // Each item's key, the first item in showing order that carries it, answers that item.
+        std::set<char> seen;
+        for (int pos = 0; pos < menu->GetMenuItemCount(); ++pos) {
+            const int own = menu->IndexOfShownPosition(pos);
+            CString text;
+            if (own >= 0)
+                text = menu->m_items[size_t(own)]->m_strText;
+            else
+                menu->GetMenuString(UINT(pos), text, MF_BYPOSITION);
+            const char c = accessKey(text);
+            if (!c || !seen.insert(c).second)
+                continue;
+            EXPECT_EQ(HandleMenuChar(UINT(std::tolower(c)), MF_POPUP, menu), MAKELRESULT(pos, MNC_EXECUTE))
+                << titleText.GetString() << ": " << c << " of " << text.GetString();
+        }
+        VlSendSystemKey(frame, VK_ESCAPE);
+        VlPumpPendingMessages(20);
+        while (!VlShownMenus().empty() && VlSendKeyToMenu(VK_ESCAPE))
+            VlPumpPendingMessages(20);
+    }
+}
+
+TEST_F(MainMenus, AltFThenXEndsTheProgramWithRecentDatabasesListed)
+{
+    ASSERT_TRUE(Start());
+    app->m_pRecentFileList->Add(Path("Kennel.hdf").c_str());
+    app->m_pRecentFileList->Add(Path("Show.hdf").c_str());
+    const HWND frame = Frame()->GetSafeHwnd();
+    VlSendSystemKey(Frame(), 'F', "f", false, false, true);
+    ASSERT_EQ(VlShownMenus().size(), 1u) << "Alt+F must open the File menu";
+    VlSendSystemKey(Frame(), 'X', "x");
+    for (int i = 0; i < 50 && IsWindow(frame); ++i)
+        VlPumpPendingMessages(50);
+    EXPECT_TRUE(VlShownMenus().empty());
+    EXPECT_FALSE(IsWindow(frame)) << "Exit was not chosen";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// A term dictionary for tests: "~Animal~" is "Cat"; other names come out bare.
+// A term dictionary for tests: "~Animal~" is "Vivezud"; other names come out bare.
 #pragma once
 
 #include "core/process/services.h"
@@ -11,7 +11,7 @@ inline const char* VlTestTermsHook(const char* text, CString& result, const CMap
     auto lookup = [](void*, const char* name, CString& value) {
         if (std::strcmp(name, "Animal") != 0)
             return false;
-        value = "Cat";
+        value = "Vivezud";
         return true;
     };
     return vl::services::ExpandPlaceholders(text, result, lookup, nullptr, open, close, args);

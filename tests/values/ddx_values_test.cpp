@@ -144,18 +144,22 @@ TEST_F(DdxValues, PercentagesShowTheirNormalForm)
     ASSERT_TRUE(Run(FALSE, [&](CDataExchange* pDX) { DDX_Percentage(pDX, IDC_EDIT, value, 1); }));
     EXPECT_EQ(Shown(), "33.33333%");
 
-    for (const char* typed : {"12.5", "12.5%", "12.50abc"}) {
+    for (const char* typed : {"12.5", "12.5%", " 12.50 % "}) {
         EXPECT_TRUE(SaveTyped(typed, [&](CDataExchange* pDX) { DDX_Percentage(pDX, IDC_EDIT, value, 1); }));
         EXPECT_EQ(value.Compare(Decimal(12.5)), 0) << typed;
         EXPECT_EQ(Shown(), "12.5%") << typed;
     }
-    // A text that does not read: refused with flag 1, ignored without it.
-    EXPECT_FALSE(SaveTyped("--", [&](CDataExchange* pDX) { DDX_Percentage(pDX, IDC_EDIT, value, 1); }));
-    ExpectRefused("Invalid percentage");
-    EXPECT_EQ(Shown(), "--");
+    // A text that is not a percentage as a whole: refused with flag 1, ignored without it.
+    for (const char* typed : {"--", "12.50abc", "1.2.3%"}) {
+        boxes.clear();
+        EXPECT_FALSE(SaveTyped(typed, [&](CDataExchange* pDX) { DDX_Percentage(pDX, IDC_EDIT, value, 1); }));
+        ExpectRefused("Invalid percentage");
+        EXPECT_EQ(Shown(), typed);
+    }
+    boxes.clear();
     EXPECT_TRUE(SaveTyped("--", [&](CDataExchange* pDX) { DDX_Percentage(pDX, IDC_EDIT, value, 0); }));
     EXPECT_EQ(Shown(), "12.5%");
-    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(DdxValues, MeasurementsInThePreferredUnits)

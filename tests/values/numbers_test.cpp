@@ -437,6 +437,70 @@ TEST_F(Numbers, Measurements)
     EXPECT_EQ(ValidatePercentText("--", percent), "Invalid percentage");
 }
 
+// What a user types into a percentage, measurement or whole-number field is read whole;
+// the stored-text readers above stay as lenient as the files they read need.
+TEST_F(Numbers, TypedNumbersAreReadWholeOrRefused)
+{
+    TestPreferences::ints["MeasurementUnits"] = 2;
+    struct Case {
+        const char* text;
+        const char* percent;     // what the percentage reads as, null: refused
+        const char* measurement; // in inches, null: refused
+        const char* whole;       // as a whole number 1..100, the message ("" accepted)
+    };
+    const Case cases[] = {
+        {"12.5", "12.5", "4.92126", "A number is expected here"},
+        {" 12.5% ", "12.5", nullptr, "A number is expected here"},
+        {"1.2.3%", nullptr, nullptr, "A number is expected here"},
+        {"1.2.3", nullptr, nullptr, "A number is expected here"},
+        {"9 6", nullptr, nullptr, "A number is expected here"},
+        {"12abc", nullptr, nullptr, "A number is expected here"},
+        {"-", nullptr, nullptr, "A number is expected here"},
+        {".", nullptr, nullptr, "A number is expected here"},
+        {"%", nullptr, nullptr, "A number is expected here"},
+        {"cm", nullptr, nullptr, "A number is expected here"},
+        {"2.54 cm", nullptr, "1", "A number is expected here"},
+        {"25.4MM", nullptr, "1", "A number is expected here"},
+        {"72 pt", nullptr, "1", "A number is expected here"},
+        {"3 in", nullptr, "3", "A number is expected here"},
+        {"3 furlongs", nullptr, nullptr, "A number is expected here"},
+        {"1e3", nullptr, nullptr, "A number is expected here"},
+        {" 42 ", "42", "16.53543", ""},
+        {"-7", "-7", "-2.75591", "The minimum value you may enter here is 1"},
+        {"0x10", nullptr, nullptr, "A number is expected here"},
+    };
+    for (const Case& c : cases) {
+        DecimalValue percent(5);
+        percent.FromDouble(99);
+        const BOOL readPercent = ParseTypedPercentage(c.text, percent);
+        EXPECT_EQ(readPercent != FALSE, c.percent != nullptr) << c.text;
+        EXPECT_EQ(percent.ToText(), c.percent ? c.percent : "99") << c.text << ": a refusal keeps the value";
+        DecimalValue inches(5);
+        inches.FromDouble(99);
+        const BOOL readLength = ParseTypedMeasurement(c.text, inches);
+        EXPECT_EQ(readLength != FALSE, c.measurement != nullptr) << c.text;
+        EXPECT_EQ(inches.ToText(), c.measurement ? c.measurement : "99") << c.text;
+        CString text = c.text;
+        int whole = 5;
+        EXPECT_EQ(ExchangeIntRangeText(TRUE, text, whole, 1, 100, 0), c.whole) << c.text;
+    }
+    // Through the exchanges, with the field's own message.
+    CString text = "1.2.3%";
+    DecimalValue percent(5);
+    EXPECT_EQ(ExchangePercentageText(TRUE, text, percent, 1), "Invalid percentage");
+    EXPECT_EQ(ValidatePercentText("1.2.3", percent), "Invalid percentage");
+    text = "cm";
+    DecimalValue inches(5);
+    EXPECT_EQ(ExchangeMeasurementText(TRUE, text, inches, 1), "Invalid measurement");
+    text = "4 parsecs";
+    EXPECT_EQ(ExchangeMeasurementText(TRUE, text, inches, 1), "Invalid measurement");
+    // An empty field is nothing typed: 0, as before.
+    text = "";
+    inches.FromDouble(3);
+    EXPECT_EQ(ExchangeMeasurementText(TRUE, text, inches, 1), "");
+    EXPECT_EQ(inches.ToText(), "0");
+}
+
 TEST_F(Numbers, IntRange)
 {
     int value = 15;

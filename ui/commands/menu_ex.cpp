@@ -122,6 +122,27 @@ int CMenuEx::PositionOf(UINT nPosition, UINT nFlags, bool forInsert) const
     return FindItem(nPosition);
 }
 
+int CMenuEx::ShownPositionOf(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
+        return -1;
+    const auto data = reinterpret_cast<ULONG_PTR>(m_items[static_cast<size_t>(index)]);
+    const int count = CMenu::GetMenuItemCount();
+    for (int pos = 0; pos < count; ++pos)
+        if (CMenu::GetMenuItemData(static_cast<UINT>(pos), MF_BYPOSITION) == data)
+            return pos;
+    return index;
+}
+
+int CMenuEx::IndexOfShownPosition(int position) const
+{
+    const auto* data = reinterpret_cast<const CMenuExItem*>(CMenu::GetMenuItemData(static_cast<UINT>(position), MF_BYPOSITION));
+    if (!data)
+        return -1;
+    const auto it = std::find(m_items.begin(), m_items.end(), data);
+    return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
+}
+
 int CMenuEx::FindItem(UINT nCommand) const
 {
     for (size_t i = 0; i < m_items.size(); ++i)
@@ -158,7 +179,7 @@ BOOL CMenuEx::InsertItem(UINT nPosition, UINT nFlags, UINT_PTR nID, LPCSTR lpszT
     const bool append = pos == static_cast<int>(m_items.size());
     const BOOL ok = append ? CMenu::AppendMenu((flags & ~MF_BYPOSITION) | MF_OWNERDRAW, nID,
                                                reinterpret_cast<LPCSTR>(item))
-                           : CMenu::InsertMenu(static_cast<UINT>(pos), flags | MF_OWNERDRAW, nID,
+                           : CMenu::InsertMenu(static_cast<UINT>(ShownPositionOf(pos)), flags | MF_OWNERDRAW, nID,
                                                reinterpret_cast<LPCSTR>(item));
     if (!ok) {
         delete item;
@@ -198,8 +219,9 @@ BOOL CMenuEx::ModifyItem(UINT nPosition, UINT nFlags, UINT_PTR nID, LPCSTR lpszT
             if (old != newSub) {
                 // Taken out, not deleted: detach it from the handle first so the
                 // platform's modify does not destroy the old submenu.
-                CMenu::RemoveMenu(static_cast<UINT>(pos), MF_BYPOSITION);
-                CMenu::InsertMenu(static_cast<UINT>(pos), MF_BYPOSITION | MF_SEPARATOR | MF_OWNERDRAW, 0,
+                const UINT shown = static_cast<UINT>(ShownPositionOf(pos));
+                CMenu::RemoveMenu(shown, MF_BYPOSITION);
+                CMenu::InsertMenu(shown, MF_BYPOSITION | MF_SEPARATOR | MF_OWNERDRAW, 0,
                                   reinterpret_cast<LPCSTR>(item));
                 DetachSubMenu(old, false);
             }
@@ -215,7 +237,8 @@ BOOL CMenuEx::ModifyItem(UINT nPosition, UINT nFlags, UINT_PTR nID, LPCSTR lpszT
         m_subMenus.push_back(newSub);
         newSub->m_pParent = this;
     }
-    return CMenu::ModifyMenu(static_cast<UINT>(pos), flags | MF_OWNERDRAW, nID, reinterpret_cast<LPCSTR>(item));
+    return CMenu::ModifyMenu(static_cast<UINT>(ShownPositionOf(pos)), flags | MF_OWNERDRAW, nID,
+                             reinterpret_cast<LPCSTR>(item));
 }
 
 BOOL CMenuEx::AppendSeparator() { return AppendItem(MF_SEPARATOR, 0, nullptr, -1, -1); }
@@ -306,9 +329,10 @@ BOOL CMenuEx::TakeOutItem(UINT nPosition, UINT nFlags, bool destroySubMenu)
     CMenuEx* sub = (item->m_nFlags & MF_POPUP)
                        ? dynamic_cast<CMenuEx*>(CMenu::FromHandle(reinterpret_cast<HMENU>(item->m_nID)))
                        : nullptr;
+    const UINT shown = static_cast<UINT>(ShownPositionOf(pos));
     delete item;
     m_items.erase(m_items.begin() + pos);
-    const BOOL ok = CMenu::RemoveMenu(static_cast<UINT>(pos), MF_BYPOSITION);
+    const BOOL ok = CMenu::RemoveMenu(shown, MF_BYPOSITION);
     if (sub)
         DetachSubMenu(sub, destroySubMenu);
     return ok;
@@ -583,11 +607,20 @@ LRESULT HandleMenuChar(UINT nChar, UINT, CMenu* pMenu)
     CString key("&");
     key += static_cast<char>(nChar);
     key.MakeUpper();
-    for (size_t i = 0; i < menu->m_items.size(); ++i) {
-        CString text = menu->m_items[i]->m_strText;
+    // The answer is a position in the menu as it shows, so the menu's own items are walked
+    // in that order: items put in by others (the recent files the class library inserts
+    // into the File menu) stand between them and count with their plain texts.
+    const int count = menu->GetMenuItemCount();
+    for (int pos = 0; pos < count; ++pos) {
+        const int own = menu->IndexOfShownPosition(pos);
+        CString text;
+        if (own >= 0)
+            text = menu->m_items[static_cast<size_t>(own)]->m_strText;
+        else
+            menu->GetMenuString(UINT(pos), text, MF_BYPOSITION);
         text.MakeUpper();
         if (text.Find(key) >= 0)
-            return MAKELRESULT(static_cast<unsigned>(i), MNC_EXECUTE);
+            return MAKELRESULT(static_cast<unsigned>(pos), MNC_EXECUTE);
     }
     return 0;
 }
@@ -632,4 +665,92 @@ UINT CPopupMenuEx::TrackEx(UINT nFlags, LPTPMPARAMS lptpm)
     if (m_items.empty())
         return 0;
     return static_cast<UINT>(TrackPopupMenuEx(nFlags | TPM_RETURNCMD, m_x, m_y, m_pOwnerWnd, lptpm));
+}
+
+// ---------------------------------------------------------------- menus changed as they open
+
+BOOL DeleteMenuItemAt(CMenu& menu, int position)
+{
+    if (IsMenuEx(&menu)) {
+        auto& ex = static_cast<CMenuEx&>(menu);
+        const int own = ex.IndexOfShownPosition(position);
+        if (own >= 0)
+            return ex.DeleteItem(static_cast<UINT>(own), MF_BYPOSITION);
+    }
+    return menu.DeleteMenu(static_cast<UINT>(position), MF_BYPOSITION);
+}
+
+namespace {
+
+// Our item index before which an item at the shown position goes: the first of our items
+// shown there or after it.
+int InsertIndexFor(const CMenuEx& menu, int position)
+{
+    const int count = menu.GetMenuItemCount();
+    for (int pos = position; pos < count; ++pos) {
+        const int own = menu.IndexOfShownPosition(pos);
+        if (own >= 0)
+            return own;
+    }
+    return static_cast<int>(menu.m_items.size());
+}
+
+} // namespace
+
+BOOL InsertMenuItemAt(CMenu& menu, int position, UINT flags, UINT_PTR id, const char* text)
+{
+    if (IsMenuEx(&menu)) {
+        auto& ex = static_cast<CMenuEx&>(menu);
+        const int index = InsertIndexFor(ex, position);
+        if (!ex.InsertItem(static_cast<UINT>(index), (flags & ~MF_POPUP) | MF_BYPOSITION, id, text, -1,
+                           (flags & MF_SEPARATOR) ? -1 : static_cast<int>(id)))
+            return FALSE;
+        // The text may hold a record's name: shown as it stands, never expanded.
+        ex.m_items[static_cast<size_t>(index)]->m_strText = text ? text : "";
+        return TRUE;
+    }
+    return menu.InsertMenu(static_cast<UINT>(position), (flags & ~MF_POPUP) | MF_BYPOSITION, id, text);
+}
+
+int InsertMenuItemsFrom(CMenu& menu, int position, const CMenu& source)
+{
+    const int count = source.GetMenuItemCount();
+    int put = 0;
+    for (int i = 0; i < count; ++i) {
+        const UINT state = source.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+        const UINT kept = state & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+        CString text;
+        source.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        const int at = position + put;
+        BOOL ok = FALSE;
+        if (CMenu* sourceSub = source.GetSubMenu(i)) {
+            // A copy of the submenu, of the same kind as the menu it goes into.
+            if (IsMenuEx(&menu)) {
+                auto& ex = static_cast<CMenuEx&>(menu);
+                CMenuEx* sub = ex.CreateSubMenu();
+                InsertMenuItemsFrom(*sub, 0, *sourceSub);
+                const int index = InsertIndexFor(ex, at);
+                ok = ex.InsertSubMenu(static_cast<UINT>(index), MF_BYPOSITION | kept, sub, text);
+                if (ok)
+                    ex.m_items[static_cast<size_t>(index)]->m_strText = text;
+                else
+                    delete sub;
+            } else {
+                CMenu sub;
+                sub.CreatePopupMenu();
+                InsertMenuItemsFrom(sub, 0, *sourceSub);
+                ok = menu.InsertMenu(static_cast<UINT>(at), MF_BYPOSITION | MF_POPUP | kept,
+                                     reinterpret_cast<UINT_PTR>(sub.GetSafeHmenu()), text);
+                if (ok)
+                    sub.Detach();
+            }
+        } else if (source.GetMenuItemID(i) == 0) {
+            ok = InsertMenuItemAt(menu, at, MF_SEPARATOR, 0, nullptr);
+        } else {
+            ok = InsertMenuItemAt(menu, at, MF_STRING | kept, source.GetMenuItemID(i), text);
+        }
+        if (ok)
+            ++put;
+    }
+    return put;
 }

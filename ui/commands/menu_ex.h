@@ -70,6 +70,11 @@ public:
     int GetItemText(UINT nPosition, CString& rText, UINT nFlags) const;
     CMenuEx* GetSubMenu(int nPos) const;
     int FindItem(UINT nCommand) const;
+    // Where the item of the given index shows in the menu: items put in by others (the
+    // recent files the class library inserts into the File menu) stand between ours.
+    int ShownPositionOf(int index) const;
+    // The index of our item at a shown position; -1 for an item that is not ours.
+    int IndexOfShownPosition(int position) const;
     BOOL SetItemIconCommand(UINT nPosition, UINT nFlags, int nIconCommand);
     virtual CMenuEx* CreateSubMenu();
 
@@ -128,6 +133,19 @@ void RegisterSubMenuIcon(UINT nCommand, UINT nIconCommand);
 BOOL IsMenuEx(const CMenu* pMenu);
 BOOL IsMenuExHandle(HMENU hMenu);
 LRESULT HandleMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+
+// Menus that the program changes each time they open (the Record, Tag and Tools menus take
+// the selected record's entries) are the program's owner-drawn menus on the screen and
+// plain menus in some callers; these change either kind and keep a CMenuEx's records of
+// its items in step with what it shows, so that its items are measured, drawn and found
+// by their access keys. Positions are positions as the menu shows.
+// Deletes the item at the position with the submenu it opens.
+BOOL DeleteMenuItemAt(CMenu& menu, int position);
+// Puts a command (or, with MF_SEPARATOR, a separator) in at the position.
+BOOL InsertMenuItemAt(CMenu& menu, int position, UINT flags, UINT_PTR id, const char* text);
+// Puts copies of the items of a plain menu (one a record type filled) in at the position,
+// submenus as copies of the menu's own kind; the number of items put in.
+int InsertMenuItemsFrom(CMenu& menu, int position, const CMenu& source);
 
 // The registered icon sources in order, and the global icon cache.
 const std::vector<UINT>& GetRegisteredMenuIconBitmaps();

@@ -140,6 +140,12 @@ void CMyDialog::InitMembers()
     m_staticIcon.m_pOwner = this;
     m_hints.m_pOwner = this;
     MapCommand(ID_SHOW_PENDING_MESSAGE, [this] { ShowPendingMessage(); });
+    // A Help button asks the application for help, as F1 does.
+    MapCommand(ID_HELP, [this] {
+        CWnd* main = AfxGetMainWnd();
+        if (main && main != this)
+            main->SendMessage(WM_COMMAND, ID_HELP);
+    });
     const CRect work = WorkArea();
     m_minMaxInfo.ptMaxSize = CPoint(work.Width(), work.Height());
     m_minMaxInfo.ptMaxPosition = CPoint(work.left, work.top);

@@ -3,7 +3,7 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/msgloop.h"
 
-IMPLEMENT_DYNAMIC(CSplashWnd, CProgressWnd)
+IMPLEMENT_DYNAMIC(CSplashWnd, CPictureProgressWnd)
 
 namespace {
 int g_splashEnabled = 0;

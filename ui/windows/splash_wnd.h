@@ -5,9 +5,9 @@
 
 #include "platform/base/cstring.h"
 #include "ui/windows/destroy_lists.h"
-#include "ui/messages/progress_wnd.h"
+#include "ui/windows/picture_progress_wnd.h"
 
-class CSplashWnd : public CProgressWnd {
+class CSplashWnd : public CPictureProgressWnd {
     DECLARE_DYNAMIC(CSplashWnd)
 public:
     CSplashWnd();

@@ -213,9 +213,15 @@ public:
     void Clear();
     void CopyFrom(const CMarkupLayout& other);
 
+    // With pages (firstPageSpace and pageHeight not -1) a line that would cross the end of a
+    // page's room moves down past it and past pageGap, the room between that page's print
+    // area and the next one's; what passes a break in a blank line or a paragraph's spacing
+    // moves down by pageGap as well. With a gap, a firstPageSpace of 0 or less (the text
+    // starts that far inside the gap) or above pageHeight (the text starts above a page's
+    // room, in the gap before it) begins the text on the next room.
     void RenderMarkupText(const CMapStringToString* textStyles, CDC* dc, int width, int height, int paragraphSpacing,
                           const char* text, const char* defaultStyle, int firstPageSpace = -1, int pageHeight = -1,
-                          int flags = 0);
+                          int flags = 0, int pageGap = 0);
     void DrawMarkupText(CDC* dc, const CRect& dest, const CRect& clip, COwningPtrArray* paths = nullptr, int flags = 0,
                         int lineCount = -1);
 

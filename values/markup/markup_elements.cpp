@@ -5,6 +5,7 @@
 #include "values/drawing/drawing.h"
 #include "values/markup/markup_state.h"
 #include "values/numbers/decimal_value.h"
+#include "values/text/text_functions.h"
 
 IMPLEMENT_DYNAMIC(CMarkupElement, CConfigItemBase)
 IMPLEMENT_DYNAMIC(CMarkupPicture, CMarkupElement)
@@ -65,6 +66,8 @@ BOOL CMarkupPicture::Parse(const char* argument, int pixelsPerInchX, int pixelsP
     SplitStringAtChar(argument ? argument : "", parts, '|', SPLIT_TRIM | SPLIT_KEEP_EMPTY);
     if (parts.GetSize() < 1 || parts.GetSize() > 4)
         return FALSE;
+    for (INT_PTR i = 0; i < parts.GetSize(); ++i)
+        UnprotectText(parts[i]);
     m_fileName = parts[0];
     // A file that does not load leaves the reference empty; the picture still
     // takes its place in the text and shows why it is missing.

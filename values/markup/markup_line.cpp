@@ -329,7 +329,9 @@ void CMarkupLayout::LayOutParagraph(CDC* dc, const char* chars, const int* fonts
     CMarkupLine* line = newLine(vl::markup::AddExtent(m_height, spacingPx));
     if (s.pageSpaceLeft != -1) {
         s.pageSpaceLeft -= spacingPx;
-        s.pageSpaceLeft = vl::markup::PageSpaceAfter(s.pageSpaceLeft, s.pageHeight, true);
+        long long pages = 0;
+        s.pageSpaceLeft = vl::markup::PageSpaceAfter(s.pageSpaceLeft, s.pageHeight, true, &pages);
+        line->m_top = vl::markup::AddExtent(line->m_top, pages * s.pageGap);
     }
     int used = 0, widest = 0, mostLeft = 0, mostRight = 0;
 
@@ -338,19 +340,23 @@ void CMarkupLayout::LayOutParagraph(CDC* dc, const char* chars, const int* fonts
         int lo = 0, ro = 0;
         l->BuildRuns(*this, dc, &size, &lo, &ro);
         int h = size.cy;
+        long long pages = 0;
         if (s.pageSpaceLeft != -1) {
             if (h > s.pageSpaceLeft && s.pageSpaceLeft != s.pageHeight) {
-                l->m_top = vl::markup::AddExtent(l->m_top, s.pageSpaceLeft);
-                used = vl::markup::AddExtent(used, s.pageSpaceLeft);
+                // The line goes to the top of the next page's room: past what is left of
+                // this page's and past the gap between the two.
+                const int skip = vl::markup::AddExtent(s.pageSpaceLeft, s.pageGap);
+                l->m_top = vl::markup::AddExtent(l->m_top, skip);
+                used = vl::markup::AddExtent(used, skip);
                 s.pageSpaceLeft = s.pageHeight;
             }
             s.pageSpaceLeft -= h;
             // A line taller than a page runs on over the next pages; what follows it
             // goes on after it on the page where it ends, never back over it.
-            s.pageSpaceLeft = vl::markup::PageSpaceAfter(s.pageSpaceLeft, s.pageHeight, false);
+            s.pageSpaceLeft = vl::markup::PageSpaceAfter(s.pageSpaceLeft, s.pageHeight, false, &pages);
         }
         l->m_bottom = vl::markup::AddExtent(l->m_top, h);
-        m_height = l->m_bottom;
+        m_height = vl::markup::AddExtent(l->m_bottom, pages * s.pageGap);
         used = vl::markup::AddExtent(used, h);
         widest = std::max(widest, static_cast<int>(size.cx));
         mostLeft = std::max(mostLeft, lo);

@@ -53,14 +53,8 @@ int SwitchValue(CString arg)
 
 void vl::markup::ApplyDisplayReplacements(std::string& text)
 {
-    for (char& c : text) {
-        if (c == '_')
-            c = ' ';
-        else if (c == kProtectedUnderscore)
-            c = '_';
-        else if (c == kProtectedComma)
-            c = ',';
-    }
+    for (char& c : text)
+        c = c == '_' ? ' ' : UnprotectedCharacter(c);
 }
 
 CMarkupPath::~CMarkupPath()
@@ -304,7 +298,7 @@ void CMarkupLayout::SelectMeasureFont(int index)
 
 void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* dc, int width, int height,
                                      int paragraphSpacing, const char* text, const char* defaultStyle,
-                                     int firstPageSpace, int pageHeight, int flags)
+                                     int firstPageSpace, int pageHeight, int flags, int pageGap)
 {
     Clear();
     Reset();
@@ -312,10 +306,22 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
         return;
     const bool tidy = (flags & MARKUP_TIDY) != 0;
     m_rotated = (flags & MARKUP_ROTATED) ? 1 : 0;
+    const bool paged = firstPageSpace != -1 || pageHeight != -1;
+    if (paged && pageHeight < 1)
+        pageHeight = 1;
+    pageGap = paged && pageGap > 0 ? vl::markup::HoldSize(pageGap) : 0;
+    // Where the text starts inside the gap between two pages' rooms, it begins below it.
+    int lead = 0;
+    if (firstPageSpace != -1 && pageGap > 0) {
+        if (firstPageSpace <= 0)
+            lead = std::max(0, pageGap + firstPageSpace);
+        else if (firstPageSpace > pageHeight)
+            lead = std::min(firstPageSpace - pageHeight, pageGap);
+        if (firstPageSpace <= 0 || firstPageSpace > pageHeight)
+            firstPageSpace = pageHeight;
+    }
     if (firstPageSpace != -1 && firstPageSpace < 0)
         firstPageSpace = 0;
-    if ((firstPageSpace != -1 || pageHeight != -1) && pageHeight < 1)
-        pageHeight = 1;
     if (auto* preset = dynamic_cast<CPresetResolutionDC*>(dc)) {
         m_pixelsPerInchX = preset->GetResolutionX();
         m_pixelsPerInchY = preset->GetResolutionY();
@@ -335,6 +341,8 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
     s.textStyles = textStyles;
     s.pageSpaceLeft = firstPageSpace == 0 ? pageHeight : firstPageSpace;
     s.pageHeight = pageHeight;
+    s.pageGap = pageGap;
+    m_height = lead;
     if (!SelectStyleByName(defaultStyle) && !SelectStyleByName("Default")) {
         ResolveTextStyle(s.current.style, nullptr, nullptr);
         BuildCurrentFont();
@@ -390,8 +398,10 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
             }
             char letter = src[i + 1];
             CString arg(src + i + 2, end - i - 2);
-            arg.Replace(kProtectedUnderscore, '_');
-            arg.Replace(kProtectedComma, ',');
+            // A picture's argument is split at its bars first, so that a protected bar in
+            // its file name stays part of the name.
+            if (letter != 'p')
+                UnprotectText(arg);
             i = end;
             int number = 0;
             switch (letter) {
@@ -572,7 +582,9 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
             m_height = vl::markup::AddExtent(m_height, grow);
             if (s.pageSpaceLeft != -1) {
                 s.pageSpaceLeft -= grow;
-                s.pageSpaceLeft = vl::markup::PageSpaceAfter(s.pageSpaceLeft, s.pageHeight, true);
+                long long pages = 0;
+                s.pageSpaceLeft = vl::markup::PageSpaceAfter(s.pageSpaceLeft, s.pageHeight, true, &pages);
+                m_height = vl::markup::AddExtent(m_height, pages * s.pageGap);
             }
         } else {
             std::size_t at = static_cast<std::size_t>(start);
@@ -595,7 +607,7 @@ CString MarkupToPlainText(const char* text)
 {
     if (!text || !*text)
         return CString();
-    if (!std::strpbrk(text, "_{\x01\x02"))
+    if (!std::strpbrk(text, "_{\x01\x02\x03\x04\x05\x06\x07\x08\x0E"))
         return CString(text);
     CString out;
     for (const char* p = text; *p; ++p) {
@@ -611,12 +623,8 @@ CString MarkupToPlainText(const char* text)
             p = close;
         } else if (*p == '_') {
             out += ' ';
-        } else if (*p == kProtectedUnderscore) {
-            out += '_';
-        } else if (*p == kProtectedComma) {
-            out += ',';
         } else {
-            out += *p;
+            out += UnprotectedCharacter(*p);
         }
     }
     return out;

@@ -23,6 +23,9 @@ struct CMarkupLayoutState {
     std::vector<unsigned> tabStops;
     int pageSpaceLeft = -1;
     int pageHeight = -1;
+    // The room between the printable part of one page and that of the next, which no line
+    // may take (0: pages follow each other without a gap).
+    int pageGap = 0;
     int indent = 0;
     TEXTMETRIC metrics{};
     std::unique_ptr<CFont> drawFont;
@@ -57,16 +60,21 @@ inline int AddExtent(long long position, long long amount)
 // The page space left after a drop below zero, counted on the page where the drop ends (a
 // line taller than a page runs on over the following pages). With emptyIsFresh a page used
 // up exactly counts as the next, fresh page.
-inline int PageSpaceAfter(int left, int pageHeight, bool emptyIsFresh)
+// pages, when given, receives the number of page breaks passed.
+inline int PageSpaceAfter(int left, int pageHeight, bool emptyIsFresh, long long* pages = nullptr)
 {
-    if (pageHeight < 1)
-        return left;
-    long long l = left, p = pageHeight;
-    if (emptyIsFresh && l <= 0)
-        l += ((-l) / p + 1) * p;
-    else if (!emptyIsFresh && l < 0)
-        l += ((-l + p - 1) / p) * p;
-    return static_cast<int>(l);
+    long long passed = 0;
+    if (pageHeight >= 1) {
+        const long long l = left, p = pageHeight;
+        if (emptyIsFresh && l <= 0)
+            passed = (-l) / p + 1;
+        else if (!emptyIsFresh && l < 0)
+            passed = (-l + p - 1) / p;
+        left = static_cast<int>(l + passed * p);
+    }
+    if (pages)
+        *pages = passed;
+    return left;
 }
 // Blank, tab, line feed, vertical tab, form feed, carriage return.
 inline bool IsSpace(char c)

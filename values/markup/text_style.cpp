@@ -94,7 +94,7 @@ void CreateTextStyleFont(const CTextStyleValue& style, CDC* dc, LOGFONT* logFont
     lf.lfItalic = (style.m_effects & TEXTFX_ITALIC) ? 1 : 0;
     lf.lfUnderline = (style.m_effects & TEXTFX_UNDERLINE) ? 1 : 0;
     lf.lfCharSet = DEFAULT_CHARSET;
-    // A size typed into a specification may be any whole number: the height is
+    // A size typed into a font description may be any whole number: the height is
     // worked out in floating point and held within what a font can have before it
     // becomes an integer, and never below 4 device units.
     double height = -(style.m_size * scale * TextStyleResolutionY(dc) / 72.0);

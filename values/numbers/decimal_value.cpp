@@ -3,6 +3,8 @@
 #include "core/text/value_text.h"
 #include "values/locale/value_preferences.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -205,6 +207,28 @@ CString FormatMeasurement(const DecimalValue& inches)
     return FormatDoubleTrimmed(inches.ToDouble() * unit.factor, decimals) + unit.suffix;
 }
 
+namespace {
+
+// A number in the unit named (CM, MM, PT or IN in any case; none: the preferred unit)
+// turned into inches. FALSE, the number left as it was, for any other unit.
+BOOL ConvertToInches(double& number, CString unit)
+{
+    unit.MakeUpper();
+    if (unit == "CM")
+        number /= 2.54;
+    else if (unit == "MM")
+        number /= 25.4;
+    else if (unit == "PT")
+        number /= 72;
+    else if (unit.IsEmpty())
+        number /= kUnits[GetMeasurementUnits()].factor;
+    else if (unit != "IN")
+        return FALSE;
+    return TRUE;
+}
+
+} // namespace
+
 BOOL ParseMeasurement(const char* text, DecimalValue& inches)
 {
     CString run = LeadingNumberRun(text);
@@ -213,15 +237,73 @@ BOOL ParseMeasurement(const char* text, DecimalValue& inches)
         return FALSE;
     CString rest = text ? CString(text + run.GetLength()) : CString();
     rest.Trim();
-    rest.MakeUpper();
-    if (rest == "CM")
-        number /= 2.54;
-    else if (rest == "MM")
-        number /= 25.4;
-    else if (rest == "PT")
-        number /= 72;
-    else if (rest.IsEmpty())
-        number /= kUnits[GetMeasurementUnits()].factor;
+    ConvertToInches(number, rest); // any other unit is taken as inches here
+    if (!FitsDecimalValue(number, inches.decimals))
+        return FALSE;
+    inches.FromDouble(number);
+    return TRUE;
+}
+
+namespace {
+
+// The rest of a typed text after its number, without the blanks around it.
+CString TypedRest(const char* rest)
+{
+    CString text = rest ? rest : "";
+    text.Trim();
+    return text;
+}
+
+bool IsBlankText(const char* text)
+{
+    CString trimmed = text ? text : "";
+    trimmed.Trim();
+    return trimmed.IsEmpty();
+}
+
+// The typed number and what follows it (a sign or a unit, blanks trimmed). An empty text
+// is 0: value is cleared and FALSE comes back with number untouched and rest empty, so the
+// caller has nothing more to read. *ok tells a refusal from that.
+BOOL ReadTypedNumberAndRest(const char* text, DecimalValue& value, double& number, CString& rest, BOOL* ok)
+{
+    *ok = TRUE;
+    if (IsBlankText(text)) {
+        value.whole = value.fraction = value.negative = 0;
+        return FALSE;
+    }
+    const char* end = nullptr;
+    if (!ReadTypedDecimalPrefix(text, &number, &end)) {
+        *ok = FALSE;
+        return FALSE;
+    }
+    rest = TypedRest(end);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL ParseTypedPercentage(const char* text, DecimalValue& value)
+{
+    double number = 0;
+    CString rest;
+    BOOL ok = TRUE;
+    if (!ReadTypedNumberAndRest(text, value, number, rest, &ok))
+        return ok;
+    if ((!rest.IsEmpty() && rest != "%") || !FitsDecimalValue(number, value.decimals))
+        return FALSE;
+    value.FromDouble(number);
+    return TRUE;
+}
+
+BOOL ParseTypedMeasurement(const char* text, DecimalValue& inches)
+{
+    double number = 0;
+    CString unit;
+    BOOL ok = TRUE;
+    if (!ReadTypedNumberAndRest(text, inches, number, unit, &ok))
+        return ok;
+    if (!ConvertToInches(number, unit))
+        return FALSE;
     if (!FitsDecimalValue(number, inches.decimals))
         return FALSE;
     inches.FromDouble(number);
@@ -232,7 +314,7 @@ CString ExchangePercentageText(BOOL saving, CString& text, DecimalValue& value, 
 {
     if (saving) {
         DecimalValue read = value;
-        if (read.Parse(text))
+        if (ParseTypedPercentage(text, read))
             value = read;
         else if (flags & 1)
             return "Invalid percentage";
@@ -245,7 +327,7 @@ CString ExchangeMeasurementText(BOOL saving, CString& text, DecimalValue& value,
 {
     if (saving) {
         DecimalValue read = value;
-        if (ParseMeasurement(text, read)) {
+        if (ParseTypedMeasurement(text, read)) {
             if ((flags & 4) && read.Compare(DecimalValue(static_cast<int>(read.decimals))) <= 0)
                 return "A positive measurement is expected here.";
             if ((flags & 8) && read.negative)
@@ -318,25 +400,25 @@ CString ExchangeIntRangeText(BOOL saving, CString& text, int& value, int minimum
         value = kNoIntValue;
         return CString();
     }
-    int read = value;
-    BOOL ok = TextToInt32(trimmed, &read);
+    long long read = 0;
+    const BOOL ok = ReadTypedWholeNumber(trimmed, &read);
     if (ok)
-        value = read;
+        value = int(std::clamp<long long>(read, INT_MIN, INT_MAX));
     if (flags & 1)
         return CString();
     CString message;
     if (!ok)
         return "A number is expected here";
-    if (value > maximum)
+    if (read > maximum)
         message.Format("The maximum value you may enter here is %d", maximum);
-    else if (value < minimum)
+    else if (read < minimum)
         message.Format("The minimum value you may enter here is %d", minimum);
     return message;
 }
 
 CString ValidatePercentText(const char* text, DecimalValue& value)
 {
-    if (!value.Parse(text))
+    if (!ParseTypedPercentage(text, value))
         return "Invalid percentage";
     return CString();
 }

@@ -35,7 +35,17 @@ const DecimalValue& DecimalWholeNumber(int n);
 // The preference "MeasurementUnits": 0 inches, 1 millimetres, 2 centimetres, 3 points.
 int GetMeasurementUnits();
 CString FormatMeasurement(const DecimalValue& inches);
+// The lenient reading of stored texts (forms, markup): a leading number, an empty one 0,
+// and any unit but CM, MM and PT taken as inches.
 BOOL ParseMeasurement(const char* text, DecimalValue& inches);
+
+// What a user types into a percentage or a measurement field, read whole: the number
+// (see ReadTypedDecimal), then for a percentage an optional "%", for a measurement an
+// optional unit IN, CM, MM or PT in any case (none: the preferred unit). An empty text is
+// 0; anything else that is not such a text ("1.2.3%", "cm", "4 furlongs") is refused
+// (FALSE, the value as it was).
+BOOL ParseTypedPercentage(const char* text, DecimalValue& value);
+BOOL ParseTypedMeasurement(const char* text, DecimalValue& inches);
 
 // The checks behind the dialog exchanges; each returns the message to show when the text
 // is refused, empty when accepted. The text is then rewritten in the normalised form.

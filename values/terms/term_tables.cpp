@@ -1,5 +1,6 @@
 #include "values/terms/term_tables.h"
 
+#include "platform/dialogs/commondlg.h"
 #include "values/locale/locale_settings.h"
 #include "values/terms/stored_terminology.h"
 #include "values/terms_service.h"
@@ -146,6 +147,8 @@ void RegisterSpellingTerms(BOOL americanEnglish)
     // These two read the American way whichever form is chosen.
     RegisterTerm("Licenced", "Licensed", 1);
     RegisterTerm("Licencing", "Licensing", 1);
+    // The platform's own dialogs (the colour dialog, Customise Toolbar) spell as the menus do.
+    VlSetAmericanSpelling(americanEnglish);
 }
 
 void RegisterTaxTerms(BOOL taxIsVat)

@@ -77,3 +77,17 @@ CString VlLowerText(const char* text)
         result.SetAt(i, VlToLower(result[i]));
     return result;
 }
+
+int VlCompareNoCase(const char* a, const char* b)
+{
+    const char* x = a ? a : "";
+    const char* y = b ? b : "";
+    for (;; ++x, ++y) {
+        const unsigned char cx = Byte(VlToLower(*x));
+        const unsigned char cy = Byte(VlToLower(*y));
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+        if (!cx)
+            return 0;
+    }
+}

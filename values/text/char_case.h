@@ -14,3 +14,7 @@ char VlToLower(char ch);
 // Whole-text forms of the same mapping.
 CString VlUpperText(const char* text);
 CString VlLowerText(const char* text);
+
+// -1, 0 or 1: the two texts compared byte by byte after the same lower-case mapping, so
+// "\xC9pagneul" and "\xE9pagneul" are one name where case is ignored.
+int VlCompareNoCase(const char* a, const char* b);

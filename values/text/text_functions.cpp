@@ -287,6 +287,86 @@ CString Extended(const CString& parameters, const char* rest)
 
 } // namespace
 
+char UnprotectedCharacter(char c)
+{
+    switch (c) {
+    case kProtectedUnderscore:
+        return '_';
+    case kProtectedComma:
+        return ',';
+    case kProtectedOpenBrace:
+        return '{';
+    case kProtectedCloseBrace:
+        return '}';
+    case kProtectedOpenBracket:
+        return '[';
+    case kProtectedCloseBracket:
+        return ']';
+    case kProtectedBackslash:
+        return '\\';
+    case kProtectedBar:
+        return '|';
+    case kProtectedLessThan:
+        return '<';
+    default:
+        return c;
+    }
+}
+
+CString ProtectMarkupText(const char* text)
+{
+    if (!text || !*text)
+        return CString();
+    if (!std::strpbrk(text, "_,{}[]\\|<"))
+        return text;
+    std::string out(text);
+    for (char& c : out) {
+        switch (c) {
+        case '_':
+            c = kProtectedUnderscore;
+            break;
+        case ',':
+            c = kProtectedComma;
+            break;
+        case '{':
+            c = kProtectedOpenBrace;
+            break;
+        case '}':
+            c = kProtectedCloseBrace;
+            break;
+        case '[':
+            c = kProtectedOpenBracket;
+            break;
+        case ']':
+            c = kProtectedCloseBracket;
+            break;
+        case '\\':
+            c = kProtectedBackslash;
+            break;
+        case '|':
+            c = kProtectedBar;
+            break;
+        case '<':
+            c = kProtectedLessThan;
+            break;
+        default:
+            break;
+        }
+    }
+    return CString(std::string_view(out));
+}
+
+void UnprotectText(CString& text)
+{
+    const int length = text.GetLength();
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        const char plain = UnprotectedCharacter(c);
+        if (plain != c)
+            text.SetAt(i, plain);
+    }
+}
+
 CString EvaluateTextFunctions(const char* text)
 {
     if (!text || !*text)

@@ -18,23 +18,8 @@ BOOL GetIntConditionRange(int op, int operand, IntRange& range)
 
 BOOL ReadWholeNumber(const char* text, long long* value)
 {
-    int parsed = 0;
-    if (!TextToInt32(text, &parsed))
-        return FALSE;
-    // The reader above decides what is a number; the digits are read again here because it
-    // wraps round past 32 bits, so a long number could come back as a small one.
-    const long long limit = 1000000000000000000LL;
-    bool negative = false;
-    long long magnitude = 0;
-    const char* p = text;
-    while (*p && (*p < '0' || *p > '9')) {
-        negative = negative || *p == '-';
-        ++p;
-    }
-    for (; *p >= '0' && *p <= '9'; ++p)
-        magnitude = magnitude >= limit / 10 ? limit : magnitude * 10 + (*p - '0');
-    *value = negative ? -magnitude : magnitude;
-    return TRUE;
+    // The whole text is the number, as in every field a user types into.
+    return ReadTypedWholeNumber(text, value);
 }
 
 BOOL ImportIntText(const char* text, int* number)

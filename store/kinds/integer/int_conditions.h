@@ -32,9 +32,9 @@ struct IntRange {
 };
 BOOL GetIntConditionRange(int op, int operand, IntRange& range);
 
-// Reads a whole number as the program's integer reader accepts it (digits with one optional
-// leading "-" and blanks around them), but without its wrap past 32 bits: exact up to 18
-// digits and held at plus or minus 10^18 beyond. False when the text is not such a number.
+// Reads a whole number: digits with one optional leading "-" and blanks around them, and
+// nothing else ("9 6" and "12a" are no numbers). Exact up to 18 digits and held at plus or
+// minus 10^18 beyond, never wrapped round. False when the text is not such a number.
 BOOL ReadWholeNumber(const char* text, long long* value);
 
 // Reads an imported number: decimal digits with one optional leading "-" and blanks around

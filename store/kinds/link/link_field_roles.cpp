@@ -5,6 +5,7 @@
 #include "store/kinds/link/link_archive.h"
 #include "store/kinds/link/link_field_rules.h"
 #include "store/kinds/link/link_field_value.h"
+#include "store/kinds/link/link_match_editor.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
@@ -156,9 +157,9 @@ CString CLinkMatch::GetText(CRecordRegister* reg) const
     return m_pCondition->GetText(nullptr);
 }
 
-CFieldMatchEditor* CLinkMatch::CreateEditor(CRecordRegister*)
+CFieldMatchEditor* CLinkMatch::CreateEditor(CRecordRegister* reg)
 {
-    return nullptr;
+    return new CLinkMatchEditor(reg);
 }
 
 void CLinkMatch::Serialize(CArchive& ar)

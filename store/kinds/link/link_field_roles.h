@@ -54,7 +54,7 @@ public:
     BOOL GetRange(CFieldSortKey** key, CFieldValue** lowest, CFieldValue** highest) const override;
     // The condition's own text; the dialogs put the field's name before it.
     CString GetText(CRecordRegister* reg) const override;
-    // The link kind's match editor lives with the link dialogs; none here.
+    // The field of the linked records to test and that field's kind's controls.
     CFieldMatchEditor* CreateEditor(CRecordRegister* reg) override;
     void Serialize(CArchive& ar) override;
 

@@ -112,6 +112,11 @@ CString CTextFieldValue::Render(CRecordRegister* reg, LONG n, const CStringArray
     return RenderElement(m_strText, reg, n, m_nFieldId, options);
 }
 
+BOOL CTextFieldValue::RendersMarkup(const CStringArray& options) const
+{
+    return IsOption(options, "titlehighlight");
+}
+
 int CTextFieldValue::Compare(const CFieldValue& other, CRecordRegister*, const CFieldSortKey& key, int) const
 {
     int result = 0;

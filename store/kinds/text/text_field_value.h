@@ -25,6 +25,8 @@ public:
     // takes one element out of the text by the record's Format for the field ("nosep":
     // no separator between the elements). What goes into HTML is escaped.
     CString Render(CRecordRegister* reg, LONG n, const CStringArray& options, int flag) const override;
+    // The title highlight rendition is made of the style's markup codes.
+    BOOL RendersMarkup(const CStringArray& options) const override;
 
     // The text in lists: a text with line feeds has its lines joined with ", ", empty
     // lines dropped; empty when not set.

@@ -1,6 +1,7 @@
 // The animal record sheet: the page sets the entry flags and the preference choose, the
 // Breed and Genotype pages' exchange of their fields, the defaults a new animal takes, the
 // name a new animal gets in GUID mode, and Cancel after changes.
+#include "animals/entry/animal_compact_dlg.h"
 #include "animals/entry/animal_record_sheet.h"
 #include "core/crypto/checksums.h"
 #include "platform/controls/control_messages.h"
@@ -189,12 +190,12 @@ TEST_F(AnimalSheet, TheSheetHoldsItsPagesInOrderAndTheAnimalTypeHasAnEntryWindow
 
 TEST_F(AnimalSheet, TheBreedPageShowsAndWritesBackItsFields)
 {
-    OpenBreeds({{{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kVariety, "Blue"}, {kSpecies, "Rabbit"}}});
+    OpenBreeds({{{kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kVariety, "Blue"}, {kSpecies, "Vivezud"}}});
     CAnimalRecord* animal = AddAnimal("Bella", 0,
                                       {{kBreedFullName, "Dutch"},
                                        {kBreedShortName, "Du"},
                                        {kVariety, "Blue"},
-                                       {kSpecies, "Rabbit"},
+                                       {kSpecies, "Vivezud"},
                                        {kBreedGestation, "31"},
                                        {kTemperament, "Calm"}});
     const LONG n = animal->m_nRecordNumber;
@@ -216,7 +217,7 @@ TEST_F(AnimalSheet, TheBreedPageShowsAndWritesBackItsFields)
     EXPECT_EQ(shown[41166], "Dutch");
     EXPECT_EQ(shown[41173], "Du");
     EXPECT_EQ(shown[41180], "Blue");
-    EXPECT_EQ(shown[41174], "Rabbit");
+    EXPECT_EQ(shown[41174], "Vivezud");
     EXPECT_EQ(shown[41169], "31");
     EXPECT_EQ(shown[41186], "Calm");
     CAnimalRecord* stored = Stored(n);
@@ -289,10 +290,10 @@ TEST_F(AnimalSheet, ANewAnimalTakesTheDefaultGestationAndTheDefaultBreed)
 {
     OpenBreeds({{{kBreedFullName, "Dutch"},
                  {kBreedShortName, "Du"},
-                 {kSpecies, "Rabbit"},
+                 {kSpecies, "Vivezud"},
                  {kBreedGestation, "31"},
                  {kBreedCoatColourGenotype, "aa"}},
-                {{kBreedFullName, "Rex"}, {kBreedShortName, "Rx"}, {kSpecies, "Rabbit"}}});
+                {{kBreedFullName, "Rex"}, {kBreedShortName, "Rx"}, {kSpecies, "Vivezud"}}});
     struct Case {
         const char* what;
         const char* defaultBreed;
@@ -301,9 +302,9 @@ TEST_F(AnimalSheet, ANewAnimalTakesTheDefaultGestationAndTheDefaultBreed)
     };
     const Case cases[] = {
         {"no default breed", nullptr, "16", ""},
-        {"default breed Dutch", "Dutch", "31", "Rabbit"},
+        {"default breed Dutch", "Dutch", "31", "Vivezud"},
         // The default breed leaves the gestation period unset: the preference fills it.
-        {"default breed Rex", "Rex", "16", "Rabbit"},
+        {"default breed Rex", "Rex", "16", "Vivezud"},
     };
     for (const Case& c : cases) {
         g_breedDatabase->SetDefaultRecord(c.defaultBreed
@@ -333,7 +334,7 @@ TEST_F(AnimalSheet, ChoosingAStandardBreedReplacesTheBreedFieldsAndKeepsGivenGen
 {
     OpenBreeds({{{kBreedFullName, "Dutch"},
                  {kBreedShortName, "Du"},
-                 {kSpecies, "Rabbit"},
+                 {kSpecies, "Vivezud"},
                  {kBreedGestation, "31"},
                  {kBreedCoatColourGenotype, "aa"},
                  {kBreedCoatPatternGenotype, "Du du"}}});
@@ -354,12 +355,12 @@ TEST_F(AnimalSheet, ChoosingAStandardBreedReplacesTheBreedFieldsAndKeepsGivenGen
     EXPECT_EQ(shown[41166], "Dutch");
     EXPECT_EQ(shown[41173], "Du");
     EXPECT_EQ(shown[41180], "");
-    EXPECT_EQ(shown[41174], "Rabbit");
+    EXPECT_EQ(shown[41174], "Vivezud");
     EXPECT_EQ(shown[41169], "31");
     CAnimalRecord* stored = Stored(n);
     EXPECT_EQ(stored->GetTextOr(kBreedFullName, ""), CString("Dutch"));
     EXPECT_TRUE(stored->IsFieldNotSet(kVariety));
-    EXPECT_EQ(stored->GetTextOr(kSpecies, ""), CString("Rabbit"));
+    EXPECT_EQ(stored->GetTextOr(kSpecies, ""), CString("Vivezud"));
     EXPECT_EQ(stored->GetTextOr(kBreedCoatColourGenotype, ""), CString("AA"));
     EXPECT_EQ(stored->GetTextOr(kBreedCoatPatternGenotype, ""), CString("Du du"));
     EXPECT_EQ(LastBreedSel, dutch);
@@ -621,7 +622,7 @@ TEST_F(AnimalSheet, CancelAfterChangesOnEitherPageAsksAndRestoresTheAnimal)
             sheet.SetActivePage(page);
             VlPumpPendingMessages();
             if (c.control)
-                SetText(page, c.control, "Changed");
+                TypeInto(page, c.control, "Changed");
             VlPumpPendingMessages();
             Boxes().clear();
             Answers() = {c.answer};
@@ -640,6 +641,218 @@ TEST_F(AnimalSheet, CancelAfterChangesOnEitherPageAsksAndRestoresTheAnimal)
         EXPECT_EQ(stored->GetTextOr(kVariety, ""), CString("Blue")) << c.what;
         EXPECT_EQ(stored->GetTextOr(kBreedCoatColourGenotype, ""), CString("aa")) << c.what;
         EXPECT_EQ(stored->GetTextOr(kTemperament, ""), CString("Calm")) << c.what;
+    }
+}
+
+// --- Cancel, the keyboard focus, and the parents a window makes.
+
+class AnimalEntryWindows : public AnimalSheet {
+protected:
+    // Runs the window the flags choose over a new animal, as Add Record does; the step acts
+    // on the open window and ends it. TRUE when it ended with OK.
+    int RunNew(DWORD flags, const std::function<void(CDialog&)>& step)
+    {
+        CRecord* record = NewAnimal();
+        int result = 0;
+        {
+            std::unique_ptr<CWnd> window(record->CreateEntryWindow(TRUE, flags, "New Vivezud", nullptr, 0));
+            auto* entry = dynamic_cast<CRecordEntryWindow*>(window.get());
+            EXPECT_NE(entry, nullptr);
+            VlDialogScript script;
+            script.OnDialog([&](CDialog* d) {
+                step(*d);
+                if (d->GetSafeHwnd() && d->ContinueModal()) {
+                    ADD_FAILURE() << "the window stayed open";
+                    d->EndDialog(IDCANCEL);
+                }
+            });
+            result = entry ? entry->RunEntry() : 0;
+            EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+        }
+        FinishNew(record, result != 0);
+        return result;
+    }
+    static void Cancel(CDialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL, 0); }
+    static bool StillOpen(CDialog& d) { return d.GetSafeHwnd() && d.ContinueModal(); }
+    LONG CountAnimals() { return m_doc->m_animals.m_allocated.GetCount(); }
+    LONG FindAnimal(const char* name)
+    {
+        CRecordRegister& reg = m_doc->m_animals;
+        for (LONG n = reg.m_allocated.FindNext(0); n < 0x100000; n = reg.m_allocated.FindNext(n + 1))
+            if (reg.GetRecord(n)->GetTextOr(kAnimalFieldName, "") == name)
+                return n;
+        return -1;
+    }
+    static constexpr const char* kCancelQuestion =
+        "You are about to lose possibly extensive changes.\n\nAre you sure you want to cancel?";
+};
+
+// The three windows a new animal opens in, as the list commands open them.
+struct WindowCase {
+    const char* what;
+    DWORD flags;
+};
+const WindowCase kNewAnimalWindows[] = {
+    {"compact entry dialog", ENTRY_QUICK},
+    {"simplified sheet", 0},
+    {"advanced sheet", ENTRY_ADVANCED},
+};
+
+TEST_F(AnimalEntryWindows, CancelOnAnUntouchedWindowClosesAtOnce)
+{
+    for (const WindowCase& c : kNewAnimalWindows) {
+        Boxes().clear();
+        EXPECT_EQ(RunNew(c.flags, Cancel), 0) << c.what;
+        EXPECT_TRUE(Boxes().empty()) << c.what << ": " << (Boxes().empty() ? "" : Boxes()[0].text);
+    }
+    EXPECT_EQ(CountAnimals(), 0);
+}
+
+// Cancel asks the cancel question and nothing else: what was typed is neither written,
+// nor checked, nor compared with the breed database.
+TEST_F(AnimalEntryWindows, CancelAfterTypingOnlyAsksTheCancelQuestion)
+{
+    OpenBreeds({{{kBreedFullName, "Satin"}, {kBreedShortName, "Sa"}}});
+    UpdateBreedDatabaseDuringAnimalEntry = 1;
+    UpdateBreedDatabaseListsDuringAnimalEntry = 1;
+    struct Case {
+        const char* what;
+        DWORD flags;
+        std::function<void(CDialog&)> type;
+    };
+    const Case cases[] = {
+        {"a count that is no number", ENTRY_ADVANCED,
+         [](CDialog& d) {
+             auto& sheet = dynamic_cast<CAnimalRecordSheet&>(d);
+             sheet.SetActivePage(&sheet.m_userFieldsPage);
+             TypeInto(&sheet.m_userFieldsPage, CRecordUserFieldsPage::IDC_FIRST_COUNT, "12abc");
+         }},
+        {"a breed the breed database lacks", 0,
+         [](CDialog& d) {
+             auto& sheet = dynamic_cast<CAnimalRecordSheet&>(d);
+             sheet.SetActivePage(&sheet.m_breedPage);
+             TypeInto(&sheet.m_breedPage, 41166, "Moonbeam");
+         }},
+        {"a name in the compact dialog", ENTRY_QUICK,
+         [](CDialog& d) { TypeInto(&d, CAnimalEntCompactDlg_Vl::IDC_NAME, "Nova"); }},
+    };
+    for (const Case& c : cases) {
+        bool stayed = false;
+        EXPECT_EQ(RunNew(c.flags,
+                         [&](CDialog& d) {
+                             c.type(d);
+                             Boxes().clear();
+                             Answers() = {IDNO};
+                             Cancel(d);
+                             stayed = StillOpen(d);
+                             Answers() = {IDYES};
+                             Cancel(d);
+                         }),
+                  0)
+            << c.what;
+        EXPECT_TRUE(stayed) << c.what << ": No keeps the window open";
+        ASSERT_EQ(Boxes().size(), 2u) << c.what << ": " << (Boxes().empty() ? "" : Boxes()[0].text);
+        for (const Box& box : Boxes())
+            EXPECT_EQ(box.text, kCancelQuestion) << c.what;
+    }
+    EXPECT_EQ(FindBreed("Moonbeam"), nullptr) << "the breed database is not written";
+    EXPECT_EQ(CountAnimals(), 0);
+}
+
+TEST_F(AnimalEntryWindows, EachWindowOpensWithTheKeyboardOnTheName)
+{
+    for (const WindowCase& c : kNewAnimalWindows) {
+        int focus = 0;
+        std::string typed;
+        RunNew(c.flags, [&](CDialog& d) {
+            auto* sheet = dynamic_cast<CAnimalRecordSheet*>(&d);
+            CWnd* page = sheet ? static_cast<CWnd*>(sheet->GetActivePage()) : &d;
+            focus = vl::testing::FocusId(page);
+            // Typing goes where the focus is, as the user's keys would.
+            for (const char* key : {"R", "u", "f", "u", "s"})
+                if (CWnd* focused = CWnd::GetFocus())
+                    VlSendKey(focused, 0, key);
+            typed = GetText(page, CAnimalEntCompactDlg_Vl::IDC_NAME).GetString();
+            Answers() = {IDYES};
+            Cancel(d);
+        });
+        EXPECT_EQ(focus, CAnimalEntCompactDlg_Vl::IDC_NAME) << c.what;
+        EXPECT_EQ(typed, "Rufus") << c.what;
+    }
+}
+
+// A parent made with a slot's or a selector's "*" button has the sex its place needs,
+// and goes again when the window it was made for is cancelled.
+TEST_F(AnimalEntryWindows, ANewParentHasItsPlacesSexAndGoesWithACancelledWindow)
+{
+    struct Case {
+        const char* what;
+        DWORD flags;
+        bool confirm;
+    };
+    const Case cases[] = {
+        {"mother slot of the Ancestors page, sheet cancelled", 0, false},
+        {"father selector of the compact dialog, dialog cancelled", ENTRY_QUICK, false},
+        {"mother slot of the Ancestors page, sheet confirmed", 0, true},
+    };
+    for (const Case& c : cases) {
+        const LONG before = CountAnimals();
+        const bool father = (c.flags & ENTRY_QUICK) != 0;
+        LONG sex = -2;
+        BOOL sexButtonsEnabled = TRUE;
+        DWORD made = 0x100000;
+        LONG n = -1;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            CRecordSelectorField* selector = nullptr;
+            if (auto* sheet = dynamic_cast<CAnimalRecordSheet*>(d)) {
+                sheet->SetActivePage(&sheet->m_ancestorsPage);
+                selector = &sheet->m_ancestorsPage.m_slots[1];
+            } else {
+                selector = &dynamic_cast<CAnimalEntCompactDlg_Vl&>(*d).m_father;
+            }
+            selector->AddNew();
+            made = selector->m_nRecord;
+            Answers() = {IDYES, IDYES};
+            if (c.confirm) {
+                auto& sheet = dynamic_cast<CAnimalRecordSheet&>(*d);
+                sheet.SetActivePage(&sheet.m_generalPage);
+                TypeInto(&sheet.m_generalPage, 39016, "Nova");
+                d->SendMessage(WM_COMMAND, IDOK, 0);
+            }
+            else
+                Cancel(*d);
+            if (StillOpen(*d)) {
+                ADD_FAILURE() << c.what << ": the window stayed open; boxes: " << Boxes().size()
+                              << (Boxes().empty() ? "" : " last: " + Boxes().back().text);
+                d->EndDialog(IDCANCEL);
+            }
+        });
+        script.OnDialog([&](CDialog* d) {
+            auto& parent = dynamic_cast<CAnimalRecordSheet&>(*d);
+            const CFieldValue* value = parent.m_pRecord->PeekField(kAnimalFieldSex);
+            sex = value && value->IsSet() ? LONG(value->GetValueWord()) : -1;
+            CWnd* female = parent.m_generalPage.GetDlgItem(39014);
+            sexButtonsEnabled = female && female->IsWindowEnabled();
+            TypeInto(&parent.m_generalPage, 39016, father ? "Sire" : "Dam");
+            parent.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        const int result = m_doc->m_animals.NewRecordBasedOn(nullptr, nullptr, 0, c.flags, nullptr, nullptr, &n);
+        EXPECT_TRUE(script.Errors().empty()) << c.what << ": " << (script.Errors().empty() ? "" : script.Errors()[0]);
+        EXPECT_EQ(sex, father ? 1 : 0) << c.what;
+        EXPECT_FALSE(sexButtonsEnabled) << c.what << ": the place gives the sex";
+        EXPECT_EQ(result, c.confirm ? 1 : 0) << c.what;
+        const LONG parent = FindAnimal(father ? "Sire" : "Dam");
+        if (c.confirm) {
+            EXPECT_EQ(CountAnimals(), before + 2) << c.what;
+            ASSERT_GE(parent, 0) << c.what;
+            EXPECT_EQ(DWORD(parent), made);
+            EXPECT_EQ(Stored(n)->PeekField(kAnimalFieldMother)->GetValueWord(), made) << c.what;
+            EXPECT_EQ(Stored(parent)->PeekField(kAnimalFieldSex)->GetValueWord(), 0u) << c.what;
+        } else {
+            EXPECT_EQ(CountAnimals(), before) << c.what << ": the parent made for it went with it";
+            EXPECT_EQ(parent, -1) << c.what;
+        }
     }
 }
 

@@ -23,8 +23,8 @@ constexpr int kSpecies = 79;
 const FieldTexts kDutch = {
     {kBreedFullName, "Dutch"}, {kBreedShortName, "Du"}, {kBreedGroup, "Fancy"},          {kBreedGestation, "31"},
     {kVariety, "Blue"},        {kCoatType, "Normal"},   {kCoatPattern, "Dutch"},         {kCoatColour, "Blue"},
-    {kEyeColour, "Blue Grey"}, {kSpecies, "Rabbit"},    {kBreedCoatColourGenotype, "aa"}};
-const FieldTexts kRex = {{kBreedFullName, "Rex"}, {kBreedShortName, "Rx"}, {kBreedGroup, "Fur"}, {kSpecies, "Rabbit"}};
+    {kEyeColour, "Blue Grey"}, {kSpecies, "Vivezud"},    {kBreedCoatColourGenotype, "aa"}};
+const FieldTexts kRex = {{kBreedFullName, "Rex"}, {kBreedShortName, "Rx"}, {kBreedGroup, "Fur"}, {kSpecies, "Vivezud"}};
 
 class BreedComparison : public AnimalEntryTest {
 protected:
@@ -94,7 +94,7 @@ TEST_F(BreedComparison, AMaleIsNeverComparedOnItsGestationPeriod)
     OpenBreeds({kDutch});
     const FieldTexts same = {{kBreedFullName, "Dutch"}, {kVariety, "Blue"},      {kBreedGroup, "Fancy"},
                              {kCoatType, "Normal"},     {kCoatPattern, "Dutch"}, {kCoatColour, "Blue"},
-                             {kEyeColour, "Blue Grey"}, {kSpecies, "Rabbit"},    {kBreedGestation, "40"}};
+                             {kEyeColour, "Blue Grey"}, {kSpecies, "Vivezud"},    {kBreedGestation, "40"}};
     struct Case {
         LONG sex;
         bool asked;
@@ -126,7 +126,7 @@ TEST_F(BreedComparison, CopyingTheBreedSetsEveryComparedFieldAndClearsThoseTheBr
     EXPECT_EQ(Compare(animal, TRUE, TRUE, 0), 1);
     EXPECT_TRUE(m_dialogShown);
     EXPECT_EQ(animal->GetTextOr(kBreedGroup, ""), CString("Fur"));
-    EXPECT_EQ(animal->GetTextOr(kSpecies, ""), CString("Rabbit"));
+    EXPECT_EQ(animal->GetTextOr(kSpecies, ""), CString("Vivezud"));
     EXPECT_TRUE(animal->IsFieldNotSet(kVariety));
     EXPECT_TRUE(animal->IsFieldNotSet(kCoatColour));
     // Names and genotypes are not compared, so not copied.
@@ -140,7 +140,7 @@ TEST_F(BreedComparison, UpdatingTheBreedWritesTheAnimalsValuesIntoTheBreedDataba
 {
     OpenBreeds({kRex});
     CAnimalRecord* animal = AddAnimal(
-        "Velvet", 0, {{kBreedFullName, "Rex"}, {kBreedGroup, "Normal"}, {kVariety, "Castor"}, {kSpecies, "Rabbit"}});
+        "Velvet", 0, {{kBreedFullName, "Rex"}, {kBreedGroup, "Normal"}, {kVariety, "Castor"}, {kSpecies, "Vivezud"}});
     EXPECT_EQ(Compare(animal, TRUE, TRUE, 1), 1);
     CRecord* rex = FindBreed("Rex");
     ASSERT_NE(rex, nullptr);
@@ -192,7 +192,7 @@ TEST_F(BreedComparison, AnUnknownBreedIsOfferedForAddition)
         OpenBreeds({kRex});
         Boxes().clear();
         Answers() = {c.answer};
-        FieldTexts texts = {{kBreedFullName, "Lionhead"}, {kBreedGroup, "Mane"}, {kSpecies, "Rabbit"}};
+        FieldTexts texts = {{kBreedFullName, "Lionhead"}, {kBreedGroup, "Mane"}, {kSpecies, "Vivezud"}};
         if (*c.shortBreed)
             texts.push_back({kBreedShortName, c.shortBreed});
         CAnimalRecord* animal = AddAnimal("Fluff", 0, texts);
@@ -209,7 +209,7 @@ TEST_F(BreedComparison, AnUnknownBreedIsOfferedForAddition)
         if (added) {
             EXPECT_EQ(added->GetTextOr(kBreedShortName, ""), CString("Lh"));
             EXPECT_EQ(added->GetTextOr(kBreedGroup, ""), CString("Mane"));
-            EXPECT_EQ(added->GetTextOr(kSpecies, ""), CString("Rabbit"));
+            EXPECT_EQ(added->GetTextOr(kSpecies, ""), CString("Vivezud"));
         }
     }
 }

@@ -20,8 +20,8 @@ const CFieldTable& BoxDogTable()
         auto* t = new CFieldTable;
         t->m_pRecordClass = RUNTIME_CLASS(CBoxDogRecord);
         t->m_strTypeKey = "BoxDogs";
-        t->m_strSingular = "dog";
-        t->m_strPlural = "dogs";
+        t->m_strSingular = "vivezud";
+        t->m_strPlural = "vivezuds";
         t->m_byRecordType = 0xB4;
         t->m_byCurrentLayout = 1;
         t->AddField(kBoxDogName, FieldKindText);

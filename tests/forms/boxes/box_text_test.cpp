@@ -277,10 +277,10 @@ TEST_F(BoxTextTest, FieldPrefixSkipsEscapedReferences)
 
 TEST_F(BoxTextTest, SetAreaExpandsTermsAndEmptiesMissingParts)
 {
-    RegisterTerm("Animal", "Dog");
+    RegisterTerm("Animal", "Vivezud");
     CBoxTextAreas areas;
     areas.SetArea(5, "Heading", "The ~Animal~'s name");
-    EXPECT_STREQ(areas.m_strTexts[5], "The Dog's name");
+    EXPECT_STREQ(areas.m_strTexts[5], "The Vivezud's name");
     EXPECT_STREQ(areas.m_strStyleNames[5], "Heading");
     areas.SetArea(5, nullptr, nullptr);
     EXPECT_STREQ(areas.m_strTexts[5], "");

@@ -232,23 +232,27 @@ protected:
 
 TEST_F(LogoBoxLayoutTest, PictureNamesArriveWhole)
 {
-    // Another picture whose name holds a comma, an underscore and a bracket.
+    // Another picture whose name holds every character a code, a text function or a field
+    // reference reads: a comma, an underscore, brackets, braces, a bar, a backslash and
+    // angle brackets.
+    const char* const other = "/home/ann/{best}_logo,[2]|v \\ <1>.png";
     CLogoBox box;
     box.m_settings.m_nKind = LogoOtherPicture;
-    box.m_settings.m_strPictureFile = "/home/ann/my_logo,[2].png";
+    box.m_settings.m_strPictureFile = other;
     const CMarkupPicture* picture = PictureOf(Lay(box, 0));
     ASSERT_NE(picture, nullptr);
-    EXPECT_STREQ(picture->m_fileName, "/home/ann/my_logo,[2].png");
+    EXPECT_STREQ(picture->m_fileName, other);
 
     // The default picture of the preferences, with the default text beside it.
     DefaultLogoIsPath = 1;
     DefaultLogoIsText = 1;
-    DefaultLogoPath = "/home/ann/kennel_logo,v2.png";
+    const char* const standardPath = "/home/ann/kennel{1}_logo,v2|b.png";
+    DefaultLogoPath = standardPath;
     DefaultLogoText = "{b+}Ann{b-} Smith";
     CLogoBox standard;
     picture = PictureOf(Lay(standard, 5));
     ASSERT_NE(picture, nullptr);
-    EXPECT_STREQ(picture->m_fileName, "/home/ann/kennel_logo,v2.png");
+    EXPECT_STREQ(picture->m_fileName, standardPath);
     // The logo text is the user's own markup: its codes work.
     const CMarkupLayout* text = standard.GetSlots().GetLayout(8);
     ASSERT_NE(text, nullptr);

@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         FormsTest::SetUp();
-        RegisterTerm("Animal", "Dog");
+        RegisterTerm("Animal", "Vivezud");
     }
     void TearDown() override
     {
@@ -99,8 +99,6 @@ TEST_F(PictureBoxTest, TheRelationLetters)
         EXPECT_FALSE(ParseRelationLetter(bad, kept)) << "'" << bad << "'";
         EXPECT_EQ(kept, 7);
     }
-    EXPECT_STREQ(MakeFieldPlaceholder("DateOfBirth"), "<DateOfBirth>");
-    EXPECT_STREQ(MakeFieldPlaceholder(""), "<>");
 }
 
 struct SourceCase {
@@ -222,7 +220,7 @@ TEST_F(PictureBoxTest, TheMarkupShowsThePrefixedPictureField)
     CPictureBoxSource source;
     CBoxTextAreas areas;
     source.GetMarkup(areas, "");
-    EXPECT_STREQ(areas.m_strTexts[0], "[e*** Picture Not Given For This Dog ***,{p%},[u[m<PictureFileName1>]]]");
+    EXPECT_STREQ(areas.m_strTexts[0], "[e*** Picture Not Given For This Vivezud ***,{p%},[u[m<PictureFileName1>]]]");
     EXPECT_STREQ(areas.m_strStyleNames[0], "Default");
     EXPECT_EQ(areas.m_nJustifications[0], 1);
     for (int i = 1; i < 9; ++i)
@@ -235,7 +233,7 @@ TEST_F(PictureBoxTest, TheMarkupShowsThePrefixedPictureField)
     source.GetMarkup(areas, "Father");
     EXPECT_STREQ(areas.m_strTexts[0],
                  "{fPicture Label}\\<FatherName> of <FatherShortTitledName>\r\n"
-                 "[e*** Picture Not Given For This Dog ***,{p%},[u[m<FatherPictureFileName2>]]]");
+                 "[e*** Picture Not Given For This Vivezud ***,{p%},[u[m<FatherPictureFileName2>]]]");
 }
 
 // A register whose records keep two picture file names.
@@ -253,8 +251,8 @@ const CFieldTable& PictureDogTable()
         auto* t = new CFieldTable;
         t->m_pRecordClass = RUNTIME_CLASS(CPictureDogRecord);
         t->m_strTypeKey = "PictureDogs";
-        t->m_strSingular = "dog";
-        t->m_strPlural = "dogs";
+        t->m_strSingular = "vivezud";
+        t->m_strPlural = "vivezuds";
         t->m_byRecordType = 0xB5;
         t->m_byCurrentLayout = 1;
         t->AddField(kPicName, FieldKindText);
@@ -294,13 +292,13 @@ TEST_F(PictureBoxTest, ARecordPrintsItsPictureOrTheMessage)
         box.PrepareContent(&reg, DWORD(rexNumber));
         // The text functions are worked out when the text is laid out.
         EXPECT_STREQ(box.GetSlots().GetText(0),
-                     "{fPicture Label}Rex\r\n[e*** Picture Not Given For This Dog ***,{p%},[u[m]]]");
+                     "{fPicture Label}Rex\r\n[e*** Picture Not Given For This Vivezud ***,{p%},[u[m]]]");
         EXPECT_STREQ(EvaluateTextFunctions(box.GetSlots().GetText(0)),
-                     "{fPicture Label}Rex\r\n*** Picture Not Given For This Dog ***");
+                     "{fPicture Label}Rex\r\n*** Picture Not Given For This Vivezud ***");
         box.m_source.m_nPictureNumber = 2;
         box.PrepareContent(&reg, DWORD(rexNumber));
         EXPECT_STREQ(box.GetSlots().GetText(0),
-                     "{fPicture Label}Rex\r\n[e*** Picture Not Given For This Dog ***,{p%},[u[mrex.png]]]");
+                     "{fPicture Label}Rex\r\n[e*** Picture Not Given For This Vivezud ***,{p%},[u[mrex.png]]]");
         EXPECT_STREQ(EvaluateTextFunctions(box.GetSlots().GetText(0)), "{fPicture Label}Rex\r\n{prex.png}");
         for (int i = 1; i < 9; ++i)
             EXPECT_STREQ(box.GetSlots().GetText(i), "") << i;

@@ -323,7 +323,7 @@ TEST_F(TextBoxDrawingTest, TidyAndSidewaysReachTheRenderer)
     EXPECT_GT(untidyLines, 1);
 
     box->m_text.m_nSideways = 1;
-    box->m_text.m_strText = "<Name> the sideways dog";
+    box->m_text.m_strText = "<Name> the sideways vivezud";
     Print(form, dog);
     const CMarkupLayout* layout = box->GetSlots().GetLayout(6);
     ASSERT_NE(layout, nullptr);

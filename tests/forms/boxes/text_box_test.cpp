@@ -209,7 +209,7 @@ TEST_F(TextBoxTest, ResetGivesTheDefaults)
 
 TEST_F(TextBoxTest, TheDefinitionPutsTheTextInItsArea)
 {
-    RegisterTerm("Animal", "Cat");
+    RegisterTerm("Animal", "Vivezud");
     CTextBox box;
     box.m_text.m_nPosition = 3; // East
     box.m_text.m_nJustification = 2;
@@ -218,7 +218,7 @@ TEST_F(TextBoxTest, TheDefinitionPutsTheTextInItsArea)
     areas.m_strTexts[0] = "left over";
     box.BuildTextAreas(areas);
     for (int i = 0; i < 9; ++i) {
-        EXPECT_STREQ(areas.m_strTexts[i], i == 3 ? "The Cat: <Name>" : "") << i;
+        EXPECT_STREQ(areas.m_strTexts[i], i == 3 ? "The Vivezud: <Name>" : "") << i;
         EXPECT_STREQ(areas.m_strStyleNames[i], i == 3 ? "Heading" : "Default") << i;
         // The other areas keep the defaults: the middle column centred, the rest left.
         EXPECT_EQ(areas.m_nJustifications[i], i == 3 ? 2 : i <= 2 ? 1 : 0) << i;
@@ -237,7 +237,7 @@ public:
 
 TEST_F(TextBoxTest, ASingleTextFormIsOneFullPageTextBox)
 {
-    RegisterTerm("Animal", "Cat");
+    RegisterTerm("Animal", "Vivezud");
     CTestDocumentFormType type;
     type.m_nCategory = 7;
     type.AddSingleTextForm("Inbreeding Analysis - Coefficient To 8 G", kAnalysisText, "Default", 0x51,
@@ -263,8 +263,8 @@ TEST_F(TextBoxTest, ASingleTextFormIsOneFullPageTextBox)
     EXPECT_EQ(box->m_text.m_nTidyBlankLines, 0);
 
     // Terms expanded in name and text; empty style and printer/paper names stay empty.
-    ASSERT_TRUE(type.GetBuiltInText("Cat Details", definition));
-    ASSERT_TRUE(type.GetBuiltInCategory("Cat Details", category));
+    ASSERT_TRUE(type.GetBuiltInText("Vivezud Details", definition));
+    ASSERT_TRUE(type.GetBuiltInCategory("Vivezud Details", category));
     EXPECT_EQ(category, 7);
     CDocumentForm second;
     ASSERT_TRUE(second.SetFromSettingsString(definition));
@@ -273,7 +273,7 @@ TEST_F(TextBoxTest, ASingleTextFormIsOneFullPageTextBox)
     box = dynamic_cast<CTextBox*>(second.GetBox(0));
     ASSERT_NE(box, nullptr);
     EXPECT_STREQ(box->m_props.m_strName, "Text");
-    EXPECT_STREQ(box->m_text.m_strText, "About the Cat: <Name>");
+    EXPECT_STREQ(box->m_text.m_strText, "About the Vivezud: <Name>");
     EXPECT_STREQ(box->m_text.m_strStyleName, "");
     // Offered on the Form menu in every form set.
     CStringArray names;

@@ -102,6 +102,16 @@ Picture ReadPng(const std::string& path)
     return picture;
 }
 
+// One Save Form As per case: the margin and size typed, OK pressed (and Cancel after a
+// refused margin), the files written and the program's error box, if any.
+struct MarginCase {
+    const char* margin;
+    const char* size; // the size choice's text
+    bool taken;
+    std::vector<std::string> files;
+    const char* box; // the program's error box after the exchange, if any
+};
+
 class SaveFormAsTest : public PrintingTest {
 protected:
     void SetUp() override
@@ -150,6 +160,7 @@ protected:
         return found;
     }
     std::string In(const char* name) const { return folder + "/" + name; }
+    void CheckMargins(const std::vector<MarginCase>& cases);
 
     testtype::ScopedTestServices services;
     FormListFactory m_previousFactory = nullptr;
@@ -203,21 +214,9 @@ TEST_F(SaveFormAsTest, DialogOpensWithTheFormAndTheDefaultPictureOptions)
 // The margin is held to 0..600 pixels: 601 and -1 are refused and the dialog stays open;
 // 0 and 600 are taken. With 600 pixels on each side, fitting the page within 640 x 480
 // leaves no pixel for it: the file printer's own error, and no file.
-TEST_F(SaveFormAsTest, MarginIsHeldToZeroToSixHundredPixels)
+void SaveFormAsTest::CheckMargins(const std::vector<MarginCase>& cases)
 {
-    struct Case {
-        const char* margin;
-        const char* size; // the size choice's text
-        bool taken;
-        std::vector<std::string> files;
-        const char* box; // the program's error box after the exchange, if any
-    } const cases[] = {
-        {"601", "Fit within 800x600", false, {}, nullptr},
-        {"-1", "Fit within 800x600", false, {}, nullptr},
-        {"0", "Fit within 800x600", true, {"card.png"}, nullptr},
-        {"600", "Fit within 640x480", true, {}, "Error - margins too large"},
-    };
-    for (const Case& c : cases) {
+    for (const MarginCase& c : cases) {
         SCOPED_TRACE(c.margin);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -250,6 +249,59 @@ TEST_F(SaveFormAsTest, MarginIsHeldToZeroToSixHundredPixels)
             EXPECT_EQ(boxes[0].rfind(c.box, 0), 0u) << boxes[0];
         }
     }
+}
+
+TEST_F(SaveFormAsTest, MarginIsHeldToZeroToSixHundredPixels)
+{
+    CheckMargins({
+        {"601", "Fit within 800x600", false, {}, nullptr},
+        {"-1", "Fit within 800x600", false, {}, nullptr},
+        {"0", "Fit within 800x600", true, {"card.png"}, nullptr},
+        {"600", "Fit within 640x480", true, {}, "Error - margins too large"},
+    });
+}
+
+// A margin that leaves the page a few pixels: drawn at one dot per inch, still a picture;
+// one that leaves it no whole pixel across is refused, and the user told so.
+TEST_F(SaveFormAsTest, TheSmallestPageIsDrawnAtOneDotPerInchOrRefusedAloud)
+{
+    CheckMargins({
+        {"236", "Fit within 640x480", true, {"card.png"}, nullptr},
+        {"237", "Fit within 640x480", true, {"card.png"}, nullptr},
+        {"238", "Fit within 640x480", true, {}, "Error - margins too large"},
+    });
+}
+
+// A page so small that the form's page border leaves no room inside it: the print stops,
+// and the user is told why; nothing is written.
+TEST_F(SaveFormAsTest, AFormThatCannotBeLaidOutOnTheTinyPageSaysSo)
+{
+    CDocumentForm form;
+    ASSERT_TRUE(form.SetFromSettingsString(NameForm()));
+    form.m_pageSettings.m_border = *FindStandardFrameStyle("Frame - Vivezud");
+    scopeRecords.RemoveAll();
+    scopeRecords.Add(DWORD(records[0]));
+    CFormBitmapExportDlg dlg(&reg, nullptr, "Name Card", form.GetSettingsString(), nullptr, records[0],
+                             CRecordScope::kCurrent);
+    dlg.m_scope = CRecordScope(&reg, &scopeRecords);
+    std::vector<std::string> boxes;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        SetText(d, IDC_SAVE_FORM_FILE, In("card.png").c_str());
+        SetText(d, IDC_SAVE_FORM_MARGIN, "237");
+        CWnd* combo = d->GetDlgItem(IDC_SAVE_FORM_SIZE);
+        combo->SendMessage(CB_SETCURSEL,
+                           WPARAM(combo->SendMessage(CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Fit within 640x480"))));
+        Click(d, IDOK);
+    });
+    AnswerBoxes(script, boxes, 1);
+    dlg.DoModal();
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              "Unable to print 'Name Card'.\n\nThe page leaves no room to print on inside the form's page "
+              "border.");
+    EXPECT_TRUE(Files().empty());
 }
 
 // A name without an extension is given the PNG extension; one record on a one-page form

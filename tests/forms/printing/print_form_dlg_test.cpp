@@ -100,16 +100,9 @@ std::vector<BoxRow> ThreePages()
 
 std::vector<std::string> PdfPages(const std::string& pdf)
 {
-    const std::string out = pdf + ".txt";
-    CStringArray args;
-    args.Add("pdftotext");
-    args.Add(pdf.c_str());
-    args.Add(out.c_str());
-    int code = -1;
-    if (VlRunProgram("pdftotext", args, nullptr, 20000, &code, nullptr) != VlProgramOutcome::Finished || code != 0)
+    const std::string text = PdfText(pdf);
+    if (text.empty())
         return {"pdftotext failed"};
-    std::ifstream in(out, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // pdftotext ends every page with a form feed.
     std::vector<std::string> pages;
     std::string page;

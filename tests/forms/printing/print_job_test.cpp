@@ -10,17 +10,36 @@
 #include "tests/forms/printing/printing_fixture.h"
 #include "ui/messages/message_box_dlg.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <cstdlib>
 #include <sys/stat.h>
 
 using namespace vl::testing;
 
 namespace {
 
-class PrintJobTest : public PrintingTest { };
+class PrintJobTest : public PrintingTest {
+protected:
+    // A private folder for HOME to point at.
+    static std::string MakeHome(const char* name)
+    {
+        const std::string home = TempPath(name);
+        ::mkdir(home.c_str(), 0700);
+        return home;
+    }
+    // The PDF printer with no file named: each print chooses its own file.
+    static CPrinterDevice* UnnamedPdfPrinter()
+    {
+        CString error;
+        CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
+        EXPECT_NE(device, nullptr) << error.GetString();
+        if (device)
+            device->m_strOutputPath.Empty();
+        return device;
+    }
+};
 
 bool FileExists(const std::string& path)
 {
@@ -74,6 +93,22 @@ public:
     }
 };
 
+// HOME points at a private folder for a test, and is put back however the test ends.
+struct HomeFolder {
+    const char* old = std::getenv("HOME");
+    std::string saved = old ? old : "";
+    explicit HomeFolder(const std::string& home) { ::setenv("HOME", home.c_str(), 1); }
+    ~HomeFolder()
+    {
+        if (old)
+            ::setenv("HOME", saved.c_str(), 1);
+        else
+            ::unsetenv("HOME");
+    }
+    HomeFolder(const HomeFolder&) = delete;
+    HomeFolder& operator=(const HomeFolder&) = delete;
+};
+
 // Answers the next message box of the program with OK, keeping its text.
 void AnswerBox(VlDialogScript& script, std::string& text)
 {
@@ -91,20 +126,6 @@ COLORREF PixelOf(HBITMAP bitmap, int x, int y)
     dc.CreateCompatibleDC(nullptr);
     dc.SelectGdiObject(bitmap);
     return dc.GetPixel(x, y);
-}
-
-std::string PdfText(const std::string& pdf)
-{
-    const std::string out = pdf + ".txt";
-    CStringArray args;
-    args.Add("pdftotext");
-    args.Add(pdf.c_str());
-    args.Add(out.c_str());
-    int code = -1;
-    if (VlRunProgram("pdftotext", args, nullptr, 20000, &code, nullptr) != VlProgramOutcome::Finished || code != 0)
-        return "";
-    const std::vector<BYTE> bytes = ReadBytes(out);
-    return std::string(bytes.begin(), bytes.end());
 }
 
 TEST_F(PrintJobTest, PdfPrintIsReadBackWithItsText)
@@ -136,25 +157,10 @@ TEST_F(PrintJobTest, PdfPrintIsReadBackWithItsText)
 // user's own choice and gets no such word.
 TEST_F(PrintJobTest, PdfWithoutAFileNameTellsTheUserWhereItWasWritten)
 {
-    const std::string home = TempPath("home-for-pdf");
-    ::mkdir(home.c_str(), 0700);
-    // HOME is put back however the test ends.
-    struct HomeFolder {
-        const char* old = std::getenv("HOME");
-        std::string saved = old ? old : "";
-        explicit HomeFolder(const std::string& home) { ::setenv("HOME", home.c_str(), 1); }
-        ~HomeFolder()
-        {
-            if (old)
-                ::setenv("HOME", saved.c_str(), 1);
-            else
-                ::unsetenv("HOME");
-        }
-    } homeFolder(home);
-    CString error;
-    CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
-    ASSERT_NE(device, nullptr) << error.GetString();
-    device->m_strOutputPath.Empty();
+    const std::string home = MakeHome("home-for-pdf");
+    HomeFolder homeFolder(home);
+    CPrinterDevice* device = UnnamedPdfPrinter();
+    ASSERT_NE(device, nullptr);
     std::string told;
     BOOL printed = FALSE;
     {
@@ -182,6 +188,58 @@ TEST_F(PrintJobTest, PdfWithoutAFileNameTellsTheUserWhereItWasWritten)
     EXPECT_TRUE(FileExists(file));
     EXPECT_EQ(told, "The PDF file was written to '" + file + "'.");
     EXPECT_TRUE(FileExists(named));
+}
+
+// The cached PDF printer serves one print after another: each print without a file name
+// writes a file of its own, a print of a name already written goes beside the earlier file,
+// and a print cancelled half way removes only the file it began.
+TEST_F(PrintJobTest, EachUnnamedPdfPrintWritesItsOwnFileAndCancelRemovesOnlyItsOwn)
+{
+    const std::string home = MakeHome("home-for-three-pdfs");
+    HomeFolder homeFolder(home);
+    CPrinterDevice* device = UnnamedPdfPrinter();
+    ASSERT_NE(device, nullptr);
+    auto print = [&](const char* name, const char* text, bool cancel, std::string& told) {
+        VlDialogScript script;
+        if (!cancel)
+            AnswerBox(script, told);
+        TestJob job;
+        job.pages = 2;
+        job.texts = {text, text};
+        job.watchCancel = false;
+        if (cancel)
+            job.atPage = [](TestJob& j, int page) {
+                if (page == 0)
+                    Click(j.m_pPrintingWindow, IDCANCEL);
+            };
+        const BOOL printed = job.Run(nullptr, nullptr, device, 1, name, "", "", "", "", 0, 0);
+        EXPECT_TRUE(script.Done());
+        return printed;
+    };
+    std::string toldAnalysis, toldLetter, toldCancelled, toldAgain;
+    EXPECT_TRUE(print("Inbreeding Analysis", "Coefficient of Sable Dancer", false, toldAnalysis));
+    EXPECT_TRUE(print("Letter", "Dear Ann Smith", false, toldLetter));
+    EXPECT_FALSE(print("Inbreeding Analysis", "Cancelled half way", true, toldCancelled));
+    const std::string analysis = home + "/Inbreeding Analysis.pdf", letter = home + "/Letter.pdf";
+    const std::string second = home + "/Inbreeding Analysis (2).pdf";
+    EXPECT_EQ(toldAnalysis, "The PDF file was written to '" + analysis + "'.");
+    EXPECT_EQ(toldLetter, "The PDF file was written to '" + letter + "'.");
+    EXPECT_TRUE(toldCancelled.empty());
+    EXPECT_TRUE(FileExists(analysis));
+    EXPECT_TRUE(FileExists(letter));
+    EXPECT_FALSE(FileExists(second)); // the cancelled print's own file is gone
+    // The same analysis printed again goes beside the first.
+    EXPECT_TRUE(print("Inbreeding Analysis", "Printed again", false, toldAgain));
+    EXPECT_EQ(toldAgain, "The PDF file was written to '" + second + "'.");
+    ReleasePrinterDevice(device);
+    if (VlFindProgram("pdftotext").IsEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::string first = PdfText(analysis), second2 = PdfText(letter), again = PdfText(second);
+    EXPECT_NE(first.find("Coefficient of Sable Dancer"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Dear Ann Smith"), std::string::npos) << first;
+    EXPECT_NE(second2.find("Dear Ann Smith"), std::string::npos) << second2;
+    EXPECT_EQ(second2.find("Coefficient"), std::string::npos) << second2;
+    EXPECT_NE(again.find("Printed again"), std::string::npos) << again;
 }
 
 TEST_F(PrintJobTest, CancelInThePrintingWindowAbortsAndLeavesNoFile)

@@ -429,15 +429,8 @@ TEST_F(PrinterConfigDlgTest, TheTestPageCarriesItsInstructions)
     ASSERT_TRUE(std::ifstream(pdf).good());
     if (VlFindProgram("pdftotext").IsEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    const std::string out = pdf + ".txt";
-    CStringArray args;
-    args.Add("pdftotext");
-    args.Add(pdf.c_str());
-    args.Add(out.c_str());
-    int code = -1;
-    ASSERT_EQ(VlRunProgram("pdftotext", args, nullptr, 20000, &code, nullptr), VlProgramOutcome::Finished);
-    std::ifstream in(out);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = PdfText(pdf);
+    ASSERT_FALSE(text.empty()) << "pdftotext read nothing from " << pdf;
     for (const char* expected : {"You should see two black rectangles", "Use a ruler to measure"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }

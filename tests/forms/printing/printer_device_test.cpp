@@ -39,6 +39,11 @@ TEST_F(PrinterDeviceTest, FilePrinterGeometryFollowsTheSizeChoice)
         {"300 dpi", 8.27, 11.69, 7, 2, TRUE, 2481, 3507, 300, 2488, 3514, ""},
         {"unknown choice renders at 75", 8.27, 11.69, 12, 0, FALSE, 620, 877, 75, 620, 877, ""},
         {"border too wide", 8.27, 11.69, 0, 300, TRUE, 0, 0, 0, 3, 3, "margins too large"},
+        // Within 640 x 480 a 237-pixel border leaves 163 x 3: s = 3 / 7014, 2 x 3 pixels of
+        // page at 1200 x 3 / 7014 / 2 = 0.26, held to one dot per inch.
+        {"a few pixels left", 8.27, 11.69, 0, 237, TRUE, 2, 3, 1, 479, 480, ""},
+        // With 238 one pixel row is left, and no whole pixel across: nothing to draw on.
+        {"no whole pixel left", 8.27, 11.69, 0, 238, TRUE, 0, 0, 0, 3, 3, "margins too large"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -194,6 +199,81 @@ TEST_F(PrinterDeviceTest, LabelSheetGivesOneRectanglePerLabelRowByRow)
     CPrinterDevice unknown;
     EXPECT_STREQ(unknown.SetUpPrinter(error, &doc, config, 0), "invalid/unknown label sheet type 'Avery Nope'");
     EXPECT_EQ(unknown.m_dc.GetSafeHdc(), nullptr);
+}
+
+// A database that opens checks its configurations without looking up label sheets; the
+// device that check leaves in the cache must not be the one a label form prints on later.
+// Each database's sheet of the name decides: the same sheet shares the device, another
+// sheet of the same name gets a device of its own.
+TEST_F(PrinterDeviceTest, CachedDeviceFollowsTheLabelSheetOfTheDatabase)
+{
+    CPrinterPaperConfig config = PdfA4();
+    config.m_strLabelSheetName = kL7160;
+    CString error;
+    CPrinterDevice* checked = AcquirePrinterDevice(nullptr, config, 0, error);
+    ASSERT_NE(checked, nullptr) << error.GetString();
+    EXPECT_EQ(checked->GetLabelCount(), 1);
+    ReleasePrinterDevice(checked);
+
+    CDatabaseDoc doc;
+    doc.GetLabelSheetTypes().SetAt(kL7160, L7160Settings(), 54);
+    CPrinterDevice* labels = AcquirePrinterDevice(&doc, config, 0, error);
+    ASSERT_NE(labels, nullptr) << error.GetString();
+    EXPECT_NE(labels, checked);
+    EXPECT_EQ(labels->GetLabelCount(), 21);
+    EXPECT_STREQ(labels->m_strPaperDescription,
+                 "Labels: Avery L7160, A4 Address Labels, 3 column(s), 7 row(s), 2.5 in x 1.5 in");
+
+    CDatabaseDoc other;
+    CStringArray twoByFour;
+    for (const char* e : {"a", "Changed", "1cm", "1cm", "5cm", "8cm", "4cm", "7cm", "2", "4"})
+        twoByFour.Add(e);
+    other.GetLabelSheetTypes().SetAt(kL7160, EncodeStringList(twoByFour), 54);
+    CPrinterDevice* changed = AcquirePrinterDevice(&other, config, 0, error);
+    ASSERT_NE(changed, nullptr) << error.GetString();
+    EXPECT_NE(changed, labels);
+    EXPECT_EQ(changed->GetLabelCount(), 8);
+
+    CPrinterDevice* again = AcquirePrinterDevice(&doc, config, 0, error);
+    EXPECT_EQ(again, labels);
+    EXPECT_EQ(GetPrinterDeviceUseCount(labels), 2);
+    for (CPrinterDevice* device : {labels, changed, again})
+        ReleasePrinterDevice(device);
+}
+
+// A new database names "Default-Labels" among its configurations; the sheet that
+// configuration names is there too, so a label form prints on labels from the start.
+TEST_F(PrinterDeviceTest, NewDatabaseHoldsTheSheetItsLabelConfigurationNames)
+{
+    InstallPrinterPaperConfigs();
+    CDatabaseDoc doc;
+    doc.AddBuiltInContents();
+    CPrinterPaperConfig config;
+    ASSERT_TRUE(config.LoadNamedPrinterPaperConfig(doc.GetPrinterPaperConfigs().m_settings, "Default-Labels"));
+    EXPECT_STREQ(config.m_strLabelSheetName, kL7160);
+    config.m_strDriverName = "PDF";
+    config.m_strPrinterName = "PDF";
+    config.m_strPortName = "FILE:";
+    CPrinterDevice device;
+    CString error;
+    ASSERT_STREQ(device.SetUpPrinter(error, &doc, config, 0), "");
+    EXPECT_EQ(device.GetLabelCount(), 21);
+    EXPECT_STREQ(device.m_strPaperDescription,
+                 "Labels: Avery L7160, A4 Address Labels, 3 column(s), 7 row(s), 2.5 in x 1.5 in");
+
+    // A sheet the user changed stays; one that no longer reads is put back.
+    doc.GetLabelSheetTypes().SetAt(kL7160, "damaged", 54);
+    doc.AddBuiltInContents();
+    CString stored;
+    ASSERT_TRUE(doc.GetLabelSheetTypes().Lookup(kL7160, stored));
+    EXPECT_NE(stored, "damaged");
+    CStringArray mine;
+    for (const char* e : {"a", "Mine", "1 in", "1 in", "2 in", "3 in", "2 in", "3 in", "2", "3"})
+        mine.Add(e);
+    doc.GetLabelSheetTypes().SetAt(kL7160, EncodeStringList(mine), 54);
+    doc.AddBuiltInContents();
+    ASSERT_TRUE(doc.GetLabelSheetTypes().Lookup(kL7160, stored));
+    EXPECT_EQ(stored, EncodeStringList(mine));
 }
 
 TEST_F(PrinterDeviceTest, FilePrinterTakesTheReferencePageAndRefusesUnknownTypes)

@@ -6,10 +6,13 @@
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printer_paper_config.h"
 #include "platform/drawing/printing.h"
+#include "platform/files/process.h"
 #include "platform/files/profile.h"
 #include "tests/forms/forms_fixture.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,3 +51,19 @@ protected:
         return config;
     }
 };
+
+// The text pdftotext reads from a PDF file (pages end with a form feed); empty when it
+// cannot be read.
+inline std::string PdfText(const std::string& pdf)
+{
+    const std::string out = pdf + ".txt";
+    CStringArray args;
+    args.Add("pdftotext");
+    args.Add(pdf.c_str());
+    args.Add(out.c_str());
+    int code = -1;
+    if (VlRunProgram("pdftotext", args, nullptr, 20000, &code, nullptr) != VlProgramOutcome::Finished || code != 0)
+        return "";
+    std::ifstream in(out, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}

@@ -33,7 +33,7 @@ std::string ReadFile(const std::string& path)
 }
 
 // The PDF's text with its layout kept, or "" when pdftotext is missing or fails.
-std::string PdfText(const std::string& pdf)
+std::string PdfLayoutText(const std::string& pdf)
 {
     const std::string out = pdf + ".txt";
     CStringArray args;
@@ -279,7 +279,7 @@ TEST_F(TextDisplayTest, PrintWritesTheCaptionAndTheText)
     });
     dlg.DoModal();
     ASSERT_TRUE(printed);
-    const std::vector<std::string> lines = NonEmptyLines(PdfText(pdf));
+    const std::vector<std::string> lines = NonEmptyLines(PdfLayoutText(pdf));
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Gene Frequency");
     EXPECT_EQ(lines[1], "Colour locus");
@@ -312,7 +312,7 @@ TEST_F(TextDisplayTest, LongLinesAreWrappedAtTheWordsAndALongWordIsCutAtTheEdge)
     ReleasePrinterDevice(device);
     const int perLine = bodyWidth / 50;
     EXPECT_EQ(job.m_nCharsPerLine, perLine);
-    const std::vector<std::string> lines = NonEmptyLines(PdfText(pdf));
+    const std::vector<std::string> lines = NonEmptyLines(PdfLayoutText(pdf));
     ASSERT_GE(lines.size(), 3u);
     // The word on its own line, cut to what fits; the rest of it is nowhere.
     EXPECT_EQ(lines[0], word.substr(0, perLine));
@@ -370,7 +370,7 @@ TEST_F(TextDisplayTest, TheProblemListPrintsOnTheDatabasesPrinter)
     const std::string file = told.substr(open + 1, close - open - 1);
     EXPECT_EQ(file.rfind(home + "/", 0), 0u) << file;
     EXPECT_NE(file.find("Database Repair Log"), std::string::npos) << file;
-    const std::string text = PdfText(file);
+    const std::string text = PdfLayoutText(file);
     EXPECT_NE(text.find("Database Repair Log"), std::string::npos) << text;
     // The list's own lines, with their kind in front (the PDF reader spaces them its way).
     EXPECT_TRUE(std::regex_search(text, std::regex("Error: +Animal 12: damaged record removed"))) << text;

@@ -1,4 +1,4 @@
-// Text styles: the specification read, written, described and resolved; the fonts made
+// Text styles: the font description read, written, described and resolved; the fonts made
 // from a style; which styles are legible; the 197 built-in styles and how they are added to
 // a database's list; the protected names in the organiser; the Text Style dialog; and names
 // with a comma.
@@ -138,7 +138,7 @@ TEST_F(TextStyleTest, NamesResolveExactlyThroughTheDatabasesList)
         EXPECT_FALSE(ResolveTextStyle(style, &list.m_settings, text)) << text;
         EXPECT_EQ(Str(style.GetSettingsString()), "Times New Roman,10,Normal");
     }
-    // A name with a comma is read as a specification and never found by name.
+    // A name with a comma is read as a font description and never found by name.
     list.SetAt("Odd,Name", "Arial,30", kTextStyleIndex);
     EXPECT_FALSE(ResolveTextStyle(style, &list.m_settings, "Odd,Name"));
 }
@@ -518,7 +518,7 @@ TEST_F(TextStyleTest, ANameWithACommaIsNeverAdded)
     CString settings;
     EXPECT_FALSE(list.Lookup("Heading,Large", settings));
     EXPECT_EQ(list.GetCount(), 197);
-    // Offering a specification written in place adds nothing and asks nothing.
+    // Offering a font description written in place adds nothing and asks nothing.
     EXPECT_FALSE(list.ConfirmKnownName("Arial,12,Bold", nullptr, &doc, 0));
     EXPECT_EQ(boxes.seen.size(), 1u);
 }
@@ -574,7 +574,7 @@ TEST_F(TextStyleTest, AChooserTakesANameOrASpecificationWrittenInPlace)
             EXPECT_TRUE(boxes.seen.empty());
         }
     }
-    // Nothing was added: not the specification, nor the unknown name the user declined.
+    // Nothing was added: not the font description, nor the unknown name the user declined.
     EXPECT_EQ(doc.GetTextStyles().GetCount(), 197);
     dlg.DestroyWindow();
 }

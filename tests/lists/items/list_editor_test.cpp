@@ -286,6 +286,18 @@ TEST_F(ListEditorTest, NewRefusesANameTheListHoldsInAnyCaseThenAddsTheEditedItem
     EXPECT_EQ(editor.m_strSelectionOnExit, "Kennel 2");
 }
 
+TEST_F(ListEditorTest, AnAccentedNameInAnotherCaseIsTheSameName)
+{
+    // Names read from a file may hold letters a user cannot type here; the organiser still
+    // takes "\xE9pagneul" and "\xC9PAGNEUL" for the name it holds as "\xC9pagneul".
+    CTestNoteEditor editor;
+    editor.m_settings.SetAt("\xC9pagneul", "x");
+    editor.m_pictures.SetAt("\xC9pagneul", 3);
+    EXPECT_TRUE(editor.NameExists("\xE9pagneul"));
+    EXPECT_TRUE(editor.NameExists("\xC9PAGNEUL"));
+    EXPECT_FALSE(editor.NameExists("Epagneul")) << "accents still count";
+}
+
 TEST_F(ListEditorTest, DuplicateCopiesTheSourceThroughItsProperties)
 {
     CTestNoteEditor editor;

@@ -49,6 +49,41 @@ TEST_F(ColumnListTest, SpareWidthGoesToColumnsInProportionWithTheAverageShareFor
     EXPECT_EQ(columns.GetContentWidth(), natural + 300);
 }
 
+TEST_F(ColumnListTest, ANewWidthHandsTheSpareWidthOutAgain)
+{
+    columns.RemoveAllColumns();
+    columns.AddColumn("Name", 10);
+    columns.AddColumn("Sex", 0);
+    columns.MeasureColumns();
+    const int natural = columns.GetContentWidth();
+    ASSERT_TRUE(columns.CreateListWnd(WS_VISIBLE, CRect(0, 0, natural + 300, 200), &parent, 102));
+    columns.MeasureColumns();
+    columns.SetItemCount(3);
+    ASSERT_EQ(columns.GetContentWidth(), natural + 300);
+    const auto clientWidth = [&] {
+        CRect client;
+        columns.GetClientRect(&client);
+        return client.Width();
+    };
+    // Narrower: the columns give the width back, so no scroll bar is needed for it.
+    columns.MoveWindow(0, 0, natural + 100, 200);
+    EXPECT_EQ(columns.GetContentWidth(), natural + 100);
+    EXPECT_EQ(clientWidth(), natural + 100) << "a horizontal scroll bar for width nobody needs";
+    // Narrower than the columns need: their own widths, and the list scrolls.
+    columns.MoveWindow(0, 0, natural - 20, 200);
+    EXPECT_EQ(columns.GetContentWidth(), natural);
+    // Wider again: the columns fill it, no empty strip at the right.
+    columns.MoveWindow(0, 0, natural + 200, 200);
+    EXPECT_EQ(columns.GetContentWidth(), natural + 200);
+    EXPECT_EQ(columns.GetColumn(0)->m_nWidth + columns.GetColumn(1)->m_nWidth + 6, clientWidth());
+    // More rows than fit: the vertical bar's width comes off the columns, not as a scroll bar.
+    columns.SetItemCount(200);
+    columns.MoveWindow(0, 0, natural + 150, 200);
+    EXPECT_LT(clientWidth(), natural + 150) << "no vertical scroll bar";
+    EXPECT_LE(columns.GetContentWidth(), clientWidth());
+    EXPECT_GT(columns.GetContentWidth(), natural + 100);
+}
+
 TEST_F(ColumnListTest, RememberedWidthsAreKeptExactlyAndSpareWidthStaysEmpty)
 {
     SetListWndExtent("a", 70);

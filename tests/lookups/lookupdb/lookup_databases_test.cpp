@@ -376,7 +376,7 @@ TEST_F(ManagerTest, DeleteAsksUnderTheDatabasesOwnPromptKey)
     EXPECT_TRUE(doc->IsModified());
 }
 
-TEST_F(ManagerTest, CommandsNotYetAvailableSaySoAndChangeNothing)
+TEST_F(ManagerTest, ImportSaysItIsNotAvailableYetAndChangesNothing)
 {
     auto doc = TitleDoc();
     CLookupDataManagerDlg dlg(nullptr, IDD_CONFIGURE_TITLES, nullptr);
@@ -385,14 +385,54 @@ TEST_F(ManagerTest, CommandsNotYetAvailableSaySoAndChangeNothing)
     VlDialogScript script;
     script.OnDialog([](CDialog* d) {
         d->SendMessage(WM_COMMAND, ID_LOOKUP_IMPORT_TEXT, 0);
-        d->SendMessage(WM_COMMAND, ID_LOOKUP_FIND_REPLACE, 0);
         Click(d, IDOK);
     });
     dlg.DoModal();
-    ASSERT_EQ(g_boxes.size(), 2u);
-    EXPECT_EQ(g_boxes[0], "Import Text File is not available yet in this version of the program.");
-    EXPECT_EQ(g_boxes[1], "Find+Replace is not available yet in this version of the program.");
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"Import Text File is not available yet in this version of the program."});
     EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(RecordCount(*doc), 11);
+}
+
+TEST_F(ManagerTest, TheThreeBulkEditsOpenTheirDialogsAndChangeTheDatabase)
+{
+    auto doc = TitleDoc();
+    CLookupDataManagerDlg dlg(nullptr, IDD_CONFIGURE_TITLES, nullptr);
+    dlg.m_pDoc = doc.get();
+    dlg.m_pRegister = &doc->m_register;
+    std::vector<std::string> captions;
+    const auto caption = [&](CDialog* d) {
+        CString text;
+        d->GetWindowText(text);
+        captions.push_back(text.GetString());
+    };
+    VlDialogScript script;
+    script.OnDialog([](CDialog* d) {
+        d->SendMessage(WM_COMMAND, ID_LOOKUP_FIND_REPLACE, 0);
+        d->SendMessage(WM_COMMAND, ID_LOOKUP_TRANSFER_FIELD, 0);
+        d->SendMessage(WM_COMMAND, ID_LOOKUP_CHANGE_CASE, 0);
+        Click(d, IDOK);
+    });
+    script.OnDialog([&](CDialog* d) {
+        caption(d);
+        Click(d, IDCANCEL);
+    });
+    script.OnDialog([&](CDialog* d) {
+        caption(d);
+        Click(d, IDCANCEL);
+    });
+    // Change Case on the current title (the first of the list, Agility Champion): UPPERCASE.
+    script.OnDialog([&](CDialog* d) {
+        caption(d);
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Find + Replace", "Transfer Field", "Change Case"}));
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"1 record was changed."});
+    CRecord* changed = FindTitle(*doc, "Agility Champion");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->GetTextOr(kTitleFull, ""), CString("AGILITY CHAMPION"));
+    EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(RecordCount(*doc), 11);
 }
 

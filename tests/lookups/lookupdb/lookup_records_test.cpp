@@ -42,6 +42,13 @@ int AnswerYes(const char*, const char*, UINT, UINT, UINT, UINT, const char*)
     return IDYES;
 }
 
+std::vector<std::string> g_said;
+int RecordAndAnswerYes(const char* text, const char*, UINT, UINT, UINT, UINT, const char*)
+{
+    g_said.push_back(text ? text : "");
+    return IDYES;
+}
+
 class BreedDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,9 +62,7 @@ protected:
         fs::create_directories(m_root / "program");
         fs::create_directories(m_root / "user");
         m_previousBox = SetPromptMessageBoxProc(AnswerYes);
-        m_doc =
-            std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable, kBreedGroup,
-                                             (m_root / "program").string().c_str(), (m_root / "user").string().c_str());
+        m_doc = NewBreedDoc();
         m_doc->OnNewDocument();
         if (!m_doc->m_register.GetIndex(kUniqueFieldsIndex)) {
             CBreedRecord type;
@@ -68,6 +73,14 @@ protected:
     {
         m_doc.reset();
         SetPromptMessageBoxProc(m_previousBox);
+    }
+
+    // A breed database of the test's own folders, its file not read yet.
+    std::unique_ptr<CLookupDataDoc> NewBreedDoc()
+    {
+        return std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable, kBreedGroup,
+                                                (m_root / "program").string().c_str(),
+                                                (m_root / "user").string().c_str());
     }
 
     // Adds the options as the manager's command does.
@@ -406,9 +419,7 @@ TEST_F(BreedDatabaseTest, TheSelectorWizardFinishedUnchangedLeavesTheDocumentUnc
 
 TEST_F(BreedDatabaseTest, AMissingFileIsFilledFromTheOptionsTheUserPicks)
 {
-    auto doc =
-        std::make_unique<CLookupDataDoc>(GetBreedFieldTable(), "breeds.dat", kBreedLookupTable, kBreedGroup,
-                                         (m_root / "program").string().c_str(), (m_root / "user").string().c_str());
+    auto doc = NewBreedDoc();
     CStandardBreedSet set;
     doc->AddStandardRecordSet("Standard", &set);
     VlDialogScript script;
@@ -451,6 +462,36 @@ TEST_F(BreedDatabaseTest, AMissingFileIsFilledFromTheOptionsTheUserPicks)
     EXPECT_EQ(doc->m_strSetName, CString("Standard"));
     EXPECT_TRUE(fs::exists(m_root / "user" / "breeds.dat"));
     EXPECT_NE(FindLookupRecord(*doc, kBreedFullName, "Boer"), CLookupDataDoc::kNoRecord);
+}
+
+// OK with no option ticked says so and shows the options again: the user's second choice
+// fills the database.
+TEST_F(BreedDatabaseTest, OkWithNothingChosenSaysSoAndAsksAgain)
+{
+    auto doc = NewBreedDoc();
+    CStandardBreedSet set;
+    doc->AddStandardRecordSet("Standard", &set);
+    VlDialogScript script;
+    g_said.clear();
+    SetPromptMessageBoxProc(RecordAndAnswerYes);
+    script.OnDialog([&](CDialog* d) { Click(d, IDOK); });
+    script.OnDialog([&](CDialog* d) {
+        auto* list = static_cast<CListBox*>(d->GetDlgItem(39905));
+        ASSERT_NE(list, nullptr) << "the options were not shown again";
+        for (int i = 0; i < list->GetCount(); ++i) {
+            CString text;
+            list->GetText(i, text);
+            if (text == "Cavies (13)")
+                list->SetSel(i, TRUE);
+        }
+        Click(d, IDOK);
+    });
+    doc->InitialiseLookupDataFile();
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    EXPECT_TRUE(script.Done()) << "the options were not shown again after the message";
+    ASSERT_EQ(g_said.size(), 1u) << "OK with nothing chosen said nothing";
+    EXPECT_NE(g_said[0].find("at least one"), std::string::npos) << g_said[0];
+    EXPECT_EQ(doc->m_register.m_allocated.CountBits(), 13);
 }
 
 } // namespace

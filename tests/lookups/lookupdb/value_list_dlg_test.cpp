@@ -132,6 +132,28 @@ TEST_F(ValueListDlgTest, EntriesRefuseAValueInAnyLetterCaseAndAChangeOfCaseAlone
     EXPECT_EQ(g_boxes[1].rfind("Sorry, but there is an existing entry that matches 'black'", 0), 0u);
 }
 
+TEST_F(ValueListDlgTest, AccentedCapitalsAreTheSameLettersWhereCaseIsIgnored)
+{
+    // "\xC9pagneul" and "\xE9pagneul": the same word in two cases, as the program's own case
+    // change makes them; an entry list takes one of them only.
+    CValueListDlg dlg(IDD_SELECTOR_LIST_ENTRIES, nullptr);
+    dlg.m_strValueWord = "Entry";
+    dlg.m_values.Add("\xC9pagneul");
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        Click(d, IDC_VALUE_ADD);
+        Click(d, IDC_VALUE_ADD);
+        Click(d, IDOK);
+    });
+    script.OnDialog(Type("\xE9pagneul"));
+    script.OnDialog(Type("\xC9PAGNEUL"));
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Values(dlg.m_values), (std::vector<std::string>{"\xC9pagneul"}));
+    ASSERT_EQ(g_boxes.size(), 2u);
+    EXPECT_EQ(g_boxes[0].rfind("Sorry, but there is an existing entry that matches '\xE9pagneul'", 0), 0u);
+}
+
 TEST_F(ValueListDlgTest, AChangeOfLetterCaseAloneIsKeptInAFieldListValues)
 {
     CFieldListValuesDlg dlg(nullptr);

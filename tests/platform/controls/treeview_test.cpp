@@ -1,6 +1,7 @@
 // The tree view: building and walking the hierarchy, selection and opening by code, mouse
 // and keys with the parent's notifications, scrolling into view, and what it draws.
 #include "platform/controls/treeview.h"
+#include "platform/drawing/imagelist.h"
 #include "platform/testing/testing.h"
 #include "platform/windows/app.h"
 #include "platform/windows/sysmetrics.h"
@@ -274,3 +275,88 @@ TEST_F(TreeViewTest, TheSelectedLabelIsHighlightedWhileFocused)
 }
 
 } // namespace
+
+// A folder tree fills an item only when it is opened: the item promises children, the
+// parent fills it on TVN_ITEMEXPANDING, and a promise nobody keeps loses its button.
+class CFillingParent : public CTreeParent {
+public:
+    CTreeCtrl* tree = nullptr;
+    HTREEITEM fillable = nullptr;
+    int fills = 0;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        auto* nm = reinterpret_cast<NMTREEVIEW*>(lParam);
+        if (nm->hdr.code == TVN_ITEMEXPANDING && nm->action == TVE_EXPAND && nm->itemNew.hItem == fillable &&
+            !tree->GetChildItem(fillable)) {
+            ++fills;
+            tree->InsertItem("Litter 1", fillable);
+            tree->InsertItem("Litter 2", fillable);
+        }
+        return CTreeParent::OnNotify(wParam, lParam, pResult);
+    }
+};
+
+TEST(TreeViewLazyChildren, APromisedItemIsFilledWhenFirstOpenedAndAnEmptyOneLosesItsButton)
+{
+    VlEnsureGuiEngine();
+    CFillingParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, "VelloryTest", "Tree", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 300, 200), &parent, 7));
+    parent.tree = &tree;
+    auto insert = [&](const char* text, int children) {
+        TVINSERTSTRUCT in{};
+        in.hParent = TVI_ROOT;
+        in.hInsertAfter = TVI_LAST;
+        in.item.mask = TVIF_TEXT | TVIF_CHILDREN;
+        in.item.pszText = const_cast<LPSTR>(text);
+        in.item.cChildren = children;
+        return tree.InsertItem(&in);
+    };
+    const HTREEITEM matings = insert("Matings", 1);
+    const HTREEITEM empty = insert("Empty", 1);
+    const HTREEITEM plain = insert("Plain", 0);
+    parent.fillable = matings;
+    auto promised = [&](HTREEITEM item) {
+        TVITEM query{};
+        query.mask = TVIF_CHILDREN;
+        query.hItem = item;
+        EXPECT_TRUE(tree.GetItem(&query));
+        return query.cChildren;
+    };
+    EXPECT_EQ(promised(matings), 1);
+    EXPECT_EQ(tree.GetChildItem(matings), nullptr);
+    EXPECT_EQ(promised(plain), 0);
+
+    // Opening fills once; closing keeps the children, so opening again reads nothing.
+    EXPECT_TRUE(tree.Expand(matings, TVE_EXPAND));
+    EXPECT_EQ(parent.fills, 1);
+    ASSERT_NE(tree.GetChildItem(matings), nullptr);
+    EXPECT_STREQ(tree.GetItemText(tree.GetChildItem(matings)).GetString(), "Litter 1");
+    EXPECT_TRUE(tree.GetItemState(matings, TVIS_EXPANDED) & TVIS_EXPANDED);
+    tree.Expand(matings, TVE_COLLAPSE);
+    tree.Expand(matings, TVE_EXPAND);
+    EXPECT_EQ(parent.fills, 1);
+
+    // The empty one asks, gets nothing, and shows no button any more.
+    EXPECT_FALSE(tree.Expand(empty, TVE_EXPAND));
+    EXPECT_EQ(promised(empty), 0);
+    EXPECT_FALSE(tree.GetItemState(empty, TVIS_EXPANDED) & TVIS_EXPANDED);
+    parent.DestroyWindow();
+}
+
+TEST_F(TreeViewTest, ADragImageShowsTheItemAndAnUnknownItemHasNone)
+{
+    tree.Expand(pedigree, TVE_EXPAND);
+    CImageList* image = tree.CreateDragImage(four);
+    ASSERT_NE(image, nullptr);
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(image->GetSafeHandle(), &cx, &cy);
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(four, &label, TRUE));
+    EXPECT_EQ(cx, label.Width());
+    EXPECT_EQ(cy, label.Height());
+    EXPECT_EQ(image->GetImageCount(), 1);
+    delete image;
+    EXPECT_EQ(tree.CreateDragImage(reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(9999))), nullptr);
+}

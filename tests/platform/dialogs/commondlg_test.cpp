@@ -254,3 +254,47 @@ TEST_F(CommonDialogTest, PrinterSettingsEditTheBlockOnlyWhenConfirmedAndValid)
 }
 
 } // namespace
+
+// The colour dialog and the toolkit's own labels spell as the program's menus do: a British
+// program shows no "Color" or "Customize" beside its "Colour" and "Customise".
+TEST(DialogSpelling, TheColourDialogsTitleFollowsTheProgramsSpelling)
+{
+    VlEnsureGuiEngine();
+    const BOOL saved = VlAmericanSpelling();
+    std::string title;
+    HookScope hook([&](VlCommonDialogRequest& r) {
+        title = r.title.GetString();
+        return IDCANCEL;
+    });
+    CColorDialog dlg(RGB(1, 2, 3), 0);
+    VlSetAmericanSpelling(FALSE);
+    dlg.DoModal();
+    EXPECT_EQ(title, "Colour");
+    VlSetAmericanSpelling(TRUE);
+    dlg.DoModal();
+    EXPECT_EQ(title, "Color");
+    VlSetAmericanSpelling(saved);
+}
+
+TEST(DialogSpelling, ToolkitWordsAreSpeltTheBritishWayUnlessAmericanIsChosen)
+{
+    const BOOL saved = VlAmericanSpelling();
+    struct Case {
+        const char* american;
+        const char* british;
+    };
+    const Case cases[] = {
+        {"&Basic colors", "&Basic colours"},
+        {"&Pick Screen Color", "&Pick Screen Colour"},
+        {"Customize Toolbar", "Customise Toolbar"},
+        {"&Add to Custom Colors", "&Add to Custom Colours"},
+        {"Cancel", "Cancel"},
+    };
+    VlSetAmericanSpelling(FALSE);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(VlSpellDialogWords(c.american).GetString()), c.british);
+    VlSetAmericanSpelling(TRUE);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(VlSpellDialogWords(c.american).GetString()), c.american);
+    VlSetAmericanSpelling(saved);
+}

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -213,6 +217,36 @@ TEST(DialogModal, EscapeCancelsAndLeavesTheMembersAlone)
     EXPECT_TRUE(script.Errors().empty());
 }
 
+// Escape in an open drop-down list closes the list only; the next Escape cancels the dialog.
+TEST(DialogModal, EscapeInAnOpenDropDownListClosesOnlyTheList)
+{
+    VlDialogTemplate t = AnimalTemplate();
+    constexpr int IDC_BREED = 1006;
+    t.items.push_back(Item("", IDC_BREED, 0x85, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 120, 41, 70, 60));
+    CDialog dlg;
+    dlg.InitModalIndirect(VlBuildDialogTemplate(t));
+    bool droppedBefore = false, droppedAfter = true, openAfter = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        CWnd* combo = d->GetDlgItem(IDC_BREED);
+        for (const char* breed : {"Long-haired", "Short-haired"})
+            combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(breed));
+        combo->SendMessage(CB_SETCURSEL, 1);
+        combo->SetFocus();
+        combo->SendMessage(CB_SHOWDROPDOWN, TRUE);
+        droppedBefore = combo->SendMessage(CB_GETDROPPEDSTATE) != 0;
+        PressKey(d, VK_ESCAPE);
+        droppedAfter = combo->SendMessage(CB_GETDROPPEDSTATE) != 0;
+        openAfter = d->IsWindowVisible() != FALSE;
+        PressKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_TRUE(droppedBefore);
+    EXPECT_FALSE(droppedAfter);
+    EXPECT_TRUE(openAfter) << "Escape in the list closed the dialog";
+}
+
 TEST(DialogModal, EnterPressesTheDefaultButtonAndDmSetDefIdMovesIt)
 {
     CAnimalDlg first;
@@ -372,6 +406,33 @@ TEST_F(DialogKeys, TabAndShiftTabFollowTheTabStopsAndRadioGroupsTakeOneStop)
     for (int id : backward) {
         PressKey(&m_dlg, VK_TAB, true);
         EXPECT_EQ(FocusId(&m_dlg), id);
+    }
+}
+
+// Tabbing onto a button, a check box or a radio button shows that it has the focus.
+TEST_F(DialogKeys, TabbingShowsTheFocusOnButtonsCheckBoxesAndRadioButtons)
+{
+    const auto picture = [&](int id) {
+        const std::string path = (std::filesystem::path(std::getenv("VELLORY_TEST_TMP") ? std::getenv("VELLORY_TEST_TMP")
+                                                                                          : "/tmp") /
+                                  ("focus" + std::to_string(id) + ".png"))
+                                     .string();
+        int w = 0, h = 0;
+        std::vector<COLORREF> pixels;
+        EXPECT_TRUE(VlGrabWindowToPng(m_dlg.GetDlgItem(id), path.c_str()));
+        EXPECT_TRUE(VlReadPng(path.c_str(), w, h, pixels));
+        return pixels;
+    };
+    // Each control as it looks without the focus.
+    std::map<int, std::vector<COLORREF>> unfocused;
+    for (int id : {IDC_REGISTERED, IDC_FEMALE, IDOK, IDCANCEL})
+        unfocused[id] = picture(id);
+    for (int id : {IDC_AGE, IDC_REGISTERED, IDC_FEMALE, IDOK, IDCANCEL}) {
+        PressKey(&m_dlg, VK_TAB);
+        ASSERT_EQ(FocusId(&m_dlg), id);
+        VlPumpPendingMessages(10);
+        if (id != IDC_AGE)
+            EXPECT_NE(picture(id), unfocused[id]) << id << " shows no focus";
     }
 }
 

@@ -266,6 +266,35 @@ TEST_F(PropSheetTest, AnInvalidValueKeepsItsPageAndTheSheetOpen)
     EXPECT_EQ(sheet.GetSafeHwnd(), nullptr);
 }
 
+// A sheet opens with the keyboard on its first page's first control, even when the
+// window system, activating the new window, hands its focus to the tab strip first.
+TEST_F(PropSheetTest, TheFirstActivationPutsTheKeyboardOnTheFirstControl)
+{
+    CTracePage a(301, "Alpha", &m_log), b(302, "Beta", &m_log);
+    CPropertySheet sheet("Settings");
+    sheet.AddPage(&a);
+    sheet.AddPage(&b);
+    // The tab strip takes the focus, the sheet is activated: where the keyboard ends up.
+    auto focusAfterActivation = [&sheet]() -> CWnd* {
+        CWnd* tabs = sheet.GetTabControl();
+        if (!tabs)
+            return nullptr;
+        tabs->SetFocus();
+        sheet.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+        VlPumpPendingMessages(50);
+        return CWnd::GetFocus();
+    };
+    ASSERT_TRUE(sheet.Create(nullptr));
+    EXPECT_EQ(focusAfterActivation(), a.GetDlgItem(kEditId));
+    // Later the user's own choice of the tab strip stands.
+    EXPECT_EQ(focusAfterActivation(), sheet.GetTabControl());
+    Click(sheet, IDCANCEL);
+    // The same sheet shown again starts afresh.
+    ASSERT_TRUE(sheet.Create(nullptr));
+    EXPECT_EQ(focusAfterActivation(), a.GetDlgItem(kEditId));
+    Click(sheet, IDCANCEL);
+}
+
 TEST_F(PropSheetTest, ApplyButtonFollowsTheModifiedPages)
 {
     CTracePage a(401, "Alpha", &m_log), b(402, "Beta", &m_log);

@@ -479,6 +479,28 @@ TEST_F(DocViewTest, RecentFileListSurvivesARestart)
     EXPECT_EQ(again.m_pRecentFileList->GetSize(), 2);
 }
 
+// Long paths show by their file name; two files of the same name in different folders show
+// as many of their folders as tell them apart.
+TEST(RecentFileNames, NamesThatCollideShowTheirFolders)
+{
+    CRecentFileList list(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 6, 40);
+    for (const char* path : {"/home/breeder/databases/kennel/archive/old/Other.hdf",
+                             "/home/breeder/databases/shows/2023/Kennel.hdf",
+                             "/home/breeder/databases/archive/2023/Kennel.hdf",
+                             "/home/breeder/databases/archive/2019/Kennel.hdf", "/data/Short.hdf"})
+        list.Add(path);
+    const auto shown = [&](int i) {
+        CString name;
+        EXPECT_TRUE(list.GetDisplayName(name, i, nullptr, 0));
+        return std::string(name.GetString());
+    };
+    EXPECT_EQ(shown(0), "/data/Short.hdf") << "a short path shows whole";
+    EXPECT_EQ(shown(1), ".../2019/Kennel.hdf");
+    EXPECT_EQ(shown(2), ".../archive/2023/Kennel.hdf") << "its folder alone is another's too";
+    EXPECT_EQ(shown(3), ".../shows/2023/Kennel.hdf");
+    EXPECT_EQ(shown(4), "Other.hdf") << "a name no other file has shows alone";
+}
+
 // A document saved in a folder named in Cyrillic under a Japanese name: saved, titled with
 // its real name on screen, remembered in the recent list across a restart and opened again.
 TEST_F(DocViewTest, DocumentsWithForeignNamesSaveShowAndReopenFromTheRecentList)

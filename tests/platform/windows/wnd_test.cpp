@@ -1,3 +1,4 @@
+#include "platform/dialogs/dialog.h"
 #include "platform/drawing/dc.h"
 #include "platform/windows/app.h"
 #include "platform/windows/msgloop.h"
@@ -649,4 +650,74 @@ TEST_F(WndTest, APopupOwnedByAChildCentresOverTheWindowItSitsIn)
     pane.ScreenToClient(&r);
     EXPECT_EQ(r, CRect(30, 140, 70, 160));
     popup.DestroyWindow();
+}
+
+namespace {
+
+// A top-level window with two edits, the keyboard in the second: what a modal window does
+// to it (disables it, takes the activation, gives both back) leaves the keyboard there.
+class KeyboardBackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VlEnsureGuiEngine();
+        VlEnsureStandardControls();
+        ASSERT_TRUE(m_top.CreateEx(0, "VelloryTest", "Kennel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200),
+                                   nullptr, 0));
+        m_first = CWnd::FromHandle(VlCreateControlWindow(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                                         CRect(10, 10, 150, 30), &m_top, 101));
+        m_second = CWnd::FromHandle(VlCreateControlWindow(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                                          CRect(10, 40, 150, 60), &m_top, 102));
+        m_top.SetActiveWindow();
+        m_second->SetFocus();
+        VlPumpPendingMessages(20);
+        ASSERT_EQ(CWnd::GetFocus(), m_second);
+    }
+    void TearDown() override { m_top.DestroyWindow(); }
+    CWnd m_top;
+    CWnd* m_first = nullptr;
+    CWnd* m_second = nullptr;
+};
+
+} // namespace
+
+TEST_F(KeyboardBackTest, AWindowEnabledAgainGivesTheKeyboardBackToTheControlThatHadIt)
+{
+    m_top.EnableWindow(FALSE);
+    EXPECT_NE(CWnd::GetFocus(), m_second) << "a disabled window keeps no keyboard";
+    m_top.EnableWindow(TRUE);
+    VlPumpPendingMessages(20);
+    EXPECT_EQ(CWnd::GetFocus(), m_second) << "the keyboard went to another control";
+}
+
+TEST_F(KeyboardBackTest, AModalWindowThatGoesHandsTheActivationAndTheKeyboardBack)
+{
+    // "Printing": a window of the top one's that takes the activation, then ends.
+    CWnd printing;
+    ASSERT_TRUE(printing.CreateEx(0, "VelloryTest", "Printing", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                  CRect(20, 20, 200, 100), &m_top, 0));
+    m_top.EnableWindow(FALSE);
+    printing.SetActiveWindow();
+    VlPumpPendingMessages(20);
+    ASSERT_EQ(CWnd::GetActiveWindow(), &printing);
+    m_top.EnableWindow(TRUE);
+    printing.DestroyWindow();
+    VlPumpPendingMessages(20);
+    EXPECT_EQ(CWnd::GetActiveWindow(), &m_top) << "no window of the program is active";
+    EXPECT_EQ(CWnd::GetFocus(), m_second);
+}
+
+// A window shown at start-up is on the screen and active before anything opens over it: the
+// questions that follow the main window never come up over an empty screen.
+TEST_F(KeyboardBackTest, AWindowJustShownIsOnTheScreenAndActiveOnceWaitedFor)
+{
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, "VelloryTest", "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    main.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(VlShowActiveAndWait(&main, 3000));
+    EXPECT_TRUE(main.IsWindowVisible());
+    EXPECT_EQ(CWnd::GetActiveWindow(), &main);
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_TRUE(focus == &main || (focus && main.IsChild(focus))) << "the keyboard is elsewhere";
+    main.DestroyWindow();
 }

@@ -23,6 +23,7 @@
 using namespace entrytype;
 using vl::testing::GetText;
 using vl::testing::SetText;
+using vl::testing::TypeInto;
 
 namespace {
 
@@ -301,7 +302,7 @@ TEST_F(EntryWindowsTest, CancelAsksOnlyWhenSomethingChanged)
         VlDialogScript script;
         script.OnDialog([change](CDialog* d) {
             if (change)
-                SetText(static_cast<CRecordSheetBase*>(d)->GetActivePage(), CRecordNotesPage::IDC_NOTES, "a note");
+                TypeInto(static_cast<CRecordSheetBase*>(d)->GetActivePage(), CRecordNotesPage::IDC_NOTES, "a note");
             d->SendMessage(WM_COMMAND, IDCANCEL, 0);
         });
         EXPECT_FALSE(doc.m_register.EditRecord(n, ENTRY_NOTES, nullptr, nullptr, nullptr));
@@ -426,7 +427,7 @@ TEST_F(EntryWindowsTest, ThePlainEntryDialogChecksOnOkAndAsksOnCancelOnlyAfterCh
         VlDialogScript script;
         script.OnDialog([change](CDialog* d) {
             if (change)
-                SetText(d, CNotesEntryDlg::kNotesEdit, "loud");
+                TypeInto(d, CNotesEntryDlg::kNotesEdit, "loud");
             d->SendMessage(WM_COMMAND, IDCANCEL, 0);
         });
         EXPECT_EQ(dlg.RunEntry(), 0);

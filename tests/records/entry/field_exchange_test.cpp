@@ -341,6 +341,11 @@ TEST_F(FieldExchangeTest, IntegersAreCheckedAndClamped)
         {"0", nullptr, 0},
         {"20", nullptr, 20},
         {"12a", "A number is expected here", 7},
+        // Only the whole text is the number: nothing after a blank, no second point.
+        {"9 6", "A number is expected here", 7},
+        {"1.5", "A number is expected here", 7},
+        {"-", "A number is expected here", 7},
+        {"99999999999", "The maximum value you may enter for the Litters field is 20", 7},
         {"21", "The maximum value you may enter for the Litters field is 20", 7},
         {"-1", "The minimum value you may enter for the Litters field is 0", 7},
     };

@@ -23,15 +23,15 @@ namespace {
 
 enum : int { kName = 20, kNotes = 21, kColour = 22, kCode = 23 };
 
-const CFieldTable& DogTable();
+const CFieldTable& VivezudTable();
 const CFieldTable& TagTable();
 
-class CDogRecord : public CRecord {
-    DECLARE_DYNCREATE(CDogRecord)
+class CVivezudRecord : public CRecord {
+    DECLARE_DYNCREATE(CVivezudRecord)
 public:
-    CDogRecord() { m_pFieldTable = &DogTable(); }
+    CVivezudRecord() { m_pFieldTable = &VivezudTable(); }
 };
-IMPLEMENT_DYNCREATE(CDogRecord, CRecord)
+IMPLEMENT_DYNCREATE(CVivezudRecord, CRecord)
 
 class CTagRecord : public CRecord {
     DECLARE_DYNCREATE(CTagRecord)
@@ -44,9 +44,9 @@ CFieldTable* MakeTable(const CRuntimeClass* cls, BYTE typeByte, DWORD nameFlags,
 {
     auto* t = new CFieldTable;
     t->m_pRecordClass = cls;
-    t->m_strTypeKey = "Dog";
-    t->m_strSingular = "dog";
-    t->m_strPlural = "dogs";
+    t->m_strTypeKey = "Vivezud";
+    t->m_strSingular = "vivezud";
+    t->m_strPlural = "vivezuds";
     t->m_byRecordType = typeByte;
     t->m_byCurrentLayout = 1;
     t->m_byFlagByteLimit = 1;
@@ -61,11 +61,11 @@ CFieldTable* MakeTable(const CRuntimeClass* cls, BYTE typeByte, DWORD nameFlags,
     return t;
 }
 
-// Dogs: the name required and unique, the colour required.
-const CFieldTable& DogTable()
+// Vivezuds: the name required and unique, the colour required.
+const CFieldTable& VivezudTable()
 {
     static CFieldTable* table =
-        MakeTable(RUNTIME_CLASS(CDogRecord), 0xE1, kFieldFlagRequired | kFieldFlagUnique, kFieldFlagRequired, 0);
+        MakeTable(RUNTIME_CLASS(CVivezudRecord), 0xE1, kFieldFlagRequired | kFieldFlagUnique, kFieldFlagRequired, 0);
     return *table;
 }
 
@@ -164,7 +164,7 @@ int Answer(const char* text, const char*, UINT, UINT, UINT, UINT, const char*)
     return answer;
 }
 
-struct Dog {
+struct Vivezud {
     const char* name;
     const char* notes;
     const char* colour;
@@ -191,13 +191,13 @@ protected:
         FreeTempFileTable();
         unsetenv("TEMP");
     }
-    // A register of dogs (or tags) with the unique index on the unique field; the scope
+    // A register of vivezuds (or tags) with the unique index on the unique field; the scope
     // is every record in number order.
-    void Make(const CFieldTable& table, int uniqueField, const std::vector<Dog>& dogs)
+    void Make(const CFieldTable& table, int uniqueField, const std::vector<Vivezud>& vivezuds)
     {
         m_reg.Attach(&m_doc, &table, m_doc.AddRegister(&m_reg));
         m_reg.m_nHighWater = 100000;
-        for (const Dog& d : dogs) {
+        for (const Vivezud& d : vivezuds) {
             CRecord* r = m_reg.AddNewRecord();
             r->SetText(kName, d.name);
             r->SetText(kNotes, d.notes);
@@ -224,7 +224,7 @@ protected:
 
 TEST_F(BulkEditTest, ChangeCaseSkipsWhatIsAlreadyRightAndEmptiesBlanks)
 {
-    Make(DogTable(), kName,
+    Make(VivezudTable(), kName,
          {{"Rex", "quiet", "red", nullptr},
           {"Max", "LOUD", "red", nullptr},
           {"Ben", "   ", "red", nullptr},
@@ -245,7 +245,7 @@ TEST_F(BulkEditTest, ChangeCaseSkipsWhatIsAlreadyRightAndEmptiesBlanks)
 
 TEST_F(BulkEditTest, OneChangeIsReportedInTheSingular)
 {
-    Make(DogTable(), kName, {{"Rex", nullptr, "red", nullptr}, {"Max", "x", "red", nullptr}});
+    Make(VivezudTable(), kName, {{"Rex", nullptr, "red", nullptr}, {"Max", "x", "red", nullptr}});
     // Mode 2 fills the empty field and leaves the other alone.
     EXPECT_EQ(m_reg.FindReplaceRecords(nullptr, m_scope, CTextReplace(kNotes, CFieldReplace::NoValue, 0, "", "new")),
               1);
@@ -257,9 +257,9 @@ TEST_F(BulkEditTest, OneChangeIsReportedInTheSingular)
 
 TEST_F(BulkEditTest, APatternSkipsEmptyFields)
 {
-    Make(DogTable(), kName, {{"Rex", "big dog", "red", nullptr}, {"Max", nullptr, "red", nullptr}});
+    Make(VivezudTable(), kName, {{"Rex", "big vivezud", "red", nullptr}, {"Max", nullptr, "red", nullptr}});
     EXPECT_EQ(m_reg.FindReplaceRecords(nullptr, m_scope,
-                                       CTextReplace(kNotes, CFieldReplace::MatchingValues, 0, "dog", "hound")),
+                                       CTextReplace(kNotes, CFieldReplace::MatchingValues, 0, "vivezud", "hound")),
               1);
     EXPECT_EQ(Column(kNotes), (std::vector<std::string>{"big hound", "-"}));
 }
@@ -268,13 +268,13 @@ TEST_F(BulkEditTest, APatternSkipsEmptyFields)
 // and leaves out the one that would clash.
 TEST_F(BulkEditTest, AUniquenessClashAfterFiftyChanges)
 {
-    std::vector<Dog> dogs;
+    std::vector<Vivezud> vivezuds;
     std::vector<std::string> names;
     for (int i = 0; i <= 50; ++i)
         names.push_back("A" + std::to_string(100 + i));
     for (const std::string& name : names)
-        dogs.push_back({name.c_str(), nullptr, "red", nullptr});
-    Make(DogTable(), kName, dogs);
+        vivezuds.push_back({name.c_str(), nullptr, "red", nullptr});
+    Make(VivezudTable(), kName, vivezuds);
     CRecord* other = m_reg.AddNewRecord();
     other->SetText(kName, "x150");
     other->SetText(kColour, "red");
@@ -301,7 +301,7 @@ TEST_F(BulkEditTest, AUniquenessClashAfterFiftyChanges)
 
 TEST_F(BulkEditTest, ARequiredFieldIsNeverEmptied)
 {
-    Make(DogTable(), kName, {{"Rex", nullptr, "red", nullptr}, {"Max", nullptr, "tan", nullptr}});
+    Make(VivezudTable(), kName, {{"Rex", nullptr, "red", nullptr}, {"Max", nullptr, "tan", nullptr}});
     const CTextReplace clear(kColour, CFieldReplace::AnyValue, 1, "", "");
     const std::string question =
         "Unable to change record 'Rex' because the Coat Colour field is a non-null field, and this Find+Replace "
@@ -317,7 +317,7 @@ TEST_F(BulkEditTest, ARequiredFieldIsNeverEmptied)
 
 TEST_F(BulkEditTest, TransferFieldOnlyIntoEmptyFields)
 {
-    Make(DogTable(), kName, {{"Rex", "n1", "red", nullptr}, {"Max", "n2", "tan", "c2"}, {"Ben", nullptr, "tan", "c3"}});
+    Make(VivezudTable(), kName, {{"Rex", "n1", "red", nullptr}, {"Max", "n2", "tan", "c2"}, {"Ben", nullptr, "tan", "c3"}});
     // Transfer only where the destination is empty: Max keeps both fields.
     EXPECT_EQ(m_reg.TransferFieldRecords(nullptr, m_scope, kNotes, kCode, FALSE, FALSE), 1);
     EXPECT_EQ(Column(kCode), (std::vector<std::string>{"n1", "c2", "c3"}));
@@ -338,7 +338,7 @@ TEST_F(BulkEditTest, TransferFieldOnlyIntoEmptyFields)
 // A No ends Change Case and Transfer Field runs too, and rolls back what they changed.
 TEST_F(BulkEditTest, CancelledChangeCaseAndTransferRollBack)
 {
-    Make(DogTable(), kName, {{"rex", "Ace", "red", nullptr}, {"  ", nullptr, "tan", nullptr}});
+    Make(VivezudTable(), kName, {{"rex", "Ace", "red", nullptr}, {"  ", nullptr, "tan", nullptr}});
     const std::string caseQuestion =
         "Unable to change record '  ' because the Name field is a non-null field, and this operation would leave it "
         "undefined.\n\nClick Yes if you want to continue the operation, in which case this record won't be "

@@ -112,10 +112,10 @@ TEST_F(EntryTest, ACopyNamesItsTemplateInTheTitle)
     LONG n = 0;
     EXPECT_EQ(m_reg.NewRecordBasedOn(m_reg.GetRecord(1), nullptr, 0, 0, nullptr, nullptr, &n), 1);
     ASSERT_EQ(m_script.titles.size(), 1u);
-    CString title = m_script.titles[0].c_str();
-    EXPECT_EQ(title.Left(11), "New Tester ") << "the whole title title-cased";
-    title.MakeLower();
-    EXPECT_STREQ(title, "new tester (based on animal 1)");
+    CString name;
+    m_reg.GetRecordName(name, 1);
+    // The caption's own words title-cased, the copied record's name as it was written.
+    EXPECT_EQ(m_script.titles[0], std::string("New Tester (based on ") + name.GetString() + ")");
 }
 
 TEST_F(EntryTest, WithoutAnEntryWindowTheNewRecordIsTakenBack)

@@ -207,6 +207,27 @@ TEST_F(SampleDataTest, RowsBecomeRecordsAndLinksFindOrAddByName)
     EXPECT_EQ(m_people.GetRecord(smith)->m_nBackRefs, 2u);
 }
 
+TEST_F(SampleDataTest, ARecordMadeFromANameBeforeItsOwnRowIsStampedAsCreated)
+{
+    // The father is named by the first row and comes in his own row after: he was made
+    // with the first row, and that is when he was created.
+    const DWORD ids[] = {kFieldAnimalName, kSire, kNotes};
+    const char* const texts[] = {"Bella", "Old Boy", "", "Old Boy", "", "the father"};
+    m_doc.BeginChanges(1);
+    AddRecordFromFieldTexts(m_pets, &m_terms, ids, 3, texts, 2);
+    m_doc.CommitChanges(TRUE, nullptr);
+
+    ASSERT_EQ(m_pets.m_allocated.GetCount(), 2);
+    const LONG bella = Pet("Bella"), sire = Pet("Old Boy");
+    ASSERT_GE(sire, 0);
+    CRecord* father = m_pets.GetRecord(sire);
+    EXPECT_EQ(Text(m_pets, sire, kNotes), "the father");
+    EXPECT_FALSE(father->IsFieldNotSet(kFieldDateEntered)) << "made by name, still created";
+    EXPECT_FALSE(father->IsFieldNotSet(kFieldTimeEntered));
+    EXPECT_EQ(father->GetDateOr(kFieldDateEntered, DateValue()),
+              m_pets.GetRecord(bella)->GetDateOr(kFieldDateEntered, DateValue()));
+}
+
 TEST_F(SampleDataTest, ContactsByTheirThreeNameParts)
 {
     m_doc.BeginChanges(1);

@@ -1,4 +1,5 @@
 #include "store/fields/field_identifiers.h"
+#include "tests/values/vocabulary_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -555,6 +556,14 @@ TEST(FieldIdentifiersTest, HelpTexts)
     // award flags and accounting amounts among others.
     for (int id : {0, 1, 480, 18, 122, 6, 398, 27, 166, 304, 465})
         EXPECT_TRUE(GetFieldHelpText(id).IsEmpty()) << id;
+}
+
+// The article goes with the term: "an ~animal~" read "an vivezud".
+TEST(FieldIdentifiersTest, TheEnquiryHelpTextsTakeTheTermsOwnArticle)
+{
+    InstallDefaultVocabulary();
+    EXPECT_STREQ(GetFieldHelpText(365), "This says whether the contact has enquired about buying a vivezud.");
+    EXPECT_STREQ(GetFieldHelpText(369), "This is the date of the contact's latest enquiry about buying a vivezud.");
 }
 
 } // namespace

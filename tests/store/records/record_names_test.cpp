@@ -1,10 +1,12 @@
 // Record names from templates of field references, and field-name forms.
 #include "platform/collections/containers.h"
 #include "store/fields/field_table.h"
+#include "store/kinds/text/text_field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "values/terms_service.h"
+#include "values/text/text_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +34,16 @@ public:
             return TRUE;
         }
         if (CString(name).CompareNoCase("Which") == 0) {
-            out = "CatName";
+            out = "VivezudName";
+            return TRUE;
+        }
+        if (CString(name).CompareNoCase("Report") == 0) {
+            out = "{b+}Litters{b-}_of_the_year";
             return TRUE;
         }
         return FALSE;
     }
+    BOOL IsComputedFieldMarkup(const char* name) const override { return CString(name).CompareNoCase("Report") == 0; }
     static std::vector<std::string> s_lastOptions;
     static int s_lastFlag;
 };
@@ -51,11 +58,11 @@ const CFieldTable& NamesTable()
         auto* t = new CFieldTable;
         t->m_pRecordClass = RUNTIME_CLASS(CNamesRecord);
         t->m_strTypeKey = "Names";
-        t->m_strSingular = "cat";
-        t->m_strPlural = "cats";
+        t->m_strSingular = "vivezud";
+        t->m_strPlural = "vivezuds";
         t->m_byRecordType = 0xB3;
         t->m_byCurrentLayout = 1;
-        t->m_strTitleTemplate = "<CatName> (<RecordID>)";
+        t->m_strTitleTemplate = "<VivezudName> (<RecordID>)";
         t->AddField(kName, FieldKindText);
         t->AddField(kNotes, FieldKindText);
         t->AddField(kBorn, FieldKindDate);
@@ -74,12 +81,14 @@ const CFieldTable& NamesTable()
 
 class CGlobalFieldsDocument : public CRegisterSet {
 public:
-    CString GetGlobalFieldValue(const char* name, const CStringArray& options, int) override
+    CString GetGlobalFieldValue(const char* name, const CStringArray& options, int flag) override
     {
         m_lastOptions = options.GetSize();
+        m_lastFlag = flag;
         return CString(name) == "Logo" ? CString("logo.png") : CString();
     }
     int m_lastOptions = -1;
+    int m_lastFlag = -1;
 };
 
 class CNoParts : public CRegisterPartsPersistence {
@@ -95,11 +104,11 @@ class NamesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterTerm("Animal", "Cat");
+        RegisterTerm("Animal", "Vivezud");
         m_previous = SetRegisterPartsPersistence(&m_parts);
         m_reg.Attach(&m_doc, &NamesTable(), m_doc.AddRegister(&m_reg));
         CRecord* r = m_reg.AddNewRecord();
-        r->SetTextField(kName, "Tom Kitten");
+        r->SetTextField(kName, "Tom Pup");
         r->SetTextField(kNotes, "line one\r\nline two");
         r->SetInt(kCount, 7);
         m_reg.m_pPrototype->SetTextField(kName, "Proto");
@@ -136,33 +145,33 @@ TEST_F(NamesTest, TemplatesWithEveryKindOfReference)
     };
     const Case cases[] = {
         {"no reference", 0, "Plain > text \\ here", nullptr, nullptr, "Plain > text \\ here"},
-        {"escaped bracket", 0, "\\<CatName>", nullptr, nullptr, "<CatName>"},
+        {"escaped bracket", 0, "\\<VivezudName>", nullptr, nullptr, "<VivezudName>"},
         {"empty reference", 0, "a<>b", nullptr, nullptr, "ab"},
-        {"unclosed reference", 0, "a<CatName", nullptr, nullptr, "a"},
-        {"stored field", 0, "<CatName>", nullptr, nullptr, "Tom Kitten"},
-        {"name without regard to case", 0, "Cat: < catname >!", nullptr, nullptr, "Cat: Tom Kitten!"},
-        {"upper case", 0, "<CatName,cnv=1>", nullptr, nullptr, "TOM KITTEN"},
-        {"lower case", 0, "<CatName,CNV=2>", nullptr, nullptr, "tom kitten"},
-        {"bad case code", 0, "<CatName,cnv=9>", nullptr, nullptr, "Tom Kitten"},
+        {"unclosed reference", 0, "a<VivezudName", nullptr, nullptr, "a"},
+        {"stored field", 0, "<VivezudName>", nullptr, nullptr, "Tom Pup"},
+        {"name without regard to case", 0, "Vivezud: < vivezudname >!", nullptr, nullptr, "Vivezud: Tom Pup!"},
+        {"upper case", 0, "<VivezudName,cnv=1>", nullptr, nullptr, "TOM PUP"},
+        {"lower case", 0, "<VivezudName,CNV=2>", nullptr, nullptr, "tom pup"},
+        {"bad case code", 0, "<VivezudName,cnv=9>", nullptr, nullptr, "Tom Pup"},
         {"joined lines", 0, "<Notes,cnv=0;1>", nullptr, nullptr, "line one, line two"},
         {"conversion that does not parse", 0, "<Notes,cnv=x;1>", nullptr, nullptr, "line one\r\nline two"},
         {"bad join switch", 0, "<Notes,cnv=1;7>", nullptr, nullptr, "line one\r\nline two"},
         {"the field's label", 0, "<Born,name>", nullptr, nullptr, "Born"},
         {"label for no record", kNone, "<Born,name>", nullptr, nullptr, "Born"},
-        {"integer", 0, "<Count> kittens", nullptr, nullptr, "7 kittens"},
+        {"integer", 0, "<Count> pups", nullptr, nullptr, "7 pups"},
         {"unset field", 0, "[<Born>]", nullptr, nullptr, "[]"},
         {"record number", 0, "#<RecordID>", nullptr, nullptr, "#0"},
         {"no record's number", kNone, "<recordid>", nullptr, nullptr, "1048576"},
-        {"prototype value", kNone, "<@CatName>", nullptr, nullptr, "Proto"},
-        {"no record without @", kNone, "<CatName>", nullptr, nullptr, ""},
-        {"prefix", kNone, "<CatName>", "@", nullptr, "Proto"},
-        {"alternative prefix", kNone, "<^CatName>", nullptr, "@", "Proto"},
-        {"missing alternative", 0, "<^CatName>", "@", nullptr, "Tom Kitten"},
+        {"prototype value", kNone, "<@VivezudName>", nullptr, nullptr, "Proto"},
+        {"no record without @", kNone, "<VivezudName>", nullptr, nullptr, ""},
+        {"prefix", kNone, "<VivezudName>", "@", nullptr, "Proto"},
+        {"alternative prefix", kNone, "<^VivezudName>", nullptr, "@", "Proto"},
+        {"missing alternative", 0, "<^VivezudName>", "@", nullptr, "Tom Pup"},
         {"global field, never converted", 0, "<$Logo,cnv=1>", nullptr, nullptr, "logo.png"},
         {"computed field", 0, "<Age>", nullptr, nullptr, "3 years"},
-        {"reference inside a reference", 0, "<<Which>>", nullptr, nullptr, "Tom Kitten"},
+        {"reference inside a reference", 0, "<<Which>>", nullptr, nullptr, "Tom Pup"},
         {"unknown name", 0, "x<Nothing>y", nullptr, nullptr, "xy"},
-        {"unallocated record", 5, "<CatName><Age>", nullptr, nullptr, ""},
+        {"unallocated record", 5, "<VivezudName><Age>", nullptr, nullptr, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Expand(c.n, c.templ, c.prefix, c.alternative), c.expected) << c.what;
@@ -170,8 +179,8 @@ TEST_F(NamesTest, TemplatesWithEveryKindOfReference)
 
 TEST_F(NamesTest, OptionsGroupByParenthesesAndReachTheComputedField)
 {
-    EXPECT_EQ(Expand(0, "<Age,(CatName,x),y,cnv=1,cnv=2>"), "3 YEARS");
-    EXPECT_EQ(CNamesRecord::s_lastOptions, (std::vector<std::string>{"<CatName,x>", "y", "cnv=2"}))
+    EXPECT_EQ(Expand(0, "<Age,(VivezudName,x),y,cnv=1,cnv=2>"), "3 YEARS");
+    EXPECT_EQ(CNamesRecord::s_lastOptions, (std::vector<std::string>{"<VivezudName,x>", "y", "cnv=2"}))
         << "the first conversion is taken out, later ones stay";
     EXPECT_EQ(CNamesRecord::s_lastFlag, 3);
     CString logo;
@@ -184,26 +193,79 @@ TEST_F(NamesTest, TextsFromTheDatabaseAreNeverFormats)
 {
     CRecord* r = m_reg.GetRecord(0);
     r->SetTextField(kName, "100%s %n %d");
-    EXPECT_EQ(Expand(0, "<CatName>"), "100%s %n %d");
+    EXPECT_EQ(Expand(0, "<VivezudName>"), "100%s %n %d");
     m_reg.m_fieldLabels.SetAt("a_str_Notes", "Notes\n~@~50%s (@,1)\nN\nNotes\n4");
     EXPECT_STREQ(m_reg.GetFieldName(kNotes), "50%s (@,1)") << "a stray placeholder expands to nothing";
+}
+
+// A template that is a markup text takes each value protected, so that the value prints as
+// the breeder typed it; a value that is markup by design goes in as it stands; the flag the
+// values are rendered with is the caller's own, the markup bit aside.
+TEST_F(NamesTest, ValuesIntoAMarkupTemplateAreProtectedUnlessMarkupByDesign)
+{
+    const char* const name = "Ann_Smith {b+}Kennels{b-}, Ltd [e,x,y] \\ a|b <Age>";
+    m_reg.GetRecord(0)->SetTextField(kName, name);
+    auto expand = [this](const char* templ, int flag) {
+        CString out;
+        m_reg.ExpandRecordTemplate(out, 0, templ, nullptr, nullptr, flag);
+        return out;
+    };
+    EXPECT_EQ(expand("{b+}<VivezudName>{b-}", kExpandForMarkup), "{b+}" + ProtectMarkupText(name) + "{b-}");
+    EXPECT_STREQ(expand("<VivezudName>", 0), name); // a plain template takes the plain value
+    // The protected value holds none of the characters markup, text functions or field
+    // references read, and turns back into the value.
+    CString value = expand("<VivezudName>", kExpandForMarkup);
+    EXPECT_EQ(value.FindOneOf("_,{}[]\\|<"), -1) << value.GetString();
+    UnprotectText(value);
+    EXPECT_STREQ(value, name);
+    // Line breaks of a note stay line breaks.
+    EXPECT_STREQ(expand("<Notes>", kExpandForMarkup), "line one\r\nline two");
+    // A report written in markup goes in as it stands; another computed field is protected.
+    EXPECT_STREQ(expand("<Report>", kExpandForMarkup), "{b+}Litters{b-}_of_the_year");
+    EXPECT_STREQ(expand("<Age,a_b>", kExpandForMarkup | 3), "3 years");
+    EXPECT_EQ(CNamesRecord::s_lastFlag, 3);
+    // The "$" fields protect their own values; they are told the text is markup.
+    expand("<$Logo>", kExpandForMarkup);
+    EXPECT_EQ(m_doc.m_lastFlag, kExpandForMarkup);
+    expand("<$Logo>", 1);
+    EXPECT_EQ(m_doc.m_lastFlag, 1);
+    // A reference whose name is itself made of a reference stays a name.
+    EXPECT_STREQ(expand("<<Which>>", kExpandForMarkup), ProtectMarkupText(name));
+}
+
+// The title highlight rendition is the style's markup codes: marked as markup by design.
+TEST(TextFieldRenditions, OnlyTheTitleHighlightIsMarkupByDesign)
+{
+    const CTextFieldValue value(kName);
+    CStringArray options;
+    EXPECT_FALSE(value.RendersMarkup(options));
+    for (const char* option : {"titlehighlight", "TitleHighlight"}) {
+        options.RemoveAll();
+        options.Add(option);
+        EXPECT_TRUE(value.RendersMarkup(options)) << option;
+    }
+    for (const char* option : {"filename", "htmlcolour", "mask=x"}) {
+        options.RemoveAll();
+        options.Add(option);
+        EXPECT_FALSE(value.RendersMarkup(options)) << option;
+    }
 }
 
 TEST_F(NamesTest, RecordNamesUseTheTitleTemplate)
 {
     CString name;
     m_reg.GetRecordName(name, 0);
-    EXPECT_STREQ(name, "Tom Kitten (0)");
+    EXPECT_STREQ(name, "Tom Pup (0)");
     m_reg.GetRecordListName(name, 0);
-    EXPECT_STREQ(name, "Tom Kitten (0)") << "no long-name template: the title";
+    EXPECT_STREQ(name, "Tom Pup (0)") << "no long-name template: the title";
 }
 
 TEST_F(NamesTest, FieldNameFormsPreferTheDatabasesLabels)
 {
-    EXPECT_STREQ(m_reg.GetFieldLongName(kName), "Cat Name");
+    EXPECT_STREQ(m_reg.GetFieldLongName(kName), "Vivezud Name");
     EXPECT_STREQ(m_reg.GetFieldName(kName), "Name");
     EXPECT_STREQ(m_reg.GetFieldShortName(kName), "Nm");
-    EXPECT_STREQ(m_reg.GetFieldInternalName(kName), "CatName");
+    EXPECT_STREQ(m_reg.GetFieldInternalName(kName), "VivezudName");
     EXPECT_EQ(m_reg.GetFieldWidth(kName), 20);
     EXPECT_EQ(m_reg.GetFieldWidth(kCount), 5) << "blanks around the number";
     EXPECT_EQ(m_reg.GetFieldWidth(kNotes), 0) << "no width line";
@@ -213,7 +275,7 @@ TEST_F(NamesTest, FieldNameFormsPreferTheDatabasesLabels)
     m_reg.m_fieldLabels.SetAt("a_str_Name", "Given Name\nGiven\nGvn\nGivenName\n25");
     EXPECT_STREQ(m_reg.GetFieldName(kName), "Given");
     EXPECT_EQ(m_reg.GetFieldWidth(kName), 25);
-    EXPECT_EQ(m_reg.FindFieldIdByName("catname"), kName);
+    EXPECT_EQ(m_reg.FindFieldIdByName("vivezudname"), kName);
     EXPECT_EQ(m_reg.FindFieldIdByName("GivenName"), 0) << "internal names come from the record type";
     EXPECT_STREQ(m_reg.FormatFieldList({kName, kBorn, kCount}), "Given, Born and Count fields");
     EXPECT_STREQ(m_reg.FormatFieldList({kBorn, kCount}), "Born and Count fields");

@@ -64,10 +64,10 @@ TEST(Record, SettersStoreOrClearByTheirRules)
 
 TEST(Record, TextWithTermsIsExpandedAndAlwaysSet)
 {
-    RegisterTerm("Animal", "Cat");
+    RegisterTerm("Animal", "Vivezud");
     auto r = NewRecord();
     r->SetTextWithTerms(kTextName, "~Animal~ food, 100%");
-    EXPECT_STREQ(r->GetTextOr(kTextName, "").GetString(), "Cat food, 100%");
+    EXPECT_STREQ(r->GetTextOr(kTextName, "").GetString(), "Vivezud food, 100%");
     r->SetTextWithTerms(kTextName, "");
     EXPECT_FALSE(r->IsFieldNotSet(kTextName)) << "set, holding the empty text";
     ClearTerms();

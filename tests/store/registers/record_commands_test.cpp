@@ -153,11 +153,11 @@ TEST_F(CommandTest, ComputedUserAttributes)
     EXPECT_EQ(std::string(pup->GetComputedFieldText("UserAttributes", 0, 0).GetString()), "");
     pup->SetFlagField(kShowDog, 1);
     pup->SetFlagField(kNeutered, 0);
-    EXPECT_EQ(std::string(pup->GetComputedFieldText("userattributes", 0, 0).GetString()), "Show Dog");
+    EXPECT_EQ(std::string(pup->GetComputedFieldText("userattributes", 0, 0).GetString()), "Show Vivezud");
     pup->SetFlagField(kImported, 1);
     pup->SetFlagField(kNeutered, 1);
     EXPECT_EQ(std::string(pup->GetComputedFieldText("UserAttributes", 0, 0).GetString()),
-              "Show Dog, Neutered, Imported");
+              "Show Vivezud, Neutered, Imported");
     EXPECT_EQ(std::string(pup->GetComputedFieldText("Colour", 0, 0).GetString()), "!Colour");
     EXPECT_EQ(std::string(pup->GetComputedFieldText("", 0, 0).GetString()), "");
 }

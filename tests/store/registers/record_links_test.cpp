@@ -60,15 +60,42 @@ protected:
 
     // Changes one link of record n through the change cycle, in the open
     // transaction.
-    void SetLinkInTransaction(int reg, LONG n, int field, LONG target)
+    // The register refuses a link to its own kind that would lead back to the record (a
+    // sire descended from the animal): the record keeps its links. TRUE when stored.
+    bool SetLinkInTransaction(int reg, LONG n, int field, LONG target)
     {
-        CRecord* clone = m_doc->Reg(reg).BeginRecordChange(n);
-        ASSERT_NE(clone, nullptr);
+        CRecordRegister& r = m_doc->Reg(reg);
+        const std::vector<int> own = r.GetOwnLinkFieldIds();
+        const bool loop = target >= 0 && std::find(own.begin(), own.end(), field) != own.end() &&
+            r.LeadsThroughOwnLinks(DWORD(target), DWORD(n));
+        CRecord* clone = r.BeginRecordChange(n);
+        EXPECT_NE(clone, nullptr);
+        if (!clone)
+            return false;
         if (target < 0)
             clone->ClearField(field);
         else
             clone->SetLink(field, DWORD(target));
-        m_doc->Reg(reg).StoreRecord(clone);
+        try {
+            r.StoreRecord(clone);
+        } catch (CRecordRefusedException&) {
+            EXPECT_TRUE(loop) << "refused without a loop";
+            r.DiscardRecordChange(clone);
+            return false;
+        }
+        EXPECT_FALSE(loop) << "a loop stored";
+        return true;
+    }
+    // No animal descends from itself through the sire and dam links.
+    void ExpectNoOwnLinkLoops()
+    {
+        CRecordRegister& r = m_doc->Reg(kAnimals);
+        for (LONG n = r.m_allocated.FindNext(0); n < 0x100000; n = r.m_allocated.FindNext(n + 1))
+            for (int field : {kSire, kDam}) {
+                const CFieldValue* v = r.GetRecord(n)->PeekField(field);
+                if (v && v->IsSet())
+                    EXPECT_FALSE(r.LeadsThroughOwnLinks(v->GetValueWord(), DWORD(n))) << n;
+            }
     }
 
     // What the back-references must be: for every record, the words of every link
@@ -479,7 +506,13 @@ TEST_F(LinkTest, RandomGraphKeepsBackReferencesInStep)
                     const LONG t = live(c.target);
                     if (t >= 0)
                         added->SetLink(c.field, DWORD(t));
-                    m_doc->Reg(c.reg).ApplyRecordChange(added);
+                    try {
+                        m_doc->Reg(c.reg).ApplyRecordChange(added);
+                    } catch (CRecordRefusedException&) {
+                        // Its own sire or dam: refused, the new record goes.
+                        EXPECT_EQ(t, added->m_nRecordNumber);
+                        m_doc->Reg(c.reg).CancelNewRecord(added);
+                    }
                     continue;
                 }
                 const LONG n = live(c.reg);
@@ -513,6 +546,7 @@ TEST_F(LinkTest, RandomGraphKeepsBackReferencesInStep)
             ExpectBackReferencesMatchLinks();
     }
     ExpectBackReferencesMatchLinks();
+    ExpectNoOwnLinkLoops();
     // The run covered each way a delete treats the links that point at the
     // record.
     EXPECT_GT(deletes, 200);

@@ -1,6 +1,9 @@
 #include "core/containers/slab_pool.h"
+#include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
 #include "platform/base/exceptions.h"
+#include "platform/files/archive.h"
+#include "platform/files/file.h"
 #include "store/records/field_ref.h"
 #include "store/records/packed_entry.h"
 #include "store/records/record.h"
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -200,6 +204,66 @@ TEST_F(RegisterTest, OffsetWidthFollowsTheBufferLength)
         EXPECT_EQ(loaded.m_offsets[64], c.length);
         EXPECT_EQ(loaded.m_buffer.m_nLength, c.length);
     }
+}
+
+// Opened from a file of the disk, a cluster's entries stay in the file until a record
+// of it is first read; they come back unscrambled and whole, and damage found then
+// raises the database exception of a damaged buffer without leaving a record behind.
+TEST_F(RegisterTest, AClusterOfAFileReadsItsEntriesOnFirstUse)
+{
+    for (int i = 0; i < 32; ++i)
+        AddFilled(i);
+    m_reg.PackChangedClusters();
+    CRecordCluster* cluster = m_reg.GetCluster(0);
+    ASSERT_GT(cluster->m_buffer.m_nLength, 1024u);
+    const std::string path = std::string(std::getenv("VELLORY_TEST_TMP")) + "/cluster-on-disk.bin";
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        CArchive ar(&file, CArchive::store);
+        ArchiveChecksum checksum(ar);
+        cluster->Serialize(ar, TRUE, 0x1234, 0x5678);
+        ar.Close();
+    }
+    auto load = [&](CRecordCluster& into) {
+        CFile file(path.c_str(), CFile::modeRead | CFile::typeBinary);
+        CArchive ar(&file, CArchive::load);
+        ArchiveChecksum checksum(ar);
+        into.Serialize(ar, TRUE, 0x1234, 0x5678);
+    };
+
+    CRecordCluster loaded(&m_reg, 0);
+    load(loaded);
+    EXPECT_TRUE(loaded.IsBufferDeferred());
+    EXPECT_EQ(loaded.m_buffer.m_nLength, 0u);
+    const BYTE* fields = nullptr;
+    DWORD length = 0;
+    ASSERT_TRUE(loaded.GetFieldBytes(5, &fields, &length));
+    EXPECT_FALSE(loaded.IsBufferDeferred());
+    ASSERT_EQ(loaded.m_buffer.m_nLength, cluster->m_buffer.m_nLength);
+    EXPECT_EQ(std::memcmp(loaded.m_buffer.m_pData, cluster->m_buffer.m_pData, loaded.m_buffer.m_nLength), 0);
+
+    // One byte of the entries changes in the file after the open.
+    CRecordCluster damaged(&m_reg, 0);
+    load(damaged);
+    ASSERT_TRUE(damaged.IsBufferDeferred());
+    {
+        CFile file(path.c_str(), CFile::modeReadWrite | CFile::typeBinary);
+        file.Seek(LONGLONG(file.GetLength() - 40), CFile::begin);
+        BYTE b = 0;
+        file.Read(&b, 1);
+        b ^= 0x10;
+        file.Seek(-1, CFile::current);
+        file.Write(&b, 1);
+    }
+    try {
+        damaged.UnpackSlot(3, TRUE);
+        ADD_FAILURE() << "the damage went unnoticed";
+    } catch (CDatabaseException& e) {
+        EXPECT_EQ(e.m_nCode, 8013);
+        EXPECT_EQ(e.m_nSubCode, 19);
+    }
+    EXPECT_FALSE(damaged.IsLoaded(3));
+    EXPECT_EQ(damaged.GetSlot(3), nullptr);
 }
 
 TEST_F(RegisterTest, ClusterLoadChecksAndVersionZero)

@@ -100,7 +100,7 @@ class RegisterServices : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterTerm("Animal", "Cat");
+        RegisterTerm("Animal", "Vivezud");
         m_previous = SetRegisterPartsPersistence(&m_parts);
         m_reg.Attach(nullptr, &NamedTable());
         CNamedRecord::s_detailPagesFor.clear();
@@ -119,7 +119,7 @@ protected:
 TEST_F(RegisterServices, InternalNamesMapToFieldIdsExpandedAndUpperCased)
 {
     int id = 0;
-    EXPECT_TRUE(m_reg.m_fieldIdsByName.Lookup("CATNAME", id));
+    EXPECT_TRUE(m_reg.m_fieldIdsByName.Lookup("VIVEZUDNAME", id));
     EXPECT_EQ(id, kName);
     EXPECT_TRUE(m_reg.m_fieldIdsByName.Lookup("DATEOFBIRTH", id));
     EXPECT_EQ(id, kBorn);

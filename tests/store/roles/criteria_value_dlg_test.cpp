@@ -68,6 +68,8 @@ TEST(CriteriaValueDlg, RefusesWhatLiesOutsideItsLimits)
         {"4294967297", "Please enter a whole number between 0 and 1000."}, // no wrap round to 1
         {"12a", "Please enter a whole number."},
         {"+5", "Please enter a whole number."},
+        {"9 6", "Please enter a whole number."}, // not read as 9
+        {"-", "Please enter a whole number."},
     };
     for (const Case& c : cases) {
         CCriteriaValueDlg dlg(nullptr, 0, 1000);

@@ -76,7 +76,7 @@ const CFieldTable& AnimalTable()
         t->AddFieldLabel(kSire, "t_lnk_Sire", "Sire\nSire\nS\nSire\n20");
         t->AddFieldLabel(kDam, "t_lnk_Dam", "Dam\nDam\nD\nDam\n20");
         t->AddFieldLabel(kOwner, "t_lnk_Owner", "Owner\nOwner\nO\nOwner\n20");
-        t->AddFieldLabel(kShowDog, "t_flg_Show", "Show dog\nShow Dog?\nSD\nShowDog\n5");
+        t->AddFieldLabel(kShowDog, "t_flg_Show", "Show vivezud\nShow Vivezud?\nSV\nShowVivezud\n5");
         t->AddFieldLabel(kNeutered, "t_flg_Neutered", "Neutered\nNeutered\nN\nNeutered\n5");
         t->AddFieldLabel(kImported, "t_flg_Imported", "Imported\nImported?\nI\nImported\n5");
         t->AddLinkField(kLinkSire, kSire, kAnimals, 0, "Sire", kCmdSireMenu);

@@ -126,7 +126,7 @@ TEST_F(CommandMenuItemsTest, AppendTakesStateTextAndMarksFromTheHandler)
          true, true},
         {"check 2: plain check mark", [](CCmdUI* ui) { ui->Enable(TRUE); ui->SetCheck(2); }, "C", true, "C", false,
          true, false},
-        {"text expands its terms", [](CCmdUI* ui) { ui->Enable(TRUE); }, "New ~Animal~", true, "New Cat", false,
+        {"text expands its terms", [](CCmdUI* ui) { ui->Enable(TRUE); }, "New ~Animal~", true, "New Vivezud", false,
          false, false},
     };
     VlTestTerms terms;

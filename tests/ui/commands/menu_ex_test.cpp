@@ -56,8 +56,8 @@ TEST_F(MenuExTest, TextsPositionsRemoveAndDelete)
     menu.InsertItem(11, 0, 12, "&Before"); // by command
     EXPECT_FALSE(menu.InsertItem(99, 0, 13, "x"));
     CString text;
-    EXPECT_EQ(menu.GetItemText(0, text, MF_BYPOSITION), 15);
-    EXPECT_STREQ(text, "&New Cat\tCtrl+N");
+    EXPECT_EQ(menu.GetItemText(0, text, MF_BYPOSITION), 19);
+    EXPECT_STREQ(text, "&New Vivezud\tCtrl+N");
     EXPECT_EQ(menu.FindItem(11), 2);
     EXPECT_EQ(menu.GetItemText(5, text, MF_BYPOSITION), 0);
     EXPECT_STREQ(text, "");
@@ -88,6 +88,80 @@ TEST_F(MenuExTest, MenuCharMatchesTheFirstItemWithTheMnemonic)
     CMenu plain;
     plain.CreatePopupMenu();
     EXPECT_EQ(HandleMenuChar('v', 0, &plain), 0);
+}
+
+TEST_F(MenuExTest, MenuCharAnswersThePositionAsShownAmongItemsPutInByOthers)
+{
+    // A File menu as it shows once the recent files are in: the class library inserts them
+    // as plain items between the menu's own, so "E&xit" shows at position 5, not 3.
+    CPopupMenuEx menu;
+    menu.AppendItem(0, 1, "&Open");
+    menu.AppendSeparator();
+    menu.AppendItem(0, 2, "Recent File");
+    menu.AppendItem(0, 3, "E&xit");
+    ASSERT_TRUE(menu.CMenu::InsertMenu(2, MF_BYPOSITION | MF_STRING, 10, "&1 Kennel.hdf"));
+    ASSERT_TRUE(menu.CMenu::InsertMenu(3, MF_BYPOSITION | MF_STRING, 11, "&2 Other.hdf"));
+    ASSERT_TRUE(menu.DeleteItem(2, MF_BYPOSITION)); // the grey placeholder, by our own index
+    ASSERT_EQ(menu.GetMenuItemCount(), 5);
+    EXPECT_EQ(menu.GetMenuItemID(4), 3u) << "our own item taken out at its shown position";
+    EXPECT_EQ(HandleMenuChar('x', 0, &menu), MAKELRESULT(4, MNC_EXECUTE));
+    EXPECT_EQ(HandleMenuChar('2', 0, &menu), MAKELRESULT(3, MNC_EXECUTE)) << "the plain items count too";
+    EXPECT_EQ(HandleMenuChar('o', 0, &menu), MAKELRESULT(0, MNC_EXECUTE));
+    // Our items are put in, changed and found by what they show.
+    ASSERT_TRUE(menu.InsertItem(2, MF_BYPOSITION, 4, "&Close"));
+    EXPECT_EQ(menu.GetMenuItemID(4), 4u) << "before Exit, after the plain items";
+    EXPECT_EQ(menu.ShownPositionOf(3), 5);
+    EXPECT_EQ(menu.IndexOfShownPosition(2), -1);
+    EXPECT_EQ(HandleMenuChar('c', 0, &menu), MAKELRESULT(4, MNC_EXECUTE));
+}
+
+TEST_F(MenuExTest, ItemsCopiedFromAPlainMenuBecomeTheMenusOwnWithTheirSubmenus)
+{
+    CMenu plain;
+    plain.CreatePopupMenu();
+    plain.AppendMenu(MF_STRING, 55000, "Report On ~Animal~ &Cedar");
+    plain.AppendMenu(MF_SEPARATOR);
+    CMenu inner;
+    inner.CreatePopupMenu();
+    inner.AppendMenu(MF_STRING | MF_GRAYED, 55001, "Inner");
+    plain.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(inner.Detach()), "More");
+
+    CPopupMenuEx menu;
+    menu.AppendItem(0, 1, "First");
+    menu.AppendItem(0, 2, "Last");
+    EXPECT_EQ(InsertMenuItemsFrom(menu, 1, plain), 3);
+    ASSERT_EQ(menu.GetMenuItemCount(), 5);
+    ASSERT_EQ(menu.m_items.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(menu.IndexOfShownPosition(i), i);
+    EXPECT_EQ(menu.GetMenuItemID(1), 55000u);
+    EXPECT_EQ(menu.GetMenuItemID(2), 0u);
+    EXPECT_EQ(menu.GetMenuItemID(4), 2u);
+    CString text;
+    menu.GetItemText(1, text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Report On ~Animal~ &Cedar") << "a record's text shows as it stands";
+    CMenuEx* sub = menu.GetSubMenu(3);
+    ASSERT_NE(sub, nullptr) << "the copied submenu is a menu of the program's own kind";
+    ASSERT_EQ(sub->m_items.size(), 1u);
+    EXPECT_EQ(sub->GetMenuItemID(0), 55001u);
+    EXPECT_NE(sub->GetMenuState(0, MF_BYPOSITION) & MF_GRAYED, 0u);
+    EXPECT_EQ(HandleMenuChar('c', 0, &menu), MAKELRESULT(1, MNC_EXECUTE));
+
+    // Deleting by shown position keeps the records in step, a plain item included.
+    ASSERT_TRUE(menu.CMenu::InsertMenu(0, MF_BYPOSITION | MF_STRING, 9, "plain"));
+    EXPECT_TRUE(DeleteMenuItemAt(menu, 4));
+    EXPECT_TRUE(DeleteMenuItemAt(menu, 0));
+    ASSERT_EQ(menu.GetMenuItemCount(), 4);
+    EXPECT_EQ(menu.m_items.size(), 4u);
+    EXPECT_EQ(menu.m_subMenus.size(), 0u) << "the submenu went with its item";
+
+    // Into a plain menu the copy stays plain.
+    CMenu target;
+    target.CreatePopupMenu();
+    EXPECT_EQ(InsertMenuItemsFrom(target, 0, plain), 3);
+    EXPECT_EQ(target.GetMenuItemCount(), 3);
+    ASSERT_NE(target.GetSubMenu(2), nullptr);
+    EXPECT_EQ(target.GetSubMenu(2)->GetMenuItemCount(), 1);
 }
 
 TEST_F(MenuExTest, LoadedMenusTakeSubmenuIconsOnlyBelowTheTopLevel)

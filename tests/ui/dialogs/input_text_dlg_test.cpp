@@ -46,12 +46,12 @@ TEST_F(InputTextDlgTest, ForbiddenCharactersDisableOkAndAreRefusedOnOk)
         d->GetWindowText(caption);
         EXPECT_STREQ(caption, "New Form");
         EXPECT_TRUE(OkEnabled(d));
-        TypeInto(d, IDC_INPUT_EDIT, "Kittens/2024");
+        TypeInto(d, IDC_INPUT_EDIT, "Pups/2024");
         EXPECT_FALSE(OkEnabled(d));
         // OK reached another way: refused, and the dialog stays open.
         static_cast<CInputTextDlg*>(d)->OnOK();
         stayedOpen = d->GetSafeHwnd() != nullptr;
-        TypeInto(d, IDC_INPUT_EDIT, "Kittens 2024");
+        TypeInto(d, IDC_INPUT_EDIT, "Pups 2024");
         EXPECT_TRUE(OkEnabled(d));
         Click(d, IDOK);
     });
@@ -59,7 +59,7 @@ TEST_F(InputTextDlgTest, ForbiddenCharactersDisableOkAndAreRefusedOnOk)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(refusal, "You may not use the / character here. ");
-    EXPECT_STREQ(dlg.m_strText, "Kittens 2024");
+    EXPECT_STREQ(dlg.m_strText, "Pups 2024");
     EXPECT_TRUE(script.Errors().empty());
 }
 

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -227,4 +230,57 @@ TEST_F(TipOfTheDayTest, ALongBodyIsDrawnSmallerRatherThanCut)
     dlg.DoModal();
     EXPECT_EQ(shortPoints, 10);
     EXPECT_EQ(longPoints, 8);
+}
+
+// Tell Me More opens the help at the tip's own section: each topic a tip names has its
+// anchor in the help, and the Work With tip's is the Work With section, not the questions
+// at the help's end.
+TEST_F(TipOfTheDayTest, EachTipsTopicIsASectionOfTheHelpAboutIt)
+{
+    std::ifstream in("../resources/vellory-Help.html");
+    ASSERT_TRUE(in) << "the help file is not beside the tests' sources";
+    const std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The heading of the section the anchor starts; empty when there is no such anchor.
+    auto headingAt = [&](DWORD topic) {
+        char anchor[32];
+        std::snprintf(anchor, sizeof(anchor), "<a name=\"h%X\">", static_cast<unsigned>(topic));
+        const std::size_t at = help.find(anchor);
+        if (at == std::string::npos)
+            return std::string();
+        const std::size_t open = help.find("<h2>", at), close = help.find("</h2>", at);
+        return open == std::string::npos || close == std::string::npos ? std::string()
+                                                                        : help.substr(open + 4, close - open - 4);
+    };
+    CTipData& data = CTipData::Program();
+    CTipText tip;
+    bool workWithSeen = false;
+    for (int i = 0; i < data.GetCount(); ++i) {
+        ASSERT_TRUE(data.ReadTip(i, tip));
+        if (!tip.helpTopic)
+            continue;
+        const std::string heading = headingAt(tip.helpTopic);
+        EXPECT_FALSE(heading.empty()) << tip.title.GetString() << ": no section for its topic";
+        if (std::string(tip.title) == "Switching Record Types") {
+            workWithSeen = true;
+            EXPECT_EQ(heading, "The Work With box");
+        }
+    }
+    EXPECT_TRUE(workWithSeen);
+}
+
+TEST_F(TipOfTheDayTest, TheButtonsReadAsWords)
+{
+    std::vector<BYTE> bytes = Stream(Numbered(2));
+    CTipData data(bytes.data(), static_cast<DWORD>(bytes.size()));
+    CTipOfTheDayDlg dlg(nullptr, &data);
+    VlDialogScript script;
+    std::string previous, next;
+    script.OnDialog([&](CDialog* d) {
+        previous = GetText(d, IDC_TIP_PREVIOUS).GetString();
+        next = GetText(d, IDC_TIP_NEXT).GetString();
+        Click(d, IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(previous, "&Previous Tip");
+    EXPECT_EQ(next, "&Next Tip");
 }

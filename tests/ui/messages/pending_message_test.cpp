@@ -64,14 +64,14 @@ TEST_F(PendingMessage, ADialogWithoutOnePostsNothing)
 TEST_F(PendingMessage, ShowsOnceAfterOpeningWithTheWindowCaption)
 {
     CNoteDialog dialog;
-    dialog.SetPendingMessage("three puppies were not saved");
+    dialog.SetPendingMessage("three pups were not saved");
     ASSERT_TRUE(dialog.Open());
     // Nothing shows while the dialog initialises: the box comes from the queue.
     EXPECT_TRUE(driver.seen.empty());
     EXPECT_TRUE(CommandWaiting(dialog));
     VlPumpPendingMessages(50);
     ASSERT_EQ(driver.seen.size(), 1u);
-    EXPECT_EQ(driver.seen[0].text, "Three puppies were not saved. ");
+    EXPECT_EQ(driver.seen[0].text, "Three pups were not saved. ");
     EXPECT_EQ(driver.seen[0].caption, "Litter details");
     EXPECT_EQ(driver.seen[0].style, 64u);
     VlPumpPendingMessages(50);

@@ -411,7 +411,7 @@ TEST_F(PrefSheetTest, PdfPageExplainsTheUtilityWithTermsExpanded)
     });
     sheet.DoModal();
     EXPECT_EQ(text.rfind("Vellory can show a page of a PDF document", 0), 0u) << text;
-    EXPECT_NE(text.find("kept with a cat record"), std::string::npos);
+    EXPECT_NE(text.find("kept with a vivezud record"), std::string::npos);
     EXPECT_EQ(text.find('~'), std::string::npos);
 }
 

@@ -173,7 +173,7 @@ TEST_F(RarelyChangedTest, ShowsTheLabelsAndSpinRangesOfItsPreferences)
             EXPECT_EQ(lo, s.lo) << s.id;
             EXPECT_EQ(hi, s.hi) << s.id;
         }
-        EXPECT_EQ(Text(&dlg, 39975), "&Load most recently used cat database at startup?");
+        EXPECT_EQ(Text(&dlg, 39975), "&Load most recently used vivezud database at startup?");
         dlg.EndDialog(IDCANCEL);
     });
     dlg.DoModal();

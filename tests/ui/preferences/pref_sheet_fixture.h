@@ -26,7 +26,7 @@ inline const char* VlPrefTermsHook(const char* text, CString& result, const CMap
         if (std::strcmp(name, "AppName") == 0)
             value = "Vellory";
         else if (std::strcmp(name, "animal") == 0)
-            value = "cat";
+            value = "vivezud";
         else
             return false;
         return true;

@@ -59,17 +59,17 @@ TEST_F(HintTest, SetAppendAndRemove)
     EXPECT_FALSE(hints.HasHints());
     hints.SetHintById(&dialog, 1001, "The ~Animal~'s name");
     EXPECT_TRUE(hints.HasHints());
-    EXPECT_STREQ(hints.GetHint(&name), "The Cat's name");
+    EXPECT_STREQ(hints.GetHint(&name), "The Vivezud's name");
     hints.SetHint(&name, "");
-    EXPECT_STREQ(hints.GetHint(&name), "The Cat's name"); // an empty hint changes nothing
+    EXPECT_STREQ(hints.GetHint(&name), "The Vivezud's name"); // an empty hint changes nothing
     hints.AppendHint(&name, "More");
-    EXPECT_STREQ(hints.GetHint(&name), "The Cat's name\r\n\r\nMore");
+    EXPECT_STREQ(hints.GetHint(&name), "The Vivezud's name\r\n\r\nMore");
     hints.AppendHintById(&dialog, 1002, "Only this");
     EXPECT_STREQ(hints.GetHint(&other), "Only this");
     EXPECT_EQ(hints.GetToolCount(), 2);
     CString tip;
     hints.GetText(tip, &name);
-    EXPECT_STREQ(tip, CString("The Cat's name") + kHintLongFooter);
+    EXPECT_STREQ(tip, CString("The Vivezud's name") + kHintLongFooter);
     hints.RemoveHint(&other, 0);
     EXPECT_STREQ(hints.GetHint(&other), "");
     EXPECT_EQ(hints.GetToolCount(), 1);

@@ -302,31 +302,24 @@ TEST_F(MyDialogTest, F1SendsOneHelpCommandAndModifiedOrRepeatedF1SendNone)
         }
     } main;
     ASSERT_TRUE(main.CreateEx(0, "VelloryTest", "", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr));
-    CWinThread* existing = AfxGetThread();
-    CWinThread local;
-    CWinThread* thread = existing ? existing : &local;
-    CWnd* oldMain = thread->m_pMainWnd;
-    CWnd* oldActive = thread->m_pActiveWnd;
-    thread->m_pMainWnd = &main;
-    thread->m_pActiveWnd = nullptr;
+    {
+        VlScopedMainWindow scope(&main);
+        CModelessDlg dlg;
+        ASSERT_TRUE(dlg.Open());
+        dlg.GetDlgItem(kEdit)->SetFocus();
+        PressKey(&dlg, VK_F1);
+        EXPECT_EQ(main.helps, 1);
+        PressKey(&dlg, VK_F1, true);              // Shift+F1
+        PressKey(&dlg, VK_F1, false, true);       // Ctrl+F1
+        PressKey(&dlg, VK_F1, false, false, true); // Alt+F1
+        EXPECT_EQ(main.helps, 1);
+        // A held key repeats with the previous-state bit set: no further help.
+        MSG repeat{dlg.GetDlgItem(kEdit)->GetSafeHwnd(), WM_KEYDOWN, VK_F1, static_cast<LPARAM>(1 | (1L << 30)), 0, {}};
+        EXPECT_FALSE(dlg.PreTranslateMessage(&repeat));
+        EXPECT_EQ(main.helps, 1);
 
-    CModelessDlg dlg;
-    ASSERT_TRUE(dlg.Open());
-    dlg.GetDlgItem(kEdit)->SetFocus();
-    PressKey(&dlg, VK_F1);
-    EXPECT_EQ(main.helps, 1);
-    PressKey(&dlg, VK_F1, true);              // Shift+F1
-    PressKey(&dlg, VK_F1, false, true);       // Ctrl+F1
-    PressKey(&dlg, VK_F1, false, false, true); // Alt+F1
-    EXPECT_EQ(main.helps, 1);
-    // A held key repeats with the previous-state bit set: no further help.
-    MSG repeat{dlg.GetDlgItem(kEdit)->GetSafeHwnd(), WM_KEYDOWN, VK_F1, static_cast<LPARAM>(1 | (1L << 30)), 0, {}};
-    EXPECT_FALSE(dlg.PreTranslateMessage(&repeat));
-    EXPECT_EQ(main.helps, 1);
-
-    dlg.DestroyWindow();
-    thread->m_pMainWnd = oldMain;
-    thread->m_pActiveWnd = oldActive;
+        dlg.DestroyWindow();
+    }
     main.DestroyWindow();
 }
 

@@ -25,9 +25,10 @@ protected:
     void TearDown() override { dc.DeleteDC(); }
     void Clear() { dc.FillSolidRect(0, 0, W, H, kWhite); }
     void Render(const char* text, int width = 1000, int height = -1, int flags = 0, int spacing = 0, int firstPage = -1,
-                int pageHeight = -1)
+                int pageHeight = -1, int pageGap = 0)
     {
-        layout.RenderMarkupText(&styles, &dc, width, height, spacing, text, "Default", firstPage, pageHeight, flags);
+        layout.RenderMarkupText(&styles, &dc, width, height, spacing, text, "Default", firstPage, pageHeight, flags,
+                                pageGap);
     }
     // The drawn text of the layout, lines separated by "|".
     std::string Lines() const

@@ -155,6 +155,48 @@ TEST_F(MarkupLayoutTest, LinesMoveToTheNextPageButNeverUp)
     EXPECT_EQ(layout.GetLine(1)->m_top, h);
 }
 
+// Pages with room between them (a page's bottom and top margins): a line that does not
+// fit goes past what is left of the page and past that room, to the top of the next page;
+// a blank line that ends past a page's end puts what follows below the room as well. A
+// text that begins inside the room begins below it.
+TEST_F(MarkupLayoutTest, LinesStepOverTheRoomBetweenPages)
+{
+    const char* big = "{h+18}A";
+    Render(big);
+    const int h = layout.m_height;
+    ASSERT_GT(h, 30);
+    ASSERT_LT(h, 100);
+    // 30 left on this page of 100, then 40 between the pages: the line starts at 70,
+    // where the next page's room begins; what follows keeps the pages' rhythm of 140.
+    Render("{h+18}A\nB\nC", 1000, -1, 0, 0, 30, 100, 40);
+    ASSERT_EQ(layout.GetLineCount(), 3);
+    EXPECT_EQ(layout.GetLine(0)->m_top, 70);
+    EXPECT_EQ(layout.GetLine(1)->m_top, 70 + h);
+    // The third line does not fit in what the page has left (100 - 2h) and starts where
+    // the page after begins: 70 + 100 + 40.
+    if (3 * h > 100)
+        EXPECT_EQ(layout.GetLine(2)->m_top, 210);
+    // A line that fits stays where it is.
+    Render(big, 1000, -1, 0, 0, 90, 100, 40);
+    EXPECT_EQ(layout.GetLine(0)->m_top, 0);
+    // Starting 10 units into the gap of 40: below the gap's 30 units that are left.
+    Render(big, 1000, -1, 0, 0, -10, 100, 40);
+    EXPECT_EQ(layout.GetLine(0)->m_top, 30);
+    // Starting right at a page's end: below the whole gap.
+    Render(big, 1000, -1, 0, 0, 0, 100, 40);
+    EXPECT_EQ(layout.GetLine(0)->m_top, 40);
+    // Starting 15 units above the next page's room (in its top margin): 15 lower.
+    Render(big, 1000, -1, 0, 0, 115, 100, 40);
+    EXPECT_EQ(layout.GetLine(0)->m_top, 15);
+    // A blank line that uses up the page: the next line starts below the gap.
+    Render("\nB", 1000, -1, 0, 0, 5, 100, 40);
+    ASSERT_EQ(layout.GetLineCount(), 1);
+    EXPECT_GE(layout.GetLine(0)->m_top, 5 + 40);
+    // Without a gap, as before: the line starts where the page ends.
+    Render(big, 1000, -1, 0, 0, 30, 100, 0);
+    EXPECT_EQ(layout.GetLine(0)->m_top, 30);
+}
+
 TEST_F(MarkupLayoutTest, KeepingTheRestOnTheLastLineThatFits)
 {
     const char* text = "one two three four five six seven eight";

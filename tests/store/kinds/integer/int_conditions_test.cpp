@@ -27,6 +27,13 @@ TEST(IntConditions, ImportTexts)
         {"+5", FALSE, 0},
         {"1,000", FALSE, 0},
         {"12a", FALSE, 0},
+        // The whole text is the number: not the first of two, nor a sign alone.
+        {"9 6", FALSE, 0},
+        {"1 000", FALSE, 0},
+        {"-", FALSE, 0},
+        {"- 5", FALSE, 0},
+        {"1.5", FALSE, 0},
+        {"99999999999999999999999", TRUE, kNoIntValue}, // too long to be exact: still out of range
         {"", FALSE, 0},
     };
     for (const Case& c : cases) {

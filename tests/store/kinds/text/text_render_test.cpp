@@ -124,7 +124,7 @@ protected:
         sire->SetTextField(kName, "Lord Tom");
         m_nSire = sire->m_nRecordNumber;
         CRecord* r = m_reg.AddNewRecord();
-        r->SetTextField(kName, "Tom Kitten");
+        r->SetTextField(kName, "Tom Pup");
         r->SetTextField(kAddress, "1 Mill Lane\r\nIffley\r\nOxford\r\nOxfordshire, OX4 4EL");
         r->SetTextField(kNotes, "1_Mill_Lane\r\nIffley\r\nOxford\r\nOxfordshire, OX4 4EL");
         r->SetTextField(kAddressFormat, "UK-4line");
@@ -189,7 +189,7 @@ TEST_F(TextRenderTest, ElementsOfAnAddressByItsFormat)
         {kNotes, {"element=Street*"}, "1 Mill Lane Iffley"},
         {kAddress, {"element="}, "1 Mill Lane\r\nIffley\r\nOxford\r\nOxfordshire, OX4 4EL"},
         {kAddress, {"element=Country"}, ""},
-        {kName, {"element=TownOrCity"}, "Tom Kitten"}, // no mask field
+        {kName, {"element=TownOrCity"}, "Tom Pup"}, // no mask field
     };
     for (const auto& c : cases)
         EXPECT_EQ(Render(c.field, c.options), c.expected) << *c.options.begin();

@@ -1,4 +1,4 @@
-#include "database/field_id_combo.h"
+#include "store/roles/field_id_combo.h"
 #include "platform/controls/combobox.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/dialog.h"

@@ -1,0 +1,218 @@
+// Searching the sample database on a link field: the condition is on a field of the linked
+// animal or contact, chosen in the link field's own part of the Field Match and Find dialogs.
+#include "animals/animal_record.h"
+#include "animals/animal_samples.h"
+#include "contacts/contact_record.h"
+#include "database/field_search_dialogs.h"
+#include "database/register_parts.h"
+#include "platform/controls/combobox.h"
+#include "platform/testing/testing_dialogs.h"
+#include "store/kinds/link/link_field_roles.h"
+#include "store/kinds/link/link_match_editor.h"
+#include "store/kinds/text/text_editor_controls.h"
+#include "store/records/field_ref.h"
+#include "store/records/record.h"
+#include "store/roles/field_match_dialogs.h"
+#include "tests/shell/app_fixture.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+using vl::testing::Click;
+using vl::testing::GetText;
+using vl::testing::SetText;
+
+namespace {
+
+class LinkFieldSearch : public apptest::StartedApp {
+protected:
+    void SetUp() override
+    {
+        StartedApp::SetUp();
+        InstallRegisterPartsPersistence();
+        SetRecordTypeRegistration(kRegContact,
+                                  {RegisterContactKind, [] { return &GetContactFieldTable(); }, AddSampleContacts});
+        SetRecordTypeRegistration(kRegAnimal,
+                                  {RegisterAnimalKind, [] { return &GetAnimalFieldTable(); }, AddSampleAnimals});
+        ASSERT_TRUE(Start());
+        // The tip of the day that start-up posts would open inside the first dialog's loop.
+        MSG posted;
+        while (PeekMessage(&posted, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) { }
+        GetMainDatabaseDoc()->AddSampleData();
+    }
+
+    CRecordRegister& Animals() { return GetMainDatabaseDoc()->GetMainRegister(kRegAnimal); }
+
+    std::string Name(LONG n) { return Animals().GetRecord(n)->GetTextOr(kAnimalFieldName, "").GetString(); }
+    std::string Field(LONG n, const char* reference)
+    {
+        CString out;
+        Animals().ExpandRecordTemplate(out, n, reference, nullptr, nullptr, 0);
+        return out.GetString();
+    }
+    // The names of the animals whose link field meets the condition.
+    std::set<std::string> Found(const CFieldMatch& condition)
+    {
+        std::set<std::string> names;
+        CRecordRegister& reg = Animals();
+        for (LONG n = 0; n < 2000; ++n) {
+            if (!reg.IsAllocated(n))
+                continue;
+            CFieldRef ref;
+            const CFieldValue* value = reg.GetRecordField(ref, n, condition.m_nFieldId, VariantCurrent);
+            if (value && value->Matches(&reg, condition, VariantCurrent))
+                names.insert(Name(n));
+        }
+        return names;
+    }
+    // The names of the animals whose reference reads as given (or ends with it).
+    std::set<std::string> Expected(const char* reference, const std::string& text, bool ending)
+    {
+        std::set<std::string> names;
+        CRecordRegister& reg = Animals();
+        for (LONG n = 0; n < 2000; ++n) {
+            if (!reg.IsAllocated(n))
+                continue;
+            const std::string shown = Field(n, reference);
+            if (ending ? shown.size() >= text.size() && shown.compare(shown.size() - text.size(), text.size(), text) == 0
+                       : shown == text)
+                names.insert(Name(n));
+        }
+        return names;
+    }
+};
+
+// The user chooses the field of the linked records whose item carries this id.
+void ChooseLinkedField(CDialog* d, int fieldId)
+{
+    auto* combo = static_cast<CComboBox*>(d->GetDlgItem(IDC_LINK_MATCH_FIELD));
+    ASSERT_NE(combo, nullptr) << "no list of the linked records' fields";
+    for (int i = 0; i < combo->GetCount(); ++i)
+        if (int(combo->GetItemData(i)) == fieldId) {
+            combo->SetCurSel(i);
+            d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LINK_MATCH_FIELD, CBN_SELCHANGE), LPARAM(combo->m_hWnd));
+            return;
+        }
+    ADD_FAILURE() << "field " << fieldId << " is not offered";
+}
+
+} // namespace
+
+// Power Find's Add runs the Field Match dialog of the link field: each link field finds the
+// animals whose sire, dam, breeder or owner has the name typed.
+TEST_F(LinkFieldSearch, EachLinkFieldFindsTheAnimalsOfTheLinkedRecordNamed)
+{
+    struct Case {
+        int linkField;
+        int linkedField;
+        const char* typed;
+        const char* reference;
+        const char* shown;
+        bool ending;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {kAnimalFieldFather, kAnimalFieldName, "Cinder King", "<FatherName>", "Cinder King", false, "Sire"},
+        {kAnimalFieldMother, kAnimalFieldName, "willow wren", "<MotherName>", "Willow Wren", false, "Dam"},
+        {kAnimalFieldBreeder, kContactFieldSurname, "Hartley", "<BreederFullName>", " Hartley", true, "Breeder"},
+        {kAnimalFieldOwner, kContactFieldSurname, "Lomax", "<OwnerFullName>", " Lomax", true, "Owner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        CFieldValue* prototype = Animals().m_pPrototype->GetField(c.linkField, VariantCurrent);
+        ASSERT_NE(prototype, nullptr);
+        std::unique_ptr<CFieldMatch> condition(prototype->CreateMatch(c.linkField, &Animals(), FALSE));
+        ASSERT_NE(dynamic_cast<CLinkMatch*>(condition.get()), nullptr);
+        std::string prompt;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            prompt = GetText(d, IDC_LINK_MATCH_FIELD_PROMPT).GetString();
+            ChooseLinkedField(d, c.linkedField);
+            ASSERT_NE(d->GetDlgItem(IDC_TEXT_MATCH_PATTERN), nullptr) << "no controls of the text kind";
+            EXPECT_TRUE(d->GetDlgItem(IDC_TEXT_MATCH_PATTERN)->IsWindowEnabled());
+            SetText(d, IDC_TEXT_MATCH_PATTERN, c.typed);
+            Click(d, IDC_TEXT_MATCH_POSITION);
+            Click(d, IDOK);
+        });
+        ASSERT_TRUE(condition->Edit(&Animals(), nullptr)) << "the dialog did not open or was not confirmed";
+        EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+        EXPECT_EQ(prompt.rfind(c.prompt, 0), 0u) << prompt;
+        EXPECT_NE(prompt.find("field to perform match on:"), std::string::npos) << prompt;
+        EXPECT_EQ(condition->m_nMode, kModeSpecific);
+        const std::set<std::string> expected = Expected(c.reference, c.shown, c.ending);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(Found(*condition), expected);
+    }
+}
+
+TEST_F(LinkFieldSearch, TheSampleSiresOffspringIncludeBrambleLad)
+{
+    CFieldValue* prototype = Animals().m_pPrototype->GetField(kAnimalFieldFather, VariantCurrent);
+    std::unique_ptr<CFieldMatch> condition(prototype->CreateMatch(kAnimalFieldFather, &Animals(), FALSE));
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        ChooseLinkedField(d, kAnimalFieldName);
+        SetText(d, IDC_TEXT_MATCH_PATTERN, "Cinder King");
+        Click(d, IDC_TEXT_MATCH_POSITION);
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(condition->Edit(&Animals(), nullptr));
+    const std::set<std::string> found = Found(*condition);
+    EXPECT_TRUE(found.count("Bramble Lad"));
+    EXPECT_FALSE(found.count("Cinder King")) << "an animal is not its own sire";
+}
+
+// "Any value" leaves the linked field's controls greyed and finds every animal with a sire.
+TEST_F(LinkFieldSearch, AnyValueGreysTheLinkedFieldsControls)
+{
+    CFieldValue* prototype = Animals().m_pPrototype->GetField(kAnimalFieldFather, VariantCurrent);
+    std::unique_ptr<CFieldMatch> condition(prototype->CreateMatch(kAnimalFieldFather, &Animals(), FALSE));
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        Click(d, IDC_MATCH_ANY);
+        EXPECT_FALSE(d->GetDlgItem(IDC_TEXT_MATCH_PATTERN)->IsWindowEnabled());
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(condition->Edit(&Animals(), nullptr));
+    EXPECT_EQ(condition->m_nMode, kModeAnyValue);
+    std::set<std::string> withSire;
+    for (LONG n = 0; n < 2000; ++n)
+        if (Animals().IsAllocated(n) && !Field(n, "<FatherName>").empty())
+            withSire.insert(Name(n));
+    EXPECT_EQ(Found(*condition), withSire);
+}
+
+// The Find dialog takes the link field's list and the linked field's controls into itself.
+TEST_F(LinkFieldSearch, FindOnTheBreederGivesAConditionOnTheBreedersSurname)
+{
+    CFieldSearchDlg dialog(kFindTemplate, nullptr);
+    dialog.m_pRegister = &Animals();
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* fields = static_cast<CComboBox*>(d->GetDlgItem(IDC_SEARCH_FIELD));
+        int at = -1;
+        for (int i = 0; i < fields->GetCount(); ++i)
+            if (int(fields->GetItemData(i)) == kAnimalFieldBreeder)
+                at = i;
+        ASSERT_GE(at, 0) << "the Breeder field is not offered";
+        fields->SetCurSel(at);
+        d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEARCH_FIELD, CBN_SELCHANGE), LPARAM(fields->m_hWnd));
+        ChooseLinkedField(d, kContactFieldSurname);
+        ASSERT_NE(d->GetDlgItem(IDC_TEXT_MATCH_PATTERN), nullptr);
+        // Below the list of the linked records' fields.
+        CRect list, pattern;
+        d->GetDlgItem(IDC_LINK_MATCH_FIELD)->GetWindowRect(&list);
+        d->GetDlgItem(IDC_TEXT_MATCH_PATTERN)->GetWindowRect(&pattern);
+        EXPECT_GT(pattern.top, list.bottom);
+        SetText(d, IDC_TEXT_MATCH_PATTERN, "Hartley");
+        Click(d, IDC_TEXT_MATCH_POSITION);
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    std::unique_ptr<CFieldMatch> condition(dialog.TakeCondition());
+    ASSERT_NE(dynamic_cast<CLinkMatch*>(condition.get()), nullptr);
+    EXPECT_EQ(condition->m_nFieldId, kAnimalFieldBreeder);
+    EXPECT_EQ(Found(*condition), Expected("<BreederFullName>", " Hartley", true));
+}

@@ -1,0 +1,212 @@
+// The whole table of coefficients: an animal answered from one pass over the whole
+// pedigree reads what its own walk gives, on pedigrees whose values are worked out
+// by hand and on a generated one checked against the reference program's values;
+// the table is dropped when a parent, a lock, the record limit or a setting changes.
+#include "pedigree/coefficient_fields.h"
+#include "pedigree/linkage_table.h"
+#include "platform/collections/coll_arrays.h"
+#include "tests/pedigree/pedigree_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace pedtest;
+
+namespace {
+
+constexpr DWORD N = kNoRecord;
+
+CStringArray Args(const char* kind, int generations, int method)
+{
+    CStringArray a;
+    a.Add(kind);
+    a.Add(std::to_string(generations).c_str());
+    a.Add(std::to_string(method).c_str());
+    return a;
+}
+
+// Founders A (1), B (2) and K (10); full sibs C (3) and D (4) of A x B. By hand, with
+// a(x, y) the additive relationship and F = a(sire, dam) / 2:
+//   E (5) = C x D: a(C, D) = 1/2, F = 1/4;
+//   G (6) = E x C: a(E, C) = (a(C, C) + a(D, C)) / 2 = 3/4, F = 3/8;
+//   H (7) = E x E: F = (1 + F(E)) / 2 = 5/8;
+//   I (8) = G x H: a(G, H) = a(G, E) = (a(E, E) + a(C, E)) / 2 = (5/4 + 3/4) / 2 = 1, F = 1/2;
+//   J (9) = C x K: F = 0;  L (11) = J x D: a(J, D) = (a(C, D) + a(K, D)) / 2 = 1/4, F = 1/8.
+struct HandValue {
+    DWORD animal;
+    double f;
+};
+const HandValue kHand[] = {{1, 0}, {3, 0}, {5, 0.25}, {6, 0.375}, {7, 0.625}, {8, 0.5}, {9, 0}, {11, 0.125}};
+
+void FeedHandPedigree(CLinkageTable& table)
+{
+    table.SetParents(1, N, N);
+    table.SetParents(2, N, N);
+    table.SetParents(3, 1, 2);
+    table.SetParents(4, 1, 2);
+    table.SetParents(5, 3, 4);
+    table.SetParents(6, 5, 3);
+    table.SetParents(7, 5, 5);
+    table.SetParents(8, 6, 7);
+    table.SetParents(9, 3, 10);
+    table.SetParents(10, N, N);
+    table.SetParents(11, 9, 4);
+}
+
+} // namespace
+
+TEST(WholeTable, EachAnimalReadsItsHandValueAnimalByAnimalAndFromThePass)
+{
+    struct Setting {
+        int precision, generations, method;
+    };
+    // Full depth in floating point (one pass), the defaults (fixed point, ten
+    // generations: every animal walked) and the other methods.
+    const Setting settings[] = {{4, 60, 4}, {1, 10, 4}, {4, 10, 3}, {1, 60, 3}, {4, 8, 1}, {4, 8, 2}};
+    for (const Setting& s : settings) {
+        SCOPED_TRACE("precision " + std::to_string(s.precision) + " generations " + std::to_string(s.generations) +
+                     " method " + std::to_string(s.method));
+        ScopedInbreedingPrefs prefs(s.precision);
+        CLinkageTable table;
+        FeedHandPedigree(table);
+        // Animal by animal first: no table is kept for a handful of walks.
+        for (const HandValue& h : kHand) {
+            CCoefficientResult r;
+            table.ComputeForAnimal(h.animal, s.generations, s.method, r);
+            EXPECT_EQ(r.m_coefficient, h.f) << h.animal;
+            EXPECT_EQ(ComputeAnimalCoefficientText(table, h.animal, Args("0", s.generations, s.method)),
+                      FormatPercent(h.f));
+        }
+        ASSERT_TRUE(table.PrepareWholeTable(s.generations, s.method));
+        EXPECT_TRUE(table.HasWholeTable(s.generations, s.method));
+        table.EmptyMemo();
+        for (const HandValue& h : kHand) {
+            double f = -1;
+            ASSERT_TRUE(table.LookupWholeTable(h.animal, s.generations, s.method, f)) << h.animal;
+            EXPECT_EQ(f, h.f) << h.animal;
+            // The walk still counts the ancestors of an animal of the table.
+            CCoefficientResult r;
+            table.ComputeForAnimal(h.animal, s.generations, s.method, r);
+            EXPECT_EQ(r.m_coefficient, h.f) << h.animal;
+            EXPECT_EQ(ComputeAnimalCoefficientText(table, h.animal, Args("0", s.generations, s.method)),
+                      FormatPercent(h.f));
+        }
+        // I's walk lists G, H, E, C, D, A and B.
+        CCoefficientResult i;
+        table.ComputeForAnimal(8, s.generations, s.method, i);
+        EXPECT_EQ(i.m_nUniqueAncestors, 7);
+        EXPECT_EQ(ComputeAnimalCoefficientText(table, 8, Args("5", s.generations, s.method)), "7");
+    }
+}
+
+TEST(WholeTable, AGeneratedPedigreeAtFullDepthReadsTheReferenceValuesBothWays)
+{
+    // Every animal of the generated closed pedigree, animal by animal and from the
+    // pass, against the reference program's values, to the last bit.
+    ScopedInbreedingPrefs prefs(4, 4);
+    const auto rows = ReadPedigree("data/pedigree/random_400_12.csv");
+    const auto expected = ReadCoefficients("data/pedigree/random_400_12_coi.csv");
+    ASSERT_EQ(rows.size(), 400u);
+    CLinkageTable walked, passed;
+    Feed(walked, rows);
+    Feed(passed, rows);
+    ASSERT_TRUE(passed.PrepareWholeTable(60, 4));
+    int inbred = 0;
+    for (const Row& row : rows) {
+        const double want = expected.at(row.id);
+        CCoefficientResult r;
+        walked.ComputeForAnimal(row.id, 60, 4, r);
+        EXPECT_EQ(r.m_coefficient, want) << row.id;
+        double f = -1;
+        ASSERT_TRUE(passed.LookupWholeTable(row.id, 60, 4, f)) << row.id;
+        EXPECT_EQ(f, want) << row.id;
+        inbred += want > 0;
+    }
+    EXPECT_GT(inbred, 100);
+}
+
+TEST(WholeTable, AnimalsWhoseWalkReportsAProblemOrIsLockedAreLeftToTheirWalk)
+{
+    ScopedInbreedingPrefs prefs(4);
+    CNamedTable table;
+    FeedHandPedigree(table);
+    table.m_names = {{20, "X"}, {21, "P"}};
+    // X (20) has the father P (21), whose father is X: a circle. E is locked.
+    table.SetParents(20, 21, N);
+    table.SetParents(21, 20, N);
+    table.SetParents(5, 3, 4, TRUE);
+    ASSERT_TRUE(table.PrepareWholeTable(60, 4));
+    double f = -1;
+    EXPECT_FALSE(table.LookupWholeTable(20, 60, 4, f));
+    EXPECT_FALSE(table.LookupWholeTable(5, 60, 4, f));
+    EXPECT_EQ(ComputeAnimalCoefficientText(table, 20, Args("0", 60, 4)), "!G0-2");
+    // The locked E shows the empty result: no generations for the rate either.
+    EXPECT_EQ(ComputeAnimalCoefficientText(table, 5, Args("0", 60, 4)), "0.0000%");
+    EXPECT_EQ(ComputeAnimalCoefficientText(table, 5, Args("12", 60, 4)), "0");
+    // Below a locked E, G and H lose E's ancestry: G = E x C with E a founder is 0.
+    ASSERT_TRUE(table.LookupWholeTable(6, 60, 4, f));
+    EXPECT_EQ(f, 0.0);
+}
+
+TEST(WholeTable, AParentChangeOrASettingChangeDropsTheTable)
+{
+    ScopedInbreedingPrefs prefs(4, 1);
+    CLinkageTable table;
+    FeedHandPedigree(table);
+    ASSERT_TRUE(table.PrepareWholeTable(60, 4));
+    double f = 0;
+    ASSERT_TRUE(table.LookupWholeTable(11, 60, 4, f));
+    EXPECT_EQ(f, 0.125);
+    // Another table for other generations or another method.
+    EXPECT_FALSE(table.HasWholeTable(30, 4));
+    EXPECT_FALSE(table.HasWholeTable(60, 3));
+
+    // L's mother becomes E: a(J, E) = (a(C, E) + a(K, E)) / 2 = 3/8, F = 3/16.
+    const DWORD revision = table.GetRevision();
+    table.SetParents(11, 9, 5);
+    EXPECT_NE(table.GetRevision(), revision);
+    EXPECT_FALSE(table.HasWholeTable(60, 4));
+    EXPECT_FALSE(table.LookupWholeTable(11, 60, 4, f));
+    EXPECT_EQ(ComputeAnimalCoefficientText(table, 11, Args("0", 60, 4)), "18.7500%");
+    ASSERT_TRUE(table.PrepareWholeTable(60, 4));
+    ASSERT_TRUE(table.LookupWholeTable(11, 60, 4, f));
+    EXPECT_EQ(f, 0.1875);
+
+    // Each inbreeding preference the values depend on.
+    InbreedingPrecision = 3;
+    EXPECT_FALSE(table.HasWholeTable(60, 4));
+    InbreedingPrecision = 4;
+    EXPECT_TRUE(table.HasWholeTable(60, 4));
+    InbreedingWorkingBufferSizeInMegs = 2;
+    EXPECT_FALSE(table.LookupWholeTable(11, 60, 4, f));
+    InbreedingWorkingBufferSizeInMegs = 1;
+    EXPECT_TRUE(table.HasWholeTable(60, 4));
+
+    // A new record beyond the last: a link to it may have read as unknown before.
+    table.SetParents(12, N, N);
+    EXPECT_FALSE(table.HasWholeTable(60, 4));
+    // A lock, and emptying the table.
+    ASSERT_TRUE(table.PrepareWholeTable(60, 4));
+    table.SetParents(3, 1, 2, TRUE);
+    EXPECT_FALSE(table.HasWholeTable(60, 4));
+    ASSERT_TRUE(table.PrepareWholeTable(60, 4));
+    table.Clear();
+    EXPECT_FALSE(table.HasWholeTable(60, 4));
+}
+
+TEST(WholeTable, NothingIsKeptOrAnsweredWhileAChangeSetIsOpen)
+{
+    ScopedInbreedingPrefs prefs(4, 1);
+    CLinkageTable table;
+    FeedHandPedigree(table);
+    ASSERT_TRUE(table.PrepareWholeTable(60, 4));
+    table.OnBeginChanges(1);
+    double f = 0;
+    EXPECT_FALSE(table.LookupWholeTable(5, 60, 4, f));
+    EXPECT_FALSE(table.PrepareWholeTable(30, 4));
+    // Ended without a change to any parent: the table is still good.
+    table.OnEndChanges(1);
+    EXPECT_TRUE(table.LookupWholeTable(5, 60, 4, f));
+    EXPECT_EQ(f, 0.25);
+}
