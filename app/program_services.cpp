@@ -7,6 +7,7 @@
 #include "database/register_parts.h"
 #include "designer/organise/form_organiser.h"
 #include "forms/printing/printer_device.h"
+#include "forms/printing/printable_dlg.h"
 #include "forms/printing/printer_paper_config.h"
 #include "forms/printing/record_form_printing.h"
 #include "forms/styles/text_style_list.h"
@@ -44,6 +45,8 @@ void InstallProgramServices()
     InstallFormServices();
     // The record lists' Form > Print opens the print dialog of document forms.
     InstallDocumentFormPrinting();
+    // The problem lists (repair log, checks) print on the database's printer.
+    InstallProblemListPrinting();
     // The record lists' Form > New Form and Organise Forms open the forms organiser.
     InstallFormOrganiser();
     // The breed and animal-title databases: their types, their life and their commands.

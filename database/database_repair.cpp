@@ -74,7 +74,8 @@ BOOL RunDatabaseRepair(CRegisterSet& doc, BOOL automatic, CWnd* parent, BOOL* de
     if (automatic) {
         doc.SetModifiedFlag(TRUE);
     } else if (log.GetSize() > 0) {
-        ShowProblemList(nullptr, "Database Repair Log", log, 0, nullptr, parent);
+        // The log prints through the database's own printer and styles.
+        ShowProblemList(dynamic_cast<CObject*>(&doc), "Database Repair Log", log, 0, nullptr, parent);
     } else {
         InfoBox(nullptr, 0, "No errors found. Indexes rebuilt.");
     }

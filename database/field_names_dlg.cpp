@@ -90,75 +90,36 @@ void CFieldNameRowArray::SortRange(int low, int high)
 
 // ---- Grid ---------------------------------------------------------------------------
 
-void CFieldNamesGrid::DrawCell(CDC* pDC, const CRect& rect, BOOL selected, COLORREF textColour, COLORREF backColour,
-                               int row, int column, int)
+CString CFieldNamesGrid::GetCellText(int row, int column)
 {
-    const char* text = "";
     if (row >= 0 && row < m_rows.GetSize() && column >= 0 && column < m_rows[row].cells.GetSize())
-        text = m_rows[row].cells[column].GetString();
-    DrawCellText(pDC, rect, selected, textColour, backColour, text);
+        return m_rows[row].cells[column];
+    return CString();
 }
 
-void CFieldNamesGrid::OnEditCurrent()
+void CFieldNamesGrid::SetCellText(int row, int column, const char* text)
 {
-    const int row = GetCurrent(), column = GetCurrentColumn();
-    if (row < 0 || row >= m_rows.GetSize() || column < 0 || column >= kColumns)
-        return;
-    EndEdit(TRUE);
-    // The data field and the field code are the record type's: they are not edited.
-    if (!IsEditableColumn(column)) {
-        MessageBeep(0);
-        return;
-    }
-    CRect rect;
-    if (!GetItemRect(rect, row, FALSE))
-        return;
-    GetColumnRect(column, &rect);
-    m_nEditRow = row;
-    m_nEditColumn = column;
-    if (!m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rect, this, 1))
-        return;
-    m_edit.SetFont(GetFont());
-    m_edit.SetWindowText(m_rows[row].cells[column]);
-    m_edit.SetSel(0, -1);
-    m_edit.SetFocus();
-}
-
-void CFieldNamesGrid::EndEdit(BOOL commit)
-{
-    if (!m_edit.GetSafeHwnd())
-        return;
-    if (commit && m_nEditRow >= 0 && m_nEditRow < m_rows.GetSize()) {
-        CString text;
-        m_edit.GetWindowText(text);
-        m_rows[m_nEditRow].cells[m_nEditColumn] = text;
-    }
-    const int row = m_nEditRow;
-    m_nEditRow = m_nEditColumn = -1;
-    m_edit.DestroyWindow();
-    if (row >= 0)
-        InvalidateItem(row);
-    SetFocus();
+    if (row >= 0 && row < m_rows.GetSize() && column >= 0 && column < m_rows[row].cells.GetSize())
+        m_rows[row].cells[column] = text ? text : "";
 }
 
 // ---- Dialog -------------------------------------------------------------------------
 
 CFieldNamesDlg::CFieldNamesDlg(CWnd* parent) : CMyDialog(IDD_FIELD_NAMES, parent)
 {
-    RegisterListWnd(&m_grid, IDC_FIELD_NAMES_GRID);
+    m_grid.Attach(IDC_FIELD_NAMES_GRID);
 }
 
 BOOL CFieldNamesDlg::OnInitDialog()
 {
     const BOOL result = CMyDialog::OnInitDialog();
-    m_grid.RemoveAllColumns();
+    m_grid.SetSettingsName("dlg_cfn");
+    m_grid.BeginColumns();
     m_grid.SetRowHeightKey("dlg_cfn");
     static const char* const captions[] = {"Data Field", "Name", "Column Label", "Field Code"};
-    static const char* const keys[] = {"dlg_cfn:datafield", "dlg_cfn:name", "dlg_cfn:columnlabel",
-                                       "dlg_cfn:fieldcode"};
+    static const char* const keys[] = {"datafield", "name", "columnlabel", "fieldcode"};
     for (int c = 0; c < CFieldNamesGrid::kColumns; ++c)
-        m_grid.AddColumn(captions[c], 15, 0, keys[c]);
-    m_grid.SetCellMode(TRUE);
+        m_grid.AddColumn(captions[c], CFieldNamesGrid::IsEditableColumn(c), 15, keys[c]);
     m_grid.SetCurrentColumn(1);
     m_grid.m_rows.RemoveAll();
     for (int i = 0; i < m_fieldIds.GetCount(); ++i) {
@@ -186,8 +147,8 @@ BOOL CFieldNamesDlg::OnInitDialog()
             row.width = registeredLines[CFieldNamesGrid::kColumns];
         m_grid.m_rows.AddSorted(row);
     }
-    m_grid.MeasureColumns();
-    m_grid.SetItemCount(m_grid.m_rows.GetSize());
+    m_grid.m_nRowCount = m_grid.m_rows.GetSize();
+    m_grid.EndColumns();
     if (m_grid.m_rows.GetSize() > 0)
         m_grid.SetCurrent(0);
     m_grid.Redraw(TRUE);
@@ -196,10 +157,11 @@ BOOL CFieldNamesDlg::OnInitDialog()
 
 BOOL CFieldNamesDlg::PreTranslateMessage(MSG* pMsg)
 {
-    // Enter keeps what was typed in a cell and Escape drops it, without ending the dialog.
-    if (m_grid.IsEditing() && pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_grid.GetEditor().GetSafeHwnd() &&
-        (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) {
-        m_grid.EndEdit(pMsg->wParam == VK_RETURN);
+    // Enter, Tab and Escape in a cell's editor end the edit, not the dialog.
+    CGridCellEdit* editor = m_grid.GetEditor();
+    if (editor && m_grid.IsEditing() && pMsg->message == WM_KEYDOWN && pMsg->hwnd == editor->GetSafeHwnd() &&
+        (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_TAB)) {
+        editor->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
         return TRUE;
     }
     return CMyDialog::PreTranslateMessage(pMsg);
@@ -207,13 +169,13 @@ BOOL CFieldNamesDlg::PreTranslateMessage(MSG* pMsg)
 
 void CFieldNamesDlg::OnCancel()
 {
-    m_grid.EndEdit(FALSE);
+    m_grid.EndOpenEdit(FALSE);
     CMyDialog::OnCancel();
 }
 
 void CFieldNamesDlg::OnOK()
 {
-    m_grid.EndEdit(TRUE);
+    m_grid.EndOpenEdit(TRUE);
     const CFieldNameRowArray& rows = m_grid.m_rows;
     for (int r = 0; r < rows.GetSize(); ++r) {
         const CStringArray& cells = rows[r].cells;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/containers/bit_array.h"
-#include "lists/listwnd/column_list_wnd.h"
+#include "lists/listwnd/editable_grid.h"
 #include "platform/controls/controls.h"
 #include "store/fields/field_id_list.h"
 #include "ui/windows/my_dialog.h"
@@ -47,26 +47,16 @@ private:
 };
 
 // The grid of the dialog: one row per field, the name and column label edited in place.
-class CFieldNamesGrid : public CColumnListWnd {
+class CFieldNamesGrid : public CEditableGrid {
 public:
     static constexpr int kColumns = 4;
     // Whether a column takes edits: the name (1) and the column label (2).
     static BOOL IsEditableColumn(int column) { return column == 1 || column == 2; }
 
-    void DrawCell(CDC* pDC, const CRect& rect, BOOL selected, COLORREF textColour, COLORREF backColour, int row,
-                  int column, int format) override;
-    void OnEditCurrent() override;
-    // Ends an edit in place: keeps the typed text (commit) or drops it.
-    void EndEdit(BOOL commit);
-    BOOL IsEditing() const { return m_edit.GetSafeHwnd() != nullptr; }
-    CEdit& GetEditor() { return m_edit; }
+    CString GetCellText(int row, int column) override;
+    void SetCellText(int row, int column, const char* text) override;
 
     CFieldNameRowArray m_rows;
-
-private:
-    CEdit m_edit;
-    int m_nEditRow = -1;
-    int m_nEditColumn = -1;
 };
 
 class CFieldNamesDlg : public CMyDialog {

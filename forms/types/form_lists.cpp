@@ -8,6 +8,7 @@
 #include "forms/model/document_form.h"
 #include "forms/model/global_merge_fields.h"
 #include "forms/types/document_form_type.h"
+#include "forms/types/html/html_form.h"
 #include "forms/types/text/text_form.h"
 #include "forms/ui/configure/text_form_dlgs.h"
 #include "lists/items/list_editor_dlg.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr UINT kFormsListHashSize = 103;
 constexpr UINT kDocumentTemplatesHashSize = 10007;
 constexpr UINT kTextTemplatesHashSize = 1009;
+constexpr UINT kHtmlTemplatesHashSize = 503;
 
 // The nouns and descriptions of the two kinds of text form list. Adding, editing and
 // checking a name speak of a template whichever list it is; the organiser names its own
@@ -50,6 +52,23 @@ const CString& TextTemplatesDescription()
 }
 
 using TextFormSteps = NamedItemKindSteps<CTextForm, &TextTemplateNoun, &TextFormsDescription>;
+
+const CString& HtmlFormsDescription()
+{
+    static const CString text(
+        "An HTML form is a screen layout which generates HTML text, suitable for publishing on the world wide "
+        "web.\r\n\r\nYou use an HTML form to produce a pedigree that is to be included on a web page.");
+    return text;
+}
+
+const CString& HtmlTemplatesDescription()
+{
+    static const CString text(
+        "An HTML form template is a standard 'pattern' or style from which HTML forms may be created.");
+    return text;
+}
+
+using HtmlFormSteps = NamedItemKindSteps<CHtmlForm, &TextTemplateNoun, &HtmlFormsDescription>;
 
 } // namespace
 
@@ -85,18 +104,47 @@ CFormBase* CTextFormList::CreateForm() const
     return new CTextForm;
 }
 
+namespace {
+// The organiser of a list of single-text forms (text or HTML): the record type's list
+// editor with the list's nouns; templateCaption names the templates list.
+CListEditorDlg* MakeSingleTextFormOrganiser(CFormList& list, const CRuntimeClass* itemClass, const char* templateCaption,
+                                            CWnd* parent, CObject* context)
+{
+    CObject* reg = context ? context : static_cast<CObject*>(list.m_pOwner);
+    // Bit 0 of the items' extra value: the items are forms rather than templates.
+    auto* dialog = new CRecordTypeListEditorDlg(reg, kTextFormListEditorTemplate, parent, list.m_nListFlag ? 1 : 0);
+    dialog->m_pItemClass = itemClass;
+    dialog->m_strKindName = list.m_strKindName;
+    dialog->m_strPluralName = list.m_strPluralName;
+    dialog->m_strListDescription = list.m_strListDescription;
+    dialog->m_strButtonNoun = list.m_nListFlag ? "Form" : "Template";
+    dialog->m_strCaptionFormat = ExpandedTerms(list.m_nListFlag ? "~Organise~ %s" : templateCaption);
+    return dialog;
+}
+} // namespace
+
 CListEditorDlg* CTextFormList::CreateEditorDialog(CWnd* parent, CObject* context)
 {
-    CObject* reg = context ? context : static_cast<CObject*>(m_pOwner);
-    // Bit 0 of the items' extra value: the items are forms rather than templates.
-    auto* dialog = new CRecordTypeListEditorDlg(reg, kTextFormListEditorTemplate, parent, m_nListFlag ? 1 : 0);
-    dialog->m_pItemClass = RUNTIME_CLASS(CTextForm);
-    dialog->m_strKindName = m_strKindName;
-    dialog->m_strPluralName = m_strPluralName;
-    dialog->m_strListDescription = m_strListDescription;
-    dialog->m_strButtonNoun = m_nListFlag ? "Form" : "Template";
-    dialog->m_strCaptionFormat = ExpandedTerms(m_nListFlag ? "~Organise~ %s" : "Text Form %s");
-    return dialog;
+    return MakeSingleTextFormOrganiser(*this, RUNTIME_CLASS(CTextForm), "Text Form %s", parent, context);
+}
+
+CHtmlFormList::CHtmlFormList(int listFlag)
+    : CFormList(listFlag ? kFormsListHashSize : kHtmlTemplatesHashSize, CHtmlForm::kFormKind, listFlag)
+{
+    m_strKindName = listFlag ? "Form" : "Template";
+    m_strPluralName = listFlag ? "Forms" : "Templates";
+    m_strListDescription = listFlag ? HtmlFormsDescription() : HtmlTemplatesDescription();
+    m_callbacks = HtmlFormSteps::Table();
+}
+
+CFormBase* CHtmlFormList::CreateForm() const
+{
+    return new CHtmlForm;
+}
+
+CListEditorDlg* CHtmlFormList::CreateEditorDialog(CWnd* parent, CObject* context)
+{
+    return MakeSingleTextFormOrganiser(*this, RUNTIME_CLASS(CHtmlForm), "HTML Form %s", parent, context);
 }
 
 std::unique_ptr<CRecordTypeItemList> MakeRegisterFormList(int kind, int listFlag, CRecordTypeItemList* templates)
@@ -106,6 +154,8 @@ std::unique_ptr<CRecordTypeItemList> MakeRegisterFormList(int kind, int listFlag
         list = std::make_unique<CDocumentFormList>(listFlag);
     else if (kind == 1)
         list = std::make_unique<CTextFormList>(listFlag);
+    else if (kind == CHtmlForm::kFormKind)
+        list = std::make_unique<CHtmlFormList>(listFlag);
     else
         return nullptr;
     if (listFlag)

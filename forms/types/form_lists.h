@@ -25,8 +25,16 @@ public:
     CListEditorDlg* CreateEditorDialog(CWnd* parent, CObject* context) override;
 };
 
-// The factory of the registers' form lists: document and text forms get their lists;
-// HTML forms none yet (the register then keeps a plain list of their texts).
+// A record type's HTML forms (list flag 1) or HTML form templates (0). Its organiser lists
+// them under "~Organise~ Forms" or "HTML Form Templates".
+class CHtmlFormList : public CFormList {
+public:
+    explicit CHtmlFormList(int listFlag);
+    CFormBase* CreateForm() const override;
+    CListEditorDlg* CreateEditorDialog(CWnd* parent, CObject* context) override;
+};
+
+// The factory of the registers' form lists: document, text and HTML forms.
 std::unique_ptr<CRecordTypeItemList> MakeRegisterFormList(int kind, int listFlag, CRecordTypeItemList* templates);
 
 // The register's form list of a kind: the forms list or the templates list; null when the

@@ -333,6 +333,11 @@ BOOL CDocument::DoFileSave()
 {
     if (m_strPathName.IsEmpty())
         return DoSave(nullptr);
+    // A file the user may not write is not overwritten: Save asks for another name, as
+    // Save As does.
+    const DWORD attributes = GetFileAttributes(m_strPathName);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return DoSave(nullptr);
     return DoSave(m_strPathName);
 }
 

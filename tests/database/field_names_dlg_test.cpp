@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -158,13 +159,13 @@ TEST_F(FieldNamesTest, OnlyTheNameAndColumnLabelAreEditedInPlace)
         grid.SetCurrentColumn(1);
         grid.OnEditCurrent();
         ASSERT_TRUE(grid.IsEditing());
-        grid.GetEditor().SetWindowText("Coat Length");
-        grid.EndEdit(TRUE);
+        grid.GetEditor()->SetWindowText("Coat Length");
+        grid.EndOpenEdit(TRUE);
         grid.SetCurrentColumn(2);
         grid.OnEditCurrent();
         ASSERT_TRUE(grid.IsEditing());
-        grid.GetEditor().SetWindowText("thrown away");
-        grid.EndEdit(FALSE);
+        grid.GetEditor()->SetWindowText("thrown away");
+        grid.EndOpenEdit(FALSE);
         d->SendMessage(WM_COMMAND, IDOK, 0);
     });
     EXPECT_TRUE(EditRegisterFieldNames(&m_reg, nullptr));
@@ -214,3 +215,88 @@ TEST(FieldNamesCommand, ATypeWithoutUserFieldsHasNothingToRename)
 }
 
 } // namespace
+
+namespace {
+int g_beeps = 0;
+void CountBeep(UINT) { ++g_beeps; }
+} // namespace
+
+// Clicks as the user makes them: a read-only column beeps and opens nothing; a name cell
+// opens an editor over itself with its text selected; Enter keeps the trimmed text, Escape
+// leaves the cell as it was.
+TEST_F(FieldNamesTest, ClickingCellsBeepsOnReadOnlyColumnsAndEditsTheOthersFromTheKeyboard)
+{
+    m_reg.m_fieldLabels.SetAt(GetFieldIdentifier(2), "User Field 1\nOld\nO\nUser1\n0");
+    const VlMessageBeepHook oldHook = VlSetMessageBeepHook(&CountBeep);
+    g_beeps = 0;
+    int beepsOnReadOnly = 0;
+    CString selectedText, cellAfterEscape;
+    CRect cell, editor;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        CFieldNamesGrid& grid = static_cast<CFieldNamesDlg*>(d)->m_grid;
+        grid.SetCurrent(1); // "User Field 1"
+        for (int column : {0, 3})
+            EXPECT_EQ(grid.OnClickCell(1, column), nullptr);
+        beepsOnReadOnly = g_beeps;
+        EXPECT_FALSE(grid.IsEditing());
+
+        CGridCellEdit* edit = grid.OnClickCell(1, 1);
+        ASSERT_NE(edit, nullptr);
+        CString all;
+        edit->GetWindowText(all);
+        int start = -1, end = -1;
+        edit->GetSel(start, end);
+        selectedText = all.Mid(start, end - start);
+        grid.GetItemRect(cell, 1, FALSE);
+        grid.GetColumnRect(1, &cell);
+        edit->GetWindowRect(&editor);
+        grid.ScreenToClient(&editor);
+        edit->SetWindowText("  Litter  ");
+        vl::testing::PressKey(edit, VK_RETURN);
+        EXPECT_EQ(grid.GetCellText(1, 1), "Litter");
+
+        edit = grid.OnClickCell(1, 2);
+        ASSERT_NE(edit, nullptr);
+        edit->SetWindowText("thrown away");
+        vl::testing::PressKey(edit, VK_ESCAPE);
+        cellAfterEscape = grid.GetCellText(1, 2);
+        d->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(EditRegisterFieldNames(&m_reg, nullptr));
+    VlSetMessageBeepHook(oldHook);
+    EXPECT_EQ(beepsOnReadOnly, 2);
+    EXPECT_EQ(selectedText, "Old");
+    EXPECT_EQ(cellAfterEscape, "O");
+    // The editor lies over the cell, across its width, centred on it.
+    EXPECT_EQ(editor.left, cell.left);
+    EXPECT_EQ(editor.right, cell.right);
+    EXPECT_LE(std::abs((editor.top + editor.bottom) - (cell.top + cell.bottom)), 1);
+    // Tall enough to show a line of text: at least the cell's own height.
+    EXPECT_GE(editor.Height(), cell.Height());
+    CString stored;
+    ASSERT_TRUE(m_reg.m_fieldLabels.Lookup(GetFieldIdentifier(2), stored));
+    EXPECT_STREQ(stored, "User Field 1\nLitter\nO\nUser1\n20");
+}
+
+TEST(StringListObject, RowsCompareByTheirFirstStringAndAnEmptyRowIsNoFault)
+{
+    CStringListObject ash, ash2, birch, empty, empty2;
+    ash.Add("Ash");
+    ash.Add("one");
+    ash2.Add("Ash");
+    birch.Add("Birch");
+    EXPECT_TRUE(CStringListObject::HasSameFirstString(ash, ash2));
+    EXPECT_FALSE(CStringListObject::HasSameFirstString(ash, birch));
+    EXPECT_LT(CStringListObject::CompareFirstStrings(ash, birch), 0);
+    EXPECT_GT(CStringListObject::CompareFirstStrings(birch, ash), 0);
+    EXPECT_EQ(CStringListObject::CompareFirstStrings(ash, ash2), 0);
+    // Without strings a row sorts as an empty first string, before every other.
+    EXPECT_TRUE(CStringListObject::HasSameFirstString(empty, empty2));
+    EXPECT_LT(CStringListObject::CompareFirstStrings(empty, ash), 0);
+    CStringListObject copy(ash);
+    copy = copy;
+    EXPECT_EQ(copy.m_strings.GetSize(), 2);
+    empty = birch;
+    EXPECT_TRUE(CStringListObject::HasSameFirstString(empty, birch));
+}

@@ -4,6 +4,7 @@
 #include "database/register_parts.h"
 #include "forms/model/document_form.h"
 #include "forms/types/form_lists.h"
+#include "forms/types/html/html_form.h"
 #include "forms/types/text/text_form.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
@@ -54,6 +55,8 @@ TEST_F(RegisterFormListsTest, EachRegisterHasItsFormListsByKind)
         {0, FALSE, "Template", "Templates"},
         {1, TRUE, "Form", "Forms"},
         {1, FALSE, "Template", "Templates"},
+        {2, TRUE, "Form", "Forms"},
+        {2, FALSE, "Template", "Templates"},
     };
     for (const Case& c : cases) {
         CFormList* list = GetRegisterFormList(reg, c.kind, c.formsList);
@@ -69,8 +72,8 @@ TEST_F(RegisterFormListsTest, EachRegisterHasItsFormListsByKind)
     }
     EXPECT_NE(dynamic_cast<CDocumentFormList*>(GetRegisterFormList(reg, 0, TRUE)), nullptr);
     EXPECT_NE(dynamic_cast<CTextFormList*>(GetRegisterFormList(reg, 1, FALSE)), nullptr);
-    // HTML forms have no list class yet: the register keeps their texts in a plain list.
-    EXPECT_EQ(GetRegisterFormList(reg, 2, TRUE), nullptr);
+    EXPECT_NE(dynamic_cast<CHtmlFormList*>(GetRegisterFormList(reg, 2, TRUE)), nullptr);
+    EXPECT_NE(GetRegisterFormList(reg, 2, TRUE)->m_strListDescription.Find("world wide web"), -1);
     EXPECT_EQ(GetRegisterFormList(reg, 3, TRUE), nullptr);
 }
 
@@ -111,6 +114,21 @@ TEST_F(RegisterFormListsTest, SavedWithTheRegisterWithoutThePlaceholders)
     auto* document = dynamic_cast<CDocumentForm*>(loaded.get());
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->m_pageSettings.m_strPrinterConfig, "Office Laser");
+}
+
+TEST_F(RegisterFormListsTest, HtmlFormsAreSavedAndReadBackAsHtmlForms)
+{
+    CHtmlForm form;
+    form.m_strText = "\\<b><Name>\\</b>";
+    CRecordRegister reg;
+    GetRegisterFormList(reg, 2, TRUE)->SetAt("Web Pedigree", form.GetSettingsString(), 12);
+    CRecordRegister reloaded;
+    Reload(reg, reloaded);
+    std::unique_ptr<CFormBase> loaded(GetRegisterFormList(reloaded, 2, TRUE)->LoadForm("Web Pedigree"));
+    auto* html = dynamic_cast<CHtmlForm*>(loaded.get());
+    ASSERT_NE(html, nullptr);
+    EXPECT_EQ(html->m_strText, "\\<b><Name>\\</b>");
+    EXPECT_EQ(html->GetCategory(), 12);
 }
 
 TEST_F(RegisterFormListsTest, WithoutTheFactoryTheListsArePlain)

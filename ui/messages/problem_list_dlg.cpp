@@ -8,6 +8,12 @@
 
 IMPLEMENT_DYNAMIC(CProblemListDlg, CMyDialog)
 
+namespace {
+void (*g_print)(CObject*, CWnd*, const char*, const char*) = nullptr;
+} // namespace
+
+void SetProblemListPrintHandler(void (*print)(CObject*, CWnd*, const char*, const char*)) { g_print = print; }
+
 void CountProblems(const CStringArray& lines, int* errors, int* warnings)
 {
     int e = 0, w = 0;
@@ -42,7 +48,7 @@ UINT CProblemListDlg::ChooseTemplate(UINT options, int errors)
     return tall ? IDD_PROBLEMS_TALL : IDD_PROBLEMS;
 }
 
-CProblemListDlg::CProblemListDlg(void* printDocument, int errors, int warnings, const CStringArray* lines,
+CProblemListDlg::CProblemListDlg(CObject* printDocument, int errors, int warnings, const CStringArray* lines,
                                  UINT options, const char* message, CWnd* parent)
     : CMyDialog(ChooseTemplate(options, errors), parent), m_pPrintDocument(printDocument),
       m_strMessage(message ? message : ""), m_pLines(lines), m_nErrors(errors), m_nWarnings(warnings),
@@ -52,6 +58,7 @@ CProblemListDlg::CProblemListDlg(void* printDocument, int errors, int warnings, 
     MapCommand(IDC_PROBLEM_YES, [this] { EndDialog(IDYES); });
     MapCommand(IDC_PROBLEM_NO, [this] { EndDialog(IDNO); });
     MapCommand(IDC_PROBLEM_COPY, [this] { OnCopy(); });
+    MapCommand(IDC_PROBLEM_PRINT, [this] { OnPrint(); });
 }
 
 BOOL CProblemListDlg::IsQuestionForm() const
@@ -88,6 +95,10 @@ CString CProblemListDlg::GetSummaryText() const
 BOOL CProblemListDlg::OnInitDialog()
 {
     BOOL result = CMyDialog::OnInitDialog();
+    // Without something to print on, there is no Print button.
+    if (!m_pPrintDocument || !g_print)
+        if (CWnd* print = GetDlgItem(IDC_PROBLEM_PRINT))
+            print->DestroyWindow();
     CListOrCombo list(&m_list, nullptr);
     FillListOrCombo(list, m_pLines, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     UpdateListHorizontalExtent(list);
@@ -131,7 +142,13 @@ CString CProblemListDlg::GetPrintText() const
 
 void CProblemListDlg::OnCopy() { SetClipboardText(GetSafeHwnd(), GetPrintText()); }
 
-BOOL ShowProblemList(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
+void CProblemListDlg::OnPrint()
+{
+    if (g_print && m_pPrintDocument)
+        g_print(m_pPrintDocument, this, GetPrintTitle(), GetPrintText());
+}
+
+BOOL ShowProblemList(CObject* printDocument, const char* caption, const CStringArray& lines, UINT options,
                      const char* message, CWnd* parent)
 {
     CStringArray rewritten;
@@ -152,7 +169,7 @@ BOOL ShowProblemList(void* printDocument, const char* caption, const CStringArra
     return dlg.DoModal() == IDYES;
 }
 
-BOOL AskContinueWithProblems(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
+BOOL AskContinueWithProblems(CObject* printDocument, const char* caption, const CStringArray& lines, UINT options,
                              const char* message, CWnd* parent)
 {
     CString text = message ? message : "";
@@ -164,7 +181,7 @@ BOOL AskContinueWithProblems(void* printDocument, const char* caption, const CSt
                            text, parent);
 }
 
-BOOL ShowProblemsQuestion(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
+BOOL ShowProblemsQuestion(CObject* printDocument, const char* caption, const CStringArray& lines, UINT options,
                           const char* message, CWnd* parent)
 {
     return ShowProblemList(printDocument, caption, lines,

@@ -21,6 +21,7 @@ constexpr UINT IDD_PROBLEMS_QUESTION_TALL = 488;
 constexpr int IDC_PROBLEM_COPY = 39424;
 constexpr int IDC_PROBLEM_LIST = 39425;
 constexpr int IDC_PROBLEM_NO = 39426;
+constexpr int IDC_PROBLEM_PRINT = 39427;
 constexpr int IDC_PROBLEM_SUMMARY = 39428;
 constexpr int IDC_PROBLEM_YES = 39429;
 
@@ -31,7 +32,7 @@ class CProblemListDlg : public CMyDialog {
     DECLARE_DYNAMIC(CProblemListDlg)
 public:
     // lines: already rewritten as "Error:\t..." / "Warning:\t...".
-    CProblemListDlg(void* printDocument, int errors, int warnings, const CStringArray* lines, UINT options,
+    CProblemListDlg(CObject* printDocument, int errors, int warnings, const CStringArray* lines, UINT options,
                     const char* message, CWnd* parent);
 
     static UINT ChooseTemplate(UINT options, int errors);
@@ -44,10 +45,9 @@ public:
     CString GetPrintText() const;
     CString GetSummaryText() const;
     void OnCopy();
+    void OnPrint();
 
-    // What the list would print on; it has no Print button yet, since it cannot print
-    // properly until it is a printable dialog.
-    void* m_pPrintDocument;
+    CObject* m_pPrintDocument;
     CString m_strMessage;
     const CStringArray* m_pLines;
     int m_nErrors;
@@ -57,9 +57,12 @@ public:
 };
 
 // TRUE when the user answered Yes; an empty list shows nothing and answers FALSE.
-BOOL ShowProblemList(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
+BOOL ShowProblemList(CObject* printDocument, const char* caption, const CStringArray& lines, UINT options,
                      const char* message, CWnd* parent);
-BOOL AskContinueWithProblems(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
+BOOL AskContinueWithProblems(CObject* printDocument, const char* caption, const CStringArray& lines, UINT options,
                              const char* message, CWnd* parent);
-BOOL ShowProblemsQuestion(void* printDocument, const char* caption, const CStringArray& lines, UINT options,
+BOOL ShowProblemsQuestion(CObject* printDocument, const char* caption, const CStringArray& lines, UINT options,
                           const char* message, CWnd* parent);
+
+// Printing belongs to a layer above this one, which installs it.
+void SetProblemListPrintHandler(void (*print)(CObject* document, CWnd* dialog, const char* title, const char* text));

@@ -383,6 +383,43 @@ TEST_F(DocViewTest, OpenModifyAskOnCloseAndSaveThroughATemporaryFile)
     EXPECT_NE(m_boxes[0].find("could not be opened"), std::string::npos);
 }
 
+// Save on a file the user may not write asks for a new name and leaves that file alone;
+// a writable file is saved in place without a question.
+TEST_F(DocViewTest, SaveOfAReadOnlyFileAsksForANewName)
+{
+    const std::string dir = TempDir() + "/read-only";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/herd.vtd", copy = dir + "/herd copy.vtd";
+    m_app->OnFileNew();
+    ASSERT_NE(Doc(), nullptr);
+    Doc()->m_text = "first";
+    int prompts = 0;
+    std::string offered;
+    VlSetFileNamePromptHook([&](CString& name, BOOL, LPCSTR) {
+        ++prompts;
+        offered = name.GetString();
+        name = copy.c_str();
+        return TRUE;
+    });
+    ASSERT_TRUE(Doc()->DoSave(path.c_str()));
+    const std::string saved = ReadFile(path);
+    EXPECT_EQ(prompts, 0);
+    ASSERT_TRUE(SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    Doc()->m_text = "second";
+    Doc()->SetModifiedFlag();
+    EXPECT_TRUE(Doc()->DoFileSave());
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(offered, path);
+    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_NE(ReadFile(copy).find("second"), std::string::npos);
+    EXPECT_STREQ(Doc()->GetPathName(), copy.c_str());
+    // The new file is writable: the next Save goes there without a question.
+    EXPECT_TRUE(Doc()->DoFileSave());
+    EXPECT_EQ(prompts, 1);
+    SetFileAttributes(path.c_str(), 0);
+}
+
 TEST_F(DocViewTest, AFirstOpenThatFailsLeavesRoomForANewDocument)
 {
     // The very first document cannot be read: its window and the document both go ...

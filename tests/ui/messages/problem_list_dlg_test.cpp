@@ -43,11 +43,7 @@ struct Seen {
     int items = 0;
     int focus = 0;
     bool printButton = false;
-    bool copyAtTheLeft = false; // under the list's left edge, where no Print button is
 };
-
-// The id a Print button of the list would have.
-constexpr int kPrintButtonId = 39427;
 
 struct ProblemListTest : ::testing::Test {
     void SetUp() override { VlEnsureGuiEngine(); }
@@ -61,11 +57,7 @@ struct ProblemListTest : ::testing::Test {
             seen.summary = GetText(d, IDC_PROBLEM_SUMMARY);
             seen.items = dlg->m_list.GetCount();
             seen.focus = FocusId(d);
-            seen.printButton = d->GetDlgItem(kPrintButtonId) != nullptr;
-            CRect list, copy;
-            d->GetDlgItem(IDC_PROBLEM_LIST)->GetWindowRect(&list);
-            d->GetDlgItem(IDC_PROBLEM_COPY)->GetWindowRect(&copy);
-            seen.copyAtTheLeft = copy.left == list.left;
+            seen.printButton = d->GetDlgItem(IDC_PROBLEM_PRINT) != nullptr;
             if (escape)
                 PressKey(d, VK_ESCAPE);
             else
@@ -90,15 +82,12 @@ TEST_F(ProblemListTest, ErrorFormShowsPrefixesSummaryAndAnswersFalse)
     Seen seen;
     VlDialogScript script;
     script.OnDialog(Look(seen, IDOK));
-    // A document to print on is no reason for a Print button: the list cannot print yet.
-    int document = 0;
-    EXPECT_FALSE(ShowProblemList(&document, nullptr, Lines({"Eabc", "Wdef"}), PLO_ERROR_FORM, nullptr, nullptr));
+    EXPECT_FALSE(ShowProblemList(nullptr, nullptr, Lines({"Eabc", "Wdef"}), PLO_ERROR_FORM, nullptr, nullptr));
     EXPECT_EQ(seen.templateId, IDD_PROBLEMS);
     EXPECT_STREQ(seen.caption, "Error(s)/Warning(s)");
     EXPECT_STREQ(seen.summary, "1 error, 1 warning.");
     EXPECT_EQ(seen.items, 2);
-    EXPECT_FALSE(seen.printButton);
-    EXPECT_TRUE(seen.copyAtTheLeft);
+    EXPECT_FALSE(seen.printButton); // nothing to print on
     EXPECT_TRUE(script.Errors().empty());
 }
 
