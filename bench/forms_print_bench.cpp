@@ -12,10 +12,10 @@
 // laid-out texts (each run of text the layout made for the animal, at its place) drawn on a
 // page bitmap of the printer's paper at the printer's resolution, in the fonts of the boxes'
 // text styles, page by page as the print has them, each page cleared first. The layouts are
-// made before the baseline's clock starts. Reports both times per 1,000 forms and their
+// made before the baseline's clock starts. Reports the count of forms, both times and their
 // ratio (goal: within 2x); make bench runs it headless, one repetition (drawing 1,000 pages
-// at 600 dpi takes minutes). A print that fails, prints another number of pages or leaves
-// no PDF fails the run.
+// at 600 dpi takes minutes; VELLORY_FORMS_BENCH_COUNT sets a smaller count). A print that
+// fails, prints another number of pages or leaves no PDF fails the run.
 #include "animals/animal_record.h"
 #include "contacts/contact_record.h"
 #include "core/desktop/printer_helpers.h"
@@ -46,7 +46,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -55,7 +59,25 @@
 
 namespace {
 
-constexpr int kForms = 1000;
+// How many animals the run prints: 1,000 unless VELLORY_FORMS_BENCH_COUNT names another
+// count (1 to 100,000), for a machine on which the bitmap side of 1,000 pages at the
+// printer's resolution does not finish in the time a run may take.
+int FormCount()
+{
+    static const int count = [] {
+        const char* text = std::getenv("VELLORY_FORMS_BENCH_COUNT");
+        int value = 0;
+        if (text && *text) {
+            const char* end = text + std::strlen(text);
+            const auto [ptr, ec] = std::from_chars(text, end, value);
+            if (ec == std::errc() && ptr == end && value >= 1 && value <= 100000)
+                return value;
+            std::fprintf(stderr, "VELLORY_FORMS_BENCH_COUNT '%s' is not a count from 1 to 100000: using 1000\n", text);
+        }
+        return 1000;
+    }();
+    return count;
+}
 
 CPrinterPaperConfig PdfA4()
 {
@@ -132,7 +154,7 @@ struct Kennel {
             r->SetTextField(kContactFieldSurname, p[2]);
             people.push_back(r->m_nRecordNumber);
         }
-        for (int i = 0; i < kForms; ++i) {
+        for (int i = 0; i < FormCount(); ++i) {
             CRecord* r = animals.AddNewRecord();
             CString name;
             name.Format("Meadowbank Sorrel %d", i + 1);
@@ -172,6 +194,7 @@ struct BaselineRun {
 
 void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
 {
+    const int forms = FormCount();
     VlEnsureGuiEngine();
     WriteProfileString("windows", "device", "PDF,PDF,FILE:");
     Kennel kennel;
@@ -222,8 +245,8 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
     }
     int pagesPerForm = 0;
     std::size_t runCount = 0;
-    std::vector<std::vector<BaselineRun>> runs(static_cast<std::size_t>(kForms));
-    for (int i = 0; i < kForms; ++i) {
+    std::vector<std::vector<BaselineRun>> runs(static_cast<std::size_t>(forms));
+    for (int i = 0; i < forms; ++i) {
         form.BindRecord(&kennel.animals, LONG(kennel.records.GetAt(DWORD(i))));
         if (!form.LayOutPages(&kennel.animals, &printer.m_dc, body.Width(), body.Height(), 0)) {
             state.SkipWithError("the agreement did not lay out");
@@ -256,7 +279,7 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
         }
         runCount += runs[std::size_t(i)].size();
     }
-    if (runCount < std::size_t(kForms) * 20) {
+    if (runCount < std::size_t(forms) * 20) {
         state.SkipWithError("the agreements' layouts hold too few runs of text");
         return;
     }
@@ -281,7 +304,7 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
             break;
         }
         dlg.m_pPrinter->m_strOutputPath = pdf.c_str();
-        if (!dlg.PrintForm() || dlg.m_nPagesOutput != kForms * pagesPerForm || !std::filesystem::exists(pdf)) {
+        if (!dlg.PrintForm() || dlg.m_nPagesOutput != forms * pagesPerForm || !std::filesystem::exists(pdf)) {
             state.SkipWithError("the print did not give the form's pages for every animal");
             break;
         }
@@ -290,7 +313,7 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
 
         start = std::chrono::steady_clock::now();
         const UINT oldAlign = memory.SetTextAlign(TA_BASELINE);
-        for (int i = 0; i < kForms; ++i) {
+        for (int i = 0; i < forms; ++i) {
             const std::vector<BaselineRun>& formRuns = runs[std::size_t(i)];
             for (int u = 0; u < pagesPerForm; ++u) {
                 memory.FillSolidRect(&paper, RGB(255, 255, 255));
@@ -323,8 +346,9 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
     if (pdfTimes.empty())
         return;
     const double pdfMs = Median(pdfTimes), bitmapMs = Median(bitmapTimes);
-    state.counters["pdf_ms_per_1000"] = pdfMs;
-    state.counters["bitmap_ms_per_1000"] = bitmapMs;
+    state.counters["forms"] = forms;
+    state.counters["pdf_ms"] = pdfMs;
+    state.counters["bitmap_ms"] = bitmapMs;
     state.counters["ratio"] = bitmapMs > 0 ? pdfMs / bitmapMs : 0;
     state.counters["pages_per_form"] = pagesPerForm;
     state.counters["page_dpi"] = dpi;

@@ -705,8 +705,12 @@ void CFrameStyleEditor::PaintPreview(CDC* dc)
         if (pen.CreatePen(PS_DOT, 0, RGB(255, 0, 0))) {
             CPen* oldPen = dc->SelectObject(&pen);
             CGdiObject* oldBrush = dc->SelectStockObject(HOLLOW_BRUSH);
-            dc->Rectangle(page.left + insets.left - 1, page.top + insets.top - 1, page.right - insets.right + 1,
-                          page.bottom - insets.bottom + 1);
+            // Just outside the content, but never outside the page: the band round the page
+            // is not repainted when the style changes, so a mark left there would stay.
+            dc->Rectangle(std::max(page.left, page.left + insets.left - 1),
+                          std::max(page.top, page.top + insets.top - 1),
+                          std::min(page.right, page.right - insets.right + 1),
+                          std::min(page.bottom, page.bottom - insets.bottom + 1));
             dc->SelectObject(oldPen);
             if (oldBrush)
                 dc->SelectGdiObject(oldBrush->m_hObject);

@@ -69,6 +69,28 @@ public:
     }
     int Count() const { return static_cast<int>(m_texts.size()); }
     int Current() const { return m_current; }
+    // A key on the strip: the arrows choose the page before or after, Home and End the
+    // first and the last. FALSE for any other key.
+    bool Key(UINT vk)
+    {
+        const int count = Count();
+        if (vk == VK_LEFT || vk == VK_UP) {
+            if (m_current > 0)
+                UserSelect(m_current - 1);
+        } else if (vk == VK_RIGHT || vk == VK_DOWN) {
+            if (m_current + 1 < count)
+                UserSelect(m_current + 1);
+        } else if (vk == VK_HOME) {
+            if (count)
+                UserSelect(0);
+        } else if (vk == VK_END) {
+            if (count)
+                UserSelect(count - 1);
+        } else {
+            return false;
+        }
+        return true;
+    }
     // Where a tab is drawn now, in the strip's coordinates; false when it is not shown.
     bool ItemRect(int index, RECT* out) const
     {
@@ -150,18 +172,14 @@ protected:
         }
         for (const Placed& t : Layout())
             if (t.rect.contains(at)) {
+                // A click on a tab gives the strip the keyboard, as a tab control takes it,
+                // before the page changes: the new page then leaves it there, and the arrows
+                // go on choosing pages instead of acting on the page's first control.
+                if (CWnd* self = CWnd::FromHandle(m_hWnd))
+                    self->SetFocus();
                 UserSelect(t.index);
                 return;
             }
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Left && m_current > 0)
-            UserSelect(m_current - 1);
-        else if (event->key() == Qt::Key_Right && m_current + 1 < Count())
-            UserSelect(m_current + 1);
-        else
-            QWidget::keyPressEvent(event);
     }
 
 private:
@@ -310,6 +328,11 @@ public:
             result = lParam && face->ItemRect(static_cast<int>(wParam), reinterpret_cast<RECT*>(lParam));
             return true;
         case WM_GETDLGCODE: result = DLGC_WANTARROWS; return true;
+        case WM_KEYDOWN:
+            if (!face->Key(static_cast<UINT>(wParam)))
+                return false;
+            result = 0;
+            return true;
         default: return false;
         }
     }
@@ -713,6 +736,8 @@ BOOL CPropertySheet::ShowPage(int nPage)
     CPropertyPage* page = GetPage(nPage);
     if (!page || !m_hWnd)
         return FALSE;
+    CWnd* focus = CWnd::GetFocus();
+    const bool onStrip = m_pTabWnd && focus && (focus == m_pTabWnd || m_pTabWnd->IsChild(focus));
     if (!page->m_hWnd) {
         if (!page->CreatePage(this))
             return FALSE;
@@ -740,7 +765,14 @@ BOOL CPropertySheet::ShowPage(int nPage)
         if (!caption.IsEmpty() && !m_bChild)
             SetWindowText(caption);
     }
-    if (CWnd* first = page->GetNextDlgTabItem(nullptr)) {
+    // A page chosen on the tab strip leaves the keyboard on the strip (a page made now has
+    // taken it for its first field), where the arrows choose the next page; otherwise it goes
+    // to the page's first field.
+    if (onStrip) {
+        if (CWnd::GetFocus() != m_pTabWnd)
+            m_pTabWnd->SetFocus();
+        m_hWndFocusSaved = m_pTabWnd->GetSafeHwnd();
+    } else if (CWnd* first = page->GetNextDlgTabItem(nullptr)) {
         page->GotoDlgCtrl(first);
         // The sheet remembers it too: when the sheet's window is shown and activated, the
         // focus it hands on goes to the page's first field, not to the tab strip.
@@ -1170,6 +1202,13 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
         return FALSE;
     CPropertyPage* page = GetPage(m_nCurPage);
     CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+    // From the tab strip Tab goes on into the page of the chosen tab.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && !(GetKeyState(VK_SHIFT) & 0x8000) && page &&
+        page->m_hWnd && m_pTabWnd && target && (target == m_pTabWnd || m_pTabWnd->IsChild(target)))
+        if (CWnd* first = page->GetNextDlgTabItem(nullptr)) {
+            page->GotoDlgCtrl(first);
+            return TRUE;
+        }
     if (page && page->m_hWnd && target && (target == page || page->IsChild(target)))
         if (page->IsDialogMessage(pMsg))
             return TRUE;

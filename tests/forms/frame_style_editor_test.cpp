@@ -12,11 +12,16 @@
 #include "platform/windows/app.h"
 #include "platform/windows/sysmetrics.h"
 #include "platform/testing/testing_dialogs.h"
+#include "pictures/picture_cache.h"
 #include "tests/forms/dialog_probes.h"
 #include "tests/forms/forms_fixture.h"
 #include "ui/windows/my_dialog.h"
+#include "values/terms/term_tables.h"
 
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -394,4 +399,111 @@ TEST_F(FrameStyleEditorTest, APageBorderSeparatorLiesInsideTheSamplePage)
         for (int y = 160; y < 200; ++y)
             EXPECT_EQ(memory.GetPixel(100, y), green) << "below the page at " << y;
     });
+}
+
+// Nothing of the preview falls outside the sample page, the dotted outline of the content
+// neither: the band round the page is not repainted when another style is chosen, so a mark
+// there would stay beside every later style. A separator leaves the content's outline on
+// the page's edges where it has no line.
+TEST_F(FrameStyleEditorTest, ThePreviewLeavesNoMarkOutsideTheSamplePage)
+{
+    for (const char* name : {"Separator Above - Single Line", "Separator Below - Single Line",
+                             "Separator To The Left - Single Line With Decorative Stops", "Frame - Single Line"}) {
+        SCOPED_TRACE(name);
+        const CFrameStyle* style = FindStandardFrameStyle(name);
+        ASSERT_NE(style, nullptr);
+        Run(*style, [](CBorderHostDlg* d) {
+            CFrameStyleEditor& editor = d->m_editor;
+            PreviewSheet sheet;
+            CDC& memory = sheet.dc;
+            const COLORREF green = RGB(0, 255, 0);
+            const CRect page(40, 40, 160, 160);
+            memory.FillSolidRect(0, 0, 200, 200, green);
+            editor.SetPreviewArea(CRect(0, 0, 200, 200), page);
+            editor.PaintPreview(&memory);
+            int outside = 0, red = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    const COLORREF c = memory.GetPixel(x, y);
+                    if (!page.PtInRect(CPoint(x, y)))
+                        outside += c != green ? 1 : 0;
+                    else
+                        red += c == RGB(255, 0, 0) ? 1 : 0;
+                }
+            EXPECT_EQ(outside, 0);
+            EXPECT_GT(red, 100) << "the content's outline shows on the page";
+        });
+    }
+}
+
+// The keyboard reaches the list of standard styles and steps through it: from the "Use
+// standard frame style" button the arrow moves onto the list, and each further arrow shows
+// the next style in the list and in the preview, down to the last of the sixty and back up.
+// Every style but the empty one draws something on the sample page.
+TEST_F(FrameStyleEditorTest, TheArrowKeysStepThroughEveryStandardStyleInTheList)
+{
+    // The frame pictures the program ships, as beside the program.
+    const CString savedProgramFolder = GetProgramFolder();
+    SetProgramFolder((std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources" /
+                      "frames")
+                         .string()
+                         .c_str());
+    ClearPictureCache();
+    Run(*FindStandardFrameStyle("No Frame Or Separator"), [](CBorderHostDlg* d) {
+        CFrameStyleEditor& editor = d->m_editor;
+        d->GotoDlgCtrl(d->GetDlgItem(IDC_USE_STANDARD));
+        ASSERT_EQ(FocusId(d), IDC_USE_STANDARD);
+        PressKey(d, VK_DOWN);
+        ASSERT_EQ(FocusId(d), IDC_STANDARD_STYLES) << "the arrow moves onto the list";
+        EXPECT_TRUE(Checked(d, IDC_USE_STANDARD)) << "the standard style stays chosen";
+        EXPECT_STREQ(Selected(d, IDC_STANDARD_STYLES), "No Frame Or Separator");
+
+        const std::vector<std::string> items = Items(d, IDC_STANDARD_STYLES);
+        ASSERT_EQ(items.size(), 60u);
+        PressKey(d, VK_HOME);
+        EXPECT_STREQ(Selected(d, IDC_STANDARD_STYLES), items.front().c_str());
+        PreviewSheet sheet;
+        CDC& memory = sheet.dc;
+        const COLORREF green = RGB(0, 255, 0), white = RGB(255, 255, 255);
+        const CRect page(40, 40, 160, 160);
+        std::vector<std::string> seen;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                PressKey(d, VK_DOWN);
+            const CString name = Selected(d, IDC_STANDARD_STYLES);
+            seen.emplace_back(name.GetString());
+            SCOPED_TRACE(seen.back());
+            EXPECT_EQ(FocusId(d), IDC_STANDARD_STYLES);
+            EXPECT_STREQ(editor.GetStandardName(), name);
+            const CFrameStyle* standard = FindStandardFrameStyle(name);
+            ASSERT_NE(standard, nullptr);
+            EXPECT_TRUE(editor.GetStyle().IsEqual(*standard));
+            // What the preview shows: anything but the white page (and the dotted outline
+            // of the content) is the frame.
+            memory.FillSolidRect(0, 0, 200, 200, green);
+            editor.SetPreviewArea(CRect(0, 0, 200, 200), page);
+            editor.PaintPreview(&memory);
+            std::vector<BYTE> pixels(200 * 200 * 4);
+            ASSERT_EQ(sheet.bitmap.GetBitmapBits(DWORD(pixels.size()), pixels.data()), pixels.size());
+            int drawn = 0;
+            for (int y = page.top; y < page.bottom; ++y)
+                for (int x = page.left; x < page.right; ++x) {
+                    const BYTE* p = &pixels[(std::size_t(y) * 200 + x) * 4]; // blue, green, red
+                    const COLORREF c = RGB(p[2], p[1], p[0]);
+                    drawn += c != white && c != RGB(255, 0, 0) ? 1 : 0;
+                }
+            if (name == "No Frame Or Separator")
+                EXPECT_EQ(drawn, 0);
+            else
+                EXPECT_GT(drawn, 40) << "the frame shows in the preview";
+        }
+        EXPECT_EQ(seen, items) << "every style of the list, in its order";
+        PressKey(d, VK_DOWN);
+        EXPECT_STREQ(Selected(d, IDC_STANDARD_STYLES), items.back().c_str()) << "the last stays chosen";
+        PressKey(d, VK_UP);
+        EXPECT_STREQ(Selected(d, IDC_STANDARD_STYLES), items[items.size() - 2].c_str());
+        EXPECT_STREQ(editor.GetStandardName(), items[items.size() - 2].c_str());
+    });
+    ClearPictureCache();
+    SetProgramFolder(savedProgramFolder);
 }

@@ -1,5 +1,6 @@
 #include "platform/windows/app.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/tabctrl.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/msgloop.h"
@@ -292,6 +293,53 @@ TEST_F(PropSheetTest, TheFirstActivationPutsTheKeyboardOnTheFirstControl)
     // The same sheet shown again starts afresh.
     ASSERT_TRUE(sheet.Create(nullptr));
     EXPECT_EQ(focusAfterActivation(), a.GetDlgItem(kEditId));
+    Click(sheet, IDCANCEL);
+}
+
+// A click on a tab leaves the keyboard on the tab strip: the arrows then choose the pages,
+// never the page's first control (an arrow on a page's radio button would check another
+// one). Tab goes on into the page shown; a page chosen from the page keeps the keyboard in
+// the pages.
+TEST_F(PropSheetTest, AClickOnATabLeavesTheArrowsToTheTabs)
+{
+    CTracePage a(501, "Alpha", &m_log), b(502, "Beta", &m_log), c(503, "Gamma", &m_log);
+    CPropertySheet sheet("Settings");
+    sheet.AddPage(&a);
+    sheet.AddPage(&b);
+    sheet.AddPage(&c);
+    ASSERT_TRUE(sheet.Create(nullptr));
+    sheet.SetActiveWindow();
+    VlPumpPendingMessages(50);
+    CWnd* tabs = sheet.GetTabControl();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(CWnd::GetFocus(), a.GetDlgItem(kEditId));
+
+    CRect second;
+    ASSERT_TRUE(tabs->SendMessage(TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second)));
+    VlSendEngineMouseClick(tabs, second.CenterPoint());
+    VlPumpPendingMessages(50);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(CWnd::GetFocus(), tabs);
+
+    VlSendSystemKey(&sheet, VK_RIGHT);
+    VlPumpPendingMessages(50);
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(CWnd::GetFocus(), tabs);
+    VlSendSystemKey(&sheet, VK_LEFT);
+    VlSendSystemKey(&sheet, VK_LEFT);
+    VlPumpPendingMessages(50);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(CWnd::GetFocus(), tabs);
+    EXPECT_EQ(a.IsDlgButtonChecked(kCheckId), 0u) << "nothing on the page was touched";
+
+    VlSendSystemKey(&sheet, VK_TAB);
+    VlPumpPendingMessages(50);
+    EXPECT_EQ(CWnd::GetFocus(), a.GetDlgItem(kEditId));
+    // Ctrl+Tab from inside the page: the next page's first field takes the keyboard.
+    VlSendSystemKey(&sheet, VK_TAB, "", false, true);
+    VlPumpPendingMessages(50);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(CWnd::GetFocus(), b.GetDlgItem(kEditId));
     Click(sheet, IDCANCEL);
 }
 
