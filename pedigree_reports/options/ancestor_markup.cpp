@@ -4,6 +4,7 @@
 #include "core/text/replace.h"
 #include "core/text/text_buffer.h"
 #include "forms/types/html/html_markup_writer.h"
+#include "pedigree_reports/options/markup_items.h"
 #include "pedigree_reports/options/output_options.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "values/markup/text_effects.h"
@@ -18,54 +19,12 @@ std::string Str(const char* text) { return text ? text : ""; }
 // "<" prefix name ">": a field of the ancestor the prefix leads to.
 std::string Field(const std::string& prefix, const char* name) { return "<" + prefix + name + ">"; }
 
-// An option's markup with its "%s" filled by the prefix and "%%" read as "%", scanned once
-// so that nothing the prefix brings is read again.
-std::string FillPrefix(const char* markup, const std::string& prefix)
-{
-    std::string out;
-    for (const char* p = markup ? markup : ""; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's') {
-            out += prefix;
-            ++p;
-        } else if (p[0] == '%' && p[1] == '%') {
-            out += '%';
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
 struct DetailItem {
     std::string label;
     std::string text;
     bool always = false;
     int bit = -1;
 };
-
-// Items first in the order of the style's settings, then the rest as collected.
-template <typename Item> std::vector<Item> OrderBySettings(std::vector<Item> items, const DisplayStyle& style)
-{
-    std::vector<Item> ordered;
-    std::vector<bool> moved(items.size(), false);
-    DisplayStyleOptionSetting setting;
-    for (int i = 0; i < style.m_fields.GetSize(); ++i) {
-        if (!setting.FromText(style.m_fields[i]))
-            continue;
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            if (!moved[k] && items[k].bit == setting.m_option) {
-                moved[k] = true;
-                ordered.push_back(items[k]);
-                break;
-            }
-        }
-    }
-    for (std::size_t k = 0; k < items.size(); ++k)
-        if (!moved[k])
-            ordered.push_back(items[k]);
-    return ordered;
-}
 
 bool SubjectTableIsLitter(int code) { return GetPedigreeKind(code) == PEDIGREE_KIND_LITTER; }
 
@@ -249,14 +208,14 @@ CString BuildAncestorDetailsMarkup(const DisplayStyle& style, int layout, BOOL f
             continue;
         DetailItem item;
         item.label = setting.m_switch1 ? Str(setting.m_text) : Str(option.texts[0]);
-        item.text = FillPrefix(layout == DETAILS_IMPORTABLE ? option.texts[2] : option.texts[1], prefix);
+        item.text = FillFieldPrefix(layout == DETAILS_IMPORTABLE ? option.texts[2] : option.texts[1], prefix);
         item.always = setting.m_switch2 != 0;
         item.bit = bit;
         items.push_back(std::move(item));
     }
     if (items.empty())
         return CString();
-    items = OrderBySettings(std::move(items), style);
+    items = OrderBySettings(items, style);
 
     auto labelPart = [&](const DetailItem& item) {
         return labels && !item.label.empty() ? item.label + ": " : std::string();

@@ -140,36 +140,38 @@ void FillSubjectOptionList(CStyleOptionList& list, std::span<const SubjectOption
     }
 }
 
+namespace {
+// A table's list, filled on the first call and kept until the program ends.
+template <typename Fill> const CStyleOptionList& BuiltOnce(CStyleOptionList& list, Fill fill)
+{
+    if (list.GetCount() == 0)
+        fill(list);
+    return list;
+}
+} // namespace
+
 const CStyleOptionList& BuildAncestorOptionList()
 {
     static CStyleOptionList list;
-    if (list.GetCount() == 0)
-        FillAncestorOptionList(list);
-    return list;
+    return BuiltOnce(list, [](CStyleOptionList& l) { FillAncestorOptionList(l); });
 }
 
 const CStyleOptionList& BuildPedigreeOptionList()
 {
     static CStyleOptionList list;
-    if (list.GetCount() == 0)
-        FillSubjectOptionList(list, PedigreeOptionRows());
-    return list;
+    return BuiltOnce(list, [](CStyleOptionList& l) { FillSubjectOptionList(l, PedigreeOptionRows()); });
 }
 
 const CStyleOptionList& BuildLitterPedigreeOptionList()
 {
     static CStyleOptionList list;
-    if (list.GetCount() == 0)
-        FillSubjectOptionList(list, LitterPedigreeOptionRows());
-    return list;
+    return BuiltOnce(list, [](CStyleOptionList& l) { FillSubjectOptionList(l, LitterPedigreeOptionRows()); });
 }
 
 const CStyleOptionList& BuildTrialMatingPedigreeOptionList()
 {
     static CStyleOptionList list;
-    if (list.GetCount() == 0)
-        FillSubjectOptionList(list, TrialMatingPedigreeOptionRows());
-    return list;
+    return BuiltOnce(list, [](CStyleOptionList& l) { FillSubjectOptionList(l, TrialMatingPedigreeOptionRows()); });
 }
 
 const CStyleOptionList& GetSubjectOptionList(int formSubjectCode)

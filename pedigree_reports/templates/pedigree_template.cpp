@@ -3,6 +3,7 @@
 #include "core/text/replace.h"
 #include "core/text/text_buffer.h"
 #include "forms/types/html/html_markup_writer.h"
+#include "pedigree_reports/options/markup_items.h"
 #include "pedigree_reports/options/output_options.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "values/terms_service.h"
@@ -23,21 +24,6 @@ struct TemplateItem {
 
     bool TwoFields() const { return !simpleMarkup.empty(); }
 };
-
-// "%s" filled by the parent's prefix and "%%" read as "%", in one scan.
-std::string FillPrefix(const std::string& markup, const std::string& prefix)
-{
-    std::string out;
-    for (std::size_t i = 0; i < markup.size(); ++i) {
-        if (markup[i] == '%' && i + 1 < markup.size() && (markup[i + 1] == 's' || markup[i + 1] == '%')) {
-            out += markup[i + 1] == 's' ? prefix : std::string("%");
-            ++i;
-        } else {
-            out += markup[i];
-        }
-    }
-    return out;
-}
 
 bool HoldsPlaceholder(const CString& markup) { return markup.Find("%s") >= 0; }
 
@@ -87,13 +73,13 @@ void Collect(std::vector<TemplateItem>& items, Pass pass, bool labelled, const D
         }
         item.combinedLabel = item.label + "/" + item.secondLabel;
         if (pass == Pass::Sire || pass == Pass::Dam) {
-            item.markup = FillPrefix(item.markup, prefix);
-            item.simpleMarkup = FillPrefix(item.simpleMarkup, prefix);
+            item.markup = FillFieldPrefix(item.markup.c_str(), prefix);
+            item.simpleMarkup = FillFieldPrefix(item.simpleMarkup.c_str(), prefix);
             if (labelled)
                 item.label = term + " " + item.label;
             if (hasSecond) {
-                item.secondMarkup = FillPrefix(item.secondMarkup, prefix);
-                item.secondSimpleMarkup = FillPrefix(item.secondSimpleMarkup, prefix);
+                item.secondMarkup = FillFieldPrefix(item.secondMarkup.c_str(), prefix);
+                item.secondSimpleMarkup = FillFieldPrefix(item.secondSimpleMarkup.c_str(), prefix);
                 if (labelled) {
                     item.secondLabel = term + " " + item.secondLabel;
                     item.combinedLabel = term + " " + item.combinedLabel;
@@ -108,28 +94,6 @@ void Collect(std::vector<TemplateItem>& items, Pass pass, bool labelled, const D
         item.bit = bit;
         items.push_back(std::move(item));
     }
-}
-
-std::vector<TemplateItem> OrderBySettings(const std::vector<TemplateItem>& items, const DisplayStyle& style)
-{
-    std::vector<TemplateItem> ordered;
-    std::vector<bool> moved(items.size(), false);
-    DisplayStyleOptionSetting setting;
-    for (int i = 0; i < style.m_fields.GetSize(); ++i) {
-        if (!setting.FromText(style.m_fields[i]))
-            continue;
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            if (!moved[k] && items[k].bit == setting.m_option) {
-                moved[k] = true;
-                ordered.push_back(items[k]);
-                break;
-            }
-        }
-    }
-    for (std::size_t k = 0; k < items.size(); ++k)
-        if (!moved[k])
-            ordered.push_back(items[k]);
-    return ordered;
 }
 
 std::size_t LongestLabel(const std::vector<TemplateItem>& items)
