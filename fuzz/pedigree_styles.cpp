@@ -1,11 +1,16 @@
 // A pedigree layout and a pedigree style as the settings strings of pedigree boxes and
 // styles keep them: each text is given to both readers; a text that reads is written
-// again, and that text must read back to an equal object and write the same text.
+// again, and that text must read back to an equal object and write the same text. The
+// details each generation holds, whatever was read of them, are then turned into every
+// markup the generators make of them.
 #include "fuzz/fuzz_support.h"
 
 #include "core/text/compact_list.h"
+#include "core/text/text_buffer.h"
+#include "pedigree_reports/options/ancestor_markup.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "pedigree_reports/styles/pedigree_style.h"
+#include "pedigree_reports/templates/pedigree_template.h"
 
 #include <string>
 
@@ -13,6 +18,22 @@ namespace {
 void AddSeed(std::vector<FuzzSeed>& seeds, const std::string& name, const CString& text)
 {
     seeds.push_back({name, FuzzBytes(text.GetString(), text.GetString() + text.GetLength())});
+}
+
+// Every generator over one stored details style: as an ancestor's and as a subject's.
+void GenerateFrom(const DisplayStyle& details, int generation)
+{
+    for (int layout = -1; layout <= DETAILS_HTML + 1; ++layout)
+        BuildAncestorDetailsMarkup(details, layout, layout % 2, generation % 9, "MotherFather", "  ", generation);
+    BuildAncestorNameMarkup(details, 7, "Father", "^", 40, 30, generation % 2, "http://example.org/");
+    CLargeTextBuffer elements;
+    ListImportableFieldElements(generation, details, elements);
+    for (int code : {FORM_SUBJECT_ANIMAL_PEDIGREE, FORM_SUBJECT_LITTER_PEDIGREE, FORM_SUBJECT_TRIAL_MATING_PEDIGREE}) {
+        BuildSubjectNameMarkup(details, code, 3, "Mother", "^");
+        for (int layout = TEMPLATE_LINES; layout <= TEMPLATE_HTML_ROWS; ++layout)
+            BuildPedigreeTemplate(generation & 0x1F, code, details, layout, generation % 2, generation % 9, 20, "<b>",
+                                  "</b>", "", "");
+    }
 }
 
 template <typename T> void CheckRoundTrip(const T& read, const char* what)
@@ -44,6 +65,22 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
         AddSeed(seeds, "layout-variant-" + std::to_string(codes[i]), varied.CPedigreeLayout::GetSettingsString());
         AddSeed(seeds, "style-variant-" + std::to_string(codes[i]), varied.GetSettingsString());
     }
+    // Details with labels, a custom label, a shown-always detail and a picture.
+    CPedigreeStyle labelled;
+    labelled.m_nGenerationCount = 3;
+    labelled.ApplyDefaultDetails(0x61);
+    DisplayStyleOptionSetting born;
+    born.m_option = 9;
+    born.m_text = "Born, on";
+    born.m_switch1 = born.m_switch2 = 1;
+    born.m_position = 7;
+    for (std::size_t g = 0; g < 3; ++g) {
+        labelled.m_details[g].SetOption(31);
+        labelled.m_details[g].SetOption(9);
+        labelled.m_details[g].SetOption(226 + int(g));
+        labelled.m_details[g].m_fields.Add(born.ToText());
+    }
+    AddSeed(seeds, "style-labelled", labelled.GetSettingsString());
     // The older layout forms: a decimal mask, one hex mask, four hex masks.
     CStringArray list;
     list.Add("a"); list.Add("1"); list.Add("10%"); list.Add("131"); list.Add("0%");
@@ -75,5 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     if (layout.GetUsedGenerationCount() > CPedigreeLayout::kMaxGenerations ||
         style.GetUsedGenerationCount() > CPedigreeLayout::kMaxGenerations)
         FuzzFault("a pedigree layout holds more generations than its arrays");
+    for (int g = 0; g < style.GetUsedGenerationCount() && g < 4; ++g)
+        GenerateFrom(style.m_details[static_cast<std::size_t>(g)], g);
     return 0;
 }

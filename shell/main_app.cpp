@@ -482,6 +482,7 @@ BOOL CMainApp::InitInstance()
 
     // 26. The splash window, when the tutorial question will not come.
     if (StartupShowsSplash(cmdInfo.m_bInstall)) {
+        SetSplashAboutTextSource(&BuildAboutText);
         EnableSplashWindow(cmdInfo.m_bShowSplash);
         ShowSplashWindow();
     }

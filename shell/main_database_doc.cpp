@@ -33,6 +33,7 @@
 #include "values/terms_service.h"
 
 #include <algorithm>
+#include <optional>
 
 IMPLEMENT_DYNCREATE(CMainDatabaseDoc, CDatabaseDoc)
 
@@ -413,18 +414,22 @@ BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
     m_loadConversion = MainFileConversion();
 
     // A progress window while the file is read, unless the splash window is up or the file
-    // is read for another purpose.
-    CProgressWnd progress;
+    // is read for another purpose. The progress window is built only when it shows: building
+    // any of the program's windows closes the splash, which stays up while the start-up
+    // database opens.
+    std::optional<CProgressWnd> progress;
     if (!source && !IsSplashWindowVisible()) {
         CString name;
         SplitPathParts(lpszPathName, nullptr, &name);
         CString text;
         text.Format("Opening Database%s...", name.IsEmpty() ? "" : (" " + name).GetString());
-        progress.m_nWidth = GetPictureProgressWidth();
-        progress.Begin(nullptr, IDI_PROGRESS, nullptr, text, PWO_ICON);
+        progress.emplace();
+        progress->m_nWidth = GetPictureProgressWidth();
+        progress->Begin(nullptr, IDI_PROGRESS, nullptr, text, PWO_ICON);
     }
     const BOOL loaded = CDatabaseDoc::OnOpenDocument(lpszPathName);
-    progress.End();
+    if (progress)
+        progress->End();
     if (!loaded)
         DeleteContents(); // an empty database in its place
 

@@ -7,6 +7,7 @@
 #include "shell/idle_processing.h"
 #include "shell/lookup_services.h"
 #include "shell/main_database_doc.h"
+#include "ui/windows/splash_wnd.h"
 #include "ui/messages/progress_wnd.h"
 
 #include <fstream>
@@ -314,3 +315,31 @@ TEST_F(MainDocument, ReadingForAnotherPurposeNeverConvertsOrRepairs)
 }
 
 } // namespace
+
+CString SplashText() { return "Vellory for breeders"; }
+
+// The splash stands for the progress window while the start-up database opens: opening a
+// database while it is up leaves it up and shows no progress window of its own (the one
+// window of the progress kind on the screen is the splash, the main window not disabled).
+TEST_F(MainDocument, OpeningWhileTheSplashIsUpKeepsTheSplash)
+{
+    SetSplashAboutTextSource(&SplashText);
+    ASSERT_TRUE(Start());
+    const std::string path = Path("Splash.hdf");
+    {
+        WatchedDoc doc;
+        ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    }
+    EnableSplashWindow(TRUE);
+    ShowSplashWindow();
+    ASSERT_TRUE(IsSplashWindowVisible());
+    {
+        WatchedDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(doc.m_seen, std::vector<std::string>{"Vellory for breeders"});
+    }
+    EXPECT_TRUE(IsSplashWindowVisible());
+    HideSplashWindow();
+    EXPECT_FALSE(IsSplashWindowVisible());
+    SetSplashAboutTextSource(nullptr);
+}
