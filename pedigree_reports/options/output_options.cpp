@@ -1,6 +1,7 @@
 #include "pedigree_reports/options/output_options.h"
 
 #include "core/text/replace.h"
+#include "pedigree_reports/options/subject_codes.h"
 #include "values/terms_service.h"
 
 #include <array>
@@ -111,10 +112,71 @@ void FillAncestorOptionList(CStyleOptionList& list)
     }
 }
 
+void FillSubjectOptionList(CStyleOptionList& list, std::span<const SubjectOptionRow> rows)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SubjectOptionRow& row = rows[i];
+        if (row.bit < 0)
+            continue;
+        HeaderContext context = ContextBefore(rows, i);
+        if (list.GetCount() == 0 && context.tab.IsEmpty())
+            context.tab = kFirstTabName;
+        const CString fieldLabel = ExpandedTerms(row.fieldLabel ? row.fieldLabel : "");
+        const CString secondLabel = ExpandedTerms(row.secondLabel ? row.secondLabel : "");
+        const CString texts[6] = {fieldLabel,
+                                  row.markup ? row.markup : "",
+                                  row.simpleMarkup ? row.simpleMarkup : "",
+                                  secondLabel,
+                                  row.secondMarkup ? row.secondMarkup : "",
+                                  row.secondSimpleMarkup ? row.secondSimpleMarkup : ""};
+        const char* const textPointers[6] = {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]};
+        // A breeder-and-owner option names both fields and has no one instruction of its own.
+        const CString defaultLabel = secondLabel.IsEmpty() ? fieldLabel : fieldLabel + "/" + secondLabel;
+        const CString help =
+            FormatOutputOptionHelp(row.help, defaultLabel, row.secondSimpleMarkup ? nullptr : row.markup);
+        const std::array<ULONGLONG, 4> masks = MasksOf(row.bit);
+        list.AddOption(ExpandedTerms(row.label), context.tab, context.group, masks[0], masks[1], masks[2], masks[3],
+                       row.flags | context.flags, textPointers, help);
+    }
+}
+
 const CStyleOptionList& BuildAncestorOptionList()
 {
     static CStyleOptionList list;
     if (list.GetCount() == 0)
         FillAncestorOptionList(list);
     return list;
+}
+
+const CStyleOptionList& BuildPedigreeOptionList()
+{
+    static CStyleOptionList list;
+    if (list.GetCount() == 0)
+        FillSubjectOptionList(list, PedigreeOptionRows());
+    return list;
+}
+
+const CStyleOptionList& BuildLitterPedigreeOptionList()
+{
+    static CStyleOptionList list;
+    if (list.GetCount() == 0)
+        FillSubjectOptionList(list, LitterPedigreeOptionRows());
+    return list;
+}
+
+const CStyleOptionList& BuildTrialMatingPedigreeOptionList()
+{
+    static CStyleOptionList list;
+    if (list.GetCount() == 0)
+        FillSubjectOptionList(list, TrialMatingPedigreeOptionRows());
+    return list;
+}
+
+const CStyleOptionList& GetSubjectOptionList(int formSubjectCode)
+{
+    switch (GetPedigreeKind(formSubjectCode)) {
+    case PEDIGREE_KIND_LITTER: return BuildLitterPedigreeOptionList();
+    case PEDIGREE_KIND_TRIAL_MATING: return BuildTrialMatingPedigreeOptionList();
+    default: return BuildPedigreeOptionList();
+    }
 }

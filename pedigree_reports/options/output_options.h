@@ -53,6 +53,9 @@ struct SubjectOptionRow {
 };
 
 std::span<const AncestorOptionRow> AncestorOptionRows();
+std::span<const SubjectOptionRow> PedigreeOptionRows();
+std::span<const SubjectOptionRow> LitterPedigreeOptionRows();
+std::span<const SubjectOptionRow> TrialMatingPedigreeOptionRows();
 
 // The option list of a table, built on the first call and kept until the program ends;
 // later calls return the same list. For each option: name = label, label = tab name,
@@ -61,10 +64,17 @@ std::span<const AncestorOptionRow> AncestorOptionRows();
 //   subject tables: field label, markup, simple markup, second label, second markup,
 //   second simple markup (labels with their terms expanded).
 const CStyleOptionList& BuildAncestorOptionList();
+const CStyleOptionList& BuildPedigreeOptionList();
+const CStyleOptionList& BuildLitterPedigreeOptionList();
+const CStyleOptionList& BuildTrialMatingPedigreeOptionList();
+// The subject list of a form subject code: the litter list for litter pedigrees, the trial
+// mating list for trial mating pedigrees, otherwise the animal's.
+const CStyleOptionList& GetSubjectOptionList(int formSubjectCode);
 
 // Builds a table's list into an empty list (the building step of the above, for tests and
 // for lists that must follow a change of terminology).
 void FillAncestorOptionList(CStyleOptionList& list);
+void FillSubjectOptionList(CStyleOptionList& list, std::span<const SubjectOptionRow> rows);
 
 // The help text of one option: a "!" help as it stands (without the "!"), otherwise the
 // standard sentence naming what the option includes, its default label and, for a plain
