@@ -12,6 +12,7 @@
 #include "forms/styles/text_style_list.h"
 #include "forms/types/form_lists.h"
 #include "lookups/lookupdb/lookup_databases.h"
+#include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pictures/picture_services.h"
 #include "records/listview/record_list_view.h"
 #include "shell/work_with_bar.h"
@@ -42,6 +43,8 @@ void InstallProgramServices()
     InstallPrinterDeviceCachePurge();
     // The forms engine: the "$" fields of templates and the registers' form lists.
     InstallFormServices();
+    // The pedigree box kinds, which live above the forms engine.
+    RegisterAncestorsTableBoxKind();
     // The record lists' Form > Print opens the print dialog of document forms.
     InstallDocumentFormPrinting();
     // The record lists' Form > New Form and Organise Forms open the forms organiser.
