@@ -13,6 +13,7 @@
 #include "forms/types/form_lists.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
+#include "pedigree_reports/details/details_box.h"
 #include "pictures/picture_services.h"
 #include "records/listview/record_list_view.h"
 #include "shell/work_with_bar.h"
@@ -45,6 +46,7 @@ void InstallProgramServices()
     InstallFormServices();
     // The pedigree box kinds, which live above the forms engine.
     RegisterAncestorsTableBoxKind();
+    RegisterDetailsBoxKind();
     // The record lists' Form > Print opens the print dialog of document forms.
     InstallDocumentFormPrinting();
     // The record lists' Form > New Form and Organise Forms open the forms organiser.
