@@ -55,6 +55,10 @@ public:
                         int spaceLeftOnPage, int largestUsableHeight) override;
     void PrepareContent(CRecordRegister* reg, DWORD record) override;
     char GetTypeLetter() const override { return 'd'; }
+    // The pages every box has, then the Details page on a copy of the text settings; the
+    // copy comes back when it differs (details_page.cpp).
+    void AddPropertyPages(CFormBoxPropertiesSheet* sheet) override;
+    BOOL ApplyPropertyPages(CFormBoxPropertiesSheet* sheet) override;
 
     // The text settings' defaults with the code kept, the name "Details", no prefix.
     void SetDefaults();
