@@ -10,10 +10,11 @@
 #include "store/registers/record_register.h"
 #include "tests/forms/printing/printing_fixture.h"
 #include "tests/store/support/test_record_type.h"
-#include "tests/values/vocabulary_fixture.h"
+#include "tests/pedigree_reports/scoped_vocabulary.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,8 @@ protected:
     void SetUp() override
     {
         PrintingTest::SetUp();
+        m_vocabulary = std::make_unique<ScopedDefaultVocabulary>();
         static const bool registered = [] {
-            InstallDefaultVocabulary();
             RegisterAnimalKind();
             return true;
         }();
@@ -73,6 +74,7 @@ protected:
         m_reg.Reset();
         m_contacts.Reset();
         PrintingTest::TearDown();
+        m_vocabulary.reset();
     }
 
     DWORD Add(const char* name, LONG sex, DWORD father = N, DWORD mother = N, const char* missing = nullptr)
@@ -96,6 +98,7 @@ protected:
     }
 
     testtype::ScopedTestServices m_services;
+    std::unique_ptr<ScopedDefaultVocabulary> m_vocabulary;
     CDatabaseDoc m_doc;
     CRecordRegister m_contacts;
     CRecordRegister m_reg;

@@ -3,7 +3,6 @@
 #include "core/text/compact_list.h"
 #include "pedigree_reports/details/details_box.h"
 #include "pedigree_reports/options/ancestor_markup.h"
-#include "tests/values/vocabulary_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@ constexpr int kPedigreeOfOption = 206;
 
 class DetailsBoxTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { InstallDefaultVocabulary(); }
 };
 
 CString SubjectName(const DisplayStyle& style, int code, const char* prefix = "")

@@ -9,7 +9,6 @@
 #include "platform/windows/app.h"
 #include "tests/forms/dialog_probes.h"
 #include "tests/forms/test_box_kinds.h"
-#include "tests/values/vocabulary_fixture.h"
 #include "ui/windows/my_property_sheet.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +22,6 @@ constexpr int kPedigreeOfOption = 206;
 
 class DetailsPageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { InstallDefaultVocabulary(); }
     void SetUp() override
     {
         VlEnsureGuiEngine();
