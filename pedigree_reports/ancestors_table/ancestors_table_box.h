@@ -36,6 +36,10 @@ public:
     void DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible, int flags,
                      const BoxDrawExtras& extras) override;
     char GetTypeLetter() const override { return 'r'; }
+    // The pages every box has, then the "&Ancestors" page on copies of the style, the mask
+    // and the custom texts, which come back when they differ (ancestors_table_pages.cpp).
+    void AddPropertyPages(CFormBoxPropertiesSheet* sheet) override;
+    BOOL ApplyPropertyPages(CFormBoxPropertiesSheet* sheet) override;
 
     // Three generations in a Table grid, default details and widths, no custom text, no
     // prefixes, the name "Ancestors".
