@@ -56,7 +56,10 @@ CRect Shrunk(CRect rect, int x, int y)
 
 } // namespace
 
-CAncestorsTableBox::CAncestorsTableBox() { SetDefaults(); }
+CAncestorsTableBox::CAncestorsTableBox()
+{
+    SetDefaults();
+}
 
 CAncestorsTableBox::~CAncestorsTableBox() = default;
 
@@ -232,10 +235,10 @@ CBoxTextAreas CAncestorsTableBox::BuildDefaultGenerationText(int generation, int
     const bool bracketed = gridKind >= kGridBracketed;
     if (!bracketed && generation <= 2)
         AppendAreaText(areas, 6, "<GenderAsAncestor>", generation, generationCount, "Label");
-    AppendAreaText(areas, 0,
-                   BuildAncestorNameMarkup(details, NAME_MISSING_TEST | NAME_HIGHLIGHT_TITLES, "", "^", 0, 0, FALSE,
-                                           nullptr),
-                   generation, generationCount, "Name");
+    AppendAreaText(
+        areas, 0,
+        BuildAncestorNameMarkup(details, NAME_MISSING_TEST | NAME_HIGHLIGHT_TITLES, "", "^", 0, 0, FALSE, nullptr),
+        generation, generationCount, "Name");
     const int layout = generation > 1 ? DETAILS_TABLE_COMPACT : DETAILS_TABLE_LINES;
     for (int p = 0; p < kTextAreaCount; ++p) {
         const CString markup = BuildAncestorDetailsMarkup(details, layout, TRUE, p, "", "", generation);
@@ -276,8 +279,7 @@ void CAncestorsTableBox::PrepareContent(CRecordRegister* reg, DWORD record)
             const bool fatherHalf = j < (1 << g);
             const CString prefix = (fatherHalf ? m_fatherPathPrefix : m_motherPathPrefix) + AncestorsCellPath(g, j);
             const CString& own = fatherHalf ? m_fatherOwnPrefix : m_motherOwnPrefix;
-            m_slots[static_cast<std::size_t>(AncestorsCellIndex(g, j))]->ExpandTexts(areas, reg, record, prefix,
-                                                                                     own);
+            m_slots[static_cast<std::size_t>(AncestorsCellIndex(g, j))]->ExpandTexts(areas, reg, record, prefix, own);
         }
     }
     m_slotsPrepared = true;
@@ -336,8 +338,8 @@ BOOL CAncestorsTableBox::MeasureContent(CSize& size, CRecordRegister* reg, CDocu
                 const int count = 2 << g;
                 for (int j = 0; j < count; ++j) {
                     const int index = AncestorsCellIndex(g, j);
-                    const CRect cell = Shrunk(m_measuringLayout.m_cellRects[static_cast<std::size_t>(index)],
-                                              m_spacingX, m_spacingY);
+                    const CRect cell =
+                        Shrunk(m_measuringLayout.m_cellRects[static_cast<std::size_t>(index)], m_spacingX, m_spacingY);
                     CBoxTextSlots& slot = *m_slots[static_cast<std::size_t>(index)];
                     if (sideways)
                         slot.LayOutAreas(textStyles, areas, dc, std::max(0, int(cell.Height())),
@@ -366,8 +368,8 @@ BOOL CAncestorsTableBox::MeasureContent(CSize& size, CRecordRegister* reg, CDocu
                 }
                 title.m_strTexts[0] = text;
                 m_titleSlots[g].ExpandTexts(title, nullptr, 0, nullptr, nullptr);
-                const CRect rect = Shrunk(m_measuringLayout.m_titleRects[static_cast<std::size_t>(g)], m_spacingX,
-                                          m_spacingY);
+                const CRect rect =
+                    Shrunk(m_measuringLayout.m_titleRects[static_cast<std::size_t>(g)], m_spacingX, m_spacingY);
                 m_titleSlots[g].LayOutAreas(textStyles, title, dc, std::max(0, int(rect.Width())),
                                             std::max(0, int(rect.Height())), -1, -1, 0, FALSE);
             }
@@ -377,8 +379,8 @@ BOOL CAncestorsTableBox::MeasureContent(CSize& size, CRecordRegister* reg, CDocu
     return TRUE;
 }
 
-void CAncestorsTableBox::DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible,
-                                     int, const BoxDrawExtras& extras)
+void CAncestorsTableBox::DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible, int,
+                                     const BoxDrawExtras& extras)
 {
     if (!dc)
         return;

@@ -2,9 +2,15 @@
 
 namespace {
 
-bool HasColour(COLORREF colour) { return colour != 0xFF000000 && colour != kAncestorsNoFill; }
+bool HasColour(COLORREF colour)
+{
+    return colour != 0xFF000000 && colour != kAncestorsNoFill;
+}
 
-int RoundToInt(double value) { return static_cast<int>(value + 0.5); }
+int RoundToInt(double value)
+{
+    return static_cast<int>(value + 0.5);
+}
 
 // trunc(share x width / 100), exactly: the share is a fixed-point decimal, so the product
 // is formed in integers wide enough for any share and width.
@@ -33,7 +39,10 @@ int AncestorsCellCount(int generationCount)
     return (2 << generationCount) - 2;
 }
 
-int AncestorsCellIndex(int generation, int position) { return (2 << generation) - 2 + position; }
+int AncestorsCellIndex(int generation, int position)
+{
+    return (2 << generation) - 2 + position;
+}
 
 CString AncestorsCellPath(int generation, int position)
 {
@@ -250,9 +259,9 @@ bool CAncestorsTableLayout::Compute(const AncestorsTableLayoutInput& input)
     work.table.bottom = work.table.top + height;
 
     if (input.linesWanted && titles && !work.boxes)
-        AddLine(CRect(work.table.left, work.table.top + titleHeight, work.table.right,
-                      work.table.top + titleHeight + m),
-                input.lineColour);
+        AddLine(
+            CRect(work.table.left, work.table.top + titleHeight, work.table.right, work.table.top + titleHeight + m),
+            input.lineColour);
     if (input.linesWanted && !work.boxes)
         for (int u = 1; u < n; ++u)
             AddLine(CRect(m_columnLeft[u] - m_lineWidths[u].cx, work.table.top, m_columnLeft[u], work.table.bottom),

@@ -26,8 +26,9 @@ bool IsChecked(CWnd* dialog, int id)
 // ---------------------------------------------------------------- shared controls
 
 CAncestorsStyleControls::CAncestorsStyleControls()
-    : CPedigreeStyleControls(PEDIGREE_GENDER_COLOURS | PEDIGREE_LABEL_COLOURS, CAncestorsTableStyle::kMinTableGenerations,
-                             CAncestorsTableStyle::kMaxTableGenerations, "width", "widths", 0, nullptr)
+    : CPedigreeStyleControls(PEDIGREE_GENDER_COLOURS | PEDIGREE_LABEL_COLOURS,
+                             CAncestorsTableStyle::kMinTableGenerations, CAncestorsTableStyle::kMaxTableGenerations,
+                             "width", "widths", 0, nullptr)
 {
 }
 
@@ -72,7 +73,9 @@ BOOL CCustomTextStyleButton::OnClicked()
     return CDisplayStyleButton::OnClicked();
 }
 
-CAncestorsPage::CAncestorsPage(CObject* context) : CBoxPropertyPage(context, IDD_ANCESTORS_PAGE) {}
+CAncestorsPage::CAncestorsPage(CObject* context) : CBoxPropertyPage(context, IDD_ANCESTORS_PAGE)
+{
+}
 
 BOOL CAncestorsPage::OnInitDialog()
 {
@@ -121,7 +124,8 @@ BOOL CAncestorsPage::OnCommand(WPARAM wParam, LPARAM lParam)
             m_controls.UpdateLabelControls();
             return TRUE;
         }
-        if (id >= IDC_ANCESTORS_ADVANCED_FIRST && id < IDC_ANCESTORS_ADVANCED_FIRST + CAncestorsTableBox::kMaxGenerations) {
+        if (id >= IDC_ANCESTORS_ADVANCED_FIRST &&
+            id < IDC_ANCESTORS_ADVANCED_FIRST + CAncestorsTableBox::kMaxGenerations) {
             OnAdvanced(id - IDC_ANCESTORS_ADVANCED_FIRST);
             return TRUE;
         }
@@ -194,7 +198,10 @@ void CAncestorsPage::ResetStyles()
     m_controls.ShowAllDetails(m_style);
 }
 
-void CAncestorsPage::ResetWidths() { m_controls.ResetWidths(m_style); }
+void CAncestorsPage::ResetWidths()
+{
+    m_controls.ResetWidths(m_style);
+}
 
 void CAncestorsPage::EditCustomText(int g)
 {

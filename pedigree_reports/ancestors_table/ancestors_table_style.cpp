@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int kShareTable[6][8] = {
-    {20, 30, 50, 0, 0, 0, 0, 0},     {21, 22, 25, 32, 0, 0, 0, 0},     {15, 15, 20, 25, 25, 0, 0, 0},
+    {20, 30, 50, 0, 0, 0, 0, 0},    {21, 22, 25, 32, 0, 0, 0, 0},    {15, 15, 20, 25, 25, 0, 0, 0},
     {13, 15, 17, 17, 18, 20, 0, 0}, {12, 13, 14, 15, 15, 15, 16, 0}, {10, 11, 12, 13, 13, 13, 14, 14},
 };
 
@@ -14,15 +14,17 @@ constexpr int kStyleElementsA = 3;
 constexpr int kStyleElementsB = 4;
 constexpr int kStyleElementsC = 7;
 
-bool IsNegative(const DecimalValue& value) { return value.negative && (value.whole || value.fraction); }
+bool IsNegative(const DecimalValue& value)
+{
+    return value.negative && (value.whole || value.fraction);
+}
 
 } // namespace
 
 int DefaultAncestorsTableShare(int generationCount, int generation)
 {
     if (generationCount < CAncestorsTableStyle::kMinTableGenerations ||
-        generationCount > CAncestorsTableStyle::kMaxTableGenerations || generation < 0 ||
-        generation >= generationCount)
+        generationCount > CAncestorsTableStyle::kMaxTableGenerations || generation < 0 || generation >= generationCount)
         return 0;
     return kShareTable[generationCount - CAncestorsTableStyle::kMinTableGenerations][generation];
 }
@@ -55,7 +57,10 @@ int ParseAncestorsGridLetter(const char* text)
     return -1;
 }
 
-CAncestorsTableStyle::CAncestorsTableStyle() { SetDefaults(); }
+CAncestorsTableStyle::CAncestorsTableStyle()
+{
+    SetDefaults();
+}
 
 CAncestorsTableStyle::CAncestorsTableStyle(const CAncestorsTableStyle& other) : CPedigreeStyle(other)
 {

@@ -22,7 +22,7 @@ CString ExpandedTerm(const char* text)
 // The pieces every generated text is made of, for one code and one details style.
 class CCoverSheetPieces {
 public:
-    CCoverSheetPieces(int code, const DisplayStyle& style) : m_code(code), m_style(style) {}
+    CCoverSheetPieces(int code, const DisplayStyle& style) : m_code(code), m_style(style) { }
 
     CString Template(int sections, int layout, BOOL filter, int position) const
     {
@@ -244,7 +244,10 @@ void CCoverSheetTextSettings::FillTextAreas(CBoxTextAreas& target, const char* f
 
 // ---------------------------------------------------------------- the box
 
-CDetailsBox::CDetailsBox(int formSubjectCode) : m_textSettings(formSubjectCode) { SetDefaults(); }
+CDetailsBox::CDetailsBox(int formSubjectCode) : m_textSettings(formSubjectCode)
+{
+    SetDefaults();
+}
 
 void CDetailsBox::SetDefaults()
 {

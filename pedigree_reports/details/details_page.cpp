@@ -12,7 +12,10 @@ constexpr UINT kButtonStrip = 1351;
 constexpr int kChooserImage = 0x1F00;
 constexpr int kCustomImage = 0x2000;
 
-bool PlacesItems(int code) { return (code >= 1 && code <= 6) || code == 9 || code == 11 || code == 13; }
+bool PlacesItems(int code)
+{
+    return (code >= 1 && code <= 6) || code == 9 || code == 11 || code == 13;
+}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CCoverSheetDetailsPage, CBoxPropertyPage)
@@ -26,7 +29,9 @@ BOOL CDetailsCustomTextButton::OnClicked()
     return CDisplayStyleButton::OnClicked();
 }
 
-CCoverSheetDetailsPage::CCoverSheetDetailsPage(CObject* context) : CBoxPropertyPage(context, IDD_DETAILS_BOX_PAGE) {}
+CCoverSheetDetailsPage::CCoverSheetDetailsPage(CObject* context) : CBoxPropertyPage(context, IDD_DETAILS_BOX_PAGE)
+{
+}
 
 BOOL CCoverSheetDetailsPage::OnInitDialog()
 {

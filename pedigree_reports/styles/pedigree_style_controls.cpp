@@ -19,7 +19,10 @@ DecimalValue WholePercent(int n)
     return value;
 }
 
-bool HasControl(CWnd* dialog, int id) { return dialog && dialog->GetDlgItem(id) != nullptr; }
+bool HasControl(CWnd* dialog, int id)
+{
+    return dialog && dialog->GetDlgItem(id) != nullptr;
+}
 
 bool IsChecked(CWnd* dialog, int id)
 {
@@ -34,13 +37,8 @@ bool IsChecked(CWnd* dialog, int id)
 CGenerationRowControls::CGenerationRowControls(int flags, int minimum, int maximum, const CStyleOptionList* options,
                                                int chooserContext, const char* shareWord, const char* sharesWord,
                                                const CStyleLabelExpander* owner)
-    : CGenerationCountControl(minimum, maximum, nullptr),
-      m_flags(flags),
-      m_shareWord(shareWord ? shareWord : ""),
-      m_sharesWord(sharesWord ? sharesWord : ""),
-      m_pOptions(options),
-      m_chooserContext(chooserContext),
-      m_pOwner(owner)
+    : CGenerationCountControl(minimum, maximum, nullptr), m_flags(flags), m_shareWord(shareWord ? shareWord : ""),
+      m_sharesWord(sharesWord ? sharesWord : ""), m_pOptions(options), m_chooserContext(chooserContext), m_pOwner(owner)
 {
     for (int row = 0; row < kRows; ++row) {
         m_chooserButtons[row] = &m_ownButtons[row];
@@ -161,8 +159,8 @@ void CGenerationRowControls::ShowAllShares(const CPedigreeLayout& layout)
 CPedigreeStyleControls::CPedigreeStyleControls(int flags, int minimum, int maximum, const char* shareWord,
                                                const char* sharesWord, int chooserContext,
                                                const CStyleLabelExpander* owner)
-    : CGenerationRowControls(flags, minimum, maximum, &BuildAncestorOptionList(), chooserContext, shareWord,
-                             sharesWord, owner)
+    : CGenerationRowControls(flags, minimum, maximum, &BuildAncestorOptionList(), chooserContext, shareWord, sharesWord,
+                             owner)
 {
 }
 

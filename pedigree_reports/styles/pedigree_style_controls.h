@@ -26,10 +26,22 @@ enum : int {
     IDC_PEDIGREE_SINGLE_COLOUR = 41066,
 };
 
-inline int PedigreeRowLabelId(int row) { return IDC_PEDIGREE_ROW_FIRST + 4 * row; }
-inline int PedigreeRowShareId(int row) { return IDC_PEDIGREE_ROW_FIRST + 4 * row + 1; }
-inline int PedigreeRowDetailsId(int row) { return IDC_PEDIGREE_ROW_FIRST + 4 * row + 2; }
-inline int PedigreeRowChangeId(int row) { return IDC_PEDIGREE_ROW_FIRST + 4 * row + 3; }
+inline int PedigreeRowLabelId(int row)
+{
+    return IDC_PEDIGREE_ROW_FIRST + 4 * row;
+}
+inline int PedigreeRowShareId(int row)
+{
+    return IDC_PEDIGREE_ROW_FIRST + 4 * row + 1;
+}
+inline int PedigreeRowDetailsId(int row)
+{
+    return IDC_PEDIGREE_ROW_FIRST + 4 * row + 2;
+}
+inline int PedigreeRowChangeId(int row)
+{
+    return IDC_PEDIGREE_ROW_FIRST + 4 * row + 3;
+}
 
 // Flags of the row controls.
 enum : int {

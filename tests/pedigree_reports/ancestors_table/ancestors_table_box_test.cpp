@@ -66,9 +66,9 @@ TEST(AncestorsTableBox, DefaultTextPlacesDetailsByGenerationAndGrid)
     EXPECT_STREQ(parents.m_strTexts[6], "<GenderAsAncestor>");
     EXPECT_STREQ(parents.m_strStyleNames[6], "4G - Parents Label");
     EXPECT_STREQ(parents.m_strStyleNames[0], "4G - Parents Name");
-    EXPECT_EQ(parents.m_strTexts[0],
-              BuildAncestorNameMarkup(details, NAME_MISSING_TEST | NAME_HIGHLIGHT_TITLES, "", "^", 0, 0, FALSE,
-                                      nullptr));
+    EXPECT_EQ(
+        parents.m_strTexts[0],
+        BuildAncestorNameMarkup(details, NAME_MISSING_TEST | NAME_HIGHLIGHT_TITLES, "", "^", 0, 0, FALSE, nullptr));
     EXPECT_EQ(parents.m_strTexts[3], east);
     EXPECT_STREQ(parents.m_strStyleNames[3], "4G - Parents Details");
 
@@ -77,8 +77,7 @@ TEST(AncestorsTableBox, DefaultTextPlacesDetailsByGenerationAndGrid)
     EXPECT_TRUE(later.m_strTexts[3].IsEmpty());
     EXPECT_TRUE(later.m_strTexts[6].IsEmpty()); // no sex label beyond the third generation
     const CString compact = BuildAncestorDetailsMarkup(details, DETAILS_TABLE_COMPACT, TRUE, 3, "", "", 3);
-    EXPECT_NE(later.m_strTexts[0].Find("[:e:, {f4G - GGG-P Details}:[m" + compact + "]]"), -1)
-        << later.m_strTexts[0];
+    EXPECT_NE(later.m_strTexts[0].Find("[:e:, {f4G - GGG-P Details}:[m" + compact + "]]"), -1) << later.m_strTexts[0];
 
     // Bracketed: no sex label, every detail in the centre after the name, on a new line.
     const CBoxTextAreas bracketed = CAncestorsTableBox::BuildDefaultGenerationText(0, 4, details, kGridBracketed);

@@ -8,6 +8,7 @@
 #include "platform/windows/app.h"
 #include "tests/forms/dialog_probes.h"
 #include "tests/forms/test_box_kinds.h"
+#include "tests/pedigree_reports/box_sheet_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,28 +28,8 @@ protected:
         m_form.AddBox(m_box);
     }
     void TearDown() override { RegisterTestBoxKinds(); }
-    BOOL Show(VlDialogScript& script)
-    {
-        CStringArray names;
-        CArray<int, int> ids;
-        names.Add(m_box->m_props.m_strName);
-        ids.Add(m_box->m_props.m_nId);
-        const BOOL changed =
-            m_box->ShowProperties(&m_form, nullptr, nullptr, nullptr, "", m_form.GetSettingsString(), names, ids);
-        for (const std::string& e : script.Errors())
-            ADD_FAILURE() << e;
-        return changed;
-    }
-    static CAncestorsPage* Page(CDialog* d)
-    {
-        CPropertySheet* sheet = SheetOf(d);
-        for (int i = 0; i < sheet->GetPageCount(); ++i)
-            if (dynamic_cast<CAncestorsPage*>(sheet->GetPage(i))) {
-                sheet->SetActivePage(i);
-                return dynamic_cast<CAncestorsPage*>(sheet->GetActivePage());
-            }
-        return nullptr;
-    }
+    BOOL Show(VlDialogScript& script) { return box_sheets::ShowBoxProperties(m_form, m_box, script); }
+    static CAncestorsPage* Page(CDialog* d) { return box_sheets::ActivatePage<CAncestorsPage>(d); }
 
     CDocumentForm m_form;
     CAncestorsTableBox* m_box = nullptr;

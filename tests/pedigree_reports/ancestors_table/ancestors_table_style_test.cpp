@@ -14,7 +14,10 @@ CStringArray Split(const CString& text)
     return list;
 }
 
-CString Join(const CStringArray& list) { return EncodeStringList(list); }
+CString Join(const CStringArray& list)
+{
+    return EncodeStringList(list);
+}
 
 // A pedigree style string of `count` generations, as the pedigree style writes it.
 CString PedigreeStyleOfCount(int count)
@@ -52,8 +55,12 @@ TEST(AncestorsTableStyle, DefaultWidthsOfEveryCountAddUpToAHundred)
 {
     // The table of default shares, row by row.
     const int expected[6][8] = {
-        {20, 30, 50},         {21, 22, 25, 32},         {15, 15, 20, 25, 25},
-        {13, 15, 17, 17, 18, 20}, {12, 13, 14, 15, 15, 15, 16}, {10, 11, 12, 13, 13, 13, 14, 14},
+        {20, 30, 50},
+        {21, 22, 25, 32},
+        {15, 15, 20, 25, 25},
+        {13, 15, 17, 17, 18, 20},
+        {12, 13, 14, 15, 15, 15, 16},
+        {10, 11, 12, 13, 13, 13, 14, 14},
     };
     for (int n = 3; n <= 8; ++n) {
         CAncestorsTableStyle style;
@@ -112,8 +119,8 @@ TEST(AncestorsTableStyle, GridLettersReadAndWrite)
         const char* letter;
         int grid;
     };
-    for (const Case& c : {Case{"b", kGridBoxes}, Case{"f", kGridTable}, Case{"v", kGridVariableTable},
-                          Case{"k", kGridBracketed}}) {
+    for (const Case& c :
+         {Case{"b", kGridBoxes}, Case{"f", kGridTable}, Case{"v", kGridVariableTable}, Case{"k", kGridBracketed}}) {
         CAncestorsTableStyle style;
         ASSERT_TRUE(style.SetFromSettingsString(Join(TableList("a", 3, c.letter)))) << c.letter;
         EXPECT_EQ(style.m_gridKind, c.grid);

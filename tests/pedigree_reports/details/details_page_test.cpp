@@ -9,6 +9,7 @@
 #include "platform/windows/app.h"
 #include "tests/forms/dialog_probes.h"
 #include "tests/forms/test_box_kinds.h"
+#include "tests/pedigree_reports/box_sheet_fixture.h"
 #include "ui/windows/my_property_sheet.h"
 
 #include <gtest/gtest.h>
@@ -33,28 +34,10 @@ protected:
     }
     // The other tests of this program find the test box kinds behind the letters again.
     void TearDown() override { RegisterTestBoxKinds(); }
-    BOOL Show(VlDialogScript& script)
-    {
-        CStringArray names;
-        CArray<int, int> ids;
-        names.Add(m_box->m_props.m_strName);
-        ids.Add(m_box->m_props.m_nId);
-        const BOOL changed =
-            m_box->ShowProperties(&m_form, nullptr, nullptr, nullptr, "", m_form.GetSettingsString(), names, ids);
-        for (const std::string& e : script.Errors())
-            ADD_FAILURE() << e;
-        return changed;
-    }
-    // The sheet's Details page, made the active one.
+    BOOL Show(VlDialogScript& script) { return box_sheets::ShowBoxProperties(m_form, m_box, script); }
     static CCoverSheetDetailsPage* DetailsPage(CDialog* d)
     {
-        CPropertySheet* sheet = SheetOf(d);
-        for (int i = 0; i < sheet->GetPageCount(); ++i)
-            if (dynamic_cast<CCoverSheetDetailsPage*>(sheet->GetPage(i))) {
-                sheet->SetActivePage(i);
-                return dynamic_cast<CCoverSheetDetailsPage*>(sheet->GetActivePage());
-            }
-        return nullptr;
+        return box_sheets::ActivatePage<CCoverSheetDetailsPage>(d);
     }
 
     CDocumentForm m_form;

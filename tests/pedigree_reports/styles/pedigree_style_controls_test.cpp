@@ -50,8 +50,8 @@ std::vector<BYTE> StyleTemplate(bool withShares, bool withRadio)
     }
     t.items.push_back(Item("", IDC_PEDIGREE_MAIN_SHARE, kEdit, WS_TABSTOP, 310, 5, 30, 12));
     if (withRadio)
-        t.items.push_back(Item("Single", IDC_PEDIGREE_SINGLE_COLOUR, kButton, BS_AUTORADIOBUTTON | WS_GROUP, 5, 150,
-                               60, 10));
+        t.items.push_back(
+            Item("Single", IDC_PEDIGREE_SINGLE_COLOUR, kButton, BS_AUTORADIOBUTTON | WS_GROUP, 5, 150, 60, 10));
     t.items.push_back(Item("Gender-coded", IDC_PEDIGREE_GENDER_CODED, kButton,
                            withRadio ? BS_AUTORADIOBUTTON : BS_AUTOCHECKBOX, 5, 162, 60, 10));
     const int colours[] = {IDC_PEDIGREE_MALE_COLOUR, IDC_PEDIGREE_FEMALE_COLOUR, IDC_PEDIGREE_ANCESTOR_COLOUR,
@@ -69,7 +69,8 @@ std::vector<BYTE> StyleTemplate(bool withShares, bool withRadio)
 class CStyleDlg : public CDialog {
 public:
     CStyleDlg(int flags, int minimum, int maximum, bool withShares = true, bool withRadio = false)
-        : m_controls(flags, minimum, maximum, "width", "widths", 0, nullptr), m_template(StyleTemplate(withShares, withRadio))
+        : m_controls(flags, minimum, maximum, "width", "widths", 0, nullptr),
+          m_template(StyleTemplate(withShares, withRadio))
     {
     }
     bool Create()
@@ -133,8 +134,9 @@ TEST_F(PedigreeStyleControls, SharesMustAddUpToAHundred)
         SetText(&dlg, PedigreeRowShareId(row), "33");
     {
         VlDialogScript script;
-        script.AnswerMessageBox(IDOK, "The widths given here must add up to 100.\n(each width is expressed as a "
-                                      "percentage of the total width available)");
+        script.AnswerMessageBox(IDOK,
+                                "The widths given here must add up to 100.\n(each width is expressed as a "
+                                "percentage of the total width available)");
         EXPECT_FALSE(dlg.UpdateData(TRUE));
         EXPECT_TRUE(script.Done());
         EXPECT_TRUE(script.Errors().empty());
