@@ -13,6 +13,8 @@
 #include "forms/styles/text_style_list.h"
 #include "forms/types/form_lists.h"
 #include "lookups/lookupdb/lookup_databases.h"
+#include "pedigree_reports/ancestors_table/ancestors_table_box.h"
+#include "pedigree_reports/details/details_box.h"
 #include "pictures/picture_services.h"
 #include "records/listview/record_list_view.h"
 #include "shell/work_with_bar.h"
@@ -43,6 +45,9 @@ void InstallProgramServices()
     InstallPrinterDeviceCachePurge();
     // The forms engine: the "$" fields of templates and the registers' form lists.
     InstallFormServices();
+    // The pedigree box kinds, which live above the forms engine.
+    RegisterAncestorsTableBoxKind();
+    RegisterDetailsBoxKind();
     // The record lists' Form > Print opens the print dialog of document forms.
     InstallDocumentFormPrinting();
     // The problem lists (repair log, checks) print on the database's printer.

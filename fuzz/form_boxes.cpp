@@ -1,6 +1,7 @@
-// The settings strings of the text box kinds: a box's text, the nine text areas, their
-// outer settings, the text box, the multipart text box, a form definition holding
-// text boxes, the picture box's source and the picture box. The first byte picks the
+// The settings strings of the box kinds: a box's text, the nine text areas, their outer
+// settings, the text box, the multipart text box, a form definition holding boxes, the
+// picture box's source and the picture box, the Ancestors table's style and its box, the
+// details box's text settings and the details box. The first byte picks the
 // reader; the rest is the text. A text that reads is written again: that text must read,
 // and write the same text once more.
 #include "fuzz/fuzz_support.h"
@@ -9,6 +10,8 @@
 #include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
+#include "pedigree_reports/ancestors_table/ancestors_table_box.h"
+#include "pedigree_reports/details/details_box.h"
 
 #include <string>
 
@@ -16,7 +19,7 @@ namespace {
 
 void Read(BYTE reader, const std::string& text)
 {
-    switch (reader % 8) {
+    switch (reader % 12) {
     case 0:
         FuzzSettingsRoundTrip<CBoxText>("a box text written again does not read back", text);
         break;
@@ -37,6 +40,18 @@ void Read(BYTE reader, const std::string& text)
         break;
     case 7:
         FuzzSettingsRoundTrip<CPictureBox>("a picture box written again does not read back", text);
+        break;
+    case 8:
+        FuzzSettingsRoundTrip<CAncestorsTableStyle>("an Ancestors table style written again does not read back", text);
+        break;
+    case 9:
+        FuzzSettingsRoundTrip<CAncestorsTableBox>("an Ancestors table box written again does not read back", text);
+        break;
+    case 10:
+        FuzzSettingsRoundTrip<CCoverSheetTextSettings>("details text settings written again do not read back", text);
+        break;
+    case 11:
+        FuzzSettingsRoundTrip<CDetailsBox>("a details box written again does not read back", text);
         break;
     default:
         FuzzSettingsRoundTrip<CDocumentForm>("a form with text boxes written again does not read back", text);
@@ -83,6 +98,33 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     FuzzAddTextSeed(seeds, "picture-box", 7, picture->GetSettingsString());
     form.AddBox(picture);
     FuzzAddTextSeed(seeds, "form-with-picture", 4, form.GetSettingsString());
+
+    RegisterAncestorsTableBoxKind();
+    auto* ancestors = new CAncestorsTableBox;
+    ancestors->m_props.SetFullPage();
+    ancestors->m_style.m_nGenerationCount = 5;
+    ancestors->m_style.SetDefaultWidths();
+    ancestors->m_style.m_gridKind = kGridBracketed;
+    ancestors->m_style.m_nSidewaysColumns = 1;
+    ancestors->m_customTextMask = 0x5;
+    ancestors->m_customText[0].m_strTexts[0] = "<ShortTitledName>";
+    ancestors->m_customText[2].m_strTexts[3] = "<DateOfBirth>";
+    ancestors->m_fatherPathPrefix = "Father";
+    FuzzAddTextSeed(seeds, "ancestors-table-style", 8, ancestors->m_style.GetSettingsString());
+    FuzzAddTextSeed(seeds, "ancestors-table-box", 9, ancestors->GetSettingsString());
+    form.AddBox(ancestors);
+    FuzzAddTextSeed(seeds, "form-with-ancestors-table", 4, form.GetSettingsString());
+
+    RegisterDetailsBoxKind();
+    auto* details = new CDetailsBox(5);
+    details->m_textSettings.m_details.SetOption(3);
+    details->m_textSettings.m_bUseCustomText = 2;
+    details->m_textSettings.m_customText.m_strTexts[0] = "<FullTitledName>";
+    details->m_strFieldPrefix = "Mother";
+    FuzzAddTextSeed(seeds, "details-text-settings", 10, details->m_textSettings.GetSettingsString());
+    FuzzAddTextSeed(seeds, "details-box", 11, details->GetSettingsString());
+    form.AddBox(details);
+    FuzzAddTextSeed(seeds, "form-with-details", 4, form.GetSettingsString());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
@@ -91,6 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     RegisterTextBoxKind();
     RegisterMultipartTextBoxKind();
     RegisterPictureBoxKind();
+    RegisterAncestorsTableBoxKind();
+    RegisterDetailsBoxKind();
     if (size == 0)
         return 0;
     Read(data[0], std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
