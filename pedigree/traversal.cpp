@@ -398,8 +398,10 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
         for (int i = 0; i <= unique; ++i)
             if (known(m_list[i]))
                 m_marks[m_list[i]] &= kSeen;
+        // The subject heads the path even when it is beyond the table (a record
+        // the table has not grown to): it has no mark then.
         for (int k = 0; k < kMaxDepth; ++k)
-            if (path[k] != kNone)
+            if (known(path[k]))
                 m_marks[path[k]] &= kSeen;
 
         // Circular ancestry among everything listed, also behind repeats that the

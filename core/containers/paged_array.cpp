@@ -53,6 +53,18 @@ void CPagedArray::Init()
     m_ppBlocks = nullptr;
 }
 
+void CPagedArray::SetLayout(DWORD perBlock, DWORD itemSize, DWORD count, DWORD blockSize, DWORD fullBlocks,
+                            DWORD itemsInLastBlock, DWORD blockCount)
+{
+    m_nItemsPerBlock = perBlock;
+    m_nItemSize = itemSize;
+    m_nCount = count;
+    m_nBlockSize = blockSize;
+    m_nFullBlocks = fullBlocks;
+    m_nItemsInLastBlock = itemsInLastBlock;
+    m_nBlockCount = blockCount;
+}
+
 DWORD CPagedArray::ItemsInBlock(DWORD b) const
 {
     if (b == m_nFullBlocks && m_nItemsInLastBlock)
@@ -96,13 +108,8 @@ void CPagedArray::CopyFrom(const CPagedArray& other)
             throw;
         }
     }
-    m_nItemsPerBlock = other.m_nItemsPerBlock;
-    m_nItemSize = other.m_nItemSize;
-    m_nCount = other.m_nCount;
-    m_nBlockSize = other.m_nBlockSize;
-    m_nFullBlocks = other.m_nFullBlocks;
-    m_nItemsInLastBlock = other.m_nItemsInLastBlock;
-    m_nBlockCount = table ? other.m_nBlockCount : 0;
+    SetLayout(other.m_nItemsPerBlock, other.m_nItemSize, other.m_nCount, other.m_nBlockSize, other.m_nFullBlocks,
+              other.m_nItemsInLastBlock, table ? other.m_nBlockCount : 0);
     m_ppBlocks = table;
 }
 
@@ -231,13 +238,7 @@ void CPagedArray::Reblock(DWORD a, DWORD n, DWORD b, BOOL z)
     }
     FreeBlocks();
     m_ppBlocks = table;
-    m_nItemsPerBlock = d;
-    m_nItemSize = a;
-    m_nCount = n;
-    m_nBlockSize = b;
-    m_nFullBlocks = f;
-    m_nItemsInLastBlock = g;
-    m_nBlockCount = e;
+    SetLayout(d, a, n, b, f, g, e);
 }
 
 BYTE* CPagedArray::ElementAt(DWORD i) const
@@ -438,13 +439,7 @@ void CPagedArray::Serialize(CArchive& ar)
         if (deferred->Begin(ar, n * a)) {
             deferred->End(ar);
             FreeBlocks();
-            m_nItemsPerBlock = d;
-            m_nItemSize = a;
-            m_nCount = n;
-            m_nBlockSize = b;
-            m_nFullBlocks = f;
-            m_nItemsInLastBlock = g;
-            m_nBlockCount = e;
+            SetLayout(d, a, n, b, f, g, e);
             m_pDeferred = std::move(deferred);
             return;
         }
@@ -466,13 +461,7 @@ void CPagedArray::Serialize(CArchive& ar)
         throw;
     }
     FreeBlocks();
-    m_nItemsPerBlock = d;
-    m_nItemSize = a;
-    m_nCount = n;
-    m_nBlockSize = b;
-    m_nFullBlocks = f;
-    m_nItemsInLastBlock = g;
-    m_nBlockCount = e;
+    SetLayout(d, a, n, b, f, g, e);
     m_ppBlocks = table;
     CheckLoadedItems();
 }

@@ -93,6 +93,9 @@ private:
     std::unique_ptr<CDeferredBytes> m_pDeferred;
     void ReleaseAndFree(BYTE* block, DWORD items, DWORD itemSize);
     void Reblock(DWORD itemSize, DWORD count, DWORD blockSize, BOOL zero);
+    // Every field of the block layout at once.
+    void SetLayout(DWORD perBlock, DWORD itemSize, DWORD count, DWORD blockSize, DWORD fullBlocks,
+                   DWORD itemsInLastBlock, DWORD blockCount);
 };
 
 class CChunkedItemArray : public CPagedArray {};

@@ -197,6 +197,37 @@ TEST(InbreedingMethods, ParentsBeyondTheHighestRecordAreUnknownEverywhere)
     EXPECT_EQ(r.m_nFullGenerations, 0);
 }
 
+TEST(InbreedingMethods, AnAnimalBeyondTheTableHasNoAncestorsAndIsZero)
+{
+    // The table holds records 0..5; the animals asked are valid record numbers
+    // far past it, as a page of a list may ask before the table has grown.
+    ScopedInbreedingPrefs prefs(4);
+    CLinkageTable table;
+    FeedCase(table, Cases()[2]);
+    for (DWORD animal : {DWORD(400000), kMaxRecordNumber}) {
+        for (int generations : {8, 20}) {
+            for (int method = 1; method <= 4; ++method) {
+                CCoefficientResult r;
+                table.ComputeForAnimal(animal, generations, method, r);
+                EXPECT_FALSE(r.HasProblem()) << animal << " " << method;
+                EXPECT_EQ(r.m_coefficient, 0) << animal << " " << method;
+                EXPECT_EQ(r.m_nUniqueAncestors, 0);
+                EXPECT_EQ(r.m_nAncestorsFound, 0);
+                EXPECT_EQ(r.m_nFullGenerations, 0);
+            }
+            EXPECT_EQ(table.CheckCircularity(animal, generations), "");
+            CRecordBitset set;
+            EXPECT_EQ(table.CollectAncestors(animal, N, N, generations, set), 0);
+            EXPECT_EQ(table.CollectCommonAncestors(animal, N, N, generations, set), 0);
+        }
+    }
+    // The table still answers its own animals afterwards: full sibs 3 and 4
+    // give their offspring 5 one quarter.
+    CCoefficientResult r;
+    table.ComputeForAnimal(5, 8, 3, r);
+    EXPECT_NEAR(r.m_coefficient, 0.25, 1e-12);
+}
+
 TEST(InbreedingTraversal, CircularPedigreesAreDescribed)
 {
     ScopedInbreedingPrefs prefs(4);
