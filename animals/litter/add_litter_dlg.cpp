@@ -2,6 +2,7 @@
 
 #include "animals/animal_record.h"
 #include "animals/litter/litter_mates_dlg.h"
+#include "animals/transfer/animal_transfer_dlgs.h"
 #include "platform/dialogs/ddx.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -12,13 +13,6 @@
 namespace {
 
 constexpr DWORD kNone = 0x100000;
-
-void Refuse(CDataExchange* pDX, int controlId, const char* message)
-{
-    ErrorBox(nullptr, 0, "%s", ExpandedTerms(message).GetString());
-    pDX->PrepareCtrl(controlId);
-    pDX->Fail();
-}
 
 } // namespace
 
@@ -51,10 +45,10 @@ void CAddLitterDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Date(pDX, IDC_ADD_LITTER_BORN, m_born, 2);
     m_father.Exchange(pDX, IDC_ADD_LITTER_FATHER, m_nFather, ExpandedTerms("~father~"));
     if (pDX->m_bSaveAndValidate && m_nFather >= kNone)
-        Refuse(pDX, IDC_ADD_LITTER_FATHER, "You must specify the ~father~.");
+        RefuseExchange(pDX, IDC_ADD_LITTER_FATHER, "You must specify the ~father~.");
     m_mother.Exchange(pDX, IDC_ADD_LITTER_MOTHER, m_nMother, ExpandedTerms("~mother~"));
     if (pDX->m_bSaveAndValidate && m_nMother >= kNone)
-        Refuse(pDX, IDC_ADD_LITTER_MOTHER, "You must specify the ~mother~.");
+        RefuseExchange(pDX, IDC_ADD_LITTER_MOTHER, "You must specify the ~mother~.");
 }
 
 BOOL RunAddLitter(CRecordRegister* animals, DWORD selected)

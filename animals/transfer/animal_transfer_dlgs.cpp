@@ -43,13 +43,6 @@ CString ContactName(CRecordRegister* contacts, DWORD n)
     return JoinStrings(parts, " ");
 }
 
-void Refuse(CDataExchange* pDX, int controlId, const char* message)
-{
-    ErrorBox(nullptr, 0, "%s", ExpandedTerms(message).GetString());
-    pDX->PrepareCtrl(controlId);
-    pDX->Fail();
-}
-
 // A missing price is accepted only when the user says so.
 void ConfirmNoPrice(CDataExchange* pDX, int controlId, const CurrencyValue& price, const char* question)
 {
@@ -62,6 +55,13 @@ void ConfirmNoPrice(CDataExchange* pDX, int controlId, const CurrencyValue& pric
 }
 
 } // namespace
+
+void RefuseExchange(CDataExchange* pDX, int controlId, const char* message)
+{
+    ErrorBox(nullptr, 0, "%s", ExpandedTerms(message).GetString());
+    pDX->PrepareCtrl(controlId);
+    pDX->Fail();
+}
 
 CAnimalTradeDlg::CAnimalTradeDlg(UINT templateId, CRecord* animal, CWnd* parent)
     : CRecordSelectorDlg(templateId, parent), m_pAnimal(animal)
@@ -119,8 +119,10 @@ void CAnimalPurchaseDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Currency(pDX, IDC_PURCHASE_PRICE, m_price, 0);
     m_buyer.Exchange(pDX, IDC_PURCHASE_BUYER, m_nBuyer, "buyer");
     if (pDX->m_bSaveAndValidate && m_nBuyer >= kNone)
-        Refuse(pDX, IDC_PURCHASE_BUYER, "You must specify the ~licenced~ user who is purchasing the ~child~/~animal~.");
-    ConfirmNoPrice(pDX, IDC_PURCHASE_PRICE, m_price, "You have not entered a purchase price.\n\nDid you mean to do this?");
+        RefuseExchange(pDX, IDC_PURCHASE_BUYER,
+                       "You must specify the ~licenced~ user who is purchasing the ~child~/~animal~.");
+    ConfirmNoPrice(pDX, IDC_PURCHASE_PRICE, m_price,
+                   "You have not entered a purchase price.\n\nDid you mean to do this?");
 }
 
 CAnimalSaleDlg::CAnimalSaleDlg(CRecord* animal, CWnd* parent) : CAnimalTradeDlg(kAnimalSaleTemplate, animal, parent)
@@ -144,10 +146,10 @@ void CAnimalSaleDlg::DoDataExchange(CDataExchange* pDX)
     m_buyer.Exchange(pDX, IDC_SALE_BUYER, m_nBuyer, "buyer");
     if (pDX->m_bSaveAndValidate) {
         if (m_nBuyer >= kNone)
-            Refuse(pDX, IDC_SALE_BUYER, "You must specify to whom the ~child~/~animal~ is to be sold.");
+            RefuseExchange(pDX, IDC_SALE_BUYER, "You must specify to whom the ~child~/~animal~ is to be sold.");
         // Only the primary owner counts: an additional owner may buy the animal outright.
         if (m_nBuyer == m_nCurrentOwner)
-            Refuse(pDX, IDC_SALE_BUYER, "You may not sell to the existing owner(s)!");
+            RefuseExchange(pDX, IDC_SALE_BUYER, "You may not sell to the existing owner(s)!");
     }
     DDX_CalculatorButton(pDX, IDC_SALE_PRICE, m_priceButton, "Enter the sale price here.");
     DDX_Currency(pDX, IDC_SALE_PRICE, m_price, 0);

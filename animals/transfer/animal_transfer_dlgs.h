@@ -8,7 +8,12 @@
 #include "records/entry/record_selector_dlg.h"
 #include "records/entry/record_selector_field.h"
 
+class CDataExchange;
 class CRecord;
+
+// Tells the user why the dialog cannot close (the message's terms expanded) and fails the
+// exchange with the focus on the control.
+void RefuseExchange(CDataExchange* pDX, int controlId, const char* message);
 
 constexpr UINT kAnimalPurchaseTemplate = 810;
 constexpr UINT kAnimalSaleTemplate = 812;

@@ -21,16 +21,6 @@ using entrypages::EntryPageTest;
 
 class AddLitter : public EntryPageTest {
 protected:
-    DWORD AddContact(const char* name)
-    {
-        m_doc->BeginChanges(0);
-        CRecord* r = m_doc->m_contacts.AddRecord(nullptr, nullptr, 0, nullptr);
-        r->SetTextField(testtype::kTextName, name);
-        const DWORD n = DWORD(r->m_nRecordNumber);
-        m_doc->m_contacts.ApplyRecordChange(r);
-        m_doc->CommitChanges(TRUE, nullptr);
-        return n;
-    }
     void Change(DWORD n, const std::function<void(CRecord&)>& change)
     {
         m_doc->BeginChanges(0);

@@ -21,16 +21,6 @@ protected:
         EXPECT_NE(command, nullptr) << id;
         return command && command->IsEnabled();
     }
-    DWORD AddContact(const char* name)
-    {
-        m_doc->BeginChanges(0);
-        CRecord* r = m_doc->m_contacts.AddRecord(nullptr, nullptr, 0, nullptr);
-        r->SetTextField(testtype::kTextName, name);
-        const DWORD n = DWORD(r->m_nRecordNumber);
-        m_doc->m_contacts.ApplyRecordChange(r);
-        m_doc->CommitChanges(TRUE, nullptr);
-        return n;
-    }
     void SetLink(DWORD n, int field, DWORD to)
     {
         m_doc->BeginChanges(0);
