@@ -4,6 +4,7 @@
 #include "pedigree/linkage_table.h"
 #include "shell/record_types.h"
 #include "store/fields/export_layout_settings.h"
+#include "ui/commands/menu_ex.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
 
@@ -326,6 +327,8 @@ void RegisterAnimalKindWith(const CFieldTable* contactKind)
     registered = true;
     if (!contactKind)
         contactKind = GetRecordTypeFieldTable(kRegContact);
+    // The item texts the animal's menus take.
+    RegisterMenuItemTexts(100);
 
     // The word lists live as long as the kind.
     static const FlagWords sexWords = MakeFlagWords("~Female~", "~Male~", "~Unknown~", "F", "M");

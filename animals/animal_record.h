@@ -3,13 +3,17 @@
 // groups, aliases and naming templates).
 #pragma once
 
+#include "records/common/record_commands.h"
 #include "store/fields/field_table.h"
 #include "store/records/record.h"
 
 #include <vector>
 
 class CRecordEditHandler;
+class CRecordIndex;
 class CRecordRegister;
+class CSelectionCriteria;
+struct DateValue;
 
 // Field ids of the animal type.
 constexpr int kAnimalFieldName = 15;
@@ -106,7 +110,7 @@ constexpr int kGeneRulesNameParent = 1; // the messages name the parent (father,
 constexpr int kGeneRulesAssume = 2;     // the rules section's assumptions are applied
 constexpr int kGeneRulesAllowEmpty = 4; // an empty genotype is looked up too
 
-class CAnimalRecord : public CRecord {
+class CAnimalRecord : public CRecord, public CRelatedRecordsSource {
     DECLARE_DYNCREATE(CAnimalRecord)
 public:
     CAnimalRecord();
@@ -128,6 +132,46 @@ public:
     void GetBackReferenceLinkTypes(int id, std::vector<int>& linkTypes) const override;
     // The register's standard indexes that it does not hold yet (animal_list_views.cpp).
     void CreateStandardIndexes(CRecordRegister* reg) override;
+    // The animal's commands (commands/animal_commands.cpp), then the record's own.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // The animal's items in the menus (commands/animal_menus.cpp): in its context menu the
+    // purchase, sale and Add Litter commands, then the Search, Tag and Add Associated
+    // submenus; in the Record menu the father, mother, breeder and owner submenus and the
+    // Search and Add submenus; in the Tag menu the Tag submenu; in the Tools menu purchase,
+    // sale and Add Litter.
+    void AppendTypeCommands(CMenu& menu, CContextCommandTable* table) override;
+    void AppendAssociatedMenus(CMenu& menu, CContextCommandTable* table) override;
+    void AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable* table) override;
+    void AppendTagMenuCommands(CMenu& menu, CMenu& tagMenu, CContextCommandTable* table) override;
+    void AppendReportMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table) override;
+
+    // ---- Related records (related/animal_related_searches.cpp).
+    // Appends the condition "the link field names an animal called as this one" (the
+    // whole name, case ignored) and makes the criteria restrictive; FALSE, nothing
+    // appended, when this animal has no name.
+    BOOL AddLinkMatch(CSelectionCriteria* criteria, int linkFieldId) const override;
+    // The related search of the kind (AnimalRelatedKind) in its register's index.
+    BOOL GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index,
+                          CString* title) const override;
+    // The records the related search finds, through the index's matching range.
+    BOOL GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index,
+                           CString& caption) override;
+    // A new index (the caller owns it, the register does not hold it) listing the litter
+    // mates born to father and mother on the date, and in source the index to build it
+    // from; null when a parent is no record or has no name, or the date is not whole.
+    CRecordIndex* BuildLitterMatesIndex(CRecordIndex*& source, DWORD father, DWORD mother,
+                                        const DateValue& born) const;
+
+    // The field lists of each group in the entries of older layouts (0 to 12), for the
+    // store's unpacking (animal_layouts.cpp); a later layout has none.
+    CFieldIdList GetLayoutFlagFields(BYTE layout) const override;
+    CFieldIdList GetLayoutTextFields(BYTE layout) const override;
+    CFieldIdList GetLayoutDateFields(BYTE layout) const override;
+    CFieldIdList GetLayoutTimeFields(BYTE layout) const override;
+    CFieldIdList GetLayoutCurrencyFields(BYTE layout) const override;
+    CFieldIdList GetLayoutLinkFields(BYTE layout) const override;
+    CFieldIdList GetLayoutIntFields(BYTE layout) const override;
     // The entry window: the compact entry dialog or the record sheet, as the entry flags and
     // the preferences choose (entry/animal_record_sheet.cpp).
     virtual CWnd* CreateAnimalEntryWindow(BOOL isNew, DWORD entryFlags, const char* caption, CWnd* parent);

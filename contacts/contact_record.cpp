@@ -71,6 +71,13 @@ void RegisterContactKind()
                    &yesNo.input, -1, -1, -1);
     t.AddFlagField(kContactFieldIsVet, 0x2050E, "~Vet~?\n~Vet~?\n~Vet~?\nIsVet\n4", &yesNo.display, &yesNo.input, -1,
                    -1, -1);
+    // Marked by the animals' purchase and sale.
+    t.AddFlagField(kContactFieldBoughtFromYou, 0x2050E,
+                   "~BoughtAnimalsFromYou~?\n~BoughtAnimalsFromYou~?\n~BoughtAnimalsFromYou~?\nBoughtFromYou\n4",
+                   &yesNo.display, &yesNo.input, -1, -1, -1);
+    t.AddFlagField(kContactFieldBoughtFromThem, 0x2050E,
+                   "~BoughtAnimalsFromThem~?\n~BoughtAnimalsFromThem~?\n~BoughtAnimalsFromThem~?\nBoughtFromThem\n4",
+                   &yesNo.display, &yesNo.input, -1, -1, -1);
 
     t.m_nReferenceField = kContactFieldSurname;
     t.m_nIconId = 1503;

@@ -17,6 +17,8 @@ constexpr int kContactFieldPrefixes = 97;
 constexpr int kContactFieldCountry = 103;
 constexpr int kContactFieldIsBreeder = 105;
 constexpr int kContactFieldIsVet = 110;
+constexpr int kContactFieldBoughtFromYou = 366;
+constexpr int kContactFieldBoughtFromThem = 367;
 constexpr int kContactFieldFullName = 332;
 
 constexpr BYTE kContactRecordTypeByte = 0x82;

@@ -5,7 +5,10 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/sample_database.h"
 
+#include "animals/animal_record.h"
 #include "platform/files/archive.h"
+#include "store/records/packed_entry.h"
+#include "store/records/record.h"
 #include "shell/record_types.h"
 #include "store/registers/record_register.h"
 
@@ -36,6 +39,26 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
                          Tagged(index, FuzzSave([&](CArchive& ar) { empty->GetMainRegister(index).Serialize(ar); }))});
         seeds.push_back({"sample-" + name,
                          Tagged(index, FuzzSave([&](CArchive& ar) { sample->GetMainRegister(index).Serialize(ar); }))});
+    }
+    // The animal register as earlier versions wrote it: entries of older layouts, with
+    // values in fields of every age so that each layout leaves different ones out.
+    for (int layout : {0, 5, 6, 11}) {
+        auto old = MakeSampleDatabase();
+        CRecordRegister& animals = old->GetMainRegister(kRegAnimal);
+        CRecord* later = animals.AddNewRecord();
+        later->SetTextField(kAnimalFieldName, "Quenmar Sable");
+        later->SetFlagField(kAnimalFieldSex, kSexMale);
+        later->SetFlagField(kAnimalFieldInbreedingLock, 1);
+        later->SetFlagField(383, 1);
+        later->SetTextField(376, "user text");
+        later->SetTextField(kAnimalFieldBreedGenotype, "aa");
+        later->SetDate(378, DateValue(2020, 2, 2));
+        later->SetTime(kAnimalFieldTimeCreated, 600);
+        later->SetInt(393, 7);
+        SetRegisterWriteLayout(&animals, layout);
+        seeds.push_back({"animals-layout-" + std::to_string(layout),
+                         Tagged(kRegAnimal, FuzzSave([&](CArchive& ar) { animals.Serialize(ar); }))});
+        SetRegisterWriteLayout(&animals, -1);
     }
     auto reader = MakeEmptyDatabase();
     for (const FuzzSeed& seed : seeds) {

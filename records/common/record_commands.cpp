@@ -13,7 +13,6 @@
 #include "store/fields/field_value.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
-#include "store/records/record_bitset.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 
@@ -76,27 +75,19 @@ BOOL CRelatedRecordsCommand::Prepare()
     auto* source = dynamic_cast<CRelatedRecordsSource*>(m_pRecord);
     if (!source || !source->GetRelatedRecords(m_nRelation, m_related, m_pIndex, m_strCaption) || !m_pIndex)
         return FALSE;
-    CRecordBitset wanted;
-    for (DWORD i = 0; i < m_related.GetCount(); ++i)
-        if (m_related.GetAt(i) < kNone)
-            wanted.Set(LONG(m_related.GetAt(i)));
-    const LONG count = m_pIndex->GetCount();
-    LONG first = -1;
-    for (LONG p = 0; p < count && first < 0; ++p)
-        if (wanted.IsSet(LONG(m_pIndex->GetAt(p))))
-            first = p;
-    if (first < 0)
-        return FALSE;
-    // The record itself among its own relatives (a full sibling list that holds the animal
-    // too) does not count: another related record must follow.
+    // Each related record is looked up in the index by its key (a binary search), never by
+    // walking the index: a menu update asks this of every related command. The record
+    // itself among its own relatives (a full sibling list holds the animal too) does not
+    // count: another related record must be listed.
     const BOOL ownRegister = m_pRecord && m_pIndex->m_pRegister == m_pRecord->m_pRegister;
-    if (ownRegister && LONG(m_pIndex->GetAt(first)) == m_pRecord->m_nRecordNumber) {
-        for (LONG p = first + 1; p < count; ++p)
-            if (wanted.IsSet(LONG(m_pIndex->GetAt(p))))
-                return TRUE;
-        return FALSE;
+    for (DWORD i = 0; i < m_related.GetCount(); ++i) {
+        const DWORD n = m_related.GetAt(i);
+        if (n >= kNone || (ownRegister && LONG(n) == m_pRecord->m_nRecordNumber))
+            continue;
+        if (m_pIndex->FindRecordPosition(LONG(n), VariantCurrent) >= 0)
+            return TRUE;
     }
-    return TRUE;
+    return FALSE;
 }
 
 BOOL CRelatedRecordsCommand::IsEnabled()
@@ -167,18 +158,18 @@ const std::vector<RelatedRecordsPair>& GetRelatedRecordsTable()
                 rows.push_back({type, ids.first, ids.second, text, relation++});
         };
         add(kRegAnimal,
-            {{{35011, 35023}, "Direct Descendants"},
-             {{35012, 35024}, "~Father~ Side Siblings"},
-             {{35013, 35025}, "~Mother~ Side Siblings"},
-             {{35014, 35026}, "Full Siblings"},
-             {{35015, 35027}, "~Litter~ Siblings"},
-             {{35016, 35028}, "Vaccination Records"},
-             {{35017, 35029}, "Vet Records"},
-             {{35018, 35030}, "Matings"},
-             {{35019, 35031}, "Trial Matings"},
-             {{35020, 35032}, "Appointments/Tasks"},
-             {{35021, 35033}, "Accounting Records"},
-             {{33001, 33002}, "Show Records"}});
+            {{{35012, 35024}, "Direct Descendants"},
+             {{35014, 35026}, "~Father~ Side Siblings"},
+             {{35018, 35030}, "~Mother~ Side Siblings"},
+             {{35013, 35025}, "Full Siblings"},
+             {{35016, 35028}, "~Litter~ Siblings"},
+             {{35019, 35031}, "Show Records"},
+             {{35015, 35027}, "Vaccination Records"},
+             {{35021, 35033}, "Vet Records"},
+             {{35017, 35029}, "Matings"},
+             {{35020, 35032}, "Trial Matings"},
+             {{33001, 33002}, "Appointments/Tasks"},
+             {{35011, 35023}, "Accounting Records"}});
         add(kRegContact,
             {{{33130, 33133}, "~Animals~ Owned By"},
              {{35205, 35213}, "~Animals~ Bred By"},

@@ -6,6 +6,7 @@
 #include "store/registers/record_register.h"
 
 #include <array>
+#include <map>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -1022,15 +1023,53 @@ DWORD SkipPackedText(const CTokenStore* store, const BYTE* data, DWORD available
 
 // --- The record's entry operations ------------------------------------------------------
 
+namespace {
+
+// The registers that write an older layout (only ever a few, and only in the checks).
+std::map<const CRecordRegister*, int>& WriteLayouts()
+{
+    static std::map<const CRecordRegister*, int> layouts;
+    return layouts;
+}
+
+int WriteLayoutOf(const CRecordRegister* reg)
+{
+    if (!reg || WriteLayouts().empty())
+        return -1;
+    const auto found = WriteLayouts().find(reg);
+    return found == WriteLayouts().end() ? -1 : found->second;
+}
+
+} // namespace
+
+void SetRegisterWriteLayout(const CRecordRegister* reg, int layout)
+{
+    if (layout < 0)
+        WriteLayouts().erase(reg);
+    else
+        WriteLayouts()[reg] = layout;
+}
+
 void CRecord::PackEntry(const CRecordRegister* reg, CGrowBuffer& out) const
+{
+    const BYTE current = m_pFieldTable->m_byCurrentLayout;
+    const int wanted = WriteLayoutOf(reg);
+    PackEntryInLayout(reg, wanted >= 0 && wanted < int(current) ? BYTE(wanted) : current, out);
+}
+
+void CRecord::PackEntryInLayout(const CRecordRegister* reg, BYTE layout, CGrowBuffer& out) const
 {
     const CFieldTable& table = *m_pFieldTable;
     AppendByte(out, table.m_byRecordType);
-    AppendByte(out, table.m_byCurrentLayout);
-    if (table.m_byCurrentLayout > table.m_byFlagByteLimit)
+    AppendByte(out, layout);
+    if (layout > table.m_byFlagByteLimit)
         AppendByte(out, 1);
+    CFieldIdList scratch;
     for (int group = 0; group < GroupCount; ++group) {
-        const CFieldIdList& list = table.GetGroupFields(group);
+        const CFieldIdList& list = GetLayoutFields(group, layout, scratch);
+        // Entries without the flag byte carry no integer group.
+        if (group == GroupInt && layout <= table.m_byFlagByteLimit)
+            continue;
         if (list.GetCount())
             PackGroup(group, *this, reg, list, out);
     }

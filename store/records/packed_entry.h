@@ -9,6 +9,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
+class CRecordRegister;
 class CTokenStore;
 class CTextFieldValue;
 
@@ -31,3 +32,9 @@ DWORD SkipPackedText(const CTokenStore* store, const BYTE* data, DWORD available
 // The 6-bit character table of the plain form: the code of a character, or -1.
 int SixBitCode(char c);
 char SixBitChar(int code);
+
+// The layout a register packs its changed entries in, while set: an older layout than its
+// kind's current one, as earlier versions wrote them. The program itself never sets one; the
+// writers of the readers' checks and fuzz seeds do, to make the files of those versions.
+// A layout of -1 (or the current one) puts the register back to the current layout.
+void SetRegisterWriteLayout(const CRecordRegister* reg, int layout);

@@ -23,6 +23,7 @@ class CRecordCluster;
 class CRecordRegister;
 class CRecordEditHandler;
 class CSelectionCriteria;
+class CRecordIndex;
 class CDatabaseDoc;
 class CMenu;
 class CMenuEx;
@@ -194,6 +195,10 @@ public:
     // --- The packed entry (field bytes only; the cluster keeps the back-references).
     // Appends the field bytes of the current layout.
     void PackEntry(const CRecordRegister* reg, CGrowBuffer& out) const;
+    // Appends the field bytes as an earlier version wrote them in an older layout (the
+    // fields that layout lacks left out). The program only ever writes the current layout;
+    // this makes the entries of older files for the checks of the readers.
+    void PackEntryInLayout(const CRecordRegister* reg, BYTE layout, CGrowBuffer& out) const;
     // Decodes field bytes into the record; true only when every group decodes and the
     // bytes are used exactly.
     BOOL UnpackEntry(const CRecordRegister* reg, const BYTE* data, DWORD length);
@@ -245,10 +250,18 @@ public:
     virtual CString GetBreedingsFormText(int, int, int) const { return CString(); }
     virtual CString GetRelatedAnimalsFormText(int, int, int) const { return CString(); }
     virtual void AdjustMergeForm(CObject* /*form*/, int /*pageCount*/, int) {}
-    virtual BOOL BuildLinkCriteria(CSelectionCriteria* /*criteria*/, int /*linkFieldId*/) const { return FALSE; }
-    virtual BOOL GetRelatedSearch(int, CSelectionCriteria*, CString& /*index*/, CString& title) const
+    // Appends to the criteria a condition on the link field that holds for the records
+    // linking to this record; FALSE, the criteria unchanged, when the type cannot.
+    virtual BOOL AddLinkMatch(CSelectionCriteria* /*criteria*/, int /*linkFieldId*/) const { return FALSE; }
+    // The search of the type's related list of that kind: the criteria filled, the index
+    // (owned by its register) to search and, when asked for, the search's title. FALSE when
+    // there is nothing to search (the data it needs is missing, or the index is not there).
+    virtual BOOL GetRelatedSearch(int /*kind*/, CSelectionCriteria* /*criteria*/, CRecordIndex*& index,
+                                  CString* title) const
     {
-        title.Empty();
+        index = nullptr;
+        if (title)
+            title->Empty();
         return FALSE;
     }
     // The body of a record's context menu: the type's commands, the associated-record

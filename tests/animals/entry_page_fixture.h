@@ -114,6 +114,17 @@ protected:
         m_names[name] = n;
         return n;
     }
+    // A stored contact (the store tests' type stands for the contacts here).
+    DWORD AddContact(const char* name)
+    {
+        m_doc->BeginChanges(0);
+        CRecord* r = m_doc->m_contacts.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(testtype::kTextName, name);
+        const DWORD n = DWORD(r->m_nRecordNumber);
+        m_doc->m_contacts.ApplyRecordChange(r);
+        m_doc->CommitChanges(TRUE, nullptr);
+        return n;
+    }
     DWORD Link(DWORD n, int fieldId)
     {
         const CFieldValue* v = Animals().GetRecord(LONG(n))->PeekField(fieldId);

@@ -188,7 +188,8 @@ TEST_F(ResourcesTest, PicturesAndRawData)
 TEST_F(ResourcesTest, LookupMissesAndOtherModules)
 {
     EXPECT_EQ(nullptr, FindResource(nullptr, MAKEINTRESOURCE(999), RT_DIALOG));
-    EXPECT_EQ(nullptr, FindResource(nullptr, MAKEINTRESOURCE(100), RT_MENU));
+    // Menu 100 holds the animal commands' texts: ask for one no script defines.
+    EXPECT_EQ(nullptr, FindResource(nullptr, MAKEINTRESOURCE(9998), RT_MENU));
     EXPECT_EQ(nullptr, FindResource(nullptr, "#", RT_RCDATA));
     EXPECT_EQ(nullptr, FindResource(nullptr, "#70000", RT_RCDATA));
     EXPECT_EQ(nullptr, FindResource(nullptr, MAKEINTRESOURCE(0), RT_RCDATA));

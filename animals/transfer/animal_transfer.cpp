@@ -1,0 +1,176 @@
+#include "animals/transfer/animal_transfer.h"
+
+#include "animals/animal_record.h"
+#include "animals/transfer/animal_transfer_dlgs.h"
+#include "shell/record_types.h"
+#include "store/fields/field_value.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
+#include "values/locale/locale_settings.h"
+
+namespace {
+
+constexpr DWORD kNone = 0x100000;
+
+DWORD LinkOf(const CRecord& record, int field)
+{
+    const CFieldValue* value = record.PeekField(field);
+    return value && value->IsSet() ? value->GetValueWord() : kNone;
+}
+
+BOOL IsRecordOf(const CRecordRegister& reg, DWORD n)
+{
+    return n < kNone && reg.IsAllocated(LONG(n));
+}
+
+void ClearIfSet(CRecord& record, int field)
+{
+    if (!record.IsFieldNotSet(field))
+        record.ClearField(field);
+}
+
+// The country of a contact; empty when it is no record or has none.
+CString CountryOf(CRecordRegister& contacts, DWORD contact)
+{
+    if (!IsRecordOf(contacts, contact))
+        return CString();
+    const CRecord* record = contacts.GetRecord(LONG(contact));
+    return record ? record->GetTextOr(kTradeContactCountry, "") : CString();
+}
+
+// The changes both trades make to the animal: the new owner as its only owner, the other
+// party, the date, the price and the country the animal came from or went to.
+struct TradeFields {
+    int party, date, price, country;
+};
+
+void StoreTrade(CRecordRegister& animals, LONG n, const TradeFields& f, DWORD party, const AnimalTransfer& values,
+                const CString& partyCountry, const CString& homeCountry)
+{
+    CRecord* clone = animals.BeginRecordChange(n);
+    if (!clone)
+        return;
+    clone->SetLink(f.party, party);
+    clone->SetLink(kAnimalFieldOwner, values.buyer);
+    ClearIfSet(*clone, kAnimalFieldAdditionalOwner2);
+    ClearIfSet(*clone, kAnimalFieldAdditionalOwner3);
+    if (values.date.year != 0)
+        clone->SetDate(f.date, values.date);
+    else
+        ClearIfSet(*clone, f.date);
+    if (values.price.IsGiven())
+        clone->SetCurrency(f.price, values.price);
+    else
+        ClearIfSet(*clone, f.price);
+    // Exact case: a country written differently from the home country's own name is kept.
+    if (!partyCountry.IsEmpty() && partyCountry != homeCountry)
+        clone->SetTextFieldString(f.country, partyCountry);
+    else
+        ClearIfSet(*clone, f.country);
+    clone->StampLastUpdated();
+    animals.EndRecordChange(clone, TRUE);
+}
+
+void MarkContact(CRecordRegister& contacts, DWORD contact, int flag)
+{
+    if (!IsRecordOf(contacts, contact))
+        return;
+    CRecord* clone = contacts.BeginRecordChange(LONG(contact));
+    if (!clone)
+        return;
+    clone->SetFlagField(flag, 1);
+    clone->StampLastUpdated();
+    contacts.EndRecordChange(clone, TRUE);
+}
+
+struct TradeRegisters {
+    CRegisterSet* doc = nullptr;
+    CRecordRegister* animals = nullptr;
+    CRecordRegister* contacts = nullptr;
+};
+
+TradeRegisters RegistersOf(const CRecord* animal)
+{
+    TradeRegisters r;
+    r.animals = animal ? animal->m_pRegister : nullptr;
+    r.doc = r.animals ? r.animals->m_pDocument : nullptr;
+    r.contacts = r.doc ? r.doc->GetRegister(kRegContact) : nullptr;
+    return r;
+}
+
+// Runs one trade: the dialog inside a change transaction, then the store step. The
+// accounting record of the payment is not offered: the database has no accounting records.
+template <typename Dialog, typename Store>
+void RunTrade(CRecord* animal, CWnd* parent, Store store)
+{
+    const TradeRegisters r = RegistersOf(animal);
+    if (!r.doc || !r.animals || !r.contacts)
+        return;
+    const LONG n = animal->m_nRecordNumber;
+    r.doc->BeginChanges(0);
+    BOOL stored = FALSE;
+    try {
+        Dialog dialog(animal, parent);
+        if (dialog.DoModal() == IDOK) {
+            CDeferRedraw deferral(r.doc);
+            stored = store(*r.animals, *r.contacts, n, dialog.Values(), GetCountryTermFromLocale());
+        }
+    } catch (...) {
+        r.doc->CommitChanges(FALSE, nullptr);
+        throw;
+    }
+    r.doc->CommitChanges(stored, nullptr);
+}
+
+} // namespace
+
+BOOL CanRecordAnimalPurchase(const CRecord& animal)
+{
+    return LinkOf(animal, kAnimalFieldOwner) < kNone;
+}
+
+BOOL CanRecordAnimalSale(const CRecord& animal)
+{
+    return LinkOf(animal, kAnimalFieldOwner) < kNone;
+}
+
+BOOL StoreAnimalPurchase(CRecordRegister& animals, CRecordRegister& contacts, LONG n, const AnimalTransfer& values,
+                         const CString& homeCountry)
+{
+    if (!animals.IsAllocated(n))
+        return FALSE;
+    const DWORD seller = LinkOf(*animals.GetRecord(n), kAnimalFieldOwner);
+    if (seller >= kNone)
+        return FALSE;
+    const CString country = CountryOf(contacts, seller);
+    StoreTrade(animals, n, {kAnimalFieldBoughtFrom, kAnimalFieldBoughtOnDate, kAnimalFieldPurchasePrice,
+                            kAnimalFieldImportFromCountry},
+               seller, values, country, homeCountry);
+    MarkContact(contacts, seller, kTradeContactBoughtFromThem);
+    return TRUE;
+}
+
+BOOL StoreAnimalSale(CRecordRegister& animals, CRecordRegister& contacts, LONG n, const AnimalTransfer& values,
+                     const CString& homeCountry)
+{
+    if (!animals.IsAllocated(n) || LinkOf(*animals.GetRecord(n), kAnimalFieldOwner) >= kNone ||
+        values.buyer >= kNone)
+        return FALSE;
+    const CString country = CountryOf(contacts, values.buyer);
+    StoreTrade(animals, n, {kAnimalFieldSoldTo, kAnimalFieldSoldOnDate, kAnimalFieldSalePrice,
+                            kAnimalFieldExportToCountry},
+               values.buyer, values, country, homeCountry);
+    MarkContact(contacts, values.buyer, kTradeContactBoughtFromYou);
+    return TRUE;
+}
+
+void RecordAnimalPurchase(CRecord* animal, CWnd* parent)
+{
+    RunTrade<CAnimalPurchaseDlg>(animal, parent, StoreAnimalPurchase);
+}
+
+void RecordAnimalSale(CRecord* animal, CWnd* parent)
+{
+    RunTrade<CAnimalSaleDlg>(animal, parent, StoreAnimalSale);
+}
