@@ -8,7 +8,7 @@
 #include "core/desktop/shared_drawing.h"
 #include "core/files/paths.h"
 #include "core/storage/database_exception.h"
-#include "database/field_format_list.h"
+#include "database/formats/field_format_list.h"
 #include "database/record_list_host.h"
 #include "lists/items/registering_body.h"
 #include "shell/command_line.h"
