@@ -30,13 +30,7 @@ CFormConfigureDialog* CHtmlFormType::CreateConfigureDialog(CRecordRegister* reg,
 
 const CHtmlFormChooser* CHtmlFormType::FindHtmlChooser(CFormConfigureDialog* dialog)
 {
-    if (auto* html = dynamic_cast<CConfigureHtmlFormDlg*>(dialog))
-        return &html->m_chooser;
-    // A wizard's sheet keeps the same choice on its chooser page.
-    if (auto* sheet = dynamic_cast<CConfigureFormSheet*>(dialog))
-        if (CConfigureFormPage* page = sheet->GetChooserPage())
-            return dynamic_cast<const CHtmlFormChooser*>(page->GetChooser());
-    return nullptr;
+    return dynamic_cast<const CHtmlFormChooser*>(FindFormChooser(dialog));
 }
 
 void CHtmlFormType::LoadFormFromConfigureDlg(int flags, CRecordRegister* owner, CFormBase* form,
