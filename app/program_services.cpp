@@ -1,6 +1,7 @@
 #include "app/program_services.h"
 
 #include "app/record_type_table.h"
+#include "animals/litter/add_litter_dlg.h"
 #include "contacts/contact_prefixes.h"
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
@@ -58,6 +59,8 @@ void InstallProgramServices()
     InstallLookupDatabaseServices();
     // The contacts' cattery names, which the animal entry windows read names against.
     InstallContactPrefixHooks();
+    // Tools > Add Litter opens the animals' Add Litter dialog.
+    InstallAddLitterCommand();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.

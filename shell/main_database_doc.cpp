@@ -8,10 +8,11 @@
 #include "core/desktop/shared_drawing.h"
 #include "core/files/paths.h"
 #include "core/storage/database_exception.h"
-#include "database/field_format_list.h"
+#include "database/formats/field_format_list.h"
 #include "database/record_list_host.h"
 #include "lists/items/registering_body.h"
 #include "shell/command_line.h"
+#include "shell/commands/document_commands.h"
 #include "shell/idle_processing.h"
 #include "shell/main_app.h"
 #include "shell/main_doc_settings.h"
@@ -105,10 +106,9 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     UnmapCommand(ID_FILE_CLOSE);
     MapCommand(ID_FILE_CLOSE, [this] { CloseDatabase(); });
     MapCommand(kApplyViewChoicesCommand, [this] { ApplySavedViewChoices(); });
-    // Backup, Restore and Test Backup.
-    MapCommand(ID_DATABASE_BACKUP, [this] { BackupDatabase(*this); });
-    MapCommand(ID_DATABASE_RESTORE, [this] { RestoreDatabase(*this); });
-    MapCommand(ID_DATABASE_TEST_BACKUP, [this] { TestBackup(*this); });
+    // Backup, Restore and Test Backup, the Import and Export items, the Configure menu's
+    // lists and the Go To menu.
+    MapDocumentCommands(*this);
     // Configure > Breeds and Animal Titles: the lookup databases' manager dialogs.
     MapCommand(ID_CONFIGURE_BREEDS, [this] {
         if (GetLookupDatabaseServices().configureBreeds)

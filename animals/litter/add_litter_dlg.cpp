@@ -3,6 +3,10 @@
 #include "animals/animal_record.h"
 #include "animals/litter/litter_mates_dlg.h"
 #include "animals/transfer/animal_transfer_dlgs.h"
+#include "database/database_doc.h"
+#include "database/record_list_host.h"
+#include "shell/commands/document_commands.h"
+#include "shell/main_database_doc.h"
 #include "platform/dialogs/ddx.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -81,4 +85,21 @@ BOOL RunAddLitter(CRecordRegister* animals, DWORD selected)
     mates.DoModal();
     doc->UpdateViewsQuietly();
     return TRUE;
+}
+
+void InstallAddLitterCommand()
+{
+    SetDocumentCommandHandler(ID_ADD_LITTER, [](CDatabaseDoc& doc) {
+        auto* main = dynamic_cast<CMainDatabaseDoc*>(&doc);
+        if (!main)
+            return;
+        CRecordRegister* animals = &main->GetMainRegister(kAnimalRegisterPosition);
+        DWORD selected = 0x100000;
+        if (CRecordListHost* list = doc.FindListView(animals)) {
+            const LONG n = list->GetSelectedRecord();
+            if (n >= 0 && DWORD(n) != CRecord::kNoRecord)
+                selected = DWORD(n);
+        }
+        RunAddLitter(animals, selected);
+    });
 }

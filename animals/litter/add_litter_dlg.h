@@ -41,3 +41,8 @@ public:
 // OK and dropped on Cancel, then the litter-mates dialog of the chosen litter. selected is
 // the animal selected in the list, 0x100000 for none. TRUE when the dialog ended with OK.
 BOOL RunAddLitter(CRecordRegister* animals, DWORD selected);
+
+// Puts Add Litter behind the database's Tools > "Add ~Litter~..." command: the animal register
+// of the database the command runs on, the animal selected in its list preset. Called once
+// at start-up.
+void InstallAddLitterCommand();

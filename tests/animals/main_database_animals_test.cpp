@@ -2,10 +2,12 @@
 // sort order and criteria, the last Power Find and Find, and the favourite searches are
 // saved with the database and come back when it is opened again.
 #include "animals/animal_record.h"
+#include "animals/litter/add_litter_dlg.h"
 #include "database/record_search.h"
 #include "database/register_parts.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
+#include "shell/commands/document_commands.h"
 #include "shell/work_with_bar.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/date/date_field_roles.h"
@@ -13,6 +15,7 @@
 #include "store/kinds/text/text_field_rules.h"
 #include "store/records/record.h"
 #include "store/roles/compare_operators.h"
+#include "platform/testing/testing_dialogs.h"
 #include "tests/shell/app_fixture.h"
 #include "values/terms_service.h"
 
@@ -178,6 +181,37 @@ TEST_F(AnimalDatabase, AFatherColumnShowsTheFathersName)
     CRecordRegister& back = doc->GetMainRegister(kRegAnimal);
     EXPECT_EQ(std::string(CColumnDef(kAnimalFieldFather).GetCellText(back, t).GetString()), "Corin");
     EXPECT_NE(back.GetIndex(""), nullptr) << "the animals' standard list";
+}
+
+// Tools > Add Litter runs on the database's own animal register: the dialog opens, and with
+// no animal selected in a list neither parent is preset.
+TEST_F(AnimalDatabase, AddLitterFromTheDatabaseCommandOpensItsDialog)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
+    AddAnimal(reg, "Corin", kSexMale, DateValue(2015, 6, 30));
+
+    InstallAddLitterCommand();
+    std::unique_ptr<CCommandObject> command = MakeDocumentCommand(*doc, ID_ADD_LITTER);
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(command->IsEnabled());
+    DWORD father = 0, mother = 0;
+    CRecordRegister* shown = nullptr;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        if (auto* dialog = dynamic_cast<CAddLitterDlg*>(d)) {
+            shown = dialog->m_pAnimals;
+            father = dialog->m_father.m_nRecord;
+            mother = dialog->m_mother.m_nRecord;
+        }
+        d->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    command->Execute();
+    SetDocumentCommandHandler(ID_ADD_LITTER, nullptr);
+    EXPECT_EQ(shown, &reg) << "the command opened no Add Litter dialog on the database's animals";
+    EXPECT_EQ(father, CRecord::kNoRecord);
+    EXPECT_EQ(mother, CRecord::kNoRecord);
 }
 
 } // namespace

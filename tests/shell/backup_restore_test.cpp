@@ -321,11 +321,18 @@ TEST_F(BackupRestore, FindingBackups)
 TEST_F(BackupRestore, ADatabaseWithoutADotInItsNameCannotBeBackedUp)
 {
     ASSERT_TRUE(Start());
-    // A new database has no file name at all.
+    // A new database has no file name at all: the menu's Backup is greyed and does nothing.
+    {
+        BoxScript untouched;
+        Command(ID_DATABASE_BACKUP);
+        EXPECT_TRUE(untouched.boxes.empty());
+        EXPECT_TRUE(untouched.unexpected.empty());
+    }
+    // Asked all the same, the backup refuses the name.
     BoxScript script;
     script.dialogs = {BackupTo(backupFolder)};
     script.answers = {IDOK};
-    Command(ID_DATABASE_BACKUP);
+    BackupDatabase(*GetMainDatabaseDoc());
     ASSERT_EQ(script.boxes.size(), 1u);
     EXPECT_EQ(script.boxes[0], "Filename  not in expected format");
     EXPECT_TRUE(fs::is_empty(backupFolder));

@@ -4,7 +4,7 @@
 #include "app_fixture.h"
 
 #include "database/document_lists.h"
-#include "database/field_format_list.h"
+#include "database/formats/field_format_list.h"
 #include "lists/items/list_editor_dlg.h"
 #include "lists/items/title_highlight_style.h"
 #include "platform/controls/control_messages.h"

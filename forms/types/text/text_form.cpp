@@ -185,13 +185,7 @@ void CTextFormType::NameAfter(const char* name)
 
 const CTextFormChooser* CTextFormType::FindTextChooser(CFormConfigureDialog* dialog)
 {
-    if (auto* text = dynamic_cast<CConfigureTextFormDlg*>(dialog))
-        return &text->m_chooser;
-    // A wizard's sheet keeps the same choice on its chooser page.
-    if (auto* sheet = dynamic_cast<CConfigureFormSheet*>(dialog))
-        if (auto* page = dynamic_cast<CConfigureTextFormPage*>(sheet->GetChooserPage()))
-            return &page->m_chooser;
-    return nullptr;
+    return dynamic_cast<const CTextFormChooser*>(FindFormChooser(dialog));
 }
 
 void CTextFormType::LoadFormFromConfigureDlg(int flags, CRecordRegister* owner, CFormBase* form,

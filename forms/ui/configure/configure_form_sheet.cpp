@@ -57,3 +57,14 @@ int GetFormStyleChoice(const CFormChooser& chooser)
 {
     return chooser.GetStyleChoice();
 }
+
+CFormChooser* FindFormChooser(CFormConfigureDialog* dialog)
+{
+    if (auto* single = dynamic_cast<CConfigureFormDlg*>(dialog))
+        return single->GetChooser();
+    // A wizard's sheet keeps the same choice on its chooser page.
+    if (auto* sheet = dynamic_cast<CConfigureFormSheet*>(dialog))
+        if (CConfigureFormPage* page = sheet->GetChooserPage())
+            return page->GetChooser();
+    return nullptr;
+}

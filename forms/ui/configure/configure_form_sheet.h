@@ -57,3 +57,7 @@ public:
 // exchanged when the dialog or sheet was confirmed. The wizards read it when their sheet
 // has closed.
 int GetFormStyleChoice(const CFormChooser& chooser);
+
+// The chooser of a Configure Form dialog, or of a Configure Form sheet's chooser page; null
+// for anything else. The form types look for their own kind of chooser in it.
+CFormChooser* FindFormChooser(CFormConfigureDialog* dialog);
