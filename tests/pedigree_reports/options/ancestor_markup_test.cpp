@@ -2,6 +2,7 @@
 #include "pedigree_reports/options/ancestor_markup.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "core/text/text_buffer.h"
+#include "tests/pedigree_reports/display_style_builders.h"
 #include "values/terms_service.h"
 
 #include <gtest/gtest.h>
@@ -10,28 +11,9 @@
 #include <string>
 
 namespace {
-DisplayStyle StyleWith(std::initializer_list<int> bits)
-{
-    DisplayStyle style;
-    for (int bit : bits)
-        style.SetOption(bit);
-    return style;
-}
-
-void AddSetting(DisplayStyle& style, int bit, int position, const char* label, bool always)
-{
-    DisplayStyleOptionSetting setting;
-    setting.m_option = bit;
-    setting.m_position = position;
-    if (label) {
-        setting.m_text = label;
-        setting.m_switch1 = 1;
-    }
-    setting.m_switch2 = always ? 1 : 0;
-    style.m_fields.Add(setting.ToText());
-}
-
-std::string S(const CString& text) { return text.GetString(); }
+using pedtest::AddSetting;
+using pedtest::S;
+using pedtest::StyleWith;
 
 // Terms expand bare here ("~DOB~" reads "DOB").
 struct AncestorMarkupTest : ::testing::Test {
