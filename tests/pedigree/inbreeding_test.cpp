@@ -516,6 +516,7 @@ TEST(InbreedingMethods, WholePedigreePassMovesTheProgressBarAndStopsOnCancel)
 {
     ScopedInbreedingPrefs prefs(1);
     const auto rows = ReadPedigree("data/pedigree/random_400_12.csv");
+    ASSERT_FALSE(rows.empty());
     CLinkageTable table;
     Feed(table, rows);
     std::vector<double> all;

@@ -5,6 +5,8 @@
 #include "pedigree/linkage_table.h"
 #include "ui/preferences/preferences.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -61,6 +63,8 @@ inline std::vector<Row> ReadPedigree(const std::string& path)
 {
     std::vector<Row> rows;
     std::ifstream in(path);
+    if (!in)
+        ADD_FAILURE() << "no test pedigree at " << path << " (the tests run in the source tests folder)";
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream s(line);
@@ -75,6 +79,8 @@ inline std::map<DWORD, double> ReadCoefficients(const std::string& path)
 {
     std::map<DWORD, double> f;
     std::ifstream in(path);
+    if (!in)
+        ADD_FAILURE() << "no test coefficients at " << path << " (the tests run in the source tests folder)";
     std::string line;
     while (std::getline(in, line)) {
         const size_t comma = line.find(',');
