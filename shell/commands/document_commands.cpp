@@ -219,6 +219,7 @@ std::unique_ptr<CCommandObject> MakeDocumentCommand(CMainDatabaseDoc& doc, UINT 
         return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), [d] { RunTerminology(*d); },
                                                   Terminology() != nullptr);
     case ID_IMPORT_OLD_VERSION:
+    case ID_ASSERT_DOCUMENT_VALID:
         return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), nullptr);
     case ID_DATABASE_BACKUP:
         return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), [d] { BackupDatabase(*d); });
@@ -241,7 +242,7 @@ void MapDocumentCommands(CMainDatabaseDoc& doc)
                     ID_CONFIGURE_KINDS_OF_SHOW, ID_CONFIGURE_CLASS_TYPES, ID_CONFIGURE_CONTACT_TITLES,
                     ID_CONFIGURE_TEXT_PEDIGREE_FORMATS, ID_CONFIGURE_PHONE_FORMATS, ID_CONFIGURE_ADDRESS_FORMATS,
                     ID_CONFIGURE_TERMINOLOGY, ID_IMPORT_OLD_VERSION, ID_DATABASE_BACKUP, ID_DATABASE_RESTORE,
-                    ID_DATABASE_TEST_BACKUP})
+                    ID_DATABASE_TEST_BACKUP, ID_ASSERT_DOCUMENT_VALID})
         ids.push_back(id);
     CMainDatabaseDoc* d = &doc;
     for (UINT id : ids) {

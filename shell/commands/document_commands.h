@@ -109,6 +109,9 @@ constexpr UINT ID_RECENT_EMAIL_ADDRESSES = 33205;
 constexpr UINT ID_RECENT_EMAIL_MENU = 33206;
 constexpr UINT ID_RECENT_WEB_SITES = 33207;
 constexpr UINT ID_RECENT_WEB_SITES_MENU = 33208;
+// The Debug menu's "Assert Document Valid": kept enabled so the menu item works, with
+// nothing to check beyond what opening and saving already check.
+constexpr UINT ID_ASSERT_DOCUMENT_VALID = 33110;
 
 // The Go To commands and the register each shows.
 struct GoToCommand {

@@ -75,9 +75,15 @@ TEST_F(DocumentCommands, EachCommandIsAvailableByItsRule)
         {ID_CONFIGURE_TEXT_PEDIGREE_FORMATS, TRUE, "the formats have their organiser"},
         {ID_CONFIGURE_PHONE_FORMATS, TRUE, "the message or the organiser"},
         {ID_CONFIGURE_TERMINOLOGY, TRUE, "the terms are there"},
+        {ID_ASSERT_DOCUMENT_VALID, TRUE, "the Debug menu's item is always there"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Enabled(c.id), c.enabled) << c.id << ": " << c.why;
+
+    // The Debug menu's check leaves the database as it was.
+    const BOOL modifiedBefore = doc->IsModified();
+    Run(ID_ASSERT_DOCUMENT_VALID);
+    EXPECT_EQ(doc->IsModified(), modifiedBefore);
 
     // A handler installed for an import makes it available and runs on the database.
     CDatabaseDoc* ranOn = nullptr;
