@@ -1,5 +1,6 @@
 #include "lists/listwnd/editable_grid.h"
 
+#include "controls/popup_support.h"
 #include "core/desktop/shared_drawing.h"
 #include "core/process/shared_objects.h"
 #include "core/text/string_helpers.h"
@@ -211,13 +212,15 @@ CGridCellEdit* CEditableGrid::OnClickCell(int row, int column)
         RefusalBeep();
         return nullptr;
     }
-    editor->SetFont(&g_fontGui);
+    // The editor writes in the font the cells are drawn in, so the text keeps its size
+    // while it is edited.
+    editor->SetFont(&GetListFont());
     // One text line high, centred on the cell. The font is measured on the list, which is
     // on the screen already.
     TEXTMETRIC metrics{};
     {
         CClientDC dc(this);
-        CFont* old = dc.SelectObject(&g_fontGui);
+        CFont* old = dc.SelectObject(&GetListFont());
         dc.GetTextMetrics(&metrics);
         if (old)
             dc.SelectObject(old);

@@ -1,6 +1,7 @@
 // The Field Names dialog: the rows in order of their data field, the in-place edits of the
 // name and column label only, the checks on OK, the overrides it writes, and the command
 // that marks the database changed only when the names really changed.
+#include "controls/popup_support.h"
 #include "database/field_names_dlg.h"
 
 #include "platform/testing/testing.h"
@@ -231,6 +232,7 @@ TEST_F(FieldNamesTest, ClickingCellsBeepsOnReadOnlyColumnsAndEditsTheOthersFromT
     g_beeps = 0;
     int beepsOnReadOnly = 0;
     CString selectedText, cellAfterEscape;
+    bool editorFontIsListFont = false;
     CRect cell, editor;
     VlDialogScript script;
     script.OnDialog([&](CDialog* d) {
@@ -252,6 +254,8 @@ TEST_F(FieldNamesTest, ClickingCellsBeepsOnReadOnlyColumnsAndEditsTheOthersFromT
         grid.GetColumnRect(1, &cell);
         edit->GetWindowRect(&editor);
         grid.ScreenToClient(&editor);
+        // The text being edited keeps the size the cells are drawn in.
+        editorFontIsListFont = edit->GetFont() == &GetListFont();
         edit->SetWindowText("  Litter  ");
         vl::testing::PressKey(edit, VK_RETURN);
         EXPECT_EQ(grid.GetCellText(1, 1), "Litter");
@@ -267,6 +271,7 @@ TEST_F(FieldNamesTest, ClickingCellsBeepsOnReadOnlyColumnsAndEditsTheOthersFromT
     VlSetMessageBeepHook(oldHook);
     EXPECT_EQ(beepsOnReadOnly, 2);
     EXPECT_EQ(selectedText, "Old");
+    EXPECT_TRUE(editorFontIsListFont);
     EXPECT_EQ(cellAfterEscape, "O");
     // The editor lies over the cell, across its width, centred on it.
     EXPECT_EQ(editor.left, cell.left);
