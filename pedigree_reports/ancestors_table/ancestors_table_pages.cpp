@@ -3,6 +3,7 @@
 #include "controls/combo_functions.h"
 #include "core/process/services.h"
 #include "forms/ui/custom_text_dlg.h"
+#include "pedigree_reports/options/output_options.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
@@ -258,4 +259,119 @@ BOOL CAncestorsTableBox::ApplyPropertyPages(CFormBoxPropertiesSheet* sheet)
         }
     }
     return changed;
+}
+
+// ---------------------------------------------------------------- the wizard's page
+
+CAncestorsDetailsControls::CAncestorsDetailsControls(int formSubjectCode) : m_nFormSubjectCode(formSubjectCode)
+{
+}
+
+void CAncestorsDetailsControls::DoDataExchange(CDataExchange* pDX, CPedigreeWizardStyle& style)
+{
+    CAncestorsStyleControls::DoDataExchange(pDX, style);
+    DDX_DisplayStyleButton(pDX, IDC_ANCESTORS_HEADING_DETAILS, m_headingButton,
+                           "These are the main details that will be displayed.",
+                           &GetSubjectOptionList(m_nFormSubjectCode), 0, nullptr);
+    DDX_DisplayStyle(pDX, IDC_ANCESTORS_HEADING_DETAILS, style.m_headingDetails);
+}
+
+void CAncestorsDetailsControls::ResetStyles(CPedigreeWizardStyle& style, int variant)
+{
+    style.m_nGenerationCount = CountOrDefault(style.m_nGenerationCount);
+    style.ApplyLayoutOptions(variant, m_nFormSubjectCode);
+    ShowAllDetails(style);
+    if (m_headingButton.GetSafeHwnd())
+        m_headingButton.SetStyle(style.m_headingDetails);
+}
+
+IMPLEMENT_DYNAMIC(CAncestorsDetailsPage, CMyPropertyPage)
+
+CAncestorsDetailsPage::CAncestorsDetailsPage(const CPedigreeWizardStyle& style, int formSubjectCode, int variant)
+    : CMyPropertyPage(IDD_ANCESTORS_DETAILS_PAGE), m_controls(formSubjectCode), m_style(style), m_nVariant(variant)
+{
+    m_style.ApplyLayoutOptions(m_nVariant, formSubjectCode);
+}
+
+BOOL CAncestorsDetailsPage::OnInitDialog()
+{
+    m_style.ApplyLayoutOptions(m_nVariant, m_controls.m_nFormSubjectCode);
+    m_controls.Attach(this);
+    const BOOL result = CMyPropertyPage::OnInitDialog();
+    m_controls.m_bBusy = FALSE;
+    return result;
+}
+
+void CAncestorsDetailsPage::DoDataExchange(CDataExchange* pDX)
+{
+    CMyPropertyPage::DoDataExchange(pDX);
+    m_controls.DoDataExchange(pDX, m_style);
+}
+
+BOOL CAncestorsDetailsPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if (id == IDC_GENERATION_COUNT && code == EN_CHANGE) {
+        m_controls.OnEditChange();
+        return TRUE;
+    }
+    if (code == BN_CLICKED) {
+        if (id == IDC_PEDIGREE_GENDER_CODED || id == IDC_PEDIGREE_SINGLE_COLOUR) {
+            m_controls.UpdateGenderControls();
+            return TRUE;
+        }
+        if (id == IDC_PEDIGREE_LABELS) {
+            m_controls.UpdateLabelControls();
+            return TRUE;
+        }
+        int count = 0;
+        if (id == IDC_ANCESTORS_DETAILS_RESET_STYLES) {
+            if (m_controls.ReadCount(count))
+                ResetStyles();
+            return TRUE;
+        }
+        if (id == IDC_ANCESTORS_DETAILS_RESET_WIDTHS) {
+            if (m_controls.ReadCount(count))
+                ResetWidths();
+            return TRUE;
+        }
+    }
+    return CMyPropertyPage::OnCommand(wParam, lParam);
+}
+
+void CAncestorsDetailsPage::SetDetailVariant(int variant)
+{
+    m_nVariant = variant;
+    if (GetSafeHwnd())
+        ResetStyles();
+    else
+        m_style.ApplyLayoutOptions(m_nVariant, m_controls.m_nFormSubjectCode);
+}
+
+void CAncestorsDetailsPage::ApplyLayoutCode(const char* code)
+{
+    ApplyPedigreeLayoutCode(m_style, code, m_nVariant);
+    if (!GetSafeHwnd())
+        return;
+    if (CWnd* grid = GetDlgItem(IDC_ANCESTORS_GRID))
+        grid->SendMessage(CB_SETCURSEL, WPARAM(m_style.m_gridKind), 0);
+    if (m_controls.m_edit.GetSafeHwnd()) {
+        CString count;
+        count.Format("%d", m_style.m_nGenerationCount);
+        m_controls.m_edit.SetWindowText(count);
+        m_controls.EnableRows(m_style.m_nGenerationCount);
+    }
+    m_controls.ShowAllShares(m_style);
+    m_controls.ShowAllDetails(m_style);
+}
+
+void CAncestorsDetailsPage::ResetStyles()
+{
+    m_controls.ResetStyles(m_style, m_nVariant);
+}
+
+void CAncestorsDetailsPage::ResetWidths()
+{
+    m_controls.ResetWidths(m_style);
 }
