@@ -15,10 +15,14 @@ namespace {
 
 // Entries of the standard positions: whole percentages of the page, then fixed lengths.
 constexpr int kNoGap = 101;
-constexpr int kEdgeGap = 102; // 0.02 in
-// A box of "auto" width starts 0.02 in from the left margin and ends just inside the right
-// one: the rules hold no width that depends on the box's own left edge.
-constexpr int kAutoWidth = 99;
+constexpr int kEdgeGap = 102; // 0.02 in, from the right margin
+// The boxes' heights add up to the whole printable page, and the widths of a row of header
+// boxes with their gaps too, so the first box stands at the top and left margins
+// themselves: 0.02 in further in would push the last box past the page's end (and a box
+// that does not fit is printed on the next page) or past its right margin.
+constexpr int kStartGap = kNoGap;
+// A box of "auto" width runs from the left margin to the right one.
+constexpr int kAutoWidth = 100;
 
 constexpr int kFooterHeight = 4;
 constexpr int kFooterGap = 3;
@@ -179,8 +183,8 @@ void BuildForm(const HeaderStyle& style, bool footer, bool circular, const CForm
         CBoxCommonProperties& props = box->m_props;
         props.m_width = PageShare(h.width > 0 ? h.width : kAutoWidth);
         if (h.place == First) {
-            props.m_horizontal.Set(FromStartMargin, StandardBoxPosition(kEdgeGap), 0);
-            props.m_vertical.Set(FromStartMargin, StandardBoxPosition(kEdgeGap), 0);
+            props.m_horizontal.Set(FromStartMargin, StandardBoxPosition(kStartGap), 0);
+            props.m_vertical.Set(FromStartMargin, StandardBoxPosition(kStartGap), 0);
             props.m_height = PageShare(headerHeight);
         } else {
             if (h.place == RightOfPrevious)
@@ -203,12 +207,12 @@ void BuildForm(const HeaderStyle& style, bool footer, bool circular, const CForm
     }
 
     CFormBox* pedigree = static_cast<CFormBox*>(prototype.Clone());
-    pedigree->m_props.m_horizontal.Set(FromStartMargin, StandardBoxPosition(kEdgeGap), 0);
+    pedigree->m_props.m_horizontal.Set(FromStartMargin, StandardBoxPosition(kStartGap), 0);
     pedigree->m_props.m_width = PageShare(kAutoWidth);
     if (hasHeader)
         pedigree->m_props.m_vertical.Set(AfterBox, PageShare(headerGap), firstId);
     else
-        pedigree->m_props.m_vertical.Set(FromStartMargin, StandardBoxPosition(kEdgeGap), 0);
+        pedigree->m_props.m_vertical.Set(FromStartMargin, StandardBoxPosition(kStartGap), 0);
     pedigree->m_props.m_height = PageShare(pedigreeHeight);
     const int pedigreeId = form.AddBox(pedigree);
 
@@ -216,7 +220,7 @@ void BuildForm(const HeaderStyle& style, bool footer, bool circular, const CForm
         return;
     const char* footerName = style.byLine ? "ByLine" : "Signature";
     auto* box = new CTextBox(footerName);
-    box->m_props.m_horizontal.Set(FromStartMargin, StandardBoxPosition(kEdgeGap), 0);
+    box->m_props.m_horizontal.Set(FromStartMargin, StandardBoxPosition(kStartGap), 0);
     box->m_props.m_width = PageShare(kAutoWidth);
     box->m_props.m_vertical.Set(AfterBox, PageShare(footerGap), pedigreeId);
     box->m_props.m_height = PageShare(footerHeight);

@@ -10,6 +10,9 @@
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_forms.h"
 #include "pedigree_reports/details/details_box.h"
+#include "platform/drawing/dc.h"
+#include "platform/testing/testing.h"
+#include "platform/windows/app.h"
 #include "tests/forms/test_box_kinds.h"
 #include "tests/pedigree_reports/scoped_vocabulary.h"
 
@@ -178,11 +181,12 @@ TEST_F(AnimalPedigreeFormsTest, LogoDetailsSignatureByHand)
     auto* signature = dynamic_cast<CTextBox*>(form.GetBox(3));
     ASSERT_TRUE(logo && details && ancestors && signature);
 
-    // The logo: 0.02 in from the left and top margins, a third of the page wide, the
-    // header's 25 % high, no frame.
+    // The logo: at the left and top margins (the heights fill the page, and the widths of
+    // other rows), a third of the page wide, the header's 25 % high, no frame.
     EXPECT_EQ(logo->m_props.m_horizontal.m_nCode, FromStartMargin);
-    EXPECT_DOUBLE_EQ(logo->m_props.m_horizontal.m_spacing.m_length.ToDouble(), 0.02);
+    EXPECT_DOUBLE_EQ(logo->m_props.m_horizontal.m_spacing.m_length.ToDouble(), 0);
     EXPECT_EQ(logo->m_props.m_vertical.m_nCode, FromStartMargin);
+    EXPECT_DOUBLE_EQ(logo->m_props.m_vertical.m_spacing.m_length.ToDouble(), 0);
     EXPECT_DOUBLE_EQ(Percent(logo->m_props.m_width), 33);
     EXPECT_DOUBLE_EQ(Percent(logo->m_props.m_height), 25);
     EXPECT_EQ(logo->m_props.m_frame.GetSettingsString(), CFrameStyle().GetSettingsString());
@@ -257,9 +261,9 @@ TEST_F(AnimalPedigreeFormsTest, PedigreeHeightsByHeaderAndFooter)
         EXPECT_EQ(pedigree->GetTypeLetter(), c.circular ? 'c' : 'r');
         EXPECT_DOUBLE_EQ(Percent(pedigree->m_props.m_height), c.height);
         if (std::string(c.name).rfind("No header boxes", 0) == 0) {
-            // No header: 0.02 in from the top margin, no gap above.
+            // No header: at the top margin, no gap above.
             EXPECT_EQ(pedigree->m_props.m_vertical.m_nCode, FromStartMargin);
-            EXPECT_DOUBLE_EQ(pedigree->m_props.m_vertical.m_spacing.m_length.ToDouble(), 0.02);
+            EXPECT_DOUBLE_EQ(pedigree->m_props.m_vertical.m_spacing.m_length.ToDouble(), 0);
         }
     }
 }
@@ -304,4 +308,28 @@ TEST_F(AnimalPedigreeFormsTest, HeaderBoxesOfTheOtherStyles)
     ASSERT_NE(byLine, nullptr);
     EXPECT_STREQ(byLine->m_text.m_strText, "Printed by <$LicencedUserFullName>");
     EXPECT_EQ(byLine->m_text.m_nPosition, 4);
+}
+
+// Laid out on landscape paper of 11 x 8.5 in at 100 units an inch, every form prints on one
+// page with every box inside the printable page.
+TEST_F(AnimalPedigreeFormsTest, EveryFormFitsOnePage)
+{
+    VlEnsureGuiEngine();
+    CPresetResolutionDC dc;
+    ASSERT_TRUE(dc.Create(100, 100));
+    OrderedType type;
+    BuildAnimalPedigreeForms(type, CAncestorsTableBox());
+    for (const std::string& name : kExpectedNames) {
+        SCOPED_TRACE(name);
+        CDocumentForm form;
+        ASSERT_TRUE(Load(type, name.c_str(), form));
+        ASSERT_TRUE(form.LayOutPages(nullptr, &dc, 1100, 850, 0));
+        EXPECT_EQ(form.m_nPageCount, 1);
+        for (int i = 0; i < form.GetBoxCount(); ++i) {
+            const CRect r = form.GetBox(i)->m_layout.rect;
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1100 && r.bottom <= 850)
+                << form.GetBox(i)->m_props.m_strName.GetString() << " " << r.left << "," << r.top << ","
+                << r.right << "," << r.bottom;
+        }
+    }
 }
