@@ -16,6 +16,15 @@ constexpr int kChooserImage = 31 << 8;
 constexpr int kCustomImage = 32 << 8;
 constexpr const char* kGridNames = "Boxes,Table,Variable Table,Bracketed";
 
+// The rows beyond the generation count take the variant's details too, so that a count the
+// user raises on the page shows the variant's details in its new rows rather than none.
+void ApplyVariantToLaterRows(CAncestorsTableStyle& style, int variant)
+{
+    const int count = style.GetTableGenerationCount();
+    for (int g = count; g < CAncestorsTableStyle::kMaxTableGenerations; ++g)
+        ApplyDetailVariantToGeneration(variant, g, count, style.m_details[std::size_t(g)]);
+}
+
 bool IsChecked(CWnd* dialog, int id)
 {
     CWnd* button = dialog ? dialog->GetDlgItem(id) : nullptr;
@@ -267,9 +276,17 @@ CAncestorsDetailsControls::CAncestorsDetailsControls(int formSubjectCode) : m_nF
 {
 }
 
+void CAncestorsDetailsControls::ShowLaterRows(const CAncestorsTableStyle& style)
+{
+    for (int row = style.GetTableGenerationCount(); row < m_nRows; ++row)
+        ShowDetails(row, style.m_details[std::size_t(row)]);
+}
+
 void CAncestorsDetailsControls::DoDataExchange(CDataExchange* pDX, CPedigreeWizardStyle& style)
 {
     CAncestorsStyleControls::DoDataExchange(pDX, style);
+    if (!pDX->m_bSaveAndValidate)
+        ShowLaterRows(style);
     DDX_DisplayStyleButton(pDX, IDC_ANCESTORS_HEADING_DETAILS, m_headingButton,
                            "These are the main details that will be displayed.",
                            &GetSubjectOptionList(m_nFormSubjectCode), 0, nullptr);
@@ -280,7 +297,9 @@ void CAncestorsDetailsControls::ResetStyles(CPedigreeWizardStyle& style, int var
 {
     style.m_nGenerationCount = CountOrDefault(style.m_nGenerationCount);
     style.ApplyLayoutOptions(variant, m_nFormSubjectCode);
+    ApplyVariantToLaterRows(style, variant);
     ShowAllDetails(style);
+    ShowLaterRows(style);
     if (m_headingButton.GetSafeHwnd())
         m_headingButton.SetStyle(style.m_headingDetails);
 }
@@ -291,11 +310,13 @@ CAncestorsDetailsPage::CAncestorsDetailsPage(const CPedigreeWizardStyle& style, 
     : CMyPropertyPage(IDD_ANCESTORS_DETAILS_PAGE), m_controls(formSubjectCode), m_style(style), m_nVariant(variant)
 {
     m_style.ApplyLayoutOptions(m_nVariant, formSubjectCode);
+    ApplyVariantToLaterRows(m_style, m_nVariant);
 }
 
 BOOL CAncestorsDetailsPage::OnInitDialog()
 {
     m_style.ApplyLayoutOptions(m_nVariant, m_controls.m_nFormSubjectCode);
+    ApplyVariantToLaterRows(m_style, m_nVariant);
     m_controls.Attach(this);
     const BOOL result = CMyPropertyPage::OnInitDialog();
     m_controls.m_bBusy = FALSE;
@@ -343,15 +364,18 @@ BOOL CAncestorsDetailsPage::OnCommand(WPARAM wParam, LPARAM lParam)
 void CAncestorsDetailsPage::SetDetailVariant(int variant)
 {
     m_nVariant = variant;
-    if (GetSafeHwnd())
+    if (GetSafeHwnd()) {
         ResetStyles();
-    else
+    } else {
         m_style.ApplyLayoutOptions(m_nVariant, m_controls.m_nFormSubjectCode);
+        ApplyVariantToLaterRows(m_style, m_nVariant);
+    }
 }
 
 void CAncestorsDetailsPage::ApplyLayoutCode(const char* code)
 {
     ApplyPedigreeLayoutCode(m_style, code, m_nVariant);
+    ApplyVariantToLaterRows(m_style, m_nVariant);
     if (!GetSafeHwnd())
         return;
     if (CWnd* grid = GetDlgItem(IDC_ANCESTORS_GRID))
@@ -364,6 +388,7 @@ void CAncestorsDetailsPage::ApplyLayoutCode(const char* code)
     }
     m_controls.ShowAllShares(m_style);
     m_controls.ShowAllDetails(m_style);
+    m_controls.ShowLaterRows(m_style);
 }
 
 void CAncestorsDetailsPage::ResetStyles()

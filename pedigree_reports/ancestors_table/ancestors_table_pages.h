@@ -95,6 +95,8 @@ public:
     // The count from the edit, then every generation's details and the heading those of
     // the variant, shown at once.
     void ResetStyles(CPedigreeWizardStyle& style, int variant);
+    // The rows beyond the count hold the details a raised count will give them.
+    void ShowLaterRows(const CAncestorsTableStyle& style);
 
     CDisplayStyleButton m_headingButton;
     int m_nFormSubjectCode;

@@ -284,7 +284,7 @@ TEST_F(PedigreeFormTypeTest, TheWizardAsAUserWalksIt)
     auto* sheet = dynamic_cast<CPedigreeWizardSheet*>(dialog.get());
     ASSERT_NE(sheet, nullptr);
     std::vector<std::string> layouts, styles;
-    std::string heading;
+    std::string heading, fourthRow;
     int rowsEnabled = 0;
     VlDialogScript script;
     script.OnDialog([&](CDialog* d) {
@@ -300,6 +300,7 @@ TEST_F(PedigreeFormTypeTest, TheWizardAsAUserWalksIt)
         heading = GetText(details, IDC_ANCESTORS_HEADING_DETAILS).GetString();
         SetText(details, IDC_GENERATION_COUNT, "4");
         Click(details, IDC_ANCESTORS_DETAILS_RESET_WIDTHS);
+        fourthRow = GetText(details, PedigreeRowDetailsId(3)).GetString();
         for (int row = 0; row < 8; ++row)
             rowsEnabled += Enabled(details, PedigreeRowShareId(row)) ? 1 : 0;
         Click(d, IDOK);
@@ -313,6 +314,8 @@ TEST_F(PedigreeFormTypeTest, TheWizardAsAUserWalksIt)
                                                 "Variety + Inbreeding"}));
     EXPECT_NE(heading.find("Reg"), std::string::npos) << heading;
     EXPECT_EQ(rowsEnabled, 4);
+    // The row the raised count opened shows the chosen style's details, not none.
+    EXPECT_NE(fourthRow.find("Reg"), std::string::npos) << fourthRow;
 
     CString text;
     LONG category = -1;
@@ -328,6 +331,10 @@ TEST_F(PedigreeFormTypeTest, TheWizardAsAUserWalksIt)
     EXPECT_EQ(ancestors->m_style.m_gridKind, kGridTable);
     EXPECT_EQ(ancestors->m_style.m_nGenerationCount, 4);
     EXPECT_EQ(Shares(ancestors->m_style), (std::vector<int>{21, 22, 25, 32}));
+    CAncestorsTableStyle fourOfRegNos;
+    fourOfRegNos.m_nGenerationCount = 4;
+    fourOfRegNos.ApplyDefaultDetails(0x22);
+    EXPECT_EQ(ancestors->m_style.m_details[3], fourOfRegNos.m_details[3]);
     auto* detailsBox = dynamic_cast<CDetailsBox*>(form.FindBoxByName("Details"));
     ASSERT_NE(detailsBox, nullptr);
     EXPECT_TRUE(detailsBox->m_textSettings.m_details.HasOption(kSubjectRegNo));
