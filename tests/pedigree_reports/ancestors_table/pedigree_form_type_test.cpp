@@ -284,13 +284,14 @@ TEST_F(PedigreeFormTypeTest, TheWizardAsAUserWalksIt)
     auto* sheet = dynamic_cast<CPedigreeWizardSheet*>(dialog.get());
     ASSERT_NE(sheet, nullptr);
     std::vector<std::string> layouts, styles;
-    std::string heading, fourthRow;
+    std::string heading, fourthRow, note;
     int rowsEnabled = 0;
     VlDialogScript script;
     script.OnDialog([&](CDialog* d) {
         CPropertySheet* s = SheetOf(d);
         CWnd* layout = &sheet->GetLayoutPage();
         layouts = Items(layout, IDC_CONFIGURE_LAYOUT);
+        note = GetText(layout, IDC_CONFIGURE_NOTE).GetString();
         styles = Items(layout, IDC_CONFIGURE_STYLE);
         Choose(layout, IDC_CONFIGURE_LAYOUT, "Bracketed, Logo+Details - 5 G");
         Choose(layout, IDC_CONFIGURE_LAYOUT, "Table, Logo+Details - 3 G");
@@ -310,6 +311,8 @@ TEST_F(PedigreeFormTypeTest, TheWizardAsAUserWalksIt)
     for (const std::string& e : script.Errors())
         ADD_FAILURE() << e;
     EXPECT_EQ(layouts.size(), 12u);
+    EXPECT_EQ(note, "After the new form has been created, you can then use design mode to make further changes if "
+                    "needed.");
     EXPECT_EQ(styles, (std::vector<std::string>{"Variety", "Variety + Reg. No.s & Inbreeding", "Variety + Reg. No.s",
                                                 "Variety + Inbreeding"}));
     EXPECT_NE(heading.find("Reg"), std::string::npos) << heading;
