@@ -63,6 +63,31 @@ int CAncestorsStyleControls::CountOrDefault(int fallback) const
     return ReadCount(count) ? count : fallback;
 }
 
+bool CAncestorsStyleControls::HoldsValidCount() const
+{
+    int count = 0;
+    return ReadCount(count);
+}
+
+BOOL CAncestorsStyleControls::HandleSharedCommand(int id, int code)
+{
+    if (id == IDC_GENERATION_COUNT && code == EN_CHANGE) {
+        OnEditChange();
+        return TRUE;
+    }
+    if (code != BN_CLICKED)
+        return FALSE;
+    if (id == IDC_PEDIGREE_GENDER_CODED || id == IDC_PEDIGREE_SINGLE_COLOUR) {
+        UpdateGenderControls();
+        return TRUE;
+    }
+    if (id == IDC_PEDIGREE_LABELS) {
+        UpdateLabelControls();
+        return TRUE;
+    }
+    return FALSE;
+}
+
 void CAncestorsStyleControls::ResetWidths(CAncestorsTableStyle& style)
 {
     style.m_nGenerationCount = CountOrDefault(style.m_nGenerationCount);
@@ -121,32 +146,21 @@ BOOL CAncestorsPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == IDC_GENERATION_COUNT && code == EN_CHANGE) {
-        m_controls.OnEditChange();
+    if (m_controls.HandleSharedCommand(id, code))
         return TRUE;
-    }
     if (code == BN_CLICKED) {
-        if (id == IDC_PEDIGREE_GENDER_CODED || id == IDC_PEDIGREE_SINGLE_COLOUR) {
-            m_controls.UpdateGenderControls();
-            return TRUE;
-        }
-        if (id == IDC_PEDIGREE_LABELS) {
-            m_controls.UpdateLabelControls();
-            return TRUE;
-        }
         if (id >= IDC_ANCESTORS_ADVANCED_FIRST &&
             id < IDC_ANCESTORS_ADVANCED_FIRST + CAncestorsTableBox::kMaxGenerations) {
             OnAdvanced(id - IDC_ANCESTORS_ADVANCED_FIRST);
             return TRUE;
         }
-        int count = 0;
         if (id == IDC_ANCESTORS_RESET_STYLES) {
-            if (m_controls.ReadCount(count))
+            if (m_controls.HoldsValidCount())
                 ResetStyles();
             return TRUE;
         }
         if (id == IDC_ANCESTORS_RESET_WIDTHS) {
-            if (m_controls.ReadCount(count))
+            if (m_controls.HoldsValidCount())
                 ResetWidths();
             return TRUE;
         }
@@ -333,27 +347,16 @@ BOOL CAncestorsDetailsPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == IDC_GENERATION_COUNT && code == EN_CHANGE) {
-        m_controls.OnEditChange();
+    if (m_controls.HandleSharedCommand(id, code))
         return TRUE;
-    }
     if (code == BN_CLICKED) {
-        if (id == IDC_PEDIGREE_GENDER_CODED || id == IDC_PEDIGREE_SINGLE_COLOUR) {
-            m_controls.UpdateGenderControls();
-            return TRUE;
-        }
-        if (id == IDC_PEDIGREE_LABELS) {
-            m_controls.UpdateLabelControls();
-            return TRUE;
-        }
-        int count = 0;
         if (id == IDC_ANCESTORS_DETAILS_RESET_STYLES) {
-            if (m_controls.ReadCount(count))
+            if (m_controls.HoldsValidCount())
                 ResetStyles();
             return TRUE;
         }
         if (id == IDC_ANCESTORS_DETAILS_RESET_WIDTHS) {
-            if (m_controls.ReadCount(count))
+            if (m_controls.HoldsValidCount())
                 ResetWidths();
             return TRUE;
         }

@@ -60,7 +60,7 @@ void CPedigreeFormType::ApplyWizardChoices(int mode, CRecordRegister* owner, CDo
         return;
     CAncestorsTableStyle table;
     table.CopyAllFrom(style);
-    ApplyPedigreeLayoutCode(table, layoutCode, choice.m_nIndex);
+    ApplyPedigreeLayoutCode(table, layoutCode, choice.m_nIndex >= 0 ? choice.m_nIndex : GetDefaultDetailVariant());
     ancestors->m_style.CopyAllFrom(table);
     if (auto* details = dynamic_cast<CDetailsBox*>(form.FindBoxByName("Details"))) {
         details->m_textSettings.m_bUseCustomText = 0;

@@ -1,6 +1,16 @@
 #include "pedigree_reports/ancestors_table/pedigree_wizard.h"
 
+#include "pedigree_reports/options/subject_codes.h"
 #include "platform/controls/control_messages.h"
+
+namespace {
+// The style chosen, or the default variant for a type that registered no styles.
+int VariantOf(const CPedigreeLayoutChooser& chooser)
+{
+    const int variant = chooser.GetStyleChoice();
+    return variant >= 0 ? variant : GetDefaultDetailVariant();
+}
+} // namespace
 
 // ---- CPedigreeLayoutChooser -------------------------------------------------------------
 
@@ -56,7 +66,7 @@ BOOL CPedigreeLayoutChooser::HandleCommand(WPARAM wParam)
 {
     if (LOWORD(wParam) == IDC_CONFIGURE_STYLE && HIWORD(wParam) == CBN_SELCHANGE) {
         if (!IsInitialising() && m_pSheet)
-            m_pSheet->OnDetailVariantChanged(GetStyleChoice());
+            m_pSheet->OnDetailVariantChanged(VariantOf(*this));
         return TRUE;
     }
     return CDocumentFormChooser::HandleCommand(wParam);
@@ -79,7 +89,7 @@ CPedigreeWizardSheet::CPedigreeWizardSheet(CRecordRegister* owner, CPedigreeForm
     m_pLayoutPage = std::make_unique<CPedigreeWizardLayoutPage>(owner, type, formName, variant, creatingNew);
     m_pLayoutPage->m_chooser.m_pSheet = this;
     AddChooserPage(m_pLayoutPage.get());
-    const int chosenVariant = m_pLayoutPage->m_chooser.GetStyleChoice();
+    const int chosenVariant = VariantOf(m_pLayoutPage->m_chooser);
     m_pDetailsPage = std::make_unique<CAncestorsDetailsPage>(type ? type->m_style : CPedigreeWizardStyle(),
                                                              type ? type->m_nFormSubjectCode : 0, chosenVariant);
     // The Details page starts from the layout chosen, as it would after choosing it.

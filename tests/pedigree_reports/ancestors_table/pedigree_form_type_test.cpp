@@ -10,6 +10,7 @@
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/ancestors_table/pedigree_wizard.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
+#include "pedigree_reports/animal_forms/animal_pedigree_forms.h"
 #include "pedigree_reports/details/details_box.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "platform/testing/testing.h"
@@ -342,4 +343,35 @@ TEST_F(PedigreeFormTypeTest, TheWizardAsAUserWalksIt)
     ASSERT_NE(detailsBox, nullptr);
     EXPECT_TRUE(detailsBox->m_textSettings.m_details.HasOption(kSubjectRegNo));
     EXPECT_STREQ(form.m_pageSettings.m_strPrinterConfig, "Default-Landscape");
+}
+
+TEST_F(PedigreeFormTypeTest, ATypeWithoutStylesUsesTheDefaultVariant)
+{
+    // A record type that registered no wizard layouts: no styles to choose from, and the
+    // built-in forms as the layouts.
+    CFieldTable bare;
+    CRecordRegister owner;
+    owner.m_pFieldTable = &bare;
+    owner.m_pDocument = doc.get();
+    CPedigreeFormType plain(2);
+    BuildAnimalPedigreeForms(plain, CAncestorsTableBox());
+    std::unique_ptr<CFormConfigureDialog> dialog(plain.CreateConfigureDialog(&owner, "Logo+Details", -1, nullptr, TRUE));
+    CString text;
+    LONG category = -1;
+    plain.MakeFormText(0, &owner, dialog.get(), text, category, nullptr);
+    owner.m_pFieldTable = nullptr;
+    owner.m_pDocument = nullptr;
+    CDocumentForm form;
+    form.ResetForm();
+    ASSERT_TRUE(form.SetFromSettingsString(text));
+    auto* details = dynamic_cast<CDetailsBox*>(form.FindBoxByName("Details"));
+    ASSERT_NE(details, nullptr);
+    DisplayStyle expected;
+    SetDefaultSubjectStyle(2, GetDefaultDetailVariant(), expected);
+    EXPECT_EQ(details->m_textSettings.m_details, expected);
+    auto* ancestors = dynamic_cast<CAncestorsTableBox*>(form.FindBoxByName("Ancestors"));
+    ASSERT_NE(ancestors, nullptr);
+    CAncestorsTableStyle defaults;
+    defaults.ApplyDefaultDetails(GetDefaultDetailVariant());
+    EXPECT_EQ(ancestors->m_style.m_details[0], defaults.m_details[0]);
 }
