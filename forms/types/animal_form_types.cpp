@@ -9,8 +9,20 @@ AnimalFormTypeRegistration* Rows()
 {
     // The forms engine's own rows: the agreement with the letter, and the custom text form.
     static AnimalFormTypeRegistration rows[kAnimalFormTypeRowCount + 1] = {
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, RegisterAnimalLetterFormTypes,
-        nullptr, nullptr, nullptr, nullptr, nullptr, RegisterAnimalCustomTextFormType, nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        RegisterAnimalLetterFormTypes,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        RegisterAnimalCustomTextFormType,
+        nullptr,
     };
     return rows;
 }

@@ -14,17 +14,28 @@ CPedigreeFormType::CPedigreeFormType(int formSubjectCode) : m_nFormSubjectCode(f
     m_style.SetDefaults();
     switch (formSubjectCode) {
     case 1:
-    case 2: m_strWizardTitle = "Pedigree %sWizard"; break;
-    case 7: m_strWizardTitle = "Mating Certificate %sWizard"; break;
-    case 8: m_strWizardTitle = "Litter Certificate %sWizard"; break;
-    case 10: m_strWizardTitle = "Litter Pedigree %sWizard"; break;
-    case 12: m_strWizardTitle = "Trial Mating Pedigree %sWizard"; break;
-    default: break;
+    case 2:
+        m_strWizardTitle = "Pedigree %sWizard";
+        break;
+    case 7:
+        m_strWizardTitle = "Mating Certificate %sWizard";
+        break;
+    case 8:
+        m_strWizardTitle = "Litter Certificate %sWizard";
+        break;
+    case 10:
+        m_strWizardTitle = "Litter Pedigree %sWizard";
+        break;
+    case 12:
+        m_strWizardTitle = "Trial Mating Pedigree %sWizard";
+        break;
+    default:
+        break;
     }
 }
 
-CFormConfigureDialog* CPedigreeFormType::CreateConfigureDialog(CRecordRegister* reg, const char* formName,
-                                                               int formSet, CWnd* parent, BOOL forForm)
+CFormConfigureDialog* CPedigreeFormType::CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet,
+                                                               CWnd* parent, BOOL forForm)
 {
     return new CPedigreeWizardSheet(reg, this, formName, formSet, parent, forForm);
 }
@@ -121,8 +132,8 @@ void RegisterPedigreeWizardLayouts(CRecordTypeForms& forms, CPedigreeFormType* t
                         continue;
                     CString layoutCode;
                     layoutCode.Format("%c%d", grid.letter, *count);
-                    specs.Add(CRecordTypeForms::JoinFieldSpec(formNames[f], " - " + entry, printerConfig, 0,
-                                                              layoutCode, nullptr));
+                    specs.Add(CRecordTypeForms::JoinFieldSpec(formNames[f], " - " + entry, printerConfig, 0, layoutCode,
+                                                              nullptr));
                     if (!type->FindWizardLayout(entry))
                         type->m_wizardLayouts.push_back(PedigreeWizardLayout{entry, formNames[f], layoutCode});
                 }

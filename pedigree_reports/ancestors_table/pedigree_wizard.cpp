@@ -18,8 +18,7 @@ CPedigreeLayoutChooser::CPedigreeLayoutChooser(CRecordRegister* owner, CPedigree
                                                int styleValue, BOOL creatingNew)
     : CDocumentFormChooser(owner, type, formName, styleValue, creatingNew), m_pPedigreeType(type)
 {
-    if (!m_pPedigreeType || m_pPedigreeType->m_wizardLayouts.empty() ||
-        m_pPedigreeType->FindWizardLayout(m_strLayout))
+    if (!m_pPedigreeType || m_pPedigreeType->m_wizardLayouts.empty() || m_pPedigreeType->FindWizardLayout(m_strLayout))
         return;
     const PedigreeWizardLayout* chosen = &m_pPedigreeType->m_wizardLayouts.front();
     for (const PedigreeWizardLayout& layout : m_pPedigreeType->m_wizardLayouts)

@@ -20,11 +20,20 @@ void ApplyPedigreeLayoutCode(CAncestorsTableStyle& style, const char* code, int 
     if (!code || !*code)
         return;
     switch (code[0]) {
-    case 'x': style.m_gridKind = kGridBoxes; break;
-    case 't': style.m_gridKind = kGridTable; break;
-    case 'v': style.m_gridKind = kGridVariableTable; break;
-    case 'k': style.m_gridKind = kGridBracketed; break;
-    default: break;
+    case 'x':
+        style.m_gridKind = kGridBoxes;
+        break;
+    case 't':
+        style.m_gridKind = kGridTable;
+        break;
+    case 'v':
+        style.m_gridKind = kGridVariableTable;
+        break;
+    case 'k':
+        style.m_gridKind = kGridBracketed;
+        break;
+    default:
+        break;
     }
     const char* digits = code + 1;
     int count = 0;

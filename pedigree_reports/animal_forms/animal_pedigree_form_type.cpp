@@ -41,8 +41,8 @@ void RegisterAnimalPedigreeFormType(CRecordTypeForms& animalForms)
     CUIntArray codes, flags;
     CStringArray names;
     ListPedigreeDetailVariants(codes, names, flags, 0);
-    RegisterPedigreeWizardLayouts(animalForms, type, kGenerationCounts, kDefaultGenerations, "Default-Landscape",
-                                  codes, names, flags, AnimalPedigreeWizardExtras());
+    RegisterPedigreeWizardLayouts(animalForms, type, kGenerationCounts, kDefaultGenerations, "Default-Landscape", codes,
+                                  names, flags, AnimalPedigreeWizardExtras());
 }
 
 void InstallAnimalPedigreeFormType()

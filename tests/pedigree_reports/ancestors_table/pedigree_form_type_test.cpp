@@ -78,8 +78,12 @@ TEST(PedigreeLayoutCode, GridAndGenerationsFromTheCode)
 TEST(PedigreeFormType, WizardTitleByFormSubject)
 {
     const std::pair<int, const char*> cases[] = {
-        {1, "Pedigree Wizard"},         {2, "Pedigree Wizard"},          {7, "Mating Certificate Wizard"},
-        {8, "Litter Certificate Wizard"}, {10, "Litter Pedigree Wizard"}, {12, "Trial Mating Pedigree Wizard"},
+        {1, "Pedigree Wizard"},
+        {2, "Pedigree Wizard"},
+        {7, "Mating Certificate Wizard"},
+        {8, "Litter Certificate Wizard"},
+        {10, "Litter Pedigree Wizard"},
+        {12, "Trial Mating Pedigree Wizard"},
         {5, "Form Wizard"},
     };
     for (const auto& [code, title] : cases) {
@@ -163,9 +167,10 @@ TEST_F(PedigreeFormTypeTest, TheAnimalTypeAndItsFormSets)
     CStringArray names;
     table.GetFormSetsOfType(type, codes, names);
     ASSERT_EQ(codes.GetSize(), 4);
-    const std::pair<DWORD, const char*> sets[] = {
-        {0x2, "Variety"}, {0x62, "Variety + Reg. No.s & Inbreeding"}, {0x22, "Variety + Reg. No.s"},
-        {0x42, "Variety + Inbreeding"}};
+    const std::pair<DWORD, const char*> sets[] = {{0x2, "Variety"},
+                                                  {0x62, "Variety + Reg. No.s & Inbreeding"},
+                                                  {0x22, "Variety + Reg. No.s"},
+                                                  {0x42, "Variety + Inbreeding"}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(codes[i], sets[i].first) << i;
         EXPECT_STREQ(names[i], sets[i].second) << i;
@@ -312,10 +317,12 @@ TEST_F(PedigreeFormTypeTest, TheWizardAsAUserWalksIt)
     for (const std::string& e : script.Errors())
         ADD_FAILURE() << e;
     EXPECT_EQ(layouts.size(), 12u);
-    EXPECT_EQ(note, "After the new form has been created, you can then use design mode to make further changes if "
-                    "needed.");
-    EXPECT_EQ(styles, (std::vector<std::string>{"Variety", "Variety + Reg. No.s & Inbreeding", "Variety + Reg. No.s",
-                                                "Variety + Inbreeding"}));
+    EXPECT_EQ(note,
+              "After the new form has been created, you can then use design mode to make further changes if "
+              "needed.");
+    EXPECT_EQ(styles,
+              (std::vector<std::string>{"Variety", "Variety + Reg. No.s & Inbreeding", "Variety + Reg. No.s",
+                                        "Variety + Inbreeding"}));
     EXPECT_NE(heading.find("Reg"), std::string::npos) << heading;
     EXPECT_EQ(rowsEnabled, 4);
     // The row the raised count opened shows the chosen style's details, not none.
@@ -355,7 +362,8 @@ TEST_F(PedigreeFormTypeTest, ATypeWithoutStylesUsesTheDefaultVariant)
     owner.m_pDocument = doc.get();
     CPedigreeFormType plain(2);
     BuildAnimalPedigreeForms(plain, CAncestorsTableBox());
-    std::unique_ptr<CFormConfigureDialog> dialog(plain.CreateConfigureDialog(&owner, "Logo+Details", -1, nullptr, TRUE));
+    std::unique_ptr<CFormConfigureDialog> dialog(
+        plain.CreateConfigureDialog(&owner, "Logo+Details", -1, nullptr, TRUE));
     CString text;
     LONG category = -1;
     plain.MakeFormText(0, &owner, dialog.get(), text, category, nullptr);

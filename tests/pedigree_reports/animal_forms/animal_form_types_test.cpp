@@ -21,7 +21,9 @@ std::vector<std::string> TypeNames(const CFieldTable& table, int kind)
     return names;
 }
 
-void OtherRegistration(CRecordTypeForms&) { }
+void OtherRegistration(CRecordTypeForms&)
+{
+}
 
 } // namespace
 

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // A stand-in circular pedigree box: only its type letter matters to the forms.
 class CCircularStandIn : public CTestMarkerBox {
 public:
@@ -140,10 +139,10 @@ TEST_F(AnimalPedigreeFormsTest, TheWizardListsTheseFormsWithTheseValues)
     for (int i = 0; i < names.GetSize(); ++i)
         listed.emplace(names[i].GetString(), int(values[i]));
     const std::set<std::pair<std::string, int>> expected = {
-        {"Logo+Details+Signature", 1},   {"Logo+Details", 1},           {"Logo+Details+Picture+Signature", 1},
-        {"Logo+Details+Picture", 1},     {"Details+Signature", 1},      {"Details", 1},
-        {"Details+Picture+Signature", 1}, {"Details+Picture", 1},        {"Logo+Details+ByLine", 1},
-        {"No header boxes", 0},          {"Basic header", 0},
+        {"Logo+Details+Signature", 1},    {"Logo+Details", 1},      {"Logo+Details+Picture+Signature", 1},
+        {"Logo+Details+Picture", 1},      {"Details+Signature", 1}, {"Details", 1},
+        {"Details+Picture+Signature", 1}, {"Details+Picture", 1},   {"Logo+Details+ByLine", 1},
+        {"No header boxes", 0},           {"Basic header", 0},
     };
     EXPECT_EQ(listed, expected);
 }
@@ -328,8 +327,8 @@ TEST_F(AnimalPedigreeFormsTest, EveryFormFitsOnePage)
         for (int i = 0; i < form.GetBoxCount(); ++i) {
             const CRect r = form.GetBox(i)->m_layout.rect;
             EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1100 && r.bottom <= 850)
-                << form.GetBox(i)->m_props.m_strName.GetString() << " " << r.left << "," << r.top << ","
-                << r.right << "," << r.bottom;
+                << form.GetBox(i)->m_props.m_strName.GetString() << " " << r.left << "," << r.top << "," << r.right
+                << "," << r.bottom;
         }
     }
 }
