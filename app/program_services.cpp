@@ -15,6 +15,7 @@
 #include "forms/types/form_lists.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
+#include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
 #include "pedigree_reports/details/details_box.h"
 #include "pictures/picture_services.h"
 #include "records/listview/record_list_view.h"
@@ -49,6 +50,8 @@ void InstallProgramServices()
     // The pedigree box kinds, which live above the forms engine.
     RegisterAncestorsTableBoxKind();
     RegisterDetailsBoxKind();
+    // The animal kind's "Pedigree" form type, registered with its other form types.
+    InstallAnimalPedigreeFormType();
     // The record lists' Form > Print opens the print dialog of document forms.
     InstallDocumentFormPrinting();
     // The problem lists (repair log, checks) print on the database's printer.

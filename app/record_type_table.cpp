@@ -4,8 +4,7 @@
 #include "animals/animal_samples.h"
 #include "contacts/contact_record.h"
 #include "forms/templates/form_templates.h"
-#include "forms/types/letter_form_types.h"
-#include "forms/types/text/text_form.h"
+#include "forms/types/animal_form_types.h"
 #include "shell/record_types.h"
 
 namespace {
@@ -15,17 +14,15 @@ CFieldTable* AnimalFieldTable()
     return &GetAnimalFieldTable();
 }
 
-// The animal kind describes its fields, then the forms engine hands it the built-in form
-// templates and its form categories: the kind lives below the forms engine and cannot
-// reach the templates itself.
+// The animal kind describes its fields; then its form types (pedigrees, agreements,
+// letters, free text forms ...) are registered in their order, and the forms engine hands
+// it the built-in form templates and its form categories: the kind lives below the forms
+// engine and the pedigree reports and cannot reach them itself.
 void RegisterAnimalKindWithTemplates()
 {
     RegisterAnimalKind();
+    RegisterAnimalFormTypes(GetAnimalFieldTable());
     RegisterBuiltInFormTemplates(GetAnimalFieldTable());
-    // Its letters and agreements, which are the forms engine's form types, likewise, and
-    // its free text forms ("Custom Form").
-    RegisterAnimalLetterFormTypes(GetAnimalFieldTable());
-    RegisterAnimalCustomTextFormType(GetAnimalFieldTable());
 }
 
 CFieldTable* ContactFieldTable()

@@ -6,12 +6,16 @@
 // and write the same text once more.
 #include "fuzz/fuzz_support.h"
 
+#include "forms/boxes/logo_box.h"
 #include "forms/boxes/multipart_text_box.h"
 #include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
+#include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
 #include "pedigree_reports/details/details_box.h"
+#include "pedigree_reports/options/subject_codes.h"
+#include "store/fields/field_table.h"
 
 #include <string>
 
@@ -125,6 +129,26 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     FuzzAddTextSeed(seeds, "details-box", 11, details->GetSettingsString());
     form.AddBox(details);
     FuzzAddTextSeed(seeds, "form-with-details", 4, form.GetSettingsString());
+
+    // A pedigree as the pedigree wizard makes it: a built-in layout with a Bracketed table
+    // of six generations and the heading of registration numbers.
+    RegisterLogoBoxKind();
+    CFieldTable table;
+    RegisterAnimalPedigreeFormType(table);
+    if (auto* type = dynamic_cast<CPedigreeFormType*>(table.FindFormType(0, "Pedigree"))) {
+        CPedigreeWizardStyle style = type->m_style;
+        style.ApplyLayoutOptions(DETAIL_VARIETY | DETAIL_REGISTRATION, FORM_SUBJECT_ANIMAL_PEDIGREE);
+        CFormPageSettings paper;
+        paper.Reset();
+        CDocumentForm wizard;
+        wizard.ResetForm();
+        type->ApplyWizardChoices(0, nullptr, wizard, CFormChoice("Logo+Details+Signature", 0x22), paper, style, "k6");
+        FuzzAddTextSeed(seeds, "wizard-pedigree-form", 4, wizard.GetSettingsString());
+        if (CFormBox* box = wizard.FindBoxByName("Ancestors"))
+            FuzzAddTextSeed(seeds, "wizard-ancestors-table-box", 9, box->GetSettingsString());
+        if (CFormBox* box = wizard.FindBoxByName("Details"))
+            FuzzAddTextSeed(seeds, "wizard-details-box", 11, box->GetSettingsString());
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
@@ -135,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     RegisterPictureBoxKind();
     RegisterAncestorsTableBoxKind();
     RegisterDetailsBoxKind();
+    RegisterLogoBoxKind();
     if (size == 0)
         return 0;
     Read(data[0], std::string(reinterpret_cast<const char*>(data) + 1, size - 1));

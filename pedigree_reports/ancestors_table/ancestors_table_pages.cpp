@@ -3,6 +3,7 @@
 #include "controls/combo_functions.h"
 #include "core/process/services.h"
 #include "forms/ui/custom_text_dlg.h"
+#include "pedigree_reports/options/output_options.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
@@ -14,6 +15,15 @@ constexpr UINT kButtonStrip = 1351;
 constexpr int kChooserImage = 31 << 8;
 constexpr int kCustomImage = 32 << 8;
 constexpr const char* kGridNames = "Boxes,Table,Variable Table,Bracketed";
+
+// The rows beyond the generation count take the variant's details too, so that a count the
+// user raises on the page shows the variant's details in its new rows rather than none.
+void ApplyVariantToLaterRows(CAncestorsTableStyle& style, int variant)
+{
+    const int count = style.GetTableGenerationCount();
+    for (int g = count; g < CAncestorsTableStyle::kMaxTableGenerations; ++g)
+        ApplyDetailVariantToGeneration(variant, g, count, style.m_details[std::size_t(g)]);
+}
 
 bool IsChecked(CWnd* dialog, int id)
 {
@@ -51,6 +61,31 @@ int CAncestorsStyleControls::CountOrDefault(int fallback) const
 {
     int count = 0;
     return ReadCount(count) ? count : fallback;
+}
+
+bool CAncestorsStyleControls::HoldsValidCount() const
+{
+    int count = 0;
+    return ReadCount(count);
+}
+
+BOOL CAncestorsStyleControls::HandleSharedCommand(int id, int code)
+{
+    if (id == IDC_GENERATION_COUNT && code == EN_CHANGE) {
+        OnEditChange();
+        return TRUE;
+    }
+    if (code != BN_CLICKED)
+        return FALSE;
+    if (id == IDC_PEDIGREE_GENDER_CODED || id == IDC_PEDIGREE_SINGLE_COLOUR) {
+        UpdateGenderControls();
+        return TRUE;
+    }
+    if (id == IDC_PEDIGREE_LABELS) {
+        UpdateLabelControls();
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void CAncestorsStyleControls::ResetWidths(CAncestorsTableStyle& style)
@@ -111,32 +146,21 @@ BOOL CAncestorsPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == IDC_GENERATION_COUNT && code == EN_CHANGE) {
-        m_controls.OnEditChange();
+    if (m_controls.HandleSharedCommand(id, code))
         return TRUE;
-    }
     if (code == BN_CLICKED) {
-        if (id == IDC_PEDIGREE_GENDER_CODED || id == IDC_PEDIGREE_SINGLE_COLOUR) {
-            m_controls.UpdateGenderControls();
-            return TRUE;
-        }
-        if (id == IDC_PEDIGREE_LABELS) {
-            m_controls.UpdateLabelControls();
-            return TRUE;
-        }
         if (id >= IDC_ANCESTORS_ADVANCED_FIRST &&
             id < IDC_ANCESTORS_ADVANCED_FIRST + CAncestorsTableBox::kMaxGenerations) {
             OnAdvanced(id - IDC_ANCESTORS_ADVANCED_FIRST);
             return TRUE;
         }
-        int count = 0;
         if (id == IDC_ANCESTORS_RESET_STYLES) {
-            if (m_controls.ReadCount(count))
+            if (m_controls.HoldsValidCount())
                 ResetStyles();
             return TRUE;
         }
         if (id == IDC_ANCESTORS_RESET_WIDTHS) {
-            if (m_controls.ReadCount(count))
+            if (m_controls.HoldsValidCount())
                 ResetWidths();
             return TRUE;
         }
@@ -258,4 +282,124 @@ BOOL CAncestorsTableBox::ApplyPropertyPages(CFormBoxPropertiesSheet* sheet)
         }
     }
     return changed;
+}
+
+// ---------------------------------------------------------------- the wizard's page
+
+CAncestorsDetailsControls::CAncestorsDetailsControls(int formSubjectCode) : m_nFormSubjectCode(formSubjectCode)
+{
+}
+
+void CAncestorsDetailsControls::ShowLaterRows(const CAncestorsTableStyle& style)
+{
+    for (int row = style.GetTableGenerationCount(); row < m_nRows; ++row)
+        ShowDetails(row, style.m_details[std::size_t(row)]);
+}
+
+void CAncestorsDetailsControls::DoDataExchange(CDataExchange* pDX, CPedigreeWizardStyle& style)
+{
+    CAncestorsStyleControls::DoDataExchange(pDX, style);
+    if (!pDX->m_bSaveAndValidate)
+        ShowLaterRows(style);
+    DDX_DisplayStyleButton(pDX, IDC_ANCESTORS_HEADING_DETAILS, m_headingButton,
+                           "These are the main details that will be displayed.",
+                           &GetSubjectOptionList(m_nFormSubjectCode), 0, nullptr);
+    DDX_DisplayStyle(pDX, IDC_ANCESTORS_HEADING_DETAILS, style.m_headingDetails);
+}
+
+void CAncestorsDetailsControls::ResetStyles(CPedigreeWizardStyle& style, int variant)
+{
+    style.m_nGenerationCount = CountOrDefault(style.m_nGenerationCount);
+    style.ApplyLayoutOptions(variant, m_nFormSubjectCode);
+    ApplyVariantToLaterRows(style, variant);
+    ShowAllDetails(style);
+    ShowLaterRows(style);
+    if (m_headingButton.GetSafeHwnd())
+        m_headingButton.SetStyle(style.m_headingDetails);
+}
+
+IMPLEMENT_DYNAMIC(CAncestorsDetailsPage, CMyPropertyPage)
+
+CAncestorsDetailsPage::CAncestorsDetailsPage(const CPedigreeWizardStyle& style, int formSubjectCode, int variant)
+    : CMyPropertyPage(IDD_ANCESTORS_DETAILS_PAGE), m_controls(formSubjectCode), m_style(style), m_nVariant(variant)
+{
+    m_style.ApplyLayoutOptions(m_nVariant, formSubjectCode);
+    ApplyVariantToLaterRows(m_style, m_nVariant);
+}
+
+BOOL CAncestorsDetailsPage::OnInitDialog()
+{
+    m_style.ApplyLayoutOptions(m_nVariant, m_controls.m_nFormSubjectCode);
+    ApplyVariantToLaterRows(m_style, m_nVariant);
+    m_controls.Attach(this);
+    const BOOL result = CMyPropertyPage::OnInitDialog();
+    m_controls.m_bBusy = FALSE;
+    return result;
+}
+
+void CAncestorsDetailsPage::DoDataExchange(CDataExchange* pDX)
+{
+    CMyPropertyPage::DoDataExchange(pDX);
+    m_controls.DoDataExchange(pDX, m_style);
+}
+
+BOOL CAncestorsDetailsPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if (m_controls.HandleSharedCommand(id, code))
+        return TRUE;
+    if (code == BN_CLICKED) {
+        if (id == IDC_ANCESTORS_DETAILS_RESET_STYLES) {
+            if (m_controls.HoldsValidCount())
+                ResetStyles();
+            return TRUE;
+        }
+        if (id == IDC_ANCESTORS_DETAILS_RESET_WIDTHS) {
+            if (m_controls.HoldsValidCount())
+                ResetWidths();
+            return TRUE;
+        }
+    }
+    return CMyPropertyPage::OnCommand(wParam, lParam);
+}
+
+void CAncestorsDetailsPage::SetDetailVariant(int variant)
+{
+    m_nVariant = variant;
+    if (GetSafeHwnd()) {
+        ResetStyles();
+    } else {
+        m_style.ApplyLayoutOptions(m_nVariant, m_controls.m_nFormSubjectCode);
+        ApplyVariantToLaterRows(m_style, m_nVariant);
+    }
+}
+
+void CAncestorsDetailsPage::ApplyLayoutCode(const char* code)
+{
+    ApplyPedigreeLayoutCode(m_style, code, m_nVariant);
+    ApplyVariantToLaterRows(m_style, m_nVariant);
+    if (!GetSafeHwnd())
+        return;
+    if (CWnd* grid = GetDlgItem(IDC_ANCESTORS_GRID))
+        grid->SendMessage(CB_SETCURSEL, WPARAM(m_style.m_gridKind), 0);
+    if (m_controls.m_edit.GetSafeHwnd()) {
+        CString count;
+        count.Format("%d", m_style.m_nGenerationCount);
+        m_controls.m_edit.SetWindowText(count);
+        m_controls.EnableRows(m_style.m_nGenerationCount);
+    }
+    m_controls.ShowAllShares(m_style);
+    m_controls.ShowAllDetails(m_style);
+    m_controls.ShowLaterRows(m_style);
+}
+
+void CAncestorsDetailsPage::ResetStyles()
+{
+    m_controls.ResetStyles(m_style, m_nVariant);
+}
+
+void CAncestorsDetailsPage::ResetWidths()
+{
+    m_controls.ResetWidths(m_style);
 }

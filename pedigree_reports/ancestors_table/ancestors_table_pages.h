@@ -7,6 +7,7 @@
 
 #include "forms/ui/box_property_sheet.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
+#include "pedigree_reports/ancestors_table/pedigree_wizard_style.h"
 #include "pedigree_reports/styles/pedigree_style_controls.h"
 
 constexpr UINT IDD_ANCESTORS_PAGE = 861;
@@ -19,6 +20,15 @@ enum : int {
     IDC_ANCESTORS_RESET_STYLES = 41566,
     IDC_ANCESTORS_RESET_WIDTHS = 41567,
     IDC_ANCESTORS_ADVANCED_FIRST = 41568, // + generation
+};
+
+// The pedigree wizard's "Details" page: the same controls without Advanced, with the
+// heading details above the rows and its own Reset commands.
+constexpr UINT IDD_ANCESTORS_DETAILS_PAGE = 863;
+enum : int {
+    IDC_ANCESTORS_HEADING_DETAILS = 41576,
+    IDC_ANCESTORS_DETAILS_RESET_STYLES = 41577,
+    IDC_ANCESTORS_DETAILS_RESET_WIDTHS = 41578,
 };
 
 class CAncestorsPage;
@@ -42,6 +52,11 @@ public:
     void DoDataExchange(CDataExchange* pDX, CAncestorsTableStyle& style);
     // The count in the edit, or the style's own when the edit holds no valid count.
     int CountOrDefault(int fallback) const;
+    // The edit holds a count the Reset commands may use.
+    bool HoldsValidCount() const;
+    // What both pages do alike: the typed count enables its rows, the colour choice and
+    // the titles switch enable their colours. TRUE when the command was one of these.
+    BOOL HandleSharedCommand(int id, int code);
     void ResetWidths(CAncestorsTableStyle& style);
 
     CColourButton m_lineColourButton;
@@ -73,4 +88,48 @@ public:
     CAncestorsStyleControls m_controls;
     CCustomTextStyleButton m_customButtons[CAncestorsTableBox::kMaxGenerations];
     BOOL m_bUpdatingButtons = FALSE;
+};
+
+// The wizard page's controls: the table's, and the heading details chosen from the subject
+// options of the form type's form subject code.
+class CAncestorsDetailsControls : public CAncestorsStyleControls {
+public:
+    explicit CAncestorsDetailsControls(int formSubjectCode);
+
+    void DoDataExchange(CDataExchange* pDX, CPedigreeWizardStyle& style);
+    // The count from the edit, then every generation's details and the heading those of
+    // the variant, shown at once.
+    void ResetStyles(CPedigreeWizardStyle& style, int variant);
+    // The rows beyond the count hold the details a raised count will give them.
+    void ShowLaterRows(const CAncestorsTableStyle& style);
+
+    CDisplayStyleButton m_headingButton;
+    int m_nFormSubjectCode;
+};
+
+// The "Details" page of the pedigree wizard, on a copy of the form type's wizard style; the
+// form type reads the style back once the wizard closed with OK.
+class CAncestorsDetailsPage : public CMyPropertyPage {
+    DECLARE_DYNAMIC(CAncestorsDetailsPage)
+public:
+    // The style starts as the given one with the variant's details applied, so that a
+    // wizard that is never shown still makes a form with the variant's heading details.
+    CAncestorsDetailsPage(const CPedigreeWizardStyle& style, int formSubjectCode, int variant);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // The Layout page chose another overall style: it becomes the current variant and the
+    // details are reset to it.
+    void SetDetailVariant(int variant);
+    // The Layout page chose another layout: its grid and generations, with their default
+    // widths and the current variant's details, replace the page's.
+    void ApplyLayoutCode(const char* code);
+    void ResetStyles();
+    void ResetWidths();
+
+    CAncestorsDetailsControls m_controls;
+    CPedigreeWizardStyle m_style;
+    int m_nVariant;
 };

@@ -90,7 +90,7 @@ void CFormChooser::DoDataExchange(CDataExchange* pDX)
         DDX_ControlDlgFont(pDX, IDC_CONFIGURE_LAYOUT, m_layoutCombo);
         if (!pDX->m_bSaveAndValidate && m_layoutCombo.GetCount() == 0 && m_pType) {
             CStringArray names;
-            m_pType->ListBuiltInFormNames(names);
+            ListLayoutNames(names);
             for (int i = 0; i < names.GetSize(); ++i)
                 m_layoutCombo.AddString(names[i]);
         }
@@ -135,6 +135,13 @@ void CFormChooser::DoDataExchange(CDataExchange* pDX)
     }
 }
 
+void CFormChooser::ListLayoutNames(CStringArray& names) const
+{
+    names.RemoveAll();
+    if (m_pType)
+        m_pType->ListBuiltInFormNames(names);
+}
+
 CString CFormChooser::GetLayoutChoice() const
 {
     if (m_layoutCombo.GetSafeHwnd())
@@ -169,7 +176,7 @@ void CDocumentFormChooser::LoadLayoutPageSettings(const char* layout)
 {
     CString text;
     if (m_pType)
-        m_pType->GetBuiltInText(layout, text);
+        m_pType->GetBuiltInText(LayoutFormName(layout ? layout : ""), text);
     // A missing or unreadable text leaves a reset form, whose settings are taken all the same.
     CDocumentForm scratch;
     scratch.ResetForm();
@@ -230,7 +237,7 @@ CString CDocumentFormChooser::RefreshSample(BOOL takeNewSelection)
 {
     CString text;
     if (m_pType)
-        m_pType->GetBuiltInText(GetLayoutChoice(), text);
+        m_pType->GetBuiltInText(LayoutFormName(GetLayoutChoice()), text);
     m_strSampleDefinition = SampleDefinitionOnConfig(text, GetSelectedConfigName(takeNewSelection));
     if (m_pSample)
         m_pSample->ShowDefinitionText(m_strSampleDefinition, TRUE);

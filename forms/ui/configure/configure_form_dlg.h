@@ -73,7 +73,14 @@ public:
     CString GetLayoutChoice() const;
     // The style chosen in the combo while it exists, else the one kept.
     int GetStyleChoice() const;
-    CFormChoice GetChoice() const { return CFormChoice(GetLayoutChoice(), GetStyleChoice()); }
+    // The built-in form behind the layout chosen.
+    CFormChoice GetChoice() const { return CFormChoice(LayoutFormName(GetLayoutChoice()), GetStyleChoice()); }
+
+    // The layouts the combo offers: the type's built-in forms, unless a kind of form offers
+    // layouts of its own, each made from one of them.
+    virtual void ListLayoutNames(CStringArray& names) const;
+    // The built-in form behind a layout of the combo: the layout itself in the base.
+    virtual CString LayoutFormName(const CString& layout) const { return layout; }
 
     // A new layout was chosen in the combo or the tree.
     virtual void OnLayoutChanged() { }
@@ -143,8 +150,9 @@ public:
     // before the dialog is shown.
     std::unique_ptr<FormCanvas> m_pSample;
 
-private:
-    // The page settings of the named built-in form (reset ones when it does not read).
+protected:
+    // The page settings of the built-in form behind the layout (reset ones when it does
+    // not read).
     void LoadLayoutPageSettings(const char* layout);
 };
 

@@ -1,0 +1,252 @@
+// Printing 1,000 five-generation pedigrees in an Ancestors table to the PDF printer,
+// against printing, in the same run, 1,000 forms of one text box that holds the same 62
+// ancestors' names.
+//
+// The animals are those of the benchmark pedigree (pedgen.py 100000 30 7): 100,000 animals
+// with their fathers and mothers. The pedigree form is the pedigree type's built-in "No
+// header boxes" with the wizard's "Table, 5 G" applied (the whole page one Ancestors
+// table); the baseline form is one text box on the same paper whose text names the same 62
+// ancestors by the same field references, one per line, in the table's cell order. Both
+// go through the program's whole print of a document form (bind, expand, lay out, draw
+// into the PDF) for the last 1,000 animals of the pedigree, whose five generations are
+// the deepest. Reports both times and their ratio (goal: within 3x);
+// VELLORY_PEDIGREE_BENCH_COUNT sets a smaller count. A print that fails, gives another
+// number of pages or leaves no PDF fails the run.
+#include "animals/animal_record.h"
+#include "bench/bench_support.h"
+#include "contacts/contact_record.h"
+#include "core/desktop/printer_helpers.h"
+#include "database/database_doc.h"
+#include "forms/boxes/logo_box.h"
+#include "forms/boxes/picture_box.h"
+#include "forms/boxes/text_box.h"
+#include "forms/model/document_form.h"
+#include "forms/printing/print_form_dlg.h"
+#include "pedigree_reports/ancestors_table/ancestors_table_box.h"
+#include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
+#include "pedigree_reports/details/details_box.h"
+#include "pedigree_reports/options/subject_codes.h"
+#include "platform/drawing/printing.h"
+#include "platform/files/profile.h"
+#include "platform/windows/app.h"
+#include "store/fields/field_table.h"
+#include "store/records/record.h"
+#include "store/records/record_number_array.h"
+#include "store/registers/record_register.h"
+#include "tests/values/vocabulary_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace benchsupport;
+
+constexpr uint32_t kAnimals = 100000;
+constexpr int kGenerations = 5;
+
+int FormCount()
+{
+    static const int count = [] {
+        const char* text = std::getenv("VELLORY_PEDIGREE_BENCH_COUNT");
+        int value = 0;
+        if (text && *text) {
+            const char* end = text + std::strlen(text);
+            const auto [ptr, ec] = std::from_chars(text, end, value);
+            if (ec == std::errc() && ptr == end && value >= 1 && value <= 100000)
+                return value;
+            std::fprintf(stderr, "VELLORY_PEDIGREE_BENCH_COUNT '%s' is not a count from 1 to 100000: using 1000\n",
+                         text);
+        }
+        return 1000;
+    }();
+    return count;
+}
+
+CPrinterPaperConfig PdfA4Landscape()
+{
+    CPrinterPaperConfig config;
+    config.m_strDriverName = "PDF";
+    config.m_strPrinterName = "PDF";
+    config.m_strPortName = "FILE:";
+    DEVMODE dm = VlDefaultDevMode("PDF");
+    dm.dmPaperSize = DMPAPER_A4;
+    VlPaperSize(DMPAPER_A4, &dm.dmPaperWidth, &dm.dmPaperLength);
+    dm.dmOrientation = DMORIENT_LANDSCAPE;
+    dm.dmPrintQuality = dm.dmYResolution = 600;
+    const std::vector<BYTE> bytes = VlSaveDevMode(dm);
+    config.m_hDeviceData = GlobalAllocCopy(bytes.data(), bytes.size());
+    return config;
+}
+
+// The benchmark pedigree in a database on the PDF printer's A4 landscape.
+struct Kennel {
+    CDatabaseDoc doc;
+    CRecordRegister contacts;
+    CRecordRegister animals;
+    CRecordNumberArray printed;
+    std::string error;
+
+    Kennel()
+    {
+        InstallDefaultVocabulary();
+        RegisterContactKind();
+        RegisterAnimalKindWith(&GetContactFieldTable());
+        RegisterTextBoxKind();
+        RegisterLogoBoxKind();
+        RegisterPictureBoxKind();
+        RegisterDetailsBoxKind();
+        RegisterAncestorsTableBoxKind();
+        doc.AddBuiltInContents();
+        contacts.Attach(&doc, &GetContactFieldTable(), doc.AddRegister(&contacts));
+        animals.Attach(&doc, &GetAnimalFieldTable(), doc.AddRegister(&animals));
+        contacts.m_nHighWater = animals.m_nHighWater = kAnimals + 10;
+        doc.GetPrinterPaperConfigs().SetAt("Default-Landscape", PdfA4Landscape().GetSettingsString(), 53);
+        const std::vector<PedigreeRow> rows = GeneratePedigree(kAnimals, 30, 7);
+        for (const PedigreeRow& r : rows) {
+            CRecord* a = animals.AddNewRecord();
+            if (!a || a->m_nRecordNumber != LONG(r.id - 1)) {
+                error = "animal " + std::to_string(r.id) + " was not added as its record";
+                return;
+            }
+            char name[16];
+            std::snprintf(name, sizeof name, "A%07lu", static_cast<unsigned long>(r.id));
+            a->SetTextField(kAnimalFieldName, name);
+            a->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
+            if (r.sire)
+                a->SetLink(kAnimalFieldFather, r.sire - 1);
+            if (r.dam)
+                a->SetLink(kAnimalFieldMother, r.dam - 1);
+        }
+        for (int i = 0; i < FormCount(); ++i)
+            printed.Add(DWORD(kAnimals - 1 - uint32_t(i)));
+    }
+    ~Kennel()
+    {
+        animals.Reset();
+        contacts.Reset();
+    }
+};
+
+// The pedigree type's "No header boxes" with the wizard's five-generation Table.
+CString PedigreeForm(Kennel& kennel)
+{
+    CFieldTable table;
+    RegisterAnimalPedigreeFormType(table);
+    auto* type = dynamic_cast<CPedigreeFormType*>(table.FindFormType(0, "Pedigree"));
+    if (!type)
+        return CString();
+    CPedigreeWizardStyle style = type->m_style;
+    style.ApplyLayoutOptions(GetDefaultDetailVariant(), FORM_SUBJECT_ANIMAL_PEDIGREE);
+    CFormPageSettings paper;
+    paper.Reset();
+    paper.m_strPrinterConfig = "Default-Landscape";
+    CDocumentForm form;
+    form.ResetForm();
+    type->ApplyWizardChoices(0, &kennel.animals, form, CFormChoice("No header boxes", GetDefaultDetailVariant()), paper,
+                             style, "t5");
+    return form.GetSettingsString();
+}
+
+// One text box on the same paper naming the 62 ancestors in the table's cell order.
+CString NamesForm()
+{
+    CString text;
+    for (int g = 0; g < kGenerations; ++g)
+        for (int j = 0; j < (2 << g); ++j) {
+            CString path;
+            for (int step = g; step >= 0; --step)
+                path += ((j >> step) & 1) ? "Mother" : "Father";
+            text += "<" + path + "Name>\r\n";
+        }
+    CDocumentForm form;
+    form.ResetForm();
+    form.m_pageSettings.m_strPrinterConfig = "Default-Landscape";
+    auto* box = new CTextBox("Names");
+    box->m_props.SetFullPage();
+    box->m_text.Set("Default", text);
+    form.AddBox(box);
+    return form.GetSettingsString();
+}
+
+struct PrintTimes {
+    double cpuMs = -1, wallMs = -1;
+};
+
+// The whole print of a form for every animal to a PDF: processor and wall milliseconds,
+// both -1 when it failed.
+PrintTimes Print(Kennel& kennel, const char* name, const CString& definition, const fs::path& pdf, int& pages)
+{
+    std::error_code ec;
+    fs::remove(pdf, ec);
+    CStopwatch clock;
+    CPrintFormDlg dlg(IDD_PRINT_NAMED_FORM, &kennel.animals, nullptr, name, definition, nullptr, 0,
+                      CRecordScope::kCurrent);
+    dlg.m_scope = CRecordScope(&kennel.animals, &kennel.printed);
+    if (!dlg.CheckPrinter() || !dlg.m_pPrinter)
+        return {};
+    dlg.m_pPrinter->m_strOutputPath = pdf.string().c_str();
+    if (!dlg.PrintForm() || !fs::exists(pdf))
+        return {};
+    pages = dlg.m_nPagesOutput;
+    return {clock.Cpu() * 1000, clock.Wall() * 1000};
+}
+
+void BM_PrintTablePedigreesAgainstNameLists(benchmark::State& state)
+{
+    VlEnsureGuiEngine();
+    WriteProfileString("windows", "device", "PDF,PDF,FILE:");
+    Kennel kennel;
+    if (!kennel.error.empty()) {
+        state.SkipWithError(kennel.error.c_str());
+        return;
+    }
+    CPrivateFolder folder("pedigree-print");
+    if (!folder.IsMade()) {
+        state.SkipWithError("no private folder");
+        return;
+    }
+    const CString pedigree = PedigreeForm(kennel);
+    const CString names = NamesForm();
+    CDocumentForm check;
+    if (pedigree.IsEmpty() || !check.SetFromSettingsString(pedigree) || !check.FindBoxByName("Ancestors")) {
+        state.SkipWithError("the pedigree form did not load with its Ancestors table");
+        return;
+    }
+    const int forms = FormCount();
+    std::vector<double> tableCpu, nameCpu, tableWall, nameWall;
+    for (auto _ : state) {
+        int tablePages = 0, namePages = 0;
+        const PrintTimes table = Print(kennel, "Pedigree", pedigree, folder.Path() / "pedigrees.pdf", tablePages);
+        const PrintTimes list = Print(kennel, "Names", names, folder.Path() / "names.pdf", namePages);
+        if (table.cpuMs < 0 || list.cpuMs < 0 || tablePages != forms || namePages != forms) {
+            state.SkipWithError("a print did not give one page for every animal");
+            break;
+        }
+        tableCpu.push_back(table.cpuMs);
+        nameCpu.push_back(list.cpuMs);
+        tableWall.push_back(table.wallMs);
+        nameWall.push_back(list.wallMs);
+        state.SetIterationTime((table.wallMs + list.wallMs) / 1000.0);
+    }
+    WriteProfileString("windows", "device", nullptr);
+    if (tableCpu.empty())
+        return;
+    state.counters["forms"] = forms;
+    state.counters["table_cpu_ms"] = Median(tableCpu);
+    state.counters["names_cpu_ms"] = Median(nameCpu);
+    state.counters["table_wall_ms"] = Median(tableWall);
+    state.counters["names_wall_ms"] = Median(nameWall);
+    state.counters["ratio_cpu"] = Median(nameCpu) > 0 ? Median(tableCpu) / Median(nameCpu) : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_PrintTablePedigreesAgainstNameLists)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
