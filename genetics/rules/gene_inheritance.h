@@ -26,3 +26,15 @@ struct GeneInheritanceSubject {
 // the answers for a female and for a male.
 double ComputeGeneProbability(CRecordRegister& animals, const GeneInheritanceSubject& subject, const char* geneName,
                               const char* alleleName, int measure);
+
+// Selections of PredictOffspringGenetics.
+enum { GENE_SELECT_ALLELES = 0, GENE_SELECT_GENES = 1, GENE_SELECT_POLYGENES = 2, GENE_SELECT_BOTH = 3 };
+
+// The text of the "Gene Probabilities" forms and the computed field: for each allele
+// chosen, the probabilities of the measure (all three with GENE_ALL_MEASURES), each
+// gene's alleles and background frequencies, and polygene estimates; or the message that
+// says why there is none. category: 0 the genes named in geneNames, 1 every gene, 2 to 7
+// those of one genotype field. selection GENE_SELECT_ALLELES takes the alleles named in
+// alleleNames.
+CString PredictOffspringGenetics(CRecordRegister& animals, const GeneInheritanceSubject& subject, int category,
+                                 const char* geneNames, int selection, const char* alleleNames, int measure);
