@@ -123,3 +123,55 @@ TEST_F(GeneInheritance, APedigreeThatLoopsStillEnds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GeneInheritance, TheTextOfTheGeneProbabilities)
+{
+    const DWORD mother = Add(0, "");
+    const DWORD father = Add(1, "A,A");
+    GeneInheritanceSubject s;
+    s.sex = 0;
+    s.mother = mother;
+    s.father = father;
+    s.generations = 2;
+    // The daughter: the father always passes A, the mother A with 0.25 and a with 0.75.
+    const std::string text = PredictOffspringGenetics(Register(), s, 0, "A", GENE_SELECT_GENES, "", GENE_PRESENT)
+                                 .GetString();
+    const std::string expected = std::string(ExpandedTerms("\n~Gene~ A\n(A, a)\n~Assumed~ ~background~ ~allele~ "
+                                                           "~frequencies~: A=25.00%  a=75.00% \n"
+                                                           "100.00% ~probability~ ~of~ A ~present~\n"
+                                                           "75.00%  ~probability~ ~of~ a ~present~\n")
+                                                 .GetString());
+    EXPECT_EQ(text, expected);
+}
+
+TEST_F(GeneInheritance, TheTextsMessages)
+{
+    GeneInheritanceSubject none;
+    none.generations = 2;
+    EXPECT_EQ(std::string(PredictOffspringGenetics(Register(), none, 1, "", GENE_SELECT_BOTH, "", 4).GetString()),
+              std::string("unable to determine gene rules as neither ") + ExpandedTerms("~mother~").GetString() +
+                  " nor " + ExpandedTerms("~father~").GetString() + " is known");
+    GeneInheritanceSubject s = none;
+    s.mother = Add(0, "");
+    struct Case {
+        int category;
+        const char* genes;
+        int selection;
+        const char* alleles;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "Q", GENE_SELECT_GENES, "", "unknown gene 'Q'"},
+        {0, "", GENE_SELECT_ALLELES, "A Weight", "unknown allele or range symbol 'Weight'"},
+        {4, "", GENE_SELECT_GENES, "", "no applicable genes found"},
+        {0, "Weight", GENE_SELECT_GENES, "", "no applicable genes found"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(PredictOffspringGenetics(Register(), s, c.category, c.genes, c.selection, c.alleles, 4)
+                                  .GetString()),
+                  c.message);
+}
+
+} // namespace
