@@ -245,23 +245,18 @@ struct InheritanceContext {
     {
         const CAllelePair* ownPair = ownRead ? own.FindPair(gene) : nullptr;
         const double frequency = section.GetSymbolDistribution(allele);
-        p0 = p1 = 0;
-        if (section.IsAlleleCopyCarried(int(gene), sex, 0)) {
-            if (ownPair && ownPair->maternal != kUnknownAllele)
-                p0 = ownPair->maternal == allele ? 1 : 0;
-            else
-                p0 = subject.mother == kNoAnimal
-                    ? frequency
-                    : Transmission(maternal, section, gene, allele, frequency).Of(subject.mother, 0);
-        }
-        if (section.IsAlleleCopyCarried(int(gene), sex, 1)) {
-            if (ownPair && ownPair->paternal != kUnknownAllele)
-                p1 = ownPair->paternal == allele ? 1 : 0;
-            else
-                p1 = subject.father == kNoAnimal
-                    ? frequency
-                    : Transmission(paternal, section, gene, allele, frequency).Of(subject.father, 1);
-        }
+        // Copy 0 comes from the mother's side, copy 1 from the father's.
+        const auto copy = [&](int which, UINT known, DWORD parent, const PedigreeSide& side) {
+            if (!section.IsAlleleCopyCarried(int(gene), sex, which))
+                return 0.0;
+            if (ownPair && known != kUnknownAllele)
+                return known == allele ? 1.0 : 0.0;
+            if (parent == kNoAnimal)
+                return frequency;
+            return Transmission(side, section, gene, allele, frequency).Of(parent, which);
+        };
+        p0 = copy(0, ownPair ? ownPair->maternal : kUnknownAllele, subject.mother, maternal);
+        p1 = copy(1, ownPair ? ownPair->paternal : kUnknownAllele, subject.father, paternal);
     }
 
     double Polygene(UINT gene) const
@@ -350,14 +345,6 @@ double ComputeGeneProbability(CRecordRegister& animals, const GeneInheritanceSub
 
 namespace {
 
-const int kCategoryFields[] = {0,
-                               0,
-                               kBreedGenotypeCategory,
-                               kCoatColourGenotypeCategory,
-                               kCoatPatternGenotypeCategory,
-                               kEyeColourGenotypeCategory,
-                               kGenotypeCategory,
-                               kDiseaseGenotypeCategory};
 
 CString TitleOf(CRecordRegister& animals, DWORD number)
 {
@@ -454,7 +441,7 @@ CString PredictOffspringGenetics(CRecordRegister& animals, const GeneInheritance
             }
         } else if (category >= 1 && category <= 7) {
             for (int g = 1; g <= section.GetGeneCount(); ++g)
-                if (category == 1 || section.GetGene(g)->m_nCategory == kCategoryFields[category])
+                if (category == 1 || section.GetGene(g)->m_nCategory == GetGeneCategoryField(category))
                     genes.push_back(g);
         }
         for (int gene : genes) {

@@ -15,15 +15,6 @@
 
 namespace {
 
-// The genotype field each category code names.
-const int kCategoryFields[] = {0,
-                               0,
-                               kBreedGenotypeCategory,
-                               kCoatColourGenotypeCategory,
-                               kCoatPatternGenotypeCategory,
-                               kEyeColourGenotypeCategory,
-                               kGenotypeCategory,
-                               kDiseaseGenotypeCategory};
 
 CString Two(double value)
 {
@@ -81,7 +72,7 @@ CString PolygeneAnalysis(CRecordRegister& animals, const std::vector<DWORD>& rec
     if (category >= 1 && category <= 7) {
         for (int g = 1; g <= genes->GetGeneCount(); ++g) {
             const CGeneDefinition* gene = genes->GetGene(g);
-            if (gene && gene->m_bPolygene && (category == 1 || gene->m_nCategory == kCategoryFields[category]))
+            if (gene && gene->m_bPolygene && (category == 1 || gene->m_nCategory == GetGeneCategoryField(category)))
                 chosen.push_back(g);
         }
     } else if (category == 0) {

@@ -107,8 +107,9 @@ TEST(GeneticsFileLines, SectionHeaders)
         BOOL genes = FALSE;
         EXPECT_EQ(bool(ParseSectionHeader(c.line, name, genes)), c.header) << c.line;
         EXPECT_EQ(S(name), c.name) << c.line;
-        if (c.header)
+        if (c.header) {
             EXPECT_EQ(bool(genes), c.genes) << c.line;
+        }
     }
 }
 

@@ -63,8 +63,9 @@ TEST(GeneticsUserData, WhichLinesAreTaken)
         const CGeneticsUserData data = Loaded(g.configuration, {c.line});
         double fraction = -1;
         EXPECT_EQ(bool(data.GetAlleleDistribution(b, fraction)), c.taken) << c.line;
-        if (c.taken)
+        if (c.taken) {
             EXPECT_NEAR(fraction, c.fraction, 1e-12) << c.line;
+        }
     }
     double value = 0;
     EXPECT_TRUE(Loaded(g.configuration, {"polygenedefault Weight -3.5"}).GetPolygeneDefault(2, value));

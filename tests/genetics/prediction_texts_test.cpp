@@ -22,10 +22,12 @@ std::vector<std::string> Strings(const CStringArray& lines)
 CMatingPrediction Evaluate(const CGeneRulesSection& section, const char* mother, const char* father)
 {
     CAllelePairList m, f;
-    if (*mother)
+    if (*mother) {
         EXPECT_EQ(Read(m, section, mother, 0), "");
-    if (*father)
+    }
+    if (*father) {
         EXPECT_EQ(Read(f, section, father, 1), "");
+    }
     CMatingPrediction prediction;
     EvaluateParentRules(section, prediction, m, f);
     return prediction;
