@@ -4,7 +4,13 @@
 // polygene estimates, and a damaged pedigree that loops.
 #include "genetics/rules/gene_inheritance.h"
 #include "genetics/rules/genetics_user_data.h"
+#include "genetics/rules/animal_genetics_access.h"
+#include "genetics/rules/genotype_text.h"
+#include "genetics/rules/rules_section.h"
 #include "tests/genetics/genetics_animals_fixture.h"
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -172,6 +178,99 @@ TEST_F(GeneInheritance, TheTextsMessages)
         EXPECT_EQ(std::string(PredictOffspringGenetics(Register(), s, c.category, c.genes, c.selection, c.alleles, 4)
                                   .GetString()),
                   c.message);
+}
+
+} // namespace
+
+namespace {
+
+// The transmission probability as the plain walk gives it: every path through the parents
+// walked again, nothing remembered. Parents are known for animals fewer than depth
+// generations above the side's root (the nearest way up counts).
+class PlainWalk {
+public:
+    PlainWalk(CRecordRegister& animals, const CGeneRulesSection& section, DWORD root, int depth, UINT gene, UINT allele)
+        : m_animals(animals), m_section(section), m_gene(gene), m_allele(allele)
+    {
+        std::vector<std::pair<DWORD, int>> queue = {{root, 0}};
+        std::map<DWORD, int> level = {{root, 0}};
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const auto [animal, at] = queue[i];
+            if (at >= depth)
+                continue;
+            m_known.insert(animal);
+            for (DWORD parent : {Parent(animal, kAnimalFieldFather), Parent(animal, kAnimalFieldMother)})
+                if (parent != 0x100000 && !level.count(parent)) {
+                    level[parent] = at + 1;
+                    queue.push_back({parent, at + 1});
+                }
+        }
+    }
+    double Of(DWORD animal, int sex)
+    {
+        const double f = m_section.GetSymbolDistribution(m_allele);
+        CAllelePairList list;
+        const CAllelePair* pair = nullptr;
+        const CString text = GetGenotypeFieldsText(*m_animals.GetRecord(LONG(animal)));
+        if (!text.IsEmpty() && ParseAllelePairList(list, m_section, text, sex, 0).IsEmpty())
+            pair = list.FindPair(m_gene);
+        const bool known = m_known.count(animal) != 0;
+        const DWORD mother = known ? Parent(animal, kAnimalFieldMother) : 0x100000;
+        const DWORD father = known ? Parent(animal, kAnimalFieldFather) : 0x100000;
+        const double p0 = pair && pair->maternal != kUnknownAllele ? (pair->maternal == m_allele ? 1.0 : 0.0)
+            : mother != 0x100000                                   ? Of(mother, 0)
+                                                                   : f;
+        const double p1 = pair && pair->paternal != kUnknownAllele ? (pair->paternal == m_allele ? 1.0 : 0.0)
+            : father != 0x100000                                   ? Of(father, 1)
+                                                                   : f;
+        return (p0 + p1) / 2;
+    }
+
+private:
+    DWORD Parent(DWORD animal, int field)
+    {
+        const CRecord* r = m_animals.GetRecord(LONG(animal));
+        return r->IsFieldNotSet(field) ? 0x100000 : DWORD(r->GetIntOr(field, 0x100000));
+    }
+    CRecordRegister& m_animals;
+    const CGeneRulesSection& m_section;
+    UINT m_gene;
+    UINT m_allele;
+    std::set<DWORD> m_known;
+};
+
+TEST_F(GeneInheritance, RememberedTransmissionsGiveThePlainWalksValues)
+{
+    // A small closed herd over eight generations: every animal's parents are two of the
+    // generation before, so lines cross again and again.
+    std::vector<std::vector<DWORD>> generations(1);
+    const char* const genotypes[] = {"A,a", "a,a", "A,A", "", "A,?", "", "?,a"};
+    unsigned seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 6; ++i)
+        generations[0].push_back(Add(i % 2, genotypes[next() % 7]));
+    for (int g = 1; g < 8; ++g) {
+        generations.emplace_back();
+        const auto& before = generations[std::size_t(g) - 1];
+        for (int i = 0; i < 6; ++i) {
+            const DWORD mother = before[2 * (next() % 3)];
+            const DWORD father = before[2 * (next() % 3) + 1];
+            generations.back().push_back(Add(i % 2, g < 6 ? genotypes[next() % 7] : "", nullptr, mother, father));
+        }
+    }
+    const CGeneRulesSection& section = *GetCurrentGeneticsConfiguration()->GetSection(0);
+    UINT allele = 0;
+    ASSERT_EQ(std::string(section.LookupSymbol("A", 0, &allele).GetString()), "");
+    for (int depth : {1, 3, 6}) {
+        for (int i = 0; i < 6; i += 2) {
+            const DWORD mother = generations.back()[std::size_t(i)];
+            const DWORD father = generations.back()[std::size_t(i) + 1];
+            const double p0 = PlainWalk(Register(), section, mother, depth - 1, 1, allele).Of(mother, 0);
+            const double p1 = PlainWalk(Register(), section, father, depth - 1, 1, allele).Of(father, 1);
+            EXPECT_NEAR(P(0x100000, mother, father, 0, depth, "A", GENE_HOMOZYGOUS), p0 * p1, 1e-12) << depth;
+            EXPECT_NEAR(P(0x100000, mother, father, 0, depth, "A", GENE_PRESENT), p0 + p1 - p0 * p1, 1e-12) << depth;
+        }
+    }
 }
 
 } // namespace
