@@ -44,6 +44,10 @@ CString Expanded(const CString& text)
 
 void CheckAnimalGeneRules(CAnimalRecord& animal, CStringArray& problems, CStringArray* consistent)
 {
+    if (GetAnimalGeneticsHooks().checkGeneRules) {
+        GetAnimalGeneticsHooks().checkGeneRules(animal, problems, consistent);
+        return;
+    }
     problems.RemoveAll();
     if (consistent)
         consistent->RemoveAll();
@@ -55,6 +59,10 @@ void CheckAnimalGeneRules(CAnimalRecord& animal, CStringArray& problems, CString
 
 void CheckAnimalGenotype(CAnimalRecord& animal, int force, CStringArray& problems)
 {
+    if (GetAnimalGeneticsHooks().checkGenotype) {
+        GetAnimalGeneticsHooks().checkGenotype(animal, force, problems);
+        return;
+    }
     const int sex = animal.GetSexCode();
     if (!force) {
         if (animal.GetNameText().IsEmpty())

@@ -189,6 +189,8 @@ CString CAnimalRecord::GetNameText() const
 
 BOOL CAnimalRecord::GetAnimalGeneRules(int sex, CString& genotype, CString& error, int flags) const
 {
+    if (GetAnimalGeneticsHooks().geneRules)
+        return GetAnimalGeneticsHooks().geneRules(*this, sex, genotype, nullptr, nullptr, error, flags);
     if (sex != 0 && sex != 1) {
         error = ExpandedTerms("cannot determine ~genotype~ when the sex is not known");
         return FALSE;
@@ -215,6 +217,8 @@ BOOL CAnimalRecord::GetAnimalGeneRules(int sex, CString& genotype, CString& erro
 
 CString CAnimalRecord::GetAssumedGenotypeText() const
 {
+    if (GetAnimalGeneticsHooks().assumedGenotypeText)
+        return GetAnimalGeneticsHooks().assumedGenotypeText(*this);
     if (!GetGeneticsUnavailableText().IsEmpty())
         return CString();
     if (!DisplayAssumedGenotypes)
@@ -226,8 +230,10 @@ CString CAnimalRecord::GetAssumedGenotypeText() const
     return error;
 }
 
-CString CAnimalRecord::GetAnimalPhenotypeText(int /*mode*/, BOOL quiet) const
+CString CAnimalRecord::GetAnimalPhenotypeText(int mode, BOOL quiet) const
 {
+    if (GetAnimalGeneticsHooks().phenotypeText)
+        return GetAnimalGeneticsHooks().phenotypeText(*this, mode, quiet);
     const CString unavailable = GetGeneticsUnavailableText();
     if (!unavailable.IsEmpty())
         return quiet ? CString() : unavailable;
@@ -240,6 +246,8 @@ CString CAnimalRecord::GetAnimalPhenotypeText(int /*mode*/, BOOL quiet) const
 
 int CAnimalRecord::GetAnimalSexSystem() const
 {
+    if (GetAnimalGeneticsHooks().sexSystem)
+        return GetAnimalGeneticsHooks().sexSystem(*this);
     // No rules section applies while no genetics configuration is loaded.
     return 2;
 }

@@ -4,9 +4,33 @@
 #include "values/terms_service.h"
 
 
+namespace {
+
+AnimalGeneticsHooks& Hooks()
+{
+    static AnimalGeneticsHooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+AnimalGeneticsHooks SetAnimalGeneticsHooks(const AnimalGeneticsHooks& hooks)
+{
+    const AnimalGeneticsHooks before = Hooks();
+    Hooks() = hooks;
+    return before;
+}
+
+const AnimalGeneticsHooks& GetAnimalGeneticsHooks()
+{
+    return Hooks();
+}
+
 CString GetGeneticsUnavailableText()
 {
-    // No genetics configuration can be loaded by this build yet, so the explanation
+    if (Hooks().unavailableText)
+        return Hooks().unavailableText();
+    // Without the genetics services no configuration can be loaded, so the explanation
     // always applies.
     return "The Genetics configuration file has not been selected, or contains an error. To set up the genetics "
            "configuration, select Genetics from the Configure menu.";

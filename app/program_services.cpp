@@ -13,6 +13,7 @@
 #include "forms/printing/record_form_printing.h"
 #include "forms/styles/text_style_list.h"
 #include "forms/types/form_lists.h"
+#include "genetics/config/genetics_loader.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
@@ -64,6 +65,9 @@ void InstallProgramServices()
     InstallContactPrefixHooks();
     // Tools > Add Litter opens the animals' Add Litter dialog.
     InstallAddLitterCommand();
+    // The genetics answers of the animals, and the configuration's load at the first
+    // database and deletion at exit.
+    InstallGeneticsServices();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.

@@ -5,6 +5,7 @@
 #include "fuzz/fuzz_support.h"
 
 #include "core/text/string_helpers.h"
+#include "genetics/config/genetics_loader.h"
 #include "genetics/config/selector_actions.h"
 #include "genetics/config/selector_elements.h"
 #include "genetics/rules/genetics_tables.h"
@@ -215,8 +216,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         FuzzSelectorLine(PickSection(choice & 0x0F), text);
         break;
     default: {
+        // A whole configuration, through the program's own loader (without the files).
+        CStringArray lines;
+        SplitGeneticsTextLines(text.data(), text.size(), lines);
+        std::vector<int> numbers(std::size_t(lines.GetSize()));
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            numbers[i] = int(i) + 1;
         CGeneticsConfiguration configuration;
-        ReadGeneticsText(configuration, text.c_str());
+        ParseGeneticsConfiguration(configuration, lines, numbers, FALSE);
         break;
     }
     }

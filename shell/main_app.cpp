@@ -1,4 +1,5 @@
 #include "shell/main_app.h"
+#include "shell/genetics_services.h"
 #include "shell/lookup_services.h"
 
 #include "core/containers/slab_pool.h"
@@ -610,6 +611,7 @@ int CMainApp::ExitInstance()
     // been made (after a refused start-up).
     if (GetLookupDatabaseServices().closeDatabases)
         GetLookupDatabaseServices().closeDatabases();
+    NotifyGeneticsProgramEnding();
     ReleaseSharedObjects();
     if (m_bInstanceGuardSet) {
         VlStopListeningForInstances();

@@ -1,4 +1,5 @@
 #include "shell/main_database_doc.h"
+#include "shell/genetics_services.h"
 #include "shell/backup_restore.h"
 #include "shell/lookup_services.h"
 
@@ -372,6 +373,7 @@ BOOL CMainDatabaseDoc::OnNewDocument()
     // The settings of the database being left, under its own name.
     SaveDocSettings();
     OpenLookupDatabasesIfClosed();
+    NotifyGeneticsDatabaseStarted();
     DeleteContents();
     SetModifiedFlag(FALSE);
     UpdateViewsQuietly();
@@ -410,6 +412,7 @@ BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
     if (!source) {
         SaveDocSettings();
         OpenLookupDatabasesIfClosed();
+        NotifyGeneticsDatabaseStarted();
     }
     m_loadConversion = MainFileConversion();
 

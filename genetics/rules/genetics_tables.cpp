@@ -127,3 +127,16 @@ CString FormatProbabilityText(double probability, int decimals)
         text += ' ';
     return text;
 }
+
+int GetGeneCategoryField(int code)
+{
+    static const int kFields[] = {0,
+                                  0,
+                                  kBreedGenotypeCategory,
+                                  kCoatColourGenotypeCategory,
+                                  kCoatPatternGenotypeCategory,
+                                  kEyeColourGenotypeCategory,
+                                  kGenotypeCategory,
+                                  kDiseaseGenotypeCategory};
+    return code >= 0 && code < 8 ? kFields[code] : 0;
+}

@@ -51,6 +51,10 @@ enum GeneCategory {
     kBreedGenotypeCategory = 464,
 };
 
+// The genotype field of an analysis's gene category code: 2 breed, 3 coat colour, 4 coat
+// pattern, 5 eye colour, 6 other, 7 disease; 0 for every other code (1 is all genes).
+int GetGeneCategoryField(int code);
+
 // A message of the genetics code, formatted (the format is always a literal of the code).
 CString GeneticsMessage(const char* format, ...) VL_PRINTF_FORMAT(1, 2);
 

@@ -1,0 +1,53 @@
+// The genetics answers the animals ask for, through the hooks of
+// animals/genetics_availability.h, and the configuration's life through the shell's.
+#include "genetics/config/genetics_loader.h"
+
+#include "animals/animal_record.h"
+#include "animals/genetics_availability.h"
+#include "genetics/config/animal_genetics.h"
+#include "genetics/rules/animal_gene_rules.h"
+#include "genetics/rules/current_genetics.h"
+#include "shell/genetics_services.h"
+
+namespace {
+
+CString UnavailableText()
+{
+    return GetCurrentGeneticsUnavailableText();
+}
+
+BOOL GeneRules(const CAnimalRecord& animal, int sex, CString& genotype, CString* formatted, CString* assumed,
+               CString& error, int flags)
+{
+    return AnimalGeneRulesTexts(animal, sex, genotype, formatted, assumed, error, flags);
+}
+
+void CheckGenotype(CAnimalRecord& animal, int force, CStringArray& problems)
+{
+    CheckAnimalAgainstParents(animal, force, problems);
+}
+
+void LoadAtFirstDatabase()
+{
+    LoadGeneticsConfiguration(FALSE, FALSE);
+}
+
+} // namespace
+
+void InstallGeneticsServices()
+{
+    AnimalGeneticsHooks hooks;
+    hooks.unavailableText = &UnavailableText;
+    hooks.geneRules = &GeneRules;
+    hooks.assumedGenotypeText = &AnimalAssumedGenotypeText;
+    hooks.phenotypeText = &AnimalPhenotypeText;
+    hooks.sexSystem = &AnimalSexSystem;
+    hooks.checkGeneRules = &CheckAnimalAgainstGenetics;
+    hooks.checkGenotype = &CheckGenotype;
+    SetAnimalGeneticsHooks(hooks);
+
+    GeneticsLifeHooks life;
+    life.databaseStarted = &LoadAtFirstDatabase;
+    life.programEnding = &DeleteCurrentGeneticsConfiguration;
+    SetGeneticsLifeHooks(life);
+}

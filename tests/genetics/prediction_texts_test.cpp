@@ -1,0 +1,98 @@
+// The texts of a mating prediction: offspring lines with and without descriptions, genes
+// every outcome shares and the rules assume left out, the summary rows, the separators and
+// the expected offspring of two animals.
+#include "genetics/rules/mating_prediction.h"
+#include "genetics/rules/prediction_texts.h"
+#include "tests/genetics/genetics_animals_fixture.h"
+
+namespace {
+
+// Every genotype of G goes to the rules of Words, which name the coat.
+const char kWords[] = "[genes G]\ngene A A,a\ngene B B,b\nalways goto Words\n"
+                      "[rules Words]\nbaseon G\nusefor all\nB,B assumed\nA,- say Dominant\na,a say Recessive\n";
+
+std::vector<std::string> Strings(const CStringArray& lines)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < lines.GetSize(); ++i)
+        out.push_back(lines[i].GetString());
+    return out;
+}
+
+CMatingPrediction Evaluate(const CGeneRulesSection& section, const char* mother, const char* father)
+{
+    CAllelePairList m, f;
+    if (*mother) {
+        EXPECT_EQ(Read(m, section, mother, 0), "");
+    }
+    if (*father) {
+        EXPECT_EQ(Read(f, section, father, 1), "");
+    }
+    CMatingPrediction prediction;
+    EvaluateParentRules(section, prediction, m, f);
+    return prediction;
+}
+
+TEST(PredictionTexts, OffspringLinesAndSummaryRows)
+{
+    InstallDefaultVocabulary();
+    LoadedGenetics g(kWords);
+    ASSERT_EQ(std::string(g.error.GetString()), "");
+    const CMatingPrediction p = Evaluate(g.Section(), "A,a B,B", "A,a B,B");
+    CStringArray lines;
+    // B,B is in every outcome and is what Words assumes: it is left out of every line.
+    ListPredictedOffspring(p, lines, TRUE);
+    std::vector<std::string> genotypes = Strings(lines);
+    std::sort(genotypes.begin(), genotypes.end());
+    EXPECT_EQ(genotypes, (std::vector<std::string>{"25.00%  AA", "25.00%  Aa", "25.00%  aA", "25.00%  aa"}));
+    ListPredictedOffspring(p, lines, FALSE);
+    std::vector<std::string> described = Strings(lines);
+    std::sort(described.begin(), described.end());
+    EXPECT_EQ(described, (std::vector<std::string>{"25.00%  AA - Dominant", "25.00%  Aa - Dominant",
+                                                   "25.00%  aA - Dominant", "25.00%  aa - Recessive"}));
+    EXPECT_EQ(std::string(GetPredictionText(p, 0, 3).GetString()), "75.00%  Dominant; 25.00%  Recessive");
+    EXPECT_EQ(std::string(GetPredictionText(p, 0, 1).GetString()), "75.00%  Dominant\n25.00%  Recessive");
+    EXPECT_EQ(std::string(GetPredictionText(p, 0, 0).GetString()), "75.00%  Dominant, 25.00%  Recessive");
+    EXPECT_EQ(std::string(GetPredictionText(p, 5, 3).GetString()),
+              "100.00% " + std::string(ExpandedTerms("~None~").GetString()));
+}
+
+TEST(PredictionTexts, DefaultAndUnknownGenotypes)
+{
+    InstallDefaultVocabulary();
+    LoadedGenetics g(kWords);
+    ASSERT_EQ(std::string(g.error.GetString()), "");
+    CStringArray lines;
+    ListPredictedOffspring(Evaluate(g.Section(), "B,B", "B,B"), lines, TRUE);
+    EXPECT_EQ(Strings(lines), (std::vector<std::string>{"100.00% " + std::string(ExpandedTerms("[~Default~]"))}));
+    ListPredictedOffspring(Evaluate(g.Section(), "", ""), lines, TRUE);
+    EXPECT_EQ(Strings(lines),
+              (std::vector<std::string>{"100.00% " + std::string(ExpandedTerms("~Unknown~ ~genotype~"))}));
+}
+
+TEST(PredictionTexts, SeveralRulesSectionsNameTheOneADescriptionCameFrom)
+{
+    InstallDefaultVocabulary();
+    LoadedGenetics g(std::string(kWords) + "[rules Spare]\nbaseon G\n");
+    ASSERT_EQ(std::string(g.error.GetString()), "");
+    CStringArray lines;
+    ListPredictedOffspring(Evaluate(g.Section(), "a,a", "a,a"), lines, FALSE);
+    EXPECT_EQ(Strings(lines), (std::vector<std::string>{"100.00% aa - Recessive (Words)"}));
+}
+
+class ExpectedOffspring : public GeneticsAnimals {};
+
+TEST_F(ExpectedOffspring, TextOrTheReasonWhyNot)
+{
+    EXPECT_EQ(std::string(ExpectedOffspringText(&Register(), 0x100000, 0x100000, 0, 3).GetString()),
+              "unavailable - " + std::string(kGeneticsUnavailableText));
+    ASSERT_EQ(UseConfiguration(kWords), "");
+    const DWORD mother = Add(0, "A,a");
+    const DWORD father = Add(1, "a,a");
+    EXPECT_EQ(std::string(ExpectedOffspringText(&Register(), 0x100000, father, 0, 3).GetString()),
+              "unavailable - " + std::string(ExpandedTerms("~mother~ not defined").GetString()));
+    EXPECT_EQ(std::string(ExpectedOffspringText(&Register(), mother, father, 0, 3).GetString()),
+              "50.00%  Dominant; 50.00%  Recessive");
+}
+
+} // namespace
