@@ -6,6 +6,7 @@
 #include "forms/templates/form_templates.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/text/text_form.h"
+#include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
 #include "shell/record_types.h"
 
 namespace {
@@ -26,6 +27,8 @@ void RegisterAnimalKindWithTemplates()
     // its free text forms ("Custom Form").
     RegisterAnimalLetterFormTypes(GetAnimalFieldTable());
     RegisterAnimalCustomTextFormType(GetAnimalFieldTable());
+    // Its text pedigrees, a form type of the pedigree reports.
+    RegisterAnimalTextPedigreeFormType(GetAnimalFieldTable());
 }
 
 CFieldTable* ContactFieldTable()

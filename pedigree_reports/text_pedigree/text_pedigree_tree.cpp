@@ -176,9 +176,9 @@ void DrawTextPedigreeTree(const CTextPedigreeStyle& style, int formSubjectCode, 
         name = "<ShortTitledName>";
     } else {
         const int kind = GetPedigreeKind(formSubjectCode);
-        // A mating's pedigree reads the missing-ancestor text from the mating's father or
-        // mother.
-        const char* missing = "";
+        // The missing-ancestor text is the subject's own (an ancestor that is not there
+        // has none); a mating's pedigree reads it from the mating's father or mother.
+        const char* missing = "^";
         if (kind == PEDIGREE_KIND_LITTER || kind == PEDIGREE_KIND_TRIAL_MATING)
             missing = Bit(path, 0) ? "^Father" : "^Mother";
         name = BuildAncestorNameMarkup(style.m_details[static_cast<std::size_t>(depth)], NAME_MISSING_TEST, "",
