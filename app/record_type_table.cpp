@@ -6,6 +6,7 @@
 #include "forms/templates/form_templates.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/text/text_form.h"
+#include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
 #include "shell/record_types.h"
 
@@ -29,6 +30,8 @@ void RegisterAnimalKindWithTemplates()
     RegisterAnimalCustomTextFormType(GetAnimalFieldTable());
     // Its text pedigrees, a form type of the pedigree reports.
     RegisterAnimalTextPedigreeFormType(GetAnimalFieldTable());
+    // Its HTML pedigrees, likewise.
+    RegisterAnimalHtmlPedigreeFormType(GetAnimalFieldTable());
 }
 
 CFieldTable* ContactFieldTable()
