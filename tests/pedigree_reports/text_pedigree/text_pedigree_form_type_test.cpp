@@ -1,5 +1,7 @@
 // The text pedigree form type: the writer options of its built-in layouts, the layouts it
 // registers, the form it writes, and the importable form read back by its decoding format.
+#include "core/files/text_files.h"
+#include "forms/printing/record_form_printing.h"
 #include "forms/types/text/text_form_expansion.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
@@ -256,4 +258,35 @@ TEST_F(TextPedigreeWriterTest, AnUnknownAncestorShowsTheSubjectsMissingAncestorT
     EXPECT_EQ(lines[lines.size() - 3].rfind("   +-- Unknown", 0), 0u) << lines[lines.size() - 3];
     EXPECT_EQ(lines[lines.size() - 2].rfind(" +-- Gale", 0), 0u) << lines[lines.size() - 2];
     EXPECT_EQ(lines.back().rfind("   +-- Fenna", 0), 0u) << lines.back();
+}
+
+TEST_F(TextPedigreeWriterTest, SaveAsWritesTheTreeForTheRecordToATextFile)
+{
+    const DWORD ff = Add("Ch. Arrow", 1);
+    const DWORD f = Add("Ember", 1, ff);
+    const DWORD s = Add("Gale", 2, f);
+    CRecordTypeForms forms;
+    CTextPedigreeFormType* type = RegisterTextPedigreeFormType(forms, FORM_SUBJECT_ANIMAL_PEDIGREE);
+    ASSERT_TRUE(type);
+    std::unique_ptr<CFormConfigureDialog> wizard(type->CreateConfigureDialog(&m_reg, "", DETAIL_VARIETY, nullptr, 1));
+    CString definition;
+    LONG category = -1;
+    type->MakeFormText(0, &m_reg, wizard.get(), definition, category, "c2");
+
+    const CString path = CString(TempPath("pedigree of Gale \xC3\xBC.txt").c_str());
+    CString error;
+    ASSERT_TRUE(WriteFormFileForRecord(&m_reg, 1, definition, LONG(s), path, &error)) << S(error);
+    CStringArray lines;
+    ASSERT_TRUE(ReadTextFileLines(lines, path, 0, 0, FALSE, &error)) << S(error);
+    // The title, a blank line, the heading; the grandfather on the tree's first line.
+    ASSERT_GE(lines.GetSize(), 10);
+    EXPECT_EQ(S(lines[0]), "Gale");
+    EXPECT_EQ(S(lines[1]), "");
+    EXPECT_EQ(S(lines[2]).rfind("Pedigree Of Gale", 0), 0u) << S(lines[2]);
+    bool grandfather = false;
+    for (int i = 0; i < lines.GetSize(); ++i)
+        grandfather = grandfather || S(lines[i]).rfind("          +-- Ch. Arrow", 0) == 0;
+    EXPECT_TRUE(grandfather);
+    EXPECT_FALSE(WriteFormFileForRecord(&m_reg, 2, definition, LONG(s), path, &error));
+    EXPECT_FALSE(error.IsEmpty());
 }
