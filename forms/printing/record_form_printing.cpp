@@ -160,7 +160,7 @@ void SaveFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
         SaveDocumentFormFromList(parent, index, current);
         return;
     }
-    CItemSelectDlg select(IDD_SELECT_ONE_ITEM, parent);
+    CSingleItemSelectDlg select(IDD_SELECT_ONE_ITEM, parent);
     select.SetDialogCaption("Save Form As");
     select.m_strPrompt = "Choose the form to save for the selected record:";
     select.m_bPlain = TRUE;
@@ -168,11 +168,13 @@ void SaveFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
         select.m_saItems.Add(choice.kind == 0   ? choice.name
                              : choice.kind == 1 ? choice.name + " (text form)"
                                                 : choice.name + " (HTML form)");
-    select.m_saSelectedTexts.Add(select.m_saItems[0]);
-    if (select.DoModal() != IDOK || select.m_aSelectedIndexes.GetSize() == 0)
+    if (select.DoModal() != IDOK || select.m_strChoice.IsEmpty())
         return;
-    const int chosen = select.m_aSelectedIndexes[0];
-    if (chosen < 0 || chosen >= int(choices.size()))
+    int chosen = -1;
+    for (int i = 0; i < select.m_saItems.GetSize() && chosen < 0; ++i)
+        if (select.m_saItems[i] == select.m_strChoice)
+            chosen = i;
+    if (chosen < 0)
         return;
     const Choice& choice = choices[std::size_t(chosen)];
     if (choice.kind == 0) {

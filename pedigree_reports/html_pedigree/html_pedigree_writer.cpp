@@ -284,7 +284,7 @@ CString BuildHtmlPedigreeText(const CHtmlPedigreeStyle& style, int code)
             writer.OpenTag("td", attributes, FALSE);
             writer.OpenTag("strong", nullptr, FALSE);
             writer.Append(label.open);
-            writer.Append(EscapeHtmlStyleText(GenerationWord(g, GENWORD_PLURAL | GENWORD_LONG | GENWORD_UPPER)));
+            writer.Append(EscapeHtmlStyleText(GenerationWord(g, GENWORD_PLURAL | GENWORD_LONG)));
             writer.Append(label.close);
             writer.CloseTag(FALSE);
             writer.CloseTag(TRUE);

@@ -263,3 +263,11 @@ TEST_F(HtmlPedigreeFormTest, GenderColouredFourGenerationsForARecord)
     EXPECT_EQ(page.find("Bo <b>"), std::string::npos);
     EXPECT_NE(page.find("Gale"), std::string::npos);
 }
+
+TEST(HtmlPedigreeWriter, GenerationLabelsAreCapitalisedPlurals)
+{
+    const std::string table = AncestorsTable(S(BuildHtmlPedigreeText(CHtmlPedigreeStyle(), FORM_SUBJECT_ANIMAL_PEDIGREE)));
+    EXPECT_NE(table.find("size=\"3\">Parents\\</font>"), std::string::npos) << table;
+    EXPECT_NE(table.find("size=\"3\">Grandparents\\</font>"), std::string::npos);
+    EXPECT_NE(table.find("size=\"3\">Great Grandparents\\</font>"), std::string::npos);
+}
