@@ -91,10 +91,7 @@ void CHtmlPedigreeFormType::RegisterLayouts(CRecordTypeForms& forms, const int* 
                     continue;
                 CString name;
                 name.Format("%s - %d G", layoutStyle.name, *n);
-                bool included = standard && *n == defaultCount;
-                for (int e = 0; e < extraCount && !included; ++e)
-                    included = extras[e].variant == variant && name == extras[e].name;
-                if (!included)
+                if (!IsPedigreeLayoutIncluded(name, variant, standard, *n, defaultCount, extras, extraCount))
                     continue;
                 const CString options = CString(layoutStyle.letters) + IntToText(*n);
                 entries.Add(CRecordTypeForms::JoinFieldSpec("", " - " + name, "", 0, options, ""));
@@ -102,10 +99,7 @@ void CHtmlPedigreeFormType::RegisterLayouts(CRecordTypeForms& forms, const int* 
         }
         forms.AddFormSet(this, variant, variantNames[v], CRecordTypeForms::JoinWithSemicolons(entries));
     }
-    for (int e = 0; e < extraCount; ++e) {
-        const CString key = m_strTypeName + " - " + GetDetailVariantName(extras[e].variant) + " - " + extras[e].name;
-        forms.SetFormSetCaption(this, key, ExpandedTerms(extras[e].caption), extras[e].makeDefault ? TRUE : FALSE);
-    }
+    CaptionExtraLayouts(forms, *this, extras, extraCount);
 }
 
 namespace {
@@ -152,10 +146,7 @@ CHtmlPedigreeFormType* RegisterHtmlPedigreeFormType(CRecordTypeForms& forms, int
     if (!found || forms.FindFormType(2, found->name))
         return nullptr;
     auto* type = new CHtmlPedigreeFormType(found->typeCode, formSubjectCode);
-    type->m_strTypeName = found->name;
-    type->m_strMenuCaption = "Pedigree - HTML Pedigree";
-    type->m_strSingular = "Pedigree Layout";
-    type->m_strPlural = "Pedigree Layouts";
+    NamePedigreeFormType(*type, found->name, "Pedigree - HTML Pedigree");
     CUIntArray variants, flags;
     CStringArray names;
     ListPedigreeDetailVariants(variants, names, flags, 0);

@@ -4,6 +4,7 @@
 // a detail variant's form set whose writer options adjust a copy of the wizard's style).
 #pragma once
 
+#include "pedigree_reports/options/layout_registration.h"
 #include "forms/types/html/html_form_type.h"
 #include "pedigree_reports/html_pedigree/html_pedigree_style.h"
 
@@ -27,12 +28,7 @@ public:
     void WriteHtmlPedigree(int flags, CRecordRegister* owner, CFormBase* form, const CHtmlFormChooser& chooser,
                            const CHtmlPedigreeStyle& style, const char* options);
 
-    struct ExtraLayout {
-        int variant;
-        const char* name;
-        const char* caption;
-        bool makeDefault;
-    };
+    using ExtraLayout = PedigreeExtraLayout;
     void RegisterLayouts(CRecordTypeForms& forms, const int* generationCounts, int defaultCount,
                          const CUIntArray& variants, const CStringArray& variantNames,
                          const CUIntArray& standardIncluded, const ExtraLayout* extras, int extraCount);

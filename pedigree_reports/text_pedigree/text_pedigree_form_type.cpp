@@ -175,10 +175,7 @@ void CTextPedigreeFormType::RegisterLayouts(CRecordTypeForms& forms, const int* 
                     name.Format("%d G", *n);
                 else
                     name.Format("%s - %d G", layoutStyle.name, *n);
-                bool included = standard && *n == defaultCount;
-                for (int e = 0; e < extraCount && !included; ++e)
-                    included = extras[e].variant == variant && name == extras[e].name;
-                if (!included)
+                if (!IsPedigreeLayoutIncluded(name, variant, standard, *n, defaultCount, extras, extraCount))
                     continue;
                 CString options = layoutStyle.letter;
                 if (importable)
@@ -189,10 +186,7 @@ void CTextPedigreeFormType::RegisterLayouts(CRecordTypeForms& forms, const int* 
         }
         forms.AddFormSet(this, variant, variantNames[v], CRecordTypeForms::JoinWithSemicolons(entries));
     }
-    for (int e = 0; e < extraCount; ++e) {
-        const CString key = m_strTypeName + " - " + GetDetailVariantName(extras[e].variant) + " - " + extras[e].name;
-        forms.SetFormSetCaption(this, key, ExpandedTerms(extras[e].caption), extras[e].makeDefault ? TRUE : FALSE);
-    }
+    CaptionExtraLayouts(forms, *this, extras, extraCount);
 }
 
 BOOL StoreTextPedigreeDecodingFormat(CFieldFormatList& formats, const char* name, const CTextPedigreeStyle& style)
@@ -268,10 +262,7 @@ CTextPedigreeFormType* RegisterTextPedigreeFormType(CRecordTypeForms& forms, int
     if (!found || forms.FindFormType(1, found->name))
         return nullptr;
     auto* type = new CTextPedigreeFormType(found->typeCode, ExpandedTerms(found->fixedText), formSubjectCode);
-    type->m_strTypeName = found->name;
-    type->m_strMenuCaption = "Pedigree - Text Pedigree";
-    type->m_strSingular = "Pedigree Layout";
-    type->m_strPlural = "Pedigree Layouts";
+    NamePedigreeFormType(*type, found->name, "Pedigree - Text Pedigree");
 
     CUIntArray variants, flags;
     CStringArray names;

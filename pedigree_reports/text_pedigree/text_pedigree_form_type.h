@@ -5,6 +5,7 @@
 // options ("c3", "ci4", "s2" ...) adjust a copy of the wizard's style.
 #pragma once
 
+#include "pedigree_reports/options/layout_registration.h"
 #include "forms/types/text/text_form.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_style.h"
 
@@ -32,12 +33,7 @@ public:
                            const CTextPedigreeStyle& style, const char* options);
 
     // The type's form sets: one per detail variant, each with the layouts of the variant.
-    struct ExtraLayout {
-        int variant;
-        const char* name;
-        const char* caption;
-        bool makeDefault;
-    };
+    using ExtraLayout = PedigreeExtraLayout;
     void RegisterLayouts(CRecordTypeForms& forms, const int* generationCounts, int defaultCount,
                          const CUIntArray& variants, const CStringArray& variantNames,
                          const CUIntArray& standardIncluded, const ExtraLayout* extras, int extraCount);

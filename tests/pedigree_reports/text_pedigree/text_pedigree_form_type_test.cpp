@@ -8,6 +8,7 @@
 #include "pedigree_reports/text_pedigree/text_pedigree_tree.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_wizard.h"
 #include "tests/pedigree_reports/display_style_builders.h"
+#include "tests/pedigree_reports/text_lines.h"
 #include "tests/pedigree_reports/pedigree_print_fixture.h"
 #include "values/formats/element_definitions.h"
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 using pedtest::S;
+
 using namespace pedigree_printing;
 
 namespace {
@@ -28,21 +30,6 @@ struct OptionCase {
     int importable;
     int generations;
 };
-
-std::vector<std::string> Lines(const CString& text)
-{
-    std::vector<std::string> lines;
-    std::string all = S(text);
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = all.find("\r\n", start);
-        lines.push_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 2;
-    }
-    return lines;
-}
 
 // The standard form whose caption is given, with its writer options and label.
 bool FindEntry(const CRecordTypeForms& forms, const char* caption, CString* options, CString* label = nullptr)
@@ -153,8 +140,9 @@ protected:
         LONG category = -1;
         type.MakeFormText(flags, &m_reg, wizard.get(), text, category, options);
         CTextForm form;
-        if (!(flags & 1))
+        if (!(flags & 1)) {
             EXPECT_TRUE(form.SetFromSettingsString(text));
+        }
         form.SetCategory(category);
         return form;
     }
@@ -167,7 +155,7 @@ TEST_F(TextPedigreeWriterTest, CompactThreeGenerationsNeverWrapAndNameTheSubject
     ASSERT_TRUE(type);
     const CTextForm form = Write(*type, DETAIL_VARIETY, "c3");
     EXPECT_EQ(form.m_settings.m_nMaxLineLength, 0);
-    const auto lines = Lines(form.m_strText);
+    const auto lines = pedtest::CrLfLines(form.m_strText);
     ASSERT_GE(lines.size(), 15u);
     EXPECT_EQ(lines[0].rfind("Pedigree Of ", 0), 0u) << lines[0];
     // The tree closes the text: fifteen lines, the all-mothers ancestor last, three
@@ -229,7 +217,7 @@ TEST_F(TextPedigreeWriterTest, ImportableOutputDecodesWithItsFormat)
     ASSERT_EQ(S(definition.Parse(BuildDecodingFormat(style))), "");
     // The import reads each line without its indentation, as the format's lines are kept.
     CString tree;
-    for (const std::string& line : Lines(CString(all.substr(treeStart + 2).c_str()))) {
+    for (const std::string& line : pedtest::CrLfLines(CString(all.substr(treeStart + 2).c_str()))) {
         CString trimmed(line.c_str());
         trimmed.TrimLeft();
         tree += trimmed + "\r\n";
@@ -253,7 +241,7 @@ TEST_F(TextPedigreeWriterTest, AnUnknownAncestorShowsTheSubjectsMissingAncestorT
     CTextPedigreeFormType* type = RegisterTextPedigreeFormType(forms, FORM_SUBJECT_ANIMAL_PEDIGREE);
     ASSERT_TRUE(type);
     const CTextForm form = Write(*type, DETAIL_VARIETY, "c1");
-    const auto lines = Lines(ExpandTextFormTemplate(&m_reg, LONG(s), form.m_strText));
+    const auto lines = pedtest::CrLfLines(ExpandTextFormTemplate(&m_reg, LONG(s), form.m_strText));
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[lines.size() - 3].rfind("   +-- Unknown", 0), 0u) << lines[lines.size() - 3];
     EXPECT_EQ(lines[lines.size() - 2].rfind(" +-- Gale", 0), 0u) << lines[lines.size() - 2];

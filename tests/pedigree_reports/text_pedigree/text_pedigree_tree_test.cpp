@@ -4,6 +4,7 @@
 #include "pedigree_reports/text_pedigree/text_pedigree_style.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_tree.h"
 #include "tests/pedigree_reports/display_style_builders.h"
+#include "tests/pedigree_reports/text_lines.h"
 #include "values/formats/element_definitions.h"
 
 #include <gtest/gtest.h>
@@ -13,22 +14,8 @@
 
 using pedtest::S;
 
-namespace {
 
-std::vector<std::string> Lines(const CString& text)
-{
-    std::vector<std::string> lines;
-    std::string all = S(text);
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = all.find("\r\n", start);
-        lines.push_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 2;
-    }
-    return lines;
-}
+namespace {
 
 // A style without any details: each line holds only the name.
 CTextPedigreeStyle BareStyle(int generations, bool compact)
@@ -67,7 +54,7 @@ bool Names(const std::string& line, const std::string& path)
 
 TEST(TextPedigreeTree, TwoGenerationsSpacedHasThirteenLinesWithTheirTrailingBlanks)
 {
-    const auto lines = Lines(WholeTree(BareStyle(2, false), 0));
+    const auto lines = pedtest::CrLfLines(WholeTree(BareStyle(2, false), 0));
     ASSERT_EQ(lines.size(), 13u) << S(WholeTree(BareStyle(2, false), 0));
     const std::string ten(10, ' '), three(3, ' '), six(6, ' ');
     EXPECT_EQ(Before(lines[0]), ten);
@@ -94,8 +81,8 @@ TEST(TextPedigreeTree, TwoGenerationsSpacedHasThirteenLinesWithTheirTrailingBlan
 
 TEST(TextPedigreeTree, CompactKeepsOnlyTheAncestorLines)
 {
-    const auto spaced = Lines(WholeTree(BareStyle(2, false), 0));
-    const auto compact = Lines(WholeTree(BareStyle(2, true), TREE_LINE_COMPACT));
+    const auto spaced = pedtest::CrLfLines(WholeTree(BareStyle(2, false), 0));
+    const auto compact = pedtest::CrLfLines(WholeTree(BareStyle(2, true), TREE_LINE_COMPACT));
     ASSERT_EQ(compact.size(), 7u);
     for (std::size_t i = 0; i < compact.size(); ++i)
         EXPECT_EQ(Before(compact[i]), Before(spaced[2 * i])) << "line " << 2 * i + 1;
@@ -113,7 +100,7 @@ TEST(TextPedigreeTree, IndentGrowsBySevenPerGeneration)
 
 TEST(TextPedigreeTree, OneGenerationHasFatherSubjectMother)
 {
-    const auto lines = Lines(WholeTree(BareStyle(1, false), 0));
+    const auto lines = pedtest::CrLfLines(WholeTree(BareStyle(1, false), 0));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(Before(lines[0]), "   ");
     EXPECT_TRUE(Names(lines[0], "Father"));
@@ -143,8 +130,8 @@ TEST(TextPedigreeTree, DecodingFormatFollowsTheImportableLines)
 {
     CTextPedigreeStyle style = BareStyle(2, true);
     style.m_bImportable = 1;
-    const auto format = Lines(BuildDecodingFormat(style));
-    const auto tree = Lines(WholeTree(style, TREE_LINE_COMPACT));
+    const auto format = pedtest::CrLfLines(BuildDecodingFormat(style));
+    const auto tree = pedtest::CrLfLines(WholeTree(style, TREE_LINE_COMPACT));
     ASSERT_EQ(format.size(), 7u);
     ASSERT_EQ(tree.size(), 7u);
     for (std::size_t i = 0; i < format.size(); ++i)
@@ -167,7 +154,7 @@ TEST(TextPedigreeTree, DecodedPedigreeListsNameThenSortedValues)
     values.SetAt("_TitledName", "Bramble");
     values.SetAt("_Sex", "F");
     values.SetAt("D_Colour", ""); // empty values do not count
-    const auto lines = Lines(BuildDecodedPedigreeText(style, values));
+    const auto lines = pedtest::CrLfLines(BuildDecodedPedigreeText(style, values));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "   +-- Ch. Arrow, DateOfBirth:1.2.2020, Variety:Blue");
     EXPECT_EQ(lines[1], " +-- Bramble, Sex:F");
