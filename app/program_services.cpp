@@ -18,6 +18,8 @@
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
 #include "pedigree_reports/details/details_box.h"
+#include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
+#include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
 #include "pictures/picture_services.h"
 #include "records/listview/record_list_view.h"
 #include "shell/work_with_bar.h"
@@ -53,6 +55,9 @@ void InstallProgramServices()
     RegisterDetailsBoxKind();
     // The animal kind's "Pedigree" form type, registered with its other form types.
     InstallAnimalPedigreeFormType();
+    // Its text and HTML pedigrees.
+    InstallAnimalTextPedigreeFormType();
+    InstallAnimalHtmlPedigreeFormType();
     // The record lists' Form > Print opens the print dialog of document forms.
     InstallDocumentFormPrinting();
     // The problem lists (repair log, checks) print on the database's printer.

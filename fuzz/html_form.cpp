@@ -5,6 +5,9 @@
 
 #include "forms/types/html/html_form.h"
 #include "forms/types/html/html_markup_writer.h"
+#include "pedigree_reports/html_pedigree/html_pedigree_writer.h"
+#include "pedigree_reports/options/subject_codes.h"
+#include "values/terms_service.h"
 
 #include <string>
 
@@ -36,6 +39,17 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     CHtmlForm marked;
     marked.m_strText = "{b+}X_Y{b-} [uX_Y] <Name<Link>> \\<br>";
     AddSeed(seeds, "markup", marked);
+    // The HTML pedigrees of the built-in layouts, for an animal, a litter and a trial mating.
+    for (int code : {FORM_SUBJECT_ANIMAL_PEDIGREE, FORM_SUBJECT_LITTER_PEDIGREE, FORM_SUBJECT_TRIAL_MATING_PEDIGREE})
+        for (const char* options : {"3", "p3", "a3", "ap3", "g3", "4", "g4"}) {
+            CHtmlPedigreeStyle style;
+            ApplyHtmlPedigreeOptions(style, options, DETAIL_VARIETY | DETAIL_INBREEDING, code);
+            CHtmlForm layout;
+            layout.SetCategory(104);
+            ExpandTerms(BuildHtmlPedigreeText(style, code), layout.m_strText, nullptr, nullptr, '~', '~',
+                        static_cast<const char*>(nullptr));
+            AddSeed(seeds, ("html-pedigree-" + std::to_string(code) + "-" + options).c_str(), layout);
+        }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

@@ -3,6 +3,9 @@
 #include "fuzz/fuzz_support.h"
 
 #include "forms/types/text/text_form.h"
+#include "pedigree_reports/options/subject_codes.h"
+#include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
+#include "values/terms_service.h"
 
 #include <string>
 
@@ -32,6 +35,20 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
         typed.m_settings.m_strTitle = "Title, with a comma";
         const CString text = typed.GetSettingsString();
         seeds.push_back({"file-type-" + std::to_string(fileType),
+                         FuzzBytes(text.GetString(), text.GetString() + text.GetLength())});
+    }
+    // The text pedigrees of the built-in layouts: spaced, compact and importable trees.
+    for (const char* options : {"s3", "c3", "c4", "c10", "ci2", "ci6"}) {
+        CTextPedigreeStyle style;
+        ApplyTextPedigreeOptions(style, options, options[1] == 'i' ? DETAIL_IMPORTABLE : DETAIL_VARIETY,
+                                 FORM_SUBJECT_ANIMAL_PEDIGREE);
+        CTextForm pedigree;
+        pedigree.SetCategory(105);
+        pedigree.m_settings.m_nMaxLineLength = 0;
+        ExpandTerms(BuildTextPedigreeText(style, FORM_SUBJECT_ANIMAL_PEDIGREE), pedigree.m_strText, nullptr, nullptr,
+                    '~', '~', static_cast<const char*>(nullptr));
+        const CString text = pedigree.GetSettingsString();
+        seeds.push_back({std::string("text-pedigree-") + options,
                          FuzzBytes(text.GetString(), text.GetString() + text.GetLength())});
     }
 }

@@ -6,12 +6,21 @@
 #include "forms/printing/form_bitmap_export_dlg.h"
 #include "forms/printing/print_form_dlg.h"
 #include "forms/types/form_base.h"
+#include "controls/item_select_dlg.h"
+#include "core/files/text_files.h"
 #include "forms/types/form_lists.h"
+#include "forms/types/html/html_form.h"
+#include "forms/types/text/text_form.h"
+#include "forms/types/text/text_form_expansion.h"
+#include "platform/dialogs/commondlg.h"
 #include "records/common/record_output.h"
 #include "records/common/record_scope.h"
 #include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -80,8 +89,119 @@ void SaveDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
     dialog.DoModal();
 }
 
+BOOL WriteFormFileForRecord(CRecordRegister* reg, int kind, const char* definition, LONG n, const char* path,
+                            CString* error)
+{
+    CStringArray lines;
+    if (kind == 1) {
+        CTextForm form;
+        if (!form.SetFromSettingsString(definition)) {
+            if (error)
+                *error = "The form's definition cannot be read.";
+            return FALSE;
+        }
+        CString title;
+        CStringArray body;
+        ExpandTextForm(form, reg, n, title, body);
+        if (!title.IsEmpty()) {
+            lines.Add(title);
+            lines.Add("");
+        }
+        lines.Append(body);
+    } else {
+        CHtmlForm form;
+        if (kind != CHtmlForm::kFormKind || !form.SetFromSettingsString(definition)) {
+            if (error)
+                *error = "The form's definition cannot be read.";
+            return FALSE;
+        }
+        ExpandHtmlForm(form, reg, n, lines);
+    }
+    CString failure;
+    if (!WriteTextFileLines(lines, path, 0, &failure)) {
+        if (error)
+            *error = failure;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void SaveFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
+{
+    CRecordRegister* reg = index ? index->m_pRegister : nullptr;
+    if (!reg)
+        return;
+    struct Choice {
+        int kind;
+        CString name;
+    };
+    std::vector<Choice> choices;
+    const CString document = ChooseFormToSave(reg);
+    if (!document.IsEmpty())
+        choices.push_back({0, document});
+    for (int kind = 1; kind <= 2; ++kind) {
+        CFormList* list = GetRegisterFormList(*reg, kind, TRUE);
+        if (!list)
+            continue;
+        list->Refresh();
+        CStringArray names;
+        CString text;
+        for (POSITION pos = list->m_settings.GetStartPosition(); pos;) {
+            CString key;
+            list->m_settings.GetNextAssoc(pos, key, text);
+            names.Add(key);
+        }
+        std::sort(names.GetData(), names.GetData() + names.GetSize(),
+                  [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+        for (int i = 0; i < names.GetSize(); ++i)
+            choices.push_back({kind, names[i]});
+    }
+    if (choices.empty() || (choices.size() == 1 && choices[0].kind == 0)) {
+        SaveDocumentFormFromList(parent, index, current);
+        return;
+    }
+    CSingleItemSelectDlg select(IDD_SELECT_ONE_ITEM, parent);
+    select.SetDialogCaption("Save Form As");
+    select.m_strPrompt = "Choose the form to save for the selected record:";
+    select.m_bPlain = TRUE;
+    for (const Choice& choice : choices)
+        select.m_saItems.Add(choice.kind == 0   ? choice.name
+                             : choice.kind == 1 ? choice.name + " (text form)"
+                                                : choice.name + " (HTML form)");
+    if (select.DoModal() != IDOK || select.m_strChoice.IsEmpty())
+        return;
+    int chosen = -1;
+    for (int i = 0; i < select.m_saItems.GetSize() && chosen < 0; ++i)
+        if (select.m_saItems[i] == select.m_strChoice)
+            chosen = i;
+    if (chosen < 0)
+        return;
+    const Choice& choice = choices[std::size_t(chosen)];
+    if (choice.kind == 0) {
+        SaveDocumentFormFromList(parent, index, current);
+        return;
+    }
+    CFormList* list = GetRegisterFormList(*reg, choice.kind, TRUE);
+    CString definition;
+    if (!list || !list->m_settings.Lookup(choice.name, definition)) {
+        ErrorBox(nullptr, 0, "Invalid form name '%s'", choice.name.GetString());
+        return;
+    }
+    const bool html = choice.kind == 2;
+    CFileDialog save(FALSE, html ? "html" : "txt", choice.name + (html ? ".html" : ".txt"),
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     html ? "HTML Files (*.html)|*.html;*.htm|All Files (*.*)|*.*||"
+                          : "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||",
+                     parent);
+    if (save.DoModal() != IDOK)
+        return;
+    CString error;
+    if (!WriteFormFileForRecord(reg, choice.kind, definition, current, save.GetPathName(), &error))
+        ErrorBox(nullptr, 0, "%s", error.GetString());
+}
+
 void InstallDocumentFormPrinting()
 {
     InstallRecordFormPrinter(&PrintDocumentFormFromList);
-    InstallRecordFormSaver(&SaveDocumentFormFromList);
+    InstallRecordFormSaver(&SaveFormFromList);
 }

@@ -14,6 +14,17 @@ class CWnd;
 
 void PrintDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current);
 void SaveDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current);
+// Save As when the record type has text or HTML forms too: the user picks the form (the
+// document form Save As would offer, then the text forms, then the HTML forms); a
+// document form goes on as above, a text or HTML form is written for the selected record
+// to a ".txt" or ".html" file chosen in the save dialog.
+void SaveFormFromList(CWnd* parent, CRecordIndex* index, LONG current);
+// The lines of a text form (its printed title, when it has one, a blank line, then its
+// text) or of an HTML form (kind 1 or 2, its definition text) for record n, written to
+// the file; FALSE with the message when the definition does not read or the file cannot
+// be written.
+BOOL WriteFormFileForRecord(CRecordRegister* reg, int kind, const char* definition, LONG n, const char* path,
+                            CString* error);
 // The form Save As offers: the form printed last while the forms list still holds it,
 // else the forms list's first name in its sorted order; empty when the list is empty.
 CString ChooseFormToSave(CRecordRegister* reg);
