@@ -101,8 +101,14 @@ std::vector<LinkPair> FullLinkedRecords()
 void CopyMenuItems(const CMenuEx& from, CMenu& to)
 {
     for (int i = 0; i < from.GetMenuItemCount(); ++i) {
+        // Items the menu draws itself carry their text in its records; plain items put in
+        // by a record type (its own commands) carry it in the menu.
         CString text;
-        from.GetItemText(UINT(i), text, MF_BYPOSITION);
+        const int own = from.IndexOfShownPosition(i);
+        if (own >= 0)
+            text = from.m_items[std::size_t(own)]->m_strText;
+        else
+            from.GetMenuString(UINT(i), text, MF_BYPOSITION);
         const UINT state = from.GetMenuState(UINT(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED);
         if (CMenuEx* sub = from.GetSubMenu(i)) {
             CMenu copy;

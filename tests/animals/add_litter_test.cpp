@@ -149,6 +149,34 @@ TEST_F(AddLitter, CancelKeepsNothingOkKeepsTheParentAndOpensTheLitter)
     EXPECT_EQ(rows, 0);
 }
 
+// The OK button as the mouse presses it: it accepts the litter and never stands in for the
+// date's calendar button, which has a window of its own after the date.
+TEST_F(AddLitter, ClickingOkAcceptsTheLitter)
+{
+    const DWORD rex = Add("Rex", kSexMale);
+    const DWORD bella = Add("Bella", kSexFemale);
+    bool matesOpened = false;
+    {
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            auto* dialog = dynamic_cast<CAddLitterDlg*>(d);
+            ASSERT_NE(dialog, nullptr);
+            dialog->m_nMother = bella;
+            dialog->m_born = DateValue(2024, 5, 3);
+            dialog->UpdateData(FALSE);
+            vl::testing::Click(d, IDOK);
+        });
+        script.OnDialog([&](CDialog* d) {
+            matesOpened = dynamic_cast<CLitterMatesDlg*>(d) != nullptr;
+            d->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_TRUE(RunAddLitter(&Animals(), rex));
+        EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_TRUE(matesOpened);
+}
+
 TEST_F(AddLitter, NewLitterMatesStartWithTheParentsDateAndTheMothersOwners)
 {
     const DWORD hartley = AddContact("Hartley");
