@@ -447,6 +447,15 @@ void CAnimalRecord::InitNewRecord(const COwningPtrArray& values, DWORD flags)
         SetText(kAnimalFieldRegBody, DefaultRegistry.GetString());
 }
 
+void CAnimalRecord::GetInitialisedFieldIds(DWORD flags, CFieldIdList& ids) const
+{
+    CRecord::GetInitialisedFieldIds(flags, ids);
+    if ((flags & (kNewAnimalMale | kNewAnimalFemale)) && !ids.Contains(kAnimalFieldSex))
+        ids.Add(kAnimalFieldSex);
+    if (!DefaultRegistry.IsEmpty() && !ids.Contains(kAnimalFieldRegBody))
+        ids.Add(kAnimalFieldRegBody);
+}
+
 CRecordEditHandler* CAnimalRecord::CreateEditHandler(CRecordRegister* reg) const
 {
     return new CLinkageTable(reg, &AnimalParentLinks());

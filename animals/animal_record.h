@@ -118,6 +118,9 @@ public:
     // A new animal: the preset values, the sex the flags ask for (kNewAnimalMale first) and
     // the preferred registering body.
     void InitNewRecord(const COwningPtrArray& values, DWORD flags) override;
+    // The fields a new animal starts with for these flags: those with a registered default,
+    // then Sex when the flags ask for a sex and RegBody when a registering body is preferred.
+    void GetInitialisedFieldIds(DWORD flags, CFieldIdList& ids) const override;
     // The register's edit handler: a linkage table of every animal's father,
     // mother and inbreeding lock.
     CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const override;
@@ -143,6 +146,8 @@ public:
     void AppendTypeCommands(CMenu& menu, CContextCommandTable* table) override;
     void AppendAssociatedMenus(CMenu& menu, CContextCommandTable* table) override;
     void AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable* table) override;
+    // The quick entry items, and the advanced ones while the simplified sheet is in use.
+    void AppendDataEntryMenuCommands(CMenu& menu) override;
     void AppendTagMenuCommands(CMenu& menu, CMenu& tagMenu, CContextCommandTable* table) override;
     void AppendReportMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table) override;
 

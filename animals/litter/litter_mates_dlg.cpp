@@ -2,6 +2,7 @@
 
 #include "animals/animal_record.h"
 #include "animals/transfer/animal_transfer.h"
+#include "records/common/record_output.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/date/date_field_value.h"
 #include "store/kinds/link/link_field_value.h"
@@ -58,6 +59,44 @@ public:
     CLitterMatesDlg* m_pDialog;
 };
 
+// Print Pedigree and Print Sale Agreement: the print dialog for the selected litter mate,
+// opened on the form printed last this way (the usual one at first); the form the user then
+// prints with is remembered for next time. Greyed while the program has no form printing.
+class CPrintLitterMateCommand : public CCommandObject {
+public:
+    CPrintLitterMateCommand(CLitterMatesDlg* dialog, UINT id) : CCommandObject(dialog, id), m_pDialog(dialog) { }
+    CRecord* Selected()
+    {
+        const LONG n = m_pDialog->GetSelectedRecord();
+        CRecordRegister* reg = m_pDialog->m_pRegister;
+        return reg && n != CRecordListSubDlg::kNoRecord && reg->IsAllocated(n) ? reg->GetRecord(n) : nullptr;
+    }
+    BOOL IsEnabled() override
+    {
+        return CCommandObject::IsEnabled() && CanPrintNamedRecordForm() && m_pDialog->m_pIndex && Selected();
+    }
+    void Execute() override
+    {
+        CRecord* animal = Selected();
+        if (!animal)
+            return;
+        const LONG n = animal->m_nRecordNumber;
+        const bool pedigree = m_nID == IDC_LITTER_MATES_PRINT_PEDIGREE;
+        CString name = pedigree ? GetRememberedPedigreeFormName(*animal) : GetRememberedSaleAgreementFormName(*animal);
+        if (!PrintNamedRecordForm(m_pDialog, m_pDialog->m_pIndex, n, name))
+            return;
+        // The record object may have been dropped from the register's cache while printing.
+        CRecord* again = m_pDialog->m_pRegister->IsAllocated(n) ? m_pDialog->m_pRegister->GetRecord(n) : nullptr;
+        if (!again)
+            return;
+        if (pedigree)
+            SetRememberedPedigreeFormName(*again, name);
+        else
+            SetRememberedSaleAgreementFormName(*again, name);
+    }
+    CLitterMatesDlg* m_pDialog;
+};
+
 } // namespace
 
 CLitterMatesDlg::CLitterMatesDlg(CWnd* parent, CRecordRegister* animals, DWORD father, DWORD mother,
@@ -77,6 +116,16 @@ CLitterMatesDlg::CLitterMatesDlg(CWnd* parent, CRecordRegister* animals, DWORD f
         CSellLitterMateCommand command(this);
         UpdateCommandUI(command, ui);
     });
+    for (UINT id : {UINT(IDC_LITTER_MATES_PRINT_PEDIGREE), UINT(IDC_LITTER_MATES_PRINT_AGREEMENT)}) {
+        MapCommand(id, [this, id] {
+            CPrintLitterMateCommand command(this, id);
+            RunCommand(command);
+        });
+        MapUpdateCommandUI(id, [this, id](CCmdUI* ui) {
+            CPrintLitterMateCommand command(this, id);
+            UpdateCommandUI(command, ui);
+        });
+    }
 }
 
 void CLitterMatesDlg::AddLinkDefault(int field, DWORD record)

@@ -1,7 +1,7 @@
 // The litter-mates dialog: the animals of one litter (one father, one mother, one date of
 // birth) in a list, from which new animals of the litter are entered with the parents, the
 // date of birth and, when the mother has an owner, the breeder and owner filled in, and
-// from which a litter mate is sold.
+// from which a litter mate is sold, or has its pedigree or sale agreement printed.
 #pragma once
 
 #include "records/common/record_list_sub_dlg.h"
@@ -12,6 +12,8 @@ constexpr UINT kLitterMatesTemplate = 811;
 enum : int {
     IDC_LITTER_MATES_HEADING = 41115,
     IDC_LITTER_MATES_SELL = 41118,
+    IDC_LITTER_MATES_PRINT_PEDIGREE = 41116,
+    IDC_LITTER_MATES_PRINT_AGREEMENT = 41117,
 };
 
 // Entry flags the litter's new animals are entered with: no Ancestors page, the date of

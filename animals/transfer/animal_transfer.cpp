@@ -2,12 +2,15 @@
 
 #include "animals/animal_record.h"
 #include "animals/transfer/animal_transfer_dlgs.h"
+#include "database/database_doc.h"
+#include "shell/main_doc_settings.h"
 #include "shell/record_types.h"
 #include "store/fields/field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "values/locale/locale_settings.h"
+#include "values/terms_service.h"
 
 namespace {
 
@@ -173,4 +176,44 @@ void RecordAnimalPurchase(CRecord* animal, CWnd* parent)
 void RecordAnimalSale(CRecord* animal, CWnd* parent)
 {
     RunTrade<CAnimalSaleDlg>(animal, parent, StoreAnimalSale);
+}
+
+namespace {
+
+CMainDocSettings* SettingsOf(const CRecord& animal)
+{
+    auto* doc = animal.m_pRegister ? dynamic_cast<CDatabaseDoc*>(animal.m_pRegister->m_pDocument) : nullptr;
+    return doc ? dynamic_cast<CMainDocSettings*>(doc->GetSettings()) : nullptr;
+}
+
+} // namespace
+
+CString GetRememberedPedigreeFormName(const CRecord& animal)
+{
+    const CMainDocSettings* settings = SettingsOf(animal);
+    if (settings && !settings->m_strLastPedigreeForm.IsEmpty())
+        return settings->m_strLastPedigreeForm;
+    return kDefaultPedigreeFormName;
+}
+
+void SetRememberedPedigreeFormName(const CRecord& animal, const CString& name)
+{
+    CMainDocSettings* settings = SettingsOf(animal);
+    if (settings && !name.IsEmpty())
+        settings->m_strLastPedigreeForm = name;
+}
+
+CString GetRememberedSaleAgreementFormName(const CRecord& animal)
+{
+    const CMainDocSettings* settings = SettingsOf(animal);
+    if (settings && !settings->m_strLastSaleAgreementForm.IsEmpty())
+        return settings->m_strLastSaleAgreementForm;
+    return ExpandedTerms(kDefaultSaleAgreementFormName);
+}
+
+void SetRememberedSaleAgreementFormName(const CRecord& animal, const CString& name)
+{
+    CMainDocSettings* settings = SettingsOf(animal);
+    if (settings && !name.IsEmpty())
+        settings->m_strLastSaleAgreementForm = name;
 }

@@ -44,3 +44,14 @@ BOOL StoreAnimalSale(CRecordRegister& animals, CRecordRegister& contacts, LONG n
 // database as it was.
 void RecordAnimalPurchase(CRecord* animal, CWnd* parent);
 void RecordAnimalSale(CRecord* animal, CWnd* parent);
+
+// The forms last printed from the litter-mates dialog, kept with the database's own
+// settings: the pedigree and the sale agreement. Reading gives the usual form while none is
+// remembered (or the animal's database keeps no such settings); an empty name is never
+// remembered.
+CString GetRememberedPedigreeFormName(const CRecord& animal);
+void SetRememberedPedigreeFormName(const CRecord& animal, const CString& name);
+CString GetRememberedSaleAgreementFormName(const CRecord& animal);
+void SetRememberedSaleAgreementFormName(const CRecord& animal, const CString& name);
+constexpr const char* kDefaultPedigreeFormName = "Pedigree - 3 G Grid, Logo, Inbreeding";
+constexpr const char* kDefaultSaleAgreementFormName = "Agreements - Sale Agreement";

@@ -74,6 +74,18 @@ void PrintDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
     dialog.DoModal();
 }
 
+BOOL PrintNamedDocumentForm(CWnd* parent, CRecordIndex* index, LONG current, CString& formName)
+{
+    CRecordRegister* reg = index ? index->m_pRegister : nullptr;
+    if (!reg)
+        return FALSE;
+    CPrintFormDlg dialog(IDD_PRINT_CHOSEN_FORM, reg, parent, formName, "", index, current, CRecordScope::kCurrent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    formName = dialog.m_strFormName;
+    return TRUE;
+}
+
 void SaveDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
 {
     CRecordRegister* reg = index ? index->m_pRegister : nullptr;
@@ -204,4 +216,5 @@ void InstallDocumentFormPrinting()
 {
     InstallRecordFormPrinter(&PrintDocumentFormFromList);
     InstallRecordFormSaver(&SaveFormFromList);
+    InstallNamedRecordFormPrinter(&PrintNamedDocumentForm);
 }

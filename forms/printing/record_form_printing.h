@@ -25,6 +25,9 @@ void SaveFormFromList(CWnd* parent, CRecordIndex* index, LONG current);
 // be written.
 BOOL WriteFormFileForRecord(CRecordRegister* reg, int kind, const char* definition, LONG n, const char* path,
                             CString* error);
+// The print dialog with its choice of form opened on the named form, for the current record;
+// TRUE when the user printed, with the form then chosen in formName.
+BOOL PrintNamedDocumentForm(CWnd* parent, CRecordIndex* index, LONG current, CString& formName);
 // The form Save As offers: the form printed last while the forms list still holds it,
 // else the forms list's first name in its sorted order; empty when the list is empty.
 CString ChooseFormToSave(CRecordRegister* reg);

@@ -10,6 +10,22 @@ const char* const kFormSavingUnavailable = "Saving forms as pictures is not avai
 namespace {
 RecordFormPrinter g_formPrinter = nullptr;
 RecordFormPrinter g_formSaver = nullptr;
+NamedRecordFormPrinter g_namedFormPrinter = nullptr;
+} // namespace
+
+void InstallNamedRecordFormPrinter(NamedRecordFormPrinter printer)
+{
+    g_namedFormPrinter = printer;
+}
+
+BOOL CanPrintNamedRecordForm()
+{
+    return g_namedFormPrinter != nullptr;
+}
+
+BOOL PrintNamedRecordForm(CWnd* parent, CRecordIndex* index, LONG current, CString& formName)
+{
+    return g_namedFormPrinter ? g_namedFormPrinter(parent, index, current, formName) : FALSE;
 }
 
 void InstallRecordFormPrinter(RecordFormPrinter printer)

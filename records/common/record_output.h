@@ -4,6 +4,7 @@
 // nothing else; the reports and the export will put their dialogs behind them.
 #pragma once
 
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
 class CRecordIndex;
@@ -25,6 +26,16 @@ void PrintRecordForm(CWnd* parent, CRecordIndex* index, LONG current);
 // way; until the forms install it the user is told that it is not there.
 void InstallRecordFormSaver(RecordFormPrinter saver);
 void SaveRecordForm(CWnd* parent, CRecordIndex* index, LONG current);
+
+// Printing one record of a list with a form the caller names (a pedigree, an agreement): the
+// print dialog with its choice of form, opened on that form. TRUE when the user printed,
+// with the form then chosen in formName; FALSE (formName as it was) when cancelled. The
+// forms install it at start-up; until then CanPrintNamedRecordForm is FALSE and the
+// buttons that print this way stay greyed.
+typedef BOOL (*NamedRecordFormPrinter)(CWnd* parent, CRecordIndex* index, LONG current, CString& formName);
+void InstallNamedRecordFormPrinter(NamedRecordFormPrinter printer);
+BOOL CanPrintNamedRecordForm();
+BOOL PrintNamedRecordForm(CWnd* parent, CRecordIndex* index, LONG current, CString& formName);
 
 // What the user is told meanwhile.
 extern const char* const kReportPrintingUnavailable;

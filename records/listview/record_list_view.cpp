@@ -489,6 +489,21 @@ void SeparateFromAdvanced(CMenu& menu, int advanced)
         InsertMenuItemAt(menu, advanced, MF_SEPARATOR, 0, nullptr);
 }
 
+// The "More Data Entry Options" submenu: the one before the position that holds Update
+// Notes; null when the menu has none.
+CMenu* DataEntrySubmenu(CMenu& menu, int before)
+{
+    for (int i = 0; i < before && i < menu.GetMenuItemCount(); ++i) {
+        CMenu* sub = menu.GetSubMenu(i);
+        if (!sub)
+            continue;
+        for (int j = 0; j < sub->GetMenuItemCount(); ++j)
+            if (sub->GetMenuItemID(j) == ID_RECORD_UPDATE_NOTES)
+                return sub;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void CRecordListView::RebuildRecordMenu(CMenu* menu)
@@ -506,16 +521,25 @@ void CRecordListView::RebuildRecordMenu(CMenu* menu)
     if (advanced < menu->GetMenuItemCount())
         TrimFromSeparator(menu->GetSubMenu(advanced), 2);
     DeleteItemsFrom(*menu, cut, advanced);
+    // The data-entry submenu among the fixed items keeps its own items up to its first
+    // separator; the record type's entry items follow them.
+    CMenu* dataEntry = DataEntrySubmenu(*menu, cut);
+    TrimFromSeparator(dataEntry, 1);
     m_commandMap.Reset(m_pRegister ? m_pRegister->m_pDocument : nullptr);
-    CMenu entries;
+    CMenu entries, dataEntries;
     entries.CreatePopupMenu();
+    dataEntries.CreatePopupMenu();
     if (m_pRegister) {
         const LONG n = GetSelectedRecord();
         CRecord* record = IsRecordNumber(n) ? m_pRegister->GetRecord(n) : nullptr;
         CRecord* source = record ? record : m_pRegister->m_pPrototype;
-        if (source)
+        if (source) {
+            source->AppendDataEntryMenuCommands(dataEntries);
             source->AppendRecordMenuSubmenus(entries, record ? 1 : 0, 0, &m_commandMap);
+        }
     }
+    if (dataEntry)
+        InsertMenuItemsFrom(*dataEntry, dataEntry->GetMenuItemCount(), dataEntries);
     const int put = InsertMenuItemsFrom(*menu, cut, entries);
     SeparateFromAdvanced(*menu, cut + put);
 }

@@ -275,6 +275,8 @@ public:
     // The type's commands and submenus in the record list's Record and Tag menus.
     virtual void AppendRecordMenuCommands(CMenu& /*recordMenu*/, CMenu* /*analysisMenu*/, int) {}
     virtual void AppendRecordMenuSubmenus(CMenu& /*menu*/, int, int, CContextCommandTable* /*table*/) {}
+    // The type's items at the end of the Record menu's "More Data Entry Options" submenu.
+    virtual void AppendDataEntryMenuCommands(CMenu& /*menu*/) { }
     virtual void AppendTagMenuCommands(CMenu& /*menu*/, CMenu& /*tagMenu*/, CContextCommandTable* /*table*/) {}
     // The type's report commands in the record list's Tools menu and its "Advanced" submenu.
     virtual void AppendReportMenuCommands(CMenu& /*menu*/, CMenu& /*advanced*/, CContextCommandTable* /*table*/) {}

@@ -5,6 +5,7 @@
 #include "animals/litter/add_litter_dlg.h"
 #include "animals/litter/litter_mates_dlg.h"
 #include "lists/listwnd/list_wnd.h"
+#include "records/common/record_output.h"
 #include "store/fields/field_value.h"
 #include "store/indexes/record_index.h"
 #include "tests/animals/entry_page_fixture.h"
@@ -148,6 +149,34 @@ TEST_F(AddLitter, CancelKeepsNothingOkKeepsTheParentAndOpensTheLitter)
     EXPECT_EQ(rows, 0);
 }
 
+// The OK button as the mouse presses it: it accepts the litter and never stands in for the
+// date's calendar button, which has a window of its own after the date.
+TEST_F(AddLitter, ClickingOkAcceptsTheLitter)
+{
+    const DWORD rex = Add("Rex", kSexMale);
+    const DWORD bella = Add("Bella", kSexFemale);
+    bool matesOpened = false;
+    {
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            auto* dialog = dynamic_cast<CAddLitterDlg*>(d);
+            ASSERT_NE(dialog, nullptr);
+            dialog->m_nMother = bella;
+            dialog->m_born = DateValue(2024, 5, 3);
+            dialog->UpdateData(FALSE);
+            vl::testing::Click(d, IDOK);
+        });
+        script.OnDialog([&](CDialog* d) {
+            matesOpened = dynamic_cast<CLitterMatesDlg*>(d) != nullptr;
+            d->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_TRUE(RunAddLitter(&Animals(), rex));
+        EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_TRUE(matesOpened);
+}
+
 TEST_F(AddLitter, NewLitterMatesStartWithTheParentsDateAndTheMothersOwners)
 {
     const DWORD hartley = AddContact("Hartley");
@@ -212,6 +241,86 @@ TEST_F(AddLitter, NewLitterMatesStartWithTheParentsDateAndTheMothersOwners)
         EXPECT_EQ(values.at(kAnimalFieldDateOfBirth), "not set");
         EXPECT_EQ(dialog.m_dwNewRecordMode, 0x41u);
     }
+}
+
+// Print Pedigree and Print Sale Agreement open the print dialog for the selected litter
+// mate on the form printed last that way (at first the usual pedigree and agreement); the
+// form then printed with is remembered in the database's settings, a cancelled print or an
+// empty name changes nothing. Without form printing in the program both stay greyed.
+struct PrintCall {
+    LONG record;
+    std::string form;
+};
+std::vector<PrintCall> g_printCalls;
+std::string g_printAnswer;
+BOOL g_printResult = FALSE;
+
+BOOL RecordPrint(CWnd*, CRecordIndex* index, LONG current, CString& formName)
+{
+    g_printCalls.push_back({index ? current : -2, formName.GetString()});
+    if (g_printResult)
+        formName = g_printAnswer.c_str();
+    return g_printResult;
+}
+
+TEST_F(AddLitter, PrintButtonsStartOnTheRememberedFormsAndRememberTheOnePrinted)
+{
+    CMainDocSettings* settings = m_doc->UseMainDatabaseSettings();
+    const DWORD rex = Add("Rex", kSexMale);
+    const DWORD bella = Add("Bella", kSexFemale);
+    const DWORD ash = Add("Ash", kSexMale, rex, bella);
+    Change(ash, [&](CRecord& r) { r.SetDate(kAnimalFieldDateOfBirth, DateValue(2024, 5, 3)); });
+    g_printCalls.clear();
+
+    auto enabled = [](CDialog* d, int id) {
+        d->SendMessage(WM_KICKIDLE, 0, 0);
+        CWnd* button = d->GetDlgItem(id);
+        return button && button->IsWindowEnabled();
+    };
+    std::vector<BOOL> without, noRow, withRow;
+    CLitterMatesDlg dialog(nullptr, &Animals(), rex, bella, DateValue(2024, 5, 3));
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        dialog.m_list.SetCurrent(0);
+        InstallNamedRecordFormPrinter(nullptr);
+        for (int id : {IDC_LITTER_MATES_PRINT_PEDIGREE, IDC_LITTER_MATES_PRINT_AGREEMENT})
+            without.push_back(enabled(d, id));
+        InstallNamedRecordFormPrinter(&RecordPrint);
+        dialog.m_list.SetCurrent(-1);
+        for (int id : {IDC_LITTER_MATES_PRINT_PEDIGREE, IDC_LITTER_MATES_PRINT_AGREEMENT})
+            noRow.push_back(enabled(d, id));
+        dialog.m_list.SetCurrent(0);
+        for (int id : {IDC_LITTER_MATES_PRINT_PEDIGREE, IDC_LITTER_MATES_PRINT_AGREEMENT})
+            withRow.push_back(enabled(d, id));
+
+        g_printResult = TRUE;
+        g_printAnswer = "Pedigree - 5 G Grid";
+        d->SendMessage(WM_COMMAND, IDC_LITTER_MATES_PRINT_PEDIGREE, 0);
+        g_printResult = FALSE;
+        d->SendMessage(WM_COMMAND, IDC_LITTER_MATES_PRINT_PEDIGREE, 0);
+        g_printResult = TRUE;
+        g_printAnswer = "";
+        d->SendMessage(WM_COMMAND, IDC_LITTER_MATES_PRINT_AGREEMENT, 0);
+        g_printAnswer = "Agreements - Stud Agreement";
+        d->SendMessage(WM_COMMAND, IDC_LITTER_MATES_PRINT_AGREEMENT, 0);
+        d->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    dialog.DoModal();
+    InstallNamedRecordFormPrinter(nullptr);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(without, (std::vector<BOOL>{FALSE, FALSE}));
+    EXPECT_EQ(noRow, (std::vector<BOOL>{FALSE, FALSE}));
+    EXPECT_EQ(withRow, (std::vector<BOOL>{TRUE, TRUE}));
+    ASSERT_EQ(g_printCalls.size(), 4u);
+    const LONG a = LONG(ash);
+    EXPECT_EQ(g_printCalls[0].record, a);
+    EXPECT_EQ(g_printCalls[0].form, "Pedigree - 3 G Grid, Logo, Inbreeding");
+    EXPECT_EQ(g_printCalls[1].form, "Pedigree - 5 G Grid") << "the form printed with is remembered";
+    EXPECT_EQ(g_printCalls[2].form, "Agreements - Sale Agreement");
+    EXPECT_EQ(g_printCalls[3].form, "Agreements - Sale Agreement") << "an empty name is not remembered";
+    EXPECT_EQ(std::string(settings->m_strLastPedigreeForm.GetString()), "Pedigree - 5 G Grid")
+        << "a cancelled print keeps the name";
+    EXPECT_EQ(std::string(settings->m_strLastSaleAgreementForm.GetString()), "Agreements - Stud Agreement");
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "platform/windows/app.h"
 #include "store/fields/field_table.h"
 #include "tests/values/vocabulary_fixture.h"
+#include "ui/preferences/preferences.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -185,6 +187,56 @@ TEST(AnimalKindFields, NewAnimalsStartIncludedInRegistrationDocumentsWithUserFla
     // The two highlight styles start as the word for none.
     EXPECT_EQ(std::string(animal.GetTextOr(84, "").GetString()), "None");
     EXPECT_EQ(std::string(animal.GetTextOr(462, "").GetString()), "None");
+}
+
+// The fields a new animal starts with: the ones with a registered default (the two
+// highlight styles' None, the five user flags' no, Include In Registration Documents' yes),
+// Sex once when the flags name a sex, RegBody while a registering body is preferred. Each
+// listed field is one that InitNewRecord and the defaults really set.
+TEST(AnimalKindFields, InitialisedFieldsFollowTheSexFlagsAndThePreferredRegistry)
+{
+    Kind();
+    const CString savedRegistry = DefaultRegistry;
+    const CString savedMissing = DefaultMissingAs;
+    DefaultMissingAs.Empty();
+    const std::vector<int> defaults = {84, 383, 384, 385, 386, 387, 425, 462};
+    struct Case {
+        DWORD flags;
+        const char* registry;
+        std::vector<int> added;
+        LONG sex; // -1 not set
+    };
+    const Case cases[] = {
+        {0, "", {}, -1},
+        {1, "", {17}, 1},
+        {2, "", {17}, 0},
+        {3, "", {17}, 1}, // the male bit is read first
+        {0, "GCCF Vivezud Board", {41}, -1},
+        {2, "GCCF Vivezud Board", {17, 41}, 0},
+    };
+    for (const Case& c : cases) {
+        DefaultRegistry = c.registry;
+        CAnimalRecord animal;
+        animal.InitFieldSlots();
+        CFieldIdList ids;
+        animal.GetInitialisedFieldIds(c.flags, ids);
+        std::vector<int> got = Ids(ids);
+        std::sort(got.begin(), got.end());
+        std::vector<int> want = defaults;
+        want.insert(want.end(), c.added.begin(), c.added.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want) << "flags " << c.flags << " registry '" << c.registry << "'";
+
+        COwningPtrArray none;
+        animal.InitNewRecord(none, c.flags);
+        animal.ApplyFieldDefaults();
+        for (int id : want)
+            EXPECT_FALSE(animal.IsFieldNotSet(id)) << id << " flags " << c.flags;
+        EXPECT_EQ(animal.GetIntOr(17, -1), c.sex) << c.flags;
+        EXPECT_EQ(std::string(animal.GetTextOr(41, "").GetString()), std::string(c.registry));
+    }
+    DefaultRegistry = savedRegistry;
+    DefaultMissingAs = savedMissing;
 }
 
 TEST(AnimalKindFields, AliasesOfComputedFieldsAndOfTheParents)

@@ -9,6 +9,7 @@
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "records/entry/record_sheet.h"
+#include "shell/main_doc_settings.h"
 #include "store/fields/field_values.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,12 @@ public:
     }
     ~CAnimalTestDoc() override { ClosePagingFile(); }
     CString GetFileTypeName() const override { return "Animal Entry Test File"; }
+    // The settings a main database keeps (the forms printed last among them).
+    CMainDocSettings* UseMainDatabaseSettings()
+    {
+        m_pSettings = std::make_unique<CMainDocSettings>();
+        return static_cast<CMainDocSettings*>(m_pSettings.get());
+    }
 
     CRecordRegister m_contacts;
     CRecordRegister m_animals;

@@ -392,6 +392,40 @@ TEST_F(ListViewTest, TheAdvancedSubmenusOfTheBuiltRecordAndTagMenusKeepTheirItem
     }
 }
 
+// The Record menu's "More Data Entry Options" keeps its own two items and takes the record
+// type's entry items after them, once however often the menu opens.
+TEST_F(ListViewTest, TheDataEntrySubmenuTakesTheTypesItemsAfterItsOwn)
+{
+    CMenuEx bar;
+    ASSERT_TRUE(bar.LoadMenu(103));
+    CMenuEx* record = nullptr;
+    for (size_t i = 0; i < bar.m_items.size(); ++i)
+        if (bar.m_items[i]->m_strText == "&Record")
+            record = bar.GetSubMenu(int(i));
+    ASSERT_NE(record, nullptr);
+    CMenuEx* dataEntry = nullptr;
+    for (int i = 0; i < record->GetMenuItemCount() && !dataEntry; ++i)
+        if (CMenuEx* sub = record->GetSubMenu(i);
+            sub && sub->GetMenuItemCount() > 0 && sub->GetMenuItemID(0) == ID_RECORD_UPDATE_NOTES)
+            dataEntry = sub;
+    ASSERT_NE(dataEntry, nullptr);
+    for (int opening = 0; opening < 3; ++opening) {
+        CCmdUI ui;
+        ui.m_nID = ID_RECORD_ADD;
+        ui.m_pMenu = record;
+        ui.m_nIndex = UINT(record->FindItem(ID_RECORD_ADD));
+        ui.m_nIndexMax = UINT(record->GetMenuItemCount());
+        m_view->OnCmdMsg(ID_RECORD_ADD, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        std::vector<UINT> ids;
+        for (int i = 0; i < dataEntry->GetMenuItemCount(); ++i)
+            ids.push_back(dataEntry->GetMenuItemID(i));
+        EXPECT_EQ(ids,
+                  (std::vector<UINT>{ID_RECORD_UPDATE_NOTES, ID_RECORD_UPDATE_USER_FIELDS, 0, ID_RECORD_QUICK_ADD}))
+            << "opening " << opening;
+        EXPECT_EQ(int(dataEntry->m_items.size()), dataEntry->GetMenuItemCount()) << "every item drawn by the menu";
+    }
+}
+
 // The view given the keyboard (its frame passes it on when a dialog or message box has gone
 // and nothing of the view had it) hands it to the list, not to its first box.
 TEST_F(ListViewTest, TheKeyboardGivenToTheViewGoesToTheList)

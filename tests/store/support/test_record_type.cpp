@@ -34,6 +34,12 @@ void CTestRecord::AppendReportMenuCommands(CMenu& menu, CMenu&, CContextCommandT
     menu.AppendMenu(MF_STRING, id, caption);
 }
 
+void CTestRecord::AppendDataEntryMenuCommands(CMenu& menu)
+{
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 34465, "Quick Data Entry: Add Record...");
+}
+
 void CTestRecord::AppendTagMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table)
 {
     const CString name = m_nRecordNumber >= 0 ? GetFieldText(kTextName) : CString("Every Tester");

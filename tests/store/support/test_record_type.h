@@ -82,6 +82,8 @@ public:
     // "Tag <name>" in the Tag menu and a separator and "Also Tag <name>" in its "Advanced"
     // submenu (for the type: "Every Tester"), both routed back as Tag Record.
     void AppendTagMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table) override;
+    // A separator and the quick Add item, as a type with a quick entry window offers it.
+    void AppendDataEntryMenuCommands(CMenu& menu) override;
 
     void GetBackReferenceLinkTypes(int id, std::vector<int>& types) const override
     {
