@@ -15,6 +15,7 @@
 #include "forms/types/form_lists.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
+#include "pedigree_reports/ancestry_reports/ancestry_install.h"
 #include "pedigree_reports/details/details_box.h"
 #include "pictures/picture_services.h"
 #include "records/listview/record_list_view.h"
@@ -61,6 +62,8 @@ void InstallProgramServices()
     InstallContactPrefixHooks();
     // Tools > Add Litter opens the animals' Add Litter dialog.
     InstallAddLitterCommand();
+    // The animal's ancestor and descendants report fields.
+    InstallAncestryReports();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.

@@ -6,6 +6,7 @@
 #include "forms/templates/form_templates.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/text/text_form.h"
+#include "pedigree_reports/ancestry_reports/ancestry_install.h"
 #include "shell/record_types.h"
 
 namespace {
@@ -26,6 +27,8 @@ void RegisterAnimalKindWithTemplates()
     // its free text forms ("Custom Form").
     RegisterAnimalLetterFormTypes(GetAnimalFieldTable());
     RegisterAnimalCustomTextFormType(GetAnimalFieldTable());
+    // Its ancestor and descendants reports, which live above the forms engine.
+    RegisterAnimalAncestryReports(GetAnimalFieldTable());
 }
 
 CFieldTable* ContactFieldTable()
