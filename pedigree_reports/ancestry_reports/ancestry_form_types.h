@@ -30,5 +30,29 @@ public:
     CString m_strSubject;
 };
 
+class CDescendantsFormType : public CGenerationReportFormType {
+    DECLARE_DYNAMIC(CDescendantsFormType)
+public:
+    explicit CDescendantsFormType(const char* subjectReference);
+    CFormConfigureDialog* CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet,
+                                                CWnd* parent, BOOL forForm) override;
+    void BuildReportText(CString& text, CRecordRegister* context, CFormBase* form, int formSet,
+                         const CGenerationCountOption& option, const char* data) override;
+    CString m_strSubject;
+};
+
+class CDescendantsTextFormType : public CGenerationReportTextFormType {
+    DECLARE_DYNAMIC(CDescendantsTextFormType)
+public:
+    explicit CDescendantsTextFormType(const char* subjectReference);
+    CFormConfigureDialog* CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet,
+                                                CWnd* parent, BOOL forForm) override;
+    void BuildReportText(CString& text, CRecordRegister* context, CFormBase* form, int formSet,
+                         const CGenerationCountOption& option, const char* data) override;
+    CString m_strSubject;
+};
+
 // Registers both form types with their form sets and captions in the record type's table.
 void RegisterAncestorReports(CFieldTable& table, const char* titleReference);
+// The same for the descendants reports: six kinds by four sorts, 1 to 30 generations each.
+void RegisterDescendantsForms(CFieldTable& table, const char* titleReference);

@@ -3,6 +3,8 @@
 #include "animals/animal_report_fields.h"
 #include "pedigree_reports/ancestry_reports/ancestor_report.h"
 #include "pedigree_reports/ancestry_reports/ancestry_form_types.h"
+#include "pedigree_reports/ancestry_reports/descendants_report.h"
+#include "store/registers/record_register.h"
 #include "pedigree_reports/ancestry_reports/animal_report_details.h"
 #include "store/records/record_number_array.h"
 
@@ -23,6 +25,22 @@ BOOL WriteAncestors(const char* name, const CStringArray& args, int, const Anima
     return TRUE;
 }
 
+BOOL WriteDescendants(const char* name, const CStringArray& args, int, const AnimalReportSubject& subject,
+                      CString& out)
+{
+    CDescendantsReport report;
+    if (!report.ParseFieldSpec(name, args))
+        return FALSE;
+    out.Empty();
+    if (!subject.reg || subject.record == kNoRecord)
+        return TRUE;
+    CString title;
+    subject.reg->ExpandRecordTemplate(title, LONG(subject.record), "<FullTitledName>", "", "", 0);
+    CAnimalReportDetails details(subject.reg);
+    out = WriteAnimalDescendantsReport(report, subject.reg, subject.record, title, details);
+    return TRUE;
+}
+
 } // namespace
 
 void InstallAncestryReports()
@@ -30,10 +48,12 @@ void InstallAncestryReports()
     // The writers others installed stay: a null member would put the plain one back.
     AnimalReportHooks hooks = SetAnimalReportHooks(AnimalReportHooks{});
     hooks.ancestors = WriteAncestors;
+    hooks.descendants = WriteDescendants;
     SetAnimalReportHooks(hooks);
 }
 
 void RegisterAnimalAncestryReports(CFieldTable& table)
 {
     RegisterAncestorReports(table, kAnimalSubject);
+    RegisterDescendantsForms(table, kAnimalSubject);
 }
