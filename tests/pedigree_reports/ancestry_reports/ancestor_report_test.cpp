@@ -168,6 +168,10 @@ TEST_F(AncestorReports, TheAnimalsReportFieldsAreWritten)
     EXPECT_NE(out.Find("2 generations were full, most distant ancestor found at 2 generations\r\n"), -1) << out;
     ASSERT_TRUE(WriteAnimalReportField("CommonAncestors", Args({"Name", "2"}), 0, subject, out));
     EXPECT_EQ(out.Find("{k+}Ash{k-}, 2 occurrences, closest as Grandparent\r\n"), 0) << out;
+    // A form's reference to the field reaches the same writer.
+    CString expanded;
+    m_reg.ExpandRecordTemplate(expanded, LONG(kit), "<CommonAncestors,Name,2>", "", "", kExpandForMarkup);
+    EXPECT_EQ(expanded.Find("{k+}Ash{k-}, 2 occurrences"), 0) << expanded;
     // A name of no ancestor report is left to the other writers.
     EXPECT_FALSE(WriteAnimalReportField("NotAReport", Args({}), 0, subject, out));
 }
