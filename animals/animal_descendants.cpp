@@ -52,6 +52,8 @@ void CollectDescendantsOfList(CRecordRegister* reg, const std::vector<DWORD>& an
     Generation current;
     for (DWORD n : animals)
         current.Add(n, 1);
+    // An animal met at several depths has its children looked up once.
+    std::unordered_map<DWORD, std::vector<DWORD>> childrenOf;
     for (int k = 0; k < generations && !current.order.empty(); ++k) {
         Generation next;
         for (DWORD n : current.order) {
@@ -64,10 +66,15 @@ void CollectDescendantsOfList(CRecordRegister* reg, const std::vector<DWORD>& an
             }
             entry->AddOccurrence(generation + k, count);
             if (k + 1 < generations) {
-                CRecordNumberArray children;
-                CollectOffspring(children, reg, n);
-                for (DWORD i = 0; i < children.GetCount(); ++i)
-                    next.Add(children.GetAt(i), count);
+                auto [it, added] = childrenOf.try_emplace(n);
+                if (added) {
+                    CRecordNumberArray children;
+                    CollectOffspring(children, reg, n);
+                    for (DWORD i = 0; i < children.GetCount(); ++i)
+                        it->second.push_back(children.GetAt(i));
+                }
+                for (DWORD child : it->second)
+                    next.Add(child, count);
             }
         }
         current = std::move(next);
