@@ -157,6 +157,8 @@ public:
 
 private:
     DWORD FatherOf(DWORD n) const;
+    void FormatListing(CString& out, BOOL common, int generations, int sort, const char* templ,
+                       CAncestorDetails& details);
     DWORD MotherOf(DWORD n) const;
     void MoveEntries(std::unordered_map<DWORD, std::unique_ptr<CAncestorEntry>>& entries, CAncestorEntryList& out,
                      int kind);

@@ -78,20 +78,17 @@ CString FormatTextColumns(const std::vector<std::vector<CString>>& rows)
 void CAncestorCollection::FormatCommonAncestors(CString& out, int generations, int sort, const char* templ,
                                                 CAncestorDetails& details)
 {
-    if (sort == kSortSexLinked) {
-        const CString unavailable = details.GeneticsUnavailableText();
-        if (!unavailable.IsEmpty()) {
-            out = unavailable;
-            return;
-        }
-    }
-    CAncestorEntryList list;
-    CollectCommonAncestors(m_subject, m_sire, m_dam, generations, list, sort);
-    FormatAncestorEntries(out, list, templ, details);
+    FormatListing(out, TRUE, generations, sort, templ, details);
 }
 
 void CAncestorCollection::FormatAllAncestors(CString& out, int generations, int sort, const char* templ,
                                              CAncestorDetails& details)
+{
+    FormatListing(out, FALSE, generations, sort, templ, details);
+}
+
+void CAncestorCollection::FormatListing(CString& out, BOOL common, int generations, int sort, const char* templ,
+                                        CAncestorDetails& details)
 {
     if (sort == kSortSexLinked) {
         const CString unavailable = details.GeneticsUnavailableText();
@@ -101,7 +98,10 @@ void CAncestorCollection::FormatAllAncestors(CString& out, int generations, int 
         }
     }
     CAncestorEntryList list;
-    CollectAllAncestors(m_subject, m_sire, m_dam, generations, 2, 2, list, sort);
+    if (common)
+        CollectCommonAncestors(m_subject, m_sire, m_dam, generations, list, sort);
+    else
+        CollectAllAncestors(m_subject, m_sire, m_dam, generations, 2, 2, list, sort);
     FormatAncestorEntries(out, list, templ, details);
 }
 

@@ -120,28 +120,61 @@ void CAncestorReport::Reset()
     m_strExtra.Empty();
 }
 
-BOOL CAncestorReport::ParseFieldSpec(const char* name, const CStringArray& args)
+BOOL ParseReportReference(const char* name, const CStringArray& args, const char* const* names, int nameCount,
+                          const char* const* sortWords, int sortCount, int minGenerations, int maxGenerations,
+                          ReportReference& out)
 {
-    Reset();
+    out = ReportReference();
+    out.generations = minGenerations;
     const CString key(name ? name : "");
     int kind = -1;
-    for (int k = 0; k < 4; ++k)
-        if (key.CompareNoCase(kKinds[k].name) == 0)
+    for (int k = 0; k < nameCount; ++k)
+        if (key.CompareNoCase(names[k]) == 0)
             kind = k;
     if (kind < 0)
         return FALSE;
-    m_nKind = kind;
+    out.kind = kind;
     if (args.GetSize() >= 1)
-        for (int s = 0; s < 6; ++s)
-            if (args[0].CompareNoCase(kSorts[s].word) == 0)
-                m_nSortKey = s;
+        for (int s = 0; s < sortCount; ++s)
+            if (args[0].CompareNoCase(sortWords[s]) == 0)
+                out.sortKey = s;
     if (args.GetSize() >= 2) {
-        int generations = kMinGenerations;
-        if (ParseGenerationCount(args[1], kMinGenerations, kMaxGenerations, generations))
-            m_nGenerations = generations;
+        int generations = minGenerations;
+        if (ParseGenerationCount(args[1], minGenerations, maxGenerations, generations))
+            out.generations = generations;
     }
     if (args.GetSize() >= 3)
-        m_strExtra = args[2];
+        out.extra = args[2];
+    return TRUE;
+}
+
+BOOL SplitReportLayoutCode(int code, int kinds, int sorts, int& kind, int& sortKey)
+{
+    kind = code % kinds;
+    sortKey = code / kinds;
+    if (kind < 0 || sortKey < 0 || sortKey >= sorts) {
+        kind = 0;
+        sortKey = 0;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CAncestorReport::ParseFieldSpec(const char* name, const CStringArray& args)
+{
+    Reset();
+    const char* names[4], *words[6];
+    for (int k = 0; k < 4; ++k)
+        names[k] = kKinds[k].name;
+    for (int s = 0; s < 6; ++s)
+        words[s] = kSorts[s].word;
+    ReportReference reference;
+    if (!ParseReportReference(name, args, names, 4, words, 6, kMinGenerations, kMaxGenerations, reference))
+        return FALSE;
+    m_nKind = reference.kind;
+    m_nSortKey = reference.sortKey;
+    m_nGenerations = reference.generations;
+    m_strExtra = reference.extra;
     return TRUE;
 }
 
@@ -162,14 +195,7 @@ int MakeAncestorLayoutCode(int kind, int sortKey)
 
 BOOL SplitAncestorLayoutCode(int code, int& kind, int& sortKey)
 {
-    kind = code % 4;
-    sortKey = code / 4;
-    if (kind < 0 || kind > 3 || sortKey < 0 || sortKey > 5) {
-        kind = 0;
-        sortKey = 0;
-        return FALSE;
-    }
-    return TRUE;
+    return SplitReportLayoutCode(code, 4, 6, kind, sortKey);
 }
 
 CString FormatAncestorList(const CAncestorReport& report, CAncestorCollection& collection, CRecordRegister* reg,

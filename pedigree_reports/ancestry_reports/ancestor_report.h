@@ -60,6 +60,23 @@ CString FormatAncestorList(const CAncestorReport& report, CAncestorCollection& c
 // A strict decimal number within minimum..maximum: TRUE with the value.
 BOOL ParseGenerationCount(const char* text, int minimum, int maximum, int& value);
 
+// A report reference read the way the ancestor and descendants reports both read theirs:
+// the name among the report names (case ignored; FALSE when none), the first argument a
+// sort word (an unknown one gives 0), the second a strict number of generations within
+// the bounds (anything else gives the minimum), the third the extra text.
+struct ReportReference {
+    int kind = 0;
+    int sortKey = 0;
+    int generations = 0;
+    CString extra;
+};
+BOOL ParseReportReference(const char* name, const CStringArray& args, const char* const* names, int nameCount,
+                          const char* const* sortWords, int sortCount, int minGenerations, int maxGenerations,
+                          ReportReference& out);
+// A layout code kind + kinds x sort key split back; FALSE, with 0 and 0, when the kind or
+// the sort key is out of range.
+BOOL SplitReportLayoutCode(int code, int kinds, int sorts, int& kind, int& sortKey);
+
 // The text of a built-in ancestors form: a title line, the subject's inbreeding and the
 // report's field reference. generationText, when it is a number from 2 to 32, replaces
 // the generations.

@@ -5,10 +5,10 @@
 #include "pedigree_reports/ancestry_reports/descendants_report.h"
 #include "store/fields/field_table.h"
 
-IMPLEMENT_DYNAMIC(CAncestorsFormType, CGenerationReportFormType)
-IMPLEMENT_DYNAMIC(CAncestorsTextFormType, CGenerationReportTextFormType)
-IMPLEMENT_DYNAMIC(CDescendantsFormType, CGenerationReportFormType)
-IMPLEMENT_DYNAMIC(CDescendantsTextFormType, CGenerationReportTextFormType)
+IMPLEMENT_DYNAMIC(CAncestorsFormType, CAncestryDocumentFormType)
+IMPLEMENT_DYNAMIC(CAncestorsTextFormType, CAncestryTextFormType)
+IMPLEMENT_DYNAMIC(CDescendantsFormType, CAncestryDocumentFormType)
+IMPLEMENT_DYNAMIC(CDescendantsTextFormType, CAncestryTextFormType)
 
 namespace {
 
@@ -34,44 +34,72 @@ const struct {
 
 } // namespace
 
-CAncestorsFormType::CAncestorsFormType(const char* subjectReference)
-    : CGenerationReportFormType("Ancestors", kAncestorsCategory), m_strSubject(subjectReference)
+CAncestryDocumentFormType::CAncestryDocumentFormType(const char* name, int category, const char* caption,
+                                                     const char* subject, ReportFormTextBuilder builder,
+                                                     int minGenerations, int maxGenerations)
+    : CGenerationReportFormType(name, category), m_strSubject(subject), m_pBuilder(builder),
+      m_nMinGenerations(minGenerations), m_nMaxGenerations(maxGenerations)
 {
-    m_strMenuCaption = "Ancestors - Document Forms";
+    m_strMenuCaption = caption;
 }
 
-CFormConfigureDialog* CAncestorsFormType::CreateConfigureDialog(CRecordRegister* reg, const char* formName,
-                                                                int formSet, CWnd* parent, BOOL forForm)
+CFormConfigureDialog* CAncestryDocumentFormType::CreateConfigureDialog(CRecordRegister* reg, const char* formName,
+                                                                       int formSet, CWnd* parent, BOOL forForm)
 {
     return new CGenerationReportConfigureDlg(reg, this, formName, formSet, IDD_GENERATION_REPORT_CONFIGURE, parent,
-                                             forForm, m_option, CAncestorReport::kMinGenerations,
-                                             CAncestorReport::kMaxGenerations);
+                                             forForm, m_option, m_nMinGenerations, m_nMaxGenerations);
 }
 
-void CAncestorsFormType::BuildReportText(CString& text, CRecordRegister*, CFormBase*, int formSet,
-                                         const CGenerationCountOption& option, const char* data)
+void CAncestryDocumentFormType::BuildReportText(CString& text, CRecordRegister*, CFormBase*, int formSet,
+                                                const CGenerationCountOption& option, const char* data)
 {
-    text = BuildAncestorsFormText(m_strSubject, 0, formSet, option.m_nGenerations, data);
+    text = m_pBuilder(m_strSubject, 0, formSet, option.m_nGenerations, data);
+}
+
+CAncestryTextFormType::CAncestryTextFormType(const char* name, int category, const char* subject,
+                                             ReportFormTextBuilder builder, int minGenerations, int maxGenerations)
+    : CGenerationReportTextFormType(name, category, subject), m_strSubject(subject), m_pBuilder(builder),
+      m_nMinGenerations(minGenerations), m_nMaxGenerations(maxGenerations)
+{
+}
+
+CFormConfigureDialog* CAncestryTextFormType::CreateConfigureDialog(CRecordRegister* reg, const char* formName,
+                                                                   int formSet, CWnd* parent, BOOL forForm)
+{
+    return new CGenerationReportConfigureTextDlg(reg, this, formName, formSet, IDD_GENERATION_REPORT_CONFIGURE_TEXT,
+                                                 parent, forForm, m_option, m_nMinGenerations, m_nMaxGenerations);
+}
+
+void CAncestryTextFormType::BuildReportText(CString& text, CRecordRegister*, CFormBase*, int formSet,
+                                            const CGenerationCountOption& option, const char* data)
+{
+    text = m_pBuilder(m_strSubject, 1, formSet, option.m_nGenerations, data);
+}
+
+CAncestorsFormType::CAncestorsFormType(const char* subjectReference)
+    : CAncestryDocumentFormType("Ancestors", kAncestorsCategory, "Ancestors - Document Forms", subjectReference,
+                                BuildAncestorsFormText, CAncestorReport::kMinGenerations,
+                                CAncestorReport::kMaxGenerations)
+{
 }
 
 CAncestorsTextFormType::CAncestorsTextFormType(const char* subjectReference)
-    : CGenerationReportTextFormType("Ancestors", kAncestorsCategory, subjectReference),
-      m_strSubject(subjectReference)
+    : CAncestryTextFormType("Ancestors", kAncestorsCategory, subjectReference, BuildAncestorsFormText,
+                            CAncestorReport::kMinGenerations, CAncestorReport::kMaxGenerations)
 {
 }
 
-CFormConfigureDialog* CAncestorsTextFormType::CreateConfigureDialog(CRecordRegister* reg, const char* formName,
-                                                                    int formSet, CWnd* parent, BOOL forForm)
+CDescendantsFormType::CDescendantsFormType(const char* subjectReference)
+    : CAncestryDocumentFormType("Descendants", kDescendantsCategory, "Descendants - Document Forms",
+                                subjectReference, BuildDescendantsFormText, CDescendantsReport::kMinGenerations,
+                                CDescendantsReport::kMaxGenerations)
 {
-    return new CGenerationReportConfigureTextDlg(reg, this, formName, formSet, IDD_GENERATION_REPORT_CONFIGURE_TEXT,
-                                                 parent, forForm, m_option, CAncestorReport::kMinGenerations,
-                                                 CAncestorReport::kMaxGenerations);
 }
 
-void CAncestorsTextFormType::BuildReportText(CString& text, CRecordRegister*, CFormBase*, int formSet,
-                                             const CGenerationCountOption& option, const char* data)
+CDescendantsTextFormType::CDescendantsTextFormType(const char* subjectReference)
+    : CAncestryTextFormType("Descendants", kDescendantsCategory, subjectReference, BuildDescendantsFormText,
+                            CDescendantsReport::kMinGenerations, CDescendantsReport::kMaxGenerations)
 {
-    text = BuildAncestorsFormText(m_strSubject, 1, formSet, option.m_nGenerations, data);
 }
 
 void RegisterAncestorReports(CFieldTable& table, const char* titleReference)
@@ -121,46 +149,6 @@ void RegisterAncestorReports(CFieldTable& table, const char* titleReference)
             table.SetFormSetCaption(document, c.form, c.caption, FALSE);
         table.SetFormSetCaption(text, c.form, c.caption, FALSE);
     }
-}
-
-CDescendantsFormType::CDescendantsFormType(const char* subjectReference)
-    : CGenerationReportFormType("Descendants", kDescendantsCategory), m_strSubject(subjectReference)
-{
-    m_strMenuCaption = "Descendants - Document Forms";
-}
-
-CFormConfigureDialog* CDescendantsFormType::CreateConfigureDialog(CRecordRegister* reg, const char* formName,
-                                                                  int formSet, CWnd* parent, BOOL forForm)
-{
-    return new CGenerationReportConfigureDlg(reg, this, formName, formSet, IDD_GENERATION_REPORT_CONFIGURE, parent,
-                                             forForm, m_option, CDescendantsReport::kMinGenerations,
-                                             CDescendantsReport::kMaxGenerations);
-}
-
-void CDescendantsFormType::BuildReportText(CString& text, CRecordRegister*, CFormBase*, int formSet,
-                                           const CGenerationCountOption& option, const char* data)
-{
-    text = BuildDescendantsFormText(m_strSubject, 0, formSet, option.m_nGenerations, data);
-}
-
-CDescendantsTextFormType::CDescendantsTextFormType(const char* subjectReference)
-    : CGenerationReportTextFormType("Descendants", kDescendantsCategory, subjectReference),
-      m_strSubject(subjectReference)
-{
-}
-
-CFormConfigureDialog* CDescendantsTextFormType::CreateConfigureDialog(CRecordRegister* reg, const char* formName,
-                                                                      int formSet, CWnd* parent, BOOL forForm)
-{
-    return new CGenerationReportConfigureTextDlg(reg, this, formName, formSet, IDD_GENERATION_REPORT_CONFIGURE_TEXT,
-                                                 parent, forForm, m_option, CDescendantsReport::kMinGenerations,
-                                                 CDescendantsReport::kMaxGenerations);
-}
-
-void CDescendantsTextFormType::BuildReportText(CString& text, CRecordRegister*, CFormBase*, int formSet,
-                                               const CGenerationCountOption& option, const char* data)
-{
-    text = BuildDescendantsFormText(m_strSubject, 1, formSet, option.m_nGenerations, data);
 }
 
 void RegisterDescendantsForms(CFieldTable& table, const char* titleReference)

@@ -7,49 +7,62 @@
 
 class CFieldTable;
 
-class CAncestorsFormType : public CGenerationReportFormType {
-    DECLARE_DYNAMIC(CAncestorsFormType)
+// The text of a built-in form of a report family, for a subject reference, a form kind
+// (0 document, 1 text), a layout code, the generations chosen and the form's generation text.
+using ReportFormTextBuilder = CString (*)(const char* subject, int formKind, int layoutCode, int generations,
+                                          const char* generationText);
+
+// The document and text form types of one family of ancestry reports: the Configure Form
+// dialogs offer the family's range of generations, and the form receives the family's text.
+class CAncestryDocumentFormType : public CGenerationReportFormType {
 public:
-    // subjectReference: what the form's title line names ("<FullTitledName>" for animals).
-    explicit CAncestorsFormType(const char* subjectReference);
+    CAncestryDocumentFormType(const char* name, int category, const char* caption, const char* subject,
+                              ReportFormTextBuilder builder, int minGenerations, int maxGenerations);
     CFormConfigureDialog* CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet,
                                                 CWnd* parent, BOOL forForm) override;
     void BuildReportText(CString& text, CRecordRegister* context, CFormBase* form, int formSet,
                          const CGenerationCountOption& option, const char* data) override;
     CString m_strSubject;
+    ReportFormTextBuilder m_pBuilder;
+    int m_nMinGenerations, m_nMaxGenerations;
 };
 
-class CAncestorsTextFormType : public CGenerationReportTextFormType {
+class CAncestryTextFormType : public CGenerationReportTextFormType {
+public:
+    CAncestryTextFormType(const char* name, int category, const char* subject, ReportFormTextBuilder builder,
+                          int minGenerations, int maxGenerations);
+    CFormConfigureDialog* CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet,
+                                                CWnd* parent, BOOL forForm) override;
+    void BuildReportText(CString& text, CRecordRegister* context, CFormBase* form, int formSet,
+                         const CGenerationCountOption& option, const char* data) override;
+    CString m_strSubject;
+    ReportFormTextBuilder m_pBuilder;
+    int m_nMinGenerations, m_nMaxGenerations;
+};
+
+// subjectReference: what the forms' title line names ("<FullTitledName>" for animals).
+class CAncestorsFormType : public CAncestryDocumentFormType {
+    DECLARE_DYNAMIC(CAncestorsFormType)
+public:
+    explicit CAncestorsFormType(const char* subjectReference);
+};
+
+class CAncestorsTextFormType : public CAncestryTextFormType {
     DECLARE_DYNAMIC(CAncestorsTextFormType)
 public:
     explicit CAncestorsTextFormType(const char* subjectReference);
-    CFormConfigureDialog* CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet,
-                                                CWnd* parent, BOOL forForm) override;
-    void BuildReportText(CString& text, CRecordRegister* context, CFormBase* form, int formSet,
-                         const CGenerationCountOption& option, const char* data) override;
-    CString m_strSubject;
 };
 
-class CDescendantsFormType : public CGenerationReportFormType {
+class CDescendantsFormType : public CAncestryDocumentFormType {
     DECLARE_DYNAMIC(CDescendantsFormType)
 public:
     explicit CDescendantsFormType(const char* subjectReference);
-    CFormConfigureDialog* CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet,
-                                                CWnd* parent, BOOL forForm) override;
-    void BuildReportText(CString& text, CRecordRegister* context, CFormBase* form, int formSet,
-                         const CGenerationCountOption& option, const char* data) override;
-    CString m_strSubject;
 };
 
-class CDescendantsTextFormType : public CGenerationReportTextFormType {
+class CDescendantsTextFormType : public CAncestryTextFormType {
     DECLARE_DYNAMIC(CDescendantsTextFormType)
 public:
     explicit CDescendantsTextFormType(const char* subjectReference);
-    CFormConfigureDialog* CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet,
-                                                CWnd* parent, BOOL forForm) override;
-    void BuildReportText(CString& text, CRecordRegister* context, CFormBase* form, int formSet,
-                         const CGenerationCountOption& option, const char* data) override;
-    CString m_strSubject;
 };
 
 // Registers both form types with their form sets and captions in the record type's table.

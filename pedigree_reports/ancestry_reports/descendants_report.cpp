@@ -375,25 +375,18 @@ void CDescendantsReport::Reset()
 BOOL CDescendantsReport::ParseFieldSpec(const char* name, const CStringArray& args)
 {
     Reset();
-    const CString key(name ? name : "");
-    int kind = -1;
+    const char* names[6], *words[4];
     for (int k = 0; k < 6; ++k)
-        if (key.CompareNoCase(kKinds[k].name) == 0)
-            kind = k;
-    if (kind < 0)
+        names[k] = kKinds[k].name;
+    for (int s = 0; s < 4; ++s)
+        words[s] = kSorts[s].word;
+    ReportReference reference;
+    if (!ParseReportReference(name, args, names, 6, words, 4, kMinGenerations, kMaxGenerations, reference))
         return FALSE;
-    m_nKind = kind;
-    if (args.GetSize() >= 1)
-        for (int s = 0; s < 4; ++s)
-            if (args[0].CompareNoCase(kSorts[s].word) == 0)
-                m_nSortKey = s;
-    if (args.GetSize() >= 2) {
-        int generations = kMinGenerations;
-        if (ParseGenerationCount(args[1], kMinGenerations, kMaxGenerations, generations))
-            m_nGenerations = generations;
-    }
-    if (args.GetSize() >= 3)
-        m_strExtra = args[2];
+    m_nKind = reference.kind;
+    m_nSortKey = reference.sortKey;
+    m_nGenerations = reference.generations;
+    m_strExtra = reference.extra;
     return TRUE;
 }
 
@@ -414,14 +407,7 @@ int MakeDescendantsLayoutCode(int kind, int sortKey)
 
 BOOL SplitDescendantsLayoutCode(int code, int& kind, int& sortKey)
 {
-    kind = code % 6;
-    sortKey = code / 6;
-    if (kind < 0 || sortKey < 0 || sortKey > 3) {
-        kind = 0;
-        sortKey = 0;
-        return FALSE;
-    }
-    return TRUE;
+    return SplitReportLayoutCode(code, 6, 4, kind, sortKey);
 }
 
 CString FormatDescendantsReport(CDescendantsReport& report, CRecordRegister* reg, const char* title,

@@ -5,6 +5,7 @@
 #include "animals/animal_record.h"
 #include "animals/commands/tag_relatives_dlg.h"
 #include "records/common/record_scope.h"
+#include "ui/messages/progress_wnd.h"
 #include "animals/animal_services.h"
 #include "database/database_inconsistencies.h"
 #include "pedigree/linkage_table.h"
@@ -252,6 +253,20 @@ TEST_F(PedigreeChecksTest, TagRelativesOfTheSubjects)
     m_reg.TagAll(FALSE);
     EXPECT_EQ(run({sid, una}, 0, 3, TagSharedByAll, FALSE), "1 vivezud tagged.");
     EXPECT_EQ(tagged(), (std::vector<DWORD>{kit}));
+    m_reg.TagAll(FALSE);
+
+    // Cancel in the progress window: nothing at all is tagged, not the relatives of the
+    // subjects done so far.
+    CRecordBitset both;
+    both.Set(LONG(kit));
+    both.Set(LONG(sid));
+    CRecordScope scope(&both);
+    CProgressWnd progress;
+    progress.m_bCancelled = TRUE;
+    TagCounts counts;
+    EXPECT_FALSE(TagRelativesOfScope(scope, m_reg, 1, 4, FALSE, TagAllLocated, &progress, counts));
+    EXPECT_EQ(counts.added + counts.already, 0);
+    EXPECT_TRUE(tagged().empty());
 }
 
 } // namespace
