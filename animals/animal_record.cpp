@@ -1,4 +1,5 @@
 #include "animals/animal_record.h"
+#include "animals/animal_linkage_table.h"
 
 #include "animals/ancestor_selector.h"
 #include "pedigree/linkage_table.h"
@@ -458,7 +459,7 @@ void CAnimalRecord::GetInitialisedFieldIds(DWORD flags, CFieldIdList& ids) const
 
 CRecordEditHandler* CAnimalRecord::CreateEditHandler(CRecordRegister* reg) const
 {
-    return new CLinkageTable(reg, &AnimalParentLinks());
+    return new CAnimalLinkageTable(reg, &AnimalParentLinks());
 }
 
 void CAnimalRecord::GetBackReferenceLinkTypes(int id, std::vector<int>& linkTypes) const

@@ -17,6 +17,7 @@
 #include "lookups/lookupdb/lookup_databases.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
+#include "pedigree_reports/ancestry_reports/ancestry_install.h"
 #include "pedigree_reports/details/details_box.h"
 #include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
@@ -73,6 +74,8 @@ void InstallProgramServices()
     // The genetics answers of the animals, and the configuration's load at the first
     // database and deletion at exit.
     InstallGeneticsServices();
+    // The animal's ancestor and descendants report fields.
+    InstallAncestryReports();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.

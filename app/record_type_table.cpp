@@ -5,6 +5,7 @@
 #include "contacts/contact_record.h"
 #include "forms/templates/form_templates.h"
 #include "forms/types/animal_form_types.h"
+#include "pedigree_reports/ancestry_reports/ancestry_install.h"
 #include "shell/record_types.h"
 
 namespace {
@@ -23,6 +24,8 @@ void RegisterAnimalKindWithTemplates()
     RegisterAnimalKind();
     RegisterAnimalFormTypes(GetAnimalFieldTable());
     RegisterBuiltInFormTemplates(GetAnimalFieldTable());
+    // Its ancestor and descendants reports, which live above the forms engine.
+    RegisterAnimalAncestryReports(GetAnimalFieldTable());
 }
 
 CFieldTable* ContactFieldTable()

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CAncestorDetails;
 class CRecordRegister;
 
 // How a collection reads animals. The animal record type supplies the field
@@ -121,6 +122,18 @@ public:
                              CAncestorEntryList& out, int kind);
     void ComputeHomozygosity(DWORD subject, DWORD sire, DWORD dam, int generations, CAncestorEntryList& out);
 
+    // --- The texts of the ancestor reports (markup texts with the terms expanded): the
+    // listing of the common or of all ancestors, and the ancestors analysis with its
+    // column table. The collection must be loaded for the generations asked; templ is a
+    // record template adding a text per ancestor (null or empty: none); details gives
+    // what the record type prints of an animal.
+    void FormatCommonAncestors(CString& out, int generations, int sort, const char* templ, CAncestorDetails& details);
+    void FormatAllAncestors(CString& out, int generations, int sort, const char* templ, CAncestorDetails& details);
+    static void FormatAncestorEntries(CString& out, const CAncestorEntryList& list, const char* templ,
+                                      CAncestorDetails& details);
+    void FormatAncestorsAnalysis(CString& out, int generations, int sex, int mode, int sort, const char* templ,
+                                 CAncestorDetails& details);
+
     // Visitors.
     void AddChildOccurrence(DWORD child, DWORD pathCode, int step, DWORD ancestor, int depth, int half, int sexLinked,
                             void* user);
@@ -144,6 +157,8 @@ public:
 
 private:
     DWORD FatherOf(DWORD n) const;
+    void FormatListing(CString& out, BOOL common, int generations, int sort, const char* templ,
+                       CAncestorDetails& details);
     DWORD MotherOf(DWORD n) const;
     void MoveEntries(std::unordered_map<DWORD, std::unique_ptr<CAncestorEntry>>& entries, CAncestorEntryList& out,
                      int kind);

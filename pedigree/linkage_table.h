@@ -72,6 +72,25 @@ public:
     void OnAllRecordsRemoved() override;
     void Rebuild() override;
 
+    // --- The pedigree consistency checks of the database's check command: the sex of
+    // the animals named as fathers and mothers (by animals, matings and trial matings),
+    // the genetics and generation-gap checks of the animal record type, and circular
+    // ancestry within 8, 16 or 32 generations.
+    static constexpr DWORD kCheckSexInAnimals = 1;
+    static constexpr DWORD kCheckSexInMatings = 2;
+    static constexpr DWORD kCheckSexInTrialMatings = 4;
+    static constexpr DWORD kCheckGenetics = 8;
+    static constexpr DWORD kCheckGenerationGaps = 64;
+    static constexpr DWORD kCheckCircularity8 = 128;
+    static constexpr DWORD kCheckCircularity16 = 256;
+    static constexpr DWORD kCheckCircularity32 = 512;
+    void ListChecks(RecordCheckList& checks) override;
+    BOOL RunCheck(CProgressWnd* progress, DWORD selected, CStringArray& problems) override;
+    // The lines for the records of reg that name the animal through linkType although
+    // its sex (sexText: "is male", "is of unknown sex") says otherwise.
+    void DescribeLinkConflict(DWORD animal, CRecordRegister* reg, int linkType, const CString& title,
+                              const CString& sexText, CStringArray& lines);
+
     // --- Feeding without a register (imports, tests, whole-pedigree tools): the
     // committed table is changed directly and the memo emptied.
     void SetParents(DWORD n, DWORD father, DWORD mother, BOOL locked = FALSE);
@@ -148,6 +167,13 @@ public:
 protected:
     // The display name of an animal in circularity texts.
     virtual void GetAnimalName(CString& out, DWORD n);
+    // What the animal record type adds to the checks (the table alone has no genetics
+    // and no dates): why genetics results are unavailable (empty when they are
+    // available), the lines of the genetics check of one animal (each starting with its
+    // severity letter) and those of its generation-gap check (messages only).
+    virtual CString GetGeneticsUnavailableText();
+    virtual void CheckAnimalGenetics(LONG /*n*/, CStringArray& /*lines*/) {}
+    virtual void CheckAnimalGenerationGap(LONG /*n*/, CStringArray& /*lines*/) {}
 
 private:
     DWORD CommittedMother(DWORD n) const { return ParentOf(m_mothers, n); }

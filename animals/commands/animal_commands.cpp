@@ -1,4 +1,5 @@
 #include "animals/commands/animal_commands.h"
+#include "animals/commands/tag_relatives_dlg.h"
 
 #include "animals/animal_record.h"
 #include "animals/transfer/animal_transfer.h"
@@ -151,6 +152,8 @@ std::unique_ptr<CCommandObject> MakeAnimalCommand(CAnimalRecord* animal, UINT id
         return std::unique_ptr<CCommandObject>(link);
     if (CRelatedRecordsCommand* related = MakeRelatedRecordsCommand(animal, kRegAnimal, id))
         return std::unique_ptr<CCommandObject>(related);
+    if (std::unique_ptr<CCommandObject> tag = MakeTagRelativesCommand(animal, id))
+        return tag;
     return nullptr;
 }
 
@@ -172,6 +175,8 @@ const std::vector<UINT>& GetAnimalCommandIds()
         for (const RelatedRecordsPair& pair : GetRelatedRecordsTable())
             if (pair.recordType == kRegAnimal)
                 out.push_back(pair.tagId);
+        out.push_back(kCmdTagAncestors);
+        out.push_back(kCmdTagDescendants);
         return out;
     }();
     return ids;

@@ -4,6 +4,7 @@
 // selected animal, which answers through its command objects.
 #include "animals/animal_record.h"
 #include "animals/commands/animal_commands.h"
+#include "animals/commands/tag_relatives_dlg.h"
 #include "platform/menus/menu.h"
 #include "store/registers/context_command_table.h"
 #include "store/registers/record_register.h"
@@ -214,10 +215,13 @@ void CAnimalRecord::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextComm
     menu.AppendMenu(MF_SEPARATOR);
 }
 
-void CAnimalRecord::AppendTagMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
+void CAnimalRecord::AppendTagMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable*)
 {
     AppendPopup(menu, "Tag Associated Records", kTagItems);
     menu.AppendMenu(MF_SEPARATOR);
+    advanced.AppendMenu(MF_SEPARATOR);
+    AppendItem(advanced, kCmdTagAncestors);
+    AppendItem(advanced, kCmdTagDescendants);
 }
 
 void CAnimalRecord::AppendReportMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)

@@ -1,5 +1,6 @@
 #include "shell/commands/document_commands.h"
 
+#include "database/database_inconsistencies.h"
 #include "database/formats/field_format_list.h"
 #include "database/record_list_host.h"
 #include "shell/backup_restore.h"
@@ -227,6 +228,9 @@ std::unique_ptr<CCommandObject> MakeDocumentCommand(CMainDatabaseDoc& doc, UINT 
         return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), [d] { RestoreDatabase(*d); });
     case ID_DATABASE_TEST_BACKUP:
         return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), [d] { TestBackup(*d); });
+    case ID_DETECT_INCONSISTENCIES:
+        return std::make_unique<CDocumentCommand>(d, id, RuleOf(id),
+                                                  [d] { DetectDatabaseInconsistencies(*d, nullptr); });
     default:
         return nullptr;
     }
@@ -242,7 +246,7 @@ void MapDocumentCommands(CMainDatabaseDoc& doc)
                     ID_CONFIGURE_KINDS_OF_SHOW, ID_CONFIGURE_CLASS_TYPES, ID_CONFIGURE_CONTACT_TITLES,
                     ID_CONFIGURE_TEXT_PEDIGREE_FORMATS, ID_CONFIGURE_PHONE_FORMATS, ID_CONFIGURE_ADDRESS_FORMATS,
                     ID_CONFIGURE_TERMINOLOGY, ID_IMPORT_OLD_VERSION, ID_DATABASE_BACKUP, ID_DATABASE_RESTORE,
-                    ID_DATABASE_TEST_BACKUP, ID_ASSERT_DOCUMENT_VALID})
+                    ID_DATABASE_TEST_BACKUP, ID_ASSERT_DOCUMENT_VALID, ID_DETECT_INCONSISTENCIES})
         ids.push_back(id);
     CMainDatabaseDoc* d = &doc;
     for (UINT id : ids) {

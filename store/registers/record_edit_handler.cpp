@@ -36,7 +36,7 @@ void CRecordEditHandler::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::genericException);
 }
 
-BOOL CRecordEditHandler::RunCheck(CProgressWnd* progress, const CStringArray&, CStringArray&)
+BOOL CRecordEditHandler::RunCheck(CProgressWnd* progress, DWORD, CStringArray&)
 {
     if (progress && m_pRegister)
         progress->SetPos(progress->m_nPos + int(m_pRegister->m_allocated.GetCount()));

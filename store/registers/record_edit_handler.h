@@ -9,13 +9,28 @@
 
 #include "platform/base/object.h"
 #include "platform/base/types.h"
+#include "platform/collections/containers.h"
 #include "values/numbers/currency_value.h"
+
+#include <vector>
 
 class CArchive;
 class CIdList;
 class CProgressWnd;
 class CRecordRegister;
-class CStringArray;
+// The consistency checks a handler offers the document's choice: one flag bit and one
+// label each, in the order offered, and the flags of the checks that cannot run now
+// (shown greyed). Flags are shared by the handlers of all registers.
+struct RecordCheckList {
+    std::vector<DWORD> flags;
+    CStringArray labels;
+    DWORD unavailable = 0;
+    void Add(DWORD flag, const char* label)
+    {
+        flags.push_back(flag);
+        labels.Add(label);
+    }
+};
 
 class CRecordEditHandler : public CObject {
     DECLARE_DYNAMIC(CRecordEditHandler)
@@ -48,12 +63,12 @@ public:
 
     // --- Repair and consistency checks.
     virtual void Rebuild() {}
-    // Adds the names of the handler's checks to the document's choice.
-    virtual void ListChecks(CStringArray& /*checks*/) {}
-    // Runs the chosen checks, adding problem lines; moves the progress on by the
-    // number of the register's records. False stops the document's loop over the
-    // registers.
-    virtual BOOL RunCheck(CProgressWnd* progress, const CStringArray& checks, CStringArray& problems);
+    // Adds the handler's checks to the document's choice.
+    virtual void ListChecks(RecordCheckList& /*checks*/) {}
+    // Runs the chosen checks (the flags of the selection), adding problem lines; moves
+    // the progress on by the number of the register's records. False when the user
+    // cancelled: it stops the document's loop over the registers.
+    virtual BOOL RunCheck(CProgressWnd* progress, DWORD selected, CStringArray& problems);
 
     // --- Questions of the follow-up offers. Record n's flag field remembers
     // whether the follow-up entry was made before; any answer but Yes counts as

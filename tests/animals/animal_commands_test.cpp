@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(AnimalCommands, TheAnimalAnswersItsFortyFiveIdsInMenuOrder)
+TEST_F(AnimalCommands, TheAnimalAnswersItsFortySevenIdsInMenuOrder)
 {
     const std::vector<UINT> expected = {
         35007, 35009, 35006, 35010, 33000, 35005, 35008, // add associated
@@ -39,6 +39,7 @@ TEST_F(AnimalCommands, TheAnimalAnswersItsFortyFiveIdsInMenuOrder)
         35318, 35319, 35320, 35321, 35322, 35323, 35324, 35325, 35326, 35327, 35328, 35329,
         35012, 35014, 35018, 35013, 35016, 35019, 35015, 35021, 35017, 35020, 33001, 35011, // search
         35024, 35026, 35030, 35025, 35028, 35031, 35027, 35033, 35029, 35032, 33002, 35023, // tag
+        35261, 35262, // tag ancestors, tag descendants
     };
     EXPECT_EQ(GetAnimalCommandIds(), expected);
     EXPECT_EQ(MakeAnimalCommand(nullptr, 35205), nullptr) << "a contact's command";

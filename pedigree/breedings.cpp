@@ -1,0 +1,259 @@
+#include "pedigree/breedings.h"
+
+#include "core/text/folding.h"
+#include "store/records/field_ref.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr DWORD kNone = kNoRecord;
+constexpr int kFatherGroupKind = 6;
+constexpr int kMotherGroupKind = 9;
+
+// Accents and case ignored; an empty name after every given one.
+int CompareNames(const CString& a, const CString& b)
+{
+    if (a.IsEmpty() != b.IsEmpty())
+        return a.IsEmpty() ? 1 : -1;
+    return FoldedCompareNoCase(a, b);
+}
+
+int CompareNumbers(DWORD a, DWORD b)
+{
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+// Where a part is not given on either side the two agree there.
+bool DatesAgree(const DateValue& a, const DateValue& b)
+{
+    if (!a.IsGiven() || !b.IsGiven())
+        return !a.IsGiven() && !b.IsGiven();
+    if (a.year != b.year)
+        return false;
+    if (a.month == 0 || b.month == 0)
+        return true;
+    if (a.month != b.month)
+        return false;
+    return a.day == 0 || b.day == 0 || a.day == b.day;
+}
+
+template <typename List> void SortList(List& list, int kind)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [kind](const auto& a, const auto& b) { return CBreeding::Compare(*a, *b, kind) < 0; });
+}
+
+CString ReadName(CRecordRegister* reg, DWORD n, int field)
+{
+    if (!reg || n > kMaxRecordNumber || !reg->IsAllocated(LONG(n)))
+        return CString();
+    CFieldRef ref;
+    reg->GetRecordField(ref, LONG(n), field, VariantCurrent);
+    return ref.GetTextOr("");
+}
+
+} // namespace
+
+void CBreeding::Reset()
+{
+    m_father = m_mother = kNone;
+    m_fatherName.Empty();
+    m_motherName.Empty();
+    m_dateOfBirth = DateValue();
+    m_children.clear();
+    m_childNames.clear();
+}
+
+void CBreeding::SetFather(DWORD n, const char* name)
+{
+    m_father = n;
+    m_fatherName = name ? name : "";
+}
+
+void CBreeding::SetMother(DWORD n, const char* name)
+{
+    m_mother = n;
+    m_motherName = name ? name : "";
+}
+
+void CBreeding::AddChild(DWORD n, const char* name)
+{
+    m_children.push_back(n);
+    m_childNames.emplace_back(name ? name : "");
+}
+
+int CBreeding::CompareDates(const DateValue& a, const DateValue& b)
+{
+    if (!a.IsGiven() || !b.IsGiven())
+        return a.IsGiven() ? -1 : b.IsGiven() ? 1 : 0;
+    if (a.year != b.year)
+        return a.year < b.year ? -1 : 1;
+    if (a.month != b.month)
+        return a.month < b.month ? -1 : 1;
+    if (a.day != b.day)
+        return a.day < b.day ? -1 : 1;
+    return 0;
+}
+
+bool CBreeding::IsSameLitter(const CBreeding& a, const CBreeding& b)
+{
+    return a.m_father == b.m_father && a.m_mother == b.m_mother && DatesAgree(a.m_dateOfBirth, b.m_dateOfBirth);
+}
+
+int CBreeding::Compare(const CBreeding& a, const CBreeding& b, int kind)
+{
+    auto fatherName = [&] { return CompareNames(a.m_fatherName, b.m_fatherName); };
+    auto motherName = [&] { return CompareNames(a.m_motherName, b.m_motherName); };
+    auto father = [&] { return CompareNumbers(a.m_father, b.m_father); };
+    auto mother = [&] { return CompareNumbers(a.m_mother, b.m_mother); };
+    auto date = [&] { return CompareDates(a.m_dateOfBirth, b.m_dateOfBirth); };
+    auto chain = [](auto first, auto second, auto third) {
+        int c = first();
+        if (c == 0)
+            c = second();
+        if (c == 0)
+            c = third();
+        return c;
+    };
+    switch (kind) {
+    case 0: return chain(fatherName, motherName, date);
+    case 1: return chain(fatherName, date, motherName);
+    case 2: return chain(motherName, date, fatherName);
+    case 3: return chain(motherName, fatherName, date);
+    case 4: return chain(date, fatherName, motherName);
+    case 5: return chain(date, motherName, fatherName);
+    case 6: return chain(father, mother, date);
+    case 7: return chain(father, date, mother);
+    case 8: return chain(mother, date, father);
+    case 9: return chain(mother, father, date);
+    case 10: return chain(date, father, mother);
+    case 11: return chain(date, mother, father);
+    default: return 0;
+    }
+}
+
+void SortBreedings(CBreedingList& list, int kind)
+{
+    SortList(list, kind);
+}
+
+void SortBreedings(CBreedingRefs& list, int kind)
+{
+    SortList(list, kind);
+}
+
+int FindBreeding(const CBreeding& probe, const CBreedingRefs& sorted, int kind)
+{
+    // The first breeding of the probe's parents (both group kinds order by the two
+    // parents before the date); then the first of them that is the same litter.
+    auto parents = [kind](const CBreeding& a, const CBreeding& b) {
+        const int c = kind == kMotherGroupKind ? CompareNumbers(a.m_mother, b.m_mother)
+                                               : CompareNumbers(a.m_father, b.m_father);
+        if (c != 0)
+            return c;
+        return kind == kMotherGroupKind ? CompareNumbers(a.m_father, b.m_father)
+                                        : CompareNumbers(a.m_mother, b.m_mother);
+    };
+    auto first = std::lower_bound(sorted.begin(), sorted.end(), &probe,
+                                  [&](const CBreeding* a, const CBreeding* b) { return parents(*a, *b) < 0; });
+    for (auto it = first; it != sorted.end() && parents(**it, probe) == 0; ++it)
+        if (CBreeding::IsSameLitter(**it, probe))
+            return int(it - sorted.begin());
+    auto insert = std::lower_bound(sorted.begin(), sorted.end(), &probe, [kind](const CBreeding* a, const CBreeding* b) {
+        return CBreeding::Compare(*a, *b, kind) < 0;
+    });
+    return -int(insert - sorted.begin()) - 1;
+}
+
+void ResetBreedingLists(CBreedingLists& lists)
+{
+    lists.all.clear();
+    lists.fatherSorted.clear();
+    lists.fatherPending.clear();
+    lists.motherSorted.clear();
+    lists.motherPending.clear();
+    lists.bothSorted.clear();
+    lists.bothPending.clear();
+}
+
+void MergePendingBreedings(CBreedingList& all, CBreedingRefs& sorted, CBreedingList& pending, int kind)
+{
+    SortBreedings(pending, kind);
+    size_t i = 0;
+    while (i < pending.size()) {
+        std::unique_ptr<CBreeding> run = std::move(pending[i]);
+        size_t j = i + 1;
+        // Every following one of the same litter gives its child to the run's first.
+        while (j < pending.size() && CBreeding::IsSameLitter(*run, *pending[j])) {
+            for (size_t c = 0; c < pending[j]->m_children.size(); ++c)
+                run->AddChild(pending[j]->m_children[c], pending[j]->m_childNames[c]);
+            pending[j].reset();
+            ++j;
+        }
+        sorted.push_back(run.get());
+        all.push_back(std::move(run));
+        i = j;
+    }
+    pending.clear();
+    SortBreedings(sorted, kind);
+}
+
+void AddToBreedings(DWORD animal, const char* name, DWORD father, const char* fatherName, DWORD mother,
+                    const char* motherName, const DateValue& born, CBreedingLists& lists)
+{
+    if (father == kNone && mother == kNone)
+        return;
+    CBreeding probe;
+    if (father != kNone)
+        probe.SetFather(father, fatherName);
+    if (mother != kNone)
+        probe.SetMother(mother, motherName);
+    probe.m_dateOfBirth = born;
+    CBreedingRefs* sorted;
+    CBreedingList* pending;
+    int kind = kFatherGroupKind;
+    if (father != kNone && mother != kNone) {
+        sorted = &lists.bothSorted;
+        pending = &lists.bothPending;
+    } else if (father != kNone) {
+        sorted = &lists.fatherSorted;
+        pending = &lists.fatherPending;
+    } else {
+        sorted = &lists.motherSorted;
+        pending = &lists.motherPending;
+        kind = kMotherGroupKind;
+    }
+    const int found = FindBreeding(probe, *sorted, kind);
+    if (found >= 0) {
+        (*sorted)[size_t(found)]->AddChild(animal, name);
+        return;
+    }
+    probe.AddChild(animal, name);
+    pending->push_back(std::make_unique<CBreeding>(probe));
+    if (pending->size() > kBreedingMergeThreshold)
+        MergePendingBreedings(lists.all, *sorted, *pending, kind);
+}
+
+void AddToBreedings(CRecordRegister* reg, DWORD animal, DWORD father, DWORD mother, const DateValue& born,
+                    CBreedingLists& lists, int nameField)
+{
+    if (father == kNone && mother == kNone)
+        return;
+    const CString name = ReadName(reg, animal, nameField);
+    const CString fatherName = father != kNone ? ReadName(reg, father, nameField) : CString();
+    const CString motherName = mother != kNone ? ReadName(reg, mother, nameField) : CString();
+    AddToBreedings(animal, name, father, fatherName, mother, motherName, born, lists);
+}
+
+void FlushBreedings(CBreedingLists& lists)
+{
+    if (!lists.bothPending.empty())
+        MergePendingBreedings(lists.all, lists.bothSorted, lists.bothPending, kFatherGroupKind);
+    if (!lists.fatherPending.empty())
+        MergePendingBreedings(lists.all, lists.fatherSorted, lists.fatherPending, kFatherGroupKind);
+    if (!lists.motherPending.empty())
+        MergePendingBreedings(lists.all, lists.motherSorted, lists.motherPending, kMotherGroupKind);
+}
