@@ -1,7 +1,8 @@
 // Memory the program has freed, handed back to the system: the C library keeps freed
 // blocks for reuse and gives little of it back by itself, so after a large release the
 // program asks it to return what is free. And the resident memory of the process, for
-// the checks and benchmarks that watch it.
+// the checks and benchmarks that watch it. And large working blocks taken straight from
+// the system in large pages.
 #pragma once
 
 #include <cstddef>
@@ -11,3 +12,12 @@
 void VlReturnFreeHeapToSystem();
 // The process's resident memory in bytes; 0 when it cannot be read.
 std::size_t VlResidentMemoryBytes();
+
+// A large working block (a sort's entries, a build's key store) of at least `bytes`
+// bytes, zero when first read; null when the memory cannot be had. Blocks of a few
+// megabytes and more are asked for in the system's large pages where it offers them:
+// a fresh block is otherwise faulted in one small page at a time, and on a virtual
+// machine that costs more than the work done on the block. `VlFreeWorkBlock` takes the
+// same size back.
+void* VlAllocateWorkBlock(std::size_t bytes);
+void VlFreeWorkBlock(void* block, std::size_t bytes);

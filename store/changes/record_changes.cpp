@@ -147,9 +147,24 @@ void CRecordRegister::CheckStorableTexts(const CRecord& record) const
 void CRecordRegister::CheckStorable(const CRecord& record, const CRecord* before)
 {
     CheckStorableTexts(record);
-    const CString cycle = FindOwnLinkCycle(record, before);
+    // A loop through a record needs another record that links to it. A new record (no
+    // before) is linked by committed records only through its back references, and by
+    // records stored since then only through links noted in m_ownLinkTargets: with
+    // neither, only a link to itself can close a loop, and the walk up through all its
+    // ancestors, the whole pedigree when many animals are added at once, is spared.
+    const LONG n = record.m_nRecordNumber;
+    BOOL unreferenced = !before && n >= 0 && DWORD(n) <= kMaxRecordNumber && !m_ownLinkTargets.IsSet(n);
+    for (DWORD i = 0; unreferenced && i < record.GetBackRefWordCount(); ++i)
+        if (record.GetBackRefWord(i))
+            unreferenced = FALSE;
+    const CString cycle = FindOwnLinkCycle(record, before, unreferenced);
     if (!cycle.IsEmpty())
         throw CRecordRefusedException(cycle);
+    for (int id : GetOwnLinkFieldIds()) {
+        const CFieldValue* value = record.PeekField(id);
+        if (value && value->IsSet() && value->GetKind() == FieldKindLink && value->GetValueWord() <= kMaxRecordNumber)
+            m_ownLinkTargets.Set(LONG(value->GetValueWord()));
+    }
 }
 
 void CRecordRegister::StoreRecord(CRecord* clone)

@@ -3,6 +3,7 @@
 // large indexes wait in temporary files while the rest is sorted, so that memory stays
 // bounded. A temporary file that fails never costs an index: its data stays in memory,
 // or is worked out again from the records.
+#include "core/containers/work_array.h"
 #include "core/files/text_files.h"
 #include "core/storage/archive_checksum.h"
 #include "platform/files/archive.h"
@@ -28,24 +29,6 @@ namespace {
 
 constexpr int kArchiveBuffer = 16384;
 
-// A block of n values left as they are when made: every entry a build reads is written
-// first (the slot's "has" byte tells which), so clearing the block would only cost time.
-template <typename T> class CUnclearedArray {
-public:
-    void resize(std::size_t n)
-    {
-        m_values.reset(new T[n]);
-        m_size = n;
-    }
-    std::size_t size() const { return m_size; }
-    T& operator[](std::size_t i) { return m_values[i]; }
-    const T& operator[](std::size_t i) const { return m_values[i]; }
-
-private:
-    std::unique_ptr<T[]> m_values;
-    std::size_t m_size = 0;
-};
-
 // The values of one sort field for every record number up to the highest allocated one;
 // null where the record has no value or is no member of any index.
 struct CIndexKeySlot {
@@ -55,15 +38,18 @@ struct CIndexKeySlot {
     int key = 0;
     // Whether the values are kept as images; when the key has no images, as values.
     int imaged = -1; // not yet known
-    std::vector<BYTE> has;
+    CWorkArray<BYTE> has;
     // The images' bytes one after another in one block; record n's run starts at
     // offsets[n] and is lengths[n] long. One block instead of a text per record keeps
     // the build's memory small and its allocations few.
-    std::string arena;
-    CUnclearedArray<DWORD> offsets;
-    CUnclearedArray<DWORD> lengths;
+    CWorkArray<char> arena;
+    CWorkArray<DWORD> offsets;
+    CWorkArray<DWORD> lengths;
     bool anyBytes = false;
-    CUnclearedArray<LONGLONG> numbers;
+    // The images' numbers; a texts' images have none (all 0), so the array is made with
+    // the first number that is not 0.
+    CWorkArray<LONGLONG> numbers;
+    bool anyNumbers = false;
     std::vector<std::unique_ptr<CFieldValue>> values;
     CIndexKeyImage scratch;
 
@@ -73,13 +59,11 @@ struct CIndexKeySlot {
         if (imaged < 0) {
             CIndexKeyImage probe;
             imaged = order->MakeKeyImage(key, value, probe) ? 1 : 0;
-            if (imaged) {
-                // Where the images are mere numbers (a date, an integer) no bytes come:
-                // the byte runs are made with the first image that has bytes.
-                numbers.resize(has.size());
-            } else {
+            // Where the images are mere numbers (a date, an integer) no bytes come: the
+            // byte runs are made with the first image that has bytes, the numbers with the
+            // first number that is not 0. Every entry before them is 0.
+            if (!imaged)
                 values.resize(has.size());
-            }
         }
         has[i] = 1;
         if (imaged) {
@@ -94,26 +78,33 @@ struct CIndexKeySlot {
             }
             if (!anyBytes && !image.bytes.empty()) {
                 anyBytes = true;
-                offsets.resize(has.size());
-                lengths.resize(has.size());
-                std::fill_n(&offsets[0], i, 0);
-                std::fill_n(&lengths[0], i, 0);
-                arena.reserve(has.size() * (image.bytes.size() + 4));
+                offsets.AssignZeroed(has.size());
+                lengths.AssignZeroed(has.size());
+                // Room a little beyond the first run's length for every record: untouched
+                // room costs nothing, a block grown to twice its size a copy.
+                arena.Reserve(has.size() * (image.bytes.size() + 8));
             }
             if (arena.size() + image.bytes.size() > 0xFFFFFFFFu)
                 AfxThrowMemoryException();
             if (anyBytes) {
                 offsets[i] = DWORD(arena.size());
                 lengths[i] = DWORD(image.bytes.size());
-                arena.append(image.bytes);
+                arena.Append(image.bytes.data(), image.bytes.size());
             }
-            numbers[i] = image.number;
+            if (image.number && !anyNumbers) {
+                anyNumbers = true;
+                numbers.AssignZeroed(has.size());
+            }
+            if (anyNumbers)
+                numbers[i] = image.number;
             if (owned)
                 delete ownedValue;
         } else {
             values[i].reset(owned ? ownedValue : value.Clone());
         }
     }
+
+    LONGLONG Number(DWORD n) const { return anyNumbers ? numbers[n] : 0; }
 
     std::string_view Bytes(DWORD n) const
     {
@@ -135,7 +126,7 @@ struct CIndexKeySlot {
             return keyOrder.CompareKeyValues(k, values[x].get(), values[y].get(), reg, variant);
         int c = Bytes(x).compare(Bytes(y));
         if (c == 0)
-            c = numbers[x] < numbers[y] ? -1 : (numbers[y] < numbers[x] ? 1 : 0);
+            c = Number(x) < Number(y) ? -1 : (Number(y) < Number(x) ? 1 : 0);
         else
             c = c < 0 ? -1 : 1;
         return keyOrder.IsKeyAscending(k) ? c : -c;
@@ -303,7 +294,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 slots.back().fieldId = field;
                 slots.back().order = &order;
                 slots.back().key = k;
-                slots.back().has.resize(size);
+                slots.back().has.AssignZeroed(size);
             }
         }
     }
@@ -399,16 +390,15 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             BYTE whole;
             BYTE length;
         };
-        // Filled in place, without clearing it first.
-        std::vector<Entry> entries;
-        entries.reserve(std::size_t(count));
+        CWorkArray<Entry> entries;
+        entries.Reserve(std::size_t(count));
         const CIndexKeySlot* first = keySlots.empty() ? nullptr : keySlots[0];
         const bool prefixed = first && first->imaged == 1;
         const bool byBytes = prefixed && first->anyBytes;
         const bool ascending = first && order.IsKeyAscending(0);
         for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount; member = set.FindNext(member + 1)) {
             const DWORD n = DWORD(member);
-            Entry& e = entries.emplace_back();
+            Entry& e = entries.PushBack(Entry{});
             e.n = n;
             e.missing = first ? first->Rank(n) : 0;
             e.prefix = e.prefix2 = 0;
@@ -425,7 +415,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     for (std::size_t i = 8; i < 16; ++i)
                         e.prefix2 = (e.prefix2 << 8) | (i < b.size() ? BYTE(b[i]) : 0);
                 } else {
-                    e.prefix = (unsigned long long)(first->numbers[n]) ^ 0x8000000000000000ull;
+                    e.prefix = (unsigned long long)(first->Number(n)) ^ 0x8000000000000000ull;
                 }
                 if (!ascending) {
                     e.prefix = ~e.prefix;
@@ -444,7 +434,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 return x.prefix2 < y.prefix2;
             // Equal leading bytes that hold both whole images: the first key ties.
             const bool firstTies = prefixed && x.whole && y.whole && x.length == y.length &&
-                first->numbers[x.n] == first->numbers[y.n];
+                first->Number(x.n) == first->Number(y.n);
             for (std::size_t k = firstTies ? 1 : 0; k < keySlots.size(); ++k) {
                 const int c = keySlots[k]->Compare(order, int(k), x.n, y.n, reg, variant);
                 if (c)
@@ -456,8 +446,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         index->m_numbers.SetCount(DWORD(entries.size()));
         for (std::size_t p = 0; p < entries.size(); ++p)
             index->m_numbers.SetAt(DWORD(p), entries[p].n);
-        entries.clear();
-        entries.shrink_to_fit();
+        entries.Clear();
 
         // A large index waits in a temporary file while the others are sorted; the last
         // has none after it.

@@ -259,7 +259,7 @@ BOOL CRecordRegister::LeadsThroughOwnLinks(DWORD from, DWORD target)
     return FALSE;
 }
 
-CString CRecordRegister::FindOwnLinkCycle(const CRecord& record, const CRecord* before)
+CString CRecordRegister::FindOwnLinkCycle(const CRecord& record, const CRecord* before, BOOL unreferenced)
 {
     const LONG n = record.m_nRecordNumber;
     if (n < 0 || DWORD(n) > kMaxRecordNumber)
@@ -276,7 +276,7 @@ CString CRecordRegister::FindOwnLinkCycle(const CRecord& record, const CRecord* 
             if (was && was->IsSet() && was->GetValueWord() == target)
                 continue;
         }
-        if (!LeadsThroughOwnLinks(target, DWORD(n)))
+        if (unreferenced ? target != DWORD(n) : !LeadsThroughOwnLinks(target, DWORD(n)))
             continue;
         const CString singular = m_pFieldTable ? m_pFieldTable->m_strSingular : CString("record");
         CString name, linked;

@@ -167,6 +167,7 @@ void CRecordRegister::Reset()
     m_bIndexListChanged = 1;
     m_allocated.Clear(TRUE);
     m_tagged.Clear(TRUE);
+    m_ownLinkTargets.Clear(TRUE);
     DiscardClusters();
     m_bInChanges = 0;
     m_newRecords.RemoveAll();

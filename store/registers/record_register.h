@@ -221,8 +221,9 @@ public:
     // that loops still ends; a record that cannot be read ends its branch.
     BOOL LeadsThroughOwnLinks(DWORD from, DWORD target);
     // The refusal text when one of the record's own links (those that differ from before's
-    // when before is given) leads back to the record; empty when none does.
-    CString FindOwnLinkCycle(const CRecord& record, const CRecord* before);
+    // when before is given) leads back to the record; empty when none does. With
+    // `unreferenced` (no record links to this one) only a link to the record itself can.
+    CString FindOwnLinkCycle(const CRecord& record, const CRecord* before, BOOL unreferenced = FALSE);
     void DiscardRecordChange(CRecord* clone);
     void BeginChanges(DWORD stamp);
     // Runs record n's entry window inside a transaction of its own; true when the
@@ -433,6 +434,9 @@ public:
     CRecordBitset m_taggedSnapshot;
     CRecordBitset m_reindexPending;
     CRecordBitset m_reindexDone;
+    // Every record an own link pointed at in a record stored since the register was made
+    // or reset; links enter the back references only when their transaction commits.
+    CRecordBitset m_ownLinkTargets;
     CNamedStringMap m_fieldLabels;
     // Upper-cased, term-expanded internal field names to field ids.
     CMap<CString, const char*, int, int> m_fieldIdsByName;

@@ -226,4 +226,31 @@ TEST_F(CircularPedigree, AnUnrelatedFatherIsStored)
     EXPECT_EQ(Animals().m_allocated.GetCount(), 4);
 }
 
+// A loop may run through an animal that is still being added: Bella is given the new Echo
+// as her father and stored, then Echo is given Tiny (Bella's grandson) as his father in
+// the same change. Echo must be refused, although no committed animal links to him yet.
+TEST_F(CircularPedigree, ALoopThroughAnAnimalBeingAddedIsRefused)
+{
+    m_doc->BeginChanges(0);
+    CRecord* echo = Animals().AddRecord(nullptr, nullptr, 0, nullptr);
+    echo->SetTextField(kAnimalFieldName, "Echo");
+    echo->SetFlagField(kAnimalFieldSex, kSexMale);
+    CRecord* clone = Animals().BeginRecordChange(LONG(bella));
+    clone->SetLink(kAnimalFieldFather, DWORD(echo->m_nRecordNumber));
+    Animals().StoreRecord(clone);
+    echo->SetLink(kAnimalFieldFather, tiny);
+    try {
+        Animals().FinishNewRecord(echo, TRUE);
+        ADD_FAILURE() << "Echo was stored as an ancestor of his own father";
+    } catch (CRecordRefusedException& e) {
+        EXPECT_NE(std::string(e.m_strMessage.GetString()).find("own ancestor"), std::string::npos)
+            << e.m_strMessage.GetString();
+    }
+    m_doc->CommitChanges(FALSE, nullptr);
+    EXPECT_EQ(Parents(bella), "-/-");
+    // Added with parents and no animal linking to him, a new animal is stored.
+    const DWORD fido = Add("Fido", kSexMale, duke, bella);
+    EXPECT_EQ(Parents(fido), "Duke/Bella");
+}
+
 } // namespace

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -804,6 +805,70 @@ TEST_F(IndexTest, RebuildThroughTemporaryFilesAndItsFailures)
     ASSERT_EQ(g_messages.size(), 1u);
     EXPECT_NE(g_messages[0].find("could not be read back"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(TempFilesFolder().GetString()));
+}
+
+// The first rebuild against a plain sort of the same keys made here: names of every length
+// (many share their first sixteen characters, the longest go past them), mixed case,
+// names and integers missing, both directions of the name; equal keys go in record-number
+// order.
+TEST_F(IndexTest, RebuildGivesThePlainSortedOrderOfAGeneratedSet)
+{
+    std::mt19937 rng(2026);
+    static const char* const stems[] = {"Vivezud",          "vivezud of the long hill", "VIVEZUD OF THE LONG HILL 7",
+                                        "Ab",               "ab",                       "Zeta",
+                                        "vivezud of the lo", "Vivezud of the lon"};
+    constexpr LONG kRecords = 20000;
+    struct Row {
+        bool named;
+        std::string folded;
+        bool valued;
+        LONG value;
+        DWORD n;
+    };
+    std::vector<Row> rows;
+    for (LONG n = 0; n < kRecords; ++n) {
+        CRecord* r = m_reg.AddNewRecord();
+        Row row{false, {}, false, 0, DWORD(n)};
+        if (n % 13) {
+            std::string name = stems[rng() % 8];
+            if (rng() % 2)
+                name += " " + std::to_string(rng() % 40);
+            r->SetTextField(kTextName, name.c_str());
+            row.named = true;
+            for (char c : name)
+                row.folded += char(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (n % 7) {
+            row.value = LONG(rng() % 30) - 10;
+            r->SetInt(kIntA, row.value);
+            row.valued = true;
+        }
+        rows.push_back(row);
+    }
+    for (BOOL ascending : {TRUE, FALSE}) {
+        CRecordIndex* index =
+            Add(ascending ? "#0" : "#1",
+                testcriteria::OrderOf({testcriteria::TextKey(kTextName, ascending), testcriteria::IntKey(kIntA, TRUE)}),
+                testcriteria::Every(), FALSE, CRecordRegister::kIndexNoBuild);
+        CRecordIndex::RebuildAllThroughFiles({index}, nullptr, VariantCurrent);
+
+        std::vector<Row> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
+            if (a.named != b.named)
+                return a.named; // no name last, in either direction
+            if (a.named && a.folded != b.folded)
+                return ascending ? a.folded < b.folded : a.folded > b.folded;
+            if (a.valued != b.valued)
+                return a.valued;
+            if (a.valued && a.value != b.value)
+                return a.value < b.value;
+            return a.n < b.n;
+        });
+        ASSERT_EQ(index->GetCount(), kRecords);
+        for (LONG p = 0; p < kRecords; ++p)
+            ASSERT_EQ(index->GetAt(p), sorted[std::size_t(p)].n)
+                << (ascending ? "ascending" : "descending") << " at position " << p;
+    }
 }
 
 } // namespace
