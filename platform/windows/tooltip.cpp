@@ -10,6 +10,10 @@ IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 namespace {
 constexpr UINT_PTR kShowTimer = 1;
 constexpr UINT_PTR kPopTimer = 2;
+// While a hint shows, its tool is looked at now and then: a page changed from the keyboard
+// hides the tool without a mouse message that would put the hint away.
+constexpr UINT_PTR kWatchTimer = 3;
+constexpr UINT kWatchInterval = 250;
 constexpr int kMargin = 4;
 } // namespace
 
@@ -164,9 +168,7 @@ void CToolTipCtrl::Show()
     // The tool may have gone from the screen while the hint waited (its page of a sheet was
     // changed, its window closed): a hint never shows for what nobody can see.
     const Tool& tool = m_tools[static_cast<size_t>(m_hot)];
-    const HWND toolWnd = (tool.uFlags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.uId) : tool.hwnd;
-    CWnd* shownOn = toolWnd && IsWindow(toolWnd) ? CWnd::FromHandle(toolWnd) : nullptr;
-    if (!shownOn || !shownOn->IsWindowVisible()) {
+    if (!IsToolOnScreen(m_hot)) {
         m_hot = -1;
         return;
     }
@@ -188,12 +190,24 @@ void CToolTipCtrl::Show()
     Invalidate();
     if (m_autoPop > 0)
         SetTimer(kPopTimer, m_autoPop, nullptr);
+    SetTimer(kWatchTimer, kWatchInterval, nullptr);
+}
+
+BOOL CToolTipCtrl::IsToolOnScreen(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_tools.size()))
+        return FALSE;
+    const Tool& tool = m_tools[static_cast<size_t>(index)];
+    const HWND toolWnd = (tool.uFlags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.uId) : tool.hwnd;
+    CWnd* shownOn = toolWnd && IsWindow(toolWnd) ? CWnd::FromHandle(toolWnd) : nullptr;
+    return shownOn && shownOn->IsWindowVisible();
 }
 
 void CToolTipCtrl::Hide()
 {
     KillTimer(kShowTimer);
     KillTimer(kPopTimer);
+    KillTimer(kWatchTimer);
     m_shownText.Empty();
     if (GetSafeHwnd() && IsWindowVisible())
         ShowWindow(SW_HIDE);
@@ -205,6 +219,10 @@ void CToolTipCtrl::OnTimer(UINT_PTR nIDEvent)
         Show();
     else if (nIDEvent == kPopTimer)
         Hide();
+    else if (nIDEvent == kWatchTimer && !IsToolOnScreen(m_hot)) {
+        Hide();
+        m_hot = -1;
+    }
 }
 
 void CToolTipCtrl::OnPaint()

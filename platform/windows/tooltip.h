@@ -94,6 +94,8 @@ private:
     int ToolAt(HWND hwnd, POINT client) const;
     void Show();
     void Hide();
+    // TRUE while the tool of that index has a window that is shown.
+    BOOL IsToolOnScreen(int index) const;
 
 protected:
     // The base's other forms of Create are for derived classes only, as the own form hides them.

@@ -56,3 +56,16 @@ TEST_F(HintDelayTest, TheHintOfAControlHiddenMeanwhileNeverAppears)
     m_tips.SendMessage(WM_TIMER, kShowTimer);
     EXPECT_FALSE(m_tips.IsWindowVisible()) << "a hint shows for a control nobody can see";
 }
+
+TEST_F(HintDelayTest, AShownHintGoesWhenItsControlIsHiddenWithoutTheMouse)
+{
+    m_tips.SendMessage(WM_TIMER, kShowTimer);
+    ASSERT_TRUE(m_tips.IsWindowVisible());
+    constexpr UINT_PTR kWatchTimer = 3;
+    m_tips.SendMessage(WM_TIMER, kWatchTimer);
+    EXPECT_TRUE(m_tips.IsWindowVisible()) << "the control is still there";
+    // Another page of the sheet was chosen from the keyboard: no mouse message comes.
+    m_sex->ShowWindow(SW_HIDE);
+    m_tips.SendMessage(WM_TIMER, kWatchTimer);
+    EXPECT_FALSE(m_tips.IsWindowVisible()) << "a hint stays for a control nobody can see";
+}
