@@ -4,6 +4,10 @@
 #include "animals/animal_descendants.h"
 #include "animals/animal_record.h"
 #include "animals/commands/tag_relatives_dlg.h"
+#include "controls/option_select_dlg.h"
+#include "platform/drawing/dc.h"
+#include "platform/testing/testing_dialogs.h"
+#include "platform/windows/app.h"
 #include "records/common/record_scope.h"
 #include "ui/messages/progress_wnd.h"
 #include "animals/animal_services.h"
@@ -122,6 +126,36 @@ TEST_F(PedigreeChecksTest, TheEightChecksAreOfferedInOrderWithTheUnavailableGrey
     RecordCheckList withGap;
     ListDatabaseChecks(m_doc, withGap);
     EXPECT_EQ(withGap.unavailable, 8u);
+}
+
+TEST_F(PedigreeChecksTest, EveryCheckIsReadInFullInTheChoiceDialog)
+{
+    VlEnsureGuiEngine();
+    RecordCheckList checks;
+    ListDatabaseChecks(m_doc, checks);
+    CMultiOptionSelectDlg choice(424);
+    for (size_t i = 0; i < checks.flags.size(); ++i)
+        choice.AddOption(checks.labels[INT_PTR(i)], checks.flags[i]);
+    std::vector<std::string> cut;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        for (INT_PTR i = 0; i < checks.labels.GetSize(); ++i) {
+            CWnd* box = d->GetDlgItem(39111 + int(i));
+            ASSERT_TRUE(box);
+            CRect rect;
+            box->GetClientRect(&rect);
+            CDC dc;
+            ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+            CFont* old = dc.SelectObject(box->GetFont() ? box->GetFont() : d->GetFont());
+            // The tick box and the gap after it take 18 pixels before the text.
+            if (dc.GetTextExtent(checks.labels[i]).cx + 18 > rect.Width())
+                cut.push_back(checks.labels[i].GetString());
+            dc.SelectObject(old);
+        }
+        d->EndDialog(IDCANCEL);
+    });
+    choice.DoModal();
+    EXPECT_TRUE(cut.empty()) << cut.front();
 }
 
 TEST_F(PedigreeChecksTest, ParentsNamedAgainstTheirSex)
