@@ -543,7 +543,9 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg)
         return TRUE;
     }
     m_nMsgLast = pMsg->message;
-    return pMsg->message != WM_PAINT && pMsg->message != WM_TIMER;
+    // A timer is a reason for an idle pass: the frame's once-a-second timer is what keeps the
+    // status bar's clock and command states current while nobody touches the program.
+    return pMsg->message != WM_PAINT;
 }
 
 BOOL CWinThread::PumpMessage()
@@ -641,7 +643,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             }
             if (!IsWindow(self) || !m_pImpl->m_continueModal)
                 goto done;
-            if (msg.message != WM_PAINT && msg.message != WM_TIMER) {
+            if (msg.message != WM_PAINT) {
                 bIdle = TRUE;
                 lIdleCount = 0;
             }

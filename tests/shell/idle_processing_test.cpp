@@ -233,6 +233,50 @@ TEST(IdleMessages, TheLoopRunsNoIdlePassAfterAMouseMoveButDoesAfterAKey)
     EXPECT_EQ(IdlePassesAfter(WM_USER + 7), 2);
 }
 
+namespace {
+
+// A window whose timer ticks three times and then ends the loop.
+class CThreeTicks : public CWnd {
+public:
+    void OnTimer(UINT_PTR) override
+    {
+        if (++ticks == 3) {
+            KillTimer(1);
+            PostQuitMessage(0);
+        }
+    }
+    int ticks = 0;
+};
+
+class CIdleCounter : public CWinThread {
+public:
+    BOOL OnIdle(LONG) override
+    {
+        ++passes;
+        return FALSE;
+    }
+    BOOL IsIdleMessage(MSG* msg) override { return AppIsIdleMessage(CWinThread::IsIdleMessage(msg), msg->message); }
+    int passes = 0;
+};
+
+} // namespace
+
+// With no input at all, the frame's timer alone must bring idle passes (the status bar's
+// clock is brought up to date in them): one at the start and one after each tick that
+// does not end the loop.
+TEST(IdleMessages, ATimerTickBringsAnIdlePassWithoutAnyInput)
+{
+    VlEnsureGuiEngine();
+    CThreeTicks window;
+    window.CreateEx(0, nullptr, "ticks", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+    CIdleCounter thread;
+    window.SetTimer(1, 20, nullptr);
+    thread.Run();
+    window.DestroyWindow();
+    EXPECT_EQ(window.ticks, 3);
+    EXPECT_EQ(thread.passes, 3);
+}
+
 TEST(DeleteKey, BecomesDeleteRecordOnlyInTheMainWindowOutsideTextControls)
 {
     VlEnsureGuiEngine();
