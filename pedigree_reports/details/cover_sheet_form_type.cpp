@@ -238,7 +238,7 @@ void RegisterCoverSheetForms(CRecordTypeForms& forms, CCoverSheetFormType* type,
 
     auto namedByExtra = [&extras](int variant, const CString& formName) {
         for (const CoverSheetExtra& extra : extras)
-            if (extra.variant == variant && formName == extra.formName)
+            if (extra.variant == variant && formName == extra.name)
                 return true;
         return false;
     };
@@ -257,14 +257,7 @@ void RegisterCoverSheetForms(CRecordTypeForms& forms, CCoverSheetFormType* type,
         forms.AddFormSet(type, code, v < variantNames.GetSize() ? variantNames[v] : CString(),
                          specs.GetSize() > 0 ? static_cast<const char*>(joined) : nullptr);
     }
-    for (const CoverSheetExtra& extra : extras) {
-        CString key = type->GetFormTypeName();
-        key += " - ";
-        key += GetDetailVariantName(extra.variant);
-        key += " - ";
-        key += extra.formName ? extra.formName : "";
-        forms.SetFormSetCaption(type, key, extra.caption, extra.makeDefault);
-    }
+    CaptionExtraLayouts(forms, *type, extras.data(), int(extras.size()));
 }
 
 namespace {
@@ -272,10 +265,10 @@ namespace {
 const std::vector<CoverSheetExtra>& AnimalCoverSheetExtras()
 {
     static const std::vector<CoverSheetExtra> extras = {
-        {0x42, "Folded+Logo+Picture", "Folded, Logo, Picture, Inbreeding", FALSE},
-        {0x42, "Folded+Logo+Fixed Picture", "Folded, Logo, Fixed Picture, Inbreeding", FALSE},
-        {DETAIL_VARIETY, "Unfolded+Logo+Picture", "Unfolded, Logo, Picture", FALSE},
-        {0x62, "Folded+Logo+Picture", "Folded, Logo, Picture, Inbreeding, Reg. No.s", FALSE},
+        {0x42, "Folded+Logo+Picture", "Folded, Logo, Picture, Inbreeding", false},
+        {0x42, "Folded+Logo+Fixed Picture", "Folded, Logo, Fixed Picture, Inbreeding", false},
+        {DETAIL_VARIETY, "Unfolded+Logo+Picture", "Unfolded, Logo, Picture", false},
+        {0x62, "Folded+Logo+Picture", "Folded, Logo, Picture, Inbreeding, Reg. No.s", false},
     };
     return extras;
 }
@@ -283,12 +276,12 @@ const std::vector<CoverSheetExtra>& AnimalCoverSheetExtras()
 const std::vector<CoverSheetExtra>& MatingCoverSheetExtras()
 {
     static const std::vector<CoverSheetExtra> extras = {
-        {0x42, "Folded+Logo+Sire Picture", "Folded, Logo, Sire Picture, Inbreeding", FALSE},
-        {0x42, "Folded+Logo+Sire Picture+Dam Picture", "Folded, Logo, Sire & Dam Pictures, Inbreeding", FALSE},
-        {DETAIL_VARIETY, "Unfolded+Logo+Sire Picture", "Unfolded, Logo, Sire Picture", FALSE},
-        {0x62, "Folded+Logo+Sire Picture", "Folded, Logo, Sire Picture, Inbreeding, Reg. No.s", FALSE},
+        {0x42, "Folded+Logo+Sire Picture", "Folded, Logo, Sire Picture, Inbreeding", false},
+        {0x42, "Folded+Logo+Sire Picture+Dam Picture", "Folded, Logo, Sire & Dam Pictures, Inbreeding", false},
+        {DETAIL_VARIETY, "Unfolded+Logo+Sire Picture", "Unfolded, Logo, Sire Picture", false},
+        {0x62, "Folded+Logo+Sire Picture", "Folded, Logo, Sire Picture, Inbreeding, Reg. No.s", false},
         {0x62, "Folded+Logo+Sire Picture+Dam Picture", "Folded, Logo, Sire & Dam Pictures, Inbreeding, Reg. No.s",
-         FALSE},
+         false},
     };
     return extras;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "forms/types/document_form_type.h"
+#include "pedigree_reports/options/layout_registration.h"
 #include "values/styles/display_style.h"
 
 #include <vector>
@@ -64,14 +65,9 @@ public:
     int m_nFormSubjectCode;
 };
 
-// An entry a record type adds to the forms of one detail variant, with its Form-menu
-// caption and default flag.
-struct CoverSheetExtra {
-    int variant;
-    const char* formName;
-    const char* caption;
-    BOOL makeDefault;
-};
+// An entry a record type adds to the forms of one detail variant (its name is the form's),
+// with its Form-menu caption and default flag.
+using CoverSheetExtra = PedigreeExtraLayout;
 
 // Adds the type to the record type's form types and makes one form set per detail variant:
 // the built-in forms offered to every variant whose standard forms are included, or named
