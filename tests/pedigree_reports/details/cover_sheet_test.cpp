@@ -51,6 +51,60 @@ std::vector<std::string> Sorted(std::vector<std::string> names)
     return names;
 }
 
+bool Load(const CFormType& kind, const char* name, CDocumentForm& form)
+{
+    CString text;
+    form.ResetForm();
+    return kind.GetBuiltInText(name, text) && form.SetFromSettingsString(text);
+}
+
+// The boxes of the form laid out on a printable page of 1000 x 500 units (or 500 x 1000
+// upright), by name.
+struct Placed {
+    std::string name;
+    CRect rect;
+};
+std::vector<Placed> LayOut(const CFormType& kind, const char* name, bool landscape)
+{
+    CPresetResolutionDC dc;
+    EXPECT_TRUE(dc.Create(100, 100));
+    CDocumentForm form;
+    EXPECT_TRUE(Load(kind, name, form)) << name;
+    EXPECT_TRUE(form.LayOutPages(nullptr, &dc, landscape ? 1000 : 500, landscape ? 500 : 1000, 0));
+    EXPECT_EQ(form.m_nPageCount, 1);
+    std::vector<Placed> out;
+    for (int i = 0; i < form.GetBoxCount(); ++i)
+        out.push_back({form.GetBox(i)->m_props.m_strName.GetString(), form.GetBox(i)->m_layout.rect});
+    return out;
+}
+
+void RegisterCoverSheetBoxKinds()
+{
+    RegisterTextBoxKind();
+    RegisterLogoBoxKind();
+    RegisterPictureBoxKind();
+    RegisterMultipartTextBoxKind();
+    RegisterDetailsBoxKind();
+}
+
+// A litter's cover sheets laid out. The litter's option list is made once for the whole
+// program with the words in force then, and the other tests of that list expect it made
+// without the program's vocabulary: these tests install none.
+class LitterCoverSheetTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        VlEnsureGuiEngine();
+        RegisterCoverSheetBoxKinds();
+    }
+    void TearDown() override
+    {
+        RegisterTestBoxKinds();
+        FormsTest::TearDown();
+    }
+};
+
 class CoverSheetTest : public FormsTest {
 protected:
     void SetUp() override
@@ -58,11 +112,7 @@ protected:
         FormsTest::SetUp();
         VlEnsureGuiEngine();
         InstallPrinterPaperConfigs();
-        RegisterTextBoxKind();
-        RegisterLogoBoxKind();
-        RegisterPictureBoxKind();
-        RegisterMultipartTextBoxKind();
-        RegisterDetailsBoxKind();
+        RegisterCoverSheetBoxKinds();
         doc = std::make_unique<CDatabaseDoc>();
         doc->AddBuiltInContents();
         reg.m_pFieldTable = &table;
@@ -80,31 +130,6 @@ protected:
         FormsTest::TearDown();
     }
 
-    static bool Load(const CFormType& kind, const char* name, CDocumentForm& form)
-    {
-        CString text;
-        form.ResetForm();
-        return kind.GetBuiltInText(name, text) && form.SetFromSettingsString(text);
-    }
-    // The boxes of the form laid out on a printable page of 1000 x 500 units (or 500 x 1000
-    // upright), by name.
-    struct Placed {
-        std::string name;
-        CRect rect;
-    };
-    static std::vector<Placed> LayOut(const CFormType& kind, const char* name, bool landscape)
-    {
-        CPresetResolutionDC dc;
-        EXPECT_TRUE(dc.Create(100, 100));
-        CDocumentForm form;
-        EXPECT_TRUE(Load(kind, name, form)) << name;
-        EXPECT_TRUE(form.LayOutPages(nullptr, &dc, landscape ? 1000 : 500, landscape ? 500 : 1000, 0));
-        EXPECT_EQ(form.m_nPageCount, 1);
-        std::vector<Placed> out;
-        for (int i = 0; i < form.GetBoxCount(); ++i)
-            out.push_back({form.GetBox(i)->m_props.m_strName.GetString(), form.GetBox(i)->m_layout.rect});
-        return out;
-    }
     // The standard entry of that caption: its form, first option and label.
     std::vector<std::string> Entry(const char* caption)
     {
@@ -294,7 +319,7 @@ TEST_F(CoverSheetTest, TheFoldedFrontWithLogoDetailsAndPictureAsWorkedOut)
     }
 }
 
-TEST_F(CoverSheetTest, BothParentsPicturesShareTheBottomHalfSideBySide)
+TEST_F(LitterCoverSheetTest, BothParentsPicturesShareTheBottomHalfSideBySide)
 {
     CCoverSheetFormType litter("Pedigree Cover Sheet", FORM_SUBJECT_LITTER_COVER);
     // Upright 500 x 1000: 49 % is 245; the dam's ends at the right margin.
