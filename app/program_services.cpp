@@ -19,6 +19,7 @@
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
 #include "pedigree_reports/ancestry_reports/ancestry_install.h"
 #include "pedigree_reports/details/details_box.h"
+#include "pedigree_reports/details/cover_sheet_form_type.h"
 #include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
 #include "pictures/picture_services.h"
@@ -56,6 +57,8 @@ void InstallProgramServices()
     RegisterDetailsBoxKind();
     // The animal kind's "Pedigree" form type, registered with its other form types.
     InstallAnimalPedigreeFormType();
+    // Its pedigree cover sheets.
+    InstallAnimalCoverSheetFormType();
     // Its text and HTML pedigrees.
     InstallAnimalTextPedigreeFormType();
     InstallAnimalHtmlPedigreeFormType();

@@ -1,7 +1,8 @@
 // The settings strings of the box kinds: a box's text, the nine text areas, their outer
 // settings, the text box, the multipart text box, a form definition holding boxes, the
 // picture box's source and the picture box, the Ancestors table's style and its box, the
-// details box's text settings and the details box. The first byte picks the
+// details box's text settings and the details box (seeded also with the pedigree wizard's
+// and the cover sheets' forms). The first byte picks the
 // reader; the rest is the text. A text that reads is written again: that text must read,
 // and write the same text once more.
 #include "fuzz/fuzz_support.h"
@@ -13,6 +14,7 @@
 #include "forms/model/document_form.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
+#include "pedigree_reports/details/cover_sheet_form_type.h"
 #include "pedigree_reports/details/details_box.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "store/fields/field_table.h"
@@ -148,6 +150,19 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
             FuzzAddTextSeed(seeds, "wizard-ancestors-table-box", 9, box->GetSettingsString());
         if (CFormBox* box = wizard.FindBoxByName("Details"))
             FuzzAddTextSeed(seeds, "wizard-details-box", 11, box->GetSettingsString());
+    }
+
+    // The cover sheets: a folded one with logo, picture and the framed reverse, and a
+    // litter's with both parents' pictures.
+    const std::pair<int, const char*> covers[] = {
+        {FORM_SUBJECT_ANIMAL_COVER, "Folded+Logo+Picture+Reverse"},
+        {FORM_SUBJECT_LITTER_COVER, "Unfolded+Logo+Sire Picture+Dam Picture"},
+    };
+    for (const auto& [code, name] : covers) {
+        CCoverSheetFormType cover("Pedigree Cover Sheet", code);
+        CString text;
+        if (cover.GetBuiltInText(name, text))
+            FuzzAddTextSeed(seeds, (std::string("cover-sheet-") + std::to_string(code)).c_str(), 4, text);
     }
 }
 

@@ -24,7 +24,9 @@ CString HtmlPictureMarkup(const char* prefix, const char* field, BOOL useUrl, co
         text = "[e&nbsp;,[m\\<img src=\"" + Str(urlPrefix) + "]%\"" + sizes + ">[m" + Str(caption) + "],[u[m<" +
             reference + ",htmlimagefilename>]]]";
     else
+        // Without a URL prefix the page names the picture file alone, to be published
+        // beside it: the picture's place on this computer is nobody's business on the web.
         text = "[e&nbsp;,[m\\<img src=\"]%[m\"" + sizes + ">" + Str(caption) + "],[u[m<" + reference +
-            ",htmlimagepath>]]]";
+            ",htmlimagefilename>]]]";
     return CString(text.c_str());
 }

@@ -6,8 +6,8 @@
 #include "platform/base/cstring.h"
 
 // `prefix` leads to the animal (such as "FatherMother"), `field` names its picture field
-// (such as "PictureFileName1"). With `useUrl` the source is the URL prefix followed by the
-// picture's file name, otherwise the picture's path. A width or height of 0 or less writes
-// no attribute. The caption follows the image.
+// (such as "PictureFileName1"). The source is the picture's file name without its folders,
+// escaped, after the URL prefix with `useUrl`; never the picture's path on this computer.
+// A width or height of 0 or less writes no attribute. The caption follows the image.
 CString HtmlPictureMarkup(const char* prefix, const char* field, BOOL useUrl, const char* urlPrefix, int width,
                           int height, const char* caption);

@@ -85,6 +85,26 @@ CString EscapeHtmlText(const char* text)
     return CString(out.c_str());
 }
 
+namespace {
+
+// The renditions of a text field that are made for HTML pages (a title highlight's colour
+// and its simple tags, a picture's address), each escaped or filtered by the field itself:
+// escaped once more they would show their character references and tags as text.
+bool RendersHtml(const std::string& reference)
+{
+    const std::size_t comma = reference.find(',');
+    if (comma == std::string::npos)
+        return false;
+    const std::size_t end = reference.find(',', comma + 1);
+    CString option(reference.substr(comma + 1, end == std::string::npos ? std::string::npos : end - comma - 1).c_str());
+    for (const char* html : {"htmlcolour", "htmleffectson", "htmleffectsoff", "htmlimagefilename", "htmlimagepath"})
+        if (option.CompareNoCase(html) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 CString SubstituteHtmlFieldValues(const char* templ, const std::function<CString(const char*)>& lookup)
 {
     // The same reading of references as the register's own expansion: "\<" is a literal
@@ -110,8 +130,10 @@ CString SubstituteHtmlFieldValues(const char* templ, const std::function<CString
                 reference.clear();
         } else if (c == '>' && depth == 1) {
             depth = 0;
-            if (!reference.empty() && lookup)
-                result += EscapeHtmlText(lookup(("<" + reference + ">").c_str())).GetString();
+            if (!reference.empty() && lookup) {
+                const CString value = lookup(("<" + reference + ">").c_str());
+                result += RendersHtml(reference) ? value.GetString() : EscapeHtmlText(value).GetString();
+            }
         } else if (c == '>' && depth > 1) {
             --depth;
             reference += '>';

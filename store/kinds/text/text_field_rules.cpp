@@ -7,6 +7,7 @@
 #include "store/roles/compare_operators.h"
 
 #include <cstring>
+#include <string>
 
 BOOL TextMatchesPattern(const CString& text, const CString& pattern, DWORD flags)
 {
@@ -226,6 +227,32 @@ CString HtmlImagePath(const CString& path, const CString& searchFolders)
     CString resolved = ResolvePathInSearchList(path.GetString(), searchFolders.GetString());
     resolved.Replace('\\', '/');
     return EscapeHtmlText(resolved);
+}
+
+CString HtmlImageFileName(const CString& path)
+{
+    const CString name = FileNamePart(path);
+    std::string address;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        switch (const char c = name[i]) {
+        case '%':
+            address += "%25";
+            break;
+        case ' ':
+            address += "%20";
+            break;
+        case '#':
+            address += "%23";
+            break;
+        case '?':
+            address += "%3F";
+            break;
+        default:
+            address += c;
+            break;
+        }
+    }
+    return EscapeHtmlText(address.c_str());
 }
 
 BOOL FindElementReference(const CStringArray& options, CString& reference)

@@ -61,6 +61,11 @@ CString FileNamePart(const CString& path);
 // A picture path for an HTML page: resolved against the picture folders, backslashes as
 // "/", and escaped so that no path can break out of the attribute it is written into.
 CString HtmlImagePath(const CString& path, const CString& searchFolders);
+// A picture's file name as the address of an image in an HTML page, relative to the page or
+// after a URL prefix: the name without its folders, with "%", blanks, "#" and "?" written as
+// "%25", "%20", "%23" and "%3F" so that the address names the whole file (a blank would also
+// let the page's line wrapping cut the name), then escaped for the attribute.
+CString HtmlImageFileName(const CString& path);
 
 // The element reference of the options "mask=..." or "element=..." (in any case, the last
 // one wins); FALSE when no option gives a non-empty reference.

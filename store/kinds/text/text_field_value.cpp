@@ -106,7 +106,7 @@ CString CTextFieldValue::Render(CRecordRegister* reg, LONG n, const CStringArray
     if (IsOption(options, "filename"))
         return FileNamePart(m_strText);
     if (IsOption(options, "htmlimagefilename"))
-        return EscapeHtmlText(FileNamePart(m_strText));
+        return HtmlImageFileName(m_strText);
     if (IsOption(options, "htmlimagepath"))
         return HtmlImagePath(m_strText, vl::services::GetPictureSearchFolders());
     return RenderElement(m_strText, reg, n, m_nFieldId, options);

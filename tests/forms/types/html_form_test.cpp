@@ -114,3 +114,25 @@ TEST(HtmlForm, FieldValuesAreEscapedAndTheTemplateIsNot)
     absent.WriteLabelledValueRow("", "", "", "", 30, "Dam", "<Dam>", FALSE);
     EXPECT_EQ(Lines(absent.GetText(), lookup), (std::vector<std::string>{"", ""}));
 }
+
+// The HTML renditions of a field come escaped (or filtered to plain tags) by the field
+// itself and go into the page as they are; every other value is escaped here, once.
+TEST(HtmlForm, HtmlRenditionsAreNotEscapedTwice)
+{
+    const auto lookup = [](const char* reference) -> CString {
+        const std::string r(reference);
+        if (r == "<TitleHighlightStyle,htmleffectson>")
+            return "<b>";
+        if (r == "<TitleHighlightStyle,HTMLEffectsOff>")
+            return "</b>";
+        if (r == "<PictureFileName1,htmlimagefilename>")
+            return "a%20&amp;b.jpg";
+        return "Bo <b>&";
+    };
+    EXPECT_EQ(Lines("<TitleHighlightStyle,htmleffectson><Name><TitleHighlightStyle,HTMLEffectsOff>", lookup),
+              std::vector<std::string>{"<b>Bo &lt;b&gt;&amp;</b>"});
+    EXPECT_EQ(Lines("\\<img src=\"<PictureFileName1,htmlimagefilename>\">", lookup),
+              std::vector<std::string>{"<img src=\"a%20&amp;b.jpg\">"});
+    // A rendition named after the first option only: a later "htmlcolour" changes nothing.
+    EXPECT_EQ(Lines("<Name,upper,htmlcolour>", lookup), std::vector<std::string>{"Bo &lt;b&gt;&amp;"});
+}

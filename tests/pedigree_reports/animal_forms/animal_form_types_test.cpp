@@ -3,6 +3,7 @@
 #include "forms/types/animal_form_types.h"
 #include "forms/types/letter_form_types.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
+#include "pedigree_reports/details/cover_sheet_form_type.h"
 #include "store/fields/field_table.h"
 #include "tests/pedigree_reports/scoped_vocabulary.h"
 
@@ -31,23 +32,27 @@ TEST(AnimalFormTypes, RegisteredInTheirRowsOrder)
 {
     ScopedDefaultVocabulary vocabulary;
     InstallAnimalPedigreeFormType();
+    InstallAnimalCoverSheetFormType();
     CFieldTable table;
     RegisterAnimalFormTypes(table);
-    // Pedigree (row 1) before the agreement and the letter (6 and 7); the free text form
-    // (row 12) among the text forms.
-    EXPECT_EQ(TypeNames(table, 0), (std::vector<std::string>{"Pedigree", "Agreement", "Letter"}));
+    // Pedigree (row 1) and the cover sheet (row 3) before the agreement and the letter (6
+    // and 7); the free text form (row 12) among the text forms.
+    EXPECT_EQ(TypeNames(table, 0),
+              (std::vector<std::string>{"Pedigree", "Pedigree Cover Sheet", "Agreement", "Letter"}));
     EXPECT_EQ(TypeNames(table, 1), (std::vector<std::string>{"Custom Form"}));
     EXPECT_TRUE(TypeNames(table, 2).empty());
 
     // A second run on the same forms adds nothing.
     RegisterAnimalFormTypes(table);
-    EXPECT_EQ(TypeNames(table, 0).size(), 3u);
+    EXPECT_EQ(TypeNames(table, 0).size(), 4u);
 }
 
 TEST(AnimalFormTypes, ARowKeepsItsOwnersRegistration)
 {
     InstallAnimalPedigreeFormType();
     EXPECT_EQ(GetAnimalFormTypeRegistration(kAnimalPedigreeRow), &RegisterAnimalPedigreeFormType);
+    InstallAnimalCoverSheetFormType();
+    EXPECT_EQ(GetAnimalFormTypeRegistration(kAnimalCoverSheetRow), &RegisterAnimalCoverSheetFormType);
     // Installing the same again is harmless; another registration in a taken row is refused.
     EXPECT_TRUE(SetAnimalFormTypeRegistration(kAnimalPedigreeRow, RegisterAnimalPedigreeFormType));
     EXPECT_FALSE(SetAnimalFormTypeRegistration(kAnimalPedigreeRow, OtherRegistration));

@@ -271,3 +271,46 @@ TEST(HtmlPedigreeWriter, GenerationLabelsAreCapitalisedPlurals)
     EXPECT_NE(table.find("size=\"3\">Grandparents\\</font>"), std::string::npos);
     EXPECT_NE(table.find("size=\"3\">Great Grandparents\\</font>"), std::string::npos);
 }
+
+// A picture kept at a path on this computer is published by its file name alone, escaped
+// once (the blank as "%20", so the page's line wrapping cannot cut the address); with the
+// URL prefix, after the prefix. The folders never reach the page.
+TEST_F(HtmlPedigreeFormTest, PicturesArePublishedByFileNameNeverByTheirLocalPath)
+{
+    m_doc.BeginChanges(++m_stamp);
+    CRecord* gale = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
+    ASSERT_TRUE(gale);
+    gale->SetTextField(kAnimalFieldName, "Gale");
+    gale->SetFlagField(kAnimalFieldSex, 2);
+    gale->SetTextField(CHtmlPedigreeStyle::kPictureFieldIds[0], "/home/breeder/Pictures/Gale <1>\".jpg");
+    const DWORD s = DWORD(gale->m_nRecordNumber);
+    m_reg.ApplyRecordChange(gale);
+    m_doc.CommitChanges(TRUE, nullptr);
+
+    struct Case {
+        int useUrl;
+        const char* prefix;
+        const char* source;
+    };
+    const Case cases[] = {
+        {0, "", "src=\"Gale%20&lt;1&gt;&quot;.jpg\""},
+        {1, "http://example.org/vivezud/", "src=\"http://example.org/vivezud/Gale%20&lt;1&gt;&quot;.jpg\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.useUrl);
+        CHtmlPedigreeStyle style;
+        style.m_bShowPicture = 1;
+        style.m_bUseUrlPrefix = c.useUrl;
+        style.m_strUrlPrefix = c.prefix;
+        CHtmlForm form;
+        form.m_strText = BuildHtmlPedigreeText(style, FORM_SUBJECT_ANIMAL_PEDIGREE);
+        CStringArray lines;
+        ExpandHtmlForm(form, &m_reg, LONG(s), lines);
+        std::string page;
+        for (int i = 0; i < lines.GetSize(); ++i)
+            page += S(lines[i]) + "\n";
+        EXPECT_NE(page.find(c.source), std::string::npos) << page;
+        EXPECT_EQ(page.find("/home/breeder"), std::string::npos) << page;
+        EXPECT_EQ(page.find("Gale <1>"), std::string::npos);
+    }
+}

@@ -220,6 +220,7 @@ TEST_F(TextRenderTest, StylesFileNamesAndWhatReachesHtml)
         {"pictures/cage.jpg", {"FILENAME"}, "cage.jpg"},
         {"cage.jpg", {"filename"}, "cage.jpg"},
         {"C:\\Pictures\\a<b>.jpg", {"htmlimagefilename"}, "a&lt;b&gt;.jpg"},
+        {"/home/breeder/Pictures/Gale 100% #2?.jpg", {"htmlimagefilename"}, "Gale%20100%25%20%232%3F.jpg"},
         {"C:\\Pictures\\cage.jpg", {"htmlimagepath"}, "C:/Pictures/cage.jpg"},
         {"/p/x\" onerror=\"y.jpg", {"htmlimagepath"}, "/p/x&quot; onerror=&quot;y.jpg"},
         {"plain", {"bold"}, "plain"},
