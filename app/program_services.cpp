@@ -18,6 +18,7 @@
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
 #include "pedigree_reports/ancestry_reports/ancestry_install.h"
+#include "pedigree_reports/circular/circular_pedigree_box.h"
 #include "pedigree_reports/details/details_box.h"
 #include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
@@ -54,6 +55,7 @@ void InstallProgramServices()
     // The pedigree box kinds, which live above the forms engine.
     RegisterAncestorsTableBoxKind();
     RegisterDetailsBoxKind();
+    RegisterCircularPedigreeBoxKind();
     // The animal kind's "Pedigree" form type, registered with its other form types.
     InstallAnimalPedigreeFormType();
     // Its text and HTML pedigrees.

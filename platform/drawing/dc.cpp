@@ -290,6 +290,7 @@ struct PenInfo {
     QPen pen;
     bool null = true;
     int width = 1;
+    bool insideFrame = false;
 };
 
 PenInfo MakePen(const VlDcImpl& d)
@@ -313,6 +314,7 @@ PenInfo MakePen(const VlDcImpl& d)
         width = 1;
     info.null = false;
     info.width = width;
+    info.insideFrame = style == PS_INSIDEFRAME;
     info.pen = QPen(ToQColor(Rgb(color)));
     info.pen.setWidth(width);
     info.pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::SquareCap);
@@ -1585,6 +1587,19 @@ template <typename Draw> BOOL ShapeOp(CDC& dc, int x1, int y1, int x2, int y2, D
     return TRUE;
 }
 
+// An inside-frame pen keeps a closed figure's line within its bounding rectangle: the
+// figure shrinks by half the line, since the line is drawn centred on it.
+QRectF InsideFrameBox(const VlDcImpl& d, const QRectF& box)
+{
+    const PenInfo pen = MakePen(d);
+    if (pen.null || !pen.insideFrame || pen.width <= 1)
+        return box;
+    const double half = pen.width / 2.0;
+    if (box.width() <= 2 * half || box.height() <= 2 * half)
+        return QRectF(box.center(), box.center());
+    return box.adjusted(half, half, -half, -half);
+}
+
 void StrokeAndFill(VlDcImpl& d, QPainter* p, const QPainterPath& outline)
 {
     FillWithBrush(p, outline, MakeBrush(d, d.s.brush));
@@ -1643,7 +1658,8 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     VlDcImpl* d = Impl();
     return ShapeOp(*this, x1, y1, x2, y2, [d](QPainter* p, QRect r, QPainterPath* path) {
         QPainterPath outline;
-        outline.addEllipse(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+        const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
+        outline.addEllipse(path ? box : InsideFrameBox(*d, box));
         if (path)
             *path = outline;
         else
@@ -1664,6 +1680,8 @@ BOOL ArcOp(CDC& dc, ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3
         dc, x1, y1, x2, y2,
         [d, kind, s, e](QPainter* p, QRect r, QPainterPath* path) {
             QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
+            if (!path)
+                box = InsideFrameBox(*d, box);
             QPointF c = box.center();
             // Angles of the radials, counter-clockwise from three o'clock; arcs run
             // counter-clockwise from start to end.
