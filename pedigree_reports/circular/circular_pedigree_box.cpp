@@ -304,13 +304,3 @@ void RegisterCircularPedigreeBoxKind()
 {
     RegisterFormBoxKind('c', [] { return static_cast<CFormBox*>(new CCircularPedigreeBox); });
 }
-
-void CCircularPedigreeBox::AddPropertyPages(CFormBoxPropertiesSheet* sheet)
-{
-    CFormBox::AddPropertyPages(sheet);
-}
-
-BOOL CCircularPedigreeBox::ApplyPropertyPages(CFormBoxPropertiesSheet* sheet)
-{
-    return CFormBox::ApplyPropertyPages(sheet);
-}
