@@ -19,6 +19,7 @@
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
 #include "pedigree_reports/ancestry_reports/ancestry_install.h"
 #include "pedigree_reports/circular/circular_pedigree_box.h"
+#include "pedigree_reports/circular/circular_pedigree_form_type.h"
 #include "pedigree_reports/details/details_box.h"
 #include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
@@ -58,6 +59,8 @@ void InstallProgramServices()
     RegisterCircularPedigreeBoxKind();
     // The animal kind's "Pedigree" form type, registered with its other form types.
     InstallAnimalPedigreeFormType();
+    // Its circular pedigrees.
+    InstallAnimalCircularPedigreeFormType();
     // Its text and HTML pedigrees.
     InstallAnimalTextPedigreeFormType();
     InstallAnimalHtmlPedigreeFormType();
