@@ -126,8 +126,9 @@ TEST_F(CircularFormTypeTest, TheAnimalTypeAndItsFormSets)
     // named after the variant alone.
     ASSERT_EQ(codes.GetSize(), 8);
     for (int i = 0; i < codes.GetSize(); ++i) {
-        if (!(codes[i] & DETAIL_FULL_BREED))
+        if (!(codes[i] & DETAIL_FULL_BREED)) {
             EXPECT_GE(EntriesOfSet(names[i]), 9) << names[i].GetString();
+        }
     }
     // Nine listed forms with a value make nine entries of 3 generations in every set; each
     // extra adds one to its own set only.
