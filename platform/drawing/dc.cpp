@@ -1557,6 +1557,17 @@ BOOL CDC::PolyBezierTo(const POINT* points, int count)
     VlDcImpl* d = Impl();
     if (!d || !points || count < 3 || count % 3 != 0)
         return FALSE;
+    if (d->pathOpen) {
+        // The curves continue the figure from the current position, as lines do, so that
+        // a closed outline made of lines and curves fills as one shape.
+        if (d->path.elementCount() == 0)
+            d->path.moveTo(ToDev(*d, d->s.current.x, d->s.current.y));
+        const QPolygon poly = DevPoly(*d, points, count);
+        for (int i = 0; i + 2 < poly.size(); i += 3)
+            d->path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);
+        d->s.current = points[count - 1];
+        return TRUE;
+    }
     std::vector<POINT> all;
     all.push_back(d->s.current);
     all.insert(all.end(), points, points + count);

@@ -160,6 +160,30 @@ TEST_F(MemoryDc, PolygonAndPathFill)
     dc.SelectStockObject(WHITE_BRUSH);
 }
 
+TEST_F(MemoryDc, CurvesInAPathContinueTheirFigure)
+{
+    // Lines down and across, then one curve bulging right back up to the top, closed.
+    // Filled, the whole inside is coloured, not only the triangle of the lines and the
+    // sliver between the curve and its chord.
+    CBrush red(kRed);
+    dc.SelectObject(&red);
+    dc.SelectStockObject(NULL_PEN);
+    ASSERT_TRUE(dc.BeginPath());
+    dc.MoveTo(10, 5);
+    dc.LineTo(10, 35);
+    dc.LineTo(25, 35);
+    const POINT curve[] = {{45, 35}, {45, 5}, {25, 5}};
+    ASSERT_TRUE(dc.PolyBezierTo(curve, 3));
+    dc.CloseFigure();
+    ASSERT_TRUE(dc.EndPath());
+    ASSERT_TRUE(dc.FillPath());
+    EXPECT_EQ(dc.GetPixel(20, 8), kRed); // above the lines' triangle
+    EXPECT_EQ(dc.GetPixel(30, 20), kRed); // inside the curve
+    EXPECT_EQ(dc.GetPixel(44, 20), kWhite); // beyond the curve
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(25, 5)); // the curve's end
+    dc.SelectStockObject(WHITE_BRUSH);
+}
+
 TEST_F(MemoryDc, TextLandsInsideItsExtentInTextColor)
 {
     CFont font;
