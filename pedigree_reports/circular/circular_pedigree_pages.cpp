@@ -62,18 +62,6 @@ void CCircularPedigreeStyleControls::ShowAllCircularDetails(const CCircularPedig
         m_pCentreButton->SetStyle(style.m_centreDetails);
 }
 
-int CCircularPedigreeStyleControls::CountOrDefault(int fallback) const
-{
-    int count = 0;
-    return ReadCount(count) ? count : fallback;
-}
-
-bool CCircularPedigreeStyleControls::HoldsValidCount() const
-{
-    int count = 0;
-    return ReadCount(count);
-}
-
 void CCircularPedigreeStyleControls::ResetSizes(CCircularPedigreeStyle& style)
 {
     style.m_nGenerationCount = CountOrDefault(style.m_nGenerationCount);
@@ -86,22 +74,6 @@ void CCircularPedigreeStyleControls::ResetStyles(CCircularPedigreeStyle& style, 
     style.m_nGenerationCount = CountOrDefault(style.m_nGenerationCount);
     style.ApplyDefaultDetails(variant);
     ShowAllCircularDetails(style);
-}
-
-BOOL CCircularPedigreeStyleControls::HandleSharedCommand(int id, int code)
-{
-    if (id == IDC_GENERATION_COUNT && code == EN_CHANGE) {
-        OnEditChange();
-        return TRUE;
-    }
-    if (code != BN_CLICKED)
-        return FALSE;
-    if (id == IDC_PEDIGREE_GENDER_CODED || id == IDC_PEDIGREE_SINGLE_COLOUR) {
-        UpdateGenderControls();
-        return TRUE;
-    }
-    // The page has no title controls: the click changes nothing.
-    return id == IDC_PEDIGREE_LABELS;
 }
 
 // ---------------------------------------------------------------- the design page

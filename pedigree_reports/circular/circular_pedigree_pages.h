@@ -40,11 +40,6 @@ public:
     // The count in the edit (or the style's own), then the variant's details of every ring
     // and of the centre, shown at once.
     void ResetStyles(CCircularPedigreeStyle& style, int variant);
-    int CountOrDefault(int fallback) const;
-    bool HoldsValidCount() const;
-    // The typed count enables its rows; the colour choice enables its colours. TRUE when
-    // the command was one of these.
-    BOOL HandleSharedCommand(int id, int code);
 
     CDisplayStyleButton m_centreOwnButton;
     // The centre's Change button: the own one unless a page hands in one of its own.
