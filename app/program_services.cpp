@@ -18,6 +18,8 @@
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
 #include "pedigree_reports/ancestry_reports/ancestry_install.h"
+#include "pedigree_reports/circular/circular_pedigree_box.h"
+#include "pedigree_reports/circular/circular_pedigree_form_type.h"
 #include "pedigree_reports/details/details_box.h"
 #include "pedigree_reports/details/cover_sheet_form_type.h"
 #include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
@@ -55,10 +57,13 @@ void InstallProgramServices()
     // The pedigree box kinds, which live above the forms engine.
     RegisterAncestorsTableBoxKind();
     RegisterDetailsBoxKind();
+    RegisterCircularPedigreeBoxKind();
     // The animal kind's "Pedigree" form type, registered with its other form types.
     InstallAnimalPedigreeFormType();
     // Its pedigree cover sheets.
     InstallAnimalCoverSheetFormType();
+    // Its circular pedigrees.
+    InstallAnimalCircularPedigreeFormType();
     // Its text and HTML pedigrees.
     InstallAnimalTextPedigreeFormType();
     InstallAnimalHtmlPedigreeFormType();

@@ -1,8 +1,8 @@
 // The settings strings of the box kinds: a box's text, the nine text areas, their outer
 // settings, the text box, the multipart text box, a form definition holding boxes, the
 // picture box's source and the picture box, the Ancestors table's style and its box, the
-// details box's text settings and the details box (seeded also with the pedigree wizard's
-// and the cover sheets' forms). The first byte picks the
+// details box's text settings, the details box (seeded also with the pedigree wizard's and
+// the cover sheets' forms), and the circular pedigree's style and its box. The first byte picks the
 // reader; the rest is the text. A text that reads is written again: that text must read,
 // and write the same text once more.
 #include "fuzz/fuzz_support.h"
@@ -15,6 +15,7 @@
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
 #include "pedigree_reports/details/cover_sheet_form_type.h"
+#include "pedigree_reports/circular/circular_pedigree_box.h"
 #include "pedigree_reports/details/details_box.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "store/fields/field_table.h"
@@ -25,7 +26,7 @@ namespace {
 
 void Read(BYTE reader, const std::string& text)
 {
-    switch (reader % 12) {
+    switch (reader % 14) {
     case 0:
         FuzzSettingsRoundTrip<CBoxText>("a box text written again does not read back", text);
         break;
@@ -58,6 +59,13 @@ void Read(BYTE reader, const std::string& text)
         break;
     case 11:
         FuzzSettingsRoundTrip<CDetailsBox>("a details box written again does not read back", text);
+        break;
+    case 12:
+        FuzzSettingsRoundTrip<CCircularPedigreeStyle>("a circular pedigree style written again does not read back",
+                                                      text);
+        break;
+    case 13:
+        FuzzSettingsRoundTrip<CCircularPedigreeBox>("a circular pedigree box written again does not read back", text);
         break;
     default:
         FuzzSettingsRoundTrip<CDocumentForm>("a form with text boxes written again does not read back", text);
@@ -132,6 +140,25 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     form.AddBox(details);
     FuzzAddTextSeed(seeds, "form-with-details", 4, form.GetSettingsString());
 
+    RegisterCircularPedigreeBoxKind();
+    auto* circle = new CCircularPedigreeBox;
+    circle->m_props.SetFullPage();
+    circle->m_style.m_nGenerationCount = 6;
+    circle->m_style.SetDefaultSizes();
+    circle->m_style.ApplyDefaultDetails(DETAIL_VARIETY | DETAIL_REGISTRATION);
+    circle->m_style.m_bGenderCoded = 1;
+    circle->m_style.m_lineColour = RGB(10, 20, 30);
+    circle->m_customTextMask = 0x5 | 0x100;
+    circle->m_customTexts[0] = "<FullTitledName>";
+    circle->m_customTextStyles[0] = "Circular - Middle";
+    circle->m_customTexts[2] = "{b+}<ShortTitledName>";
+    circle->m_customTextStyles[2] = "Circular - 6G G-Parents";
+    circle->m_motherPathPrefix = "Mother";
+    FuzzAddTextSeed(seeds, "circular-style", 12, circle->m_style.GetSettingsString());
+    FuzzAddTextSeed(seeds, "circular-box", 13, circle->GetSettingsString());
+    form.AddBox(circle);
+    FuzzAddTextSeed(seeds, "form-with-circular", 4, form.GetSettingsString());
+
     // A pedigree as the pedigree wizard makes it: a built-in layout with a Bracketed table
     // of six generations and the heading of registration numbers.
     RegisterLogoBoxKind();
@@ -174,6 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     RegisterPictureBoxKind();
     RegisterAncestorsTableBoxKind();
     RegisterDetailsBoxKind();
+    RegisterCircularPedigreeBoxKind();
     RegisterLogoBoxKind();
     if (size == 0)
         return 0;

@@ -57,37 +57,6 @@ void CAncestorsStyleControls::DoDataExchange(CDataExchange* pDX, CAncestorsTable
     DDX_Measurement(pDX, IDC_ANCESTORS_SPACING, style.m_spacing, 1 | 8);
 }
 
-int CAncestorsStyleControls::CountOrDefault(int fallback) const
-{
-    int count = 0;
-    return ReadCount(count) ? count : fallback;
-}
-
-bool CAncestorsStyleControls::HoldsValidCount() const
-{
-    int count = 0;
-    return ReadCount(count);
-}
-
-BOOL CAncestorsStyleControls::HandleSharedCommand(int id, int code)
-{
-    if (id == IDC_GENERATION_COUNT && code == EN_CHANGE) {
-        OnEditChange();
-        return TRUE;
-    }
-    if (code != BN_CLICKED)
-        return FALSE;
-    if (id == IDC_PEDIGREE_GENDER_CODED || id == IDC_PEDIGREE_SINGLE_COLOUR) {
-        UpdateGenderControls();
-        return TRUE;
-    }
-    if (id == IDC_PEDIGREE_LABELS) {
-        UpdateLabelControls();
-        return TRUE;
-    }
-    return FALSE;
-}
-
 void CAncestorsStyleControls::ResetWidths(CAncestorsTableStyle& style)
 {
     style.m_nGenerationCount = CountOrDefault(style.m_nGenerationCount);

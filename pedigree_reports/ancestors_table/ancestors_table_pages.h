@@ -50,13 +50,6 @@ public:
     CAncestorsStyleControls();
 
     void DoDataExchange(CDataExchange* pDX, CAncestorsTableStyle& style);
-    // The count in the edit, or the style's own when the edit holds no valid count.
-    int CountOrDefault(int fallback) const;
-    // The edit holds a count the Reset commands may use.
-    bool HoldsValidCount() const;
-    // What both pages do alike: the typed count enables its rows, the colour choice and
-    // the titles switch enable their colours. TRUE when the command was one of these.
-    BOOL HandleSharedCommand(int id, int code);
     void ResetWidths(CAncestorsTableStyle& style);
 
     CColourButton m_lineColourButton;

@@ -237,3 +237,34 @@ void CPedigreeStyleControls::UpdateLabelControls()
     EnableColour(IDC_PEDIGREE_LABEL_BACKGROUND, shown);
     EnableColour(IDC_PEDIGREE_LABEL_TEXT, shown);
 }
+
+int CPedigreeStyleControls::CountOrDefault(int fallback) const
+{
+    int count = 0;
+    return ReadCount(count) ? count : fallback;
+}
+
+bool CPedigreeStyleControls::HoldsValidCount() const
+{
+    int count = 0;
+    return ReadCount(count);
+}
+
+BOOL CPedigreeStyleControls::HandleSharedCommand(int id, int code)
+{
+    if (id == IDC_GENERATION_COUNT && code == EN_CHANGE) {
+        OnEditChange();
+        return TRUE;
+    }
+    if (code != BN_CLICKED)
+        return FALSE;
+    if (id == IDC_PEDIGREE_GENDER_CODED || id == IDC_PEDIGREE_SINGLE_COLOUR) {
+        UpdateGenderControls();
+        return TRUE;
+    }
+    if (id == IDC_PEDIGREE_LABELS) {
+        UpdateLabelControls();
+        return TRUE;
+    }
+    return FALSE;
+}

@@ -101,6 +101,14 @@ public:
     void UpdateGenderControls();
     // The title colours are enabled while titles are shown.
     void UpdateLabelControls();
+    // The count in the edit, or the fallback when the edit holds no valid count.
+    int CountOrDefault(int fallback) const;
+    // The edit holds a count the Reset commands may use.
+    bool HoldsValidCount() const;
+    // What every pedigree dialog does alike: the typed count enables its rows, the colour
+    // choice and the titles switch enable their colours. TRUE when the command was one of
+    // these.
+    BOOL HandleSharedCommand(int id, int code);
 
     CColourButton m_maleColour;
     CColourButton m_femaleColour;

@@ -290,6 +290,7 @@ struct PenInfo {
     QPen pen;
     bool null = true;
     int width = 1;
+    bool insideFrame = false;
 };
 
 PenInfo MakePen(const VlDcImpl& d)
@@ -313,6 +314,7 @@ PenInfo MakePen(const VlDcImpl& d)
         width = 1;
     info.null = false;
     info.width = width;
+    info.insideFrame = style == PS_INSIDEFRAME;
     info.pen = QPen(ToQColor(Rgb(color)));
     info.pen.setWidth(width);
     info.pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::SquareCap);
@@ -1555,6 +1557,17 @@ BOOL CDC::PolyBezierTo(const POINT* points, int count)
     VlDcImpl* d = Impl();
     if (!d || !points || count < 3 || count % 3 != 0)
         return FALSE;
+    if (d->pathOpen) {
+        // The curves continue the figure from the current position, as lines do, so that
+        // a closed outline made of lines and curves fills as one shape.
+        if (d->path.elementCount() == 0)
+            d->path.moveTo(ToDev(*d, d->s.current.x, d->s.current.y));
+        const QPolygon poly = DevPoly(*d, points, count);
+        for (int i = 0; i + 2 < poly.size(); i += 3)
+            d->path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);
+        d->s.current = points[count - 1];
+        return TRUE;
+    }
     std::vector<POINT> all;
     all.push_back(d->s.current);
     all.insert(all.end(), points, points + count);
@@ -1583,6 +1596,19 @@ template <typename Draw> BOOL ShapeOp(CDC& dc, int x1, int y1, int x2, int y2, D
         return FALSE;
     draw(scope.p, r, nullptr);
     return TRUE;
+}
+
+// An inside-frame pen keeps a closed figure's line within its bounding rectangle: the
+// figure shrinks by half the line, since the line is drawn centred on it.
+QRectF InsideFrameBox(const VlDcImpl& d, const QRectF& box)
+{
+    const PenInfo pen = MakePen(d);
+    if (pen.null || !pen.insideFrame || pen.width <= 1)
+        return box;
+    const double half = pen.width / 2.0;
+    if (box.width() <= 2 * half || box.height() <= 2 * half)
+        return QRectF(box.center(), box.center());
+    return box.adjusted(half, half, -half, -half);
 }
 
 void StrokeAndFill(VlDcImpl& d, QPainter* p, const QPainterPath& outline)
@@ -1643,7 +1669,8 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     VlDcImpl* d = Impl();
     return ShapeOp(*this, x1, y1, x2, y2, [d](QPainter* p, QRect r, QPainterPath* path) {
         QPainterPath outline;
-        outline.addEllipse(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+        const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
+        outline.addEllipse(path ? box : InsideFrameBox(*d, box));
         if (path)
             *path = outline;
         else
@@ -1664,6 +1691,8 @@ BOOL ArcOp(CDC& dc, ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3
         dc, x1, y1, x2, y2,
         [d, kind, s, e](QPainter* p, QRect r, QPainterPath* path) {
             QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
+            if (!path)
+                box = InsideFrameBox(*d, box);
             QPointF c = box.center();
             // Angles of the radials, counter-clockwise from three o'clock; arcs run
             // counter-clockwise from start to end.

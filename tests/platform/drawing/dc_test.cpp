@@ -105,6 +105,35 @@ TEST_F(MemoryDc, EllipseStaysInsideItsBox)
     dc.SelectStockObject(WHITE_BRUSH);
 }
 
+TEST_F(MemoryDc, InsideFramePenKeepsCirclesWithinTheirBox)
+{
+    // A 7-unit circle line in the box (2, 2, 38, 38): with an inside-frame pen it lies in
+    // the box, from its edge inward; a plain pen of the same width straddles the edge.
+    CPen inside(PS_INSIDEFRAME, 7, kRed);
+    dc.SelectObject(&inside);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Arc(2, 2, 38, 38, 2, 2, 2, 2); // start and end at one point: the whole circle
+    EXPECT_EQ(CountColor(kRed, CRect(0, 0, W, 2)), 0);
+    EXPECT_EQ(CountColor(kRed, CRect(0, 0, 2, H)), 0);
+    EXPECT_EQ(CountColor(kRed, CRect(38, 0, W, H)), 0);
+    EXPECT_EQ(dc.GetPixel(20, 3), kRed);   // the top of the circle, just inside the box
+    EXPECT_EQ(dc.GetPixel(20, 8), kRed);   // 7 units deep
+    EXPECT_EQ(dc.GetPixel(20, 11), kWhite); // and no deeper
+    EXPECT_EQ(dc.GetPixel(20, 20), kWhite);
+    dc.FillSolidRect(0, 0, W, H, kWhite);
+    CPen plain(PS_SOLID, 7, kRed);
+    dc.SelectObject(&plain);
+    dc.Ellipse(4, 4, 36, 36);
+    EXPECT_GT(CountColor(kRed, CRect(0, 0, W, 4)), 0);
+    dc.FillSolidRect(0, 0, W, H, kWhite);
+    dc.SelectObject(&inside);
+    dc.Ellipse(4, 4, 36, 36);
+    EXPECT_EQ(CountColor(kRed, CRect(0, 0, W, 4)), 0);
+    EXPECT_EQ(dc.GetPixel(20, 5), kRed);
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SelectStockObject(WHITE_BRUSH);
+}
+
 TEST_F(MemoryDc, PolygonAndPathFill)
 {
     CBrush blue(kBlue);
@@ -128,6 +157,30 @@ TEST_F(MemoryDc, PolygonAndPathFill)
     ASSERT_TRUE(dc.FillPath());
     EXPECT_EQ(dc.GetPixel(40, 20), kRed);
     EXPECT_FALSE(dc.FillPath()); // the path is used up
+    dc.SelectStockObject(WHITE_BRUSH);
+}
+
+TEST_F(MemoryDc, CurvesInAPathContinueTheirFigure)
+{
+    // Lines down and across, then one curve bulging right back up to the top, closed.
+    // Filled, the whole inside is coloured, not only the triangle of the lines and the
+    // sliver between the curve and its chord.
+    CBrush red(kRed);
+    dc.SelectObject(&red);
+    dc.SelectStockObject(NULL_PEN);
+    ASSERT_TRUE(dc.BeginPath());
+    dc.MoveTo(10, 5);
+    dc.LineTo(10, 35);
+    dc.LineTo(25, 35);
+    const POINT curve[] = {{45, 35}, {45, 5}, {25, 5}};
+    ASSERT_TRUE(dc.PolyBezierTo(curve, 3));
+    dc.CloseFigure();
+    ASSERT_TRUE(dc.EndPath());
+    ASSERT_TRUE(dc.FillPath());
+    EXPECT_EQ(dc.GetPixel(20, 8), kRed); // above the lines' triangle
+    EXPECT_EQ(dc.GetPixel(30, 20), kRed); // inside the curve
+    EXPECT_EQ(dc.GetPixel(44, 20), kWhite); // beyond the curve
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(25, 5)); // the curve's end
     dc.SelectStockObject(WHITE_BRUSH);
 }
 
