@@ -119,8 +119,11 @@ TEST_F(GeneProbabilityForms, APrintedEntryTakesTheRecordClassText)
     auto* box = dynamic_cast<CTextBox*>(form->GetBox(0));
     ASSERT_TRUE(box);
     EXPECT_NE(box->m_text.m_strText.Find("<GeneInheritanceProbabilities,2,1,1,1,1>\r\n"), -1);
-    // No owner: the box is emptied.
+    // No owner: the form is loaded afresh and its box stays empty.
     document->LoadBuiltInForm(0, nullptr, documentForm.get(), CFormChoice("Fixed", 0), "2");
+    ASSERT_EQ(form->GetBoxCount(), 1);
+    box = dynamic_cast<CTextBox*>(form->GetBox(0));
+    ASSERT_TRUE(box);
     EXPECT_EQ(box->m_text.m_strText, "");
 }
 
