@@ -1,7 +1,8 @@
-// The starting bodies of an animal's agreements and letters: markup texts of the forms
-// engine with field references ("<FullTitledName>") and term placeholders ("~Child~"),
-// which the form expands when it is loaded and printed.
+// The starting bodies of an animal's agreements and letters, and the texts of its genetics
+// forms: markup texts of the forms engine with field references ("<FullTitledName>") and
+// term placeholders ("~Child~"), which the form expands when it is loaded and printed.
 #include "animals/animal_record.h"
+#include "animals/genetics_form_texts.h"
 
 namespace {
 
@@ -95,4 +96,14 @@ CString CAnimalRecord::GetDocumentSample(int, int formSet, const char*) const
 CString CAnimalRecord::GetLetterSample(int, int formSet, const char*) const
 {
     return GetLetterExample(formSet);
+}
+
+CString CAnimalRecord::GetGeneProbabilitiesFormText(int formKind, int index, int generations) const
+{
+    return BuildGeneProbabilitiesFormText("<FullTitledName>", formKind, index, generations);
+}
+
+CString CAnimalRecord::GetPolygenicFormText(int formKind, int index, int) const
+{
+    return BuildPolygenicFamilialFormText("<FullTitledName>", formKind, index);
 }

@@ -192,6 +192,12 @@ public:
     CString GetAllOwners();
     // The default text the kind registered with a text field; empty when none.
     CString GetFieldRegisteredText(int id) const;
+    // The texts of the gene probabilities and polygenic familial analysis forms, titled with
+    // the animal's full name (genetics_form_texts.h).
+    // Form kind, entry index and the number of generations (taking no part in the polygenic
+    // familial analysis).
+    CString GetGeneProbabilitiesFormText(int formKind, int index, int generations) const override;
+    CString GetPolygenicFormText(int formKind, int index, int) const override;
     // The help example of user-defined text forms.
     static CString GetAnimalFormExampleText();
     // The starting bodies of agreements and letters (animal_form_samples.cpp): variant 0

@@ -13,6 +13,7 @@
 #include "forms/printing/record_form_printing.h"
 #include "forms/styles/text_style_list.h"
 #include "forms/types/form_lists.h"
+#include "genetics/analyses/genetics_reports_install.h"
 #include "genetics/config/genetics_loader.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
@@ -84,6 +85,8 @@ void InstallProgramServices()
     InstallGeneticsServices();
     // The animal's ancestor and descendants report fields.
     InstallAncestryReports();
+    // The animal's gene inheritance and polygenic familial report fields.
+    InstallGeneticsReports();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.

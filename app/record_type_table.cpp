@@ -5,6 +5,7 @@
 #include "contacts/contact_record.h"
 #include "forms/templates/form_templates.h"
 #include "forms/types/animal_form_types.h"
+#include "genetics/analyses/genetics_reports_install.h"
 #include "pedigree_reports/ancestry_reports/ancestry_install.h"
 #include "shell/record_types.h"
 
@@ -26,6 +27,8 @@ void RegisterAnimalKindWithTemplates()
     RegisterBuiltInFormTemplates(GetAnimalFieldTable());
     // Its ancestor and descendants reports, which live above the forms engine.
     RegisterAnimalAncestryReports(GetAnimalFieldTable());
+    // Its gene probabilities and polygenic familial analysis forms, from the genetics.
+    RegisterAnimalGeneticsForms(GetAnimalFieldTable());
 }
 
 CFieldTable* ContactFieldTable()

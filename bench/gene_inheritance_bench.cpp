@@ -7,20 +7,11 @@
 // first. A genotype is recorded for every seventh animal of the first 90,000, so every
 // walk meets known, unknown and background copies. Counters: wall and processor seconds of
 // both and their ratios, and the mean probability (a check that the walk went deep).
-#include "animals/animal_record.h"
-#include "bench/bench_support.h"
+#include "bench/genetics_pedigree.h"
 #include "bench/inbreeding_prefs.h"
-#include "contacts/contact_record.h"
-#include "genetics/config/genetics_loader.h"
-#include "genetics/rules/current_genetics.h"
 #include "genetics/rules/gene_inheritance.h"
-#include "genetics/rules/genetics_configuration.h"
 #include "pedigree/coefficient_result.h"
 #include "pedigree/linkage_table.h"
-#include "store/records/record.h"
-#include "store/registers/record_register.h"
-#include "store/registers/register_set.h"
-#include "tests/values/vocabulary_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,65 +30,15 @@ constexpr int kMethod = 4;
 
 const char kConfiguration[] = "[genes G]\ngene A A:25%,a\n[rules R]\nbaseon G\nusefor all\n";
 
-struct Pedigree {
-    CRegisterSet doc;
-    CRecordRegister contacts;
-    CRecordRegister animals;
-    std::vector<PedigreeRow> rows;
-    std::string error;
-    Pedigree()
-    {
-        InstallDefaultVocabulary();
-        RegisterContactKind();
-        RegisterAnimalKindWith(&GetContactFieldTable());
-        contacts.Attach(&doc, &GetContactFieldTable(), doc.AddRegister(&contacts));
-        animals.Attach(&doc, &GetAnimalFieldTable(), doc.AddRegister(&animals));
-        animals.m_nHighWater = kAnimals + 10;
-        rows = GeneratePedigree(kAnimals, 30, 7);
-        static const char* const kGenotypes[] = {"A,a", "a,a", "A,A", "a,A", "a,a", "A,?", "?,a"};
-        for (const PedigreeRow& r : rows) {
-            CRecord* record = animals.AddNewRecord();
-            if (record->m_nRecordNumber != LONG(r.id) - 1) {
-                error = "the records are not numbered as the pedigree's ids";
-                return;
-            }
-            record->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
-            if (r.sire)
-                record->SetLink(kAnimalFieldFather, r.sire - 1);
-            if (r.dam)
-                record->SetLink(kAnimalFieldMother, r.dam - 1);
-            if (r.id % 7 == 0 && r.id <= 90000)
-                record->SetText(kAnimalFieldOtherGenotype, kGenotypes[(r.id / 7) % 7]);
-        }
-        auto configuration = std::make_unique<CGeneticsConfiguration>();
-        const std::string text = kConfiguration;
-        CStringArray lines;
-        SplitGeneticsTextLines(text.data(), text.size(), lines);
-        std::vector<int> numbers;
-        for (int i = 0; i < lines.GetSize(); ++i)
-            numbers.push_back(i + 1);
-        const CString parsed = ParseGeneticsConfiguration(*configuration, lines, numbers, FALSE);
-        if (!parsed.IsEmpty())
-            error = parsed.GetString();
-        SetCurrentGeneticsConfiguration(configuration.release());
-    }
-    ~Pedigree()
-    {
-        DeleteCurrentGeneticsConfiguration();
-        animals.Reset();
-        contacts.Reset();
-    }
-};
-
-Pedigree& Shared()
+GeneticsPedigree& Shared()
 {
-    static Pedigree pedigree;
+    static GeneticsPedigree pedigree(kAnimals, kConfiguration);
     return pedigree;
 }
 
 void BM_AlleleProbabilityAgainstInbreeding(benchmark::State& state)
 {
-    Pedigree& p = Shared();
+    GeneticsPedigree& p = Shared();
     if (!p.error.empty()) {
         state.SkipWithError(p.error.c_str());
         return;
