@@ -183,9 +183,6 @@ const std::vector<UINT>& GetAnimalCommandIds()
                 out.push_back(pair.tagId);
         out.push_back(kCmdTagAncestors);
         out.push_back(kCmdTagDescendants);
-        for (UINT id :
-             {kCmdCovarianceRelatives, kCmdCovarianceTraits, kCmdGeneFrequencyAnalysis, kCmdGeneProbabilityAnalysis})
-            out.push_back(id);
         return out;
     }();
     return ids;
