@@ -476,3 +476,93 @@ void CCovarianceTraitsDlg::DoDataExchange(CDataExchange* pDX)
     ExchangeTrait(pDX, m_trait1);
     ExchangeTrait(pDX, m_trait2);
 }
+
+// ---- Gene probabilities --------------------------------------------------------------------------
+
+CGeneProbabilityAnalysisDlg::CGeneProbabilityAnalysisDlg(CWnd* parent, CRecordIndex* index, LONG current, int kind)
+    : CGeneAnalysisDlg(IDD_GENE_PROBABILITY_ANALYSIS, parent, index, current, kind)
+{
+    m_bHasAssumedCheckBox = 0;
+}
+
+BOOL CGeneProbabilityAnalysisDlg::OnInitDialog()
+{
+    BOOL result;
+    {
+        Initialising busy(m_nInitialising);
+        if (DetermineGenesSection()) {
+            m_polygeneNames.RemoveAll();
+            m_polygeneTexts.RemoveAll();
+            m_alleleSymbols.RemoveAll();
+            m_alleleTexts.RemoveAll();
+            for (int g = 1; g <= m_pGenesSection->GetGeneCount(); ++g) {
+                const CGeneDefinition* gene = m_pGenesSection->GetGene(g);
+                if (!gene)
+                    continue;
+                if (gene->m_bPolygene) {
+                    m_polygeneNames.Add(m_pGenesSection->GetGeneName(g));
+                    m_polygeneTexts.Add(GeneDisplayText(*m_pGenesSection, g));
+                    continue;
+                }
+                for (UINT symbol : gene->m_alleles) {
+                    const CString name = m_pGenesSection->GetSymbolName(symbol);
+                    CString text = name;
+                    const CString description = m_pGenesSection->GetSymbolDescription(symbol);
+                    if (!description.IsEmpty())
+                        text += " - " + description;
+                    m_alleleSymbols.Add(name);
+                    m_alleleTexts.Add(text);
+                }
+            }
+        }
+        result = CGeneAnalysisDlg::OnInitDialog();
+    }
+    if (m_pGenesSection && GetSafeHwnd()) {
+        OnAlleleOrPolygene();
+        UpdateOkButton();
+    }
+    return result;
+}
+
+void CGeneProbabilityAnalysisDlg::OnAlleleOrPolygene()
+{
+    const BOOL polygene = CheckedIn(this, IDC_DISCRETE_ALLELE) == 1;
+    EnableControl(this, IDC_POLYGENE_LIST, polygene && m_polygeneNames.GetSize() > 0);
+    EnableControl(this, IDC_ALLELE_LIST, !polygene && m_alleleSymbols.GetSize() > 0);
+    EnableControl(this, IDC_ALLELE_MODE, !polygene);
+}
+
+BOOL CGeneProbabilityAnalysisDlg::HasChoice()
+{
+    const BOOL polygene = CheckedIn(this, IDC_DISCRETE_ALLELE) == 1;
+    return polygene ? m_polygeneNames.GetSize() > 0 : m_alleleSymbols.GetSize() > 0;
+}
+
+void CGeneProbabilityAnalysisDlg::OnControlChanged(int id)
+{
+    if (id == IDC_DISCRETE_ALLELE || id == IDC_POLYGENE)
+        OnAlleleOrPolygene();
+}
+
+void CGeneProbabilityAnalysisDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CGeneAnalysisDlg::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_GENERATIONS, m_nGenerations);
+    SetSpinRange(pDX, IDC_GENERATIONS, 1, 16);
+    DDV_MinMaxInt(pDX, m_nGenerations, 1, 16);
+    CArray<int, int> values;
+    CStringArray texts;
+    static const char* const kModes[] = {"Allele Present", "Allele Homozygous", "Allele Heterozygous"};
+    for (int i = 0; i < 3; ++i) {
+        values.Add(i + 1);
+        texts.Add(kModes[i]);
+    }
+    if (!pDX->m_bSaveAndValidate)
+        m_nMode = m_nMode < 1 ? 1 : m_nMode > 3 ? 3 : m_nMode;
+    DDX_ComboValue(pDX, IDC_ALLELE_MODE, m_nMode, values, texts);
+    DDX_RadioIndexRange(0, 1, pDX, IDC_DISCRETE_ALLELE, m_nAlleleOrPolygene);
+    DDX_RadioIndexRange(0, 1, pDX, IDC_ORDER_DESCENDING, m_nOrder);
+    ExchangeNamedList(pDX, IDC_POLYGENE_LIST, m_polygeneNames, m_polygeneTexts, m_strPolygene,
+                      m_nAlleleOrPolygene == 1);
+    ExchangeNamedList(pDX, IDC_ALLELE_LIST, m_alleleSymbols, m_alleleTexts, m_strAllele, m_nAlleleOrPolygene == 0);
+}

@@ -138,5 +138,31 @@ public:
     CAnalysisTrait m_trait2;
 };
 
+// The records and what to estimate for each: the probability of a discrete allele (present,
+// homozygous or heterozygous) or a polygene's value, from this many generations of ancestors.
+class CGeneProbabilityAnalysisDlg : public CGeneAnalysisDlg {
+public:
+    CGeneProbabilityAnalysisDlg(CWnd* parent, CRecordIndex* index, LONG current, int kind = CRecordScope::kAutomatic);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL HasChoice() override;
+    void OnAlleleOrPolygene();
+
+    int m_nMode = 1;
+    int m_nAlleleOrPolygene = 0;
+    CString m_strPolygene;
+    CString m_strAllele;
+    int m_nGenerations = 3;
+    int m_nOrder = 0;
+    CStringArray m_polygeneNames;
+    CStringArray m_polygeneTexts;
+    CStringArray m_alleleSymbols;
+    CStringArray m_alleleTexts;
+
+protected:
+    void OnControlChanged(int id) override;
+};
+
 // The polygene lists' display text: the name, and " - " and the description when it has one.
 CString GeneDisplayText(const CGeneRulesSection& genes, int gene);

@@ -7,6 +7,7 @@
 #include "genetics/analyses/analysis_dialogs.h"
 #include "genetics/analyses/covariance.h"
 #include "genetics/analyses/gene_frequency.h"
+#include "genetics/analyses/gene_probability_analysis.h"
 #include "platform/windows/msgloop.h"
 #include "store/registers/record_register.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 BOOL Offers(UINT id)
 {
-    return id == kCmdGeneFrequencyAnalysis || id == kCmdCovarianceRelatives || id == kCmdCovarianceTraits;
+    return id == kCmdGeneFrequencyAnalysis || id == kCmdCovarianceRelatives || id == kCmdCovarianceTraits ||
+        id == kCmdGeneProbabilityAnalysis;
 }
 
 std::unique_ptr<CGeneAnalysisDlg> MakeDialog(UINT id, CRecordIndex* index, LONG current)
@@ -28,6 +30,8 @@ std::unique_ptr<CGeneAnalysisDlg> MakeDialog(UINT id, CRecordIndex* index, LONG 
         return std::make_unique<CCovarianceRelativesDlg>(nullptr, index, current, CRecordScope::kAutomatic);
     case kCmdCovarianceTraits:
         return std::make_unique<CCovarianceTraitsDlg>(nullptr, index, current, CRecordScope::kAllInIndex);
+    case kCmdGeneProbabilityAnalysis:
+        return std::make_unique<CGeneProbabilityAnalysisDlg>(nullptr, index, current, CRecordScope::kAutomatic);
     default:
         return nullptr;
     }
@@ -69,6 +73,11 @@ CString RunConfirmedGeneticAnalysis(UINT id, CGeneAnalysisDlg& dialog)
         return CovarianceBetweenTraits(genes, *animals, traits->m_scope, traits->m_nSex, traits->m_nIncludeAssumed,
                                        traits->m_trait1.polygene, traits->m_trait1.expression.get(),
                                        traits->m_trait2.polygene, traits->m_trait2.expression.get());
+    if (auto* probability = dynamic_cast<CGeneProbabilityAnalysisDlg*>(&dialog);
+        probability && id == kCmdGeneProbabilityAnalysis)
+        return GeneProbabilityAnalysis(*animals, probability->m_scope, probability->m_nSex, probability->m_nMode,
+                                       probability->m_strPolygene, probability->m_strAllele,
+                                       probability->m_nGenerations, probability->m_nOrder == 1);
     return CString();
 }
 

@@ -259,3 +259,55 @@ TEST_F(AnalysisDialogs, CommandsStartingScopes)
 }
 
 } // namespace
+
+namespace {
+
+// The allele list holds every allele of every discrete gene; with no polygene in the section,
+// choosing "Polygene:" leaves nothing to analyse and OK goes grey.
+TEST_F(AnalysisDialogs, GeneProbabilityChoices)
+{
+    ASSERT_EQ(UseConfiguration(kNoPolygenes), "");
+    const DWORD first = Add(0, "AA");
+    CGeneProbabilityAnalysisDlg dialog(nullptr, nullptr, LONG(first));
+    Prepare(dialog, first);
+    CString shown;
+    BOOL okAtFirst = FALSE, okPolygene = TRUE, polygeneList = TRUE, okBack = FALSE;
+    int alleles = 0;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        shown = GetText(d, IDC_ALLELE_LIST);
+        alleles = int(d->GetDlgItem(IDC_ALLELE_LIST)->SendMessage(CB_GETCOUNT));
+        okAtFirst = Enabled(d, IDOK);
+        Click(d, IDC_POLYGENE);
+        okPolygene = Enabled(d, IDOK);
+        polygeneList = Enabled(d, IDC_POLYGENE_LIST);
+        Click(d, IDC_DISCRETE_ALLELE);
+        okBack = Enabled(d, IDOK);
+        // The list is in the gene's order, and finding an item's text ignores case: "a" by place.
+        d->GetDlgItem(IDC_ALLELE_LIST)->SendMessage(CB_SETCURSEL, 1);
+        Choose(d, IDC_ALLELE_MODE, "Allele Homozygous");
+        Click(d, IDC_ORDER_ASCENDING);
+        SetText(d, IDC_GENERATIONS, "17");
+        Click(d, IDOK); // out of range: stays
+        SetText(d, IDC_GENERATIONS, "5");
+        Click(d, IDOK);
+    });
+    script.AnswerMessageBox(IDOK, "between 1 and 16");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+    EXPECT_EQ(shown, "A");
+    EXPECT_EQ(alleles, 2);
+    EXPECT_TRUE(okAtFirst);
+    EXPECT_FALSE(okPolygene);
+    EXPECT_FALSE(polygeneList);
+    EXPECT_TRUE(okBack);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(dialog.m_strAllele, "a");
+    EXPECT_TRUE(dialog.m_strPolygene.IsEmpty());
+    EXPECT_EQ(dialog.m_nMode, 2);
+    EXPECT_EQ(dialog.m_nOrder, 1);
+    EXPECT_EQ(dialog.m_nGenerations, 5);
+    EXPECT_EQ(dialog.m_nSex, 2);
+}
+
+} // namespace
