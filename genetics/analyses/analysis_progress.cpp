@@ -2,6 +2,8 @@
 
 #include "platform/windows/msgloop.h"
 
+#include <chrono>
+
 CAnalysisProgress::CAnalysisProgress(CProgressWnd* given, const char* text, int range) : m_pWnd(given)
 {
     if (!m_pWnd) {
@@ -30,8 +32,27 @@ void CAnalysisProgress::SetRange(int range)
     m_pWnd->SetRange(0, range);
 }
 
+namespace {
+
+constexpr double kShowEverySeconds = 0.03;
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
 BOOL CAnalysisProgress::Step()
 {
-    m_pWnd->SetPos(++m_nPos);
+    ++m_nPos;
+    // The clock is read every 32 steps only: reading it costs more than a step of some scans.
+    if (m_dLastShown < 0 || (m_nPos & 31) == 0) {
+        const double now = Now();
+        if (m_dLastShown < 0 || now - m_dLastShown >= kShowEverySeconds) {
+            m_dLastShown = now;
+            m_pWnd->SetPos(m_nPos);
+        }
+    }
     return m_pWnd->m_bCancelled;
 }

@@ -15,12 +15,14 @@ public:
     void SetText(const char* text);
     // Starts the bar again at 0 with a new end.
     void SetRange(int range);
-    // Advances by one and lets the window handle what is pending: TRUE when the user has
-    // cancelled.
+    // Advances by one; the window shows it and handles what is pending (a click on Cancel,
+    // Escape) every few hundredths of a second, not at every step, since a step can be far
+    // quicker than a round of the message loop. TRUE when the user has cancelled.
     BOOL Step();
 
 private:
     CProgressWnd m_own;
     CProgressWnd* m_pWnd;
     int m_nPos = 0;
+    double m_dLastShown = -1;
 };

@@ -7,6 +7,7 @@
 #include "core/files/file_types.h"
 #include "core/files/text_files.h"
 #include "core/text/value_text.h"
+#include "genetics/analyses/analysis_genotypes.h"
 #include "genetics/analyses/analysis_progress.h"
 #include "genetics/rules/allele_pairs.h"
 #include "genetics/rules/animal_genetics_access.h"
@@ -156,8 +157,7 @@ class TraitValues {
 public:
     TraitValues(const CGeneRulesSection& genes, CRecordRegister& animals, int sexFilter, BOOL includeAssumed, int gene,
                 ExpressionNode* expression)
-        : m_genes(genes), m_animals(animals), m_sexFilter(sexFilter), m_includeAssumed(includeAssumed), m_gene(gene),
-          m_expression(expression)
+        : m_genes(genes), m_genotypes(genes, animals, sexFilter, includeAssumed), m_gene(gene), m_expression(expression)
     {
     }
     BOOL Get(DWORD record, double& value)
@@ -169,7 +169,7 @@ public:
         }
         Entry entry;
         int sex = 2;
-        if (GetAnimalGenotype(m_genes, m_animals, record, m_sexFilter, m_includeAssumed, m_list, sex))
+        if (m_genotypes.Get(record, m_list, sex))
             entry.present = GetTraitValue(m_genes, m_list, m_gene, m_expression, entry.value);
         m_cache.emplace(record, entry);
         value = entry.value;
@@ -182,9 +182,7 @@ private:
         double value = 0;
     };
     const CGeneRulesSection& m_genes;
-    CRecordRegister& m_animals;
-    int m_sexFilter;
-    BOOL m_includeAssumed;
+    CAnalysisGenotypes m_genotypes;
     int m_gene;
     ExpressionNode* m_expression;
     CAllelePairList m_list;
@@ -491,14 +489,15 @@ CString CovarianceBetweenTraits(const CGeneRulesSection& genes, CRecordRegister&
     const int gene2 = ResolveTraitGene(genes, polygene2, expression2);
     CAnalysisProgress progress(progressWnd, "Preparing Data...", int(total) + 1);
     CAllelePairList list;
+    CAnalysisGenotypes genotypes(genes, animals, sexFilter, includeAssumed);
     DWORD i = 0;
     for (LONG r = scope.First(); r != CRecordScope::kNoRecord && i < DWORD(total); r = scope.Next(), ++i) {
         if (progress.Step())
             return "Cancelled\n";
         int sex = 2;
         double a = 0, b = 0;
-        if (GetAnimalGenotype(genes, animals, DWORD(r), sexFilter, includeAssumed, list, sex) &&
-            GetTraitValue(genes, list, gene1, expression1, a) && GetTraitValue(genes, list, gene2, expression2, b))
+        if (genotypes.Get(DWORD(r), list, sex) && GetTraitValue(genes, list, gene1, expression1, a) &&
+            GetTraitValue(genes, list, gene2, expression2, b))
             SetSample(samples, values, i, a, b);
         animals.TrimLoadedRecords(FALSE);
     }

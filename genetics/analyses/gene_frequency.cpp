@@ -1,5 +1,6 @@
 #include "genetics/analyses/gene_frequency.h"
 
+#include "genetics/analyses/analysis_genotypes.h"
 #include "genetics/analyses/analysis_progress.h"
 #include "genetics/rules/allele_pairs.h"
 #include "genetics/rules/current_genetics.h"
@@ -223,11 +224,12 @@ CString DoGeneFrequencyAnalysis(const CGeneRulesSection& genes, CRecordRegister&
     {
         CAnalysisProgress progress(progressWnd, "Analysing Data...", int(total));
         CAllelePairList list;
+        CAnalysisGenotypes genotypes(genes, animals, sexFilter, includeAssumed);
         for (LONG r = scope.First(); r != CRecordScope::kNoRecord; r = scope.Next()) {
             if (progress.Step())
                 return "Cancelled\n";
             int sex = 2;
-            if (GetAnimalGenotype(genes, animals, DWORD(r), sexFilter, includeAssumed, list, sex)) {
+            if (genotypes.Get(DWORD(r), list, sex)) {
                 const std::size_t s = std::size_t(sex);
                 ++genotyped[s];
                 ++genotyped[2];
