@@ -9,6 +9,7 @@
 // both and their ratios, and the mean probability (a check that the walk went deep).
 #include "animals/animal_record.h"
 #include "bench/bench_support.h"
+#include "bench/genetics_bench_support.h"
 #include "bench/inbreeding_prefs.h"
 #include "contacts/contact_record.h"
 #include "genetics/config/genetics_loader.h"
@@ -69,17 +70,9 @@ struct Pedigree {
             if (r.id % 7 == 0 && r.id <= 90000)
                 record->SetText(kAnimalFieldOtherGenotype, kGenotypes[(r.id / 7) % 7]);
         }
-        auto configuration = std::make_unique<CGeneticsConfiguration>();
-        const std::string text = kConfiguration;
-        CStringArray lines;
-        SplitGeneticsTextLines(text.data(), text.size(), lines);
-        std::vector<int> numbers;
-        for (int i = 0; i < lines.GetSize(); ++i)
-            numbers.push_back(i + 1);
-        const CString parsed = ParseGeneticsConfiguration(*configuration, lines, numbers, FALSE);
-        if (!parsed.IsEmpty())
-            error = parsed.GetString();
-        SetCurrentGeneticsConfiguration(configuration.release());
+        const std::string parsed = MakeGeneticsConfigurationCurrent(kConfiguration);
+        if (!parsed.empty())
+            error = parsed;
     }
     ~Pedigree()
     {

@@ -10,6 +10,7 @@
 // Counters: wall and processor seconds of each and their ratios (medians of three rounds).
 #include "animals/animal_record.h"
 #include "bench/bench_support.h"
+#include "bench/genetics_bench_support.h"
 #include "contacts/contact_record.h"
 #include "core/files/text_files.h"
 #include "genetics/analyses/covariance.h"
@@ -83,17 +84,9 @@ struct Herd {
             all.Add(DWORD(r.id - 1));
         }
         doc.CommitChanges(TRUE, nullptr);
-        auto configuration = std::make_unique<CGeneticsConfiguration>();
-        const std::string text = kConfiguration;
-        CStringArray lines;
-        SplitGeneticsTextLines(text.data(), text.size(), lines);
-        std::vector<int> numbers;
-        for (int i = 0; i < lines.GetSize(); ++i)
-            numbers.push_back(i + 1);
-        const CString parsed = ParseGeneticsConfiguration(*configuration, lines, numbers, FALSE);
-        if (!parsed.IsEmpty())
-            error = parsed.GetString();
-        SetCurrentGeneticsConfiguration(configuration.release());
+        const std::string parsed = MakeGeneticsConfigurationCurrent(kConfiguration);
+        if (!parsed.empty())
+            error = parsed;
     }
     ~Herd()
     {

@@ -19,6 +19,8 @@
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kMaxNamesText = 32767;
@@ -102,6 +104,22 @@ void ExchangeNamedList(CDataExchange* pDX, int id, const CStringArray& names, co
         name = choose && index >= 0 && index < names.GetSize() ? names[index] : CString();
     else if (names.GetSize() == 0)
         EnableControl(pDX->m_pDlgWnd, id, FALSE);
+}
+
+// A list whose items, shown sorted, carry the values first, first + 1, ... in the order of
+// the texts (their terms expanded).
+void ExchangeChoice(CDataExchange* pDX, int id, int& value, int first, std::initializer_list<const char*> items)
+{
+    CArray<int, int> values;
+    CStringArray texts;
+    int next = first;
+    for (const char* item : items) {
+        values.Add(next++);
+        texts.Add(ExpandedTerms(item));
+    }
+    if (!pDX->m_bSaveAndValidate)
+        value = value < first ? first : value >= next ? next - 1 : value;
+    DDX_ComboValue(pDX, id, value, values, texts);
 }
 
 } // namespace
@@ -259,18 +277,9 @@ void CGeneFrequencyAnalysisDlg::OnControlChanged(int id)
 void CGeneFrequencyAnalysisDlg::DoDataExchange(CDataExchange* pDX)
 {
     CGeneAnalysisDlg::DoDataExchange(pDX);
-    static const char* const kCategories[] = {"All genes",           "~Breed~ genes",     "~CoatColour~ genes",
-                                              "~CoatPattern~ genes", "~EyeColour~ genes", "~Other~ genes",
-                                              "~Disease~ genes"};
-    CArray<int, int> values;
-    CStringArray texts;
-    for (int i = 0; i < 7; ++i) {
-        values.Add(i + 1);
-        texts.Add(ExpandedTerms(kCategories[i]));
-    }
-    if (!pDX->m_bSaveAndValidate)
-        m_nCategory = m_nCategory < 1 ? 1 : m_nCategory > 7 ? 7 : m_nCategory;
-    DDX_ComboValue(pDX, IDC_GENE_CATEGORY, m_nCategory, values, texts);
+    ExchangeChoice(pDX, IDC_GENE_CATEGORY, m_nCategory, 1,
+                   {"All genes", "~Breed~ genes", "~CoatColour~ genes", "~CoatPattern~ genes", "~EyeColour~ genes",
+                    "~Other~ genes", "~Disease~ genes"});
     DDX_RadioIndexRange(0, 1, pDX, IDC_ALL_GENES_IN_CATEGORY, m_nGeneChoice);
     const BOOL specific = m_nGeneChoice == 1;
     DDX_TrimmedText(pDX, IDC_SPECIFIC_GENES_TEXT, m_strGeneNames, pDX->m_bSaveAndValidate && specific ? 1 : 0,
@@ -440,19 +449,9 @@ CCovarianceRelativesDlg::CCovarianceRelativesDlg(CWnd* parent, CRecordIndex* ind
 void CCovarianceRelativesDlg::DoDataExchange(CDataExchange* pDX)
 {
     CGeneAnalysisDlg::DoDataExchange(pDX);
-    static const char* const kRelations[] = {"~Children~",
-                                             "Full Siblings",
-                                             "All Siblings (Half and Full)",
-                                             "~Father~-Side Siblings",
-                                             "~Mother~-Side Siblings",
-                                             "Half Siblings"};
-    CArray<int, int> values;
-    CStringArray texts;
-    for (int i = 0; i < 6; ++i) {
-        values.Add(i);
-        texts.Add(ExpandedTerms(kRelations[i]));
-    }
-    DDX_ComboValue(pDX, IDC_RELATION, m_nRelation, values, texts);
+    ExchangeChoice(pDX, IDC_RELATION, m_nRelation, 0,
+                   {"~Children~", "Full Siblings", "All Siblings (Half and Full)", "~Father~-Side Siblings",
+                    "~Mother~-Side Siblings", "Half Siblings"});
     ExchangeTrait(pDX, m_trait);
 }
 
@@ -550,16 +549,7 @@ void CGeneProbabilityAnalysisDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_GENERATIONS, m_nGenerations);
     SetSpinRange(pDX, IDC_GENERATIONS, 1, 16);
     DDV_MinMaxInt(pDX, m_nGenerations, 1, 16);
-    CArray<int, int> values;
-    CStringArray texts;
-    static const char* const kModes[] = {"Allele Present", "Allele Homozygous", "Allele Heterozygous"};
-    for (int i = 0; i < 3; ++i) {
-        values.Add(i + 1);
-        texts.Add(kModes[i]);
-    }
-    if (!pDX->m_bSaveAndValidate)
-        m_nMode = m_nMode < 1 ? 1 : m_nMode > 3 ? 3 : m_nMode;
-    DDX_ComboValue(pDX, IDC_ALLELE_MODE, m_nMode, values, texts);
+    ExchangeChoice(pDX, IDC_ALLELE_MODE, m_nMode, 1, {"Allele Present", "Allele Homozygous", "Allele Heterozygous"});
     DDX_RadioIndexRange(0, 1, pDX, IDC_DISCRETE_ALLELE, m_nAlleleOrPolygene);
     DDX_RadioIndexRange(0, 1, pDX, IDC_ORDER_DESCENDING, m_nOrder);
     ExchangeNamedList(pDX, IDC_POLYGENE_LIST, m_polygeneNames, m_polygeneTexts, m_strPolygene,
