@@ -6,16 +6,14 @@
 
 #include "animals/animal_record.h"
 #include "bench/bench_support.h"
+#include "bench/genetics_bench_support.h"
 #include "contacts/contact_record.h"
-#include "genetics/config/genetics_loader.h"
 #include "genetics/rules/current_genetics.h"
-#include "genetics/rules/genetics_configuration.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "tests/values/vocabulary_fixture.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,17 +49,9 @@ struct GeneticsPedigree {
             if (r.id % 7 == 0 && r.id <= 90000)
                 record->SetText(kAnimalFieldOtherGenotype, kGenotypes[(r.id / 7) % 7]);
         }
-        auto configuration = std::make_unique<CGeneticsConfiguration>();
-        const std::string text = configurationText;
-        CStringArray lines;
-        SplitGeneticsTextLines(text.data(), text.size(), lines);
-        std::vector<int> numbers;
-        for (int i = 0; i < lines.GetSize(); ++i)
-            numbers.push_back(i + 1);
-        const CString parsed = ParseGeneticsConfiguration(*configuration, lines, numbers, FALSE);
-        if (!parsed.IsEmpty())
-            error = parsed.GetString();
-        SetCurrentGeneticsConfiguration(configuration.release());
+        const std::string parsed = benchsupport::MakeGeneticsConfigurationCurrent(configurationText);
+        if (!parsed.empty())
+            error = parsed;
     }
     ~GeneticsPedigree()
     {

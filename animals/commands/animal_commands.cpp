@@ -1,4 +1,6 @@
 #include "animals/commands/animal_commands.h"
+
+#include "animals/commands/analysis_commands.h"
 #include "animals/commands/tag_relatives_dlg.h"
 
 #include "animals/animal_record.h"
@@ -119,7 +121,9 @@ void CAddAnimalAssociatedCommand::Execute()
 
 // ---- Purchase and sale ---------------------------------------------------------------------------
 
-CRecordAnimalTradeCommand::CRecordAnimalTradeCommand(CAnimalRecord* animal, UINT id) : CRecordCommand(animal, id) {}
+CRecordAnimalTradeCommand::CRecordAnimalTradeCommand(CAnimalRecord* animal, UINT id) : CRecordCommand(animal, id)
+{
+}
 
 BOOL CRecordAnimalTradeCommand::IsEnabled()
 {
@@ -154,6 +158,8 @@ std::unique_ptr<CCommandObject> MakeAnimalCommand(CAnimalRecord* animal, UINT id
         return std::unique_ptr<CCommandObject>(related);
     if (std::unique_ptr<CCommandObject> tag = MakeTagRelativesCommand(animal, id))
         return tag;
+    if (std::unique_ptr<CCommandObject> analysis = MakeGeneticAnalysisCommand(animal, id))
+        return analysis;
     return nullptr;
 }
 

@@ -51,7 +51,8 @@ public:
     void Execute() override;
 };
 
-// The command object of an animal command id, null for an id the animal does not answer.
+// The command object of an animal command id, null for an id the animal does not answer
+// (the genetic analyses only once the genetics has installed their runner).
 std::unique_ptr<CCommandObject> MakeAnimalCommand(CAnimalRecord* animal, UINT id);
 // Every id MakeAnimalCommand answers, in menu order.
 const std::vector<UINT>& GetAnimalCommandIds();

@@ -3,6 +3,7 @@
 // the animal's context menu. The menus hold plain command ids; the list routes each to the
 // selected animal, which answers through its command objects.
 #include "animals/animal_record.h"
+#include "animals/commands/analysis_commands.h"
 #include "animals/commands/animal_commands.h"
 #include "animals/commands/tag_relatives_dlg.h"
 #include "platform/menus/menu.h"
@@ -224,8 +225,18 @@ void CAnimalRecord::AppendTagMenuCommands(CMenu& menu, CMenu& advanced, CContext
     AppendItem(advanced, kCmdTagDescendants);
 }
 
-void CAnimalRecord::AppendReportMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
+void CAnimalRecord::AppendReportMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable*)
 {
+    // The genetic analyses, those the genetics offers.
+    bool analyses = false;
+    for (UINT id :
+         {kCmdCovarianceRelatives, kCmdCovarianceTraits, kCmdGeneFrequencyAnalysis, kCmdGeneProbabilityAnalysis})
+        if (MakeGeneticAnalysisCommand(this, id)) {
+            if (!analyses && advanced.GetMenuItemCount() > 0)
+                advanced.AppendMenu(MF_SEPARATOR);
+            analyses = true;
+            AppendItem(advanced, id);
+        }
     AppendItem(menu, kCmdRecordAnimalPurchase);
     AppendItem(menu, kCmdRecordAnimalSale);
     menu.AppendMenu(MF_SEPARATOR);

@@ -145,10 +145,10 @@ CString GeneProbabilityAnalysis(CRecordRegister& reg, const CRecordScope& scopeI
             subject.mother = LinkedRecord(*record, mating ? kMatingMother : kTrialMatingMother);
             subject.father = LinkedRecord(*record, mating ? kMatingFather : kTrialMatingFather);
         }
-        const double value = animalRegister ? ComputeGeneProbability(*animalRegister, subject,
-                                                                     forPolygene ? polygeneName.GetString() : "",
-                                                                     forPolygene ? "" : alleleName.GetString(), mode)
-                                            : 0.0;
+        const double value = animalRegister
+            ? ComputeGeneProbability(*animalRegister, subject, forPolygene ? polygeneName.GetString() : "",
+                                     forPolygene ? "" : alleleName.GetString(), mode)
+            : 0.0;
         entries.push_back(Entry{value, DWORD(n)});
         reg.TrimLoadedRecords(FALSE);
         if (animalRegister && animalRegister != &reg)

@@ -4,6 +4,7 @@
 
 #include "animals/animal_record.h"
 #include "animals/genetics_availability.h"
+#include "genetics/analyses/analysis_runner.h"
 #include "genetics/config/animal_genetics.h"
 #include "genetics/rules/animal_gene_rules.h"
 #include "genetics/rules/current_genetics.h"
@@ -50,4 +51,6 @@ void InstallGeneticsServices()
     life.databaseStarted = &LoadAtFirstDatabase;
     life.programEnding = &DeleteCurrentGeneticsConfiguration;
     SetGeneticsLifeHooks(life);
+
+    InstallGeneticAnalysisRunner();
 }

@@ -22,8 +22,15 @@
 
 class CGeneticsAnimalsDoc : public CDatabaseDoc {
 public:
-    CGeneticsAnimalsDoc() { AttachRegister(m_animals, GetAnimalFieldTable()); }
+    // The animals sit where a database keeps them, after the register before them, so that
+    // their links to each other are known from both ends when kept through the change cycle.
+    CGeneticsAnimalsDoc()
+    {
+        AttachRegister(m_before, GetAnimalFieldTable());
+        AttachRegister(m_animals, GetAnimalFieldTable());
+    }
     ~CGeneticsAnimalsDoc() override { ClosePagingFile(); }
+    CRecordRegister m_before;
     CRecordRegister m_animals;
 };
 
