@@ -1,9 +1,12 @@
 // Short texts about an animal: its titled names, its breeders and owners, its variety and
 // gestation period, and its genotype texts.
 #include "animals/animal_record.h"
+#include "animals/animal_services.h"
 #include "animals/genetics_availability.h"
 #include "core/text/string_helpers.h"
 #include "core/text/value_text.h"
+#include "store/fields/field_value.h"
+#include "store/records/field_ref.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "ui/preferences/preferences.h"
@@ -41,6 +44,25 @@ void GetShortTitledName(CRecord& animal, CString& out)
     if (!IsSet(animal, kAnimalFieldName))
         return;
     out = JoinSetTexts(animal, {kAnimalFieldShortTitle, kAnimalFieldName, kAnimalFieldNameSuffix});
+}
+
+void GetShortTitledName(CRecordRegister* reg, DWORD n, CString& out)
+{
+    out.Empty();
+    if (!reg || n > kMaxRecordNumber || !reg->IsAllocated(LONG(n)))
+        return;
+    CStringArray parts;
+    for (int id : {kAnimalFieldShortTitle, kAnimalFieldName, kAnimalFieldNameSuffix}) {
+        CFieldRef ref;
+        reg->GetRecordField(ref, LONG(n), id, VariantCurrent);
+        const bool set = ref.m_pValue && ref.m_pValue->IsSet();
+        if (id == kAnimalFieldName && !set)
+            return;
+        const CString text = set ? ref.GetTextOr("") : CString();
+        if (!text.IsEmpty())
+            parts.Add(text);
+    }
+    out = JoinStrings(parts, " ");
 }
 
 CString CAnimalRecord::GetShortTitledName() const

@@ -208,6 +208,13 @@ public:
     // The agreement of the form set, and the letter of the form set.
     CString GetDocumentSample(int formKind, int formSet, const char* data) const override;
     CString GetLetterSample(int formKind, int formSet, const char* data) const override;
+    // The built-in ancestors and descendants forms of an animal, titled with its full name
+    // (animal_report_fields.cpp, written by the installed ancestry reports): the form kind
+    // (0 document, 1 text), the form set's layout code, the generations chosen and the
+    // form's own number of generations, which wins when the report allows it (0: none).
+    CString GetAncestorsFormText(int formKind, int layoutCode, int generations, int formGenerations) const override;
+    CString GetDescendantsFormText(int formKind, int layoutCode, int generations,
+                                   int formGenerations) const override;
     // The full breed without the breed group at its end.
     CString GetVarietyText() const;
     // The gestation period in weeks and days; empty for a male.

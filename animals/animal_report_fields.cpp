@@ -1,5 +1,6 @@
 #include "animals/animal_report_fields.h"
 
+#include "animals/animal_record.h"
 #include "animals/genetics_availability.h"
 #include "core/text/lines.h"
 
@@ -111,4 +112,48 @@ BOOL IsAnimalReportFieldName(const char* name)
         if (IsOneOf(name, names))
             return TRUE;
     return FALSE;
+}
+
+namespace {
+
+AnimalFormTextHooks& FormTextHooks()
+{
+    static AnimalFormTextHooks hooks{nullptr, nullptr};
+    return hooks;
+}
+
+// What the title line of an animal's ancestry forms names.
+const char kAnimalFormSubject[] = "<FullTitledName>";
+
+// A form's own number of generations as the builders read it; empty for none.
+CString GenerationText(int generations)
+{
+    CString text;
+    if (generations > 0)
+        text.Format("%d", generations);
+    return text;
+}
+
+} // namespace
+
+AnimalFormTextHooks SetAnimalFormTextHooks(const AnimalFormTextHooks& hooks)
+{
+    const AnimalFormTextHooks old = FormTextHooks();
+    FormTextHooks() = hooks;
+    return old;
+}
+
+CString CAnimalRecord::GetAncestorsFormText(int formKind, int layoutCode, int generations, int formGenerations) const
+{
+    const AnimalFormTextBuilder build = FormTextHooks().ancestors;
+    return build ? build(kAnimalFormSubject, formKind, layoutCode, generations, GenerationText(formGenerations))
+                 : CString();
+}
+
+CString CAnimalRecord::GetDescendantsFormText(int formKind, int layoutCode, int generations,
+                                              int formGenerations) const
+{
+    const AnimalFormTextBuilder build = FormTextHooks().descendants;
+    return build ? build(kAnimalFormSubject, formKind, layoutCode, generations, GenerationText(formGenerations))
+                 : CString();
 }

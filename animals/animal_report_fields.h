@@ -56,3 +56,17 @@ BOOL WriteAnimalReportField(const char* name, const CStringArray& args, int flag
 // Whether the name (compared without case) is one of the reports above: their writers write
 // markup, which goes into a form as it stands.
 BOOL IsAnimalReportFieldName(const char* name);
+
+// The texts of the animal's built-in ancestors and descendants forms are the report folder's
+// too: a builder takes the subject reference ("<FullTitledName>" for an animal), the form
+// kind (0 document, 1 text), the layout code, the generations and the form's generation
+// text. Until one is installed the animal's form text is empty.
+typedef CString (*AnimalFormTextBuilder)(const char* subject, int formKind, int layoutCode, int generations,
+                                         const char* generationText);
+
+struct AnimalFormTextHooks {
+    AnimalFormTextBuilder ancestors;
+    AnimalFormTextBuilder descendants;
+};
+// Any null member leaves that form text empty; returns the hooks in force before.
+AnimalFormTextHooks SetAnimalFormTextHooks(const AnimalFormTextHooks& hooks);

@@ -3,6 +3,8 @@
 #include "animals/animal_record.h"
 #include "pedigree/coefficient_result.h"
 #include "pedigree/linkage_table.h"
+#include "store/fields/field_value.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/records/record_bitset.h"
 #include "store/records/record_number_array.h"
@@ -81,23 +83,35 @@ CString CheckAnimalCircularity(CRecordRegister* reg, DWORD animal, int generatio
     return table ? table->CheckCircularity(animal, generations) : CString();
 }
 
+namespace {
+
+// The letter of a sex code; "?" for a code not set or of no sex.
+void SexLetterOf(bool set, LONG code, CString& out)
+{
+    if (set && code == kSexFemale)
+        out = ExpandedTerms("~FemaleLetter~");
+    else if (set && code == kSexMale)
+        out = ExpandedTerms("~MaleLetter~");
+    else
+        out = "?";
+}
+
+} // namespace
+
 void GetSexLetter(CRecord& animal, CString& out)
 {
-    if (animal.IsFieldNotSet(kAnimalFieldSex)) {
+    SexLetterOf(!animal.IsFieldNotSet(kAnimalFieldSex), animal.GetIntOr(kAnimalFieldSex, -1), out);
+}
+
+void GetSexLetter(CRecordRegister* reg, DWORD animal, CString& out)
+{
+    if (!reg || animal > kMaxRecordNumber || !reg->IsAllocated(LONG(animal))) {
         out = "?";
         return;
     }
-    switch (animal.GetIntOr(kAnimalFieldSex, -1)) {
-    case kSexFemale:
-        out = ExpandedTerms("~FemaleLetter~");
-        break;
-    case kSexMale:
-        out = ExpandedTerms("~MaleLetter~");
-        break;
-    default:
-        out = "?";
-        break;
-    }
+    CFieldRef sex;
+    reg->GetRecordField(sex, LONG(animal), kAnimalFieldSex, VariantCurrent);
+    SexLetterOf(sex.m_pValue && sex.m_pValue->IsSet(), sex.GetIntOr(-1), out);
 }
 
 DWORD CollectOffspring(CRecordNumberArray& list, CRecordRegister* reg, DWORD animal)
@@ -155,17 +169,34 @@ DWORD CollectSiblings(CRecordNumberArray& list, CRecordRegister* reg, DWORD fath
     return list.GetCount() - before;
 }
 
-void CollectDescendantsInto(CRecordRegister* reg, DWORD animal, int depth, int generations, CRecordBitset& set)
+void CollectDescendantsInto(CRecordRegister* reg, DWORD animal, int /*depth*/, int generations, CRecordBitset& set)
 {
-    if (generations <= 0)
+    if (generations <= 0 || !reg)
         return;
-    const std::vector<DWORD> children = Offspring(reg, animal);
-    for (DWORD child : children) {
-        set.Set(LONG(child));
-        // A child met again along another path is still walked below.
-        CollectDescendantsInto(reg, child, depth + 1, generations - 1, set);
+    // Generation by generation: an animal is walked on from the first (shallowest) generation
+    // that reaches it, as every descendant met through a longer line is within reach from
+    // there too. Following each line instead takes exponential time in a pedigree bred back
+    // on itself.
+    CRecordBitset walked;
+    walked.Set(LONG(animal));
+    std::vector<DWORD> current{animal}, next;
+    bool loaded = false;
+    for (int g = 0; g < generations && !current.empty(); ++g) {
+        next.clear();
+        for (DWORD n : current) {
+            const std::vector<DWORD> children = Offspring(reg, n);
+            loaded = loaded || !children.empty();
+            for (DWORD child : children) {
+                set.Set(LONG(child));
+                if (!walked.IsSet(LONG(child))) {
+                    walked.Set(LONG(child));
+                    next.push_back(child);
+                }
+            }
+        }
+        current.swap(next);
     }
-    if (reg && !children.empty())
+    if (loaded)
         reg->TrimLoadedRecords(FALSE);
 }
 

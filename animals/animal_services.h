@@ -31,6 +31,11 @@ CString CheckAnimalCircularity(CRecordRegister* reg, DWORD animal, int generatio
 
 // The female or male letter, "?" when the sex is not set.
 void GetSexLetter(CRecord& animal, CString& out);
+// The same two read from the register a field at a time, without loading the whole record
+// (the listings print them for hundreds of ancestors): the short titled name is empty and
+// the letter "?" for a number the register does not hold. The name is in animal_names.cpp.
+void GetSexLetter(CRecordRegister* reg, DWORD animal, CString& out);
+void GetShortTitledName(CRecordRegister* reg, DWORD animal, CString& out);
 
 // Appends the children of the animal: the records that link to it as mother when
 // it is female, as father when male, none when its sex is not set. Returns the
@@ -53,7 +58,8 @@ DWORD CollectSiblings(CRecordNumberArray& list, CRecordRegister* reg, DWORD fath
 
 // Adds the animal's descendants over the generations to the set, found through
 // each parent's offspring by its sex; the walk stops at an animal whose sex is not
-// set. depth is the generation index of the animal's children.
+// set. depth is the generation index of the animal's children. Each animal's children
+// are looked up once, however many lines of descent reach it.
 void CollectDescendantsInto(CRecordRegister* reg, DWORD animal, int depth, int generations, CRecordBitset& set);
 
 // Adds all, or the common, ancestors of the animal (or, for kNoRecord, of a

@@ -458,12 +458,23 @@ void CAncestorCollection::ComputeHomozygosity(DWORD subject, DWORD sire, DWORD d
     if (generations < 2)
         return;
     CollectCommonAncestors(subject, sire, dam, generations, out, 1);
+    std::vector<CAncestorEntry*> common;
+    common.reserve(out.size());
+    for (auto& entry : out)
+        common.push_back(entry.get());
+    AddHomozygosity(common, generations);
+}
+
+void AddHomozygosity(const std::vector<CAncestorEntry*>& common, int generations)
+{
+    constexpr int kMaxGenerations = CAncestorCollection::kMaxGenerations;
+    generations = std::min(generations, kMaxGenerations);
     // Counted path pairs, element k of the four lists describing pair k.
     std::vector<int> pairDepth[2];
     std::vector<DWORD> pairCode[2];
     auto upTo = [](DWORD code, int depth) { return depth >= kMaxGenerations - 1 ? code : code & ((DWORD(2) << depth) - 1); };
     for (int i = 0; i < generations; ++i) {
-        for (auto& entry : out) {
+        for (CAncestorEntry* entry : common) {
             if (entry->m_nInbreedingLock)
                 continue;
             for (int f = 0; f < 2; ++f) {

@@ -90,6 +90,11 @@ public:
 
 using CAncestorEntryList = std::vector<std::unique_ptr<CAncestorEntry>>;
 void SortAncestorEntries(CAncestorEntryList& list, int kind);
+// Adds to each common ancestor's homozygosity the path pairs through it that no pair
+// counted before (through a closer ancestor on the same lines) already covers; the
+// entries in closest-ancestor order (sort kind 1), with their occurrences within the
+// generations.
+void AddHomozygosity(const std::vector<CAncestorEntry*>& common, int generations);
 
 class CAncestorCollection {
 public:

@@ -9,6 +9,7 @@
 #include "values/text/text_functions.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -62,17 +63,28 @@ CString FormatTextColumns(const std::vector<std::vector<CString>>& rows)
         for (size_t c = 0; c < row.size(); ++c)
             widths[c] = std::max(widths[c], row[c].GetLength() + 2);
     }
-    CString out;
+    // Laid out in one buffer of the final size: a listing has thousands of cells.
+    size_t size = 0;
+    for (const auto& row : rows) {
+        for (size_t c = 0; c < row.size(); ++c)
+            size += size_t(widths[c]);
+        ++size;
+    }
+    std::string out;
+    out.reserve(size);
     for (const auto& row : rows) {
         for (size_t c = 0; c < row.size(); ++c) {
             // Protection keeps one character for one, so the widths still hold.
-            out += ProtectMarkupText(row[c]);
-            for (int pad = row[c].GetLength(); pad < widths[c]; ++pad)
-                out += ' ';
+            const CString& cell = row[c];
+            if (HasMarkupCharacters(cell.GetString()))
+                out += ProtectMarkupText(cell).GetString();
+            else
+                out.append(cell.GetString(), size_t(cell.GetLength()));
+            out.append(size_t(widths[c] - cell.GetLength()), ' ');
         }
         out += '\n';
     }
-    return out;
+    return CString(out.data(), int(out.size()));
 }
 
 void CAncestorCollection::FormatCommonAncestors(CString& out, int generations, int sort, const char* templ,
@@ -153,16 +165,19 @@ void CAncestorCollection::FormatAncestorsAnalysis(CString& out, int generations,
         return;
     }
     const int N = std::clamp(generations, 0, kMaxGenerations);
-    CAncestorEntryList all, common;
+    CAncestorEntryList all;
     CollectAllAncestors(m_subject, m_sire, m_dam, N, sex, mode, all, sort);
-    ComputeHomozygosity(m_subject, m_sire, m_dam, N, common);
-    for (const auto& c : common) {
-        for (auto& a : all) {
-            if (a->m_ancestor == c->m_ancestor) {
-                a->m_homozygosity = c->m_homozygosity;
-                break;
-            }
-        }
+    // The common ancestors are those met on both sides, with the occurrences the walk
+    // just recorded: no second and third walk of the pedigree to find them again.
+    std::vector<CAncestorEntry*> common;
+    if (N >= 2) {
+        for (const auto& a : all)
+            if (!a->m_depths[0].empty() && !a->m_depths[1].empty())
+                common.push_back(a.get());
+        std::sort(common.begin(), common.end(), [](const CAncestorEntry* x, const CAncestorEntry* y) {
+            return CAncestorEntry::Compare(*x, *y, 1) < 0;
+        });
+        AddHomozygosity(common, N);
     }
     if (sort == 2)
         SortAncestorEntries(all, 2);

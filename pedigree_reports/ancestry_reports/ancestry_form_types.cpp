@@ -4,6 +4,11 @@
 #include "pedigree_reports/ancestry_reports/ancestor_report.h"
 #include "pedigree_reports/ancestry_reports/descendants_report.h"
 #include "store/fields/field_table.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+
+#include <charconv>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CAncestorsFormType, CAncestryDocumentFormType)
 IMPLEMENT_DYNAMIC(CAncestorsTextFormType, CAncestryTextFormType)
@@ -34,11 +39,36 @@ const struct {
 
 } // namespace
 
+namespace {
+
+// A built-in form's generation text as a number; 0 unless it is plain decimal digits.
+int FormGenerations(const char* text)
+{
+    if (!text || !*text)
+        return 0;
+    const char* end = text + std::strlen(text);
+    int value = 0;
+    const auto [stop, error] = std::from_chars(text, end, value);
+    return error == std::errc() && stop == end && value > 0 ? value : 0;
+}
+
+// The owner record type's text for the form; empty without an owner.
+CString OwnerFormText(RecordFormTextOperation formText, CRecordRegister* owner, int formKind, int layoutCode,
+                      int generations, const char* generationText)
+{
+    const CRecord* prototype = owner ? owner->m_pPrototype : nullptr;
+    if (!prototype || !formText)
+        return CString();
+    return (prototype->*formText)(formKind, layoutCode, generations, FormGenerations(generationText));
+}
+
+} // namespace
+
 CAncestryDocumentFormType::CAncestryDocumentFormType(const char* name, int category, const char* caption,
-                                                     const char* subject, ReportFormTextBuilder builder,
-                                                     int minGenerations, int maxGenerations)
-    : CGenerationReportFormType(name, category), m_strSubject(subject), m_pBuilder(builder),
-      m_nMinGenerations(minGenerations), m_nMaxGenerations(maxGenerations)
+                                                     RecordFormTextOperation formText, int minGenerations,
+                                                     int maxGenerations)
+    : CGenerationReportFormType(name, category), m_pFormText(formText), m_nMinGenerations(minGenerations),
+      m_nMaxGenerations(maxGenerations)
 {
     m_strMenuCaption = caption;
 }
@@ -50,15 +80,16 @@ CFormConfigureDialog* CAncestryDocumentFormType::CreateConfigureDialog(CRecordRe
                                              forForm, m_option, m_nMinGenerations, m_nMaxGenerations);
 }
 
-void CAncestryDocumentFormType::BuildReportText(CString& text, CRecordRegister*, CFormBase*, int formSet,
+void CAncestryDocumentFormType::BuildReportText(CString& text, CRecordRegister* context, CFormBase*, int formSet,
                                                 const CGenerationCountOption& option, const char* data)
 {
-    text = m_pBuilder(m_strSubject, 0, formSet, option.m_nGenerations, data);
+    text = OwnerFormText(m_pFormText, context, 0, formSet, option.m_nGenerations, data);
 }
 
-CAncestryTextFormType::CAncestryTextFormType(const char* name, int category, const char* subject,
-                                             ReportFormTextBuilder builder, int minGenerations, int maxGenerations)
-    : CGenerationReportTextFormType(name, category, subject), m_strSubject(subject), m_pBuilder(builder),
+CAncestryTextFormType::CAncestryTextFormType(const char* name, int category, const char* fixedText,
+                                             RecordFormTextOperation formText, int minGenerations,
+                                             int maxGenerations)
+    : CGenerationReportTextFormType(name, category, fixedText), m_pFormText(formText),
       m_nMinGenerations(minGenerations), m_nMaxGenerations(maxGenerations)
 {
 }
@@ -70,41 +101,41 @@ CFormConfigureDialog* CAncestryTextFormType::CreateConfigureDialog(CRecordRegist
                                                  parent, forForm, m_option, m_nMinGenerations, m_nMaxGenerations);
 }
 
-void CAncestryTextFormType::BuildReportText(CString& text, CRecordRegister*, CFormBase*, int formSet,
+void CAncestryTextFormType::BuildReportText(CString& text, CRecordRegister* context, CFormBase*, int formSet,
                                             const CGenerationCountOption& option, const char* data)
 {
-    text = m_pBuilder(m_strSubject, 1, formSet, option.m_nGenerations, data);
+    text = OwnerFormText(m_pFormText, context, 1, formSet, option.m_nGenerations, data);
 }
 
-CAncestorsFormType::CAncestorsFormType(const char* subjectReference)
-    : CAncestryDocumentFormType("Ancestors", kAncestorsCategory, "Ancestors - Document Forms", subjectReference,
-                                BuildAncestorsFormText, CAncestorReport::kMinGenerations,
+CAncestorsFormType::CAncestorsFormType()
+    : CAncestryDocumentFormType("Ancestors", kAncestorsCategory, "Ancestors - Document Forms",
+                                &CRecord::GetAncestorsFormText, CAncestorReport::kMinGenerations,
                                 CAncestorReport::kMaxGenerations)
 {
 }
 
 CAncestorsTextFormType::CAncestorsTextFormType(const char* subjectReference)
-    : CAncestryTextFormType("Ancestors", kAncestorsCategory, subjectReference, BuildAncestorsFormText,
+    : CAncestryTextFormType("Ancestors", kAncestorsCategory, subjectReference, &CRecord::GetAncestorsFormText,
                             CAncestorReport::kMinGenerations, CAncestorReport::kMaxGenerations)
 {
 }
 
-CDescendantsFormType::CDescendantsFormType(const char* subjectReference)
+CDescendantsFormType::CDescendantsFormType()
     : CAncestryDocumentFormType("Descendants", kDescendantsCategory, "Descendants - Document Forms",
-                                subjectReference, BuildDescendantsFormText, CDescendantsReport::kMinGenerations,
+                                &CRecord::GetDescendantsFormText, CDescendantsReport::kMinGenerations,
                                 CDescendantsReport::kMaxGenerations)
 {
 }
 
 CDescendantsTextFormType::CDescendantsTextFormType(const char* subjectReference)
-    : CAncestryTextFormType("Descendants", kDescendantsCategory, subjectReference, BuildDescendantsFormText,
+    : CAncestryTextFormType("Descendants", kDescendantsCategory, subjectReference, &CRecord::GetDescendantsFormText,
                             CDescendantsReport::kMinGenerations, CDescendantsReport::kMaxGenerations)
 {
 }
 
 void RegisterAncestorReports(CFieldTable& table, const char* titleReference)
 {
-    auto* document = new CAncestorsFormType(titleReference);
+    auto* document = new CAncestorsFormType();
     table.AddFormSetToCategory(document);
     auto* text = new CAncestorsTextFormType(titleReference);
     table.AddFormSetToCategory(text);
@@ -153,7 +184,7 @@ void RegisterAncestorReports(CFieldTable& table, const char* titleReference)
 
 void RegisterDescendantsForms(CFieldTable& table, const char* titleReference)
 {
-    auto* document = new CDescendantsFormType(titleReference);
+    auto* document = new CDescendantsFormType();
     table.AddFormSetToCategory(document);
     auto* text = new CDescendantsTextFormType(titleReference);
     table.AddFormSetToCategory(text);

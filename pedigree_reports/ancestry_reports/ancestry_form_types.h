@@ -7,45 +7,49 @@
 
 class CFieldTable;
 
-// The text of a built-in form of a report family, for a subject reference, a form kind
-// (0 document, 1 text), a layout code, the generations chosen and the form's generation text.
-using ReportFormTextBuilder = CString (*)(const char* subject, int formKind, int layoutCode, int generations,
-                                          const char* generationText);
+class CRecord;
+
+// Which of the owner record type's built-in form texts a family of forms receives
+// (CRecord::GetAncestorsFormText or GetDescendantsFormText): the form kind (0 document,
+// 1 text), the layout code, the generations chosen and the form's own generations, read
+// from its entry's generation text (0 when that is no plain number).
+using RecordFormTextOperation = CString (CRecord::*)(int formKind, int layoutCode, int generations,
+                                                     int formGenerations) const;
 
 // The document and text form types of one family of ancestry reports: the Configure Form
-// dialogs offer the family's range of generations, and the form receives the family's text.
+// dialogs offer the family's range of generations, and the form receives the text the
+// owner record type gives for it, so each type titles the forms with its own subject.
 class CAncestryDocumentFormType : public CGenerationReportFormType {
 public:
-    CAncestryDocumentFormType(const char* name, int category, const char* caption, const char* subject,
-                              ReportFormTextBuilder builder, int minGenerations, int maxGenerations);
+    CAncestryDocumentFormType(const char* name, int category, const char* caption, RecordFormTextOperation formText,
+                              int minGenerations, int maxGenerations);
     CFormConfigureDialog* CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet,
                                                 CWnd* parent, BOOL forForm) override;
     void BuildReportText(CString& text, CRecordRegister* context, CFormBase* form, int formSet,
                          const CGenerationCountOption& option, const char* data) override;
-    CString m_strSubject;
-    ReportFormTextBuilder m_pBuilder;
+    RecordFormTextOperation m_pFormText;
     int m_nMinGenerations, m_nMaxGenerations;
 };
 
 class CAncestryTextFormType : public CGenerationReportTextFormType {
 public:
-    CAncestryTextFormType(const char* name, int category, const char* subject, ReportFormTextBuilder builder,
+    CAncestryTextFormType(const char* name, int category, const char* fixedText, RecordFormTextOperation formText,
                           int minGenerations, int maxGenerations);
     CFormConfigureDialog* CreateConfigureDialog(CRecordRegister* reg, const char* formName, int formSet,
                                                 CWnd* parent, BOOL forForm) override;
     void BuildReportText(CString& text, CRecordRegister* context, CFormBase* form, int formSet,
                          const CGenerationCountOption& option, const char* data) override;
-    CString m_strSubject;
-    ReportFormTextBuilder m_pBuilder;
+    RecordFormTextOperation m_pFormText;
     int m_nMinGenerations, m_nMaxGenerations;
 };
 
-// subjectReference: what the forms' title line names ("<FullTitledName>" for animals).
 class CAncestorsFormType : public CAncestryDocumentFormType {
     DECLARE_DYNAMIC(CAncestorsFormType)
 public:
-    explicit CAncestorsFormType(const char* subjectReference);
+    CAncestorsFormType();
 };
+
+// subjectReference: what the fixed text form names ("<FullTitledName>" for animals).
 
 class CAncestorsTextFormType : public CAncestryTextFormType {
     DECLARE_DYNAMIC(CAncestorsTextFormType)
@@ -56,7 +60,7 @@ public:
 class CDescendantsFormType : public CAncestryDocumentFormType {
     DECLARE_DYNAMIC(CDescendantsFormType)
 public:
-    explicit CDescendantsFormType(const char* subjectReference);
+    CDescendantsFormType();
 };
 
 class CDescendantsTextFormType : public CAncestryTextFormType {
@@ -65,7 +69,9 @@ public:
     explicit CDescendantsTextFormType(const char* subjectReference);
 };
 
-// Registers both form types with their form sets and captions in the record type's table.
+// Registers both form types with their form sets and captions in the record type's table;
+// the record type gives the forms' texts (CRecord::GetAncestorsFormText).
 void RegisterAncestorReports(CFieldTable& table, const char* titleReference);
-// The same for the descendants reports: six kinds by four sorts, 1 to 30 generations each.
+// The same for the descendants reports (CRecord::GetDescendantsFormText): six kinds by four
+// sorts, 1 to 30 generations each.
 void RegisterDescendantsForms(CFieldTable& table, const char* titleReference);

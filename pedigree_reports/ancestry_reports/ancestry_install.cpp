@@ -50,6 +50,7 @@ void InstallAncestryReports()
     hooks.ancestors = WriteAncestors;
     hooks.descendants = WriteDescendants;
     SetAnimalReportHooks(hooks);
+    SetAnimalFormTextHooks(AnimalFormTextHooks{BuildAncestorsFormText, BuildDescendantsFormText});
 }
 
 void RegisterAnimalAncestryReports(CFieldTable& table)

@@ -1,6 +1,6 @@
 // Puts the ancestry reports in place: the animal's report fields (the ancestor and
-// descendants listings) are written by this folder's writers, and the animal kind offers
-// the reports' form types on its Form menu.
+// descendants listings) and the texts of its built-in ancestors and descendants forms are
+// written by this folder, and the animal kind offers the reports' form types on its Form menu.
 #pragma once
 
 class CFieldTable;

@@ -7,6 +7,8 @@
 #include "lists/items/title_highlight_style.h"
 #include "pedigree/coefficient_fields.h"
 #include "pedigree/coefficient_result.h"
+#include "store/fields/field_value.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "ui/preferences/preferences.h"
@@ -18,11 +20,15 @@ constexpr int kTitleHighlightField = 84;
 
 } // namespace
 
-CRecord* CAnimalReportDetails::Animal(DWORD n)
+// The details are read a field at a time: a listing prints a few fields of hundreds of
+// ancestors, and loading each whole record costs several times what it prints.
+bool CAnimalReportDetails::ReadField(DWORD n, int field, CFieldRef& ref)
 {
+    ref.Release();
     if (!m_pRegister || n > kMaxRecordNumber || !m_pRegister->IsAllocated(LONG(n)))
-        return nullptr;
-    return m_pRegister->GetRecord(LONG(n));
+        return false;
+    m_pRegister->GetRecordField(ref, LONG(n), field, VariantCurrent);
+    return ref.m_pValue && ref.m_pValue->IsSet();
 }
 
 CString CAnimalReportDetails::GeneticsUnavailableText()
@@ -33,37 +39,35 @@ CString CAnimalReportDetails::GeneticsUnavailableText()
 CString CAnimalReportDetails::ShortTitledName(DWORD n)
 {
     CString out;
-    if (CRecord* animal = Animal(n))
-        GetShortTitledName(*animal, out);
+    GetShortTitledName(m_pRegister, n, out);
     return out;
 }
 
 CString CAnimalReportDetails::TitleHighlightMarkup(DWORD n)
 {
-    CRecord* animal = Animal(n);
     auto* doc = m_pRegister ? dynamic_cast<CDatabaseDoc*>(m_pRegister->m_pDocument) : nullptr;
-    if (!animal || !doc)
+    CFieldRef ref;
+    if (!doc || !ReadField(n, kTitleHighlightField, ref))
         return CString();
-    const CString style = animal->GetTextOr(kTitleHighlightField, "");
+    const CString style = ref.GetTextOr("");
     return style.IsEmpty() ? CString() : GetTitleHighlightMarkup(doc->GetTitleHighlightStyles().m_settings, style);
 }
 
 CString CAnimalReportDetails::SexLetter(DWORD n)
 {
-    CString out = "?";
-    if (CRecord* animal = Animal(n))
-        GetSexLetter(*animal, out);
+    CString out;
+    GetSexLetter(m_pRegister, n, out);
     return out;
 }
 
 CString CAnimalReportDetails::GenotypeText(DWORD n)
 {
-    CRecord* animal = Animal(n);
-    if (!animal)
-        return CString();
     CString out;
     for (int id : GetGenotypeFieldIds()) {
-        const CString part = animal->GetTextOr(id, "");
+        CFieldRef ref;
+        if (!ReadField(n, id, ref))
+            continue;
+        const CString part = ref.GetTextOr("");
         if (part.IsEmpty())
             continue;
         if (!out.IsEmpty())
@@ -75,8 +79,8 @@ CString CAnimalReportDetails::GenotypeText(DWORD n)
 
 CString CAnimalReportDetails::BreedText(DWORD n)
 {
-    CRecord* animal = Animal(n);
-    return animal ? animal->GetTextOr(kBreedField, "") : CString();
+    CFieldRef ref;
+    return ReadField(n, kBreedField, ref) ? ref.GetTextOr("") : CString();
 }
 
 CString CAnimalReportDetails::InbreedingText(DWORD n)
@@ -89,10 +93,10 @@ CString CAnimalReportDetails::InbreedingText(DWORD n)
 
 CString CAnimalReportDetails::DateText(DWORD n, int field)
 {
-    CRecord* animal = Animal(n);
-    if (!animal)
+    CFieldRef ref;
+    if (!ReadField(n, field, ref))
         return CString();
-    const DateValue date = animal->GetDateOr(field, DateValue());
+    const DateValue date = ref.GetDateOr(0, 0, 0);
     return date.IsGiven() ? date.Format(OutputDateFormat) : CString();
 }
 

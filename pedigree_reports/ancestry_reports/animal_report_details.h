@@ -5,6 +5,7 @@
 
 #include "pedigree/ancestor_listings.h"
 
+class CFieldRef;
 class CRecordRegister;
 
 class CAnimalReportDetails : public CAncestorDetails {
@@ -21,6 +22,7 @@ public:
     CString ExpandTemplate(DWORD n, const char* templ) override;
 
 private:
-    CRecord* Animal(DWORD n);
+    // FALSE, ref released, for a number the register does not hold or a field not set.
+    bool ReadField(DWORD n, int field, CFieldRef& ref);
     CRecordRegister* m_pRegister;
 };

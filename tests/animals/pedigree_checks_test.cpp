@@ -14,6 +14,7 @@
 #include "database/database_inconsistencies.h"
 #include "pedigree/linkage_table.h"
 #include "store/records/record.h"
+#include "store/records/record_bitset.h"
 #include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
@@ -241,6 +242,56 @@ TEST_F(PedigreeChecksTest, DescendantsCountEveryLineOfDescent)
     CollectDescendants(&m_reg, kit, 0, 5, none, noneMap);
     EXPECT_TRUE(none.empty());
     (void)dot;
+}
+
+// Forty generations of brother-sister matings from one pair: generation k's brother and
+// sister are each reached from the founding sire along 2^(k-1) lines (every line splits
+// in two at each parent pair). Following each line one by one would never finish.
+TEST_F(PedigreeChecksTest, DescendantsOfALineBredBackOnItself)
+{
+    constexpr int kGenerations = 40;
+    const DWORD sire = Add("Sire", kSexMale);
+    DWORD father = sire, mother = Add("Dam", kSexFemale);
+    std::vector<DWORD> sons, daughters;
+    for (int k = 1; k <= kGenerations; ++k) {
+        const DWORD son = Add("Son", kSexMale, father, mother);
+        const DWORD daughter = Add("Daughter", kSexFemale, father, mother);
+        sons.push_back(son);
+        daughters.push_back(daughter);
+        father = son;
+        mother = daughter;
+    }
+    CDescendantEntryList list;
+    CDescendantMap map;
+    CollectDescendants(&m_reg, sire, 0, kGenerations, list, map);
+    ASSERT_EQ(list.size(), size_t(2 * kGenerations));
+    for (int k = 1; k <= kGenerations; ++k) {
+        for (DWORD n : {sons[size_t(k - 1)], daughters[size_t(k - 1)]}) {
+            ASSERT_TRUE(map.count(n)) << k;
+            const CDescendantEntry& e = *map[n];
+            EXPECT_EQ(e.m_closest, k - 1) << k;
+            EXPECT_EQ(e.m_farthest, k - 1) << k;
+            EXPECT_EQ(e.m_occurrences, int64_t(1) << (k - 1)) << k;
+        }
+    }
+    // Three generations of the walk stop at the third pair.
+    CDescendantEntryList three;
+    CDescendantMap threeMap;
+    CollectDescendants(&m_reg, sire, 0, 3, three, threeMap);
+    EXPECT_EQ(three.size(), 6u);
+    EXPECT_EQ(threeMap.count(sons[3]), 0u);
+    EXPECT_EQ(threeMap[daughters[2]]->m_occurrences, 4);
+
+    // Tagging reaches the same animals.
+    CRecordBitset set;
+    CollectDescendantsInto(&m_reg, sire, 0, kGenerations, set);
+    EXPECT_EQ(set.CountBits(), 2 * kGenerations);
+    for (int k = 0; k < kGenerations; ++k)
+        EXPECT_TRUE(set.IsSet(LONG(sons[size_t(k)])) && set.IsSet(LONG(daughters[size_t(k)]))) << k;
+    set.Clear(TRUE);
+    CollectDescendantsInto(&m_reg, sire, 0, 2, set);
+    EXPECT_EQ(set.CountBits(), 4);
+    EXPECT_TRUE(set.IsSet(LONG(sons[1])) && set.IsSet(LONG(daughters[1])));
 }
 
 // Tagging the ancestors or descendants of the animals of a scope.

@@ -8,12 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace {
 
 constexpr DWORD N = kNoRecord;
-constexpr DWORD kAsh = 1, kBee = 2, kSid = 3, kDot = 4, kKit = 5, kLone = 6;
+constexpr DWORD kAsh = 1, kBee = 2, kSid = 3, kDot = 4, kKit = 5, kLone = 6, kMax = 7, kFen = 8;
 
 class CFamily : public CAncestorSource, public CAncestorDetails {
 public:
@@ -25,6 +26,10 @@ public:
         Add(kDot, kAsh, kBee, "Dot", "F");
         Add(kKit, kSid, kDot, "Kit", "F");
         Add(kLone, N, N, "Lone", "M");
+        // A second generation of brother-sister mating: Kit's full brother Max, and Fen
+        // of Max x Kit.
+        Add(kMax, kSid, kDot, "Max", "M");
+        Add(kFen, kMax, kKit, "Fen", "F");
     }
     void Add(DWORD n, DWORD father, DWORD mother, const char* name, const char* sex)
     {
@@ -172,6 +177,31 @@ TEST(AncestorPositions, TextColumnsArePaddedAndProtected)
 {
     EXPECT_EQ(FormatTextColumns({{"A", "Long head"}, {"{x}", ""}}).GetString(),
               std::string("A    Long head  \n\x03x\x04  ") + "           \n");
+}
+
+// Fen, of two generations of brother-sister mating, has 37.5% inbreeding: (1/2)^3 through
+// each of Sid and Dot, and through each of Ash and Bee only the two pairs of lines that
+// do not both pass through Sid or both through Dot, 2 x (1/2)^5. The pairs already
+// counted through a closer common ancestor are not counted again.
+TEST_F(AncestorListingsTest, AnalysisHomozygosityLeavesOutPairsCountedCloser)
+{
+    const std::string text = Text(2, 3, 0, nullptr, kFen);
+    EXPECT_NE(text.find("14 ancestors found, 6 unique, 4 common, theoretical maximum 14\n"), std::string::npos) << text;
+    std::map<std::string, std::pair<std::string, std::string>> countAndHom;
+    std::istringstream lines(text.substr(text.find("Name ")));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line);
+        std::string name, sex, count, hom;
+        if (cells >> name >> sex >> count >> hom)
+            countAndHom[name] = {count, hom};
+    }
+    const std::map<std::string, std::pair<std::string, std::string>> expected = {
+        {"Ash", {"4", "6.25%"}},  {"Bee", {"4", "6.25%"}}, {"Dot", {"2", "12.50%"}},
+        {"Kit", {"1", "0.00%"}},  {"Max", {"1", "0.00%"}}, {"Sid", {"2", "12.50%"}},
+    };
+    EXPECT_EQ(countAndHom, expected) << text;
 }
 
 } // namespace

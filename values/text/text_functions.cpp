@@ -313,11 +313,16 @@ char UnprotectedCharacter(char c)
     }
 }
 
+bool HasMarkupCharacters(const char* text)
+{
+    return text && std::strpbrk(text, "_,{}[]\\|<");
+}
+
 CString ProtectMarkupText(const char* text)
 {
     if (!text || !*text)
         return CString();
-    if (!std::strpbrk(text, "_,{}[]\\|<"))
+    if (!HasMarkupCharacters(text))
         return text;
     std::string out(text);
     for (char& c : out) {

@@ -26,6 +26,8 @@ char UnprotectedCharacter(char c);
 // itself in a markup text, in the argument of a code (a picture's file name) and in a
 // template that field references are expanded in.
 CString ProtectMarkupText(const char* text);
+// Whether the text holds a character ProtectMarkupText changes.
+bool HasMarkupCharacters(const char* text);
 // Every protected character of the text turned back.
 void UnprotectText(CString& text);
 

@@ -176,6 +176,40 @@ TEST_F(AncestorReports, TheAnimalsReportFieldsAreWritten)
     EXPECT_FALSE(WriteAnimalReportField("NotAReport", Args({}), 0, subject, out));
 }
 
+TEST_F(AncestorReports, TheFormsTakeTheirTextFromTheAnimalKind)
+{
+    InstallAncestryReports();
+    CGenerationCountOption option;
+    option.m_nGenerations = 4;
+    CString text;
+    // A document form of the analysis by name: the animal titles it with its full name.
+    CAncestorsFormType document;
+    document.BuildReportText(text, &m_reg, nullptr, MakeAncestorLayoutCode(2, 0), option, "");
+    EXPECT_EQ(text.Find("<FullTitledName> - Ancestors Analysis, 4 generations, sorted by name\r\n"), 0) << text;
+    EXPECT_NE(text.Find("\r\n\r\n{fDocument Table}<AncestorAnalysis,Name,4>"), -1) << text;
+    // A text form of the linechaser whose own generation text says 8.
+    CAncestorsTextFormType textType("<FullTitledName>");
+    textType.BuildReportText(text, &m_reg, nullptr, 3, option, "8");
+    EXPECT_EQ(text.Find("<FullTitledName> - Linechaser Info, 8 generations\r\n"), 0) << text;
+    EXPECT_NE(text.Find("<LinechaserInfo,Name,8>"), -1) << text;
+    // The record itself answers the same.
+    ASSERT_NE(m_reg.m_pPrototype, nullptr);
+    EXPECT_EQ(m_reg.m_pPrototype->GetAncestorsFormText(1, 3, 4, 8), text);
+    // A generation text that is no plain number leaves the dialog's generations.
+    for (const char* generationText : {"eight", "8x", "-8"}) {
+        document.BuildReportText(text, &m_reg, nullptr, 0, option, generationText);
+        EXPECT_NE(text.Find("<AllAncestors,Name,4>"), -1) << generationText << ": " << text;
+    }
+    // Without an owner there is no subject to title the form with.
+    document.BuildReportText(text, nullptr, nullptr, 0, option, "");
+    EXPECT_TRUE(text.IsEmpty()) << text;
+    // Until the reports are installed an animal has no ancestors form text.
+    const AnimalFormTextHooks installed = SetAnimalFormTextHooks(AnimalFormTextHooks{nullptr, nullptr});
+    EXPECT_TRUE(m_reg.m_pPrototype->GetAncestorsFormText(0, 0, 2, 0).IsEmpty());
+    EXPECT_TRUE(m_reg.m_pPrototype->GetDescendantsFormText(0, 0, 2, 0).IsEmpty());
+    SetAnimalFormTextHooks(installed);
+}
+
 TEST(AncestorFormSets, TheKindOffersEveryKindAndSortWithSixteenForms)
 {
     CFieldTable table;

@@ -197,4 +197,26 @@ TEST_F(DescendantsReports, TheAnimalsReportFieldIsWritten)
     EXPECT_EQ(out.Find("1 descendant found\r\n\r\nAmy"), 0) << out;
 }
 
+TEST_F(DescendantsReports, TheFormsTakeTheirTextFromTheAnimalKind)
+{
+    InstallAncestryReports();
+    CGenerationCountOption option;
+    option.m_nGenerations = 2;
+    CString text;
+    // Layout code 23 is kind 5 (compact and deduplicated reverse pedigree) sorted by
+    // occurrences; the form's generation text, 3, wins over the dialog's 2.
+    CDescendantsFormType document;
+    document.BuildReportText(text, &m_reg, nullptr, 23, option, "3");
+    EXPECT_EQ(text.Find("<FullTitledName> - "), 0) << text;
+    EXPECT_NE(text.Find(", to 3 generations, sorted by "), -1) << text;
+    EXPECT_NE(text.Find("\r\n\r\n{fDocument Table}<ReversePedigreeCompactDeduplicated,Occurrences,3>"), -1) << text;
+    // The listing (kind 0) as a text form, by name, with the dialog's generations.
+    CDescendantsTextFormType textType("<FullTitledName>");
+    textType.BuildReportText(text, &m_reg, nullptr, 0, option, "");
+    EXPECT_EQ(text.Find("<FullTitledName> - "), 0) << text;
+    EXPECT_NE(text.Find("<InbreedingCoefficient>\r\n\r\n<Descendants,Name,2>"), -1) << text;
+    ASSERT_NE(m_reg.m_pPrototype, nullptr);
+    EXPECT_EQ(m_reg.m_pPrototype->GetDescendantsFormText(1, 0, 2, 0), text);
+}
+
 } // namespace
