@@ -54,8 +54,10 @@ void CSelectionCriteria::Serialize(CArchive& ar)
 BOOL CSelectionCriteria::Matches(CRecord& record, int variant) const
 {
     const int count = GetConditionCount();
+    // No condition asks nothing of a record, whichever way the conditions combine: an
+    // index without conditions lists every record.
     if (count == 0)
-        return IsInclusive();
+        return TRUE;
     for (int i = 0; i < count; ++i) {
         const CFieldMatch* match = GetCondition(i);
         BOOL holds = FALSE;
