@@ -53,6 +53,18 @@ int ArgumentIn(const CStringArray& args, int i, int low, int high, int fallback)
     return fallback;
 }
 
+// A number of days as typed: blanks around it, at most one leading minus, digits and
+// nothing else ("18 days" is not a number of days). -1 when the text is not one.
+int ReadDays(const char* text)
+{
+    long long value = 0;
+    if (!ReadTypedWholeNumber(text, &value))
+        return -1;
+    if (value > 100000)
+        return 100000;
+    return value < -1 ? -1 : int(value);
+}
+
 bool Is(const char* name, const char* candidate)
 {
     return CString(name).CompareNoCase(candidate) == 0;
@@ -142,19 +154,14 @@ int CMatingRecord::GetGestationDays() const
     CRecordRegister* animals = GetAnimalRegister();
     if (mother != kNoRecord && animals && animals->IsAllocated(LONG(mother)))
         if (const CRecord* dam = animals->GetRecord(LONG(mother))) {
-            const CString text = dam->GetTextOr(kAnimalFieldGestationPeriod, "");
-            if (!TextToInt32(text, &days))
-                days = -1;
+            days = ReadDays(dam->GetTextOr(kAnimalFieldGestationPeriod, ""));
         }
     return days < 0 ? DefaultDaysGestation : days;
 }
 
 int CMatingRecord::GetReadyWhenDays() const
 {
-    int days = -1;
-    if (!TextToInt32(GetTextOr(kMatingFieldReadyIn, ""), &days))
-        return -1;
-    return days;
+    return ReadDays(GetTextOr(kMatingFieldReadyIn, ""));
 }
 
 CString CMatingRecord::GetExpectedDateOfBirthText(int renderMode) const
