@@ -108,6 +108,9 @@ public:
     // (litter_mates.cpp).
     BOOL RedirectFieldReference(LONG n, CString& reference, LONG* record, CRecordRegister** reg) const override;
 
+    // The "Mating Predictions" forms' text for the form set (predictions/mating_predictions.cpp).
+    CString GetPredictionsFormText(int kind, int variant, int further) const override;
+
     // ---- Computed fields (mating_computed_fields.cpp). Render mode 1 writes dates in the
     // export date format, any other in the output date format.
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
