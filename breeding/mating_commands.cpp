@@ -84,17 +84,9 @@ void SeparateIfAny(CMenu& menu)
 BOOL CMatingRecord::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI) {
-        if (std::unique_ptr<CCommandObject> command = MakeMatingCommand(this, nID)) {
-            if (pHandlerInfo) {
-                pHandlerInfo->pTarget = this;
-                return TRUE;
-            }
-            if (nCode == CN_COMMAND)
-                RunCommand(*command);
-            else if (pExtra)
-                UpdateCommandUI(*command, static_cast<CCmdUI*>(pExtra));
+        std::unique_ptr<CCommandObject> command = MakeMatingCommand(this, nID);
+        if (DispatchCommandObject(this, command.get(), nCode, pExtra, pHandlerInfo))
             return TRUE;
-        }
     }
     return CRecord::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -70,25 +70,6 @@ CColumnDef DueDate()
     return Custom(ExpandedTerms("~DueDate~"), "<ExpectedDateOfBirth>");
 }
 
-// The template with its terms expanded and its "%s" places filled with the texts in order.
-// The texts are data (a name may hold "~" or "%"): they go in after the expansion and are
-// never read as a format.
-CString FillCaption(const char* captionTemplate, std::initializer_list<CString> texts)
-{
-    const CString expanded = ExpandedTerms(captionTemplate);
-    CString out;
-    auto next = texts.begin();
-    for (const char* p = expanded.GetString(); *p;) {
-        if (p[0] == '%' && p[1] == 's' && next != texts.end()) {
-            out += *next++;
-            p += 2;
-            continue;
-        }
-        out += *p++;
-    }
-    return out;
-}
-
 // Adds the condition "the link names this animal"; FALSE when the animal cannot say.
 BOOL AddAnimalLink(CRecordRegister* animals, DWORD animal, int linkField, CSelectionCriteria& criteria)
 {
@@ -233,27 +214,27 @@ BOOL GetMatingRelatedLists(const CMatingRecord& mating, int list, CSelectionCrit
     if (caption) {
         switch (list) {
         case kMatingListLitter:
-            *caption = FillCaption("~Litter~ resulting from %s", {const_cast<CMatingRecord&>(mating).GetTitle()});
+            *caption = FillRelatedListTitle("~Litter~ resulting from %s", {const_cast<CMatingRecord&>(mating).GetTitle()});
             break;
         case kMatingListLitterForRegistration:
-            *caption = FillCaption("~Litter~ resulting from %s (for registration only)",
+            *caption = FillRelatedListTitle("~Litter~ resulting from %s (for registration only)",
                                    {const_cast<CMatingRecord&>(mating).GetTitle()});
             break;
         case kMatingListSameFather:
-            *caption = FillCaption("Matings where %s is the ~father~", {AnimalName(animals, F)});
+            *caption = FillRelatedListTitle("Matings where %s is the ~father~", {AnimalName(animals, F)});
             break;
         case kMatingListSameMother:
-            *caption = FillCaption("Matings where %s is the ~mother~", {AnimalName(animals, M)});
+            *caption = FillRelatedListTitle("Matings where %s is the ~mother~", {AnimalName(animals, M)});
             break;
         case kMatingListSameParents:
-            *caption = FillCaption("Matings where %s & %s are the parents",
+            *caption = FillRelatedListTitle("Matings where %s & %s are the parents",
                                    {AnimalName(animals, F), AnimalName(animals, M)});
             break;
         case kMatingListTrialSameFather:
-            *caption = FillCaption("Trial matings where %s is the ~father~", {AnimalName(animals, F)});
+            *caption = FillRelatedListTitle("Trial matings where %s is the ~father~", {AnimalName(animals, F)});
             break;
         default:
-            *caption = FillCaption("Trial matings where %s is the ~mother~", {AnimalName(animals, M)});
+            *caption = FillRelatedListTitle("Trial matings where %s is the ~mother~", {AnimalName(animals, M)});
             break;
         }
     }
