@@ -1,15 +1,17 @@
 // The first page of the matings' inbreeding table ("bydateplusinbreeding") over the
 // benchmark pedigree (pedgen.py 100000 30 7, see bench_support.h): 10,000 matings of
 // parents from the last generations, added through the change cycle as an import adds
-// them. One pass reads the F% column of the first 40 rows as the list draws it (the
-// field reference "<InbreedingCoefficient,0>" of each mating, through the father and
-// mother to the animal register's linkage table); the baseline in the same repetition
-// asks ComputeOffspringInbreeding for the same 40 pairs directly. Each row's text is
-// checked against the baseline's value. Goal: the page under a second and within 1.5
+// them. One pass reads the F% column of 40 rows as the list draws it (the field
+// reference "<InbreedingCoefficient,0>" of each mating, through the father and mother to
+// the animal register's linkage table); the baseline in the same repetition asks
+// ComputeOffspringInbreeding for 40 other pairs of the table directly (the engine keeps
+// what it worked out, so a pair is never timed twice); the first repetition's page is
+// the table's first page. Each row's text is checked against the engine's value. Goal: the page under a second and within 1.5
 // times the baseline.
 #include "animals/animal_record.h"
 #include "animals/animal_services.h"
 #include "bench/bench_support.h"
+#include "bench/inbreeding_prefs.h"
 #include "breeding/mating_record.h"
 #include "contacts/contact_record.h"
 #include "database/register_parts.h"
@@ -142,42 +144,63 @@ void FirstPage(benchmark::State& state)
         state.SkipWithError("the inbreeding table does not list every mating");
         return;
     }
-    const int generations = InbreedingGens, method = 4;
+    // The defaults of the inbreeding preferences: ten generations, one decimal, the fourth
+    // method.
+    constexpr int generations = 10, method = 4;
+    CScopedInbreedingPrefs prefs(generations, 1, 4, method);
     CStringArray args;
     args.Add("0");
     std::vector<double> pageCpu, baseCpu, pageWall, baseWall;
+    // The engine keeps what it worked out: a pair asked twice is answered from its memo.
+    // Each repetition therefore takes two fresh pages of the table, one for the list's
+    // column and one for the engine alone, and swaps them at every other repetition.
+    int repetition = 0;
     for (auto _ : state) {
-        std::vector<DWORD> fathers, mothers;
+        const LONG first = LONG(repetition) * 2 * kPageRows;
+        if (first + 2 * kPageRows > view->GetCount()) {
+            state.SkipWithError("the table has too few rows for another repetition");
+            return;
+        }
+        const LONG pageAt = repetition % 2 ? first + kPageRows : first;
+        const LONG baseAt = repetition % 2 ? first : first + kPageRows;
+        ++repetition;
         std::vector<CString> shown;
         const double c0 = ThreadSeconds(), w0 = WallSeconds();
-        for (LONG p = 0; p < kPageRows; ++p) {
+        for (LONG p = pageAt; p < pageAt + kPageRows; ++p) {
             const LONG n = LONG(view->GetAt(p));
             shown.push_back(GetMatingFieldTable().GetFieldTextByName(&d.matings, n, "InbreedingCoefficient", args, 0));
         }
         const double c1 = ThreadSeconds(), w1 = WallSeconds();
-        for (LONG p = 0; p < kPageRows; ++p) {
-            auto* m = dynamic_cast<CMatingRecord*>(d.matings.GetRecord(LONG(view->GetAt(p))));
-            fathers.push_back(m->GetParent(kMatingFieldFather));
-            mothers.push_back(m->GetParent(kMatingFieldMother));
-        }
-        std::vector<double> values;
+        auto parentsAt = [&](LONG from, std::vector<DWORD>& fathers, std::vector<DWORD>& mothers) {
+            for (LONG p = from; p < from + kPageRows; ++p) {
+                auto* m = dynamic_cast<CMatingRecord*>(d.matings.GetRecord(LONG(view->GetAt(p))));
+                fathers.push_back(m->GetParent(kMatingFieldFather));
+                mothers.push_back(m->GetParent(kMatingFieldMother));
+            }
+        };
+        std::vector<DWORD> fathers, mothers;
+        parentsAt(baseAt, fathers, mothers);
         const double c2 = ThreadSeconds(), w2 = WallSeconds();
         for (LONG p = 0; p < kPageRows; ++p) {
             CCoefficientResult result;
             ComputeOffspringInbreeding(&d.animals, mothers[p], fathers[p], generations, method, result);
-            values.push_back(result.m_coefficient);
         }
         const double c3 = ThreadSeconds(), w3 = WallSeconds();
+        // The page's texts against the engine's values of the same pairs.
+        std::vector<DWORD> pageFathers, pageMothers;
+        parentsAt(pageAt, pageFathers, pageMothers);
         int inbred = 0;
         for (LONG p = 0; p < kPageRows; ++p) {
-            if (shown[p] != FormatPercent(values[p])) {
+            CCoefficientResult result;
+            ComputeOffspringInbreeding(&d.animals, pageMothers[p], pageFathers[p], generations, method, result);
+            if (shown[p] != FormatPercent(result.m_coefficient)) {
                 state.SkipWithError("a row's F% is not the engine's value");
                 return;
             }
-            inbred += values[p] > 0;
+            inbred += result.m_coefficient > 0;
         }
         if (inbred == 0) {
-            state.SkipWithError("no pair of the first page is related");
+            state.SkipWithError("no pair of the page is related");
             return;
         }
         pageCpu.push_back(c1 - c0);
