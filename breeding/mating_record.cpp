@@ -173,6 +173,12 @@ void CMatingRecord::AfterCopy()
     SetFlagField(kMatingFieldStudFeeDealtWith, 0);
 }
 
+void CMatingRecord::AdjustMergeForm(CObject* form, int pageCount, int)
+{
+    if (auto* document = dynamic_cast<CDocumentForm*>(form))
+        TrimFormBoxes(*document, pageCount);
+}
+
 CString CMatingRecord::GetSummaryTemplate() const
 {
     return ExpandedTerms("    ~Father~: <FatherFullTitledName>\n    ~Mother~: <MotherFullTitledName>\n"

@@ -66,8 +66,9 @@ void RegisterMatingKindWith(const CFieldTable* animalKind);
 // sample terms; the parents are named by name.
 void AddSampleMatings(CMainDatabaseDoc& doc, CNamedStringMap& terms);
 
-// Removes a loaded form's boxes beyond the first count: the form's own boxes plus the
-// generated ones it had when saved stay, later ones go. See mating_record.cpp.
+// Removes a loaded form's boxes from its end until it holds count + 1: the option value
+// of the merge form's entry "n pages" is n - 1, so that entry keeps the pages 1 to n. A
+// negative count keeps the first box.
 class CDocumentForm;
 void TrimFormBoxes(CDocumentForm& form, int count);
 
@@ -78,6 +79,8 @@ public:
 
     // A duplicated mating may offer its stud-fee record again: the flag is set to No.
     void AfterCopy() override;
+    // A merge form chosen as "n pages" (page count n - 1) keeps its first n boxes.
+    void AdjustMergeForm(CObject* form, int pageCount, int) override;
     // Four indented lines: father, mother, start date, due date.
     CString GetSummaryTemplate() const override;
     // The entry sheet (entry/mating_sheet.cpp).

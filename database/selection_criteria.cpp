@@ -54,10 +54,8 @@ void CSelectionCriteria::Serialize(CArchive& ar)
 BOOL CSelectionCriteria::Matches(CRecord& record, int variant) const
 {
     const int count = GetConditionCount();
-    // No condition asks nothing of a record, whichever way the conditions combine: an
-    // index without conditions lists every record.
     if (count == 0)
-        return TRUE;
+        return IsInclusive();
     for (int i = 0; i < count; ++i) {
         const CFieldMatch* match = GetCondition(i);
         BOOL holds = FALSE;

@@ -188,3 +188,29 @@ TEST(MatingLayouts, DamagedEntriesDoNotRead)
 }
 
 } // namespace
+
+#include "forms/boxes/text_box.h"
+#include "forms/model/document_form.h"
+
+namespace {
+
+// A merge form's entry "n pages" carries the option value n - 1: the form keeps count + 1
+// boxes, from the first, and a form already that short keeps all it has.
+TEST(MatingMergeForm, KeepsCountPlusOneBoxes)
+{
+    const struct {
+        int boxes, count, kept;
+    } cases[] = {{9, 0, 1}, {9, 2, 3}, {9, 7, 8}, {9, 8, 9}, {9, 9, 9}, {3, 5, 3}, {4, -1, 1}};
+    for (const auto& c : cases) {
+        CDocumentForm form;
+        form.ResetForm();
+        for (int i = 1; i <= c.boxes; ++i)
+            form.AddBox(new CTextBox(("Page " + std::to_string(i)).c_str()));
+        auto mating = NewMating();
+        mating->AdjustMergeForm(&form, c.count, 0);
+        ASSERT_EQ(form.GetBoxCount(), c.kept) << c.boxes << " boxes, count " << c.count;
+        EXPECT_STREQ(form.GetBox(c.kept - 1)->m_props.m_strName.GetString(), ("Page " + std::to_string(c.kept)).c_str());
+    }
+}
+
+} // namespace

@@ -157,8 +157,9 @@ TEST(MatingCoefficientArguments, ClampedByPosition)
             args.Add(a);
         EXPECT_EQ(GetCoefficientKind(args), c.kind) << c.args[0];
         EXPECT_EQ(GetCoefficientGenerations(args), c.generations) << c.args[1];
-        if (c.method > 0)
+        if (c.method > 0) {
             EXPECT_EQ(GetCoefficientMethod(args), c.method) << c.args[2];
+        }
     }
 }
 

@@ -32,8 +32,9 @@ TEST(MatingPredictionsText, SectionsOfEachFormSet)
     const std::vector<std::size_t> at = Positions(all, references);
     for (std::size_t i = 0; i < at.size(); ++i) {
         ASSERT_NE(at[i], std::string::npos) << references[i];
-        if (i)
+        if (i) {
             EXPECT_LT(at[i - 1], at[i]) << references[i];
+        }
     }
     // One section each.
     const struct {
