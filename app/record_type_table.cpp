@@ -2,6 +2,7 @@
 
 #include "animals/animal_record.h"
 #include "animals/animal_samples.h"
+#include "breeding/mating_kind.h"
 #include "contacts/contact_record.h"
 #include "forms/templates/form_templates.h"
 #include "forms/types/animal_form_types.h"
@@ -44,4 +45,5 @@ void FillRecordTypeTable()
 {
     SetRecordTypeRegistration(kRegContact, {RegisterContactKind, ContactFieldTable, AddSampleContacts});
     SetRecordTypeRegistration(kRegAnimal, {RegisterAnimalKindWithTemplates, AnimalFieldTable, AddSampleAnimals});
+    SetRecordTypeRegistration(kRegMating, {RegisterMatingKindWithForms, MatingFieldTable, AddSampleMatings});
 }

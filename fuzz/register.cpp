@@ -6,6 +6,7 @@
 #include "fuzz/sample_database.h"
 
 #include "animals/animal_record.h"
+#include "breeding/mating_record.h"
 #include "platform/files/archive.h"
 #include "store/records/packed_entry.h"
 #include "store/records/record.h"
@@ -59,6 +60,27 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
         seeds.push_back({"animals-layout-" + std::to_string(layout),
                          Tagged(kRegAnimal, FuzzSave([&](CArchive& ar) { animals.Serialize(ar); }))});
         SetRegisterWriteLayout(&animals, -1);
+    }
+    // The mating register at every layout: a mating with the stud-fee flag, user fields and
+    // the surviving counts, which the older layouts leave out in turn.
+    for (int layout = 0; layout <= kMatingCurrentLayout; ++layout) {
+        auto old = MakeSampleDatabase();
+        CRecordRegister& matings = old->GetMainRegister(kRegMating);
+        CRecord* later = matings.AddNewRecord();
+        later->SetDate(kMatingFieldStartDate, DateValue(2025, 3, 1));
+        later->SetDate(kMatingFieldDateOfBirth, DateValue(2025, 4, 10));
+        later->SetTextField(kMatingFieldTag, "2nd mating");
+        later->SetTextField(kMatingFieldReadyIn, "28");
+        later->SetFlagField(kMatingFieldStudFeeDealtWith, 1);
+        later->SetFlagField(383, 1);
+        later->SetTextField(376, "user text");
+        later->SetInt(393, 7);
+        later->SetInt(kMatingFieldSurvivingMales, 3);
+        later->SetInt(kMatingFieldSurvivingFemales, 2);
+        SetRegisterWriteLayout(&matings, layout);
+        seeds.push_back({"matings-layout-" + std::to_string(layout),
+                         Tagged(kRegMating, FuzzSave([&](CArchive& ar) { matings.Serialize(ar); }))});
+        SetRegisterWriteLayout(&matings, -1);
     }
     auto reader = MakeEmptyDatabase();
     for (const FuzzSeed& seed : seeds) {

@@ -43,10 +43,19 @@ CRecord* LinkedAnimal(CAnimalRecord& animal, int linkField)
     return reg->GetRecord(n);
 }
 
+void SetSearch(AnimalRelatedSearch& search, int reg, const char* key, CString title)
+{
+    search.registerIndex = reg;
+    search.indexKey = key;
+    search.title = std::move(title);
+}
+
+} // namespace
+
 // The template with its terms expanded and its "%s" places filled with the texts, in
 // order. The texts are data (an animal's name may hold a "~" or a "%"): they are put in
 // after the expansion and never read as a format.
-CString FillTitle(const char* titleTemplate, std::initializer_list<CString> texts)
+CString FillRelatedListTitle(const char* titleTemplate, std::initializer_list<CString> texts)
 {
     const CString expanded = ExpandedTerms(titleTemplate);
     CString out;
@@ -62,15 +71,6 @@ CString FillTitle(const char* titleTemplate, std::initializer_list<CString> text
     }
     return out;
 }
-
-void SetSearch(AnimalRelatedSearch& search, int reg, const char* key, CString title)
-{
-    search.registerIndex = reg;
-    search.indexKey = key;
-    search.title = std::move(title);
-}
-
-} // namespace
 
 BOOL CAnimalRecord::AddLinkMatch(CSelectionCriteria* criteria, int linkFieldId) const
 {
@@ -99,26 +99,26 @@ BOOL GetAnimalRelatedLists(CAnimalRecord& animal, int kind, CSelectionCriteria& 
     switch (kind) {
     case kRelatedDescendants: {
         SetSearch(search, kRegAnimal, sex == 1 ? "s-a-all-byfather" : "s-a-all-bymother",
-                  FillTitle("Direct descendants of %s", {title}));
+                  FillRelatedListTitle("Direct descendants of %s", {title}));
         if (sex == 2)
             return FALSE;
         return animal.AddLinkMatch(&criteria, sex == 1 ? kAnimalFieldFather : kAnimalFieldMother);
     }
     case kRelatedFatherSide: {
-        SetSearch(search, kRegAnimal, "s-a-all-byfather", FillTitle("~Father~ sibs of %s", {title}));
+        SetSearch(search, kRegAnimal, "s-a-all-byfather", FillRelatedListTitle("~Father~ sibs of %s", {title}));
         const CRecord* father = LinkedAnimal(animal, kAnimalFieldFather);
         const auto* a = dynamic_cast<const CAnimalRecord*>(father);
         return a && a->AddLinkMatch(&criteria, kAnimalFieldFather);
     }
     case kRelatedMotherSide: {
-        SetSearch(search, kRegAnimal, "s-a-all-bymother", FillTitle("~Mother~ sibs of %s", {title}));
+        SetSearch(search, kRegAnimal, "s-a-all-bymother", FillRelatedListTitle("~Mother~ sibs of %s", {title}));
         const auto* mother = dynamic_cast<const CAnimalRecord*>(LinkedAnimal(animal, kAnimalFieldMother));
         return mother && mother->AddLinkMatch(&criteria, kAnimalFieldMother);
     }
     case kRelatedFullSiblings:
     case kRelatedLitterSiblings: {
         SetSearch(search, kRegAnimal, "s-a-all-bymother",
-                  FillTitle(kind == kRelatedFullSiblings ? "Full sibs of %s" : "~Litter~ sibs of %s", {title}));
+                  FillRelatedListTitle(kind == kRelatedFullSiblings ? "Full sibs of %s" : "~Litter~ sibs of %s", {title}));
         // Each parent is loaded and asked in turn: the second load may replace the first
         // record object.
         const auto* father = dynamic_cast<const CAnimalRecord*>(LinkedAnimal(animal, kAnimalFieldFather));
@@ -140,13 +140,13 @@ BOOL GetAnimalRelatedLists(CAnimalRecord& animal, int kind, CSelectionCriteria& 
         return TRUE;
     }
     case kRelatedShowRecords:
-        SetSearch(search, kRegShowing, "s-s-all-byanimal", FillTitle("Show records concerning %s", {title}));
+        SetSearch(search, kRegShowing, "s-s-all-byanimal", FillRelatedListTitle("Show records concerning %s", {title}));
         return animal.AddLinkMatch(&criteria, kShowAnimal);
     case kRelatedVaccinations:
-        SetSearch(search, kRegJabRec, "s-j-all-byanimal", FillTitle("Vaccination records concerning %s", {title}));
+        SetSearch(search, kRegJabRec, "s-j-all-byanimal", FillRelatedListTitle("Vaccination records concerning %s", {title}));
         return animal.AddLinkMatch(&criteria, kVaccinationAnimal);
     case kRelatedVetRecords:
-        SetSearch(search, kRegVetRec, "s-v-all-byanimal", FillTitle("Vet records concerning %s", {title}));
+        SetSearch(search, kRegVetRec, "s-v-all-byanimal", FillRelatedListTitle("Vet records concerning %s", {title}));
         return animal.AddLinkMatch(&criteria, kVetRecordAnimal);
     case kRelatedMatings:
     case kRelatedTrialMatings: {
@@ -155,7 +155,7 @@ BOOL GetAnimalRelatedLists(CAnimalRecord& animal, int kind, CSelectionCriteria& 
         SetSearch(search, trial ? kRegTrialMating : kRegMating,
                   trial ? (sex == 1 ? "s-tm-all-byfather" : "s-tm-all-bymother")
                         : (sex == 1 ? "s-m-all-byfather" : "s-m-all-bymother"),
-                  FillTitle(trial ? "Trial matings where %s is the %s" : "Matings where %s is the %s", {title, role}));
+                  FillRelatedListTitle(trial ? "Trial matings where %s is the %s" : "Matings where %s is the %s", {title, role}));
         if (sex == 2)
             return FALSE;
         const int field = trial ? (sex == 1 ? kTrialMatingFather : kTrialMatingMother)
@@ -163,10 +163,10 @@ BOOL GetAnimalRelatedLists(CAnimalRecord& animal, int kind, CSelectionCriteria& 
         return animal.AddLinkMatch(&criteria, field);
     }
     case kRelatedAppointments:
-        SetSearch(search, kRegAppt, "s-ap-all-byanimal", FillTitle("Appointments/Tasks concerning %s", {title}));
+        SetSearch(search, kRegAppt, "s-ap-all-byanimal", FillRelatedListTitle("Appointments/Tasks concerning %s", {title}));
         return animal.AddLinkMatch(&criteria, kAppointmentAnimal);
     case kRelatedAccounting:
-        SetSearch(search, kRegAcct, "s-ac-all-byanimal", FillTitle("Accounting records concerning %s", {title}));
+        SetSearch(search, kRegAcct, "s-ac-all-byanimal", FillRelatedListTitle("Accounting records concerning %s", {title}));
         return animal.AddLinkMatch(&criteria, kAccountingAnimal);
     default:
         return FALSE;

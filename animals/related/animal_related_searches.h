@@ -7,6 +7,8 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
+#include <initializer_list>
+
 class CAnimalRecord;
 class CRecordIndex;
 class CRecordNumberArray;
@@ -43,6 +45,11 @@ struct AnimalRelatedSearch {
 // unavailable).
 BOOL GetAnimalRelatedLists(CAnimalRecord& animal, int kind, CSelectionCriteria& criteria,
                            AnimalRelatedSearch& search);
+
+// The title of a related list: the template with its terms expanded and its "%s" places
+// filled with the texts in order. The texts are data (a name may hold "~" or "%"): they go
+// in after the expansion and are never read as a format.
+CString FillRelatedListTitle(const char* titleTemplate, std::initializer_list<CString> texts);
 
 // The records of the index that meet the criteria, in index order: only the range of the
 // index that the criteria's first keys allow is visited. Returns how many were appended.

@@ -157,29 +157,46 @@ const FieldIdentifierRow
                 {"c_flag_hasemailaddress", nullptr},                                                            // 123
                 {"c_flag_haswebsite", nullptr},                                                                 // 124
                 {"c_flag_stud_enquiry", "This says whether the contact has enquired about your studs."},        // 125
-                {"m_date_start", "This is the date on which the mating started."},                              // 126
-                {"m_date_end", "This is the date on which the mating ended."},                                  // 127
-                {"m_date_birth", "This is the date on which the ~litter~ was born."},                           // 128
+                {"m_date_start",
+                 "This field should store the first date on which mating occurred. This is required."}, // 126
+                {"m_date_end",
+                 "Enter the last date on which mating occurred. This is optional; normally you'd only enter this if mating took place on a range of days."}, // 127
+                {"m_date_birth",
+                 "Enter the actual ~dateofbirth~ of the resulting ~litter~ here.\r\n\r\nTIP: If you want to enter details of the ~children~ in the ~litter~, click on the Tools menu (at the top of the main window) and select ~Litter~ Mates."}, // 128
                 {"__m_date_laid", nullptr},                                                                     // 129
-                {"m_refanimal_father", "This is the ~father~ of the mating."},                                  // 130
-                {"m_refanimal_mother", "This is the ~mother~ of the mating."},                                  // 131
+                {"m_refanimal_father",
+                 "Select the ~father~ here."}, // 130
+                {"m_refanimal_mother",
+                 "Select the ~mother~ here."}, // 131
                 {"m_str_tag", nullptr},                                                                         // 132
-                {"m_currency_fee", "This is the stud fee of the mating."},                                      // 133
-                {"m_currency_costs", "These are the other costs of the mating."},                               // 134
-                {"m_str_costsreason", "This is the reason for the other costs of the mating."},                 // 135
-                {"m_str_litterregno", "This is the registration number of the ~litter~."},                      // 136
-                {"m_str_numlive", "This is the number of young born alive."},                                   // 137
+                {"m_currency_fee",
+                 "This is for the actual fee for the mating, excluding other costs e.g. boarding fees."}, // 133
+                {"m_currency_costs",
+                 "This is for costs additional to the actual mating fee, e.g. boarding or vet fees."}, // 134
+                {"m_str_costsreason",
+                 "When an amount for costs has been entered, you should enter the reason here e.g. 'boarding'."}, // 135
+                {"m_str_litterregno",
+                 "Enter any ~litter~ registration number you may have."}, // 136
+                {"m_str_numlive",
+                 "Enter the number of ~children~ that were live on the ~dateofbirth~."}, // 137
                 {"__m_str_numstillborn", nullptr},                                                              // 138
-                {"m_str_numdiedinnesting", "This is the number of young that died in the nest."},               // 139
-                {"m_strmulti_mothersdiet", "This describes the diet of the ~mother~ during the pregnancy."},    // 140
+                {"m_str_numdiedinnesting",
+                 "Enter the number of ~children~ that died prior to leaving the ~mother~."}, // 139
+                {"m_strmulti_mothersdiet",
+                 "This is intended for recording special dietary requirements of the ~mother~, e.g. when visiting for mating."}, // 140
                 {"__m_strmulti_birthingassistance", nullptr},                                                   // 141
-                {"m_str_birthweight_avg", "This is the average birth weight of the ~litter~."},                 // 142
-                {"m_str_birthweight_range", "This is the range of birth weights of the ~litter~."},             // 143
-                {"m_str_readywhen", "This is when the young will be ready to leave."},                          // 144
+                {"m_str_birthweight_avg",
+                 "This can be used to note the average ~birth~ weights of the ~litter~ mates."}, // 142
+                {"m_str_birthweight_range",
+                 "This can be used to record the range of ~birth~ weights seen in the ~litter~ mates."}, // 143
+                {"m_str_readywhen",
+                 "This is the number of days after the ~dateofbirth~ after which ~children~ may leave the ~mother~."}, // 144
                 {"m_flag_hasaddedstudfeeandcostsacctent", nullptr},                                             // 145
                 {"__m_flag_artificialinsem", nullptr},                                                          // 146
-                {"m_int_survivingmales", "This is the number of males of the ~litter~ that survived."},         // 147
-                {"m_int_survivingfemales", "This is the number of females of the ~litter~ that survived."},     // 148
+                {"m_int_survivingmales",
+                 "Enter the number of surviving males here."}, // 147
+                {"m_int_survivingfemales",
+                 "Enter the number of surviving females here."}, // 148
                 {"m_unused_5", nullptr},                                                                        // 149
                 {"m_unused_6", nullptr},                                                                        // 150
                 {"m_unused_7", nullptr},                                                                        // 151

@@ -145,10 +145,17 @@ LONG CRecordIndex::FindRecordPosition(LONG n, int variant)
     return -1;
 }
 
+// Whether a record belongs in an index: an index without conditions lists every record,
+// whichever way its criteria would combine conditions; otherwise its criteria decide.
+static BOOL IndexAdmits(const CIndexCriteria& criteria, CRecord& record, int variant)
+{
+    return criteria.GetConditionCount() == 0 || criteria.Matches(record, variant);
+}
+
 LONG CRecordIndex::InsertRecord(LONG n, int variant)
 {
     CRecord* record = m_pRegister->GetRecord(n);
-    if (!record || !m_pCriteria->Matches(*record, variant))
+    if (!record || !IndexAdmits(*m_pCriteria, *record, variant))
         return -1;
     const LONG count = GetCount();
     LONG i = 0;
@@ -522,7 +529,7 @@ void CRecordIndex::BuildFrom(CRecordIndex* source, CProgressWnd* progress, int v
         for (LONG p = lo; p <= hi; ++p) {
             const LONG n = LONG(source->m_numbers.GetAt(DWORD(p)));
             CRecord* record = m_pRegister->GetRecord(n);
-            if (record && m_pCriteria->Matches(*record, variant))
+            if (record && IndexAdmits(*m_pCriteria, *record, variant))
                 m_numbers.Add(DWORD(n));
             if ((p - lo + 1) % 100 == 0)
                 m_pRegister->TrimLoadedRecords(FALSE);

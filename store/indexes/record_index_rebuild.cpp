@@ -25,6 +25,13 @@
 #include <string_view>
 #include <vector>
 
+// Whether a record belongs in an index: an index without conditions lists every record,
+// whichever way its criteria would combine conditions; otherwise its criteria decide.
+static BOOL IndexAdmits(const CIndexCriteria& criteria, CRecord& record, int variant)
+{
+    return criteria.GetConditionCount() == 0 || criteria.Matches(record, variant);
+}
+
 namespace {
 
 constexpr int kArchiveBuffer = 16384;
@@ -360,7 +367,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
                      n = reg->m_allocated.FindNext(n + 1)) {
                     CRecord* record = reg->GetRecord(n);
-                    if (record && index->m_pCriteria->Matches(*record, variant))
+                    if (record && IndexAdmits(*index->m_pCriteria, *record, variant))
                         set.Set(n);
                 }
             }
@@ -475,7 +482,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
                  n = reg->m_allocated.FindNext(n + 1)) {
                 CRecord* record = reg->GetRecord(n);
-                if (record && indexes[i]->m_pCriteria->Matches(*record, variant))
+                if (record && IndexAdmits(*indexes[i]->m_pCriteria, *record, variant))
                     indexes[i]->m_numbers.Add(DWORD(n));
             }
             indexes[i]->SortNumbers(variant);

@@ -56,6 +56,22 @@ void RunCommand(CCommandObject& command)
 
 void UpdateCommandUI(CCommandObject& command, CCmdUI* pCmdUI) { command.UpdateCommandUI(pCmdUI); }
 
+BOOL DispatchCommandObject(CCmdTarget* target, CCommandObject* command, int nCode, void* pExtra,
+                           AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (!command || (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI))
+        return FALSE;
+    if (pHandlerInfo) {
+        pHandlerInfo->pTarget = target;
+        return TRUE;
+    }
+    if (nCode == CN_COMMAND)
+        RunCommand(*command);
+    else if (pExtra)
+        UpdateCommandUI(*command, static_cast<CCmdUI*>(pExtra));
+    return TRUE;
+}
+
 CCommandHandlerSet::CCommandHandlerSet()
 {
     for (auto& slot : g_handlerSets)

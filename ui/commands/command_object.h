@@ -32,6 +32,11 @@ public:
 // Runs the command only when it is enabled.
 void RunCommand(CCommandObject& command);
 void UpdateCommandUI(CCommandObject& command, CCmdUI* pCmdUI);
+// The part of a command target's OnCmdMsg that hands a command id to its command object:
+// FALSE when there is none (the caller asks its base); otherwise the handler query is
+// answered with the target, the command run or its menu item updated, and TRUE.
+BOOL DispatchCommandObject(CCmdTarget* target, CCommandObject* command, int nCode, void* pExtra,
+                           AFX_CMDHANDLERINFO* pHandlerInfo);
 
 // A set of command ids answered together (for example, everything unavailable while a
 // form is being designed). Up to four sets are registered, each from construction to

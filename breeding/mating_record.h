@@ -1,0 +1,144 @@
+// The mating record type: one pairing of a father and a mother from the animal register,
+// with the dates on which it took place, the fee and costs charged for it and what came of
+// it (the litter's date of birth, the numbers born, died and surviving, its registration
+// number, birth weights, the mother's diet, the days after which the young may leave). The
+// kind's field table is filled once at start-up; the record class answers the store's and
+// the user interface's questions about matings.
+#pragma once
+
+#include "records/common/record_commands.h"
+#include "store/fields/field_table.h"
+#include "store/records/record.h"
+#include "values/dates/date_value.h"
+
+class CMainDatabaseDoc;
+class CNamedStringMap;
+class CSelectionCriteria;
+class CRecordIndex;
+
+// Field ids of the mating type.
+constexpr int kMatingFieldStartDate = 126;
+constexpr int kMatingFieldEndDate = 127;
+constexpr int kMatingFieldDateOfBirth = 128;
+constexpr int kMatingFieldFather = 130;
+constexpr int kMatingFieldMother = 131;
+constexpr int kMatingFieldTag = 132;
+constexpr int kMatingFieldFee = 133;
+constexpr int kMatingFieldCosts = 134;
+constexpr int kMatingFieldReasonForCosts = 135;
+constexpr int kMatingFieldLitterRegNo = 136;
+constexpr int kMatingFieldNumberLive = 137;
+constexpr int kMatingFieldNumberDiedInNesting = 139;
+constexpr int kMatingFieldDiet = 140;
+constexpr int kMatingFieldAvgBirthWeight = 142;
+constexpr int kMatingFieldBirthWeightRange = 143;
+constexpr int kMatingFieldReadyIn = 144;
+constexpr int kMatingFieldStudFeeDealtWith = 145;
+constexpr int kMatingFieldSurvivingMales = 147;
+constexpr int kMatingFieldSurvivingFemales = 148;
+
+// The back-reference link types of the two parent links, as the animals count them.
+constexpr int kMatingLinkFather = 9;
+constexpr int kMatingLinkMother = 10;
+
+constexpr BYTE kMatingRecordTypeByte = 0x95;
+constexpr BYTE kMatingCurrentLayout = 4;
+constexpr BYTE kMatingFlagByteLimit = 1;
+
+// Creation flags of a new mating's entry sheet: the caller already fixed a parent.
+constexpr DWORD kMatingLockFather = 0x1;
+constexpr DWORD kMatingLockMother = 0x2;
+
+// The mating commands.
+constexpr UINT kCmdMatingLitterMates = 35234;
+
+// The mating kind; empty until RegisterMatingKind has filled it.
+CFieldTable& GetMatingFieldTable();
+// Fills the mating kind once at start-up, after the animal kind (whose names the father
+// and mother aliases take over); later calls change nothing. The kind's fields, aliases,
+// title and old layouts are described here; its report and form registrations follow
+// separately (RegisterMatingForms), so that the forms can be added to without touching the
+// fields.
+void RegisterMatingKind();
+// The same with the animal kind given (null: the shell's table of record types).
+void RegisterMatingKindWith(const CFieldTable* animalKind);
+// The three sample matings of a new sample database, their texts expanded against the
+// sample terms; the parents are named by name.
+void AddSampleMatings(CMainDatabaseDoc& doc, CNamedStringMap& terms);
+
+// Removes a loaded form's boxes from its end until it holds count + 1: the option value
+// of the merge form's entry "n pages" is n - 1, so that entry keeps the pages 1 to n. A
+// negative count keeps the first box.
+class CDocumentForm;
+void TrimFormBoxes(CDocumentForm& form, int count);
+
+class CMatingRecord : public CRecord, public CRelatedRecordsSource {
+    DECLARE_DYNCREATE(CMatingRecord)
+public:
+    CMatingRecord();
+
+    // A duplicated mating may offer its stud-fee record again: the flag is set to No.
+    void AfterCopy() override;
+    // A merge form chosen as "n pages" (page count n - 1) keeps its first n boxes.
+    void AdjustMergeForm(CObject* form, int pageCount, int) override;
+    // Four indented lines: father, mother, start date, due date.
+    CString GetSummaryTemplate() const override;
+    // The entry sheet (entry/mating_sheet.cpp).
+    CWnd* CreateEntryWindow(BOOL isNew, DWORD options, const char* title, CWnd* parent, int) override;
+    BOOL HasEntryWindow() const override { return TRUE; }
+
+    // The field lists of each group in the entries of layouts 0 to 3 (mating_layouts.cpp);
+    // layout 4 and later have none.
+    CFieldIdList GetLayoutFlagFields(BYTE layout) const override;
+    CFieldIdList GetLayoutTextFields(BYTE layout) const override;
+    CFieldIdList GetLayoutDateFields(BYTE layout) const override;
+    CFieldIdList GetLayoutTimeFields(BYTE layout) const override;
+    CFieldIdList GetLayoutCurrencyFields(BYTE layout) const override;
+    CFieldIdList GetLayoutLinkFields(BYTE layout) const override;
+    CFieldIdList GetLayoutIntFields(BYTE layout) const override;
+
+    // The register's standard indexes that it does not hold yet (mating_list_views.cpp).
+    void CreateStandardIndexes(CRecordRegister* reg) override;
+    // The related list of that number (MatingRelatedList).
+    BOOL GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index,
+                          CString* title) const override;
+    // The related-records commands' relations: the children, then the matings of the same
+    // father, mother and pair, then the trial matings of the same father and mother.
+    BOOL GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index,
+                           CString& caption) override;
+
+    // "LitterMate<n>" and "RegLitterMate<n>" lead to the n-th animal of the litter
+    // (litter_mates.cpp).
+    BOOL RedirectFieldReference(LONG n, CString& reference, LONG* record, CRecordRegister** reg) const override;
+
+    // The "Mating Predictions" forms' text for the form set (predictions/mating_predictions.cpp).
+    CString GetPredictionsFormText(int kind, int variant, int further) const override;
+
+    // ---- Computed fields (mating_computed_fields.cpp). Render mode 1 writes dates in the
+    // export date format, any other in the output date format.
+    BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
+    // The reports about the pair are written in markup.
+    BOOL IsComputedFieldMarkup(const char* name) const override;
+    // The mother's gestation period in days as typed; the preferred days when there is no
+    // mother or her text is not a plain number.
+    int GetGestationDays() const;
+    // The days of "Ready after" as typed; -1 when empty or not a plain number.
+    int GetReadyWhenDays() const;
+    CString GetExpectedDateOfBirthText(int renderMode) const;
+    CString GetReadyWhenDateText(int renderMode) const;
+    CString FormatMatingDates(int renderMode) const;
+    CString GetTotalChargeText() const;
+    CRecordRegister* GetAnimalRegister() const;
+    // The date of a date field; the not-given date when it is not set.
+    DateValue GetDateIfSet(int field) const;
+
+    // ---- Commands (mating_commands.cpp): Litter Mates, the parents' Set, Details and Go To,
+    // and the related records' Search and Tag commands.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    void AppendTypeCommands(CMenu& menu, CContextCommandTable* table) override;
+    void AppendAssociatedMenus(CMenu& menu, CContextCommandTable* table) override;
+    void AppendReportMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table) override;
+
+    // The parent a link holds; 0x100000 when it is not set.
+    DWORD GetParent(int linkField) const;
+};
