@@ -18,6 +18,8 @@
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CSortOrder, CObject)
 
 namespace {
@@ -73,9 +75,9 @@ BOOL MakePlainKeyImage(const CFieldSortKey* k, const CFieldValue& value, CIndexK
     switch (KindOf(*k)) {
     case kKindNumberText: {
         // Texts order through the accent-and-case folding, an empty text after the others;
-        // a key that compares prefixes or ends has no image.
+        // a key that compares prefixes has no image.
         const auto* textKey = static_cast<const CTextSortKey*>(k);
-        if (textKey->m_nFlags & (TEXT_KEY_PREFIX | TEXT_KEY_FROM_END) || value.GetKind() != FieldKindText)
+        if (textKey->m_nFlags & TEXT_KEY_PREFIX || value.GetKind() != FieldKindText)
             return FALSE;
         const CString& text = static_cast<const CTextFieldValue&>(value).m_strText;
         if (text.IsEmpty()) {
@@ -84,6 +86,16 @@ BOOL MakePlainKeyImage(const CFieldSortKey* k, const CFieldValue& value, CIndexK
         }
         image.bytes.assign(text.GetString(), std::size_t(text.GetLength()));
         const BYTE* fold = GetNoCaseFoldingTable();
+        if (textKey->m_nFlags & TEXT_KEY_FROM_END) {
+            // From the last character back, the folded characters compared as signed bytes
+            // (those from 0x80 before the plain letters), a text that is the other's ending
+            // first: the folded text reversed, each byte's top bit flipped so that plain
+            // byte order is that order.
+            std::reverse(image.bytes.begin(), image.bytes.end());
+            for (char& c : image.bytes)
+                c = char(fold[BYTE(c)] ^ 0x80);
+            return TRUE;
+        }
         for (char& c : image.bytes)
             c = char(fold[BYTE(c)]);
         return TRUE;

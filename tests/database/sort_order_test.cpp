@@ -59,6 +59,7 @@ TEST(SortOrderImages, OrderAsTheKindsCompareForEveryKind)
 {
     const KindCase cases[] = {
         {"text", [] { return new CTextSortKey(1); }, RandomText},
+        {"text from the end", [] { return new CTextSortKey(1, TEXT_KEY_FROM_END); }, RandomText},
         {"date", [] { return new CDateSortKey(1); },
          [](std::mt19937& rng) {
              auto v = std::make_unique<CDateFieldValue>(1);

@@ -1,12 +1,13 @@
-// An index rebuild ordered by a link: the records follow their linked records' values
-// (an animal by its owner's name, by its father's name), the links to records without a
-// value and the links not set last in both directions, records with equal keys in
-// record-number order.
+// Index rebuilds that sort by key images: ordered by a link, the records follow their
+// linked records' values (an animal by its owner's name, by its father's name), the links
+// to records without a value and the links not set last in both directions, records with
+// equal keys in record-number order; ordered by a name read from its end.
 #include "database/sort_order.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
+#include "store/kinds/text/text_field_rules.h"
 #include "store/records/record.h"
 #include "tests/database/criteria_helpers.h"
 #include "tests/store/support/linked_types.h"
@@ -35,7 +36,7 @@ CSortOrder ByLink(int linkField, BOOL ascending, bool thenName)
     return order;
 }
 
-class LinkKeyRebuildTest : public ::testing::Test {
+class KeyImageRebuildTest : public ::testing::Test {
 protected:
     CRecordRegister& Animals() { return m_doc.Reg(kAnimals); }
 
@@ -63,7 +64,7 @@ protected:
     CLinkedDocument m_doc;
 };
 
-TEST_F(LinkKeyRebuildTest, OwnersNamesOrderTheAnimalsWithTheNamelessAndTheUnownedLast)
+TEST_F(KeyImageRebuildTest, OwnersNamesOrderTheAnimalsWithTheNamelessAndTheUnownedLast)
 {
     const LONG zed = m_doc.AddContact("Zed");
     const LONG amy = m_doc.AddContact("amy");
@@ -94,7 +95,7 @@ TEST_F(LinkKeyRebuildTest, OwnersNamesOrderTheAnimalsWithTheNamelessAndTheUnowne
 
 // A pedigree whose animals link to fathers among themselves, the way the standard
 // "by father" list orders them: by the father's name, then the animal's own.
-TEST_F(LinkKeyRebuildTest, FathersNamesThenOwnNamesOrderAGeneratedPedigree)
+TEST_F(KeyImageRebuildTest, FathersNamesThenOwnNamesOrderAGeneratedPedigree)
 {
     std::mt19937 rng(57);
     static const char* const stems[] = {"Vivezud", "vivezud of the long hill", "Ab", "ab", "Zeta", "vivezud of the lo"};
@@ -144,6 +145,24 @@ TEST_F(LinkKeyRebuildTest, FathersNamesThenOwnNamesOrderAGeneratedPedigree)
             ASSERT_EQ(index->GetAt(p), sorted[std::size_t(p)].n)
                 << (ascending ? "ascending" : "descending") << " at position " << p;
     }
+}
+
+TEST_F(KeyImageRebuildTest, NamesReadFromTheirEndsWithTheNamelessLast)
+{
+    for (const char* name : {"Bella", "Stella", "ella", "Max", "\xC9mile", "zed", "", "STELLA"})
+        m_doc.AddAnimal(name);
+    Animals().AddNewRecord(); // no name at all
+    auto fromEnd = [](BOOL ascending) {
+        CSortOrder order;
+        auto* key = new CTextSortKey(kName, TEXT_KEY_FROM_END);
+        key->SetAscending(ascending);
+        order.AddKey(key);
+        return order;
+    };
+    // Read backwards, case and accents folded: ALLE, ALLEB, ALLETS (twice, in record
+    // order), DEZ, ELIME, XAM; then the empty name and the name never given.
+    EXPECT_EQ(Names(*Build("up", fromEnd(TRUE))), "ella Bella Stella STELLA zed \xC9mile Max  ");
+    EXPECT_EQ(Names(*Build("down", fromEnd(FALSE))), "Max \xC9mile zed Stella STELLA Bella ella  ");
 }
 
 } // namespace
