@@ -299,6 +299,18 @@ void BM_UnpackEachRecord(benchmark::State& state)
 }
 BENCHMARK(BM_UnpackEachRecord)->Unit(benchmark::kMillisecond);
 
+// A register of that many records saved and opened again from its saved form, every
+// record packed; null when records were lost on the way.
+std::unique_ptr<CRecordRegister> OpenedRegister(LONG records)
+{
+    std::vector<BYTE> bytes = Save(*FilledRegister(records));
+    auto reg = NewRegister();
+    Load(*reg, bytes);
+    if (reg->m_allocated.GetCount() != records)
+        return nullptr;
+    return reg;
+}
+
 // Memory given back: a register of 1,000,000 records opened from its saved form, then
 // three passes that unpack every record, each followed by the trimming of loaded records
 // that the register's idle step does, then the program's idle release of unused memory. Resident
@@ -308,12 +320,8 @@ void BM_MemoryAfterFullPasses(benchmark::State& state)
 {
     constexpr LONG kMany = 1000000;
     for (auto _ : state) {
-        std::vector<BYTE> bytes = Save(*FilledRegister(kMany));
-        auto reg = NewRegister();
-        Load(*reg, bytes);
-        bytes.clear();
-        bytes.shrink_to_fit();
-        if (reg->m_allocated.GetCount() != kMany) {
+        auto reg = OpenedRegister(kMany);
+        if (!reg) {
             state.SkipWithError("records lost");
             return;
         }
@@ -362,12 +370,8 @@ void BM_PeakOverSearchPasses(benchmark::State& state)
 {
     constexpr LONG kMany = 1000000;
     for (auto _ : state) {
-        std::vector<BYTE> bytes = Save(*FilledRegister(kMany));
-        auto reg = NewRegister();
-        Load(*reg, bytes);
-        bytes.clear();
-        bytes.shrink_to_fit();
-        if (reg->m_allocated.GetCount() != kMany) {
+        auto reg = OpenedRegister(kMany);
+        if (!reg) {
             state.SkipWithError("records lost");
             return;
         }
