@@ -6,6 +6,10 @@
 // Both in processor time of the same run, three rounds each, medians; "x_sort" is the
 // rebuild over the sort of the same size (goal: 2 or less). The rebuilt index must hold
 // every record in the order of the plain sort.
+// FirstRebuildByFathersName: the same for a pedigree whose records link to a father among
+// them, in a document as the program opens it, indexed by the father's name and then the
+// record's own, as the standard list by father is; against std::sort of the same keys
+// (the father's name read out of the father's record once) in "x_sort".
 #include "bench/bench_support.h"
 #include "bench/register_bytes.h"
 #include "core/files/text_files.h"
@@ -21,6 +25,8 @@
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
+#include "store/kinds/link/link_field_roles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +41,8 @@
 
 namespace {
 
-enum : int { kName = 1, kBorn = 2, kCount = 3 };
+enum : int { kName = 1, kBorn = 2, kCount = 3, kFather = 4 };
+constexpr int kFatherLink = 1;
 
 const CFieldTable& BenchTable();
 
@@ -59,6 +66,9 @@ const CFieldTable& BenchTable()
         t->AddField(kName, FieldKindText);
         t->AddField(kBorn, FieldKindDate);
         t->AddField(kCount, FieldKindInt);
+        // The father: a record of the same register, the document's first.
+        t->AddField(kFather, FieldKindLink);
+        t->AddLinkField(kFatherLink, kFather, 0, 0, "Father");
         t->Complete();
         return t;
     }();
@@ -237,11 +247,142 @@ void BM_FirstRebuildOfPackedRecords(benchmark::State& state)
         state.counters["x_sort"] = benchsupport::Median(cpu) / g_sortSeconds[records];
 }
 
+// A pedigree of the same size: names as above, and from the hundredth record on nine in
+// ten have a father among the records before them.
+struct SavedPedigree {
+    std::vector<BYTE> bytes;
+    // The index's order: the father's name without regard to case, records without a
+    // father last; then the record's own name; then the record number.
+    struct Row {
+        std::string father;
+        bool hasFather;
+        std::string name;
+        DWORD n;
+    };
+    std::vector<Row> rows;
+};
+
+void SortRows(std::vector<SavedPedigree::Row>& rows)
+{
+    std::sort(rows.begin(), rows.end(), [](const SavedPedigree::Row& a, const SavedPedigree::Row& b) {
+        if (a.hasFather != b.hasFather)
+            return a.hasFather;
+        if (a.hasFather) {
+            const int c = strcasecmp(a.father.c_str(), b.father.c_str());
+            if (c)
+                return c < 0;
+        }
+        const int c = strcasecmp(a.name.c_str(), b.name.c_str());
+        return c ? c < 0 : a.n < b.n;
+    });
+}
+
+const SavedPedigree& SavedPedigreeOf(LONG records)
+{
+    static std::map<LONG, SavedPedigree> made;
+    auto it = made.find(records);
+    if (it != made.end())
+        return it->second;
+    PrepareTemporaryFiles();
+    SetRegisterPartsPersistence(&g_parts);
+    CRegisterSet doc;
+    CRecordRegister reg;
+    reg.Attach(&doc, &BenchTable(), doc.AddRegister(&reg));
+    std::mt19937 rng(8);
+    static const char* const names[] = {"Bella", "Max", "Luna", "Charlie", "Daisy", "Rocky", "Molly", "Buddy"};
+    SavedPedigree& saved = made[records];
+    std::vector<std::string> given;
+    for (LONG n = 0; n < records; ++n) {
+        CRecord* r = reg.AddNewRecord();
+        given.push_back(std::string(names[rng() % 8]) + " of " + std::to_string(rng() % 50000));
+        r->SetTextField(kName, given.back().c_str());
+        const LONG father = n >= 100 && n % 10 ? LONG(rng() % DWORD(n)) : -1;
+        if (father >= 0)
+            r->SetLink(kFather, DWORD(father));
+        saved.rows.push_back({father >= 0 ? given[std::size_t(father)] : std::string(), father >= 0, given.back(),
+                              DWORD(n)});
+        if (n % 4096 == 4095)
+            reg.PackChangedClusters();
+    }
+    reg.PackChangedClusters();
+    saved.bytes = benchsupport::SaveRegisterBytes(reg);
+    SortRows(saved.rows);
+    reg.Reset();
+    return saved;
+}
+
+std::map<LONG, double> g_pedigreeSortSeconds;
+
+void BM_SortFathersNamesReadOnce(benchmark::State& state)
+{
+    const LONG records = LONG(state.range(0));
+    const SavedPedigree& saved = SavedPedigreeOf(records);
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        std::vector<SavedPedigree::Row> work = saved.rows;
+        std::shuffle(work.begin(), work.end(), std::mt19937(11));
+        benchsupport::CStopwatch watch;
+        SortRows(work);
+        cpu.push_back(watch.Cpu());
+        state.SetIterationTime(watch.Wall());
+        benchmark::DoNotOptimize(work.data());
+    }
+    g_pedigreeSortSeconds[records] = benchsupport::Median(cpu);
+    state.counters["cpu_s"] = benchsupport::Median(cpu);
+}
+
+void BM_FirstRebuildByFathersName(benchmark::State& state)
+{
+    const LONG records = LONG(state.range(0));
+    const SavedPedigree& saved = SavedPedigreeOf(records);
+    std::vector<double> cpu;
+    CSortOrder order;
+    order.AddKey(new CLinkSortKey(kFather, new CTextSortKey(kName)));
+    order.AddKey(new CTextSortKey(kName));
+    CSelectionCriteria every;
+    every.m_nMode = CSelectionCriteria::kRelaxed;
+    for (auto _ : state) {
+        SetRegisterPartsPersistence(&g_parts);
+        CRegisterSet doc;
+        CRecordRegister reg;
+        reg.Attach(&doc, &BenchTable(), doc.AddRegister(&reg));
+        benchsupport::LoadRegisterBytes(reg, saved.bytes);
+        if (reg.m_allocated.GetCount() != records || reg.m_nUnpacked != 0) {
+            state.SkipWithError("the opened register does not hold every record packed");
+            return;
+        }
+        CRecordIndex index("#0", "By father", &reg, order, every, FALSE, FALSE, 35);
+        benchsupport::CStopwatch watch;
+        CRecordIndex::RebuildAllThroughFiles({&index}, nullptr, VariantCurrent);
+        cpu.push_back(watch.Cpu());
+        state.SetIterationTime(watch.Wall());
+        bool same = index.GetCount() == records;
+        for (LONG p = 0; same && p < records; ++p)
+            same = index.GetAt(p) == saved.rows[std::size_t(p)].n;
+        reg.Reset();
+        if (!same) {
+            state.SkipWithError("the index differs from the plain sort");
+            return;
+        }
+    }
+    state.counters["cpu_s"] = benchsupport::Median(cpu);
+    if (g_pedigreeSortSeconds.count(records))
+        state.counters["x_sort"] = benchsupport::Median(cpu) / g_pedigreeSortSeconds[records];
+}
+
 } // namespace
 
 BENCHMARK(BM_SortKeysReadOnce)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(3)->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_FirstRebuildOfPackedRecords)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortFathersNamesReadOnce)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(3)->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_FirstRebuildByFathersName)
     ->Arg(100000)
     ->Arg(1000000)
     ->UseManualTime()

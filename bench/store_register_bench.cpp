@@ -1,15 +1,21 @@
 // A register of 100,000 records: saving it, loading it back, and reading one field of
 // every record straight from the packed entries.
+#include "bench/bench_support.h"
 #include "bench/register_bytes.h"
 #include "core/containers/slab_pool.h"
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
+#include "database/selection_criteria.h"
+#include "database/sort_order.h"
 #include "platform/base/heap_release.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
 #include "store/fields/field_table.h"
 #include "store/records/field_ref.h"
+#include "store/indexes/record_index.h"
+#include "store/kinds/integer/int_field_roles.h"
 #include "store/records/record.h"
+#include "store/roles/compare_operators.h"
 #include "store/registers/record_register.h"
 
 #include <benchmark/benchmark.h>
@@ -293,6 +299,18 @@ void BM_UnpackEachRecord(benchmark::State& state)
 }
 BENCHMARK(BM_UnpackEachRecord)->Unit(benchmark::kMillisecond);
 
+// A register of that many records saved and opened again from its saved form, every
+// record packed; null when records were lost on the way.
+std::unique_ptr<CRecordRegister> OpenedRegister(LONG records)
+{
+    std::vector<BYTE> bytes = Save(*FilledRegister(records));
+    auto reg = NewRegister();
+    Load(*reg, bytes);
+    if (reg->m_allocated.GetCount() != records)
+        return nullptr;
+    return reg;
+}
+
 // Memory given back: a register of 1,000,000 records opened from its saved form, then
 // three passes that unpack every record, each followed by the trimming of loaded records
 // that the register's idle step does, then the program's idle release of unused memory. Resident
@@ -302,12 +320,8 @@ void BM_MemoryAfterFullPasses(benchmark::State& state)
 {
     constexpr LONG kMany = 1000000;
     for (auto _ : state) {
-        std::vector<BYTE> bytes = Save(*FilledRegister(kMany));
-        auto reg = NewRegister();
-        Load(*reg, bytes);
-        bytes.clear();
-        bytes.shrink_to_fit();
-        if (reg->m_allocated.GetCount() != kMany) {
+        auto reg = OpenedRegister(kMany);
+        if (!reg) {
             state.SkipWithError("records lost");
             return;
         }
@@ -346,5 +360,58 @@ void BM_MemoryAfterFullPasses(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MemoryAfterFullPasses)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The peak of a pass as the program makes one: a register of 1,000,000 records opened
+// from its saved form and three searches through an index of every record for a value no
+// record holds, so that every record is unpacked and tested, each search trimming the
+// loaded records as it goes. Resident memory after opening and its peak over the
+// searches; the peak must stay within twice the opened size.
+void BM_PeakOverSearchPasses(benchmark::State& state)
+{
+    constexpr LONG kMany = 1000000;
+    for (auto _ : state) {
+        auto reg = OpenedRegister(kMany);
+        if (!reg) {
+            state.SkipWithError("records lost");
+            return;
+        }
+        CSortOrder byNumber;
+        CSelectionCriteria every;
+        every.m_nMode = CSelectionCriteria::kRelaxed;
+        CRecordIndex index("#0", "Every record", reg.get(), byNumber, every, FALSE, FALSE, 35);
+        CRecordIndex::RebuildAllThroughFiles({&index}, nullptr, VariantCurrent);
+        CSelectionCriteria none;
+        none.m_nMode = CSelectionCriteria::kRestrictive;
+        auto* match = new CIntMatch(kCount);
+        match->m_nMode = kModeSpecific;
+        match->m_nOperator = OperatorEqual;
+        match->m_nOperand = -1;
+        none.AddCondition(match);
+        ReleaseUnusedSmallObjectSlabs();
+        ReleaseUnusedSmallObjectSlabs();
+        const double opened = benchsupport::ResidentMegabytes();
+        benchsupport::ResetPeakResident();
+        benchsupport::CStopwatch watch;
+        bool found = false;
+        for (int pass = 0; pass < 3; ++pass)
+            found = found || index.Search(none, 0, -1, 0, VariantCurrent) != CRecordIndex::kNotFound;
+        const double cpu = watch.Cpu();
+        const double peak = benchsupport::PeakResidentMegabytes();
+        state.counters["opened_MB"] = opened;
+        state.counters["peak_MB"] = peak;
+        state.counters["ratio"] = peak / opened;
+        state.counters["cpu_s_per_pass"] = cpu / 3;
+        if (found || index.GetCount() != kMany) {
+            state.SkipWithError("the search found a record that holds no such value");
+            return;
+        }
+        if (peak > 2 * opened) {
+            state.SkipWithError("a search over every record held more than twice the opened size");
+            return;
+        }
+        state.SetIterationTime(watch.Wall());
+    }
+}
+BENCHMARK(BM_PeakOverSearchPasses)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,12 +8,17 @@
 #include "store/kinds/date/date_field_roles.h"
 #include "store/kinds/flag/flag_field_roles.h"
 #include "store/kinds/integer/int_field_roles.h"
+#include "store/kinds/link/link_field_roles.h"
+#include "store/kinds/link/link_field_value.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/kinds/text/text_field_rules.h"
 #include "store/kinds/time/time_field_roles.h"
 #include "store/records/archive_frame.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CSortOrder, CObject)
 
@@ -58,6 +63,74 @@ int KindOf(const CFieldSortKey& key)
     if (cls == RUNTIME_CLASS(CFlagSortKey))
         return kKindNumberFlag;
     return 0;
+}
+
+// The image of a set value under one key of a plain kind (text, date, currency, integer,
+// time, yes/no); false for a key without one.
+BOOL MakePlainKeyImage(const CFieldSortKey* k, const CFieldValue& value, CIndexKeyImage& image)
+{
+    image.bytes.clear();
+    image.number = 0;
+    image.last = 0;
+    switch (KindOf(*k)) {
+    case kKindNumberText: {
+        // Texts order through the accent-and-case folding, an empty text after the others;
+        // a key that compares prefixes has no image.
+        const auto* textKey = static_cast<const CTextSortKey*>(k);
+        if (textKey->m_nFlags & TEXT_KEY_PREFIX || value.GetKind() != FieldKindText)
+            return FALSE;
+        const CString& text = static_cast<const CTextFieldValue&>(value).m_strText;
+        if (text.IsEmpty()) {
+            image.last = 1;
+            return TRUE;
+        }
+        image.bytes.assign(text.GetString(), std::size_t(text.GetLength()));
+        const BYTE* fold = GetNoCaseFoldingTable();
+        if (textKey->m_nFlags & TEXT_KEY_FROM_END) {
+            // From the last character back, the folded characters compared as signed bytes
+            // (those from 0x80 before the plain letters), a text that is the other's ending
+            // first: the folded text reversed, each byte's top bit flipped so that plain
+            // byte order is that order.
+            std::reverse(image.bytes.begin(), image.bytes.end());
+            for (char& c : image.bytes)
+                c = char(fold[BYTE(c)] ^ 0x80);
+            return TRUE;
+        }
+        for (char& c : image.bytes)
+            c = char(fold[BYTE(c)]);
+        return TRUE;
+    }
+    case kKindNumberDate: {
+        if (value.GetKind() != FieldKindDate)
+            return FALSE;
+        // Year, month and day in turn; a month or day of 0 (a partial date) first.
+        const DateValue& date = static_cast<const CDateFieldValue&>(value).m_date;
+        image.number = (LONGLONG(date.year) * 65536 + (date.month & 0xFFFF)) * 65536 + (date.day & 0xFFFF);
+        return TRUE;
+    }
+    case kKindNumberCurrency:
+        if (value.GetKind() != FieldKindCurrency)
+            return FALSE;
+        image.number = AmountImage(static_cast<const CCurrencyFieldValue&>(value).m_amount);
+        return TRUE;
+    case kKindNumberInt:
+        if (value.GetKind() != FieldKindInt)
+            return FALSE;
+        image.number = int(static_cast<const CIntFieldValue&>(value).m_nValue);
+        return TRUE;
+    case kKindNumberTime:
+        if (value.GetKind() != FieldKindTime)
+            return FALSE;
+        image.number = static_cast<const CTimeFieldValue&>(value).m_time.minutes;
+        return TRUE;
+    case kKindNumberFlag:
+        if (value.GetKind() != FieldKindFlag)
+            return FALSE;
+        image.number = value.GetValueWord() ? 1 : 0;
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 } // namespace
@@ -125,64 +198,45 @@ int CSortOrder::CompareWithBound(int key, const CFieldValue* value, const CField
     return value->CompareForIndex(*bound, reg, *GetKey(key), variant);
 }
 
-BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage& image) const
+BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CRecordRegister* reg, int variant,
+                              CIndexKeyImage& image) const
 {
     const CFieldSortKey* k = GetKey(key);
     if (!k)
         return FALSE;
-    image.bytes.clear();
-    image.number = 0;
-    image.last = false;
-    switch (KindOf(*k)) {
-    case kKindNumberText: {
-        // Texts order through the accent-and-case folding, an empty text after the others;
-        // a key that compares prefixes or ends has no image.
-        const auto* textKey = static_cast<const CTextSortKey*>(k);
-        if (textKey->m_nFlags & (TEXT_KEY_PREFIX | TEXT_KEY_FROM_END) || value.GetKind() != FieldKindText)
+    const CRuntimeClass* cls = k->GetRuntimeClass();
+    if (cls == RUNTIME_CLASS(CDynamicLinkSortKey)) {
+        // By the linked record's number.
+        if (value.GetKind() != FieldKindLink)
             return FALSE;
-        const CString& text = static_cast<const CTextFieldValue&>(value).m_strText;
-        if (text.IsEmpty()) {
-            image.last = true;
-            return TRUE;
-        }
-        image.bytes.assign(text.GetString(), std::size_t(text.GetLength()));
-        const BYTE* fold = GetNoCaseFoldingTable();
-        for (char& c : image.bytes)
-            c = char(fold[BYTE(c)]);
+        image.bytes.clear();
+        image.last = 0;
+        image.number = LONGLONG(value.GetValueWord());
         return TRUE;
     }
-    case kKindNumberDate: {
-        if (value.GetKind() != FieldKindDate)
-            return FALSE;
-        // Year, month and day in turn; a month or day of 0 (a partial date) first.
-        const DateValue& date = static_cast<const CDateFieldValue&>(value).m_date;
-        image.number = (LONGLONG(date.year) * 65536 + (date.month & 0xFFFF)) * 65536 + (date.day & 0xFFFF);
-        return TRUE;
-    }
-    case kKindNumberCurrency:
-        if (value.GetKind() != FieldKindCurrency)
-            return FALSE;
-        image.number = AmountImage(static_cast<const CCurrencyFieldValue&>(value).m_amount);
-        return TRUE;
-    case kKindNumberInt:
-        if (value.GetKind() != FieldKindInt)
-            return FALSE;
-        image.number = int(static_cast<const CIntFieldValue&>(value).m_nValue);
-        return TRUE;
-    case kKindNumberTime:
-        if (value.GetKind() != FieldKindTime)
-            return FALSE;
-        image.number = static_cast<const CTimeFieldValue&>(value).m_time.minutes;
-        return TRUE;
-    case kKindNumberFlag:
-        if (value.GetKind() != FieldKindFlag)
-            return FALSE;
-        image.number = value.GetValueWord() ? 1 : 0;
-        return TRUE;
-    default:
-        // Links order by their linked records, which only their values can tell.
+    if (cls != RUNTIME_CLASS(CLinkSortKey))
+        return MakePlainKeyImage(k, value, image);
+    // A link orders by its linked record's value of the secondary key's field: the image is
+    // that value's image, read once here rather than at every comparison of the sort. A
+    // linked record without a value comes after the empty texts, as the comparison has it.
+    const auto* link = static_cast<const CLinkSortKey*>(k);
+    if (value.GetKind() != FieldKindLink || !link->m_pSecondary)
         return FALSE;
+    CRecordRegister* linked = static_cast<const CLinkFieldValue&>(value).GetLinkedRegister(reg);
+    if (!linked)
+        return FALSE;
+    const DWORD record = value.GetValueWord();
+    CFieldRef ref;
+    const CFieldValue* target = linked->GetRecordField(ref, LONG(record), link->m_pSecondary->m_nFieldId, variant);
+    if (!target || !target->IsSet()) {
+        image.bytes.clear();
+        image.number = 0;
+        image.last = 2;
+        return TRUE;
     }
+    // A secondary key of a kind without images (a link of a link) leaves the link
+    // without one.
+    return MakePlainKeyImage(link->m_pSecondary, *target, image);
 }
 
 BOOL CSortOrder::SharesKeyImages(int key, const CIndexSortOrder& other, int otherKey) const

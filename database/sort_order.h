@@ -45,7 +45,8 @@ public:
                          int variant) const override;
     int CompareWithBound(int key, const CFieldValue* value, const CFieldValue* bound, CRecordRegister* reg,
                          int variant) const override;
-    BOOL MakeKeyImage(int key, const CFieldValue& value, CIndexKeyImage& image) const override;
+    BOOL MakeKeyImage(int key, const CFieldValue& value, CRecordRegister* reg, int variant,
+                      CIndexKeyImage& image) const override;
     BOOL SharesKeyImages(int key, const CIndexSortOrder& other, int otherKey) const override;
     void SerializeOrder(CArchive& ar) override { Serialize(ar); }
 

@@ -19,9 +19,10 @@ class CRecordRegister;
 struct CIndexKeyImage {
     std::string bytes;
     LONGLONG number = 0;
-    // A set value that sorts after every other set value but before the values not set,
-    // whatever the direction (an empty text); bytes and number are then not used.
-    bool last = false;
+    // Set values that sort after every other set value but before the values not set,
+    // whatever the direction; bytes and number are then not used. 1: an empty text; 2:
+    // after those too, a link whose linked record has no value in the key's field.
+    BYTE last = 0;
 };
 
 class CIndexSortOrder {
@@ -46,8 +47,10 @@ public:
     }
     // The image of a set value of key's field that orders as CompareKeyValues does in
     // ascending order; false when the key has none (its values are then compared). A
-    // rebuild sorts by images to avoid comparing value objects.
-    virtual BOOL MakeKeyImage(int /*key*/, const CFieldValue& /*value*/, CIndexKeyImage& /*image*/) const
+    // rebuild sorts by images to avoid comparing value objects. The register and variant
+    // are the value's (a link's image is made from its linked record there).
+    virtual BOOL MakeKeyImage(int /*key*/, const CFieldValue& /*value*/, CRecordRegister* /*reg*/, int /*variant*/,
+                              CIndexKeyImage& /*image*/) const
     {
         return FALSE;
     }

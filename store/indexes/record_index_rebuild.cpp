@@ -60,12 +60,13 @@ struct CIndexKeySlot {
     std::vector<std::unique_ptr<CFieldValue>> values;
     CIndexKeyImage scratch;
 
-    void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue)
+    void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue, CRecordRegister* reg,
+              int variant)
     {
         const std::size_t i = std::size_t(n);
         if (imaged < 0) {
             CIndexKeyImage probe;
-            imaged = order->MakeKeyImage(key, value, probe) ? 1 : 0;
+            imaged = order->MakeKeyImage(key, value, reg, variant, probe) ? 1 : 0;
             // Where the images are mere numbers (a date, an integer) no bytes come: the
             // byte runs are made with the first image that has bytes, the numbers with the
             // first number that is not 0. Every entry before them is 0.
@@ -76,9 +77,9 @@ struct CIndexKeySlot {
         if (imaged) {
             // One image reused for every record: its bytes keep their room.
             CIndexKeyImage& image = scratch;
-            order->MakeKeyImage(key, value, image);
+            order->MakeKeyImage(key, value, reg, variant, image);
             if (image.last) {
-                has[i] = 2;
+                has[i] = BYTE(1 + std::min<BYTE>(image.last, 2));
                 if (owned)
                     delete ownedValue;
                 return;
@@ -118,9 +119,10 @@ struct CIndexKeySlot {
         return anyBytes ? std::string_view(arena.data() + offsets[n], lengths[n]) : std::string_view();
     }
 
-    // 0 for a value with an image (or a kept value), 1 for a value that sorts last, 2 for
-    // none: the order of the three whatever the direction.
-    BYTE Rank(DWORD n) const { return has[n] == 1 ? 0 : (has[n] == 2 ? 1 : 2); }
+    // 0 for a value with an image (or a kept value), 1 and 2 for values that sort last (an
+    // empty text; a link to a record without a value), 3 for none: their order whatever the
+    // direction.
+    BYTE Rank(DWORD n) const { return has[n] ? BYTE(has[n] - 1) : 3; }
 
     // Orders records x and y by this slot in the key's direction; records without a value
     // come last either way.
@@ -340,7 +342,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             const BOOL owned = ref.m_bOwned;
             if (owned)
                 ref.m_pValue = nullptr, ref.m_bOwned = FALSE;
-            slot.Keep(n, *value, owned, value);
+            slot.Keep(n, *value, owned, value, reg, variant);
         }
         if (++handled % 100 == 0)
             reg->TrimLoadedRecords(FALSE);

@@ -24,12 +24,12 @@ int Sign(int x)
     return x < 0 ? -1 : (x > 0 ? 1 : 0);
 }
 
-// Orders two images as the rebuild does: a value that sorts last after the others, then
-// the bytes, then the number.
+// Orders two images as the rebuild does: values that sort last after the others (in the
+// order of their lateness), then the bytes, then the number.
 int CompareImages(const CIndexKeyImage& a, const CIndexKeyImage& b)
 {
     if (a.last || b.last)
-        return a.last == b.last ? 0 : (a.last ? 1 : -1);
+        return a.last == b.last ? 0 : (a.last < b.last ? -1 : 1);
     const int c = a.bytes.compare(b.bytes);
     if (c)
         return Sign(c);
@@ -59,6 +59,7 @@ TEST(SortOrderImages, OrderAsTheKindsCompareForEveryKind)
 {
     const KindCase cases[] = {
         {"text", [] { return new CTextSortKey(1); }, RandomText},
+        {"text from the end", [] { return new CTextSortKey(1, TEXT_KEY_FROM_END); }, RandomText},
         {"date", [] { return new CDateSortKey(1); },
          [](std::mt19937& rng) {
              auto v = std::make_unique<CDateFieldValue>(1);
@@ -99,8 +100,8 @@ TEST(SortOrderImages, OrderAsTheKindsCompareForEveryKind)
         for (int round = 0; round < 3000; ++round) {
             const auto a = c.value(rng), b = c.value(rng);
             CIndexKeyImage ia, ib;
-            ASSERT_TRUE(order.MakeKeyImage(0, *a, ia)) << c.kind;
-            ASSERT_TRUE(order.MakeKeyImage(0, *b, ib)) << c.kind;
+            ASSERT_TRUE(order.MakeKeyImage(0, *a, nullptr, 0, ia)) << c.kind;
+            ASSERT_TRUE(order.MakeKeyImage(0, *b, nullptr, 0, ib)) << c.kind;
             const int byKind = order.CompareKeyValues(0, a.get(), b.get(), nullptr, 0);
             ASSERT_EQ(CompareImages(ia, ib), Sign(byKind)) << c.kind << ": '" << a->GetText(nullptr).GetString()
                                                            << "' and '" << b->GetText(nullptr).GetString() << "'";
@@ -115,7 +116,7 @@ TEST(SortOrderImages, KeysWithOptionsOfTheirOwnHaveNone)
     CTextFieldValue value(1);
     value.SetTextValue("Ash");
     CIndexKeyImage image;
-    EXPECT_FALSE(order.MakeKeyImage(0, value, image)) << "a prefix key compares its values";
+    EXPECT_FALSE(order.MakeKeyImage(0, value, nullptr, 0, image)) << "a prefix key compares its values";
 
     // Keys share images only with the same options, whatever their direction.
     CSortOrder up, down, other;

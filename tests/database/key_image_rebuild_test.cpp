@@ -1,0 +1,168 @@
+// Index rebuilds that sort by key images: ordered by a link, the records follow their
+// linked records' values (an animal by its owner's name, by its father's name), the links
+// to records without a value and the links not set last in both directions, records with
+// equal keys in record-number order; ordered by a name read from its end.
+#include "database/sort_order.h"
+#include "store/fields/field_values.h"
+#include "store/indexes/record_index.h"
+#include "store/kinds/link/link_field_roles.h"
+#include "store/kinds/text/text_field_roles.h"
+#include "store/kinds/text/text_field_rules.h"
+#include "store/records/record.h"
+#include "tests/database/criteria_helpers.h"
+#include "tests/store/support/linked_types.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace linked;
+
+namespace {
+
+CSortOrder ByLink(int linkField, BOOL ascending, bool thenName)
+{
+    CSortOrder order;
+    auto* key = new CLinkSortKey(linkField, new CTextSortKey(kName));
+    key->SetAscending(ascending);
+    order.AddKey(key);
+    if (thenName)
+        order.AddKey(new CTextSortKey(kName));
+    return order;
+}
+
+class KeyImageRebuildTest : public ::testing::Test {
+protected:
+    CRecordRegister& Animals() { return m_doc.Reg(kAnimals); }
+
+    CRecordIndex* Build(const char* name, const CSortOrder& order)
+    {
+        auto index = std::make_unique<CRecordIndex>(name, name, &Animals(), order, testcriteria::Every(), FALSE,
+                                                    FALSE, 35);
+        CRecordIndex* p = index.get();
+        Animals().AddIndex(std::move(index), CRecordRegister::kIndexNoBuild);
+        CRecordIndex::RebuildAllThroughFiles({p}, nullptr, VariantCurrent);
+        return p;
+    }
+
+    std::string Names(const CRecordIndex& index)
+    {
+        std::string names;
+        for (LONG p = 0; p < index.GetCount(); ++p) {
+            CString name;
+            Animals().GetRecordName(name, LONG(index.GetAt(p)));
+            names += (p ? " " : "") + std::string(name.GetString());
+        }
+        return names;
+    }
+
+    CLinkedDocument m_doc;
+};
+
+TEST_F(KeyImageRebuildTest, OwnersNamesOrderTheAnimalsWithTheNamelessAndTheUnownedLast)
+{
+    const LONG zed = m_doc.AddContact("Zed");
+    const LONG amy = m_doc.AddContact("amy");
+    const LONG emile = m_doc.AddContact("\xC9mile");
+    // A contact whose name field was never given, and one whose name is an empty text.
+    const LONG unnamed = m_doc.Reg(kContacts).AddNewRecord()->m_nRecordNumber;
+    const LONG empty = m_doc.AddContact("");
+    const LONG bob = m_doc.AddContact("Bob");
+    m_doc.AddAnimal("a1", -1, -1, zed);
+    m_doc.AddAnimal("a2");
+    m_doc.AddAnimal("a3", -1, -1, emile);
+    m_doc.AddAnimal("a4", -1, -1, unnamed);
+    m_doc.AddAnimal("a5", -1, -1, amy);
+    m_doc.AddAnimal("a6", -1, -1, bob);
+    m_doc.AddAnimal("a7", -1, -1, empty);
+    m_doc.AddAnimal("a8", -1, -1, amy);
+
+    // amy, Bob, Emile (the accent folded), Zed; then the empty name, the name never given
+    // and no owner at all, in that order whichever the direction.
+    EXPECT_EQ(Names(*Build("up", ByLink(kOwner, TRUE, false))), "a5 a8 a6 a3 a1 a7 a4 a2");
+    EXPECT_EQ(Names(*Build("down", ByLink(kOwner, FALSE, false))), "a1 a3 a6 a5 a8 a7 a4 a2");
+
+    // By the owner's record number.
+    CSortOrder byNumber;
+    byNumber.AddKey(new CDynamicLinkSortKey(kOwner));
+    EXPECT_EQ(Names(*Build("number", byNumber)), "a1 a5 a8 a3 a4 a7 a6 a2");
+}
+
+// A pedigree whose animals link to fathers among themselves, the way the standard
+// "by father" list orders them: by the father's name, then the animal's own.
+TEST_F(KeyImageRebuildTest, FathersNamesThenOwnNamesOrderAGeneratedPedigree)
+{
+    std::mt19937 rng(57);
+    static const char* const stems[] = {"Vivezud", "vivezud of the long hill", "Ab", "ab", "Zeta", "vivezud of the lo"};
+    constexpr LONG kAnimals = 3000;
+    struct Row {
+        std::string folded; // empty: no name
+        LONG father;        // -1: none
+        DWORD n;
+    };
+    std::vector<Row> rows;
+    for (LONG i = 0; i < kAnimals; ++i) {
+        std::string name = i % 11 ? std::string(stems[rng() % 6]) + " " + std::to_string(rng() % 50) : "";
+        const LONG father = i > 10 && i % 9 ? LONG(rng() % DWORD(i)) : -1;
+        CRecord* r = Animals().AddNewRecord();
+        if (!name.empty())
+            r->SetTextField(kName, name.c_str());
+        if (father >= 0)
+            r->SetLink(kSire, DWORD(father));
+        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+        std::string folded;
+        for (char c : name)
+            folded += char(std::toupper(static_cast<unsigned char>(c)));
+        rows.push_back({folded, father, DWORD(r->m_nRecordNumber)});
+    }
+    for (BOOL ascending : {TRUE, FALSE}) {
+        CRecordIndex* index = Build(ascending ? "fathers up" : "fathers down", ByLink(kSire, ascending, true));
+        // The father's rank: 0 named, 1 nameless, 2 none; then the father's name in the
+        // key's direction; then the animal's own name, ascending, nameless last.
+        auto fatherRank = [&](const Row& r) { return r.father < 0 ? 2 : (rows[r.father].folded.empty() ? 1 : 0); };
+        std::vector<Row> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
+            if (fatherRank(a) != fatherRank(b))
+                return fatherRank(a) < fatherRank(b);
+            if (fatherRank(a) == 0) {
+                const std::string &fa = rows[a.father].folded, &fb = rows[b.father].folded;
+                if (fa != fb)
+                    return ascending ? fa < fb : fa > fb;
+            }
+            if (a.folded.empty() != b.folded.empty())
+                return !a.folded.empty();
+            if (a.folded != b.folded)
+                return a.folded < b.folded;
+            return a.n < b.n;
+        });
+        ASSERT_EQ(index->GetCount(), kAnimals);
+        for (LONG p = 0; p < kAnimals; ++p)
+            ASSERT_EQ(index->GetAt(p), sorted[std::size_t(p)].n)
+                << (ascending ? "ascending" : "descending") << " at position " << p;
+    }
+}
+
+TEST_F(KeyImageRebuildTest, NamesReadFromTheirEndsWithTheNamelessLast)
+{
+    for (const char* name : {"Bella", "Stella", "ella", "Max", "\xC9mile", "zed", "", "STELLA"})
+        m_doc.AddAnimal(name);
+    Animals().AddNewRecord(); // no name at all
+    auto fromEnd = [](BOOL ascending) {
+        CSortOrder order;
+        auto* key = new CTextSortKey(kName, TEXT_KEY_FROM_END);
+        key->SetAscending(ascending);
+        order.AddKey(key);
+        return order;
+    };
+    // Read backwards, case and accents folded: ALLE, ALLEB, ALLETS (twice, in record
+    // order), DEZ, ELIME, XAM; then the empty name and the name never given.
+    EXPECT_EQ(Names(*Build("up", fromEnd(TRUE))), "ella Bella Stella STELLA zed \xC9mile Max  ");
+    EXPECT_EQ(Names(*Build("down", fromEnd(FALSE))), "Max \xC9mile zed Stella STELLA Bella ella  ");
+}
+
+} // namespace
