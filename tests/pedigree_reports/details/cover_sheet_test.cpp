@@ -313,9 +313,11 @@ TEST_F(CoverSheetTest, TheFoldedFrontWithLogoDetailsAndPictureAsWorkedOut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
-        for (const Placed& box : LayOut(*type, c.form, false))
-            if (box.name == "Details")
+        for (const Placed& box : LayOut(*type, c.form, false)) {
+            if (box.name == "Details") {
                 EXPECT_EQ(box.rect, c.details);
+            }
+        }
     }
 }
 
