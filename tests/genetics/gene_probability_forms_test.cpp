@@ -48,7 +48,7 @@ TEST_F(GeneProbabilityForms, TwoHundredAndNinetyFourEntriesOfEachKind)
     ASSERT_EQ(forms.GetFormTypeCount(1), 1);
     EXPECT_EQ(forms.GetFormType(0, 0)->GetFormTypeName(), "Gene Probabilities");
     EXPECT_EQ(forms.GetFormType(1, 0)->GetFormTypeName(), "Gene Probabilities");
-    // Each entry's specification: the default form, the suffix, no first option, always
+    // What makes each entry: the default form, the suffix, no first option, always
     // available, the generations as its data, no label: ": - 2 G::0:2:" for two.
     EXPECT_STREQ(CRecordTypeForms::JoinFieldSpec("", " - 2 G", "", 0, "2", ""), ": - 2 G::0:2:");
     for (int kind : {0, 1}) {
