@@ -138,9 +138,13 @@ void SetCopperplateBorder(CFrameStyle& frame)
         frame.m_lines[line].colour = layer.colour;
         ++line;
     }
+    // The corner pieces stand a little in from the lines, and the page's content keeps
+    // clear of them.
     for (CFrameStyle::Corner& corner : frame.m_corners) {
         corner.styleName = "Std-Corner-Curly";
         corner.size = Inches(0.7);
+        corner.gapX = corner.gapY = Inches(0.1);
+        corner.padX = corner.padY = Inches(0.5);
     }
 }
 

@@ -453,6 +453,45 @@ TEST_F(MatingFormDefinitions, APictureNameThatIsAFolderOrAPipePrintsWithoutThePi
     std::filesystem::remove_all(folder);
 }
 
+// The Copperplate sample's logo names a picture that is not there: on paper the logo
+// stays blank, while the design view shows the error in its place.
+TEST_F(MatingFormDefinitions, AMissingLogoPicturePrintsNothingInItsPlace)
+{
+    InstallPictureServices();
+    const DWORD mating = AddMating(AddAnimal("Elderflower Jack", kSexMale), AddAnimal("Thistle Down", kSexFemale));
+    CDocumentForm form;
+    ASSERT_TRUE(Load(GetMatingFormTemplates().GetDefinitions()[0], form));
+    form.BindRecord(&Matings(), mating);
+    CPresetResolutionDC dc;
+    ASSERT_TRUE(dc.Create(100, 100));
+    ASSERT_TRUE(form.LayOutPages(&Matings(), &dc, 1100, 850, 0));
+    CFormBox* logo = form.FindBoxByName("Logo");
+    ASSERT_NE(logo, nullptr);
+    const CRect r = logo->m_layout.rect;
+    ASSERT_FALSE(r.IsRectEmpty());
+
+    auto inkIn = [&](int flags) {
+        CBitmap page;
+        EXPECT_TRUE(page.CreateBitmap(1100, 850, 1, 32, nullptr));
+        CDC canvas;
+        EXPECT_TRUE(canvas.CreateCompatibleDC(nullptr));
+        CBitmap* old = canvas.SelectObject(&page);
+        CBrush white;
+        white.CreateSolidBrush(RGB(255, 255, 255));
+        const CRect whole(0, 0, 1100, 850);
+        canvas.FillRect(&whole, &white);
+        logo->Draw(&canvas, 0, 0, r, whole, flags, BoxDrawExtras());
+        int ink = 0;
+        for (int y = r.top; y < r.bottom; y += 2)
+            for (int x = r.left; x < r.right; x += 2)
+                ink += canvas.GetPixel(x, y) != RGB(255, 255, 255);
+        canvas.SelectObject(old);
+        return ink;
+    };
+    EXPECT_EQ(inkIn(kBoxDrawOutput | 1), 0);
+    EXPECT_GT(inkIn(5), 0);
+}
+
 TEST(MatingFormTemplates, TheHeadingNamesBothParentsWithTheirTitles)
 {
     EXPECT_STREQ(BreedingPedigreeHeading(FALSE),
