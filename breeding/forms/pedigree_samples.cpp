@@ -144,7 +144,7 @@ void SetCopperplateBorder(CFrameStyle& frame)
         corner.styleName = "Std-Corner-Curly";
         corner.size = Inches(0.7);
         corner.gapX = corner.gapY = Inches(0.1);
-        corner.padX = corner.padY = Inches(0.5);
+        corner.padX = corner.padY = Inches(0.8);
     }
 }
 
