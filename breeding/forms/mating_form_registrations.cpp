@@ -82,15 +82,7 @@ void RegisterMatingCoverSheet(CRecordTypeForms& forms)
 
 void RegisterMatingLetterAndReportForms(CFieldTable& table, const char* textFormTitle)
 {
-    if (!table.FindFormType(0, "Letter")) {
-        auto* letter = new CAddressedLetterFormType("Letter", kMatingLetterAddressMarkup, LetterParentPictures);
-        letter->m_strMenuCaption = "Letter";
-        letter->m_strSingular = "Letter";
-        letter->m_strPlural = "Letters";
-        table.AddFormSetToCategory(letter);
-        table.AddFormSet(letter, 1, "Blank", "");
-        table.AddFormSet(letter, 0, "Sample", "");
-    }
+    RegisterAddressedLetterFormType(table, kMatingLetterAddressMarkup, LetterParentPictures);
     RegisterTextPedigreeFormType(table, FORM_SUBJECT_LITTER_PEDIGREE);
     if (!table.FindFormType(1, "Custom Form"))
         table.AddFormSetToCategory(new CCustomTextFormType(textFormTitle));
