@@ -139,9 +139,11 @@ void SetCopperplateBorder(CFrameStyle& frame)
         ++line;
     }
     // The corner pieces stand a little in from the lines, and the page's content keeps
-    // clear of them.
+    // clear of them. They stand on the white of the page, so they are drawn as they are,
+    // white ground and all, which every printer and file output reproduces.
     for (CFrameStyle::Corner& corner : frame.m_corners) {
         corner.styleName = "Std-Corner-Curly";
+        corner.transparent = FALSE;
         corner.size = Inches(0.7);
         corner.gapX = corner.gapY = Inches(0.1);
         corner.padX = corner.padY = Inches(0.8);

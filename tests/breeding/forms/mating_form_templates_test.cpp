@@ -218,6 +218,9 @@ TEST_F(MatingFormDefinitions, TheCopperplateSampleHasItsBorderLogoDetailsAncesto
     for (const CFrameStyle::Corner& corner : border.m_corners) {
         EXPECT_STREQ(corner.styleName, "Std-Corner-Curly");
         EXPECT_DOUBLE_EQ(corner.size.ToDouble(), 0.7);
+        // Drawn with its white ground, clear of the page's content.
+        EXPECT_FALSE(corner.transparent);
+        EXPECT_DOUBLE_EQ(border.GetSideInset(4).ToDouble(), 0.8);
     }
 
     ASSERT_EQ(form.GetBoxCount(), 4);
