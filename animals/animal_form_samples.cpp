@@ -3,6 +3,7 @@
 // term placeholders ("~Child~"), which the form expands when it is loaded and printed.
 #include "animals/animal_record.h"
 #include "animals/genetics_form_texts.h"
+#include "animals/sample_form_texts.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ const char kSalesContractConditions[] =
     "\r\n"
     "DATE:{t}<$Date>";
 
-// How the field codes of a form work, for the user who opens a new agreement.
+// How the field codes of a form work, for the user who opens a new agreement or letter;
+// the advice on making and changing forms follows.
 const char kAgreementExample[] =
     "\r\n<$Date>\r\n\r\nThis is an example of the type of form you might use for an agreement or other document. "
     "You can create any number of such forms. You can ~customise~ the text of the form's contents. Normally this "
@@ -48,13 +50,7 @@ const char kAgreementExample[] =
     "  {b+}\\<FullTitledName>{b-} is the full name and titles of the ~animal~.\r\nor\r\n"
     "  {b+}\\<BreederFullName>{b-} is the full name of the ~animal~'s breeder.\r\n\r\n"
     "Full details of the available fields are given in the Reference Manual.\r\n\r\n"
-    "For an example of a complete agreement, please look at the standard ~Child~ Sales Contract.\r\n\r\n"
-    "To create a new form, select {b+}New Form{b-} from the {b+}Form{b-} menu.\r\n"
-    "OR to ~customise~ this form, please select {b+}Design Mode{b-} from the {b+}Form{b-} menu and then "
-    "double-click this text.\r\n"
-    "OR you might instead want to create a copy of this form, and then change the copy. To do this, select "
-    "{b+}~Organise~ Forms...{b-} from the {b+}Form{b-} menu, click on the name of this form, and then click the "
-    "{b+}Duplicate Form...{b-} button. Then edit it using Design Mode as above.";
+    "For an example of a complete agreement, please look at the standard ~Child~ Sales Contract.\r\n\r\n";
 
 const char kLetterExample[] =
     "\r\n<$Date>\r\n\r\nThis is an example of the type of form you might use for a letter or other document. You "
@@ -64,7 +60,11 @@ const char kLetterExample[] =
     "  {b+}\\<FullTitledName>{b-} is the full name and titles of the ~animal~.\r\nor\r\n"
     "  {b+}\\<BreederFullName>{b-} is the full name of the ~animal~'s breeder.\r\n\r\n"
     "Full details of the available fields are given in the Reference Manual.\r\n\r\n"
-    "For a similar form, please look at the standard Sample letter.\r\n\r\n"
+    "For a similar form, please look at the standard Sample letter.\r\n\r\n";
+
+} // namespace
+
+const char kSampleFormEditingAdvice[] =
     "To create a new form, select {b+}New Form{b-} from the {b+}Form{b-} menu.\r\n"
     "OR to ~customise~ this form, please select {b+}Design Mode{b-} from the {b+}Form{b-} menu and then "
     "double-click this text.\r\n"
@@ -72,20 +72,18 @@ const char kLetterExample[] =
     "{b+}~Organise~ Forms...{b-} from the {b+}Form{b-} menu, click on the name of this form, and then click the "
     "{b+}Duplicate Form...{b-} button. Then edit it using Design Mode as above.";
 
-} // namespace
-
 CString CAnimalRecord::GetSalesContractSample(int variant)
 {
     if (variant == 0)
         return CString(kSalesContractHeading) + kSalesContractConditions;
     if (variant == 1)
-        return kAgreementExample;
+        return CString(kAgreementExample) + kSampleFormEditingAdvice;
     return CString();
 }
 
 CString CAnimalRecord::GetLetterExample(int variant)
 {
-    return variant == 0 ? CString(kLetterExample) : CString();
+    return variant == 0 ? CString(kLetterExample) + kSampleFormEditingAdvice : CString();
 }
 
 CString CAnimalRecord::GetDocumentSample(int, int formSet, const char*) const

@@ -64,6 +64,10 @@ BOOL IsAnimalReportFieldName(const char* name);
 typedef CString (*AnimalFormTextBuilder)(const char* subject, int formKind, int layoutCode, int generations,
                                          const char* generationText);
 
+// A form's own number of generations as the builders read it: the number, or empty for
+// none (0 or less).
+CString FormGenerationText(int generations);
+
 struct AnimalFormTextHooks {
     AnimalFormTextBuilder ancestors;
     AnimalFormTextBuilder descendants;

@@ -1,5 +1,6 @@
 #include "breeding/mating_kind.h"
 
+#include "breeding/forms/mating_form_registrations.h"
 #include "breeding/mating_record.h"
 #include "breeding/predictions/mating_predictions.h"
 #include "values/terms_service.h"
@@ -11,9 +12,15 @@ void RegisterMatingKindWithForms()
         return;
     registered = true;
     RegisterMatingKind();
+    CFieldTable& table = GetMatingFieldTable();
     // The heading of a mating's text forms, its terms expanded once.
     static const CString textFormTitle = ExpandedTerms(kMatingTextFormTitle);
-    RegisterMatingPredictionsForms(GetMatingFieldTable(), textFormTitle);
+    // In the order the Form menus and the Select Form Type dialog offer them.
+    RegisterMatingLayouts(table);
+    RegisterMatingCoverSheet(table);
+    RegisterMatingLetterAndReportForms(table, textFormTitle);
+    RegisterMatingPredictionsForms(table, textFormTitle);
+    RegisterMatingGeneticsAndTemplateForms(table, textFormTitle);
 }
 
 CFieldTable* MatingFieldTable()

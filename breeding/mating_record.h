@@ -114,6 +114,17 @@ public:
     // The "Mating Predictions" forms' text for the form set (predictions/mating_predictions.cpp).
     CString GetPredictionsFormText(int kind, int variant, int further) const override;
 
+    // ---- The texts of the mating's forms (forms/mating_form_texts.cpp). The letter sample
+    // of form set 0 ("" for any other); the ancestor and descendants reports titled with
+    // the pair; the gene probability and polygenic familial forms of a prospective
+    // offspring of the pair.
+    CString GetLetterSample(int formKind, int formSet, const char* data) const override;
+    CString GetAncestorsFormText(int formKind, int layoutCode, int generations, int formGenerations) const override;
+    CString GetDescendantsFormText(int formKind, int layoutCode, int generations,
+                                   int formGenerations) const override;
+    CString GetGeneProbabilitiesFormText(int formKind, int index, int generations) const override;
+    CString GetPolygenicFormText(int formKind, int index, int) const override;
+
     // ---- Computed fields (mating_computed_fields.cpp). Render mode 1 writes dates in the
     // export date format, any other in the output date format.
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;

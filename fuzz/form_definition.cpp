@@ -1,17 +1,45 @@
 // The texts of document forms: the form definition text, and the settings strings it is
 // made of (page settings, box common properties, placement and size rules, frame styles).
 // The first byte picks the reader; the rest is the text. A text that reads is written
-// again: that text must read, and write the same text once more.
+// again: that text must read, and write the same text once more. The built-in form
+// templates of the record types are seeds, with the box kinds they hold registered.
 #include "fuzz/fuzz_support.h"
 
+#include "breeding/forms/mating_form_templates.h"
+#include "forms/boxes/logo_box.h"
+#include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
+#include "pedigree_reports/ancestors_table/ancestors_table_box.h"
+#include "pedigree_reports/details/details_box.h"
 
 #include <string>
 
 namespace {
 
+void RegisterTemplateBoxKinds()
+{
+    static const bool registered = [] {
+        RegisterTextBoxKind();
+        RegisterLogoBoxKind();
+        RegisterDetailsBoxKind();
+        RegisterAncestorsTableBoxKind();
+        return true;
+    }();
+    (void)registered;
+}
+
+void AddTemplateSeeds(std::vector<FuzzSeed>& seeds, const char* prefix, const CFormTemplateTable& table)
+{
+    for (int i = 0; i < table.GetCount(); ++i) {
+        CString name;
+        name.Format("%s-%02d", prefix, i);
+        FuzzAddTextSeed(seeds, name, 0, table.GetDefinitions()[i]);
+    }
+}
+
 void Read(BYTE reader, const std::string& text)
 {
+    RegisterTemplateBoxKinds();
     switch (reader % 6) {
     case 0:
         FuzzSettingsRoundTrip<CDocumentForm>("a form definition text written again does not read back", text);
@@ -54,6 +82,9 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     FuzzAddTextSeed(seeds, "frame-row-1", 3, GetStandardFrameStyle(1).GetSettingsString());
     FuzzAddTextSeed(seeds, "amount", 4, box.m_width.GetSettingsString());
     FuzzAddTextSeed(seeds, "edge", 5, box.m_horizontal.GetSettingsString());
+    AddTemplateSeeds(seeds, "animal-template", GetAnimalFormTemplates());
+    AddTemplateSeeds(seeds, "mating-template", GetMatingFormTemplates());
+    AddTemplateSeeds(seeds, "trial-mating-template", GetTrialMatingFormTemplates());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

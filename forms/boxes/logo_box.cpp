@@ -1,8 +1,10 @@
 #include "forms/boxes/logo_box.h"
 
+#include "core/files/paths.h"
 #include "core/text/compact_list.h"
 #include "forms/model/global_merge_fields.h"
 #include "pictures/picture_object.h"
+#include "platform/files/output_path.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
 #include "values/text/text_functions.h"
@@ -182,4 +184,15 @@ void CLogoBox::PrepareContent(CRecordRegister* reg, DWORD record)
 void RegisterLogoBoxKind()
 {
     RegisterFormBoxKind('l', [] { return static_cast<CFormBox*>(new CLogoBox); });
+}
+
+void CLogoBox::DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible, int flags,
+                           const BoxDrawExtras& extras)
+{
+    if ((flags & kBoxDrawOutput) && m_settings.m_nKind == LogoOtherPicture) {
+        const CString path = ResolvePathInSearchList(m_settings.m_strPictureFile, GetPictureSearchFolders());
+        if (path.IsEmpty() || !VlIsRegularFileToRead(path))
+            return;
+    }
+    CTextAreaBox::DrawContent(dc, offsetX, offsetY, content, visible, flags, extras);
 }

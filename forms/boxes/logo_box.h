@@ -61,6 +61,10 @@ public:
                         int spaceLeftOnPage, int largestUsableHeight) override;
     void PrepareContent(CRecordRegister* reg, DWORD record) override;
     char GetTypeLetter() const override { return 'l'; }
+    // On paper another picture that is not there, or is a folder or a pipe of that name,
+    // leaves the box empty; the design view shows the error in its place.
+    void DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& content, const CRect& visible, int flags,
+                     const BoxDrawExtras& extras) override;
     void CutTextAt(const CStringArray& texts) { m_settings.CutTextAt(texts); }
     // The pages every box has, then the Logo page on a copy of the logo settings; the
     // copy comes back when it differs (forms/ui/logo_page.cpp).

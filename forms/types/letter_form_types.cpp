@@ -275,11 +275,20 @@ void RegisterAnimalLetterFormTypes(CRecordTypeForms& animalForms)
     animalForms.AddFormSet(agreement, 2, "Blank", "");
     animalForms.AddFormSet(agreement, 1, "New", "");
 
-    auto* letter = new CAddressedLetterFormType("Letter", kAnimalLetterAddressMarkup, LetterRecordPicture);
+    RegisterAddressedLetterFormType(animalForms, kAnimalLetterAddressMarkup, LetterRecordPicture);
+}
+
+CAddressedLetterFormType* RegisterAddressedLetterFormType(CRecordTypeForms& forms, const char* addressMarkup,
+                                                          int pictureOption)
+{
+    if (forms.FindFormType(0, "Letter"))
+        return nullptr;
+    auto* letter = new CAddressedLetterFormType("Letter", addressMarkup, pictureOption);
     letter->m_strMenuCaption = "Letter";
     letter->m_strSingular = "Letter";
     letter->m_strPlural = "Letters";
-    animalForms.AddFormSetToCategory(letter);
-    animalForms.AddFormSet(letter, 1, "Blank", "");
-    animalForms.AddFormSet(letter, 0, "Sample", "");
+    forms.AddFormSetToCategory(letter);
+    forms.AddFormSet(letter, 1, "Blank", "");
+    forms.AddFormSet(letter, 0, "Sample", "");
+    return letter;
 }

@@ -62,6 +62,12 @@ public:
     CAddressedLetterFormType(const char* typeName, const char* addressMarkup, int pictureOption);
 };
 
+// A record type's addressed "Letter" type (menu caption "Letter", items "Letter" and
+// "Letters") with its form sets "Blank" (1) and "Sample" (0); null, nothing registered,
+// when the forms hold a document type of that name already.
+CAddressedLetterFormType* RegisterAddressedLetterFormType(CRecordTypeForms& forms, const char* addressMarkup,
+                                                          int pictureOption);
+
 // The breeder's name and address block of the animal's letters and agreements.
 extern const char kAnimalLetterAddressMarkup[];
 

@@ -1,0 +1,121 @@
+#include "breeding/forms/mating_form_registrations.h"
+
+#include "breeding/forms/mating_form_templates.h"
+#include "forms/types/letter_form_types.h"
+#include "forms/types/text/text_form.h"
+#include "genetics/analyses/gene_probability_forms.h"
+#include "genetics/analyses/polygenic_familial.h"
+#include "pedigree_reports/ancestry_reports/ancestry_form_types.h"
+#include "pedigree_reports/details/cover_sheet_form_type.h"
+#include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
+#include "pedigree_reports/options/subject_codes.h"
+#include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
+#include "store/fields/export_layout_settings.h"
+#include "store/fields/field_table.h"
+#include "store/fields/report_layout_settings.h"
+
+#include <iterator>
+
+const char kMatingLetterAddressMarkup[] =
+    "[\r\nj<FatherOwnerFullName>\r\n<FatherOwnerAddress>[e,\r\n[m~Phone~]: ,[m<FatherOwnerPhone>]][e,\r\n[m~Fax~]: "
+    ",[m<FatherOwnerFax>]][e,\r\n[m~Email~]: ,[m[u<FatherOwnerEmail>]]][e,\r\n[m~Web~]: ,[m[u<FatherOwnerWebsite>]]]]";
+
+namespace {
+
+struct ReportLayout {
+    const char* name;
+    const char* printerConfig;
+    const StandardReportColumn* columns;
+    int count;
+};
+
+const StandardReportColumn kMainDetailsColumns[] = {
+    {"FatherShortTitledName", 2.0}, {"MotherShortTitledName", 2.0}, {"StartDate", 0.75},
+    {"Fee", 0.5},                   {"DateOfBirth", 0.75},          {"NumberLive", 0.5},
+};
+const StandardReportColumn kNotesColumns[] = {
+    {"FatherShortTitledName", 2.0}, {"MotherShortTitledName", 2.0}, {"StartDate", 0.75}, {"Notes", 3.75}};
+const StandardReportColumn kUserFieldsColumns[] = {
+    {"FatherShortTitledName", 2.0}, {"MotherShortTitledName", 2.0}, {"StartDate", 0.75},
+    {"User1", 1.5},                 {"User2", 1.5},                 {"User3", 1.5},
+};
+
+const ReportLayout kReportLayouts[] = {
+    {"Main Details", "Default-Portrait", kMainDetailsColumns, int(std::size(kMainDetailsColumns))},
+    {"Notes", "Default-Landscape", kNotesColumns, int(std::size(kNotesColumns))},
+    {"User Fields", "Default-Landscape", kUserFieldsColumns, int(std::size(kUserFieldsColumns))},
+};
+
+struct Grouping {
+    const char* label; // null: not grouped
+    const char* field;
+};
+const Grouping kGroupings[] = {
+    {"Sire", "FatherShortTitledName"}, {"Dam", "MotherShortTitledName"}, {"Fee", "Fee"}, {nullptr, nullptr}};
+
+const char* const kSampleExportFields[] = {"FatherShortTitledName", "MotherShortTitledName", "StartDate",
+                                           "Fee",                   "DateOfBirth",           "NumberLive"};
+const char kCustomSampleExport[] =
+    "<FatherName>,<MotherName>,<StartDate>,<EndDate>,<MotherGestationPeriodDescription>,<ExpectedDateOfBirth>";
+
+} // namespace
+
+void RegisterMatingLayouts(CRecordTypeForms& forms)
+{
+    for (const Grouping& grouping : kGroupings)
+        for (const ReportLayout& layout : kReportLayouts)
+            forms.AddStandardReportLayout(
+                layout.name, grouping.label,
+                MakeStandardReportLayout(layout.columns, layout.count, grouping.field, layout.printerConfig), TRUE,
+                FALSE);
+    forms.AddStandardExportLayout(
+        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
+    forms.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
+}
+
+void RegisterMatingCoverSheet(CRecordTypeForms& forms)
+{
+    // The cover sheet type knows a litter's subject by its code; its mating layouts come
+    // with it.
+    RegisterCoverSheetFormType(forms, FORM_SUBJECT_LITTER_COVER);
+}
+
+void RegisterMatingLetterAndReportForms(CFieldTable& table, const char* textFormTitle)
+{
+    RegisterAddressedLetterFormType(table, kMatingLetterAddressMarkup, LetterParentPictures);
+    RegisterTextPedigreeFormType(table, FORM_SUBJECT_LITTER_PEDIGREE);
+    if (!table.FindFormType(1, "Custom Form"))
+        table.AddFormSetToCategory(new CCustomTextFormType(textFormTitle));
+    RegisterAncestorReports(table, textFormTitle);
+    RegisterDescendantsForms(table, textFormTitle);
+}
+
+void RegisterMatingGeneticsAndTemplateForms(CFieldTable& table, const char* textFormTitle)
+{
+    RegisterGeneProbabilityForms(table, textFormTitle);
+    RegisterPolygenicFamilialForms(table, textFormTitle, FALSE);
+    RegisterMatingFormTemplates(table);
+    RegisterHtmlPedigreeFormType(table, FORM_SUBJECT_LITTER_PEDIGREE);
+    if (CRecordFormType* letter = table.FindFormType(0, "Letter"))
+        table.SetFormSetCaption(letter, "Letter - Sample", "Sample Letter", FALSE);
+}
+
+BOOL MatingWizardChoiceConflicts(DWORD chosen)
+{
+    const bool parentTable = (chosen & 0x880) != 0;     // the father's or mother's ancestors table
+    const bool parentCircular = (chosen & 0x1100) != 0; // the father's or mother's circular pedigree
+    const bool parentAncestors = (chosen & 0x1980) != 0;
+    const bool matingAncestors = (chosen & 0x10) != 0;
+    return (parentTable && parentCircular) || (parentAncestors && matingAncestors);
+}
+
+int MatingWizardCounterpart(int element)
+{
+    if (element < 0 || element >= kMatingWizardElementCount)
+        return -1;
+    if (element >= 5 && element <= 8)
+        return element + 4;
+    if (element >= 9)
+        return element - 4;
+    return element;
+}

@@ -1,0 +1,48 @@
+// What a mating offers to print and export, registered with the mating kind's field table
+// once at start-up, after its fields: the standard report and export layouts, and the
+// form types of its Form menus in their order (the pedigree cover sheet; the letter; the
+// text pedigree; the custom text forms; the ancestor and descendants reports; the gene
+// probability and polygenic familial forms; the built-in templates with the litter
+// registration category; the HTML pedigree). The texts of these forms come from the
+// mating record (mating_form_texts.cpp).
+#pragma once
+
+#include "platform/base/types.h"
+
+class CFieldTable;
+class CRecordTypeForms;
+
+// The twelve standard report layouts ("Main Details", "Notes" and "User Fields", grouped
+// by sire, by dam, by fee and not grouped) and the export layouts "Sample" and
+// "CustomSample".
+void RegisterMatingLayouts(CRecordTypeForms& forms);
+
+// The pedigree cover sheet of a litter, with the mating's own layouts.
+void RegisterMatingCoverSheet(CRecordTypeForms& forms);
+
+// The letter to the father's owner, the text pedigree, the custom text forms and the
+// ancestor and descendants reports; textFormTitle heads the mating's text forms.
+void RegisterMatingLetterAndReportForms(CFieldTable& table, const char* textFormTitle);
+
+// The gene probability and polygenic familial forms, the built-in templates with the
+// litter registration category, the HTML pedigree, and last the captions of the letter's
+// form sets.
+void RegisterMatingGeneticsAndTemplateForms(CFieldTable& table, const char* textFormTitle);
+
+// The address block of a mating's letters: the father's owner.
+extern const char kMatingLetterAddressMarkup[];
+
+// The new-form wizard of a mating's custom forms offers thirteen elements: 0 "Logo", 1
+// "Mating Details", 2 "Text", 3 "Multipart Text", 4 "Mating Ancestors", then the father's
+// details, picture, ancestors and circular ancestors (5 to 8) and the mother's (9 to 12).
+constexpr int kMatingWizardElementCount = 13;
+// The elements as bits (bit n = element n).
+constexpr DWORD kMatingWizardAllElements = 0x1FFF;
+constexpr DWORD kMatingWizardAllButText = 0x1FFB;
+constexpr DWORD kMatingWizardFromMultipartText = 0x1FF8;
+// A choice conflicts when it holds a parent's ancestors table with a circular pedigree, or
+// a parent's ancestors of either kind with the mating's own ancestors.
+BOOL MatingWizardChoiceConflicts(DWORD chosen);
+// The element that stands for the other parent: the father's and the mother's elements
+// change places, every other element is its own counterpart; -1 outside 0..12.
+int MatingWizardCounterpart(int element);

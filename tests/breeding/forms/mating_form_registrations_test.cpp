@@ -1,0 +1,328 @@
+#include "breeding/forms/mating_form_registrations.h"
+#include "breeding/forms/mating_form_templates.h"
+#include "breeding/mating_kind.h"
+#include "core/text/compact_list.h"
+#include "forms/boxes/logo_box.h"
+#include "forms/boxes/picture_box.h"
+#include "forms/boxes/text_box.h"
+#include "forms/model/document_form.h"
+#include "forms/types/form_type.h"
+#include "pedigree_reports/details/cover_sheet_form_type.h"
+#include "pedigree_reports/details/details_box.h"
+#include "platform/drawing/dc.h"
+#include "tests/breeding/mating_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using matings::MatingTest;
+
+std::vector<std::string> Decoded(const CString& text)
+{
+    CStringArray list;
+    EXPECT_TRUE(DecodeStringList(text, list, 1000)) << text.GetString();
+    std::vector<std::string> items;
+    for (int i = 0; i < list.GetSize(); ++i)
+        items.emplace_back(list[i].GetString());
+    return items;
+}
+
+// A column or group entry as (field name, width).
+std::pair<std::string, std::string> Column(const std::string& settings)
+{
+    const std::vector<std::string> column = Decoded(settings.c_str());
+    if (column.size() != 4 || column[0] != "a" || column[3] != "f")
+        return {"?", "?"};
+    const std::vector<std::string> field = Decoded(column[1].c_str());
+    // No options, label or output text.
+    if (field.size() != 5 || field[0] != "b" || !Decoded(field[2].c_str()).empty() || !field[3].empty() ||
+        !field[4].empty())
+        return {"?", "?"};
+    return {field[1], column[2]};
+}
+
+std::vector<std::pair<std::string, std::string>> Columns(const std::string& list)
+{
+    std::vector<std::pair<std::string, std::string>> columns;
+    for (const std::string& item : Decoded(list.c_str()))
+        columns.push_back(Column(item));
+    return columns;
+}
+
+class MatingRegistrations : public MatingTest {
+protected:
+    void SetUp() override
+    {
+        MatingTest::SetUp();
+        RegisterMatingKindWithForms();
+    }
+    CFieldTable& Table() { return GetMatingFieldTable(); }
+};
+
+TEST_F(MatingRegistrations, TwelveReportLayoutsByGroupingThenLayout)
+{
+    const CRecordTypeForms::LayoutGroup& layouts = Table().GetReportLayouts();
+    const std::vector<std::string> expected = {
+        "Main Details, grouped by sire", "Notes, grouped by sire", "User Fields, grouped by sire",
+        "Main Details, grouped by dam",  "Notes, grouped by dam",  "User Fields, grouped by dam",
+        "Main Details, grouped by fee",  "Notes, grouped by fee",  "User Fields, grouped by fee",
+        "Main Details",                  "Notes",                  "User Fields",
+    };
+    // May be deleted (no fixed names), may not be edited (every one read-only).
+    EXPECT_EQ(layouts.fixedNames.GetSize(), 0);
+    ASSERT_EQ(layouts.readOnlyNames.GetSize(), int(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(layouts.readOnlyNames[int(i)].GetString(), expected[i]);
+    EXPECT_EQ(layouts.settings.GetCount(), 12);
+}
+
+TEST_F(MatingRegistrations, ReportLayoutsHoldTheirColumnsGroupsAndPaper)
+{
+    using Cols = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* name;
+        const char* paper;
+        Cols groups;
+        Cols columns;
+    } cases[] = {
+        {"Main Details, grouped by sire",
+         "Default-Portrait",
+         {{"FatherShortTitledName", "1 in"}},
+         {{"MotherShortTitledName", "2 in"},
+          {"StartDate", "0.75 in"},
+          {"Fee", "0.5 in"},
+          {"DateOfBirth", "0.75 in"},
+          {"NumberLive", "0.5 in"}}},
+        {"Notes",
+         "Default-Landscape",
+         {},
+         {{"FatherShortTitledName", "2 in"},
+          {"MotherShortTitledName", "2 in"},
+          {"StartDate", "0.75 in"},
+          {"Notes", "3.75 in"}}},
+        {"User Fields, grouped by fee",
+         "Default-Landscape",
+         {{"Fee", "1 in"}},
+         {{"FatherShortTitledName", "2 in"},
+          {"MotherShortTitledName", "2 in"},
+          {"StartDate", "0.75 in"},
+          {"User1", "1.5 in"},
+          {"User2", "1.5 in"},
+          {"User3", "1.5 in"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString settings;
+        ASSERT_TRUE(Table().GetReportLayouts().settings.Lookup(c.name, settings));
+        const std::vector<std::string> layout = Decoded(settings);
+        ASSERT_EQ(layout.size(), 11u);
+        EXPECT_EQ(layout[0], "b");
+        EXPECT_EQ(layout[1], c.paper);
+        EXPECT_EQ(Columns(layout[2]), c.columns);
+        EXPECT_EQ(Columns(layout[3]), c.groups);
+        // Headings, no new page per group, grid lines, gaps of 0.1 in, a 1 in balance column.
+        const std::vector<std::string> rest(layout.begin() + 4, layout.end());
+        EXPECT_EQ(rest, (std::vector<std::string>{"t", "f", "t", "0.1 in", "0.1 in", "t", "1 in"}));
+    }
+}
+
+TEST_F(MatingRegistrations, TwoExportLayouts)
+{
+    const CRecordTypeForms::LayoutGroup& layouts = Table().GetExportLayouts();
+    EXPECT_EQ(layouts.settings.GetCount(), 2);
+    EXPECT_EQ(layouts.fixedNames.GetSize(), 0);
+    ASSERT_EQ(layouts.readOnlyNames.GetSize(), 1);
+    EXPECT_STREQ(layouts.readOnlyNames[0], "Sample");
+
+    CString sample, custom;
+    ASSERT_TRUE(layouts.settings.Lookup("Sample", sample));
+    ASSERT_TRUE(layouts.settings.Lookup("CustomSample", custom));
+    const std::vector<std::string> fields = Decoded(Decoded(sample)[3].c_str());
+    const std::vector<std::string> names = {"FatherShortTitledName", "MotherShortTitledName", "StartDate", "Fee",
+                                            "DateOfBirth", "NumberLive"};
+    ASSERT_EQ(fields.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(Decoded(fields[i].c_str())[1], names[i]);
+    // Defined by its export string.
+    const std::vector<std::string> byString = Decoded(custom);
+    ASSERT_EQ(byString.size(), 10u);
+    EXPECT_EQ(byString[7], "t");
+    EXPECT_EQ(byString[8], "<FatherName>,<MotherName>,<StartDate>,<EndDate>,<MotherGestationPeriodDescription>,"
+                           "<ExpectedDateOfBirth>");
+}
+
+std::vector<std::string> TypeNames(CFieldTable& table, int kind)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < table.GetFormTypeCount(kind); ++i)
+        names.emplace_back(table.GetFormType(kind, i)->GetFormTypeName().GetString());
+    return names;
+}
+
+bool Before(const std::vector<std::string>& names, const char* first, const char* second)
+{
+    const auto a = std::find(names.begin(), names.end(), first);
+    const auto b = std::find(names.begin(), names.end(), second);
+    return a != names.end() && b != names.end() && a < b;
+}
+
+// The form types in their order, with their names, captions, items and form sets.
+TEST_F(MatingRegistrations, FormTypesInTheirOrderWithTheirNamesAndFormSets)
+{
+    const std::vector<std::string> documents = TypeNames(Table(), 0);
+    EXPECT_TRUE(Before(documents, "Pedigree Cover Sheet", "Letter"));
+    EXPECT_TRUE(Before(documents, "Letter", "Mating Predictions"));
+    const std::vector<std::string> texts = TypeNames(Table(), 1);
+    EXPECT_TRUE(Before(texts, "Text Litter Pedigree", "Custom Form"));
+    EXPECT_TRUE(Before(texts, "Custom Form", "Ancestors"));
+    EXPECT_TRUE(Before(texts, "Ancestors", "Descendants"));
+    EXPECT_TRUE(Before(texts, "Descendants", "Mating Predictions"));
+    const std::vector<std::string> pages = TypeNames(Table(), 2);
+    EXPECT_NE(std::find(pages.begin(), pages.end(), "HTML Litter Pedigree"), pages.end());
+
+    const struct {
+        int kind;
+        const char* name;
+        const char* menuCaption;
+        const char* singular;
+        const char* plural;
+    } types[] = {
+        {0, "Pedigree Cover Sheet", "Pedigree Cover Sheet", "Pedigree Cover Sheet", "Pedigree Cover Sheets"},
+        {0, "Letter", "Letter", "Letter", "Letters"},
+        {1, "Text Litter Pedigree", "Pedigree - Text Pedigree", "Pedigree Layout", "Pedigree Layouts"},
+        {2, "HTML Litter Pedigree", "Pedigree - HTML Pedigree", "Pedigree Layout", "Pedigree Layouts"},
+    };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.name);
+        auto* type = dynamic_cast<CFormType*>(Table().FindFormType(t.kind, t.name));
+        ASSERT_NE(type, nullptr);
+        EXPECT_STREQ(type->m_strMenuCaption, t.menuCaption);
+        EXPECT_STREQ(type->m_strSingular, t.singular);
+        EXPECT_STREQ(type->m_strPlural, t.plural);
+    }
+
+    // The letter: "Blank" is form set 1, "Sample" 0; the sample's entry is captioned.
+    CDWordArray numbers;
+    CStringArray names;
+    Table().GetFormSetsOfType(Table().FindFormType(0, "Letter"), numbers, names);
+    ASSERT_EQ(numbers.GetSize(), 2);
+    EXPECT_EQ(numbers[0], 1u);
+    EXPECT_STREQ(names[0], "Blank");
+    EXPECT_EQ(numbers[1], 0u);
+    EXPECT_STREQ(names[1], "Sample");
+    CString label;
+    ASSERT_TRUE(Table().FindStandardForm(0, "Letter - Sample", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         &label));
+    EXPECT_STREQ(label, "Letter - Sample Letter");
+
+    // The built-in templates and the litter registration category.
+    EXPECT_EQ(Table().CountBuiltInFormTemplates(0), 12);
+    EXPECT_EQ(Table().FindBuiltInFormTemplate(0, "Pedigree - 4 G Copperplate"), 0);
+    bool registration = false;
+    for (int i = 0; i < Table().GetFormCategoryCount(); ++i) {
+        CString singular, plural;
+        Table().GetFormCategory(i, &singular, &plural, nullptr);
+        registration |= singular == "Litter Registration Form" && plural == "Litter Registration Forms";
+    }
+    EXPECT_TRUE(registration);
+}
+
+// The cover sheet was built for a litter's subject (code 9); a mating's cover sheet
+// loads, lays out and shows the parents.
+TEST_F(MatingRegistrations, TheMatingsCoverSheetOpensWithTheParents)
+{
+    RegisterTextBoxKind();
+    RegisterLogoBoxKind();
+    RegisterPictureBoxKind();
+    RegisterDetailsBoxKind();
+    auto* type = dynamic_cast<CCoverSheetFormType*>(Table().FindFormType(0, "Pedigree Cover Sheet"));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->m_nFormSubjectCode, 9);
+
+    const DWORD mating = AddMating(AddAnimal("Elderflower Jack", kSexMale), AddAnimal("Thistle Down", kSexFemale));
+    CStringArray forms;
+    type->ListBuiltInFormNames(forms);
+    ASSERT_GT(forms.GetSize(), 0);
+    CPresetResolutionDC dc;
+    ASSERT_TRUE(dc.Create(100, 100));
+    for (const char* name : {"Folded+Logo+Sire Picture", "Unfolded+Logo+Sire Picture"}) {
+        SCOPED_TRACE(name);
+        CString text;
+        ASSERT_TRUE(type->GetBuiltInText(name, text));
+        CDocumentForm form;
+        ASSERT_TRUE(form.SetFromSettingsString(text));
+        form.BindRecord(&Matings(), mating);
+        ASSERT_TRUE(form.LayOutPages(&Matings(), &dc, 1100, 850, 0));
+        auto* details = dynamic_cast<CDetailsBox*>(form.FindBoxByName("Details"));
+        ASSERT_NE(details, nullptr);
+        std::string shown;
+        for (int a = 0; a < kTextAreaCount; ++a)
+            shown += details->GetSlots().GetText(a).GetString();
+        EXPECT_NE(shown.find("Elderflower Jack"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("Thistle Down"), std::string::npos) << shown;
+    }
+}
+
+TEST(MatingWizard, ConflictsOfTheChosenElements)
+{
+    auto bits = [](std::initializer_list<int> elements) {
+        DWORD mask = 0;
+        for (int e : elements)
+            mask |= DWORD(1) << e;
+        return mask;
+    };
+    const struct {
+        DWORD chosen;
+        BOOL conflict;
+    } cases[] = {
+        {bits({7, 12}), TRUE},       // the father's ancestors with the mother's circular ones
+        {bits({11, 8}), TRUE},       // the mother's ancestors with the father's circular ones
+        {bits({7, 8}), TRUE},        // one parent's ancestors both ways
+        {bits({4, 5}), FALSE},       // the mating's ancestors with the father's details
+        {bits({4, 7}), TRUE},        // the mating's ancestors with a parent's
+        {bits({4, 12}), TRUE},       // and with a parent's circular ones
+        {bits({7, 11}), FALSE},      // both parents' tables
+        {bits({8, 12}), FALSE},      // both parents' circular pedigrees
+        {bits({0, 1, 2, 3, 4, 5, 6, 9, 10}), FALSE},
+        {0, FALSE},
+        {kMatingWizardAllElements, TRUE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MatingWizardChoiceConflicts(c.chosen), c.conflict) << std::hex << c.chosen;
+
+    const int counterparts[kMatingWizardElementCount] = {0, 1, 2, 3, 4, 9, 10, 11, 12, 5, 6, 7, 8};
+    for (int e = 0; e < kMatingWizardElementCount; ++e)
+        EXPECT_EQ(MatingWizardCounterpart(e), counterparts[e]) << e;
+    EXPECT_EQ(MatingWizardCounterpart(-1), -1);
+    EXPECT_EQ(MatingWizardCounterpart(13), -1);
+    EXPECT_EQ(kMatingWizardAllButText, kMatingWizardAllElements & ~DWORD(1 << 2));
+    EXPECT_EQ(kMatingWizardFromMultipartText, kMatingWizardAllElements & ~DWORD(0x7));
+}
+
+TEST_F(MatingRegistrations, TheSampleLetterAndTheTitlesOfTheReportForms)
+{
+    CMatingRecord record;
+    const CString letter = record.GetLetterSample(0, 0, nullptr);
+    EXPECT_EQ(letter.GetLength(), 1109);
+    EXPECT_EQ(letter.Find("\r\n<$Date>\r\n\r\nThis is an example of the type of form you might use for a letter "
+                          "other document."),
+              0);
+    EXPECT_NE(letter.Find("  {b+}\\<MotherDateOfBirth>{b-} is the ~dateofbirth~ of the ~mother~.\r\n"), -1);
+    for (int variant : {1, -1, 2})
+        EXPECT_EQ(record.GetLetterSample(0, variant, nullptr), CString()) << variant;
+
+    EXPECT_NE(record.GetAncestorsFormText(0, 0, 4, 0).Find("<FatherShortTitledName> x <MotherShortTitledName>"), -1);
+    const CString descendants = record.GetDescendantsFormText(1, 0, 2, 0);
+    EXPECT_NE(descendants.Find("<FatherShortTitledName> x <MotherShortTitledName>[:e:, "), -1) << descendants;
+    EXPECT_EQ(descendants.Find("~DOB~"), -1);
+    const CString genes = record.GetGeneProbabilitiesFormText(0, 0, 3);
+    EXPECT_NE(genes.Find("Mating"), -1);
+    EXPECT_EQ(genes.Find("<FullTitledName>"), -1);
+    EXPECT_EQ(record.GetPolygenicFormText(0, 0, 0).Find("<FullTitledName>"), -1);
+}
+
+} // namespace
