@@ -315,6 +315,33 @@ BOOL StretchDrawDib(CDC* dc, CBitmap* bitmap, const RECT* dest, const RECT* sour
     return ok;
 }
 
+namespace {
+
+// Draws the mask with the device's text colour where its bits are clear; the white of the
+// set bits is transparent. The ink is never white (a mask is made only beside white).
+BOOL DrawMaskInk(CDC* dc, CBitmap* mask, const CRect& dst, const RECT* source)
+{
+    CRect src;
+    if (source) {
+        src = *source;
+    } else {
+        BITMAP info{};
+        if (!mask->GetBitmap(&info))
+            return FALSE;
+        src.SetRect(0, 0, info.bmWidth, info.bmHeight);
+    }
+    CDC mem;
+    if (!mem.CreateCompatibleDC(dc))
+        return FALSE;
+    CBitmap* old = mem.SelectObject(mask);
+    const BOOL ok = dc->TransparentBlt(dst.left, dst.top, dst.Width(), dst.Height(), &mem, src.left, src.top,
+                                       src.Width(), src.Height(), RGB(255, 255, 255));
+    mem.SelectObject(old);
+    return ok;
+}
+
+} // namespace
+
 BOOL CDibBitmap::Draw(CDC* dc, const RECT* dest, const RECT* clip, POINT offset, int flags, const RECT* source,
                       CPalette* palette)
 {
@@ -336,12 +363,12 @@ BOOL CDibBitmap::Draw(CDC* dc, const RECT* dest, const RECT* clip, POINT offset,
         dc->RealizePalette();
     }
     if (m_hasMask) {
+        // The mask's clear bits take the ink and its set bits (the picture's white) are left
+        // out, in one pass: a page being printed cannot combine pixels with what is already
+        // on it, so drawing the ink by AND and then OR left a black square on paper.
         const COLORREF oldBk = dc->SetBkColor(RGB(255, 255, 255));
-        const COLORREF oldText = dc->SetTextColor(RGB(0, 0, 0));
-        result = StretchDrawDib(dc, &m_mask, &target, source, SRCAND);
-        dc->SetBkColor(RGB(0, 0, 0));
-        dc->SetTextColor(m_inkColour);
-        result = StretchDrawDib(dc, &m_mask, &target, source, SRCPAINT) && result;
+        const COLORREF oldText = dc->SetTextColor(m_inkColour);
+        result = DrawMaskInk(dc, &m_mask, target, source);
         dc->SetBkColor(oldBk);
         dc->SetTextColor(oldText);
     } else if ((flags & 1) && UseAlternatePictureRendering == 0 && m_header) {

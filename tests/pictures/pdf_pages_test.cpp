@@ -1,6 +1,7 @@
 // PDF pages rendered by pdftoppm and kept in the private disk cache; the program runner.
 #include "pictures/pdf_pages.h"
 #include "pictures/picture_object.h"
+#include "platform/drawing/printing.h"
 #include "platform/files/process.h"
 #include "tests/pictures/picture_fixtures.h"
 #include "ui/preferences/preferences.h"
@@ -153,4 +154,51 @@ TEST(ProgramRunner, AProgramOverItsTimeIsKilled)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(VlRunProgram("no-such-program-of-vellory", args, nullptr, 150, nullptr, nullptr),
               VlProgramOutcome::NotStarted);
+}
+
+// A two-colour picture is drawn as ink on a transparent ground. On a printed page the
+// page's own colour must show through where the picture is white (it printed black).
+TEST_F(PdfPagesTest, ATwoColourPicturePrintsItsInkAndLetsThePageShowThrough)
+{
+    CImageFile image;
+    image.Create(8, 8, 1);
+    image.SetPaletteEntry(0, RGBQUAD{0, 0, 0, 0});
+    image.SetPaletteEntry(1, RGBQUAD{255, 255, 255, 0});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            image.SetPixelIndex(x, y, x < 4 ? 0 : 1);
+    const std::vector<BYTE> bw = fixtures::SaveToBytes(image, CImageFile::BMP);
+    CPictureObject mark;
+    ASSERT_TRUE(mark.LoadFromMemory(bw.data(), bw.size(), 96, 96, 1.0, RGB(255, 0, 0), 0.0, 1));
+
+    const CString pdf = m_folder.Path("printed.pdf");
+    DEVMODE dm = VlDefaultDevMode("PDF");
+    dm.dmPaperSize = DMPAPER_A4;
+    dm.dmPrintQuality = dm.dmYResolution = 300;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr, &dm));
+    DOCINFO di{sizeof(DOCINFO), "Mark", pdf, nullptr, 0};
+    ASSERT_GT(dc.StartDoc(&di), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.FillSolidRect(0, 0, 600, 600, RGB(0, 128, 0));
+    CRect box(100, 100, 500, 500);
+    ASSERT_TRUE(mark.Draw(&dc, &box, &box, CPoint(0, 0)));
+    ASSERT_GT(dc.EndPage(), 0);
+    ASSERT_GT(dc.EndDoc(), 0);
+
+    // The page rendered at 165 x 234 pixels, A4 at 20 dots per inch: a fifteenth of the
+    // printer's 300.
+    const CSize size(165, 234);
+    CPictureObject page;
+    ASSERT_TRUE(page.Load(pdf, size.cx, size.cy, 1.0, 24, 1, 0, kNoRecolour, 0.0, 0));
+    auto near = [](COLORREF c, COLORREF want) {
+        return std::abs(GetRValue(c) - GetRValue(want)) < 40 && std::abs(GetGValue(c) - GetGValue(want)) < 40 &&
+               std::abs(GetBValue(c) - GetBValue(want)) < 40;
+    };
+    const COLORREF ink = PixelOf(page, 200 / 15, 300 / 15, size.cx, size.cy);
+    const COLORREF ground = PixelOf(page, 400 / 15, 300 / 15, size.cx, size.cy);
+    const COLORREF outside = PixelOf(page, 550 / 15, 300 / 15, size.cx, size.cy);
+    EXPECT_TRUE(near(ink, RGB(255, 0, 0))) << std::hex << ink;
+    EXPECT_TRUE(near(ground, RGB(0, 128, 0))) << std::hex << ground;
+    EXPECT_TRUE(near(outside, RGB(0, 128, 0))) << std::hex << outside;
 }
