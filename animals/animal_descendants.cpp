@@ -3,8 +3,6 @@
 #include "animals/animal_record.h"
 #include "animals/animal_services.h"
 #include "pedigree/linkage_table.h"
-#include "store/fields/field_value.h"
-#include "store/records/field_ref.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
 
@@ -76,10 +74,10 @@ struct ChildSpan {
 // generations; a walk of one or two asks the records.
 class CChildrenIndex {
 public:
-    CChildrenIndex(CRecordRegister* reg, CLinkageTable& table) : m_pRegister(reg)
+    explicit CChildrenIndex(CLinkageTable& table) : m_table(table)
     {
         const DWORD limit = table.GetRecordLimit();
-        m_side.assign(limit, kSideUnread);
+        m_limit = limit;
         std::vector<DWORD> parents[2];
         for (int side = 0; side < 2; ++side) {
             parents[side].resize(limit);
@@ -103,36 +101,29 @@ public:
                     list[fill[parent[n]]++] = n;
         }
     }
-    DWORD Limit() const { return DWORD(m_side.size()); }
-    // The children through the link of the animal's own sex; none when it is not set. The
-    // sex is read once, and only for an animal with children on either side.
+    DWORD Limit() const { return m_limit; }
+    // The children through the link of the animal's own sex, which the linkage table
+    // keeps; none when it is not set. Asked only for an animal with children on either
+    // side.
     ChildSpan Children(DWORD n)
     {
         if (n >= Limit())
             return ChildSpan{};
         if (m_start[0][n] == m_start[0][n + 1] && m_start[1][n] == m_start[1][n + 1])
             return ChildSpan{};
-        if (m_side[n] == kSideUnread) {
-            CFieldRef sex;
-            m_pRegister->GetRecordField(sex, LONG(n), kAnimalFieldSex, VariantCurrent);
-            m_side[n] = (!sex.m_pValue || !sex.m_pValue->IsSet()) ? kSideNone
-                        : sex.GetIntOr(kSexFemale) == kSexMale   ? 1
-                                                                  : 0;
-        }
-        const int side = m_side[n];
-        if (side == kSideNone)
+        const AnimalSex sex = m_table.GetSex(n);
+        if (sex == AnimalSex::NotSet)
             return ChildSpan{};
+        const int side = sex == AnimalSex::Male ? 1 : 0;
         const DWORD* list = m_list[side].data();
         return ChildSpan{list + m_start[side][n], list + m_start[side][n + 1]};
     }
 
 private:
-    static constexpr int8_t kSideUnread = -1, kSideNone = 2;
-    CRecordRegister* m_pRegister;
+    CLinkageTable& m_table;
+    DWORD m_limit = 0;
     // [0] by mother, [1] by father.
     std::vector<DWORD> m_start[2], m_list[2];
-    // 0 mother, 1 father, kSideNone no sex set, kSideUnread not read yet.
-    std::vector<int8_t> m_side;
 };
 
 // The children of the animals a short walk meets, read from their records once each.
@@ -252,7 +243,7 @@ void CollectDescendantsOfList(CRecordRegister* reg, const std::vector<DWORD>& an
         return;
     CLinkageTable* table = generations > 2 ? GetAnimalLinkageTable(reg) : nullptr;
     if (table) {
-        CChildrenIndex index(reg, *table);
+        CChildrenIndex index(*table);
         Walk<CDenseCounts, CArrayEntries>(index, animals, generation, generations, list, map);
     } else {
         CRecordChildren children(reg);

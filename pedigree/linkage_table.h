@@ -18,34 +18,45 @@ class CProgressWnd;
 class CRecordBitset;
 class CRecordRegister;
 
+// An animal's sex as the table keeps it: the walks down the offspring links follow
+// a father's children through the father link and a mother's through the mother
+// link, and an animal whose sex is not set through neither.
+enum class AnimalSex : uint8_t { Female = 0, Male = 1, NotSet = 2 };
+
 // One animal's parent links as its record holds them; kNoRecord for a link not
 // set.
 struct ParentLinks {
     DWORD father = kNoRecord;
     DWORD mother = kNoRecord;
     BOOL locked = FALSE;
+    AnimalSex sex = AnimalSex::NotSet;
 };
 
-// How the table reads the father, mother and lock of a record. The animal
-// record type supplies one; CFieldParentLinks reads them from three fields.
+// How the table reads the father, mother, lock and sex of a record. The animal
+// record type supplies one; CFieldParentLinks reads them from single fields.
 class CParentLinkReader {
 public:
     virtual ~CParentLinkReader() = default;
     virtual ParentLinks ReadParents(CRecordRegister& reg, LONG n) const = 0;
+    // The sex alone, for a table loaded from a file, which holds no sexes.
+    virtual AnimalSex ReadSex(CRecordRegister& reg, LONG n) const = 0;
 };
 
-// Reads the links from two link fields and a flag field through the register's
-// single-field decoding, so that no record is unpacked.
+// Reads the links from two link fields, a flag field and, where a sex field is
+// given, that flag (1 male, 0 female) through the register's single-field
+// decoding, so that no record is unpacked. Without a sex field every sex reads as
+// not set.
 class CFieldParentLinks : public CParentLinkReader {
 public:
-    CFieldParentLinks(int fatherField, int motherField, int lockField)
-        : m_nFather(fatherField), m_nMother(motherField), m_nLock(lockField)
+    CFieldParentLinks(int fatherField, int motherField, int lockField, int sexField = -1)
+        : m_nFather(fatherField), m_nMother(motherField), m_nLock(lockField), m_nSex(sexField)
     {
     }
     ParentLinks ReadParents(CRecordRegister& reg, LONG n) const override;
+    AnimalSex ReadSex(CRecordRegister& reg, LONG n) const override;
 
 private:
-    int m_nFather, m_nMother, m_nLock;
+    int m_nFather, m_nMother, m_nLock, m_nSex;
 };
 
 struct CoefficientKeyHash {
@@ -94,6 +105,7 @@ public:
     // --- Feeding without a register (imports, tests, whole-pedigree tools): the
     // committed table is changed directly and the memo emptied.
     void SetParents(DWORD n, DWORD father, DWORD mother, BOOL locked = FALSE);
+    void SetSex(DWORD n, AnimalSex sex);
     void Clear();
 
     // --- Readers: the pending copy while a change set is open, else the
@@ -102,6 +114,9 @@ public:
     DWORD GetMother(DWORD n) const;
     DWORD GetFather(DWORD n) const;
     BOOL IsInbreedingLocked(DWORD n) const;
+    // The sex of record n (not set beyond the table). A table loaded from a file
+    // reads each record's sex from the register the first time it is asked.
+    AnimalSex GetSex(DWORD n);
     // One record re-read into the pending copy.
     void UpdateParents(LONG n);
     // Sizes the committed table and the walk's sets to the register.
@@ -201,6 +216,11 @@ private:
     std::vector<DWORD> m_mothers, m_pendingMothers;
     std::vector<DWORD> m_fathers, m_pendingFathers;
     std::vector<bool> m_locks, m_pendingLocks;
+    // Sexes by record; kSexUnread where the record has not been read since the
+    // table was loaded. The sexes are not saved with the table (a sex is no
+    // change to the pedigree: the revision and memo stay).
+    static constexpr uint8_t kSexUnread = 0xFF;
+    std::vector<uint8_t> m_sexes, m_pendingSexes;
     DWORD m_nFedLimit = 0;
     int m_nFallbacks = 0;
     bool m_bInWholePass = false;

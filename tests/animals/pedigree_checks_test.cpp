@@ -244,6 +244,37 @@ TEST_F(PedigreeChecksTest, DescendantsCountEveryLineOfDescent)
     (void)dot;
 }
 
+// Deeper walks take each animal's sex from the linkage table, which follows the record:
+// Rex (a son of Gran) is named as the father of Sid and, against his sex, as the mother of
+// Pip. As a male his children are Sid; recorded as female, Pip; with no sex, none.
+TEST_F(PedigreeChecksTest, TheDescendantWalkSeesASexChanged)
+{
+    const DWORD gran = Add("Gran", kSexFemale);
+    const DWORD rex = Add("Rex", kSexMale, N, gran);
+    const DWORD sid = Add("Sid", kSexMale, rex);
+    const DWORD pip = Add("Pip", kSexFemale, N, rex);
+    auto walk = [&] {
+        CDescendantEntryList list;
+        CDescendantMap map;
+        CollectDescendants(&m_reg, gran, 0, 3, list, map);
+        std::vector<DWORD> found;
+        for (const auto& e : list)
+            found.push_back(e->m_descendant);
+        return found;
+    };
+    EXPECT_EQ(walk(), (std::vector<DWORD>{rex, sid}));
+    SetSex(rex, kSexFemale);
+    EXPECT_EQ(walk(), (std::vector<DWORD>{rex, pip}));
+    m_doc.BeginChanges(++m_stamp);
+    CRecord* clone = m_reg.BeginRecordChange(LONG(rex));
+    clone->ClearField(kAnimalFieldSex);
+    m_reg.StoreRecord(clone);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(walk(), (std::vector<DWORD>{rex}));
+    SetSex(rex, kSexMale);
+    EXPECT_EQ(walk(), (std::vector<DWORD>{rex, sid}));
+}
+
 // Forty generations of brother-sister matings from one pair: generation k's brother and
 // sister are each reached from the founding sire along 2^(k-1) lines (every line splits
 // in two at each parent pair). Following each line one by one would never finish.

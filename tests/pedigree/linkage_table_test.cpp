@@ -20,7 +20,7 @@ namespace {
 constexpr DWORD N = kNoRecord;
 
 // A register of the test type whose edit handler is a linkage table reading the
-// sire and dam links and flag A.
+// sire and dam links, flag A as the lock and flag B as the sex (yes male).
 class LinkageStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -64,7 +64,7 @@ protected:
 
     CRegisterSet m_doc;
     CRecordRegister m_reg;
-    CFieldParentLinks m_links{kLinkSire, kLinkDam, kFlagA};
+    CFieldParentLinks m_links{kLinkSire, kLinkDam, kFlagA, kFlagB};
     CLinkageTable* m_table = nullptr;
     int m_precision = 0;
 };
@@ -175,6 +175,61 @@ TEST_F(LinkageStoreTest, EditedParentsAreWrittenBackToTheRecords)
     // The linkage table followed the change cycle.
     EXPECT_EQ(m_table->GetFather(3), N);
     EXPECT_EQ(m_table->GetFather(2), 1u);
+}
+
+// The walks down the offspring links take each animal's sex from the table: it
+// follows every change, is pending inside a change set like the parents, and a
+// table loaded from a file (which holds no sexes) reads them from the records.
+TEST_F(LinkageStoreTest, SexesFollowTheRecords)
+{
+    using S = AnimalSex;
+    AddFullSibPedigree();
+    auto setSex = [&](LONG n, LONG flag) {
+        CRecord* clone = m_reg.BeginRecordChange(n);
+        if (flag < 0)
+            clone->ClearField(kFlagB);
+        else
+            clone->SetFlagField(kFlagB, flag);
+        m_reg.StoreRecord(clone);
+    };
+    m_doc.BeginChanges(2);
+    setSex(0, 1);
+    setSex(1, 0);
+    setSex(2, 1);
+    m_doc.CommitChanges(TRUE, nullptr);
+    const std::vector<S> expected{S::Male, S::Female, S::Male, S::NotSet, S::NotSet};
+    for (DWORD n = 0; n < 5; ++n)
+        EXPECT_EQ(m_table->GetSex(n), expected[n]) << n;
+    // Beyond the register: not set.
+    EXPECT_EQ(m_table->GetSex(5), S::NotSet);
+    const DWORD revision = m_table->GetRevision();
+
+    // A father recorded as female: the change set shows it, the rollback undoes it.
+    m_doc.BeginChanges(3);
+    setSex(0, 0);
+    EXPECT_EQ(m_table->GetSex(0), S::Female);
+    m_doc.CommitChanges(FALSE, nullptr);
+    EXPECT_EQ(m_table->GetSex(0), S::Male);
+    // Committed, the change stays; a sex is no change to the pedigree's coefficients.
+    m_doc.BeginChanges(4);
+    setSex(0, 0);
+    setSex(2, -1);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(m_table->GetSex(0), S::Female);
+    EXPECT_EQ(m_table->GetSex(2), S::NotSet);
+    EXPECT_EQ(m_table->GetRevision(), revision);
+
+    // Saved and loaded into a new table on the same register; then a repair.
+    const std::vector<BYTE> bytes = SaveToBytes([&](CArchive& ar) { m_table->Serialize(ar); });
+    CLinkageTable loaded(&m_reg, &m_links);
+    LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    const std::vector<S> now{S::Female, S::Female, S::NotSet, S::NotSet, S::NotSet};
+    for (DWORD n = 0; n < 5; ++n)
+        EXPECT_EQ(loaded.GetSex(n), now[n]) << n;
+    m_table->Clear();
+    m_table->Rebuild();
+    for (DWORD n = 0; n < 5; ++n)
+        EXPECT_EQ(m_table->GetSex(n), now[n]) << n;
 }
 
 } // namespace
