@@ -152,6 +152,101 @@ void CLinkageTable::SetSex(DWORD n, AnimalSex sex)
     m_sexes[n] = uint8_t(sex);
 }
 
+void CLinkageTable::MakeChildren()
+{
+    const DWORD limit = GetRecordLimit();
+    for (int side = 0; side < 2; ++side) {
+        std::vector<DWORD>& start = m_childStart[side];
+        std::vector<DWORD>& list = m_childList[side];
+        auto parentOf = [&](DWORD n) { return side ? GetFather(n) : GetMother(n); };
+        start.assign(size_t(limit) + 1, 0);
+        for (DWORD n = 0; n < limit; ++n) {
+            const DWORD p = parentOf(n);
+            if (p < limit)
+                ++start[p + 1];
+        }
+        for (DWORD n = 0; n < limit; ++n)
+            start[n + 1] += start[n];
+        list.assign(start[limit], 0);
+        std::vector<DWORD> fill(start.begin(), start.end() - 1);
+        for (DWORD n = 0; n < limit; ++n) {
+            const DWORD p = parentOf(n);
+            if (p < limit)
+                list[fill[p]++] = n;
+        }
+    }
+    m_nChildrenLimit = limit;
+    m_bChildrenKept = true;
+}
+
+ChildSpan CLinkageTable::GetChildren(DWORD n, bool byFather)
+{
+    if (!m_bChildrenKept || m_nChildrenLimit != GetRecordLimit())
+        MakeChildren();
+    if (n >= m_nChildrenLimit)
+        return ChildSpan{};
+    const std::vector<DWORD>& start = m_childStart[byFather ? 1 : 0];
+    const DWORD* list = m_childList[byFather ? 1 : 0].data();
+    return ChildSpan{list + start[n], list + start[n + 1]};
+}
+
+void CLinkageTable::WalkDescendants(const std::vector<DWORD>& animals, int generations,
+                                    CDescendantVisitor& visitor)
+{
+    constexpr DWORD kNoSlot = 0xFFFFFFFF;
+    constexpr int64_t kLineLimit = std::numeric_limits<int64_t>::max() / 4;
+    const DWORD limit = GetRecordLimit();
+    if (generations < 1 || limit == 0)
+        return;
+    if (m_walkSlot.size() < limit)
+        m_walkSlot.resize(limit, kNoSlot);
+    m_walkAnimal.clear();
+    for (int side = 0; side < 2; ++side) {
+        m_walkOrder[side].clear();
+        m_walkLines[side].clear();
+    }
+    auto add = [&](DWORD n, int64_t lines, int side) {
+        DWORD& slot = m_walkSlot[n];
+        if (slot == kNoSlot) {
+            slot = DWORD(m_walkAnimal.size());
+            m_walkAnimal.push_back(n);
+            m_walkLines[0].push_back(0);
+            m_walkLines[1].push_back(0);
+        }
+        int64_t& reaching = m_walkLines[side][slot];
+        if (reaching == 0)
+            m_walkOrder[side].push_back(slot);
+        reaching = std::min(kLineLimit, reaching + lines);
+    };
+    for (DWORD n : animals)
+        if (n < limit)
+            add(n, 1, 0);
+    int side = 0;
+    for (int k = 0; k < generations && !m_walkOrder[side].empty(); ++k) {
+        for (DWORD slot : m_walkOrder[side]) {
+            const int64_t lines = m_walkLines[side][slot];
+            m_walkLines[side][slot] = 0;
+            const DWORD n = m_walkAnimal[slot];
+            visitor.Visit(n, slot, k, lines);
+            if (k + 1 == generations)
+                continue;
+            const ChildSpan byMother = GetChildren(n, false);
+            const ChildSpan byFather = GetChildren(n, true);
+            if (byMother.empty() && byFather.empty())
+                continue;
+            const AnimalSex sex = GetSex(n);
+            if (sex == AnimalSex::NotSet)
+                continue;
+            for (DWORD child : sex == AnimalSex::Male ? byFather : byMother)
+                add(child, lines, side ^ 1);
+        }
+        m_walkOrder[side].clear();
+        side ^= 1;
+    }
+    for (DWORD n : m_walkAnimal)
+        m_walkSlot[n] = kNoSlot;
+}
+
 void CLinkageTable::UpdateParents(LONG n)
 {
     if (n < 0 || DWORD(n) > kMaxRecordNumber || !m_pRegister || !m_pReader)
@@ -174,6 +269,7 @@ void CLinkageTable::UpdateParents(LONG n)
     fathers[n] = links.father <= kMaxRecordNumber ? links.father + 1 : 0;
     locks[n] = links.locked != 0;
     sexes[n] = uint8_t(links.sex);
+    ForgetChildren();
     if (!m_bInChanges) {
         ForgetMemo();
         Changed();
@@ -187,12 +283,14 @@ void CLinkageTable::OnBeginChanges(DWORD stamp)
     m_pendingFathers = m_fathers;
     m_pendingLocks = m_locks;
     m_pendingSexes = m_sexes;
+    ForgetChildren();
 }
 
 void CLinkageTable::OnRollbackChanges(const CIdList& added, const CIdList& changed)
 {
     CRecordEditHandler::OnRollbackChanges(added, changed);
     m_pendingSexes.clear();
+    ForgetChildren();
 }
 
 void CLinkageTable::OnEndChanges(DWORD stamp)
@@ -210,6 +308,7 @@ void CLinkageTable::OnEndChanges(DWORD stamp)
     m_pendingFathers.clear();
     m_pendingLocks.clear();
     m_pendingSexes.clear();
+    ForgetChildren();
     m_memo.clear();
 }
 

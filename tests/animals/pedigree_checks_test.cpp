@@ -221,8 +221,11 @@ TEST_F(PedigreeChecksTest, DescendantsCountEveryLineOfDescent)
     EXPECT_EQ(map.size(), 4u);
     ASSERT_TRUE(map.count(tam));
     EXPECT_EQ(map[tam]->m_occurrences, 2);
-    EXPECT_EQ(map[tam]->m_counts, (std::vector<int64_t>{0, 2}));
-    EXPECT_EQ(map[kit]->m_counts, (std::vector<int64_t>{0, 1}));
+    EXPECT_EQ(map[tam]->CountAt(0), 0);
+    EXPECT_EQ(map[tam]->CountAt(1), 2);
+    EXPECT_EQ(map[kit]->CountAt(0), 0);
+    EXPECT_EQ(map[kit]->CountAt(1), 1);
+    EXPECT_EQ(map[kit]->CountAt(2), 0);
     EXPECT_EQ(map[sid]->m_closest, 0);
     // One generation more reaches Zed through both lines too.
     CDescendantEntryList deeper;

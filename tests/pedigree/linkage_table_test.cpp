@@ -309,3 +309,67 @@ TEST(LinkageTable, DamagedSavedTablesAreRefusedAndLeaveItEmpty)
     EXPECT_EQ(codeOf(bad, true), 8041);
     EXPECT_EQ(codeOf(good), 0);
 }
+
+namespace {
+
+struct Met {
+    DWORD animal, slot;
+    int generation;
+    int64_t lines;
+    bool operator==(const Met&) const = default;
+};
+
+struct VisitLog : CDescendantVisitor {
+    std::vector<Met> visits;
+    void Visit(DWORD animal, DWORD slot, int generation, int64_t lines) override
+    {
+        visits.push_back({animal, slot, generation, lines});
+    }
+};
+
+std::vector<Met> WalkFrom(CLinkageTable& table, std::vector<DWORD> animals, int generations)
+{
+    VisitLog log;
+    table.WalkDescendants(animals, generations, log);
+    return log.visits;
+}
+
+} // namespace
+
+// Sire 0 and dam 1 have son 2 and daughter 3; 2 x 3 have 4, and 2 x 1 have 5, whose sex
+// is not set. From the sire, 4 is reached along two lines (through 2 and through 3).
+TEST(LinkageTable, DescendantWalkFollowsEachAnimalsSexAndTheCurrentParents)
+{
+    using S = AnimalSex;
+    CLinkageTable table;
+    table.SetParents(0, N, N);
+    table.SetParents(1, N, N);
+    table.SetParents(2, 0, 1);
+    table.SetParents(3, 0, 1);
+    table.SetParents(4, 2, 3);
+    table.SetParents(5, 2, 1);
+    const S sexes[] = {S::Male, S::Female, S::Male, S::Female, S::Female, S::NotSet};
+    for (DWORD n = 0; n < 6; ++n)
+        table.SetSex(n, sexes[n]);
+    EXPECT_EQ(WalkFrom(table, {0}, 3),
+              (std::vector<Met>{{0, 0, 0, 1}, {2, 1, 1, 1}, {3, 2, 1, 1}, {4, 3, 2, 2}, {5, 4, 2, 1}}));
+    // One generation is the listed animals alone; the dam reaches 2 and 3 through her
+    // own link, and 5 through 2 only (5 names her as dam but 2 as sire).
+    EXPECT_EQ(WalkFrom(table, {0, 1}, 1), (std::vector<Met>{{0, 0, 0, 1}, {1, 1, 0, 1}}));
+    EXPECT_EQ(WalkFrom(table, {1}, 2), (std::vector<Met>{{1, 0, 0, 1}, {2, 1, 1, 1}, {3, 2, 1, 1}, {5, 3, 1, 1}}));
+
+    // The children the walk keeps follow a parent changed after it: 5 becomes a child of
+    // the daughter 3 as sire, which she is not, so 5 is met no more...
+    table.SetParents(5, 3, 1);
+    EXPECT_EQ(WalkFrom(table, {0}, 3), (std::vector<Met>{{0, 0, 0, 1}, {2, 1, 1, 1}, {3, 2, 1, 1}, {4, 3, 2, 2}}));
+    // ... until 3 is recorded as male: then 4 through 2 only, and 5 through 3.
+    table.SetSex(3, S::Male);
+    EXPECT_EQ(WalkFrom(table, {0}, 3),
+              (std::vector<Met>{{0, 0, 0, 1}, {2, 1, 1, 1}, {3, 2, 1, 1}, {4, 3, 2, 1}, {5, 4, 2, 1}}));
+    // A removed parent takes its children with it.
+    table.OnBeforeRecordRemoved(2);
+    table.OnRecordRemoved(2);
+    EXPECT_EQ(WalkFrom(table, {0}, 3), (std::vector<Met>{{0, 0, 0, 1}, {3, 1, 1, 1}, {5, 2, 2, 1}}));
+    // Animals beyond the table are not walked.
+    EXPECT_TRUE(WalkFrom(table, {7}, 3).empty());
+}
