@@ -3,8 +3,6 @@
 #include "animals/animal_record.h"
 #include "animals/animal_services.h"
 #include "pedigree/linkage_table.h"
-#include "store/fields/field_value.h"
-#include "store/records/field_ref.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
 
@@ -16,131 +14,12 @@ namespace {
 
 constexpr int64_t kCountLimit = std::numeric_limits<int64_t>::max() / 4;
 
-// How many lines of descent reach each animal of one generation, by record number in an
-// array as long as the register (the long walks) or in a hash map (the short ones, which
-// meet a few animals of a register of any size). Every count is at least 1, so 0 is "not
-// reached".
-class CDenseCounts {
-public:
-    explicit CDenseCounts(DWORD limit) : m_paths(limit, 0) {}
-    int64_t& At(DWORD n) { return m_paths[n]; }
-    void Forget(const std::vector<DWORD>& reached)
-    {
-        for (DWORD n : reached)
-            m_paths[n] = 0;
-    }
-
-private:
-    std::vector<int64_t> m_paths;
-};
-
-class CSparseCounts {
-public:
-    explicit CSparseCounts(DWORD) {}
-    int64_t& At(DWORD n) { return m_paths[n]; }
-    void Forget(const std::vector<DWORD>&) { m_paths.clear(); }
-
-private:
-    std::unordered_map<DWORD, int64_t> m_paths;
-};
-
-// The animals of one generation with their lines, in the order they were first reached.
-template <class Counts>
-struct Generation {
-    explicit Generation(DWORD limit) : counts(limit) {}
-    std::vector<DWORD> order;
-    Counts counts;
-    void Add(DWORD n, int64_t count)
-    {
-        int64_t& paths = counts.At(n);
-        if (paths == 0)
-            order.push_back(n);
-        paths = std::min(kCountLimit, paths + count);
-    }
-    void Clear()
-    {
-        counts.Forget(order);
-        order.clear();
-    }
-};
-
-struct ChildSpan {
-    const DWORD* first = nullptr;
-    const DWORD* last = nullptr;
-    const DWORD* begin() const { return first; }
-    const DWORD* end() const { return last; }
-};
-
-// Every animal's children by the linkage table's parents, in record order: one pass over
-// the table instead of a record read per animal met. Worth it for walks of several
-// generations; a walk of one or two asks the records.
-class CChildrenIndex {
-public:
-    CChildrenIndex(CRecordRegister* reg, CLinkageTable& table) : m_pRegister(reg)
-    {
-        const DWORD limit = table.GetRecordLimit();
-        m_side.assign(limit, kSideUnread);
-        std::vector<DWORD> parents[2];
-        for (int side = 0; side < 2; ++side) {
-            parents[side].resize(limit);
-            for (DWORD n = 0; n < limit; ++n)
-                parents[side][n] = side ? table.GetFather(n) : table.GetMother(n);
-        }
-        for (int side = 0; side < 2; ++side) {
-            const std::vector<DWORD>& parent = parents[side];
-            std::vector<DWORD>& start = m_start[side];
-            std::vector<DWORD>& list = m_list[side];
-            start.assign(size_t(limit) + 1, 0);
-            for (DWORD n = 0; n < limit; ++n)
-                if (parent[n] < limit)
-                    ++start[parent[n] + 1];
-            for (DWORD n = 0; n < limit; ++n)
-                start[n + 1] += start[n];
-            list.resize(start[limit]);
-            std::vector<DWORD> fill(start.begin(), start.end() - 1);
-            for (DWORD n = 0; n < limit; ++n)
-                if (parent[n] < limit)
-                    list[fill[parent[n]]++] = n;
-        }
-    }
-    DWORD Limit() const { return DWORD(m_side.size()); }
-    // The children through the link of the animal's own sex; none when it is not set. The
-    // sex is read once, and only for an animal with children on either side.
-    ChildSpan Children(DWORD n)
-    {
-        if (n >= Limit())
-            return ChildSpan{};
-        if (m_start[0][n] == m_start[0][n + 1] && m_start[1][n] == m_start[1][n + 1])
-            return ChildSpan{};
-        if (m_side[n] == kSideUnread) {
-            CFieldRef sex;
-            m_pRegister->GetRecordField(sex, LONG(n), kAnimalFieldSex, VariantCurrent);
-            m_side[n] = (!sex.m_pValue || !sex.m_pValue->IsSet()) ? kSideNone
-                        : sex.GetIntOr(kSexFemale) == kSexMale   ? 1
-                                                                  : 0;
-        }
-        const int side = m_side[n];
-        if (side == kSideNone)
-            return ChildSpan{};
-        const DWORD* list = m_list[side].data();
-        return ChildSpan{list + m_start[side][n], list + m_start[side][n + 1]};
-    }
-
-private:
-    static constexpr int8_t kSideUnread = -1, kSideNone = 2;
-    CRecordRegister* m_pRegister;
-    // [0] by mother, [1] by father.
-    std::vector<DWORD> m_start[2], m_list[2];
-    // 0 mother, 1 father, kSideNone no sex set, kSideUnread not read yet.
-    std::vector<int8_t> m_side;
-};
-
-// The children of the animals a short walk meets, read from their records once each.
+// The children of the animals a short walk meets, read from their records once each: a
+// walk of one or two generations meets a few animals of a register of any size.
 class CRecordChildren {
 public:
     explicit CRecordChildren(CRecordRegister* reg) : m_pRegister(reg) {}
-    DWORD Limit() const { return 0; }
-    ChildSpan Children(DWORD n)
+    const std::vector<DWORD>& Children(DWORD n)
     {
         auto [it, added] = m_children.try_emplace(n);
         if (added) {
@@ -149,7 +28,7 @@ public:
             for (DWORD i = 0; i < children.GetCount(); ++i)
                 it->second.push_back(children.GetAt(i));
         }
-        return ChildSpan{it->second.data(), it->second.data() + it->second.size()};
+        return it->second;
     }
 
 private:
@@ -157,83 +36,115 @@ private:
     std::unordered_map<DWORD, std::vector<DWORD>> m_children;
 };
 
-// The entries of the walk by record number: the caller's map for a short walk; for a
-// long one an array, whose new entries go into the map when the walk is done.
-class CMapEntries {
+// The entries of a walk, one per animal met, made as the walk first meets each (its
+// slots come in order); with a map, the animals it already holds add to their entries
+// there and the new entries go into it at the end.
+class CEntryMaker : public CDescendantVisitor {
 public:
-    CMapEntries(CDescendantMap& map, DWORD) : m_map(map) {}
-    CDescendantEntry*& At(DWORD n) { return m_map[n]; }
-    void Finish() {}
-
-private:
-    CDescendantMap& m_map;
-};
-
-class CArrayEntries {
-public:
-    CArrayEntries(CDescendantMap& map, DWORD limit) : m_map(map), m_entries(limit, nullptr)
+    CEntryMaker(int generation, CDescendantEntryList& list, CDescendantMap* map)
+        : m_nGeneration(generation), m_list(list), m_nFirst(list.size()), m_pMap(map),
+          m_bLookUp(map && !map->empty())
     {
-        for (const auto& [n, entry] : map)
-            if (n < limit)
-                m_entries[n] = entry;
     }
-    CDescendantEntry*& At(DWORD n)
+    void Visit(DWORD animal, DWORD slot, int generation, int64_t lines) override
     {
-        CDescendantEntry*& entry = m_entries[n];
-        if (!entry)
-            m_added.push_back(n);
-        return entry;
+        CDescendantEntry* entry;
+        if (m_bLookUp)
+            entry = slot < m_entries.size() ? m_entries[slot] : FindOrMake(animal);
+        else if (m_nFirst + slot < m_list.size())
+            entry = m_list[m_nFirst + slot].get(); // one new entry per slot, in order
+        else
+            entry = Make(animal);
+        entry->AddOccurrence(m_nGeneration + generation, lines);
     }
     void Finish()
     {
-        m_map.reserve(m_map.size() + m_added.size());
-        for (DWORD n : m_added)
-            if (m_entries[n])
-                m_map.emplace(n, m_entries[n]);
+        if (!m_pMap)
+            return;
+        m_pMap->reserve(m_pMap->size() + m_list.size() - m_nFirst);
+        for (size_t i = m_nFirst; i < m_list.size(); ++i)
+            m_pMap->emplace(m_list[i]->m_descendant, m_list[i].get());
     }
 
 private:
-    CDescendantMap& m_map;
+    CDescendantEntry* Make(DWORD animal)
+    {
+        m_list.push_back(std::make_unique<CDescendantEntry>());
+        CDescendantEntry* entry = m_list.back().get();
+        entry->m_descendant = animal;
+        return entry;
+    }
+    CDescendantEntry* FindOrMake(DWORD animal)
+    {
+        const auto it = m_pMap->find(animal);
+        CDescendantEntry* entry = it != m_pMap->end() && it->second ? it->second : Make(animal);
+        m_entries.push_back(entry);
+        return entry;
+    }
+
+    int m_nGeneration;
+    CDescendantEntryList& m_list;
+    size_t m_nFirst;
+    CDescendantMap* m_pMap;
+    bool m_bLookUp;
+    // By slot, where the map already held entries.
     std::vector<CDescendantEntry*> m_entries;
-    std::vector<DWORD> m_added;
 };
 
-// Generation by generation, counting the lines that reach each animal rather than walking
-// each line: the same occurrences, in time bounded by the links walked.
-template <class Counts, class Entries, class Source>
-void Walk(Source& source, const std::vector<DWORD>& animals, int generation, int generations,
-          CDescendantEntryList& list, CDescendantMap& map)
+// A walk of one or two generations through the records, visiting as the linkage table's
+// walk does: each generation's animals in the order they were first reached.
+void WalkRecords(CRecordRegister* reg, const std::vector<DWORD>& animals, int generations, CEntryMaker& visitor)
 {
-    const DWORD limit = source.Limit();
-    Entries entries(map, limit);
-    Generation<Counts> current(limit), next(limit);
+    CRecordChildren source(reg);
+    std::unordered_map<DWORD, DWORD> slotOf;
+    std::vector<DWORD> animalOf;
+    std::vector<std::pair<DWORD, int64_t>> current, next;
+    std::unordered_map<DWORD, size_t> positionInNext;
+    auto add = [&](std::vector<std::pair<DWORD, int64_t>>& to, std::unordered_map<DWORD, size_t>& position, DWORD n,
+                   int64_t lines) {
+        const auto [slot, isNew] = slotOf.try_emplace(n, DWORD(animalOf.size()));
+        if (isNew)
+            animalOf.push_back(n);
+        const auto [at, first] = position.try_emplace(slot->second, to.size());
+        if (first)
+            to.emplace_back(slot->second, 0);
+        to[at->second].second = std::min(kCountLimit, to[at->second].second + lines);
+    };
+    std::unordered_map<DWORD, size_t> positionInCurrent;
     for (DWORD n : animals)
-        if (!limit || n < limit)
-            current.Add(n, 1);
-    for (int k = 0; k < generations && !current.order.empty(); ++k) {
-        for (DWORD n : current.order) {
-            const int64_t count = current.counts.At(n);
-            CDescendantEntry*& entry = entries.At(n);
-            if (!entry) {
-                list.push_back(std::make_unique<CDescendantEntry>());
-                entry = list.back().get();
-                entry->m_descendant = n;
-            }
-            entry->AddOccurrence(generation + k, count);
+        add(current, positionInCurrent, n, 1);
+    for (int k = 0; k < generations && !current.empty(); ++k) {
+        for (const auto& [slot, lines] : current) {
+            visitor.Visit(animalOf[slot], slot, k, lines);
             if (k + 1 < generations)
-                for (DWORD child : source.Children(n))
-                    next.Add(child, count);
+                for (DWORD child : source.Children(animalOf[slot]))
+                    add(next, positionInNext, child, lines);
         }
-        std::swap(current, next);
-        next.Clear();
+        current.swap(next);
+        next.clear();
+        positionInNext.clear();
     }
-    entries.Finish();
 }
 
-} // namespace
+void CollectFromList(CRecordRegister* reg, const std::vector<DWORD>& animals, int generation, int generations,
+                     CDescendantEntryList& list, CDescendantMap* map)
+{
+    if (generations < 1 || animals.empty() || !reg)
+        return;
+    CEntryMaker entries(generation, list, map);
+    // Walks of several generations go through the linkage table's index of children and
+    // its sexes, kept while the parents stay as they are; a walk of one or two asks the
+    // records.
+    if (CLinkageTable* table = generations > 2 ? GetAnimalLinkageTable(reg) : nullptr)
+        table->WalkDescendants(animals, generations, entries);
+    else
+        WalkRecords(reg, animals, generations, entries);
+    entries.Finish();
+    reg->TrimLoadedRecords(FALSE);
+}
 
-void CollectDescendants(CRecordRegister* reg, DWORD animal, int generation, int generations,
-                        CDescendantEntryList& list, CDescendantMap& map)
+void CollectFrom(CRecordRegister* reg, DWORD animal, int generation, int generations, CDescendantEntryList& list,
+                 CDescendantMap* map)
 {
     if (generations < 1 || !reg)
         return;
@@ -242,21 +153,31 @@ void CollectDescendants(CRecordRegister* reg, DWORD animal, int generation, int 
     std::vector<DWORD> first;
     for (DWORD i = 0; i < children.GetCount(); ++i)
         first.push_back(children.GetAt(i));
-    CollectDescendantsOfList(reg, first, generation, generations, list, map);
+    CollectFromList(reg, first, generation, generations, list, map);
+}
+
+} // namespace
+
+void CollectDescendants(CRecordRegister* reg, DWORD animal, int generation, int generations,
+                        CDescendantEntryList& list, CDescendantMap& map)
+{
+    CollectFrom(reg, animal, generation, generations, list, &map);
+}
+
+void CollectDescendants(CRecordRegister* reg, DWORD animal, int generation, int generations,
+                        CDescendantEntryList& list)
+{
+    CollectFrom(reg, animal, generation, generations, list, nullptr);
 }
 
 void CollectDescendantsOfList(CRecordRegister* reg, const std::vector<DWORD>& animals, int generation,
                               int generations, CDescendantEntryList& list, CDescendantMap& map)
 {
-    if (generations < 1 || animals.empty() || !reg)
-        return;
-    CLinkageTable* table = generations > 2 ? GetAnimalLinkageTable(reg) : nullptr;
-    if (table) {
-        CChildrenIndex index(reg, *table);
-        Walk<CDenseCounts, CArrayEntries>(index, animals, generation, generations, list, map);
-    } else {
-        CRecordChildren children(reg);
-        Walk<CSparseCounts, CMapEntries>(children, animals, generation, generations, list, map);
-    }
-    reg->TrimLoadedRecords(FALSE);
+    CollectFromList(reg, animals, generation, generations, list, &map);
+}
+
+void CollectDescendantsOfList(CRecordRegister* reg, const std::vector<DWORD>& animals, int generation,
+                              int generations, CDescendantEntryList& list)
+{
+    CollectFromList(reg, animals, generation, generations, list, nullptr);
 }

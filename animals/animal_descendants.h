@@ -10,9 +10,16 @@
 
 class CRecordRegister;
 
-// The descendants of the animal; its children are generation index `generation`.
+// The descendants of the animal; its children are generation index `generation`. New
+// entries go at the end of the list. With a map, the animals it already holds add to
+// their entries there, and the new entries are added to it; without one every animal
+// reached gets a new entry.
 void CollectDescendants(CRecordRegister* reg, DWORD animal, int generation, int generations,
                         CDescendantEntryList& list, CDescendantMap& map);
+void CollectDescendants(CRecordRegister* reg, DWORD animal, int generation, int generations,
+                        CDescendantEntryList& list);
 // The listed animals are generation index `generation` themselves, their children the next.
 void CollectDescendantsOfList(CRecordRegister* reg, const std::vector<DWORD>& animals, int generation,
                               int generations, CDescendantEntryList& list, CDescendantMap& map);
+void CollectDescendantsOfList(CRecordRegister* reg, const std::vector<DWORD>& animals, int generation,
+                              int generations, CDescendantEntryList& list);

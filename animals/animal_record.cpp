@@ -15,10 +15,11 @@ IMPLEMENT_DYNCREATE(CAnimalRecord, CRecord)
 
 namespace {
 
-// The parent links of an animal as the linkage table reads them.
+// The parent links and sex of an animal as the linkage table reads them.
 const CFieldParentLinks& AnimalParentLinks()
 {
-    static const CFieldParentLinks links(kAnimalFieldFather, kAnimalFieldMother, kAnimalFieldInbreedingLock);
+    static const CFieldParentLinks links(kAnimalFieldFather, kAnimalFieldMother, kAnimalFieldInbreedingLock,
+                                        kAnimalFieldSex);
     return links;
 }
 

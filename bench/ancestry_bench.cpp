@@ -194,9 +194,9 @@ void FoundersDescendants(benchmark::State& state)
         t = ThreadSeconds();
         size_t found = 0;
         for (DWORD founder : founders) {
+            // As the descendants report asks for them.
             CDescendantEntryList list;
-            CDescendantMap map;
-            CollectDescendants(&d.animals, founder, 0, 30, list, map);
+            CollectDescendants(&d.animals, founder, 0, 30, list);
             found += list.size();
         }
         work += ThreadSeconds() - t;

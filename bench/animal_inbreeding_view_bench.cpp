@@ -14,9 +14,12 @@
 //   the column's own text as the list draws it, on the opened register; at the
 //   defaults of the inbreeding preferences and at the pedigree's full depth (60
 //   generations, four decimals), against the reference program run on the same
-//   pedigree in the same repetition. Every row's text is checked: at full depth against
-//   the reference's value, at the defaults against the engine's whole pass (itself
-//   checked against the plain walk by the pedigree benchmark). Resident memory after
+//   pedigree in the same repetition. At full depth every row's text is checked against
+//   the reference's value; at the defaults (where the check values are the engine's own
+//   walks, as costly as the pass timed) about 2,000 rows spread over the table and the
+//   40 deepest are checked against the engine's walks of those animals on a table fed
+//   the parents directly (the walk is checked against the plain walk by the pedigree
+//   benchmark). Resident memory after
 //   opening and its peak during the pass are counters: the pass must never hold more
 //   than twice the opened size.
 #include "animals/animal_record.h"
@@ -317,17 +320,31 @@ void BM_EveryRow(benchmark::State& state)
     }
     const Setting& s = state.range(1) ? kFullDepth : kDefaults;
     ScopedPrefs prefs(s);
-    // At the defaults every value is the engine's own walk: they come from one
-    // pass on a table fed directly, checked against the plain walk elsewhere.
+    // At full depth every row is checked against the reference. At the defaults the
+    // values are the engine's own walks (the reference knows no depth cut and no fixed
+    // point), which cost about as much as the timed pass itself: a spread of about 2,000
+    // animals over the whole pedigree and the last 40 (all inbred) are walked on a table
+    // fed the parents directly and their rows checked. The walk itself is checked
+    // against the plain step-by-step walk by the pedigree benchmark.
     std::vector<double> want;
+    std::vector<bool> checked(d.animals, false);
     if (&s == &kFullDepth) {
         want.assign(d.reference.begin() + 1, d.reference.end());
+        checked.assign(d.animals, true);
     } else {
         CLinkageTable table;
         for (const PedigreeRow& r : d.rows)
             table.SetParents(r.id - 1, r.sire ? r.sire - 1 : kNoRecord, r.dam ? r.dam - 1 : kNoRecord);
-        table.ComputeAllInbreeding(s.generations, kMethod, want);
-        want.resize(d.animals);
+        want.assign(d.animals, 0.0);
+        const uint32_t step = std::max<uint32_t>(1, d.animals / 2000);
+        for (uint32_t n = 0; n < d.animals; ++n) {
+            if (n % step != 0 && n + uint32_t(kPageRows) < d.animals)
+                continue;
+            CCoefficientResult result;
+            table.ComputeForAnimal(DWORD(n), s.generations, kMethod, result);
+            want[n] = result.m_coefficient;
+            checked[n] = true;
+        }
     }
     std::vector<double> cpu, wall, refCpu, refWall, peak, opened;
     for (auto _ : state) {
@@ -363,8 +380,13 @@ void BM_EveryRow(benchmark::State& state)
         }
         refCpu.push_back(rc);
         refWall.push_back(rw);
+        LONG rowsChecked = 0, inbredChecked = 0;
         for (LONG p = 0; p < LONG(d.animals); ++p) {
             const LONG n = LONG(view->GetAt(p));
+            if (n < 0 || n >= LONG(d.animals) || !checked[std::size_t(n)])
+                continue;
+            ++rowsChecked;
+            inbredChecked += want[std::size_t(n)] > 0;
             if (!Shows(texts[std::size_t(p)].data(), want[std::size_t(n)])) {
                 state.SkipWithError(("row " + std::to_string(p) + " shows " + texts[std::size_t(p)].data() +
                                      ", not " + FormatPercent(want[std::size_t(n)]).GetString())
@@ -372,6 +394,11 @@ void BM_EveryRow(benchmark::State& state)
                 return;
             }
         }
+        if (inbredChecked < kPageRows) {
+            state.SkipWithError("too few inbred rows were checked");
+            return;
+        }
+        state.counters["rows_checked"] = double(rowsChecked);
         if (peak.back() > 2 * opened.back()) {
             state.SkipWithError("the pass over every row held more than twice the opened size");
             return;

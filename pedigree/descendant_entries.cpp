@@ -32,12 +32,29 @@ void CDescendantEntry::AddOccurrence(int generation, int64_t times)
 {
     if (generation < 0 || times <= 0)
         return;
-    m_closest = std::min(m_closest, generation);
-    m_farthest = std::max(m_farthest, generation);
-    if (m_counts.size() < size_t(m_farthest) + 1)
-        m_counts.resize(size_t(m_farthest) + 1, 0);
-    m_counts[size_t(generation)] += times;
+    if (m_occurrences == 0) {
+        // Met in one generation only, the counts are the occurrences.
+        m_closest = m_farthest = generation;
+    } else if (generation != m_closest || !m_counts.empty()) {
+        if (m_counts.empty())
+            m_counts.assign(1, m_occurrences);
+        if (generation < m_closest) {
+            m_counts.insert(m_counts.begin(), size_t(m_closest - generation), 0);
+            m_closest = generation;
+        } else if (generation > m_farthest) {
+            m_counts.resize(size_t(generation - m_closest) + 1, 0);
+            m_farthest = generation;
+        }
+        m_counts[size_t(generation - m_closest)] += times;
+    }
     m_occurrences += times;
+}
+
+int64_t CDescendantEntry::CountAt(int generation) const
+{
+    if (m_occurrences == 0 || generation < m_closest || generation > m_farthest)
+        return 0;
+    return m_counts.empty() ? m_occurrences : m_counts[size_t(generation - m_closest)];
 }
 
 void CDescendantEntry::LoadDetails(CRecordRegister* reg)

@@ -4,6 +4,7 @@
 // once, just before sorting.
 #pragma once
 
+#include "core/containers/slab_pool.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "values/dates/date_value.h"
@@ -22,9 +23,16 @@ public:
     CDescendantEntry(const CDescendantEntry&) = default;
     CDescendantEntry& operator=(const CDescendantEntry&) = default;
 
+    // A walk over a deep pedigree makes and drops hundreds of thousands of entries: they
+    // come from the small-object pools.
+    static void* operator new(std::size_t bytes) { return SmallObjectAllocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) { SmallObjectFree(p, bytes); }
+
     void Reset() { *this = CDescendantEntry(); }
     // Generation index 0 is a child, 1 a grandchild; times counts several paths at once.
     void AddOccurrence(int generation, int64_t times = 1);
+    // The lines that reach the descendant at that generation index.
+    int64_t CountAt(int generation) const;
     // Reads the name, short titled name, date of birth and sex once.
     void LoadDetails(CRecordRegister* reg);
     // Sort kinds: 0 name (accents ignored), 1 date of birth newest first (not given
@@ -40,6 +48,9 @@ public:
     int m_sex = 2;
     int m_closest = kNoClosest;
     int m_farthest = -1;
+    // The lines by generation from the closest on: m_counts[g - m_closest] (a walk over
+    // a deep pedigree meets most descendants in a few generations far from the first);
+    // empty while they are met in one generation only. Read them through CountAt.
     std::vector<int64_t> m_counts;
     int64_t m_occurrences = 0;
     BOOL m_bDetailsLoaded = FALSE;

@@ -4,6 +4,7 @@
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
 #include "core/text/value_text.h"
+#include "store/fields/field_value.h"
 #include "store/records/archive_frame.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
@@ -67,7 +68,19 @@ ParentLinks CFieldParentLinks::ReadParents(CRecordRegister& reg, LONG n) const
     links.mother = DWORD(mother.GetIntOr(LONG(kNoRecord)));
     reg.GetRecordField(lock, n, m_nLock, VariantCurrent);
     links.locked = lock.GetIntOr(0) != 0;
+    links.sex = ReadSex(reg, n);
     return links;
+}
+
+AnimalSex CFieldParentLinks::ReadSex(CRecordRegister& reg, LONG n) const
+{
+    if (m_nSex < 0)
+        return AnimalSex::NotSet;
+    CFieldRef sex;
+    reg.GetRecordField(sex, n, m_nSex, VariantCurrent);
+    if (!sex.m_pValue || !sex.m_pValue->IsSet())
+        return AnimalSex::NotSet;
+    return sex.GetIntOr(0) == 1 ? AnimalSex::Male : AnimalSex::Female;
 }
 
 CLinkageTable::CLinkageTable(CRecordRegister* reg, const CParentLinkReader* reader)
@@ -115,6 +128,125 @@ BOOL CLinkageTable::IsInbreedingLocked(DWORD n) const
     return n < locks.size() && locks[n];
 }
 
+AnimalSex CLinkageTable::GetSex(DWORD n)
+{
+    if (n >= GetRecordLimit())
+        return AnimalSex::NotSet;
+    std::vector<uint8_t>& sexes = m_bInChanges ? m_pendingSexes : m_sexes;
+    if (n >= sexes.size())
+        sexes.resize(size_t(n) + 1, kSexUnread);
+    if (sexes[n] == kSexUnread) {
+        if (!m_pRegister || !m_pReader || !m_pRegister->IsAllocated(LONG(n)))
+            return AnimalSex::NotSet;
+        sexes[n] = uint8_t(m_pReader->ReadSex(*m_pRegister, LONG(n)));
+    }
+    return AnimalSex(sexes[n]);
+}
+
+void CLinkageTable::SetSex(DWORD n, AnimalSex sex)
+{
+    if (n > kMaxRecordNumber)
+        return;
+    if (n >= m_sexes.size())
+        m_sexes.resize(size_t(n) + 1, kSexUnread);
+    m_sexes[n] = uint8_t(sex);
+}
+
+void CLinkageTable::MakeChildren()
+{
+    const DWORD limit = GetRecordLimit();
+    for (int side = 0; side < 2; ++side) {
+        std::vector<DWORD>& start = m_childStart[side];
+        std::vector<DWORD>& list = m_childList[side];
+        auto parentOf = [&](DWORD n) { return side ? GetFather(n) : GetMother(n); };
+        start.assign(size_t(limit) + 1, 0);
+        for (DWORD n = 0; n < limit; ++n) {
+            const DWORD p = parentOf(n);
+            if (p < limit)
+                ++start[p + 1];
+        }
+        for (DWORD n = 0; n < limit; ++n)
+            start[n + 1] += start[n];
+        list.assign(start[limit], 0);
+        std::vector<DWORD> fill(start.begin(), start.end() - 1);
+        for (DWORD n = 0; n < limit; ++n) {
+            const DWORD p = parentOf(n);
+            if (p < limit)
+                list[fill[p]++] = n;
+        }
+    }
+    m_nChildrenLimit = limit;
+    m_bChildrenKept = true;
+}
+
+ChildSpan CLinkageTable::GetChildren(DWORD n, bool byFather)
+{
+    if (!m_bChildrenKept || m_nChildrenLimit != GetRecordLimit())
+        MakeChildren();
+    if (n >= m_nChildrenLimit)
+        return ChildSpan{};
+    const std::vector<DWORD>& start = m_childStart[byFather ? 1 : 0];
+    const DWORD* list = m_childList[byFather ? 1 : 0].data();
+    return ChildSpan{list + start[n], list + start[n + 1]};
+}
+
+void CLinkageTable::WalkDescendants(const std::vector<DWORD>& animals, int generations,
+                                    CDescendantVisitor& visitor)
+{
+    constexpr DWORD kNoSlot = 0xFFFFFFFF;
+    constexpr int64_t kLineLimit = std::numeric_limits<int64_t>::max() / 4;
+    const DWORD limit = GetRecordLimit();
+    if (generations < 1 || limit == 0)
+        return;
+    if (m_walkSlot.size() < limit)
+        m_walkSlot.resize(limit, kNoSlot);
+    m_walkAnimal.clear();
+    for (int side = 0; side < 2; ++side) {
+        m_walkOrder[side].clear();
+        m_walkLines[side].clear();
+    }
+    auto add = [&](DWORD n, int64_t lines, int side) {
+        DWORD& slot = m_walkSlot[n];
+        if (slot == kNoSlot) {
+            slot = DWORD(m_walkAnimal.size());
+            m_walkAnimal.push_back(n);
+            m_walkLines[0].push_back(0);
+            m_walkLines[1].push_back(0);
+        }
+        int64_t& reaching = m_walkLines[side][slot];
+        if (reaching == 0)
+            m_walkOrder[side].push_back(slot);
+        reaching = std::min(kLineLimit, reaching + lines);
+    };
+    for (DWORD n : animals)
+        if (n < limit)
+            add(n, 1, 0);
+    int side = 0;
+    for (int k = 0; k < generations && !m_walkOrder[side].empty(); ++k) {
+        for (DWORD slot : m_walkOrder[side]) {
+            const int64_t lines = m_walkLines[side][slot];
+            m_walkLines[side][slot] = 0;
+            const DWORD n = m_walkAnimal[slot];
+            visitor.Visit(n, slot, k, lines);
+            if (k + 1 == generations)
+                continue;
+            const ChildSpan byMother = GetChildren(n, false);
+            const ChildSpan byFather = GetChildren(n, true);
+            if (byMother.empty() && byFather.empty())
+                continue;
+            const AnimalSex sex = GetSex(n);
+            if (sex == AnimalSex::NotSet)
+                continue;
+            for (DWORD child : sex == AnimalSex::Male ? byFather : byMother)
+                add(child, lines, side ^ 1);
+        }
+        m_walkOrder[side].clear();
+        side ^= 1;
+    }
+    for (DWORD n : m_walkAnimal)
+        m_walkSlot[n] = kNoSlot;
+}
+
 void CLinkageTable::UpdateParents(LONG n)
 {
     if (n < 0 || DWORD(n) > kMaxRecordNumber || !m_pRegister || !m_pReader)
@@ -125,14 +257,19 @@ void CLinkageTable::UpdateParents(LONG n)
     std::vector<DWORD>& mothers = m_bInChanges ? m_pendingMothers : m_mothers;
     std::vector<DWORD>& fathers = m_bInChanges ? m_pendingFathers : m_fathers;
     std::vector<bool>& locks = m_bInChanges ? m_pendingLocks : m_locks;
+    std::vector<uint8_t>& sexes = m_bInChanges ? m_pendingSexes : m_sexes;
     if (DWORD(n) >= mothers.size()) {
         mothers.resize(n + 1, 0);
         fathers.resize(n + 1, 0);
         locks.resize(n + 1, false);
     }
+    if (DWORD(n) >= sexes.size())
+        sexes.resize(size_t(n) + 1, kSexUnread);
     mothers[n] = links.mother <= kMaxRecordNumber ? links.mother + 1 : 0;
     fathers[n] = links.father <= kMaxRecordNumber ? links.father + 1 : 0;
     locks[n] = links.locked != 0;
+    sexes[n] = uint8_t(links.sex);
+    ForgetChildren();
     if (!m_bInChanges) {
         ForgetMemo();
         Changed();
@@ -145,11 +282,15 @@ void CLinkageTable::OnBeginChanges(DWORD stamp)
     m_pendingMothers = m_mothers;
     m_pendingFathers = m_fathers;
     m_pendingLocks = m_locks;
+    m_pendingSexes = m_sexes;
+    ForgetChildren();
 }
 
 void CLinkageTable::OnRollbackChanges(const CIdList& added, const CIdList& changed)
 {
     CRecordEditHandler::OnRollbackChanges(added, changed);
+    m_pendingSexes.clear();
+    ForgetChildren();
 }
 
 void CLinkageTable::OnEndChanges(DWORD stamp)
@@ -162,9 +303,12 @@ void CLinkageTable::OnEndChanges(DWORD stamp)
     m_mothers.swap(m_pendingMothers);
     m_fathers.swap(m_pendingFathers);
     m_locks.swap(m_pendingLocks);
+    m_sexes.swap(m_pendingSexes);
     m_pendingMothers.clear();
     m_pendingFathers.clear();
     m_pendingLocks.clear();
+    m_pendingSexes.clear();
+    ForgetChildren();
     m_memo.clear();
 }
 
@@ -202,6 +346,8 @@ void CLinkageTable::OnRecordRemoved(LONG n)
     m_mothers[n] = 0;
     m_fathers[n] = 0;
     m_locks[n] = false;
+    if (DWORD(n) < m_sexes.size())
+        m_sexes[n] = uint8_t(AnimalSex::NotSet);
     m_memo.clear();
     Changed();
 }
@@ -211,6 +357,7 @@ void CLinkageTable::OnAllRecordsRemoved()
     m_mothers.clear();
     m_fathers.clear();
     m_locks.clear();
+    m_sexes.clear();
     m_memo.clear();
     Changed();
 }
@@ -225,12 +372,14 @@ void CLinkageTable::Rebuild()
     m_mothers.assign(m, 0);
     m_fathers.assign(m, 0);
     m_locks.assign(m, false);
+    m_sexes.assign(m, uint8_t(AnimalSex::NotSet));
     for (LONG r = m_pRegister->m_allocated.FindNext(0); r < LONG(kNoRecord) && DWORD(r) < m;
          r = m_pRegister->m_allocated.FindNext(r + 1)) {
         const ParentLinks links = m_pReader->ReadParents(*m_pRegister, r);
         m_mothers[r] = links.mother <= kMaxRecordNumber ? links.mother + 1 : 0;
         m_fathers[r] = links.father <= kMaxRecordNumber ? links.father + 1 : 0;
         m_locks[r] = links.locked != 0;
+        m_sexes[r] = uint8_t(links.sex);
     }
 }
 
@@ -321,9 +470,12 @@ void CLinkageTable::Serialize(CArchive& ar)
         m_mothers.clear();
         m_fathers.clear();
         m_locks.clear();
+        m_sexes.clear();
         Changed();
         throw;
     }
+    // The file holds no sexes: each is read from its record when first asked.
+    m_sexes.clear();
     m_memo.clear();
     Changed();
 }

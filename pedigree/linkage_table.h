@@ -18,34 +18,64 @@ class CProgressWnd;
 class CRecordBitset;
 class CRecordRegister;
 
+// An animal's sex as the table keeps it: the walks down the offspring links follow
+// a father's children through the father link and a mother's through the mother
+// link, and an animal whose sex is not set through neither.
+enum class AnimalSex : uint8_t { Female = 0, Male = 1, NotSet = 2 };
+
 // One animal's parent links as its record holds them; kNoRecord for a link not
 // set.
 struct ParentLinks {
     DWORD father = kNoRecord;
     DWORD mother = kNoRecord;
     BOOL locked = FALSE;
+    AnimalSex sex = AnimalSex::NotSet;
 };
 
-// How the table reads the father, mother and lock of a record. The animal
-// record type supplies one; CFieldParentLinks reads them from three fields.
+// How the table reads the father, mother, lock and sex of a record. The animal
+// record type supplies one; CFieldParentLinks reads them from single fields.
 class CParentLinkReader {
 public:
     virtual ~CParentLinkReader() = default;
     virtual ParentLinks ReadParents(CRecordRegister& reg, LONG n) const = 0;
+    // The sex alone, for a table loaded from a file, which holds no sexes.
+    virtual AnimalSex ReadSex(CRecordRegister& reg, LONG n) const = 0;
 };
 
-// Reads the links from two link fields and a flag field through the register's
-// single-field decoding, so that no record is unpacked.
+// Reads the links from two link fields, a flag field and, where a sex field is
+// given, that flag (1 male, 0 female) through the register's single-field
+// decoding, so that no record is unpacked. Without a sex field every sex reads as
+// not set.
 class CFieldParentLinks : public CParentLinkReader {
 public:
-    CFieldParentLinks(int fatherField, int motherField, int lockField)
-        : m_nFather(fatherField), m_nMother(motherField), m_nLock(lockField)
+    CFieldParentLinks(int fatherField, int motherField, int lockField, int sexField = -1)
+        : m_nFather(fatherField), m_nMother(motherField), m_nLock(lockField), m_nSex(sexField)
     {
     }
     ParentLinks ReadParents(CRecordRegister& reg, LONG n) const override;
+    AnimalSex ReadSex(CRecordRegister& reg, LONG n) const override;
 
 private:
-    int m_nFather, m_nMother, m_nLock;
+    int m_nFather, m_nMother, m_nLock, m_nSex;
+};
+
+// The children of one animal through one of its links, in record order.
+struct ChildSpan {
+    const DWORD* first = nullptr;
+    const DWORD* last = nullptr;
+    const DWORD* begin() const { return first; }
+    const DWORD* end() const { return last; }
+    bool empty() const { return first == last; }
+};
+
+// What a walk down the offspring links reports: each animal it meets, at each
+// generation index, with the number of lines of descent that reach it there.
+// Slots number the animals in the order the walk first meets them (0, 1, 2 ...),
+// and an animal's first visit comes before any of a later slot.
+class CDescendantVisitor {
+public:
+    virtual ~CDescendantVisitor() = default;
+    virtual void Visit(DWORD animal, DWORD slot, int generation, int64_t lines) = 0;
 };
 
 struct CoefficientKeyHash {
@@ -94,6 +124,7 @@ public:
     // --- Feeding without a register (imports, tests, whole-pedigree tools): the
     // committed table is changed directly and the memo emptied.
     void SetParents(DWORD n, DWORD father, DWORD mother, BOOL locked = FALSE);
+    void SetSex(DWORD n, AnimalSex sex);
     void Clear();
 
     // --- Readers: the pending copy while a change set is open, else the
@@ -102,6 +133,21 @@ public:
     DWORD GetMother(DWORD n) const;
     DWORD GetFather(DWORD n) const;
     BOOL IsInbreedingLocked(DWORD n) const;
+    // The sex of record n (not set beyond the table). A table loaded from a file
+    // reads each record's sex from the register the first time it is asked.
+    AnimalSex GetSex(DWORD n);
+    // The animals naming n as their father (byFather) or mother, as the readers
+    // above see the parents, in record order. The index behind it is made in one
+    // pass over the table when first asked and kept until a parent or the record
+    // limit changes; the span holds until then.
+    ChildSpan GetChildren(DWORD n, bool byFather);
+    // The listed animals (generation index 0) and their descendants within the
+    // generations, generation by generation, each animal's children taken through
+    // the link of its own sex (none when it is not set). Counting the lines that
+    // reach each animal rather than following each line, the time is bounded by
+    // the links walked however often the pedigree is bred back on itself. Line
+    // counts stop growing at a quarter of the 64-bit range.
+    void WalkDescendants(const std::vector<DWORD>& animals, int generations, CDescendantVisitor& visitor);
     // One record re-read into the pending copy.
     void UpdateParents(LONG n);
     // Sizes the committed table and the walk's sets to the register.
@@ -201,6 +247,11 @@ private:
     std::vector<DWORD> m_mothers, m_pendingMothers;
     std::vector<DWORD> m_fathers, m_pendingFathers;
     std::vector<bool> m_locks, m_pendingLocks;
+    // Sexes by record; kSexUnread where the record has not been read since the
+    // table was loaded. The sexes are not saved with the table (a sex is no
+    // change to the pedigree: the revision and memo stay).
+    static constexpr uint8_t kSexUnread = 0xFF;
+    std::vector<uint8_t> m_sexes, m_pendingSexes;
     DWORD m_nFedLimit = 0;
     int m_nFallbacks = 0;
     bool m_bInWholePass = false;
@@ -274,7 +325,13 @@ private:
     BOOL RunWholePass(int generations, int method, std::vector<double>& out, CProgressWnd* progress);
     void LongestPaths(std::vector<int>& lap, std::vector<uint8_t>& lockedAbove) const;
     void NoteOneByOne(const CoefficientKey& key, long long micros);
-    void Changed() { ++m_nRevision; }
+    void Changed()
+    {
+        ++m_nRevision;
+        ForgetChildren();
+    }
+    void ForgetChildren() { m_bChildrenKept = false; }
+    void MakeChildren();
     WholeTableSettings m_wholeFor;
     std::vector<double> m_whole;
     // The time spent on animals asked one by one at m_oneByOneFor since it last
@@ -282,6 +339,16 @@ private:
     WholeTableSettings m_oneByOneFor;
     long long m_nOneByOneMicros = 0, m_nOneByOneCount = 0, m_nWholeAnimals = 0;
     DWORD m_nRevision = 0;
+    // The children index: per side (0 by mother, 1 by father) where each parent's
+    // children start in the list, and for which record limit it was made.
+    std::vector<DWORD> m_childStart[2], m_childList[2];
+    DWORD m_nChildrenLimit = 0;
+    bool m_bChildrenKept = false;
+    // The descendant walk's working state, kept from one walk to the next: each
+    // record's slot (kNoSlot between walks), per slot its animal and the lines
+    // reaching it in the generation walked and the next, and the slots of both.
+    std::vector<DWORD> m_walkSlot, m_walkAnimal, m_walkOrder[2];
+    std::vector<int64_t> m_walkLines[2];
     // A coefficient the walk takes from the whole table instead of computing it
     // (its counts are still walked); not a number when it must compute.
     double m_dPresetCoefficient;

@@ -124,8 +124,7 @@ private:
             CDescendantEntryList upperChildren, lowerChildren;
             if (!duplicate && !lastGeneration) {
                 CDescendantEntryList children;
-                CDescendantMap map;
-                CollectDescendants(m_pRegister, entry.m_descendant, 0, 1, children, map);
+                CollectDescendants(m_pRegister, entry.m_descendant, 0, 1, children);
                 LoadDescendantDetails(children, m_pRegister);
                 SortDescendantEntries(children, m_report.m_nSortKey);
                 SplitDescendantEntries(children, upperChildren, lowerChildren);
@@ -453,11 +452,9 @@ CString WriteAnimalDescendantsReport(CDescendantsReport& report, CRecordRegister
                                      const char* title, CAncestorDetails& details)
 {
     report.m_direct.clear();
-    CDescendantMap map;
-    CollectDescendants(reg, animal, 0, 1, report.m_direct, map);
+    CollectDescendants(reg, animal, 0, 1, report.m_direct);
     report.m_all.clear();
-    map.clear();
-    CollectDescendants(reg, animal, 0, report.m_nGenerations, report.m_all, map);
+    CollectDescendants(reg, animal, 0, report.m_nGenerations, report.m_all);
     return FormatDescendantsReport(report, reg, title, details);
 }
 
@@ -476,11 +473,9 @@ CString WriteDescendantsReport(CDescendantsReport& report, CRecordRegister* reg,
     for (DWORD i = 0; i < offspring.GetCount(); ++i)
         children.push_back(offspring.GetAt(i));
     report.m_direct.clear();
-    CDescendantMap map;
-    CollectDescendantsOfList(reg, children, 0, 1, report.m_direct, map);
+    CollectDescendantsOfList(reg, children, 0, 1, report.m_direct);
     report.m_all.clear();
-    map.clear();
-    CollectDescendantsOfList(reg, children, 0, report.m_nGenerations, report.m_all, map);
+    CollectDescendantsOfList(reg, children, 0, report.m_nGenerations, report.m_all);
     const CString title = fatherName + " x " + motherName;
     return FormatDescendantsReport(report, reg, title, details);
 }

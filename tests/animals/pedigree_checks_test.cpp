@@ -221,8 +221,11 @@ TEST_F(PedigreeChecksTest, DescendantsCountEveryLineOfDescent)
     EXPECT_EQ(map.size(), 4u);
     ASSERT_TRUE(map.count(tam));
     EXPECT_EQ(map[tam]->m_occurrences, 2);
-    EXPECT_EQ(map[tam]->m_counts, (std::vector<int64_t>{0, 2}));
-    EXPECT_EQ(map[kit]->m_counts, (std::vector<int64_t>{0, 1}));
+    EXPECT_EQ(map[tam]->CountAt(0), 0);
+    EXPECT_EQ(map[tam]->CountAt(1), 2);
+    EXPECT_EQ(map[kit]->CountAt(0), 0);
+    EXPECT_EQ(map[kit]->CountAt(1), 1);
+    EXPECT_EQ(map[kit]->CountAt(2), 0);
     EXPECT_EQ(map[sid]->m_closest, 0);
     // One generation more reaches Zed through both lines too.
     CDescendantEntryList deeper;
@@ -242,6 +245,37 @@ TEST_F(PedigreeChecksTest, DescendantsCountEveryLineOfDescent)
     CollectDescendants(&m_reg, kit, 0, 5, none, noneMap);
     EXPECT_TRUE(none.empty());
     (void)dot;
+}
+
+// Deeper walks take each animal's sex from the linkage table, which follows the record:
+// Rex (a son of Gran) is named as the father of Sid and, against his sex, as the mother of
+// Pip. As a male his children are Sid; recorded as female, Pip; with no sex, none.
+TEST_F(PedigreeChecksTest, TheDescendantWalkSeesASexChanged)
+{
+    const DWORD gran = Add("Gran", kSexFemale);
+    const DWORD rex = Add("Rex", kSexMale, N, gran);
+    const DWORD sid = Add("Sid", kSexMale, rex);
+    const DWORD pip = Add("Pip", kSexFemale, N, rex);
+    auto walk = [&] {
+        CDescendantEntryList list;
+        CDescendantMap map;
+        CollectDescendants(&m_reg, gran, 0, 3, list, map);
+        std::vector<DWORD> found;
+        for (const auto& e : list)
+            found.push_back(e->m_descendant);
+        return found;
+    };
+    EXPECT_EQ(walk(), (std::vector<DWORD>{rex, sid}));
+    SetSex(rex, kSexFemale);
+    EXPECT_EQ(walk(), (std::vector<DWORD>{rex, pip}));
+    m_doc.BeginChanges(++m_stamp);
+    CRecord* clone = m_reg.BeginRecordChange(LONG(rex));
+    clone->ClearField(kAnimalFieldSex);
+    m_reg.StoreRecord(clone);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(walk(), (std::vector<DWORD>{rex}));
+    SetSex(rex, kSexMale);
+    EXPECT_EQ(walk(), (std::vector<DWORD>{rex, sid}));
 }
 
 // Forty generations of brother-sister matings from one pair: generation k's brother and

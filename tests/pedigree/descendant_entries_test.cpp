@@ -32,21 +32,39 @@ TEST(DescendantEntries, OccurrencesPerGeneration)
     CDescendantEntry e;
     EXPECT_EQ(e.m_closest, 100000);
     EXPECT_EQ(e.m_farthest, -1);
+    // The lines at generation indexes 0 .. 6.
+    auto counts = [&] {
+        std::vector<int64_t> out;
+        for (int g = 0; g <= 6; ++g)
+            out.push_back(e.CountAt(g));
+        return out;
+    };
     e.AddOccurrence(3);
-    EXPECT_EQ(e.m_counts, (std::vector<int64_t>{0, 0, 0, 1}));
+    EXPECT_EQ(counts(), (std::vector<int64_t>{0, 0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(e.m_closest, 3);
     EXPECT_EQ(e.m_farthest, 3);
     // Reached again through a second child at the same depth, and once nearer.
     e.AddOccurrence(3);
     e.AddOccurrence(1);
-    EXPECT_EQ(e.m_counts, (std::vector<int64_t>{0, 1, 0, 2}));
+    EXPECT_EQ(counts(), (std::vector<int64_t>{0, 1, 0, 2, 0, 0, 0}));
     EXPECT_EQ(e.m_occurrences, 3);
     EXPECT_EQ(e.m_closest, 1);
+    // Four lines at once, farther than any before.
+    e.AddOccurrence(5, 4);
+    EXPECT_EQ(counts(), (std::vector<int64_t>{0, 1, 0, 2, 0, 4, 0}));
+    EXPECT_EQ(e.m_occurrences, 7);
+    EXPECT_EQ(e.m_farthest, 5);
+    // Nothing is counted for a generation before the first or for no lines.
+    e.AddOccurrence(-1);
+    e.AddOccurrence(2, 0);
+    EXPECT_EQ(counts(), (std::vector<int64_t>{0, 1, 0, 2, 0, 4, 0}));
     CDescendantEntry copy;
     copy = e;
-    EXPECT_EQ(copy.m_counts, e.m_counts);
+    EXPECT_EQ(copy.CountAt(5), 4);
+    EXPECT_EQ(copy.CountAt(3), 2);
     e.Reset();
-    EXPECT_TRUE(e.m_counts.empty());
+    EXPECT_EQ(e.CountAt(3), 0);
+    EXPECT_EQ(e.m_occurrences, 0);
     EXPECT_EQ(e.m_descendant, 0x100000u);
     EXPECT_EQ(e.m_sex, 2);
 }

@@ -20,7 +20,7 @@ namespace {
 constexpr DWORD N = kNoRecord;
 
 // A register of the test type whose edit handler is a linkage table reading the
-// sire and dam links and flag A.
+// sire and dam links, flag A as the lock and flag B as the sex (yes male).
 class LinkageStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -64,7 +64,7 @@ protected:
 
     CRegisterSet m_doc;
     CRecordRegister m_reg;
-    CFieldParentLinks m_links{kLinkSire, kLinkDam, kFlagA};
+    CFieldParentLinks m_links{kLinkSire, kLinkDam, kFlagA, kFlagB};
     CLinkageTable* m_table = nullptr;
     int m_precision = 0;
 };
@@ -177,6 +177,61 @@ TEST_F(LinkageStoreTest, EditedParentsAreWrittenBackToTheRecords)
     EXPECT_EQ(m_table->GetFather(2), 1u);
 }
 
+// The walks down the offspring links take each animal's sex from the table: it
+// follows every change, is pending inside a change set like the parents, and a
+// table loaded from a file (which holds no sexes) reads them from the records.
+TEST_F(LinkageStoreTest, SexesFollowTheRecords)
+{
+    using S = AnimalSex;
+    AddFullSibPedigree();
+    auto setSex = [&](LONG n, LONG flag) {
+        CRecord* clone = m_reg.BeginRecordChange(n);
+        if (flag < 0)
+            clone->ClearField(kFlagB);
+        else
+            clone->SetFlagField(kFlagB, flag);
+        m_reg.StoreRecord(clone);
+    };
+    m_doc.BeginChanges(2);
+    setSex(0, 1);
+    setSex(1, 0);
+    setSex(2, 1);
+    m_doc.CommitChanges(TRUE, nullptr);
+    const std::vector<S> expected{S::Male, S::Female, S::Male, S::NotSet, S::NotSet};
+    for (DWORD n = 0; n < 5; ++n)
+        EXPECT_EQ(m_table->GetSex(n), expected[n]) << n;
+    // Beyond the register: not set.
+    EXPECT_EQ(m_table->GetSex(5), S::NotSet);
+    const DWORD revision = m_table->GetRevision();
+
+    // A father recorded as female: the change set shows it, the rollback undoes it.
+    m_doc.BeginChanges(3);
+    setSex(0, 0);
+    EXPECT_EQ(m_table->GetSex(0), S::Female);
+    m_doc.CommitChanges(FALSE, nullptr);
+    EXPECT_EQ(m_table->GetSex(0), S::Male);
+    // Committed, the change stays; a sex is no change to the pedigree's coefficients.
+    m_doc.BeginChanges(4);
+    setSex(0, 0);
+    setSex(2, -1);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(m_table->GetSex(0), S::Female);
+    EXPECT_EQ(m_table->GetSex(2), S::NotSet);
+    EXPECT_EQ(m_table->GetRevision(), revision);
+
+    // Saved and loaded into a new table on the same register; then a repair.
+    const std::vector<BYTE> bytes = SaveToBytes([&](CArchive& ar) { m_table->Serialize(ar); });
+    CLinkageTable loaded(&m_reg, &m_links);
+    LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    const std::vector<S> now{S::Female, S::Female, S::NotSet, S::NotSet, S::NotSet};
+    for (DWORD n = 0; n < 5; ++n)
+        EXPECT_EQ(loaded.GetSex(n), now[n]) << n;
+    m_table->Clear();
+    m_table->Rebuild();
+    for (DWORD n = 0; n < 5; ++n)
+        EXPECT_EQ(m_table->GetSex(n), now[n]) << n;
+}
+
 } // namespace
 
 TEST(LinkageTable, DeletingAParentClearsTheLinksOfItsChildren)
@@ -253,4 +308,68 @@ TEST(LinkageTable, DamagedSavedTablesAreRefusedAndLeaveItEmpty)
     bad[6] = 0x08; // the mothers' marker
     EXPECT_EQ(codeOf(bad, true), 8041);
     EXPECT_EQ(codeOf(good), 0);
+}
+
+namespace {
+
+struct Met {
+    DWORD animal, slot;
+    int generation;
+    int64_t lines;
+    bool operator==(const Met&) const = default;
+};
+
+struct VisitLog : CDescendantVisitor {
+    std::vector<Met> visits;
+    void Visit(DWORD animal, DWORD slot, int generation, int64_t lines) override
+    {
+        visits.push_back({animal, slot, generation, lines});
+    }
+};
+
+std::vector<Met> WalkFrom(CLinkageTable& table, std::vector<DWORD> animals, int generations)
+{
+    VisitLog log;
+    table.WalkDescendants(animals, generations, log);
+    return log.visits;
+}
+
+} // namespace
+
+// Sire 0 and dam 1 have son 2 and daughter 3; 2 x 3 have 4, and 2 x 1 have 5, whose sex
+// is not set. From the sire, 4 is reached along two lines (through 2 and through 3).
+TEST(LinkageTable, DescendantWalkFollowsEachAnimalsSexAndTheCurrentParents)
+{
+    using S = AnimalSex;
+    CLinkageTable table;
+    table.SetParents(0, N, N);
+    table.SetParents(1, N, N);
+    table.SetParents(2, 0, 1);
+    table.SetParents(3, 0, 1);
+    table.SetParents(4, 2, 3);
+    table.SetParents(5, 2, 1);
+    const S sexes[] = {S::Male, S::Female, S::Male, S::Female, S::Female, S::NotSet};
+    for (DWORD n = 0; n < 6; ++n)
+        table.SetSex(n, sexes[n]);
+    EXPECT_EQ(WalkFrom(table, {0}, 3),
+              (std::vector<Met>{{0, 0, 0, 1}, {2, 1, 1, 1}, {3, 2, 1, 1}, {4, 3, 2, 2}, {5, 4, 2, 1}}));
+    // One generation is the listed animals alone; the dam reaches 2 and 3 through her
+    // own link, and 5 through 2 only (5 names her as dam but 2 as sire).
+    EXPECT_EQ(WalkFrom(table, {0, 1}, 1), (std::vector<Met>{{0, 0, 0, 1}, {1, 1, 0, 1}}));
+    EXPECT_EQ(WalkFrom(table, {1}, 2), (std::vector<Met>{{1, 0, 0, 1}, {2, 1, 1, 1}, {3, 2, 1, 1}, {5, 3, 1, 1}}));
+
+    // The children the walk keeps follow a parent changed after it: 5 becomes a child of
+    // the daughter 3 as sire, which she is not, so 5 is met no more...
+    table.SetParents(5, 3, 1);
+    EXPECT_EQ(WalkFrom(table, {0}, 3), (std::vector<Met>{{0, 0, 0, 1}, {2, 1, 1, 1}, {3, 2, 1, 1}, {4, 3, 2, 2}}));
+    // ... until 3 is recorded as male: then 4 through 2 only, and 5 through 3.
+    table.SetSex(3, S::Male);
+    EXPECT_EQ(WalkFrom(table, {0}, 3),
+              (std::vector<Met>{{0, 0, 0, 1}, {2, 1, 1, 1}, {3, 2, 1, 1}, {4, 3, 2, 1}, {5, 4, 2, 1}}));
+    // A removed parent takes its children with it.
+    table.OnBeforeRecordRemoved(2);
+    table.OnRecordRemoved(2);
+    EXPECT_EQ(WalkFrom(table, {0}, 3), (std::vector<Met>{{0, 0, 0, 1}, {3, 1, 1, 1}, {5, 2, 2, 1}}));
+    // Animals beyond the table are not walked.
+    EXPECT_TRUE(WalkFrom(table, {7}, 3).empty());
 }
