@@ -1,5 +1,6 @@
 #include "breeding/mating_kind.h"
 
+#include "breeding/certificates/mating_certificate_forms.h"
 #include "breeding/mating_record.h"
 #include "breeding/predictions/mating_predictions.h"
 #include "values/terms_service.h"
@@ -13,6 +14,7 @@ void RegisterMatingKindWithForms()
     RegisterMatingKind();
     // The heading of a mating's text forms, its terms expanded once.
     static const CString textFormTitle = ExpandedTerms(kMatingTextFormTitle);
+    RegisterMatingCertificateForms(GetMatingFieldTable());
     RegisterMatingPredictionsForms(GetMatingFieldTable(), textFormTitle);
 }
 

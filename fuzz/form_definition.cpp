@@ -4,11 +4,31 @@
 // again: that text must read, and write the same text once more.
 #include "fuzz/fuzz_support.h"
 
+#include "breeding/certificates/litter_certificate_form_type.h"
+#include "breeding/certificates/pedigree_certificate_layouts.h"
+#include "forms/boxes/logo_box.h"
+#include "forms/boxes/multipart_text_box.h"
+#include "forms/boxes/picture_box.h"
+#include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
+#include "pedigree_reports/ancestors_table/ancestors_table_box.h"
+#include "pedigree_reports/details/details_box.h"
+#include "pedigree_reports/options/subject_codes.h"
 
 #include <string>
 
 namespace {
+
+// The kinds of box the program's built-in forms hold, so that their definitions read whole.
+void RegisterBuiltInBoxKinds()
+{
+    RegisterTextBoxKind();
+    RegisterMultipartTextBoxKind();
+    RegisterLogoBoxKind();
+    RegisterPictureBoxKind();
+    RegisterDetailsBoxKind();
+    RegisterAncestorsTableBoxKind();
+}
 
 void Read(BYTE reader, const std::string& text)
 {
@@ -54,11 +74,25 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     FuzzAddTextSeed(seeds, "frame-row-1", 3, GetStandardFrameStyle(1).GetSettingsString());
     FuzzAddTextSeed(seeds, "amount", 4, box.m_width.GetSettingsString());
     FuzzAddTextSeed(seeds, "edge", 5, box.m_horizontal.GetSettingsString());
+
+    // The built-in pedigree layouts of litters and trial matings, and the litter certificate.
+    RegisterBuiltInBoxKinds();
+    for (const int code : {FORM_SUBJECT_LITTER_PEDIGREE, FORM_SUBJECT_TRIAL_MATING_PEDIGREE}) {
+        int n = 0;
+        ForEachCertificateLayout(code, [&](const CertificateLayout& layout) {
+            const std::string name = "certificate-" + std::to_string(code) + "-" + std::to_string(n++);
+            FuzzAddTextSeed(seeds, name.c_str(), 0, layout.definition);
+        });
+    }
+    CDocumentForm certificate;
+    BuildStandardLitterCertificate(certificate);
+    FuzzAddTextSeed(seeds, "litter-certificate", 0, certificate.GetSettingsString());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     FuzzStartProgram();
+    RegisterBuiltInBoxKinds();
     if (size == 0)
         return 0;
     Read(data[0], std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
