@@ -3,11 +3,9 @@
 // texts the boxes hold once prepared for a mating with three litter mates (three filled
 // lines of the table, the other twelve empty).
 #include "breeding/certificates/litter_certificate_form_type.h"
-#include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
-#include "pedigree_reports/ancestors_table/ancestors_table_box.h"
-#include "pedigree_reports/details/details_box.h"
-#include "tests/breeding/mating_fixture.h"
+#include "tests/breeding/certificates/certificate_print_fixture.h"
+#include "tests/forms/printing/pdf_text.h"
 #include "tests/pedigree_reports/scoped_vocabulary.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +16,6 @@
 using namespace matings;
 
 namespace {
-
-void RegisterRealBoxKinds()
-{
-    RegisterTextBoxKind();
-    RegisterDetailsBoxKind();
-    RegisterAncestorsTableBoxKind();
-}
 
 double Percent(const CBoxPosition& position)
 {
@@ -226,4 +217,58 @@ TEST_F(LitterCertificatePrintTest, TheBoxesHoldTheMatingsLitter)
             cells += std::string(ancestors->GetSlot(i)->GetText(area).GetString()) + "|";
     for (const char* name : {"Brannoch", "Wrenna", "Oakwood Duke", "Hazel Mere"})
         EXPECT_NE(cells.find(name), std::string::npos) << name << " in " << cells;
+}
+
+// Printed through the print dialog to the PDF printer, pdftotext finds the caption, the
+// breeder line, each litter mate's name, sex and registration number and the three
+// generations of the litter's ancestors.
+class LitterCertificatePdfTest : public CertificatePrintTest {};
+
+TEST_F(LitterCertificatePdfTest, PrintsTheLitterAndItsAncestors)
+{
+    const DWORD ff = AddAnimal("Elderflower Jack", kSexMale), fm = AddAnimal("Ember Queen", kSexFemale);
+    const DWORD mf = AddAnimal("Amber Knight", kSexMale), mm = AddAnimal("Yarrow Sunset", kSexFemale);
+    const DWORD f = AddAnimal("Fenland Rover", kSexMale, ff, fm), m = AddAnimal("Quince Blossom", kSexFemale, mf, mm);
+    const DWORD sire = AddAnimal("Kestrel Gold", kSexMale, f, m);
+    const DWORD dam = AddAnimal("Hazel Dawn", kSexFemale, f, m);
+    const DateValue born(2025, 4, 7);
+    const DWORD mating = AddMating(sire, dam, [&](CRecord& r) { r.SetDate(kMatingFieldDateOfBirth, born); });
+    AddAnimal("Copper Kettle", kSexMale, sire, dam, born, [](CRecord& r) { r.SetTextField(kAnimalFieldRegNo, "XY 101"); });
+    AddAnimal("Clover Bud", kSexFemale, sire, dam, born);
+
+    CDocumentForm form;
+    BuildStandardLitterCertificate(form);
+    const std::string pdf = PrintToPdf(form, mating, "litter-certificate.pdf");
+    ASSERT_FALSE(pdf.empty());
+    if (VlFindProgram("pdftotext").IsEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::string printed = PdfText(pdf);
+    // The caption is in small capitals: some readers give it in capitals.
+    EXPECT_TRUE(printed.find("Litter Certificate") != std::string::npos ||
+                printed.find("LITTER CERTIFICATE") != std::string::npos)
+        << printed;
+    for (const char* text : {"Breeder:", "Date Of Birth:", "07/04/2025", "Copper Kettle",
+                             "Male", "XY 101", "Clover Bud", "Female", "Kestrel Gold", "Hazel Dawn", "Fenland Rover",
+                             "Quince Blossom", "Elderflower Jack", "Ember Queen", "Amber Knight", "Yarrow Sunset"})
+        EXPECT_NE(printed.find(text), std::string::npos) << text << " in\n" << printed;
+}
+
+// The litter is found through the animals' index by mother, whether that index was kept
+// up to date record by record or rebuilt whole before the litter was entered.
+TEST_F(LitterCertificatePrintTest, LitterMatesAfterTheAnimalIndexesAreRebuilt)
+{
+    RegisterRealBoxKinds();
+    std::vector<DWORD> others;
+    for (const char* name : {"Amber Knight", "Apricot Fancy", "Bramble Lad", "Ember Queen", "Zephyr Ace"})
+        others.push_back(AddAnimal(name, kSexMale));
+    const DWORD sire = AddAnimal("Kestrel Gold", kSexMale, others[0], others[1]);
+    const DWORD dam = AddAnimal("Hazel Dawn", kSexFemale, others[2], others[3]);
+    AddAnimal("Other Pup", kSexFemale, others[2], others[3]);
+    const DateValue born(2025, 4, 7);
+    const DWORD m = AddMating(sire, dam, [&](CRecord& r) { r.SetDate(kMatingFieldDateOfBirth, born); });
+    Animals().RebuildOtherIndexes(nullptr);
+    AddAnimal("Copper Kettle", kSexMale, sire, dam, born);
+    AddAnimal("Clover Bud", kSexFemale, sire, dam, born);
+    EXPECT_EQ(Field(m, "LitterMate1Name"), "Clover Bud");
+    EXPECT_EQ(Field(m, "LitterMateCount"), "2");
 }
