@@ -17,21 +17,6 @@ const CBoxPosition& NoLength()
     return StandardBoxPosition(kNoLengthPosition);
 }
 
-CBoxPosition ShareOfBox(int percent, int boxId)
-{
-    DecimalValue amount(5);
-    amount.FromDouble(percent);
-    return CBoxPosition(PercentOfBox, amount, boxId);
-}
-
-void SetPlainFrame(CFormBox& box)
-{
-    DecimalValue line(8), pad(8);
-    line.FromDouble(0.005);
-    pad.FromDouble(0.02);
-    box.m_props.m_frame.SetPlainFrame(line, pad, 0);
-}
-
 void PlaceFullWidth(CFormBox& box, int belowBoxId, int gapPercent, int heightPercent)
 {
     CBoxCommonProperties& props = box.m_props;

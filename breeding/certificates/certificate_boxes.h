@@ -1,9 +1,10 @@
-// What the built-in certificates of a mating are put together with: amounts from the form
-// engine's standard positions, the plain frame, and the placement of a box from the page's
-// margins, beside another box or below it.
+// What the built-in certificates of a mating are put together with, besides the pedigree
+// layouts' plain frame and shares of a box: amounts from the form engine's standard
+// positions and the placement of a box across the page below another one.
 #pragma once
 
 #include "forms/model/box_rules.h"
+#include "pedigree_reports/options/layout_registration.h"
 
 class CFormBox;
 
@@ -11,12 +12,6 @@ class CFormBox;
 const CBoxPosition& PageShare(int percent);
 // A length of 0 in.
 const CBoxPosition& NoLength();
-// k % of the box with that id.
-CBoxPosition ShareOfBox(int percent, int boxId);
-
-// Lines on all four sides 0.005 in wide in black, 0.02 in inside them.
-void SetPlainFrame(CFormBox& box);
-
 // At the left margin, the whole width of the page, the height given; its top at the top
 // margin (reference 0) or the gap below the box with that id.
 void PlaceFullWidth(CFormBox& box, int belowBoxId, int gapPercent, int heightPercent);

@@ -19,7 +19,7 @@ constexpr int kDetailsPosition = 6;
 CTextBox* MakeDetailsText(const char* name, const CString& text)
 {
     auto* box = new CTextBox(name);
-    SetPlainFrame(*box);
+    SetPlainBoxFrame(*box);
     box->m_text.m_nPosition = kDetailsPosition;
     box->m_text.Set(kDetailsStyle, text);
     return box;

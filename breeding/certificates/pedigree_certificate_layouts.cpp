@@ -90,7 +90,7 @@ std::unique_ptr<CFormBox> MakeHeaderBox(HeaderKind kind, int number, int formSub
         return std::make_unique<CLogoBox>();
     case Details: {
         auto box = std::make_unique<CDetailsBox>(formSubjectCode);
-        SetPlainFrame(*box);
+        SetPlainBoxFrame(*box);
         return box;
     }
     case SirePicture:
@@ -102,14 +102,14 @@ std::unique_ptr<CFormBox> MakeHeaderBox(HeaderKind kind, int number, int formSub
         box->m_text.Set("Trial Mating - Name & Address", ExpandedTerms(kNameAddressText));
         box->m_text.m_nPosition = 0;
         box->m_text.m_nJustification = 0;
-        SetPlainFrame(*box);
+        SetPlainBoxFrame(*box);
         return box;
     }
     case Blank:
     default: {
         auto box = std::make_unique<CMultipartTextBox>();
         box->m_props.m_strName.Format("Header %d", number);
-        SetPlainFrame(*box);
+        SetPlainBoxFrame(*box);
         return box;
     }
     }

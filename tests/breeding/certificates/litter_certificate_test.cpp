@@ -272,3 +272,18 @@ TEST_F(LitterCertificatePrintTest, LitterMatesAfterTheAnimalIndexesAreRebuilt)
     EXPECT_EQ(Field(m, "LitterMate1Name"), "Clover Bud");
     EXPECT_EQ(Field(m, "LitterMateCount"), "2");
 }
+
+// Whatever order the dates are written in, the litter is the animals born on the mating's
+// date of birth.
+TEST_F(LitterCertificatePrintTest, LitterMatesWithMonthFirstDates)
+{
+    OutputDateFormat = "mm/dd/yyyy";
+    const DWORD sire = AddAnimal("Kestrel Gold", kSexMale), dam = AddAnimal("Hazel Dawn", kSexFemale);
+    const DateValue born(2025, 4, 7);
+    const DWORD m = AddMating(sire, dam, [&](CRecord& r) { r.SetDate(kMatingFieldDateOfBirth, born); });
+    AddAnimal("Copper Kettle", kSexMale, sire, dam, born);
+    AddAnimal("Clover Bud", kSexFemale, sire, dam, born);
+    EXPECT_EQ(Field(m, "LitterMate1Name"), "Clover Bud");
+    EXPECT_EQ(Field(m, "LitterMate2Name"), "Copper Kettle");
+    EXPECT_EQ(Field(m, "DateOfBirth"), "04/07/2025");
+}
