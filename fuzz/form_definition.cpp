@@ -5,22 +5,30 @@
 // templates of the record types are seeds, with the box kinds they hold registered.
 #include "fuzz/fuzz_support.h"
 
+#include "breeding/certificates/litter_certificate_form_type.h"
+#include "breeding/certificates/pedigree_certificate_layouts.h"
 #include "breeding/forms/mating_form_templates.h"
 #include "forms/boxes/logo_box.h"
+#include "forms/boxes/multipart_text_box.h"
+#include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/details/details_box.h"
+#include "pedigree_reports/options/subject_codes.h"
 
 #include <string>
 
 namespace {
 
-void RegisterTemplateBoxKinds()
+// The kinds of box the program's built-in forms hold, so that their definitions read whole.
+void RegisterBuiltInBoxKinds()
 {
     static const bool registered = [] {
         RegisterTextBoxKind();
+        RegisterMultipartTextBoxKind();
         RegisterLogoBoxKind();
+        RegisterPictureBoxKind();
         RegisterDetailsBoxKind();
         RegisterAncestorsTableBoxKind();
         return true;
@@ -39,7 +47,7 @@ void AddTemplateSeeds(std::vector<FuzzSeed>& seeds, const char* prefix, const CF
 
 void Read(BYTE reader, const std::string& text)
 {
-    RegisterTemplateBoxKinds();
+    RegisterBuiltInBoxKinds();
     switch (reader % 6) {
     case 0:
         FuzzSettingsRoundTrip<CDocumentForm>("a form definition text written again does not read back", text);
@@ -85,11 +93,25 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     AddTemplateSeeds(seeds, "animal-template", GetAnimalFormTemplates());
     AddTemplateSeeds(seeds, "mating-template", GetMatingFormTemplates());
     AddTemplateSeeds(seeds, "trial-mating-template", GetTrialMatingFormTemplates());
+
+    // The built-in pedigree layouts of litters and trial matings, and the litter certificate.
+    RegisterBuiltInBoxKinds();
+    for (const int code : {FORM_SUBJECT_LITTER_PEDIGREE, FORM_SUBJECT_TRIAL_MATING_PEDIGREE}) {
+        int n = 0;
+        ForEachCertificateLayout(code, [&](const CertificateLayout& layout) {
+            const std::string name = "certificate-" + std::to_string(code) + "-" + std::to_string(n++);
+            FuzzAddTextSeed(seeds, name.c_str(), 0, layout.definition);
+        });
+    }
+    CDocumentForm certificate;
+    BuildStandardLitterCertificate(certificate);
+    FuzzAddTextSeed(seeds, "litter-certificate", 0, certificate.GetSettingsString());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     FuzzStartProgram();
+    RegisterBuiltInBoxKinds();
     if (size == 0)
         return 0;
     Read(data[0], std::string(reinterpret_cast<const char*>(data) + 1, size - 1));

@@ -6,6 +6,7 @@
 #include "forms/model/document_form.h"
 #include "forms/types/form_type.h"
 #include "pedigree_reports/details/details_box.h"
+#include "pedigree_reports/options/layout_registration.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "values/terms_service.h"
 
@@ -107,21 +108,6 @@ CBoxPosition PageShare(int percent)
     return CBoxPosition(PercentOfPage, amount);
 }
 
-CBoxPosition PercentOfBoxHeight(int percent, int boxId)
-{
-    DecimalValue amount(5);
-    amount.FromDouble(percent);
-    return CBoxPosition(PercentOfBox, amount, boxId);
-}
-
-void SetPlainFrame(CFormBox& box)
-{
-    DecimalValue line(8), pad(8);
-    line.FromDouble(0.005);
-    pad.FromDouble(0.02);
-    box.m_props.m_frame.SetPlainFrame(line, pad, 0);
-}
-
 // A header box of the kind with its caption; framed where the kind is.
 std::unique_ptr<CFormBox> MakeHeaderBox(HeaderKind kind, int headerNumber, CString& caption)
 {
@@ -135,7 +121,7 @@ std::unique_ptr<CFormBox> MakeHeaderBox(HeaderKind kind, int headerNumber, CStri
         auto box = std::make_unique<CDetailsBox>(FORM_SUBJECT_ANIMAL_PEDIGREE);
         const int variant = kind == BasicDetails ? DETAIL_IMPORTABLE : GetDefaultDetailVariant();
         SetDefaultSubjectStyle(FORM_SUBJECT_ANIMAL_PEDIGREE, variant, box->m_textSettings.m_details);
-        SetPlainFrame(*box);
+        SetPlainBoxFrame(*box);
         return box;
     }
     case Picture: {
@@ -148,14 +134,14 @@ std::unique_ptr<CFormBox> MakeHeaderBox(HeaderKind kind, int headerNumber, CStri
         caption = "Name & Address";
         auto box = std::make_unique<CTextBox>("Name & Address");
         box->m_text.Set("Pedigree - Name & Address", ExpandedTerms(kNameAddressText));
-        SetPlainFrame(*box);
+        SetPlainBoxFrame(*box);
         return box;
     }
     case HeaderText:
     default: {
         caption.Format("Header %d", headerNumber);
         auto box = std::make_unique<CTextBox>(caption);
-        SetPlainFrame(*box);
+        SetPlainBoxFrame(*box);
         return box;
     }
     }
@@ -194,7 +180,7 @@ void BuildForm(const HeaderStyle& style, bool footer, bool circular, const CForm
             // Blank header texts line up with the box before them, the others with the first.
             const int reference = h.kind == HeaderText ? previousId : firstId;
             props.m_vertical.Set(AlignStarts, StandardBoxPosition(kNoGap), reference);
-            props.m_height = PercentOfBoxHeight(100, reference);
+            props.m_height = ShareOfBox(100, reference);
         }
         previousId = form.AddBox(box.release());
         if (i == 0)

@@ -135,10 +135,7 @@ void BuildCoverSheet(CDocumentForm& form, CString& formName, int formSubjectCode
     if (reverse) {
         auto box = std::make_unique<CMultipartTextBox>();
         box->m_props.m_strName = "Reverse";
-        DecimalValue line(8), pad(8);
-        line.FromDouble(0.005);
-        pad.FromDouble(0.02);
-        box->m_props.m_frame.SetPlainFrame(line, pad, 0);
+        SetPlainBoxFrame(*box);
         box->m_props.m_horizontal.Set(FromStartMargin, CBoxPosition(), 0);
         box->m_props.m_vertical.Set(FromStartMargin, CBoxPosition(), 0);
         SetSize(*box, 48, 100);

@@ -1,8 +1,24 @@
 #include "pedigree_reports/options/layout_registration.h"
 
+#include "forms/model/form_box.h"
 #include "forms/types/form_type.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "values/terms_service.h"
+
+void SetPlainBoxFrame(CFormBox& box)
+{
+    DecimalValue line(8), pad(8);
+    line.FromDouble(0.005);
+    pad.FromDouble(0.02);
+    box.m_props.m_frame.SetPlainFrame(line, pad, 0);
+}
+
+CBoxPosition ShareOfBox(int percent, int boxId)
+{
+    DecimalValue amount(5);
+    amount.FromDouble(percent);
+    return CBoxPosition(PercentOfBox, amount, boxId);
+}
 
 void NamePedigreeFormType(CFormType& type, const char* name, const char* categoryCaption)
 {

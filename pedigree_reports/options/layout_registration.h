@@ -3,8 +3,10 @@
 // beyond the standard ones of each detail variant, and their captions on the Form menus.
 #pragma once
 
+#include "forms/model/box_rules.h"
 #include "platform/base/cstring.h"
 
+class CFormBox;
 class CFormType;
 class CRecordTypeForms;
 
@@ -14,6 +16,12 @@ struct PedigreeExtraLayout {
     const char* caption;
     bool makeDefault;
 };
+
+// The frame the built-in layouts draw around their text boxes: lines on all four sides
+// 0.005 in wide in black, 0.02 in inside them.
+void SetPlainBoxFrame(CFormBox& box);
+// k % of the box with that id, the size of a box that follows another one.
+CBoxPosition ShareOfBox(int percent, int boxId);
 
 // The name, the category caption and the nouns "Pedigree Layout(s)".
 void NamePedigreeFormType(CFormType& type, const char* name, const char* categoryCaption);

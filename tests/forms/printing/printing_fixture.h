@@ -9,6 +9,7 @@
 #include "platform/files/process.h"
 #include "platform/files/profile.h"
 #include "tests/forms/forms_fixture.h"
+#include "tests/forms/printing/pdf_text.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -52,18 +53,3 @@ protected:
     }
 };
 
-// The text pdftotext reads from a PDF file (pages end with a form feed); empty when it
-// cannot be read.
-inline std::string PdfText(const std::string& pdf)
-{
-    const std::string out = pdf + ".txt";
-    CStringArray args;
-    args.Add("pdftotext");
-    args.Add(pdf.c_str());
-    args.Add(out.c_str());
-    int code = -1;
-    if (VlRunProgram("pdftotext", args, nullptr, 20000, &code, nullptr) != VlProgramOutcome::Finished || code != 0)
-        return "";
-    std::ifstream in(out, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}

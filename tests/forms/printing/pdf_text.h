@@ -1,0 +1,25 @@
+// What pdftotext reads from a PDF file the tests printed.
+#pragma once
+
+#include "platform/collections/containers.h"
+#include "platform/files/process.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// The text pdftotext reads from a PDF file (pages end with a form feed); empty when it
+// cannot be read.
+inline std::string PdfText(const std::string& pdf)
+{
+    const std::string out = pdf + ".txt";
+    CStringArray args;
+    args.Add("pdftotext");
+    args.Add(pdf.c_str());
+    args.Add(out.c_str());
+    int code = -1;
+    if (VlRunProgram("pdftotext", args, nullptr, 20000, &code, nullptr) != VlProgramOutcome::Finished || code != 0)
+        return "";
+    std::ifstream in(out, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
