@@ -6,6 +6,7 @@
 #include "animals/genetics_availability.h"
 #include "genetics/analyses/analysis_runner.h"
 #include "genetics/config/animal_genetics.h"
+#include "genetics/config/dialogs/genetics_windows.h"
 #include "genetics/rules/animal_gene_rules.h"
 #include "genetics/rules/current_genetics.h"
 #include "shell/genetics_services.h"
@@ -45,6 +46,7 @@ void InstallGeneticsServices()
     hooks.sexSystem = &AnimalSexSystem;
     hooks.checkGeneRules = &CheckAnimalAgainstGenetics;
     hooks.checkGenotype = &CheckGenotype;
+    hooks.selectGenotype = &SelectAnimalGenotype;
     SetAnimalGeneticsHooks(hooks);
 
     GeneticsLifeHooks life;
