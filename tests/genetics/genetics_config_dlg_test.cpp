@@ -9,6 +9,7 @@
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
+#include "tests/genetics/genetics_folders_fixture.h"
 #include "tests/genetics/message_recorder.h"
 #include "tests/values/vocabulary_fixture.h"
 
@@ -34,42 +35,11 @@ const char kOneGene[] = "desc One gene\n"
                         "b,b say Brown\n"
                         "B,b carries brown\n";
 
-class GeneticsConfigWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        VlEnsureGuiEngine();
-        InstallDefaultVocabulary();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = fs::path(std::getenv("VELLORY_TEST_TMP")) / "genetics-window" / info->name();
-        fs::remove_all(base);
-        fs::create_directories(base / "program");
-        fs::create_directories(base / "user");
-        SetGeneticsFolders((base / "program").c_str(), (base / "user").c_str());
-        DeleteCurrentGeneticsConfiguration();
-        SetGeneticsLoadFailed(false);
-    }
-    void TearDown() override
-    {
-        SetGeneticsFolders(nullptr, nullptr);
-        DeleteCurrentGeneticsConfiguration();
-        SetGeneticsLoadFailed(false);
-    }
-    void PutUser(const std::string& text)
-    {
-        std::ofstream(base / "user" / "Genetics.Txt", std::ios::binary) << text;
-    }
-    std::string User()
-    {
-        std::ifstream in(base / "user" / "Genetics.Txt", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    fs::path base;
-};
+using GeneticsConfigWindow = GeneticsFolders;
 
 TEST_F(GeneticsConfigWindow, TestGenotypesShowTheirPhenotypesAndTheLitterMatchesAPunnettSquare)
 {
-    PutUser(kOneGene);
+    PutUser("Genetics.Txt", kOneGene);
     MessageRecorder boxes;
     VlDialogScript script;
     std::vector<std::string> ruleSets;
@@ -140,7 +110,7 @@ TEST_F(GeneticsConfigWindow, TheEditorNeverSplitsALongLine)
 {
     const std::string longComment = "# " + std::string(2998, 'x');
     const std::string text = longComment + "\n" + kOneGene;
-    PutUser(text);
+    PutUser("Genetics.Txt", text);
     MessageRecorder boxes;
     VlDialogScript script;
     std::string shownInEditor;
@@ -157,7 +127,7 @@ TEST_F(GeneticsConfigWindow, TheEditorNeverSplitsALongLine)
     dlg.DoModal();
     for (const std::string& e : script.Errors())
         ADD_FAILURE() << e;
-    std::string saved = User();
+    std::string saved = User("Genetics.Txt");
     saved.erase(std::remove(saved.begin(), saved.end(), '\r'), saved.end());
     EXPECT_EQ(saved.substr(0, longComment.size() + 1), longComment + "\n");
     EXPECT_EQ(saved.find('\n'), longComment.size()) << "the long line stayed one line";

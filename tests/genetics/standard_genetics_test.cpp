@@ -15,6 +15,7 @@
 #include "platform/windows/app.h"
 #include "tests/core/enciphered_container_maker.h"
 #include "tests/genetics/genetics_fixture.h"
+#include "tests/genetics/genetics_folders_fixture.h"
 #include "tests/genetics/message_recorder.h"
 #include "tests/values/vocabulary_fixture.h"
 
@@ -100,38 +101,7 @@ TEST(StandardGenetics, TheShippedVivezudConfigurationReadsAndDescribesCoats)
         EXPECT_EQ(Describe(*rules, k.genotype, k.sex), k.phenotype) << k.genotype;
 }
 
-class StandardFolder : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        VlEnsureGuiEngine();
-        InstallDefaultVocabulary();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = fs::path(std::getenv("VELLORY_TEST_TMP")) / "standard-genetics" / info->name();
-        fs::remove_all(base);
-        fs::create_directories(base / "program" / "StandardGenetics");
-        fs::create_directories(base / "user");
-        SetGeneticsFolders((base / "program").c_str(), (base / "user").c_str());
-        DeleteCurrentGeneticsConfiguration();
-        SetGeneticsLoadFailed(false);
-    }
-    void TearDown() override
-    {
-        SetGeneticsFolders(nullptr, nullptr);
-        DeleteCurrentGeneticsConfiguration();
-        SetGeneticsLoadFailed(false);
-    }
-    void PutStandard(const char* name, const std::string& bytes)
-    {
-        std::ofstream(base / "program" / "StandardGenetics" / name, std::ios::binary) << bytes;
-    }
-    void PutUser(const char* name, const std::string& bytes)
-    {
-        std::ofstream(base / "user" / name, std::ios::binary) << bytes;
-    }
-    std::string User(const char* name) { return ReadWhole(base / "user" / name); }
-    fs::path base;
-};
+using StandardFolder = GeneticsFolders;
 
 const char kGood[] = "desc Good vivezud coats\nversion 2.1\nnotes Black over brown.\n"
                      "[genes Coat]\ncolourgene B B,b\n[rules Standard]\nbaseon Coat\nusefor all\n"
