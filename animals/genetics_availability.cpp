@@ -36,15 +36,21 @@ CString GetGeneticsUnavailableText()
            "configuration, select Genetics from the Configure menu.";
 }
 
-BOOL RunSelectGenotypeDialog(CAnimalRecord& /*animal*/, CWnd* /*parent*/)
+BOOL RunSelectGenotypeDialog(CAnimalRecord& animal, CWnd* parent)
 {
+    if (Hooks().selectGenotype)
+        return Hooks().selectGenotype(animal, parent);
     ErrorBoxCaption(nullptr, ExpandedTerms("Select ~Genotype~"), "%s",
                     "Select ~Genotype~ is not available yet in this version of the program.");
     return FALSE;
 }
 
-void RunGeneticsConfigurationDialog(CWnd* /*parent*/)
+void RunGeneticsConfigurationDialog(CWnd* parent)
 {
+    if (Hooks().configureGenetics) {
+        Hooks().configureGenetics(parent);
+        return;
+    }
     ErrorBoxCaption(nullptr, "Configure Genetics", "%s",
                     "Configure Genetics is not available yet in this version of the program.");
 }

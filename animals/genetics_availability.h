@@ -28,6 +28,11 @@ struct AnimalGeneticsHooks {
     // The two genetics checks of animal_checks.h.
     void (*checkGeneRules)(CAnimalRecord& animal, CStringArray& problems, CStringArray* consistent) = nullptr;
     void (*checkGenotype)(CAnimalRecord& animal, int force, CStringArray& problems) = nullptr;
+    // The Select Genotype window for the animal: TRUE when the user chose a genotype, which
+    // is then in the animal's genotype fields.
+    BOOL (*selectGenotype)(CAnimalRecord& animal, CWnd* parent) = nullptr;
+    // The Genetics Configuration dialog.
+    void (*configureGenetics)(CWnd* parent) = nullptr;
 };
 // Installed once at start-up by the genetics folder; returns the hooks in force before.
 AnimalGeneticsHooks SetAnimalGeneticsHooks(const AnimalGeneticsHooks& hooks);
@@ -39,6 +44,6 @@ CString GetGeneticsUnavailableText();
 
 // The genetics configuration's own windows: the Select Genotype dialog (TRUE when the user
 // chose a genotype, which is then written into the animal) and the Genetics Configuration
-// dialog. This build has neither: each tells the user so and changes nothing.
+// dialog. Without the genetics hooks each tells the user so and changes nothing.
 BOOL RunSelectGenotypeDialog(CAnimalRecord& animal, CWnd* parent);
 void RunGeneticsConfigurationDialog(CWnd* parent);

@@ -29,6 +29,8 @@ enum Kind : BYTE { kPlain = 0, kWithExtension = 1, kEnciphered = 2, kUserData = 
 const char* const kFiles[] = {"two_genes.txt",     "linked_pair.txt", "sex_linked_xy.txt",
                               "sex_linked_zw.txt", "polygene.txt",    "select_genotype.txt"};
 
+const char* const kStandardFiles[] = {"Vivezud.txt"};
+
 std::string TestConfigurationText(const char* file)
 {
     return ReadGeneticsTestFile(std::string(VELLORY_GENETICS_TEST_DATA) + "/" + file);
@@ -115,6 +117,10 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
 {
     for (const char* file : kFiles)
         FuzzAddTextSeed(seeds, file, kPlain, CString(TestConfigurationText(file).c_str()));
+    // The standard configurations the program ships.
+    for (const char* file : kStandardFiles)
+        FuzzAddTextSeed(seeds, file, kPlain,
+                        CString(ReadGeneticsTestFile(std::string(VELLORY_STANDARD_GENETICS) + "/" + file).c_str()));
     CString extended = "desc Coats\nnotes %%d B%% %%a D%% %%p Bb%%\nversion 1\n";
     extended += TestConfigurationText(kFiles[0]).c_str();
     extended += "\n#$More rules\n";

@@ -696,7 +696,9 @@ void CAnimalGenotypePage::OnSelectGenotype()
     }
     CString genotype;
     CString error;
-    if (!animal->GetAnimalGeneRules(animal->GetSexCode(), genotype, error, kGeneRulesAssume)) {
+    // An animal without a genotype yet is where choosing one starts, so an empty genotype
+    // is looked up too.
+    if (!animal->GetAnimalGeneRules(animal->GetSexCode(), genotype, error, kGeneRulesAssume | kGeneRulesAllowEmpty)) {
         ErrorBoxCaption(nullptr, caption, "%s", error.GetString());
         return;
     }

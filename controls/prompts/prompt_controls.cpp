@@ -313,6 +313,8 @@ BOOL CTextPrompt::IsValueWindow(HWND hWnd)
 
 void CTextPrompt::SetEditText(const char* text)
 {
+    // Kept as the value too, so that a later exchange into the windows shows it again.
+    m_strText = text ? text : "";
     if (CWnd* edit = Wnd(GetCreatedWindow(1)))
         edit->SetWindowText(text ? text : "");
 }
@@ -579,6 +581,7 @@ int CYesNoPrompt::GetState() const
 
 void CYesNoPrompt::SetState(int value)
 {
+    m_nValue = value;
     if (m_nFlags & PROMPT_YESNO_RADIO) {
         if (CWnd* first = Wnd(GetCreatedWindow(m_nHasLabel)))
             SetCheckedRadioIndex(first, value);
@@ -854,13 +857,18 @@ BOOL CChoicePrompt::IsValueWindow(HWND hWnd)
 
 CString CChoicePrompt::GetShownValue()
 {
-    if (IsRadio()) {
+    if (IsRadio() && GetCreatedWindow(m_nHasLabel)) {
         CWnd* first = Wnd(GetCreatedWindow(m_nHasLabel));
         const int index = first ? GetCheckedRadioIndex(first) : -1;
         return index >= 0 && index < m_values.GetSize() ? m_values[index] : CString();
     }
-    if (!m_combo.GetSafeHwnd())
-        return m_strValue;
+    if (!m_combo.GetSafeHwnd()) {
+        // Before its windows exist the prompt shows what it was given: a value, or the
+        // item of its index.
+        if (!m_strValue.IsEmpty() || m_nSelected < 0 || m_nSelected >= m_values.GetSize())
+            return m_strValue;
+        return m_values[m_nSelected];
+    }
     if (IsList()) {
         const int s = m_combo.GetCurSel();
         const int last = static_cast<int>(m_values.GetSize()) - 1;
@@ -875,6 +883,12 @@ void CChoicePrompt::ShowValue(const char* value)
 {
     const CString text = value ? value : "";
     const int index = FindString(m_values, text, FALSE);
+    if (!GetCreatedWindow(m_nHasLabel) && !m_combo.GetSafeHwnd()) {
+        // No windows yet: the value is what they will show when they are made.
+        m_strValue = text;
+        m_nSelected = index;
+        return;
+    }
     if (IsRadio()) {
         if (index >= 0)
             if (CWnd* first = Wnd(GetCreatedWindow(m_nHasLabel)))

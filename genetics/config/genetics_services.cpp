@@ -6,8 +6,12 @@
 #include "animals/genetics_availability.h"
 #include "genetics/analyses/analysis_runner.h"
 #include "genetics/config/animal_genetics.h"
+#include "genetics/config/dialogs/genetics_config_dlg.h"
+#include "genetics/config/dialogs/genetics_windows.h"
 #include "genetics/rules/animal_gene_rules.h"
 #include "genetics/rules/current_genetics.h"
+#include "platform/windows/msgloop.h"
+#include "shell/commands/document_commands.h"
 #include "shell/genetics_services.h"
 
 namespace {
@@ -28,6 +32,11 @@ void CheckGenotype(CAnimalRecord& animal, int force, CStringArray& problems)
     CheckAnimalAgainstParents(animal, force, problems);
 }
 
+void ConfigureGenetics(CWnd* parent)
+{
+    RunGeneticsConfiguration(nullptr, parent);
+}
+
 void LoadAtFirstDatabase()
 {
     LoadGeneticsConfiguration(FALSE, FALSE);
@@ -45,6 +54,8 @@ void InstallGeneticsServices()
     hooks.sexSystem = &AnimalSexSystem;
     hooks.checkGeneRules = &CheckAnimalAgainstGenetics;
     hooks.checkGenotype = &CheckGenotype;
+    hooks.selectGenotype = &SelectAnimalGenotype;
+    hooks.configureGenetics = &ConfigureGenetics;
     SetAnimalGeneticsHooks(hooks);
 
     GeneticsLifeHooks life;
@@ -53,4 +64,7 @@ void InstallGeneticsServices()
     SetGeneticsLifeHooks(life);
 
     InstallGeneticAnalysisRunner();
+
+    SetDocumentCommandHandler(ID_CONFIGURE_GENETICS,
+                              [](CDatabaseDoc& doc) { RunGeneticsConfiguration(&doc, AfxGetMainWnd()); });
 }

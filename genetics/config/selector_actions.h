@@ -55,6 +55,8 @@ public:
 class CSelectorCommandElement : public CSelectorLabelledElement {
     DECLARE_DYNAMIC(CSelectorCommandElement)
 public:
+    int CreateControl(const CGeneRulesSection& section, CPromptList& prompts, int sex, CAllelePairList& genotype,
+                      std::vector<UINT>& pageGenes, const CString& defaultGroup) override;
     // The page's answer to a click on the element's button (control id within the page):
     // changes the genotype; snapshot is the genotype as it was before the click.
     virtual void OnClick(const CGeneRulesSection& section, CWnd* page, UINT controlId, const CAllelePairList& snapshot,

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CGeneRulesSection;
+class CPromptList;
 
 // Cuts an option token at the first separator: every double quote removed, white space
 // trimmed, key and value trimmed again. Without a separator the key is empty.
@@ -28,6 +29,15 @@ public:
     // Reads the element's options from the tokens, removing each token it takes; an error
     // text, empty on success.
     virtual CString Parse(const CGeneRulesSection& section, CStringArray& tokens);
+    // Whether the element shows on a page for an individual of the sex (0, 1, or 2 for
+    // not given).
+    virtual BOOL IsApplicable(const CGeneRulesSection& section, int sex) const;
+    // Adds the element's control to the page's prompts: the new prompt's index, or -1 when
+    // it adds none. genotype is the page's working genotype, pageGenes the genes the page's
+    // choices set (the element appends its own), defaultGroup the group the page's first
+    // control begins when the element names none.
+    virtual int CreateControl(const CGeneRulesSection& section, CPromptList& prompts, int sex,
+                              CAllelePairList& genotype, std::vector<UINT>& pageGenes, const CString& defaultGroup);
     CGenotypeSelectorElement* CloneElement() const { return static_cast<CGenotypeSelectorElement*>(Clone()); }
 };
 
@@ -46,6 +56,7 @@ class CSelectorPromptElement : public CGenotypeSelectorElement {
     DECLARE_DYNAMIC(CSelectorPromptElement)
 public:
     CString Parse(const CGeneRulesSection& section, CStringArray& tokens) override;
+    BOOL IsApplicable(const CGeneRulesSection& section, int sex) const override;
 
     UINT m_nPromptFlags = 0;
     CString m_strHelp;
@@ -57,18 +68,24 @@ class CSelectorGenotypePane : public CSelectorPromptElement {
     DECLARE_DYNAMIC(CSelectorGenotypePane)
 public:
     CConfigItemBase* Clone() const override { return new CSelectorGenotypePane(*this); }
+    int CreateControl(const CGeneRulesSection& section, CPromptList& prompts, int sex, CAllelePairList& genotype,
+                      std::vector<UINT>& pageGenes, const CString& defaultGroup) override;
 };
 
 class CSelectorPhenotypePane : public CSelectorPromptElement {
     DECLARE_DYNAMIC(CSelectorPhenotypePane)
 public:
     CConfigItemBase* Clone() const override { return new CSelectorPhenotypePane(*this); }
+    int CreateControl(const CGeneRulesSection& section, CPromptList& prompts, int sex, CAllelePairList& genotype,
+                      std::vector<UINT>& pageGenes, const CString& defaultGroup) override;
 };
 
 class CSelectorAssumedPane : public CSelectorPromptElement {
     DECLARE_DYNAMIC(CSelectorAssumedPane)
 public:
     CConfigItemBase* Clone() const override { return new CSelectorAssumedPane(*this); }
+    int CreateControl(const CGeneRulesSection& section, CPromptList& prompts, int sex, CAllelePairList& genotype,
+                      std::vector<UINT>& pageGenes, const CString& defaultGroup) override;
 };
 
 // An element with a label, shown to one sex only or greyed for one.
@@ -77,6 +94,11 @@ class CSelectorLabelledElement : public CSelectorPromptElement {
 public:
     CString Parse(const CGeneRulesSection& section, CStringArray& tokens) override;
     BOOL HasSexLetter() const { return m_bGreyedForMales || m_bGreyedForFemales || m_bOnlyFemales || m_bOnlyMales; }
+    BOOL IsApplicable(const CGeneRulesSection& section, int sex) const override;
+    // The start every labelled control shares: -1 when the element does not apply to the
+    // sex, else 0 with the prompt flags (greyed for the other sex) and the group to use.
+    int BeginControl(const CGeneRulesSection& section, int sex, const CString& defaultGroup, DWORD& flags,
+                     CString& group) const;
 
     CString m_strLabel;
     BOOL m_bGreyedForMales = FALSE;   // "f"
@@ -96,6 +118,26 @@ public:
     CSelectorChoiceElement(const CSelectorChoiceElement& other);
     CConfigItemBase* Clone() const override { return new CSelectorChoiceElement(*this); }
     CString Parse(const CGeneRulesSection& section, CStringArray& tokens) override;
+    int CreateControl(const CGeneRulesSection& section, CPromptList& prompts, int sex, CAllelePairList& genotype,
+                      std::vector<UINT>& pageGenes, const CString& defaultGroup) override;
+
+    // The choice the genotype shows: the first alternative all of whose pairs the genotype
+    // holds, first as written, then with each pair's two alleles in either order; -1 when
+    // none matches.
+    int FindMatchingChoice(const CGeneRulesSection& section, const CAllelePairList& genotype) const;
+    // Makes the control show the genotype; a genotype that matches no choice leaves it as it was.
+    void UpdateControl(const CGeneRulesSection& section, const CAllelePairList& genotype, CPromptList& prompts,
+                       int index) const;
+    // The alleles of what the control shows: the chosen choice's first alternative, or the
+    // value typed as the other value (no pairs when it cannot be read). The list is the
+    // element's own.
+    const CAllelePairList& GetChosenAlleles(const CPromptList& prompts, const CGeneRulesSection& section, int index);
+    // The element's genes of the genotype as the other value's box writes them.
+    CString FormatOtherValue(const CGeneRulesSection& section, const CAllelePairList& genotype) const;
+    // The format bits of the value texts: a single polygene's bare value, not-carried copies
+    // as "!" unless the element is for one sex.
+    int OtherValueFormat() const;
+    BOOL IsListWithOtherValue() const { return m_bListMode && m_bOtherValue; }
 
     BOOL m_bAddAssumedChoice = FALSE; // "u"
     BOOL m_bShowGenotypes = FALSE;    // "g"

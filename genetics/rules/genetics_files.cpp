@@ -46,6 +46,11 @@ CString GetGeneticsWritePath(const char* name)
     return JoinPath(user.IsEmpty() ? ProgramFolder() : user, name);
 }
 
+CString GetStandardGeneticsFolderPath()
+{
+    return JoinPath(ProgramFolder(), "StandardGenetics");
+}
+
 void SetGeneticsFolders(const char* programFolder, const char* userFolder)
 {
     Folders& folders = Override();

@@ -12,6 +12,8 @@ CString GetGeneticsReadPath(const char* name);
 // The path a genetics file is written to: in the per-user data folder (the program folder
 // only when the user has none).
 CString GetGeneticsWritePath(const char* name);
+// The folder of the standard configurations the program ships, beside the program.
+CString GetStandardGeneticsFolderPath();
 // For the tests: other folders in place of the program's and the user's (null or empty
 // restores the program's own).
 void SetGeneticsFolders(const char* programFolder, const char* userFolder);

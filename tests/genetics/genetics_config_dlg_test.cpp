@@ -1,0 +1,138 @@
+// The Genetics Configuration window as a breeder uses it: the rule sets listed, test
+// genotypes typed and their phenotypes shown at once, the predicted litter of a test mating
+// checked against a Punnett square worked by hand, and the configuration edited in place
+// without a long line being split.
+#include "genetics/config/dialogs/genetics_config_dlg.h"
+#include "genetics/rules/current_genetics.h"
+#include "genetics/rules/genetics_files.h"
+#include "platform/controls/control_messages.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
+#include "platform/windows/app.h"
+#include "tests/genetics/genetics_folders_fixture.h"
+#include "tests/genetics/message_recorder.h"
+#include "tests/values/vocabulary_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vl::testing;
+
+// One gene: black (B) over brown (b), the heterozygote carrying brown.
+const char kOneGene[] = "desc One gene\n"
+                        "[genes Coat]\n"
+                        "colourgene B B,b\n"
+                        "[rules Standard]\n"
+                        "baseon Coat\n"
+                        "usefor all\n"
+                        "B,- say Black\n"
+                        "b,b say Brown\n"
+                        "B,b carries brown\n";
+
+using GeneticsConfigWindow = GeneticsFolders;
+
+TEST_F(GeneticsConfigWindow, TestGenotypesShowTheirPhenotypesAndTheLitterMatchesAPunnettSquare)
+{
+    PutUser("Genetics.Txt", kOneGene);
+    MessageRecorder boxes;
+    VlDialogScript script;
+    std::vector<std::string> ruleSets;
+    std::string female, male, bad, report;
+    BOOL predictBefore = TRUE, predictAfterBad = TRUE;
+    script.OnDialog([&](CDialog* d) {
+        CListBox* list = static_cast<CListBox*>(d->GetDlgItem(IDC_GENETICS_RULE_SETS));
+        for (int i = 0; i < list->GetCount(); ++i) {
+            CString name;
+            list->GetText(i, name);
+            ruleSets.push_back(name.GetString());
+        }
+        predictBefore = d->GetDlgItem(IDC_GENETICS_PREDICT)->IsWindowEnabled();
+        SetText(d, IDC_GENETICS_MALE_GENOTYPE, "Bq");
+        bad = GetText(d, IDC_GENETICS_MALE_PHENOTYPE).GetString();
+        predictAfterBad = d->GetDlgItem(IDC_GENETICS_PREDICT)->IsWindowEnabled();
+        SetText(d, IDC_GENETICS_FEMALE_GENOTYPE, "Bb");
+        SetText(d, IDC_GENETICS_MALE_GENOTYPE, "  Bb ");
+        female = GetText(d, IDC_GENETICS_FEMALE_PHENOTYPE).GetString();
+        male = GetText(d, IDC_GENETICS_MALE_PHENOTYPE).GetString();
+        Click(d, IDC_GENETICS_PREDICT);
+        report = GetText(d, IDC_TEXT_DISPLAY_TEXT).GetString();
+        Click(d, IDOK);
+    });
+    CGeneticsConfigDlg dlg(nullptr, nullptr);
+    dlg.DoModal();
+    for (const std::string& e : script.Errors())
+        ADD_FAILURE() << e;
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(ruleSets, (std::vector<std::string>{"Standard"}));
+    // Empty boxes read as the assumed genotype alone: Predict is there at once.
+    EXPECT_TRUE(predictBefore);
+    EXPECT_NE(bad.find("** Error: "), std::string::npos) << bad;
+    EXPECT_FALSE(predictAfterBad);
+    EXPECT_EQ(female, "Computed phenotype:\r\nBlack carrying brown");
+    EXPECT_EQ(male, female);
+    // Bb x Bb, worked by hand: BB 1/4, Bb 1/4 (B from the mother), bB 1/4, bb 1/4; so Black
+    // 3/4 and Brown 1/4, carrying brown 1/2 and nothing carried 1/2. One rules section:
+    // no "Rules section:" line.
+    const std::string expected = "Maternal genotype specified: Bb\r\n"
+                                 "Maternal phenotype:          Black carrying brown\r\n"
+                                 "Paternal genotype specified: Bb\r\n"
+                                 "Paternal phenotype:          Black carrying brown\r\n"
+                                 "\r\n"
+                                 "4 potential genotypes:\r\n"
+                                 "25.00%  BB - Black\r\n"
+                                 "25.00%  Bb - Black carrying brown\r\n"
+                                 "25.00%  bB - Black carrying brown\r\n"
+                                 "25.00%  bb - Brown\r\n"
+                                 "\r\n"
+                                 "2 potential phenotypes:\r\n"
+                                 " 75.00%  Black\r\n"
+                                 " 25.00%  Brown\r\n"
+                                 "\r\n"
+                                 "3 potential phenotypes with carried traits:\r\n"
+                                 " 50.00%  Black carrying brown\r\n"
+                                 " 25.00%  Black\r\n"
+                                 " 25.00%  Brown\r\n"
+                                 "\r\n"
+                                 "2 potential carried traits:\r\n"
+                                 " 50.00%  None\r\n"
+                                 " 50.00%  brown\r\n";
+    EXPECT_EQ(report, expected);
+}
+
+// A line of 3,000 characters goes through the editor and comes back whole.
+TEST_F(GeneticsConfigWindow, TheEditorNeverSplitsALongLine)
+{
+    const std::string longComment = "# " + std::string(2998, 'x');
+    const std::string text = longComment + "\n" + kOneGene;
+    PutUser("Genetics.Txt", text);
+    MessageRecorder boxes;
+    VlDialogScript script;
+    std::string shownInEditor;
+    script.OnDialog([&](CDialog* d) {
+        Click(d, IDC_GENETICS_EDIT);
+        VlPumpPendingMessages(50);
+        Click(d, IDOK);
+    });
+    script.OnDialog([&](CDialog* editor) {
+        shownInEditor = GetText(editor, 39904).GetString();
+        Click(editor, IDOK);
+    });
+    CGeneticsConfigDlg dlg(nullptr, nullptr);
+    dlg.DoModal();
+    for (const std::string& e : script.Errors())
+        ADD_FAILURE() << e;
+    std::string saved = User("Genetics.Txt");
+    saved.erase(std::remove(saved.begin(), saved.end(), '\r'), saved.end());
+    EXPECT_EQ(saved.substr(0, longComment.size() + 1), longComment + "\n");
+    EXPECT_EQ(saved.find('\n'), longComment.size()) << "the long line stayed one line";
+    // Saving reloaded the configuration.
+    EXPECT_NE(GetCurrentGeneticsConfiguration(), nullptr);
+}
+
+} // namespace
