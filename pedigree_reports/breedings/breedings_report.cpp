@@ -160,8 +160,22 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     }
     SortBreedings(breedings, m_nSort);
 
-    const CString parentTemplate = m_strParentTemplate.IsEmpty() ? CString(kDefaultParentTemplate) : m_strParentTemplate;
-    const CString childTemplate = m_strChildTemplate.IsEmpty() ? CString(kDefaultChildTemplate) : m_strChildTemplate;
+    // The templates' terms are expanded once, so the details read in the user's words.
+    const CString parentTemplate =
+        ExpandedTerms(m_strParentTemplate.IsEmpty() ? kDefaultParentTemplate : m_strParentTemplate.GetString());
+    const CString childTemplate =
+        ExpandedTerms(m_strChildTemplate.IsEmpty() ? kDefaultChildTemplate : m_strChildTemplate.GetString());
+    // A dam or sire of many litters is written once.
+    std::unordered_map<DWORD, CString> parentLines;
+    auto parentLine = [&](DWORD parent) -> const CString& {
+        auto found = parentLines.find(parent);
+        if (found == parentLines.end())
+            found = parentLines
+                        .emplace(parent, Expand(reg, parent, "<ShortTitledName>") + " " +
+                                             Expand(reg, parent, parentTemplate))
+                        .first;
+        return found->second;
+    };
     const CString fatherWord = ExpandedTerms("~Father~"), motherWord = ExpandedTerms("~Mother~");
     const CString childWord = ExpandedTerms("~Child~"), childrenWord = ExpandedTerms("~Children~");
     const CString unknownWord = ExpandedTerms("~Unknown~");
@@ -188,14 +202,13 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             text += b.m_dateOfBirth.Format(OutputDateFormat);
         text += "\n";
         if (!fatherFixed && b.m_father != kNoRecord)
-            text += "  " + fatherWord + " " + Expand(reg, b.m_father, "<ShortTitledName>") + " " +
-                    Expand(reg, b.m_father, parentTemplate) + "\n";
+            text += "  " + fatherWord + " " + parentLine(b.m_father) + "\n";
         if (!motherFixed) {
             text += "  " + motherWord + " ";
             if (b.m_mother == kNoRecord)
                 text += unknownWord;
             else
-                text += Expand(reg, b.m_mother, "<ShortTitledName>") + " " + Expand(reg, b.m_mother, parentTemplate);
+                text += parentLine(b.m_mother);
             text += "\n";
         }
         const int children = int(b.m_children.size());
