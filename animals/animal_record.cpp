@@ -428,6 +428,8 @@ void RegisterAnimalKindWith(const CFieldTable* contactKind)
     t.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
     t.AddStandardExportLayout("FSpeed", MakeExportLayoutFromString(kSpeedExport), TRUE, FALSE);
 
+    GetAnimalRecordPages(t);
+
     t.m_strUniqueAdvice = kDuplicateNameAdvice;
     t.CompleteFieldTable();
 }

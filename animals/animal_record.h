@@ -104,6 +104,10 @@ void RegisterAnimalKind();
 // The same with the contact kind given (null: the shell's table of record types, where
 // a contact kind registered first is found).
 void RegisterAnimalKindWith(const CFieldTable* contactKind);
+// Registers the animal's 30 standard report layouts (five column sets, each plain and
+// grouped by title, breed, cause of death, country exported to and country imported from);
+// a layout registered again only gets its settings anew (animal_report_layouts.cpp).
+void GetAnimalRecordPages(CRecordTypeForms& animalForms);
 
 // Flags of GetAnimalGeneRules.
 constexpr int kGeneRulesNameParent = 1; // the messages name the parent (father, mother)
@@ -198,6 +202,10 @@ public:
     // familial analysis).
     CString GetGeneProbabilitiesFormText(int formKind, int index, int generations) const override;
     CString GetPolygenicFormText(int formKind, int index, int) const override;
+    // The Record Details section of the form set (animal_record_details.h).
+    CString GetDetailsFormText(int kind, int formSet, int) const override;
+    // The breedings form of the form set, headed by the animal's full titled name.
+    CString GetBreedingsFormText(int kind, int formSet, int) const override;
     // The help example of user-defined text forms.
     static CString GetAnimalFormExampleText();
     // The starting bodies of agreements and letters (animal_form_samples.cpp): variant 0

@@ -19,6 +19,7 @@
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
 #include "pedigree_reports/ancestry_reports/ancestry_install.h"
+#include "pedigree_reports/breedings/breedings_report.h"
 #include "pedigree_reports/circular/circular_pedigree_box.h"
 #include "pedigree_reports/circular/circular_pedigree_form_type.h"
 #include "pedigree_reports/details/details_box.h"
@@ -85,6 +86,8 @@ void InstallProgramServices()
     InstallGeneticsServices();
     // The animal's ancestor and descendants report fields.
     InstallAncestryReports();
+    // The animal's breedings report field.
+    InstallBreedingsReport();
     // The animal's gene inheritance and polygenic familial report fields.
     InstallGeneticsReports();
     // The record types, each from its own folder, into the shell's table.

@@ -8,6 +8,7 @@
 #include "forms/types/animal_form_types.h"
 #include "genetics/analyses/genetics_reports_install.h"
 #include "pedigree_reports/ancestry_reports/ancestry_install.h"
+#include "pedigree_reports/breedings/breedings_form_types.h"
 #include "shell/record_types.h"
 
 namespace {
@@ -28,6 +29,8 @@ void RegisterAnimalKindWithTemplates()
     RegisterBuiltInFormTemplates(GetAnimalFieldTable());
     // Its ancestor and descendants reports, which live above the forms engine.
     RegisterAnimalAncestryReports(GetAnimalFieldTable());
+    // Its breedings report, from the pedigree reports.
+    RegisterAnimalBreedingsForms(GetAnimalFieldTable());
     // Its gene probabilities and polygenic familial analysis forms, from the genetics.
     RegisterAnimalGeneticsForms(GetAnimalFieldTable());
 }

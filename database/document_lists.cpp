@@ -63,6 +63,10 @@ CLabelSheetTypeList::CLabelSheetTypeList() : CKindedDocItemList(DocItemListKind:
 {
     m_strKindName = "Label Sheet Type";
     m_strPluralName = "Label Sheet Types";
+    m_strListDescription =
+        "A 'label sheet type' describes the layout of a sheet of labels - number of labels, width & height, etc. "
+        "Vellory knows the layout of many standard label sheets, including many Avery formats.\r\n\r\nThis list of "
+        "standard layouts may be ~customised~ by selecting Label Sheet Types... from the Configure menu.";
 }
 
 CPrinterPaperConfigList::CPrinterPaperConfigList() : CKindedDocItemList(DocItemListKind::PrinterPaperConfigs, 103)

@@ -4,6 +4,7 @@
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "values/terms_service.h"
 
 #include <algorithm>
 
@@ -118,13 +119,14 @@ int CBreeding::Compare(const CBreeding& a, const CBreeding& b, int kind)
             c = third();
         return c;
     };
+    auto numbers = [&](int c) { return c != 0 ? c : chain(father, mother, date); };
     switch (kind) {
-    case 0: return chain(fatherName, motherName, date);
-    case 1: return chain(fatherName, date, motherName);
-    case 2: return chain(motherName, date, fatherName);
-    case 3: return chain(motherName, fatherName, date);
-    case 4: return chain(date, fatherName, motherName);
-    case 5: return chain(date, motherName, fatherName);
+    case 0: return numbers(chain(fatherName, motherName, date));
+    case 1: return numbers(chain(fatherName, date, motherName));
+    case 2: return numbers(chain(motherName, date, fatherName));
+    case 3: return numbers(chain(motherName, fatherName, date));
+    case 4: return numbers(chain(date, fatherName, motherName));
+    case 5: return numbers(chain(date, motherName, fatherName));
     case 6: return chain(father, mother, date);
     case 7: return chain(father, date, mother);
     case 8: return chain(mother, date, father);
@@ -133,6 +135,14 @@ int CBreeding::Compare(const CBreeding& a, const CBreeding& b, int kind)
     case 11: return chain(date, mother, father);
     default: return 0;
     }
+}
+
+CString FormatBreedingsFormText(const char* heading, int formSet)
+{
+    const int sort = (formSet < 0 ? 0 : formSet % 6) + 1;
+    CString text;
+    text.Format("%s - Breedings\r\n\r\n{fDocument Table}<Breedings,%d>", heading ? heading : "", sort);
+    return ExpandedTerms(text);
 }
 
 void SortBreedings(CBreedingList& list, int kind)

@@ -34,7 +34,9 @@ public:
     void AddChild(DWORD n, const char* name);
 
     // Order kinds 0 to 11 (names, record numbers and dates in three keys); any other kind
-    // compares equal.
+    // compares equal. Breedings the name kinds (0 to 5) find equal, such as two fathers of
+    // one name with litters on one date, then follow kind 6, so every order is total and a
+    // report lists them the same way each time.
     static int Compare(const CBreeding& a, const CBreeding& b, int kind);
     // The total order of dates: given dates by year, month and day (a month or day not
     // given before the given ones), dates not given at all last.
@@ -70,6 +72,11 @@ struct CBreedingLists {
 
 // A pending list is merged once it holds more than this many breedings.
 constexpr size_t kBreedingMergeThreshold = 10000;
+
+// The text of a breedings form: the heading template, " - Breedings", a blank line and the
+// computed field "Breedings" with the sort option (the form set modulo 6, plus 1) in the
+// text style "Document Table", its terms expanded.
+CString FormatBreedingsFormText(const char* heading, int formSet);
 
 void SortBreedings(CBreedingList& list, int kind);
 void SortBreedings(CBreedingRefs& list, int kind);

@@ -48,6 +48,7 @@ constexpr UINT kApplyViewChoicesCommand = 33194;
 constexpr UINT ID_CONFIGURE_HIGHLIGHT_STYLES = 35200;
 constexpr UINT ID_CONFIGURE_PRINTER_CONFIGS = 33121;
 constexpr UINT ID_CONFIGURE_TEXT_STYLES = 33125;
+constexpr UINT ID_CONFIGURE_LABEL_SHEET_TYPES = 33114;
 constexpr UINT ID_CONFIGURE_PREFERENCES = 33120;
 constexpr UINT ID_CONFIGURE_BREEDS = 35189;
 constexpr UINT ID_CONFIGURE_TITLES = 35201;
@@ -130,6 +131,8 @@ CMainDatabaseDoc::CMainDatabaseDoc()
         if (GetTextStyles().RunEditor(this, nullptr, nullptr))
             UpdateViewsQuietly();
     });
+    // Configure > Advanced > Label Sheet Types: the organiser of the database's label sheets.
+    MapCommand(ID_CONFIGURE_LABEL_SHEET_TYPES, [this] { GetLabelSheetTypes().RunEditor(this, nullptr, nullptr); });
     // Configure > Preferences: the preferences sheet; the views show what it changed.
     MapCommand(ID_CONFIGURE_PREFERENCES, [this] {
         CPrefSettingsSheet sheet(AfxGetMainWnd());

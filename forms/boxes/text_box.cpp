@@ -105,3 +105,9 @@ void CDocumentForm::SetTextBoxText(const char* text)
     else
         box->m_text.m_strText = expanded;
 }
+
+void CDocumentForm::MarkTextBox()
+{
+    if (auto* box = dynamic_cast<CTextBox*>(FindTextBox()))
+        box->m_text.m_nTidyBlankLines = 1;
+}

@@ -73,6 +73,9 @@ public:
     // Puts the text, its terms expanded, into the "Text" box; an empty text empties it. A
     // form without a "Text" text box is left as it is. (With the text box, text_box.cpp.)
     void SetTextBoxText(const char* text);
+    // Turns on the tidying of blank lines in the "Text" box, for generated texts whose
+    // sections may print no line at all.
+    void MarkTextBox();
 
     // Prepares every box for the record and works out the watermark file for it.
     void BindRecord(CRecordRegister* reg, DWORD record);

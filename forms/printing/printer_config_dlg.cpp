@@ -2,7 +2,7 @@
 
 #include "core/desktop/printer_helpers.h"
 #include "database/database_doc.h"
-#include "forms/printing/label_sheet_layout.h"
+#include "forms/printing/labels/label_sheet_type.h"
 #include "platform/base/global_memory.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/drawing/printing.h"
@@ -84,20 +84,20 @@ BOOL ComputeSmallestMargins(CDatabaseDoc* doc, const CPrinterPaperConfig& config
         margins.right = device->m_marginRight;
         margins.bottom = device->m_marginBottom;
     } else {
-        LabelSheetGeometry sheet;
+        CLabelSheetType sheet;
         const CMapStringToString* sheets = LabelSheetTypes(doc);
-        if (!sheets || !LoadNamedLabelSheetType(sheet, *sheets, config.m_strLabelSheetName)) {
+        if (!sheets || !ResolveLabelSheetType(sheet, *sheets, config.m_strLabelSheetName)) {
             ErrorBox(nullptr, 0, "Unable to determine details of label type '%s'",
                      config.m_strLabelSheetName.GetString());
             ReleasePrinterDevice(device);
             return FALSE;
         }
-        const LabelSheetPlacement p = ComputeLabelSheetLayout(sheet, device->m_paperWidth.ToDouble(),
-                                                              device->m_paperHeight.ToDouble(), config.m_bLandscape);
-        margins.left = NotBelowZero(device->m_marginLeft, Inches(p.left));
-        margins.top = NotBelowZero(device->m_marginTop, Inches(p.top));
-        margins.right = NotBelowZero(device->m_marginRight, Inches(p.right));
-        margins.bottom = NotBelowZero(device->m_marginBottom, Inches(p.bottom));
+        const LabelSheetLayout layout = ComputeLabelLayout(sheet, device->m_paperWidth.ToDouble(),
+                                                           device->m_paperHeight.ToDouble(), config.m_bLandscape);
+        margins.left = NotBelowZero(device->m_marginLeft, Inches(layout.left.ToDouble()));
+        margins.top = NotBelowZero(device->m_marginTop, Inches(layout.top.ToDouble()));
+        margins.right = NotBelowZero(device->m_marginRight, Inches(layout.right.ToDouble()));
+        margins.bottom = NotBelowZero(device->m_marginBottom, Inches(layout.bottom.ToDouble()));
     }
     ReleasePrinterDevice(device);
     return TRUE;
@@ -298,10 +298,10 @@ void CPrinterPaperConfigDlg::RefreshLabelDescription()
         return;
     CString text;
     if (IsDlgButtonChecked(IDC_PAPER_LABELS)) {
-        LabelSheetGeometry sheet;
+        CLabelSheetType sheet;
         const CMapStringToString* sheets = LabelSheetTypes(GetDatabase());
-        if (sheets && LoadNamedLabelSheetType(sheet, *sheets, m_labelCombo.GetSelectedText()))
-            text = DescribeLabelSheet(sheet);
+        if (sheets && ResolveLabelSheetType(sheet, *sheets, m_labelCombo.GetSelectedText()))
+            text = sheet.Describe();
         else
             text = "Unknown or damaged label sheet type";
     }

@@ -3,7 +3,7 @@
 #include "core/desktop/printer_helpers.h"
 #include "database/database_doc.h"
 #include "database/document_lists.h"
-#include "forms/printing/label_sheet_layout.h"
+#include "forms/printing/labels/label_sheet_type.h"
 #include "forms/printing/printer_paper_config.h"
 #include "pictures/image_file.h"
 #include "platform/base/global_memory.h"
@@ -286,27 +286,31 @@ CString CPrinterDevice::SetUpPrinter(CString& error, CDatabaseDoc* doc, const CP
         m_labelPrintAreas.clear();
         m_labelRects.clear();
         if (!config.m_strLabelSheetName.IsEmpty() && doc) {
-            LabelSheetGeometry sheet;
-            if (!LoadNamedLabelSheetType(sheet, doc->GetLabelSheetTypes().m_settings, config.m_strLabelSheetName)) {
+            CLabelSheetType sheet;
+            if (!ResolveLabelSheetType(sheet, doc->GetLabelSheetTypes().m_settings, config.m_strLabelSheetName)) {
                 error.Format("invalid/unknown label sheet type '%s'", config.m_strLabelSheetName.GetString());
             } else {
                 m_strPaperDescription.Format("Labels: %s, %s", config.m_strLabelSheetName.GetString(),
-                                             DescribeLabelSheet(sheet).GetString());
-                const LabelSheetPlacement p = ComputeLabelSheetLayout(sheet, m_paperWidth.ToDouble(),
-                                                                      m_paperHeight.ToDouble(), config.m_bLandscape);
-                m_nRows = p.rows;
-                m_nColumns = p.columns;
+                                             sheet.Describe().GetString());
+                const LabelSheetLayout layout =
+                    ComputeLabelLayout(sheet, m_paperWidth.ToDouble(), m_paperHeight.ToDouble(), config.m_bLandscape);
+                m_nRows = layout.down;
+                m_nColumns = layout.across;
+                const double left = layout.left.ToDouble(), top = layout.top.ToDouble();
+                const double horizontalPitch = layout.horizontalPitch.ToDouble();
+                const double verticalPitch = layout.verticalPitch.ToDouble();
+                const double width = layout.width.ToDouble(), height = layout.height.ToDouble();
                 const double ml = config.m_leftMargin.ToDouble(), mt = config.m_topMargin.ToDouble();
                 const double mr = config.m_rightMargin.ToDouble(), mb = config.m_bottomMargin.ToDouble();
-                for (int r = 0; r < p.rows; ++r) {
-                    for (int c = 0; c < p.columns; ++c) {
-                        const double x = c * p.horizontalPitch + p.left, y = r * p.verticalPitch + p.top;
+                for (int r = 0; r < layout.down; ++r) {
+                    for (int c = 0; c < layout.across; ++c) {
+                        const double x = c * horizontalPitch + left, y = r * verticalPitch + top;
                         const int px = m_rectPaper.left, py = m_rectPaper.top;
-                        m_labelRects.emplace_back(px + Dots(x, rx), py + Dots(y, ry), px + Dots(x + p.width, rx),
-                                                  py + Dots(y + p.height, ry));
+                        m_labelRects.emplace_back(px + Dots(x, rx), py + Dots(y, ry), px + Dots(x + width, rx),
+                                                  py + Dots(y + height, ry));
                         m_labelPrintAreas.emplace_back(px + Dots(x + ml, rx), py + Dots(y + mt, ry),
-                                                       px + Dots(x + p.width - mr, rx),
-                                                       py + Dots(y + p.height - mb, ry));
+                                                       px + Dots(x + width - mr, rx),
+                                                       py + Dots(y + height - mb, ry));
                     }
                 }
             }

@@ -5,7 +5,7 @@
 #include "core/text/value_text.h"
 #include "database/database_doc.h"
 #include "database/document_lists.h"
-#include "forms/printing/label_sheet_layout.h"
+#include "forms/printing/labels/label_sheet_type_dlg.h"
 #include "forms/printing/printer_config_check.h"
 #include "forms/printing/printer_config_dlg.h"
 #include "lists/items/list_editor_dlg.h"
@@ -334,8 +334,8 @@ void AddStandardPrinterPaperConfigs(CNamedItemList& list, CDatabaseDoc*)
 void InstallPrinterPaperConfigs()
 {
     SetDocItemDefaults(DocItemListKind::PrinterPaperConfigs, &AddStandardPrinterPaperConfigs);
-    // The label sheet "Default-Labels" prints on.
-    SetDocItemDefaults(DocItemListKind::LabelSheetTypes, &AddBuiltInLabelSheetTypes);
+    // The label sheets, "Default-Labels"'s among them.
+    InstallLabelSheetTypes();
     // New, Duplicate and Update go through the configuration dialog.
     DocItemKindSteps steps;
     steps.callbacks = PrinterConfigSteps::Table();

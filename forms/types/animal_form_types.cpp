@@ -1,26 +1,28 @@
 #include "forms/types/animal_form_types.h"
 
 #include "forms/types/letter_form_types.h"
+#include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
 
 namespace {
 
 AnimalFormTypeRegistration* Rows()
 {
-    // The forms engine's own rows: the agreement with the letter, and the custom text form.
+    // The forms engine's own rows: Record Details as a document and as a text form, the
+    // agreement with the letter, and the custom text form.
     static AnimalFormTypeRegistration rows[kAnimalFormTypeRowCount + 1] = {
         nullptr,
         nullptr,
         nullptr,
         nullptr,
         nullptr,
-        nullptr,
+        RegisterAnimalRecordDetailsForms,
         RegisterAnimalLetterFormTypes,
         nullptr,
         nullptr,
         nullptr,
         nullptr,
-        nullptr,
+        RegisterAnimalRecordDetailsTextForms,
         RegisterAnimalCustomTextFormType,
         nullptr,
     };

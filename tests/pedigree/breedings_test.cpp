@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,3 +156,23 @@ TEST(Breedings, ManyNewBreedingsAreMergedWhileFiling)
 }
 
 } // namespace
+
+TEST(Breedings, NameOrdersAreTotalThroughTheRecordNumbers)
+{
+    // Two fathers of one name, each with a litter by Bella on one date: every name order
+    // finds them equal on its three keys and then takes the lower father number first,
+    // whichever was filed first.
+    CBreedingLists lists;
+    ResetBreedingLists(lists);
+    AddToBreedings(40, "Pup", 9, "Max", kBella, "Bella", DateValue(2021, 4, 4), lists);
+    AddToBreedings(41, "Kit", 7, "Max", kBella, "Bella", DateValue(2021, 4, 4), lists);
+    FlushBreedings(lists);
+    for (int kind = 0; kind < 6; ++kind) {
+        for (int round = 0; round < 2; ++round) {
+            std::reverse(lists.all.begin(), lists.all.end());
+            SortBreedings(lists.all, kind);
+            ASSERT_EQ(lists.all.size(), 2u);
+            EXPECT_EQ(lists.all[0]->m_father, 7u) << "kind " << kind;
+        }
+    }
+}

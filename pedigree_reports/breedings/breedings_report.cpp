@@ -1,0 +1,230 @@
+#include "pedigree_reports/breedings/breedings_report.h"
+
+#include "animals/animal_report_fields.h"
+#include "animals/animal_services.h"
+#include "core/text/value_text.h"
+#include "pedigree/breedings.h"
+#include "store/fields/field_value.h"
+#include "store/records/field_ref.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "ui/preferences/preferences.h"
+#include "values/terms_service.h"
+#include "values/text/text_functions.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kNameField = 15;
+constexpr int kSexField = 17;
+constexpr int kFatherField = 27;
+constexpr int kMotherField = 28;
+constexpr int kDateOfBirthField = 30;
+constexpr int kSortOrders = 6;
+
+CString NumberText(int n)
+{
+    CString text;
+    text.Format("%d", n);
+    return text;
+}
+
+// A link of the child, or kNoRecord when it names nobody the register holds.
+DWORD ReadLink(CRecordRegister* reg, DWORD child, int field)
+{
+    CFieldRef ref;
+    reg->GetRecordField(ref, LONG(child), field, VariantCurrent);
+    if (!ref.m_pValue || !ref.m_pValue->IsSet())
+        return kNoRecord;
+    const LONG n = ref.GetIntOr(LONG(kNoRecord));
+    return n >= 0 && n <= LONG(kMaxRecordNumber) && reg->IsAllocated(n) ? DWORD(n) : kNoRecord;
+}
+
+DateValue ReadDate(CRecordRegister* reg, DWORD child)
+{
+    CFieldRef ref;
+    reg->GetRecordField(ref, LONG(child), kDateOfBirthField, VariantCurrent);
+    return ref.GetDateOr(0, 0, 0);
+}
+
+CString Expand(CRecordRegister* reg, DWORD n, const char* templ)
+{
+    CString out;
+    reg->ExpandRecordTemplate(out, LONG(n), templ, "", "", 0);
+    return EvaluateTextFunctions(out);
+}
+
+BOOL WriteBreedings(const char* name, const CStringArray& args, int, const AnimalReportSubject& subject, CString& out)
+{
+    CBreedingsReport report;
+    if (!report.ParseComputedField(name, args))
+        return FALSE;
+    out.Empty();
+    if (subject.reg && subject.record != kNoRecord)
+        out = report.ForAnimal(subject.reg, subject.record);
+    return TRUE;
+}
+
+} // namespace
+
+const char* const CBreedingsReport::kDefaultParentTemplate =
+    "[e, - ~ShortRegistrationNo~: ,<RegNo>][e, - ~DOB~: ,<DateOfBirth>][e, - ~Variety~: ,<Var>]";
+const char* const CBreedingsReport::kDefaultChildTemplate =
+    "[e, - ~ShortRegistrationNo~: ,<RegNo>][e, - ~Variety~: ,<Var>]";
+
+void CBreedingsReport::Reset()
+{
+    m_nSort = 0;
+    m_strParentTemplate.Empty();
+    m_strChildTemplate.Empty();
+}
+
+BOOL CBreedingsReport::ParseComputedField(const char* name, const CStringArray& options)
+{
+    if (!name || CString(name).CompareNoCase("Breedings") != 0)
+        return FALSE;
+    Reset();
+    int sort = 0;
+    if (options.GetSize() > 0 && TextToInt32(options[0], &sort) && sort >= 1 && sort <= kSortOrders)
+        m_nSort = sort - 1;
+    if (options.GetSize() > 1)
+        m_strParentTemplate = options[1];
+    if (options.GetSize() > 2)
+        m_strChildTemplate = options[2];
+    return TRUE;
+}
+
+CString CBreedingsReport::ForAnimal(CRecordRegister* reg, DWORD animal)
+{
+    if (!reg || animal > kMaxRecordNumber || !reg->IsAllocated(LONG(animal)))
+        return CString();
+    CFieldRef sex;
+    reg->GetRecordField(sex, LONG(animal), kSexField, VariantCurrent);
+    const LONG code = sex.m_pValue && sex.m_pValue->IsSet() ? sex.GetIntOr(2) : 2;
+    if (code != 0 && code != 1)
+        return "Sex not set";
+    m_children.RemoveAll();
+    CollectOffspring(m_children, reg, animal);
+    return BuildText(reg, code == 1 ? 1 : 2);
+}
+
+CString CBreedingsReport::ForPair(CRecordRegister* reg, DWORD father, DWORD mother)
+{
+    if (!reg || father == kNoRecord || mother == kNoRecord)
+        return CString();
+    m_children.RemoveAll();
+    CollectSiblings(m_children, reg, father, mother, DateValue(), SiblingsFull);
+    return BuildText(reg, 3);
+}
+
+CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
+{
+    if (!reg)
+        return CString();
+    CBreedingLists lists;
+    const DWORD collected = m_children.GetCount();
+    for (DWORD i = 0; i < collected; ++i) {
+        const DWORD child = m_children.GetAt(i);
+        AddToBreedings(reg, child, ReadLink(reg, child, kFatherField), ReadLink(reg, child, kMotherField),
+                       ReadDate(reg, child), lists, kNameField);
+    }
+    FlushBreedings(lists);
+    CBreedingList& breedings = lists.all;
+    if (breedings.empty())
+        return "No breedings found";
+    // The grouping merges litters in its own order; the report lists each litter's children
+    // in the order they were collected and dates the litter by the first of them.
+    std::unordered_map<DWORD, DWORD> position;
+    for (DWORD i = 0; i < collected; ++i)
+        position.emplace(m_children.GetAt(i), i);
+    for (auto& b : breedings) {
+        std::vector<size_t> order(b->m_children.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+            return position[b->m_children[x]] < position[b->m_children[y]];
+        });
+        std::vector<DWORD> children;
+        std::vector<CString> names;
+        for (size_t k : order) {
+            children.push_back(b->m_children[k]);
+            names.push_back(b->m_childNames[k]);
+        }
+        b->m_children.swap(children);
+        b->m_childNames.swap(names);
+        if (!b->m_children.empty())
+            b->m_dateOfBirth = ReadDate(reg, b->m_children.front());
+    }
+    SortBreedings(breedings, m_nSort);
+
+    // The templates' terms are expanded once, so the details read in the user's words.
+    const CString parentTemplate =
+        ExpandedTerms(m_strParentTemplate.IsEmpty() ? kDefaultParentTemplate : m_strParentTemplate.GetString());
+    const CString childTemplate =
+        ExpandedTerms(m_strChildTemplate.IsEmpty() ? kDefaultChildTemplate : m_strChildTemplate.GetString());
+    // A dam or sire of many litters is written once.
+    std::unordered_map<DWORD, CString> parentLines;
+    auto parentLine = [&](DWORD parent) -> const CString& {
+        auto found = parentLines.find(parent);
+        if (found == parentLines.end())
+            found = parentLines
+                        .emplace(parent, Expand(reg, parent, "<ShortTitledName>") + " " +
+                                             Expand(reg, parent, parentTemplate))
+                        .first;
+        return found->second;
+    };
+    const CString fatherWord = ExpandedTerms("~Father~"), motherWord = ExpandedTerms("~Mother~");
+    const CString childWord = ExpandedTerms("~Child~"), childrenWord = ExpandedTerms("~Children~");
+    const CString unknownWord = ExpandedTerms("~Unknown~");
+    const bool fatherFixed = parentMode == 1 || parentMode == 3;
+    const bool motherFixed = parentMode == 2 || parentMode == 3;
+
+    CString text;
+    const CBreeding& first = *breedings.front();
+    if (parentMode == 3)
+        text += fatherWord;
+    if (fatherFixed)
+        text += Expand(reg, first.m_father, parentTemplate) + "\n";
+    if (parentMode == 3)
+        text += motherWord;
+    if (motherFixed)
+        text += Expand(reg, first.m_mother, parentTemplate) + "\n";
+    const int count = int(breedings.size());
+    text += count == 1 ? CString("1 breeding located") : NumberText(count) + " breedings located";
+    text += "\n\n";
+    for (int i = 0; i < count; ++i) {
+        const CBreeding& b = *breedings[size_t(i)];
+        text += NumberText(i + 1) + "/" + NumberText(count) + ": ";
+        if (b.m_dateOfBirth.IsGiven())
+            text += b.m_dateOfBirth.Format(OutputDateFormat);
+        text += "\n";
+        if (!fatherFixed && b.m_father != kNoRecord)
+            text += "  " + fatherWord + " " + parentLine(b.m_father) + "\n";
+        if (!motherFixed) {
+            text += "  " + motherWord + " ";
+            if (b.m_mother == kNoRecord)
+                text += unknownWord;
+            else
+                text += parentLine(b.m_mother);
+            text += "\n";
+        }
+        const int children = int(b.m_children.size());
+        text += "  " + NumberText(children) + " " + (children == 1 ? childWord : childrenWord) + ":\n";
+        for (int j = 0; j < children; ++j)
+            text += "    " + NumberText(j + 1) + ": " + b.m_childNames[size_t(j)] +
+                    Expand(reg, b.m_children[size_t(j)], childTemplate) + "\n";
+        text += "\n";
+    }
+    return text;
+}
+
+void InstallBreedingsReport()
+{
+    // The writers others installed stay: a null member would put the plain one back.
+    AnimalReportHooks hooks = SetAnimalReportHooks(AnimalReportHooks{});
+    hooks.breedings = WriteBreedings;
+    SetAnimalReportHooks(hooks);
+}
