@@ -1,4 +1,5 @@
 #include "shell/main_frame.h"
+#include "ui/commands/command_object.h"
 
 #include "core/desktop/shared_drawing.h"
 #include "core/storage/registry_key.h"
@@ -393,6 +394,12 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    CCommandUpdatePass pass;
+    CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
