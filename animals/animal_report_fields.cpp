@@ -125,16 +125,15 @@ AnimalFormTextHooks& FormTextHooks()
 // What the title line of an animal's ancestry forms names.
 const char kAnimalFormSubject[] = "<FullTitledName>";
 
-// A form's own number of generations as the builders read it; empty for none.
-CString GenerationText(int generations)
+} // namespace
+
+CString FormGenerationText(int generations)
 {
     CString text;
     if (generations > 0)
         text.Format("%d", generations);
     return text;
 }
-
-} // namespace
 
 AnimalFormTextHooks SetAnimalFormTextHooks(const AnimalFormTextHooks& hooks)
 {
@@ -146,7 +145,7 @@ AnimalFormTextHooks SetAnimalFormTextHooks(const AnimalFormTextHooks& hooks)
 CString CAnimalRecord::GetAncestorsFormText(int formKind, int layoutCode, int generations, int formGenerations) const
 {
     const AnimalFormTextBuilder build = FormTextHooks().ancestors;
-    return build ? build(kAnimalFormSubject, formKind, layoutCode, generations, GenerationText(formGenerations))
+    return build ? build(kAnimalFormSubject, formKind, layoutCode, generations, FormGenerationText(formGenerations))
                  : CString();
 }
 
@@ -154,6 +153,6 @@ CString CAnimalRecord::GetDescendantsFormText(int formKind, int layoutCode, int 
                                               int formGenerations) const
 {
     const AnimalFormTextBuilder build = FormTextHooks().descendants;
-    return build ? build(kAnimalFormSubject, formKind, layoutCode, generations, GenerationText(formGenerations))
+    return build ? build(kAnimalFormSubject, formKind, layoutCode, generations, FormGenerationText(formGenerations))
                  : CString();
 }

@@ -74,3 +74,7 @@ struct AnimalFormTextHooks {
 };
 // Any null member leaves that form text empty; returns the hooks in force before.
 AnimalFormTextHooks SetAnimalFormTextHooks(const AnimalFormTextHooks& hooks);
+
+// A form's own number of generations as the builders read it: the decimal number, empty
+// for none (0 or less).
+CString FormGenerationText(int generations);

@@ -159,12 +159,14 @@ void CAnimalRecord::AppendTagMenuCommands(CMenu& menu, CMenu& advanced, CContext
 
 void CAnimalRecord::AppendReportMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable*)
 {
-    // The genetic analyses, those the genetics offers.
+    // The genetic analyses, those the genetics offers, after a separator: the Tools menu
+    // keeps its Advanced submenu up to its first separator when it is rebuilt, so what the
+    // animal puts there goes again each time and never doubles.
     bool analyses = false;
     for (UINT id :
          {kCmdCovarianceRelatives, kCmdCovarianceTraits, kCmdGeneFrequencyAnalysis, kCmdGeneProbabilityAnalysis})
         if (MakeGeneticAnalysisCommand(this, id)) {
-            if (!analyses && advanced.GetMenuItemCount() > 0)
+            if (!analyses)
                 advanced.AppendMenu(MF_SEPARATOR);
             analyses = true;
             AppendItem(advanced, id);
