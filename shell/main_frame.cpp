@@ -1,5 +1,4 @@
 #include "shell/main_frame.h"
-#include "ui/commands/command_object.h"
 
 #include "core/desktop/shared_drawing.h"
 #include "core/storage/registry_key.h"
@@ -9,6 +8,7 @@
 #include "shell/help.h"
 #include "shell/main_app.h"
 #include "shell/work_with_bar.h"
+#include "ui/commands/command_object.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/settings_dialogs.h"
 

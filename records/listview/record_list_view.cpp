@@ -1,5 +1,4 @@
 #include "records/listview/record_list_view.h"
-#include "ui/commands/command_object.h"
 
 #include "controls/control_ddx.h"
 #include "core/desktop/shared_drawing.h"
@@ -21,6 +20,7 @@
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
+#include "ui/commands/command_object.h"
 #include "ui/commands/menu_ex.h"
 #include "ui/messages/message_functions.h"
 
