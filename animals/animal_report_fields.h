@@ -14,6 +14,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
+#include "values/dates/date_value.h"
 
 class CRecordRegister;
 class CStringArray;
@@ -30,6 +31,9 @@ struct AnimalReportSubject {
     // 0x100000 where the parent is not set.
     DWORD father = 0x100000;
     DWORD mother = 0x100000;
+    // For the offspring of a pair (no record of their own): the litter's date of birth,
+    // the not-given date when there is none.
+    DateValue born;
 };
 
 // A writer reads the name and the reference's arguments as its report does: FALSE, leaving
@@ -74,3 +78,4 @@ struct AnimalFormTextHooks {
 };
 // Any null member leaves that form text empty; returns the hooks in force before.
 AnimalFormTextHooks SetAnimalFormTextHooks(const AnimalFormTextHooks& hooks);
+

@@ -237,6 +237,7 @@ BOOL CMatingRecord::GetComputedField(const char* name, const CStringArray& optio
     subject.reg = animals;
     subject.father = father;
     subject.mother = mother;
+    subject.born = GetDateIfSet(kMatingFieldDateOfBirth);
     if (WriteAnimalReportField(key, options, flag, subject, out))
         return TRUE;
     ExpectedOffspringOptions expected;

@@ -6,6 +6,7 @@
 #include "shell/record_types.h"
 #include "store/changes/records_from_texts.h"
 #include "store/registers/record_register.h"
+#include "ui/commands/menu_ex.h"
 #include "values/terms_service.h"
 
 #include <iterator>
@@ -93,10 +94,20 @@ void RegisterMatingKindWith(const CFieldTable* animalKind)
         animalKind = GetRecordTypeFieldTable(kRegAnimal);
     static const FlagWords yesNo = MakeYesNoWords();
 
+    // The item texts the mating's menus take.
+    RegisterMenuItemTexts(202);
+
     CFieldTable& t = GetMatingFieldTable();
+    // The picture of the index chooser's browse button for mating lists, in either state.
+    t.m_nImageX = kMatingListImage * 16;
+    t.m_nImageY = kMatingListImage * 16;
     t.m_strTypeKey = "Mating";
     t.m_pRecordClass = RUNTIME_CLASS(CMatingRecord);
     t.m_nRegisterIndex = kRegMating;
+    // The free texts whose earlier values are offered again while typing, each kept
+    // through a word store of the register, in the order their stores are saved.
+    for (int id : kMatingWordListFields)
+        t.m_tokenFields.Add(id);
     t.m_byCurrentLayout = kMatingCurrentLayout;
     t.m_byFlagByteLimit = kMatingFlagByteLimit;
 

@@ -52,6 +52,12 @@ constexpr DWORD kMatingLockMother = 0x2;
 // The mating commands.
 constexpr UINT kCmdMatingLitterMates = 35234;
 
+// The text fields kept through word stores: the reason for costs, the diet and the user
+// texts.
+inline constexpr int kMatingWordListFields[] = {kMatingFieldReasonForCosts, kMatingFieldDiet, 2, 3, 4, 376, 377};
+// The picture of mating lists among the browse buttons' pictures.
+constexpr int kMatingListImage = 22;
+
 // The mating kind; empty until RegisterMatingKind has filled it.
 CFieldTable& GetMatingFieldTable();
 // Fills the mating kind once at start-up, after the animal kind (whose names the father
@@ -143,11 +149,17 @@ public:
     // The date of a date field; the not-given date when it is not set.
     DateValue GetDateIfSet(int field) const;
 
-    // ---- Commands (mating_commands.cpp): Litter Mates, the parents' Set, Details and Go To,
-    // and the related records' Search and Tag commands.
+    // ---- Commands (commands/mating_commands.cpp) and where they appear
+    // (commands/mating_menus.cpp).
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The context menu: Litter Mates; the Search, Tag and Linked Records submenus.
     void AppendTypeCommands(CMenu& menu, CContextCommandTable* table) override;
     void AppendAssociatedMenus(CMenu& menu, CContextCommandTable* table) override;
+    // The Record menu: the father's and mother's submenus, Search and Linked Records.
+    void AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable* table) override;
+    // The Tag menu: the Tag submenu; Tag Ancestors and Tag Descendants under Advanced.
+    void AppendTagMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table) override;
+    // The Tools menu: Litter Mates; Gene Probability Analysis under Advanced.
     void AppendReportMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table) override;
 
     // The parent a link holds; 0x100000 when it is not set.

@@ -8,6 +8,7 @@
 #include "shell/help.h"
 #include "shell/main_app.h"
 #include "shell/work_with_bar.h"
+#include "ui/commands/command_object.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/settings_dialogs.h"
 
@@ -393,6 +394,12 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    CCommandUpdatePass pass;
+    CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

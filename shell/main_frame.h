@@ -53,6 +53,8 @@ public:
     void OnTimer(UINT_PTR nIDEvent) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The items of the popup are updated in one command update pass.
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
     // A drop-down arrow of either toolbar: the button's place is kept for the popup and the
     // button's drop-down command is sent.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -7,6 +7,7 @@
 #include "animals/commands/animal_commands.h"
 #include "animals/commands/tag_relatives_dlg.h"
 #include "platform/menus/menu.h"
+#include "records/common/record_menus.h"
 #include "store/registers/context_command_table.h"
 #include "store/registers/record_register.h"
 #include "ui/commands/menu_ex.h"
@@ -29,43 +30,28 @@ const std::vector<UINT> kAddItems = {35007, 35009, 35006, 35010, 33000, 35005, 3
 
 CString ItemText(UINT id)
 {
-    CString text;
-    if (!GetRegisteredMenuItemText(id, text))
-        text.Format("Command %u", id);
-    return ExpandMenuTerms(text);
+    return RecordMenuItemText(id);
 }
 
 void AppendItem(CMenu& menu, UINT id)
 {
-    if (id == 0)
-        menu.AppendMenu(MF_SEPARATOR);
-    else
-        menu.AppendMenu(MF_STRING, id, ItemText(id));
+    AppendRecordMenuItem(menu, id);
 }
 
 void AppendPopup(CMenu& menu, const char* caption, const std::vector<UINT>& ids)
 {
-    CMenu popup;
-    popup.CreatePopupMenu();
-    for (UINT id : ids)
-        AppendItem(popup, id);
-    if (menu.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.GetSafeHmenu()),
-                        ExpandMenuTerms(caption)))
-        popup.Detach();
+    AppendRecordMenuPopup(menu, caption, ids);
 }
 
 void SeparateIfAny(CMenu& menu)
 {
-    if (menu.GetMenuItemCount() > 0)
-        menu.AppendMenu(MF_SEPARATOR);
+    SeparateRecordMenu(menu);
 }
 
 // The records an animal's links lead to: a link field of the animal and, when not 0, a link
 // field of the record it leads to; 0 and 0 is a separator. The simplified entry sheet shows
 // only the first breeder and owner, and so does this menu.
-struct LinkPair {
-    int field, further;
-};
+using LinkPair = LinkedRecordsEntry;
 const std::vector<LinkPair> kLinkedSimplified = {
     {kAnimalFieldBreeder, 0},
     {kAnimalFieldOwner, 0},
@@ -98,64 +84,10 @@ std::vector<LinkPair> FullLinkedRecords()
     return pairs;
 }
 
-// Copies the items of one of the program's owner-drawn menus into a plain menu, submenus
-// as plain copies; the states (greyed empty submenus) go with them.
-void CopyMenuItems(const CMenuEx& from, CMenu& to)
-{
-    for (int i = 0; i < from.GetMenuItemCount(); ++i) {
-        // Items the menu draws itself carry their text in its records; plain items put in
-        // by a record type (its own commands) carry it in the menu.
-        CString text;
-        const int own = from.IndexOfShownPosition(i);
-        if (own >= 0)
-            text = from.m_items[std::size_t(own)]->m_strText;
-        else
-            from.GetMenuString(UINT(i), text, MF_BYPOSITION);
-        const UINT state = from.GetMenuState(UINT(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED);
-        if (CMenuEx* sub = from.GetSubMenu(i)) {
-            CMenu copy;
-            copy.CreatePopupMenu();
-            CopyMenuItems(*sub, copy);
-            if (to.AppendMenu(MF_POPUP | MF_STRING | state, reinterpret_cast<UINT_PTR>(copy.GetSafeHmenu()), text))
-                copy.Detach();
-        } else if (from.GetMenuItemID(i) == 0) {
-            to.AppendMenu(MF_SEPARATOR);
-        } else {
-            to.AppendMenu(MF_STRING | state, from.GetMenuItemID(i), text);
-        }
-    }
-}
-
-// The "Linked Records" submenu: one submenu per link of the table with the commands of the
-// record it leads to, each routed through the table to that record.
 void AppendAnimalLinkedRecordsMenu(CAnimalRecord& animal, CMenu& menu, CContextCommandTable* table)
 {
     static const std::vector<LinkPair> full = FullLinkedRecords();
-    const std::vector<LinkPair>& chosen = UseSimplifiedAnimalEntSheet ? kLinkedSimplified : full;
-    std::vector<DWORD> flat;
-    for (const LinkPair& pair : chosen) {
-        flat.push_back(DWORD(pair.field));
-        flat.push_back(DWORD(pair.further));
-    }
-    const int count = int(chosen.size());
-    const DWORD* pairs = flat.data();
-    if (IsMenuEx(&menu)) {
-        auto& ex = static_cast<CMenuEx&>(menu);
-        CMenuEx* popup = ex.CreateSubMenu();
-        animal.AppendAssociatedRecordsMenu(*popup, table, count, pairs);
-        animal.AppendLinkedRecordsMenu(ex, popup);
-        return;
-    }
-    CMenuEx linked;
-    linked.CreatePopupMenu();
-    animal.AppendAssociatedRecordsMenu(linked, table, count, pairs);
-    CMenu popup;
-    popup.CreatePopupMenu();
-    CopyMenuItems(linked, popup);
-    const UINT state = popup.GetMenuItemCount() == 0 ? (MF_GRAYED | MF_DISABLED) : 0;
-    if (menu.AppendMenu(MF_POPUP | MF_STRING | state, reinterpret_cast<UINT_PTR>(popup.GetSafeHmenu()),
-                        "Linked Records"))
-        popup.Detach();
+    AppendLinkedRecordsSubmenu(animal, menu, table, UseSimplifiedAnimalEntSheet ? kLinkedSimplified : full);
 }
 
 } // namespace
@@ -227,12 +159,14 @@ void CAnimalRecord::AppendTagMenuCommands(CMenu& menu, CMenu& advanced, CContext
 
 void CAnimalRecord::AppendReportMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable*)
 {
-    // The genetic analyses, those the genetics offers.
+    // The genetic analyses, those the genetics offers, after a separator: the Tools menu
+    // keeps its Advanced submenu up to its first separator when it is rebuilt, so what the
+    // animal puts there goes again each time and never doubles.
     bool analyses = false;
     for (UINT id :
          {kCmdCovarianceRelatives, kCmdCovarianceTraits, kCmdGeneFrequencyAnalysis, kCmdGeneProbabilityAnalysis})
         if (MakeGeneticAnalysisCommand(this, id)) {
-            if (!analyses && advanced.GetMenuItemCount() > 0)
+            if (!analyses)
                 advanced.AppendMenu(MF_SEPARATOR);
             analyses = true;
             AppendItem(advanced, id);

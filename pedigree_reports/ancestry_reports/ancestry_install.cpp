@@ -18,9 +18,15 @@ BOOL WriteAncestors(const char* name, const CStringArray& args, int, const Anima
     if (!report.ParseFieldSpec(name, args))
         return FALSE;
     out.Empty();
-    if (!subject.reg || subject.record == kNoRecord)
+    if (!subject.reg)
         return TRUE;
     CAnimalReportDetails details(subject.reg);
+    // No record of its own: the prospective offspring of a pair (a mating's), when it has one.
+    if (subject.record == kNoRecord) {
+        if (subject.father != kNoRecord || subject.mother != kNoRecord)
+            out = WriteAncestorReport(report, subject.reg, subject.father, subject.mother, details);
+        return TRUE;
+    }
     out = WriteAnimalAncestorReport(report, subject.reg, subject.record, subject.sexCode, subject.sexSystem, details);
     return TRUE;
 }
@@ -32,8 +38,15 @@ BOOL WriteDescendants(const char* name, const CStringArray& args, int, const Ani
     if (!report.ParseFieldSpec(name, args))
         return FALSE;
     out.Empty();
-    if (!subject.reg || subject.record == kNoRecord)
+    if (!subject.reg)
         return TRUE;
+    if (subject.record == kNoRecord) {
+        if (subject.father != kNoRecord || subject.mother != kNoRecord) {
+            CAnimalReportDetails details(subject.reg);
+            out = WriteDescendantsReport(report, subject.reg, subject.father, subject.mother, subject.born, details);
+        }
+        return TRUE;
+    }
     CString title;
     subject.reg->ExpandRecordTemplate(title, LONG(subject.record), "<FullTitledName>", "", "", 0);
     CAnimalReportDetails details(subject.reg);

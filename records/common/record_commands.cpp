@@ -16,6 +16,7 @@
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -90,9 +91,41 @@ BOOL CRelatedRecordsCommand::Prepare()
     return FALSE;
 }
 
+namespace {
+
+// What the related lists of one record gave within one command update pass: the Search and
+// Tag submenus of a popup name the same lists, and each is searched once.
+struct RelatedListsMemo {
+    DWORD pass = 0;
+    const CRecordRegister* reg = nullptr;
+    LONG record = -1;
+    std::map<int, BOOL> applies;
+};
+
+RelatedListsMemo& Memo()
+{
+    static RelatedListsMemo memo;
+    return memo;
+}
+
+} // namespace
+
 BOOL CRelatedRecordsCommand::IsEnabled()
 {
-    return Prepare() && CRecordCommand::IsEnabled();
+    const DWORD pass = GetCommandUpdatePass();
+    if (pass == 0 || !m_pRecord)
+        return Prepare() && CRecordCommand::IsEnabled();
+    RelatedListsMemo& memo = Memo();
+    if (memo.pass != pass || memo.reg != m_pRecord->m_pRegister || memo.record != m_pRecord->m_nRecordNumber) {
+        memo.pass = pass;
+        memo.reg = m_pRecord->m_pRegister;
+        memo.record = m_pRecord->m_nRecordNumber;
+        memo.applies.clear();
+    }
+    auto found = memo.applies.find(m_nRelation);
+    if (found == memo.applies.end())
+        found = memo.applies.emplace(m_nRelation, Prepare()).first;
+    return found->second && CRecordCommand::IsEnabled();
 }
 
 void CShowRelatedRecordsCommand::Execute()
@@ -134,16 +167,24 @@ void CTagRelatedRecordsCommand::Execute()
     CDatabaseDoc* doc = DocumentOf(reg);
     if (!reg)
         return;
-    LONG tagged = 0;
-    for (DWORD i = 0; i < m_related.GetCount(); ++i)
-        if (IsRecordOf(reg, m_related.GetAt(i)) && !reg->m_tagged.IsSet(LONG(m_related.GetAt(i)))) {
+    // The user is told how many related records are tagged now, those tagged before too.
+    LONG tagged = 0, related = 0;
+    for (DWORD i = 0; i < m_related.GetCount(); ++i) {
+        if (!IsRecordOf(reg, m_related.GetAt(i)))
+            continue;
+        ++related;
+        if (!reg->m_tagged.IsSet(LONG(m_related.GetAt(i)))) {
             reg->SetTagged(LONG(m_related.GetAt(i)), TRUE);
             ++tagged;
         }
+    }
     if (tagged > 0 && doc) {
         doc->SetModifiedFlag(TRUE);
         doc->UpdateViewsQuietly();
     }
+    const CFieldTable* table = reg->m_pFieldTable;
+    const CString noun = table ? (related == 1 ? table->m_strSingular : table->m_strPlural) : CString();
+    InfoBox("PromptTagsAdded", 0, "%d %s tagged.", int(related), noun.GetString());
 }
 
 // The pairs of every record type. Each type numbers its relations in the order of its

@@ -55,7 +55,7 @@ public:
     void Execute() override;
 };
 
-// Tags the related records.
+// Tags the related records and tells how many are tagged ("3 matings tagged.").
 class CTagRelatedRecordsCommand : public CRelatedRecordsCommand {
 public:
     using CRelatedRecordsCommand::CRelatedRecordsCommand;

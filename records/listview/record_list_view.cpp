@@ -20,6 +20,7 @@
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
+#include "ui/commands/command_object.h"
 #include "ui/commands/menu_ex.h"
 #include "ui/messages/message_functions.h"
 
@@ -583,6 +584,32 @@ void CRecordListView::BuildContextMenu(CMenu& menu, LONG record)
     m_pRegister->BuildRecordMenu(target, menu, &m_commandMap);
 }
 
+namespace {
+
+// Greys the record's items of the menu and its submenus whose commands are not available
+// now, as the main window does for its own menus: the chosen command goes to the main
+// window, so it is asked. The list's own commands are left as they are (their updates
+// rebuild the main window's Record menu). One update pass for the whole menu: its Search
+// and Tag submenus name the same related lists.
+void UpdateContextMenuItems(CMenu& menu, CCmdTarget& target)
+{
+    CCmdUI state;
+    state.m_pMenu = &menu;
+    state.m_nIndexMax = UINT(menu.GetMenuItemCount());
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        if (CMenu* sub = menu.GetSubMenu(int(state.m_nIndex))) {
+            UpdateContextMenuItems(*sub, target);
+            continue;
+        }
+        state.m_nID = menu.GetMenuItemID(int(state.m_nIndex));
+        if (state.m_nID == 0 || state.m_nID == UINT(-1) || IsRecordListCommand(state.m_nID))
+            continue;
+        state.DoUpdate(&target, FALSE);
+    }
+}
+
+} // namespace
+
 void CRecordListView::ShowContextMenu(int row, int x, int y, LONG record)
 {
     CPoint at(x, y);
@@ -596,6 +623,10 @@ void CRecordListView::ShowContextMenu(int row, int x, int y, LONG record)
     CMenu menu;
     menu.CreatePopupMenu();
     BuildContextMenu(menu, record);
+    if (CWnd* main = AfxGetMainWnd()) {
+        CCommandUpdatePass pass;
+        UpdateContextMenuItems(menu, *main);
+    }
     const UINT chosen =
         menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, this);
     if (chosen && AfxGetMainWnd())

@@ -1,6 +1,7 @@
 // The animal's items in the menus: the quick and advanced data entry items of the Record
 // menu, and the Linked Records submenu that leads to the animal's breeder, owner, vet,
 // parents and the parents' breeders and owners, each item acting on the record it names.
+#include "animals/commands/analysis_commands.h"
 #include "animals/commands/animal_commands.h"
 #include "platform/menus/menu.h"
 #include "store/registers/context_command_table.h"
@@ -94,6 +95,27 @@ TEST_F(AnimalMenus, ToolsOffersPurchaseSaleAddLitterAndTheShowRecordsWizard)
     EXPECT_EQ(Ids(menu), (std::vector<UINT>{35004, 35022, 0, 35284, 35302, 0}));
     EXPECT_EQ(Text(menu, 4), "Show Records Wizard...");
     EXPECT_EQ(Text(menu, 3), "Add Litter...");
+}
+
+namespace {
+BOOL OffersEveryAnalysis(UINT)
+{
+    return TRUE;
+}
+void RunNoAnalysis(UINT, CRecordIndex*, LONG) {}
+} // namespace
+
+// The analyses stand after a separator in Advanced: the Tools menu keeps that submenu up to
+// its first separator when it is rebuilt, so they never double however often it opens.
+TEST_F(AnimalMenus, TheGeneticAnalysesFollowASeparatorInAdvanced)
+{
+    const GeneticAnalysisRunner before = SetGeneticAnalysisRunner({OffersEveryAnalysis, RunNoAnalysis});
+    CMenu menu, advanced;
+    menu.CreatePopupMenu();
+    advanced.CreatePopupMenu();
+    Animals().m_pPrototype->AppendReportMenuCommands(menu, advanced, nullptr);
+    EXPECT_EQ(Ids(advanced), (std::vector<UINT>{0, 35285, 35286, 35288, 35289}));
+    SetGeneticAnalysisRunner(before);
 }
 
 TEST_F(AnimalMenus, LinkedRecordsLeadToTheBreederOwnerVetAndParents)

@@ -56,6 +56,12 @@ TEST(MatingKind, SettingsOfTheType)
     EXPECT_STREQ(t.m_strSingular.GetString(), "mating");
     EXPECT_STREQ(t.m_strPlural.GetString(), "matings");
     EXPECT_STREQ(t.m_strTitleTemplate.GetString(), "<FatherShortTitledName> x <MotherShortTitledName>, <StartDate>");
+    // The reason for costs, the diet and the five user texts keep their earlier values.
+    EXPECT_EQ(Ids(t.m_tokenFields), (std::vector<int>{135, 140, 2, 3, 4, 376, 377}));
+    // Picture 22 of the browse buttons, 16 pixels a picture, in both states: the button's
+    // code 22 x 256 = 5632.
+    EXPECT_EQ(t.m_nImageX, 352);
+    EXPECT_EQ(t.m_nImageY, 352);
 }
 
 // The current layout's groups follow the order of registration.

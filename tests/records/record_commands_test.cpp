@@ -122,6 +122,7 @@ class CRelatedTestRecord : public CEntryTestRecord, public CRelatedRecordsSource
 public:
     BOOL GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index, CString& caption) override
     {
+        ++m_nSearches;
         if (relation != 0)
             return FALSE;
         for (LONG n : m_related)
@@ -132,6 +133,7 @@ public:
     }
     std::vector<LONG> m_related;
     CRecordIndex* m_pIndex = nullptr;
+    int m_nSearches = 0;
 };
 
 class RecordCommandsTest : public ::testing::Test {
@@ -221,6 +223,42 @@ TEST_F(RecordCommandsTest, ARelatedRecordsCommandIsOfferedOnlyWithAnotherRelated
             EXPECT_EQ(show.m_strCaption, "Relatives");
         }
     }
+}
+
+// A popup's Search and Tag submenus name the same lists: while one popup is updated each
+// list is searched once; the next popup (or a command run) searches again.
+TEST_F(RecordCommandsTest, OnePopupSearchesEachRelatedListOnce)
+{
+    auto owner = Owner(m_bella, {m_bella, m_rex});
+    {
+        CCommandUpdatePass pass;
+        for (int relation : {0, 1})
+            for (int round = 0; round < 2; ++round) {
+                CShowRelatedRecordsCommand show(owner.get(), 35011, relation);
+                CTagRelatedRecordsCommand tag(owner.get(), 35023, relation);
+                EXPECT_EQ(show.IsEnabled(), relation == 0);
+                EXPECT_EQ(tag.IsEnabled(), relation == 0);
+            }
+        EXPECT_EQ(owner->m_nSearches, 2) << "lists 0 and 1 once each";
+        // Another record in the same popup has lists of its own.
+        auto other = Owner(m_max, {m_rex});
+        CShowRelatedRecordsCommand show(other.get(), 35011, 0);
+        EXPECT_TRUE(show.IsEnabled());
+        EXPECT_EQ(other->m_nSearches, 1);
+    }
+    {
+        CCommandUpdatePass next;
+        CShowRelatedRecordsCommand show(owner.get(), 35011, 0);
+        EXPECT_TRUE(show.IsEnabled());
+        EXPECT_EQ(owner->m_nSearches, 3) << "a new popup searches again";
+    }
+    // Outside a popup every question searches.
+    CShowRelatedRecordsCommand show(owner.get(), 35011, 0);
+    CTagRelatedRecordsCommand tag(owner.get(), 35023, 0);
+    EXPECT_TRUE(show.IsEnabled());
+    EXPECT_TRUE(tag.IsEnabled());
+    EXPECT_EQ(owner->m_nSearches, 5);
+    EXPECT_EQ(GetCommandUpdatePass(), 0u);
 }
 
 TEST_F(RecordCommandsTest, TaggingRelatedRecordsTagsExactlyThem)

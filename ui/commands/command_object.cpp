@@ -6,7 +6,27 @@ IMPLEMENT_DYNAMIC(CCommandHandlerSet, CObject)
 
 namespace {
 CCommandHandlerSet* g_handlerSets[kCommandHandlerSetSlots] = {};
+DWORD g_updatePass = 0;
+DWORD g_lastUpdatePass = 0;
 } // namespace
+
+CCommandUpdatePass::CCommandUpdatePass() : m_nOuter(g_updatePass)
+{
+    // 0 stands for no pass: the serial skips it when it wraps.
+    if (++g_lastUpdatePass == 0)
+        ++g_lastUpdatePass;
+    g_updatePass = g_lastUpdatePass;
+}
+
+CCommandUpdatePass::~CCommandUpdatePass()
+{
+    g_updatePass = m_nOuter;
+}
+
+DWORD GetCommandUpdatePass()
+{
+    return g_updatePass;
+}
 
 CCommandObject::CCommandObject(CCmdTarget* pOwner, UINT nID, int nUIMode)
     : m_pOwner(pOwner), m_nID(nID), m_nUIMode(nUIMode)

@@ -38,6 +38,22 @@ void UpdateCommandUI(CCommandObject& command, CCmdUI* pCmdUI);
 BOOL DispatchCommandObject(CCmdTarget* target, CCommandObject* command, int nCode, void* pExtra,
                            AFX_CMDHANDLERINFO* pHandlerInfo);
 
+// The update of one popup's items as it opens. While one is open a command may keep what it
+// found for one item for the next items of the same popup (the Search and Tag submenus name
+// the same related lists): nothing changes the records in between. Passes nest; the serial
+// is 0 outside every pass and different for each pass.
+class CCommandUpdatePass {
+public:
+    CCommandUpdatePass();
+    ~CCommandUpdatePass();
+    CCommandUpdatePass(const CCommandUpdatePass&) = delete;
+    CCommandUpdatePass& operator=(const CCommandUpdatePass&) = delete;
+
+private:
+    DWORD m_nOuter;
+};
+DWORD GetCommandUpdatePass();
+
 // A set of command ids answered together (for example, everything unavailable while a
 // form is being designed). Up to four sets are registered, each from construction to
 // destruction; a fifth stays unregistered and is never asked.
