@@ -140,6 +140,11 @@ public:
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
     CString GetContactFullName() const;
 
+    // The contact entry sheet (entry/contact_sheet.cpp): the simplified form when the
+    // caller chose no form and the preference asks for it, else the advanced form.
+    CWnd* CreateEntryWindow(BOOL isNew, DWORD options, const char* title, CWnd* parent, int) override;
+    BOOL HasEntryWindow() const override { return TRUE; }
+
     // A new contact: the preset values, then the roles of the mask, then the preferred
     // country when one is set.
     void InitNewRecord(const COwningPtrArray& values, DWORD flags) override;
