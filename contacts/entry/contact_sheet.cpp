@@ -107,22 +107,37 @@ void CContactPageBase::SetPageHint(int controlId, const char* text)
     m_hints.SetHintById(this, controlId, ExpandedTerms(text));
 }
 
-void CContactPageBase::MarkNameFields()
+void CContactPageBase::BindText(bool label, int control, int field, CWordListEdit* edit)
 {
-    MarkComboField(this, kContactTitleChooser, kContactFieldTitle);
-    MarkTextField(this, kContactForenames, kContactFieldForenames, nullptr, nullptr);
-    MarkTextField(this, kContactSurname, kContactFieldSurname, nullptr, nullptr);
-    MarkTextField(this, kContactPrefixes, kContactFieldPrefixes, nullptr, nullptr);
-    MarkTextField(this, kContactPrefixNo, kContactFieldPrefixNumber, nullptr, nullptr);
+    if (label)
+        LabelTextField(this, control, field, edit, nullptr);
+    else
+        MarkTextField(this, control, field, edit, nullptr);
 }
 
-void CContactPageBase::LabelNameFields()
+void CContactPageBase::BindCheck(bool label, int control, int field)
 {
-    LabelComboField(this, kContactTitleChooser, kContactFieldTitle);
-    LabelTextField(this, kContactForenames, kContactFieldForenames, nullptr, nullptr);
-    LabelTextField(this, kContactSurname, kContactFieldSurname, nullptr, nullptr);
-    LabelTextField(this, kContactPrefixes, kContactFieldPrefixes, nullptr, nullptr);
-    LabelTextField(this, kContactPrefixNo, kContactFieldPrefixNumber, nullptr, nullptr);
+    if (label)
+        LabelCheckField(this, control, field);
+    else
+        MarkCheckField(this, control, field);
+}
+
+void CContactPageBase::BindCombo(bool label, int control, int field)
+{
+    if (label)
+        LabelComboField(this, control, field);
+    else
+        MarkComboField(this, control, field);
+}
+
+void CContactPageBase::BindNameFields(bool label)
+{
+    BindCombo(label, kContactTitleChooser, kContactFieldTitle);
+    BindText(label, kContactForenames, kContactFieldForenames, nullptr);
+    BindText(label, kContactSurname, kContactFieldSurname, nullptr);
+    BindText(label, kContactPrefixes, kContactFieldPrefixes, nullptr);
+    BindText(label, kContactPrefixNo, kContactFieldPrefixNumber, nullptr);
 }
 
 void CContactPageBase::ExchangeNameFields(CDataExchange* pDX)
@@ -195,29 +210,26 @@ CContactSimplifiedPage::CContactSimplifiedPage(CRecord* record)
         m_fieldsOwned.AddIds(id, 0);
 }
 
+// The fields are marked as shown before the base set-up and labelled after it.
+void CContactSimplifiedPage::BindFields(bool label)
+{
+    BindNameFields(label);
+    BindText(label, kContactPhone, kContactFieldPhone, nullptr);
+    BindText(label, kContactEmail, kContactFieldEmail, nullptr);
+    BindCombo(label, kContactCountry, kContactFieldCountry);
+    BindCheck(label, kContactIsBreeder, kContactFieldIsBreeder);
+    BindCheck(label, kContactIsJudge, kContactFieldIsJudge);
+    BindText(label, kContactAddress, kContactFieldAddress, nullptr);
+    BindCheck(label, kContactIsVet, kContactFieldIsVet);
+    BindText(label, kContactJudgeOf, kContactFieldJudgeOf, &m_judgeOfEdit);
+    BindText(label, kContactBreederOf, kContactFieldBreederOf, &m_breederOfEdit);
+}
+
 BOOL CContactSimplifiedPage::OnInitDialog()
 {
-    MarkNameFields();
-    MarkTextField(this, kContactPhone, kContactFieldPhone, nullptr, nullptr);
-    MarkTextField(this, kContactEmail, kContactFieldEmail, nullptr, nullptr);
-    MarkComboField(this, kContactCountry, kContactFieldCountry);
-    MarkCheckField(this, kContactIsBreeder, kContactFieldIsBreeder);
-    MarkCheckField(this, kContactIsJudge, kContactFieldIsJudge);
-    MarkTextField(this, kContactAddress, kContactFieldAddress, nullptr, nullptr);
-    MarkCheckField(this, kContactIsVet, kContactFieldIsVet);
-    MarkTextField(this, kContactJudgeOf, kContactFieldJudgeOf, &m_judgeOfEdit, nullptr);
-    MarkTextField(this, kContactBreederOf, kContactFieldBreederOf, &m_breederOfEdit, nullptr);
+    BindFields(false);
     const BOOL result = CContactPageBase::OnInitDialog();
-    LabelNameFields();
-    LabelTextField(this, kContactPhone, kContactFieldPhone, nullptr, nullptr);
-    LabelTextField(this, kContactEmail, kContactFieldEmail, nullptr, nullptr);
-    LabelComboField(this, kContactCountry, kContactFieldCountry);
-    LabelCheckField(this, kContactIsBreeder, kContactFieldIsBreeder);
-    LabelCheckField(this, kContactIsJudge, kContactFieldIsJudge);
-    LabelTextField(this, kContactAddress, kContactFieldAddress, nullptr, nullptr);
-    LabelCheckField(this, kContactIsVet, kContactFieldIsVet);
-    LabelTextField(this, kContactJudgeOf, kContactFieldJudgeOf, &m_judgeOfEdit, nullptr);
-    LabelTextField(this, kContactBreederOf, kContactFieldBreederOf, &m_breederOfEdit, nullptr);
+    BindFields(true);
     SetPageHint(kContactTitlesButton, kTitlesHint);
     m_hints.ApplyTipsEnabled();
     LockNamesIfAsked();
@@ -341,59 +353,46 @@ void CContactGeneralPage::CheckFormat(CDataExchange* pDX, int controlId, int fie
     }
 }
 
+// The fields are marked as shown before the base set-up and labelled after it; the format
+// choosers only when the page has them. The enquiry dates are marked but keep their short
+// "Date:" beside the box they date: the fields' long names do not fit there.
+void CContactGeneralPage::BindFields(bool label)
+{
+    BindNameFields(label);
+    if (m_bFormats)
+        BindCombo(label, kContactPhoneFormat, kContactFieldPhoneFormat);
+    BindText(label, kContactPhone, kContactFieldPhone, nullptr);
+    BindText(label, kContactEmail, kContactFieldEmail, nullptr);
+    BindCombo(label, kContactCountry, kContactFieldCountry);
+    BindCheck(label, kContactIsBreeder, kContactFieldIsBreeder);
+    BindCheck(label, kContactIsJudge, kContactFieldIsJudge);
+    BindText(label, kContactAddress, kContactFieldAddress, nullptr);
+    if (m_bFormats)
+        BindCombo(label, kContactAddressFormat, kContactFieldAddressFormat);
+    BindCheck(label, kContactIsVet, kContactFieldIsVet);
+    for (const Text& t : kPhoneTexts)
+        BindText(label, t.control, t.field, nullptr);
+    if (m_bFormats) {
+        BindCombo(label, kContactFaxFormat, kContactFieldFaxFormat);
+        BindCombo(label, kContactMobileFormat, kContactFieldMobileFormat);
+    }
+    for (const Check& c : kAdvancedChecks)
+        BindCheck(label, c.control, c.field);
+    if (!label) {
+        MarkDateField(this, kContactStudEnquiryDate, kContactFieldStudEnquiryDate, &m_studEnquiryDateButton);
+        MarkDateField(this, kContactSaleEnquiryDate, kContactFieldSaleEnquiryDate, &m_saleEnquiryDateButton);
+    }
+    for (const Check& c : kRoleChecks)
+        BindCheck(label, c.control, c.field);
+}
+
 BOOL CContactGeneralPage::OnInitDialog()
 {
-    MarkNameFields();
-    if (m_bFormats)
-        MarkComboField(this, kContactPhoneFormat, kContactFieldPhoneFormat);
-    MarkTextField(this, kContactPhone, kContactFieldPhone, nullptr, nullptr);
-    MarkTextField(this, kContactEmail, kContactFieldEmail, nullptr, nullptr);
-    MarkComboField(this, kContactCountry, kContactFieldCountry);
-    MarkCheckField(this, kContactIsBreeder, kContactFieldIsBreeder);
-    MarkCheckField(this, kContactIsJudge, kContactFieldIsJudge);
-    MarkTextField(this, kContactAddress, kContactFieldAddress, nullptr, nullptr);
-    if (m_bFormats)
-        MarkComboField(this, kContactAddressFormat, kContactFieldAddressFormat);
-    MarkCheckField(this, kContactIsVet, kContactFieldIsVet);
-    for (const Text& t : kPhoneTexts)
-        MarkTextField(this, t.control, t.field, nullptr, nullptr);
-    if (m_bFormats) {
-        MarkComboField(this, kContactFaxFormat, kContactFieldFaxFormat);
-        MarkComboField(this, kContactMobileFormat, kContactFieldMobileFormat);
-    }
-    for (const Check& c : kAdvancedChecks)
-        MarkCheckField(this, c.control, c.field);
-    MarkDateField(this, kContactStudEnquiryDate, kContactFieldStudEnquiryDate, &m_studEnquiryDateButton);
-    MarkDateField(this, kContactSaleEnquiryDate, kContactFieldSaleEnquiryDate, &m_saleEnquiryDateButton);
-    for (const Check& c : kRoleChecks)
-        MarkCheckField(this, c.control, c.field);
-
+    BindFields(false);
     const BOOL result = CContactPageBase::OnInitDialog();
-
-    LabelNameFields();
-    LabelTextField(this, kContactPhone, kContactFieldPhone, nullptr, nullptr);
-    LabelTextField(this, kContactEmail, kContactFieldEmail, nullptr, nullptr);
-    LabelComboField(this, kContactCountry, kContactFieldCountry);
-    LabelCheckField(this, kContactIsBreeder, kContactFieldIsBreeder);
-    LabelCheckField(this, kContactIsJudge, kContactFieldIsJudge);
-    LabelTextField(this, kContactAddress, kContactFieldAddress, nullptr, nullptr);
-    LabelCheckField(this, kContactIsVet, kContactFieldIsVet);
-    for (const Text& t : kPhoneTexts)
-        LabelTextField(this, t.control, t.field, nullptr, nullptr);
-    for (const Check& c : kAdvancedChecks)
-        LabelCheckField(this, c.control, c.field);
-    LabelDateField(this, kContactStudEnquiryDate, kContactFieldStudEnquiryDate, &m_studEnquiryDateButton);
-    LabelDateField(this, kContactSaleEnquiryDate, kContactFieldSaleEnquiryDate, &m_saleEnquiryDateButton);
-    for (const Check& c : kRoleChecks)
-        LabelCheckField(this, c.control, c.field);
-    if (m_bFormats) {
-        LabelComboField(this, kContactPhoneFormat, kContactFieldPhoneFormat);
-        LabelComboField(this, kContactAddressFormat, kContactFieldAddressFormat);
-        LabelComboField(this, kContactFaxFormat, kContactFieldFaxFormat);
-        LabelComboField(this, kContactMobileFormat, kContactFieldMobileFormat);
-    } else {
+    BindFields(true);
+    if (!m_bFormats)
         LayOutWithoutFormats();
-    }
     SetPageHint(kContactTitlesButton, kTitlesHint);
     SetPageHint(kContactAddressFormatsButton, kAddressFormatsHint);
     SetPageHint(kContactPhoneFormatsButton, kPhoneFormatsHint);

@@ -96,8 +96,12 @@ public:
     CContactPageBase(CRecord* record, UINT templateId, const CString& caption);
 
 protected:
-    void MarkNameFields();
-    void LabelNameFields();
+    // Marks the field of a control as shown on the page (label false), or puts the field's
+    // configured name in the label before the control (label true).
+    void BindText(bool label, int control, int field, CWordListEdit* edit);
+    void BindCheck(bool label, int control, int field);
+    void BindCombo(bool label, int control, int field);
+    void BindNameFields(bool label);
     void ExchangeNameFields(CDataExchange* pDX);
     void ExchangeCountry(CDataExchange* pDX);
     // After the Vet box is stored: the question when the Breeder box is clear; a No that
@@ -120,6 +124,7 @@ class CContactSimplifiedPage : public CContactPageBase {
     DECLARE_DYNAMIC(CContactSimplifiedPage)
 public:
     explicit CContactSimplifiedPage(CRecord* record);
+    void BindFields(bool label);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -132,6 +137,7 @@ class CContactGeneralPage : public CContactPageBase {
     DECLARE_DYNAMIC(CContactGeneralPage)
 public:
     explicit CContactGeneralPage(CRecord* record);
+    void BindFields(bool label);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -4,7 +4,9 @@
 // and a damaged entry in a database.
 #include "contacts/contact_record.h"
 #include "core/storage/database_exception.h"
+#include "database/register_parts.h"
 #include "database/selection_criteria.h"
+#include "lists/items/name_only/contact_titles.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/records/record_cluster.h"
@@ -358,6 +360,7 @@ protected:
     void SetUp() override
     {
         StartedApp::SetUp();
+        InstallRegisterPartsPersistence();
         SetRecordTypeRegistration(kRegContact,
                                   {RegisterContactKind, [] { return &GetContactFieldTable(); }, AddSampleContacts});
     }
@@ -417,6 +420,17 @@ TEST_F(ContactDatabase, SampleContacts)
     // The show's name is made of the words of the current vocabulary.
     EXPECT_STREQ(brierley->GetTextOr(kContactFieldShowSecretaryOf, "").GetString(),
                  ExpandedTerms("~Child~town ~Animal~ Show").GetString());
+}
+
+// The words of the contact titles' list, in the program's terms.
+TEST_F(ContactDatabase, TheTitleListsWords)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(std::string(ContactTitleKindName().GetString()), "Contact Title");
+    EXPECT_EQ(std::string(ContactTitlePluralName().GetString()), "Contact Titles");
+    EXPECT_EQ(std::string(ContactTitleDescription().GetString()),
+              "This list of standard titles may be customized by selecting Contact Titles... from the Configure "
+              "menu.");
 }
 
 // Damage in a stored contact's bytes ends the work with the database exception.
