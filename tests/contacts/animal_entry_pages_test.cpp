@@ -838,11 +838,11 @@ TEST_F(AnimalCompactEntry, NoToTheSexQuestionKeepsTheDialogOpenAndCancelAsksAbou
     EXPECT_NE(g_asked[1].find("lose"), std::string::npos);
 }
 
-// A contact cannot be added from an animal's window while contacts have no entry window
-// of their own: the "*" buttons of the breeder and the owner are greyed; a parent's is not.
-TEST_F(AnimalCompactEntry, NoNewContactButtonWhileContactsCannotBeAdded)
+// Contacts have an entry window of their own, so a contact can be added from an animal's
+// window: the "*" buttons of the breeder and the owner are offered like a parent's.
+TEST_F(AnimalCompactEntry, NewContactButtonsNowThatContactsCanBeAdded)
 {
-    ASSERT_FALSE(Contacts().HasEntryWindow());
+    ASSERT_TRUE(Contacts().HasEntryWindow());
     BOOL breeder = TRUE, owner = TRUE, father = FALSE, mother = FALSE;
     RunCompact(0, [&](CAnimalEntCompactDlg_Vl& dlg) {
         dlg.UpdateControlsUI();
@@ -852,8 +852,8 @@ TEST_F(AnimalCompactEntry, NoNewContactButtonWhileContactsCannotBeAdded)
         mother = dlg.m_mother.m_newButton.IsWindowEnabled();
         dlg.EndDialog(IDCANCEL);
     });
-    EXPECT_FALSE(breeder);
-    EXPECT_FALSE(owner);
+    EXPECT_TRUE(breeder);
+    EXPECT_TRUE(owner);
     EXPECT_TRUE(father);
     EXPECT_TRUE(mother);
 }
