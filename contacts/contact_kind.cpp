@@ -1,0 +1,14 @@
+#include "contacts/contact_kind.h"
+
+#include "contacts/contact_animals_forms.h"
+#include "contacts/contact_record.h"
+
+void RegisterContactKindWithForms()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterContactKind();
+    RegisterContactAnimalsFormTypes(GetContactFieldTable(), "<FullName>");
+}
