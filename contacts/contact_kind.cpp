@@ -2,6 +2,7 @@
 
 #include "contacts/contact_animals_forms.h"
 #include "contacts/contact_record.h"
+#include "contacts/contact_record_links.h"
 
 void RegisterContactKindWithForms()
 {
@@ -10,5 +11,6 @@ void RegisterContactKindWithForms()
         return;
     registered = true;
     RegisterContactKind();
+    UseContactRecordWithLinks();
     RegisterContactAnimalsFormTypes(GetContactFieldTable(), "<FullName>");
 }
