@@ -121,7 +121,10 @@ ContactAnimalRow Row(const char* name, int year, int month, int day)
     return row;
 }
 
-TEST(ContactAnimalRows, DateOfBirthOrderIsTotal)
+// The column headers are terms: the words of the program's vocabulary.
+class ContactAnimalRows : public ContactTest {};
+
+TEST_F(ContactAnimalRows, DateOfBirthOrderIsTotal)
 {
     // A missing month or day comes after the known ones of the same year or month; equal
     // dates go by name, empty names last.
@@ -136,7 +139,7 @@ TEST(ContactAnimalRows, DateOfBirthOrderIsTotal)
     EXPECT_EQ(names, (std::vector<std::string>{"Fir", "Alder", "Ash", "Birch", "Cedar", "Aspen", "Elm", ""}));
 }
 
-TEST(ContactAnimalRows, CellsAreMadeSafeForMarkup)
+TEST_F(ContactAnimalRows, CellsAreMadeSafeForMarkup)
 {
     ContactAnimalRow row = Row("Rex", 0, 0, 0);
     row.shortTitledName = "{b+}Rex[1]";

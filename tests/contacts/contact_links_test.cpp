@@ -3,6 +3,8 @@
 // commands that show, tag, mail, visit or add.
 #include "contacts/contact_record_links.h"
 #include "core/process/services.h"
+#include "platform/menus/menu.h"
+#include "store/registers/context_command_table.h"
 #include "database/selection_criteria.h"
 #include "platform/files/shell.h"
 #include "shell/record_types.h"
@@ -220,6 +222,57 @@ TEST_F(ContactLinks, ShowAndTagCommandsWorkOnTheRelatedList)
     ASSERT_NE(subset, nullptr);
     ASSERT_EQ(subset->GetCount(), 3);
     EXPECT_STREQ(subset->m_strSearchTitle, "Vivezuds bred by Mrs Mary Smith");
+}
+
+std::vector<UINT> Ids(const CMenu& menu)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        ids.push_back(menu.GetMenuItemID(i));
+    return ids;
+}
+
+std::string Text(const CMenu& menu, int position)
+{
+    CString text;
+    menu.GetMenuString(UINT(position), text, MF_BYPOSITION);
+    return text.GetString();
+}
+
+TEST_F(ContactLinks, MenusOfferTheCommandsInTheirOrder)
+{
+    CMenu own;
+    own.CreatePopupMenu();
+    Contact(m_smith)->AppendTypeCommands(own, nullptr);
+    EXPECT_EQ(Ids(own), (std::vector<UINT>{33135, 33132}));
+    EXPECT_EQ(Text(own, 0), "Visit Web Site...");
+
+    CMenu menu;
+    menu.CreatePopupMenu();
+    Contact(m_smith)->AppendAssociatedMenus(menu, nullptr);
+    ASSERT_EQ(menu.GetMenuItemCount(), 3);
+    EXPECT_EQ(Text(menu, 0), "Add Associated Record");
+    EXPECT_EQ(Text(menu, 1), "Search For Associated Records");
+    EXPECT_EQ(Text(menu, 2), "Tag Associated Records");
+    // 0 is a separator.
+    EXPECT_EQ(Ids(*menu.GetSubMenu(0)), (std::vector<UINT>{33129, 35203, 35204, 33128}));
+    EXPECT_EQ(Ids(*menu.GetSubMenu(1)),
+              (std::vector<UINT>{33130, 35206, 35207, 35208, 0, 35209, 35212, 33131, 35205, 35211}));
+    EXPECT_EQ(Ids(*menu.GetSubMenu(2)),
+              (std::vector<UINT>{33133, 35214, 35215, 35216, 0, 35217, 35220, 33134, 35213, 35219}));
+    EXPECT_EQ(Text(*menu.GetSubMenu(1), 1), "Vivezuds Bred By");
+    EXPECT_EQ(Text(*menu.GetSubMenu(0), 2), "Vivezud Bred By...");
+
+    // Inside another record's menu the commands go through the table to this contact.
+    CContextCommandTable table;
+    CMenu routed;
+    routed.CreatePopupMenu();
+    Contact(m_smithson)->AppendTypeCommands(routed, &table);
+    ASSERT_EQ(routed.GetMenuItemCount(), 2);
+    const CContextCommandTable::Entry* entry = table.GetEntry(routed.GetMenuItemID(1));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->command, 33132u);
+    EXPECT_EQ(entry->record, LONG(m_smithson));
 }
 
 // What would be opened, and the error boxes shown.
