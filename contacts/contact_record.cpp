@@ -7,9 +7,18 @@
 #include "store/changes/records_from_texts.h"
 #include "store/fields/export_layout_settings.h"
 #include "store/registers/record_register.h"
+#include "database/selection_criteria.h"
+#include "store/kinds/link/link_field_roles.h"
+#include "store/kinds/text/text_field_roles.h"
+#include "store/roles/field_role_arrays.h"
+#include "ui/commands/menu_ex.h"
+#include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
 
+#include <initializer_list>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CContactRecord, CRecord)
 
@@ -160,9 +169,10 @@ const ComputedAlias kComputedAliases[] = {
     {"#~Appointments~/~Tasks~", "AppointmentRecordCount"},
 };
 
-// The columns of the standard export layout "Sample"; the column of cattery names goes by
-// its term.
-const char* const kSampleExportFields[] = {"FullName", "Phone", "~Cattery~", "Email", "Website"};
+// The columns of the standard export layout "Sample", each a field's name: the column of
+// cattery names is the field Prefixes (its caption is the vocabulary's word, but a column
+// named by a word would find no field).
+const char* const kSampleExportFields[] = {"FullName", "Phone", "Prefixes", "Email", "Website"};
 
 } // namespace
 
@@ -240,6 +250,8 @@ void RegisterContactKind()
         "CustomSample",
         MakeExportLayoutFromString("<Title>,<Forenames>,<Surname>,<Prefixes>,<Phone>,<Email>,<Website>"), TRUE, TRUE);
     t.CompleteFieldTable();
+    // The item texts of the contact's commands, for the owner-drawn menus.
+    RegisterMenuItemTexts(kContactMenuBitmap);
 }
 
 CContactRecord::CContactRecord()
@@ -271,53 +283,201 @@ BOOL CContactRecord::GetComputedField(const char* name, const CStringArray& /*op
     return TRUE;
 }
 
+namespace {
+
+// One sample contact: the key its seven terms are named after, its cattery, country, the
+// roles set to yes and what it manages.
+struct SampleContact {
+    const char* key;
+    const char* prefix;
+    const char* country;
+    std::initializer_list<int> roles;
+    const char* showSecretaryOf;
+};
+
+// The fields of the sample rows, in column order; the flags are set "t" or "f".
+constexpr DWORD kSampleFields[] = {kContactFieldFullName,  kContactFieldPrefixes,     kContactFieldAddress,
+                                   kContactFieldAddressFormat, kContactFieldCountry,  kContactFieldPhone,
+                                   kContactFieldPhoneFormat, kContactFieldEmail,       kContactFieldWebsite,
+                                   kContactFieldIsSupplier,  kContactFieldIsBreeder,   kContactFieldIsVet,
+                                   kContactFieldIsStudOwner, kContactFieldIsJudge,     kContactFieldIsShowOrganisingBody,
+                                   kContactFieldIsShowSecretary, kContactFieldShowSecretaryOf};
+constexpr int kSampleTermColumns = 7;
+const char* const kSampleTermEndings[kSampleTermColumns] = {"Name",      "Address", "AddrMask", "Phone",
+                                                            "PhoneMask", "Email",   "WebSite"};
+
+const SampleContact kSampleContacts[] = {
+    {"DomesticBreeder1", "~myprefix~", "~DomesticCountry~", {105, 109}, ""},
+    {"DomesticBreeder2", "~blankprefix~", "~DomesticCountry~", {}, ""},
+    {"DomesticBreeder3", "~DomesticBreeder3Prefix~", "~DomesticCountry~", {105, 106}, ""},
+    {"DomesticBreeder4", "~blankprefix~", "~DomesticCountry~", {105, 109, 106}, ""},
+    {"DomesticBreeder5", "~blankprefix~", "~DomesticCountry~", {105}, ""},
+    {"ForeignBreeder1", "~blankprefix~", "~ForeignBreeder1Country~", {105}, ""},
+    {"ForeignBreeder2", "~blankprefix~", "~ForeignBreeder2Country~", {105}, ""},
+    {"Vet1", "~blankprefix~", "~DomesticCountry~", {110}, ""},
+    {"Vet2", "~blankprefix~", "~DomesticCountry~", {110}, ""},
+    {"StudOwner1", "~blankprefix~", "~DomesticCountry~", {105, 109}, ""},
+    {"Judge1", "~blankprefix~", "~DomesticCountry~", {105, 106}, ""},
+    {"Club1", "~blankprefix~", "~DomesticCountry~", {121}, ""},
+    {"Club2", "~blankprefix~", "~DomesticCountry~", {121}, ""},
+    {"Club3", "~blankprefix~", "~DomesticCountry~", {121}, ""},
+    {"ShowManager1", "~blankprefix~", "~DomesticCountry~", {109, 108}, "~Child~town ~Animal~ Show"},
+    {"ShowManager2", "~blankprefix~", "~DomesticCountry~", {109, 108}, "~Animal~shire ~Animal~ and ~Child~ Show"},
+    {"Supplier1", "~blankprefix~", "~DomesticCountry~", {112, 121}, ""},
+};
+
+} // namespace
+
 void AddSampleContacts(CMainDatabaseDoc& doc, CNamedStringMap& terms)
 {
     CRecordRegister* reg = doc.GetRegister(0);
     if (!reg)
         return;
-    static const DWORD fields[] = {kContactFieldFullName, kContactFieldPrefixes, kContactFieldCountry,
-                                   kContactFieldIsBreeder, kContactFieldIsVet};
-    // The breeders, owners, vets, seller and buyers the sample animals name.
-    static const char* const rows[] = {
-        "~DomesticBreeder1Name~",
-        "~myprefix~",
-        "~DomesticCountry~",
-        "t",
-        "f",
-        "~DomesticBreeder2Name~",
-        "~blankprefix~",
-        "~DomesticCountry~",
-        "f",
-        "f",
-        "~DomesticBreeder3Name~",
-        "~DomesticBreeder3Prefix~",
-        "~DomesticCountry~",
-        "t",
-        "f",
-        "~ForeignBreeder1Name~",
-        "~blankprefix~",
-        "~ForeignBreeder1Country~",
-        "t",
-        "f",
-        "~ForeignBreeder2Name~",
-        "~blankprefix~",
-        "~ForeignBreeder2Country~",
-        "t",
-        "f",
-        "~Vet1Name~",
-        "~blankprefix~",
-        "~DomesticCountry~",
-        "f",
-        "t",
-        "~Vet2Name~",
-        "~blankprefix~",
-        "~DomesticCountry~",
-        "f",
-        "t",
+    constexpr int columns = int(std::size(kSampleFields));
+    // The texts live in strings of their own; the rows point at them.
+    std::vector<CString> texts;
+    texts.reserve(std::size(kSampleContacts) * columns);
+    for (const SampleContact& c : kSampleContacts) {
+        const auto term = [&](int ending) { return "~" + CString(c.key) + kSampleTermEndings[ending] + "~"; };
+        texts.push_back(term(0));
+        texts.push_back(c.prefix);
+        texts.push_back(term(1));
+        texts.push_back(term(2));
+        texts.push_back(c.country);
+        texts.push_back(term(3));
+        texts.push_back(term(4));
+        texts.push_back(term(5));
+        texts.push_back(term(6));
+        for (int k = 9; k < columns - 1; ++k) {
+            bool set = false;
+            for (int role : c.roles)
+                set = set || DWORD(role) == kSampleFields[k];
+            texts.push_back(set ? "t" : "f");
+        }
+        texts.push_back(c.showSecretaryOf);
+    }
+    std::vector<const char*> rows;
+    rows.reserve(texts.size());
+    for (const CString& text : texts)
+        rows.push_back(text.GetString());
+    AddRecordFromFieldTexts(*reg, &terms, kSampleFields, columns, rows.data(), int(std::size(kSampleContacts)));
+}
+
+void MakeContactNameCriteria(CSelectionCriteria& criteria, const char* title, const char* forenames,
+                             const char* surname)
+{
+    criteria.RemoveAll();
+    criteria.m_nMode = CSelectionCriteria::kRestrictive;
+    const std::pair<int, const char*> parts[] = {
+        {kContactFieldTitle, title}, {kContactFieldForenames, forenames}, {kContactFieldSurname, surname}};
+    for (const auto& [field, text] : parts) {
+        auto* match = new CTextMatch(field);
+        if (text && *text) {
+            match->m_nMode = kModeSpecific;
+            match->m_strPattern = text;
+            match->m_nFlags = TEXT_MATCH_EXACT | TEXT_MATCH_IGNORE_CASE;
+        } else {
+            match->m_nMode = kModeNoValue;
+        }
+        criteria.AddCondition(match);
+    }
+}
+
+void AddContactLinkSortKeys(CSortKeyArray& keys, int linkFieldId)
+{
+    for (int field : {kContactFieldSurname, kContactFieldForenames, kContactFieldTitle})
+        keys.Add(new CLinkSortKey(linkFieldId, new CTextSortKey(field)));
+}
+
+void AddContactSortKeys(CSortKeyArray& keys)
+{
+    for (int field : {kContactFieldSurname, kContactFieldForenames, kContactFieldTitle})
+        keys.Add(new CTextSortKey(field));
+}
+
+void CContactRecord::InitNewRecord(const COwningPtrArray& values, DWORD flags)
+{
+    CRecord::InitNewRecord(values, flags);
+    for (const ContactRoleBit& role : kContactRoleBits)
+        if (flags & role.bit)
+            SetFlagField(role.field, 1);
+    if (!DefaultCountry.IsEmpty())
+        SetTextFieldString(kContactFieldCountry, DefaultCountry);
+}
+
+void CContactRecord::GetInitialisedFieldIds(DWORD flags, CFieldIdList& ids) const
+{
+    CRecord::GetInitialisedFieldIds(flags, ids);
+    for (const ContactRoleBit& role : kContactRoleBits)
+        if ((flags & role.bit) && !ids.Contains(role.field))
+            ids.Add(role.field);
+    if (!DefaultCountry.IsEmpty() && !ids.Contains(kContactFieldCountry))
+        ids.Add(kContactFieldCountry);
+}
+
+int CContactRecord::GetMaskFieldId(int id) const
+{
+    switch (id) {
+    case kContactFieldPhone:
+    case kContactFieldPhoneAlt:
+        return kContactFieldPhoneFormat;
+    case kContactFieldFax:
+        return kContactFieldFaxFormat;
+    case kContactFieldMobile:
+        return kContactFieldMobileFormat;
+    case kContactFieldAddress:
+        return kContactFieldAddressFormat;
+    default:
+        return CRecord::GetMaskFieldId(id);
+    }
+}
+
+CString CContactRecord::GetSummaryTemplate() const
+{
+    return ExpandedTerms("    ~ContactTitle~: <Title>\n    ~Forenames~/~Initials~: <Forenames>\n"
+                         "    ~Surname~/~Organisation~: <Surname>\n    ~Cattery~: <Prefixes>\n    ~Phone~: <Phone>\n");
+}
+
+void CContactRecord::KeepDerivedFlags()
+{
+    // A text that is set but empty counts as no address.
+    const auto hasText = [this](int id) { return !IsFieldNotSet(id) && !GetTextOr(id, "").IsEmpty(); };
+    const std::pair<int, bool> marks[] = {{kContactFieldHasEmail, hasText(kContactFieldEmail)},
+                                          {kContactFieldHasWebsite, hasText(kContactFieldWebsite)}};
+    for (const auto& [field, yes] : marks) {
+        const LONG value = yes ? 1 : 0;
+        if (IsFieldNotSet(field) || GetIntOr(field, -1) != value)
+            SetFlagField(field, value);
+    }
+}
+
+void CContactRecord::OnAdded(DWORD)
+{
+    KeepDerivedFlags();
+}
+
+void CContactRecord::OnStored(DWORD)
+{
+    KeepDerivedFlags();
+}
+
+void CContactRecord::RecomputeDerivedFields()
+{
+    KeepDerivedFlags();
+}
+
+void CContactRecord::GetBackReferenceLinkTypes(int id, std::vector<int>& linkTypes) const
+{
+    linkTypes.clear();
+    static const std::pair<int, int> counted[] = {
+        {kContactFieldOwnedCount, 4},           {kContactFieldBredCount, 5},
+        {kContactFieldPurchasedFromCount, 6},   {kContactFieldSoldToCount, 7},
+        {kContactFieldVetRecordCount, 14},      {kContactFieldVaccinationRecordCount, 16},
+        {kContactFieldAccountingRecordCount, 23}, {kContactFieldAppointmentRecordCount, 21},
     };
-    constexpr int columns = int(std::size(fields));
-    AddRecordFromFieldTexts(*reg, &terms, fields, columns, rows, int(std::size(rows)) / columns);
+    for (const auto& [field, linkType] : counted)
+        if (field == id)
+            linkTypes.push_back(linkType);
 }
 
 CRecordEditHandler* CContactRecord::CreateEditHandler(CRecordRegister* reg) const

@@ -9,6 +9,8 @@
 #include "store/fields/field_table.h"
 #include "store/records/record.h"
 
+#include <vector>
+
 class CMainDatabaseDoc;
 class CNamedStringMap;
 
@@ -81,6 +83,36 @@ constexpr BYTE kContactCurrentLayout = 9;
 // Entries of a later layout than this carry the flag byte and the integer group.
 constexpr BYTE kContactFlagByteLimit = 5;
 
+// Bits of the role mask a new contact is created with (InitNewRecord's flags): each sets
+// its role or mark to yes. Bit 0x4 and the bits above 0x40000 set nothing.
+struct ContactRoleBit {
+    DWORD bit;
+    int field;
+};
+inline constexpr ContactRoleBit kContactRoleBits[] = {
+    {0x1, kContactFieldIsBreeder},       {0x2, kContactFieldIsJudge},
+    {0x8, kContactFieldIsShowSecretary}, {0x10, kContactFieldIsShowOrganisingBody},
+    {0x1000, kContactFieldIsStudOwner},  {0x20, kContactFieldIsVet},
+    {0x40, kContactFieldIsClubSecretary}, {0x80, kContactFieldIsSupplier},
+    {0x100, kContactFieldIsMedia},       {0x400, kContactFieldIsEmployee},
+    {0x800, kContactFieldIsPetShop},     {0x200, kContactFieldIsOther},
+    {0x2000, kContactFieldStudEnquiry},  {0x4000, kContactFieldUsedYourStuds},
+    {0x8000, kContactFieldUsedTheirStuds}, {0x10000, kContactFieldSaleEnquiry},
+    {0x20000, kContactFieldBoughtFromYou}, {0x40000, kContactFieldBoughtFromThem},
+};
+
+// Creation flags of a contact's entry sheet: the name fields are fixed by the caller; the
+// sheet styles (the simplified sheet among them).
+constexpr DWORD kContactLockNames = 0x1;
+constexpr DWORD kContactSheetStyleMask = 0x7000000;
+constexpr DWORD kContactSimplifiedSheet = 0x2000000;
+
+// The contact commands of menu 102, whose item texts the owner-drawn menus show.
+constexpr UINT kContactMenuBitmap = 102;
+
+class CSelectionCriteria;
+class CSortKeyArray;
+
 // The contact kind; empty until RegisterContactKind has filled it.
 CFieldTable& GetContactFieldTable();
 // Fills the contact kind once, at start-up, before the animal kind; later calls change
@@ -90,6 +122,15 @@ void RegisterContactKind();
 // buyers, their texts expanded against the sample terms.
 void AddSampleContacts(CMainDatabaseDoc& doc, CNamedStringMap& terms);
 
+// Criteria that find the contact of those name parts: title, forenames and surname each
+// the exact text ignoring case, or empty where the text is null or empty.
+void MakeContactNameCriteria(CSelectionCriteria& criteria, const char* title, const char* forenames,
+                             const char* surname);
+// Keys ordering by the contact a link field points to: its surname, forenames, title.
+void AddContactLinkSortKeys(CSortKeyArray& keys, int linkFieldId);
+// Keys ordering contacts by surname, forenames and title.
+void AddContactSortKeys(CSortKeyArray& keys);
+
 class CContactRecord : public CRecord {
     DECLARE_DYNCREATE(CContactRecord)
 public:
@@ -98,6 +139,32 @@ public:
     // unknown value when there is no surname.
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
     CString GetContactFullName() const;
+
+    // A new contact: the preset values, then the roles of the mask, then the preferred
+    // country when one is set.
+    void InitNewRecord(const COwningPtrArray& values, DWORD flags) override;
+    void GetInitialisedFieldIds(DWORD flags, CFieldIdList& ids) const override;
+    // The format field of the phone, alternate phone, fax, mobile and address.
+    int GetMaskFieldId(int id) const override;
+    // Five indented lines: title, forenames, surname, cattery, phone.
+    CString GetSummaryTemplate() const override;
+    // The internal e-mail and web-site marks follow the two fields on every change.
+    void OnAdded(DWORD stamp) override;
+    void OnStored(DWORD stamp) override;
+    void RecomputeDerivedFields() override;
+    void KeepDerivedFlags();
+    // The back-reference link types each count field counts.
+    void GetBackReferenceLinkTypes(int id, std::vector<int>& linkTypes) const override;
+
+    // The field lists of each group in the entries of layouts 0 to 8 (contact_layouts.cpp);
+    // layout 9 and later have none.
+    CFieldIdList GetLayoutFlagFields(BYTE layout) const override;
+    CFieldIdList GetLayoutTextFields(BYTE layout) const override;
+    CFieldIdList GetLayoutDateFields(BYTE layout) const override;
+    CFieldIdList GetLayoutTimeFields(BYTE layout) const override;
+    CFieldIdList GetLayoutCurrencyFields(BYTE layout) const override;
+    CFieldIdList GetLayoutLinkFields(BYTE layout) const override;
+    CFieldIdList GetLayoutIntFields(BYTE layout) const override;
     // The contact register's handler keeps the index of cattery names.
     CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const override;
     // The contact register's standard indexes, the chooser lists of the breeder and vet

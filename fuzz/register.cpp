@@ -7,6 +7,7 @@
 
 #include "animals/animal_record.h"
 #include "breeding/mating_record.h"
+#include "contacts/contact_record.h"
 #include "platform/files/archive.h"
 #include "store/records/packed_entry.h"
 #include "store/records/record.h"
@@ -81,6 +82,32 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
         seeds.push_back({"matings-layout-" + std::to_string(layout),
                          Tagged(kRegMating, FuzzSave([&](CArchive& ar) { matings.Serialize(ar); }))});
         SetRegisterWriteLayout(&matings, -1);
+    }
+    // The contact register at every layout: a contact with the fields each layout added in
+    // turn (the roles, the lists, the internal marks, the enquiries, the user fields, the
+    // alternates), which the older layouts leave out.
+    for (int layout = 0; layout <= kContactCurrentLayout; ++layout) {
+        auto old = MakeSampleDatabase();
+        CRecordRegister& contacts = old->GetMainRegister(kRegContact);
+        CRecord* later = contacts.AddNewRecord();
+        later->SetTextField(kContactFieldSurname, "Smithson");
+        later->SetTextField(kContactFieldEmail, "mary@example.org");
+        later->SetTextField(kContactFieldBreederOf, "Korvanes");
+        later->SetTextField(kContactFieldMemberOf, "Northern Club");
+        later->SetTextField(kContactFieldPhoneFormat, "UK");
+        later->SetTextField(kContactFieldPhoneAlt, "01632 960000");
+        later->SetFlagField(kContactFieldIsBreeder, 1);
+        later->SetFlagField(kContactFieldIsShowOrganisingBody, 1);
+        later->SetFlagField(kContactFieldHasEmail, 1);
+        later->SetFlagField(kContactFieldSaleEnquiry, 1);
+        later->SetDate(kContactFieldStudEnquiryDate, DateValue(2025, 3, 1));
+        later->SetFlagField(383, 1);
+        later->SetDate(378, DateValue(2020, 2, 2));
+        later->SetInt(393, 7);
+        SetRegisterWriteLayout(&contacts, layout);
+        seeds.push_back({"contacts-layout-" + std::to_string(layout),
+                         Tagged(kRegContact, FuzzSave([&](CArchive& ar) { contacts.Serialize(ar); }))});
+        SetRegisterWriteLayout(&contacts, -1);
     }
     auto reader = MakeEmptyDatabase();
     for (const FuzzSeed& seed : seeds) {

@@ -11,6 +11,7 @@
 #include "core/storage/database_exception.h"
 #include "database/formats/field_format_list.h"
 #include "database/record_list_host.h"
+#include "lists/items/name_only/contact_titles.h"
 #include "lists/items/registering_body.h"
 #include "shell/command_line.h"
 #include "shell/commands/document_commands.h"
@@ -81,7 +82,8 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     m_pRegisteringBodies = new CRegisteringBodyList();
     AddDocItemList(m_pRegisteringBodies);
     m_nVersion0ListCount = GetDocItemListCount();
-    m_pContactTitles = AddStandardList("Contact ~ContactTitle~", "Contact ~ContactTitles~");
+    m_pContactTitles = new CContactTitleList();
+    AddDocItemList(m_pContactTitles);
     m_pPlacings = AddStandardList("Placing", "Placings");
     m_pClassTypes = AddStandardList("Class Type", "Class Types");
     m_pKindsOfShow = AddStandardList("Kind of Show", "Kinds of Show");

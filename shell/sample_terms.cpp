@@ -75,6 +75,42 @@ const Pair kOtherTerms[] = {
     {"animal11picture", ""},
 };
 
+// The sample contacts' addresses, numbers, e-mail addresses and web sites, by the key
+// their terms are named after; the formats are left empty (the address is laid out as
+// typed). The names not given here are in kOtherTerms.
+struct ContactTerms {
+    const char* key;
+    const char* name;
+    const char* address;
+    const char* phone;
+    const char* email;
+    const char* website;
+};
+const ContactTerms kContactTerms[] = {
+    {"DomesticBreeder1", nullptr, "Hartfield House\r\nMill Lane\r\nLowbridge LB4 2QT", "01632 960112",
+     "ann@hartfield.example", "www.hartfield.example"},
+    {"DomesticBreeder2", nullptr, "7 Church Street\r\nAshby Green AG2 7LP", "01632 960245", "", ""},
+    {"DomesticBreeder3", nullptr, "Carolands Farm\r\nUpper Wickham UW9 3RS", "01632 960378",
+     "carol@carolands.example", "www.carolands.example"},
+    {"DomesticBreeder4", "Mr^Robert^Fenwick", "2 Orchard Close\r\nBramley BR1 5HD", "01632 960401",
+     "r.fenwick@mail.example", ""},
+    {"DomesticBreeder5", "Mrs^Helen^Ashworth", "31 Station Road\r\nKelby KB3 8TN", "01632 960534", "", ""},
+    {"ForeignBreeder1", nullptr, "14 rue des Lilas\r\n69003 Lyon", "+33 4 78 00 00 14", "", ""},
+    {"ForeignBreeder2", nullptr, "Lindenweg 9\r\n80331 Munchen", "+49 89 0000 0009", "", ""},
+    {"Vet1", nullptr, "Brookside\r\nHigh Street\r\nLowbridge LB4 1AA", "01632 960667",
+     "reception@brookside.example", "www.brookside.example"},
+    {"Vet2", nullptr, "Hillview Road\r\nAshby Green AG2 1HV", "01632 960790", "", ""},
+    {"StudOwner1", "Mr^David^Thornton", "Thornton Lodge\r\nWestmoor WM6 4JJ", "01632 960823", "", ""},
+    {"Judge1", "Mrs^Margaret^Quayle", "5 The Green\r\nKelby KB3 2EE", "01632 960956", "", ""},
+    {"Club1", "^^~Animal~shire ~Animal~ Club", "c/o 12 Park Avenue\r\nLowbridge LB4 6PA", "", "", ""},
+    {"Club2", "^^Northern ~Animal~ Society", "c/o 3 Moor Lane\r\nWestmoor WM6 2ML", "", "", ""},
+    {"Club3", "^^National ~Animal~ Association", "PO Box 100\r\nCapital City CC1 1AA", "", "", ""},
+    {"ShowManager1", "Mr^Alan^Brierley", "9 Mill Row\r\nAshby Green AG2 9MR", "01632 960189", "", ""},
+    {"ShowManager2", "Ms^Julia^Pennington", "Rose Cottage\r\nUpper Wickham UW9 1RC", "01632 960212", "", ""},
+    {"Supplier1", "^^Meadow Feeds Ltd", "Unit 4, Riverside Estate\r\nLowbridge LB4 9RE", "01632 960345",
+     "sales@meadowfeeds.example", "www.meadowfeeds.example"},
+};
+
 // The litters behind the sample dates: each pair gives a slot whose date, moved by
 // 200 days plus the pair's position, becomes the date of the second slot.
 const int kDateChain[30][2] = {
@@ -125,4 +161,15 @@ void AddSampleTerms(CNamedStringMap& map)
     }
     for (const Pair& p : kOtherTerms)
         SetIfMissing(map, p.key, p.value);
+    for (const ContactTerms& c : kContactTerms) {
+        const CString key = c.key;
+        if (c.name)
+            SetIfMissing(map, key + "Name", c.name);
+        SetIfMissing(map, key + "Address", c.address);
+        SetIfMissing(map, key + "AddrMask", "");
+        SetIfMissing(map, key + "Phone", c.phone);
+        SetIfMissing(map, key + "PhoneMask", "");
+        SetIfMissing(map, key + "Email", c.email);
+        SetIfMissing(map, key + "WebSite", c.website);
+    }
 }

@@ -18,14 +18,16 @@
 
 namespace {
 
-// A term whose value names another term is expanded again; a placeholder that no term
-// answers stays as it is, so the rounds are bounded rather than run until no "~" is left.
+// A term whose value names another term is expanded again; a name the sample terms lack
+// is the vocabulary's ("~Animal~"); a placeholder that nothing answers stays as it is, so
+// the rounds are bounded rather than run until no "~" is left.
 CString ExpandSampleText(const char* text, const CMapStringToString* terms)
 {
     CString current = text ? text : "";
     for (int round = 0; round < 8 && current.Find('~') >= 0; ++round) {
         CString next;
-        ExpandTerms(current.GetString(), next, terms, nullptr, '~', '~', static_cast<const char*>(nullptr));
+        ExpandTerms(current.GetString(), next, terms, terms ? &TermDictionary() : nullptr, '~', '~',
+                    static_cast<const char*>(nullptr));
         if (next == current)
             break;
         current = next;

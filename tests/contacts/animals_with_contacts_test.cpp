@@ -373,13 +373,15 @@ TEST_F(AnimalsWithContacts, TheBreederAndVetSelectorsListTheirContactsByName)
     ASSERT_TRUE(Start());
     GetMainDatabaseDoc()->AddSampleData();
     CRecordRegister& reg = Contacts();
-    // The sample's four breeders and two vets (one breeder of the sample is neither), each
-    // list in surname order.
-    EXPECT_EQ(ContactNames(reg, "d-c-breeders"), (std::vector<std::string>{"Mrs Ann Hartley", "Ms Carol Ibbotson",
-                                                                           "Mme Sylvie Marchand", "Herr Jonas Vogel"}));
+    // The sample's eight breeders (among them a stud owner and a judge; one domestic
+    // breeder of the sample is not marked) and two vets, each list in surname order.
+    EXPECT_EQ(ContactNames(reg, "d-c-breeders"),
+              (std::vector<std::string>{"Mrs Helen Ashworth", "Mr Robert Fenwick", "Mrs Ann Hartley",
+                                        "Ms Carol Ibbotson", "Mme Sylvie Marchand", "Mrs Margaret Quayle",
+                                        "Mr David Thornton", "Herr Jonas Vogel"}));
     EXPECT_EQ(ContactNames(reg, "d-c-vets"),
               (std::vector<std::string>{"Brookside Veterinary Practice", "Hillview Animal Clinic"}));
-    EXPECT_EQ(ContactNames(reg, "d-uniq").size(), 7u);
+    EXPECT_EQ(ContactNames(reg, "d-uniq").size(), 17u);
     EXPECT_EQ(std::string(reg.GetIndex("d-uniq")->m_strDescription.GetString()), "contacts");
     EXPECT_EQ(reg.GetIndex("d-c-vets")->m_nUserValue1, 6144);
     EXPECT_EQ(reg.GetIndex("d-c-breeders")->m_nUserValue1, -1);

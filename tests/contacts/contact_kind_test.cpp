@@ -1,11 +1,13 @@
 // The contact kind: its settings, its fields in registration order with their labels and
 // flags, the names it answers, and the lists its flags feed.
 #include "contacts/contact_record.h"
+#include "lists/items/name_only/contact_titles.h"
 #include "store/fields/field_table.h"
 #include "tests/values/vocabulary_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -179,6 +181,17 @@ TEST(ContactKind, ComputedNames)
             listed = listed || t.m_exportedFieldNames[i] == c.name;
         EXPECT_TRUE(listed);
     }
+}
+
+// The words of the contact titles' list, in the vocabulary's terms.
+TEST(ContactKind, TheTitleListsWords)
+{
+    Kind();
+    EXPECT_EQ(std::string(ContactTitleKindName().GetString()), "Contact Title");
+    EXPECT_EQ(std::string(ContactTitlePluralName().GetString()), "Contact Titles");
+    EXPECT_EQ(std::string(ContactTitleDescription().GetString()),
+              "This list of standard titles may be customized by selecting Contact Titles... from the Configure "
+              "menu.");
 }
 
 } // namespace

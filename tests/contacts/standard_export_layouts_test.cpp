@@ -105,7 +105,7 @@ TEST(StandardExportLayouts, TheContactKindsTwo)
     RegisterKinds();
     const CFieldTable& kind = GetContactFieldTable();
     const Layout layouts[] = {
-        {"Sample", {"FullName", "Phone", "~Cattery~", "Email", "Website"}, nullptr},
+        {"Sample", {"FullName", "Phone", "Prefixes", "Email", "Website"}, nullptr},
         {"CustomSample", {}, "<Title>,<Forenames>,<Surname>,<Prefixes>,<Phone>,<Email>,<Website>"},
     };
     for (const Layout& layout : layouts)

@@ -5,6 +5,7 @@
 
 #include "database/document_lists.h"
 #include "database/formats/field_format_list.h"
+#include "lists/items/name_only/contact_titles.h"
 #include "lists/items/list_editor_dlg.h"
 #include "lists/items/title_highlight_style.h"
 #include "platform/controls/control_messages.h"
@@ -56,7 +57,7 @@ TEST_F(MainDatabaseLists, TheMainDatabaseHoldsSeventeenListsInTheOrderOfItsFiles
                                  // The highlight styles' words are expanded once, when first asked for.
                                  TitleHighlightPluralName().GetString(), "Expense Types", "Income Types",
                                  "Vaccination Types", TaxIsVAT ? "VAT Codes" : "Tax Codes", "Registering Bodies",
-                                 "Contact ~ContactTitles~", "Placings", "Class Types", "Kinds of Show", "Show Statuses",
+                                 ContactTitlePluralName().GetString(), "Placings", "Class Types", "Kinds of Show", "Show Statuses",
                                  "Formats", "Formats", "Formats"};
     ASSERT_EQ(doc->GetDocItemListCount(), 17);
     for (int i = 0; i < 17; ++i) {
