@@ -42,8 +42,6 @@ public:
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
     // The medium names of the set role and trading marks, joined with ", ".
     CString GetContactAttributes();
-    // The back-reference link type each count field counts.
-    void GetBackReferenceLinkTypes(int id, std::vector<int>& linkTypes) const override;
     // The records whose link field points to this very contact (never to another contact
     // of a similar name); FALSE for a contact not stored yet.
     BOOL AddLinkMatch(CSelectionCriteria* criteria, int linkFieldId) const override;

@@ -39,21 +39,19 @@ const RelatedList kRelatedLists[kContactRelatedListCount] = {
     {kRegAcct, 299, 23, "s-ac-all-bypayee", "Accounting records concerning %s"},
 };
 
-struct CountField {
+// The names of the count fields; the contact kind says which links each counts.
+const struct {
     const char* name;
     int id;
-    int linkType;
-};
-
-const CountField kCounts[] = {
-    {"OwnedCount", kContactFieldOwnedCount, 4},
-    {"BredCount", kContactFieldBredCount, 5},
-    {"PurchasedFromCount", kContactFieldPurchasedFromCount, 6},
-    {"SoldToCount", kContactFieldSoldToCount, 7},
-    {"VetRecordCount", kContactFieldVetRecordCount, 14},
-    {"VaccinationRecordCount", kContactFieldVaccinationRecordCount, 16},
-    {"AccountingRecordCount", kContactFieldAccountingRecordCount, 23},
-    {"AppointmentRecordCount", kContactFieldAppointmentRecordCount, 21},
+} kCounts[] = {
+    {"OwnedCount", kContactFieldOwnedCount},
+    {"BredCount", kContactFieldBredCount},
+    {"PurchasedFromCount", kContactFieldPurchasedFromCount},
+    {"SoldToCount", kContactFieldSoldToCount},
+    {"VetRecordCount", kContactFieldVetRecordCount},
+    {"VaccinationRecordCount", kContactFieldVaccinationRecordCount},
+    {"AccountingRecordCount", kContactFieldAccountingRecordCount},
+    {"AppointmentRecordCount", kContactFieldAppointmentRecordCount},
 };
 
 bool IsStored(const CRecord& record)
@@ -79,7 +77,7 @@ BOOL CContactRecordWithLinks::GetComputedField(const char* name, const CStringAr
         out.Replace("\n", "\r\n");
         return TRUE;
     }
-    for (const CountField& count : kCounts) {
+    for (const auto& count : kCounts) {
         if (key.CompareNoCase(count.name) == 0) {
             out = FormatAssociatedCount(count.id);
             return TRUE;
@@ -99,14 +97,6 @@ CString CContactRecordWithLinks::GetContactAttributes()
         kContactFieldSaleEnquiry,    kContactFieldBoughtFromYou,  kContactFieldBoughtFromThem,
     };
     return FormatUserAttributes(kMarks);
-}
-
-void CContactRecordWithLinks::GetBackReferenceLinkTypes(int id, std::vector<int>& linkTypes) const
-{
-    linkTypes.clear();
-    for (const CountField& count : kCounts)
-        if (count.id == id)
-            linkTypes.push_back(count.linkType);
 }
 
 BOOL CContactRecordWithLinks::AddLinkMatch(CSelectionCriteria* criteria, int linkFieldId) const

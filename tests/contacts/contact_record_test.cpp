@@ -4,6 +4,7 @@
 // and a damaged entry in a database.
 #include "contacts/contact_record.h"
 #include "core/storage/database_exception.h"
+#include "database/register_parts.h"
 #include "database/selection_criteria.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
@@ -358,6 +359,8 @@ protected:
     void SetUp() override
     {
         StartedApp::SetUp();
+        // The registers' indexes are made through it; a test run on its own has no other.
+        InstallRegisterPartsPersistence();
         SetRecordTypeRegistration(kRegContact,
                                   {RegisterContactKind, [] { return &GetContactFieldTable(); }, AddSampleContacts});
     }
