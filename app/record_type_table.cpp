@@ -3,6 +3,7 @@
 #include "animals/animal_record.h"
 #include "animals/animal_samples.h"
 #include "breeding/mating_kind.h"
+#include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
 #include "forms/templates/form_templates.h"
 #include "forms/types/animal_form_types.h"
@@ -46,7 +47,7 @@ CFieldTable* ContactFieldTable()
 // describes its fields and its field table. The types are added as their folders are written.
 void FillRecordTypeTable()
 {
-    SetRecordTypeRegistration(kRegContact, {RegisterContactKind, ContactFieldTable, AddSampleContacts});
+    SetRecordTypeRegistration(kRegContact, {RegisterContactKindWithForms, ContactFieldTable, AddSampleContacts});
     SetRecordTypeRegistration(kRegAnimal, {RegisterAnimalKindWithTemplates, AnimalFieldTable, AddSampleAnimals});
     SetRecordTypeRegistration(kRegMating, {RegisterMatingKindWithForms, MatingFieldTable, AddSampleMatings});
 }

@@ -1,13 +1,14 @@
 // The standard indexes of the contact register: the "By name" view, the unique-fields
 // index through which the record selectors and the name lookups find a contact, the
-// search results, the views by country and by cattery name, and the chooser lists of the
-// breeder and vet selectors. Each is added only when the register has no index of that
-// key, so an index the user redefined keeps the user's definition; the titles of the
-// shared indexes are set again on every call.
+// search results, the views by country, by cattery name, by trading and enquiry marks and
+// by the dates of creation and update, the lists of contacts with e-mail addresses and
+// with web sites, and the chooser lists of the judge, show manager, show organising body,
+// breeder, vet and own-contact selectors. Each is added only when the register has no
+// index of that key, so an index the user redefined keeps the user's definition; the
+// titles of the shared indexes are set again on every call.
 //
-// The contact type registers only the fields that the animals' links need so far: the
-// views over the other contact fields (judges, show managers, enquiries, e-mail and web
-// site lists, the creation and update dates) come with those fields.
+// The creation and update views show the usual columns only, as the other record types'
+// do: no column of the record number is added to them.
 #include "contacts/contact_record.h"
 #include "database/sort_order.h"
 #include "database/standard_indexes.h"
@@ -17,6 +18,11 @@
 #include <initializer_list>
 
 namespace {
+
+constexpr int kDateCreated = 436;
+constexpr int kTimeCreated = 437;
+constexpr int kDateUpdated = 438;
+constexpr int kTimeUpdated = 439;
 
 // Surname, forenames, title, ascending; after the given leading keys.
 CSortOrder NameOrder(CRecordRegister& reg, std::initializer_list<std::pair<int, BOOL>> leading = {})
@@ -67,16 +73,76 @@ void CContactRecord::CreateStandardIndexes(CRecordRegister* pReg)
                      NameOrder(reg, {{C, TRUE}}), ExistingFieldColumns(reg, {C, S, F, T}));
     AddStandardIndex(reg, {"s-c-unique", "", TRUE, FALSE, TRUE, kStandardListViewKind}, NameOrder(reg),
                      ExistingFieldColumns(reg, {S, F, T}));
+    AddStandardIndex(reg, {"s-c-withemailaddresses-byname", "", FALSE, FALSE, TRUE, kStandardListViewKind},
+                     NameOrder(reg), ExistingFieldColumns(reg, {S, F, T, kContactFieldEmail}),
+                     FlagFieldIs(kContactFieldHasEmail, 1));
+    AddStandardIndex(reg, {"s-c-withwebsites-byname", "", FALSE, FALSE, TRUE, kStandardListViewKind}, NameOrder(reg),
+                     ExistingFieldColumns(reg, {S, F, T, kContactFieldWebsite}), FlagFieldIs(kContactFieldHasWebsite, 1));
     AddStandardIndex(reg, {"prefixes", "By ~cattery~", TRUE, FALSE, TRUE, kStandardListViewKind},
                      NameOrder(reg, {{P, TRUE}}), ExistingFieldColumns(reg, {P, S, F, T, 406, 407}));
 
-    AddStandardIndex(reg, {"d-c-breeders", "", FALSE, TRUE, FALSE, kStandardSelectorKind}, NameOrder(reg),
-                     CColumnDefList(), FlagFieldIs(kContactFieldIsBreeder, 1));
+    // The chooser lists of the record selectors.
+    const struct {
+        const char* key;
+        int flag;
+        int kind;
+    } choosers[] = {
+        {"d-c-judges", kContactFieldIsJudge, kStandardListViewKind},
+        {"d-c-showmanagers", kContactFieldIsShowSecretary, kStandardSelectorKind},
+        {"d-c-showorganisingbodies", kContactFieldIsShowOrganisingBody, kStandardSelectorKind},
+        {"d-c-breeders", kContactFieldIsBreeder, kStandardSelectorKind},
+        {"d-c-vets", kContactFieldIsVet, kStandardSelectorKind},
+        {"d-c-aha", kContactFieldIsUserContact, kStandardListViewKind},
+    };
+    for (const auto& chooser : choosers) {
+        const bool isNew = !reg.GetIndex(chooser.key);
+        CRecordIndex* index = AddStandardIndex(reg, {chooser.key, "", FALSE, TRUE, FALSE, chooser.kind}, NameOrder(reg),
+                                               CColumnDefList(), FlagFieldIs(chooser.flag, 1));
+        if (!isNew || !index)
+            continue;
+        // Their own pictures on the index chooser's button; the others keep the register's.
+        if (chooser.flag == kContactFieldIsVet)
+            index->m_nUserValue1 = index->m_nUserValue2 = 6144;
+        else if (chooser.flag == kContactFieldIsShowOrganisingBody)
+            index->m_nUserValue1 = index->m_nUserValue2 = 8704;
+        else if (chooser.flag == kContactFieldIsUserContact)
+            index->m_strDescription = "Your own entry";
+    }
+    SetStandardIndexTitle(reg, "d-c-judges", "judges");
+    SetStandardIndexTitle(reg, "d-c-showmanagers", "~showmanagers~");
+    SetStandardIndexTitle(reg, "d-c-showorganisingbodies", "~organising~ bodies");
     SetStandardIndexTitle(reg, "d-c-breeders", "breeders");
-    const bool newVets = !reg.GetIndex("d-c-vets");
-    CRecordIndex* vets = AddStandardIndex(reg, {"d-c-vets", "", FALSE, TRUE, FALSE, kStandardSelectorKind},
-                                          NameOrder(reg), CColumnDefList(), FlagFieldIs(kContactFieldIsVet, 1));
-    if (newVets && vets)
-        vets->m_nUserValue1 = vets->m_nUserValue2 = 6144;
     SetStandardIndexTitle(reg, "d-c-vets", "vets");
+
+    // The trading and enquiry views.
+    const struct {
+        const char* key;
+        const char* title;
+        int flag;
+        int date; // 0: none, else its field, newest first
+        std::vector<int> columns;
+    } marked[] = {
+        {"boughtfromyou", "Contacts who have bought ~children~/~animals~ from you", kContactFieldBoughtFromYou, 0,
+         {S, F, T, 406, 409}},
+        {"boughtfromthem", "Contacts from whom you have bought ~children~/~animals~", kContactFieldBoughtFromThem, 0,
+         {S, F, T, 406, 408}},
+        {"usedyourstuds", "Contacts who have used your studs", kContactFieldUsedYourStuds, 0, {S, F, T}},
+        {"usedtheirstuds", "Contacts whose studs you have used", kContactFieldUsedTheirStuds, 0, {S, F, T}},
+        {"animalenquiry", "~Child~/~animal~ sales enquiries", kContactFieldSaleEnquiry, kContactFieldSaleEnquiryDate,
+         {kContactFieldSaleEnquiryDate, S, F, T, 406, 409}},
+        {"studenquiry", "Stud enquiries", kContactFieldStudEnquiry, kContactFieldStudEnquiryDate,
+         {kContactFieldStudEnquiryDate, S, F, T}},
+    };
+    for (const auto& view : marked) {
+        CSortOrder order = view.date ? NameOrder(reg, {{view.date, FALSE}}) : NameOrder(reg);
+        AddStandardIndex(reg, {view.key, view.title, FALSE, FALSE, TRUE, kStandardListViewKind}, order,
+                         ExistingFieldColumns(reg, view.columns), FlagFieldIs(view.flag, 1));
+    }
+
+    AddStandardIndex(reg, {"bycreationdate", "By date of creation", TRUE, FALSE, TRUE, kStandardListViewKind},
+                     NameOrder(reg, {{kDateCreated, FALSE}, {kTimeCreated, FALSE}}),
+                     ExistingFieldColumns(reg, {kDateCreated, kTimeCreated, S, F, T, P, 406, 407}));
+    AddStandardIndex(reg, {"byupdatedate", "By date of last update", TRUE, FALSE, TRUE, kStandardListViewKind},
+                     NameOrder(reg, {{kDateUpdated, FALSE}, {kTimeUpdated, FALSE}}),
+                     ExistingFieldColumns(reg, {kDateUpdated, kTimeUpdated, S, F, T, P, 406, 407}));
 }

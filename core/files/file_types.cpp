@@ -139,8 +139,10 @@ bool IsValidMailAddress(const char* address)
     const char* at = std::strchr(address, '@');
     if (!at || at == address || !at[1] || std::strchr(at + 1, '@'))
         return false;
+    // No blank or control character, and nothing that would start or join the fields of
+    // a mail link's query.
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(address); *p; ++p)
-        if (*p <= 0x20 || *p == 0x7F)
+        if (*p <= 0x20 || *p == 0x7F || *p == '?' || *p == '&')
             return false;
     return true;
 }

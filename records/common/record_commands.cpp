@@ -213,14 +213,14 @@ const std::vector<RelatedRecordsPair>& GetRelatedRecordsTable()
              {{35011, 35023}, "Accounting Records"}});
         add(kRegContact,
             {{{33130, 33133}, "~Animals~ Owned By"},
-             {{35205, 35213}, "~Animals~ Bred By"},
-             {{35206, 35214}, "~Animals~ Purchased From"},
-             {{35207, 35215}, "~Animals~ Sold To"},
-             {{35208, 35216}, "Vaccination Records Where This Contact Is The Vet"},
-             {{35209, 35217}, "Vet Records Where This Contact Is The Vet"},
-             {{35210, 35218}, "Appointments/Tasks Concerning"},
-             {{35211, 35219}, "Accounting Records Concerning"},
-             {{35212, 35220}, "Show Records Where This Contact Is The Class Judge"}});
+             {{35206, 35214}, "~Animals~ Bred By"},
+             {{35207, 35215}, "~Animals~ Purchased From"},
+             {{35208, 35216}, "~Animals~ Sold To"},
+             {{35211, 35219}, "Show Records Where This Contact Is The Class Judge"},
+             {{35212, 35220}, "Vet Records Where This Contact Is The Vet"},
+             {{35209, 35217}, "Vaccination Records Where This Contact Is The Vet"},
+             {{33131, 33134}, "Appointments/Tasks Concerning"},
+             {{35205, 35213}, "Accounting Records Concerning"}});
         add(kRegMating,
             {{{35235, 35241}, "~Children~"},
              {{35236, 35242}, "Matings With The Same ~Father~"},

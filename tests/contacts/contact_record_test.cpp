@@ -360,6 +360,7 @@ protected:
     void SetUp() override
     {
         StartedApp::SetUp();
+        // The registers' indexes are made through it; a test run on its own has no other.
         InstallRegisterPartsPersistence();
         SetRecordTypeRegistration(kRegContact,
                                   {RegisterContactKind, [] { return &GetContactFieldTable(); }, AddSampleContacts});

@@ -122,9 +122,11 @@ TEST_F(ShellTest, MailAddressCannotAddFields)
     EXPECT_STREQ(BuildMailtoUrl("ann@example.org", ""), "mailto:ann@example%2eorg");
     const CString url = BuildMailtoUrl("ann@example.org?bcc=all@x.org", "Litter 2/3");
     EXPECT_STREQ(url, "");
-    const CString tricky = BuildMailtoUrl("ann?cc=eve@example.org", "Hi");
-    EXPECT_EQ(CString(tricky).Find('?'), CString(tricky).Find("?subject="));
-    EXPECT_STREQ(tricky, "mailto:ann%3fcc%3deve@example%2eorg?subject=Hi");
+    // A "?" or "&" anywhere is refused: it could add header fields to the message.
+    EXPECT_STREQ(BuildMailtoUrl("ann?cc=eve@example.org", "Hi"), "");
+    EXPECT_STREQ(BuildMailtoUrl("ann&bcc=eve@example.org", nullptr), "");
+    EXPECT_STREQ(BuildMailtoUrl("ann@example.org&cc=eve", nullptr), "");
+    EXPECT_STREQ(BuildMailtoUrl("ann+litters@example.org", "Hi"), "mailto:ann%2blitters@example%2eorg?subject=Hi");
     EXPECT_STREQ(BuildMailtoUrl("no at sign", nullptr), "");
 
     OpenMailtoUrl("ann@example.org", nullptr);

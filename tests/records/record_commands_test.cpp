@@ -62,12 +62,22 @@ TEST(RelatedRecordsTable, EachRecordTypeAnswersItsOwnIdsWithItsTexts)
         {kRegAnimal, 35023, "Accounting Records", TRUE, 11},
         {kRegContact, 33130, "~Animals~ Owned By", FALSE, 0},
         {kRegContact, 33133, "~Animals~ Owned By", TRUE, 0},
-        {kRegContact, 35205, "~Animals~ Bred By", FALSE, 1},
-        {kRegContact, 35220, "Show Records Where This Contact Is The Class Judge", TRUE, 8},
+        {kRegContact, 35206, "~Animals~ Bred By", FALSE, 1},
+        {kRegContact, 35215, "~Animals~ Purchased From", TRUE, 2},
+        {kRegContact, 35208, "~Animals~ Sold To", FALSE, 3},
+        {kRegContact, 35219, "Show Records Where This Contact Is The Class Judge", TRUE, 4},
+        {kRegContact, 35212, "Vet Records Where This Contact Is The Vet", FALSE, 5},
+        {kRegContact, 35220, "Vet Records Where This Contact Is The Vet", TRUE, 5},
+        {kRegContact, 35209, "Vaccination Records Where This Contact Is The Vet", FALSE, 6},
+        {kRegContact, 35217, "Vaccination Records Where This Contact Is The Vet", TRUE, 6},
+        {kRegContact, 33131, "Appointments/Tasks Concerning", FALSE, 7},
+        {kRegContact, 35205, "Accounting Records Concerning", FALSE, 8},
+        // The handler's show records have no command.
+        {kRegContact, 35210, nullptr, FALSE, 0},
         // A contact never answers with an animal's ids, nor an animal with a contact's.
         {kRegContact, 35011, nullptr, FALSE, 0},
         {kRegContact, 35023, nullptr, FALSE, 0},
-        {kRegAnimal, 35205, nullptr, FALSE, 0},
+        {kRegAnimal, 35206, nullptr, FALSE, 0},
         {kRegMating, 35235, "~Children~", FALSE, 0},
         {kRegMating, 35246, "Trial Matings With The Same ~Mother~", TRUE, 5},
         {kRegTrialMating, 35304, "Actual Matings With The Same Parents", FALSE, 0},
@@ -104,8 +114,8 @@ TEST(RelatedRecordsTable, EachRecordTypeAnswersItsOwnIdsWithItsTexts)
 
 TEST(RelatedRecordsTable, CommandsAreMadeOfTheirKind)
 {
-    std::unique_ptr<CRelatedRecordsCommand> show(MakeRelatedRecordsCommand(nullptr, kRegContact, 35206));
-    std::unique_ptr<CRelatedRecordsCommand> tag(MakeRelatedRecordsCommand(nullptr, kRegContact, 35214));
+    std::unique_ptr<CRelatedRecordsCommand> show(MakeRelatedRecordsCommand(nullptr, kRegContact, 35207));
+    std::unique_ptr<CRelatedRecordsCommand> tag(MakeRelatedRecordsCommand(nullptr, kRegContact, 35215));
     std::unique_ptr<CRelatedRecordsCommand> none(MakeRelatedRecordsCommand(nullptr, kRegContact, 35018));
     ASSERT_NE(dynamic_cast<CShowRelatedRecordsCommand*>(show.get()), nullptr);
     ASSERT_NE(dynamic_cast<CTagRelatedRecordsCommand*>(tag.get()), nullptr);

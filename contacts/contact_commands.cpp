@@ -1,0 +1,228 @@
+// The contact's commands and where they appear. Mail and web go through the shell's
+// checked openers (a web address only as http or https, a mail address with one "@" and
+// nothing that could add header fields); each address opened is remembered in the
+// database's recent lists. The add commands open a new record of another type already
+// linked to the contact, and stay disabled while that type has no entry window here.
+#include "animals/animal_record.h"
+#include "contacts/contact_record_links.h"
+#include "core/files/file_types.h"
+#include "core/text/compact_list.h"
+#include "platform/menus/menu.h"
+#include "shell/main_database_doc.h"
+#include "shell/main_doc_settings.h"
+#include "shell/record_types.h"
+#include "store/registers/context_command_table.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
+#include "values/terms_service.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// 0 is a separator.
+const std::vector<UINT> kAddItems = {kCmdContactAddAppointment, kCmdContactAddAccounting, kCmdContactAddAnimalBred,
+                                     kCmdContactAddAnimalOwned};
+const std::vector<UINT> kSearchItems = {33130, 35206, 35207, 35208, 0, 35209, 35212, 33131, 35205, 35211};
+const std::vector<UINT> kTagItems = {33133, 35214, 35215, 35216, 0, 35217, 35220, 33134, 35213, 35219};
+
+bool IsActualRecord(const CRecord* record)
+{
+    const CRecordRegister* reg = record ? record->m_pRegister : nullptr;
+    return reg && record != reg->m_pPrototype && record->m_nRecordNumber >= 0 &&
+           DWORD(record->m_nRecordNumber) < CRecord::kNoRecord;
+}
+
+// The record holds a value for the field and it is set.
+bool IsFieldSet(CRecord& record, int id)
+{
+    const CFieldValue* value = record.GetField(id);
+    return value && value->IsSet();
+}
+
+void Remember(CRecord& contact, CRecentList CMainDocSettings::*list, const char* address)
+{
+    CRegisterSet* set = contact.m_pRegister ? contact.m_pRegister->m_pDocument : nullptr;
+    auto* doc = dynamic_cast<CMainDatabaseDoc*>(set);
+    CMainDocSettings* settings = doc ? doc->GetMainSettings() : nullptr;
+    if (!settings)
+        return;
+    CStringArray item;
+    item.Add(contact.GetTextOr(kContactFieldTitle, ""));
+    item.Add(contact.GetTextOr(kContactFieldForenames, ""));
+    item.Add(contact.GetTextOr(kContactFieldSurname, ""));
+    item.Add(address);
+    (settings->*list).Add(EncodeStringList(item));
+}
+
+class CContactInternetCommand : public CRecordCommand {
+public:
+    CContactInternetCommand(CRecord* contact, UINT id) : CRecordCommand(contact, id) {}
+
+    int Field() const { return m_nID == kCmdContactSendMail ? kContactFieldEmail : kContactFieldWebsite; }
+    BOOL IsEnabled() override
+    {
+        return CRecordCommand::IsEnabled() && IsActualRecord(m_pRecord) && IsFieldSet(*m_pRecord, Field());
+    }
+    void Execute() override
+    {
+        const CString address = m_pRecord->GetTextOr(Field(), "");
+        if (m_nID == kCmdContactSendMail) {
+            MakeMailtoUrl(address, nullptr);
+            Remember(*m_pRecord, &CMainDocSettings::m_recentEmailAddresses, address);
+        } else {
+            OpenWebUrl(address);
+            Remember(*m_pRecord, &CMainDocSettings::m_recentWebSites, address);
+        }
+    }
+};
+
+struct AddCommand {
+    UINT id;
+    int registerType;
+    int linkField;
+    DWORD entryFlags;
+};
+
+const AddCommand kAddCommands[] = {
+    {kCmdContactAddAppointment, kRegAppt, 276, 0x2},
+    {kCmdContactAddAccounting, kRegAcct, 299, 0x2},
+    {kCmdContactAddAnimalBred, kRegAnimal, kAnimalFieldBreeder, 0xA0},
+    {kCmdContactAddAnimalOwned, kRegAnimal, kAnimalFieldOwner, 0x10},
+};
+
+class CContactAddRecordCommand : public CRecordCommand {
+public:
+    CContactAddRecordCommand(CRecord* contact, const AddCommand& add) : CRecordCommand(contact, add.id), m_add(add) {}
+
+    CRecordRegister* Target() const
+    {
+        CRegisterSet* doc = m_pRecord && m_pRecord->m_pRegister ? m_pRecord->m_pRegister->m_pDocument : nullptr;
+        return doc ? doc->GetRegister(m_add.registerType) : nullptr;
+    }
+    BOOL IsEnabled() override
+    {
+        CRecordRegister* target = Target();
+        return CRecordCommand::IsEnabled() && IsActualRecord(m_pRecord) && target && target->HasEntryWindow();
+    }
+    void Execute() override
+    {
+        m_pRecord->AddAssociatedRecord(m_add.registerType, m_add.linkField, m_add.entryFlags, nullptr, nullptr);
+    }
+
+    AddCommand m_add;
+};
+
+void AppendItem(CMenu& menu, UINT id)
+{
+    if (id == 0)
+        menu.AppendMenu(MF_SEPARATOR);
+    else
+        menu.AppendMenu(MF_STRING, id, ContactCommandText(id));
+}
+
+void AppendPopup(CMenu& menu, const char* caption, const std::vector<UINT>& ids)
+{
+    CMenu popup;
+    popup.CreatePopupMenu();
+    for (UINT id : ids)
+        AppendItem(popup, id);
+    if (menu.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.GetSafeHmenu()), caption))
+        popup.Detach();
+}
+
+void SeparateIfAny(CMenu& menu)
+{
+    if (menu.GetMenuItemCount() > 0)
+        menu.AppendMenu(MF_SEPARATOR);
+}
+
+} // namespace
+
+CCommandObject* MakeContactCommand(CContactRecord* contact, UINT id)
+{
+    if (id == kCmdContactSendMail || id == kCmdContactVisitWebSite)
+        return new CContactInternetCommand(contact, id);
+    for (const AddCommand& add : kAddCommands)
+        if (add.id == id)
+            return new CContactAddRecordCommand(contact, add);
+    return MakeRelatedRecordsCommand(contact, kRegContact, id);
+}
+
+CString ContactCommandText(UINT id)
+{
+    static const struct {
+        UINT id;
+        const char* text;
+    } kTexts[] = {
+        {kCmdContactVisitWebSite, "Visit Web Site..."},
+        {kCmdContactSendMail, "Send Mail Message..."},
+        {kCmdContactAddAppointment, "Appointment/Task Concerning..."},
+        {kCmdContactAddAccounting, "Accounting Record Concerning..."},
+        {kCmdContactAddAnimalBred, "~Animal~ Bred By..."},
+        {kCmdContactAddAnimalOwned, "~Animal~ Owned By..."},
+    };
+    for (const auto& t : kTexts)
+        if (t.id == id)
+            return ExpandedTerms(t.text);
+    if (const RelatedRecordsPair* pair = FindRelatedRecordsPair(kRegContact, id))
+        return ExpandedTerms(pair->text);
+    CString text;
+    text.Format("Command %u", id);
+    return text;
+}
+
+BOOL CContactRecordWithLinks::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI) {
+        std::unique_ptr<CCommandObject> command(MakeContactCommand(this, nID));
+        if (DispatchCommandObject(this, command.get(), nCode, pExtra, pHandlerInfo))
+            return TRUE;
+    }
+    return CContactRecord::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CContactRecordWithLinks::AppendTypeCommands(CMenu& menu, CContextCommandTable* table)
+{
+    SeparateIfAny(menu);
+    // Inside another record's menus the ids go through the table, so that they act on this
+    // contact rather than on the record selected in the list.
+    const bool routed = table && IsActualRecord(this);
+    for (UINT id : {kCmdContactVisitWebSite, kCmdContactSendMail}) {
+        if (routed)
+            menu.AppendMenu(MF_STRING, table->AddRelatedRecordsEntry(id, int(m_pRegister->m_nIndex), m_nRecordNumber),
+                            ContactCommandText(id));
+        else
+            AppendItem(menu, id);
+    }
+}
+
+void CContactRecordWithLinks::AppendAssociatedMenus(CMenu& menu, CContextCommandTable*)
+{
+    SeparateIfAny(menu);
+    AppendPopup(menu, "Add Associated Record", kAddItems);
+    AppendPopup(menu, "Search For Associated Records", kSearchItems);
+    AppendPopup(menu, "Tag Associated Records", kTagItems);
+}
+
+void CContactRecordWithLinks::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable*)
+{
+    SeparateIfAny(menu);
+    AppendPopup(menu, "Add Associated Record", kAddItems);
+    AppendPopup(menu, "Search For Associated Records", kSearchItems);
+    menu.AppendMenu(MF_SEPARATOR);
+}
+
+void CContactRecordWithLinks::AppendTagMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
+{
+    AppendPopup(menu, "Tag Associated Records", kTagItems);
+    menu.AppendMenu(MF_SEPARATOR);
+}
+
+void CContactRecordWithLinks::AppendReportMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
+{
+    AppendItem(menu, kCmdContactSendMail);
+    AppendItem(menu, kCmdContactVisitWebSite);
+    menu.AppendMenu(MF_SEPARATOR);
+}
