@@ -8,6 +8,7 @@
 #include "core/files/file_types.h"
 #include "core/text/compact_list.h"
 #include "platform/menus/menu.h"
+#include "records/common/record_menus.h"
 #include "shell/main_database_doc.h"
 #include "shell/main_doc_settings.h"
 #include "shell/record_types.h"
@@ -132,12 +133,6 @@ void AppendPopup(CMenu& menu, const char* caption, const std::vector<UINT>& ids)
         popup.Detach();
 }
 
-void SeparateIfAny(CMenu& menu)
-{
-    if (menu.GetMenuItemCount() > 0)
-        menu.AppendMenu(MF_SEPARATOR);
-}
-
 } // namespace
 
 CCommandObject* MakeContactCommand(CContactRecord* contact, UINT id)
@@ -185,7 +180,7 @@ BOOL CContactRecordWithLinks::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CM
 
 void CContactRecordWithLinks::AppendTypeCommands(CMenu& menu, CContextCommandTable* table)
 {
-    SeparateIfAny(menu);
+    SeparateRecordMenu(menu);
     // Inside another record's menus the ids go through the table, so that they act on this
     // contact rather than on the record selected in the list.
     const bool routed = table && IsActualRecord(this);
@@ -200,7 +195,7 @@ void CContactRecordWithLinks::AppendTypeCommands(CMenu& menu, CContextCommandTab
 
 void CContactRecordWithLinks::AppendAssociatedMenus(CMenu& menu, CContextCommandTable*)
 {
-    SeparateIfAny(menu);
+    SeparateRecordMenu(menu);
     AppendPopup(menu, "Add Associated Record", kAddItems);
     AppendPopup(menu, "Search For Associated Records", kSearchItems);
     AppendPopup(menu, "Tag Associated Records", kTagItems);
@@ -208,7 +203,7 @@ void CContactRecordWithLinks::AppendAssociatedMenus(CMenu& menu, CContextCommand
 
 void CContactRecordWithLinks::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable*)
 {
-    SeparateIfAny(menu);
+    SeparateRecordMenu(menu);
     AppendPopup(menu, "Add Associated Record", kAddItems);
     AppendPopup(menu, "Search For Associated Records", kSearchItems);
     menu.AppendMenu(MF_SEPARATOR);
