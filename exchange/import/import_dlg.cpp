@@ -165,6 +165,7 @@ void CImportDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int li
 void CImportDlg::ShowRunProgress(const char* title, const char* text, CWnd* parent)
 {
     EndRunProgress();
+    m_runProgressShown.Add(CString(title ? title : "") + "|" + (text ? text : ""));
     if (!text || !*text) {
         m_pRunWait = std::make_unique<CWaitCursor>();
         return;
@@ -277,6 +278,7 @@ void CImportDlg::RunImport()
     SetDlgItemText(IDCANCEL, "&Close");
     m_nLastRunResult = 0;
     m_nRunAdded = m_nRunUpdated = 0;
+    m_runProgressShown.RemoveAll();
 
     CDeferRedraw deferRedraw(m_pDoc);
     BeginImportTransaction(*m_pDoc);

@@ -89,6 +89,9 @@ public:
     // What the last run ended with: 1 completed and kept, 0 taken back (cancelled, failed,
     // nothing imported), -1 not run or stopped before the transaction.
     int m_nLastRunResult = -1;
+    // The waiting displays the last run showed, each its title and text (for the tests and
+    // the logs: the windows themselves go as soon as their step is done).
+    CStringArray m_runProgressShown;
     // Records the last run's passes added and updated.
     LONG m_nRunAdded = 0;
     LONG m_nRunUpdated = 0;

@@ -37,11 +37,6 @@ BOOL IsUniqueField(const CRecordRegister* reg, int id)
     return reg && reg->m_pFieldTable && reg->m_pFieldTable->m_uniqueFields.Contains(id);
 }
 
-BOOL IsLinkCopyField(const CRecordRegister* reg, int id)
-{
-    return reg && reg->m_pFieldTable && reg->m_pFieldTable->m_linkCompareFields.Contains(id);
-}
-
 CString Singular(const CRecordRegister* reg)
 {
     return reg && reg->m_pFieldTable ? ExpandedTerms(reg->m_pFieldTable->m_strSingular) : CString("record");
@@ -504,8 +499,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             pending->m_nLinkField = l.link;
             for (int i = 0; i < valueCount; ++i) {
                 const CFieldValue* v = m_values.GetValue(i);
-                if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() &&
-                    (IsUniqueField(l.reg, v->m_nFieldId) || IsLinkCopyField(l.reg, v->m_nFieldId)))
+                if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && IsUniqueField(l.reg, v->m_nFieldId))
                     pending->m_values.Add(v->Clone());
             }
             m_pendingRecords.push_back(std::move(pending));
@@ -546,7 +540,9 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         return drop();
     }
 
-    // Values of linked records that do not identify them wait for the end of the pass.
+    // Values of linked records that do not identify them wait for the end of the pass. (The
+    // pending linked record takes only the identifying values: the others reach it here,
+    // after it was made, as they reach a linked record that existed already.)
     std::unique_ptr<CPendingLinkValues> values;
     for (int i = 0; i < valueCount; ++i) {
         const int link = m_linkIds[std::size_t(i)];
@@ -554,7 +550,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         if (link == 0 || !v->IsSet())
             continue;
         CRecordRegister* linked = GetLinkedRegister(link);
-        if (!linked || IsUniqueField(linked, v->m_nFieldId) || IsLinkCopyField(linked, v->m_nFieldId))
+        if (!linked || IsUniqueField(linked, v->m_nFieldId))
             continue;
         if (!values) {
             values = std::make_unique<CPendingLinkValues>();
