@@ -248,6 +248,7 @@ BOOL CImportDlg::RunPass(int pass, BOOL* passed)
     }
     m_nRunUpdated += engine.GetUpdatedCount();
     m_nRunAdded += engine.GetAddedCount();
+    m_nRunDealtWith += engine.m_nDealtWith;
     if (engine.GetSafeHwnd())
         engine.DestroyWindow();
     return keepGoing;
@@ -277,7 +278,7 @@ void CImportDlg::RunImport()
     }
     SetDlgItemText(IDCANCEL, "&Close");
     m_nLastRunResult = 0;
-    m_nRunAdded = m_nRunUpdated = 0;
+    m_nRunAdded = m_nRunUpdated = m_nRunDealtWith = 0;
     m_runProgressShown.RemoveAll();
 
     CDeferRedraw deferRedraw(m_pDoc);
@@ -315,8 +316,16 @@ void CImportDlg::RunImport()
     }
     if (!m_bImportedAny) {
         m_pDoc->CommitChanges(FALSE);
-        ErrorBox(kPromptEmptyImportError, 0, "%s",
-                 "The imported data appears to be empty or is not in the expected format.");
+        if (m_nRunDealtWith > 0) {
+            // Every record matched one already held and nothing needed to change: that is
+            // no empty or unreadable source, and is not reported as one.
+            InfoBox(nullptr, 0, "%s",
+                    "Every import record matched a record that is already in the database, and nothing needed "
+                    "to change.");
+        } else {
+            ErrorBox(kPromptEmptyImportError, 0, "%s",
+                     "The imported data appears to be empty or is not in the expected format.");
+        }
         CloseSource(fileName);
         return;
     }

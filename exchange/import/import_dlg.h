@@ -95,6 +95,7 @@ public:
     // Records the last run's passes added and updated.
     LONG m_nRunAdded = 0;
     LONG m_nRunUpdated = 0;
+    LONG m_nRunDealtWith = 0;
 
 protected:
     BOOL OnInitDialog() override;

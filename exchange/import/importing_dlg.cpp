@@ -384,6 +384,7 @@ int CImportingDlg::GetLargeImportCount(ULONGLONG megabytes)
 void CImportingDlg::OnAdd()
 {
     if (ImportRecord()) {
+        ++m_nDealtWith;
         ClearRecord();
         int failed = 0;
         if (!ReadNextRecord(&failed))
@@ -453,6 +454,7 @@ void CImportingDlg::RunAddAll()
         if (doImport) {
             if (ImportRecord()) {
                 ++processed;
+                ++m_nDealtWith;
             } else {
                 ShowCurrentRecord();
                 break;

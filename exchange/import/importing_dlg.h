@@ -139,8 +139,11 @@ public:
     std::vector<LONG> m_updated;
     std::vector<LONG> m_added;
     std::map<CString, LONG> m_linkAnswers;
-    // The number of the records "Add All" or "Add Range..." processed in its last run.
+    // The number of the records "Add All" or "Add Range..." processed in its last run, and
+    // the records of the pass dealt with in any way (added, updated, or matched and left
+    // as they were).
     int m_nLastProcessed = 0;
+    LONG m_nDealtWith = 0;
 
 protected:
     BOOL OnInitDialog() override;

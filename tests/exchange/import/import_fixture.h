@@ -115,6 +115,9 @@ public:
             *failed = 0;
             return FALSE;
         }
+        // The user presses Cancel while this record is being imported.
+        if (m_nCancelAt >= 0 && m_nNext == std::size_t(m_nCancelAt) && m_pImporting)
+            m_pImporting->PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         CRecordRegister* reg = m_pDoc->GetRegister(m_nRegister);
         for (const TestValue& v : m_records[m_nNext]) {
             const CFieldTable* table = reg->m_pFieldTable;
@@ -140,6 +143,7 @@ public:
     std::vector<TestRecord> m_records;
     std::size_t m_nNext = 0;
     int m_nFailAt = -1;
+    int m_nCancelAt = -1;
     CString m_strOpenError;
     int m_nStored = 0;
     int m_nClosed = 0;
