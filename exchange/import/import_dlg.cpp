@@ -40,7 +40,7 @@ void BeginImportTransaction(CDatabaseDoc& doc)
 const char* GetImportWarningText()
 {
     return "Please make sure that you have the right to use the data you are about to import, and that you "
-           "have a recent backup of this database.\n\nAn import can add and change many ~records~ at once. "
+           "have a recent backup of this database.\n\nAn import can add and change many records at once. "
            "Should the import be cancelled or fail part way through, everything it has written so far is "
            "taken back.";
 }
