@@ -46,8 +46,9 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& part)
 // Grabs of the windows for a person to look at, when VELLORY_GRAB_DIR names a folder.
 void GrabTo(CWnd* window, const char* name)
 {
-    if (const char* folder = std::getenv("VELLORY_GRAB_DIR"))
+    if (const char* folder = std::getenv("VELLORY_GRAB_DIR")) {
         EXPECT_TRUE(vl::testing::Grab(window, (std::filesystem::path(folder) / name).string().c_str()));
+    }
 }
 
 // A manual run as the user drives it: the Importing window shows Zara beside the stored

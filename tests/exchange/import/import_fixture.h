@@ -19,6 +19,7 @@
 #include "store/kinds/text/text_field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "tests/contacts/contact_fixture.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "ui/messages/message_box_dlg.h"
 
@@ -40,21 +41,8 @@ constexpr int kRegAnimals = 1;
 // A plain text field of animals that nothing else depends on.
 constexpr int kColour = kAnimalFieldTattoo;
 
-class CImportTestDoc : public CDatabaseDoc {
-public:
-    CImportTestDoc()
-    {
-        InstallRegisterPartsPersistence();
-        AttachRegister(m_contacts, GetContactFieldTable());
-        AttachRegister(m_animals, GetAnimalFieldTable());
-        CreateStandardIndexes();
-    }
-    ~CImportTestDoc() override { ClosePagingFile(); }
-    CString GetFileTypeName() const override { return "Import Test File"; }
-
-    CRecordRegister m_contacts;
-    CRecordRegister m_animals;
-};
+// The database of the contact tests: contacts at position 0, animals at 1.
+using CImportTestDoc = contacts::CContactTestDoc;
 
 // One value of a test record: the link it describes (0: the record itself), the field, and
 // its text (null: a value that is not set). Flags take "y" or "n".

@@ -60,8 +60,9 @@ TEST_F(ImportMatching, AMatchedRecordByClashChoice)
         EXPECT_EQ(m_engine->m_nMatched, zara);
         EXPECT_EQ(m_engine->GetUpdatedCount(), c.wantUpdated);
         EXPECT_EQ(m_engine->GetAddedCount(), 0);
-        if (!c.result)
+        if (!c.result) {
             EXPECT_FALSE(m_dlg->m_bAutomatic);
+        }
         EndPass();
         EXPECT_EQ(Count(Animals()), 1);
         EXPECT_EQ(Text(Animals(), zara, kColour), c.wantColour);
@@ -156,8 +157,9 @@ TEST_F(ImportMatching, ASimilarContactByPromptingAndAnswer)
             boxAnswers.push_back(a);
         EXPECT_EQ(m_engine->ImportRecord(), c.result);
         EXPECT_EQ(int(boxes.size()), c.wantQuestions);
-        if (c.wantQuestions)
+        if (c.wantQuestions) {
             EXPECT_NE(boxes[0].find("similar, but not identical"), std::string::npos);
+        }
         EndPass();
         EXPECT_EQ(Count(Contacts()), c.wantContacts);
         m_dlg.reset();
