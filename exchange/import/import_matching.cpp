@@ -452,6 +452,10 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     }
 
     for (const LinkResolution& l : links) {
+        // A link id that is no link field of the type names nothing to link: it never
+        // touches the field of that id.
+        if (!l.reg)
+            continue;
         const LONG current = LinkTarget(rec, l.link);
         if (choice == ClashMergeExistingFirst && current != kNone)
             continue;
@@ -691,9 +695,13 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
         else
             reg->DiscardRecordChange(rec);
     } catch (CException& e) {
+        // The record refuses the link (a father who would be his own ancestor): the link
+        // stays empty and the user is told which; the rest of the import stands.
         reg->DiscardRecordChange(rec);
-        ErrorBox(nullptr, 0, "Unable to create record: %s", ExceptionText(e).GetString());
-        return FALSE;
+        CString name;
+        reg->GetRecordName(name, entry.m_nRecord);
+        ErrorBox(nullptr, 0, "The %s of '%s' was left empty: %s", reg->GetFieldName(entry.m_nLinkField).GetString(),
+                 name.GetString(), ExceptionText(e).GetString());
     }
     return TRUE;
 }

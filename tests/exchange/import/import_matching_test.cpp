@@ -296,6 +296,24 @@ TEST_F(ImportMatching, AnAnimalIsNeverItsOwnFather)
     EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Zara"), kAnimalFieldFather), N);
 }
 
+// A source whose parents go round in a circle: the link that would close it stays empty,
+// the user is told, and the rest of the import stands.
+TEST_F(ImportMatching, ALinkThatWouldCloseACircleIsLeftEmpty)
+{
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"}},
+                            {{0, kAnimalFieldName, "Bruno"}, {kAnimalFieldFather, kAnimalFieldName, "Zara"}}},
+              TRUE);
+    m_engine->RunAddAll();
+    EXPECT_EQ(m_engine->GetAddedCount(), 2);
+    EXPECT_TRUE(m_engine->ResolvePendingLinks());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("of 'Zara' was left empty"), std::string::npos) << boxes[0];
+    EndPass();
+    const LONG zara = Find(Animals(), kAnimalFieldName, "Zara");
+    EXPECT_EQ(Link(Animals(), zara, kAnimalFieldFather), N);
+    EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Bruno"), kAnimalFieldFather), zara);
+}
+
 // A breeder made through the link gets the Breeder mark, which is why a contact's own
 // required fields do not refuse it; breeder and owner naming the same new contact share it.
 TEST_F(ImportMatching, LinkedContactsAreMadeOnceWithTheirRole)
