@@ -1,0 +1,215 @@
+// The import engine: the import record, the commands of the Importing window, the counts
+// and the summary, the Add All and Add Range loops.
+#include "tests/exchange/import/import_fixture.h"
+
+#include "exchange/import/import_clash_dlg.h"
+
+namespace importtest {
+namespace {
+
+class ImportingEngine : public ImportTest {
+protected:
+    std::vector<TestRecord> Named(int count)
+    {
+        std::vector<TestRecord> records;
+        for (int i = 1; i <= count; ++i)
+            records.push_back({{0, kAnimalFieldName, m_names.emplace_back("Vivezud " + std::to_string(i)).c_str()}});
+        return records;
+    }
+
+    std::deque<std::string> m_names;
+};
+
+TEST_F(ImportingEngine, TheRecordTypesIdentifyRecordsByTheirUniqueFields)
+{
+    const CFieldIdList& animal = GetAnimalFieldTable().m_uniqueFields;
+    ASSERT_EQ(animal.GetCount(), 1);
+    EXPECT_EQ(animal.GetAt(0), kAnimalFieldName);
+    const CFieldIdList& contact = GetContactFieldTable().m_uniqueFields;
+    ASSERT_EQ(contact.GetCount(), 3);
+    EXPECT_EQ(contact.GetAt(0), kContactFieldSurname);
+    EXPECT_EQ(contact.GetAt(1), kContactFieldForenames);
+    EXPECT_EQ(contact.GetAt(2), kContactFieldTitle);
+    EXPECT_NE(Animals().GetIndex("d-uniq"), nullptr);
+    EXPECT_NE(Contacts().GetIndex("d-uniq"), nullptr);
+}
+
+// Records 1 to 4 are read past, 5 to 7 imported, and reading record 8 ends the pass.
+TEST_F(ImportingEngine, AddRangeFiveToSevenOfTenImportsThree)
+{
+    StartPass(kRegAnimals, Named(10));
+    m_engine->m_nRangeStart = 5;
+    m_engine->m_nRangeEnd = 7;
+    m_engine->RunAddAll();
+    EXPECT_EQ(m_engine->m_nLastProcessed, 3);
+    EXPECT_TRUE(m_engine->m_bCompleted);
+    EXPECT_TRUE(m_engine->m_bClosed);
+    EXPECT_EQ(m_engine->GetAddedCount(), 3);
+    EXPECT_EQ(m_dlg->m_nNext, 8u);
+    EndPass();
+    EXPECT_EQ(Count(Animals()), 3);
+    for (const char* name : {"Vivezud 5", "Vivezud 6", "Vivezud 7"})
+        EXPECT_NE(Find(Animals(), kAnimalFieldName, name), N) << name;
+    EXPECT_EQ(Find(Animals(), kAnimalFieldName, "Vivezud 4"), N);
+    EXPECT_EQ(Find(Animals(), kAnimalFieldName, "Vivezud 8"), N);
+}
+
+TEST_F(ImportingEngine, AddRangeFromThreeToTheEnd)
+{
+    StartPass(kRegAnimals, Named(6));
+    m_engine->m_nRangeStart = 3;
+    m_engine->m_nRangeEnd = 0;
+    m_engine->RunAddAll();
+    EXPECT_EQ(m_engine->m_nLastProcessed, 4);
+    EXPECT_TRUE(m_engine->m_bCompleted);
+    EndPass();
+    EXPECT_EQ(Count(Animals()), 4);
+}
+
+TEST_F(ImportingEngine, TheSummarySaysHowManyRecordsWereProcessed)
+{
+    EXPECT_STREQ(CImportingDlg::FormatSummary(1), "1 import record processed");
+    EXPECT_STREQ(CImportingDlg::FormatSummary(0), "0 import records processed");
+    EXPECT_STREQ(CImportingDlg::FormatSummary(3), "3 import records processed");
+    // The summary is the information box of its prompt after the loop.
+    StartPass(kRegAnimals, Named(1));
+    m_dlg->m_bShowSummary = 1;
+    m_engine->OnAddAll();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().rfind("1 import record processed", 0), 0u) << boxes.back();
+    EndPass();
+}
+
+TEST_F(ImportingEngine, TheLargeImportAdviceScalesWithMemory)
+{
+    EXPECT_EQ(CImportingDlg::GetLargeImportCount(127), 10000);
+    EXPECT_EQ(CImportingDlg::GetLargeImportCount(128), 50000);
+    EXPECT_EQ(CImportingDlg::GetLargeImportCount(300), 100000);
+    EXPECT_EQ(CImportingDlg::GetLargeImportCount(512), 250000);
+    // Answered No: nothing is imported and the record stays.
+    StartPass(kRegAnimals, Named(2));
+    m_dlg->m_bWarnAddAll = 1;
+    boxAnswers.push_back(IDNO);
+    m_engine->OnAddAll();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("chunks of"), std::string::npos);
+    EXPECT_EQ(m_engine->GetAddedCount(), 0);
+    EXPECT_FALSE(m_engine->m_bClosed);
+    EXPECT_EQ(m_engine->m_values.GetSize(), 1);
+    EndPass();
+}
+
+// The counts line: per record type in register order, updated before added; a type whose
+// counts are 0 adds nothing.
+TEST_F(ImportingEngine, TheCountsLine)
+{
+    StartPass(kRegAnimals, Named(1));
+    EXPECT_STREQ(m_engine->FormatCounts(), "");
+    m_engine->CountUpdated(kRegAnimals);
+    m_engine->CountAdded(kRegContacts);
+    m_engine->CountAdded(kRegContacts);
+    const CString contacts = ExpandedTerms(GetContactFieldTable().m_strPlural);
+    const CString animal = ExpandedTerms(GetAnimalFieldTable().m_strSingular);
+    EXPECT_STREQ(m_engine->FormatCounts(), "2 " + contacts + " added, 1 " + animal + " updated");
+    m_engine->CountAdded(kRegAnimals);
+    EXPECT_STREQ(m_engine->FormatCounts(), "2 " + contacts + " added, 1 " + animal + " updated, 1 " + animal + " added");
+    EXPECT_EQ(m_engine->GetUpdatedCount(), 1);
+    EXPECT_EQ(m_engine->GetAddedCount(), 3);
+    EXPECT_TRUE(m_engine->HasChanges());
+    CString shown;
+    m_engine->GetDlgItemText(IDC_IMPORTING_COUNTS, shown);
+    EXPECT_STREQ(shown, m_engine->FormatCounts());
+    EndPass(FALSE);
+}
+
+// Two values of one field for different links are both kept; a second value of the same
+// field and link replaces the first.
+TEST_F(ImportingEngine, TheImportRecordKeepsOneValuePerFieldAndLink)
+{
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
+                             {0, kAnimalFieldName, "Zarah"}}});
+    ASSERT_EQ(m_engine->m_values.GetSize(), 2);
+    EXPECT_STREQ(static_cast<CTextFieldValue*>(m_engine->m_values.GetValue(0))->m_strText, "Zarah");
+    EXPECT_EQ(m_engine->m_linkIds[0], 0);
+    EXPECT_EQ(m_engine->m_linkIds[1], kAnimalFieldFather);
+    // The window shows one line per value: the father's line names the link and the field.
+    CListBox* list = static_cast<CListBox*>(m_engine->GetDlgItem(IDC_IMPORTING_IMPORT_LIST));
+    ASSERT_EQ(list->GetCount(), 2);
+    CString line;
+    bool fatherLine = false;
+    for (int i = 0; i < 2; ++i) {
+        list->GetText(i, line);
+        if (line.Find("Bruno") >= 0) {
+            fatherLine = true;
+            EXPECT_EQ(line, Animals().GetFieldName(kAnimalFieldFather) + ", " +
+                          Animals().GetFieldName(kAnimalFieldName) + ":\tBruno");
+        }
+    }
+    EXPECT_TRUE(fatherLine);
+    CString number;
+    m_engine->GetDlgItemText(IDC_IMPORTING_RECORD_NUMBER, number);
+    EXPECT_STREQ(number, "Record Number 1");
+    EndPass(FALSE);
+}
+
+TEST_F(ImportingEngine, RemovingAccentsFoldsTheImportedTexts)
+{
+    m_names.emplace_back("Z\xE9ph\xEFne S\xF8ren");
+    std::vector<TestRecord> records = {{{0, kAnimalFieldName, m_names.back().c_str()}}};
+    m_dlg = std::make_unique<CTestReaderDlg>(m_doc.get(), kRegAnimals);
+    m_dlg->m_options.m_bRemoveAccents = 1;
+    ASSERT_TRUE(m_dlg->Open());
+    m_dlg->m_records = records;
+    m_doc->BeginChanges(1);
+    m_engine = std::make_unique<CImportingDlg>(m_dlg.get());
+    int failed = 0;
+    ASSERT_TRUE(m_dlg->ReadNextRecord(&failed));
+    EXPECT_STREQ(static_cast<CTextFieldValue*>(m_engine->m_values.GetValue(0))->m_strText, "Zephine Soren");
+    EndPass(FALSE);
+}
+
+// Skip passes over the record; Skip All ends the pass as completed with what was imported.
+TEST_F(ImportingEngine, SkipAndSkipAll)
+{
+    StartPass(kRegAnimals, Named(4));
+    m_engine->OnAdd();
+    m_engine->OnSkip();
+    EXPECT_EQ(m_engine->m_nRecordNumber, 3);
+    m_engine->OnAdd();
+    EXPECT_EQ(m_engine->GetAddedCount(), 2);
+    m_engine->OnSkipAll();
+    EXPECT_TRUE(m_engine->m_bCompleted);
+    EXPECT_FALSE(m_engine->m_bActive);
+    EXPECT_FALSE(m_engine->IsCommandEnabled());
+    EndPass();
+    EXPECT_NE(Find(Animals(), kAnimalFieldName, "Vivezud 1"), N);
+    EXPECT_EQ(Find(Animals(), kAnimalFieldName, "Vivezud 2"), N);
+    EXPECT_NE(Find(Animals(), kAnimalFieldName, "Vivezud 3"), N);
+    EXPECT_EQ(Find(Animals(), kAnimalFieldName, "Vivezud 4"), N);
+}
+
+// Cancel ends the pass without completing it.
+TEST_F(ImportingEngine, CancelClosesThePassUncompleted)
+{
+    StartPass(kRegAnimals, Named(2));
+    m_engine->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(m_engine->m_bClosed);
+    EXPECT_FALSE(m_engine->m_bCompleted);
+    EndPass(FALSE);
+}
+
+// A reader that fails ends the pass as not completed.
+TEST_F(ImportingEngine, AReaderFailureEndsThePassUncompleted)
+{
+    StartPass(kRegAnimals, Named(5));
+    m_dlg->m_nFailAt = 2;
+    m_engine->m_nRangeStart = m_engine->m_nRangeEnd = 0;
+    m_engine->RunAddAll();
+    EXPECT_TRUE(m_engine->m_bClosed);
+    EXPECT_FALSE(m_engine->m_bCompleted);
+    EXPECT_EQ(m_engine->m_nLastProcessed, 2);
+    EndPass(FALSE);
+}
+
+} // namespace
+} // namespace importtest
