@@ -4,7 +4,7 @@
 // database's recent lists. The add commands open a new record of another type already
 // linked to the contact, and stay disabled while that type has no entry window here.
 #include "animals/animal_record.h"
-#include "contacts/contact_record_links.h"
+#include "contacts/contact_record.h"
 #include "core/files/file_types.h"
 #include "core/text/compact_list.h"
 #include "platform/menus/menu.h"
@@ -168,17 +168,17 @@ CString ContactCommandText(UINT id)
     return text;
 }
 
-BOOL CContactRecordWithLinks::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+BOOL CContactRecord::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI) {
         std::unique_ptr<CCommandObject> command(MakeContactCommand(this, nID));
         if (DispatchCommandObject(this, command.get(), nCode, pExtra, pHandlerInfo))
             return TRUE;
     }
-    return CContactRecord::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return CRecord::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-void CContactRecordWithLinks::AppendTypeCommands(CMenu& menu, CContextCommandTable* table)
+void CContactRecord::AppendTypeCommands(CMenu& menu, CContextCommandTable* table)
 {
     SeparateRecordMenu(menu);
     // Inside another record's menus the ids go through the table, so that they act on this
@@ -193,7 +193,7 @@ void CContactRecordWithLinks::AppendTypeCommands(CMenu& menu, CContextCommandTab
     }
 }
 
-void CContactRecordWithLinks::AppendAssociatedMenus(CMenu& menu, CContextCommandTable*)
+void CContactRecord::AppendAssociatedMenus(CMenu& menu, CContextCommandTable*)
 {
     SeparateRecordMenu(menu);
     AppendPopup(menu, "Add Associated Record", kAddItems);
@@ -201,7 +201,7 @@ void CContactRecordWithLinks::AppendAssociatedMenus(CMenu& menu, CContextCommand
     AppendPopup(menu, "Tag Associated Records", kTagItems);
 }
 
-void CContactRecordWithLinks::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable*)
+void CContactRecord::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable*)
 {
     SeparateRecordMenu(menu);
     AppendPopup(menu, "Add Associated Record", kAddItems);
@@ -209,13 +209,13 @@ void CContactRecordWithLinks::AppendRecordMenuSubmenus(CMenu& menu, int, int, CC
     menu.AppendMenu(MF_SEPARATOR);
 }
 
-void CContactRecordWithLinks::AppendTagMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
+void CContactRecord::AppendTagMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
 {
     AppendPopup(menu, "Tag Associated Records", kTagItems);
     menu.AppendMenu(MF_SEPARATOR);
 }
 
-void CContactRecordWithLinks::AppendReportMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
+void CContactRecord::AppendReportMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
 {
     AppendItem(menu, kCmdContactSendMail);
     AppendItem(menu, kCmdContactVisitWebSite);
