@@ -115,24 +115,6 @@ public:
     AddCommand m_add;
 };
 
-void AppendItem(CMenu& menu, UINT id)
-{
-    if (id == 0)
-        menu.AppendMenu(MF_SEPARATOR);
-    else
-        menu.AppendMenu(MF_STRING, id, ContactCommandText(id));
-}
-
-void AppendPopup(CMenu& menu, const char* caption, const std::vector<UINT>& ids)
-{
-    CMenu popup;
-    popup.CreatePopupMenu();
-    for (UINT id : ids)
-        AppendItem(popup, id);
-    if (menu.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.GetSafeHmenu()), caption))
-        popup.Detach();
-}
-
 } // namespace
 
 CCommandObject* MakeContactCommand(CContactRecord* contact, UINT id)
@@ -147,25 +129,8 @@ CCommandObject* MakeContactCommand(CContactRecord* contact, UINT id)
 
 CString ContactCommandText(UINT id)
 {
-    static const struct {
-        UINT id;
-        const char* text;
-    } kTexts[] = {
-        {kCmdContactVisitWebSite, "Visit Web Site..."},
-        {kCmdContactSendMail, "Send Mail Message..."},
-        {kCmdContactAddAppointment, "Appointment/Task Concerning..."},
-        {kCmdContactAddAccounting, "Accounting Record Concerning..."},
-        {kCmdContactAddAnimalBred, "~Animal~ Bred By..."},
-        {kCmdContactAddAnimalOwned, "~Animal~ Owned By..."},
-    };
-    for (const auto& t : kTexts)
-        if (t.id == id)
-            return ExpandedTerms(t.text);
-    if (const RelatedRecordsPair* pair = FindRelatedRecordsPair(kRegContact, id))
-        return ExpandedTerms(pair->text);
-    CString text;
-    text.Format("Command %u", id);
-    return text;
+    // Menu 102 holds the texts, registered with the contact kind.
+    return RecordMenuItemText(id);
 }
 
 BOOL CContactRecord::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -189,35 +154,35 @@ void CContactRecord::AppendTypeCommands(CMenu& menu, CContextCommandTable* table
             menu.AppendMenu(MF_STRING, table->AddRelatedRecordsEntry(id, int(m_pRegister->m_nIndex), m_nRecordNumber),
                             ContactCommandText(id));
         else
-            AppendItem(menu, id);
+            AppendRecordMenuItem(menu, id);
     }
 }
 
 void CContactRecord::AppendAssociatedMenus(CMenu& menu, CContextCommandTable*)
 {
     SeparateRecordMenu(menu);
-    AppendPopup(menu, "Add Associated Record", kAddItems);
-    AppendPopup(menu, "Search For Associated Records", kSearchItems);
-    AppendPopup(menu, "Tag Associated Records", kTagItems);
+    AppendRecordMenuPopup(menu, "Add Associated Record", kAddItems);
+    AppendRecordMenuPopup(menu, "Search For Associated Records", kSearchItems);
+    AppendRecordMenuPopup(menu, "Tag Associated Records", kTagItems);
 }
 
 void CContactRecord::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable*)
 {
     SeparateRecordMenu(menu);
-    AppendPopup(menu, "Add Associated Record", kAddItems);
-    AppendPopup(menu, "Search For Associated Records", kSearchItems);
+    AppendRecordMenuPopup(menu, "Add Associated Record", kAddItems);
+    AppendRecordMenuPopup(menu, "Search For Associated Records", kSearchItems);
     menu.AppendMenu(MF_SEPARATOR);
 }
 
 void CContactRecord::AppendTagMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
 {
-    AppendPopup(menu, "Tag Associated Records", kTagItems);
+    AppendRecordMenuPopup(menu, "Tag Associated Records", kTagItems);
     menu.AppendMenu(MF_SEPARATOR);
 }
 
 void CContactRecord::AppendReportMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
 {
-    AppendItem(menu, kCmdContactSendMail);
-    AppendItem(menu, kCmdContactVisitWebSite);
+    AppendRecordMenuItem(menu, kCmdContactSendMail);
+    AppendRecordMenuItem(menu, kCmdContactVisitWebSite);
     menu.AppendMenu(MF_SEPARATOR);
 }

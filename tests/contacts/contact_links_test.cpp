@@ -11,6 +11,7 @@
 #include "store/indexes/record_index.h"
 #include "store/registers/register_set.h"
 #include "tests/contacts/contact_fixture.h"
+#include "ui/commands/menu_ex.h"
 #include "ui/messages/message_functions.h"
 
 #include <cstdarg>
@@ -307,6 +308,26 @@ TEST_F(ContactLinks, MenusOfferTheCommandsInTheirOrder)
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->command, 33132u);
     EXPECT_EQ(entry->record, LONG(m_smithson));
+}
+
+// The contact's commands take their texts from menu 102, the one place that holds them:
+// each item of that menu, the show-records-by-handler pair too, reads as the menu has it.
+TEST_F(ContactLinks, CommandTextsAreTheMenuResourcesTexts)
+{
+    CMenuEx menu;
+    ASSERT_TRUE(menu.LoadMenu(kContactMenuBitmap));
+    CMenuEx* items = menu.GetSubMenu(0);
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->GetMenuItemCount(), 26);
+    for (int i = 0; i < items->GetMenuItemCount(); ++i) {
+        const UINT id = items->GetMenuItemID(i);
+        CString text;
+        items->GetItemText(UINT(i), text, MF_BYPOSITION);
+        EXPECT_EQ(std::string(ContactCommandText(id).GetString()), std::string(ExpandMenuTerms(text).GetString()))
+            << id;
+    }
+    EXPECT_EQ(std::string(ContactCommandText(35210).GetString()), "Show Records Where This Contact Is The Handler");
+    EXPECT_EQ(std::string(ContactCommandText(35204).GetString()), "Vivezud Bred By...");
 }
 
 // What would be opened, and the error boxes shown.
