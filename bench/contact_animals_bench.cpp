@@ -12,7 +12,7 @@
 #include "bench/bench_support.h"
 #include "contacts/contact_animals_listing.h"
 #include "contacts/contact_kind.h"
-#include "contacts/contact_record_links.h"
+#include "contacts/contact_record.h"
 #include "database/database_doc.h"
 #include "database/register_parts.h"
 #include "platform/windows/app.h"

@@ -4,7 +4,7 @@
 // database's recent lists. The add commands open a new record of another type already
 // linked to the contact, and stay disabled while that type has no entry window here.
 #include "animals/animal_record.h"
-#include "contacts/contact_record_links.h"
+#include "contacts/contact_record.h"
 #include "core/files/file_types.h"
 #include "core/text/compact_list.h"
 #include "platform/menus/menu.h"
@@ -115,24 +115,6 @@ public:
     AddCommand m_add;
 };
 
-void AppendItem(CMenu& menu, UINT id)
-{
-    if (id == 0)
-        menu.AppendMenu(MF_SEPARATOR);
-    else
-        menu.AppendMenu(MF_STRING, id, ContactCommandText(id));
-}
-
-void AppendPopup(CMenu& menu, const char* caption, const std::vector<UINT>& ids)
-{
-    CMenu popup;
-    popup.CreatePopupMenu();
-    for (UINT id : ids)
-        AppendItem(popup, id);
-    if (menu.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.GetSafeHmenu()), caption))
-        popup.Detach();
-}
-
 } // namespace
 
 CCommandObject* MakeContactCommand(CContactRecord* contact, UINT id)
@@ -147,38 +129,21 @@ CCommandObject* MakeContactCommand(CContactRecord* contact, UINT id)
 
 CString ContactCommandText(UINT id)
 {
-    static const struct {
-        UINT id;
-        const char* text;
-    } kTexts[] = {
-        {kCmdContactVisitWebSite, "Visit Web Site..."},
-        {kCmdContactSendMail, "Send Mail Message..."},
-        {kCmdContactAddAppointment, "Appointment/Task Concerning..."},
-        {kCmdContactAddAccounting, "Accounting Record Concerning..."},
-        {kCmdContactAddAnimalBred, "~Animal~ Bred By..."},
-        {kCmdContactAddAnimalOwned, "~Animal~ Owned By..."},
-    };
-    for (const auto& t : kTexts)
-        if (t.id == id)
-            return ExpandedTerms(t.text);
-    if (const RelatedRecordsPair* pair = FindRelatedRecordsPair(kRegContact, id))
-        return ExpandedTerms(pair->text);
-    CString text;
-    text.Format("Command %u", id);
-    return text;
+    // Menu 102 holds the texts, registered with the contact kind.
+    return RecordMenuItemText(id);
 }
 
-BOOL CContactRecordWithLinks::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+BOOL CContactRecord::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI) {
         std::unique_ptr<CCommandObject> command(MakeContactCommand(this, nID));
         if (DispatchCommandObject(this, command.get(), nCode, pExtra, pHandlerInfo))
             return TRUE;
     }
-    return CContactRecord::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return CRecord::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-void CContactRecordWithLinks::AppendTypeCommands(CMenu& menu, CContextCommandTable* table)
+void CContactRecord::AppendTypeCommands(CMenu& menu, CContextCommandTable* table)
 {
     SeparateRecordMenu(menu);
     // Inside another record's menus the ids go through the table, so that they act on this
@@ -189,35 +154,35 @@ void CContactRecordWithLinks::AppendTypeCommands(CMenu& menu, CContextCommandTab
             menu.AppendMenu(MF_STRING, table->AddRelatedRecordsEntry(id, int(m_pRegister->m_nIndex), m_nRecordNumber),
                             ContactCommandText(id));
         else
-            AppendItem(menu, id);
+            AppendRecordMenuItem(menu, id);
     }
 }
 
-void CContactRecordWithLinks::AppendAssociatedMenus(CMenu& menu, CContextCommandTable*)
+void CContactRecord::AppendAssociatedMenus(CMenu& menu, CContextCommandTable*)
 {
     SeparateRecordMenu(menu);
-    AppendPopup(menu, "Add Associated Record", kAddItems);
-    AppendPopup(menu, "Search For Associated Records", kSearchItems);
-    AppendPopup(menu, "Tag Associated Records", kTagItems);
+    AppendRecordMenuPopup(menu, "Add Associated Record", kAddItems);
+    AppendRecordMenuPopup(menu, "Search For Associated Records", kSearchItems);
+    AppendRecordMenuPopup(menu, "Tag Associated Records", kTagItems);
 }
 
-void CContactRecordWithLinks::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable*)
+void CContactRecord::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable*)
 {
     SeparateRecordMenu(menu);
-    AppendPopup(menu, "Add Associated Record", kAddItems);
-    AppendPopup(menu, "Search For Associated Records", kSearchItems);
+    AppendRecordMenuPopup(menu, "Add Associated Record", kAddItems);
+    AppendRecordMenuPopup(menu, "Search For Associated Records", kSearchItems);
     menu.AppendMenu(MF_SEPARATOR);
 }
 
-void CContactRecordWithLinks::AppendTagMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
+void CContactRecord::AppendTagMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
 {
-    AppendPopup(menu, "Tag Associated Records", kTagItems);
+    AppendRecordMenuPopup(menu, "Tag Associated Records", kTagItems);
     menu.AppendMenu(MF_SEPARATOR);
 }
 
-void CContactRecordWithLinks::AppendReportMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
+void CContactRecord::AppendReportMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)
 {
-    AppendItem(menu, kCmdContactSendMail);
-    AppendItem(menu, kCmdContactVisitWebSite);
+    AppendRecordMenuItem(menu, kCmdContactSendMail);
+    AppendRecordMenuItem(menu, kCmdContactVisitWebSite);
     menu.AppendMenu(MF_SEPARATOR);
 }

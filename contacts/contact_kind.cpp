@@ -2,7 +2,6 @@
 
 #include "contacts/contact_animals_forms.h"
 #include "contacts/contact_record.h"
-#include "contacts/contact_record_links.h"
 
 void RegisterContactKindWithForms()
 {
@@ -11,6 +10,5 @@ void RegisterContactKindWithForms()
         return;
     registered = true;
     RegisterContactKind();
-    UseContactRecordWithLinks();
     RegisterContactAnimalsFormTypes(GetContactFieldTable(), "<FullName>");
 }

@@ -274,15 +274,6 @@ CString CContactRecord::GetContactFullName() const
     return JoinStrings(parts, " ");
 }
 
-BOOL CContactRecord::GetComputedField(const char* name, const CStringArray& /*options*/, int flag, CString& out)
-{
-    if (name && CString(name).CompareNoCase("FullName") == 0)
-        out = GetContactFullName();
-    else
-        out = CRecord::GetComputedFieldText(name, 0, flag);
-    return TRUE;
-}
-
 namespace {
 
 // One sample contact: the key its seven terms are named after, its cattery, country, the

@@ -6,6 +6,7 @@
 // field table is filled once at start-up.
 #pragma once
 
+#include "records/common/record_commands.h"
 #include "store/fields/field_table.h"
 #include "store/records/record.h"
 
@@ -110,6 +111,28 @@ constexpr DWORD kContactSimplifiedSheet = 0x2000000;
 // The contact commands of menu 102, whose item texts the owner-drawn menus show.
 constexpr UINT kContactMenuBitmap = 102;
 
+// The contact's related lists, by number; the related-records commands use the same numbers.
+enum ContactRelatedList {
+    kContactListOwned = 0,          // animals whose owner is the contact
+    kContactListBred = 1,           // animals it bred
+    kContactListPurchasedFrom = 2,  // animals bought from it
+    kContactListSoldTo = 3,         // animals sold to it
+    kContactListJudged = 4,         // show records where it is the class judge
+    kContactListVetRecords = 5,     // vet records where it is the vet
+    kContactListVaccinations = 6,   // vaccination records where it is the vet
+    kContactListAppointments = 7,   // appointments and tasks concerning it
+    kContactListAccounting = 8,     // accounting records concerning it
+};
+constexpr int kContactRelatedListCount = 9;
+
+// Contact command ids.
+constexpr UINT kCmdContactVisitWebSite = 33135;
+constexpr UINT kCmdContactSendMail = 33132;
+constexpr UINT kCmdContactAddAppointment = 33129;
+constexpr UINT kCmdContactAddAccounting = 35203;
+constexpr UINT kCmdContactAddAnimalBred = 35204;
+constexpr UINT kCmdContactAddAnimalOwned = 33128;
+
 class CSelectionCriteria;
 class CSortKeyArray;
 
@@ -131,14 +154,34 @@ void AddContactLinkSortKeys(CSortKeyArray& keys, int linkFieldId);
 // Keys ordering contacts by surname, forenames and title.
 void AddContactSortKeys(CSortKeyArray& keys);
 
-class CContactRecord : public CRecord {
+class CContactRecord : public CRecord, public CRelatedRecordsSource {
     DECLARE_DYNCREATE(CContactRecord)
 public:
     CContactRecord();
-    // "FullName": the title, forenames and surname joined by blanks; the word for an
-    // unknown value when there is no surname.
+    // "FullName" (the title, forenames and surname joined by blanks; the word for an
+    // unknown value when there is no surname), "Attributes", the animal listings
+    // ("OwnedBy", "BredBy" ... with a sort word) and the eight counts ("OwnedCount" ...).
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
     CString GetContactFullName() const;
+    // The medium names of the set role and trading marks, joined with ", ".
+    CString GetContactAttributes();
+
+    // The records whose link field points to this very contact (never to another contact
+    // of a similar name); FALSE for a contact not stored yet.
+    BOOL AddLinkMatch(CSelectionCriteria* criteria, int linkFieldId) const override;
+    BOOL GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index, CString* title) const override;
+    // The records of the related list, read from the contact's back-references where their
+    // link type is known (so they agree with the counts), else found through the list's index.
+    BOOL GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index, CString& caption) override;
+
+    // The contact's commands (mail, web site, new linked records, show and tag related
+    // records) and the menus that offer them (contact_commands.cpp).
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    void AppendTypeCommands(CMenu& menu, CContextCommandTable* table) override;
+    void AppendAssociatedMenus(CMenu& menu, CContextCommandTable* table) override;
+    void AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable* table) override;
+    void AppendTagMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table) override;
+    void AppendReportMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table) override;
 
     // The contact entry sheet (entry/contact_sheet.cpp): the simplified form when the
     // caller chose no form and the preference asks for it, else the advanced form.
@@ -176,3 +219,15 @@ public:
     // selectors among them.
     void CreateStandardIndexes(CRecordRegister* reg) override;
 };
+
+// Fills the criteria (emptied first) with the link condition of the related list and finds
+// its index in the other register; the caption (emptied first) when asked for. TRUE only
+// when the contact is stored and the index exists; the caption is set whenever the
+// condition could be made.
+BOOL GetContactRelatedLists(const CContactRecord& contact, int list, CSelectionCriteria& criteria,
+                            CRecordIndex*& index, CString* caption);
+
+// The command object of a contact command id (own, show or tag); null for any other id.
+CCommandObject* MakeContactCommand(CContactRecord* contact, UINT id);
+// The menu text of a contact command, terms expanded.
+CString ContactCommandText(UINT id);

@@ -4,7 +4,7 @@
 // contact whose name merely starts the same.
 #include "animals/related/animal_related_searches.h"
 #include "contacts/contact_animals_listing.h"
-#include "contacts/contact_record_links.h"
+#include "contacts/contact_record.h"
 #include "database/selection_criteria.h"
 #include "shell/record_types.h"
 #include "store/indexes/record_index.h"
@@ -14,8 +14,6 @@
 
 #include <iterator>
 #include <memory>
-
-IMPLEMENT_DYNCREATE(CContactRecordWithLinks, CContactRecord)
 
 namespace {
 
@@ -61,11 +59,13 @@ bool IsStored(const CRecord& record)
 
 } // namespace
 
-BOOL CContactRecordWithLinks::GetComputedField(const char* name, const CStringArray& options, int flag, CString& out)
+BOOL CContactRecord::GetComputedField(const char* name, const CStringArray& options, int flag, CString& out)
 {
     const CString key(name ? name : "");
-    if (key.CompareNoCase("FullName") == 0)
-        return CContactRecord::GetComputedField(name, options, flag, out);
+    if (key.CompareNoCase("FullName") == 0) {
+        out = GetContactFullName();
+        return TRUE;
+    }
     if (key.CompareNoCase("Attributes") == 0) {
         out = GetContactAttributes();
         return TRUE;
@@ -83,10 +83,11 @@ BOOL CContactRecordWithLinks::GetComputedField(const char* name, const CStringAr
             return TRUE;
         }
     }
-    return CContactRecord::GetComputedField(name, options, flag, out);
+    out = CRecord::GetComputedFieldText(name, 0, flag);
+    return TRUE;
 }
 
-CString CContactRecordWithLinks::GetContactAttributes()
+CString CContactRecord::GetContactAttributes()
 {
     static const std::vector<int> kMarks = {
         kContactFieldIsBreeder,      kContactFieldIsJudge,        kContactFieldIsShowSecretary,
@@ -99,7 +100,7 @@ CString CContactRecordWithLinks::GetContactAttributes()
     return FormatUserAttributes(kMarks);
 }
 
-BOOL CContactRecordWithLinks::AddLinkMatch(CSelectionCriteria* criteria, int linkFieldId) const
+BOOL CContactRecord::AddLinkMatch(CSelectionCriteria* criteria, int linkFieldId) const
 {
     if (!criteria || !IsStored(*this))
         return FALSE;
@@ -132,7 +133,7 @@ BOOL GetContactRelatedLists(const CContactRecord& contact, int list, CSelectionC
     return index != nullptr;
 }
 
-BOOL CContactRecordWithLinks::GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index,
+BOOL CContactRecord::GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index,
                                                CString* title) const
 {
     index = nullptr;
@@ -141,7 +142,7 @@ BOOL CContactRecordWithLinks::GetRelatedSearch(int kind, CSelectionCriteria* cri
     return criteria && GetContactRelatedLists(*this, kind, *criteria, index, title);
 }
 
-BOOL CContactRecordWithLinks::GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index,
+BOOL CContactRecord::GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index,
                                                 CString& caption)
 {
     related.RemoveAll();
@@ -154,9 +155,4 @@ BOOL CContactRecordWithLinks::GetRelatedRecords(int relation, CRecordNumberArray
     else
         CollectIndexMatches(*index, criteria, related);
     return TRUE;
-}
-
-void UseContactRecordWithLinks()
-{
-    GetContactFieldTable().m_pRecordClass = RUNTIME_CLASS(CContactRecordWithLinks);
 }

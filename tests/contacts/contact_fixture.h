@@ -45,6 +45,8 @@ protected:
     {
         static const bool registered = [] {
             InstallDefaultVocabulary();
+            // Menus put their terms in through the shared expansion, as at start-up.
+            InstallTermsService();
             RegisterContactKindWithForms();
             RegisterAnimalKind();
             return true;

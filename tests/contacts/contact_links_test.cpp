@@ -1,7 +1,7 @@
 // What a contact answers about the records that link to it: the counts, its full name and
 // roles, the related lists (found by link, never by a name that starts the same) and the
 // commands that show, tag, mail, visit or add.
-#include "contacts/contact_record_links.h"
+#include "contacts/contact_record.h"
 #include "core/process/services.h"
 #include "platform/menus/menu.h"
 #include "store/registers/context_command_table.h"
@@ -11,6 +11,7 @@
 #include "store/indexes/record_index.h"
 #include "store/registers/register_set.h"
 #include "tests/contacts/contact_fixture.h"
+#include "ui/commands/menu_ex.h"
 #include "ui/messages/message_functions.h"
 
 #include <cstdarg>
@@ -53,9 +54,9 @@ protected:
             r.SetLink(kAnimalFieldOwner, smith);
         });
     }
-    CContactRecordWithLinks* Contact(DWORD n)
+    CContactRecord* Contact(DWORD n)
     {
-        return dynamic_cast<CContactRecordWithLinks*>(Contacts().GetRecord(LONG(n)));
+        return dynamic_cast<CContactRecord*>(Contacts().GetRecord(LONG(n)));
     }
     std::string Field(DWORD contact, const char* name)
     {
@@ -101,6 +102,21 @@ TEST_F(ContactLinks, TheEightCountsCountTheRecordsLinkingToTheContact)
     ChangeAnimal(m_cleo, [&](CRecord& r) { r.SetLink(kAnimalFieldBreeder, m_smithson); });
     EXPECT_EQ(Field(m_smith, "BredCount"), "2");
     EXPECT_EQ(Field(m_smithson, "BredCount"), "2");
+}
+
+// The contact kind makes one class of record, and that record answers for the records
+// linking to it whichever way it was made: as the kind's record or on its own.
+TEST_F(ContactLinks, TheKindsOneRecordClassAnswersItsLinks)
+{
+    EXPECT_EQ(GetContactFieldTable().m_pRecordClass, RUNTIME_CLASS(CContactRecord));
+    CContactRecord* smith = Contact(m_smith);
+    ASSERT_NE(smith, nullptr);
+    EXPECT_NE(dynamic_cast<CRelatedRecordsSource*>(smith), nullptr);
+    std::unique_ptr<CObject> made(RUNTIME_CLASS(CContactRecord)->CreateObject());
+    EXPECT_NE(dynamic_cast<CRelatedRecordsSource*>(made.get()), nullptr);
+    CString out;
+    ASSERT_TRUE(smith->GetComputedField("SoldToCount", CStringArray(), 0, out));
+    EXPECT_STREQ(out, "2");
 }
 
 TEST_F(ContactLinks, FullNameAndAttributes)
@@ -292,6 +308,26 @@ TEST_F(ContactLinks, MenusOfferTheCommandsInTheirOrder)
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->command, 33132u);
     EXPECT_EQ(entry->record, LONG(m_smithson));
+}
+
+// The contact's commands take their texts from menu 102, the one place that holds them:
+// each item of that menu, the show-records-by-handler pair too, reads as the menu has it.
+TEST_F(ContactLinks, CommandTextsAreTheMenuResourcesTexts)
+{
+    CMenuEx menu;
+    ASSERT_TRUE(menu.LoadMenu(kContactMenuBitmap));
+    CMenuEx* items = menu.GetSubMenu(0);
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->GetMenuItemCount(), 26);
+    for (int i = 0; i < items->GetMenuItemCount(); ++i) {
+        const UINT id = items->GetMenuItemID(i);
+        CString text;
+        items->GetItemText(UINT(i), text, MF_BYPOSITION);
+        EXPECT_EQ(std::string(ContactCommandText(id).GetString()), std::string(ExpandMenuTerms(text).GetString()))
+            << id;
+    }
+    EXPECT_EQ(std::string(ContactCommandText(35210).GetString()), "Show Records Where This Contact Is The Handler");
+    EXPECT_EQ(std::string(ContactCommandText(35204).GetString()), "Vivezud Bred By...");
 }
 
 // What would be opened, and the error boxes shown.

@@ -1,7 +1,7 @@
 // Mailing or visiting a contact puts the address, with the contact's name parts, at the
 // front of the database's recent e-mail addresses or web sites, even when nothing opens it.
 #include "contacts/contact_kind.h"
-#include "contacts/contact_record_links.h"
+#include "contacts/contact_record.h"
 #include "core/process/services.h"
 #include "core/text/compact_list.h"
 #include "database/register_parts.h"
@@ -68,7 +68,7 @@ TEST_F(ContactRecentAddresses, MailAndWebAreRemembered)
     r->SetTextField(kContactFieldSurname, "Smith");
     r->SetTextField(kContactFieldEmail, "mary@example.org");
     r->SetTextField(kContactFieldWebsite, "example.org");
-    auto* contact = dynamic_cast<CContactRecordWithLinks*>(r);
+    auto* contact = dynamic_cast<CContactRecord*>(r);
     ASSERT_NE(contact, nullptr);
     for (UINT id : {kCmdContactSendMail, kCmdContactVisitWebSite}) {
         std::unique_ptr<CCommandObject> command(MakeContactCommand(contact, id));

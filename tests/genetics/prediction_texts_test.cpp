@@ -5,6 +5,9 @@
 #include "genetics/rules/prediction_texts.h"
 #include "tests/genetics/genetics_animals_fixture.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 // Every genotype of G goes to the rules of Words, which name the coat.
@@ -93,6 +96,36 @@ TEST_F(ExpectedOffspring, TextOrTheReasonWhyNot)
               "unavailable - " + std::string(ExpandedTerms("~mother~ not defined").GetString()));
     EXPECT_EQ(std::string(ExpectedOffspringText(&Register(), mother, father, 0, 3).GetString()),
               "50.00%  Dominant; 50.00%  Recessive");
+}
+
+// A mating's expected offspring under the configuration the program ships: the genes
+// section hands each genotype to the rule set that names it, so a Bb dd mother and a
+// bb Dd father give, by a Punnett square of the two genes, a quarter each of Black
+// (Bb Dd), Blue (Bb dd), Chocolate (bb Dd) and Lilac (bb dd), and no outcome is unknown.
+TEST_F(ExpectedOffspring, TheShippedConfigurationNamesEveryOutcome)
+{
+    InstallDefaultVocabulary();
+    std::ifstream in("../resources/genetics/StandardGenetics/Vivezud.txt", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    std::ostringstream text;
+    text << in.rdbuf();
+    ASSERT_EQ(UseConfiguration(text.str()), "");
+    const DWORD mother = Add(0, "B,b d,d");
+    const DWORD father = Add(1, "b,b D,d");
+    const std::string expected = ExpectedOffspringText(&Register(), mother, father, 0, 1).GetString();
+    EXPECT_EQ(expected.find(ExpandedTerms("~Unknown~").GetString()), std::string::npos) << expected;
+    std::vector<std::string> lines;
+    std::istringstream rows(expected);
+    for (std::string line; std::getline(rows, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u) << expected;
+    for (const char* colour : {"Black", "Blue", "Chocolate", "Lilac"}) {
+        int found = 0;
+        for (const std::string& line : lines)
+            if (line.rfind("25.00%", 0) == 0 && line.find(std::string("  ") + colour) != std::string::npos)
+                ++found;
+        EXPECT_EQ(found, 1) << colour << " in\n" << expected;
+    }
 }
 
 } // namespace

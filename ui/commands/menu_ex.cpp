@@ -49,8 +49,15 @@ bool ReadToolbarCommands(UINT id, std::vector<UINT>& out)
 
 } // namespace
 
+namespace {
+// Set while a menu is read only for its texts: the items keep their term names.
+bool g_keepTermNames = false;
+} // namespace
+
 CString ExpandMenuTerms(const CString& text)
 {
+    if (g_keepTermNames)
+        return text;
     CString out;
     vl::services::ExpandTerms(text, out);
     return out;
@@ -569,8 +576,11 @@ void RegisterTextsOf(CMenuEx& menu)
         }
         CString text;
         menu.GetItemText(static_cast<UINT>(i), text, MF_BYPOSITION);
+        // Kept as written: the words are put in when the text is asked for, so the texts
+        // follow the vocabulary in force then, not the one of the moment a record type
+        // registered them.
         if (id > 0 && !text.IsEmpty())
-            g_itemTexts[id] = ExpandMenuTerms(text);
+            g_itemTexts[id] = text;
     }
 }
 } // namespace
@@ -578,9 +588,11 @@ void RegisterTextsOf(CMenuEx& menu)
 void RegisterMenuItemTexts(UINT nMenuId)
 {
     CMenuEx temp;
-    if (!temp.LoadMenu(nMenuId))
-        return;
-    RegisterTextsOf(temp);
+    g_keepTermNames = true;
+    const BOOL loaded = temp.LoadMenu(nMenuId);
+    g_keepTermNames = false;
+    if (loaded)
+        RegisterTextsOf(temp);
 }
 
 BOOL GetRegisteredMenuItemText(UINT nCommand, CString& rText)
@@ -588,7 +600,7 @@ BOOL GetRegisteredMenuItemText(UINT nCommand, CString& rText)
     auto it = g_itemTexts.find(nCommand);
     if (it == g_itemTexts.end())
         return FALSE;
-    rText = it->second;
+    rText = ExpandMenuTerms(it->second);
     return TRUE;
 }
 

@@ -198,6 +198,29 @@ alignas(4) const BYTE kTextsMenu[] = {0, 0, 0, 0,
                                       0x80, 0, 0x42, 0x1F, 'Q', 0, 0, 0,           // 8002 "Q" (end)
                                       0x80, 0, 0x43, 0x1F, 'Z', 0, 0, 0};          // 8003 "Z" (end)
 
+// A registered text names its terms as written; they are put in when the text is asked
+// for, so a text registered before the vocabulary was in place reads in that vocabulary.
+TEST_F(MenuExTest, RegisteredTextsUseTheVocabularyOfTheMomentTheyAreRead)
+{
+    alignas(4) static const BYTE kTermMenu[] = {0, 0, 0, 0, 0x90, 0, 'F', 0, 0, 0,
+                                              0x80, 0, 0x51, 0x1F, '~', 0, 'A', 0, 'n', 0, 'i', 0, 'm', 0, 'a', 0,
+                                              'l', 0, '~', 0, ' ', 0, 'B', 0, 'r', 0, 'e', 0, 'd', 0, 0, 0};
+    const VlResourceEntry table[] = {{nullptr, 4, nullptr, 779, 0x0409, kTermMenu, sizeof(kTermMenu)}};
+    VlRegisterResourceTable(table, 1);
+    {
+        auto old = vl::services::SetExpandTermsHook(nullptr);
+        RegisterMenuItemTexts(779);
+        vl::services::SetExpandTermsHook(old);
+    }
+    VlUnregisterResourceTable(table);
+    CString text;
+    {
+        VlTestTerms terms;
+        ASSERT_TRUE(GetRegisteredMenuItemText(8017, text));
+        EXPECT_STREQ(text, "Vivezud Bred");
+    }
+}
+
 TEST_F(MenuExTest, RegisteredTextsFeedAppendCommand)
 {
     const VlResourceEntry table[] = {{nullptr, 4, nullptr, 777, 0x0409, kTextsMenu, sizeof(kTextsMenu)}};
