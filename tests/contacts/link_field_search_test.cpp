@@ -382,3 +382,37 @@ TEST_F(LinkFieldSearch, FindReplaceWithoutLinkedRecordsAsksForARecord)
     EXPECT_TRUE(stayed);
     EXPECT_EQ(said, "You need to select a record here.");
 }
+
+// Find + Replace opens on the name with nothing typed; choosing the Owner instead asks for no
+// match pattern (the name's controls are no longer in use) and shows the contact lists.
+TEST_F(LinkFieldSearch, ChoosingAnotherFieldAsksNothingOfTheFieldLeft)
+{
+    CFieldReplaceDlg dialog(kFindReplaceTemplate, nullptr);
+    dialog.m_pRegister = &Animals();
+    CFieldValue* name = Animals().m_pPrototype->GetField(kAnimalFieldName, VariantCurrent);
+    dialog.SetReplace(name->CreateReplace(kAnimalFieldName, &Animals(), 0));
+    std::vector<std::string> said;
+    bool linkShown = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* fields = static_cast<CComboBox*>(d->GetDlgItem(IDC_REPLACE_FIELD));
+        ASSERT_NE(fields, nullptr);
+        for (int i = 0; i < fields->GetCount(); ++i)
+            if (int(fields->GetItemData(i)) == kAnimalFieldOwner) {
+                fields->SetCurSel(i);
+                d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_REPLACE_FIELD, CBN_SELCHANGE), LPARAM(fields->m_hWnd));
+            }
+        linkShown = dynamic_cast<CLinkReplaceEditor*>(dialog.GetCurrentEditor()) != nullptr;
+        Click(d, IDCANCEL);
+    });
+    // Any message box the switch raises is recorded and closed.
+    for (int i = 0; i < 3; ++i)
+        script.OnDialog([&](CDialog* d) {
+            if (auto* box = dynamic_cast<CMyMessageBoxDlg*>(d))
+                said.push_back(box->m_strText.GetString());
+            d->EndDialog(IDOK);
+        });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(linkShown);
+    EXPECT_TRUE(said.empty()) << said.front();
+}
