@@ -27,6 +27,7 @@
 #include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
 #include "pictures/picture_services.h"
+#include "records/listview/link_replace_editor.h"
 #include "records/listview/record_list_view.h"
 #include "shell/work_with_bar.h"
 #include "ui/messages/message_functions.h"
@@ -47,6 +48,8 @@ void InstallProgramServices()
     InstallFieldControlHooks();
     InstallHintNotePopup();
     InstallRegisterPartsPersistence();
+    // The link fields' Find + Replace lists of linked records.
+    InstallLinkReplaceEditor();
     InstallPictureServices();
     // Every database's printer/paper configurations get their four built-in ones.
     InstallPrinterPaperConfigs();

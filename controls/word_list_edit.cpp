@@ -57,6 +57,8 @@ bool ControlDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
 } // namespace
 
+const char* WordCharacters() { return kWordChars; }
+
 BOOL IsWordChar(unsigned char ch) { return ch != 0 && std::strchr(kWordChars, ch) != nullptr; }
 
 BOOL IsWordSeparator(unsigned char ch) { return ch != 0 && std::strchr(SeparatorSet(), ch) != nullptr; }

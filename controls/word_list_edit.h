@@ -21,6 +21,8 @@ class CWordListEdit;
 // Letters, digits, "-" and "_"; every other code from 1 to 126 separates words, codes
 // from 127 up do neither.
 BOOL IsWordChar(unsigned char ch);
+// The characters of a word, as a list the input dialogs take as their allowed characters.
+const char* WordCharacters();
 BOOL IsWordSeparator(unsigned char ch);
 
 // Inserts the word at its sorted place (case significant, accents ignored); 0 for a word

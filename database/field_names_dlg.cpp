@@ -145,6 +145,7 @@ BOOL CFieldNamesDlg::OnInitDialog()
         if (registeredLines.GetSize() > CFieldNamesGrid::kColumns &&
             !registeredLines[CFieldNamesGrid::kColumns].IsEmpty())
             row.width = registeredLines[CFieldNamesGrid::kColumns];
+        row.shown.Copy(row.cells);
         m_grid.m_rows.AddSorted(row);
     }
     m_grid.m_nRowCount = m_grid.m_rows.GetSize();
@@ -197,13 +198,27 @@ void CFieldNamesDlg::OnOK()
             return;
         }
     }
+    // Only rows the user changed are written. A row left as it was keeps what it had: its
+    // earlier override, or none, so that its registered texts keep their "~term~" words
+    // (shown expanded here) and follow a later change of terminology.
+    CNamedStringMap previous;
+    previous = m_overrides;
     m_overrides.RemoveAll();
     for (int r = 0; r < rows.GetSize(); ++r) {
         const CStringArray& cells = rows[r].cells;
         const char* key = GetFieldIdentifier(rows[r].fieldId);
-        if (key)
-            m_overrides.SetAt(key, cells[0] + "\n" + cells[1] + "\n" + cells[2] + "\n" + cells[3] + "\n" +
-                                       rows[r].width);
+        if (!key)
+            continue;
+        BOOL edited = rows[r].shown.GetSize() != cells.GetSize();
+        for (int c = 0; !edited && c < cells.GetSize(); ++c)
+            edited = cells[c] != rows[r].shown[c];
+        CString kept;
+        if (!edited) {
+            if (previous.Lookup(key, kept))
+                m_overrides.SetAt(key, kept);
+            continue;
+        }
+        m_overrides.SetAt(key, cells[0] + "\n" + cells[1] + "\n" + cells[2] + "\n" + cells[3] + "\n" + rows[r].width);
     }
     EndDialog(IDOK);
 }

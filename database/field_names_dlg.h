@@ -26,6 +26,8 @@ public:
         int fieldId = 0;
         // The fifth line, the display width: the dialog does not edit it.
         CString width = "0";
+        // The cells as the dialog first showed them: a row left as it was writes nothing.
+        CStringArray shown;
     };
     int GetSize() const { return int(m_rows.size()); }
     Row& operator[](int i) { return m_rows[size_t(i)]; }

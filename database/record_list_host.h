@@ -36,6 +36,8 @@ public:
     virtual void UpdateCounts() = 0;
     // The keyboard focus to the list itself.
     virtual void FocusList() = 0;
+    // The list's quick search emptied and given the keyboard focus.
+    virtual void FocusQuickSearch() = 0;
     // The index choice is refilled at the list's next update.
     virtual void MarkIndexListChanged() = 0;
 };

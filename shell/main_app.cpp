@@ -19,7 +19,7 @@
 #include "shell/app_commands.h"
 #include "shell/app_message_boxes.h"
 #include "shell/command_line.h"
-#include "shell/dummy_view.h"
+#include "shell/placeholder_views.h"
 #include "shell/fatal_error.h"
 #include "shell/help.h"
 #include "shell/idle_processing.h"

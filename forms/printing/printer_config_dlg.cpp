@@ -20,6 +20,10 @@ const char kCalibrationPageText[] =
     "between these rectangles and the paper edges are the unprintable parts of the page.\r\nUse a ruler to measure "
     "these gaps as accurately as possible and enter the values into Vellory.";
 
+const char kMarginsNotChecked[] =
+    "The margins cannot be checked against the part of the page this printer can print on.\n\nDo you want to keep "
+    "the margins as they are?";
+
 namespace {
 
 constexpr char kNotCalibratedLabels[] =
@@ -73,10 +77,22 @@ const CMapStringToString* LabelSheetTypes(CDatabaseDoc* doc)
 BOOL ComputeSmallestMargins(CDatabaseDoc* doc, const CPrinterPaperConfig& config, SmallestMargins& margins)
 {
     CString error;
-    CPrinterDevice* device = AcquirePrinterDevice(doc, config, 0, error);
-    if (!device) {
+    if (FindPrintableMargins(doc, config, margins, error) == PrintableMargins::NoPrinter) {
         ErrorBox(nullptr, 0, "Unable to determine printer information: %s", error.GetString());
         return FALSE;
+    }
+    return error.IsEmpty();
+}
+
+PrintableMargins FindPrintableMargins(CDatabaseDoc* doc, const CPrinterPaperConfig& config, SmallestMargins& margins,
+                                      CString& error)
+{
+    error.Empty();
+    CPrinterDevice* device = AcquirePrinterDevice(doc, config, 0, error);
+    if (!device) {
+        if (error.IsEmpty())
+            error = "the printer cannot be opened";
+        return PrintableMargins::NoPrinter;
     }
     if (config.m_strLabelSheetName.IsEmpty()) {
         margins.left = device->m_marginLeft;
@@ -90,7 +106,8 @@ BOOL ComputeSmallestMargins(CDatabaseDoc* doc, const CPrinterPaperConfig& config
             ErrorBox(nullptr, 0, "Unable to determine details of label type '%s'",
                      config.m_strLabelSheetName.GetString());
             ReleasePrinterDevice(device);
-            return FALSE;
+            error = "unknown label sheet type";
+            return PrintableMargins::Failed;
         }
         const LabelSheetLayout layout = ComputeLabelLayout(sheet, device->m_paperWidth.ToDouble(),
                                                            device->m_paperHeight.ToDouble(), config.m_bLandscape);
@@ -100,7 +117,7 @@ BOOL ComputeSmallestMargins(CDatabaseDoc* doc, const CPrinterPaperConfig& config
         margins.bottom = NotBelowZero(device->m_marginBottom, Inches(layout.bottom.ToDouble()));
     }
     ReleasePrinterDevice(device);
-    return TRUE;
+    return PrintableMargins::Found;
 }
 
 // ---- the configuration dialog ---------------------------------------------------------
@@ -362,9 +379,20 @@ BOOL CPrinterPaperConfigDlg::CheckOnOK()
         if (yes && !CalibratePrinter())
             return FALSE;
     }
+    // A printer that cannot be reached now (switched off, gone from the network, a printer
+    // of another computer) must not keep the user from setting the margins: they are kept
+    // as typed once the user has been told they could not be checked.
     SmallestMargins smallest;
-    if (!ComputeSmallestMargins(GetDatabase(), m_config, smallest))
+    CString error;
+    switch (FindPrintableMargins(GetDatabase(), m_config, smallest, error)) {
+    case PrintableMargins::Found:
+        break;
+    case PrintableMargins::NoPrinter:
+        return AskYesNo(nullptr, 0, "%s", CString("Unable to determine printer information: " + error + "\n\n" +
+                                                  kMarginsNotChecked).GetString());
+    case PrintableMargins::Failed:
         return FALSE;
+    }
     if (smallest.left.Compare(m_config.m_leftMargin) > 0 || smallest.top.Compare(m_config.m_topMargin) > 0 ||
         smallest.right.Compare(m_config.m_rightMargin) > 0 || smallest.bottom.Compare(m_config.m_bottomMargin) > 0) {
         if (!AskYesNoDefaultNo(nullptr, 0, "%s", kBeyondPrintableArea))

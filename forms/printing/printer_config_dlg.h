@@ -57,6 +57,13 @@ struct SmallestMargins {
 // 0. FALSE, with the message shown, when the device cannot be set up or the label sheet
 // type is unknown.
 BOOL ComputeSmallestMargins(CDatabaseDoc* doc, const CPrinterPaperConfig& config, SmallestMargins& margins);
+// The same without reporting a printer that cannot be reached: NoPrinter with the reason in
+// error; Failed when the label sheet is unknown (reported).
+enum class PrintableMargins { Found, NoPrinter, Failed };
+PrintableMargins FindPrintableMargins(CDatabaseDoc* doc, const CPrinterPaperConfig& config, SmallestMargins& margins,
+                                      CString& error);
+// Said when OK cannot check the margins against the printer.
+extern const char kMarginsNotChecked[];
 
 class CPrinterPaperConfigDlg : public CDocItemDlg {
     DECLARE_DYNAMIC(CPrinterPaperConfigDlg)

@@ -9,7 +9,7 @@
 #include "lookups/lookupdb/lookup_data_doc.h"
 #include "lookups/lookupdb/lookup_records.h"
 #include "lookups/lookupdb/selector_list.h"
-#include "lookups/lookupdb/value_list_dlg.h"
+#include "controls/value_list_dlg.h"
 #include "platform/base/system.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/cursor.h"

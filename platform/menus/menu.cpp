@@ -1413,7 +1413,10 @@ int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg)
         return 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    const bool alt = GetKeyState(VK_MENU) < 0 || m == WM_SYSKEYDOWN || m == WM_SYSCHAR;
+    // F10 alone comes as a system key as well (it opens the menu bar when no accelerator
+    // takes it); every other system key means Alt is held.
+    const bool plainF10 = m == WM_SYSKEYDOWN && lpMsg->wParam == VK_F10;
+    const bool alt = GetKeyState(VK_MENU) < 0 || (m == WM_SYSKEYDOWN && !plainF10) || m == WM_SYSCHAR;
     for (const ACCEL& a : t->entries) {
         const bool virt = (a.fVirt & FVIRTKEY) != 0;
         if (virt) {

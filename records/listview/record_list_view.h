@@ -63,7 +63,7 @@ public:
     // The rows again from the active index (the remembered record, else the position),
     // the counts, and a navigation point.
     void Refresh();
-    void FocusQuickSearch();
+    void FocusQuickSearch() override;
     void ClearQuickSearch();
     // Runs the quick search for the text last typed.
     void RunQuickSearch();

@@ -1,5 +1,6 @@
 #include "shell/commands/document_commands.h"
 
+#include "database/database_commands.h"
 #include "database/database_inconsistencies.h"
 #include "database/formats/field_format_list.h"
 #include "database/record_list_host.h"
@@ -92,6 +93,8 @@ DocumentCommandRule RuleOf(UINT id)
         return DocumentCommandRule::Never;
     case ID_DATABASE_BACKUP:
         return DocumentCommandRule::HasPath;
+    case ID_AUTOCOMPLETION_TERMS:
+        return DocumentCommandRule::AutoCompletionOn;
     default:
         return DocumentCommandRule::Always;
     }
@@ -137,6 +140,8 @@ BOOL CDocumentCommand::IsEnabled()
         CRecordListHost* list = m_pDoc->FindListView(&m_pDoc->GetMainRegister(kAnimalRegister));
         return list && DWORD(list->GetSelectedRecord()) != CRecord::kNoRecord;
     }
+    case DocumentCommandRule::AutoCompletionOn:
+        return EnableAutoCompletion != 0;
     case DocumentCommandRule::Never:
         return FALSE;
     }
@@ -231,6 +236,16 @@ std::unique_ptr<CCommandObject> MakeDocumentCommand(CMainDatabaseDoc& doc, UINT 
     case ID_DETECT_INCONSISTENCIES:
         return std::make_unique<CDocumentCommand>(d, id, RuleOf(id),
                                                   [d] { DetectDatabaseInconsistencies(*d, nullptr); });
+    case ID_DATABASE_PROPERTIES:
+        return std::make_unique<CDocumentCommand>(d, id, RuleOf(id),
+                                                  [d] { ShowDatabaseProperties(*d, AfxGetMainWnd()); });
+    case ID_AUTOCOMPLETION_TERMS:
+        return std::make_unique<CDocumentCommand>(d, id, RuleOf(id),
+                                                  [d] { EditAutocompletionTerms(*d, AfxGetMainWnd()); });
+    case ID_CLEAR_HISTORY_FIELDS:
+        return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), [d] { d->ClearHistoryFields(); });
+    case ID_FOCUS_QUICK_SEARCH:
+        return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), [d] { FocusShownQuickSearch(*d); });
     default:
         return nullptr;
     }
@@ -246,7 +261,9 @@ void MapDocumentCommands(CMainDatabaseDoc& doc)
                     ID_CONFIGURE_KINDS_OF_SHOW, ID_CONFIGURE_CLASS_TYPES, ID_CONFIGURE_CONTACT_TITLES,
                     ID_CONFIGURE_TEXT_PEDIGREE_FORMATS, ID_CONFIGURE_PHONE_FORMATS, ID_CONFIGURE_ADDRESS_FORMATS,
                     ID_CONFIGURE_TERMINOLOGY, ID_IMPORT_OLD_VERSION, ID_DATABASE_BACKUP, ID_DATABASE_RESTORE,
-                    ID_DATABASE_TEST_BACKUP, ID_ASSERT_DOCUMENT_VALID, ID_DETECT_INCONSISTENCIES})
+                    ID_DATABASE_TEST_BACKUP, ID_ASSERT_DOCUMENT_VALID, ID_DETECT_INCONSISTENCIES,
+                    ID_DATABASE_PROPERTIES, ID_AUTOCOMPLETION_TERMS, ID_CLEAR_HISTORY_FIELDS,
+                    ID_FOCUS_QUICK_SEARCH})
         ids.push_back(id);
     CMainDatabaseDoc* d = &doc;
     for (UINT id : ids) {

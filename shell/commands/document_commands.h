@@ -24,6 +24,8 @@ enum class DocumentCommandRule {
     HasTerms,
     // The animal list exists and has a selected record.
     AnimalSelected,
+    // The "EnableAutoCompletion" preference is on.
+    AutoCompletionOn,
     // Never available.
     Never,
 };
@@ -105,6 +107,11 @@ constexpr UINT ID_CONFIGURE_PHONE_FORMATS = 33124;
 constexpr UINT ID_CONFIGURE_ADDRESS_FORMATS = 33123;
 constexpr UINT ID_ADD_LITTER = 35284;
 constexpr UINT ID_DETECT_INCONSISTENCIES = 35287;
+constexpr UINT ID_DATABASE_PROPERTIES = 33138;
+constexpr UINT ID_AUTOCOMPLETION_TERMS = 33111;
+constexpr UINT ID_CLEAR_HISTORY_FIELDS = 33284;
+// F10: into the quick search of the shown list.
+constexpr UINT ID_FOCUS_QUICK_SEARCH = 34461;
 constexpr UINT ID_SHOW_RECORDS_WIZARD = 35302;
 constexpr UINT ID_RECENT_EMAIL_ADDRESSES = 33205;
 constexpr UINT ID_RECENT_EMAIL_MENU = 33206;

@@ -9,6 +9,11 @@
 #include "platform/testing/testing_dialogs.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/link/link_match_editor.h"
+#include "store/kinds/link/link_sort_dialog.h"
+#include "store/kinds/date/date_field_roles.h"
+#include "store/kinds/text/text_field_roles.h"
+#include "records/listview/link_replace_editor.h"
+#include "store/indexes/record_index.h"
 #include "store/kinds/text/text_editor_controls.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
@@ -40,6 +45,7 @@ protected:
         MSG posted;
         while (PeekMessage(&posted, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) { }
         GetMainDatabaseDoc()->AddSampleData();
+        InstallLinkReplaceEditor();
     }
 
     CRecordRegister& Animals() { return GetMainDatabaseDoc()->GetMainRegister(kRegAnimal); }
@@ -215,4 +221,198 @@ TEST_F(LinkFieldSearch, FindOnTheBreederGivesAConditionOnTheBreedersSurname)
     ASSERT_NE(dynamic_cast<CLinkMatch*>(condition.get()), nullptr);
     EXPECT_EQ(condition->m_nFieldId, kAnimalFieldBreeder);
     EXPECT_EQ(Found(*condition), Expected("<BreederFullName>", " Hartley", true));
+}
+
+// ---- The link kind's Field Comparison dialog and Find + Replace lists -----------------------
+
+namespace {
+
+// The user chooses the field of the linked records in the Field Comparison dialog.
+void ChooseSortField(CDialog* d, int fieldId)
+{
+    auto* combo = static_cast<CComboBox*>(d->GetDlgItem(IDC_LINK_SORT_FIELD));
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < combo->GetCount(); ++i)
+        if (int(combo->GetItemData(i)) == fieldId) {
+            combo->SetCurSel(i);
+            d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LINK_SORT_FIELD, CBN_SELCHANGE), LPARAM(combo->m_hWnd));
+            return;
+        }
+    ADD_FAILURE() << "field " << fieldId << " is not offered";
+}
+
+} // namespace
+
+// Sorting by the sire's date of birth: the dialog names the link field, Cancel leaves the key
+// as it was, OK gives it the date field with the direction chosen for both keys.
+TEST_F(LinkFieldSearch, TheFieldComparisonDialogSortsByAFieldOfTheLinkedRecords)
+{
+    CLinkSortKey key(kAnimalFieldFather, new CTextSortKey(kAnimalFieldName));
+    struct Step {
+        int button;
+        BOOL changed;
+    };
+    for (const Step& step : {Step{IDCANCEL, FALSE}, Step{IDOK, TRUE}}) {
+        std::string prompt, question;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            CWnd* combo = d->GetDlgItem(IDC_LINK_SORT_FIELD);
+            ASSERT_NE(combo, nullptr);
+            CString text;
+            combo->GetWindow(GW_HWNDPREV)->GetWindowText(text);
+            prompt = text.GetString();
+            question = GetText(d, IDC_SORT_DIRECTION_PROMPT).GetString();
+            ChooseSortField(d, kAnimalFieldDateOfBirth);
+            Click(d, IDC_SORT_DESCENDING);
+            Click(d, step.button);
+        });
+        EXPECT_EQ(key.EditOptions(&Animals(), nullptr), step.changed);
+        EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+        EXPECT_EQ(prompt, "Sire &field to base sort on:");
+        EXPECT_NE(question.find("'Sire' field"), std::string::npos) << question;
+        ASSERT_NE(key.m_pSecondary, nullptr);
+        EXPECT_EQ(key.m_nFieldId, kAnimalFieldFather);
+        if (!step.changed) {
+            EXPECT_EQ(key.m_pSecondary->m_nFieldId, kAnimalFieldName);
+            EXPECT_TRUE(key.IsAscending());
+            continue;
+        }
+        EXPECT_EQ(key.m_pSecondary->m_nFieldId, kAnimalFieldDateOfBirth);
+        EXPECT_NE(dynamic_cast<CDateSortKey*>(key.m_pSecondary), nullptr);
+        EXPECT_FALSE(key.IsAscending());
+        EXPECT_FALSE(key.m_pSecondary->IsAscending()) << "the secondary key follows the direction";
+    }
+}
+
+// What was typed for a text field comes back after choosing a date field and the text field
+// again: one editor per kind for the whole run.
+TEST_F(LinkFieldSearch, TheLinkMatchEditorKeepsWhatWasTypedForEachKind)
+{
+    CFieldValue* prototype = Animals().m_pPrototype->GetField(kAnimalFieldFather, VariantCurrent);
+    std::unique_ptr<CFieldMatch> condition(prototype->CreateMatch(kAnimalFieldFather, &Animals(), FALSE));
+    std::string back;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        ChooseLinkedField(d, kAnimalFieldName);
+        SetText(d, IDC_TEXT_MATCH_PATTERN, "Cinder");
+        ChooseLinkedField(d, kAnimalFieldDateOfBirth);
+        EXPECT_EQ(d->GetDlgItem(IDC_TEXT_MATCH_PATTERN), nullptr) << "the text controls go with their kind";
+        ChooseLinkedField(d, kAnimalFieldName);
+        ASSERT_NE(d->GetDlgItem(IDC_TEXT_MATCH_PATTERN), nullptr);
+        back = GetText(d, IDC_TEXT_MATCH_PATTERN).GetString();
+        Click(d, IDCANCEL);
+    });
+    EXPECT_FALSE(condition->Edit(&Animals(), nullptr));
+    EXPECT_EQ(back, "Cinder");
+}
+
+// Find + Replace on the Owner field: two lists of the contacts in the order of their unique
+// fields, the radios naming the contact, and the rule holding the two records chosen.
+TEST_F(LinkFieldSearch, FindReplaceOnTheOwnerChoosesTheContactsFromTwoLists)
+{
+    CRecordRegister& contacts = GetMainDatabaseDoc()->GetMainRegister(kRegContact);
+    CRecordIndex* unique = contacts.FindIndex("d-uniq");
+    ASSERT_NE(unique, nullptr);
+    ASSERT_GE(unique->GetCount(), 3);
+    const LONG first = LONG(unique->GetAt(0)), third = LONG(unique->GetAt(2));
+
+    CFieldValue* prototype = Animals().m_pPrototype->GetField(kAnimalFieldOwner, VariantCurrent);
+    CFieldReplaceDlg dialog(kFindReplaceTemplate, nullptr);
+    dialog.m_pRegister = &Animals();
+    dialog.SetReplace(prototype->CreateReplace(kAnimalFieldOwner, &Animals(), 0));
+    std::string any, thisOne, none;
+    LONG shownFirst = -1;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* editor = dynamic_cast<CLinkReplaceEditor*>(dialog.GetCurrentEditor());
+        ASSERT_NE(editor, nullptr) << "no link editor in the dialog";
+        any = GetText(d, 39464).GetString();
+        thisOne = GetText(d, 39467).GetString();
+        none = GetText(d, 39468).GetString();
+        ASSERT_NE(editor->m_conditionList.GetSafeHwnd(), nullptr);
+        ASSERT_NE(editor->m_replacementList.GetSafeHwnd(), nullptr);
+        shownFirst = editor->m_replacementList.m_nSelectedRecord;
+        // As a click on a row does.
+        editor->m_conditionList.SetCurrent(0);
+        editor->m_conditionList.OnSelChanged();
+        editor->m_replacementList.SetCurrent(2);
+        editor->m_replacementList.OnSelChanged();
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    EXPECT_EQ(any, "set to any contact");
+    EXPECT_EQ(thisOne, "this contact:");
+    EXPECT_EQ(none, "no contact");
+    EXPECT_EQ(shownFirst, first) << "a new rule starts on the first contact";
+    std::unique_ptr<CFieldReplace> replace(dialog.TakeReplace());
+    auto* link = dynamic_cast<CLinkReplace*>(replace.get());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->m_nFieldId, kAnimalFieldOwner);
+    EXPECT_EQ(LONG(link->m_nCondition), first);
+    EXPECT_EQ(LONG(link->m_nReplacement), third);
+}
+
+// A linked register without records: OK with a record to be chosen is refused with the
+// message, and the dialog stays open.
+TEST_F(LinkFieldSearch, FindReplaceWithoutLinkedRecordsAsksForARecord)
+{
+    CRecordRegister& contacts = GetMainDatabaseDoc()->GetMainRegister(kRegContact);
+    for (LONG n = 0; n < 2000; ++n)
+        if (contacts.IsAllocated(n))
+            contacts.DeleteRecordByNumber(n, CRecord::kNoRecord);
+    CFieldValue* prototype = Animals().m_pPrototype->GetField(kAnimalFieldOwner, VariantCurrent);
+    CFieldReplaceDlg dialog(kFindReplaceTemplate, nullptr);
+    dialog.m_pRegister = &Animals();
+    dialog.SetReplace(prototype->CreateReplace(kAnimalFieldOwner, &Animals(), 0));
+    bool stayed = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        Click(d, IDOK);
+        stayed = d->IsWindowVisible();
+        Click(d, IDCANCEL);
+    });
+    std::string said;
+    script.OnDialog([&](CDialog* d) {
+        if (auto* box = dynamic_cast<CMyMessageBoxDlg*>(d))
+            said = box->m_strText.GetString();
+        d->EndDialog(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(said, "You need to select a record here.");
+}
+
+// Find + Replace opens on the name with nothing typed; choosing the Owner instead asks for no
+// match pattern (the name's controls are no longer in use) and shows the contact lists.
+TEST_F(LinkFieldSearch, ChoosingAnotherFieldAsksNothingOfTheFieldLeft)
+{
+    CFieldReplaceDlg dialog(kFindReplaceTemplate, nullptr);
+    dialog.m_pRegister = &Animals();
+    CFieldValue* name = Animals().m_pPrototype->GetField(kAnimalFieldName, VariantCurrent);
+    dialog.SetReplace(name->CreateReplace(kAnimalFieldName, &Animals(), 0));
+    std::vector<std::string> said;
+    bool linkShown = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* fields = static_cast<CComboBox*>(d->GetDlgItem(IDC_REPLACE_FIELD));
+        ASSERT_NE(fields, nullptr);
+        for (int i = 0; i < fields->GetCount(); ++i)
+            if (int(fields->GetItemData(i)) == kAnimalFieldOwner) {
+                fields->SetCurSel(i);
+                d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_REPLACE_FIELD, CBN_SELCHANGE), LPARAM(fields->m_hWnd));
+            }
+        linkShown = dynamic_cast<CLinkReplaceEditor*>(dialog.GetCurrentEditor()) != nullptr;
+        Click(d, IDCANCEL);
+    });
+    // Any message box the switch raises is recorded and closed.
+    for (int i = 0; i < 3; ++i)
+        script.OnDialog([&](CDialog* d) {
+            if (auto* box = dynamic_cast<CMyMessageBoxDlg*>(d))
+                said.push_back(box->m_strText.GetString());
+            d->EndDialog(IDOK);
+        });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(linkShown);
+    EXPECT_TRUE(said.empty()) << said.front();
 }

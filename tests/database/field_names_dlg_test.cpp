@@ -108,39 +108,72 @@ protected:
     PromptMessageBoxProc m_oldBox = nullptr;
 };
 
-TEST_F(FieldNamesTest, OkWritesEveryFieldOnceAndASecondOkChangesNothing)
+// OK writes only the rows the user changed: one without a change leaves the database as it
+// was; an edited row is written with the field's own width; an override left alone keeps its
+// "~term~" words, which the grid shows expanded.
+TEST_F(FieldNamesTest, OkWritesOnlyTheFieldsTheUserChanged)
 {
     std::vector<std::vector<std::string>> shown;
-    VlDialogScript script;
-    script.OnDialog([&](CDialog* d) {
-        auto* dlg = static_cast<CFieldNamesDlg*>(d);
-        for (int r = 0; r < dlg->m_grid.m_rows.GetSize(); ++r)
-            shown.push_back(Cells(dlg, r));
-        d->SendMessage(WM_COMMAND, IDOK, 0);
-    });
-    m_doc.SetModifiedFlag(FALSE);
-    EXPECT_TRUE(EditRegisterFieldNames(&m_reg, nullptr));
+    {
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            auto* dlg = static_cast<CFieldNamesDlg*>(d);
+            for (int r = 0; r < dlg->m_grid.m_rows.GetSize(); ++r)
+                shown.push_back(Cells(dlg, r));
+            d->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        m_doc.SetModifiedFlag(FALSE);
+        EXPECT_FALSE(EditRegisterFieldNames(&m_reg, nullptr));
+        EXPECT_TRUE(script.Errors().empty());
+    }
     // In order of the data field, whatever the order of the fields.
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], (std::vector<std::string>{"User Date 1", "User Date 1", "UDate1", "UserDate1"}));
     EXPECT_EQ(shown[1][0], "User Field 1");
     EXPECT_EQ(shown[2][0], "User Field 2");
-    // Each field's four lines and its own width, so every field keeps its default column.
+    EXPECT_EQ(m_reg.m_fieldLabels.GetCount(), 0);
+    EXPECT_FALSE(m_doc.IsModified());
+
+    // One field renamed; another carries an override with a term in it.
+    const CString termed = "User Field 2\n~Animal~ Colour\nColour\nUser2\n20";
+    m_reg.m_fieldLabels.SetAt(GetFieldIdentifier(3), termed);
+    std::string termedShown;
+    {
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            auto* dlg = static_cast<CFieldNamesDlg*>(d);
+            CFieldNamesGrid& grid = dlg->m_grid;
+            termedShown = Cells(dlg, 2)[1];
+            grid.SetCurrent(0); // "User Date 1"
+            grid.SetCurrentColumn(1);
+            grid.OnEditCurrent();
+            EXPECT_TRUE(grid.IsEditing());
+            if (grid.IsEditing()) {
+                grid.GetEditor()->SetWindowText("Date Weaned");
+                grid.EndOpenEdit(TRUE);
+            }
+            d->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_TRUE(EditRegisterFieldNames(&m_reg, nullptr));
+        EXPECT_TRUE(script.Errors().empty());
+    }
+    EXPECT_EQ(termedShown.find('~'), std::string::npos) << "the grid shows the term expanded: " << termedShown;
     CString stored;
     ASSERT_TRUE(m_reg.m_fieldLabels.Lookup(GetFieldIdentifier(378), stored));
-    EXPECT_STREQ(stored, "User Date 1\nUser Date 1\nUDate1\nUserDate1\n10");
-    ASSERT_TRUE(m_reg.m_fieldLabels.Lookup(GetFieldIdentifier(2), stored));
-    EXPECT_STREQ(stored, "User Field 1\nUser Field 1\nUser1\nUser1\n20");
+    EXPECT_STREQ(stored, "User Date 1\nDate Weaned\nUDate1\nUserDate1\n10");
     EXPECT_EQ(m_reg.GetFieldWidth(378), 10);
-    EXPECT_EQ(m_reg.m_fieldLabels.GetCount(), 3);
+    ASSERT_TRUE(m_reg.m_fieldLabels.Lookup(GetFieldIdentifier(3), stored));
+    EXPECT_STREQ(stored, termed) << "left alone, its term stays a term";
+    EXPECT_FALSE(m_reg.m_fieldLabels.Lookup(GetFieldIdentifier(2), stored)) << "never edited, never written";
+    EXPECT_EQ(m_reg.GetFieldWidth(2), 20);
     EXPECT_TRUE(m_doc.IsModified());
 
+    // A second OK without a change finds nothing to do.
     m_doc.SetModifiedFlag(FALSE);
     VlDialogScript again;
     again.OnDialog([](CDialog* d) { d->SendMessage(WM_COMMAND, IDOK, 0); });
     EXPECT_FALSE(EditRegisterFieldNames(&m_reg, nullptr));
     EXPECT_FALSE(m_doc.IsModified());
-    EXPECT_TRUE(script.Errors().empty());
 }
 
 TEST_F(FieldNamesTest, OnlyTheNameAndColumnLabelAreEditedInPlace)

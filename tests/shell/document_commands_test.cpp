@@ -4,6 +4,9 @@
 // "Save with database" choice and the field format organisers behind their preference.
 #include "app_fixture.h"
 
+#include "controls/value_list_dlg.h"
+#include "database/database_commands.h"
+#include "database/database_properties_dlg.h"
 #include "database/formats/field_format_dlgs.h"
 #include "platform/testing/testing_dialogs.h"
 #include "shell/backup_restore.h"
@@ -212,4 +215,82 @@ TEST_F(DocumentCommands, PhoneFormatsNeedFieldFormatsSwitchedOn)
     EXPECT_EQ(caption, "Configure Formats");
     EXPECT_EQ(templateId, IDD_FIELD_FORMAT_LIST);
     MaskFieldsEnabled = saved;
+}
+
+// The autocompletion terms: greyed while autocompletion is off; OK without a change leaves
+// the database unmodified, OK after adding a term keeps it, Cancel drops it.
+TEST_F(DocumentCommands, AutocompletionTermsAreKeptOnlyWhenChanged)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    ASSERT_NE(doc, nullptr);
+    const int saved = EnableAutoCompletion;
+    EnableAutoCompletion = 0;
+    EXPECT_FALSE(Enabled(ID_AUTOCOMPLETION_TERMS));
+    EnableAutoCompletion = 1;
+    EXPECT_TRUE(Enabled(ID_AUTOCOMPLETION_TERMS));
+
+    doc->m_autoCompletionTerms.RemoveAll();
+    doc->m_autoCompletionTerms.Add("Grand");
+    struct Step {
+        const char* added;
+        int button;
+        BOOL modified;
+        int count;
+        const char* why;
+    };
+    const Step steps[] = {
+        {nullptr, IDOK, FALSE, 1, "OK without a change"},
+        {"Champion", IDCANCEL, FALSE, 1, "a term added, then Cancel"},
+        {"Champion", IDOK, TRUE, 2, "a term added, then OK"},
+    };
+    for (const Step& s : steps) {
+        doc->SetModifiedFlag(FALSE);
+        UINT templateId = 0;
+        {
+            VlDialogScript script;
+            script.OnDialog([&](CDialog* d) {
+                templateId = d->m_nIDHelp;
+                if (s.added)
+                    static_cast<CValueListDlg*>(d)->m_list.AddString(s.added);
+                vl::testing::Click(d, s.button);
+            });
+            Run(ID_AUTOCOMPLETION_TERMS);
+        }
+        EXPECT_EQ(templateId, IDD_AUTOCOMPLETION_TERMS) << s.why;
+        EXPECT_EQ(doc->IsModified(), s.modified) << s.why;
+        EXPECT_EQ(doc->m_autoCompletionTerms.GetSize(), s.count) << s.why;
+    }
+    bool kept = false;
+    for (int i = 0; i < doc->m_autoCompletionTerms.GetSize(); ++i)
+        kept = kept || doc->m_autoCompletionTerms[i] == "Champion";
+    EXPECT_TRUE(kept);
+    EnableAutoCompletion = saved;
+}
+
+// Database Properties opens its window; Clear History Fields and F10 are always offered,
+// and F10 does nothing while no list is shown.
+TEST_F(DocumentCommands, DatabasePropertiesClearHistoryAndTheQuickSearchKey)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    ASSERT_NE(doc, nullptr);
+    for (UINT id : {ID_DATABASE_PROPERTIES, ID_CLEAR_HISTORY_FIELDS, ID_FOCUS_QUICK_SEARCH})
+        EXPECT_TRUE(Enabled(id)) << id;
+    UINT templateId = 0;
+    {
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            templateId = d->m_nIDHelp;
+            vl::testing::Click(d, IDOK);
+        });
+        Run(ID_DATABASE_PROPERTIES);
+    }
+    EXPECT_EQ(templateId, CDatabasePropertiesDlg::kTemplateId);
+
+    ASSERT_LT(doc->GetActiveRegisterIndex(), 0);
+    CWnd* focusBefore = CWnd::GetFocus();
+    EXPECT_FALSE(FocusShownQuickSearch(*doc));
+    Run(ID_FOCUS_QUICK_SEARCH);
+    EXPECT_EQ(CWnd::GetFocus(), focusBefore);
 }

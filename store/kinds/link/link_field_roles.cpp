@@ -268,9 +268,25 @@ void CLinkReplace::SetFromValue(const CFieldValue& value)
     m_nCondition = value.GetValueWord();
 }
 
-CFieldReplaceEditor* CLinkReplace::CreateEditor(CRecordRegister*, int)
+namespace {
+
+LinkReplaceEditorMaker& ReplaceEditorMaker()
 {
-    return nullptr;
+    static LinkReplaceEditorMaker maker = nullptr;
+    return maker;
+}
+
+} // namespace
+
+void SetLinkReplaceEditorMaker(LinkReplaceEditorMaker maker)
+{
+    ReplaceEditorMaker() = maker;
+}
+
+CFieldReplaceEditor* CLinkReplace::CreateEditor(CRecordRegister* reg, int fieldId)
+{
+    LinkReplaceEditorMaker maker = ReplaceEditorMaker();
+    return maker ? maker(reg, fieldId, !IsRequiredFieldOf(reg, fieldId)) : nullptr;
 }
 
 BOOL CLinkReplace::ApplyToValue(CFieldValue& value, StateChange& state) const

@@ -28,6 +28,9 @@ public:
     BOOL HasSameOptions(const CFieldSortKey& other) const override;
     // The secondary key follows the link key's direction.
     void SetAscending(BOOL ascending) override;
+    // The link kind's Field Comparison dialog: the direction and the field of the linked
+    // records; on OK the key takes both.
+    BOOL EditOptions(CRecordRegister* reg, CWnd* parent) override;
     // The frame, then the secondary key's element record (required).
     void Serialize(CArchive& ar) override;
 
@@ -97,7 +100,9 @@ public:
     CFieldReplace* Clone() const override { return new CLinkReplace(*this); }
     BOOL IsEqual(const CConfigItemBase* other) const override;
     void SetFromValue(const CFieldValue& value) override;
-    // The link kind's replace editor lives with the link dialogs; none here.
+    // Two lists of the linked records: the record the links hold now and the one to put
+    // there. The lists belong to the record lists above the store: their maker installs
+    // the editor at start-up (SetLinkReplaceEditorMaker); none before.
     CFieldReplaceEditor* CreateEditor(CRecordRegister* reg, int fieldId) override;
     // A replace that leaves the link as it was answers FALSE.
     BOOL ApplyToValue(CFieldValue& value, StateChange& state) const override;
@@ -105,6 +110,10 @@ public:
     DWORD m_nCondition = 0x100000;
     DWORD m_nReplacement = 0x100000;
 };
+
+// Makes the link kind's Find + Replace editor; allowsNoValue is FALSE for a required field.
+using LinkReplaceEditorMaker = CFieldReplaceEditor* (*)(CRecordRegister* reg, int fieldId, BOOL allowsNoValue);
+void SetLinkReplaceEditorMaker(LinkReplaceEditorMaker maker);
 
 // Appends an ascending key on the link field ordered by the linked animals' names (field
 // 15), the standard orders by father, mother or animal.

@@ -80,7 +80,8 @@ void ExchangeTextReplaceControls(CDataExchange* pDX, TextReplaceRule& rule, BOOL
     DDX_FlagRadio(pDX, IDC_TEXT_REPLACE_EXACT, rule.matchFlags, TEXT_MATCH_POSITION);
     DDX_FlagCheck(pDX, IDC_TEXT_REPLACE_IGNORE_CASE, rule.matchFlags, TEXT_MATCH_IGNORE_CASE);
     DDX_Text(pDX, IDC_TEXT_REPLACE_MATCH_TEXT, rule.matchText);
-    if (saving && IsChecked(pDX->m_pDlgWnd, IDC_REPLACE_CONDITION_MATCHES) && rule.matchText.IsEmpty()) {
+    if (saving && validateCondition && IsChecked(pDX->m_pDlgWnd, IDC_REPLACE_CONDITION_MATCHES) &&
+        rule.matchText.IsEmpty()) {
         ErrorBox(nullptr, 0, "Match pattern must be supplied");
         pDX->PrepareEditCtrl(IDC_TEXT_REPLACE_MATCH_TEXT);
         pDX->Fail();

@@ -189,28 +189,45 @@ TEST_F(PrinterConfigDlgTest, APrinterThatIsGoneRevertsToTheDefaultPrinter)
     EXPECT_EQ(config.m_hDeviceData, nullptr);
 }
 
-TEST_F(PrinterConfigDlgTest, ThePrintMarginsFormKeepsAGonePrinterAndCannotSucceed)
+// A printer that has gone: the margins cannot be checked against it, which OK says; Yes
+// keeps the margins as typed, No leaves the dialog open.
+TEST_F(PrinterConfigDlgTest, ThePrintMarginsFormKeepsTheMarginsOfAGonePrinterAfterAWarning)
 {
-    CPrinterPaperConfig config = PdfA4();
-    config.m_strPrinterName = "Old Kennel Laser";
-    config.m_strPortName = "CUPS";
-    config.m_strDriverName = "CUPS";
-    const CPrinterPaperConfig before(config);
-    VlDialogScript script;
-    AnswerBox(script, IDOK, "doesn't appear to be valid on this computer");
-    script.OnDialog([&](CDialog* d) {
-        EXPECT_TRUE(Dlg(d)->m_bMarginsOnly);
-        TypeInto(d, IDC_MARGIN_LEFT, "0.75");
-        Click(d, IDOK);
-        // OK asks about calibration, then cannot find the printer's smallest margins.
-        Click(d, IDCANCEL);
-    });
-    AnswerBox(script, IDNO, kPlainWording);
-    AnswerBox(script, IDOK, "Unable to determine printer information: ");
-    EXPECT_FALSE(config.EditProperties(nullptr, "Print Margins", FALSE, doc.get(), 1));
-    EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
-    EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(config.IsEqual(&before));
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        CPrinterPaperConfig config = PdfA4();
+        config.m_strPrinterName = "Old Kennel Laser";
+        config.m_strPortName = "CUPS";
+        config.m_strDriverName = "CUPS";
+        const CPrinterPaperConfig before(config);
+        VlDialogScript script;
+        AnswerBox(script, IDOK, "doesn't appear to be valid on this computer");
+        bool stayed = false;
+        script.OnDialog([&](CDialog* d) {
+            EXPECT_TRUE(Dlg(d)->m_bMarginsOnly);
+            TypeInto(d, IDC_MARGIN_LEFT, "0.75");
+            // OK asks about calibration, then warns that the margins cannot be checked.
+            Click(d, IDOK);
+            stayed = d->GetSafeHwnd() && d->ContinueModal();
+            if (stayed)
+                Click(d, IDCANCEL);
+        });
+        AnswerBox(script, IDNO, kPlainWording);
+        AnswerBox(script, answer, "Unable to determine printer information: ");
+        const BOOL ok = config.EditProperties(nullptr, "Print Margins", FALSE, doc.get(), 1);
+        EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+        EXPECT_TRUE(script.Done());
+        if (answer == IDYES) {
+            EXPECT_TRUE(ok);
+            EXPECT_FALSE(stayed);
+            EXPECT_DOUBLE_EQ(InchesOf(config.m_leftMargin), 0.75);
+            EXPECT_STREQ(config.m_strPrinterName, "Old Kennel Laser") << "the gone printer is kept";
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(stayed);
+            EXPECT_TRUE(config.IsEqual(&before));
+        }
+    }
 }
 
 TEST_F(PrinterConfigDlgTest, WithoutADefaultPrinterTheDialogDoesNotOpen)

@@ -225,6 +225,36 @@ TEST_F(MenuTest, AKeyWithModifiersLeavesNoneHeldForTheKeysThatFollow)
     EXPECT_TRUE(DestroyAcceleratorTable(h));
 }
 
+// F10 alone arrives as a system key: an accelerator for plain F10 takes it, one for Alt+F10
+// does not, and neither takes F10 when no accelerator names it.
+TEST_F(MenuTest, PlainF10IsNotTakenForAltF10)
+{
+    class CCmdWnd : public CWnd {
+    public:
+        std::vector<WPARAM> commands;
+        BOOL OnCommand(WPARAM w, LPARAM) override { return commands.push_back(w), TRUE; }
+    } w;
+    ASSERT_TRUE(w.CreateEx(0, "A", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    const BYTE plain[] = {FVIRTKEY | 0x80, 0, VK_F10, 0, 0xAD, 0x86, 0, 0};        // F10 -> 34477
+    const BYTE withAlt[] = {FVIRTKEY | FALT | 0x80, 0, VK_F10, 0, 0xAE, 0x86, 0, 0}; // Alt+F10 -> 34478
+    HACCEL plainTable = LoadAcceleratorsFromBytes(plain, sizeof(plain));
+    HACCEL altTable = LoadAcceleratorsFromBytes(withAlt, sizeof(withAlt));
+    ASSERT_NE(plainTable, nullptr);
+    ASSERT_NE(altTable, nullptr);
+    ASSERT_GE(GetKeyState(VK_MENU), 0);
+    MSG msg{w.GetSafeHwnd(), WM_SYSKEYDOWN, VK_F10, 0, 0, {}};
+    EXPECT_EQ(TranslateAccelerator(w.GetSafeHwnd(), plainTable, &msg), 1);
+    EXPECT_EQ(TranslateAccelerator(w.GetSafeHwnd(), altTable, &msg), 0);
+    EXPECT_EQ(w.commands, (std::vector<WPARAM>{MAKEWPARAM(34477, 1)}));
+    // Another system key still means Alt is held.
+    const BYTE altX[] = {FVIRTKEY | FALT | 0x80, 0, 'X', 0, 0xAF, 0x86, 0, 0};
+    HACCEL altXTable = LoadAcceleratorsFromBytes(altX, sizeof(altX));
+    MSG altMsg{w.GetSafeHwnd(), WM_SYSKEYDOWN, 'X', 0, 0, {}};
+    EXPECT_EQ(TranslateAccelerator(w.GetSafeHwnd(), altXTable, &altMsg), 1);
+    for (HACCEL h : {plainTable, altTable, altXTable})
+        EXPECT_TRUE(DestroyAcceleratorTable(h));
+}
+
 // An owner that measures every owner-drawn item 120 x 24 and paints it in a colour
 // chosen by its item data.
 class COwnerDrawWnd : public CWnd {

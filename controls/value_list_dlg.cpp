@@ -1,4 +1,4 @@
-#include "lookups/lookupdb/value_list_dlg.h"
+#include "controls/value_list_dlg.h"
 
 #include "controls/control_ddx.h"
 #include "core/desktop/shared_drawing.h"

@@ -1,6 +1,6 @@
 // The value list dialogs driven as a user would: adding, changing and deleting values
 // through the input dialog, and the duplicate rule of each dialog.
-#include "lookups/lookupdb/value_list_dlg.h"
+#include "controls/value_list_dlg.h"
 
 #include "platform/dialogs/msgbox.h"
 #include "platform/testing/testing_dialogs.h"
