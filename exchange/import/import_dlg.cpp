@@ -1,0 +1,360 @@
+// The import dialog base and the import run.
+#include "exchange/import/import_dlg.h"
+
+#include "controls/file_choosers.h"
+#include "core/desktop/ddx_helpers.h"
+#include "database/database_doc.h"
+#include "exchange/import/import_ids.h"
+#include "exchange/import/import_options.h"
+#include "exchange/import/import_options_dlg.h"
+#include "exchange/import/importing_dlg.h"
+#include "platform/dialogs/ddx.h"
+#include "platform/windows/cursor.h"
+#include "platform/windows/msgloop.h"
+#include "store/fields/field_value.h"
+#include "store/records/record_bitset.h"
+#include "store/registers/record_register.h"
+#include "ui/messages/message_functions.h"
+#include "ui/messages/progress_wnd.h"
+
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CImportDlg, CMyDialog)
+
+namespace {
+
+// File dialog flags of the source file: it must be there.
+constexpr DWORD kOpenFileFlags = 0x00001000 /*OFN_FILEMUSTEXIST*/ | 0x00000800 /*OFN_PATHMUSTEXIST*/ |
+    0x00000004 /*OFN_HIDEREADONLY*/;
+
+// The one place where the import's change transaction is opened: every record the run
+// writes belongs to it, and a cancelled or failed run rolls all of it back. The store's
+// change kind (interactive or bulk) is to be set to bulk here once the store has one.
+void BeginImportTransaction(CDatabaseDoc& doc)
+{
+    doc.BeginChanges(1);
+}
+
+} // namespace
+
+const char* GetImportWarningText()
+{
+    return "Please make sure that you have the right to use the data you are about to import, and that you "
+           "have a recent backup of this database.\n\nAn import can add and change many ~records~ at once. "
+           "Should the import be cancelled or fail part way through, everything it has written so far is "
+           "taken back.";
+}
+
+CImportDlg::CImportDlg(CDatabaseDoc* doc, UINT templateId, CWnd* parent) : CMyDialog(templateId, parent), m_pDoc(doc)
+{
+}
+
+CImportDlg::~CImportDlg() = default;
+
+INT_PTR CImportDlg::DoModal()
+{
+    // The warning is shown whatever the user answers; the dialog runs in either case.
+    WarningBox(kPromptImportLegalWarning, 0, "%s", GetImportWarningText());
+    return CMyDialog::DoModal();
+}
+
+BOOL CImportDlg::BeginPass(int pass)
+{
+    return pass == 0;
+}
+
+CRecordRegister* CImportDlg::LookUpRegister() const
+{
+    return m_pDoc ? m_pDoc->GetRegister(m_nRegister) : nullptr;
+}
+
+BOOL CImportDlg::OnInitDialog()
+{
+    m_pRegister = LookUpRegister();
+    m_bInitialising = 1;
+    const BOOL result = CMyDialog::OnInitDialog();
+    m_bInitialising = 0;
+    OnSourceChoice();
+    return result;
+}
+
+void CImportDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    if (!m_pOptions)
+        return;
+    if (m_bOfferClipboard) {
+        DDX_Control(pDX, IDC_IMPORT_FROM_CLIPBOARD, m_clipboardRadio);
+        DDX_Control(pDX, IDC_IMPORT_FROM_FILE, m_fileRadio);
+        int fromClipboard = m_pOptions->m_bFromClipboard ? 1 : 0;
+        DDX_BoolRadioPair(pDX, IDC_IMPORT_FROM_CLIPBOARD, fromClipboard);
+        m_pOptions->m_bFromClipboard = fromClipboard;
+    }
+    if (GetDlgItem(IDC_IMPORT_FILE_NAME)) {
+        CUIntArray types;
+        for (INT_PTR i = 0; i < m_fileTypes.GetSize(); ++i)
+            types.Add(UINT(m_fileTypes[i]));
+        DDX_FileBrowseButtonTypes(pDX, IDC_IMPORT_FILE_NAME, m_fileButton, "This is the file that is to be imported.",
+                                  TRUE, "Import File", m_pOptions->m_strFileName, nullptr, types, nullptr, 0,
+                                  kOpenFileFlags);
+        // From the clipboard the file name is not looked at.
+        const BOOL check = pDX->m_bSaveAndValidate && !(m_bOfferClipboard && m_pOptions->m_bFromClipboard);
+        DDX_PathName(pDX, IDC_IMPORT_FILE_NAME, m_pOptions->m_strFileName, 16, nullptr,
+                     check ? DWORD(PATH_REQUIRED | PATH_MUST_EXIST | PATH_PLAIN_FILE) : 0, nullptr);
+    }
+    if (GetDlgItem(IDC_IMPORT_AUTOMATIC)) {
+        int automatic = m_bAutomatic ? 1 : 0;
+        DDX_BoolRadioPair(pDX, IDC_IMPORT_AUTOMATIC, automatic);
+        m_bAutomatic = automatic;
+    }
+}
+
+BOOL CImportDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (code == BN_CLICKED && (id == UINT(IDC_IMPORT_FROM_CLIPBOARD) || id == UINT(IDC_IMPORT_FROM_FILE))) {
+        OnSourceChoice();
+        return TRUE;
+    }
+    if (code == BN_CLICKED && id == UINT(IDC_IMPORT_OPTIONS)) {
+        OnOptions();
+        return TRUE;
+    }
+    return CMyDialog::OnCommand(wParam, lParam);
+}
+
+void CImportDlg::OnSourceChoice()
+{
+    if (!m_bOfferClipboard || m_bInitialising)
+        return;
+    CButton* fromFile = static_cast<CButton*>(GetDlgItem(IDC_IMPORT_FROM_FILE));
+    const BOOL enable = fromFile && fromFile->GetCheck() == BST_CHECKED;
+    if (CWnd* edit = GetDlgItem(IDC_IMPORT_FILE_NAME))
+        edit->EnableWindow(enable);
+    if (m_fileButton.GetSafeHwnd())
+        m_fileButton.EnableWindow(enable);
+}
+
+void CImportDlg::OnOptions()
+{
+    std::unique_ptr<CImportOptionsDlg> dialog(CreateOptionsDlg());
+    if (!dialog || !dialog->m_pOptions || !m_pOptions)
+        return;
+    CopyOptions(*dialog->m_pOptions, *m_pOptions);
+    if (dialog->DoModal() == IDOK)
+        CopyOptions(*m_pOptions, *dialog->m_pOptions);
+}
+
+void CImportDlg::OnOK()
+{
+    RunImport();
+}
+
+void CImportDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int linkFieldId)
+{
+    if (!m_pImporting) {
+        delete value;
+        return;
+    }
+    m_pImporting->AddImportValue(reg, value, linkFieldId);
+}
+
+// ---------------------------------------------------------------- waiting display
+
+void CImportDlg::ShowRunProgress(const char* title, const char* text, CWnd* parent)
+{
+    EndRunProgress();
+    if (!text || !*text) {
+        m_pRunWait = std::make_unique<CWaitCursor>();
+        return;
+    }
+    CString message;
+    if (title && *title)
+        message.Format("%s...\n\n%s", title, text);
+    else
+        message = text;
+    m_pRunProgress = std::make_unique<CProgressWnd>();
+    if (!m_pRunProgress->Begin(parent, 0, nullptr, message, 0))
+        m_pRunProgress.reset();
+}
+
+void CImportDlg::EndRunProgress()
+{
+    if (m_pRunProgress) {
+        m_pRunProgress->End();
+        m_pRunProgress.reset();
+    }
+    m_pRunWait.reset();
+}
+
+const char* CImportDlg::GetIndexWaitText(LONG pendingRecords)
+{
+    if (pendingRecords > 20000)
+        return "As you have imported a very large amount of data, this step may take many minutes. Please be patient.";
+    if (pendingRecords > 2000)
+        return "As you have imported a lot of data, this step may take a few minutes. Please be patient.";
+    if (pendingRecords > 250)
+        return "This step may take a few seconds.";
+    return "";
+}
+
+// ---------------------------------------------------------------- the run
+
+BOOL CImportDlg::RunPass(int pass, BOOL* passed)
+{
+    *passed = FALSE;
+    if (!BeginPass(pass))
+        return FALSE;
+    *passed = TRUE;
+    CImportingDlg engine(this);
+    int failed = 0;
+    BOOL keepGoing = TRUE;
+    if (ReadNextRecord(&failed)) {
+        if (engine.GetSafeHwnd())
+            engine.ShowWindow(SW_SHOW);
+        EnableWindow(FALSE);
+        engine.ShowCurrentRecord();
+        // The engine's window is driven from here: in automatic mode "Add All" is posted
+        // each time the queue has been worked off; in manual mode (or once the engine has
+        // switched automatic mode off to ask the user) the loop waits for the user's input.
+        while (!engine.m_bClosed) {
+            engine.PumpUntilClosed();
+            if (engine.m_bClosed)
+                break;
+            if (m_bAutomatic) {
+                engine.PostMessage(WM_COMMAND, MAKEWPARAM(ID_IMPORTING_ADD_ALL, BN_CLICKED), 0);
+                continue;
+            }
+            engine.UpdateControlsUI();
+            if (!AfxPumpMessage()) {
+                // The program is asked to quit: the pass stops as cancelled.
+                engine.m_bCancelled = TRUE;
+                engine.m_bClosed = TRUE;
+                PostQuitMessage(0);
+            }
+        }
+        if (engine.GetPendingLinkCount() > kLinkingWindowThreshold)
+            ShowRunProgress("Linking", "Please wait", &engine);
+        keepGoing = engine.m_bCompleted ? engine.ResolvePendingLinks() : FALSE;
+        if (engine.HasChanges())
+            m_bImportedAny = 1;
+        EndRunProgress();
+        EnableWindow(TRUE);
+    } else {
+        // A pass whose source has no record is passed over.
+        keepGoing = failed == 0;
+    }
+    m_nRunUpdated += engine.GetUpdatedCount();
+    m_nRunAdded += engine.GetAddedCount();
+    if (engine.GetSafeHwnd())
+        engine.DestroyWindow();
+    return keepGoing;
+}
+
+void CImportDlg::RunImport()
+{
+    if (!m_pOptions || !m_pDoc)
+        return;
+    if (!UpdateData(TRUE))
+        return;
+    StoreOptions();
+    const BOOL tagging = m_pOptions->m_bTagUpdated || m_pOptions->m_bTagInserted;
+    if (tagging) {
+        const int tagged = m_pDoc->CountTaggedRecords();
+        if (tagged > 0) {
+            const int answer = AskYesNoCancelDefaultNo(
+                nullptr, 0,
+                "There are already tagged records(%d) in the database. Do you want to clear those tags before "
+                "proceeding?",
+                tagged);
+            if (answer == IDCANCEL)
+                return;
+            if (answer == IDYES)
+                m_pDoc->SetAllTagged(FALSE);
+        }
+    }
+    SetDlgItemText(IDCANCEL, "&Close");
+    m_nLastRunResult = 0;
+    m_nRunAdded = m_nRunUpdated = 0;
+
+    CDeferRedraw deferRedraw(m_pDoc);
+    BeginImportTransaction(*m_pDoc);
+    const CString fileName = m_pOptions->m_strFileName;
+    const CString error = OpenSource(m_pOptions->m_bFromClipboard ? nullptr : fileName.GetString());
+    if (!error.IsEmpty()) {
+        m_pDoc->CommitChanges(FALSE);
+        ErrorBox(nullptr, 0, "%s", error.GetString());
+        return;
+    }
+
+    BOOL keepGoing = TRUE;
+    m_bImportedAny = 0;
+    for (int pass = 0; keepGoing; ++pass) {
+        BOOL passed = FALSE;
+        keepGoing = RunPass(pass, &passed);
+        if (!passed) {
+            keepGoing = TRUE;
+            break;
+        }
+    }
+    CloseSource(fileName);
+
+    if (!keepGoing) {
+        // Cancelled, or a reader or the linking failed: nothing of the run is kept.
+        ShowRunProgress("Cancelling operation", "", this);
+        m_pDoc->CommitChanges(FALSE);
+        EndRunProgress();
+        m_pDoc->UpdateViewsQuietly();
+        ErrorBox(nullptr, 0, "%s",
+                 "The import was stopped before it was complete, so nothing has been imported: the database is as "
+                 "it was before the import.");
+        return;
+    }
+    if (!m_bImportedAny) {
+        m_pDoc->CommitChanges(FALSE);
+        ErrorBox(kPromptEmptyImportError, 0, "%s",
+                 "The imported data appears to be empty or is not in the expected format.");
+        CloseSource(fileName);
+        return;
+    }
+
+    if (CWnd* close = GetDlgItem(IDCANCEL))
+        close->SetFocus();
+    EnableWindow(TRUE);
+    if (CWnd* parent = GetParent())
+        parent->EnableWindow(FALSE);
+
+    ShowRunProgress("Building record indexes", GetIndexWaitText(m_pDoc->CountPendingRecords()), this);
+    // The records to tag are read from the transaction's lists before the commit empties
+    // them, and tagged after it.
+    std::vector<std::unique_ptr<CRecordBitset>> toTag;
+    if (tagging) {
+        for (int i = 0; i < m_pDoc->GetRegisterCount(); ++i) {
+            CRecordRegister* reg = m_pDoc->GetRegister(i);
+            auto bits = std::make_unique<CRecordBitset>();
+            if (m_pOptions->m_bTagUpdated)
+                for (LONG p = 0; p < reg->m_changedRecords.GetCount(); ++p)
+                    bits->Set(LONG(reg->m_changedRecords.GetAt(p)));
+            if (m_pOptions->m_bTagInserted)
+                for (LONG p = 0; p < reg->m_addedRecords.GetCount(); ++p)
+                    bits->Set(LONG(reg->m_addedRecords.GetAt(p)));
+            toTag.push_back(std::move(bits));
+        }
+    }
+    m_pDoc->CommitChanges(TRUE);
+    for (std::size_t i = 0; i < toTag.size(); ++i) {
+        CRecordRegister* reg = m_pDoc->GetRegister(int(i));
+        for (LONG n = toTag[i]->FindNext(0); n < CRecordBitset::kNumberCount; n = toTag[i]->FindNext(n + 1))
+            if (reg->IsAllocated(n) && !reg->m_tagged.IsSet(n))
+                reg->SetTagged(n, TRUE);
+    }
+    EndRunProgress();
+    m_pDoc->SetModifiedFlag(TRUE);
+    m_pDoc->UpdateViewsQuietly();
+    m_nLastRunResult = 1;
+    if (CWnd* parent = GetParent())
+        parent->EnableWindow(TRUE);
+    if (!m_bModeless && GetSafeHwnd())
+        EndDialog(IDOK);
+}

@@ -1,0 +1,115 @@
+// The base of every record import dialog. It owns what the imports share: the source (a
+// file, or for the text imports the clipboard), automatic or manual mode, the Options...
+// button, the warning before the dialog opens, and the import run that "&Import..."
+// starts. Each reader supplies the seven reader operations; the run calls them in a fixed
+// order and hands each record a reader produces to the engine of the pass (CImportingDlg),
+// which matches it against the database, settles clashes and writes it. The whole run is
+// one change transaction of the database: a run that is cancelled or fails takes back
+// everything it wrote.
+#pragma once
+
+#include "controls/file_choosers.h"
+#include "platform/collections/containers.h"
+#include "ui/windows/my_dialog.h"
+
+#include <memory>
+
+class CDatabaseDoc;
+class CFieldValue;
+class CImportingDlg;
+class CImportOptions;
+class CImportOptionsDlg;
+class CProgressWnd;
+class CRecordRegister;
+class CWaitCursor;
+
+class CImportDlg : public CMyDialog {
+    DECLARE_DYNAMIC(CImportDlg)
+public:
+    CImportDlg(CDatabaseDoc* doc, UINT templateId, CWnd* parent);
+    ~CImportDlg() override;
+
+    // Shows the import warning, then the dialog.
+    INT_PTR DoModal() override;
+
+    // ---- The reader operations, called by the run in this order.
+    // Saves the current options where the reader keeps them.
+    virtual void StoreOptions() = 0;
+    // A new options dialog on the heap, working on its own copy of the options.
+    virtual CImportOptionsDlg* CreateOptionsDlg() = 0;
+    // Copies every option of the source into the destination.
+    virtual void CopyOptions(CImportOptions& destination, const CImportOptions& source) = 0;
+    // Opens the source (null: the clipboard); an empty text when it is ready, else the
+    // message the run shows.
+    virtual CString OpenSource(const char* fileName) = 0;
+    // Releases the source; harmless when it is already closed.
+    virtual void CloseSource(const char* fileName) = 0;
+    // Prepares pass n; FALSE when there is no such pass. The base has pass 0 only.
+    virtual BOOL BeginPass(int pass);
+    // Delivers the next source record to the engine through AddImportValue; FALSE when
+    // none was delivered, with *failed 1 when the import must stop and 0 at the end of the
+    // data.
+    virtual BOOL ReadNextRecord(int* failed) = 0;
+
+    // One value of the current source record, for the engine of the pass (which takes
+    // ownership; without an engine the value is deleted).
+    void AddImportValue(CRecordRegister* reg, CFieldValue* value, int linkFieldId);
+
+    // The import run: the OK handler of "&Import...".
+    void RunImport();
+
+    // The run's waiting display: a progress window over parent with title and text, or,
+    // for an empty text, only the wait cursor.
+    void ShowRunProgress(const char* title, const char* text, CWnd* parent);
+    void EndRunProgress();
+
+    // The text shown while the indexes are brought up to date, by the number of records the
+    // run added or changed; empty below 251.
+    static const char* GetIndexWaitText(LONG pendingRecords);
+    // More pending links than this show the "Linking" window.
+    static constexpr int kLinkingWindowThreshold = 500;
+
+    CImportOptions* m_pOptions = nullptr;
+    CDatabaseDoc* m_pDoc;
+    CDWordArray m_fileTypes;
+    int m_nRegister = -1;
+    CRecordRegister* m_pRegister = nullptr;
+    CFileBrowseButton m_fileButton;
+    BOOL m_bOfferClipboard = 0;
+    CButton m_clipboardRadio;
+    CButton m_fileRadio;
+    CImportingDlg* m_pImporting = nullptr;
+    BOOL m_bInitialising = 0;
+    BOOL m_bWarnAddAll = 1;
+    BOOL m_bShowSummary = 1;
+    BOOL m_bAutomatic = 0;
+    BOOL m_bIgnoreDecodeErrors = 0;
+    BOOL m_bImportedAny = 0;
+
+    // What the last run ended with: 1 completed and kept, 0 taken back (cancelled, failed,
+    // nothing imported), -1 not run or stopped before the transaction.
+    int m_nLastRunResult = -1;
+    // Records the last run's passes added and updated.
+    LONG m_nRunAdded = 0;
+    LONG m_nRunUpdated = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The radio pair of the source.
+    void OnSourceChoice();
+    void OnOptions();
+    // The register the run fills: element m_nRegister of the document's registers.
+    CRecordRegister* LookUpRegister() const;
+
+private:
+    // One pass of the run; FALSE when the run must stop (cancelled, failed).
+    BOOL RunPass(int pass, BOOL* passed);
+    std::unique_ptr<CProgressWnd> m_pRunProgress;
+    std::unique_ptr<CWaitCursor> m_pRunWait;
+};
+
+// The text of the warning shown before every import dialog.
+const char* GetImportWarningText();

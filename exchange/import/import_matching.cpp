@@ -1,0 +1,733 @@
+// Matching one import record against the database and writing it: the existing record it
+// identifies through the record type's unique fields ("d-uniq"), the clash choice, the
+// records its links lead to (found, made, or left until the end of the pass), and the
+// writing, validation and counting. Linked records made for an import record are kept
+// only when the import record itself is kept: a record refused after them takes them back
+// with it, so the counts never name records that are not there.
+#include "exchange/import/importing_dlg.h"
+
+#include "database/database_doc.h"
+#include "exchange/import/import_clash_dlg.h"
+#include "exchange/import/import_dlg.h"
+#include "exchange/import/import_options.h"
+#include "records/common/select_record_dlg.h"
+#include "store/changes/equal_values_criteria.h"
+#include "store/fields/field_table.h"
+#include "store/indexes/record_index.h"
+#include "store/records/record.h"
+#include "store/records/record_number_array.h"
+#include "store/registers/record_register.h"
+#include "ui/messages/message_box_buttons.h"
+#include "platform/windows/cursor.h"
+#include "ui/messages/message_functions.h"
+#include "values/terms_service.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr LONG kNone = 0x100000;
+
+enum LinkStatus { LinkCreate = 0, LinkNoData = 1, LinkExisting = 5 };
+
+using LinkResolution = CImportingDlg::LinkResolution;
+
+BOOL IsUniqueField(const CRecordRegister* reg, int id)
+{
+    return reg && reg->m_pFieldTable && reg->m_pFieldTable->m_uniqueFields.Contains(id);
+}
+
+BOOL IsLinkCopyField(const CRecordRegister* reg, int id)
+{
+    return reg && reg->m_pFieldTable && reg->m_pFieldTable->m_linkCompareFields.Contains(id);
+}
+
+CString Singular(const CRecordRegister* reg)
+{
+    return reg && reg->m_pFieldTable ? ExpandedTerms(reg->m_pFieldTable->m_strSingular) : CString("record");
+}
+
+LONG LinkTarget(const CRecord* record, int linkField)
+{
+    const CFieldValue* value = record ? record->PeekField(linkField) : nullptr;
+    return value && value->IsSet() && value->GetValueWord() < DWORD(kNone) ? LONG(value->GetValueWord()) : kNone;
+}
+
+// Whether any of the fields is set in record n.
+BOOL AnySet(CRecordRegister* reg, LONG n, const std::vector<int>& fields)
+{
+    CRecord* record = reg->GetRecord(n);
+    if (!record)
+        return FALSE;
+    for (int id : fields)
+        if (!record->IsFieldNotSet(id))
+            return TRUE;
+    return FALSE;
+}
+
+// The position of the next record at or after start that meets the criteria; -1 when none.
+LONG SearchFrom(CRecordIndex* index, const CEqualValuesCriteria& criteria, LONG start)
+{
+    if (!index || criteria.GetConditionCount() == 0 || start >= index->GetCount())
+        return -1;
+    const LONG position = index->Search(criteria, start, -1, 0, VariantCurrent);
+    return position >= 0 ? position : -1;
+}
+
+// Asks for one of several matching records in the index; kNone when cancelled.
+LONG PickRecord(CWnd* parent, CRecordIndex* index, LONG first, const CString& caption, const CString& prompt,
+                LONG excluded)
+{
+    CRecordPickerDlg picker(kRecordPickerWideTemplate, parent);
+    picker.m_pIndex = index;
+    picker.m_nSelectedRecord = DWORD(first);
+    CRecordNumberArray leftOut;
+    if (excluded != kNone) {
+        leftOut.Add(DWORD(excluded));
+        picker.m_pExcluded = &leftOut;
+    }
+    picker.SetDialogCaption(caption);
+    picker.SetPrompt("%s", prompt.GetString());
+    if (picker.DoModal() != IDOK || picker.m_nSelectedRecord >= DWORD(kNone))
+        return kNone;
+    return LONG(picker.m_nSelectedRecord);
+}
+
+} // namespace
+
+int CImportingDlg::GetPendingLinkCount() const
+{
+    return int(m_pendingRecords.size() + m_pendingValues.size());
+}
+
+BOOL CImportingDlg::ImportRecord()
+{
+    auto refuse = [this]() {
+        if (m_pOwner)
+            m_pOwner->m_bAutomatic = 0;
+        return FALSE;
+    };
+    if (!m_pRegister || !m_pRegister->m_pFieldTable)
+        return refuse();
+    const BOOL prompting = m_pOwner && m_pOwner->m_pOptions && m_pOwner->m_pOptions->m_bPromptAmbiguities;
+    const BOOL automatic = m_pOwner && m_pOwner->m_bAutomatic;
+    const CFieldTable& table = *m_pRegister->m_pFieldTable;
+    const CFieldIdList& unique = table.m_uniqueFields;
+    const int mainType = m_pRegister->m_nIndex;
+    const int valueCount = int(m_values.GetSize());
+
+    // ---- Step 1: the existing record of the main record type.
+    m_nMatched = kNone;
+    int choice = ClashNewRecord;
+    CEqualValuesCriteria criteria;
+    for (int i = 0; i < valueCount; ++i) {
+        const CFieldValue* v = m_values.GetValue(i);
+        if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId))
+            criteria.AddEqualCondition(*v);
+    }
+    CRecordIndex* uniqueIndex = m_pRegister->GetIndex("d-uniq");
+    const LONG first = SearchFrom(uniqueIndex, criteria, 0);
+    if (first >= 0) {
+        // The unique fields the import record does not give.
+        std::vector<int> remaining;
+        for (int k = 0; k < unique.GetCount(); ++k) {
+            const CFieldValue* v = FindImportValue(0, unique.GetAt(k));
+            if (!v || !v->IsSet())
+                remaining.push_back(unique.GetAt(k));
+        }
+        const LONG second = SearchFrom(uniqueIndex, criteria, first + 1);
+        const LONG r = LONG(uniqueIndex->GetAt(first));
+        if (second < 0) {
+            if (!prompting || !AnySet(m_pRegister, r, remaining)) {
+                m_nMatched = r;
+            } else {
+                int answer = m_nSimilarAnswer;
+                if (answer == 0) {
+                    CString title = m_pRegister->GetRecord(r) ? m_pRegister->GetRecord(r)->GetTitle() : CString();
+                    const CString singular = Singular(m_pRegister);
+                    answer = AskYesToAllCancelCaption(
+                        nullptr, "Resolve Ambiguity",
+                        "There is an existing %s - '%s' - that is similar, but not identical, to the current import "
+                        "record. Do you want to:\n\n1. Update the existing %s '%s'. If so click YES.\n2. Insert a "
+                        "new %s. If so click NO.\n\n(to do neither of these, click CANCEL and then you can examine "
+                        "the import record to decide what to do).",
+                        singular.GetString(), title.GetString(), singular.GetString(), title.GetString(),
+                        singular.GetString());
+                    if (answer == IDYESTOALL || answer == IDNOTOALL)
+                        m_nSimilarAnswer = answer;
+                }
+                if (answer == IDYES || answer == IDYESTOALL)
+                    m_nMatched = r;
+                else if (answer != IDNO && answer != IDNOTOALL)
+                    return refuse();
+            }
+        } else if (!prompting) {
+            m_nMatched = r;
+        } else {
+            for (LONG p = first; p >= 0 && m_nMatched == kNone; p = SearchFrom(uniqueIndex, criteria, p + 1))
+                if (!AnySet(m_pRegister, LONG(uniqueIndex->GetAt(p)), remaining))
+                    m_nMatched = LONG(uniqueIndex->GetAt(p));
+            if (m_nMatched == kNone) {
+                const CString singular = Singular(m_pRegister);
+                CString prompt;
+                prompt.Format("There is more than one %s that matches the import record. Please select the %s "
+                              "that you wish to update.\n\nNOTE: If, instead, this to be a new %s, click Cancel to "
+                              "close this window and then use the Edit Field... button to amend the data so it does "
+                              "not match any existing record.",
+                              singular.GetString(), singular.GetString(), singular.GetString());
+                m_nMatched = PickRecord(this, uniqueIndex, r, "Resolve Ambiguity", prompt, kNone);
+                if (m_nMatched == kNone)
+                    return refuse();
+            }
+        }
+    }
+
+    // ---- Step 2: the clash choice.
+    if (m_nMatched != kNone) {
+        const BOOL createdHere = mainType >= 0 && std::size_t(mainType) < m_createdRecords.size() &&
+            m_createdRecords[std::size_t(mainType)] && m_createdRecords[std::size_t(mainType)]->IsSet(m_nMatched);
+        if (createdHere) {
+            choice = ClashMergeImportedFirst;
+        } else if (automatic) {
+            choice = ClashMergeExistingFirst;
+        } else {
+            choice = m_nClashChoice;
+            if (!m_bSameForAll) {
+                CImportClashDlg clash(this);
+                clash.m_nChoice = m_nClashChoice;
+                clash.m_bSameForAll = m_bSameForAll;
+                CString name;
+                m_pRegister->GetRecordName(name, m_nMatched);
+                clash.m_message = FormatClashMessage(name);
+                if (clash.DoModal() == IDOK) {
+                    m_nClashChoice = clash.m_nChoice;
+                    choice = clash.m_nChoice;
+                    if (choice != ClashExamine)
+                        m_bSameForAll = clash.m_bSameForAll;
+                } else {
+                    choice = ClashExamine;
+                }
+            }
+        }
+        if (choice == ClashIgnore)
+            return TRUE;
+        if (choice == ClashExamine)
+            return refuse();
+    }
+
+    // ---- Step 3: the links.
+    std::vector<LinkResolution> links;
+    for (int i = 0; i < valueCount; ++i) {
+        const int link = m_linkIds[std::size_t(i)];
+        if (link == 0 || std::any_of(links.begin(), links.end(), [link](const LinkResolution& l) { return l.link == link; }))
+            continue;
+        LinkResolution l;
+        l.link = link;
+        l.reg = GetLinkedRegister(link);
+        if (l.reg) {
+            const int slot = table.GetLinkSlot(link);
+            const char* key = slot >= 0 ? table.GetSlotLookupIndexKey(slot) : nullptr;
+            l.index = l.reg->GetIndex(key && *key ? key : "d-uniq");
+            if (!l.index)
+                l.index = l.reg->GetIndex("d-uniq");
+        }
+        links.push_back(l);
+    }
+    CRecord* matchedRecord = m_nMatched != kNone ? m_pRegister->GetRecord(m_nMatched) : nullptr;
+    for (LinkResolution& l : links) {
+        if (!l.reg || !l.reg->m_pFieldTable) {
+            l.status = LinkNoData;
+            continue;
+        }
+        const CFieldIdList& linkedUnique = l.reg->m_pFieldTable->m_uniqueFields;
+        CEqualValuesCriteria c2;
+        std::vector<int> given;
+        CString key = l.reg->m_strTypeKey;
+        for (int i = 0; i < valueCount; ++i) {
+            const CFieldValue* v = m_values.GetValue(i);
+            if (m_linkIds[std::size_t(i)] != l.link || !v->IsSet() || !linkedUnique.Contains(v->m_nFieldId))
+                continue;
+            c2.AddEqualCondition(*v);
+            given.push_back(v->m_nFieldId);
+            key += ":" + v->GetKeyText();
+        }
+        // The matched record's current link takes part in identifying the linked record.
+        const LONG current = LinkTarget(matchedRecord, l.link);
+        if (!given.empty() && current != kNone && l.reg->IsAllocated(current)) {
+            if (CRecord* t = l.reg->GetRecord(current)) {
+                for (int k = 0; k < linkedUnique.GetCount(); ++k) {
+                    const int u = linkedUnique.GetAt(k);
+                    if (std::find(given.begin(), given.end(), u) != given.end())
+                        continue;
+                    const CFieldValue* v = t->PeekField(u);
+                    if (v && v->IsSet()) {
+                        c2.AddEqualCondition(*v);
+                        given.push_back(u);
+                        key += ":" + v->GetKeyText();
+                    }
+                }
+            }
+        }
+        if (c2.GetConditionCount() == 0) {
+            l.status = LinkNoData;
+            continue;
+        }
+        const LONG pos = SearchFrom(l.index, c2, 0);
+        if (pos < 0) {
+            if (!CheckRequiredFields(l.link, CFieldIdList()))
+                return refuse();
+            l.status = LinkCreate;
+            continue;
+        }
+        std::vector<int> remaining2;
+        for (int k = 0; k < linkedUnique.GetCount(); ++k)
+            if (std::find(given.begin(), given.end(), linkedUnique.GetAt(k)) == given.end())
+                remaining2.push_back(linkedUnique.GetAt(k));
+        const LONG r = LONG(l.index->GetAt(pos));
+        const LONG next = SearchFrom(l.index, c2, pos + 1);
+        const auto remembered = m_linkAnswers.find(key);
+        l.status = LinkExisting;
+        if (next < 0) {
+            // One match. A single similar record is linked to as it is: with only one
+            // candidate there is nothing the user could choose that the next time would
+            // not choose again.
+            l.target = (prompting && AnySet(l.reg, r, remaining2) && remembered != m_linkAnswers.end())
+                ? remembered->second
+                : r;
+            continue;
+        }
+        if (!prompting) {
+            l.target = r;
+            continue;
+        }
+        l.target = kNone;
+        for (LONG p = pos; p >= 0 && l.target == kNone; p = SearchFrom(l.index, c2, p + 1))
+            if (!AnySet(l.reg, LONG(l.index->GetAt(p)), remaining2))
+                l.target = LONG(l.index->GetAt(p));
+        if (l.target != kNone)
+            continue;
+        if (remembered != m_linkAnswers.end()) {
+            l.target = remembered->second;
+            continue;
+        }
+        const CString linkedSingular = Singular(l.reg);
+        const CString linkName = m_pRegister->GetFieldName(l.link);
+        CString prompt;
+        prompt.Format("There is more than one %s that matches the %s data in the import record. Please select the "
+                      "%s that you wish to use for this link.\n\nNOTE: If, instead, this a reference to a new "
+                      "record, click Cancel to close this window and then use the Edit Field... button to amend the "
+                      "%s data so it does not match any known record.",
+                      linkedSingular.GetString(), linkName.GetString(), linkedSingular.GetString(),
+                      linkedSingular.GetString());
+        l.target = PickRecord(this, l.index, r, "Resolve Ambiguous Link", prompt,
+                              l.reg == m_pRegister ? m_nMatched : kNone);
+        if (l.target == kNone)
+            return refuse();
+        if (AskYesNo(nullptr, 0, "%s",
+                     "If the same ambiguous reference occurs again, do you want to resolve it in the same way (so "
+                     "you don't get asked repeatedly)?"))
+            m_linkAnswers[key] = l.target;
+    }
+
+    // ---- Step 4: a new main record must have its required fields.
+    if (m_nMatched == kNone) {
+        CFieldIdList present;
+        for (const LinkResolution& l : links)
+            if (l.status == LinkCreate || l.status == LinkExisting)
+                present.Add(l.link);
+        if (!CheckRequiredFields(0, present))
+            return refuse();
+    }
+
+    // ---- Step 5: writing.
+    return WriteRecord(choice, links) ? TRUE : refuse();
+}
+
+const CFieldValue* CImportingDlg::FindImportValue(int linkFieldId, int fieldId) const
+{
+    for (int i = 0; i < m_values.GetSize(); ++i) {
+        const CFieldValue* v = m_values.GetValue(i);
+        if (v && v->m_nFieldId == fieldId && m_linkIds[std::size_t(i)] == linkFieldId)
+            return v;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Puts a copy of the value into the record's field when they differ; TRUE when it did.
+BOOL AssignValue(CRecord& record, const CFieldValue& value)
+{
+    const CFieldValue* current = record.PeekField(value.m_nFieldId);
+    if (current && current->GetKind() == value.GetKind() && current->IsEqual(value))
+        return FALSE;
+    CFieldValue* field = record.GetFieldForChange(value.m_nFieldId);
+    if (!field || field->GetKind() != value.GetKind())
+        return FALSE;
+    field->CopyValue(value);
+    return TRUE;
+}
+
+// Clears the field when it holds a value; TRUE when it did.
+BOOL ClearValue(CRecord& record, int fieldId)
+{
+    if (record.IsFieldNotSet(fieldId))
+        return FALSE;
+    record.ClearField(fieldId);
+    return TRUE;
+}
+
+BOOL SetLinkValue(CRecord& record, int linkField, LONG target)
+{
+    if (LinkTarget(&record, linkField) == target)
+        return FALSE;
+    record.SetLink(linkField, DWORD(target));
+    return TRUE;
+}
+
+struct NewLinkedRecord {
+    CRecordRegister* reg;
+    CRecord* record;
+};
+
+CString ExceptionText(CException& e)
+{
+    char text[1024] = {};
+    e.GetErrorMessage(text, sizeof(text));
+    return text;
+}
+
+} // namespace
+
+BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& links)
+{
+    const CFieldTable& table = *m_pRegister->m_pFieldTable;
+    CString error;
+    CRecord* rec = nullptr;
+    try {
+        if (choice == ClashNewRecord) {
+            rec = m_pRegister->AddRecord(nullptr, nullptr, 0, &error);
+            if (rec)
+                rec->StampEntered();
+        } else {
+            rec = m_pRegister->BeginRecordChange(m_nMatched);
+            if (rec)
+                rec->StampLastUpdated();
+        }
+    } catch (CException& e) {
+        error = ExceptionText(e);
+        rec = nullptr;
+    }
+    if (!rec) {
+        ErrorBox(nullptr, 0, "Unable to import record: %s", error.GetString());
+        return FALSE;
+    }
+    const LONG number = rec->m_nRecordNumber;
+    std::vector<NewLinkedRecord> made;
+    const std::size_t pendingMark = m_pendingRecords.size();
+    // Takes back everything this import record made: the main record's change, its new
+    // linked records and its pending links.
+    auto drop = [&]() {
+        m_pendingRecords.resize(pendingMark);
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            it->reg->CancelNewRecord(it->record);
+        made.clear();
+        if (choice == ClashNewRecord)
+            m_pRegister->CancelNewRecord(rec);
+        else
+            m_pRegister->DiscardRecordChange(rec);
+        return FALSE;
+    };
+
+    BOOL changed = FALSE;
+    const int valueCount = int(m_values.GetSize());
+    for (int i = 0; i < valueCount; ++i) {
+        if (m_linkIds[std::size_t(i)] != 0)
+            continue;
+        const CFieldValue& v = *m_values.GetValue(i);
+        if (!table.HasField(v.m_nFieldId))
+            continue;
+        if (v.IsSet()) {
+            if (choice == ClashMergeExistingFirst && !rec->IsFieldNotSet(v.m_nFieldId))
+                continue;
+            changed |= AssignValue(*rec, v);
+        } else if (choice == ClashNewRecord || choice == ClashOverwrite) {
+            changed |= ClearValue(*rec, v.m_nFieldId);
+        }
+    }
+
+    for (const LinkResolution& l : links) {
+        const LONG current = LinkTarget(rec, l.link);
+        if (choice == ClashMergeExistingFirst && current != kNone)
+            continue;
+        if (l.status == LinkNoData) {
+            if (choice == ClashNewRecord || choice == ClashOverwrite)
+                changed |= ClearValue(*rec, l.link);
+            continue;
+        }
+        if (l.status == LinkExisting) {
+            if (l.reg == m_pRegister && l.target == number)
+                changed |= ClearValue(*rec, l.link);
+            else
+                changed |= SetLinkValue(*rec, l.link, l.target);
+            continue;
+        }
+        // A new linked record, unless one has come to exist since the links were resolved
+        // (an earlier link of this import record made it).
+        CEqualValuesCriteria c3;
+        for (int i = 0; i < valueCount; ++i) {
+            const CFieldValue* v = m_values.GetValue(i);
+            if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && IsUniqueField(l.reg, v->m_nFieldId))
+                c3.AddEqualCondition(*v);
+        }
+        LONG found = kNone;
+        for (const NewLinkedRecord& m : made)
+            if (m.reg == l.reg && c3.GetConditionCount() > 0 && c3.Matches(*m.record, VariantCurrent))
+                found = m.record->m_nRecordNumber;
+        if (found == kNone) {
+            const LONG pos = SearchFrom(l.index, c3, 0);
+            if (pos >= 0)
+                found = LONG(l.index->GetAt(pos));
+        }
+        if (found != kNone) {
+            if (l.reg == m_pRegister && found == number)
+                changed |= ClearValue(*rec, l.link);
+            else
+                changed |= SetLinkValue(*rec, l.link, found);
+            continue;
+        }
+        if (l.reg == m_pRegister) {
+            // Made after the pass, when every record of the pass exists.
+            auto pending = std::make_unique<CPendingLinkedRecord>();
+            pending->m_nType = m_pRegister->m_nIndex;
+            pending->m_nRecord = number;
+            pending->m_nLinkField = l.link;
+            for (int i = 0; i < valueCount; ++i) {
+                const CFieldValue* v = m_values.GetValue(i);
+                if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() &&
+                    (IsUniqueField(l.reg, v->m_nFieldId) || IsLinkCopyField(l.reg, v->m_nFieldId)))
+                    pending->m_values.Add(v->Clone());
+            }
+            m_pendingRecords.push_back(std::move(pending));
+            continue;
+        }
+        const int slot = table.GetLinkSlot(l.link);
+        const DWORD roles = slot >= 0 ? DWORD(table.GetSlotCreationValue(slot)) : 0;
+        CRecord* made1 = nullptr;
+        try {
+            made1 = l.reg->AddRecord(nullptr, nullptr, roles, &error);
+        } catch (CException& e) {
+            error = ExceptionText(e);
+            made1 = nullptr;
+        }
+        if (!made1) {
+            ErrorBox(nullptr, 0, "Unable to import record: %s", error.GetString());
+            return drop();
+        }
+        made.push_back({l.reg, made1});
+        made1->StampEntered();
+        for (int i = 0; i < valueCount; ++i) {
+            const CFieldValue* v = m_values.GetValue(i);
+            if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && l.reg->m_pFieldTable->HasField(v->m_nFieldId))
+                AssignValue(*made1, *v);
+        }
+        changed = TRUE;
+        rec->SetLink(l.link, DWORD(made1->m_nRecordNumber));
+    }
+
+    CString message;
+    rec->CheckRequiredFields(message, nullptr);
+    if (message.IsEmpty()) {
+        LONG clash = kNone;
+        rec->CheckUniqueFields(message, &clash);
+    }
+    if (!message.IsEmpty()) {
+        ErrorBox(nullptr, 0, "%s", message.GetString());
+        return drop();
+    }
+
+    // Values of linked records that do not identify them wait for the end of the pass.
+    std::unique_ptr<CPendingLinkValues> values;
+    for (int i = 0; i < valueCount; ++i) {
+        const int link = m_linkIds[std::size_t(i)];
+        const CFieldValue* v = m_values.GetValue(i);
+        if (link == 0 || !v->IsSet())
+            continue;
+        CRecordRegister* linked = GetLinkedRegister(link);
+        if (!linked || IsUniqueField(linked, v->m_nFieldId) || IsLinkCopyField(linked, v->m_nFieldId))
+            continue;
+        if (!values) {
+            values = std::make_unique<CPendingLinkValues>();
+            values->m_nType = m_pRegister->m_nIndex;
+            values->m_nRecord = number;
+        }
+        values->m_linkFields.push_back(link);
+        values->m_values.Add(v->Clone());
+    }
+
+    // Kept whole or not at all: the records are checked before anything is kept.
+    try {
+        for (const NewLinkedRecord& m : made)
+            m.reg->CheckStorableTexts(*m.record);
+        if (choice == ClashNewRecord)
+            m_pRegister->ApplyRecordChange(rec);
+        else if (changed)
+            m_pRegister->StoreRecord(rec);
+    } catch (CException& e) {
+        ErrorBox(nullptr, 0, "Unable to import record: %s", ExceptionText(e).GetString());
+        return drop();
+    }
+    for (const NewLinkedRecord& m : made) {
+        m.reg->ApplyRecordChange(m.record);
+        const int type = m.reg->m_nIndex;
+        if (type >= 0) {
+            if (m_createdRecords.size() <= std::size_t(type))
+                m_createdRecords.resize(std::size_t(type) + 1);
+            if (!m_createdRecords[std::size_t(type)])
+                m_createdRecords[std::size_t(type)] = std::make_unique<CRecordBitset>();
+            m_createdRecords[std::size_t(type)]->Set(m.record->m_nRecordNumber);
+        }
+        CountAdded(type);
+    }
+    if (values)
+        m_pendingValues.push_back(std::move(values));
+    if (choice == ClashNewRecord)
+        CountAdded(m_pRegister->m_nIndex);
+    else if (changed)
+        CountUpdated(m_pRegister->m_nIndex);
+    else
+        m_pRegister->DiscardRecordChange(rec);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- after the pass
+
+BOOL CImportingDlg::ResolvePendingLinks()
+{
+    CWaitCursor wait;
+    BOOL ok = TRUE;
+    int handled = 0;
+    for (auto& entry : m_pendingRecords) {
+        if (!CreatePendingLinkedRecord(*entry)) {
+            ok = FALSE;
+            break;
+        }
+        entry.reset();
+        if (++handled % 101 == 0 && m_pDoc)
+            m_pDoc->TrimAllRegisters(FALSE);
+    }
+    m_pendingRecords.clear();
+    if (ok)
+        for (auto& entry : m_pendingValues)
+            ApplyPendingLinkValues(*entry);
+    m_pendingValues.clear();
+    return ok;
+}
+
+BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
+{
+    CRecordRegister* reg = GetRegisterAt(entry.m_nType);
+    if (!reg || !reg->m_pFieldTable || !reg->IsAllocated(entry.m_nRecord))
+        return TRUE;
+    CRecordRegister* saved = m_pRegister;
+    m_pRegister = reg;
+    CRecordRegister* linked = GetLinkedRegister(entry.m_nLinkField);
+    const CFieldTable& table = *reg->m_pFieldTable;
+    const int slot = table.GetLinkSlot(entry.m_nLinkField);
+    m_pRegister = saved;
+    if (!linked)
+        return TRUE;
+    const char* key = slot >= 0 ? table.GetSlotLookupIndexKey(slot) : nullptr;
+    CRecordIndex* index = linked->GetIndex(key && *key ? key : "d-uniq");
+    if (!index)
+        index = linked->GetIndex("d-uniq");
+
+    CRecord* rec = reg->BeginRecordChange(entry.m_nRecord);
+    if (!rec)
+        return TRUE;
+    CEqualValuesCriteria criteria;
+    for (int i = 0; i < entry.m_values.GetSize(); ++i) {
+        const CFieldValue* v = entry.m_values.GetValue(i);
+        if (v->IsSet() && IsUniqueField(linked, v->m_nFieldId))
+            criteria.AddEqualCondition(*v);
+    }
+    LONG target = kNone;
+    const LONG pos = SearchFrom(index, criteria, 0);
+    if (pos >= 0) {
+        target = LONG(index->GetAt(pos));
+    } else {
+        CString error;
+        const DWORD roles = slot >= 0 ? DWORD(table.GetSlotCreationValue(slot)) : 0;
+        CRecord* made = nullptr;
+        try {
+            made = linked->AddRecord(nullptr, nullptr, roles, &error);
+        } catch (CException& e) {
+            error = ExceptionText(e);
+        }
+        if (!made) {
+            ErrorBox(nullptr, 0, "Unable to create record: %s", error.GetString());
+            reg->DiscardRecordChange(rec);
+            return FALSE;
+        }
+        made->StampEntered();
+        for (int i = 0; i < entry.m_values.GetSize(); ++i)
+            if (entry.m_values.GetValue(i)->IsSet())
+                AssignValue(*made, *entry.m_values.GetValue(i));
+        target = made->m_nRecordNumber;
+        try {
+            linked->ApplyRecordChange(made);
+        } catch (CException& e) {
+            linked->CancelNewRecord(made);
+            ErrorBox(nullptr, 0, "Unable to create record: %s", ExceptionText(e).GetString());
+            reg->DiscardRecordChange(rec);
+            return FALSE;
+        }
+        CountAdded(linked->m_nIndex);
+    }
+    BOOL changed = FALSE;
+    if (linked == reg && target == entry.m_nRecord)
+        changed = ClearValue(*rec, entry.m_nLinkField);
+    else
+        changed = SetLinkValue(*rec, entry.m_nLinkField, target);
+    try {
+        if (changed)
+            reg->StoreRecord(rec);
+        else
+            reg->DiscardRecordChange(rec);
+    } catch (CException& e) {
+        reg->DiscardRecordChange(rec);
+        ErrorBox(nullptr, 0, "Unable to create record: %s", ExceptionText(e).GetString());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CImportingDlg::ApplyPendingLinkValues(CPendingLinkValues& entry)
+{
+    CRecordRegister* reg = GetRegisterAt(entry.m_nType);
+    if (!reg || !reg->IsAllocated(entry.m_nRecord))
+        return;
+    CRecordRegister* saved = m_pRegister;
+    m_pRegister = reg;
+    for (int i = 0; i < entry.m_values.GetSize(); ++i) {
+        const int link = entry.m_linkFields[std::size_t(i)];
+        const CFieldValue* value = entry.m_values.GetValue(i);
+        CRecordRegister* linked = GetLinkedRegister(link);
+        const LONG target = LinkTarget(reg->GetRecord(entry.m_nRecord), link);
+        if (!linked || target == kNone || !linked->IsAllocated(target) || !linked->m_pFieldTable->HasField(value->m_nFieldId))
+            continue;
+        CRecord* record = linked->BeginRecordChange(target);
+        if (!record)
+            continue;
+        try {
+            if (AssignValue(*record, *value))
+                linked->StoreRecord(record);
+            else
+                linked->DiscardRecordChange(record);
+        } catch (CException&) {
+            // A value the linked record cannot keep is left out; the link itself stands.
+            linked->DiscardRecordChange(record);
+        }
+    }
+    m_pRegister = saved;
+}

@@ -1,0 +1,177 @@
+// The import engine and its modeless "Importing" window. Every reader hands the records it
+// reads, one at a time, to the engine of the pass: the window shows the import record
+// beside the existing record it matches, and its commands decide what is imported ("&Add",
+// "Add A&ll", "Add Range...", "&Skip", "S&kip All", "&Edit Field..."). In automatic mode the
+// run posts "Add All" again and again, so an automatic import is the manual one with
+// nobody pressing the buttons, until the engine needs the user and switches automatic mode
+// off. The matching and writing of a record (ImportRecord), the links left until the end of
+// the pass and the required-field check are in import_matching.cpp and
+// import_required_fields.cpp.
+#pragma once
+
+#include "platform/controls/listbox.h"
+#include "platform/collections/containers.h"
+#include "store/fields/field_value.h"
+#include "store/records/record_bitset.h"
+#include "ui/windows/my_dialog.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CDatabaseDoc;
+class CFieldIdList;
+class CRecordIndex;
+class CImportDlg;
+class CRecord;
+class CRecordRegister;
+
+// The clash choice: what a matched import record does to the existing record.
+enum ImportClashChoice {
+    ClashNewRecord = 0,         // nothing matched: a new record is added
+    ClashMergeImportedFirst = 2,
+    ClashMergeExistingFirst = 3,
+    ClashIgnore = 4,
+    ClashOverwrite = 5,
+    ClashExamine = 6,
+};
+
+// A link to a record of the main record type that did not exist yet when the record that
+// links was written: made (or found) when the pass has ended.
+struct CPendingLinkedRecord {
+    int m_nType = -1;
+    LONG m_nRecord = 0x100000;
+    int m_nLinkField = 0;
+    // Copies of the values that identify the linked record.
+    CFieldObjectArray m_values;
+};
+
+// Values of linked records that the import record gives but that do not identify them
+// (a father's date of birth), copied into those records when the pass has ended.
+struct CPendingLinkValues {
+    int m_nType = -1;
+    LONG m_nRecord = 0x100000;
+    std::vector<int> m_linkFields;
+    CFieldObjectArray m_values;
+};
+
+class CImportingDlg : public CMyDialog {
+    DECLARE_DYNAMIC(CImportingDlg)
+public:
+    // Creates the modeless window over the owner and registers the engine with it.
+    explicit CImportingDlg(CImportDlg* owner);
+    ~CImportingDlg() override;
+
+    // ---- For the run and the readers.
+    // One value of the current source record; the engine owns it from now on.
+    void AddImportValue(CRecordRegister* reg, CFieldValue* value, int linkFieldId);
+    // Shows the current import record (and the existing record it matched).
+    void ShowCurrentRecord();
+    // Ends the pass; completed: normally (the run then resolves the pending links).
+    void EndImport(BOOL completed);
+    int GetPendingLinkCount() const;
+    // Makes or finds the linked records of the pending links and copies the pending values;
+    // TRUE when every one succeeded.
+    BOOL ResolvePendingLinks();
+    LONG GetUpdatedCount() const;
+    LONG GetAddedCount() const;
+    BOOL HasChanges() const;
+    // The counts line: per record type in register order, the updated count, then the
+    // added count ("2 Animals updated, 1 Contact added").
+    CString FormatCounts() const;
+    // The summary of an "Add All" or "Add Range..." run.
+    static CString FormatSummary(int processed);
+    // The record count from which "Add All" advises importing in parts, by the machine's
+    // memory in megabytes.
+    static int GetLargeImportCount(ULONGLONG megabytes);
+
+    // ---- Shared with the matching.
+    BOOL ReadNextRecord(int* failed);
+    void ClearRecord();
+    // Matches the import record against the database and writes it: TRUE when it was dealt
+    // with (added, updated, or left as it was by the clash choice), FALSE when the user is
+    // to decide (automatic mode is then off).
+    BOOL ImportRecord();
+    void CountUpdated(int type);
+    void CountAdded(int type);
+    CString FormatImportValue(const CFieldValue& value, int linkFieldId);
+    // Whether a new record may be made: the main record (link 0) or the record linked
+    // through linkFieldId, given the fields that count as present. Explains what is
+    // missing and answers FALSE when not.
+    BOOL CheckRequiredFields(int linkFieldId, const CFieldIdList& present);
+
+    // ---- The commands.
+    void OnAdd();
+    void OnAddAll();
+    void OnAddRange();
+    void OnSkip();
+    void OnSkipAll();
+    void OnEditField();
+    // The loop of "Add All" and "Add Range...".
+    void RunAddAll();
+    BOOL IsCommandEnabled() const { return m_bActive && !m_bRunning; }
+
+    // The register of a record type (its position in the document), null when none.
+    CRecordRegister* GetRegisterAt(int type) const;
+    // The register a link field of the main record type leads to; null when none.
+    CRecordRegister* GetLinkedRegister(int linkFieldId) const;
+
+    BOOL m_bActive = 1;
+    BOOL m_bSameForAll = 0;
+    BOOL m_bCompleted = 0;
+    CImportDlg* m_pOwner;
+    CDatabaseDoc* m_pDoc;
+    CRecordRegister* m_pRegister = nullptr;
+    std::vector<std::unique_ptr<CRecordBitset>> m_createdRecords;
+    int m_nClashChoice = ClashExamine;
+    CFieldObjectArray m_values;
+    std::vector<int> m_linkIds;
+    BOOL m_bRunning = 0;
+    int m_nRangeStart = 0;
+    int m_nRangeEnd = 0;
+    int m_nRecordNumber = 1;
+    CListBox m_importList;
+    CListBox m_existingList;
+    LONG m_nMatched = 0x100000;
+    int m_nSimilarAnswer = 0;
+    std::vector<std::unique_ptr<CPendingLinkedRecord>> m_pendingRecords;
+    std::vector<std::unique_ptr<CPendingLinkValues>> m_pendingValues;
+    std::vector<LONG> m_updated;
+    std::vector<LONG> m_added;
+    std::map<CString, LONG> m_linkAnswers;
+    // The number of the records "Add All" or "Add Range..." processed in its last run.
+    int m_nLastProcessed = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    void OnOK() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+public:
+    // How one link of the import record is resolved: 0 a new linked record is made, 1 the
+    // import record gives nothing that identifies the linked record, 5 an existing record.
+    struct LinkResolution {
+        int link = 0;
+        CRecordRegister* reg = nullptr;
+        CRecordIndex* index = nullptr;
+        int status = 1;
+        LONG target = 0x100000;
+    };
+    // The first value of the import record for the link (0: the record itself) and field;
+    // null when there is none.
+    const CFieldValue* FindImportValue(int linkFieldId, int fieldId) const;
+
+private:
+    // The writing step of ImportRecord; FALSE when the record was refused (nothing of it is
+    // kept).
+    BOOL WriteRecord(int choice, const std::vector<LinkResolution>& links);
+    void UpdateCountsText();
+    // The value of the field of a record (created empty when the record holds none).
+    CFieldValue* ExistingValueFor(const CFieldValue& value, int linkFieldId);
+    BOOL CreatePendingLinkedRecord(CPendingLinkedRecord& entry);
+    void ApplyPendingLinkValues(CPendingLinkValues& entry);
+    // Empty values to fill the existing-record list's lines, owned here.
+    CFieldObjectArray m_existingValues;
+};
