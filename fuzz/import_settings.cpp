@@ -1,10 +1,12 @@
 // The settings strings of imports: an import field's string read against the animal or
-// the contact record type, and a text field's import settings. A string that reads,
-// written again, reads to the same string.
+// the contact record type, a text field's import settings, and the options of every import
+// and of the import of another database. A string that reads, written again, reads to the
+// same string.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/sample_database.h"
 
 #include "exchange/import/fields/import_field.h"
+#include "exchange/import/import_options.h"
 #include "shell/record_types.h"
 #include "store/kinds/text/text_import.h"
 
@@ -50,6 +52,17 @@ void ReadTextSettings(const std::string& text)
     DescribeTextImportSettings(text.c_str(), false);
 }
 
+template <typename Options> void ReadOptions(const std::string& text)
+{
+    Options options;
+    if (!options.FromString(text.c_str()))
+        return;
+    const CString written = options.ToString();
+    Options again;
+    if (!again.FromString(written) || again.ToString() != written)
+        FuzzFault("import options written again do not read to the same options");
+}
+
 } // namespace
 
 void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
@@ -72,6 +85,15 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     field.m_nTarget = 1;
     FuzzAddTextSeed(seeds, "ignored", 0, field.ToString());
     FuzzAddTextSeed(seeds, "multi-line text", 2, MakeTextImportSettings(3, ";", nullptr));
+    CImportOptions options;
+    options.m_strFileName = "/home/breeder/old,data.txt";
+    options.m_bTagInserted = 1;
+    options.m_strLookupTableFile = "colours.txt";
+    FuzzAddTextSeed(seeds, "options", 3, options.ToString());
+    CImportDatabaseOptions database;
+    database.m_nRecordTypes = 0x1FF;
+    database.m_bTaggedOnly = 1;
+    FuzzAddTextSeed(seeds, "database options", 4, database.ToString());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
@@ -80,15 +102,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     if (size == 0)
         return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 5) {
     case 0:
         ReadImportField(text, kRegAnimal);
         break;
     case 1:
         ReadImportField(text, kRegContact);
         break;
-    default:
+    case 2:
         ReadTextSettings(text);
+        break;
+    case 3:
+        ReadOptions<CImportOptions>(text);
+        break;
+    default:
+        ReadOptions<CImportDatabaseOptions>(text);
         break;
     }
     return 0;
