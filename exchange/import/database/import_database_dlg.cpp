@@ -54,8 +54,12 @@ CImportDatabaseDlg::CImportDatabaseDlg(CDatabaseDoc* doc, CWnd* parent)
         const CRecordRegister* reg = doc ? doc->GetRegister(type) : nullptr;
         if (!reg || !reg->m_pFieldTable)
             continue;
-        m_linkedFieldIds[std::size_t(type)] = FieldsWithFlag(*reg->m_pFieldTable, kFieldFlagUnique);
-        m_linkedFieldIds[std::size_t(type)].AppendMissing(FieldsWithFlag(*reg->m_pFieldTable, kFieldFlagRequired));
+        const CFieldTable& table = *reg->m_pFieldTable;
+        CFieldIdList& ids = m_linkedFieldIds[std::size_t(type)];
+        ids = table.m_uniqueFields;
+        ids.AppendMissing(FieldsWithFlag(table, kFieldFlagUnique));
+        ids.AppendMissing(table.m_requiredFields);
+        ids.AppendMissing(FieldsWithFlag(table, kFieldFlagRequired));
     }
     if (CMainDocSettings* settings = SettingsOf(doc))
         m_options.FromString(settings->m_strDatabaseImportOptions);
@@ -127,6 +131,7 @@ BOOL CImportDatabaseDlg::BeginPass(int pass)
     if (source && source->m_pFieldTable) {
         GetImportableFieldIds(m_passFieldIds, *source->m_pFieldTable);
         m_passFieldIds.RemoveIds(FieldsWithFlag(*source->m_pFieldTable, kFieldFlagComputedName));
+        m_passFieldIds.RemoveIds(source->m_pFieldTable->m_computedNameFields);
     }
     return TRUE;
 }

@@ -46,6 +46,16 @@ void AddAfter(CString& text, const CString& previous, const CString& part)
         text += ", " + part;
 }
 
+// The address Format a layout of `lines` lines suits: the layout's name, "-" and the count
+// from first to last; the name stays as it was for any other count.
+void ChooseAddressFormat(const CString& address, const char* layout, int first, int last, CString& formatName)
+{
+    CStringArray lines;
+    const int count = ReadTextLines(lines, address);
+    if (count >= first && count <= last)
+        formatName.Format("%s-%dline", layout, count);
+}
+
 } // namespace
 
 const char* const kPhoneFormatOrder[8] = {
@@ -126,64 +136,25 @@ void BuildImportedAddress(const ImportedAddressParts& parts, CString& address, C
     AddLine(text, parts.street2);
     AddLine(text, parts.street3);
     AddLine(text, parts.city);
-    CStringArray lines;
     if (domestic && IsUnitedStatesName(country)) {
         AddAfter(text, parts.city, parts.state);
         AddLine(text, parts.zip);
         address = text;
-        if (!parts.street1.IsEmpty() && !parts.city.IsEmpty()) {
-            switch (ReadTextLines(lines, text)) {
-            case 3:
-                formatName = "USA-3line";
-                break;
-            case 4:
-                formatName = "USA-4line";
-                break;
-            case 5:
-                formatName = "USA-5line";
-                break;
-            default:
-                break;
-            }
-        }
+        if (!parts.street1.IsEmpty() && !parts.city.IsEmpty())
+            ChooseAddressFormat(text, "USA", 3, 5, formatName);
         return;
     }
     AddLine(text, parts.state);
     AddAfter(text, parts.state, parts.zip);
     if (domestic) {
         address = text;
-        if (!parts.street1.IsEmpty() && !parts.state.IsEmpty()) {
-            switch (ReadTextLines(lines, text)) {
-            case 3:
-                formatName = "UK-3line";
-                break;
-            case 4:
-                formatName = "UK-4line";
-                break;
-            case 5:
-                formatName = "UK-5line";
-                break;
-            default:
-                break;
-            }
-        }
+        if (!parts.street1.IsEmpty() && !parts.state.IsEmpty())
+            ChooseAddressFormat(text, "UK", 3, 5, formatName);
         return;
     }
     AddLine(text, country);
     address = text;
-    switch (ReadTextLines(lines, text)) {
-    case 4:
-        formatName = "International-4line";
-        break;
-    case 5:
-        formatName = "International-5line";
-        break;
-    case 6:
-        formatName = "International-6line";
-        break;
-    default:
-        break;
-    }
+    ChooseAddressFormat(text, "International", 4, 6, formatName);
 }
 
 void DetectPhoneFormat(CDatabaseDoc& doc, const char* number, CString& formatName)

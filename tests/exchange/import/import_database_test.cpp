@@ -17,6 +17,7 @@
 #include "shell/main_database_doc.h"
 #include "shell/main_doc_settings.h"
 #include "shell/record_types.h"
+#include "store/fields/import_lookup_tables.h"
 #include "store/kinds/date/date_field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -231,6 +232,20 @@ TEST_F(ImportDatabase, ThePassesFollowTheTickedRecordTypes)
     dialog.m_options.m_nRecordTypes = 0;
     dialog.StoreOptions();
     EXPECT_FALSE(dialog.BeginPass(0));
+}
+
+TEST_F(ImportDatabase, EachImportDialogStartsAndEndsWithNoLookupTables)
+{
+    std::ofstream(m_root / "colours.txt") << "BLK,Black\n";
+    GetImportLookupTable((m_root / "colours.txt").string().c_str());
+    ASSERT_EQ(ImportLookupTableCount(), 1);
+    {
+        CWatchedImportDlg dialog(m_target.get());
+        EXPECT_EQ(ImportLookupTableCount(), 0);
+        GetImportLookupTable((m_root / "colours.txt").string().c_str());
+        EXPECT_EQ(ImportLookupTableCount(), 1);
+    }
+    EXPECT_EQ(ImportLookupTableCount(), 0);
 }
 
 TEST_F(ImportDatabase, AnimalsAndContactsComeWithTheirLinks)
