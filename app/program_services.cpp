@@ -7,6 +7,7 @@
 #include "controls/popup_wnd.h"
 #include "database/register_parts.h"
 #include "designer/organise/form_organiser.h"
+#include "exchange/import/database/import_database_dlg.h"
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printable_dlg.h"
 #include "forms/printing/printer_paper_config.h"
@@ -93,6 +94,8 @@ void InstallProgramServices()
     InstallBreedingsReport();
     // The animal's gene inheritance and polygenic familial report fields.
     InstallGeneticsReports();
+    // Import > ~AppName~... imports another database of the program.
+    InstallImportDatabaseCommand();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.

@@ -7,6 +7,7 @@
 #include "core/text/memory.h"
 #include "core/text/sorting.h"
 #include "platform/base/errors.h"
+#include "platform/files/output_path.h"
 #include "platform/files/safe_files.h"
 #include "platform/base/system.h"
 
@@ -71,6 +72,33 @@ int CompareKeyWithEntry(void* collection, const void* key, int index, DWORD)
 {
     auto* array = static_cast<CTextTableEntryArray*>(collection);
     return CompareKeys(static_cast<const char*>(key), array->GetAt(index)->m_strKey);
+}
+
+// One line of a lookup table file: blank lines are skipped, ";SEPx" (exactly five
+// characters) makes x the separator, other ";" lines are comments, and every other line
+// is a key and a value (both trimmed; a line without the separator is a key with an empty
+// value; an empty key is skipped).
+void AddTextTableLine(CTextTable& table, std::string line, char& separator)
+{
+    TrimBlanks(line, true, true);
+    if (line.empty())
+        return;
+    if (line[0] == ';') {
+        if (line.size() == 5 && line.compare(0, 4, ";SEP") == 0)
+            separator = line[4];
+        return;
+    }
+    const std::size_t at = separator ? line.find(separator) : std::string::npos;
+    std::string key = at == std::string::npos ? line : line.substr(0, at);
+    std::string value = at == std::string::npos ? std::string() : line.substr(at + 1);
+    TrimBlanks(key, true, true);
+    TrimBlanks(value, true, true);
+    if (key.empty())
+        return;
+    auto* entry = new CTextTableEntry;
+    entry->m_strKey = CString(key.data(), static_cast<int>(key.size()));
+    entry->m_strValue = CString(value.data(), static_cast<int>(value.size()));
+    table.m_entries.Add(entry);
 }
 
 // ---- Temporary files state ----
@@ -225,30 +253,56 @@ int CTextTableEntryArray::Find(const CTextTableEntry& key) const
 bool LoadTextTable(CTextTable& table, const char* path, char separator)
 {
     table.m_entries.RemoveAll();
-    CStringArray lines;
-    if (!ReadTextFileLines(lines, path, FILETYPE_TEXT, 2048, TRUE, nullptr))
+    // A table's name comes from an import layout, which may have travelled with somebody
+    // else's database: only a regular file is read (a pipe would block the import, a
+    // device would never end), and no line is taken whole beyond the longest a table line
+    // can be, so a file without line ends cannot grow one line without bound.
+    const CString resolved = ResolveProgramRelativePath(NormalisePath(path));
+    FILE* stream = nullptr;
+    if (!resolved.IsEmpty() && VlIsRegularFileToRead(resolved))
+        stream = std::fopen(VlToNativePath(resolved.GetString()).c_str(), "rt");
+    if (!stream) {
+        Report(FileErrorText(1, path, FILETYPE_TEXT), nullptr);
         return false;
-    for (int i = 0; i < lines.GetSize(); ++i) {
-        CString line = lines[i];
-        line.TrimLeft();
-        if (line.IsEmpty())
-            continue;
-        if (line[0] == ';') {
-            if (line.GetLength() == 5 && std::strncmp(line, ";SEP", 4) == 0)
-                separator = line[4];
-            continue;
+    }
+    std::string line;
+    bool tooLong = false;
+    char chunk[512];
+    auto takeLine = [&]() {
+        // An over-long line is dropped whole: cut short, it would map its key to a wrong
+        // value, or to none.
+        if (!tooLong)
+            AddTextTableLine(table, line, separator);
+        line.clear();
+        tooLong = false;
+    };
+    while (std::fgets(chunk, sizeof(chunk), stream)) {
+        const std::size_t length = std::strlen(chunk);
+        const bool ends = length && chunk[length - 1] == '\n';
+        if (!tooLong) {
+            line.append(chunk, length);
+            // The line's own characters, without its line end.
+            std::size_t body = line.size();
+            if (body && line[body - 1] == '\n')
+                --body;
+            if (body && line[body - 1] == '\r')
+                --body;
+            if (body > kTextTableLineLimit) {
+                tooLong = true;
+                line.clear();
+            }
         }
-        const int at = separator ? line.Find(separator) : -1;
-        CString key = at < 0 ? line : line.Left(at);
-        CString value = at < 0 ? CString() : line.Mid(at + 1);
-        key.Trim();
-        value.Trim();
-        if (key.IsEmpty())
-            continue;
-        auto* entry = new CTextTableEntry;
-        entry->m_strKey = key;
-        entry->m_strValue = value;
-        table.m_entries.Add(entry);
+        if (ends)
+            takeLine();
+    }
+    if (!line.empty() || tooLong)
+        takeLine();
+    const bool failed = std::ferror(stream) != 0;
+    std::fclose(stream);
+    if (failed) {
+        table.m_entries.RemoveAll();
+        Report(FileErrorText(5, path, FILETYPE_TEXT), nullptr);
+        return false;
     }
     table.m_entries.Sort();
     return true;

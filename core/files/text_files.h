@@ -7,6 +7,7 @@
 #include "platform/files/file.h"
 #include "platform/base/types.h"
 
+#include <cstddef>
 #include <cstdio>
 
 struct COwnedBlock;
@@ -61,7 +62,11 @@ public:
     CTextTableEntryArray m_entries;
 };
 
+// The longest line of a lookup table file; a longer line is skipped whole.
+constexpr std::size_t kTextTableLineLimit = 2048;
 // Lines "key<sep>value"; ";SEPx" makes x the separator; other ";" lines are comments.
+// Only a regular file is read (relative names from the program folder); a file that
+// cannot be opened or read shows its file error text and leaves the table empty.
 bool LoadTextTable(CTextTable& table, const char* path, char separator);
 // The value (owned by the table), or null when the key is absent.
 const char* LookupTextTable(const CTextTable& table, const char* key, int* index = nullptr);

@@ -12,6 +12,7 @@
 #include "platform/windows/cursor.h"
 #include "platform/windows/msgloop.h"
 #include "store/fields/field_value.h"
+#include "store/fields/import_lookup_tables.h"
 #include "store/records/record_bitset.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
@@ -47,9 +48,14 @@ const char* GetImportWarningText()
 
 CImportDlg::CImportDlg(CDatabaseDoc* doc, UINT templateId, CWnd* parent) : CMyDialog(templateId, parent), m_pDoc(doc)
 {
+    // Each import reads each lookup table file afresh, once.
+    ClearImportLookupTables();
 }
 
-CImportDlg::~CImportDlg() = default;
+CImportDlg::~CImportDlg()
+{
+    ClearImportLookupTables();
+}
 
 INT_PTR CImportDlg::DoModal()
 {

@@ -16,6 +16,7 @@
 
 class CDatabaseDoc;
 class CFieldValue;
+class CImportField;
 class CImportingDlg;
 class CImportOptions;
 class CImportOptionsDlg;
@@ -54,6 +55,10 @@ public:
     // One value of the current source record, for the engine of the pass (which takes
     // ownership; without an engine the value is deleted).
     void AddImportValue(CRecordRegister* reg, CFieldValue* value, int linkFieldId);
+    // Decodes the text of one field of the source record into values of the import record.
+    // A text that does not decode is imported as not set, after asking the user in manual
+    // mode; FALSE, with *failed 1, when the user cancels the import.
+    BOOL DecodeImportField(CImportField& field, const char* text, int* failed);
 
     // The import run: the OK handler of "&Import...".
     void RunImport();

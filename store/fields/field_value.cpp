@@ -2,6 +2,7 @@
 
 #include "platform/base/geometry.h"
 #include "store/fields/field_id_list.h"
+#include "store/fields/import_field_dlg.h"
 #include "store/roles/field_match.h"
 #include "store/roles/field_replace.h"
 #include "store/roles/field_role_arrays.h"
@@ -184,9 +185,9 @@ CString CFieldValue::GetDefaultImportSettings(CRecordRegister*) const
     return CString();
 }
 
-CImportFieldDlg* CFieldValue::CreateImportSettingsDlg(CWnd*, CRecordRegister*) const
+CImportFieldDlg* CFieldValue::CreateImportSettingsDlg(CWnd* parent, CRecordRegister*) const
 {
-    return nullptr;
+    return new CImportFieldDlg(IDD_IMPORT_FIELD, parent);
 }
 
 CString CFieldValue::DescribeImportSettings(const char*, CRecordRegister*) const

@@ -112,8 +112,9 @@ public:
                           COLORREF background) const;
     // 15. The import settings used when an import layout gives none; the base's is empty.
     virtual CString GetDefaultImportSettings(CRecordRegister* reg) const;
-    // 16. A dialog, not yet shown, that edits the field's import settings. The general
-    // import settings dialog belongs to the import engine; the base makes none.
+    // 16. A dialog, not yet shown, that edits the field's import settings, owned by the
+    // caller: the kind's own, or the plain column-and-width dialog for a kind without
+    // settings of its own.
     virtual CImportFieldDlg* CreateImportSettingsDlg(CWnd* parent, CRecordRegister* reg) const;
     // 17. A one-line description of import settings; the base's is empty.
     virtual CString DescribeImportSettings(const char* settings, CRecordRegister* reg) const;

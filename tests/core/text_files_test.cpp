@@ -1,6 +1,8 @@
 #include "core/files/paths.h"
 #include "core/files/text_files.h"
 #include "platform/base/system.h"
+#include "platform/testing/testing_dialogs.h"
+#include "platform/windows/app.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -112,7 +117,8 @@ TEST_F(TextFileTest, TextTablesWithSeparatorLines)
                                             "=novalue\n;SEP|\nTan|T=x\n" + std::string(5000, 'k') + "|long\n");
     CTextTable table;
     ASSERT_TRUE(LoadTextTable(table, path, ','));
-    EXPECT_EQ(table.m_entries.GetSize(), 5);
+    // The 5000-character line is longer than a table line may be: it is skipped whole.
+    EXPECT_EQ(table.m_entries.GetSize(), 4);
     int index = 99;
     EXPECT_STREQ(LookupTextTable(table, "RED", &index), "R");
     EXPECT_GE(index, 0);
@@ -121,9 +127,31 @@ TEST_F(TextFileTest, TextTablesWithSeparatorLines)
     EXPECT_STREQ(LookupTextTable(table, "Tan"), "T=x");
     EXPECT_EQ(LookupTextTable(table, "y", &index), nullptr);
     EXPECT_EQ(index, -1);
-    // The long line is one entry: no piece of it became a key of its own.
-    EXPECT_STREQ(LookupTextTable(table, CString('k', 5000)), "long");
+    // No piece of the over-long line became a key of its own.
+    EXPECT_EQ(LookupTextTable(table, CString('k', 5000)), nullptr);
+    EXPECT_EQ(LookupTextTable(table, CString('k', 2048)), nullptr);
     EXPECT_EQ(LookupTextTable(table, "kkkk"), nullptr);
+}
+
+TEST_F(TextFileTest, TextTablesReadOnlyRegularFiles)
+{
+    // A pipe would block the reader until somebody wrote to it, a folder has no lines: both
+    // are refused with the file's message, and the table is empty.
+    VlEnsureGuiEngine();
+    const fs::path pipe = m_root / "pipe.txt";
+    ASSERT_EQ(mkfifo(pipe.string().c_str(), 0600), 0);
+    fs::create_directories(m_root / "folder.txt");
+    for (const fs::path& path : {pipe, m_root / "folder.txt", m_root / "missing.txt"}) {
+        CTextTable table;
+        auto* entry = new CTextTableEntry;
+        entry->m_strKey = "old";
+        table.m_entries.Add(entry);
+        VlDialogScript script;
+        script.AnswerMessageBox(IDOK, "Failed to open");
+        EXPECT_FALSE(LoadTextTable(table, path.string().c_str(), ','));
+        EXPECT_EQ(table.m_entries.GetSize(), 0);
+        EXPECT_TRUE(script.Done()) << path;
+    }
 }
 
 TEST(Environment, VariableOrDefault)

@@ -4,6 +4,8 @@
 #include "platform/collections/containers.h"
 #include "store/fields/field_table.h"
 #include "store/kinds/text/text_field_roles.h"
+#include "store/kinds/text/text_import.h"
+#include "store/kinds/text/text_import_dlg.h"
 #include "store/kinds/text/text_field_rules.h"
 #include "store/kinds/text/text_renditions.h"
 #include "store/records/field_ref.h"
@@ -49,6 +51,55 @@ CString CTextFieldValue::GetXmlValue(CRecord*, CString&) const
 BOOL IsMultiLineTextField(const CFieldTable& table, int fieldId)
 {
     return (table.GetFieldFlags(fieldId) & kFieldFlagMultiLine) && table.m_computedNameFields.IndexOf(fieldId) < 0;
+}
+
+bool IsMultiLineTextField(const CRecordRegister* reg, int fieldId)
+{
+    return reg && reg->m_pFieldTable && IsMultiLineTextField(*reg->m_pFieldTable, fieldId);
+}
+
+CString CTextFieldValue::GetDefaultImportSettings(CRecordRegister*) const
+{
+    return kDefaultTextImportSettings;
+}
+
+CImportFieldDlg* CTextFieldValue::CreateImportSettingsDlg(CWnd* parent, CRecordRegister* reg) const
+{
+    return new CImportTextFieldDlg(parent, IsMultiLineTextField(reg, m_nFieldId));
+}
+
+CString CTextFieldValue::DescribeImportSettings(const char* settings, CRecordRegister* reg) const
+{
+    return DescribeTextImportSettings(settings, IsMultiLineTextField(reg, m_nFieldId));
+}
+
+int CTextFieldValue::Import(CRecordRegister* reg, const char* text, const char* settings,
+                            CFieldObjectArray& values) const
+{
+    values.DeleteAll();
+    const CString converted =
+        ConvertImportedText(text, ParseTextImportSettings(settings), IsMultiLineTextField(reg, m_nFieldId));
+    auto* value = new CTextFieldValue(m_nFieldId);
+    if (!converted.IsEmpty())
+        value->SetTextValue(converted);
+    values.Add(value);
+    return static_cast<int>(values.GetSize());
+}
+
+BOOL CTextFieldValue::EditValue(CRecordRegister* reg, CWnd* parent)
+{
+    CEditTextDlg dialog(parent, IsMultiLineTextField(reg, m_nFieldId));
+    if (IsSet())
+        dialog.m_strText = m_strText;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    if (dialog.m_strText.IsEmpty()) {
+        m_strText.Empty();
+        m_bNotSet = 1;
+    } else {
+        SetTextValue(dialog.m_strText);
+    }
+    return TRUE;
 }
 
 namespace {

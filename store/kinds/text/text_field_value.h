@@ -50,6 +50,17 @@ public:
     // Each line break one LF, escaped for XML.
     CString GetXmlValue(CRecord* record, CString& attribute) const override;
 
+    // Imports: "0,," (no conversion, no split character, no lookup table).
+    CString GetDefaultImportSettings(CRecordRegister* reg) const override;
+    // The "Import Text Field" dialog, told whether the field is multi-line.
+    CImportFieldDlg* CreateImportSettingsDlg(CWnd* parent, CRecordRegister* reg) const override;
+    CString DescribeImportSettings(const char* settings, CRecordRegister* reg) const override;
+    // One value of this field, set with the converted text or not set when that is empty;
+    // never fails, so always answers 1.
+    int Import(CRecordRegister* reg, const char* text, const char* settings, CFieldObjectArray& values) const override;
+    // The "Edit Field" dialog: OK stores the trimmed text (not set when empty).
+    BOOL EditValue(CRecordRegister* reg, CWnd* parent) override;
+
 protected:
     BOOL IsEqualValue(const CFieldValue& other) const override;
 };
@@ -65,6 +76,9 @@ public:
     void AddMatchFor(CMatchArray&, CRecordRegister*) const override { }
     CFieldReplace* CreateReplace(int, CRecordRegister*, int) const override { return nullptr; }
 };
+
+// Whether the field of the register's type is multi-line (false without a register).
+bool IsMultiLineTextField(const CRecordRegister* reg, int fieldId);
 
 // Whether a text field is edited and imported as several lines: registered as multi-line
 // and not one of the type's computed name fields.

@@ -1,0 +1,216 @@
+#include "exchange/import/database/import_database_dlg.h"
+
+#include "core/desktop/ddx_helpers.h"
+#include "core/files/file_types.h"
+#include "core/storage/database_exception.h"
+#include "exchange/import/import_ids.h"
+#include "exchange/import/routines/import_routines.h"
+#include "platform/dialogs/ddx.h"
+#include "shell/commands/document_commands.h"
+#include "shell/main_database_doc.h"
+#include "shell/main_doc_settings.h"
+#include "shell/record_types.h"
+#include "store/fields/field_table.h"
+#include "store/fields/field_value.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "ui/messages/message_functions.h"
+
+IMPLEMENT_DYNAMIC(CImportDatabaseDlg, CImportDlg)
+
+const ImportDatabaseTypeBox kImportDatabaseTypeBoxes[9] = {
+    {39733, kRegAnimal}, {39735, kRegContact}, {41458, kRegAcct},        {39734, kRegAppt},    {41459, kRegJabRec},
+    {41463, kRegVetRec}, {41460, kRegMating},  {41462, kRegTrialMating}, {41461, kRegShowing},
+};
+
+const int kImportDatabasePassOrder[9] = {kRegContact, kRegAnimal, kRegMating, kRegTrialMating, kRegAcct,
+                                         kRegAppt,    kRegJabRec, kRegVetRec, kRegShowing};
+
+namespace {
+
+// The fields of a record type that registered with all of `flags`, in table order.
+CFieldIdList FieldsWithFlag(const CFieldTable& table, DWORD flag)
+{
+    CFieldIdList ids;
+    for (int i = 0; i < table.m_fieldIds.GetCount(); ++i)
+        if (table.GetFieldFlags(table.m_fieldIds[i]) & flag)
+            ids.Add(table.m_fieldIds[i]);
+    return ids;
+}
+
+CMainDocSettings* SettingsOf(CDatabaseDoc* doc)
+{
+    auto* main = dynamic_cast<CMainDatabaseDoc*>(doc);
+    return main ? main->GetMainSettings() : nullptr;
+}
+
+} // namespace
+
+CImportDatabaseDlg::CImportDatabaseDlg(CDatabaseDoc* doc, CWnd* parent)
+    : CImportDlg(doc, IDD_IMPORT_DATABASE, parent), m_pSourceDoc(std::make_unique<CMainDatabaseDoc>())
+{
+    // A linked record is known by its unique fields, then by its required ones.
+    for (int type = 0; type < int(m_linkedFieldIds.size()); ++type) {
+        const CRecordRegister* reg = doc ? doc->GetRegister(type) : nullptr;
+        if (!reg || !reg->m_pFieldTable)
+            continue;
+        const CFieldTable& table = *reg->m_pFieldTable;
+        CFieldIdList& ids = m_linkedFieldIds[std::size_t(type)];
+        ids = table.m_uniqueFields;
+        ids.AppendMissing(FieldsWithFlag(table, kFieldFlagUnique));
+        ids.AppendMissing(table.m_requiredFields);
+        ids.AppendMissing(FieldsWithFlag(table, kFieldFlagRequired));
+    }
+    if (CMainDocSettings* settings = SettingsOf(doc))
+        m_options.FromString(settings->m_strDatabaseImportOptions);
+    m_pOptions = &m_options;
+    m_fileTypes.Add(FILETYPE_DATABASE);
+    m_bOfferClipboard = 0;
+    m_bWarnAddAll = 0;
+    m_nRegister = kRegAnimal;
+    m_bAutomatic = 0;
+}
+
+CImportDatabaseDlg::~CImportDatabaseDlg()
+{
+    if (m_pSourceDoc)
+        m_pSourceDoc->DeleteContents();
+}
+
+void CImportDatabaseDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CImportDlg::DoDataExchange(pDX);
+    for (const ImportDatabaseTypeBox& box : kImportDatabaseTypeBoxes)
+        DDX_FlagCheck(pDX, box.controlId, m_options.m_nRecordTypes, 1u << box.reg);
+}
+
+void CImportDatabaseDlg::StoreOptions()
+{
+    if (CMainDocSettings* settings = SettingsOf(m_pDoc))
+        settings->m_strDatabaseImportOptions = m_options.ToString();
+    m_typesToImport.RemoveAll();
+    for (int type : kImportDatabasePassOrder)
+        if (m_options.m_nRecordTypes & (1u << type))
+            m_typesToImport.Add(DWORD(type));
+}
+
+CImportOptionsDlg* CImportDatabaseDlg::CreateOptionsDlg()
+{
+    return new CImportDatabaseOptionsDlg(this);
+}
+
+void CImportDatabaseDlg::CopyOptions(CImportOptions& destination, const CImportOptions& source)
+{
+    destination.Copy(source);
+}
+
+CString CImportDatabaseDlg::OpenSource(const char* fileName)
+{
+    // Read only to take from: no conversion of an older file, no repair, and a hundred
+    // unpacked records per register at most.
+    m_pSourceDoc->SetSourceMode(TRUE);
+    m_nRecordsRead = 0;
+    if (!fileName || !*fileName || !m_pSourceDoc->OnOpenDocument(fileName))
+        return FileErrorText(1, fileName, FILETYPE_DATABASE);
+    return CString();
+}
+
+void CImportDatabaseDlg::CloseSource(const char*)
+{
+    m_pSourceDoc->DeleteContents();
+}
+
+BOOL CImportDatabaseDlg::BeginPass(int pass)
+{
+    if (pass < 0 || pass >= m_typesToImport.GetSize())
+        return FALSE;
+    m_nPass = pass;
+    m_nNextRecord = 0;
+    m_passFieldIds.RemoveAll();
+    const CRecordRegister* source = m_pSourceDoc->GetRegister(int(m_typesToImport[pass]));
+    if (source && source->m_pFieldTable) {
+        GetImportableFieldIds(m_passFieldIds, *source->m_pFieldTable);
+        m_passFieldIds.RemoveIds(FieldsWithFlag(*source->m_pFieldTable, kFieldFlagComputedName));
+        m_passFieldIds.RemoveIds(source->m_pFieldTable->m_computedNameFields);
+    }
+    return TRUE;
+}
+
+BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
+{
+    *failed = 0;
+    if (m_nPass < 0 || m_nPass >= m_typesToImport.GetSize())
+        return FALSE;
+    const int type = int(m_typesToImport[m_nPass]);
+    CRecordRegister* source = m_pSourceDoc->GetRegister(type);
+    CRecordRegister* target = m_pDoc ? m_pDoc->GetRegister(type) : nullptr;
+    if (!source || !source->m_pFieldTable || !target)
+        return FALSE;
+    const CRecordBitset& candidates = m_options.m_bTaggedOnly ? source->m_tagged : source->m_allocated;
+    const LONG n = m_nNextRecord < 0x100000 ? candidates.FindNext(m_nNextRecord) : 0x100000;
+    if (n >= 0x100000)
+        return FALSE;
+    m_nNextRecord = n + 1;
+    ++m_nRecordsRead;
+    try {
+        CRecord* record = source->GetRecord(n);
+        if (!record)
+            return TRUE;
+        for (int i = 0; i < m_passFieldIds.GetCount(); ++i) {
+            const int f = m_passFieldIds[i];
+            const CFieldValue* value = record->PeekField(f);
+            if (!value || !value->IsSet())
+                continue;
+            if (value->GetKind() != FieldKindLink) {
+                AddImportValue(target, value->Clone(), 0);
+                continue;
+            }
+            // The link's record number means nothing here: the linked record goes by the
+            // values that identify it.
+            const CFieldTable::LinkDef* link = source->m_pFieldTable->FindLinkByField(f);
+            CRecordRegister* linked = link ? m_pSourceDoc->GetRegister(link->targetRegister) : nullptr;
+            const LONG m = LONG(value->GetValueWord());
+            if (!linked || !linked->IsAllocated(m))
+                continue;
+            const CRecord* linkedRecord = linked->GetRecord(m);
+            if (!linkedRecord)
+                continue;
+            const CFieldIdList& identifying = m_linkedFieldIds[std::size_t(link->targetRegister)];
+            for (int j = 0; j < identifying.GetCount(); ++j) {
+                const CFieldValue* part = linkedRecord->PeekField(identifying[j]);
+                if (part && part->IsSet())
+                    AddImportValue(target, part->Clone(), f);
+            }
+        }
+    } catch (CDatabaseException& e) {
+        // A damaged record of the source: the run stops and takes back what it wrote.
+        ErrorBox(nullptr, 0, "%s", e.GetMessageText(m_options.m_strFileName).GetString());
+        *failed = 1;
+        return FALSE;
+    }
+    // Each register of the source keeps at most a hundred records unpacked.
+    m_pSourceDoc->TrimAllRegisters(FALSE);
+    return TRUE;
+}
+
+CImportDatabaseOptionsDlg::CImportDatabaseOptionsDlg(CImportDatabaseDlg* owner)
+    : CImportOptionsDlg(IDD_IMPORT_DATABASE_OPTIONS, owner)
+{
+    if (owner)
+        m_options.Copy(owner->m_options);
+    m_pOptions = &m_options;
+}
+
+void CImportDatabaseOptionsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CImportOptionsDlg::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_IMPORT_DATABASE_TAGGED_ONLY, m_options.m_bTaggedOnly);
+}
+
+void InstallImportDatabaseCommand()
+{
+    SetDocumentCommandHandler(ID_IMPORT_DATABASE, [](CDatabaseDoc& doc) {
+        CImportDatabaseDlg dialog(&doc, AfxGetMainWnd());
+        dialog.DoModal();
+    });
+}

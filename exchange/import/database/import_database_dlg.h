@@ -1,0 +1,75 @@
+// "Import ~AppName~ Database": imports the records of chosen record types from another
+// database file of this program. The other file is opened as a private document of the
+// dialog, only read (never converted or repaired) and held to a hundred unpacked records
+// per register, and each record's set values go to the engine as copies. Links are not
+// carried as record numbers: in place of each link go the values that identify the linked
+// record, tagged with the link field, and the engine finds or makes the linked record in
+// this database.
+#pragma once
+
+#include "exchange/import/import_dlg.h"
+#include "exchange/import/import_options.h"
+#include "exchange/import/import_options_dlg.h"
+#include "store/fields/field_id_list.h"
+
+#include <array>
+#include <memory>
+
+class CMainDatabaseDoc;
+
+constexpr unsigned IDD_IMPORT_DATABASE = 530;
+constexpr unsigned IDD_IMPORT_DATABASE_OPTIONS = 671;
+constexpr int IDC_IMPORT_DATABASE_TAGGED_ONLY = 39736;
+
+// The record-type check boxes and the register each stands for.
+struct ImportDatabaseTypeBox {
+    int controlId;
+    int reg;
+};
+extern const ImportDatabaseTypeBox kImportDatabaseTypeBoxes[9];
+// The order of the passes: contacts first, so the animals' breeders and owners are there
+// when the animals come.
+extern const int kImportDatabasePassOrder[9];
+// Where the options are kept in the database's settings.
+constexpr const char* kImportDatabaseOptionsSetting = "MRUImportVLOptions";
+// Unpacked records a register of the source holds at most.
+constexpr int kImportSourceRecordLimit = 100;
+
+class CImportDatabaseDlg : public CImportDlg {
+    DECLARE_DYNAMIC(CImportDatabaseDlg)
+public:
+    CImportDatabaseDlg(CDatabaseDoc* doc, CWnd* parent = nullptr);
+    ~CImportDatabaseDlg() override;
+
+    void StoreOptions() override;
+    CImportOptionsDlg* CreateOptionsDlg() override;
+    void CopyOptions(CImportOptions& destination, const CImportOptions& source) override;
+    CString OpenSource(const char* fileName) override;
+    void CloseSource(const char* fileName) override;
+    BOOL BeginPass(int pass) override;
+    BOOL ReadNextRecord(int* failed) override;
+
+    CImportDatabaseOptions m_options;
+    CDWordArray m_typesToImport;
+    std::unique_ptr<CMainDatabaseDoc> m_pSourceDoc;
+    LONG m_nRecordsRead = 0;
+    std::array<CFieldIdList, 9> m_linkedFieldIds;
+    int m_nPass = -1;
+    LONG m_nNextRecord = 0;
+    CFieldIdList m_passFieldIds;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+class CImportDatabaseOptionsDlg : public CImportOptionsDlg {
+public:
+    explicit CImportDatabaseOptionsDlg(CImportDatabaseDlg* owner);
+    CImportDatabaseOptions m_options;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// Gives the Import menu's "~AppName~..." its action; called once at start-up.
+void InstallImportDatabaseCommand();

@@ -1,0 +1,86 @@
+// How the run turns the text of one import field into values of the current import record:
+// the field's converter decodes it; a text that cannot be decoded is imported as not set,
+// after asking the user in manual mode.
+#include "exchange/import/import_dlg.h"
+
+#include "controls/option_select_dlg.h"
+#include "core/text/string_helpers.h"
+#include "database/database_doc.h"
+#include "exchange/import/fields/import_field.h"
+#include "exchange/import/fields/import_values.h"
+#include "exchange/import/importing_dlg.h"
+#include "store/fields/field_value.h"
+#include "store/registers/record_register.h"
+
+namespace {
+
+// The choice offered when a text does not decode.
+constexpr unsigned IDD_IMPORT_FIELD_ERROR = 669;
+
+enum DecodeErrorChoice { CancelImport = 0, ExamineRecord = 1, IgnoreOnce = 2, IgnoreAlways = 3 };
+
+} // namespace
+
+BOOL CImportDlg::DecodeImportField(CImportField& field, const char* text, int* failed)
+{
+    if (field.m_nTarget == kIgnoreFieldId)
+        return TRUE;
+    CRecordRegister* decoding =
+        field.m_nLinkField ? GetImportLinkedRegister(m_pRegister, field.m_nTarget) : m_pRegister;
+    const int linkField = field.m_nLinkField ? field.m_nTarget : 0;
+    if (!field.m_pConverter || !decoding)
+        return TRUE;
+    CFieldObjectArray values;
+    if (field.m_pConverter->Import(decoding, text ? text : "", field.m_strSettings, values) > 0) {
+        // The engine takes each value over.
+        for (int i = 0; i < values.GetSize(); ++i)
+            AddImportValue(m_pRegister, values.GetValue(i), linkField);
+        values.RemoveAll();
+        return TRUE;
+    }
+    values.DeleteAll();
+    BOOL reported = FALSE;
+    if (!m_bAutomatic && !m_bIgnoreDecodeErrors) {
+        CString name = m_pRegister ? m_pRegister->GetFieldName(field.m_nTarget) : CString();
+        if (field.m_nLinkField)
+            AppendWithComma(name, decoding->GetFieldName(field.m_nLinkField));
+        COptionSelectDlg dialog(IDD_IMPORT_FIELD_ERROR, this);
+        dialog.m_strPrompt.Format(
+            "Unable to decode %s field from '%s'.\n\nNOTE: if this is a failure to decode a date field, you "
+            "probably need to adjust the date import format. Select 'Cancel the import entirely', then adjust "
+            "the import date format.",
+            name.GetString(), text ? text : "");
+        dialog.m_nSelected = ExamineRecord;
+        // Setting the error aside is for "Add All" only.
+        if (!m_pImporting || !m_pImporting->m_bRunning)
+            dialog.m_nDisabled = (1u << IgnoreOnce) | (1u << IgnoreAlways);
+        reported = TRUE;
+        if (dialog.DoModal() == IDOK) {
+            switch (dialog.m_nSelected) {
+            case CancelImport:
+                *failed = 1;
+                return FALSE;
+            case IgnoreOnce:
+                reported = FALSE;
+                break;
+            case IgnoreAlways:
+                m_bIgnoreDecodeErrors = 1;
+                reported = FALSE;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    CFieldValue* notSet = field.m_pConverter->Clone();
+    notSet->m_bNotSet = 1;
+    notSet->m_nFieldId = field.m_nLinkField ? field.m_nLinkField : field.m_nTarget;
+    AddImportValue(m_pRegister, notSet, linkField);
+    if (reported) {
+        // The user looks at the record in the Importing window and decides.
+        if (m_pImporting)
+            m_pImporting->m_bRunning = 0;
+        m_bAutomatic = 0;
+    }
+    return TRUE;
+}

@@ -1,0 +1,436 @@
+// The import of another database of the program: database A, saved to its file, is read
+// into database B through the whole import run in automatic mode, its links carried by the
+// values that identify the linked records; the source is only read, a damaged source file
+// is refused and leaves B as it was, and the source never holds more than a hundred
+// unpacked records per register.
+#include "animals/animal_record.h"
+#include "contacts/contact_kind.h"
+#include "contacts/contact_record.h"
+#include "controls/option_select_dlg.h"
+#include "database/register_parts.h"
+#include "exchange/import/database/import_database_dlg.h"
+#include "exchange/import/fields/import_field.h"
+#include "exchange/import/import_ids.h"
+#include "exchange/import/importing_dlg.h"
+#include "platform/dialogs/msgbox.h"
+#include "platform/windows/app.h"
+#include "shell/main_database_doc.h"
+#include "shell/main_doc_settings.h"
+#include "shell/record_types.h"
+#include "store/fields/import_lookup_tables.h"
+#include "store/kinds/date/date_field_value.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "tests/values/vocabulary_fixture.h"
+#include "ui/messages/message_box_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr LONG N = 0x100000;
+
+// Reads as the dialog does and keeps, after every record, the most unpacked records any
+// register of the source held.
+class CWatchedImportDlg : public CImportDatabaseDlg {
+public:
+    using CImportDatabaseDlg::CImportDatabaseDlg;
+    BOOL ReadNextRecord(int* failed) override
+    {
+        const BOOL read = CImportDatabaseDlg::ReadNextRecord(failed);
+        for (int i = 0; i < m_pSourceDoc->GetRegisterCount(); ++i)
+            m_nMostUnpacked = std::max(m_nMostUnpacked, m_pSourceDoc->GetRegister(i)->m_nUnpacked);
+        if (read)
+            ++m_nDelivered;
+        return read;
+    }
+    LONG m_nMostUnpacked = 0;
+    int m_nDelivered = 0;
+};
+
+class ImportDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static const bool registered = [] {
+            InstallDefaultVocabulary();
+            InstallRegisterPartsPersistence();
+            RegisterContactKindWithForms();
+            RegisterAnimalKind();
+            SetRecordTypeRegistration(kRegContact, {nullptr, [] { return &GetContactFieldTable(); }, nullptr});
+            SetRecordTypeRegistration(kRegAnimal, {nullptr, [] { return &GetAnimalFieldTable(); }, nullptr});
+            return true;
+        }();
+        (void)registered;
+        VlEnsureGuiEngine();
+        m_root = fs::path(std::getenv("VELLORY_TEST_TMP")) / "import-database" /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+        setenv("TEMP", m_root.string().c_str(), 1);
+        m_oldBox = VlSetMessageBoxHook([this](const char* text, const char*, UINT type) {
+            boxes.emplace_back(text ? text : "");
+            return (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
+        });
+        m_oldDialog = VlSetModalDialogHook([this](CDialog* dialog) {
+            if (auto* box = dynamic_cast<CMyMessageBoxDlg*>(dialog)) {
+                boxes.emplace_back(box->m_strText.GetString());
+                dialog->EndDialog(IDOK);
+                return;
+            }
+            if (auto* choice = dynamic_cast<COptionSelectDlg*>(dialog)) {
+                choices.emplace_back(choice->m_strPrompt.GetString());
+                disabled.push_back(choice->m_nDisabled);
+                if (!choiceAnswers.empty()) {
+                    choice->m_nSelected = choiceAnswers.front();
+                    choiceAnswers.erase(choiceAnswers.begin());
+                }
+                dialog->EndDialog(IDOK);
+                return;
+            }
+            dialog->EndDialog(IDOK);
+        });
+        m_source = std::make_unique<CMainDatabaseDoc>();
+        m_target = std::make_unique<CMainDatabaseDoc>();
+        // Both as a new database starts: the import matches through the standard indexes.
+        m_source->CreateStandardIndexes();
+        m_target->CreateStandardIndexes();
+    }
+    void TearDown() override
+    {
+        m_source.reset();
+        m_target.reset();
+        VlSetModalDialogHook(m_oldDialog);
+        VlSetMessageBoxHook(m_oldBox);
+        unsetenv("TEMP");
+    }
+
+    static LONG AddContact(CMainDatabaseDoc& doc, const char* forenames, const char* surname)
+    {
+        CRecordRegister& reg = doc.GetMainRegister(kRegContact);
+        doc.BeginChanges(0);
+        CRecord* r = reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(kContactFieldForenames, forenames);
+        r->SetTextField(kContactFieldSurname, surname);
+        const LONG n = r->m_nRecordNumber;
+        reg.ApplyRecordChange(r);
+        doc.CommitChanges(TRUE, nullptr);
+        return n;
+    }
+    static LONG AddAnimal(CMainDatabaseDoc& doc, const char* name, int sex, LONG father = N, LONG mother = N,
+                          LONG breeder = N, const char* colour = nullptr)
+    {
+        CRecordRegister& reg = doc.GetMainRegister(kRegAnimal);
+        doc.BeginChanges(0);
+        CRecord* r = reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(kAnimalFieldName, name);
+        r->SetFlagField(kAnimalFieldSex, sex);
+        if (father != N)
+            r->SetLink(kAnimalFieldFather, DWORD(father));
+        if (mother != N)
+            r->SetLink(kAnimalFieldMother, DWORD(mother));
+        if (breeder != N)
+            r->SetLink(kAnimalFieldBreeder, DWORD(breeder));
+        if (colour)
+            r->SetTextField(kAnimalFieldTattoo, colour);
+        const LONG n = r->m_nRecordNumber;
+        reg.ApplyRecordChange(r);
+        doc.CommitChanges(TRUE, nullptr);
+        return n;
+    }
+    // Database A: a breeder, Zara with her father and mother, and a litter sister of hers
+    // with nothing but a name; saved to its file.
+    std::string MakeSource()
+    {
+        const LONG breeder = AddContact(*m_source, "Jane", "Ashworth");
+        const LONG father = AddAnimal(*m_source, "Ashworth Tamar", kSexMale);
+        const LONG mother = AddAnimal(*m_source, "Ashworth Bryony", kSexFemale);
+        m_nZara = AddAnimal(*m_source, "Zara", kSexFemale, father, mother, breeder, "TZ-12");
+        AddAnimal(*m_source, "Ashworth Wren", kSexFemale);
+        return Save(*m_source, "a.vdb");
+    }
+    std::string Save(CMainDatabaseDoc& doc, const char* name)
+    {
+        const std::string path = (m_root / name).string();
+        EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
+        return path;
+    }
+
+    // One run of the import dialog over B with the record types ticked.
+    void Run(CWatchedImportDlg& dialog, const std::string& path, DWORD types, BOOL automatic = TRUE,
+             BOOL taggedOnly = FALSE)
+    {
+        dialog.m_bModeless = TRUE;
+        ASSERT_TRUE(dialog.Create(IDD_IMPORT_DATABASE, nullptr));
+        dialog.m_options.m_strFileName = path.c_str();
+        dialog.m_options.m_nRecordTypes = types;
+        dialog.m_options.m_bTaggedOnly = taggedOnly;
+        dialog.m_bAutomatic = automatic;
+        dialog.m_bShowSummary = 0;
+        dialog.UpdateData(FALSE);
+        dialog.RunImport();
+        dialog.DestroyWindow();
+    }
+
+    LONG Find(CMainDatabaseDoc& doc, int type, int field, const char* text)
+    {
+        CRecordRegister& reg = doc.GetMainRegister(type);
+        for (LONG n = reg.m_allocated.FindNext(0); n < N; n = reg.m_allocated.FindNext(n + 1))
+            if (reg.GetRecord(n)->GetTextOr(field, "") == text)
+                return n;
+        return -1;
+    }
+    static LONG Count(CMainDatabaseDoc& doc, int type) { return doc.GetMainRegister(type).m_allocated.CountBits(); }
+    std::string LinkedText(CMainDatabaseDoc& doc, LONG animal, int link, int type, int field)
+    {
+        const DWORD n = DWORD(doc.GetMainRegister(kRegAnimal).GetRecord(animal)->GetIntOr(link, N));
+        if (n >= DWORD(N))
+            return "-";
+        return doc.GetMainRegister(type).GetRecord(LONG(n))->GetTextOr(field, "").GetString();
+    }
+
+    fs::path m_root;
+    std::unique_ptr<CMainDatabaseDoc> m_source, m_target;
+    LONG m_nZara = N;
+    std::vector<std::string> boxes;
+    // The texts of the decode error choices shown, their disabled options, and the choices
+    // to make (else the one preselected).
+    std::vector<std::string> choices;
+    std::vector<DWORD> disabled;
+    std::vector<int> choiceAnswers;
+    VlMessageBoxHook m_oldBox;
+    VlModalDialogHook m_oldDialog;
+};
+
+TEST_F(ImportDatabase, ThePassesFollowTheTickedRecordTypes)
+{
+    CWatchedImportDlg dialog(m_target.get());
+    // Animals only, by default, and in manual mode.
+    EXPECT_EQ(dialog.m_options.m_nRecordTypes, 2u);
+    EXPECT_FALSE(dialog.m_bAutomatic);
+    dialog.m_options.m_nRecordTypes =
+        (1u << kRegAnimal) | (1u << kRegContact) | (1u << kRegShowing) | (1u << kRegAppt) | (1u << kRegMating);
+    dialog.StoreOptions();
+    ASSERT_EQ(dialog.m_typesToImport.GetSize(), 5);
+    const std::vector<DWORD> expected{kRegContact, kRegAnimal, kRegMating, kRegAppt, kRegShowing};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(dialog.m_typesToImport[i], expected[std::size_t(i)]);
+    // The choice is kept with the database.
+    EXPECT_STREQ(m_target->GetMainSettings()->m_strDatabaseImportOptions, dialog.m_options.ToString());
+    CWatchedImportDlg again(m_target.get());
+    EXPECT_EQ(again.m_options.m_nRecordTypes, dialog.m_options.m_nRecordTypes);
+    dialog.m_options.m_nRecordTypes = 0;
+    dialog.StoreOptions();
+    EXPECT_FALSE(dialog.BeginPass(0));
+}
+
+TEST_F(ImportDatabase, EachImportDialogStartsAndEndsWithNoLookupTables)
+{
+    std::ofstream(m_root / "colours.txt") << "BLK,Black\n";
+    GetImportLookupTable((m_root / "colours.txt").string().c_str());
+    ASSERT_EQ(ImportLookupTableCount(), 1);
+    {
+        CWatchedImportDlg dialog(m_target.get());
+        EXPECT_EQ(ImportLookupTableCount(), 0);
+        GetImportLookupTable((m_root / "colours.txt").string().c_str());
+        EXPECT_EQ(ImportLookupTableCount(), 1);
+    }
+    EXPECT_EQ(ImportLookupTableCount(), 0);
+}
+
+TEST_F(ImportDatabase, AnimalsAndContactsComeWithTheirLinks)
+{
+    const std::string path = MakeSource();
+    CWatchedImportDlg dialog(m_target.get());
+    Run(dialog, path, (1u << kRegAnimal) | (1u << kRegContact));
+    EXPECT_EQ(dialog.m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes.back());
+    // Counted by hand: one contact and four animals in A.
+    EXPECT_EQ(Count(*m_target, kRegContact), 1);
+    EXPECT_EQ(Count(*m_target, kRegAnimal), 4);
+    EXPECT_EQ(dialog.m_nRunAdded, 5);
+    const LONG zara = Find(*m_target, kRegAnimal, kAnimalFieldName, "Zara");
+    ASSERT_GE(zara, 0);
+    EXPECT_EQ(LinkedText(*m_target, zara, kAnimalFieldFather, kRegAnimal, kAnimalFieldName), "Ashworth Tamar");
+    EXPECT_EQ(LinkedText(*m_target, zara, kAnimalFieldMother, kRegAnimal, kAnimalFieldName), "Ashworth Bryony");
+    EXPECT_EQ(LinkedText(*m_target, zara, kAnimalFieldBreeder, kRegContact, kContactFieldSurname), "Ashworth");
+    EXPECT_STREQ(m_target->GetMainRegister(kRegAnimal).GetRecord(zara)->GetTextOr(kAnimalFieldTattoo, ""), "TZ-12");
+    // The source was only read: its file is as it was written.
+    EXPECT_FALSE(m_source->IsModified());
+
+    // A second run finds every record there already: nothing is doubled.
+    CWatchedImportDlg second(m_target.get());
+    Run(second, path, (1u << kRegAnimal) | (1u << kRegContact));
+    EXPECT_EQ(Count(*m_target, kRegContact), 1);
+    EXPECT_EQ(Count(*m_target, kRegAnimal), 4);
+    EXPECT_EQ(second.m_nRunAdded, 0);
+}
+
+TEST_F(ImportDatabase, TaggedOnlyReadsTheTaggedRecordsAndWhatTheyLinkTo)
+{
+    MakeSource();
+    m_source->GetMainRegister(kRegAnimal).SetTagged(m_nZara, TRUE);
+    const std::string path = Save(*m_source, "tagged.vdb");
+    CWatchedImportDlg dialog(m_target.get());
+    Run(dialog, path, 1u << kRegAnimal, TRUE, TRUE);
+    EXPECT_EQ(dialog.m_nDelivered, 1);
+    // Zara, and her parents and breeder made from the values that identify them; the
+    // untagged sister is not read.
+    EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Zara"), 0);
+    EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Tamar"), 0);
+    EXPECT_GE(Find(*m_target, kRegContact, kContactFieldSurname, "Ashworth"), 0);
+    EXPECT_LT(Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Wren"), 0);
+}
+
+TEST_F(ImportDatabase, ADamagedSourceIsRefusedAndTheDatabaseStaysAsItWas)
+{
+    AddAnimal(*m_target, "Already Here", kSexMale);
+    const std::string path = MakeSource();
+    // The file cut off half way.
+    const auto size = fs::file_size(path);
+    fs::resize_file(path, size / 2);
+    CWatchedImportDlg dialog(m_target.get());
+    Run(dialog, path, (1u << kRegAnimal) | (1u << kRegContact));
+    EXPECT_NE(dialog.m_nLastRunResult, 1);
+    EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
+    EXPECT_EQ(Count(*m_target, kRegContact), 0);
+    const bool told = std::any_of(boxes.begin(), boxes.end(), [&](const std::string& b) {
+        return b.find("for read access") != std::string::npos && b.find("a.vdb") != std::string::npos;
+    });
+    EXPECT_TRUE(told) << (boxes.empty() ? "(no message)" : boxes.back());
+    // A file that is no database at all.
+    std::ofstream(m_root / "notes.txt") << "Zara, Ashworth Tamar, Ashworth Bryony\n";
+    CWatchedImportDlg other(m_target.get());
+    Run(other, (m_root / "notes.txt").string(), 1u << kRegAnimal);
+    EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
+}
+
+TEST_F(ImportDatabase, TheSourceHoldsAtMostAHundredUnpackedRecordsPerRegister)
+{
+    const LONG breeder = AddContact(*m_source, "Jane", "Ashworth");
+    LONG father = AddAnimal(*m_source, "Sire 0", kSexMale);
+    for (int i = 1; i <= 450; ++i) {
+        const std::string name = "Pup " + std::to_string(i);
+        const LONG pup = AddAnimal(*m_source, name.c_str(), i % 2, father, N, breeder);
+        if (i % 50 == 0)
+            father = pup;
+    }
+    const std::string path = Save(*m_source, "big.vdb");
+    CWatchedImportDlg dialog(m_target.get());
+    Run(dialog, path, 1u << kRegAnimal);
+    EXPECT_EQ(dialog.m_nLastRunResult, 1);
+    EXPECT_EQ(dialog.m_nDelivered, 451);
+    EXPECT_EQ(Count(*m_target, kRegAnimal), 451);
+    EXPECT_GT(dialog.m_nMostUnpacked, 0);
+    EXPECT_LE(dialog.m_nMostUnpacked, kImportSourceRecordLimit);
+}
+
+// The decoding of one field's text into the import record, by a reader of texts.
+class DecodeFields : public ImportDatabase {
+protected:
+    void SetUp() override
+    {
+        ImportDatabase::SetUp();
+        m_dialog = std::make_unique<CWatchedImportDlg>(m_target.get());
+        m_dialog->m_bModeless = TRUE;
+        ASSERT_TRUE(m_dialog->Create(IDD_IMPORT_DATABASE, nullptr));
+        m_target->BeginChanges(1);
+        m_engine = std::make_unique<CImportingDlg>(m_dialog.get());
+        ASSERT_TRUE(m_name.FromString("+;15;0;30;1;0,,", m_dialog->m_pRegister));
+        ASSERT_TRUE(m_name.MakeConverter(m_dialog->m_pRegister));
+        ASSERT_TRUE(m_born.FromString("+;30;0;10;31;A:dd/mm/yyyy", m_dialog->m_pRegister));
+        ASSERT_TRUE(m_born.MakeConverter(m_dialog->m_pRegister));
+        ASSERT_TRUE(m_breeder.FromString("+;25;96;20;41;0,,", m_dialog->m_pRegister));
+        ASSERT_TRUE(m_breeder.MakeConverter(m_dialog->m_pRegister));
+    }
+    void TearDown() override
+    {
+        m_engine.reset();
+        m_target->CommitChanges(FALSE, nullptr);
+        m_dialog->DestroyWindow();
+        m_dialog.reset();
+        ImportDatabase::TearDown();
+    }
+    // The import record's values as "link:field=text" ("-" for a value not set).
+    std::vector<std::string> Record()
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < m_engine->m_values.GetSize(); ++i) {
+            const CFieldValue* v = m_engine->m_values.GetValue(i);
+            out.push_back(std::to_string(m_engine->m_linkIds[std::size_t(i)]) + ":" + std::to_string(v->m_nFieldId) +
+                          "=" + (v->IsSet() ? std::string(v->GetText(nullptr)) : std::string("-")));
+        }
+        return out;
+    }
+    std::unique_ptr<CWatchedImportDlg> m_dialog;
+    std::unique_ptr<CImportingDlg> m_engine;
+    CImportField m_name, m_born, m_breeder;
+};
+
+TEST_F(DecodeFields, TextsBecomeValuesOfTheRecordAndOfItsLinks)
+{
+    int failed = 0;
+    m_dialog->m_bAutomatic = TRUE;
+    EXPECT_TRUE(m_dialog->DecodeImportField(m_name, "Zara", &failed));
+    EXPECT_TRUE(m_dialog->DecodeImportField(m_breeder, "Ashworth", &failed));
+    CImportField ignored;
+    ASSERT_TRUE(ignored.FromString("+;1;0;5;1;", m_dialog->m_pRegister));
+    ASSERT_TRUE(ignored.MakeConverter(m_dialog->m_pRegister));
+    EXPECT_TRUE(m_dialog->DecodeImportField(ignored, "dropped", &failed));
+    EXPECT_EQ(Record(), (std::vector<std::string>{"0:15=Zara", "25:96=Ashworth"}));
+    EXPECT_EQ(failed, 0);
+}
+
+TEST_F(DecodeFields, AutomaticModePassesUndecodableTextsOverInSilence)
+{
+    int failed = 0;
+    m_dialog->m_bAutomatic = TRUE;
+    EXPECT_TRUE(m_dialog->DecodeImportField(m_born, "the 40th", &failed));
+    EXPECT_EQ(Record(), (std::vector<std::string>{"0:30=-"}));
+    EXPECT_TRUE(choices.empty());
+    EXPECT_TRUE(m_dialog->m_bAutomatic);
+}
+
+TEST_F(DecodeFields, ManualModeAsksAndTheAnswerDecides)
+{
+    int failed = 0;
+    m_dialog->m_bAutomatic = FALSE;
+    // Outside "Add All" the two choices that set the error aside are not offered; the
+    // preselected "Examine" leaves the record on screen.
+    EXPECT_TRUE(m_dialog->DecodeImportField(m_born, "the 40th", &failed));
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_NE(choices[0].find("Unable to decode"), std::string::npos);
+    EXPECT_NE(choices[0].find("'the 40th'"), std::string::npos);
+    EXPECT_EQ(disabled[0], (1u << 2) | (1u << 3));
+    EXPECT_EQ(Record(), (std::vector<std::string>{"0:30=-"}));
+    EXPECT_FALSE(m_dialog->m_bAutomatic);
+
+    // During "Add All": "Ignore field error in all records" silences every later one and
+    // keeps "Add All" going.
+    m_engine->m_bRunning = 1;
+    choiceAnswers = {3};
+    EXPECT_TRUE(m_dialog->DecodeImportField(m_born, "31/02/2020", &failed));
+    EXPECT_EQ(disabled[1], 0u);
+    EXPECT_TRUE(m_dialog->m_bIgnoreDecodeErrors);
+    EXPECT_TRUE(m_engine->m_bRunning);
+    EXPECT_TRUE(m_dialog->DecodeImportField(m_born, "never", &failed));
+    EXPECT_EQ(choices.size(), 2u);
+    EXPECT_EQ(failed, 0);
+
+    // "Cancel the import entirely" stops the reader.
+    m_dialog->m_bIgnoreDecodeErrors = 0;
+    choiceAnswers = {0};
+    EXPECT_FALSE(m_dialog->DecodeImportField(m_born, "soon", &failed));
+    EXPECT_EQ(failed, 1);
+}
+
+} // namespace
