@@ -39,9 +39,8 @@ const char* const kRegistrationFormNote =
 
 } // namespace
 
-void RegisterBuiltInFormTemplates(CRecordTypeForms& animalForms)
+void HandAnimalFormTemplates(CRecordTypeForms& animalForms, const CFormTemplateTable& templates)
 {
-    const CFormTemplateTable& templates = GetAnimalFormTemplates();
     // The animal kind's forms hold these templates once they were handed over.
     if (templates.GetCount() > 0 && animalForms.CountBuiltInFormTemplates(0) > 0)
         return;

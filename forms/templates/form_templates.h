@@ -62,13 +62,13 @@ private:
     CDWordArray m_flags;
 };
 
-// The animal record type's templates, built the first time they are asked for and kept
-// until the process ends; the same table serves every database.
-const CFormTemplateTable& GetAnimalFormTemplates();
+// The animal record type's inbreeding analyses, the last nine rows of its table, as they
+// are written down (the pedigree reports put the table together: its other rows are made
+// of their boxes).
+std::span<const FormTemplateRow> GetAnimalInbreedingAnalysisRows();
 
 // The animal record type's part of its registration: hands the animal templates to its
 // forms and registers its three form categories ("Show Entry Form", "Registration Form"
-// with the note on litter registrations, "Stud Card"). The program's composition root
-// calls it once, right after the animal kind has described its fields; a second call on
-// the same forms does nothing.
-void RegisterBuiltInFormTemplates(CRecordTypeForms& animalForms);
+// with the note on litter registrations, "Stud Card"). A second call on the same forms
+// does nothing.
+void HandAnimalFormTemplates(CRecordTypeForms& animalForms, const CFormTemplateTable& templates);
