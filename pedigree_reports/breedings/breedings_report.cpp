@@ -65,6 +65,9 @@ BOOL WriteBreedings(const char* name, const CStringArray& args, int, const Anima
     out.Empty();
     if (subject.reg && subject.record != kNoRecord)
         out = report.ForAnimal(subject.reg, subject.record);
+    else if (subject.reg)
+        // A pair with no record of its own: a mating's parents.
+        out = report.ForPair(subject.reg, subject.father, subject.mother);
     return TRUE;
 }
 
