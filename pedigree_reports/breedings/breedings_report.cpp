@@ -188,6 +188,19 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
                         .first;
         return found->second;
     };
+    // Each child's details: its fields go into the template, and the text functions then
+    // act on what came out. Children of one stud mostly fill the template alike (the same
+    // variety, no number yet), so the functions' result is kept for each filled template.
+    std::unordered_map<std::string, CString> evaluated;
+    auto childDetails = [&](DWORD child) -> CString {
+        CString filled;
+        reg->ExpandRecordTemplate(filled, LONG(child), childTemplate, "", "", 0);
+        std::string key(filled.GetString(), std::size_t(filled.GetLength()));
+        auto found = evaluated.find(key);
+        if (found == evaluated.end())
+            found = evaluated.emplace(std::move(key), EvaluateTextFunctions(filled)).first;
+        return found->second;
+    };
     const CString fatherWord = ExpandedTerms("~Father~"), motherWord = ExpandedTerms("~Mother~");
     const CString childWord = ExpandedTerms("~Child~"), childrenWord = ExpandedTerms("~Children~");
     const CString unknownWord = ExpandedTerms("~Unknown~");
@@ -252,7 +265,7 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             AppendNumber(text, j + 1);
             text += ": ";
             AppendText(text, b.m_childNames[size_t(j)]);
-            AppendText(text, Expand(reg, b.m_children[size_t(j)], childTemplate));
+            AppendText(text, childDetails(b.m_children[size_t(j)]));
             text += '\n';
         }
         text += '\n';
