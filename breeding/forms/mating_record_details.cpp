@@ -13,23 +13,12 @@
 
 namespace {
 
-struct FieldLine {
-    const char* label;
-    const char* field;
-};
-
-void AddFields(CRecordDetailsBuilder& builder, std::initializer_list<FieldLine> lines)
-{
-    for (const FieldLine& line : lines)
-        builder.AddField(line.label, line.field);
-}
-
 void AddCommonPart(CRecordDetailsBuilder& b)
 {
     b.AddTitleField("~Father~", "Father");
     b.AddTitleField("~Mother~", "Mother");
     b.StartSection();
-    AddFields(b, {{"~StartDate~", "StartDate"},
+    b.AddFields({{"~StartDate~", "StartDate"},
                   {"~EndDate~", "EndDate"},
                   {"~GestationPeriod~", "MotherGestationPeriodDescription"},
                   {"~DueDate~", "ExpectedDateOfBirth"},
@@ -62,16 +51,16 @@ void AddAllDetails(CRecordDetailsBuilder& b)
     AddParent(b, "~OfTheFather~", "Father");
     AddParent(b, "~OfTheMother~", "Mother");
     b.StartSection();
-    AddFields(b, {{"~NestingPeriod~", "ReadyWhenPeriod"}, {"~ReadyBy~ ~Date~", "ReadyWhenDate"}});
+    b.AddFields({{"~NestingPeriod~", "ReadyWhenPeriod"}, {"~ReadyBy~ ~Date~", "ReadyWhenDate"}});
     b.StartSection();
     // The dictionary has no word of its own for the total, so it reads as written.
-    AddFields(b, {{"~Tag~", "Tag"},
+    b.AddFields({{"~Tag~", "Tag"},
                   {"~Fee~", "Fee"},
                   {"~Costs~", "Costs"},
                   {"~ReasonForCosts~", "ReasonForCosts"},
                   {"Total", "TotalCharge"}});
     b.StartSection();
-    AddFields(b, {{"~Litter~ ~ShortRegistrationNo~", "LitterRegNo"},
+    b.AddFields({{"~Litter~ ~ShortRegistrationNo~", "LitterRegNo"},
                   {"#~NumberLive~", "NumberLive"},
                   {"#~NumberDiedInNesting~", "NumberDiedInNesting"},
                   {"#~SurvivingMales~", "SurvivingMales"},

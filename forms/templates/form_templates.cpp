@@ -26,6 +26,19 @@ void CFormTemplateTable::Add(const FormTemplateRow& row)
     m_flags.Add(row.flags);
 }
 
+void CFormTemplateTable::AddDocumentForm(const char* name, const char* lookupName, const CString& definition,
+                                         DWORD category, DWORD flags)
+{
+    FormTemplateRow row{};
+    row.name = name;
+    row.lookupName = lookupName ? lookupName : name;
+    row.pieces[0] = definition;
+    row.category = category;
+    row.formKind = 0;
+    row.flags = flags;
+    Add(row);
+}
+
 void CFormTemplateTable::HandTo(CRecordTypeForms& forms) const
 {
     forms.SetBuiltInFormTemplates(&m_names, &m_definitions, &m_categories, &m_kinds, &m_lookupNames, &m_flags);

@@ -6,6 +6,7 @@
 // answers every query over them (CRecordTypeForms); nothing here is stored in a database.
 #pragma once
 
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/collections/containers.h"
 
@@ -40,6 +41,10 @@ public:
 
     // Appends the template to the end of every column.
     void Add(const FormTemplateRow& row);
+    // A document form template (kind 0) whose definition is made whole; a null lookup
+    // name is the name.
+    void AddDocumentForm(const char* name, const char* lookupName, const CString& definition, DWORD category,
+                         DWORD flags);
     int GetCount() const { return int(m_names.GetSize()); }
 
     // Hands the six columns to a record type's forms; they stay owned by this table, which

@@ -10,6 +10,7 @@
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_template_texts.h"
 #include "pedigree_reports/details/details_box.h"
+#include "pedigree_reports/options/sample_form_building.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "store/fields/record_type_forms.h"
 
@@ -19,8 +20,9 @@
 
 namespace {
 
+using namespace samplebuild;
+
 constexpr COLORREF kDefaultColour = 0xFF000000;
-constexpr COLORREF kWhite = RGB(0xff, 0xff, 0xff);
 constexpr COLORREF kNavy = RGB(0x1f, 0x2f, 0x5f);
 constexpr COLORREF kPink = RGB(0xff, 0xc0, 0xcb);
 constexpr COLORREF kSteelBlue = RGB(0x7d, 0x9e, 0xc0);
@@ -33,41 +35,6 @@ constexpr char kWatermark2[] = "SamplePictures\\SampleWatermark2.qgf";
 constexpr char kWatermarkTile[] = "SamplePictures\\SampleWatermarkTile.qgf";
 constexpr char kTextWatermark[] = "DecorativeText\\PedigreeCertificate\\OneLine\\Italic-01.qgf";
 constexpr char kCopperplateTitle[] = "DecorativeText\\PedigreeCertificate\\OneLine\\Fancy-01.qgf";
-
-DecimalValue Amount(double value, int decimals)
-{
-    DecimalValue amount(decimals);
-    amount.FromDouble(value);
-    return amount;
-}
-
-DecimalValue Inches(double value)
-{
-    return Amount(value, 8);
-}
-
-CBoxPosition PageShare(double percent)
-{
-    return CBoxPosition(PercentOfPage, Amount(percent, 5));
-}
-
-CBoxPosition BoxShare(double percent, int boxId)
-{
-    return CBoxPosition(PercentOfBox, Amount(percent, 5), boxId);
-}
-
-CBoxPosition Length(double inches)
-{
-    return CBoxPosition(FixedAmount, Inches(inches));
-}
-
-void PlaceAtMargins(CFormBox& box, double width, double height)
-{
-    box.m_props.m_horizontal.Set(FromStartMargin, Length(0), 0);
-    box.m_props.m_vertical.Set(FromStartMargin, Length(0), 0);
-    box.m_props.m_width = PageShare(width);
-    box.m_props.m_height = PageShare(height);
-}
 
 // Level with the reference box and as high as it: from the right margin, or after the
 // box before it with a gap of 1 % of the page.
@@ -87,15 +54,6 @@ void PlaceAfter(CFormBox& box, double width, int previousId, int referenceId)
     box.m_props.m_height = BoxShare(100, referenceId);
 }
 
-// At the left margin, a share of the page below the reference box.
-void PlaceBelow(CFormBox& box, double gap, int referenceId, double width, double height)
-{
-    box.m_props.m_horizontal.Set(FromStartMargin, Length(0), 0);
-    box.m_props.m_vertical.Set(AfterBox, PageShare(gap), referenceId);
-    box.m_props.m_width = PageShare(width);
-    box.m_props.m_height = PageShare(height);
-}
-
 void SetPlainFrame(CFrameStyle& frame, double width, COLORREF colour)
 {
     frame.SetPlainFrame(Inches(width), Inches(0.02), colour);
@@ -107,31 +65,6 @@ void SetStandardFrame(CFrameStyle& frame, const char* name)
         frame = *style;
 }
 
-// The certificates' ornate border: four line layers, alternately white and the default
-// colour, a curly corner piece in each corner standing a little in from the lines.
-void SetCopperplateBorder(CFrameStyle& frame)
-{
-    frame.Reset();
-    frame.m_bTop = frame.m_bRight = frame.m_bBottom = frame.m_bLeft = TRUE;
-    const struct {
-        double width;
-        COLORREF colour;
-    } layers[] = {{0.06, kWhite}, {0.01, kDefaultColour}, {0.02, kWhite}, {0.01, kDefaultColour}};
-    int line = 0;
-    for (const auto& layer : layers) {
-        frame.m_lines[line].width = Inches(layer.width);
-        frame.m_lines[line].colour = layer.colour;
-        ++line;
-    }
-    for (CFrameStyle::Corner& corner : frame.m_corners) {
-        corner.styleName = "Std-Corner-Curly";
-        corner.transparent = FALSE;
-        corner.size = Inches(0.7);
-        corner.gapX = corner.gapY = Inches(0.1);
-        corner.padX = corner.padY = Inches(0.8);
-    }
-}
-
 void StartPage(CDocumentForm& form, const char* paper, const char* note, const char* noteKey, int dpi)
 {
     form.ResetForm();
@@ -139,15 +72,6 @@ void StartPage(CDocumentForm& form, const char* paper, const char* note, const c
     form.m_pageSettings.m_strNote = note ? note : "";
     form.m_pageSettings.m_strNoteKey = noteKey ? noteKey : "";
     form.m_pageSettings.m_nDpi = dpi;
-}
-
-void SetWatermarkFile(CFormPageSettings& page, const char* file, bool tiled, double size, double fade)
-{
-    page.m_nWatermarkIsFile = 1;
-    page.m_strWatermarkFile = file;
-    page.m_nTiling = tiled ? 2 : 0;
-    page.m_magnification = Amount(size, 5);
-    page.m_fade = Amount(fade, 5);
 }
 
 CLogoBox* MakeLogo(const char* pictureFile)
@@ -304,7 +228,7 @@ void BuildPedigreeWithNotes(CDocumentForm& form)
 void BuildLargeTitlePedigree(CDocumentForm& form)
 {
     StartPage(form, kLandscape, kTiledWatermarkNote, "Form_PedigreeWithTiledWatermark", 100);
-    SetWatermarkFile(form.m_pageSettings, kWatermarkTile, true, 100, 90);
+    SetWatermark(form.m_pageSettings, kWatermarkTile, true, 100, 90);
     SetStandardFrame(form.m_pageSettings.m_border, "Frame - Triple Line With Fancy Corners");
     CTextBox* title = MakeText("Text", "Pedigree - Name", kLargeTitleText, 0, 1);
     PlaceAtMargins(*title, 100, 14);
@@ -374,19 +298,19 @@ void DecoratePage(CDocumentForm& form, const HeaderPedigree& p)
         SetStandardFrame(page.m_border, "Frame - Double Line");
         break;
     case Watermark:
-        SetWatermarkFile(page, p.watermark, false, 100, 90);
+        SetWatermark(page, p.watermark, false, 100, 90);
         break;
     case WatermarkTiledBorder:
-        SetWatermarkFile(page, p.watermark, true, 100, 95);
+        SetWatermark(page, p.watermark, true, 100, 95);
         SetStandardFrame(page.m_border, "Frame - Tiny Paws Walking");
         break;
     case TextWatermark:
-        SetWatermarkFile(page, p.watermark, true, 20, 95);
+        SetWatermark(page, p.watermark, true, 20, 95);
         break;
     case Copperplate:
         SetCopperplateBorder(page.m_border);
         if (p.watermark)
-            SetWatermarkFile(page, p.watermark, false, 100, 80);
+            SetWatermark(page, p.watermark, false, 100, 80);
         break;
     }
 }
@@ -591,14 +515,7 @@ const CFormTemplateTable& GetAnimalFormTemplates()
             BuildAnimalTemplateForm(i + 1, form);
             const CString definition =
                 source.version == 0 ? form.GetSettingsString() : WriteFormInOlderVersions(form, source.version == 2);
-            FormTemplateRow row{};
-            row.name = source.name;
-            row.lookupName = source.lookupName ? source.lookupName : source.name;
-            row.pieces[0] = definition;
-            row.category = source.category;
-            row.formKind = 0;
-            row.flags = source.flags;
-            table.Add(row);
+            table.AddDocumentForm(source.name, source.lookupName, definition, source.category, source.flags);
         }
         for (const FormTemplateRow& row : GetAnimalInbreedingAnalysisRows())
             table.Add(row);

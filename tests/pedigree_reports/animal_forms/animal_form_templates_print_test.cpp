@@ -71,12 +71,12 @@ TEST_F(AnimalTemplatesLaidOut, EveryTemplateOfBoxesPrintsTheAnimalOnOnePage)
             if (auto* areas = dynamic_cast<CTextAreaBox*>(box))
                 for (int a = 0; a < kTextAreaCount; ++a)
                     printed += std::string(areas->GetSlots().GetText(a).GetString()) + "\n";
-            if (auto* table = dynamic_cast<CAncestorsTableBox*>(box))
+            if (auto* table = dynamic_cast<CAncestorsTableBox*>(box)) {
                 hasTable = true;
-            if (auto* table = dynamic_cast<CAncestorsTableBox*>(box))
                 for (int c = 0; c < table->GetSlotCount(); ++c)
                     for (int a = 0; a < kTextAreaCount; ++a)
                         ancestors += std::string(table->GetSlot(c)->GetText(a).GetString()) + "\n";
+            }
         }
         EXPECT_NE(printed.find("Copper Beech"), std::string::npos) << printed;
         if (hasTable) {
