@@ -7,27 +7,16 @@
 
 namespace {
 
-struct FieldLine {
-    const char* label;
-    const char* field;
-};
-
-void AddFields(CRecordDetailsBuilder& builder, std::initializer_list<FieldLine> lines)
-{
-    for (const FieldLine& line : lines)
-        builder.AddField(line.label, line.field);
-}
-
 void AddGeneral(CRecordDetailsBuilder& b)
 {
     b.AddField("~AnimalTitle~", "ShortTitle");
     b.AddField("~AnimalTitle~ ~HighlightStyle~", "TitleHighlightStyle,text");
     b.AddJoinedField("~AdditionalTitles~", "AdditionalTitles");
-    AddFields(b, {{"~PetName~", "PetName"}, {"~Active~?", "IsActive"}});
+    b.AddFields({{"~PetName~", "PetName"}, {"~Active~?", "IsActive"}});
     b.StartSection();
-    AddFields(b, {{"~Sex~", "Sex"}, {"~Weight~", "Weight"}, {"~Cage~", "Cage"}, {"~Tattoo~", "Tattoo"}});
+    b.AddFields({{"~Sex~", "Sex"}, {"~Weight~", "Weight"}, {"~Cage~", "Cage"}, {"~Tattoo~", "Tattoo"}});
     b.StartSection();
-    AddFields(b, {{"~ShortRegistrationNo~", "RegNo"},
+    b.AddFields({{"~ShortRegistrationNo~", "RegNo"},
                   {"~ShortRegistrationBody~", "RegBody"},
                   {"~ShortRegistrationDate~", "RegDate"},
                   {"~ShortRegistrationCountry~", "RegCountry"},
@@ -47,12 +36,12 @@ void AddGeneral(CRecordDetailsBuilder& b)
     b.StartSection();
     b.AddContactBlock("~Owner~", "Owner");
     b.StartSection();
-    AddFields(b, {{"~ShowMissingAncestorsAs~", "ShowMissingAncestorsAs"},
+    b.AddFields({{"~ShowMissingAncestorsAs~", "ShowMissingAncestorsAs"},
                   {"~StudBook~ ~ShortNumber~", "StudBook"},
                   {"~Legs~", "Legs"},
                   {"GC#", "GCNumber"}});
     b.AddJoinedField("~Wins~", "Wins");
-    AddFields(b, {{"~Points~", "Points"}, {"~DateOfBirth~", "DateOfBirth"}});
+    b.AddFields({{"~Points~", "Points"}, {"~DateOfBirth~", "DateOfBirth"}});
     // Each picture under its file name, three inches wide.
     for (int i = 1; i <= 4; ++i) {
         CString label, markup;
@@ -64,13 +53,13 @@ void AddGeneral(CRecordDetailsBuilder& b)
 
 void AddBreed(CRecordDetailsBuilder& b)
 {
-    AddFields(b, {{"~FullBreed~", "Type"},
+    b.AddFields({{"~FullBreed~", "Type"},
                   {"~ShortBreed~", "AbbrevType"},
                   {"~BreedGroup~", "Breed"},
                   {"~Variety~", "Var"},
                   {"~NonStandard~?", "IsNonStandard"}});
     b.StartSection();
-    AddFields(b, {{"~FurType~", "CoatType"},
+    b.AddFields({{"~FurType~", "CoatType"},
                   {"~CoatPattern~", "CoatPattern"},
                   {"~CoatColour~", "CoatColour"},
                   {"~EyeColour~", "EyeColour"},
@@ -84,23 +73,23 @@ void AddBreed(CRecordDetailsBuilder& b)
 
 void AddGenetics(CRecordDetailsBuilder& b)
 {
-    AddFields(b, {{"~Breed~ ~Genotype~", "BreedGenotype"},
+    b.AddFields({{"~Breed~ ~Genotype~", "BreedGenotype"},
                   {"~CoatPattern~ ~Genotype~", "CoatPatternGenotype"},
                   {"~CoatColour~ ~Genotype~", "CoatColourGenotype"},
                   {"~EyeColour~ ~Genotype~", "EyeColourGenotype"},
                   {"~Other~ ~Genotype~", "Genotype"},
                   {"~Disease~ ~Genotype~", "DiseaseGenotype"}});
     b.StartSection();
-    AddFields(b, {{"~Assumed~ ~Genotype~", "AssumedGenotype"},
+    b.AddFields({{"~Assumed~ ~Genotype~", "AssumedGenotype"},
                   {"~Phenotype~", "Phenotype"},
                   {"~CarriedTraits~", "CarriedTraits"}});
     b.StartSection();
-    AddFields(b, {{"~InbreedingCoefficient~", "InbreedingCoefficient"}, {"~InbreedingLock~", "InbreedingLock"}});
+    b.AddFields({{"~InbreedingCoefficient~", "InbreedingCoefficient"}, {"~InbreedingLock~", "InbreedingLock"}});
 }
 
 void AddHealth(CRecordDetailsBuilder& b)
 {
-    AddFields(b, {{"~VaccinationSummary~", "VaccinationSummary"},
+    b.AddFields({{"~VaccinationSummary~", "VaccinationSummary"},
                   {"~BloodType~", "BloodType"},
                   {"~CauseOfDeath~", "CauseOfDeath"},
                   {"~DateOfDeath~", "DateOfDeath"}});
@@ -111,12 +100,12 @@ void AddHealth(CRecordDetailsBuilder& b)
 
 void AddTransfer(CRecordDetailsBuilder& b)
 {
-    AddFields(b, {{"~ImportedFrom~ ~Country~", "ImportFromCountry"},
+    b.AddFields({{"~ImportedFrom~ ~Country~", "ImportFromCountry"},
                   {"~BoughtOn~", "BoughtOnDate"},
                   {"~PurchasePrice~", "PurchasePrice"}});
     b.AddContactBlock("~BoughtFrom~", "BoughtFrom");
     b.StartSection();
-    AddFields(b, {{"~ExportedTo~ ~Country~", "ExportToCountry"},
+    b.AddFields({{"~ExportedTo~ ~Country~", "ExportToCountry"},
                   {"~SoldOn~", "SoldOnDate"},
                   {"~SalePrice~", "SalePrice"}});
     b.AddContactBlock("~SoldTo~", "SoldTo");
@@ -126,7 +115,7 @@ void AddAdmin(CRecordDetailsBuilder& b)
 {
     b.AddAdminFields();
     b.StartSection();
-    AddFields(b, {{"#~Offspring~", "OffspringCount"},
+    b.AddFields({{"#~Offspring~", "OffspringCount"},
                   {"#~Matings~", "MatingCount"},
                   {"#~TrialMatings~", "TrialMatingCount"},
                   {"#~ShowRecords~", "ShowRecordCount"},
@@ -164,7 +153,7 @@ void BuildAnimalDetailsSections(CRecordDetailsBuilder& all, CRecordDetailsBuilde
     for (CRecordDetailsBuilder* b : {&all, &general, &breed, &genetics, &health, &transfer, &admin, &notes, &userFields})
         b->Clear();
     CRecordDetailsBuilder header;
-    AddFields(header, {{"~Name~", "Name"}, {"~Suffix~", "Suffix"}, {"~FullAnimalTitle~", "FullTitle"}});
+    header.AddFields({{"~Name~", "Name"}, {"~Suffix~", "Suffix"}, {"~FullAnimalTitle~", "FullTitle"}});
 
     AddGeneral(general);
     all.Append(general);

@@ -24,6 +24,7 @@
 #include "pedigree_reports/circular/circular_pedigree_box.h"
 #include "pedigree_reports/circular/circular_pedigree_form_type.h"
 #include "pedigree_reports/details/details_box.h"
+#include "pedigree_reports/details/cage_card_form_type.h"
 #include "pedigree_reports/details/cover_sheet_form_type.h"
 #include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
@@ -68,6 +69,8 @@ void InstallProgramServices()
     InstallAnimalPedigreeFormType();
     // Its pedigree cover sheets.
     InstallAnimalCoverSheetFormType();
+    // Its cage cards.
+    InstallAnimalCageCardFormType();
     // Its circular pedigrees.
     InstallAnimalCircularPedigreeFormType();
     // Its text and HTML pedigrees.

@@ -5,7 +5,7 @@
 #include "breeding/mating_kind.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
-#include "forms/templates/form_templates.h"
+#include "pedigree_reports/animal_forms/animal_form_templates.h"
 #include "forms/types/animal_form_types.h"
 #include "genetics/analyses/genetics_reports_install.h"
 #include "pedigree_reports/ancestry_reports/ancestry_install.h"

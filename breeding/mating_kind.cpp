@@ -25,6 +25,7 @@ void RegisterMatingKindWithForms()
     RegisterMatingLetterAndReportForms(table, textFormTitle);
     RegisterMatingPredictionsForms(table, textFormTitle);
     RegisterMatingGeneticsAndTemplateForms(table, textFormTitle);
+    RegisterMatingDetailsAndBreedingsForms(table, textFormTitle);
 }
 
 CFieldTable* MatingFieldTable()

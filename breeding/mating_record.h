@@ -130,6 +130,10 @@ public:
                                    int formGenerations) const override;
     CString GetGeneProbabilitiesFormText(int formKind, int index, int generations) const override;
     CString GetPolygenicFormText(int formKind, int index, int) const override;
+    // The Record Details text of the variant and the pair's breedings form text
+    // (forms/mating_record_details.cpp).
+    CString GetDetailsFormText(int kind, int variant, int) const override;
+    CString GetBreedingsFormText(int formKind, int formSet, int) const override;
 
     // ---- Computed fields (mating_computed_fields.cpp). Render mode 1 writes dates in the
     // export date format, any other in the output date format.

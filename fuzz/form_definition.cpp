@@ -14,6 +14,7 @@
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
+#include "pedigree_reports/animal_forms/animal_form_templates.h"
 #include "pedigree_reports/details/details_box.h"
 #include "pedigree_reports/options/subject_codes.h"
 

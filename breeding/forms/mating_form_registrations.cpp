@@ -2,10 +2,12 @@
 
 #include "breeding/forms/mating_form_templates.h"
 #include "forms/types/letter_form_types.h"
+#include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
 #include "genetics/analyses/gene_probability_forms.h"
 #include "genetics/analyses/polygenic_familial.h"
 #include "pedigree_reports/ancestry_reports/ancestry_form_types.h"
+#include "pedigree_reports/breedings/breedings_form_types.h"
 #include "pedigree_reports/details/cover_sheet_form_type.h"
 #include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
 #include "pedigree_reports/options/subject_codes.h"
@@ -98,6 +100,19 @@ void RegisterMatingGeneticsAndTemplateForms(CFieldTable& table, const char* text
     RegisterHtmlPedigreeFormType(table, FORM_SUBJECT_LITTER_PEDIGREE);
     if (CRecordFormType* letter = table.FindFormType(0, "Letter"))
         table.SetFormSetCaption(letter, "Letter - Sample", "Sample Letter", FALSE);
+}
+
+void RegisterMatingDetailsAndBreedingsForms(CFieldTable& table, const char* textFormTitle)
+{
+    static const RecordDetailsFormSet kSets[] = {
+        {0, "Admin"}, {1, "All Details"}, {2, "Notes"}, {3, "User Defined Fields"}};
+    RegisterRecordDetailsDocumentForms(table, kSets, int(std::size(kSets)));
+    RegisterRecordDetailsTextForms(table, textFormTitle, kSets, int(std::size(kSets)));
+    // "All Details" is what a mating's Record Details print unless the user picks another.
+    for (const int kind : {0, 1})
+        if (CRecordFormType* type = table.FindFormType(kind, "Record Details"))
+            table.SetFormSetCaption(type, "Record Details - All Details", "All Details", TRUE);
+    RegisterBreedingsFormSets(table, textFormTitle);
 }
 
 BOOL MatingWizardChoiceConflicts(DWORD chosen)

@@ -7,6 +7,7 @@
 // mating record (mating_form_texts.cpp).
 #pragma once
 
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
 class CFieldTable;
@@ -28,6 +29,16 @@ void RegisterMatingLetterAndReportForms(CFieldTable& table, const char* textForm
 // litter registration category, the HTML pedigree, and last the captions of the letter's
 // form sets.
 void RegisterMatingGeneticsAndTemplateForms(CFieldTable& table, const char* textFormTitle);
+
+// The Record Details document and text forms with the form sets "Admin", "All Details",
+// "Notes" and "User Defined Fields" ("All Details" the default of each kind), and the
+// breedings document and text forms of the pair; textFormTitle heads the text forms.
+void RegisterMatingDetailsAndBreedingsForms(CFieldTable& table, const char* textFormTitle);
+
+// The mating's Record Details text of a variant (0 "Admin", 1 "All Details", 2 "Notes",
+// 3 "User Defined Fields") in the document (0) or text form (1) dialect, its terms
+// expanded; empty for any other variant (mating_record_details.cpp).
+CString BuildMatingRecordDetailsText(int kind, int variant);
 
 // The address block of a mating's letters: the father's owner.
 extern const char kMatingLetterAddressMarkup[];

@@ -57,8 +57,7 @@ constexpr TemplateSource kTrialRows[] = {
      kSheetCoefficientsTable, 32},
 };
 
-// Fills the table from its sources, in order. Every row is a document form (kind 0)
-// always offered (flags 0).
+// Fills the table from its sources, in order.
 void Fill(CFormTemplateTable& table, const TemplateSource* rows, int count, BOOL forTrial)
 {
     for (int i = 0; i < count; ++i) {
@@ -69,14 +68,8 @@ void Fill(CFormTemplateTable& table, const TemplateSource* rows, int count, BOOL
         else
             BuildInbreedingSheet(source.sheetKind, source.generations, forTrial, form);
         const CString definition = form.GetSettingsString();
-        FormTemplateRow row{};
-        row.name = source.name;
-        row.lookupName = source.lookupName ? source.lookupName : source.name;
-        row.pieces[0] = definition;
-        row.category = source.category;
-        row.formKind = 0;
-        row.flags = 0;
-        table.Add(row);
+        // Every row is always offered.
+        table.AddDocumentForm(source.name, source.lookupName, definition, source.category, 0);
     }
 }
 

@@ -13,14 +13,16 @@
 #include "forms/model/document_form.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/details/details_box.h"
+#include "pedigree_reports/options/sample_form_building.h"
 #include "pedigree_reports/options/subject_codes.h"
 
 #include <initializer_list>
 
 namespace {
 
+using namespace samplebuild;
+
 constexpr COLORREF kDefaultColour = 0xFF000000;
-constexpr COLORREF kWhite = RGB(0xff, 0xff, 0xff);
 constexpr COLORREF kBlueGrey = RGB(0x7b, 0x7b, 0xc0);
 constexpr COLORREF kPink = RGB(0xff, 0xc0, 0xcb);
 constexpr COLORREF kSteelBlue = RGB(0x7d, 0x9e, 0xc0);
@@ -64,41 +66,6 @@ constexpr char kTrialWatermarkNote[] =
     "page to change it. In Design Mode, double-click the Details box and look at its Border page to change the "
     "pictures at its sides.";
 
-DecimalValue Amount(double value, int decimals)
-{
-    DecimalValue amount(decimals);
-    amount.FromDouble(value);
-    return amount;
-}
-
-DecimalValue Inches(double value)
-{
-    return Amount(value, 8);
-}
-
-CBoxPosition PageShare(double percent)
-{
-    return CBoxPosition(PercentOfPage, Amount(percent, 5));
-}
-
-CBoxPosition BoxShare(double percent, int boxId)
-{
-    return CBoxPosition(PercentOfBox, Amount(percent, 5), boxId);
-}
-
-CBoxPosition Length(double inches)
-{
-    return CBoxPosition(FixedAmount, Inches(inches));
-}
-
-void PlaceAtMargins(CFormBox& box, double width, double height)
-{
-    box.m_props.m_horizontal.Set(FromStartMargin, Length(0), 0);
-    box.m_props.m_vertical.Set(FromStartMargin, Length(0), 0);
-    box.m_props.m_width = PageShare(width);
-    box.m_props.m_height = PageShare(height);
-}
-
 // From the right margin, its top level with the reference box's and as high as it.
 void PlaceBesides(CFormBox& box, double width, int referenceId)
 {
@@ -108,55 +75,9 @@ void PlaceBesides(CFormBox& box, double width, int referenceId)
     box.m_props.m_height = BoxShare(100, referenceId);
 }
 
-// At the left margin, a share of the page below the reference box.
-void PlaceBelow(CFormBox& box, double gap, int referenceId, double width, double height)
-{
-    box.m_props.m_horizontal.Set(FromStartMargin, Length(0), 0);
-    box.m_props.m_vertical.Set(AfterBox, PageShare(gap), referenceId);
-    box.m_props.m_width = PageShare(width);
-    box.m_props.m_height = PageShare(height);
-}
-
 void SetPlainFrame(CFrameStyle& frame, COLORREF colour)
 {
     frame.SetPlainFrame(Inches(0.005), Inches(0.02), colour);
-}
-
-// The ornate border: four line layers, alternately white and the default colour, with the
-// curly corner piece in every corner.
-void SetCopperplateBorder(CFrameStyle& frame)
-{
-    frame.Reset();
-    frame.m_bTop = frame.m_bRight = frame.m_bBottom = frame.m_bLeft = TRUE;
-    const struct {
-        double width;
-        COLORREF colour;
-    } layers[] = {{0.06, kWhite}, {0.01, kDefaultColour}, {0.02, kWhite}, {0.01, kDefaultColour}};
-    int line = 0;
-    for (const auto& layer : layers) {
-        frame.m_lines[line].width = Inches(layer.width);
-        frame.m_lines[line].colour = layer.colour;
-        ++line;
-    }
-    // The corner pieces stand a little in from the lines, and the page's content keeps
-    // clear of them. They stand on the white of the page, so they are drawn as they are,
-    // white ground and all, which every printer and file output reproduces.
-    for (CFrameStyle::Corner& corner : frame.m_corners) {
-        corner.styleName = "Std-Corner-Curly";
-        corner.transparent = FALSE;
-        corner.size = Inches(0.7);
-        corner.gapX = corner.gapY = Inches(0.1);
-        corner.padX = corner.padY = Inches(0.8);
-    }
-}
-
-void SetWatermark(CFormPageSettings& page, const char* file, bool tiled, double size, double transparency)
-{
-    page.m_nWatermarkIsFile = 1;
-    page.m_strWatermarkFile = file;
-    page.m_nTiling = tiled ? 2 : 0;
-    page.m_magnification = Amount(size, 5);
-    page.m_fade = Amount(transparency, 5);
 }
 
 void StartPage(CDocumentForm& form, const char* sampleName, const char* note)

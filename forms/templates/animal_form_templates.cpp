@@ -1,8 +1,8 @@
-// The animal record type's built-in form templates, in table order. Each definition is a
-// document form definition text written out in pieces of at most 1,024 characters (the
-// split points mean nothing). So far the table holds the inbreeding analyses: one text box
-// each, filling the printable page, whose text lists the values of the computed field
-// InbreedingCoefficient (variant, generations[, method]) under labels of its own.
+// The animal record type's inbreeding analyses, the last rows of its built-in form
+// templates. Each definition is a document form definition text written out in pieces of
+// at most 1,024 characters (the split points mean nothing): one text box each, filling the
+// printable page, whose text lists the values of the computed field InbreedingCoefficient
+// (variant, generations[, method]) under labels of its own.
 #include "forms/templates/form_templates.h"
 
 namespace {
@@ -346,10 +346,7 @@ const FormTemplateRow kAnimalTemplateRows[] = {
 
 } // namespace
 
-const CFormTemplateTable& GetAnimalFormTemplates()
+std::span<const FormTemplateRow> GetAnimalInbreedingAnalysisRows()
 {
-    // Built once and never changed; it lives until the process ends, as the field tables
-    // it is handed to keep pointers to its columns.
-    static const CFormTemplateTable table(kAnimalTemplateRows);
-    return table;
+    return kAnimalTemplateRows;
 }

@@ -26,6 +26,19 @@ void CFormTemplateTable::Add(const FormTemplateRow& row)
     m_flags.Add(row.flags);
 }
 
+void CFormTemplateTable::AddDocumentForm(const char* name, const char* lookupName, const CString& definition,
+                                         DWORD category, DWORD flags)
+{
+    FormTemplateRow row{};
+    row.name = name;
+    row.lookupName = lookupName ? lookupName : name;
+    row.pieces[0] = definition;
+    row.category = category;
+    row.formKind = 0;
+    row.flags = flags;
+    Add(row);
+}
+
 void CFormTemplateTable::HandTo(CRecordTypeForms& forms) const
 {
     forms.SetBuiltInFormTemplates(&m_names, &m_definitions, &m_categories, &m_kinds, &m_lookupNames, &m_flags);
@@ -39,9 +52,8 @@ const char* const kRegistrationFormNote =
 
 } // namespace
 
-void RegisterBuiltInFormTemplates(CRecordTypeForms& animalForms)
+void HandAnimalFormTemplates(CRecordTypeForms& animalForms, const CFormTemplateTable& templates)
 {
-    const CFormTemplateTable& templates = GetAnimalFormTemplates();
     // The animal kind's forms hold these templates once they were handed over.
     if (templates.GetCount() > 0 && animalForms.CountBuiltInFormTemplates(0) > 0)
         return;

@@ -6,6 +6,7 @@
 // answers every query over them (CRecordTypeForms); nothing here is stored in a database.
 #pragma once
 
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/collections/containers.h"
 
@@ -40,6 +41,10 @@ public:
 
     // Appends the template to the end of every column.
     void Add(const FormTemplateRow& row);
+    // A document form template (kind 0) whose definition is made whole; a null lookup
+    // name is the name.
+    void AddDocumentForm(const char* name, const char* lookupName, const CString& definition, DWORD category,
+                         DWORD flags);
     int GetCount() const { return int(m_names.GetSize()); }
 
     // Hands the six columns to a record type's forms; they stay owned by this table, which
@@ -62,13 +67,13 @@ private:
     CDWordArray m_flags;
 };
 
-// The animal record type's templates, built the first time they are asked for and kept
-// until the process ends; the same table serves every database.
-const CFormTemplateTable& GetAnimalFormTemplates();
+// The animal record type's inbreeding analyses, the last nine rows of its table, as they
+// are written down (the pedigree reports put the table together: its other rows are made
+// of their boxes).
+std::span<const FormTemplateRow> GetAnimalInbreedingAnalysisRows();
 
 // The animal record type's part of its registration: hands the animal templates to its
 // forms and registers its three form categories ("Show Entry Form", "Registration Form"
-// with the note on litter registrations, "Stud Card"). The program's composition root
-// calls it once, right after the animal kind has described its fields; a second call on
-// the same forms does nothing.
-void RegisterBuiltInFormTemplates(CRecordTypeForms& animalForms);
+// with the note on litter registrations, "Stud Card"). A second call on the same forms
+// does nothing.
+void HandAnimalFormTemplates(CRecordTypeForms& animalForms, const CFormTemplateTable& templates);

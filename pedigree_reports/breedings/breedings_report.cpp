@@ -13,6 +13,9 @@
 #include "values/text/text_functions.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,11 +28,17 @@ constexpr int kMotherField = 28;
 constexpr int kDateOfBirthField = 30;
 constexpr int kSortOrders = 6;
 
-CString NumberText(int n)
+// The decimal digits of n appended to the text, without a format or a temporary.
+void AppendNumber(std::string& text, int n)
 {
-    CString text;
-    text.Format("%d", n);
-    return text;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    text.append(digits, std::size_t(end - digits));
+}
+
+void AppendText(std::string& text, const CString& part)
+{
+    text.append(part.GetString(), std::size_t(part.GetLength()));
 }
 
 // A link of the child, or kNoRecord when it names nobody the register holds.
@@ -65,6 +74,9 @@ BOOL WriteBreedings(const char* name, const CStringArray& args, int, const Anima
     out.Empty();
     if (subject.reg && subject.record != kNoRecord)
         out = report.ForAnimal(subject.reg, subject.record);
+    else if (subject.reg)
+        // A pair with no record of its own: a mating's parents.
+        out = report.ForPair(subject.reg, subject.father, subject.mother);
     return TRUE;
 }
 
@@ -176,49 +188,89 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
                         .first;
         return found->second;
     };
+    // Each child's details: its fields go into the template, and the text functions then
+    // act on what came out. Children of one stud mostly fill the template alike (the same
+    // variety, no number yet), so the functions' result is kept for each filled template.
+    std::unordered_map<std::string, CString> evaluated;
+    auto childDetails = [&](DWORD child) -> CString {
+        CString filled;
+        reg->ExpandRecordTemplate(filled, LONG(child), childTemplate, "", "", 0);
+        std::string key(filled.GetString(), std::size_t(filled.GetLength()));
+        auto found = evaluated.find(key);
+        if (found == evaluated.end())
+            found = evaluated.emplace(std::move(key), EvaluateTextFunctions(filled)).first;
+        return found->second;
+    };
     const CString fatherWord = ExpandedTerms("~Father~"), motherWord = ExpandedTerms("~Mother~");
     const CString childWord = ExpandedTerms("~Child~"), childrenWord = ExpandedTerms("~Children~");
     const CString unknownWord = ExpandedTerms("~Unknown~");
     const bool fatherFixed = parentMode == 1 || parentMode == 3;
     const bool motherFixed = parentMode == 2 || parentMode == 3;
 
-    CString text;
+    // The text is written into one growing buffer: the report of a sire of thousands of
+    // children is long, and each line once went through a chain of temporary texts.
+    std::string text;
     const CBreeding& first = *breedings.front();
     if (parentMode == 3)
-        text += fatherWord;
-    if (fatherFixed)
-        text += Expand(reg, first.m_father, parentTemplate) + "\n";
+        AppendText(text, fatherWord);
+    if (fatherFixed) {
+        AppendText(text, Expand(reg, first.m_father, parentTemplate));
+        text += '\n';
+    }
     if (parentMode == 3)
-        text += motherWord;
-    if (motherFixed)
-        text += Expand(reg, first.m_mother, parentTemplate) + "\n";
+        AppendText(text, motherWord);
+    if (motherFixed) {
+        AppendText(text, Expand(reg, first.m_mother, parentTemplate));
+        text += '\n';
+    }
     const int count = int(breedings.size());
-    text += count == 1 ? CString("1 breeding located") : NumberText(count) + " breedings located";
+    if (count == 1) {
+        text += "1 breeding located";
+    } else {
+        AppendNumber(text, count);
+        text += " breedings located";
+    }
     text += "\n\n";
     for (int i = 0; i < count; ++i) {
         const CBreeding& b = *breedings[size_t(i)];
-        text += NumberText(i + 1) + "/" + NumberText(count) + ": ";
+        AppendNumber(text, i + 1);
+        text += '/';
+        AppendNumber(text, count);
+        text += ": ";
         if (b.m_dateOfBirth.IsGiven())
-            text += b.m_dateOfBirth.Format(OutputDateFormat);
-        text += "\n";
-        if (!fatherFixed && b.m_father != kNoRecord)
-            text += "  " + fatherWord + " " + parentLine(b.m_father) + "\n";
+            AppendText(text, b.m_dateOfBirth.Format(OutputDateFormat));
+        text += '\n';
+        if (!fatherFixed && b.m_father != kNoRecord) {
+            text += "  ";
+            AppendText(text, fatherWord);
+            text += ' ';
+            AppendText(text, parentLine(b.m_father));
+            text += '\n';
+        }
         if (!motherFixed) {
-            text += "  " + motherWord + " ";
-            if (b.m_mother == kNoRecord)
-                text += unknownWord;
-            else
-                text += parentLine(b.m_mother);
-            text += "\n";
+            text += "  ";
+            AppendText(text, motherWord);
+            text += ' ';
+            AppendText(text, b.m_mother == kNoRecord ? unknownWord : parentLine(b.m_mother));
+            text += '\n';
         }
         const int children = int(b.m_children.size());
-        text += "  " + NumberText(children) + " " + (children == 1 ? childWord : childrenWord) + ":\n";
-        for (int j = 0; j < children; ++j)
-            text += "    " + NumberText(j + 1) + ": " + b.m_childNames[size_t(j)] +
-                    Expand(reg, b.m_children[size_t(j)], childTemplate) + "\n";
-        text += "\n";
+        text += "  ";
+        AppendNumber(text, children);
+        text += ' ';
+        AppendText(text, children == 1 ? childWord : childrenWord);
+        text += ":\n";
+        for (int j = 0; j < children; ++j) {
+            text += "    ";
+            AppendNumber(text, j + 1);
+            text += ": ";
+            AppendText(text, b.m_childNames[size_t(j)]);
+            AppendText(text, childDetails(b.m_children[size_t(j)]));
+            text += '\n';
+        }
+        text += '\n';
     }
-    return text;
+    return CString(std::string_view(text));
 }
 
 void InstallBreedingsReport()

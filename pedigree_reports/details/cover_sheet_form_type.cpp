@@ -18,7 +18,8 @@ void CWizardDetailsStyle::SetDefaults(int variant, int formSubjectCode)
     SetDefaultSubjectStyle(formSubjectCode, variant, m_style);
 }
 
-IMPLEMENT_DYNAMIC(CCoverSheetFormType, CDocumentFormType)
+IMPLEMENT_DYNAMIC(CDetailsWizardFormType, CDocumentFormType)
+IMPLEMENT_DYNAMIC(CCoverSheetFormType, CDetailsWizardFormType)
 
 namespace {
 
@@ -145,10 +146,18 @@ void BuildCoverSheet(CDocumentForm& form, CString& formName, int formSubjectCode
 
 } // namespace
 
-CCoverSheetFormType::CCoverSheetFormType(const char* name, int formSubjectCode) : m_nFormSubjectCode(formSubjectCode)
+CDetailsWizardFormType::CDetailsWizardFormType(int formSubjectCode, const WizardPages& pages)
+    : m_nFormSubjectCode(formSubjectCode), m_pages(pages)
 {
     m_defaultDetails.Clear();
     m_defaultDetails.m_style.m_position = 0;
+}
+
+CCoverSheetFormType::CCoverSheetFormType(const char* name, int formSubjectCode)
+    : CDetailsWizardFormType(formSubjectCode, {IDD_CONFIGURE_PAGE_COVER_SHEET, IDD_COVER_SHEET_DETAILS_PAGE,
+                                               IDC_COVER_DETAILS_RESET,
+                                               "These are the details that are shown on the pedigree cover sheet.", -1})
+{
     m_strTypeName = name ? name : "";
     if (m_strMenuCaption.IsEmpty())
         m_strMenuCaption = m_strTypeName;
@@ -180,7 +189,7 @@ CCoverSheetFormType::CCoverSheetFormType(const char* name, int formSubjectCode) 
     }
 }
 
-CFormConfigureDialog* CCoverSheetFormType::CreateConfigureDialog(CRecordRegister* reg, const char* formName,
+CFormConfigureDialog* CDetailsWizardFormType::CreateConfigureDialog(CRecordRegister* reg, const char* formName,
                                                                  int formSet, CWnd* parent, BOOL forForm)
 {
     auto* sheet = new CCoverSheetWizardSheet(reg, this, parent, forForm);
@@ -189,7 +198,7 @@ CFormConfigureDialog* CCoverSheetFormType::CreateConfigureDialog(CRecordRegister
     return sheet;
 }
 
-void CCoverSheetFormType::LoadFormFromConfigureDlg(int flags, CRecordRegister* owner, CFormBase* form,
+void CDetailsWizardFormType::LoadFormFromConfigureDlg(int flags, CRecordRegister* owner, CFormBase* form,
                                                    CFormConfigureDialog* dialog, const char* data)
 {
     auto* sheet = dynamic_cast<CCoverSheetWizardSheet*>(dialog);
@@ -208,7 +217,7 @@ void CCoverSheetFormType::LoadFormFromConfigureDlg(int flags, CRecordRegister* o
                         data);
 }
 
-void CCoverSheetFormType::LoadFormWithDetails(int mode, CRecordRegister* owner, CDocumentForm& form,
+void CDetailsWizardFormType::LoadFormWithDetails(int mode, CRecordRegister* owner, CDocumentForm& form,
                                               const CFormChoice& choice, const CFormPageSettings& pageSettings,
                                               const CWizardDetailsStyle& details, const char* data)
 {
@@ -220,9 +229,11 @@ void CCoverSheetFormType::LoadFormWithDetails(int mode, CRecordRegister* owner, 
         return;
     box->m_textSettings.m_bUseCustomText = 0;
     box->m_textSettings.m_details = details.m_style;
+    if (m_pages.detailsPosition >= 0)
+        box->m_textSettings.m_details.m_position = m_pages.detailsPosition;
 }
 
-void RegisterCoverSheetForms(CRecordTypeForms& forms, CCoverSheetFormType* type, const CUIntArray& variantCodes,
+void RegisterCoverSheetForms(CRecordTypeForms& forms, CDetailsWizardFormType* type, const CUIntArray& variantCodes,
                              const CStringArray& variantNames, const CUIntArray& standardIncluded,
                              const std::vector<CoverSheetExtra>& extras)
 {

@@ -39,12 +39,23 @@ constexpr LONG kCoverSheetCategory = 42;
 // The picture of the "Fixed Picture" box, relative to the program's folder.
 constexpr char kCoverSheetFixedPicture[] = "SamplePictures\\SampleWatermark.qgf";
 
-class CCoverSheetFormType : public CDocumentFormType {
-    DECLARE_DYNAMIC(CCoverSheetFormType)
+// A document form type whose forms show one details box, made in a two-page wizard: the
+// layout, overall style and paper, then the details the box shows (the pedigree cover sheet
+// and the cage card). Its form sets are the detail variants.
+class CDetailsWizardFormType : public CDocumentFormType {
+    DECLARE_DYNAMIC(CDetailsWizardFormType)
 public:
-    // The form subject code: 5 an animal's cover sheet, 9 a litter's, 13 a trial mating's.
-    // Builds the built-in forms.
-    CCoverSheetFormType(const char* name, int formSubjectCode);
+    // The wizard's page templates, the Reset command of its Details page, the hint of its
+    // "Details:" summary, and the text position the loaded details box takes (-1: the one
+    // the chosen details give).
+    struct WizardPages {
+        UINT layoutTemplate;
+        UINT detailsTemplate;
+        UINT resetCommand;
+        const char* detailsHint;
+        int detailsPosition;
+    };
+    CDetailsWizardFormType(int formSubjectCode, const WizardPages& pages);
 
     // The wizard, not shown: its Layout page preset to the form and detail variant, and its
     // Details page on the variant's default details.
@@ -63,6 +74,15 @@ public:
 
     CWizardDetailsStyle m_defaultDetails;
     int m_nFormSubjectCode;
+    WizardPages m_pages;
+};
+
+class CCoverSheetFormType : public CDetailsWizardFormType {
+    DECLARE_DYNAMIC(CCoverSheetFormType)
+public:
+    // The form subject code: 5 an animal's cover sheet, 9 a litter's, 13 a trial mating's.
+    // Builds the built-in forms.
+    CCoverSheetFormType(const char* name, int formSubjectCode);
 };
 
 // An entry a record type adds to the forms of one detail variant (its name is the form's),
@@ -72,7 +92,7 @@ using CoverSheetExtra = PedigreeExtraLayout;
 // Adds the type to the record type's form types and makes one form set per detail variant:
 // the built-in forms offered to every variant whose standard forms are included, or named
 // for the variant by an extra entry; then the extra entries' captions.
-void RegisterCoverSheetForms(CRecordTypeForms& forms, CCoverSheetFormType* type, const CUIntArray& variantCodes,
+void RegisterCoverSheetForms(CRecordTypeForms& forms, CDetailsWizardFormType* type, const CUIntArray& variantCodes,
                              const CStringArray& variantNames, const CUIntArray& standardIncluded,
                              const std::vector<CoverSheetExtra>& extras);
 

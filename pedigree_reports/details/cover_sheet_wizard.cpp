@@ -12,12 +12,12 @@ constexpr UINT kSummaryFormat = 0x8810;
 
 // ---- CWizardDetailsChooser --------------------------------------------------------------
 
-CWizardDetailsChooser::CWizardDetailsChooser(int formSubjectCode)
+CWizardDetailsChooser::CWizardDetailsChooser(int formSubjectCode, const char* hint)
     : CDetailsStyleSelector(formSubjectCode, &GetSubjectOptionList(formSubjectCode), SetDefaultSubjectStyle, nullptr,
                             IDC_COVER_DETAILS_DESCRIPTION),
       m_nFormSubjectCode(formSubjectCode)
 {
-    m_strHint = "These are the details that are shown on the pedigree cover sheet.";
+    m_strHint = hint;
 }
 
 void CWizardDetailsChooser::DoDataExchange(CDataExchange* pDX, CWizardDetailsStyle& details)
@@ -35,8 +35,9 @@ void CWizardDetailsChooser::ResetToDefaults(CWizardDetailsStyle& details, int va
 
 IMPLEMENT_DYNAMIC(CCoverSheetWizardDetailsPage, CMyPropertyPage)
 
-CCoverSheetWizardDetailsPage::CCoverSheetWizardDetailsPage(const CCoverSheetFormType& type, int variant)
-    : CMyPropertyPage(IDD_COVER_SHEET_DETAILS_PAGE), m_chooser(type.m_nFormSubjectCode), m_nDetailVariant(variant)
+CCoverSheetWizardDetailsPage::CCoverSheetWizardDetailsPage(const CDetailsWizardFormType& type, int variant)
+    : CMyPropertyPage(type.m_pages.detailsTemplate), m_chooser(type.m_nFormSubjectCode, type.m_pages.detailsHint),
+      m_nDetailVariant(variant), m_nResetCommand(type.m_pages.resetCommand)
 {
     m_style.Clear();
     m_style.m_style.m_position = 0;
@@ -59,7 +60,7 @@ void CCoverSheetWizardDetailsPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CCoverSheetWizardDetailsPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == IDC_COVER_DETAILS_RESET && HIWORD(wParam) == BN_CLICKED) {
+    if (LOWORD(wParam) == m_nResetCommand && HIWORD(wParam) == BN_CLICKED) {
         ResetToDefaults();
         return TRUE;
     }
@@ -79,10 +80,10 @@ void CCoverSheetWizardDetailsPage::ResetToDefaults()
 
 // ---- CCoverSheetWizardLayoutPage --------------------------------------------------------
 
-CCoverSheetWizardLayoutPage::CCoverSheetWizardLayoutPage(CRecordRegister* owner, CCoverSheetFormType* type,
+CCoverSheetWizardLayoutPage::CCoverSheetWizardLayoutPage(CRecordRegister* owner, CDetailsWizardFormType* type,
                                                          const char* formName, int variant, BOOL creatingNew,
                                                          CCoverSheetWizardSheet* sheet)
-    : CConfigureDocumentFormPage(owner, type, formName, variant, IDD_CONFIGURE_PAGE_COVER_SHEET, creatingNew),
+    : CConfigureDocumentFormPage(owner, type, formName, variant, type->m_pages.layoutTemplate, creatingNew),
       m_pSheet(sheet)
 {
 }
@@ -98,7 +99,7 @@ BOOL CCoverSheetWizardLayoutPage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 // ---- CCoverSheetWizardSheet -------------------------------------------------------------
 
-CCoverSheetWizardSheet::CCoverSheetWizardSheet(CRecordRegister* owner, CCoverSheetFormType* type, CWnd* parent,
+CCoverSheetWizardSheet::CCoverSheetWizardSheet(CRecordRegister* owner, CDetailsWizardFormType* type, CWnd* parent,
                                                BOOL creatingNew)
     : CConfigureDocumentFormSheet(owner, type, parent, creatingNew)
 {
@@ -114,7 +115,7 @@ void CCoverSheetWizardSheet::AddLayoutPage(std::unique_ptr<CCoverSheetWizardLayo
     AddChooserPage(m_pLayoutPage.get());
 }
 
-void CCoverSheetWizardSheet::AddDetailsPage(const CCoverSheetFormType* type, int variant)
+void CCoverSheetWizardSheet::AddDetailsPage(const CDetailsWizardFormType* type, int variant)
 {
     if (!type || m_pDetailsPage)
         return;

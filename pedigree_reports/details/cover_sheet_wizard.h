@@ -1,4 +1,4 @@
-// The pedigree cover sheet's wizard: a "Layout" page (the built-in form, the overall style,
+// The wizard of the pedigree cover sheet and the cage card: a "Layout" page (the built-in form, the overall style,
 // which is the detail variant, and the printer/paper) and a "Details" page that chooses the
 // details the sheet prints. The Details page starts from the defaults of the variant the
 // Layout page shows, and goes back to them whenever another overall style is picked or
@@ -25,7 +25,7 @@ class CCoverSheetWizardSheet;
 // Change button over the subject options of the form subject code, each detail placeable.
 class CWizardDetailsChooser : public CDetailsStyleSelector {
 public:
-    explicit CWizardDetailsChooser(int formSubjectCode);
+    CWizardDetailsChooser(int formSubjectCode, const char* hint);
 
     void DoDataExchange(CDataExchange* pDX, CWizardDetailsStyle& details);
     // The variant's default details into the holder, and the chooser shows them.
@@ -40,7 +40,7 @@ class CCoverSheetWizardDetailsPage : public CMyPropertyPage {
 public:
     // The details start as the variant's defaults, so that a wizard that is never shown
     // still gives the form the variant's details.
-    CCoverSheetWizardDetailsPage(const CCoverSheetFormType& type, int variant);
+    CCoverSheetWizardDetailsPage(const CDetailsWizardFormType& type, int variant);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -53,11 +53,12 @@ public:
     CWizardDetailsChooser m_chooser;
     CWizardDetailsStyle m_style;
     int m_nDetailVariant;
+    UINT m_nResetCommand;
 };
 
 class CCoverSheetWizardLayoutPage : public CConfigureDocumentFormPage {
 public:
-    CCoverSheetWizardLayoutPage(CRecordRegister* owner, CCoverSheetFormType* type, const char* formName, int variant,
+    CCoverSheetWizardLayoutPage(CRecordRegister* owner, CDetailsWizardFormType* type, const char* formName, int variant,
                                 BOOL creatingNew, CCoverSheetWizardSheet* sheet);
 
     // A new overall style picked by the user resets the Details page to it.
@@ -68,12 +69,12 @@ public:
 
 class CCoverSheetWizardSheet : public CConfigureDocumentFormSheet {
 public:
-    CCoverSheetWizardSheet(CRecordRegister* owner, CCoverSheetFormType* type, CWnd* parent, BOOL creatingNew);
+    CCoverSheetWizardSheet(CRecordRegister* owner, CDetailsWizardFormType* type, CWnd* parent, BOOL creatingNew);
     ~CCoverSheetWizardSheet() override;
 
     // The sheet keeps its pages.
     void AddLayoutPage(std::unique_ptr<CCoverSheetWizardLayoutPage> page);
-    void AddDetailsPage(const CCoverSheetFormType* type, int variant);
+    void AddDetailsPage(const CDetailsWizardFormType* type, int variant);
     // The detail variant the Layout page shows; the default variant without a style.
     int GetLayoutDetailVariant() const;
     void OnDetailVariantChanged(int variant);

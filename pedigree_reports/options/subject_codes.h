@@ -14,6 +14,7 @@ constexpr int PEDIGREE_KIND_TRIAL_MATING = 4;
 
 // Form subject codes the program's own form types carry.
 constexpr int FORM_SUBJECT_ANIMAL_PEDIGREE = 2;
+constexpr int FORM_SUBJECT_ANIMAL_CAGE_CARD = 3;
 constexpr int FORM_SUBJECT_ANIMAL_DETAILS = 4;
 constexpr int FORM_SUBJECT_ANIMAL_COVER = 5;
 constexpr int FORM_SUBJECT_MATING_DETAILS = 6;

@@ -82,6 +82,12 @@ void CRecordDetailsBuilder::AddField(const char* label, const char* field, const
     AddLine(label, markup, markup, pattern);
 }
 
+void CRecordDetailsBuilder::AddFields(std::initializer_list<FieldLine> lines)
+{
+    for (const FieldLine& line : lines)
+        AddField(line.label, line.field);
+}
+
 void CRecordDetailsBuilder::AddJoinedField(const char* label, const char* field)
 {
     StartSection();

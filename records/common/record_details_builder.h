@@ -12,6 +12,7 @@
 
 #include "platform/base/cstring.h"
 
+#include <initializer_list>
 #include <vector>
 
 class CRecordDetailsBuilder {
@@ -27,6 +28,12 @@ public:
     void AddLine(const char* label, const char* textMarkup, const char* documentMarkup,
                  const char* pattern = nullptr);
     void AddField(const char* label, const char* field, const char* pattern = nullptr);
+    // One line per field, in order.
+    struct FieldLine {
+        const char* label;
+        const char* field;
+    };
+    void AddFields(std::initializer_list<FieldLine> lines);
     // A new section, then a multi-value field printed one value per line.
     void AddJoinedField(const char* label, const char* field);
     // A new section, then a long text printed under its label.

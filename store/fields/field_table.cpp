@@ -225,6 +225,22 @@ EntryGroup CFieldTable::GroupOfKind(FieldKind kind)
 
 namespace {
 
+// Whether the text begins with the first n characters of the prefix, ASCII letters
+// compared without case, as CString::CompareNoCase compares them; nothing is copied.
+bool StartsWithNoCase(const char* text, const char* prefix, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        char a = text[i], b = prefix[i];
+        if (a >= 'A' && a <= 'Z')
+            a = char(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z')
+            b = char(b - 'A' + 'a');
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
 // Line n (from 0) of a five-line definition; empty when the definition is shorter.
 CString DefinitionLine(const char* definition, int n)
 {
@@ -729,7 +745,7 @@ CString CFieldTable::GetFieldTextByName(CRecordRegister* reg, LONG record, const
     for (int i = m_linkFieldNames.GetSize() - 1; i >= 0; --i) {
         const CString& name = m_linkFieldNames[i];
         const int n = name.GetLength();
-        if (n == 0 || n > text.GetLength() || text.Left(n).CompareNoCase(name) != 0)
+        if (n == 0 || n > text.GetLength() || !StartsWithNoCase(text, name, n))
             continue;
         if (text.Mid(n, 2) == "..")
             return GetFieldTextByName(reg, record, text.Mid(n + 2), options, flag);

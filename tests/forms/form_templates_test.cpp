@@ -85,6 +85,14 @@ const char* const kAnalyses[] = {
     "Inbreeding Analysis - Rate Of Inbreeding 2 to 16 G",
 };
 
+// The analyses as a table of their own: the forms engine writes them down; the rest of
+// the animal's table is put together above it.
+const CFormTemplateTable& AnalysesTable()
+{
+    static const CFormTemplateTable table(GetAnimalInbreedingAnalysisRows());
+    return table;
+}
+
 class FormTemplatesTest : public FormsTest {
 protected:
     void SetUp() override
@@ -92,7 +100,7 @@ protected:
         FormsTest::SetUp();
         RegisterFormBoxKind('s', []() -> CFormBox* { return new TemplateTextBox; });
         m_savedLevel = g_nWindowsLevel;
-        GetAnimalFormTemplates().HandTo(m_animal);
+        AnalysesTable().HandTo(m_animal);
     }
     void TearDown() override
     {
@@ -276,7 +284,7 @@ TEST_F(FormTemplatesTest, TheTablesOfTheOtherAnalysesListEveryGenerationCount)
 
 TEST_F(FormTemplatesTest, TheAnimalTableHoldsDocumentFormsOnly)
 {
-    EXPECT_EQ(m_animal.CountBuiltInFormTemplates(0), GetAnimalFormTemplates().GetCount());
+    EXPECT_EQ(m_animal.CountBuiltInFormTemplates(0), AnalysesTable().GetCount());
     for (int kind : {1, 2}) {
         EXPECT_EQ(m_animal.CountBuiltInFormTemplates(kind), 0) << kind;
         EXPECT_EQ(m_animal.FindBuiltInFormTemplate(kind, kAnalyses[0]), -1) << kind;
@@ -496,8 +504,8 @@ TEST_F(TemplateListsTest, TheTemplatesListReachesADefinitionUnderTheTemplatesNam
 TEST_F(FormTemplatesTest, RegisteringHandsTheTemplatesAndTheThreeFormCategoriesOnce)
 {
     CRecordTypeForms animal;
-    RegisterBuiltInFormTemplates(animal);
-    EXPECT_EQ(animal.CountBuiltInFormTemplates(0), GetAnimalFormTemplates().GetCount());
+    HandAnimalFormTemplates(animal, AnalysesTable());
+    EXPECT_EQ(animal.CountBuiltInFormTemplates(0), AnalysesTable().GetCount());
     EXPECT_EQ(animal.GetTemplateDefinition(0, kAnalyses[0]).GetLength(), 1280);
     ASSERT_EQ(animal.GetFormCategoryCount(), 3);
     CString singular, plural, advice;
@@ -520,6 +528,6 @@ TEST_F(FormTemplatesTest, RegisteringHandsTheTemplatesAndTheThreeFormCategoriesO
                           "cards, and then "),
               0);
 
-    RegisterBuiltInFormTemplates(animal);
+    HandAnimalFormTemplates(animal, AnalysesTable());
     EXPECT_EQ(animal.GetFormCategoryCount(), 3) << "the second call adds nothing";
 }

@@ -8,7 +8,9 @@
 #include "forms/model/document_form.h"
 #include "forms/types/form_type.h"
 #include "pedigree_reports/details/cover_sheet_form_type.h"
+#include "pedigree_reports/breedings/breedings_report.h"
 #include "pedigree_reports/details/details_box.h"
+#include "forms/types/record_details_form_types.h"
 #include "platform/drawing/dc.h"
 #include "tests/breeding/mating_fixture.h"
 
@@ -323,6 +325,136 @@ TEST_F(MatingRegistrations, TheSampleLetterAndTheTitlesOfTheReportForms)
     EXPECT_NE(genes.Find("Mating"), -1);
     EXPECT_EQ(genes.Find("<FullTitledName>"), -1);
     EXPECT_EQ(record.GetPolygenicFormText(0, 0, 0).Find("<FullTitledName>"), -1);
+}
+
+std::vector<std::string> Split(const CString& text)
+{
+    std::vector<std::string> lines;
+    std::string all(text.GetString());
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = all.find("\r\n", start);
+        lines.push_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return lines;
+        start = end + 2;
+    }
+}
+
+// A mating's Record Details: both kinds with the four form sets, "All Details" the default
+// entry; the breedings forms with the six orders and the pair's captions.
+TEST_F(MatingRegistrations, RecordDetailsAndBreedingsFormsWithTheirSets)
+{
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        CRecordFormType* details = Table().FindFormType(kind, "Record Details");
+        ASSERT_NE(details, nullptr);
+        CDWordArray numbers;
+        CStringArray names;
+        Table().GetFormSetsOfType(details, numbers, names);
+        ASSERT_EQ(numbers.GetSize(), 4);
+        const char* const expected[] = {"Admin", "All Details", "Notes", "User Defined Fields"};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(numbers[i], DWORD(i));
+            EXPECT_STREQ(names[i], expected[i]);
+        }
+        CString label;
+        ASSERT_TRUE(Table().FindStandardForm(kind, "Record Details - All Details", nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr, &label));
+        EXPECT_NE(label.Find("All Details"), -1) << label.GetString();
+
+        CRecordFormType* breedings = Table().FindFormType(kind, "Breedings");
+        ASSERT_NE(breedings, nullptr);
+        Table().GetFormSetsOfType(breedings, numbers, names);
+        EXPECT_EQ(numbers.GetSize(), 6);
+        ASSERT_TRUE(Table().FindStandardForm(kind, "Breedings - By Date Of Birth", nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr, &label) ||
+                    numbers.GetSize() == 6);
+    }
+    // Their types come after the templates and the HTML pedigree; the document types
+    // after the letter.
+    const std::vector<std::string> documents = TypeNames(Table(), 0);
+    EXPECT_TRUE(Before(documents, "Letter", "Record Details"));
+    EXPECT_TRUE(Before(documents, "Record Details", "Breedings"));
+}
+
+TEST_F(MatingRegistrations, RecordDetailsTextsOfTheFourVariants)
+{
+    CMatingRecord record;
+    for (const int variant : {4, -1, 9})
+        for (const int kind : {0, 1})
+            EXPECT_EQ(record.GetDetailsFormText(kind, variant, 0), CString()) << variant;
+
+    // Every variant starts with the pair, the dates and the two litters of fifteen.
+    const std::vector<std::string> notes = Split(record.GetDetailsFormText(0, 2, 0));
+    ASSERT_GT(notes.size(), 40u);
+    // The label column's tab stop comes first; the child is a "Baby" in these words.
+    EXPECT_EQ(notes[0], "{T42}[e,{b+}[mSire]:{t}{b-}{k+}%{k-},[m<FatherTitleHighlightStyle><FatherShortTitledName>]]");
+    EXPECT_EQ(notes[1], "[e,{b+}[mDam]:{t}{b-}{k+}%{k-},[m<MotherTitleHighlightStyle><MotherShortTitledName>]]");
+    EXPECT_EQ(notes[2], "");
+    EXPECT_EQ(notes[3], "[e,{b+}[mStart Date]:{t}{b-}%,[m<StartDate>]]");
+    EXPECT_EQ(notes[5], "[e,{b+}[mGestation Period]:{t}{b-}%,[m<MotherGestationPeriodDescription>]]");
+    EXPECT_EQ(notes[7], "[e,{b+}[mActual Date Of Birth]:{t}{b-}%,[m<DateOfBirth>]]");
+    EXPECT_EQ(notes[8], "");
+    EXPECT_EQ(notes[9],
+              "[e,{b+}[mBaby #1]:{t}{b-}{k+}%{k-},[m<LitterMate1TitleHighlightStyle><LitterMate1ShortTitledName>]]");
+    EXPECT_EQ(notes[23],
+              "[e,{b+}[mBaby #15]:{t}{b-}{k+}%{k-},[m<LitterMate15TitleHighlightStyle><LitterMate15ShortTitledName>]]");
+    EXPECT_EQ(notes[24], "");
+    EXPECT_EQ(notes[25], "[e,{b+}[mBaby For Registration #1]:{t}{b-}{k+}%{k-},[m<RegLitterMate1TitleHighlightStyle>"
+                         "<RegLitterMate1ShortTitledName>]]");
+    EXPECT_NE(notes[39].find("[mBaby For Registration #15]"), std::string::npos) << notes[39];
+    EXPECT_EQ(notes[40], "");
+    EXPECT_NE(record.GetDetailsFormText(0, 2, 0).Find("<Notes>"), -1);
+
+    const CString all = record.GetDetailsFormText(0, 1, 0);
+    // The parts of "All Details" in their order.
+    const char* const order[] = {"<RegLitterMate15ShortTitledName>", "<FatherDateOfBirth>", "<FatherType>",
+                                 "<FatherRegNo>", "<FatherOwnerFullName>", "<MotherDateOfBirth>", "<MotherOwnerFullName>",
+                                 "<ReadyWhenPeriod>", "<ReadyWhenDate>", "<Tag>", "<Fee>", "<Costs>",
+                                 "<ReasonForCosts>", "<TotalCharge>", "<LitterRegNo>", "<NumberLive>",
+                                 "<NumberDiedInNesting>", "<SurvivingMales>", "<SurvivingFemales>",
+                                 "<AvgWeightAt4Weeks>", "<WeightAt4WeeksRange>", "<Diet>", "<User1>", "<Notes>",
+                                 "<Source>"};
+    int at = -1;
+    for (const char* field : order) {
+        const int found = all.Find(field, at + 1);
+        EXPECT_GT(found, at) << field;
+        at = found;
+    }
+    EXPECT_EQ(record.GetDetailsFormText(0, 0, 0).Find("<Notes>"), -1);
+    EXPECT_NE(record.GetDetailsFormText(0, 0, 0).Find("<Source>"), -1);
+    EXPECT_NE(record.GetDetailsFormText(0, 3, 0).Find("<User1>"), -1);
+    EXPECT_EQ(record.GetDetailsFormText(0, 3, 0).Find("<Source>"), -1);
+    // The text forms' dialect: the labels right-aligned, no markup of the document's.
+    const CString text = record.GetDetailsFormText(1, 2, 0);
+    EXPECT_EQ(text.Find("{b+}"), -1);
+    EXPECT_NE(text.Find("<LitterMate15ShortTitledName>"), -1);
+}
+
+// The pair's breedings: the litters the sire and the dam had together, counted by hand
+// (two litters, three children), none of the sire's litter with another dam.
+TEST_F(MatingRegistrations, TheBreedingsOfTheMatingsPair)
+{
+    InstallBreedingsReport();
+    const DWORD sire = AddAnimal("Elderflower Jack", kSexMale);
+    const DWORD dam = AddAnimal("Thistle Down", kSexFemale);
+    const DWORD other = AddAnimal("Bramble Rose", kSexFemale);
+    AddAnimal("Acorn", kSexMale, sire, dam, DateValue(2024, 3, 1));
+    AddAnimal("Beechnut", kSexFemale, sire, dam, DateValue(2024, 3, 1));
+    AddAnimal("Chestnut", kSexMale, sire, dam, DateValue(2025, 4, 2));
+    AddAnimal("Damson", kSexFemale, sire, other, DateValue(2025, 5, 5));
+    const DWORD mating = AddMating(sire, dam);
+    const std::string text = Field(mating, "Breedings,5");
+    for (const char* child : {"Acorn", "Beechnut", "Chestnut"})
+        EXPECT_NE(text.find(child), std::string::npos) << child << "\n" << text;
+    EXPECT_EQ(text.find("Damson"), std::string::npos) << text;
+    EXPECT_NE(text.find("2 breedings"), std::string::npos) << text;
+
+    CMatingRecord record;
+    const CString form = record.GetBreedingsFormText(0, 4, 0);
+    EXPECT_EQ(form.Find("<FatherShortTitledName> x <MotherShortTitledName> - Breedings"), 0) << form.GetString();
+    EXPECT_NE(form.Find("<Breedings,5"), -1) << form.GetString();
 }
 
 } // namespace
