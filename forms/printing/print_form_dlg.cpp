@@ -21,40 +21,55 @@
 
 // ---- Finding a form's definition ---------------------------------------------------------
 
-CString LookUpBuiltInDocumentForm(CRecordRegister* reg, const char* name)
+CString LookUpBuiltInForm(CRecordRegister* reg, int kind, const char* name)
 {
     CString text;
     if (!reg || !name || !*name)
         return text;
     // A built-in entry of the Form menus, else a built-in template of that name.
-    if (CFormList* list = GetRegisterFormList(*reg, 0, TRUE)) {
+    if (CFormList* list = GetRegisterFormList(*reg, kind, TRUE)) {
         LONG category = -1;
         if (list->GetBuiltInFormByName(0, name, category, text) && !text.IsEmpty())
             return text;
     }
     text.Empty();
     if (reg->m_pFieldTable)
-        text = reg->m_pFieldTable->GetBuiltInFormDefinition(0, name);
+        text = reg->m_pFieldTable->GetBuiltInFormDefinition(kind, name);
     return text;
 }
 
-BOOL IsSavedDocumentForm(CRecordRegister* reg, const char* name)
+BOOL IsSavedForm(CRecordRegister* reg, int kind, const char* name)
 {
     CString text;
-    CFormList* list = reg && name && *name ? GetRegisterFormList(*reg, 0, TRUE) : nullptr;
+    CFormList* list = reg && name && *name ? GetRegisterFormList(*reg, kind, TRUE) : nullptr;
     // A built-in form stands in the list with an empty text.
     return list && list->Lookup(name, text) && !text.IsEmpty();
 }
 
-CString LookUpDocumentFormText(CRecordRegister* reg, const char* name)
+CString LookUpFormText(CRecordRegister* reg, int kind, const char* name)
 {
     CString text;
     if (!reg || !name || !*name)
         return text;
-    if (CFormList* list = GetRegisterFormList(*reg, 0, TRUE))
+    if (CFormList* list = GetRegisterFormList(*reg, kind, TRUE))
         if (list->Lookup(name, text) && !text.IsEmpty())
             return text;
-    return LookUpBuiltInDocumentForm(reg, name);
+    return LookUpBuiltInForm(reg, kind, name);
+}
+
+CString LookUpBuiltInDocumentForm(CRecordRegister* reg, const char* name)
+{
+    return LookUpBuiltInForm(reg, 0, name);
+}
+
+BOOL IsSavedDocumentForm(CRecordRegister* reg, const char* name)
+{
+    return IsSavedForm(reg, 0, name);
+}
+
+CString LookUpDocumentFormText(CRecordRegister* reg, const char* name)
+{
+    return LookUpFormText(reg, 0, name);
 }
 
 // ---- The dialog ------------------------------------------------------------------------
