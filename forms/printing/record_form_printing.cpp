@@ -147,12 +147,12 @@ struct FormChoice {
 };
 
 // The forms a list command offers for a record: the document form the command would take,
-// then the form lists' forms of the kinds 1 to lastKind, each sorted by name. The user picks
-// one when there is more than a document form; FALSE when nothing is chosen (none): the
-// document form alone needs no picking.
+// then the form lists' forms of the kinds 1 to lastKind (with ownOnly, only the forms the
+// user keeps there, not the built-in ones), each sorted by name. The user picks one when
+// there is more than the document form, which alone needs no picking.
 enum class FormPick { Document, Chosen, Cancelled };
-FormPick PickFormOfAnyKind(CWnd* parent, CRecordRegister* reg, int lastKind, const char* caption, const char* prompt,
-                           FormChoice& chosen)
+FormPick PickFormOfAnyKind(CWnd* parent, CRecordRegister* reg, int lastKind, BOOL ownOnly, const char* caption,
+                           const char* prompt, FormChoice& chosen)
 {
     std::vector<FormChoice> choices;
     const CString document = ChooseFormToSave(reg);
@@ -168,7 +168,8 @@ FormPick PickFormOfAnyKind(CWnd* parent, CRecordRegister* reg, int lastKind, con
         for (POSITION pos = list->m_settings.GetStartPosition(); pos;) {
             CString key;
             list->m_settings.GetNextAssoc(pos, key, text);
-            names.Add(key);
+            if (!ownOnly || IsSavedForm(reg, kind, key))
+                names.Add(key);
         }
         std::sort(names.GetData(), names.GetData() + names.GetSize(),
                   [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
@@ -203,7 +204,7 @@ void PrintFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
     if (!reg)
         return;
     FormChoice choice;
-    switch (PickFormOfAnyKind(parent, reg, 1, "Print Form", "Choose the form to print:", choice)) {
+    switch (PickFormOfAnyKind(parent, reg, 1, TRUE, "Print Form", "Choose the form to print:", choice)) {
     case FormPick::Document:
         PrintDocumentFormFromList(parent, index, current);
         return;
@@ -222,7 +223,7 @@ void SaveFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
         return;
     FormChoice choice;
     const FormPick pick =
-        PickFormOfAnyKind(parent, reg, 2, "Save Form As", "Choose the form to save for the selected record:", choice);
+        PickFormOfAnyKind(parent, reg, 2, FALSE, "Save Form As", "Choose the form to save for the selected record:", choice);
     if (pick == FormPick::Document)
         SaveDocumentFormFromList(parent, index, current);
     if (pick != FormPick::Chosen)

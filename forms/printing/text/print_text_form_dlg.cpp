@@ -65,6 +65,8 @@ CDocSettings* SettingsOf(CRecordRegister* reg)
     return doc ? doc->GetSettings() : nullptr;
 }
 
+const char kDefaultPrinterConfigName[] = "Default-Portrait";
+
 // The printer statics: printer, paper bin, size and type.
 constexpr int kPrinterStatics[4] = {IDC_TEXT_PRINT_PRINTER, IDC_TEXT_PRINT_PAPER_BIN, IDC_TEXT_PRINT_PAPER_SIZE,
                                     IDC_TEXT_PRINT_PAPER_TYPE};
@@ -77,6 +79,13 @@ CPrintTextFormDlg::CPrintTextFormDlg(CRecordRegister* reg, CWnd* parent, const c
 {
     m_printData.Reset();
     m_printData.SetFromSettingsString(LoadStoredPrintData());
+    // No configuration chosen yet: the database's default portrait one, as the chooser
+    // would otherwise show whichever comes first in its list.
+    CDatabaseDoc* doc = GetDatabase();
+    CString text;
+    if (m_printData.m_strPrinterConfig.IsEmpty() && doc &&
+        doc->GetPrinterPaperConfigs().m_settings.Lookup(kDefaultPrinterConfigName, text))
+        m_printData.m_strPrinterConfig = kDefaultPrinterConfigName;
     m_bInitialising = TRUE;
 }
 

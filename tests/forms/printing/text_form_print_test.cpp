@@ -428,6 +428,20 @@ TEST_F(TextFormPrintTest, DialogPrintsTheCopiesAndKeepsTheChoices)
     EXPECT_STREQ(recent->GetAt(0), "Parentage");
 }
 
+// With no configuration chosen before, the dialog starts on the default portrait one.
+TEST_F(TextFormPrintTest, TheFirstPrintStartsOnTheDefaultPortraitConfiguration)
+{
+    CPrintTextFormDlg without(&m_reg, nullptr, "Parentage", MakeTextForm("<Name>", 80), nullptr, LONG(m_records[0]),
+                              CRecordScope::kCurrent);
+    EXPECT_STREQ(without.m_printData.m_strPrinterConfig, "");
+    m_doc.GetPrinterPaperConfigs().SetAt("Default-Portrait", PdfA4().GetSettingsString(), 53);
+    CPrintTextFormDlg with(&m_reg, nullptr, "Parentage", MakeTextForm("<Name>", 80), nullptr, LONG(m_records[0]),
+                           CRecordScope::kCurrent);
+    EXPECT_STREQ(with.m_printData.m_strPrinterConfig, "Default-Portrait");
+    EXPECT_EQ(with.m_printData.m_nPageNumbers, 1);
+    EXPECT_EQ(with.m_printData.m_nDateTime, 1);
+}
+
 // A form that does not read closes the dialog at once with 3. A configuration the database
 // lacks is named, leaves no printer behind, and greys Print.
 TEST_F(TextFormPrintTest, DialogReportsAnUnreadableFormAndAMissingPrinter)
@@ -519,6 +533,11 @@ TEST_F(TextFormPrintTest, FormPrintOffersTheTextFormsAndOpensTheirDialog)
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Errors().empty());
     EXPECT_NE(std::find(offered.begin(), offered.end(), "Parentage (text form)"), offered.end());
+    // The record type's built-in text forms are not offered: only the user's own.
+    for (const std::string& entry : offered)
+        if (entry.find("(text form)") != std::string::npos) {
+            EXPECT_EQ(entry, "Parentage (text form)");
+        }
     EXPECT_STREQ(caption, "Print Form - Vivezuds"); // the record type, as the document form print says
     EXPECT_STREQ(formShown, "Parentage");
 }
