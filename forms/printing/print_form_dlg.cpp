@@ -222,16 +222,7 @@ BOOL CPrintFormDlg::PrintForm()
 
 void CPrintFormDlg::RememberPrintedForm()
 {
-    CDatabaseDoc* doc = GetDatabase();
-    CDocSettings* settings = doc ? doc->GetSettings() : nullptr;
-    if (!settings || !IsSavedDocumentForm(m_pOwner, m_strFormName))
-        return;
-    CRecentList* recent = settings->GetDocFormPrintList(int(m_pOwner->m_nIndex));
-    if (!recent)
-        return;
-    CRecentList list = *recent;
-    list.Add(m_strFormName);
-    settings->SetDocFormPrintList(int(m_pOwner->m_nIndex), list);
+    RememberPrintedFormName(0);
 }
 
 // ---- The print -------------------------------------------------------------------------
@@ -242,24 +233,11 @@ BOOL CPrintFormDlg::PrintDocumentForms()
     int printed = 0;
     m_nRecordsPrinted = 0;
     for (LONG record = m_scope.First(); record != CRecordScope::kNoRecord; record = m_scope.Next()) {
-        if (m_pPrintingWindow) {
-            if (m_pPrintingWindow->IsCancelled())
-                break;
-            m_pPrintingWindow->PumpUntilClosed();
-        }
-        // A file printer names a page when it ends: the last record's page is ended before
-        // the names change for this record.
-        if (m_pDevice->IsFilePrinter() && !FinishPage())
+        const RecordStart start = StartRecordOutput(record, printed, count);
+        if (start == RecordStart::Cancelled)
+            break;
+        if (start == RecordStart::Failed)
             return FALSE;
-        if (count > 1) {
-            CString suffix;
-            suffix.Format("_%d", printed + 1);
-            m_pDevice->SetFileNameSuffix(suffix);
-        }
-        CString name;
-        if (m_pOwner)
-            m_pOwner->GetRecordName(name, record);
-        SetStatusText("Printing " + name);
         if (!CheckFormData())
             return FALSE;
         {

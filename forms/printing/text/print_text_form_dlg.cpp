@@ -230,15 +230,7 @@ BOOL CPrintTextFormDlg::RunPrintJob()
 
 void CPrintTextFormDlg::AddToRecentList()
 {
-    CDocSettings* settings = SettingsOf(m_pOwner);
-    if (!settings || !IsSavedForm(m_pOwner, 1, m_strFormName))
-        return;
-    CRecentList* recent = settings->GetTextFormPrintList(int(m_pOwner->m_nIndex));
-    if (!recent)
-        return;
-    CRecentList list = *recent;
-    list.Add(m_strFormName);
-    settings->SetTextFormPrintList(int(m_pOwner->m_nIndex), list);
+    RememberPrintedFormName(1);
 }
 
 // ---- the print ----------------------------------------------------------------------------
@@ -265,30 +257,11 @@ BOOL CPrintTextFormDlg::PrintPages()
     int printed = 0;
     m_nRecordsPrinted = 0;
     for (LONG record = m_scope.First(); record != CRecordScope::kNoRecord; record = m_scope.Next()) {
-        if (m_pPrintingWindow) {
-            if (m_pPrintingWindow->IsCancelled()) {
-                completed = FALSE;
-                break;
-            }
-            m_pPrintingWindow->PumpUntilClosed();
-        }
-        // A file printer names a page when it ends: the last record's page is ended before
-        // the names change for this record.
-        if (m_pDevice->IsFilePrinter() && !FinishPage()) {
+        const RecordStart start = StartRecordOutput(record, printed, count);
+        if (start != RecordStart::Go) {
             completed = FALSE;
             break;
         }
-        if (count > 1) {
-            CString suffix;
-            suffix.Format("_%d", printed + 1);
-            m_pDevice->SetFileNameSuffix(suffix);
-        }
-        CString name;
-        if (m_pOwner)
-            m_pOwner->GetRecordName(name, record);
-        CString status;
-        status.Format("Printing %s", name.GetString());
-        SetStatusText(status);
         CStringArray lines;
         {
             CWaitCursor wait;

@@ -111,22 +111,6 @@ public:
     CSettingsDoc() { m_pSettings = std::make_unique<CDocSettings>(); }
 };
 
-std::vector<std::string> PdfPages(const std::string& pdf)
-{
-    const std::string text = PdfText(pdf);
-    std::vector<std::string> pages;
-    std::string page;
-    for (char c : text) {
-        if (c == '\f') {
-            pages.push_back(page);
-            page.clear();
-        } else {
-            page += c;
-        }
-    }
-    return pages;
-}
-
 // A text form of the text, title and line length given.
 CString MakeTextForm(const char* text, int lineLength, const char* title = "<Name>")
 {
