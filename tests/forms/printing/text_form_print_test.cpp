@@ -138,13 +138,6 @@ protected:
     {
         PrintingTest::SetUp();
         VlEnsureGuiEngine();
-        static const bool registered = [] {
-            InstallDefaultVocabulary();
-            RegisterAnimalKind();
-            InstallPrinterPaperConfigs();
-            return true;
-        }();
-        (void)registered;
         m_previousFactory = SetFormListFactory(MakeRegisterFormList);
         m_contacts.Attach(&m_doc, &testtype::Table(), m_doc.AddRegister(&m_contacts));
         m_reg.Attach(&m_doc, &GetAnimalFieldTable(), m_doc.AddRegister(&m_reg));
@@ -200,6 +193,19 @@ protected:
     std::string Pdf(const char* name) const { return m_folder + "/" + name + ".pdf"; }
     static bool HasPdfToText() { return !VlFindProgram("pdftotext").IsEmpty(); }
 
+    // The kinds the database's lists are made with: before the database below is.
+    struct Kinds {
+        Kinds()
+        {
+            static const bool registered = [] {
+                InstallDefaultVocabulary();
+                RegisterAnimalKind();
+                InstallPrinterPaperConfigs();
+                return true;
+            }();
+            (void)registered;
+        }
+    } m_kinds;
     testtype::ScopedTestServices m_services;
     FormListFactory m_previousFactory = nullptr;
     CSettingsDoc m_doc;
