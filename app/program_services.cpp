@@ -28,6 +28,7 @@
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
 #include "pictures/picture_services.h"
 #include "records/listview/record_list_view.h"
+#include "reports/reports_install.h"
 #include "shell/work_with_bar.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/ui_services.h"
@@ -90,6 +91,8 @@ void InstallProgramServices()
     InstallBreedingsReport();
     // The animal's gene inheritance and polygenic familial report fields.
     InstallGeneticsReports();
+    // The record types' report layout lists and the Print Report command's printing.
+    InstallReports();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.
