@@ -1,6 +1,9 @@
 #include "forms/printing/form_output_dlg.h"
 
 #include "controls/combo_functions.h"
+#include "controls/recent_list.h"
+#include "database/doc_settings.h"
+#include "forms/printing/print_form_dlg.h"
 #include "database/database_doc.h"
 #include "forms/model/global_merge_fields.h"
 #include "platform/dialogs/ddx.h"
@@ -89,4 +92,45 @@ void CFormOutputDlg::DoDataExchange(CDataExchange* pDX)
         if (pDX->m_bSaveAndValidate && m_printDate.IsGiven())
             SetPrintingDate(m_printDate);
     }
+}
+
+CFormOutputDlg::RecordStart CFormOutputDlg::StartRecordOutput(LONG record, int printed, LONG count)
+{
+    if (m_pPrintingWindow) {
+        if (m_pPrintingWindow->IsCancelled())
+            return RecordStart::Cancelled;
+        m_pPrintingWindow->PumpUntilClosed();
+    }
+    // A file printer names a page when it ends: the last record's page is ended before
+    // the names change for this record.
+    if (m_pDevice->IsFilePrinter() && !FinishPage())
+        return RecordStart::Failed;
+    if (count > 1) {
+        CString suffix;
+        suffix.Format("_%d", printed + 1);
+        m_pDevice->SetFileNameSuffix(suffix);
+    }
+    CString name;
+    if (m_pOwner)
+        m_pOwner->GetRecordName(name, record);
+    SetStatusText("Printing " + name);
+    return RecordStart::Go;
+}
+
+void CFormOutputDlg::RememberPrintedFormName(int kind)
+{
+    CDatabaseDoc* doc = GetDatabase();
+    CDocSettings* settings = doc ? doc->GetSettings() : nullptr;
+    if (!settings || !IsSavedForm(m_pOwner, kind, m_strFormName))
+        return;
+    const int position = int(m_pOwner->m_nIndex);
+    CRecentList* recent = kind == 0 ? settings->GetDocFormPrintList(position) : settings->GetTextFormPrintList(position);
+    if (!recent)
+        return;
+    CRecentList list = *recent;
+    list.Add(m_strFormName);
+    if (kind == 0)
+        settings->SetDocFormPrintList(position, list);
+    else
+        settings->SetTextFormPrintList(position, list);
 }

@@ -35,6 +35,15 @@ public:
     CDatabaseDoc* GetDatabase() const;
     // Gives back the printer device in use, if any.
     void ReleaseDevice();
+    // Before each record of a print: a Cancel in the Printing window ends the loop; a file
+    // printer ends the last record's page and, with several records, names this record's
+    // files with its number (from 0 as printed: "_1", "_2"...); the window says whose
+    // turn it is.
+    enum class RecordStart { Go, Cancelled, Failed };
+    RecordStart StartRecordOutput(LONG record, int printed, LONG count);
+    // Puts a form of the user's own (of kind 0 document or 1 text) in front of the record
+    // type's recently printed forms of that kind; built-in forms are not remembered.
+    void RememberPrintedFormName(int kind);
 
     CString m_strTitle;
     CString m_strFormName;

@@ -21,40 +21,55 @@
 
 // ---- Finding a form's definition ---------------------------------------------------------
 
-CString LookUpBuiltInDocumentForm(CRecordRegister* reg, const char* name)
+CString LookUpBuiltInForm(CRecordRegister* reg, int kind, const char* name)
 {
     CString text;
     if (!reg || !name || !*name)
         return text;
     // A built-in entry of the Form menus, else a built-in template of that name.
-    if (CFormList* list = GetRegisterFormList(*reg, 0, TRUE)) {
+    if (CFormList* list = GetRegisterFormList(*reg, kind, TRUE)) {
         LONG category = -1;
         if (list->GetBuiltInFormByName(0, name, category, text) && !text.IsEmpty())
             return text;
     }
     text.Empty();
     if (reg->m_pFieldTable)
-        text = reg->m_pFieldTable->GetBuiltInFormDefinition(0, name);
+        text = reg->m_pFieldTable->GetBuiltInFormDefinition(kind, name);
     return text;
 }
 
-BOOL IsSavedDocumentForm(CRecordRegister* reg, const char* name)
+BOOL IsSavedForm(CRecordRegister* reg, int kind, const char* name)
 {
     CString text;
-    CFormList* list = reg && name && *name ? GetRegisterFormList(*reg, 0, TRUE) : nullptr;
+    CFormList* list = reg && name && *name ? GetRegisterFormList(*reg, kind, TRUE) : nullptr;
     // A built-in form stands in the list with an empty text.
     return list && list->Lookup(name, text) && !text.IsEmpty();
 }
 
-CString LookUpDocumentFormText(CRecordRegister* reg, const char* name)
+CString LookUpFormText(CRecordRegister* reg, int kind, const char* name)
 {
     CString text;
     if (!reg || !name || !*name)
         return text;
-    if (CFormList* list = GetRegisterFormList(*reg, 0, TRUE))
+    if (CFormList* list = GetRegisterFormList(*reg, kind, TRUE))
         if (list->Lookup(name, text) && !text.IsEmpty())
             return text;
-    return LookUpBuiltInDocumentForm(reg, name);
+    return LookUpBuiltInForm(reg, kind, name);
+}
+
+CString LookUpBuiltInDocumentForm(CRecordRegister* reg, const char* name)
+{
+    return LookUpBuiltInForm(reg, 0, name);
+}
+
+BOOL IsSavedDocumentForm(CRecordRegister* reg, const char* name)
+{
+    return IsSavedForm(reg, 0, name);
+}
+
+CString LookUpDocumentFormText(CRecordRegister* reg, const char* name)
+{
+    return LookUpFormText(reg, 0, name);
 }
 
 // ---- The dialog ------------------------------------------------------------------------
@@ -207,16 +222,7 @@ BOOL CPrintFormDlg::PrintForm()
 
 void CPrintFormDlg::RememberPrintedForm()
 {
-    CDatabaseDoc* doc = GetDatabase();
-    CDocSettings* settings = doc ? doc->GetSettings() : nullptr;
-    if (!settings || !IsSavedDocumentForm(m_pOwner, m_strFormName))
-        return;
-    CRecentList* recent = settings->GetDocFormPrintList(int(m_pOwner->m_nIndex));
-    if (!recent)
-        return;
-    CRecentList list = *recent;
-    list.Add(m_strFormName);
-    settings->SetDocFormPrintList(int(m_pOwner->m_nIndex), list);
+    RememberPrintedFormName(0);
 }
 
 // ---- The print -------------------------------------------------------------------------
@@ -227,24 +233,11 @@ BOOL CPrintFormDlg::PrintDocumentForms()
     int printed = 0;
     m_nRecordsPrinted = 0;
     for (LONG record = m_scope.First(); record != CRecordScope::kNoRecord; record = m_scope.Next()) {
-        if (m_pPrintingWindow) {
-            if (m_pPrintingWindow->IsCancelled())
-                break;
-            m_pPrintingWindow->PumpUntilClosed();
-        }
-        // A file printer names a page when it ends: the last record's page is ended before
-        // the names change for this record.
-        if (m_pDevice->IsFilePrinter() && !FinishPage())
+        const RecordStart start = StartRecordOutput(record, printed, count);
+        if (start == RecordStart::Cancelled)
+            break;
+        if (start == RecordStart::Failed)
             return FALSE;
-        if (count > 1) {
-            CString suffix;
-            suffix.Format("_%d", printed + 1);
-            m_pDevice->SetFileNameSuffix(suffix);
-        }
-        CString name;
-        if (m_pOwner)
-            m_pOwner->GetRecordName(name, record);
-        SetStatusText("Printing " + name);
         if (!CheckFormData())
             return FALSE;
         {

@@ -15,6 +15,14 @@ constexpr int IDC_PRINT_FORM_CHOICE = 39235, IDC_PRINT_PAPER_BIN = 39236, IDC_PR
 // The end of a dialog whose form cannot be printed on its printer.
 constexpr int kPrintFormPrinterFailed = 3;
 
+// The definition text of the register's form of a kind (0 document, 1 text, 2 HTML) of
+// that name: the user's own form in its form list, else the record type's built-in form of
+// that name; empty when neither.
+CString LookUpFormText(CRecordRegister* reg, int kind, const char* name);
+// The record type's built-in form of that kind and name alone; empty when there is none.
+CString LookUpBuiltInForm(CRecordRegister* reg, int kind, const char* name);
+// TRUE when the name is a form of that kind the user keeps in the register's form list.
+BOOL IsSavedForm(CRecordRegister* reg, int kind, const char* name);
 // The definition text of the register's document form of that name: the user's own form
 // in its form list, else the record type's built-in form of that name; empty when neither.
 CString LookUpDocumentFormText(CRecordRegister* reg, const char* name);

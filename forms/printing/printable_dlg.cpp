@@ -15,6 +15,19 @@
 
 // ---- printing a text --------------------------------------------------------------------
 
+int CountCharsThatFit(CDC& dc, const CString& line, int width)
+{
+    int low = 0, high = line.GetLength();
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (dc.GetTextExtent(line.GetString(), mid).cx <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
+}
+
 BOOL CTextPrintJob::PrintPages()
 {
     if (!m_pDevice)
@@ -42,15 +55,7 @@ BOOL CTextPrintJob::PrintPages()
         if (size.cx > m_rectBody.Width()) {
             // A word longer than the line is cut at the edge: only the characters that fit
             // are put on the page, so that a PDF carries no text nobody can see.
-            int low = 0, high = line.GetLength();
-            while (low < high) {
-                const int mid = (low + high + 1) / 2;
-                if (dc.GetTextExtent(line.GetString(), mid).cx <= m_rectBody.Width())
-                    low = mid;
-                else
-                    high = mid - 1;
-            }
-            line = line.Left(std::max(low, 1));
+            line = line.Left(std::max(CountCharsThatFit(dc, line, m_rectBody.Width()), 1));
             size.cx = std::min<int>(dc.GetTextExtent(line).cx, m_rectBody.Width());
         }
         const int height = std::max<int>(size.cy, metrics.tmHeight);

@@ -18,6 +18,10 @@ constexpr int IDC_PRINTABLE_COPIES = 40015, IDC_PRINTABLE_PAGE_NUMBERS = 40016, 
 // Posted to itself by the dialog so that the printer is looked at once the dialog shows.
 constexpr UINT WM_PRINTABLE_UPDATE_PRINTER = WM_USER + 28;
 
+// How many characters from the start of the line fit in the width on the device (at
+// least 0); the printed lines cut a line too wide for the page there.
+int CountCharsThatFit(CDC& dc, const CString& line, int width);
+
 // Prints a text: one printed line per line of the text, wrapped at the number of average
 // characters that fit the printable width; a word longer than that is cut at the edge.
 class CTextPrintJob : public CPrintJob {

@@ -5,6 +5,7 @@
 #include "database/doc_settings.h"
 #include "forms/printing/form_bitmap_export_dlg.h"
 #include "forms/printing/print_form_dlg.h"
+#include "forms/printing/text/print_text_form_dlg.h"
 #include "forms/types/form_base.h"
 #include "controls/item_select_dlg.h"
 #include "core/files/text_files.h"
@@ -138,20 +139,26 @@ BOOL WriteFormFileForRecord(CRecordRegister* reg, int kind, const char* definiti
     return TRUE;
 }
 
-void SaveFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
+namespace {
+
+struct FormChoice {
+    int kind = 0;
+    CString name;
+};
+
+// The forms a list command offers for a record: the document form the command would take,
+// then the form lists' forms of the kinds 1 to lastKind (with ownOnly, only the forms the
+// user keeps there, not the built-in ones), each sorted by name. The user picks one when
+// there is more than the document form, which alone needs no picking.
+enum class FormPick { Document, Chosen, Cancelled };
+FormPick PickFormOfAnyKind(CWnd* parent, CRecordRegister* reg, int lastKind, BOOL ownOnly, const char* caption,
+                           const char* prompt, FormChoice& chosen)
 {
-    CRecordRegister* reg = index ? index->m_pRegister : nullptr;
-    if (!reg)
-        return;
-    struct Choice {
-        int kind;
-        CString name;
-    };
-    std::vector<Choice> choices;
+    std::vector<FormChoice> choices;
     const CString document = ChooseFormToSave(reg);
     if (!document.IsEmpty())
         choices.push_back({0, document});
-    for (int kind = 1; kind <= 2; ++kind) {
+    for (int kind = 1; kind <= lastKind; ++kind) {
         CFormList* list = GetRegisterFormList(*reg, kind, TRUE);
         if (!list)
             continue;
@@ -161,38 +168,66 @@ void SaveFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
         for (POSITION pos = list->m_settings.GetStartPosition(); pos;) {
             CString key;
             list->m_settings.GetNextAssoc(pos, key, text);
-            names.Add(key);
+            if (!ownOnly || IsSavedForm(reg, kind, key))
+                names.Add(key);
         }
         std::sort(names.GetData(), names.GetData() + names.GetSize(),
                   [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
         for (int i = 0; i < names.GetSize(); ++i)
             choices.push_back({kind, names[i]});
     }
-    if (choices.empty() || (choices.size() == 1 && choices[0].kind == 0)) {
-        SaveDocumentFormFromList(parent, index, current);
-        return;
-    }
+    if (choices.empty() || (choices.size() == 1 && choices[0].kind == 0))
+        return FormPick::Document;
     CSingleItemSelectDlg select(IDD_SELECT_ONE_ITEM, parent);
-    select.SetDialogCaption("Save Form As");
-    select.m_strPrompt = "Choose the form to save for the selected record:";
+    select.SetDialogCaption(caption);
+    select.m_strPrompt = prompt;
     select.m_bPlain = TRUE;
-    for (const Choice& choice : choices)
+    for (const FormChoice& choice : choices)
         select.m_saItems.Add(choice.kind == 0   ? choice.name
                              : choice.kind == 1 ? choice.name + " (text form)"
                                                 : choice.name + " (HTML form)");
     if (select.DoModal() != IDOK || select.m_strChoice.IsEmpty())
+        return FormPick::Cancelled;
+    for (int i = 0; i < select.m_saItems.GetSize(); ++i)
+        if (select.m_saItems[i] == select.m_strChoice) {
+            chosen = choices[std::size_t(i)];
+            return chosen.kind == 0 ? FormPick::Document : FormPick::Chosen;
+        }
+    return FormPick::Cancelled;
+}
+
+} // namespace
+
+void PrintFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
+{
+    CRecordRegister* reg = index ? index->m_pRegister : nullptr;
+    if (!reg)
         return;
-    int chosen = -1;
-    for (int i = 0; i < select.m_saItems.GetSize() && chosen < 0; ++i)
-        if (select.m_saItems[i] == select.m_strChoice)
-            chosen = i;
-    if (chosen < 0)
+    FormChoice choice;
+    switch (PickFormOfAnyKind(parent, reg, 1, TRUE, "Print Form", "Choose the form to print:", choice)) {
+    case FormPick::Document:
+        PrintDocumentFormFromList(parent, index, current);
         return;
-    const Choice& choice = choices[std::size_t(chosen)];
-    if (choice.kind == 0) {
-        SaveDocumentFormFromList(parent, index, current);
+    case FormPick::Chosen:
+        PrintTextFormFromList(parent, index, current, choice.name);
+        return;
+    case FormPick::Cancelled:
         return;
     }
+}
+
+void SaveFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
+{
+    CRecordRegister* reg = index ? index->m_pRegister : nullptr;
+    if (!reg)
+        return;
+    FormChoice choice;
+    const FormPick pick =
+        PickFormOfAnyKind(parent, reg, 2, FALSE, "Save Form As", "Choose the form to save for the selected record:", choice);
+    if (pick == FormPick::Document)
+        SaveDocumentFormFromList(parent, index, current);
+    if (pick != FormPick::Chosen)
+        return;
     CFormList* list = GetRegisterFormList(*reg, choice.kind, TRUE);
     CString definition;
     if (!list || !list->m_settings.Lookup(choice.name, definition)) {
@@ -214,7 +249,7 @@ void SaveFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
 
 void InstallDocumentFormPrinting()
 {
-    InstallRecordFormPrinter(&PrintDocumentFormFromList);
+    InstallRecordFormPrinter(&PrintFormFromList);
     InstallRecordFormSaver(&SaveFormFromList);
     InstallNamedRecordFormPrinter(&PrintNamedDocumentForm);
 }

@@ -1,6 +1,7 @@
 // The record lists' Form > Print and Form > Save As. Print opens the print dialog with its
 // choice of form, printing the selected record of a list, showing first the form the user
-// printed last for that record type. Save As saves that form (or, with none printed yet,
+// printed last for that record type; when the user keeps text forms of his own for the
+// record type he first picks the form, and a text form prints through its own dialog. Save As saves that form (or, with none printed yet,
 // the first of the record type's forms) as picture files for the selected record. Start-up
 // puts both behind the record lists' commands once.
 #pragma once
@@ -13,6 +14,11 @@ class CRecordRegister;
 class CWnd;
 
 void PrintDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current);
+// Print when the user keeps text forms of his own for the record type: the user picks the
+// form (the document form Print would open on, then those text forms); a document form
+// goes on as above, a text form opens the text form's Print Form dialog over the list's
+// records. Without such forms Print goes straight to the document forms.
+void PrintFormFromList(CWnd* parent, CRecordIndex* index, LONG current);
 void SaveDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current);
 // Save As when the record type has text or HTML forms too: the user picks the form (the
 // document form Save As would offer, then the text forms, then the HTML forms); a

@@ -11,6 +11,7 @@
 #include "platform/collections/containers.h"
 
 class CRecordRegister;
+class CWnd;
 
 class CAdornedOutputField : public CConfigItemBase {
     DECLARE_DYNCREATE(CAdornedOutputField)
@@ -38,6 +39,10 @@ public:
     virtual CString GetListText(CRecordRegister& reg) const;
     // The field's line in the chooser's second list; here the same as GetListText.
     virtual CString GetGroupListText(CRecordRegister& reg) const;
+    // The Customise Field dialog on a working copy, whose label and (for a custom text) output
+    // string OK copies back; FALSE on Cancel with the field as it was. listKind: 0 for the
+    // chooser's first list, 1 for its second (this class does not mind which).
+    virtual BOOL EditProperties(CRecordRegister& reg, CWnd* parent, int listKind);
     // The texts that describe the field in a layout's lists, by their list's other names.
     CString Describe(CRecordRegister& reg) const { return GetListText(reg); }
     CString DescribeBrief(CRecordRegister& reg) const { return GetGroupListText(reg); }

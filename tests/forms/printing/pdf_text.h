@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 // The text pdftotext reads from a PDF file (pages end with a form feed); empty when it
 // cannot be read.
@@ -22,4 +23,24 @@ inline std::string PdfText(const std::string& pdf)
         return "";
     std::ifstream in(out, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The text of each page of the PDF, as pdftotext ends every page with a form feed; one
+// "pdftotext failed" page when it cannot be read.
+inline std::vector<std::string> PdfPages(const std::string& pdf)
+{
+    const std::string text = PdfText(pdf);
+    if (text.empty())
+        return {"pdftotext failed"};
+    std::vector<std::string> pages;
+    std::string page;
+    for (char c : text) {
+        if (c == '\f') {
+            pages.push_back(page);
+            page.clear();
+        } else {
+            page += c;
+        }
+    }
+    return pages;
 }

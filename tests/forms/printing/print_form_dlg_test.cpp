@@ -98,25 +98,6 @@ std::vector<BoxRow> ThreePages()
             {"Third sheet", "p0:aa0 in", "U2:aa0 in", "ap100%", "ap100%", false}};
 }
 
-std::vector<std::string> PdfPages(const std::string& pdf)
-{
-    const std::string text = PdfText(pdf);
-    if (text.empty())
-        return {"pdftotext failed"};
-    // pdftotext ends every page with a form feed.
-    std::vector<std::string> pages;
-    std::string page;
-    for (char c : text) {
-        if (c == '\f') {
-            pages.push_back(page);
-            page.clear();
-        } else {
-            page += c;
-        }
-    }
-    return pages;
-}
-
 // A database as the program opens one: with its settings.
 class CSettingsDoc : public CDatabaseDoc {
 public:
