@@ -40,6 +40,10 @@ public:
     CString GetListText(CRecordRegister& reg) const override;
     // The output field's description alone: its line in the layout's group list.
     CString GetGroupListText(CRecordRegister& reg) const override;
+    // "~Customise~ Report Column" (with the width) for a column, list kind 0, or
+    // "~Customise~ Report Grouping" for a group entry, list kind 1, on a copy; OK gives the
+    // entry the copy's values.
+    BOOL EditProperties(CRecordRegister& reg, CWnd* parent, int listKind) override;
 
     void CopyFrom(const CReportLayoutOutputField& other);
     BOOL IsBalanceColumn() const { return m_nBalance != 0; }

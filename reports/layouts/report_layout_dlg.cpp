@@ -33,13 +33,20 @@ CReportLayoutDlg::CReportLayoutDlg(CObject* reg, CWnd* parent) : CRecordTypeItem
 {
     const CRecord* prototype = m_pRegister ? m_pRegister->m_pPrototype : nullptr;
     m_bBalance = prototype && prototype->GetMaxBalanceKind() >= 0 && prototype->GetBalanceStateSize() > 0;
+    m_fields.m_pRegister = m_pRegister;
+    m_fields.m_pFieldClass = RUNTIME_CLASS(CReportLayoutOutputField);
+    m_fields.m_bTwoLists = TRUE;
+    m_fields.m_strFirstListName = "output field";
+    m_fields.m_strSecondListName = "group field";
 }
 
 CReportLayoutDlg::~CReportLayoutDlg() = default;
 
 BOOL CReportLayoutDlg::OnInitDialog()
 {
+    m_fields.Attach(this);
     const BOOL result = CRecordTypeItemDlg::OnInitDialog();
+    m_fields.LinkButtons(this);
     if (!m_bBalance)
         for (int id : {IDC_LAYOUT_BALANCE, IDC_LAYOUT_BALANCE_WIDTH})
             if (CWnd* control = GetDlgItem(id))
@@ -50,6 +57,15 @@ BOOL CReportLayoutDlg::OnInitDialog()
 void CReportLayoutDlg::DoDataExchange(CDataExchange* pDX)
 {
     CRecordTypeItemDlg::DoDataExchange(pDX);
+    if (!pDX->m_bSaveAndValidate) {
+        m_fields.m_firstSettings.Copy(m_layout.m_columns);
+        m_fields.m_secondSettings.Copy(m_layout.m_groups);
+    }
+    m_fields.DoDataExchange(pDX, TRUE);
+    if (pDX->m_bSaveAndValidate) {
+        m_layout.m_columns.Copy(m_fields.m_firstSettings);
+        m_layout.m_groups.Copy(m_fields.m_secondSettings);
+    }
     if (CDatabaseDoc* doc = DatabaseOf(m_pRegister))
         doc->GetPrinterPaperConfigs().AttachChooser(pDX, IDC_LAYOUT_PRINTER, IDC_LAYOUT_PRINTER_BUTTON,
                                                     m_printerChooser, m_layout.m_strPrinterConfig, doc, 0, 0);

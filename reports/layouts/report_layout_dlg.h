@@ -5,6 +5,7 @@
 
 #include "lists/items/item_chooser.h"
 #include "lists/items/item_properties_dlg.h"
+#include "pedigree_reports/output_fields/output_field_chooser.h"
 #include "reports/layouts/report_layout.h"
 
 constexpr UINT IDD_REPORT_LAYOUT = 598;
@@ -30,6 +31,9 @@ public:
 
     CReportLayout m_layout;
     CDocItemChooser m_printerChooser;
+    // The record type's fields, the columns ("output field" list) and the group fields
+    // ("group field" list, which may be empty).
+    COutputFieldChooser m_fields;
 
 private:
     // The organiser of the database's printer/paper configurations, on the chosen one.
