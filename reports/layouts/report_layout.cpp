@@ -1,6 +1,7 @@
 #include "reports/layouts/report_layout.h"
 
 #include "core/text/compact_list.h"
+#include "core/text/string_helpers.h"
 #include "core/text/value_text.h"
 
 IMPLEMENT_DYNCREATE(CReportLayoutOutputField, CAdornedOutputField)
@@ -11,16 +12,6 @@ namespace {
 bool Truth(int flag)
 {
     return flag != 0;
-}
-
-bool SameArrays(const CStringArray& a, const CStringArray& b)
-{
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (int i = 0; i < a.GetSize(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
 }
 
 } // namespace
@@ -80,11 +71,13 @@ CString CReportLayoutOutputField::GetGroupListText(CRecordRegister& reg) const
     return CAdornedOutputField::GetListText(reg);
 }
 
-void CReportLayoutOutputField::CopyFrom(const CReportLayoutOutputField& other)
+void CReportLayoutOutputField::CopyFrom(const CAdornedOutputField& other)
 {
     CAdornedOutputField::CopyFrom(other);
-    m_width = other.m_width;
-    m_nBalance = other.m_nBalance;
+    if (const auto* column = dynamic_cast<const CReportLayoutOutputField*>(&other)) {
+        m_width = column->m_width;
+        m_nBalance = column->m_nBalance;
+    }
 }
 
 // ---- Layouts -------------------------------------------------------------------------------
@@ -104,8 +97,8 @@ CConfigItemBase* CReportLayout::Clone() const
 BOOL CReportLayout::IsEqual(const CConfigItemBase* other) const
 {
     const auto* layout = dynamic_cast<const CReportLayout*>(other);
-    return layout && layout->m_nPicture == m_nPicture && SameArrays(layout->m_columns, m_columns) &&
-           SameArrays(layout->m_groups, m_groups) && layout->m_strPrinterConfig == m_strPrinterConfig &&
+    return layout && layout->m_nPicture == m_nPicture && layout->m_columns == m_columns &&
+           layout->m_groups == m_groups && layout->m_strPrinterConfig == m_strPrinterConfig &&
            Truth(layout->m_nHeadings) == Truth(m_nHeadings) && Truth(layout->m_nGridLines) == Truth(m_nGridLines) &&
            Truth(layout->m_nBalanceColumn) == Truth(m_nBalanceColumn) &&
            Truth(layout->m_nNewPagePerGroup) == Truth(m_nNewPagePerGroup) &&

@@ -45,7 +45,8 @@ public:
     // entry the copy's values.
     BOOL EditProperties(CRecordRegister& reg, CWnd* parent, int listKind) override;
 
-    void CopyFrom(const CReportLayoutOutputField& other);
+    // The output field's values and, from another column, its width and balance flag.
+    void CopyFrom(const CAdornedOutputField& other) override;
     BOOL IsBalanceColumn() const { return m_nBalance != 0; }
 
     DecimalValue m_width{8};

@@ -173,4 +173,33 @@ TEST_F(ReportLayoutDialogsTest, TheLayoutDialogListsItsFieldsAndKeepsGapsInRange
     EXPECT_EQ(layout.m_nBalanceColumn, 0);
 }
 
+// A column added from the available fields keeps the width given in its Customise dialog.
+TEST_F(ReportLayoutDialogsTest, AnAddedColumnKeepsTheWidthItWasGiven)
+{
+    CReportLayout layout;
+    layout.m_columns.Add(Column("Name", 2.0));
+    VlDialogScript script;
+    script.OnDialog([](CDialog* d) {
+        auto* available = static_cast<CListBox*>(d->GetDlgItem(COutputFieldChooser::IDC_AVAILABLE));
+        const int at = available->FindStringExact(-1, "Tattoo/Tag");
+        ASSERT_GE(at, 0);
+        available->SetCurSel(at);
+        Click(d, COutputFieldChooser::IDC_ADD);
+        EXPECT_EQ(ListTexts(d, COutputFieldChooser::IDC_CHOSEN),
+                  (std::vector<std::string>{"Name, 2 in", "Tattoo/Tag, 3.25 in"}));
+        Click(d, IDOK);
+    });
+    script.OnDialog([](CDialog* d) {
+        SetText(d, IDC_COLUMN_WIDTH, "3.25");
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(layout.EditProperties(nullptr, "Layout", FALSE, &m_reg, 0));
+    EXPECT_TRUE(script.Errors().empty());
+    ASSERT_EQ(layout.m_columns.GetSize(), 2);
+    CReportLayoutOutputField added;
+    ASSERT_TRUE(added.SetFromSettingsString(layout.m_columns[1]));
+    EXPECT_STREQ(added.m_strFieldName, "Tattoo");
+    EXPECT_DOUBLE_EQ(added.m_width.ToDouble(), 3.25);
+}
+
 } // namespace
