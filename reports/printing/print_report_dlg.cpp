@@ -446,8 +446,8 @@ BOOL CPrintReportDlg::PrintRecordRun(const std::vector<LONG>& records, CString h
                     LayOut(layout, text, headingRow ? kHeadingStyle : kTextStyle, w, dpiY);
                     const CRect cell(x + fit.insetX, rowTop + fit.insetY, x + fit.insetX + w,
                                      rowTop + fit.insetY + rowHeight);
-                    const CRect place(cell.left, cell.top, cell.left + std::max(layout.m_width, w),
-                                      cell.top + layout.m_height);
+                    // The text at its own size: a larger place would stretch it.
+                    const CRect place(cell.left, cell.top, cell.left + layout.m_width, cell.top + layout.m_height);
                     layout.DrawMarkupText(&m_pDevice->m_dc, place, cell);
                     if (grid)
                         FillBar(x + w + fit.gapX - fit.lineX, rowTop, x + w + fit.gapX, rowTop + rowHeight + fit.gapY);
