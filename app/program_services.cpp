@@ -31,6 +31,7 @@
 #include "pictures/picture_services.h"
 #include "records/listview/link_replace_editor.h"
 #include "records/listview/record_list_view.h"
+#include "reports/reports_install.h"
 #include "shell/work_with_bar.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/ui_services.h"
@@ -99,6 +100,8 @@ void InstallProgramServices()
     InstallGeneticsReports();
     // Import > ~AppName~... imports another database of the program.
     InstallImportDatabaseCommand();
+    // The record types' report layout lists and the Print Report command's printing.
+    InstallReports();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.

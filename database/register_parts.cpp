@@ -87,7 +87,15 @@ void SerializeSearchList(CArchive& ar, CRecordRegister& reg, std::vector<CFavour
 
 namespace {
 FormListFactory g_formListFactory = nullptr;
+ReportLayoutListFactory g_reportLayoutListFactory = nullptr;
 } // namespace
+
+ReportLayoutListFactory SetReportLayoutListFactory(ReportLayoutListFactory factory)
+{
+    ReportLayoutListFactory previous = g_reportLayoutListFactory;
+    g_reportLayoutListFactory = factory;
+    return previous;
+}
 
 FormListFactory SetFormListFactory(FormListFactory factory)
 {
@@ -108,6 +116,8 @@ CRegisterItemLists::CRegisterItemLists()
             m_lists[std::size_t(i)] = g_formListFactory(
                 kind, forms ? 1 : 0, forms ? m_lists[std::size_t(SecondDocuments + kind)].get() : nullptr);
         }
+        if (i == ReportLayouts && g_reportLayoutListFactory)
+            m_lists[std::size_t(i)] = g_reportLayoutListFactory();
         if (!m_lists[std::size_t(i)])
             m_lists[std::size_t(i)] = std::make_unique<CRecordTypeItemList>();
     }
@@ -201,6 +211,13 @@ void CDatabaseRegisterParts::ResetParts(CRecordRegister& reg)
         reg.m_pSearches->Reset();
     if (reg.m_pItemLists)
         reg.m_pItemLists->Reset();
+}
+
+void CDatabaseRegisterParts::AfterOpen(CRecordRegister& reg)
+{
+    CRegisterItemLists& lists = CRegisterItemLists::Of(reg);
+    for (int i = 0; i < CRegisterItemLists::kListCount; ++i)
+        lists.GetList(i).FillDefaults(&reg);
 }
 
 std::unique_ptr<CIndexSortOrder> CDatabaseRegisterParts::MakeSortOrder(const CSortKeyArray& keys) const

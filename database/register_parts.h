@@ -51,6 +51,13 @@ typedef std::unique_ptr<CRecordTypeItemList> (*FormListFactory)(int kind, int li
 // Returns the factory it replaces; null removes it.
 FormListFactory SetFormListFactory(FormListFactory factory);
 
+// Makes a register's report layout list. The reports sit above this layer and install their
+// factory once at start-up; before that, or without one, the list is a plain item list
+// that keeps each layout's settings string as it stands.
+typedef std::unique_ptr<CRecordTypeItemList> (*ReportLayoutListFactory)();
+// Returns the factory it replaces; null removes it.
+ReportLayoutListFactory SetReportLayoutListFactory(ReportLayoutListFactory factory);
+
 class CDatabaseRegisterParts : public CRegisterPartsPersistence {
 public:
     void SerializeIndexes(CArchive& ar, CRecordRegister& reg) override;
@@ -58,6 +65,8 @@ public:
     void SerializeSavedSearches(CArchive& ar, CRecordRegister& reg) override;
     void SerializeItemLists(CArchive& ar, CRecordRegister& reg, WORD version) override;
     void ResetParts(CRecordRegister& reg) override;
+    // Every item list of the register adds the built-in items it lacks.
+    void AfterOpen(CRecordRegister& reg) override;
     std::unique_ptr<CIndexSortOrder> MakeSortOrder(const CSortKeyArray& keys) const override;
     std::unique_ptr<CIndexCriteria> MakeEveryRecordCriteria() const override;
     BOOL LookupFormText(CRecordRegister& reg, int kind, const char* name, CString& text) const override;

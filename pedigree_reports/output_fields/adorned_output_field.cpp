@@ -1,6 +1,7 @@
 #include "pedigree_reports/output_fields/adorned_output_field.h"
 
 #include "core/text/compact_list.h"
+#include "core/text/string_helpers.h"
 #include "store/fields/export_layout_settings.h"
 #include "store/fields/field_table.h"
 #include "store/fields/report_layout_settings.h"
@@ -18,13 +19,8 @@ CConfigItemBase* CAdornedOutputField::Clone() const
 BOOL CAdornedOutputField::IsEqual(const CConfigItemBase* other) const
 {
     const auto* field = dynamic_cast<const CAdornedOutputField*>(other);
-    if (!field || field->m_strFieldName != m_strFieldName || field->m_strLabel != m_strLabel ||
-        field->m_strOutputString != m_strOutputString || field->m_options.GetSize() != m_options.GetSize())
-        return FALSE;
-    for (int i = 0; i < m_options.GetSize(); ++i)
-        if (field->m_options[i] != m_options[i])
-            return FALSE;
-    return TRUE;
+    return field && field->m_strFieldName == m_strFieldName && field->m_options == m_options &&
+           field->m_strLabel == m_strLabel && field->m_strOutputString == m_strOutputString;
 }
 
 void CAdornedOutputField::Reset()

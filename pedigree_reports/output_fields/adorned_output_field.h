@@ -47,7 +47,9 @@ public:
     CString Describe(CRecordRegister& reg) const { return GetListText(reg); }
     CString DescribeBrief(CRecordRegister& reg) const { return GetGroupListText(reg); }
 
-    void CopyFrom(const CAdornedOutputField& other);
+    // Virtual, so that a list holding fields of a derived kind copies all of an edited
+    // field's values into the field it stands for.
+    virtual void CopyFrom(const CAdornedOutputField& other);
     // The field name followed by ",option" for each option: "DateOfBirth,o1,o2".
     CString GetFieldReferenceText() const;
     // What the record store expands for each record: the output string of a custom text

@@ -11,6 +11,7 @@ namespace {
 RecordFormPrinter g_formPrinter = nullptr;
 RecordFormPrinter g_formSaver = nullptr;
 NamedRecordFormPrinter g_namedFormPrinter = nullptr;
+RecordReportPrinter g_reportPrinter = nullptr;
 } // namespace
 
 void InstallNamedRecordFormPrinter(NamedRecordFormPrinter printer)
@@ -54,9 +55,17 @@ void SaveRecordForm(CWnd* parent, CRecordIndex* index, LONG current)
         InfoBox(nullptr, 0, "%s", kFormSavingUnavailable);
 }
 
-void PrintRecordReport(CWnd*, CRecordIndex*, LONG, int)
+void InstallRecordReportPrinter(RecordReportPrinter printer)
 {
-    InfoBox(nullptr, 0, "%s", kReportPrintingUnavailable);
+    g_reportPrinter = printer;
+}
+
+void PrintRecordReport(CWnd* parent, CRecordIndex* index, LONG current, int scopeKind)
+{
+    if (g_reportPrinter)
+        g_reportPrinter(parent, index, current, scopeKind);
+    else
+        InfoBox(nullptr, 0, "%s", kReportPrintingUnavailable);
 }
 
 void ExportRecordsToText(CWnd*, CRecordIndex*, LONG, int)

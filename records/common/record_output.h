@@ -11,7 +11,10 @@ class CRecordIndex;
 class CWnd;
 
 // The report printing over the index's records with the current record and the scope kind
-// (CRecordScope::Kind).
+// (CRecordScope::Kind). The reports install it at start-up; until then the user is told
+// that report printing is not there.
+typedef void (*RecordReportPrinter)(CWnd* parent, CRecordIndex* index, LONG current, int scopeKind);
+void InstallRecordReportPrinter(RecordReportPrinter printer);
 void PrintRecordReport(CWnd* parent, CRecordIndex* index, LONG current, int scopeKind);
 // The delimited text export over the same.
 void ExportRecordsToText(CWnd* parent, CRecordIndex* index, LONG current, int scopeKind);

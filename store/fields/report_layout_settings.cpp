@@ -32,11 +32,16 @@ CString MakeReportColumnSettings(const char* fieldName, double widthInches)
 {
     OutputFieldSettings field;
     field.fieldName = fieldName ? fieldName : "";
+    return EncodeReportColumnSettings(field.GetSettingsString(), ReportLayoutSettings::Inches(widthInches), 0);
+}
+
+CString EncodeReportColumnSettings(const char* fieldSettings, const DecimalValue& width, int balance)
+{
     CStringArray parts;
     parts.Add("a");
-    parts.Add(field.GetSettingsString());
-    parts.Add(FormatMeasurement(ReportLayoutSettings::Inches(widthInches)));
-    parts.Add(TriStateLetter(0));
+    parts.Add(fieldSettings ? fieldSettings : "");
+    parts.Add(FormatMeasurement(width));
+    parts.Add(TriStateLetter(balance));
     return EncodeStringList(parts);
 }
 

@@ -47,6 +47,9 @@ struct ReportLayoutSettings {
 // field's settings (the field name, no options, label or output text), the width as a
 // measurement and the balance flag "f".
 CString MakeReportColumnSettings(const char* fieldName, double widthInches);
+// The same from an output field's own settings string, its width and its balance flag
+// (a tri-state): the one writer of column and group entries.
+CString EncodeReportColumnSettings(const char* fieldSettings, const DecimalValue& width, int balance);
 
 // A standard layout: with a group field, that field as the one group entry (1 in wide) and
 // every other row as a column; without one (null or empty), every row a column. The

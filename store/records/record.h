@@ -281,6 +281,23 @@ public:
     // The type's report commands in the record list's Tools menu and its "Advanced" submenu.
     virtual void AppendReportMenuCommands(CMenu& /*menu*/, CMenu& /*advanced*/, CContextCommandTable* /*table*/) {}
     virtual CString GetSummaryTemplate() const { return CString(); }
+    // --- Running balances printed in reports (the accounts keep them). A type that keeps
+    // none answers -1 and 0; kinds run from 0 to GetMaxBalanceKind. The state is
+    // GetBalanceStateSize bytes the report holds while it prints.
+    virtual int GetMaxBalanceKind() const { return -1; }
+    virtual int GetBalanceStateSize() const { return 0; }
+    // Sets the state to record n's amount of the kind.
+    virtual void StartBalance(int /*kind*/, BYTE* /*state*/, CRecordRegister* /*reg*/, LONG /*n*/) {}
+    // Adds record n's amount of the kind to the previous state.
+    virtual void AddToBalance(int /*kind*/, const BYTE* /*previous*/, BYTE* /*state*/, CRecordRegister* /*reg*/,
+                              LONG /*n*/)
+    {
+    }
+    virtual CString GetBalanceHeading(int /*kind*/) const { return CString(); }
+    virtual CString FormatBalance(int /*kind*/, const BYTE* /*state*/, CRecordRegister* /*reg*/) const
+    {
+        return CString();
+    }
     // The numbered fields of the exchange format: per field its number, its id, an extra
     // word and two names. With user fields, the five user fields of each kind come first.
     virtual void GetExchangeFields(CDWordArray& numbers, CDWordArray& ids, CDWordArray& extra, CStringArray& names,

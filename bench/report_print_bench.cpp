@@ -1,0 +1,261 @@
+// A report of 10,000 animals in six columns, grouped by sex, printed to the PDF printer on
+// A4 at 600 dots per inch, against drawing the same cell texts with the same font on a
+// memory page of the printer's size and resolution in the same run (the texts expanded
+// beforehand, one row a record, a new page every time the rows reach the page's foot).
+// The goal is within 2x. Counters: both times in milliseconds and their ratio. A PDF that
+// does not hold every animal's pages fails the benchmark.
+#include "animals/animal_record.h"
+#include "core/desktop/printer_helpers.h"
+#include "database/database_doc.h"
+#include "database/register_parts.h"
+#include "forms/printing/printer_device.h"
+#include "forms/printing/printer_paper_config.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/logical_resolution_dc.h"
+#include "platform/drawing/printing.h"
+#include "platform/files/profile.h"
+#include "platform/windows/app.h"
+#include "reports/layouts/report_layout.h"
+#include "reports/layouts/report_layout_list.h"
+#include "reports/printing/print_report_dlg.h"
+#include "store/records/record.h"
+#include "store/records/record_number_array.h"
+#include "store/registers/record_register.h"
+#include "tests/values/vocabulary_fixture.h"
+#include "values/markup/text_style.h"
+#include "values/text/text_functions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kAnimals = 10000;
+
+CPrinterPaperConfig PdfA4()
+{
+    CPrinterPaperConfig config;
+    config.m_strDriverName = "PDF";
+    config.m_strPrinterName = "PDF";
+    config.m_strPortName = "FILE:";
+    DEVMODE dm = VlDefaultDevMode("PDF");
+    dm.dmPaperSize = DMPAPER_A4;
+    VlPaperSize(DMPAPER_A4, &dm.dmPaperWidth, &dm.dmPaperLength);
+    dm.dmPrintQuality = dm.dmYResolution = 600;
+    const std::vector<BYTE> bytes = VlSaveDevMode(dm);
+    config.m_hDeviceData = GlobalAllocCopy(bytes.data(), bytes.size());
+    return config;
+}
+
+struct PrivateFolder {
+    std::filesystem::path path;
+    PrivateFolder()
+    {
+        std::random_device rd;
+        path = std::filesystem::temp_directory_path() / ("vellory-report-bench-" + std::to_string(rd()));
+        std::filesystem::create_directories(path);
+    }
+    ~PrivateFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::unique_ptr<CRecordTypeItemList> MakeLayoutList()
+{
+    return std::make_unique<CReportLayoutList>();
+}
+
+CString Column(const char* name, double width)
+{
+    CReportLayoutOutputField column;
+    column.m_strFieldName = name;
+    column.m_width.FromDouble(width);
+    return column.GetSettingsString();
+}
+
+struct Herd {
+    CDatabaseDoc doc;
+    CRecordRegister animals;
+    CRecordNumberArray records;
+    ReportLayoutListFactory previous;
+
+    Herd()
+    {
+        InstallDefaultVocabulary();
+        RegisterAnimalKind();
+        previous = SetReportLayoutListFactory(&MakeLayoutList);
+        animals.Attach(&doc, &GetAnimalFieldTable(), doc.AddRegister(&animals));
+        animals.m_nHighWater = 200000;
+        doc.GetPrinterPaperConfigs().SetAt("PDF A4", PdfA4().GetSettingsString(), kPrinterPaperConfigIndex);
+        for (const char* style : {"Default", "Report Text", "Report Column Headers", "Report Group Header",
+                                  "Print Header", "Print Footer"})
+            doc.GetTextStyles().SetAt(style, "Arial,10", -1);
+        DWORD stamp = 0;
+        for (int first = 0; first < kAnimals; first += 1000) {
+            doc.BeginChanges(++stamp);
+            for (int i = first; i < std::min(kAnimals, first + 1000); ++i) {
+                CRecord* r = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+                CString text;
+                text.Format("Meadowbank Sorrel %d", i + 1);
+                r->SetTextField(kAnimalFieldName, text);
+                r->SetFlagField(kAnimalFieldSex, i % 3 ? kSexFemale : kSexMale);
+                r->SetDate(kAnimalFieldDateOfBirth, DateValue(2000 + i % 25, 1 + i % 12, 1 + i % 28));
+                text.Format("VZ-%06d", i);
+                r->SetTextField(kAnimalFieldRegNo, text);
+                text.Format("T%d", i % 997);
+                r->SetTextField(kAnimalFieldTattoo, text);
+                r->SetTextField(kAnimalFieldFaults, i % 7 ? "" : "Light coat");
+                records.Add(DWORD(r->m_nRecordNumber));
+                animals.ApplyRecordChange(r);
+            }
+            doc.CommitChanges(TRUE, nullptr);
+        }
+        CReportLayout layout;
+        layout.m_strPrinterConfig = "PDF A4";
+        for (auto [name, width] : {std::pair<const char*, double>{"Name", 2.0}, {"DateOfBirth", 1.0},
+                                   {"RegNo", 1.0}, {"Tattoo", 0.75}, {"Faults", 1.25}, {"Sex", 0.6}})
+            layout.m_columns.Add(Column(name, width));
+        layout.m_groups.Add(Column("Sex", 1.0));
+        CRegisterItemLists::Of(animals)
+            .GetList(CRegisterItemLists::ReportLayouts)
+            .SetAt("Bench", layout.GetSettingsString(), CReportLayout::kItemIndex);
+    }
+    ~Herd()
+    {
+        animals.Reset();
+        SetReportLayoutListFactory(previous);
+    }
+};
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& state)
+{
+    VlEnsureGuiEngine();
+    WriteProfileString("windows", "device", "PDF,PDF,FILE:");
+    Herd herd;
+    PrivateFolder folder;
+    const std::string pdf = (folder.path / "report.pdf").string();
+
+    CPrintReportDlg probe(nullptr, 0, CRecordScope::kDefault);
+    probe.m_pRegister = &herd.animals;
+    if (!probe.LoadLayout("Bench")) {
+        state.SkipWithError("the layout did not load");
+        return;
+    }
+    CString error;
+    CPrinterDevice* printer = AcquirePrinterDevice(&herd.doc, PdfA4(), 0, error);
+    if (!printer) {
+        state.SkipWithError("the PDF printer did not open");
+        return;
+    }
+    const int dpi = printer->m_nResolutionX;
+
+    // The baseline's texts: each cell expanded as the report expands it, beforehand.
+    std::vector<CReportLayoutOutputField> columns(std::size_t(probe.m_layout.m_columns.GetSize()));
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        columns[c].SetFromSettingsString(probe.m_layout.m_columns[int(c)]);
+    std::vector<std::vector<CString>> cells(std::size_t(kAnimals));
+    for (int i = 0; i < kAnimals; ++i)
+        for (const auto& column : columns) {
+            CString out;
+            herd.animals.ExpandRecordTemplate(out, LONG(herd.records.GetAt(DWORD(i))), column.GetOutputTemplate(), "",
+                                              "", 0);
+            cells[std::size_t(i)].push_back(EvaluateTextFunctions(out));
+        }
+    CLogicalResolutionDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    memory.SetLogicalResolution(dpi, dpi);
+    CTextStyleValue style;
+    ResolveTextStyle(style, &herd.doc.GetTextStyles().m_settings, "Report Text");
+    LOGFONT lf{};
+    TEXTMETRIC metrics{};
+    CFont font;
+    CreateTextStyleFont(style, &memory, &lf, font, metrics, 1.0);
+    const CRect paper(0, 0, printer->m_rectPaper.Width(), printer->m_rectPaper.Height());
+    const CRect body = printer->m_rectPrintArea;
+    CBitmap page;
+    if (dpi <= 0 || !page.CreateBitmap(paper.Width(), paper.Height(), 1, 32, nullptr)) {
+        ReleasePrinterDevice(printer);
+        state.SkipWithError("the memory page could not be made");
+        return;
+    }
+    CBitmap* oldBitmap = memory.SelectObject(&page);
+    CFont* oldFont = memory.SelectObject(&font);
+    const int rowHeight = metrics.tmHeight + dpi / 10;
+
+    std::vector<double> pdfTimes, bitmapTimes;
+    int pages = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(pdf);
+        auto start = std::chrono::steady_clock::now();
+        CPrintReportDlg dlg(nullptr, 0, CRecordScope::kDefault);
+        dlg.m_pRegister = &herd.animals;
+        dlg.m_scope = CRecordScope(&herd.animals, &herd.records);
+        dlg.m_settings.m_strTitle = "Vivezuds";
+        if (!dlg.LoadLayout("Bench")) {
+            state.SkipWithError("the layout did not load");
+            break;
+        }
+        printer->m_strOutputPath = pdf.c_str();
+        if (!dlg.PrintReport(printer) || !std::filesystem::exists(pdf) || dlg.m_nPagesOutput < kAnimals / 100) {
+            state.SkipWithError("the report did not print");
+            break;
+        }
+        pages = dlg.m_nPagesOutput;
+        const double pdfMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+        start = std::chrono::steady_clock::now();
+        int y = body.bottom;
+        for (int i = 0; i < kAnimals; ++i) {
+            if (y + rowHeight > body.bottom) {
+                memory.FillSolidRect(&paper, RGB(255, 255, 255));
+                y = body.top;
+            }
+            int x = body.left;
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                memory.TextOut(x, y, cells[std::size_t(i)][c]);
+                x += DeviceLength(columns[c].m_width, dpi) + dpi / 10;
+            }
+            y += rowHeight;
+        }
+        const double bitmapMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        pdfTimes.push_back(pdfMs);
+        bitmapTimes.push_back(bitmapMs);
+        state.SetIterationTime((pdfMs + bitmapMs) / 1000.0);
+    }
+    memory.SelectObject(oldFont);
+    memory.SelectObject(oldBitmap);
+    ReleasePrinterDevice(printer);
+    WriteProfileString("windows", "device", nullptr);
+    if (pdfTimes.empty())
+        return;
+    const double pdfMs = Median(pdfTimes), bitmapMs = Median(bitmapTimes);
+    state.counters["animals"] = kAnimals;
+    state.counters["pages"] = pages;
+    state.counters["pdf_ms"] = pdfMs;
+    state.counters["bitmap_ms"] = bitmapMs;
+    state.counters["ratio"] = bitmapMs > 0 ? pdfMs / bitmapMs : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();

@@ -1,0 +1,361 @@
+// Printing reports of vivezuds to the PDF printer and reading them back: headings, group
+// headers with their counts, every animal once, column pages, the question before them,
+// and damaged or missing layouts reported by name.
+#include "reports/printing/print_report_dlg.h"
+
+#include "animals/animal_record.h"
+#include "core/text/compact_list.h"
+#include "database/database_doc.h"
+#include "database/register_parts.h"
+#include "reports/layouts/report_layout_list.h"
+#include "store/records/record.h"
+#include "store/records/record_number_array.h"
+#include "store/registers/record_register.h"
+#include "tests/forms/printing/printing_fixture.h"
+#include "tests/pedigree_reports/scoped_vocabulary.h"
+#include "tests/store/support/test_record_type.h"
+#include "ui/messages/message_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Shown {
+    std::string text;
+    UINT style;
+};
+std::vector<Shown> g_shown;
+int g_answer = IDYES;
+
+int Capture(const char* text, const char*, UINT style, UINT, UINT, UINT, const char*)
+{
+    g_shown.push_back({text ? text : "", style});
+    return (style & 0xF) == MB_YESNO || (style & 0xF) == MB_YESNOCANCEL ? g_answer : IDOK;
+}
+
+std::unique_ptr<CRecordTypeItemList> MakeList()
+{
+    return std::make_unique<CReportLayoutList>();
+}
+
+CString List(std::vector<CString> items)
+{
+    CStringArray list;
+    for (const CString& item : items)
+        list.Add(item);
+    return EncodeStringList(list);
+}
+
+CString Column(const char* name, double width, const char* label = "", const char* output = "")
+{
+    CReportLayoutOutputField column;
+    column.m_strFieldName = name;
+    column.m_strLabel = label;
+    column.m_strOutputString = output;
+    column.m_width.FromDouble(width);
+    return column.GetSettingsString();
+}
+
+std::size_t Count(const std::string& text, const std::string& what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
+}
+
+std::vector<std::string> Pages(const std::string& text)
+{
+    std::vector<std::string> pages;
+    std::size_t from = 0;
+    for (std::size_t at = text.find('\f'); at != std::string::npos; at = text.find('\f', from)) {
+        pages.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+    return pages;
+}
+
+// An animal that keeps a running balance for the tests: each animal adds the length of its
+// name, and the balance prints as "Total <n>".
+class CBalanceAnimal : public CAnimalRecord {
+public:
+    int GetMaxBalanceKind() const override { return 0; }
+    int GetBalanceStateSize() const override { return int(sizeof(long long)); }
+    void StartBalance(int, BYTE* state, CRecordRegister* reg, LONG n) override
+    {
+        const long long amount = Amount(reg, n);
+        std::memcpy(state, &amount, sizeof amount);
+    }
+    void AddToBalance(int, const BYTE* previous, BYTE* state, CRecordRegister* reg, LONG n) override
+    {
+        long long total = 0;
+        std::memcpy(&total, previous, sizeof total);
+        total += Amount(reg, n);
+        std::memcpy(state, &total, sizeof total);
+    }
+    CString GetBalanceHeading(int) const override { return "Running"; }
+    CString FormatBalance(int, const BYTE* state, CRecordRegister*) const override
+    {
+        long long total = 0;
+        std::memcpy(&total, state, sizeof total);
+        CString text;
+        text.Format("Total %lld", total);
+        return text;
+    }
+
+private:
+    static long long Amount(CRecordRegister* reg, LONG n)
+    {
+        CRecord* record = reg->GetRecord(n);
+        return record ? record->GetFieldText(kAnimalFieldName).GetLength() : 0;
+    }
+};
+
+class ReportPrintingTest : public PrintingTest {
+protected:
+    void SetUp() override
+    {
+        PrintingTest::SetUp();
+        m_vocabulary = std::make_unique<ScopedDefaultVocabulary>();
+        static const bool registered = [] {
+            RegisterAnimalKind();
+            return true;
+        }();
+        (void)registered;
+        m_previousFactory = SetReportLayoutListFactory(&MakeList);
+        m_previousProc = SetPromptMessageBoxProc(&Capture);
+        g_shown.clear();
+        g_answer = IDYES;
+        m_reg.Attach(&m_doc, &GetAnimalFieldTable(), m_doc.AddRegister(&m_reg));
+        m_reg.m_nHighWater = 1000;
+        for (const char* style : {"Default", "Report Text", "Report Column Headers", "Report Group Header",
+                                  "Print Header", "Print Footer"})
+            m_doc.GetTextStyles().SetAt(style, "Arial,10,Normal", -1);
+        m_doc.GetPrinterPaperConfigs().SetAt("PDF A4", PdfA4().GetSettingsString(), kPrinterPaperConfigIndex);
+    }
+    void TearDown() override
+    {
+        SetPromptMessageBoxProc(m_previousProc);
+        SetReportLayoutListFactory(m_previousFactory);
+        m_reg.Reset();
+        PrintingTest::TearDown();
+        m_vocabulary.reset();
+    }
+
+    DWORD Add(const char* name, LONG sex, const char* tattoo = nullptr, int born = 0)
+    {
+        m_doc.BeginChanges(++m_stamp);
+        CRecord* r = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        EXPECT_TRUE(r);
+        r->SetTextField(kAnimalFieldName, name);
+        r->SetFlagField(kAnimalFieldSex, sex);
+        if (tattoo)
+            r->SetTextField(kAnimalFieldTattoo, tattoo);
+        if (born)
+            r->SetDate(kAnimalFieldDateOfBirth, DateValue(born, 5, 17));
+        const DWORD n = DWORD(r->m_nRecordNumber);
+        m_reg.ApplyRecordChange(r);
+        m_doc.CommitChanges(TRUE, nullptr);
+        m_numbers.Add(n);
+        return n;
+    }
+
+    CReportLayoutList& Layouts()
+    {
+        return dynamic_cast<CReportLayoutList&>(
+            CRegisterItemLists::Of(m_reg).GetList(CRegisterItemLists::ReportLayouts));
+    }
+
+    void Store(const char* name, const CReportLayout& layout) { Layouts().SetAt(name, layout.GetSettingsString(), 50); }
+
+    CReportLayout MakeLayout(std::vector<CString> columns, std::vector<CString> groups = {})
+    {
+        CReportLayout layout;
+        layout.m_strPrinterConfig = "PDF A4";
+        for (const CString& c : columns)
+            layout.m_columns.Add(c);
+        for (const CString& g : groups)
+            layout.m_groups.Add(g);
+        return layout;
+    }
+
+    // Prints the stored layout over every animal added, in order; the PDF's text, or
+    // empty when the print did not run.
+    std::string Print(const char* layoutName, int copies = 1, const char* title = "")
+    {
+        CPrintReportDlg dialog(nullptr, 0, CRecordScope::kDefault);
+        dialog.m_pRegister = &m_reg;
+        dialog.m_scope = CRecordScope(&m_reg, &m_numbers);
+        dialog.m_nCopies = copies;
+        dialog.m_settings.m_strTitle = title;
+        if (!dialog.LoadLayout(layoutName))
+            return "";
+        CString error;
+        CPrinterDevice* device = AcquirePrinterDevice(&m_doc, PdfA4(), 0, error);
+        EXPECT_NE(device, nullptr) << error.GetString();
+        if (!device)
+            return "";
+        const std::string pdf = TempPath(std::string("report-") + std::to_string(++m_prints) + ".pdf");
+        device->m_strOutputPath = pdf.c_str();
+        const BOOL printed = dialog.PrintReport(device);
+        ReleasePrinterDevice(device);
+        EXPECT_EQ(dialog.m_pDevice, nullptr);
+        if (!printed)
+            return "";
+        return PdfText(pdf);
+    }
+
+    bool HavePdfToText() const { return !VlFindProgram("pdftotext").IsEmpty(); }
+
+    testtype::ScopedTestServices m_services;
+    std::unique_ptr<ScopedDefaultVocabulary> m_vocabulary;
+    ReportLayoutListFactory m_previousFactory = nullptr;
+    PromptMessageBoxProc m_previousProc = nullptr;
+    CDatabaseDoc m_doc;
+    CRecordRegister m_reg;
+    CRecordNumberArray m_numbers;
+    DWORD m_stamp = 0;
+    int m_prints = 0;
+};
+
+TEST_F(ReportPrintingTest, AGroupedReportPrintsHeadingsGroupsCountsAndEveryAnimalOnce)
+{
+    Add("Quillon", kSexMale, nullptr, 2019);
+    Add("Hesper", kSexFemale, nullptr, 2020);
+    Add("Marra", kSexFemale, nullptr, 2021);
+    Store("By sex", MakeLayout({Column("Name", 1.5), Column("DateOfBirth", 1.0), Column("", 1.5, "Note",
+                                                                                      "Called <Sex>")},
+                               {Column("Sex", 1.0)}));
+    const std::string text = Print("By sex", 1, "Vivezuds");
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_FALSE(text.empty());
+    for (const char* name : {"Quillon", "Hesper", "Marra"})
+        EXPECT_EQ(Count(text, name), 1U) << name << " in\n" << text;
+    // Female before Male, each with its count; the headings above each group's rows.
+    const std::size_t female = text.find("Sex=Female"), male = text.find("Sex=Male");
+    ASSERT_NE(female, std::string::npos) << text;
+    ASSERT_NE(male, std::string::npos) << text;
+    EXPECT_LT(female, male);
+    EXPECT_NE(text.find("2 records", female), std::string::npos) << text;
+    EXPECT_NE(text.find("1 record", male), std::string::npos) << text;
+    EXPECT_EQ(Count(text, "Note"), 2U) << text;
+    EXPECT_EQ(Count(text, "Date Of Birth"), 2U) << text;
+    // The custom column's text, with the animal's own value in it.
+    EXPECT_EQ(Count(text, "Called Female"), 2U) << text;
+    EXPECT_EQ(Count(text, "Called Male"), 1U) << text;
+    EXPECT_NE(text.find("Vivezuds"), std::string::npos) << text;
+    // Hesper and Marra print under the female header, Quillon under the male one.
+    EXPECT_LT(text.find("Hesper"), male);
+    EXPECT_LT(text.find("Marra"), male);
+    EXPECT_GT(text.find("Quillon"), male);
+}
+
+TEST_F(ReportPrintingTest, TheGroupWithoutAValueComesLastAndReadsUnspecified)
+{
+    Add("Fennick", kSexMale, "T-2");
+    Add("Ysolde", kSexFemale);
+    Add("Brannoch", kSexMale, "t-1");
+    Store("By tattoo", MakeLayout({Column("Name", 2.0)}, {Column("Tattoo", 1.0)}));
+    const std::string text = Print("By tattoo");
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::size_t first = text.find("=t-1"), second = text.find("=T-2"), none = text.find(" unspecified");
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(second, std::string::npos) << text;
+    ASSERT_NE(none, std::string::npos) << text;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, none);
+    EXPECT_GT(text.find("Ysolde"), none);
+}
+
+TEST_F(ReportPrintingTest, TooWideColumnsAskFirstAndGoOnASecondColumnPage)
+{
+    Add("Dunmore", kSexMale);
+    Add("Wrenna", kSexFemale);
+    // Five 2 in columns do not fit across A4.
+    Store("Wide", MakeLayout({Column("Name", 2.0), Column("Sex", 2.0), Column("DateOfBirth", 2.0),
+                              Column("RegNo", 2.0), Column("Tattoo", 2.0, "Last column")}));
+    g_answer = IDNO;
+    EXPECT_EQ(Print("Wide"), "");
+    ASSERT_EQ(g_shown.size(), 1U);
+    EXPECT_NE(g_shown[0].text.find("fit all the columns. Printing the report"), std::string::npos)
+        << g_shown[0].text;
+    EXPECT_EQ(g_shown[0].text.find("(this will necessitate"), std::string::npos);
+
+    g_shown.clear();
+    g_answer = IDYES;
+    const std::string text = Print("Wide", 1, "Wide report");
+    ASSERT_EQ(g_shown.size(), 1U);
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::vector<std::string> pages = Pages(text);
+    ASSERT_EQ(pages.size(), 2U) << text;
+    EXPECT_NE(pages[0].find("Dunmore"), std::string::npos);
+    EXPECT_EQ(pages[0].find("Last column"), std::string::npos);
+    EXPECT_NE(pages[1].find("Last column"), std::string::npos) << pages[1];
+    // The title heads only the first column page.
+    EXPECT_NE(pages[0].find("Wide report"), std::string::npos);
+    EXPECT_EQ(pages[1].find("Wide report"), std::string::npos);
+}
+
+TEST_F(ReportPrintingTest, MissingAndDamagedLayoutsAreReportedByName)
+{
+    Add("Liss", kSexFemale);
+    Layouts().SetAt("Broken", "b3:rubbish", 50);
+    CReportLayout unreadableColumn = MakeLayout({Column("Name", 1.0), "not a column"});
+    Store("Bad column", unreadableColumn);
+    CReportLayout unreadableGroup = MakeLayout({Column("Name", 1.0)}, {List({"a", "x"})});
+    Store("Bad group", unreadableGroup);
+    for (const char* name : {"Broken", "Nowhere", "Bad column", "Bad group"}) {
+        g_shown.clear();
+        EXPECT_EQ(Print(name), "") << name;
+        ASSERT_EQ(g_shown.size(), 1U) << name;
+        const std::string expected = std::string("Invalid report layout '") + name + "'";
+        EXPECT_EQ(g_shown[0].text.substr(0, expected.size()), expected);
+    }
+}
+
+TEST_F(ReportPrintingTest, CopiesPrintTheWholeReportAgain)
+{
+    Add("Corvath", kSexMale);
+    Store("Names", MakeLayout({Column("Name", 2.0)}));
+    const std::string text = Print("Names", 3);
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(Count(text, "Corvath"), 3U) << text;
+    EXPECT_EQ(Pages(text).size(), 3U);
+}
+
+TEST_F(ReportPrintingTest, TheRunningBalanceRestartsWithEveryGroupAndEveryCopy)
+{
+    delete m_reg.m_pPrototype;
+    m_reg.m_pPrototype = new CBalanceAnimal;
+    Add("Hesper", kSexFemale);  // 6
+    Add("Quillon", kSexMale);   // 7
+    Add("Marra", kSexFemale);   // 5
+    Store("Balance", MakeLayout({Column("Name", 2.0)}, {Column("Sex", 1.0)}));
+    const std::string text = Print("Balance", 2);
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(Count(text, "Running"), 4U) << text;
+    EXPECT_EQ(Count(text, "Total 6"), 2U) << text;
+    EXPECT_EQ(Count(text, "Total 11"), 2U) << text;
+    EXPECT_EQ(Count(text, "Total 7"), 2U) << text;
+    EXPECT_EQ(Count(text, "Total 18"), 0U) << text;
+
+    // A layout that asks for no balance column prints none.
+    CReportLayout plain = MakeLayout({Column("Name", 2.0)});
+    plain.m_nBalanceColumn = 0;
+    Store("No balance", plain);
+    const std::string without = Print("No balance");
+    EXPECT_EQ(Count(without, "Total"), 0U) << without;
+    EXPECT_EQ(Count(without, "Hesper"), 1U) << without;
+}
+
+} // namespace
