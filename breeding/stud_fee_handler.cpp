@@ -11,6 +11,7 @@
 #include "store/registers/accounting_offer.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ CurrencyValue CStudFeeHandler::GetCharge(LONG n, int variant) const
 BOOL CStudFeeHandler::IsUserContact(DWORD contact) const
 {
     CRegisterSet* doc = m_pRegister ? m_pRegister->m_pDocument : nullptr;
-    CRecordRegister* contacts = doc ? doc->GetRegister(kRegContact) : nullptr;
+    CRecordRegister* contacts = doc ? GetRegisterOfType(doc, kRegContact) : nullptr;
     if (!contacts || contact >= kNone || !contacts->IsAllocated(LONG(contact)))
         return FALSE;
     CFieldRef ref;
@@ -117,7 +118,7 @@ void CStudFeeHandler::OnPropagateChanges(DWORD kind, const CIdList& added, const
 void CStudFeeHandler::MarkContact(DWORD contact, int flagField)
 {
     CRegisterSet* doc = m_pRegister ? m_pRegister->m_pDocument : nullptr;
-    CRecordRegister* contacts = doc ? doc->GetRegister(kRegContact) : nullptr;
+    CRecordRegister* contacts = doc ? GetRegisterOfType(doc, kRegContact) : nullptr;
     if (!contacts || contact >= kNone || !contacts->IsAllocated(LONG(contact)))
         return;
     CFieldRef ref;
@@ -137,7 +138,7 @@ void CStudFeeHandler::OfferFor(LONG n, bool isNew, bool chargeChanged)
 {
     CRecordRegister* matings = m_pRegister;
     CRegisterSet* doc = matings ? matings->m_pDocument : nullptr;
-    CRecordRegister* animals = doc ? doc->GetRegister(kRegAnimal) : nullptr;
+    CRecordRegister* animals = doc ? GetRegisterOfType(doc, kRegAnimal) : nullptr;
     if (!matings || !animals || n < 0 || !matings->IsAllocated(n))
         return;
     const DWORD father = LinkOf(matings, n, kMatingFieldFather);

@@ -8,10 +8,11 @@
 #include "store/registers/record_register.h"
 
 #include <iterator>
+#include "store/registers/register_types.h"
 
 void AddSampleAccountingRecords(CMainDatabaseDoc& doc, CNamedStringMap& terms)
 {
-    CRecordRegister* reg = doc.GetRegister(kRegAcct);
+    CRecordRegister* reg = GetRegisterOfType(&doc, kRegAcct);
     if (!reg)
         return;
     static const DWORD fields[] = {

@@ -128,7 +128,7 @@ void CAccountingGeneralPage::MarkOrLabel(bool label)
         LabelTextField(this, IDC_NUM, kAcctFieldNum, nullptr, nullptr);
         LabelTextField(this, IDC_VAT_CODE, kAcctFieldVatCode, nullptr, nullptr);
         LabelTextField(this, IDC_VAT_RATE, kAcctFieldVatRate, nullptr, nullptr);
-        LabelRadioField(this, IDC_INCOME, kAcctFieldIsExpense);
+        // The kind's radio pair keeps the group's own caption ("Category").
         LabelCheckField(this, IDC_PAID, kAcctFieldPaid);
         return;
     }
