@@ -3,6 +3,7 @@
 #include "animals/animal_record.h"
 #include "animals/animal_samples.h"
 #include "breeding/mating_kind.h"
+#include "contacts/accounts/accounting_record.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
 #include "pedigree_reports/animal_forms/animal_form_templates.h"
@@ -50,4 +51,6 @@ void FillRecordTypeTable()
     SetRecordTypeRegistration(kRegContact, {RegisterContactKindWithForms, ContactFieldTable, AddSampleContacts});
     SetRecordTypeRegistration(kRegAnimal, {RegisterAnimalKindWithTemplates, AnimalFieldTable, AddSampleAnimals});
     SetRecordTypeRegistration(kRegMating, {RegisterMatingKindWithForms, MatingFieldTable, AddSampleMatings});
+    SetRecordTypeRegistration(kRegAcct,
+                              {RegisterAccountingKindWithForms, AccountingFieldTable, AddSampleAccountingRecords});
 }

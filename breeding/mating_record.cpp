@@ -1,4 +1,5 @@
 #include "breeding/mating_record.h"
+#include "breeding/stud_fee_handler.h"
 
 #include "animals/animal_record.h"
 #include "forms/model/document_form.h"
@@ -202,6 +203,11 @@ DWORD CMatingRecord::GetParent(int linkField) const
         return kNoRecord;
     const LONG n = GetIntOr(linkField, LONG(kNoRecord));
     return n < 0 || n > LONG(kMaxRecordNumber) ? kNoRecord : DWORD(n);
+}
+
+CRecordEditHandler* CMatingRecord::CreateEditHandler(CRecordRegister* reg) const
+{
+    return new CStudFeeHandler(reg);
 }
 
 void TrimFormBoxes(CDocumentForm& form, int count)

@@ -168,4 +168,7 @@ public:
 
     // The parent a link holds; 0x100000 when it is not set.
     DWORD GetParent(int linkField) const;
+
+    // The stud-fee handler (stud_fee_handler.cpp).
+    CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const override;
 };

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <vector>
+#include "store/registers/register_types.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ public:
     CRecordRegister* Target() const
     {
         CRegisterSet* doc = m_pRecord && m_pRecord->m_pRegister ? m_pRecord->m_pRegister->m_pDocument : nullptr;
-        return doc ? doc->GetRegister(m_add.registerType) : nullptr;
+        return doc ? GetRegisterOfType(doc, m_add.registerType) : nullptr;
     }
     BOOL IsEnabled() override
     {

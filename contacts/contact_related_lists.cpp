@@ -14,6 +14,7 @@
 
 #include <iterator>
 #include <memory>
+#include "store/registers/register_types.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ BOOL GetContactRelatedLists(const CContactRecord& contact, int list, CSelectionC
     if (!contact.AddLinkMatch(&criteria, related.linkField))
         return FALSE;
     CRegisterSet* doc = contact.m_pRegister ? contact.m_pRegister->m_pDocument : nullptr;
-    CRecordRegister* reg = doc ? doc->GetRegister(related.registerType) : nullptr;
+    CRecordRegister* reg = doc ? GetRegisterOfType(doc, related.registerType) : nullptr;
     index = reg ? reg->FindIndex(related.indexKey) : nullptr;
     if (caption)
         *caption = FillRelatedListTitle(related.captionFormat, {const_cast<CContactRecord&>(contact).GetTitle()});

@@ -16,6 +16,7 @@
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 #include "ui/windows/tab_container.h"
+#include "store/registers/register_types.h"
 
 namespace {
 
@@ -156,7 +157,8 @@ void CDatabaseDoc::EndListStep(CRecordListHost* view, int page)
 
 BOOL CDatabaseDoc::ShowRegisterView(int reg)
 {
-    CRecordRegister* r = CRegisterSet::GetRegister(reg);
+    // By record type: a database without some types holds its registers in fewer places.
+    CRecordRegister* r = GetRegisterOfType(this, reg);
     CRecordListHost* view = nullptr;
     int page = -1;
     if (!r || !BeginListStep(*r, view, page))

@@ -15,6 +15,16 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     seeds.push_back({"empty.hdf", FuzzSave([&](CArchive& ar) { empty->SerializeFile(ar); })});
     auto sample = MakeSampleDatabase();
     seeds.push_back({"sample.hdf", FuzzSave([&](CArchive& ar) { sample->SerializeFile(ar); })});
+    // The accounting settings with a VAT number, numbering off and VAT on.
+    sample->m_accounting.vatNumber = "GB 123 4567 89";
+    sample->m_accounting.autoNumber = FALSE;
+    sample->m_accounting.nextNumber = 731;
+    sample->m_accounting.flag = TRUE;
+    seeds.push_back({"vat-number.hdf", FuzzSave([&](CArchive& ar) { sample->SerializeFile(ar); })});
+    // A VAT number long enough for the archive's word length.
+    sample->m_accounting.vatNumber = CString('7', 300);
+    seeds.push_back({"long-vat-number.hdf", FuzzSave([&](CArchive& ar) { sample->SerializeFile(ar); })});
+    sample->m_accounting.Reset();
     sample->m_bHasStoredTerms = TRUE;
     sample->m_dwBodyFlags = CDatabaseDoc::kBodyFlagNoLists;
     seeds.push_back({"terms-no-lists.hdf", FuzzSave([&](CArchive& ar) { sample->SerializeFile(ar); })});

@@ -7,6 +7,7 @@
 
 #include "animals/animal_record.h"
 #include "breeding/mating_record.h"
+#include "contacts/accounts/accounting_record.h"
 #include "contacts/contact_record.h"
 #include "platform/files/archive.h"
 #include "store/records/packed_entry.h"
@@ -108,6 +109,41 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
         seeds.push_back({"contacts-layout-" + std::to_string(layout),
                          Tagged(kRegContact, FuzzSave([&](CArchive& ar) { contacts.Serialize(ar); }))});
         SetRegisterWriteLayout(&contacts, -1);
+    }
+    // The accounting register at every layout: an income with the user link, a user flag,
+    // date, amount and count, which the older layouts leave out in turn.
+    for (int layout = 0; layout <= kAcctCurrentLayout; ++layout) {
+        auto old = MakeSampleDatabase();
+        CRecordRegister& accounts = old->GetMainRegister(kRegAcct);
+        CRecordRegister& contacts = old->GetMainRegister(kRegContact);
+        CRecord* payer = contacts.AddNewRecord();
+        payer->SetTextField(kContactFieldSurname, "Lomax");
+        CRecord* income = accounts.AddNewRecord();
+        income->SetDate(kAcctFieldDate, DateValue(2025, 2, 17));
+        income->SetTextField(kAcctFieldCategory, "Stud Fee Income");
+        income->SetTextField(kAcctFieldNum, "41");
+        income->SetTextField(kAcctFieldVatCode, "S");
+        income->SetTextField(kAcctFieldVatRate, "17.5%");
+        CurrencyValue net, vat, gross;
+        net.Parse("5.69", "X.Y", "-X.Y");
+        vat.Parse("1.00", "X.Y", "-X.Y");
+        gross.Parse("6.69", "X.Y", "-X.Y");
+        net.given = vat.given = gross.given = 1;
+        income->SetCurrency(kAcctFieldNetIncome, net);
+        income->SetCurrency(kAcctFieldVatIncome, vat);
+        income->SetCurrency(kAcctFieldGrossIncome, gross);
+        income->SetDate(kAcctFieldDatePaid, DateValue(2025, 2, 20));
+        income->SetTime(kAcctFieldTimeEntered, 600);
+        income->SetLink(kAcctFieldContact, DWORD(payer->m_nRecordNumber));
+        income->SetLink(kAcctFieldUser, DWORD(payer->m_nRecordNumber));
+        income->SetFlagField(383, 1);
+        income->SetDate(378, DateValue(2020, 2, 2));
+        income->SetCurrency(388, net);
+        income->SetInt(393, 7);
+        SetRegisterWriteLayout(&accounts, layout);
+        seeds.push_back({"accounts-layout-" + std::to_string(layout),
+                         Tagged(kRegAcct, FuzzSave([&](CArchive& ar) { accounts.Serialize(ar); }))});
+        SetRegisterWriteLayout(&accounts, -1);
     }
     auto reader = MakeEmptyDatabase();
     for (const FuzzSeed& seed : seeds) {

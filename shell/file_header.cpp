@@ -1,27 +1,63 @@
 #include "shell/file_header.h"
 
 #include "core/storage/database_exception.h"
+#include "platform/base/exceptions.h"
 #include "platform/files/archive.h"
+#include "platform/files/file.h"
+
+#include <charconv>
 #include "values/terms/stored_terminology.h"
+
+bool AccountingSettings::IsEqual(const AccountingSettings& other) const
+{
+    return (autoNumber != 0) == (other.autoNumber != 0) && nextNumber == other.nextNumber &&
+           (flag != 0) == (other.flag != 0) && vatNumber == other.vatNumber;
+}
+
+CString AccountingSettings::TakeNextInvoiceNumber()
+{
+    char text[16];
+    const auto written = std::to_chars(text, text + sizeof text, nextNumber);
+    // The counter wraps rather than overflowing: numbers are never checked for gaps.
+    nextNumber = LONG(DWORD(nextNumber) + 1u);
+    return CString(text, int(written.ptr - text));
+}
 
 void AccountingSettings::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << WORD(0) << BYTE(autoNumber ? 1 : 0) << UINT(nextNumber) << BYTE(flag ? 1 : 0) << vatNumber;
+        ar << WORD(0) << BYTE(autoNumber) << UINT(nextNumber) << BYTE(flag) << vatNumber;
         return;
     }
-    WORD version = 0;
-    ar >> version;
-    if (version != 0)
-        ThrowDatabaseException(kErrorUnsupportedAccountingData, 1);
-    BYTE autoByte = 0, flagByte = 0;
-    UINT next = 0;
-    CString vat;
-    ar >> autoByte >> next >> flagByte >> vat;
-    autoNumber = autoByte != 0;
-    nextNumber = next;
-    flag = flagByte != 0;
-    vatNumber = vat;
+    Reset();
+    try {
+        WORD version = 0;
+        ar >> version;
+        if (version != 0)
+            ThrowDatabaseException(kErrorUnsupportedAccountingData, 1);
+        BYTE autoByte = 0, flagByte = 0;
+        UINT next = 0;
+        ar >> autoByte >> next >> flagByte;
+        // The text cannot be longer than what is left of the file: a damaged length is
+        // refused before anything is read for it.
+        DWORD limit = 0xFFFFFFFEu;
+        if (const CFile* file = ar.GetFile()) {
+            const ULONGLONG length = file->GetLength();
+            const ULONGLONG at = ar.GetLoadPosition();
+            const ULONGLONG left = length > at ? length - at : 0;
+            limit = left < limit ? DWORD(left) : limit;
+        }
+        CString vat;
+        if (!ar.ReadString(vat, limit))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        autoNumber = autoByte;
+        nextNumber = LONG(next);
+        flag = flagByte;
+        vatNumber = vat;
+    } catch (...) {
+        Reset();
+        throw;
+    }
 }
 
 void WriteMainFileHeader(CArchive& ar, MainFileHeader& header)

@@ -28,15 +28,29 @@ constexpr int kErrorUnsupportedFormat = 8070;          // 1: later version, 2: w
 constexpr int kErrorLaterBuild = 8114;                 // 1: build above ours
 constexpr int kErrorUnsupportedAccountingData = 10008; // 1: accounting version not 0
 
-// The accounting options a database carries in its header.
+// The accounting settings a database carries in its header: whether income records get
+// invoice numbers by themselves and the next such number, whether VAT is handled, and the
+// user's VAT (tax) registration number.
 struct AccountingSettings {
+    // The flags keep the byte values a file held; only zero or not counts.
     BOOL autoNumber = TRUE;
-    DWORD nextNumber = 1;
-    BOOL flag = FALSE;
+    LONG nextNumber = 1;
+    BOOL flag = FALSE; // VAT enabled
     CString vatNumber;
 
-    // Version word 0, auto-number byte, next number, flag byte, the VAT number
-    // text. Loading refuses another version with error 10008/1.
+    // Numbering on from 1, VAT off, no VAT number.
+    void Reset() { *this = AccountingSettings(); }
+    // The flags compare as zero or not, the number and the VAT number exactly.
+    bool IsEqual(const AccountingSettings& other) const;
+    bool IsVatEnabled() const { return flag != 0; }
+    // The next number as plain decimal text ("41"); the stored number moves on by one.
+    // Callers decide whether numbering is on.
+    CString TakeNextInvoiceNumber();
+
+    // Nine bytes and the VAT number: version word 0, auto-number byte, next number
+    // (signed 32 bits), VAT byte, the VAT number as the archive writes texts. Loading
+    // refuses another version with error 10008/1 and a VAT number longer than the bytes
+    // left in the file; after any failure the settings are the reset ones.
     void Serialize(CArchive& ar);
 };
 

@@ -12,7 +12,9 @@
 #include "database/formats/field_format_list.h"
 #include "database/record_list_host.h"
 #include "lists/items/name_only/contact_titles.h"
+#include "lists/items/name_only/expense_income_types.h"
 #include "lists/items/registering_body.h"
+#include "lists/items/vat_code.h"
 #include "shell/command_line.h"
 #include "shell/commands/document_commands.h"
 #include "shell/idle_processing.h"
@@ -25,6 +27,7 @@
 #include "shell/temp_save.h"
 #include "shell/work_with_bar.h"
 #include "store/indexes/record_index.h"
+#include "store/registers/record_edit_handler.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
 #include "ui/preferences/pref_pages.h"
@@ -34,6 +37,7 @@
 #include "values/formats/field_formats.h"
 #include "values/terms/stored_terminology.h"
 #include "values/terms_service.h"
+#include "values/text/text_functions.h"
 
 #include <algorithm>
 #include <optional>
@@ -76,10 +80,13 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     // The standard lists, in the order the file's body holds them after the four lists of
     // every database. A body of the oldest version stores no count: it holds the first
     // five of them.
-    m_pExpenseTypes = AddStandardList("Expense Type", "Expense Types");
-    m_pIncomeTypes = AddStandardList("Income Type", "Income Types");
+    m_pExpenseTypes = new CExpenseTypeList();
+    AddDocItemList(m_pExpenseTypes);
+    m_pIncomeTypes = new CIncomeTypeList();
+    AddDocItemList(m_pIncomeTypes);
     m_pVaccinationTypes = AddStandardList("Vaccination Type", "Vaccination Types");
-    m_pVatCodes = TaxIsVAT ? AddStandardList("VAT Code", "VAT Codes") : AddStandardList("Tax Code", "Tax Codes");
+    m_pVatCodes = new CVatCodeList();
+    AddDocItemList(m_pVatCodes);
     m_pRegisteringBodies = new CRegisteringBodyList();
     AddDocItemList(m_pRegisteringBodies);
     m_nVersion0ListCount = GetDocItemListCount();
@@ -174,6 +181,13 @@ CMainDatabaseDoc::~CMainDatabaseDoc()
 {
     // The registers go before the base: nothing of theirs may be left open.
     ClosePagingFile();
+}
+
+CString CMainDatabaseDoc::GetGlobalFieldValue(const char* name, const CStringArray& options, int flag)
+{
+    if (name && CString(name).CompareNoCase("VATNumber") == 0)
+        return (flag & kExpandForMarkup) ? ProtectMarkupText(m_accounting.vatNumber) : m_accounting.vatNumber;
+    return CDatabaseDoc::GetGlobalFieldValue(name, options, flag);
 }
 
 CStandardItemList* CMainDatabaseDoc::AddStandardList(const char* kindName, const char* kindPlural)
@@ -533,7 +547,8 @@ void CMainDatabaseDoc::AddSampleData()
     AddSampleTerms(map);
 
     CStringArray added;
-    BeginChanges(TRUE);
+    // Sample records are a bulk change: they offer no follow-up records.
+    BeginChanges(kChangeBulk);
     for (int n = 0; n < kRegisterCount; ++n)
         AddRecordTypeSampleRecords(n, *this, map);
     CommitChanges(TRUE);

@@ -45,6 +45,9 @@ public:
     void OpenLookupDatabasesIfClosed();
 
     CString GetFileTypeName() const override;
+    // "$VATNumber": the VAT number of the accounting settings; the others as every
+    // database answers them.
+    CString GetGlobalFieldValue(const char* name, const CStringArray& options, int flag) override;
     // The address formats for the contact's "AddressFormat" field (371), the phone formats
     // for "PhoneFormat", "FaxFormat" and "MobileFormat" (372 to 374); none for any other.
     CFieldFormatList* GetFormatListForField(int fieldId) override;

@@ -7,7 +7,11 @@
 #include "shell/record_types.h"
 #include "store/fields/field_value.h"
 #include "store/records/record.h"
+#include "store/registers/accounting_offer.h"
+#include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_types.h"
+#include "ui/messages/message_functions.h"
 #include "store/registers/register_set.h"
 #include "values/locale/locale_settings.h"
 #include "values/terms_service.h"
@@ -15,6 +19,8 @@
 namespace {
 
 constexpr DWORD kNone = 0x100000;
+// The payment's accounting entry: the animal, the other party and the kind are fixed.
+constexpr DWORD kTradeAccountingEntryFlags = 0xb;
 
 DWORD LinkOf(const CRecord& record, int field)
 {
@@ -102,22 +108,60 @@ TradeRegisters RegistersOf(const CRecord* animal)
     return r;
 }
 
-// Runs one trade: the dialog inside a change transaction, then the store step. The
-// accounting record of the payment is not offered: the database has no accounting records.
+// After a trade with a price: the accounting record of the payment, when the user wants
+// one and the accounts are there to make it. The animal and the contact are stored first,
+// so declining keeps the trade.
+void OfferTradeAccountingRecord(const TradeRegisters& r, LONG n, const AnimalTransfer& values, DWORD previousOwner,
+                                bool sale, CWnd* parent)
+{
+    const bool noPrice = !values.price.IsGiven() || (values.price.packed & 0x7FFFFFFFu) == 0;
+    if (noPrice || !HasAccountingOfferMaker() || !GetRegisterOfType(r.doc, kRegAcct))
+        return;
+    if (!AskYesNo(nullptr, 0, "%s",
+                  sale ? "Do you want to add an accounting record for this sale?"
+                       : "Do you want to add an accounting record for this purchase?"))
+        return;
+    const BOOL paid = AskYesNo(nullptr, 0, "%s", ExpandedTerms("Has payment been made for this ~animal~?").GetString());
+    CString name;
+    if (const CRecord* animal = r.animals->GetRecord(n))
+        name = static_cast<const CAnimalRecord*>(animal)->GetShortTitledName();
+    AccountingOffer offer;
+    offer.income = sale;
+    offer.animal = DWORD(n);
+    offer.contact = sale ? values.buyer : previousOwner;
+    offer.user = sale ? previousOwner : values.buyer;
+    offer.category = sale ? "~Child~/~Animal~ Sale" : "~Child~/~Animal~ Purchase";
+    CString description = ExpandedTerms(sale ? "~SaleOf~ %s" : "~PurchaseOf~ %s");
+    description.Replace("%s", name);
+    offer.description = description;
+    offer.net = values.price;
+    offer.date = values.date;
+    if (paid)
+        offer.datePaid = values.date;
+    offer.entryFlags = kTradeAccountingEntryFlags;
+    MakeOfferedAccountingRecord(*r.doc, offer, parent);
+}
+
+// Runs one trade: the dialog inside a change transaction, then the store step, then the
+// offer of the payment's accounting record.
 template <typename Dialog, typename Store>
-void RunTrade(CRecord* animal, CWnd* parent, Store store)
+void RunTrade(CRecord* animal, CWnd* parent, Store store, bool sale)
 {
     const TradeRegisters r = RegistersOf(animal);
     if (!r.doc || !r.animals || !r.contacts)
         return;
     const LONG n = animal->m_nRecordNumber;
-    r.doc->BeginChanges(0);
+    r.doc->BeginChanges(kChangeInteractive);
     BOOL stored = FALSE;
     try {
         Dialog dialog(animal, parent);
         if (dialog.DoModal() == IDOK) {
             CDeferRedraw deferral(r.doc);
-            stored = store(*r.animals, *r.contacts, n, dialog.Values(), GetCountryTermFromLocale());
+            const DWORD previousOwner = LinkOf(*animal, kAnimalFieldOwner);
+            const AnimalTransfer values = dialog.Values();
+            stored = store(*r.animals, *r.contacts, n, values, GetCountryTermFromLocale());
+            if (stored)
+                OfferTradeAccountingRecord(r, n, values, previousOwner, sale, parent);
         }
     } catch (...) {
         r.doc->CommitChanges(FALSE, nullptr);
@@ -170,12 +214,12 @@ BOOL StoreAnimalSale(CRecordRegister& animals, CRecordRegister& contacts, LONG n
 
 void RecordAnimalPurchase(CRecord* animal, CWnd* parent)
 {
-    RunTrade<CAnimalPurchaseDlg>(animal, parent, StoreAnimalPurchase);
+    RunTrade<CAnimalPurchaseDlg>(animal, parent, StoreAnimalPurchase, false);
 }
 
 void RecordAnimalSale(CRecord* animal, CWnd* parent)
 {
-    RunTrade<CAnimalSaleDlg>(animal, parent, StoreAnimalSale);
+    RunTrade<CAnimalSaleDlg>(animal, parent, StoreAnimalSale, true);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "store/fields/field_identifiers.h"
 #include "store/indexes/record_index.h"
+#include "store/indexes/running_balance.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
@@ -12,6 +13,9 @@
 IMPLEMENT_DYNAMIC(CRecordListWnd, CColumnListWnd)
 
 namespace {
+
+// The width of a running balance's column, in characters as the field widths are.
+constexpr int kBalanceColumnWidth = 8;
 
 BOOL IsRecordNumber(LONG n)
 {
@@ -74,6 +78,16 @@ void CRecordListWnd::SetIndex(CRecordIndex* index, const char* keyPrefix)
         if (remembered)
             key = MakeColumnWidthKey(keyPrefix, reg, *index, column.m_nFieldId, heading);
         AddColumn(heading, width, 0, remembered ? key.GetString() : nullptr, 0);
+    }
+    // A list that runs a balance shows it last.
+    const int balance = GetIndexBalanceKind(*index);
+    if (balance >= 0) {
+        const RunningBalanceKind* kind = GetRunningBalanceKind(reg.m_pFieldTable);
+        const CString heading = kind->caption ? kind->caption(balance) : CString();
+        CString key;
+        if (remembered)
+            key = MakeColumnWidthKey(keyPrefix, reg, *index, 0, heading);
+        AddColumn(heading, kBalanceColumnWidth, 0, remembered ? key.GetString() : nullptr, 0);
     }
     SetRowHeightKey(remembered ? (reg.m_strTypeKey + "cy").GetString() : "");
     MeasureColumns();
@@ -166,10 +180,21 @@ void CRecordListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL selected, COLORR
     const LONG n = LONG(m_pIndex->GetAt(row));
     if (!IsRecordNumber(n) || !reg->IsAllocated(n))
         return;
-    if (column < 0 || column >= m_pIndex->m_columns.GetSize())
-        return;
     if (reg->m_tagged.IsSet(n))
         textColour = TaggedEntColour;
+    if (column == m_pIndex->m_columns.GetSize()) {
+        CurrencyValue balance;
+        const RunningBalanceKind* kind = GetRunningBalanceKind(reg->m_pFieldTable);
+        if (!kind || !GetRunningBalance(*m_pIndex, row, balance))
+            return;
+        const COLORREF colour = kind->colour ? kind->colour(balance) : 0xFF000000;
+        if (colour != 0xFF000000 && !selected && !reg->m_tagged.IsSet(n))
+            textColour = colour;
+        DrawCellText(pDC, rect, selected, textColour, backColour, kind->text ? kind->text(balance) : CString());
+        return;
+    }
+    if (column < 0 || column >= m_pIndex->m_columns.GetSize())
+        return;
     const CString text = m_pIndex->m_columns.GetAt(column).GetCellText(*reg, n);
     DrawCellText(pDC, rect, selected, textColour, backColour, text);
 }

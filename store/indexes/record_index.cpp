@@ -1,4 +1,5 @@
 #include "store/indexes/record_index.h"
+#include "store/indexes/running_balance.h"
 
 #include "core/files/text_files.h"
 #include "core/storage/database_exception.h"
@@ -77,7 +78,10 @@ CRecordIndex::CRecordIndex(const char* name, const char* description, CRecordReg
     m_defaultColumns = m_columns;
 }
 
-CRecordIndex::~CRecordIndex() = default;
+CRecordIndex::~CRecordIndex()
+{
+    ForgetRunningBalances(this);
+}
 
 void CRecordIndex::SetRegister(CRecordRegister* reg)
 {

@@ -240,6 +240,8 @@ BOOL CRecordIndex::FinishBuild(const char* fileName)
     m_numbers.RemoveAll();
     m_tagBits.clear();
     m_tagBits.shrink_to_fit();
+    // What is kept per row (the running balances) is made again for the reloaded rows.
+    m_nFirstStaleRow = 0;
     return 1;
 }
 

@@ -16,6 +16,13 @@
 
 class CArchive;
 class CIdList;
+
+// The kind of a change transaction, given to BeginChanges and handed to the edit handlers
+// as the stamp of OnBeginChanges, OnCommitChanges and OnPropagateChanges. Changes the user
+// makes one at a time are interactive; imports, sample data and wizards make bulk changes,
+// after which the handlers make no follow-up offers (they ask only at kind 0).
+constexpr DWORD kChangeInteractive = 0;
+constexpr DWORD kChangeBulk = 1;
 class CProgressWnd;
 class CRecordRegister;
 // The consistency checks a handler offers the document's choice: one flag bit and one

@@ -57,6 +57,9 @@ public:
     virtual void CommitChanges(BOOL commit, CProgressWnd* progress);
     // How many transactions are open, the joined ones counted.
     int GetChangeDepth() const { return m_nChangeDepth; }
+    // The kind the open (or last) transaction was begun with: kChangeInteractive or
+    // kChangeBulk (record_edit_handler.h).
+    DWORD GetChangeKind() const { return m_nChangeStamp; }
     static constexpr int kMaxFollowUpRounds = 1000;
     // The rounds the last commit ran, and whether it hit the bound.
     int m_nLastFollowUpRounds = 0;

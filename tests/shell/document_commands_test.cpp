@@ -73,7 +73,7 @@ TEST_F(DocumentCommands, EachCommandIsAvailableByItsRule)
         {ID_EXPORT_XML, FALSE, "no export is installed"},
         {ID_ADD_LITTER, FALSE, "nothing adds litters yet"},
         {ID_CONFIGURE_GENETICS, FALSE, "no genetics dialog is installed"},
-        {ID_CONFIGURE_EXPENSE_TYPES, FALSE, "the expense types have no organiser yet"},
+        {ID_CONFIGURE_EXPENSE_TYPES, TRUE, "the expense types have their organiser"},
         {ID_CONFIGURE_CLASS_PLACINGS, FALSE, "the class placings have no organiser yet"},
         {ID_CONFIGURE_TEXT_PEDIGREE_FORMATS, TRUE, "the formats have their organiser"},
         {ID_CONFIGURE_PHONE_FORMATS, TRUE, "the message or the organiser"},

@@ -121,7 +121,7 @@ TEST_P(MainFileHeaderVersions, ReadsEachFieldTheVersionHolds)
     EXPECT_EQ(header.buildNumber, v == 0 ? 302u : 400u);
     EXPECT_EQ(header.objectSchema, v >= 2 ? 1 : 0);
     EXPECT_FALSE(header.accounting.autoNumber);
-    EXPECT_EQ(header.accounting.nextNumber, 731u);
+    EXPECT_EQ(header.accounting.nextNumber, 731);
     EXPECT_TRUE(header.accounting.flag);
     EXPECT_STREQ(header.accounting.vatNumber.GetString(), "GB 123");
     EXPECT_EQ(header.optionA, v >= 2 ? 5 : 0);

@@ -104,8 +104,11 @@ void CNameOnlyItemList::FillDefaults(CObject*)
             continue;
         CString stored;
         // Names compare exactly here: "Mr." beside "Mr" is a title of its own.
-        if (Lookup(name, stored))
-            continue;
+        if (Lookup(name, stored)) {
+            CNameOnlyItem probe(m_kind.fixedIndex);
+            if (!m_kind.rewriteUnreadable || probe.LoadFromString(stored))
+                continue;
+        }
         SetAt(name, settings, m_kind.fixedIndex);
     }
 }
@@ -113,8 +116,19 @@ void CNameOnlyItemList::FillDefaults(CObject*)
 void CNameOnlyItemList::GetFixedItemNames(CStringArray& names) const
 {
     CStandardItemList::GetFixedItemNames(names);
-    if (m_kind.fixedNames && *m_kind.fixedNames)
-        SplitStringAtChar(m_kind.fixedNames, names, ',', SPLIT_TRIM);
+    if (!m_kind.fixedNames || !*m_kind.fixedNames)
+        return;
+    CStringArray fixed;
+    SplitStringAtChar(m_kind.fixedNames, fixed, ',', SPLIT_TRIM);
+    for (int i = 0; i < fixed.GetSize(); ++i) {
+        CString name = fixed[i];
+        if (m_kind.expandBuiltInNames) {
+            CString expanded;
+            vl::services::ExpandTerms(name, expanded);
+            name = expanded;
+        }
+        names.Add(name);
+    }
 }
 
 void CNameOnlyItemList::GetReadOnlyItemNames(CStringArray& names) const

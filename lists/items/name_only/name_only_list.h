@@ -1,5 +1,5 @@
-// Name-only lists: lists whose items are nothing but names (contact titles, and in time the
-// expense and income types, vaccination types and the show lists). One item class and one
+// Name-only lists: lists whose items are nothing but names (contact titles, the expense and
+// income types, and in time the vaccination types and the show lists). One item class and one
 // list class serve every such kind; what differs from kind to kind (its texts, its
 // built-in names and how they are added, a fixed picture number, the organiser's options)
 // is given by the kind's NameOnlyKind.
@@ -33,11 +33,15 @@ struct NameOnlyKind {
     UINT dialogId;
     bool extendedCharacters;
     // The names that may not be edited, renamed or deleted, separated by ","; may be null.
+    // Their terms are expanded when the built-in names' are.
     const char* fixedNames;
     // The item class the chooser and the organiser make items of.
     const CRuntimeClass* itemClass;
     // The kind's item steps (NamedItemKindSteps<Item, ...>::Table()).
     NamedItemCallbacks (*steps)();
+    // Adding the built-in names also replaces an entry of such a name whose stored
+    // settings do not read back (otherwise any entry of the name stays as it is).
+    bool rewriteUnreadable = false;
 };
 
 // Every name-only item has the same settings string, the compact list of the one element

@@ -1,0 +1,188 @@
+#include "contacts/accounts/accounting_forms.h"
+
+#include "contacts/accounts/accounting_record.h"
+#include "forms/types/letter_form_types.h"
+#include "forms/types/text/text_form.h"
+#include "store/fields/export_layout_settings.h"
+#include "store/fields/field_table.h"
+#include "store/fields/report_layout_settings.h"
+#include "ui/preferences/preferences.h"
+
+#include <iterator>
+
+namespace {
+
+const char* VatWord()
+{
+    return TaxIsVAT ? "VAT" : "Tax";
+}
+
+CString WithVatWord(const char* format)
+{
+    CString text = format;
+    text.Replace("%s", VatWord());
+    return text;
+}
+
+const StandardReportColumn kMainDetailsVat[] = {
+    {"Date", 0.75},      {"ContactFullName", 1.0}, {"LicUserFullName", 1.0}, {"VivezudShortTitledName", 1.2},
+    {"Num", 0.3},        {"Ctgory", 0.75},         {"Description", 1.0},     {"NetExpense", 0.5},
+    {"VATExpense", 0.5}, {"GrossExpense", 0.5},    {"NetIncome", 0.5},       {"VATIncome", 0.5},
+    {"GrossIncome", 0.5},
+};
+const StandardReportColumn kMainDetailsNonVat[] = {
+    {"Date", 0.75}, {"ContactFullName", 1.0}, {"LicUserFullName", 1.0}, {"VivezudShortTitledName", 1.2},
+    {"Num", 0.3},   {"Ctgory", 0.75},         {"Description", 1.0},     {"NetExpense", 0.5},
+    {"NetIncome", 0.5},
+};
+const StandardReportColumn kNotesColumns[] = {
+    {"Date", 0.75},         {"ContactFullName", 1.0}, {"LicUserFullName", 1.0}, {"VivezudShortTitledName", 1.2},
+    {"GrossExpense", 0.5},  {"GrossIncome", 0.5},     {"Notes", 3.75},
+};
+const StandardReportColumn kUserFieldsColumns[] = {
+    {"Date", 0.75},        {"ContactFullName", 1.0}, {"LicUserFullName", 1.0}, {"VivezudShortTitledName", 1.2},
+    {"GrossExpense", 0.5}, {"GrossIncome", 0.5},     {"User1", 1.0},           {"User2", 1.0},
+    {"User3", 1.0},
+};
+
+struct Grouping {
+    const char* label; // null: not grouped
+    const char* field;
+};
+const Grouping kGroupings[] = {{"Contact", "ContactFullName"},
+                               {"User", "LicUserFullName"},
+                               {"Vivezud", "VivezudShortTitledName"},
+                               {"Category", "Ctgory"},
+                               {nullptr, nullptr}};
+
+const char* const kSampleExportFields[] = {"Date",       "ContactFullName", "LicUserFullName", "VivezudShortTitledName",
+                                           "Num",        "Ctgory",          "Description",     "NetExpense",
+                                           "VATExpense", "GrossExpense",    "NetIncome",       "VATIncome",
+                                           "GrossIncome"};
+const char kCustomSampleExport[] = "<Date>,<Contact>,<Description>,<GrossExpense>,<GrossIncome>";
+
+// The user's own details head every invoice and receipt.
+const char kInvoiceHeading[] =
+    "[\r\nj<LicUserFullName>\r\n<LicUserAddress>[e,\r\n[m~Phone~]: ,[m<LicUserPhone>]][e,\r\n[m~Fax~]: "
+    ",[m<LicUserFax>]][e,\r\n[m~Email~]: ,[m[u<LicUserEmail>]]][e,\r\n[m~Web~]: ,[m[u<LicUserWebsite>]]]]";
+const char kLetterHeading[] =
+    "[\r\nj<BreederFullName>\r\n<BreederAddress>[e,\r\n[m~Phone~]: ,[m<BreederPhone>]][e,\r\n[m~Fax~]: "
+    ",[m<BreederFax>]][e,\r\n[m~Email~]: ,[m[u<BreederEmail>]]][e,\r\n[m~Web~]: ,[m[u<BreederWebsite>]]]]";
+
+const char kExpenseNotice[] = "{h+100%}{i+}** Expense Record Displayed - Invoice/Receipt Forms Are Only Intended For "
+                              "Use With Income Records **{i-}{h-}]";
+
+const char kReceiptBody[] =
+    "[;s<IsExpense>;~Income~;\r\n{h+100%}{i+}~Receipt~{i-}{h-}\r\n\r\n{T20}~ReceivedFrom~:{t}<ContactFullName>"
+    "[:e:, :[j<ContactAddress>]]\r\n~DateReceived~:{t}<DatePaid>\r\n~Amount~:{t}<GrossIncome>\r\n~InRespectOf~:{t}"
+    "<Description>\r\n\r\n\r\n\r\n~Signed~:{t}........................\r\n\r\n~Date~:{t}<$Date>;";
+const char kInvoiceWithVatBody[] =
+    "[;s<IsExpense>;~Income~;<ContactFullName>\r\n<ContactAddress>\r\n\r\n{h+100%}{i+}~Invoice~{i-}{h-}\r\n\r\n"
+    "{T30}~TaxInvoiceDate~:{t}<Date>\r\n~VAT~ ~TaxNumber~:{t}<$VATNumber>\r\n~InvoiceNumber~:{t}<Num>\r\n\r\n\r\n"
+    "<Ctgory>\r\n<Description>\r\n\r\n~Price~: <NetIncome>\r\n\r\n~VAT~ @ <VATRate>, [e0.00,,[m<VATIncome>]]\r\n\r\n"
+    "{b+}~TotalDue~: <GrossIncome>{b-};";
+const char kInvoiceWithoutVatBody[] =
+    "[;s<IsExpense>;~Income~;<ContactFullName>\r\n<ContactAddress>\r\n\r\n{h+100%}{i+}~Invoice~{i-}{h-}\r\n\r\n"
+    "{T30}~Date~:{t}<Date>\r\n~InvoiceNumber~:{t}<Num>\r\n\r\n\r\n<Ctgory>\r\n<Description>\r\n\r\n~Price~: "
+    "<GrossIncome>\r\n\r\n\r\n\r\n{b+}~TotalDue~: <GrossIncome>{b-};";
+
+const char kInvoiceSample[] =
+    "\r\n<$Date>\r\n\r\nThis is an example of the type of form you might use for an invoice or receipt.\r\n\r\n"
+    "Text in angle brackets is a field code: when the form is printed for an accounting record, each code is "
+    "replaced by that record's value. For example, <Date> prints the date of the transaction and <ContactAddress> "
+    "the address of the other party.\r\n\r\nTo make a form of your own, create a new form, or design or duplicate "
+    "this one and change its text. To see how the standard invoice is laid out, display it (Invoice, then "
+    "Invoice), switch to Design Mode and look at the Text Box Details of its text.";
+const char kLetterSample[] =
+    "\r\n<$Date>\r\n\r\nThis is an example of the type of form you might use for a letter or agreement.\r\n\r\n"
+    "Text in angle brackets is a field code: when the form is printed for an accounting record, each code is "
+    "replaced by that record's value. For example, <Date> prints the date of the transaction and <ContactAddress> "
+    "the address of the other party.\r\n\r\nTo make a form of your own, create a new form, or design or duplicate "
+    "this one and change its text. The standard invoice shows how such a form may be laid out: display it, "
+    "switch to Design Mode and look at the Text Box Details of its text.";
+
+} // namespace
+
+CString InvoiceFormSetName(BOOL withVat)
+{
+    static const CString vat = WithVatWord("Invoice (%s)");
+    static const CString nonVat = WithVatWord("Invoice (Non-%s)");
+    return withVat ? vat : nonVat;
+}
+
+CString GetInvoiceFormText(int formSet)
+{
+    switch (formSet) {
+    case kInvoiceFormReceipt: return CString(kReceiptBody) + kExpenseNotice;
+    case kInvoiceFormWithVat: return CString(kInvoiceWithVatBody) + kExpenseNotice;
+    case kInvoiceFormWithoutVat: return CString(kInvoiceWithoutVatBody) + kExpenseNotice;
+    case kInvoiceFormSample: return kInvoiceSample;
+    default: return CString();
+    }
+}
+
+CString GetAccountingLetterSample(int formSet)
+{
+    return formSet == 0 ? CString(kLetterSample) : CString();
+}
+
+void RegisterAccountingForms(CFieldTable& table)
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    struct Layout {
+        CString name;
+        const StandardReportColumn* columns;
+        int count;
+    };
+    const Layout layouts[] = {
+        {WithVatWord("Main Details (%s)"), kMainDetailsVat, int(std::size(kMainDetailsVat))},
+        {WithVatWord("Main Details (Non-%s)"), kMainDetailsNonVat, int(std::size(kMainDetailsNonVat))},
+        {"Notes", kNotesColumns, int(std::size(kNotesColumns))},
+        {"User Fields", kUserFieldsColumns, int(std::size(kUserFieldsColumns))},
+    };
+    for (const Grouping& grouping : kGroupings)
+        for (const Layout& layout : layouts)
+            table.AddStandardReportLayout(
+                layout.name, grouping.label,
+                MakeStandardReportLayout(layout.columns, layout.count, grouping.field, "Default-Landscape"), TRUE,
+                FALSE);
+    table.AddStandardExportLayout(
+        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
+    table.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
+
+    if (!table.FindFormType(0, "Invoice")) {
+        auto* invoice = new CLetterFormType("Invoice", kInvoiceHeading, LetterNoPictures);
+        invoice->m_strMenuCaption = "Invoice";
+        invoice->m_strSingular = "Invoice";
+        invoice->m_strPlural = "Invoice";
+        table.AddFormSetToCategory(invoice);
+        table.AddFormSet(invoice, kInvoiceFormReceipt, "Receipt", "");
+        table.AddFormSet(invoice, kInvoiceFormWithVat, InvoiceFormSetName(TRUE), "");
+        table.AddFormSet(invoice, kInvoiceFormWithoutVat, InvoiceFormSetName(FALSE), "");
+        table.AddFormSet(invoice, kInvoiceFormBlank, "Blank", "");
+        table.AddFormSet(invoice, kInvoiceFormSample, "Sample", "");
+        table.SetFormSetCaption(invoice, "Invoice - " + InvoiceFormSetName(FALSE), InvoiceFormSetName(FALSE), FALSE);
+        table.SetFormSetCaption(invoice, "Invoice - " + InvoiceFormSetName(TRUE), InvoiceFormSetName(TRUE), FALSE);
+        table.SetFormSetCaption(invoice, "Invoice - Receipt", "Receipt", FALSE);
+        table.SetFormSetCaption(invoice, "Invoice - Sample", "Sample Invoice", FALSE);
+    }
+    if (CAddressedLetterFormType* letter = RegisterAddressedLetterFormType(table, kLetterHeading, LetterNoPictures))
+        table.SetFormSetCaption(letter, "Letter - Sample", "Sample Letter", FALSE);
+    if (!table.FindFormType(1, "Custom Form"))
+        table.AddFormSetToCategory(new CCustomTextFormType("<Date> <Contact>[e, ,[m<VivezudShortTitledName>]]"));
+}
+
+// ---- The record's texts -------------------------------------------------------------------
+
+CString CAccountingRecord::GetDocumentSample(int, int formSet, const char*) const
+{
+    return GetInvoiceFormText(formSet);
+}
+
+CString CAccountingRecord::GetLetterSample(int, int formSet, const char*) const
+{
+    return GetAccountingLetterSample(formSet);
+}
