@@ -3,6 +3,8 @@
 #include "animals/animal_record.h"
 #include "animals/animal_samples.h"
 #include "breeding/mating_kind.h"
+#include "breeding/trial_matings/trial_mating_forms.h"
+#include "breeding/trial_matings/trial_mating_record.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
 #include "forms/templates/form_templates.h"
@@ -50,4 +52,6 @@ void FillRecordTypeTable()
     SetRecordTypeRegistration(kRegContact, {RegisterContactKindWithForms, ContactFieldTable, AddSampleContacts});
     SetRecordTypeRegistration(kRegAnimal, {RegisterAnimalKindWithTemplates, AnimalFieldTable, AddSampleAnimals});
     SetRecordTypeRegistration(kRegMating, {RegisterMatingKindWithForms, MatingFieldTable, AddSampleMatings});
+    SetRecordTypeRegistration(kRegTrialMating,
+                              {RegisterTrialMatingKindWithForms, TrialMatingFieldTable, AddSampleTrialMatings});
 }
