@@ -76,7 +76,7 @@ BOOL AddMatingWithSameParents(CTrialMatingRecord& trial, LONG* added)
         *added = LONG(CRecord::kNoRecord);
     CRecordRegister* reg = trial.m_pRegister;
     CRegisterSet* doc = reg ? reg->m_pDocument : nullptr;
-    CRecordRegister* matings = doc ? doc->GetRegister(kRegMating) : nullptr;
+    CRecordRegister* matings = doc ? doc->FindRegisterOfType("Mating") : nullptr;
     if (!matings || trial.m_nRecordNumber < 0)
         return FALSE;
     // The pair and nothing else: the new mating takes its own defaults for the rest.

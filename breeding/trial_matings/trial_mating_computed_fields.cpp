@@ -60,8 +60,8 @@ BOOL CTrialMatingRecord::GetComputedField(const char* name, const CStringArray& 
         out = GetMatingEngines().offspringCoefficient(animals, mother, father, options);
     else if (Is(key, "RelationshipCoefficient"))
         out = father == kNoRecord || mother == kNoRecord
-                  ? CString()
-                  : GetMatingEngines().relationshipCoefficient(animals, mother, father, options);
+            ? CString()
+            : GetMatingEngines().relationshipCoefficient(animals, mother, father, options);
     else
         out = CRecord::GetComputedFieldText(key, 0, flag);
     return TRUE;

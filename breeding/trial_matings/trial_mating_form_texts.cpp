@@ -2,8 +2,8 @@
 // and the templates of the ancestry, breedings and genetics forms, each titled with the
 // pair. Field references and term placeholders in them are filled when the form is loaded
 // and printed.
-#include "animals/genetics_form_texts.h"
 #include "animals/animal_report_fields.h"
+#include "animals/genetics_form_texts.h"
 #include "breeding/predictions/mating_predictions.h"
 #include "breeding/trial_matings/trial_mating_forms.h"
 #include "breeding/trial_matings/trial_mating_record.h"

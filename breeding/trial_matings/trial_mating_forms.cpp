@@ -38,13 +38,15 @@ struct ReportLayout {
 
 const StandardReportColumn kMainDetailsColumns[] = {
     {"FatherShortTitledName", 3.0}, {"MotherShortTitledName", 3.0}, {"InbreedingCoefficient", 0.75}};
-const StandardReportColumn kNotesColumns[] = {{"FatherShortTitledName", 2.0},
-                                              {"MotherShortTitledName", 2.0},
-                                              {"InbreedingCoefficient", 0.75},
-                                              {"Notes", 4.5}};
+const StandardReportColumn kNotesColumns[] = {
+    {"FatherShortTitledName", 2.0}, {"MotherShortTitledName", 2.0}, {"InbreedingCoefficient", 0.75}, {"Notes", 4.5}};
 const StandardReportColumn kUserFieldsColumns[] = {
-    {"FatherShortTitledName", 2.0}, {"MotherShortTitledName", 2.0}, {"InbreedingCoefficient", 0.75},
-    {"User1", 1.5},                 {"User2", 1.5},                 {"User3", 1.5},
+    {"FatherShortTitledName", 2.0},
+    {"MotherShortTitledName", 2.0},
+    {"InbreedingCoefficient", 0.75},
+    {"User1", 1.5},
+    {"User2", 1.5},
+    {"User3", 1.5},
 };
 
 const ReportLayout kReportLayouts[] = {
@@ -57,8 +59,7 @@ struct Grouping {
     const char* label; // null: not grouped
     const char* field;
 };
-const Grouping kGroupings[] = {
-    {"Sire", "FatherShortTitledName"}, {"Dam", "MotherShortTitledName"}, {nullptr, nullptr}};
+const Grouping kGroupings[] = {{"Sire", "FatherShortTitledName"}, {"Dam", "MotherShortTitledName"}, {nullptr, nullptr}};
 
 const char* const kSampleExportFields[] = {"FatherShortTitledName", "MotherShortTitledName", "InbreedingCoefficient"};
 const char kCustomSampleExport[] = "<FatherName>,<MotherName>";

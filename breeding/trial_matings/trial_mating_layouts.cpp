@@ -67,13 +67,31 @@ CFieldIdList Select(const LayoutLists& lists, BYTE layout)
 
 } // namespace
 
-CFieldIdList CTrialMatingRecord::GetLayoutFlagFields(BYTE layout) const { return Select(FlagLists(), layout); }
-CFieldIdList CTrialMatingRecord::GetLayoutTextFields(BYTE layout) const { return Select(TextLists(), layout); }
-CFieldIdList CTrialMatingRecord::GetLayoutDateFields(BYTE layout) const { return Select(DateLists(), layout); }
-CFieldIdList CTrialMatingRecord::GetLayoutTimeFields(BYTE) const { return {}; }
+CFieldIdList CTrialMatingRecord::GetLayoutFlagFields(BYTE layout) const
+{
+    return Select(FlagLists(), layout);
+}
+CFieldIdList CTrialMatingRecord::GetLayoutTextFields(BYTE layout) const
+{
+    return Select(TextLists(), layout);
+}
+CFieldIdList CTrialMatingRecord::GetLayoutDateFields(BYTE layout) const
+{
+    return Select(DateLists(), layout);
+}
+CFieldIdList CTrialMatingRecord::GetLayoutTimeFields(BYTE) const
+{
+    return {};
+}
 CFieldIdList CTrialMatingRecord::GetLayoutCurrencyFields(BYTE layout) const
 {
     return Select(CurrencyLists(), layout);
 }
-CFieldIdList CTrialMatingRecord::GetLayoutLinkFields(BYTE layout) const { return Select(LinkLists(), layout); }
-CFieldIdList CTrialMatingRecord::GetLayoutIntFields(BYTE layout) const { return Select(IntegerLists(), layout); }
+CFieldIdList CTrialMatingRecord::GetLayoutLinkFields(BYTE layout) const
+{
+    return Select(LinkLists(), layout);
+}
+CFieldIdList CTrialMatingRecord::GetLayoutIntFields(BYTE layout) const
+{
+    return Select(IntegerLists(), layout);
+}

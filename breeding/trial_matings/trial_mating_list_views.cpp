@@ -95,10 +95,10 @@ void CTrialMatingRecord::CreateStandardIndexes(CRecordRegister* pReg)
                      MakeOrder(reg, {F, M}), ExistingFieldColumns(reg, {father, mother}));
     // The search results keep their caption whatever the user made of it.
     SetStandardIndexTitle(reg, "subset", "Search Results");
-    AddStandardIndex(reg, {"s-tm-all-byfather", "", TRUE, FALSE, FALSE, kStandardListViewKind},
-                     MakeOrder(reg, {F, M}), ExistingFieldColumns(reg, {father, mother}));
-    AddStandardIndex(reg, {"s-tm-all-bymother", "", TRUE, FALSE, FALSE, kStandardListViewKind},
-                     MakeOrder(reg, {M, F}), ExistingFieldColumns(reg, {mother, father}));
+    AddStandardIndex(reg, {"s-tm-all-byfather", "", TRUE, FALSE, FALSE, kStandardListViewKind}, MakeOrder(reg, {F, M}),
+                     ExistingFieldColumns(reg, {father, mother}));
+    AddStandardIndex(reg, {"s-tm-all-bymother", "", TRUE, FALSE, FALSE, kStandardListViewKind}, MakeOrder(reg, {M, F}),
+                     ExistingFieldColumns(reg, {mother, father}));
     // The creation and update views show the usual columns only, as the mating's do.
     AddStandardIndex(reg, {"bycreationdate", "By date of creation", TRUE, FALSE, TRUE, kStandardListViewKind},
                      MakeOrder(reg, {{Key::Desc, kFieldDateEntered}, {Key::Desc, kFieldTimeEntered}, F, M}),
@@ -109,8 +109,8 @@ void CTrialMatingRecord::CreateStandardIndexes(CRecordRegister* pReg)
     CColumnDefList inbreeding = ExistingFieldColumns(reg, {father, mother});
     for (const auto& column : kCoefficientColumns)
         inbreeding.Add(Custom(column.heading, column.text));
-    AddStandardIndex(reg, {"byfatherandmotherwithinbreeding", "Inbreeding table", TRUE, FALSE, TRUE,
-                           kStandardListViewKind},
+    AddStandardIndex(reg,
+                     {"byfatherandmotherwithinbreeding", "Inbreeding table", TRUE, FALSE, TRUE, kStandardListViewKind},
                      MakeOrder(reg, {F, M}), inbreeding);
 }
 
@@ -127,7 +127,7 @@ BOOL GetTrialMatingRelatedLists(const CTrialMatingRecord& trial, int list, CSele
     const bool hasF = F != CRecord::kNoRecord, hasM = M != CRecord::kNoRecord;
     CRegisterSet* doc = trial.m_pRegister ? trial.m_pRegister->m_pDocument : nullptr;
     CRecordRegister* animals = doc ? doc->GetRegister(kRegAnimal) : nullptr;
-    int relatedRegister = kRegMating;
+    const char* relatedType = "Mating";
     const char* baseKey = nullptr;
     CString text;
 
@@ -158,7 +158,7 @@ BOOL GetTrialMatingRelatedLists(const CTrialMatingRecord& trial, int list, CSele
     case kTrialMatingListTrialsOfFather:
         if (!hasF || !AddAnimalLink(animals, F, kTrialMatingFieldFather, criteria))
             return FALSE;
-        relatedRegister = kRegTrialMating;
+        relatedType = "TrialMating";
         baseKey = "s-tm-all-byfather";
         if (caption)
             text = FillRelatedListTitle("Trial matings where %s is the ~father~", {AnimalName(animals, F)});
@@ -166,7 +166,7 @@ BOOL GetTrialMatingRelatedLists(const CTrialMatingRecord& trial, int list, CSele
     case kTrialMatingListTrialsOfMother:
         if (!hasM || !AddAnimalLink(animals, M, kTrialMatingFieldMother, criteria))
             return FALSE;
-        relatedRegister = kRegTrialMating;
+        relatedType = "TrialMating";
         baseKey = "s-tm-all-bymother";
         if (caption)
             text = FillRelatedListTitle("Trial matings where %s is the ~mother~", {AnimalName(animals, M)});
@@ -176,7 +176,7 @@ BOOL GetTrialMatingRelatedLists(const CTrialMatingRecord& trial, int list, CSele
     }
     // Every condition of a related list must hold.
     criteria.m_nMode = CSelectionCriteria::kRestrictive;
-    CRecordRegister* related = doc ? doc->GetRegister(relatedRegister) : nullptr;
+    CRecordRegister* related = doc ? doc->FindRegisterOfType(relatedType) : nullptr;
     baseIndex = related ? related->FindIndex(baseKey) : nullptr;
     if (caption)
         *caption = text;

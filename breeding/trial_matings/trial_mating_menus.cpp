@@ -3,7 +3,7 @@
 // of its parents and their breeders and owners), and the trial mating list's Record, Tag
 // and Tools menus. The menus hold plain command ids; the list routes each to the selected
 // trial mating.
-#include "animals/animal_record.h"
+#include "breeding/commands/parent_linked_records.h"
 #include "breeding/trial_matings/trial_mating_commands.h"
 #include "breeding/trial_matings/trial_mating_record.h"
 #include "platform/menus/menu.h"
@@ -20,32 +20,6 @@ namespace {
 const std::vector<UINT> kSearchItems = {35304, 35305, 35306, 0, 35307, 35308};
 const std::vector<UINT> kTagItems = {35309, 35310, 35311, 0, 35312, 35313};
 
-// The parents, each followed by its breeders and owners: the simplified animal sheet keeps
-// one breeder and one owner, and so does this menu.
-std::vector<LinkedRecordsEntry> TrialMatingLinkedRecords(BOOL simplified)
-{
-    static const int kSimplified[] = {0, kAnimalFieldBreeder, kAnimalFieldOwner};
-    static const int kFull[] = {0,
-                                kAnimalFieldBreeder,
-                                kAnimalFieldAdditionalBreeder2,
-                                kAnimalFieldAdditionalBreeder3,
-                                kAnimalFieldOwner,
-                                kAnimalFieldAdditionalOwner2,
-                                kAnimalFieldAdditionalOwner3};
-    std::vector<LinkedRecordsEntry> entries;
-    for (int parent : {kTrialMatingFieldFather, kTrialMatingFieldMother}) {
-        if (!entries.empty())
-            entries.push_back({0, 0});
-        if (simplified)
-            for (int further : kSimplified)
-                entries.push_back({parent, further});
-        else
-            for (int further : kFull)
-                entries.push_back({parent, further});
-    }
-    return entries;
-}
-
 } // namespace
 
 void CTrialMatingRecord::AppendTypeCommands(CMenu& menu, CContextCommandTable* table)
@@ -56,10 +30,10 @@ void CTrialMatingRecord::AppendTypeCommands(CMenu& menu, CContextCommandTable* t
     const bool routed = table && m_pRegister && m_nRecordNumber >= 0 && DWORD(m_nRecordNumber) < kNoRecord &&
         m_pRegister->m_pPrototype != this;
     if (routed)
-        menu.AppendMenu(MF_STRING,
-                        table->AddRelatedRecordsEntry(kCmdAddMatingWithSameParents, int(m_pRegister->m_nIndex),
-                                                      m_nRecordNumber),
-                        RecordMenuItemText(kCmdAddMatingWithSameParents));
+        menu.AppendMenu(
+            MF_STRING,
+            table->AddRelatedRecordsEntry(kCmdAddMatingWithSameParents, int(m_pRegister->m_nIndex), m_nRecordNumber),
+            RecordMenuItemText(kCmdAddMatingWithSameParents));
     else
         AppendRecordMenuItem(menu, kCmdAddMatingWithSameParents);
 }
@@ -69,7 +43,9 @@ void CTrialMatingRecord::AppendAssociatedMenus(CMenu& menu, CContextCommandTable
     SeparateRecordMenu(menu);
     AppendRecordMenuPopup(menu, "Search For Associated Records", kSearchItems);
     AppendRecordMenuPopup(menu, "Tag Associated Records", kTagItems);
-    AppendLinkedRecordsSubmenu(*this, menu, table, TrialMatingLinkedRecords(UseSimplifiedAnimalEntSheet));
+    AppendLinkedRecordsSubmenu(
+        *this, menu, table,
+        ParentLinkedRecords(kTrialMatingFieldFather, kTrialMatingFieldMother, UseSimplifiedAnimalEntSheet));
 }
 
 void CTrialMatingRecord::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable* table)
@@ -79,7 +55,9 @@ void CTrialMatingRecord::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContex
     AppendRecordMenuPopup(menu, "~Mother~", {35321, 35322, 35323});
     menu.AppendMenu(MF_SEPARATOR);
     AppendRecordMenuPopup(menu, "Search For Associated Records", kSearchItems);
-    AppendLinkedRecordsSubmenu(*this, menu, table, TrialMatingLinkedRecords(UseSimplifiedAnimalEntSheet));
+    AppendLinkedRecordsSubmenu(
+        *this, menu, table,
+        ParentLinkedRecords(kTrialMatingFieldFather, kTrialMatingFieldMother, UseSimplifiedAnimalEntSheet));
     menu.AppendMenu(MF_SEPARATOR);
 }
 

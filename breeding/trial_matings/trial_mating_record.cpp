@@ -156,7 +156,7 @@ DWORD CTrialMatingRecord::GetParent(int linkField) const
 
 void AddSampleTrialMatings(CMainDatabaseDoc& doc, CNamedStringMap& terms)
 {
-    CRecordRegister* reg = doc.GetRegister(kRegTrialMating);
+    CRecordRegister* reg = doc.FindRegisterOfType("TrialMating");
     if (!reg)
         return;
     static const DWORD fields[] = {kTrialMatingFieldFather, kTrialMatingFieldMother};

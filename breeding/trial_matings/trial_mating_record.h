@@ -67,7 +67,7 @@ void AddSampleTrialMatings(CMainDatabaseDoc& doc, CNamedStringMap& terms);
 class CTrialMatingEditHandler : public CRecordEditHandler {
     DECLARE_DYNAMIC(CTrialMatingEditHandler)
 public:
-    explicit CTrialMatingEditHandler(CRecordRegister* reg = nullptr) : CRecordEditHandler(reg) {}
+    explicit CTrialMatingEditHandler(CRecordRegister* reg = nullptr) : CRecordEditHandler(reg) { }
 };
 
 class CTrialMatingRecord : public CRecord, public CRelatedRecordsSource {
@@ -100,20 +100,17 @@ public:
 
     // ---- List views and related lists (trial_mating_list_views.cpp).
     void CreateStandardIndexes(CRecordRegister* reg) override;
-    BOOL GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index,
-                          CString* title) const override;
+    BOOL GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index, CString* title) const override;
     // The related-records commands' relations, numbered as the related lists: the pair's
     // matings, the father's and the mother's matings, the father's and the mother's trial
     // matings.
-    BOOL GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index,
-                           CString& caption) override;
+    BOOL GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index, CString& caption) override;
 
     // ---- The texts of the trial mating's forms (trial_mating_form_texts.cpp).
     CString GetDetailsFormText(int kind, int formSet, int) const override;
     CString GetDocumentSample(int formKind, int formSet, const char* data) const override;
     CString GetAncestorsFormText(int formKind, int layoutCode, int generations, int formGenerations) const override;
-    CString GetDescendantsFormText(int formKind, int layoutCode, int generations,
-                                   int formGenerations) const override;
+    CString GetDescendantsFormText(int formKind, int layoutCode, int generations, int formGenerations) const override;
     CString GetBreedingsFormText(int formKind, int formSet, int) const override;
     CString GetPredictionsFormText(int kind, int variant, int further) const override;
     CString GetGeneProbabilitiesFormText(int formKind, int index, int generations) const override;

@@ -159,14 +159,16 @@ BOOL CShowRegisterCommand::IsEnabled()
     return CCommandObject::IsEnabled() && GetRecordTypeFieldTable(m_nRegister) != nullptr;
 }
 
+// The command names a record type by its number; the document holds the type's register
+// at its own position, which differs from the number when some type is not built in.
 int CShowRegisterCommand::GetCheck()
 {
-    return m_pDoc->GetActiveRegisterIndex() == m_nRegister ? 1 : 0;
+    return m_pDoc->GetActiveRegisterIndex() == int(m_pDoc->GetMainRegister(m_nRegister).m_nIndex) ? 1 : 0;
 }
 
 void CShowRegisterCommand::Execute()
 {
-    m_pDoc->ShowRegisterView(m_nRegister);
+    m_pDoc->ShowRegisterView(int(m_pDoc->GetMainRegister(m_nRegister).m_nIndex));
 }
 
 // ---- Handlers ----------------------------------------------------------------------------------

@@ -32,12 +32,12 @@ public:
     CRecordIndex* GetActiveIndex() override { return m_pIndex; }
     CString GetChosenIndexName() override { return CString(); }
     LONG GetSelectedRecord() override { return m_nSelected; }
-    void SelectIndexQuietly(const char*) override {}
-    void DropRowSelection() override {}
-    void RefreshRows() override {}
-    void UpdateCounts() override {}
-    void FocusList() override {}
-    void MarkIndexListChanged() override {}
+    void SelectIndexQuietly(const char*) override { }
+    void DropRowSelection() override { }
+    void RefreshRows() override { }
+    void UpdateCounts() override { }
+    void FocusList() override { }
+    void MarkIndexListChanged() override { }
 
     CRecordRegister* m_pList = nullptr;
     CRecordIndex* m_pIndex = nullptr;
@@ -67,7 +67,9 @@ BOOL OffersAll(UINT)
     return TRUE;
 }
 
-void RunNothing(UINT, CRecordIndex*, LONG) {}
+void RunNothing(UINT, CRecordIndex*, LONG)
+{
+}
 
 class TrialMatingCommandsTest : public TrialMatingTest {
 protected:

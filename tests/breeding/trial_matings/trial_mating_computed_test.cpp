@@ -138,11 +138,11 @@ TEST_F(TrialMatingComputedTest, TheMotherFirstWithTheArgumentsAsTheyStand)
 TEST_F(TrialMatingComputedTest, NamesNothingAnswersShowBehindAnExclamationMark)
 {
     const DWORD t = AddTrial(AddAnimal("Brannoch", kSexMale), AddAnimal("Wrenna", kSexFemale));
-    for (const char* name : {"MatingDates", "ExpectedDateOfBirth", "ReadyWhenDate", "ReadyWhenPeriod", "TotalCharge",
-                             "LitterMateCount", "RegLitterMateMales", "LitterMateFemales",
-                             // Offered for forms, answered by no report.
-                             "AllGenotypes", "Phenotype", "PhenotypeWithCarriedTraits", "CarriedTraits",
-                             "AssumedGenotype"})
+    for (const char* name :
+         {"MatingDates", "ExpectedDateOfBirth", "ReadyWhenDate", "ReadyWhenPeriod", "TotalCharge", "LitterMateCount",
+          "RegLitterMateMales", "LitterMateFemales",
+          // Offered for forms, answered by no report.
+          "AllGenotypes", "Phenotype", "PhenotypeWithCarriedTraits", "CarriedTraits", "AssumedGenotype"})
         EXPECT_EQ(Field(t, name), std::string("!") + name);
 }
 
@@ -167,9 +167,9 @@ TEST_F(TrialMatingComputedTest, ReportsAreThoseOfTheUnbornPair)
     const std::string descendants = Field(t, "Descendants");
     EXPECT_NE(descendants.find("Acorn"), std::string::npos) << descendants;
     EXPECT_NE(descendants.find("Rowan"), std::string::npos) << descendants;
-    EXPECT_EQ(descendants, GetMatingFieldTable()
-                               .GetFieldTextByName(&Matings(), LONG(m), "Descendants", CStringArray(), 0)
-                               .GetString());
+    EXPECT_EQ(
+        descendants,
+        GetMatingFieldTable().GetFieldTextByName(&Matings(), LONG(m), "Descendants", CStringArray(), 0).GetString());
     const std::string ancestors = Field(t, "AllAncestors");
     EXPECT_NE(ancestors.find("Oakwood Duke"), std::string::npos) << ancestors;
     // Every line ends in CR LF.

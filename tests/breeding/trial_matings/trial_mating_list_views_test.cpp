@@ -88,7 +88,8 @@ TEST_F(TrialMatingListsTest, TheEightStandardIndexesInTheirOrder)
                                  "<InbreedingCoefficient,1>", "<InbreedingCoefficient,2>",
                                  "<InbreedingCoefficient,4>", "<InbreedingCoefficient,5>",
                                  "<InbreedingCoefficient,6>", "<InbreedingCoefficient,8>"};
-    const char* const headings[] = {"F%     ", "R%     ", "#G Fnd", "#G Full", "#Anc Fnd", "#Anc Uniq", "#Anc Cmn", "CPU"};
+    const char* const headings[] = {"F%     ",  "R%     ",   "#G Fnd",   "#G Full",
+                                    "#Anc Fnd", "#Anc Uniq", "#Anc Cmn", "CPU"};
     for (int i = 0; i < 8; ++i) {
         EXPECT_STREQ(table->m_columns.GetAt(i + 2).m_strText.GetString(), texts[i]) << i;
         EXPECT_STREQ(table->m_columns.GetAt(i + 2).m_strLabel.GetString(), headings[i]) << i;
@@ -200,6 +201,44 @@ TEST_F(TrialMatingListsTest, AListWhoseParentIsNotSetDoesNotApply)
         EXPECT_FALSE(GetTrialMatingRelatedLists(Trial(onlyMother), list, criteria, base, nullptr)) << list;
     for (int list : {kTrialMatingListMatingsOfMother, kTrialMatingListTrialsOfMother})
         EXPECT_TRUE(GetTrialMatingRelatedLists(Trial(onlyMother), list, criteria, base, nullptr)) << list;
+}
+
+} // namespace
+
+#include "core/storage/database_exception.h"
+#include "store/records/record_cluster.h"
+
+namespace {
+
+// A damaged entry raises the database error with its code, while the other trial matings
+// still read; mended bytes read again.
+TEST_F(TrialMatingListsTest, ADamagedEntryRaisesTheDatabaseErrorAndTheOthersStillRead)
+{
+    const char* notes[] = {"first", "second", "third"};
+    DWORD numbers[3];
+    for (int i = 0; i < 3; ++i)
+        numbers[i] = AddTrial(m_ajax, m_bella, [&](CRecord& r) { r.SetTextField(5, notes[i]); });
+    ASSERT_EQ(numbers[2], 2u);
+    for (const BYTE damaged : {BYTE(0x03), BYTE(0xFF)}) {
+        Trials().PackChangedClusters();
+        CRecordCluster* cluster = Trials().GetCluster(0);
+        ASSERT_NE(cluster, nullptr);
+        BYTE& layout = cluster->m_buffer.m_pData[cluster->m_offsets[3] + 1];
+        const BYTE kept = layout;
+        layout = damaged;
+        cluster->Unload();
+        try {
+            Trials().GetRecord(1);
+            ADD_FAILURE() << int(damaged);
+        } catch (CDatabaseException& e) {
+            EXPECT_EQ(e.m_nCode, kClusterDamaged) << int(damaged);
+        }
+        for (int i : {0, 2})
+            EXPECT_STREQ(Trials().GetRecord(LONG(numbers[i]))->GetTextOr(5, "").GetString(), notes[i]);
+        layout = kept;
+        cluster->Unload();
+        EXPECT_STREQ(Trials().GetRecord(1)->GetTextOr(5, "").GetString(), "second");
+    }
 }
 
 } // namespace
