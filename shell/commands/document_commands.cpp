@@ -163,7 +163,8 @@ BOOL CShowRegisterCommand::IsEnabled()
 // at its own position, which differs from the number when some type is not built in.
 int CShowRegisterCommand::GetCheck()
 {
-    return m_pDoc->GetActiveRegisterIndex() == int(m_pDoc->GetMainRegister(m_nRegister).m_nIndex) ? 1 : 0;
+    const LONG position = m_pDoc->GetMainRegister(m_nRegister).m_nIndex;
+    return position >= 0 && m_pDoc->GetActiveRegisterIndex() == int(position) ? 1 : 0;
 }
 
 void CShowRegisterCommand::Execute()
