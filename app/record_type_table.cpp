@@ -4,6 +4,8 @@
 #include "animals/animal_samples.h"
 #include "breeding/mating_kind.h"
 #include "contacts/accounts/accounting_record.h"
+#include "breeding/trial_matings/trial_mating_forms.h"
+#include "breeding/trial_matings/trial_mating_record.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
 #include "pedigree_reports/animal_forms/animal_form_templates.h"
@@ -53,4 +55,6 @@ void FillRecordTypeTable()
     SetRecordTypeRegistration(kRegMating, {RegisterMatingKindWithForms, MatingFieldTable, AddSampleMatings});
     SetRecordTypeRegistration(kRegAcct,
                               {RegisterAccountingKindWithForms, AccountingFieldTable, AddSampleAccountingRecords});
+    SetRecordTypeRegistration(kRegTrialMating,
+                              {RegisterTrialMatingKindWithForms, TrialMatingFieldTable, AddSampleTrialMatings});
 }

@@ -8,6 +8,7 @@
 #include "animals/animal_record.h"
 #include "breeding/mating_record.h"
 #include "contacts/accounts/accounting_record.h"
+#include "breeding/trial_matings/trial_mating_record.h"
 #include "contacts/contact_record.h"
 #include "platform/files/archive.h"
 #include "store/records/packed_entry.h"
@@ -144,6 +145,27 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
         seeds.push_back({"accounts-layout-" + std::to_string(layout),
                          Tagged(kRegAcct, FuzzSave([&](CArchive& ar) { accounts.Serialize(ar); }))});
         SetRegisterWriteLayout(&accounts, -1);
+    }
+    // The trial mating register at every layout: a trial mating with notes, user fields of
+    // each kind and a source, which the older layouts leave out in turn.
+    for (int layout = 0; layout <= kTrialMatingCurrentLayout; ++layout) {
+        auto old = MakeSampleDatabase();
+        CRecordRegister& trials = old->GetMainRegister(kRegTrialMating);
+        CRecord* later = trials.AddNewRecord();
+        // The sample's bramble and Tilly, its first male and female.
+        later->SetLink(kTrialMatingFieldFather, 1);
+        later->SetLink(kTrialMatingFieldMother, 0);
+        later->SetTextField(5, "A promising pair");
+        later->SetTextField(2, "first user text");
+        later->SetTextField(376, "user text");
+        later->SetFlagField(383, 1);
+        later->SetDate(378, DateValue(2020, 2, 2));
+        later->SetInt(393, 7);
+        later->SetTextField(440, "typed");
+        SetRegisterWriteLayout(&trials, layout);
+        seeds.push_back({"trial-matings-layout-" + std::to_string(layout),
+                         Tagged(kRegTrialMating, FuzzSave([&](CArchive& ar) { trials.Serialize(ar); }))});
+        SetRegisterWriteLayout(&trials, -1);
     }
     auto reader = MakeEmptyDatabase();
     for (const FuzzSeed& seed : seeds) {

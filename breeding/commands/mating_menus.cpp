@@ -2,8 +2,8 @@
 // submenus of its related records and the Linked Records submenu of its parents and their
 // breeders and owners), and the mating list's Record, Tag and Tools menus. The menus hold
 // plain command ids; the list routes each to the selected mating.
-#include "animals/animal_record.h"
 #include "breeding/commands/mating_commands.h"
+#include "breeding/commands/parent_linked_records.h"
 #include "breeding/mating_record.h"
 #include "platform/menus/menu.h"
 #include "records/common/record_menus.h"
@@ -19,32 +19,6 @@ namespace {
 const std::vector<UINT> kSearchItems = {35235, 0, 35236, 35237, 35238, 0, 35239, 35240};
 const std::vector<UINT> kTagItems = {35241, 0, 35242, 35243, 35244, 0, 35245, 35246};
 
-// The parents, each followed by its breeders and owners: the simplified animal sheet keeps
-// one breeder and one owner, and so does this menu.
-std::vector<LinkedRecordsEntry> MatingLinkedRecords(BOOL simplified)
-{
-    static const int kSimplified[] = {0, kAnimalFieldBreeder, kAnimalFieldOwner};
-    static const int kFull[] = {0,
-                                kAnimalFieldBreeder,
-                                kAnimalFieldAdditionalBreeder2,
-                                kAnimalFieldAdditionalBreeder3,
-                                kAnimalFieldOwner,
-                                kAnimalFieldAdditionalOwner2,
-                                kAnimalFieldAdditionalOwner3};
-    std::vector<LinkedRecordsEntry> entries;
-    for (int parent : {kMatingFieldFather, kMatingFieldMother}) {
-        if (!entries.empty())
-            entries.push_back({0, 0});
-        if (simplified)
-            for (int further : kSimplified)
-                entries.push_back({parent, further});
-        else
-            for (int further : kFull)
-                entries.push_back({parent, further});
-    }
-    return entries;
-}
-
 } // namespace
 
 void CMatingRecord::AppendTypeCommands(CMenu& menu, CContextCommandTable* table)
@@ -55,10 +29,10 @@ void CMatingRecord::AppendTypeCommands(CMenu& menu, CContextCommandTable* table)
     const bool routed = table && m_pRegister && m_nRecordNumber >= 0 && DWORD(m_nRecordNumber) < kNoRecord &&
         m_pRegister->m_pPrototype != this;
     if (routed)
-        menu.AppendMenu(MF_STRING,
-                        table->AddRelatedRecordsEntry(kCmdMatingLitterMates, int(m_pRegister->m_nIndex),
-                                                      m_nRecordNumber),
-                        RecordMenuItemText(kCmdMatingLitterMates));
+        menu.AppendMenu(
+            MF_STRING,
+            table->AddRelatedRecordsEntry(kCmdMatingLitterMates, int(m_pRegister->m_nIndex), m_nRecordNumber),
+            RecordMenuItemText(kCmdMatingLitterMates));
     else
         AppendRecordMenuItem(menu, kCmdMatingLitterMates);
 }
@@ -68,7 +42,8 @@ void CMatingRecord::AppendAssociatedMenus(CMenu& menu, CContextCommandTable* tab
     SeparateRecordMenu(menu);
     AppendRecordMenuPopup(menu, "Search For Associated Records", kSearchItems);
     AppendRecordMenuPopup(menu, "Tag Associated Records", kTagItems);
-    AppendLinkedRecordsSubmenu(*this, menu, table, MatingLinkedRecords(UseSimplifiedAnimalEntSheet));
+    AppendLinkedRecordsSubmenu(
+        *this, menu, table, ParentLinkedRecords(kMatingFieldFather, kMatingFieldMother, UseSimplifiedAnimalEntSheet));
 }
 
 void CMatingRecord::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable* table)
@@ -78,7 +53,8 @@ void CMatingRecord::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextComm
     AppendRecordMenuPopup(menu, "~Mother~", {35321, 35322, 35323});
     menu.AppendMenu(MF_SEPARATOR);
     AppendRecordMenuPopup(menu, "Search For Associated Records", kSearchItems);
-    AppendLinkedRecordsSubmenu(*this, menu, table, MatingLinkedRecords(UseSimplifiedAnimalEntSheet));
+    AppendLinkedRecordsSubmenu(
+        *this, menu, table, ParentLinkedRecords(kMatingFieldFather, kMatingFieldMother, UseSimplifiedAnimalEntSheet));
     menu.AppendMenu(MF_SEPARATOR);
 }
 

@@ -164,14 +164,17 @@ BOOL CShowRegisterCommand::IsEnabled()
     return CCommandObject::IsEnabled() && GetRecordTypeFieldTable(m_nRegister) != nullptr;
 }
 
+// The command names a record type by its number; the document holds the type's register
+// at its own position, which differs from the number when some type is not built in.
 int CShowRegisterCommand::GetCheck()
 {
-    return m_pDoc->GetActiveRegisterIndex() == m_nRegister ? 1 : 0;
+    const LONG position = m_pDoc->GetMainRegister(m_nRegister).m_nIndex;
+    return position >= 0 && m_pDoc->GetActiveRegisterIndex() == int(position) ? 1 : 0;
 }
 
 void CShowRegisterCommand::Execute()
 {
-    m_pDoc->ShowRegisterView(m_nRegister);
+    m_pDoc->ShowRegisterView(int(m_pDoc->GetMainRegister(m_nRegister).m_nIndex));
 }
 
 // ---- Handlers ----------------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 
 #include "core/files/text_files.h"
 #include "platform/files/file.h"
-#include "store/registers/record_edit_handler.h"
 #include "store/fields/field_table.h"
+#include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_types.h"
 
@@ -18,6 +18,16 @@ int CRegisterSet::AddRegister(CRecordRegister* reg)
 {
     m_registers.push_back(reg);
     return int(m_registers.size()) - 1;
+}
+
+CRecordRegister* CRegisterSet::FindRegisterOfType(const char* key) const
+{
+    if (!key)
+        return nullptr;
+    for (CRecordRegister* reg : m_registers)
+        if (reg && reg->m_strTypeKey.CompareNoCase(key) == 0)
+            return reg;
+    return nullptr;
 }
 
 void CRegisterSet::BeginChanges(DWORD stamp)

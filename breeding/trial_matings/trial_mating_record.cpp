@@ -1,0 +1,170 @@
+#include "breeding/trial_matings/trial_mating_record.h"
+
+#include "animals/animal_record.h"
+#include "shell/main_database_doc.h"
+#include "shell/record_types.h"
+#include "store/changes/records_from_texts.h"
+#include "store/registers/record_register.h"
+#include "ui/commands/menu_ex.h"
+#include "values/terms_service.h"
+
+#include <iterator>
+
+IMPLEMENT_DYNCREATE(CTrialMatingRecord, CRecord)
+IMPLEMENT_DYNAMIC(CTrialMatingEditHandler, CRecordEditHandler)
+
+const char kTrialMatingTextFormTitle[] = "<FatherShortTitledName> x <MotherShortTitledName>";
+
+namespace {
+
+// The computed names a trial mating answers (trial_mating_computed_fields.cpp), with their
+// captions and whether they are listed with the fields. The five genotype names at the
+// end are offered for forms as the mating offers them; no report takes them.
+struct ComputedAlias {
+    const char* caption;
+    const char* name;
+    BOOL listed;
+};
+
+const ComputedAlias kComputedAliases[] = {
+    {"~InbreedingCoefficient~", "InbreedingCoefficient", TRUE},
+    {"~Expected~ ~Offspring~", "ExpectedOffspring", FALSE},
+    {"~RelationshipCoefficient~", "RelationshipCoefficient", TRUE},
+    {"~CommonAncestors~", "CommonAncestors", FALSE},
+    {"~AllAncestors~", "AllAncestors", FALSE},
+    {"~AncestorsAnalysis~", "AncestorAnalysis", FALSE},
+    {"~LinechaserInfo~", "LinechaserInfo", FALSE},
+    {"~DescendantsListing~", "Descendants", FALSE},
+    {"~DescendantsAnalysis~", "DescendantsAnalysis", FALSE},
+    {"~ReversePedigree~", "ReversePedigree", FALSE},
+    {"~ReversePedigree~ ~Compact~", "ReversePedigreeCompact", FALSE},
+    {"~ReversePedigree~ ~Deduplicated~", "ReversePedigreeDeduplicated", FALSE},
+    {"~ReversePedigree~ ~Compact~ & ~Deduplicated~", "ReversePedigreeCompactDeduplicated", FALSE},
+    {"Breedings", "Breedings", FALSE},
+    {"~GeneInheritanceProbabilities~", "GeneInheritanceProbabilities", FALSE},
+    {"~PolygenicFamilialAnalysis~", "PolygenicFamilialAnalysis", FALSE},
+    {"~AllGenotypes~", "AllGenotypes", FALSE},
+    {"~Phenotype~", "Phenotype", FALSE},
+    {"~Phenotype~ + ~CarriedTraits~", "PhenotypeWithCarriedTraits", FALSE},
+    {"~CarriedTraits~", "CarriedTraits", FALSE},
+    {"~Assumed~ ~Genotype~", "AssumedGenotype", FALSE},
+};
+
+constexpr UINT kFatherPopupCommand = 35248;
+constexpr UINT kMotherPopupCommand = 35247;
+constexpr UINT kGoToTrialMatings = 35228;
+constexpr UINT kTrialMatingIcon = 1557;
+constexpr UINT kTrialMatingMenu = 204;
+
+} // namespace
+
+CFieldTable& GetTrialMatingFieldTable()
+{
+    static CFieldTable table;
+    return table;
+}
+
+void RegisterTrialMatingKind()
+{
+    RegisterTrialMatingKindWith(nullptr);
+}
+
+void RegisterTrialMatingKindWith(const CFieldTable* animalKind)
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    if (!animalKind)
+        animalKind = GetRecordTypeFieldTable(kRegAnimal);
+
+    // The item texts the trial mating's menus take.
+    RegisterMenuItemTexts(kTrialMatingMenu);
+
+    CFieldTable& t = GetTrialMatingFieldTable();
+    // The picture of the index chooser's browse button for trial mating lists, in either
+    // state (16 pixels a picture).
+    t.m_nImageX = kTrialMatingListImage * 16;
+    t.m_nImageY = kTrialMatingListImage * 16;
+    t.m_strTypeKey = "TrialMating";
+    t.m_pRecordClass = RUNTIME_CLASS(CTrialMatingRecord);
+    t.m_nRegisterIndex = kRegTrialMating;
+    for (int id : kTrialMatingWordListFields)
+        t.m_tokenFields.Add(id);
+    t.m_nTypeSetting = kTrialMatingTypeSetting;
+    t.m_byCurrentLayout = kTrialMatingCurrentLayout;
+    t.m_byFlagByteLimit = kTrialMatingFlagByteLimit;
+
+    // The order of registration fixes the per-kind field lists of the current layout.
+    // Both parents are required: a trial mating is nothing without its pair.
+    t.AddLinkField(kTrialMatingFieldFather, 0x1E, "~Father~\n~Father~\n~Father~\nFather\n28", kAnimalRegisterPosition,
+                   kTrialMatingLinkFather - 1, "~father~", nullptr, 1, kFatherPopupCommand);
+    t.AddLinkField(kTrialMatingFieldMother, 0x1E, "~Mother~\n~Mother~\n~Mother~\nMother\n28", kAnimalRegisterPosition,
+                   kTrialMatingLinkMother - 1, "~mother~", nullptr, 2, kMotherPopupCommand);
+    t.AddUserTextFields1To3();
+    t.AddTextField(5, 0x1000C, "~Notes~\n~Notes~\n~Notes~\nNotes\n0");
+    t.AddUserTextFields4To5();
+    t.AddUserDateFields();
+    t.AddUserFlagFields();
+    t.AddUserCurrencyFields();
+    t.AddUserCountFields();
+    t.AddHistoryFields();
+
+    // Links to a trial mating sort by its first user text.
+    t.m_nReferenceField = 2;
+    t.m_nIconId = kTrialMatingIcon;
+    t.m_nGoToCommand = kGoToTrialMatings;
+    t.m_strSingular = "trial mating";
+    t.m_strPlural = "trial matings";
+    t.m_byRecordType = kTrialMatingRecordTypeByte;
+    t.SetRecordNameTemplate(ExpandedTerms(kTrialMatingTextFormTitle));
+    t.m_strRecordNameCaption = ExpandedTerms("~Father~ x ~Mother~");
+
+    for (const ComputedAlias& alias : kComputedAliases)
+        t.AddFieldAlias(alias.caption, alias.name, alias.listed);
+    // The animal's names reach through either parent ("FatherShortTitledName").
+    if (animalKind) {
+        t.AddLinkedFieldAliases(*animalKind, "~Father~", "Father");
+        t.AddLinkedFieldAliases(*animalKind, "~Mother~", "Mother");
+    }
+    t.CompleteFieldTable();
+}
+
+CTrialMatingRecord::CTrialMatingRecord()
+{
+    m_pFieldTable = &GetTrialMatingFieldTable();
+}
+
+CString CTrialMatingRecord::GetSummaryTemplate() const
+{
+    return ExpandedTerms("    ~Father~: <FatherFullTitledName>\n    ~Mother~: <MotherFullTitledName>\n"
+                         "    ~OfTheFather~ ~DateOfBirth~: <FatherDateOfBirth>\n");
+}
+
+CRecordEditHandler* CTrialMatingRecord::CreateEditHandler(CRecordRegister* reg) const
+{
+    return new CTrialMatingEditHandler(reg);
+}
+
+DWORD CTrialMatingRecord::GetParent(int linkField) const
+{
+    if (!PeekField(linkField) || IsFieldNotSet(linkField))
+        return kNoRecord;
+    const LONG n = GetIntOr(linkField, LONG(kNoRecord));
+    return n < 0 || n > LONG(kMaxRecordNumber) ? kNoRecord : DWORD(n);
+}
+
+void AddSampleTrialMatings(CMainDatabaseDoc& doc, CNamedStringMap& terms)
+{
+    CRecordRegister* reg = doc.FindRegisterOfType("TrialMating");
+    if (!reg)
+        return;
+    static const DWORD fields[] = {kTrialMatingFieldFather, kTrialMatingFieldMother};
+    // The first two are the same pair: both are kept.
+    static const char* const rows[] = {
+        "~animal11name~", "~animal8name~",  "~animal11name~", "~animal8name~",  "~animal22name~",
+        "~animal8name~",  "~animal15name~", "~animal10name~", "~animal11name~", "~animal10name~",
+    };
+    constexpr int columns = int(std::size(fields));
+    AddRecordFromFieldTexts(*reg, &terms, fields, columns, rows, int(std::size(rows)) / columns);
+}
