@@ -38,6 +38,7 @@ public:
     void UpdateCounts() override { }
     void FocusList() override { }
     void MarkIndexListChanged() override { }
+    void FocusQuickSearch() override { }
 
     CRecordRegister* m_pList = nullptr;
     CRecordIndex* m_pIndex = nullptr;
