@@ -246,7 +246,10 @@ CSize CPromptList::MeasureText(const CString& text)
         return m_resolved.measureText(text);
     if (!m_pParent || !m_pParent->GetSafeHwnd())
         return CSize(0, 0);
-    CClientDC dc(m_pParent);
+    // A memory context measures as the host's windows draw: a window's own context exists
+    // only while it paints, and the questions are laid out long before that.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
     CFont* old = m_pFont ? dc.SelectObject(m_pFont) : nullptr;
     const CSize size = dc.GetTextExtent(text);
     if (old)
@@ -260,7 +263,8 @@ CSize CPromptList::GetAverageCharSize()
         return m_resolved.averageChar;
     if (!m_pParent || !m_pParent->GetSafeHwnd())
         return CSize(0, 0);
-    CClientDC dc(m_pParent);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
     CFont* old = m_pFont ? dc.SelectObject(m_pFont) : nullptr;
     TEXTMETRIC tm = {};
     dc.GetTextMetrics(&tm);

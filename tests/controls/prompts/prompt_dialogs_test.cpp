@@ -442,4 +442,69 @@ TEST(PromptSheet, EveryPageGetsTheLargestSizeAndItsTitle)
     EXPECT_STREQ(wide->m_prompts.GetText(answer), "Merle");
 }
 
+// With the platform's own fonts (no measures put in its place) a page's labels are as wide
+// as their text draws in the label's font, and the sheet's page holds every window of the
+// page: the pages are measured before any window of theirs has painted.
+TEST(PromptSheet, RealFontsLabelsWholeAndPagesInsideTheSheet)
+{
+    VlEnsureGuiEngine();
+    CPromptSheet sheet("Questions");
+    CPromptPage* coat = sheet.AddPromptPage();
+    CPromptPage* other = sheet.AddPromptPage();
+    ASSERT_TRUE(coat && other);
+    coat->m_strTitle = "Coat";
+    other->m_strTitle = "Other";
+    const int pigment = coat->m_prompts.AddChoicePrompt("Pigmentation genes:", "", PROMPT_GROUP_START, "Coat colour",
+                                                        Texts({"Assumed normal", "Carries dilution"}), nullptr, "", 0);
+    const int specified =
+        coat->m_prompts.AddTextPrompt("Specified genotype:", "", PROMPT_OPTIONAL | PROMPT_GROUP_END, "", "", 20, 0, 0);
+    other->m_prompts.AddTextPrompt("X:", "", PROMPT_OPTIONAL, "", "", 4, 0, 0);
+
+    struct Seen {
+        CString text;
+        CSize drawn;
+        CRect rect;
+    };
+    std::vector<Seen> seen;
+    CRect pageClient, windowsBound;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* s = static_cast<CPropertySheet*>(d);
+        CWnd* page = s->GetActivePage();
+        page->GetClientRect(&pageClient);
+        for (CWnd* child = page->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+            CRect r;
+            child->GetWindowRect(&r);
+            page->ScreenToClient(&r);
+            windowsBound = windowsBound.IsRectEmpty() ? r : windowsBound | r;
+        }
+        for (const int index : {pigment, specified}) {
+            CWnd* label = CWnd::FromHandle(coat->m_prompts.GetPrompt(index)->GetCreatedWindow(0));
+            Seen one;
+            label->GetWindowText(one.text);
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            CFont* old = dc.SelectObject(label->GetFont());
+            one.drawn = dc.GetTextExtent(one.text);
+            dc.SelectObject(old);
+            label->GetWindowRect(&one.rect);
+            seen.push_back(one);
+        }
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(script.Errors().empty());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_STREQ(seen[0].text, "Pigmentation genes:");
+    EXPECT_STREQ(seen[1].text, "Specified genotype:");
+    for (const Seen& one : seen) {
+        // Nineteen characters of a dialog font draw far wider than the palette's 32-pixel label.
+        EXPECT_GT(one.drawn.cx, 60) << one.text.GetString();
+        EXPECT_GE(one.rect.Width(), one.drawn.cx) << one.text.GetString();
+    }
+    ASSERT_FALSE(windowsBound.IsRectEmpty());
+    EXPECT_LE(windowsBound.right, pageClient.right);
+    EXPECT_LE(windowsBound.bottom, pageClient.bottom);
+}
+
 } // namespace
