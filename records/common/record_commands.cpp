@@ -153,7 +153,12 @@ void CShowRelatedRecordsCommand::Execute()
     if (CRecordListHost* view = doc->FindListView(reg)) {
         view->SelectIndexQuietly(kSubsetIndex);
         view->DropRowSelection();
-        doc->ShowRegisterView(int(reg->m_nIndex));
+        // By record type, which the field table records; a type that records none by its
+        // position.
+        const int type = reg->m_pFieldTable && reg->m_pFieldTable->m_nRegisterIndex >= 0
+                             ? reg->m_pFieldTable->m_nRegisterIndex
+                             : int(reg->m_nIndex);
+        doc->ShowRegisterView(type);
         view->RefreshRows();
         view->UpdateCounts();
     }

@@ -174,7 +174,9 @@ int CShowRegisterCommand::GetCheck()
 
 void CShowRegisterCommand::Execute()
 {
-    m_pDoc->ShowRegisterView(int(m_pDoc->GetMainRegister(m_nRegister).m_nIndex));
+    // The view is asked for by record type: the type's register may stand at another
+    // position in a program built without some types.
+    m_pDoc->ShowRegisterView(m_nRegister);
 }
 
 // ---- Handlers ----------------------------------------------------------------------------------
