@@ -14,6 +14,8 @@
 #include "ui/messages/message_box_dlg.h"
 #include "ui/messages/message_functions.h"
 
+#include "core/process/services.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,20 +66,26 @@ protected:
         m_vocabulary = std::make_unique<ScopedDefaultVocabulary>();
         static const bool registered = [] {
             RegisterAnimalKind();
-            InstallMessageFunctions();
             return true;
         }();
         (void)registered;
+        // The length checks of the dialogs speak through the program's message boxes; the
+        // hooks are put back afterwards so that later tests meet the process as it was.
+        m_previousHooks = vl::services::SetMessageHooks({});
+        vl::services::SetMessageHooks(m_previousHooks);
+        InstallMessageFunctions();
         m_reg.Attach(&m_doc, &GetAnimalFieldTable(), m_doc.AddRegister(&m_reg));
     }
     void TearDown() override
     {
+        vl::services::SetMessageHooks(m_previousHooks);
         m_reg.Reset();
         m_vocabulary.reset();
         TestPreferences::Remove();
     }
 
     std::unique_ptr<ScopedDefaultVocabulary> m_vocabulary;
+    vl::services::MessageHooks m_previousHooks = {};
     CDatabaseDoc m_doc;
     CRecordRegister m_reg;
 };
