@@ -5,6 +5,7 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/resources/resources.h"
 #include "store/fields/field_table.h"
+#include "store/kinds/link/link_dialog_support.h"
 #include "store/kinds/link/link_field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -12,22 +13,6 @@
 #include "store/roles/field_match_dialogs.h"
 
 #include <memory>
-
-namespace {
-
-CFieldValue* PrototypeOf(CRecordRegister* reg, int fieldId)
-{
-    if (!reg || !reg->m_pPrototype || fieldId <= 0)
-        return nullptr;
-    return reg->m_pPrototype->GetField(fieldId, VariantCurrent);
-}
-
-const CFieldIdList& LinkCompareFields(CRecordRegister* linked)
-{
-    return linked && linked->m_pFieldTable ? linked->m_pFieldTable->m_linkCompareFields : EmptyFieldIdList();
-}
-
-} // namespace
 
 CLinkMatchEditor::CLinkMatchEditor(CRecordRegister* reg) : CFieldMatchEditor(reg)
 {
@@ -69,7 +54,7 @@ void CLinkMatchEditor::SaveMatch(CFieldMatch& match) const
 
 void CLinkMatchEditor::FindLinkedRegister()
 {
-    const auto* link = dynamic_cast<const CLinkFieldValue*>(PrototypeOf(m_pRegister, m_working.m_nFieldId));
+    const auto* link = dynamic_cast<const CLinkFieldValue*>(LinkDialogPrototypeOf(m_pRegister, m_working.m_nFieldId));
     m_pLinked = link ? link->GetLinkedRegister(m_pRegister) : nullptr;
 }
 
@@ -77,9 +62,9 @@ void CLinkMatchEditor::EnsureCondition()
 {
     if (m_working.m_pCondition || !m_pLinked)
         return;
-    const CFieldIdList& fields = LinkCompareFields(m_pLinked);
+    const CFieldIdList& fields = LinkCompareFieldsOf(m_pLinked);
     const int first = fields.GetCount() ? fields.GetAt(0) : 0;
-    CFieldValue* prototype = PrototypeOf(m_pLinked, first);
+    CFieldValue* prototype = LinkDialogPrototypeOf(m_pLinked, first);
     std::unique_ptr<CFieldMatch> condition(prototype ? prototype->CreateMatch(first, m_pLinked, FALSE) : nullptr);
     if (condition)
         m_working.SetCondition(*condition);
@@ -186,7 +171,7 @@ void CLinkMatchEditor::DoDataExchange(CDataExchange* pDX, BOOL validate)
     if (pDX->m_pDlgWnd && pDX->m_pDlgWnd->GetDlgItem(IDC_LINK_MATCH_FIELD)) {
         DDX_ControlDlgFont(pDX, IDC_LINK_MATCH_FIELD, m_fieldCombo);
         int shown = m_working.m_pCondition ? m_working.m_pCondition->m_nFieldId : 0;
-        DDX_FieldIdCombo(pDX, IDC_LINK_MATCH_FIELD, shown, LinkCompareFields(m_pLinked), m_pLinked, nullptr);
+        DDX_FieldIdCombo(pDX, IDC_LINK_MATCH_FIELD, shown, LinkCompareFieldsOf(m_pLinked), m_pLinked, nullptr);
     }
     if (!m_pConditionEditor)
         return;
@@ -209,7 +194,7 @@ BOOL CLinkMatchEditor::OnWindowMessage(CDialog* dialog, UINT message, WPARAM wPa
         if (m_bInitialised) {
             const int selected = m_fieldCombo.GetSafeHwnd() ? m_fieldCombo.GetCurSel() : -1;
             const int fieldId = selected < 0 ? 0 : int(m_fieldCombo.GetItemData(selected));
-            CFieldValue* prototype = PrototypeOf(m_pLinked, fieldId);
+            CFieldValue* prototype = LinkDialogPrototypeOf(m_pLinked, fieldId);
             std::unique_ptr<CFieldMatch> condition(prototype ? prototype->CreateMatch(fieldId, m_pLinked, FALSE)
                                                              : nullptr);
             if (condition) {

@@ -5,6 +5,7 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/resources/resources.h"
 #include "store/fields/field_table.h"
+#include "store/kinds/link/link_dialog_support.h"
 #include "store/kinds/link/link_field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -14,21 +15,9 @@
 
 namespace {
 
-CFieldValue* PrototypeOf(CRecordRegister* reg, int fieldId)
-{
-    if (!reg || !reg->m_pPrototype || fieldId <= 0)
-        return nullptr;
-    return reg->m_pPrototype->GetField(fieldId, VariantCurrent);
-}
-
-const CFieldIdList& LinkCompareFields(CRecordRegister* linked)
-{
-    return linked && linked->m_pFieldTable ? linked->m_pFieldTable->m_linkCompareFields : EmptyFieldIdList();
-}
-
 CFieldSortKey* NewSortKey(CRecordRegister* linked, int fieldId)
 {
-    CFieldValue* prototype = PrototypeOf(linked, fieldId);
+    CFieldValue* prototype = LinkDialogPrototypeOf(linked, fieldId);
     return prototype ? prototype->CreateSortKey(fieldId, linked, FALSE) : nullptr;
 }
 
@@ -61,11 +50,11 @@ INT_PTR CFieldComparisonDlg::DoModal()
 
 BOOL CFieldComparisonDlg::OnInitDialog()
 {
-    const auto* link = dynamic_cast<const CLinkFieldValue*>(PrototypeOf(m_pRegister, m_nFieldId));
+    const auto* link = dynamic_cast<const CLinkFieldValue*>(LinkDialogPrototypeOf(m_pRegister, m_nFieldId));
     m_pLinked = link ? link->GetLinkedRegister(m_pRegister) : nullptr;
     // A key without a field of the linked records starts on the first the type offers.
     if (!m_working.m_pSecondary) {
-        const CFieldIdList& fields = LinkCompareFields(m_pLinked);
+        const CFieldIdList& fields = LinkCompareFieldsOf(m_pLinked);
         if (fields.GetCount() > 0)
             m_working.SetSecondary(NewSortKey(m_pLinked, fields.GetAt(0)));
     }
@@ -94,7 +83,7 @@ void CFieldComparisonDlg::DoDataExchange(CDataExchange* pDX)
         CSortDirectionDlg::DoDataExchange(pDX);
         DDX_ControlDlgFont(pDX, IDC_LINK_SORT_FIELD, m_fieldCombo);
         int shown = m_working.m_pSecondary ? m_working.m_pSecondary->m_nFieldId : 0;
-        DDX_FieldIdCombo(pDX, IDC_LINK_SORT_FIELD, shown, LinkCompareFields(m_pLinked), m_pLinked, nullptr);
+        DDX_FieldIdCombo(pDX, IDC_LINK_SORT_FIELD, shown, LinkCompareFieldsOf(m_pLinked), m_pLinked, nullptr);
     }
     if (m_bOptionsShown && m_pOptionsKey)
         m_pOptionsKey->ExchangeOptions(pDX, pDX->m_bSaveAndValidate && !m_bSuppress);
