@@ -10,6 +10,7 @@
 #include "genetics/config/dialogs/genetics_windows.h"
 #include "genetics/rules/animal_gene_rules.h"
 #include "genetics/rules/current_genetics.h"
+#include "lookups/lookupdb/breed_genetics.h"
 #include "platform/windows/msgloop.h"
 #include "shell/commands/document_commands.h"
 #include "shell/genetics_services.h"
@@ -37,6 +38,11 @@ void ConfigureGenetics(CWnd* parent)
     RunGeneticsConfiguration(nullptr, parent);
 }
 
+void ConfigureGeneticsFor(CDatabaseDoc* document, CWnd* parent)
+{
+    RunGeneticsConfiguration(document, parent);
+}
+
 void LoadAtFirstDatabase()
 {
     LoadGeneticsConfiguration(FALSE, FALSE);
@@ -57,6 +63,12 @@ void InstallGeneticsServices()
     hooks.selectGenotype = &SelectAnimalGenotype;
     hooks.configureGenetics = &ConfigureGenetics;
     SetAnimalGeneticsHooks(hooks);
+
+    BreedGeneticsHooks breed;
+    breed.unavailableText = &UnavailableText;
+    breed.selectGenotype = &SelectBreedGenotype;
+    breed.configureGenetics = &ConfigureGeneticsFor;
+    SetBreedGeneticsHooks(breed);
 
     GeneticsLifeHooks life;
     life.databaseStarted = &LoadAtFirstDatabase;

@@ -5,6 +5,9 @@
 #include "genetics/config/dialogs/select_genotype_dlg.h"
 #include "tests/genetics/genetics_animals_fixture.h"
 #include "genetics/config/selector_elements.h"
+#include "database/register_parts.h"
+#include "lookups/lookupdb/breed_record.h"
+#include "lookups/lookupdb/lookup_databases.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
@@ -12,6 +15,10 @@
 #include "tests/genetics/message_recorder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -328,3 +335,99 @@ TEST_F(GeneticsAnimals, SelectGenotypeWritesTheAnimalsGenotypeFields)
 }
 
 } // namespace
+
+namespace {
+
+// One breed record in a fresh breed database of the test's own folder.
+struct BreedRecordFixture {
+    BreedRecordFixture(const char* group)
+        : folder(std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / "breed-genotype" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        InstallRegisterPartsPersistence();
+        RegisterBreedRecordType();
+        doc = std::make_unique<CBreedDatabaseDoc>(folder.string().c_str(), folder.string().c_str());
+        doc->OnNewDocument();
+        doc->BeginChanges(0);
+        record = doc->m_register.AddRecord(nullptr, nullptr, 0, nullptr);
+        record->SetText(kBreedFullName, "Standard Vivezud");
+        record->SetText(kBreedGroup, group);
+    }
+    ~BreedRecordFixture()
+    {
+        doc->m_register.CancelNewRecord(record);
+        doc->CommitChanges(FALSE, nullptr);
+    }
+    std::filesystem::path folder;
+    std::unique_ptr<CBreedDatabaseDoc> doc;
+    CRecord* record = nullptr;
+};
+
+} // namespace
+
+// A breed's Genotype page: the window of the rules that apply to the breed starts from the
+// column's genotype and OK writes the choice into the breed's common genotype fields.
+TEST_F(GeneticsAnimals, SelectGenotypeForABreedWritesItsCommonGenotypeFields)
+{
+    VlEnsureGuiEngine();
+    std::string text = kStandard;
+    text.insert(text.find("B,- means Black"), "usefor Breed=Standard\n");
+    ASSERT_EQ(UseConfiguration(text), "");
+    BreedRecordFixture breed("Standard");
+    VlDialogScript script;
+    std::string colour, caption;
+    script.OnDialog([&](CDialog* d) {
+        auto* dlg = static_cast<CSelectGenotypeDlg*>(d);
+        CString title;
+        d->GetWindowText(title);
+        caption = title.GetString();
+        colour = dlg->m_prompts.GetChoiceValue(dlg->m_set.m_controls[0]).GetString();
+        Click(d, dlg->m_prompts.GetButtonId(dlg->m_set.m_controls[3]));
+        VlPumpPendingMessages(50);
+        Click(d, IDOK);
+    });
+    EXPECT_TRUE(SelectBreedGenotype(*breed.record, kGeneticsEitherSex, "Select Genotype", "Bb Ww", nullptr));
+    for (const std::string& e : script.Errors())
+        ADD_FAILURE() << e;
+    EXPECT_EQ(caption, "Select Genotype");
+    EXPECT_EQ(colour, "Carrier");
+    EXPECT_STREQ(breed.record->GetTextOr(kBreedCoatColourGenotype, ""), "bb");
+    EXPECT_STREQ(breed.record->GetTextOr(kBreedOtherGenotype, ""), "Ww");
+}
+
+// A breed no rules apply to, and a column text that does not read, are reported with the
+// page's caption; nothing opens and nothing changes.
+TEST_F(GeneticsAnimals, SelectGenotypeForABreedReportsMissingRulesAndBadText)
+{
+    VlEnsureGuiEngine();
+    std::string text = kStandard;
+    text.insert(text.find("B,- means Black"), "usefor Breed=Standard\n");
+    ASSERT_EQ(UseConfiguration(text), "");
+    struct Case {
+        const char* group;
+        const char* current;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Rex", "", "Unable to determine gene rules. You may need to set up other fields e.g. Breed fields"},
+        {"Standard", "Bq", "Error in genotype 'Bq' - "},
+    };
+    for (const Case& c : cases) {
+        BreedRecordFixture breed(c.group);
+        breed.record->SetText(kBreedCoatColourGenotype, "BB");
+        MessageRecorder boxes;
+        VlDialogScript script;
+        bool opened = false;
+        script.OnDialog([&](CDialog* d) {
+            opened = true;
+            d->EndDialog(IDCANCEL);
+        });
+        EXPECT_FALSE(SelectBreedGenotype(*breed.record, kGeneticsMale, "Select Male Genotype", c.current, nullptr));
+        EXPECT_FALSE(opened) << c.group;
+        ASSERT_EQ(boxes.Texts().size(), 1u) << c.group;
+        EXPECT_TRUE(boxes.Saw(c.expected)) << boxes.Texts()[0];
+        EXPECT_STREQ(breed.record->GetTextOr(kBreedCoatColourGenotype, ""), "BB");
+    }
+}

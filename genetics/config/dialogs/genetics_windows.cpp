@@ -3,6 +3,9 @@
 #include "animals/animal_record.h"
 #include "genetics/config/dialogs/select_genotype_dlg.h"
 #include "genetics/rules/animal_gene_rules.h"
+#include "genetics/rules/current_genetics.h"
+#include "genetics/rules/genetics_configuration.h"
+#include "genetics/rules/genotype_text.h"
 #include "genetics/rules/rules_section.h"
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
@@ -29,5 +32,38 @@ BOOL SelectAnimalGenotype(CAnimalRecord& animal, CWnd* parent)
         return FALSE;
     // A copy not carried is written as "!" only when the sex does not say which copies exist.
     rules->WriteGenotypeFields(launcher.m_genotype, &animal, sex == kGeneticsEitherSex ? 2 : 0);
+    return TRUE;
+}
+
+BOOL SelectBreedGenotype(CRecord& breed, int sexMode, const CString& caption, const CString& current, CWnd* parent)
+{
+    const CGeneticsConfiguration* configuration = GetCurrentGeneticsConfiguration();
+    const CGeneRulesSection* rules = configuration ? configuration->FindRulesSection(&breed) : nullptr;
+    const CGeneRulesSection* genes = rules ? rules->GetGenesSection() : nullptr;
+    if (!rules || !genes) {
+        const CString text = "unable to determine gene rules" +
+            ExpandedTerms(". You may need to set up other fields e.g. ~Breed~ fields in order for the correct "
+                          "genetic rules to be located.");
+        ErrorBoxCaption(nullptr, caption, "%s", text.GetString());
+        return FALSE;
+    }
+    CAllelePairList genotype;
+    if (!current.IsEmpty()) {
+        const CString error = ParseAllelePairList(genotype, *genes, current, sexMode, 0);
+        if (!error.IsEmpty()) {
+            ErrorBoxCaption(nullptr, caption, "error in %s '%s' - %s", ExpandedTerms("~genotype~").GetString(),
+                            current.GetString(), error.GetString());
+            return FALSE;
+        }
+    }
+    CSelectGenotypeLauncher launcher(parent);
+    launcher.m_nSex = sexMode;
+    launcher.m_pRuleSet = rules;
+    launcher.m_pGenes = genes;
+    launcher.m_genotype = genotype;
+    launcher.m_strCaption = caption;
+    if (launcher.ShowSelectGenotype() != 1)
+        return FALSE;
+    rules->WriteGenotypeFields(launcher.m_genotype, &breed, sexMode == kGeneticsEitherSex ? 2 : 0);
     return TRUE;
 }

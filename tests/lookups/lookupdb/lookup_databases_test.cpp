@@ -2,6 +2,7 @@
 // title file starts with, the open instances and their files, changes made on a fresh copy
 // (saved only when they succeed, never over a file that did not load), the manager dialog's
 // commands, the select button's fill rules and the sample values.
+#include "lookups/lookupdb/breed_genetics.h"
 #include "lookups/lookupdb/breed_pages.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_databases.h"
@@ -820,4 +821,237 @@ TEST_F(LookupBackupTest, ADamagedBackupDoesNotReadAndIsLeftAsItWas)
     ASSERT_NE(g_titleDatabase, nullptr);
     const std::string titles = UserFile(TitleDatabaseFileName()).string();
     EXPECT_TRUE(services.readsAsDatabase(kLookupTitles, titles.c_str()));
+}
+
+// --- The breed's Genotype page.
+
+namespace {
+
+struct SelectCall {
+    int sexMode = -1;
+    std::string caption;
+    std::string current;
+};
+std::vector<SelectCall> g_selectCalls;
+std::string g_unavailable;
+
+CString FakeUnavailable()
+{
+    return g_unavailable.c_str();
+}
+
+// The genetics' choice: "Bb" into the colour genotype and nothing else.
+BOOL FakeSelect(CRecord& breed, int sexMode, const CString& caption, const CString& current, CWnd*)
+{
+    g_selectCalls.push_back({sexMode, caption.GetString(), current.GetString()});
+    breed.SetText(kBreedCoatColourGenotype, "Bb");
+    return TRUE;
+}
+
+// Installs the fake genetics for one test and puts back what was there.
+struct FakeBreedGenetics {
+    FakeBreedGenetics()
+    {
+        g_selectCalls.clear();
+        g_unavailable.clear();
+        BreedGeneticsHooks hooks;
+        hooks.unavailableText = &FakeUnavailable;
+        hooks.selectGenotype = &FakeSelect;
+        m_before = SetBreedGeneticsHooks(hooks);
+    }
+    ~FakeBreedGenetics() { SetBreedGeneticsHooks(m_before); }
+    BreedGeneticsHooks m_before;
+};
+
+std::string Text(CWnd* page, int id)
+{
+    return vl::testing::GetText(page, id).GetString();
+}
+
+bool Enabled(CWnd* page, int id)
+{
+    return page->GetDlgItem(id)->IsWindowEnabled() != FALSE;
+}
+
+// OK, and a failure with the boxes shown when the sheet refuses it.
+void CloseWithOk(CDialog* d)
+{
+    d->SendMessage(WM_COMMAND, IDOK, 0);
+    if (d->ContinueModal()) {
+        ADD_FAILURE() << "OK was refused";
+        for (const std::string& box : g_boxes)
+            ADD_FAILURE() << box;
+        d->EndDialog(IDCANCEL);
+    }
+}
+
+} // namespace
+
+TEST(BreedGenotypeKinds, SixKindsWithTheirCommonMaleAndFemaleFields)
+{
+    ASSERT_EQ(GetGenotypeKindCount(), 6);
+    const int expected[6][5] = {{464, 466, 467, 41277, 41278}, {73, 474, 475, 41279, 41280},
+                                {71, 472, 473, 41281, 41282},  {75, 476, 477, 41286, 41287},
+                                {67, 468, 469, 41292, 41293},  {435, 470, 471, 41284, 41285}};
+    for (int i = 0; i < 6; ++i) {
+        const BreedGenotypeKind& k = GetGenotypeKind(i);
+        EXPECT_EQ((std::vector<int>{k.commonField, k.maleField, k.femaleField, k.firstControl, k.secondControl}),
+                  std::vector<int>(std::begin(expected[i]), std::end(expected[i])))
+            << "kind " << i;
+    }
+}
+
+// Common genotypes show in the first column; turning to sex-specific genotypes starts both
+// columns from them, turning back empties and greys the second; OK stores the male and
+// female fields and the flag.
+TEST_F(LookupDatabasesTest, TheGenotypePageSwitchesBetweenCommonAndSexSpecificGenotypes)
+{
+    FakeBreedGenetics genetics;
+    WriteBreedFile({{"Dutch", "Dutch", "Normal"}});
+    CBreedDatabaseDoc doc(Program().c_str(), User().c_str());
+    doc.InitialiseLookupDataFile();
+    doc.BeginChanges(0);
+    CRecord* record = doc.m_register.AddRecord(nullptr, nullptr, 0, nullptr);
+    ASSERT_NE(record, nullptr);
+    record->SetText(kBreedFullName, "Dutch Marked");
+    record->SetText(kBreedShortName, "Dutch M");
+    record->SetText(kBreedCoatColourGenotype, "Bb");
+    record->SetText(kBreedOtherGenotype, "Ww");
+    std::string commonGroup, firstShown, secondBefore, maleGroup, femaleGroup, secondCopied, secondAfterBack;
+    bool secondEnabledCommon = true, secondEnabledSex = false, selectSecondCommon = true, selectSecondSex = false;
+    {
+        CBreedRecordSheet sheet(record, TRUE, 0, "New Breed", nullptr, 1);
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            CWnd* page = &sheet.m_genotypePage;
+            commonGroup = Text(page, 41290);
+            firstShown = Text(page, 41279);
+            secondBefore = Text(page, 41280);
+            secondEnabledCommon = Enabled(page, 41280);
+            selectSecondCommon = Enabled(page, 41295);
+            Click(page, 41289);
+            maleGroup = Text(page, 41290);
+            femaleGroup = Text(page, 41291);
+            secondCopied = Text(page, 41280);
+            secondEnabledSex = Enabled(page, 41280);
+            selectSecondSex = Enabled(page, 41295);
+            Click(page, 41288);
+            secondAfterBack = Text(page, 41280);
+            Click(page, 41289);
+            SetText(page, 41280, "bb");
+            CloseWithOk(d);
+        });
+        EXPECT_EQ(sheet.RunEntry(), 1);
+    }
+    EXPECT_EQ(commonGroup, "Common Genotypes:");
+    EXPECT_EQ(firstShown, "Bb");
+    EXPECT_EQ(secondBefore, "");
+    EXPECT_FALSE(secondEnabledCommon);
+    EXPECT_FALSE(selectSecondCommon);
+    EXPECT_EQ(maleGroup, "Male Genotypes:");
+    EXPECT_EQ(femaleGroup, "Female Genotypes:");
+    EXPECT_EQ(secondCopied, "Bb") << "the female column starts from the common genotype";
+    EXPECT_TRUE(secondEnabledSex);
+    EXPECT_TRUE(selectSecondSex);
+    EXPECT_EQ(secondAfterBack, "") << "back to common genotypes empties the female column";
+    EXPECT_EQ(record->GetIntOr(kBreedSexSpecific, 0), 1);
+    EXPECT_STREQ(record->GetTextOr(474, ""), "Bb");
+    EXPECT_STREQ(record->GetTextOr(475, ""), "bb");
+    EXPECT_STREQ(record->GetTextOr(468, ""), "Ww");
+    EXPECT_STREQ(record->GetTextOr(469, ""), "Ww");
+    EXPECT_STREQ(record->GetTextOr(kBreedCoatColourGenotype, ""), "Bb") << "the common fields are kept";
+    doc.m_register.CancelNewRecord(record);
+    doc.CommitChanges(FALSE, nullptr);
+}
+
+// Each Select Genotype button asks for its column's sex with its caption and the column's
+// texts; the choice lands in the common fields and, for a sex's column, in that sex's.
+TEST_F(LookupDatabasesTest, SelectGenotypeAsksForTheColumnsSexAndFillsItsFields)
+{
+    struct Case {
+        bool sexSpecific;
+        int button;
+        int sexMode;
+        const char* caption;
+        const char* current;
+        int filledField; // where "Bb" ends up besides the common field
+    };
+    const Case cases[] = {
+        {false, 41294, kBreedGenotypeEitherSex, "Select Genotype", "Aa Ww", 0},
+        {true, 41294, kBreedGenotypeMale, "Select Male Genotype", "Aa Ww", 474},
+        {true, 41295, kBreedGenotypeFemale, "Select Female Genotype", "aa", 475},
+    };
+    for (const Case& c : cases) {
+        FakeBreedGenetics genetics;
+        CBreedDatabaseDoc doc(Program().c_str(), User().c_str());
+        doc.OnNewDocument();
+        doc.BeginChanges(0);
+        CRecord* record = doc.m_register.AddRecord(nullptr, nullptr, 0, nullptr);
+        ASSERT_NE(record, nullptr);
+        record->SetText(kBreedFullName, "Dutch");
+        record->SetText(kBreedShortName, "Dutch");
+        std::string shownAfter;
+        {
+            CBreedRecordSheet sheet(record, TRUE, 0, "New Breed", nullptr, 1);
+            VlDialogScript script;
+            script.OnDialog([&](CDialog* d) {
+                CWnd* page = &sheet.m_genotypePage;
+                if (c.sexSpecific)
+                    Click(page, 41289);
+                SetText(page, 41277, "Aa");
+                SetText(page, 41292, "Ww");
+                if (c.sexSpecific) {
+                    SetText(page, 41278, "aa");
+                    SetText(page, 41293, "");
+                }
+                Click(page, c.button);
+                shownAfter = Text(page, c.button == 41295 ? 41280 : 41279);
+                CloseWithOk(d);
+            });
+            EXPECT_EQ(sheet.RunEntry(), 1);
+        }
+        ASSERT_EQ(g_selectCalls.size(), 1u) << c.caption;
+        EXPECT_EQ(g_selectCalls[0].sexMode, c.sexMode) << c.caption;
+        EXPECT_EQ(g_selectCalls[0].caption, c.caption);
+        EXPECT_EQ(g_selectCalls[0].current, c.current) << c.caption;
+        EXPECT_EQ(shownAfter, "Bb") << c.caption;
+        if (c.filledField) {
+            EXPECT_STREQ(record->GetTextOr(c.filledField, ""), "Bb") << c.caption;
+        }
+        doc.m_register.CancelNewRecord(record);
+        doc.CommitChanges(FALSE, nullptr);
+    }
+}
+
+// Without a usable configuration the selection stays greyed; Configure Genetics stays open.
+TEST_F(LookupDatabasesTest, SelectGenotypeIsGreyedWhileGeneticsAreUnavailable)
+{
+    FakeBreedGenetics genetics;
+    g_unavailable = "No genetics configuration has been set up.";
+    CBreedDatabaseDoc doc(Program().c_str(), User().c_str());
+    doc.OnNewDocument();
+    doc.BeginChanges(0);
+    CRecord* record = doc.m_register.AddRecord(nullptr, nullptr, 0, nullptr);
+    ASSERT_NE(record, nullptr);
+    bool first = true, second = true, configure = false;
+    {
+        CBreedRecordSheet sheet(record, TRUE, 0, "New Breed", nullptr, 1);
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            CWnd* page = &sheet.m_genotypePage;
+            Click(page, 41289);
+            first = Enabled(page, 41294);
+            second = Enabled(page, 41295);
+            configure = Enabled(page, 41283);
+            Click(page, 41294);
+            d->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        sheet.RunEntry();
+    }
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(configure);
+    EXPECT_TRUE(g_selectCalls.empty());
+    doc.m_register.CancelNewRecord(record);
+    doc.CommitChanges(FALSE, nullptr);
 }
