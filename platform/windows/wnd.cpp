@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -160,13 +162,39 @@ UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 
 LPARAM PackPoint(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
-// Device contexts on windows: only while the window paints (CPaintDC, or a client
-// context opened inside WM_PAINT); the engine draws on widgets nowhere else.
+// A client or window context opened outside painting: the engine draws on widgets only
+// while they paint, so such a context draws on a scratch image that nobody sees (as the
+// next paint would cover it anyway), yet it selects fonts and measures texts as the
+// window's own painting does. Code that sizes controls or columns before they are painted
+// measures through these.
+struct MeasuringContext {
+    QImage image{1, 1, QImage::Format_ARGB32_Premultiplied};
+    QPainter painter;
+    MeasuringContext() { painter.begin(&image); }
+    ~MeasuringContext() { painter.end(); }
+};
+
+std::map<const CDC*, std::unique_ptr<MeasuringContext>>& MeasuringContexts()
+{
+    static std::map<const CDC*, std::unique_ptr<MeasuringContext>> contexts;
+    return contexts;
+}
+
+// Device contexts on windows: drawing ones only while the window paints (CPaintDC, or a
+// client context opened inside WM_PAINT); any other client or window context measures.
 bool OpenWindowDc(CDC& dc, CWnd* wnd, VlWindowDcKind kind, PAINTSTRUCT* ps)
 {
     CWndImpl* impl = wnd ? wnd->GetImpl() : nullptr;
-    if (!impl || !impl->m_widget || !impl->m_inPaint || impl->m_paintPainter)
+    if (!impl || !impl->m_widget)
         return false;
+    if (!impl->m_inPaint || impl->m_paintPainter) {
+        if (ps)
+            return false;
+        auto context = std::make_unique<MeasuringContext>();
+        VlAttachPainter(dc, &context->painter, &context->image, 96);
+        MeasuringContexts()[&dc] = std::move(context);
+        return true;
+    }
     auto* painter = new QPainter(impl->m_widget);
     const QPoint origin = kind == VlWindowDcKind::Window ? QPoint() : impl->ClientOrigin();
     painter->translate(origin);
@@ -182,8 +210,10 @@ bool OpenWindowDc(CDC& dc, CWnd* wnd, VlWindowDcKind kind, PAINTSTRUCT* ps)
     return true;
 }
 
-void CloseWindowDc(CDC&, CWnd* wnd, VlWindowDcKind, PAINTSTRUCT*)
+void CloseWindowDc(CDC& dc, CWnd* wnd, VlWindowDcKind, PAINTSTRUCT*)
 {
+    if (MeasuringContexts().erase(&dc))
+        return;
     CWndImpl* impl = wnd ? wnd->GetImpl() : nullptr;
     if (!impl || !impl->m_paintPainter)
         return;

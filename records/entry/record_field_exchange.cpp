@@ -17,6 +17,7 @@
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/msgbox.h"
+#include "platform/drawing/dc.h"
 #include "platform/windows/command_ids.h"
 #include "platform/windows/wnd_extras.h"
 #include "platform/windows/messages.h"
@@ -121,6 +122,30 @@ void CRecordFieldExchange::MarkFieldOnPage(int fieldId)
     m_fieldsShown.AddIds(fieldId, 0);
 }
 
+namespace {
+
+// Whether the text fits the label: on one line, or within the lines a taller label wraps it
+// onto (words stay whole, so a wrapped label is given a little slack per line).
+bool LabelShowsWhole(CWnd* label, const CString& text)
+{
+    CRect room;
+    label->GetClientRect(&room);
+    CClientDC dc(label);
+    CFont* font = label->GetFont();
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    CString measured = text;
+    measured.Remove('&');
+    const CSize size = dc.GetTextExtent(measured);
+    if (old)
+        dc.SelectObject(old);
+    if (size.cx <= 0 || size.cx <= room.Width())
+        return true;
+    const int lines = size.cy > 0 ? room.Height() / size.cy : 1;
+    return lines >= 2 && size.cx <= lines * room.Width() * 4 / 5;
+}
+
+} // namespace
+
 void CRecordFieldExchange::SetFieldLabel(CWnd* dialog, int controlId, int fieldId, int where)
 {
     if (!dialog || !m_pRecord || !m_pRecord->m_pFieldTable || !m_pRecord->m_pFieldTable->HasField(fieldId))
@@ -136,9 +161,16 @@ void CRecordFieldExchange::SetFieldLabel(CWnd* dialog, int controlId, int fieldI
         return;
     CString old;
     label->GetWindowText(old);
-    CString text = reg->GetFieldName(fieldId);
-    if (!old.IsEmpty() && old[old.GetLength() - 1] == ':')
-        text += ":";
+    const CString colon = !old.IsEmpty() && old[old.GetLength() - 1] == ':' ? ":" : "";
+    // The field's name, or its short name where the name would not show whole in the
+    // room the page gives the label; where neither would, the page's own label stays (it
+    // was written for that room and says what the field is in the page's context).
+    CString text = reg->GetFieldName(fieldId) + colon;
+    if ((where == kLabelBefore || where == kLabelAfter) && !old.IsEmpty() && !LabelShowsWhole(label, text)) {
+        text = reg->GetFieldShortName(fieldId) + colon;
+        if (text == colon || !LabelShowsWhole(label, text))
+            return;
+    }
     label->SetWindowText(text);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/drawing/dc.h"
 #include "platform/windows/wnd_extras.h"
+#include "values/terms_service.h"
 #include "tests/animals/entry_page_fixture.h"
 
 #include <string>
@@ -32,6 +33,9 @@ protected:
                     if (CString(kind).CompareNoCase("Static") != 0 || text.IsEmpty() || !c->IsWindowVisible())
                         continue;
                     text.Remove('&');
+                    // The program expands a template's term names as it loads it; the
+                    // fixture's pages keep them, so expand them as the user sees them.
+                    text = ExpandedTerms(text);
                     CRect room;
                     c->GetClientRect(&room);
                     CClientDC dc(c);

@@ -1,10 +1,14 @@
 // Windows found by class name and title; error texts.
 #include "platform/base/error_text.h"
 #include "platform/base/errors.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/gdi.h"
 #include "platform/windows/wnd.h"
 #include "platform/windows/wnd_extras.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -33,6 +37,52 @@ TEST(ErrorText, KnownAndUnknownCodes)
     EXPECT_STREQ(VlSystemErrorText(ERROR_ACCESS_DENIED), "Access is denied.");
     EXPECT_STREQ(VlSystemErrorText(ERROR_FILE_NOT_FOUND), "The system cannot find the file specified.");
     EXPECT_TRUE(VlSystemErrorText(987654).IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A client context opened while the window is not painting (as code does that sizes a
+// control before it is shown) measures texts exactly as a memory context with the same
+// font does; before, it measured every text as nothing.
+TEST(WindowContexts, AClientContextOutsidePaintingMeasuresTexts)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, "VlMeasureClass", "Measured", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    LOGFONT lf{};
+    lf.lfHeight = -16;
+    lf.lfWeight = FW_NORMAL;
+    std::strcpy(lf.lfFaceName, "Arial");
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    CSize client, memory;
+    TEXTMETRIC clientMetrics{}, memoryMetrics{};
+    {
+        CClientDC dc(&wnd);
+        ASSERT_NE(dc.GetSafeHdc(), nullptr);
+        CFont* old = dc.SelectObject(&font);
+        client = dc.GetTextExtent("Select Female Genotype");
+        dc.GetTextMetrics(&clientMetrics);
+        dc.SelectObject(old);
+    }
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        CFont* old = dc.SelectObject(&font);
+        memory = dc.GetTextExtent("Select Female Genotype");
+        dc.GetTextMetrics(&memoryMetrics);
+        dc.SelectObject(old);
+    }
+    EXPECT_GT(client.cx, 100);
+    EXPECT_EQ(client, memory);
+    EXPECT_EQ(clientMetrics.tmHeight, memoryMetrics.tmHeight);
+    // Opening and closing many such contexts leaves nothing behind and keeps working.
+    for (int i = 0; i < 50; ++i) {
+        CClientDC dc(&wnd);
+        EXPECT_GT(dc.GetTextExtent("x").cx, 0);
+    }
+    wnd.DestroyWindow();
 }
 
 } // namespace
