@@ -8,6 +8,7 @@
 #include "platform/controls/listbox.h"
 #include "platform/controls/progress.h"
 #include "platform/controls/updown.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dc_qt.h"
 #include "platform/drawing/dib.h"
@@ -1111,6 +1112,21 @@ public:
 
 DWORD EditStyle(CWnd* pWnd) { return pWnd->GetStyle(); }
 
+
+// The dialog an edit control sits in (through property pages up to their sheet); null for
+// an edit that is not in a dialog.
+static CWnd* OwningDialog(CWnd* control)
+{
+    CWnd* dialog = nullptr;
+    for (CWnd* w = control ? control->GetParent() : nullptr; w; w = w->GetParent()) {
+        if (w->IsKindOf(RUNTIME_CLASS(CDialog)))
+            dialog = w;
+        if (!(w->GetStyle() & WS_CHILD))
+            break;
+    }
+    return dialog;
+}
+
 class EditClass : public VlWindowClass {
 public:
     QWidget* CreateWidget(CWnd* pWnd, const CREATESTRUCT& cs, QWidget* parent) override
@@ -1267,6 +1283,13 @@ public:
             case VK_PRIOR:
             case VK_NEXT:
             case VK_INSERT: frame->ForwardKey(message, wParam); break;
+            case VK_ESCAPE:
+                // A multi-line edit takes every key its dialog would, Escape included; so
+                // that Escape still closes the dialog, the edit asks the dialog to cancel.
+                if (message == WM_KEYDOWN && (style & ES_MULTILINE))
+                    if (CWnd* dialog = OwningDialog(pWnd))
+                        dialog->PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                break;
             default:
                 // Clipboard and undo keys.
                 if (KeyDown(VK_CONTROL) && (wParam == 'C' || wParam == 'V' || wParam == 'X' || wParam == 'Z' ||

@@ -247,6 +247,33 @@ TEST(DialogModal, EscapeInAnOpenDropDownListClosesOnlyTheList)
     EXPECT_TRUE(openAfter) << "Escape in the list closed the dialog";
 }
 
+// A multi-line edit takes Return and Escape from its dialog; Escape in it still cancels the
+// dialog, as it does from any other control (and Return stays a new line in the text).
+TEST(DialogModal, EscapeInAMultiLineEditCancelsTheDialog)
+{
+    VlDialogTemplate t = AnimalTemplate();
+    constexpr int IDC_NOTES = 1007;
+    t.items.push_back(Item("", IDC_NOTES, 0x81, ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP, 7, 60, 180, 40));
+    CDialog dlg;
+    dlg.InitModalIndirect(VlBuildDialogTemplate(t));
+    bool openAfterReturn = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        CWnd* notes = d->GetDlgItem(IDC_NOTES);
+        notes->SetFocus();
+        PressKey(d, VK_RETURN);
+        openAfterReturn = d->IsWindowVisible() != FALSE;
+        PressKey(d, VK_ESCAPE);
+        VlPumpPendingMessages(20);
+        if (d->ContinueModal()) {
+            ADD_FAILURE() << "Escape in the notes left the dialog open";
+            d->EndDialog(IDABORT);
+        }
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(openAfterReturn);
+}
+
 TEST(DialogModal, EnterPressesTheDefaultButtonAndDmSetDefIdMovesIt)
 {
     CAnimalDlg first;
