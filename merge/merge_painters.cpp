@@ -7,6 +7,7 @@
 #include "platform/drawing/gdi.h"
 #include "values/drawing/drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -85,12 +86,41 @@ void WrapAt(const CStringArray& lines, char separator, const char* joiner, int w
     }
 }
 
+// Lengths of damaged settings can be anything; every device coordinate the painters make
+// stays well inside an int.
+constexpr double kUnitLimit = 1.0e9;
+
+double ClampUnits(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return std::clamp(value, -kUnitLimit, kUnitLimit);
+}
+
+int TruncUnits(double value) { return int(ClampUnits(value)); }
+
+// The part of the field painted now: rows and cells outside it are skipped, so a large
+// field of small cells costs only what shows.
+CRect VisiblePart(const CMergeTextPaint& paint)
+{
+    if (paint.clip.IsRectEmpty())
+        return paint.rect;
+    CRect visible;
+    visible.IntersectRect(&paint.rect, &paint.clip);
+    return visible;
+}
+
+// The first step i whose span [origin + i * step, origin + i * step + extent) can reach
+// `from`: earlier ones end before it.
+long long FirstStepReaching(double origin, double step, double extent, int from)
+{
+    const double first = std::floor((from - origin - extent) / step);
+    return first < 0 ? 0 : (long long)std::min(first, kUnitLimit);
+}
+
 } // namespace
 
-int RoundMergeUnits(double value)
-{
-    return int(value + 0.5);
-}
+int RoundMergeUnits(double value) { return int(ClampUnits(value) + 0.5); }
 
 CFont* CreateScaledFont(const LOGFONT* description, int averageCharWidth, int charHeight, CFont& font, int numX,
                         int numY, int denX, int denY)
@@ -126,12 +156,17 @@ void DrawTextBlock(const char* text, const CMergeTextPaint& paint, double linePi
         return;
     }
     // Lines closer than one device unit could never be told apart, and would never move on.
-    const double step = linePitch + lineGap;
-    if (!(step >= 1.0) || !std::isfinite(step) || !std::isfinite(linePitch))
+    const double step = ClampUnits(linePitch + lineGap);
+    if (!(step >= 1.0) || !std::isfinite(linePitch))
         return;
-    if (IsFormDesignMode()) {
-        for (double y = r.top; int(y) < r.bottom; y += step) {
-            const CRect row(r.left, int(y), r.right, int(y + linePitch));
+    const double pitch = ClampUnits(linePitch);
+    const CRect visible = VisiblePart(paint);
+    if (IsFormDesignMode() && !visible.IsRectEmpty()) {
+        for (long long i = FirstStepReaching(r.top, step, pitch, visible.top);; ++i) {
+            const double y = r.top + double(i) * step;
+            if (TruncUnits(y) >= r.bottom || TruncUnits(y) >= visible.bottom)
+                break;
+            const CRect row(r.left, TruncUnits(y), r.right, TruncUnits(y + pitch));
             FrameClipped(dc, row, r, row.bottom > r.bottom ? kOverflowColour : kGridColour);
         }
     }
@@ -139,8 +174,8 @@ void DrawTextBlock(const char* text, const CMergeTextPaint& paint, double linePi
     SplitTextLines(text ? text : "", lines);
     WrapLinedText(lines, r.Width(), [dc](const CString& t) { return int(dc->GetTextExtent(t).cx); }, wrapped);
     double y = r.top;
-    for (INT_PTR i = 0; i < wrapped.GetSize() && int(y) < r.bottom; ++i, y += step) {
-        const CRect row(r.left, int(y), r.right, int(y + linePitch));
+    for (INT_PTR i = 0; i < wrapped.GetSize() && TruncUnits(y) < r.bottom; ++i, y += step) {
+        const CRect row(r.left, TruncUnits(y), r.right, TruncUnits(y + pitch));
         DrawTextAligned(dc, row, wrapped[i], paint.position, kTextFlags);
     }
 }
@@ -211,8 +246,10 @@ void DrawTextCells(const char* text, const CMergeTextPaint& paint, double cellWi
 {
     if (!paint.dc)
         return;
-    const double pitchX = cellWidth + gapX;
-    const double pitchY = cellHeight + gapY;
+    cellWidth = ClampUnits(cellWidth);
+    cellHeight = ClampUnits(cellHeight);
+    const double pitchX = ClampUnits(cellWidth + ClampUnits(gapX));
+    const double pitchY = ClampUnits(cellHeight + ClampUnits(gapY));
     if (!std::isfinite(pitchX) || !std::isfinite(pitchY) || RoundMergeUnits(cellWidth) < 1 ||
         RoundMergeUnits(cellHeight) < 1 || RoundMergeUnits(pitchX) < 1 || RoundMergeUnits(pitchY) < 1)
         return;
@@ -222,16 +259,24 @@ void DrawTextCells(const char* text, const CMergeTextPaint& paint, double cellWi
     CStringArray rows;
     LayOutCellRows(text, mode, joinText, CountCellsPerRow(r.Width(), pitchX, cellWidth), rows);
 
-    if (IsFormDesignMode()) {
-        for (double y = r.top; RoundMergeUnits(y) < r.bottom; y += pitchY) {
-            for (double x = r.left; RoundMergeUnits(x) < r.right; x += pitchX) {
+    const CRect visible = VisiblePart(paint);
+    if (IsFormDesignMode() && !visible.IsRectEmpty()) {
+        const bool severalRows = (mode & 4) != 0;
+        const long long firstRow = severalRows ? FirstStepReaching(r.top, pitchY, cellHeight, visible.top) : 0;
+        const long long firstCell = FirstStepReaching(r.left, pitchX, cellWidth, visible.left);
+        for (long long row = firstRow;; ++row) {
+            const double y = r.top + double(row) * pitchY;
+            if (RoundMergeUnits(y) >= r.bottom || RoundMergeUnits(y) >= visible.bottom || (!severalRows && row > 0))
+                break;
+            for (long long column = firstCell;; ++column) {
+                const double x = r.left + double(column) * pitchX;
+                if (RoundMergeUnits(x) >= r.right || RoundMergeUnits(x) >= visible.right)
+                    break;
                 const CRect cell(RoundMergeUnits(x), RoundMergeUnits(y), RoundMergeUnits(x + cellWidth),
                                  RoundMergeUnits(y + cellHeight));
                 FrameClipped(dc, cell, r,
                              (cell.right > r.right || cell.bottom > r.bottom) ? kOverflowColour : kGridColour);
             }
-            if (!(mode & 4))
-                break;
         }
     }
     double y = r.top;

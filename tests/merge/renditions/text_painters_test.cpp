@@ -1,8 +1,9 @@
 // The painters of merge field texts: the lined block's wrapping (measured with a fake font
 // in which every character is 10 units wide), the cell counts and rows of the cell painter,
 // and what both leave on a bitmap, the design-mode grids included.
+#include "core/text/lines.h"
 #include "forms/printing/form_output_dlg.h"
-#include "merge/renditions/text_painters.h"
+#include "merge/merge_painters.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
 #include "platform/windows/app.h"
@@ -30,9 +31,10 @@ std::vector<std::string> Lines(const CStringArray& lines)
 
 std::vector<std::string> Wrapped(const char* text, int width)
 {
-    CStringArray lines;
-    WrapLinedText(text, lines, width, FixedWidth);
-    return Lines(lines);
+    CStringArray lines, wrapped;
+    SplitTextLines(text, lines);
+    WrapLinedText(lines, width, FixedWidth, wrapped);
+    return Lines(wrapped);
 }
 
 TEST(LinedWrapping, AddressPartsGoTwoToALineJoinedWithCommaAndBlank)
@@ -72,33 +74,32 @@ TEST(CellCounts, WholePitchesAndOneMoreWhenTheRestTakesACell)
         {100, 20, 0, 5},  {0, 25, 10, 0}, {100, 0, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.cells, CountCellsPerRow(c.width, c.cell, c.gap)) << c.width << " " << c.cell << " " << c.gap;
+        EXPECT_EQ(c.cells, CountCellsPerRow(c.width, c.cell + c.gap, c.cell))
+            << c.width << " " << c.cell << " " << c.gap;
 }
 
 std::vector<std::string> CellRows(const char* text, int mode, int cells, const char* join = ", ")
 {
     CStringArray rows;
-    LayoutCellRows(text, mode, join, cells, rows);
+    LayOutCellRows(text, mode, join, cells, rows);
     return Lines(rows);
 }
 
 TEST(CellRows, WrapKeepsBlanksOnTheirRowAndLongWordsWhole)
 {
-    const int wrap = kCellsWrap | kCellsSeveralRows;
+    const int wrap = 1 | 4;
     EXPECT_EQ((std::vector<std::string>{"RED ", "FOX ", "RUNS"}), CellRows("RED FOX RUNS", wrap, 5));
     EXPECT_EQ((std::vector<std::string>{"AB CD ", "VIVEZUDLAND ", "E"}), CellRows("AB CD VIVEZUDLAND E", wrap, 5));
     // Without wrap each line is one row, however long; trailing blanks are trimmed.
-    EXPECT_EQ((std::vector<std::string>{"RED FOX RUNS", "TWO"}),
-              CellRows("RED FOX RUNS  \nTWO \n", kCellsSeveralRows, 5));
+    EXPECT_EQ((std::vector<std::string>{"RED FOX RUNS", "TWO"}), CellRows("RED FOX RUNS  \nTWO \n", 4, 5));
     // One row only: the first line.
     EXPECT_EQ((std::vector<std::string>{"12 High St"}), CellRows("12 High St\nLeeds\n", 0, 5));
 }
 
 TEST(CellRows, JoinedLinesBecomeOneBeforeAnythingElse)
 {
-    EXPECT_EQ((std::vector<std::string>{"12 High St, Leeds"}),
-              CellRows("12 High St\r\nLeeds\r\n", kCellsJoinLines | kCellsSeveralRows, 40));
-    EXPECT_EQ((std::vector<std::string>{"12 High St/Leeds"}), CellRows("12 High St\nLeeds", kCellsJoinLines, 40, "/"));
+    EXPECT_EQ((std::vector<std::string>{"12 High St, Leeds"}), CellRows("12 High St\r\nLeeds\r\n", 2 | 4, 40));
+    EXPECT_EQ((std::vector<std::string>{"12 High St/Leeds"}), CellRows("12 High St\nLeeds", 2, 40, "/"));
 }
 
 class PainterDrawTest : public ::testing::Test {
@@ -111,10 +112,11 @@ protected:
         old = dc.SelectObject(&bitmap);
         const CRect all(0, 0, kWidth, kHeight);
         dc.FillSolidRect(&all, kWhite);
-        font.description.lfHeight = 20;
-        std::strcpy(font.description.lfFaceName, "Courier New");
-        font.averageCharWidth = 0;
-        font.charHeight = 20;
+        font.lfHeight = 20;
+        std::strcpy(font.lfFaceName, "Courier New");
+        paint.font = &font;
+        paint.averageCharWidth = 0;
+        paint.charHeight = 20;
         paint.dc = &dc;
         paint.rect = CRect(10, 10, 190, 110);
         paint.clip = CRect(0, 0, kWidth, kHeight);
@@ -139,14 +141,17 @@ protected:
     CDC dc;
     CBitmap bitmap;
     CBitmap* old = nullptr;
-    MergeFieldFont font;
-    MergePaintContext paint;
+    // The grid colours of design mode: a row or cell inside the field, and one reaching out.
+    static constexpr COLORREF kMergeGridColour = 0x00282828, kMergeGridOverflowColour = 0x000000FF;
+    LOGFONT font{};
+    CMergeTextPaint paint;
 };
 
 TEST_F(PainterDrawTest, LinedBlockPutsEachLineOnItsOwnRow)
 {
     // Rows 20 high every 40 units: ink in the rows at 10 and 50, none in the gap between.
-    DrawTextBlock("HHHH\nHHHH", font, 6, paint, 20, 20, kBlockLined);
+    paint.position = 6;
+    DrawTextBlock("HHHH\nHHHH", paint, 20, 20, 1);
     EXPECT_GT(InkIn(CRect(10, 10, 190, 30)), 0);
     EXPECT_EQ(0, InkIn(CRect(10, 32, 190, 48)));
     EXPECT_GT(InkIn(CRect(10, 50, 190, 70)), 0);
@@ -157,7 +162,7 @@ TEST_F(PainterDrawTest, LinedBlockWithAPitchUnderOneUnitDrawsNothingAndReturns)
 {
     SetFormDesignMode(TRUE);
     for (double pitch : {0.0, 0.4, -5.0}) {
-        DrawTextBlock("HHHH\nHHHH", font, 6, paint, pitch, 0.5, kBlockLined);
+        DrawTextBlock("HHHH\nHHHH", paint, pitch, 0.5, 1);
         EXPECT_EQ(0, InkIn(CRect(0, 0, kWidth, kHeight))) << pitch;
     }
 }
@@ -165,8 +170,8 @@ TEST_F(PainterDrawTest, LinedBlockWithAPitchUnderOneUnitDrawsNothingAndReturns)
 TEST_F(PainterDrawTest, CellsUnderOneUnitDrawNothing)
 {
     SetFormDesignMode(TRUE);
-    DrawTextCells("ABC", font, 0, paint, 0.4, 20, 5, 0, 0, "");
-    DrawTextCells("ABC", font, 0, paint, 20, 0.4, 5, 0, kCellsSeveralRows, "");
+    DrawTextCells("ABC", paint, 0.4, 20, 5, 0, 0, "");
+    DrawTextCells("ABC", paint, 20, 0.4, 5, 0, 4, "");
     EXPECT_EQ(0, InkIn(CRect(0, 0, kWidth, kHeight)));
 }
 
@@ -175,7 +180,7 @@ TEST_F(PainterDrawTest, DesignModeFramesEachCellGreyAndTheOneReachingOutRed)
     SetFormDesignMode(TRUE);
     // Cells 50 wide at a pitch of 60 in a field 180 wide: cells at 10, 70 and 130, the last
     // reaching to 180, inside; one row only.
-    DrawTextCells("", font, 0, paint, 50, 30, 10, 5, 0, "");
+    DrawTextCells("", paint, 50, 30, 10, 5, 0, "");
     EXPECT_EQ(kMergeGridColour, dc.GetPixel(10, 20));  // left edge of the first cell
     EXPECT_EQ(kMergeGridColour, dc.GetPixel(70, 20));  // second cell
     EXPECT_EQ(kMergeGridColour, dc.GetPixel(179, 20)); // right edge of the third
@@ -184,7 +189,7 @@ TEST_F(PainterDrawTest, DesignModeFramesEachCellGreyAndTheOneReachingOutRed)
     // Cells 70 wide: the third, at 170, reaches past the field's right edge at 190.
     const CRect all(0, 0, kWidth, kHeight);
     dc.FillSolidRect(&all, kWhite);
-    DrawTextCells("", font, 0, paint, 70, 30, 10, 5, 0, "");
+    DrawTextCells("", paint, 70, 30, 10, 5, 0, "");
     EXPECT_EQ(kMergeGridColour, dc.GetPixel(90, 20));
     EXPECT_EQ(kMergeGridOverflowColour, dc.GetPixel(170, 20));
     EXPECT_EQ(kWhite, dc.GetPixel(192, 20)); // clipped to the field
@@ -193,7 +198,7 @@ TEST_F(PainterDrawTest, DesignModeFramesEachCellGreyAndTheOneReachingOutRed)
 TEST_F(PainterDrawTest, CellsHoldOneCharacterEachAndStopAtTheRightEdge)
 {
     // Cells 20 wide at a pitch of 40: "I I" puts ink in the first and third cells only.
-    DrawTextCells("I I", font, 0, paint, 20, 30, 20, 0, 0, "");
+    DrawTextCells("I I", paint, 20, 30, 20, 0, 0, "");
     EXPECT_GT(InkIn(CRect(10, 10, 30, 40)), 0);
     EXPECT_EQ(0, InkIn(CRect(30, 10, 90, 40)));
     EXPECT_GT(InkIn(CRect(90, 10, 110, 40)), 0);
