@@ -10,6 +10,7 @@
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
 #include "platform/windows/app.h"
+#include "tests/merge/merge_test_document.h"
 #include "values/locale/value_preferences.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +396,59 @@ TEST_F(MergeFieldDrawTest, OnTheCanvasAQuestionShowsAPinkQuestionMarkAndAFlagIts
     field.Draw(drawing);
     EXPECT_GT(Count(drawing.rect, RGB(0, 0, 255)), 0);
     EXPECT_EQ(0, Count(drawing.rect, kMergePlaceholderColour));
+}
+
+} // namespace
+
+namespace {
+
+using namespace mergetest;
+
+TEST_F(MergeFieldTest, ReferencesToFieldsTheTypeLacksAreClearedToTheRecordAsAWhole)
+{
+    CMergeTestDocument doc;
+    CRecordRegister* animals = &doc.Animals();
+    struct Case {
+        const char* what;
+        int kind;
+        DWORD reference;
+        DWORD after;
+        int kindAfter;
+    } const cases[] = {
+        {"nothing named", kMergeAskText, 0, 0, kMergeAskText},
+        {"own field", kMergeFieldText, MakeMergeReference(kColour, 0), MakeMergeReference(kColour, 0), kMergeFieldText},
+        {"own field it lacks", kMergeFieldDate, MakeMergeReference(kTag, 0), 0, kMergeFieldText},
+        {"owner's field", kMergeFieldText, MakeMergeReference(kTown, kOwner), MakeMergeReference(kTown, kOwner),
+         kMergeFieldText},
+        {"owner's field it lacks", kMergeFieldCount, MakeMergeReference(kNotes, kOwner), 0, kMergeFieldText},
+        {"the owner as a whole", kMergeFieldText, MakeMergeReference(0, kOwner), MakeMergeReference(0, kOwner),
+         kMergeFieldText},
+        {"a text field as the link", kMergeFieldText, MakeMergeReference(kTown, kColour), 0, kMergeFieldText},
+        {"a link the type lacks", kMergeFieldFlag, MakeMergeReference(kShow, 99), 0, kMergeFieldText},
+    };
+    for (const Case& c : cases) {
+        CMergeField field;
+        field.m_nKind = c.kind;
+        field.m_nFieldReference = c.reference;
+        field.ValidateFieldReference(animals);
+        EXPECT_EQ(c.after, field.m_nFieldReference) << c.what;
+        EXPECT_EQ(c.kindAfter, field.m_nKind) << c.what;
+    }
+}
+
+TEST_F(MergeFieldTest, FieldKindsNameTheirFieldAndTheLinkItIsReadThrough)
+{
+    CMergeTestDocument doc;
+    CRecordRegister* animals = &doc.Animals();
+    CMergeField field;
+    field.m_nKind = kMergeFieldText;
+    field.m_nFieldReference = MakeMergeReference(kTown, kOwner);
+    EXPECT_EQ(CString("Field-Text: Owner, Town"), field.GetSourceDescription(animals));
+    // A link field names the type it links to.
+    field.m_nFieldReference = MakeMergeReference(kOwner, 0);
+    EXPECT_EQ(CString("Field-Text: Owner, owner"), field.GetSourceDescription(animals));
+    field.m_nKind = kMergeCustomText;
+    EXPECT_EQ(CString("Custom-Text"), field.GetSourceDescription(animals));
 }
 
 } // namespace
