@@ -45,15 +45,6 @@ CMergeDataSourceBase* SourceAt(Tuple& sources, int index, std::index_sequence<I.
 
 constexpr auto kSourceIndexes = std::make_index_sequence<kMergeSourceCount>();
 
-BOOL ReadLength(const CString& text, DecimalValue& length)
-{
-    DecimalValue value(kMergeLengthDecimals);
-    if (!ParseMeasurement(text, value))
-        return FALSE;
-    length = value;
-    return TRUE;
-}
-
 BOOL ReadInRange(const CString& text, int lowest, int highest, int& out)
 {
     int value = 0;
@@ -216,8 +207,8 @@ BOOL CMergeField::SetFromSettingsString(const char* text)
         return FALSE;
     int at = 1;
     m_strId = list[at++];
-    if (!ReadLength(list[at++], m_x) || !ReadLength(list[at++], m_y) || !ReadLength(list[at++], m_width) ||
-        !ReadLength(list[at++], m_height))
+    if (!ReadMergeLength(list[at++], m_x) || !ReadMergeLength(list[at++], m_y) ||
+        !ReadMergeLength(list[at++], m_width) || !ReadMergeLength(list[at++], m_height))
         return FALSE;
     if (!ParseCompassPosition(list[at++], &m_nPosition))
         return FALSE;

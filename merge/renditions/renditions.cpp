@@ -23,15 +23,6 @@ BOOL ReadGraphicCode(const CString& text, int& code)
     return TRUE;
 }
 
-BOOL ReadLength(const CString& text, DecimalValue& length)
-{
-    DecimalValue value(kMergeLengthDecimals);
-    if (!ParseMeasurement(text, value))
-        return FALSE;
-    length = value;
-    return TRUE;
-}
-
 BOOL ReadFlags(const CString& text, DWORD& flags)
 {
     UINT value = 0;
@@ -85,6 +76,15 @@ DecimalValue MergeLength(double inches)
     DecimalValue value(kMergeLengthDecimals);
     value.FromDouble(inches);
     return value;
+}
+
+BOOL ReadMergeLength(const char* text, DecimalValue& length)
+{
+    DecimalValue value(kMergeLengthDecimals);
+    if (!ParseMeasurement(text, value))
+        return FALSE;
+    length = value;
+    return TRUE;
 }
 
 DecimalValue ScaleMergeLength(const DecimalValue& length, double factor)
@@ -210,8 +210,8 @@ BOOL CTextRendition::SetFromSettingsString(const char* text)
     const bool b = list.GetSize() == 7 && list[0] == "b";
     if (!a && !b)
         return FALSE;
-    if (!CMergeRendition::SetFromSettingsString(list[1]) || !ReadLength(list[2], m_CellSize) ||
-        !ReadLength(list[3], m_CellGap))
+    if (!CMergeRendition::SetFromSettingsString(list[1]) || !ReadMergeLength(list[2], m_CellSize) ||
+        !ReadMergeLength(list[3], m_CellGap))
         return FALSE;
     m_strNotGiven = list[4];
     if (!ReadFlags(list[5], m_nFlags))
@@ -312,8 +312,9 @@ BOOL CMultiTextRendition::SetFromSettingsString(const char* text)
     const bool c = count == 10 && list[0] == "c";
     if (!a && !b && !c)
         return FALSE;
-    if (!CMergeRendition::SetFromSettingsString(list[1]) || !ReadLength(list[2], m_CellWidth) ||
-        !ReadLength(list[3], m_CellGapX) || !ReadLength(list[4], m_CellHeight) || !ReadLength(list[5], m_CellGapY))
+    if (!CMergeRendition::SetFromSettingsString(list[1]) || !ReadMergeLength(list[2], m_CellWidth) ||
+        !ReadMergeLength(list[3], m_CellGapX) || !ReadMergeLength(list[4], m_CellHeight) ||
+        !ReadMergeLength(list[5], m_CellGapY))
         return FALSE;
     m_strNotGiven = list[6];
     if (!ReadFlags(list[7], m_nFlags))

@@ -15,6 +15,9 @@ const char* MergeCaseName(int code);
 // Lengths of merge fields and renditions are kept in inches with 8 decimals.
 constexpr int kMergeLengthDecimals = 8;
 DecimalValue MergeLength(double inches);
+// A stored length: a number with an optional unit (a bare number in the current unit), in
+// inches with 8 decimals; FALSE, the length unchanged, for a number too large to keep.
+BOOL ReadMergeLength(const char* text, DecimalValue& length);
 // A length times a factor, kept to 8 decimals.
 DecimalValue ScaleMergeLength(const DecimalValue& length, double factor);
 
