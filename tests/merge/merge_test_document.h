@@ -41,6 +41,8 @@ class CMergeAnimalRecord : public CRecord {
     DECLARE_DYNCREATE(CMergeAnimalRecord)
 public:
     CMergeAnimalRecord() { m_pFieldTable = &AnimalTable(); }
+    // The notes hold an address laid out by the Format item the colour field names.
+    int GetMaskFieldId(int id) const override { return id == kNotes ? kColour : 0; }
 };
 
 class CMergeTestDocument : public CRegisterSet {
