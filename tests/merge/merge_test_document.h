@@ -90,6 +90,27 @@ public:
     std::string m_strLastCaller;
 };
 
+// A data source with nothing of its own, to reach the base's settings and shared operations.
+class CPlainSource : public CMergeDataSourceBase {
+public:
+    CPropertyPage* CreatePage(CWnd*) override { return nullptr; }
+    BOOL AddPrompts(CMergeOutputBox*, CDC*, CRecordRegister*, DWORD, DWORD, CPromptList*, DWORD, const char*,
+                    const char*, int&, CString&) override
+    {
+        return TRUE;
+    }
+    BOOL ReadAnswers(CMergeOutputBox*, CDC*, CRecordRegister*, DWORD, DWORD, CPromptList*, DWORD, const char*,
+                     const char*, int&, CString&) override
+    {
+        return TRUE;
+    }
+    BOOL GetValue(CMergeOutputBox*, CRecordRegister*, DWORD, DWORD, DWORD, const char*, const char*, int&,
+                  CString&) override
+    {
+        return TRUE;
+    }
+};
+
 class CFakeBox : public CMergeOutputBox {
 public:
     CMergeReferencedField* FindActiveField(const char* id) override;
