@@ -9,7 +9,7 @@
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
-#include "ui/messages/message_functions.h"
+#include "core/process/services.h"
 #include "values/formats/element_definitions.h"
 #include "values/formats/field_formats.h"
 #include "store/kinds/text/format_renditions.h"
@@ -288,7 +288,7 @@ BOOL CMergeDataSourcePage::OnCommand(WPARAM wParam, LPARAM lParam)
     } else if (code == BN_CLICKED) {
         if (id == IDC_MERGE_REMEMBER && IsChecked(IDC_MERGE_REMEMBER) &&
             (m_pSource->m_nFlags & kMergeNeverRemember))
-            WarningBox(nullptr, 0, "%s",
+            vl::services::WarningBox(nullptr, 0, "%s",
                        "This question is marked never to be remembered, so its answer will not be kept.");
         switch (id) {
         case IDC_MERGE_ALTERNATE:

@@ -152,38 +152,22 @@ void CBoolFromCustomSource::TakeEvaluatedText(const CString& evaluated, int& fla
 
 // --- Texts
 
-CTextFromCustomSource::CTextFromCustomSource()
-{
-    SetDefaults();
-}
-
-void CTextFromCustomSource::SetDefaults()
+void CCustomDataSource::SetTextDefaults()
 {
     CMergeDataSourceBase::SetDefaults();
     m_strCustomText = kDefaultCustomText;
 }
 
-void CTextFromCustomSource::CopyFrom(const CTextFromCustomSource& other)
-{
-    CMergeDataSourceBase::CopyFrom(other);
-    m_strCustomText = other.m_strCustomText;
-}
-
-BOOL CTextFromCustomSource::IsEqual(const CTextFromCustomSource& other) const
-{
-    return CMergeDataSourceBase::IsEqual(other) && m_strCustomText == other.m_strCustomText;
-}
-
-CString CTextFromCustomSource::GetSettingsString() const
+CString CCustomDataSource::GetTextSettings() const
 {
     CStringArray list = BeginSourceList("a", *this);
     list.Add(m_strCustomText);
     return EncodeStringList(list);
 }
 
-BOOL CTextFromCustomSource::SetFromSettingsString(const char* text)
+BOOL CCustomDataSource::ReadTextSettings(const char* text)
 {
-    SetDefaults();
+    SetTextDefaults();
     CStringArray list;
     if (!ReadSourceList(*this, text, list, {{"a", 3}}))
         return FALSE;
@@ -191,9 +175,19 @@ BOOL CTextFromCustomSource::SetFromSettingsString(const char* text)
     return TRUE;
 }
 
-void CTextFromCustomSource::TakeEvaluatedText(const CString& evaluated, int&, CString& text)
+CTextFromCustomSource::CTextFromCustomSource()
 {
-    text = evaluated;
+    SetDefaults();
+}
+
+CString CTextFromCustomSource::GetSettingsString() const
+{
+    return GetTextSettings();
+}
+
+BOOL CTextFromCustomSource::SetFromSettingsString(const char* text)
+{
+    return ReadTextSettings(text);
 }
 
 CTextMultiFromCustomSource::CTextMultiFromCustomSource()
@@ -201,43 +195,14 @@ CTextMultiFromCustomSource::CTextMultiFromCustomSource()
     SetDefaults();
 }
 
-void CTextMultiFromCustomSource::SetDefaults()
-{
-    CMergeDataSourceBase::SetDefaults();
-    m_strCustomText = kDefaultCustomText;
-}
-
-void CTextMultiFromCustomSource::CopyFrom(const CTextMultiFromCustomSource& other)
-{
-    CMergeDataSourceBase::CopyFrom(other);
-    m_strCustomText = other.m_strCustomText;
-}
-
-BOOL CTextMultiFromCustomSource::IsEqual(const CTextMultiFromCustomSource& other) const
-{
-    return CMergeDataSourceBase::IsEqual(other) && m_strCustomText == other.m_strCustomText;
-}
-
 CString CTextMultiFromCustomSource::GetSettingsString() const
 {
-    CStringArray list = BeginSourceList("a", *this);
-    list.Add(m_strCustomText);
-    return EncodeStringList(list);
+    return GetTextSettings();
 }
 
 BOOL CTextMultiFromCustomSource::SetFromSettingsString(const char* text)
 {
-    SetDefaults();
-    CStringArray list;
-    if (!ReadSourceList(*this, text, list, {{"a", 3}}))
-        return FALSE;
-    m_strCustomText = list[2];
-    return TRUE;
-}
-
-void CTextMultiFromCustomSource::TakeEvaluatedText(const CString& evaluated, int&, CString& text)
-{
-    text = evaluated;
+    return ReadTextSettings(text);
 }
 
 // --- Pages

@@ -24,10 +24,16 @@ public:
     // field it refers to has no value yet.
     BOOL EvaluateCustomText(CMergeOutputBox* box, CRecordRegister* reg, DWORD record, DWORD outputFlags,
                             const char* formKey, const char* id, int& flag, CString& text);
-    // The class's use of the evaluated text.
-    virtual void TakeEvaluatedText(const CString& evaluated, int& flag, CString& text) = 0;
+    // The class's use of the evaluated text: the text sources print it as it is.
+    virtual void TakeEvaluatedText(const CString& evaluated, int&, CString& text) { text = evaluated; }
 
     CString m_strCustomText;
+
+protected:
+    // What the two text sources share: the custom text alone after the base, form "a".
+    void SetTextDefaults();
+    CString GetTextSettings() const;
+    BOOL ReadTextSettings(const char* text);
 };
 
 class CBoolFromCustomSource : public CCustomDataSource {
@@ -53,10 +59,16 @@ public:
     CString GetSettingsString() const override;
     BOOL SetFromSettingsString(const char* text) override;
     CPropertyPage* CreatePage(CWnd* owner) override;
-    void TakeEvaluatedText(const CString& evaluated, int& flag, CString& text) override;
-    void SetDefaults();
-    void CopyFrom(const CTextFromCustomSource& other);
-    BOOL IsEqual(const CTextFromCustomSource& other) const;
+    void SetDefaults() { SetTextDefaults(); }
+    void CopyFrom(const CTextFromCustomSource& other)
+    {
+        CMergeDataSourceBase::CopyFrom(other);
+        m_strCustomText = other.m_strCustomText;
+    }
+    BOOL IsEqual(const CTextFromCustomSource& other) const
+    {
+        return CMergeDataSourceBase::IsEqual(other) && m_strCustomText == other.m_strCustomText;
+    }
 };
 
 class CTextMultiFromCustomSource : public CCustomDataSource {
@@ -66,10 +78,16 @@ public:
     CString GetSettingsString() const override;
     BOOL SetFromSettingsString(const char* text) override;
     CPropertyPage* CreatePage(CWnd* owner) override;
-    void TakeEvaluatedText(const CString& evaluated, int& flag, CString& text) override;
-    void SetDefaults();
-    void CopyFrom(const CTextMultiFromCustomSource& other);
-    BOOL IsEqual(const CTextMultiFromCustomSource& other) const;
+    void SetDefaults() { SetTextDefaults(); }
+    void CopyFrom(const CTextMultiFromCustomSource& other)
+    {
+        CMergeDataSourceBase::CopyFrom(other);
+        m_strCustomText = other.m_strCustomText;
+    }
+    BOOL IsEqual(const CTextMultiFromCustomSource& other) const
+    {
+        return CMergeDataSourceBase::IsEqual(other) && m_strCustomText == other.m_strCustomText;
+    }
 };
 
 // The flag a custom text means by the two word lists: 0 false, 1 true, -1 not given. A

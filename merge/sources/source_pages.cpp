@@ -9,7 +9,7 @@
 #include "merge/sources/field_sources.h"
 #include "platform/controls/updown.h"
 #include "platform/dialogs/ddx.h"
-#include "ui/messages/message_functions.h"
+#include "core/process/services.h"
 #include "values/dates/date_format.h"
 #include "values/ddx_values.h"
 #include "values/numbers/currency_pattern.h"
@@ -144,7 +144,7 @@ void Flag(CDataExchange* pDX, CWnd* page, int id, DWORD& flags, DWORD mask)
 
 void Refuse(CDataExchange* pDX, int id, const char* message)
 {
-    ErrorBox(nullptr, 0, "%s", message);
+    vl::services::ErrorBox(nullptr, 0, "%s", message);
     pDX->PrepareEditCtrl(id);
     pDX->Fail();
 }

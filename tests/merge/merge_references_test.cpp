@@ -11,25 +11,6 @@ using namespace mergetest;
 
 namespace {
 
-class CRememberingSource : public CMergeDataSourceBase {
-public:
-    CPropertyPage* CreatePage(CWnd*) override { return nullptr; }
-    BOOL AddPrompts(CMergeOutputBox*, CDC*, CRecordRegister*, DWORD, DWORD, CPromptList*, DWORD, const char*,
-                    const char*, int&, CString&) override
-    {
-        return TRUE;
-    }
-    BOOL ReadAnswers(CMergeOutputBox*, CDC*, CRecordRegister*, DWORD, DWORD, CPromptList*, DWORD, const char*,
-                     const char*, int&, CString&) override
-    {
-        return TRUE;
-    }
-    BOOL GetValue(CMergeOutputBox*, CRecordRegister*, DWORD, DWORD, DWORD, const char*, const char*, int&,
-                  CString&) override
-    {
-        return TRUE;
-    }
-};
 
 std::string Expand(CFakeBox& box, const char* text, DWORD flags, bool* ok = nullptr)
 {
@@ -125,7 +106,7 @@ TEST(MergeReferences, LongResults)
 class RememberedAnswers : public ::testing::Test {
 protected:
     CMergeTestDocument m_doc;
-    CRememberingSource m_source;
+    CPlainSource m_source;
     CFakeBox m_box;
 
     std::string Key(DWORD flags, const char* name = nullptr)
@@ -240,7 +221,7 @@ TEST_F(RememberedAnswers, QuestionsMarkedNeverToBeRememberedLeaveEveryStoreAlone
 
 TEST(MergeDataSourceDefaults, NothingIsRememberedUnlessAsked)
 {
-    CRememberingSource source;
+    CPlainSource source;
     EXPECT_FALSE(source.RemembersAnswers());
 }
 

@@ -2,11 +2,14 @@
 // rule and the alternate record codes.
 #include "core/text/compact_list.h"
 #include "merge/merge_source.h"
+#include "tests/merge/merge_test_document.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using mergetest::CPlainSource;
 
 namespace {
 
@@ -27,27 +30,6 @@ std::vector<std::string> Items(const CString& text)
         items.push_back(list[i].GetString());
     return items;
 }
-
-// A source with nothing of its own, to reach the base's string.
-class CPlainSource : public CMergeDataSourceBase {
-public:
-    CPropertyPage* CreatePage(CWnd*) override { return nullptr; }
-    BOOL AddPrompts(CMergeOutputBox*, CDC*, CRecordRegister*, DWORD, DWORD, CPromptList*, DWORD, const char*,
-                    const char*, int&, CString&) override
-    {
-        return TRUE;
-    }
-    BOOL ReadAnswers(CMergeOutputBox*, CDC*, CRecordRegister*, DWORD, DWORD, CPromptList*, DWORD, const char*,
-                     const char*, int&, CString&) override
-    {
-        return TRUE;
-    }
-    BOOL GetValue(CMergeOutputBox*, CRecordRegister*, DWORD, DWORD, DWORD, const char*, const char*, int&,
-                  CString&) override
-    {
-        return TRUE;
-    }
-};
 
 class CPlainRendition : public CMergeRendition {
 public:
@@ -95,8 +77,9 @@ TEST(MergeRendition, ReadsVersionsByLetterAndExactCount)
         CPlainRendition r;
         r.m_nReserved = 99;
         EXPECT_EQ(bool(r.SetFromSettingsString(List(c.items))), c.ok) << c.items[0] << " " << c.items.size();
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(r.m_nReserved, c.reserved);
+        }
     }
 }
 

@@ -41,6 +41,8 @@ class CMergeAnimalRecord : public CRecord {
     DECLARE_DYNCREATE(CMergeAnimalRecord)
 public:
     CMergeAnimalRecord() { m_pFieldTable = &AnimalTable(); }
+    // The notes hold an address laid out by the Format item the colour field names.
+    int GetMaskFieldId(int id) const override { return id == kNotes ? kColour : 0; }
 };
 
 class CMergeTestDocument : public CRegisterSet {
@@ -86,6 +88,27 @@ public:
     DWORD m_nLastFlags = 0;
     DWORD m_nLastReference = 0;
     std::string m_strLastCaller;
+};
+
+// A data source with nothing of its own, to reach the base's settings and shared operations.
+class CPlainSource : public CMergeDataSourceBase {
+public:
+    CPropertyPage* CreatePage(CWnd*) override { return nullptr; }
+    BOOL AddPrompts(CMergeOutputBox*, CDC*, CRecordRegister*, DWORD, DWORD, CPromptList*, DWORD, const char*,
+                    const char*, int&, CString&) override
+    {
+        return TRUE;
+    }
+    BOOL ReadAnswers(CMergeOutputBox*, CDC*, CRecordRegister*, DWORD, DWORD, CPromptList*, DWORD, const char*,
+                     const char*, int&, CString&) override
+    {
+        return TRUE;
+    }
+    BOOL GetValue(CMergeOutputBox*, CRecordRegister*, DWORD, DWORD, DWORD, const char*, const char*, int&,
+                  CString&) override
+    {
+        return TRUE;
+    }
 };
 
 class CFakeBox : public CMergeOutputBox {
