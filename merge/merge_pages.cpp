@@ -144,6 +144,7 @@ void CMergeDataSourcePage::DoDataExchange(CDataExchange* pDX)
         ExchangeFlag(pDX, this, IDC_MERGE_SHARE, s.m_nFlags, kMergeShare);
         ExchangeFlag(pDX, this, IDC_MERGE_GLOBAL, s.m_nFlags, kMergeGlobal);
         ExchangeFlag(pDX, this, IDC_MERGE_REMEMBER_BY, s.m_nFlags, kMergeRememberBy);
+        ExchangeFlag(pDX, this, IDC_MERGE_NEVER_REMEMBER, s.m_nFlags, kMergeNeverRemember);
         const bool keyNeeded =
             m_bStrict && (s.m_nFlags & kMergeRemember) && (s.m_nFlags & kMergeRememberBy);
         ExchangeTrimmed(pDX, this, IDC_MERGE_REMEMBER_KEY, s.m_strRememberKey, keyNeeded ? 1 : 0, 32767);
@@ -286,8 +287,10 @@ BOOL CMergeDataSourcePage::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == IDC_MERGE_ALTERNATE_RECORD && code == CBN_SELCHANGE) {
         OnAlternateRecordChanged();
     } else if (code == BN_CLICKED) {
-        if (id == IDC_MERGE_REMEMBER && IsChecked(IDC_MERGE_REMEMBER) &&
-            (m_pSource->m_nFlags & kMergeNeverRemember))
+        // The mark as the page shows it, or as stored when the page has no box for it.
+        const BOOL never = GetDlgItem(IDC_MERGE_NEVER_REMEMBER) ? IsChecked(IDC_MERGE_NEVER_REMEMBER)
+                                                                : (m_pSource->m_nFlags & kMergeNeverRemember) != 0;
+        if (id == IDC_MERGE_REMEMBER && IsChecked(IDC_MERGE_REMEMBER) && never)
             vl::services::WarningBox(nullptr, 0, "%s",
                        "This question is marked never to be remembered, so its answer will not be kept.");
         switch (id) {

@@ -62,6 +62,7 @@ enum : int {
     IDC_MERGE_SHARE = 39574,
     IDC_MERGE_GLOBAL = 39575,
     IDC_MERGE_POPUP_HELP = 39576,
+    IDC_MERGE_NEVER_REMEMBER = 39577,
 };
 
 // The text the format element list shows for "none".

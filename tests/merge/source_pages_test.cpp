@@ -230,6 +230,31 @@ TEST(MergeSourcePages, TickingRememberOnAQuestionNeverToBeRememberedWarns)
     EXPECT_FALSE(source.RemembersAnswers());
 }
 
+TEST(MergeSourcePages, MarkingAQuestionNeverToBeRemembered)
+{
+    CTextFromAskIntSource source;
+    const Outcome outcome = ShowPage(
+        new CTextFromAskIntPage(&source), TRUE,
+        [](CWnd* p) {
+            EXPECT_FALSE(Checked(p, IDC_MERGE_NEVER_REMEMBER));
+            Click(p, IDC_MERGE_NEVER_REMEMBER);
+            Click(p, IDC_MERGE_REMEMBER);
+        },
+        nullptr, "never to be remembered");
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_TRUE(source.m_nFlags & kMergeNeverRemember);
+    EXPECT_FALSE(source.RemembersAnswers());
+    // Unmarked again, ticking Remember says nothing.
+    const Outcome unmarked = ShowPage(new CTextFromAskIntPage(&source), TRUE, [](CWnd* p) {
+        EXPECT_TRUE(Checked(p, IDC_MERGE_NEVER_REMEMBER));
+        Click(p, IDC_MERGE_NEVER_REMEMBER);
+        Click(p, IDC_MERGE_REMEMBER);
+        Click(p, IDC_MERGE_REMEMBER);
+    });
+    EXPECT_TRUE(unmarked.ok);
+    EXPECT_TRUE(source.RemembersAnswers());
+}
+
 TEST(MergeSourcePages, FieldSourceListsOnlyItsRecordTypesAlternateRecordsWithoutAContext)
 {
     CTextFromTextFieldSource source;
