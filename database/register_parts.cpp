@@ -2,6 +2,7 @@
 
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
+#include "database/layout_list_factories.h"
 #include "database/record_search.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"

@@ -58,13 +58,6 @@ typedef std::unique_ptr<CRecordTypeItemList> (*ReportLayoutListFactory)();
 // Returns the factory it replaces; null removes it.
 ReportLayoutListFactory SetReportLayoutListFactory(ReportLayoutListFactory factory);
 
-// Makes a register's import layout list or export layout list (by the list's index above).
-// The imports and exports sit above this layer and install their factories once at
-// start-up; before that the list is a plain item list that keeps each layout's settings
-// string as it stands. Returns the factory it replaces; null removes it.
-typedef std::unique_ptr<CRecordTypeItemList> (*LayoutListFactory)();
-LayoutListFactory SetLayoutListFactory(int listIndex, LayoutListFactory factory);
-
 class CDatabaseRegisterParts : public CRegisterPartsPersistence {
 public:
     void SerializeIndexes(CArchive& ar, CRecordRegister& reg) override;

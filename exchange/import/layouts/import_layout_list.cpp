@@ -1,5 +1,6 @@
 #include "exchange/import/layouts/import_layout_list.h"
 
+#include "database/layout_list_factories.h"
 #include "database/register_parts.h"
 #include "exchange/import/layouts/import_layout.h"
 #include "lists/items/list_editor_dlg.h"
