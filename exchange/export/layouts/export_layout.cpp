@@ -1,8 +1,10 @@
 #include "exchange/export/layouts/export_layout.h"
 
 #include "core/text/compact_list.h"
+#include "core/text/string_helpers.h"
 #include "core/text/value_text.h"
 #include "exchange/export/layouts/export_layout_dlg.h"
+#include "reports/layouts/report_layout_list.h"
 #include "values/terms_service.h"
 
 IMPLEMENT_DYNCREATE(CExportLayout, CNamedItem)
@@ -12,16 +14,6 @@ namespace {
 BOOL Truth(int value)
 {
     return value != 0;
-}
-
-BOOL SameArrays(const CStringArray& a, const CStringArray& b)
-{
-    if (a.GetSize() != b.GetSize())
-        return FALSE;
-    for (int i = 0; i < a.GetSize(); ++i)
-        if (a[i] != b[i])
-            return FALSE;
-    return TRUE;
 }
 
 } // namespace
@@ -62,7 +54,7 @@ BOOL CExportLayout::IsEqual(const CConfigItemBase* other) const
     const ExportLayoutSettings& a = m_settings;
     const ExportLayoutSettings& b = layout->m_settings;
     return layout->m_nPicture == m_nPicture && a.delimiterKind == b.delimiterKind && a.quoteKind == b.quoteKind &&
-        SameArrays(a.outputFields, b.outputFields) && a.otherDelimiter == b.otherDelimiter &&
+        a.outputFields == b.outputFields && a.otherDelimiter == b.otherDelimiter &&
         a.otherQuote == b.otherQuote && a.exportString == b.exportString &&
         Truth(a.includeHeadings) == Truth(b.includeHeadings) && Truth(a.useExportString) == Truth(b.useExportString) &&
         Truth(a.removeDiacritics) == Truth(b.removeDiacritics);
@@ -164,8 +156,5 @@ BOOL CExportLayout::EditProperties(CWnd* parent, const char* caption, BOOL, CObj
 
 BOOL LoadExportLayoutByName(CExportLayout& layout, const CMapStringToString& settings, const char* name)
 {
-    CString text;
-    if (!name || !settings.Lookup(name, text))
-        return FALSE;
-    return layout.LoadFromString(text);
+    return LoadNamedItem(layout, settings, name);
 }

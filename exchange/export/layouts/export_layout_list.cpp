@@ -3,11 +3,10 @@
 #include "database/layout_list_factories.h"
 #include "database/register_parts.h"
 #include "exchange/export/layouts/export_layout.h"
-#include "lists/items/list_editor_dlg.h"
+#include "exchange/import/layouts/layout_list_editor.h"
 #include "lists/items/named_item_kind.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
-#include "values/terms_service.h"
 
 #include <memory>
 
@@ -15,7 +14,6 @@ IMPLEMENT_DYNAMIC(CExportLayoutList, CRecordTypeItemList)
 
 namespace {
 
-constexpr UINT kExportLayoutListEditorTemplate = 427;
 constexpr UINT kExportLayoutListHashSize = 103;
 
 using ExportLayoutSteps = NamedItemKindSteps<CExportLayout, &ExportLayoutKindName, &ExportLayoutDescription>;
@@ -81,27 +79,21 @@ void CExportLayoutList::GetFixedItemNames(CStringArray& names) const
 {
     CRecordTypeItemList::GetFixedItemNames(names);
     if (const CRecordTypeForms::LayoutGroup* standard = StandardLayoutsOf(m_pOwner))
-        AppendAll(names, standard->fixedNames);
+        AppendAll(names, standard->readOnlyNames);
 }
 
 void CExportLayoutList::GetReadOnlyItemNames(CStringArray& names) const
 {
-    CRecordTypeItemList::GetReadOnlyItemNames(names);
+    // The base would take in every name that may not be edited; only the list's own fixed
+    // names and the standard layouts registered as fixed stay out of deleting and renaming.
+    CRecordTypeItemList::GetFixedItemNames(names);
     if (const CRecordTypeForms::LayoutGroup* standard = StandardLayoutsOf(m_pOwner))
-        AppendAll(names, standard->readOnlyNames);
+        AppendAll(names, standard->fixedNames);
 }
 
 CListEditorDlg* CExportLayoutList::CreateEditorDialog(CWnd* parent, CObject* context)
 {
-    auto* dialog =
-        new CRecordTypeListEditorDlg(context ? context : m_pOwner, kExportLayoutListEditorTemplate, parent, 0);
-    dialog->m_pItemClass = RUNTIME_CLASS(CExportLayout);
-    dialog->m_strKindName = m_strKindName;
-    dialog->m_strPluralName = m_strPluralName;
-    dialog->m_strListDescription = m_strListDescription;
-    dialog->m_strButtonNoun = "Layout";
-    dialog->m_strCaptionFormat = ExpandedTerms("~Organise~ %s");
-    return dialog;
+    return MakeLayoutListEditor(*this, context, parent, RUNTIME_CLASS(CExportLayout));
 }
 
 void InstallExportLayoutLists()

@@ -17,10 +17,12 @@ public:
     // name the list has keeps its stored settings. The context is the register.
     void FillDefaults(CObject* context) override;
     void AddStandardLayouts(CRecordRegister& reg);
-    // The framework's names followed by the record type's standard layouts that may not be
-    // deleted or renamed.
+    // The names whose properties may not be edited: the framework's, then the record type's
+    // standard layouts registered as read-only ("Sample", "FSpeed").
     void GetFixedItemNames(CStringArray& names) const override;
-    // The fixed names followed by the standard layouts that may not be edited.
+    // The names that may not be deleted or renamed: the framework's own, then the standard
+    // layouts registered as fixed (none). The read-only standard layouts are not among
+    // them: a user may delete or rename "Sample", which then comes back.
     void GetReadOnlyItemNames(CStringArray& names) const override;
     CListEditorDlg* CreateEditorDialog(CWnd* parent, CObject* context) override;
 };

@@ -1,6 +1,7 @@
 #include "exchange/import/layouts/import_layout.h"
 
 #include "core/text/compact_list.h"
+#include "core/text/string_helpers.h"
 #include "core/text/value_text.h"
 #include "exchange/import/fields/import_field.h"
 #include "exchange/import/fields/import_values.h"
@@ -8,6 +9,7 @@
 #include "exchange/import/routines/import_routines.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_table.h"
+#include "reports/layouts/report_layout_list.h"
 #include "store/registers/record_register.h"
 #include "values/terms_service.h"
 
@@ -20,16 +22,6 @@ namespace {
 BOOL Truth(int value)
 {
     return value != 0;
-}
-
-BOOL SameArrays(const CStringArray& a, const CStringArray& b)
-{
-    if (a.GetSize() != b.GetSize())
-        return FALSE;
-    for (int i = 0; i < a.GetSize(); ++i)
-        if (a[i] != b[i])
-            return FALSE;
-    return TRUE;
 }
 
 } // namespace
@@ -82,7 +74,7 @@ BOOL CImportLayout::IsEqual(const CConfigItemBase* other) const
     return layout && layout->m_nPicture == m_nPicture && Truth(layout->m_nDelimited) == Truth(m_nDelimited) &&
         layout->m_nDelimiterKind == m_nDelimiterKind && layout->m_strOtherDelimiter == m_strOtherDelimiter &&
         layout->m_nQuoteKind == m_nQuoteKind && layout->m_strOtherQuote == m_strOtherQuote &&
-        SameArrays(layout->m_importFields, m_importFields) && Truth(layout->m_nIgnoreHeader) == Truth(m_nIgnoreHeader);
+        layout->m_importFields == m_importFields && Truth(layout->m_nIgnoreHeader) == Truth(m_nIgnoreHeader);
 }
 
 void CImportLayout::Reset()
@@ -204,8 +196,5 @@ CImportField* CreateImportField(const char* settings, CRecordRegister* reg, cons
 
 BOOL LoadImportLayoutByName(CImportLayout& layout, const CMapStringToString& settings, const char* name)
 {
-    CString text;
-    if (!name || !settings.Lookup(name, text))
-        return FALSE;
-    return layout.LoadFromString(text);
+    return LoadNamedItem(layout, settings, name);
 }

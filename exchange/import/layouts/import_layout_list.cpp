@@ -3,9 +3,8 @@
 #include "database/layout_list_factories.h"
 #include "database/register_parts.h"
 #include "exchange/import/layouts/import_layout.h"
-#include "lists/items/list_editor_dlg.h"
+#include "exchange/import/layouts/layout_list_editor.h"
 #include "lists/items/named_item_kind.h"
-#include "values/terms_service.h"
 
 #include <memory>
 
@@ -13,7 +12,6 @@ IMPLEMENT_DYNAMIC(CImportLayoutList, CRecordTypeItemList)
 
 namespace {
 
-constexpr UINT kImportLayoutListEditorTemplate = 427;
 constexpr UINT kImportLayoutListHashSize = 103;
 
 using ImportLayoutSteps = NamedItemKindSteps<CImportLayout, &ImportLayoutKindName, &ImportLayoutDescription>;
@@ -37,15 +35,7 @@ CImportLayoutList::~CImportLayoutList() = default;
 
 CListEditorDlg* CImportLayoutList::CreateEditorDialog(CWnd* parent, CObject* context)
 {
-    auto* dialog =
-        new CRecordTypeListEditorDlg(context ? context : m_pOwner, kImportLayoutListEditorTemplate, parent, 0);
-    dialog->m_pItemClass = RUNTIME_CLASS(CImportLayout);
-    dialog->m_strKindName = m_strKindName;
-    dialog->m_strPluralName = m_strPluralName;
-    dialog->m_strListDescription = m_strListDescription;
-    dialog->m_strButtonNoun = "Layout";
-    dialog->m_strCaptionFormat = ExpandedTerms("~Organise~ %s");
-    return dialog;
+    return MakeLayoutListEditor(*this, context, parent, RUNTIME_CLASS(CImportLayout));
 }
 
 void InstallImportLayoutLists()

@@ -129,10 +129,13 @@ TEST_F(ExportLayouts, StandardLayoutsComeBackWhenMissing)
                 return true;
         return false;
     };
-    EXPECT_FALSE(has(fixed, "Sample"));
-    EXPECT_TRUE(has(readOnly, "Sample"));
-    EXPECT_TRUE(has(readOnly, "FSpeed"));
-    EXPECT_FALSE(has(readOnly, "CustomSample"));
+    // The list's "fixed" names are those the organiser will not let be edited, its
+    // "read-only" names those it will not let be deleted or renamed.
+    EXPECT_TRUE(has(fixed, "Sample"));
+    EXPECT_TRUE(has(fixed, "FSpeed"));
+    EXPECT_FALSE(has(fixed, "CustomSample"));
+    EXPECT_FALSE(has(readOnly, "Sample"));
+    EXPECT_FALSE(has(readOnly, "FSpeed"));
     Layouts().RemoveItem("CustomSample");
     // A layout of the user's own stored under a standard name is kept.
     CExportLayout mine;

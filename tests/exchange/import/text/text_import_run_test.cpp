@@ -83,13 +83,16 @@ TEST_F(TextImportRun, ADelimitedFileBringsEveryAnimalWithItsLinks)
     layout.m_importFields.Add(Field(kColour, 1, 1, 0, "0,,"));
     layout.m_importFields.Add(Field(kAnimalFieldFather, 1, 1, kAnimalFieldName, "0,,"));
     layout.m_importFields.Add(Field(kAnimalFieldBreeder, 1, 1, kContactFieldSurname, "0,,"));
+    layout.m_importFields.Add(Field(kAnimalFieldPicture1, 1, 1, 0, "0,,"));
     Layouts().SetAt("Vivezud list", layout.GetSettingsString(), layout.m_nPicture);
+    // A picture named by a path is kept as its text: the file need not exist, and nothing
+    // is read from it.
     const CString file = Write("vivezuds.csv",
-                               "Name,Tattoo,Father,Breeder\r\n"
-                               "Zara,\"Z-1, left ear\",Bruno,M\xFCller\r\n"
+                               "Name,Tattoo,Father,Breeder,Picture\r\n"
+                               "Zara,\"Z-1, left ear\",Bruno,M\xFCller,/nowhere/zara \xE9t\xE9.jpg\r\n"
                                "\r\n"
-                               "\"Bruno \"\"the bold\"\"\",B-7,,\r\n"
-                               "\xC9mile,,Bruno,M\xFCller\r\n");
+                               "\"Bruno \"\"the bold\"\"\",B-7,,,\r\n"
+                               "\xC9mile,,Bruno,M\xFCller,../pictures/\xC9mile.png\r\n");
     auto dialog = Run("Vivezud list", file);
     EXPECT_EQ(dialog->m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes[0]);
     // Bruno is made by name for Zara and Emile, and the file's own Bruno "the bold" is a
@@ -100,6 +103,9 @@ TEST_F(TextImportRun, ADelimitedFileBringsEveryAnimalWithItsLinks)
     ASSERT_NE(zara, N);
     ASSERT_NE(emile, N) << "a name that starts with an accented letter keeps it";
     EXPECT_EQ(Text(Animals(), zara, kColour), "Z-1, left ear");
+    EXPECT_EQ(Text(Animals(), zara, kAnimalFieldPicture1), "/nowhere/zara \xE9t\xE9.jpg");
+    EXPECT_EQ(Text(Animals(), emile, kAnimalFieldPicture1), "../pictures/\xC9mile.png");
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
     EXPECT_NE(Find(Animals(), kAnimalFieldName, "Bruno \"the bold\""), N);
     const LONG bruno = Find(Animals(), kAnimalFieldName, "Bruno");
     EXPECT_EQ(Link(Animals(), zara, kAnimalFieldFather), bruno);
