@@ -54,6 +54,7 @@ namespace {
 
 // The output is written in pieces of this size.
 constexpr std::size_t kWriteChunk = 1u << 16;
+constexpr LONG kRecordsBetweenPumps = 64;
 
 CDocSettings* SettingsOf(CRecordRegister* reg)
 {
@@ -205,7 +206,9 @@ BOOL CTextExportDlg::RunExport()
         ++done;
         if (done % 100 == 0)
             m_pRegister->TrimLoadedRecords(FALSE);
-        if (shown) {
+        // The window is brought up to date and the user's clicks taken every few records:
+        // waiting for messages after each one costs more than writing it.
+        if (shown && (done % kRecordsBetweenPumps == 0 || done == count)) {
             progress.SetPos(int(done));
             progress.PumpMessages();
             cancelled = progress.m_bCancelled;
