@@ -8,7 +8,10 @@
 #include "controls/popup_wnd.h"
 #include "database/register_parts.h"
 #include "designer/organise/form_organiser.h"
+#include "exchange/export/text/text_export_dlg.h"
 #include "exchange/import/database/import_database_dlg.h"
+#include "exchange/import/layouts/import_layout_list.h"
+#include "exchange/import/text/text_import_dlg.h"
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printable_dlg.h"
 #include "forms/printing/printer_paper_config.h"
@@ -101,6 +104,12 @@ void InstallProgramServices()
     InstallGeneticsReports();
     // Import > ~AppName~... imports another database of the program.
     InstallImportDatabaseCommand();
+    // Every record type's list of text file import layouts.
+    InstallImportLayoutLists();
+    // Import > Text File (CSV) for each record type.
+    InstallTextImportCommands();
+    // Every record type's export layouts, and the record lists' Export > Text File (CSV).
+    InstallTextExport();
     // The record types' report layout lists and the Print Report command's printing.
     InstallReports();
     // Configure > Accounts > Setup and the accounting records other types offer.

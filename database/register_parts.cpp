@@ -2,6 +2,7 @@
 
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
+#include "database/layout_list_factories.h"
 #include "database/record_search.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
@@ -88,7 +89,17 @@ void SerializeSearchList(CArchive& ar, CRecordRegister& reg, std::vector<CFavour
 namespace {
 FormListFactory g_formListFactory = nullptr;
 ReportLayoutListFactory g_reportLayoutListFactory = nullptr;
+LayoutListFactory g_layoutListFactories[CRegisterItemLists::kListCount] = {};
 } // namespace
+
+LayoutListFactory SetLayoutListFactory(int listIndex, LayoutListFactory factory)
+{
+    if (listIndex != CRegisterItemLists::ImportLayouts && listIndex != CRegisterItemLists::ExportLayouts)
+        return nullptr;
+    LayoutListFactory previous = g_layoutListFactories[listIndex];
+    g_layoutListFactories[listIndex] = factory;
+    return previous;
+}
 
 ReportLayoutListFactory SetReportLayoutListFactory(ReportLayoutListFactory factory)
 {
@@ -118,6 +129,8 @@ CRegisterItemLists::CRegisterItemLists()
         }
         if (i == ReportLayouts && g_reportLayoutListFactory)
             m_lists[std::size_t(i)] = g_reportLayoutListFactory();
+        if (g_layoutListFactories[i])
+            m_lists[std::size_t(i)] = g_layoutListFactories[i]();
         if (!m_lists[std::size_t(i)])
             m_lists[std::size_t(i)] = std::make_unique<CRecordTypeItemList>();
     }

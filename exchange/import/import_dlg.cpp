@@ -286,6 +286,7 @@ void CImportDlg::RunImport()
     m_nLastRunResult = 0;
     m_nRunAdded = m_nRunUpdated = m_nRunDealtWith = 0;
     m_runProgressShown.RemoveAll();
+    m_newTitles.Clear();
 
     CDeferRedraw deferRedraw(m_pDoc);
     BeginImportTransaction(*m_pDoc);
@@ -313,6 +314,7 @@ void CImportDlg::RunImport()
         // Cancelled, or a reader or the linking failed: nothing of the run is kept.
         ShowRunProgress("Cancelling operation", "", this);
         m_pDoc->CommitChanges(FALSE);
+        m_newTitles.Clear();
         EndRunProgress();
         m_pDoc->UpdateViewsQuietly();
         ErrorBox(nullptr, 0, "%s",
@@ -322,6 +324,7 @@ void CImportDlg::RunImport()
     }
     if (!m_bImportedAny) {
         m_pDoc->CommitChanges(FALSE);
+        m_newTitles.Clear();
         if (m_nRunDealtWith > 0) {
             // Every record matched one already held and nothing needed to change: that is
             // no empty or unreadable source, and is not reported as one.
@@ -360,6 +363,8 @@ void CImportDlg::RunImport()
         }
     }
     m_pDoc->CommitChanges(TRUE);
+    // The titles the run found new join its transaction: added now that it is kept.
+    m_newTitles.Commit();
     for (std::size_t i = 0; i < toTag.size(); ++i) {
         CRecordRegister* reg = m_pDoc->GetRegister(int(i));
         for (LONG n = toTag[i]->FindNext(0); n < CRecordBitset::kNumberCount; n = toTag[i]->FindNext(n + 1))

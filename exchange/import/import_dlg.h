@@ -9,6 +9,7 @@
 #pragma once
 
 #include "controls/file_choosers.h"
+#include "exchange/import/completion/lookup_completion.h"
 #include "platform/collections/containers.h"
 #include "ui/windows/my_dialog.h"
 
@@ -90,6 +91,8 @@ public:
     BOOL m_bAutomatic = 0;
     BOOL m_bIgnoreDecodeErrors = 0;
     BOOL m_bImportedAny = 0;
+    // The titles the run adds to the animal-title database, added only when it is kept.
+    CImportTitleQueue m_newTitles;
 
     // What the last run ended with: 1 completed and kept, 0 taken back (cancelled, failed,
     // nothing imported), -1 not run or stopped before the transaction.

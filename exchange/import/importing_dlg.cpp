@@ -4,6 +4,7 @@
 #include "core/desktop/machine_checks.h"
 #include "core/text/folding.h"
 #include "database/database_doc.h"
+#include "exchange/import/completion/lookup_completion.h"
 #include "exchange/import/import_dlg.h"
 #include "exchange/import/import_ids.h"
 #include "exchange/import/import_options.h"
@@ -251,8 +252,10 @@ CFieldValue* CImportingDlg::ExistingValueFor(const CFieldValue& value, int linkF
 
 void CImportingDlg::ShowCurrentRecord()
 {
-    // Completing titles, registrations and breeds from the lookup databases belongs to the
-    // lookup completion, which is not part of this engine yet.
+    // Titles, registrations and breeds are completed before the record is shown and matched,
+    // so that the matching and the written records see the completed values.
+    if (m_values.GetSize() > 0)
+        CompleteImportRecord(*this);
     if (!GetSafeHwnd())
         return;
     m_importList.SetRedraw(FALSE);

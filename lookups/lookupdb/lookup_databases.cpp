@@ -296,6 +296,31 @@ BOOL AddTitleRecord(const char* fullTitle, const char* shortTitle, int count, co
     return FALSE;
 }
 
+BOOL AddTitleRecords(const std::vector<NewTitle>& titles)
+{
+    if (titles.empty())
+        return TRUE;
+    std::unique_ptr<CTitleDatabaseDoc> fresh = MakeFresh<CTitleDatabaseDoc>();
+    BOOL added = TRUE;
+    for (const NewTitle& title : titles) {
+        LookupFieldRequest requests[3];
+        const int fields[3] = {kTitleFull, kTitleShort, kTitleHighlightStyle};
+        const CString* texts[3] = {&title.full, &title.shortForm, &title.style};
+        for (int i = 0; i < 3; ++i) {
+            InitLookupFieldRequest(requests[i], fields[i], nullptr);
+            requests[i].ownText = *texts[i];
+        }
+        if (!AddLookupRecord(*fresh, 3, requests)) {
+            added = FALSE;
+            break;
+        }
+    }
+    if (added && ReplaceOpenInstance(fresh, g_titleDatabase))
+        return TRUE;
+    ReportFailedUpdate("~animaltitle~");
+    return FALSE;
+}
+
 // --- The shell's part.
 
 namespace {

@@ -8,6 +8,8 @@
 #include "lookups/lookupdb/lookup_data_doc.h"
 #include "lookups/lookupdb/lookup_records.h"
 
+#include <vector>
+
 class CDatabaseDoc;
 class CSelectorListSheet;
 class CStandardBreedSet;
@@ -72,6 +74,14 @@ struct TitleFieldPair {
     const char* text;
 };
 BOOL AddTitleRecord(const char* fullTitle, const char* shortTitle, int count, const TitleFieldPair* pairs);
+// Several titles at once (full form, short form, highlight style), in one change of one
+// fresh copy: all are added and saved, or none is and the failure is reported.
+struct NewTitle {
+    CString full;
+    CString shortForm;
+    CString style;
+};
+BOOL AddTitleRecords(const std::vector<NewTitle>& titles);
 
 // Gives the shell the lookup databases' start-up, exit and Configure commands; called once
 // by the program's composition root.

@@ -55,6 +55,10 @@ void SaveRecordForm(CWnd* parent, CRecordIndex* index, LONG current)
         InfoBox(nullptr, 0, "%s", kFormSavingUnavailable);
 }
 
+namespace {
+RecordTextExporter g_textExporter = nullptr;
+} // namespace
+
 void InstallRecordReportPrinter(RecordReportPrinter printer)
 {
     g_reportPrinter = printer;
@@ -68,7 +72,15 @@ void PrintRecordReport(CWnd* parent, CRecordIndex* index, LONG current, int scop
         InfoBox(nullptr, 0, "%s", kReportPrintingUnavailable);
 }
 
-void ExportRecordsToText(CWnd*, CRecordIndex*, LONG, int)
+void InstallRecordTextExporter(RecordTextExporter exporter)
 {
-    InfoBox(nullptr, 0, "%s", kTextExportUnavailable);
+    g_textExporter = exporter;
+}
+
+void ExportRecordsToText(CWnd* parent, CRecordIndex* index, LONG current, int scopeKind)
+{
+    if (g_textExporter)
+        g_textExporter(parent, index, current, scopeKind);
+    else
+        InfoBox(nullptr, 0, "%s", kTextExportUnavailable);
 }

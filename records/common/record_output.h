@@ -1,7 +1,7 @@
 // Printing a report and exporting a text file over records chosen from a list: the record
 // lists and the lookup data manager reach the report printing and the text export through
-// these two. Neither dialog is in the program yet, so each tells the user so and does
-// nothing else; the reports and the export will put their dialogs behind them.
+// these two; the reports and the export put their dialogs behind them at start-up, and
+// until they have, each tells the user so and does nothing else.
 #pragma once
 
 #include "platform/base/cstring.h"
@@ -16,7 +16,10 @@ class CWnd;
 typedef void (*RecordReportPrinter)(CWnd* parent, CRecordIndex* index, LONG current, int scopeKind);
 void InstallRecordReportPrinter(RecordReportPrinter printer);
 void PrintRecordReport(CWnd* parent, CRecordIndex* index, LONG current, int scopeKind);
-// The delimited text export over the same.
+// The delimited text export over the same. The export installs it at start-up; until then
+// the user is told that the text export is not there.
+typedef void (*RecordTextExporter)(CWnd* parent, CRecordIndex* index, LONG current, int scopeKind);
+void InstallRecordTextExporter(RecordTextExporter exporter);
 void ExportRecordsToText(CWnd* parent, CRecordIndex* index, LONG current, int scopeKind);
 
 // Printing a document form for the list's records: the print dialog with its choice of

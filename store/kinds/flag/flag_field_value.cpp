@@ -5,6 +5,7 @@
 #include "store/fields/field_table.h"
 #include "store/kinds/flag/flag_field_roles.h"
 #include "store/kinds/flag/flag_field_rules.h"
+#include "store/kinds/flag/flag_import_dlg.h"
 #include "store/registers/record_register.h"
 #include "store/roles/field_role_arrays.h"
 
@@ -86,6 +87,11 @@ CString CFlagFieldValue::DescribeImportSettings(const char* settings, CRecordReg
 {
     return DescribeFlagImportSettings(settings ? settings : "", FlagWords(reg, m_nFieldId),
                                       ImportWords(reg, m_nFieldId));
+}
+
+CImportFieldDlg* CFlagFieldValue::CreateImportSettingsDlg(CWnd* parent, CRecordRegister* reg) const
+{
+    return new CFlagImportFieldDlg(parent, FlagWords(reg, m_nFieldId), ImportWords(reg, m_nFieldId));
 }
 
 int CFlagFieldValue::Import(CRecordRegister*, const char* text, const char* settings, CFieldObjectArray& values) const

@@ -39,6 +39,8 @@ public:
     // The field's import words: "words for 0:words for 1[:words for no value]".
     CString GetDefaultImportSettings(CRecordRegister* reg) const override;
     CString DescribeImportSettings(const char* settings, CRecordRegister* reg) const override;
+    // "Import Field" with the patterns of each value.
+    CImportFieldDlg* CreateImportSettingsDlg(CWnd* parent, CRecordRegister* reg) const override;
     // One value: 0 or 1, or not set for the third part's words and the empty text; 0 (and
     // no value) for a text no part names.
     int Import(CRecordRegister* reg, const char* text, const char* settings, CFieldObjectArray& values) const override;

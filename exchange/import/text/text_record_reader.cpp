@@ -1,0 +1,235 @@
+#include "exchange/import/text/text_record_reader.h"
+
+namespace {
+
+constexpr std::size_t kBlockSize = 1u << 16;
+
+bool IsSpace(int c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// What is passed over before a delimited record starts: blanks and control characters.
+bool SkippedBeforeRecord(int c)
+{
+    return c == ' ' || c < 0x20 || c == 0x7F;
+}
+
+} // namespace
+
+void TrimImportText(std::string& text)
+{
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && IsSpace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && IsSpace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    if (begin != 0 || end != text.size())
+        text = text.substr(begin, end - begin);
+}
+
+void CTextRecordReader::SetFile(FILE* file)
+{
+    m_file = file;
+    m_text.clear();
+    m_position = 0;
+    m_buffer.assign(kBlockSize, 0);
+    m_bufferPos = m_bufferLen = 0;
+    m_pushed = -1;
+    m_first = true;
+    m_failed = false;
+    m_nRecords = 0;
+}
+
+void CTextRecordReader::SetText(const CString& text)
+{
+    m_file = nullptr;
+    m_text.assign(text.GetString(), std::size_t(text.GetLength()));
+    m_position = 0;
+    m_pushed = -1;
+    m_first = true;
+    m_failed = false;
+    m_nRecords = 0;
+}
+
+int CTextRecordReader::Get()
+{
+    if (m_pushed >= 0) {
+        const int c = m_pushed;
+        m_pushed = -1;
+        return c;
+    }
+    for (;;) {
+        int c;
+        if (m_file) {
+            if (m_bufferPos >= m_bufferLen) {
+                m_bufferLen = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
+                m_bufferPos = 0;
+                if (m_bufferLen == 0) {
+                    if (std::ferror(m_file))
+                        m_failed = true;
+                    return EOF;
+                }
+            }
+            c = static_cast<unsigned char>(m_buffer[m_bufferPos++]);
+        } else {
+            if (m_position >= m_text.size())
+                return EOF;
+            c = static_cast<unsigned char>(m_text[m_position++]);
+        }
+        // Zero bytes carry nothing a field can hold.
+        if (c != 0)
+            return c;
+    }
+}
+
+void CTextRecordReader::Unget(int c)
+{
+    m_pushed = c;
+}
+
+bool CTextRecordReader::ReadLine(std::string& line)
+{
+    line.clear();
+    int c = Get();
+    if (c == EOF)
+        return false;
+    // The clipboard's lines end at "\r\n", "\r" or "\n"; a file's at "\n", with a "\r"
+    // before it taken off.
+    for (; c != EOF; c = Get()) {
+        if (c == '\n')
+            break;
+        if (c == '\r') {
+            if (!m_file) {
+                const int next = Get();
+                if (next != '\n' && next != EOF)
+                    Unget(next);
+                break;
+            }
+            const int next = Get();
+            if (next == '\n' || next == EOF)
+                break;
+            Unget(next);
+        }
+        if (line.size() < std::size_t(kLineLimit))
+            line.push_back(char(c));
+    }
+    return true;
+}
+
+void CTextRecordReader::Fit(std::vector<std::string>& pieces, CStringArray& texts) const
+{
+    texts.RemoveAll();
+    const std::size_t wanted = m_rules.columns.size();
+    pieces.resize(wanted);
+    for (std::string& piece : pieces) {
+        TrimImportText(piece);
+        texts.Add(CString(piece.data(), int(piece.size())));
+    }
+}
+
+CTextRecordReader::Result CTextRecordReader::Next(CStringArray& texts)
+{
+    texts.RemoveAll();
+    const Result result = m_rules.delimited ? NextDelimited(texts) : NextFixed(texts);
+    if (result == Record)
+        ++m_nRecords;
+    if (result == End && m_failed)
+        return ReadError;
+    return result;
+}
+
+CTextRecordReader::Result CTextRecordReader::NextFixed(CStringArray& texts)
+{
+    std::string line;
+    for (;;) {
+        if (!ReadLine(line))
+            return End;
+        if (m_first) {
+            m_first = false;
+            // The header is dropped even when it is empty.
+            if (m_rules.ignoreHeader)
+                continue;
+        }
+        if (!line.empty())
+            break;
+    }
+    std::vector<std::string> pieces;
+    pieces.reserve(m_rules.columns.size());
+    for (const TextImportRules::Column& column : m_rules.columns) {
+        std::string piece;
+        if (column.column >= 1 && std::size_t(column.column) <= line.size() && column.width > 0) {
+            const std::size_t start = std::size_t(column.column) - 1;
+            piece = line.substr(start, std::size_t(column.width));
+        }
+        pieces.push_back(std::move(piece));
+    }
+    Fit(pieces, texts);
+    return Record;
+}
+
+CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
+{
+    const int delimiter = static_cast<unsigned char>(m_rules.delimiter);
+    const int quote = m_rules.quote ? static_cast<unsigned char>(m_rules.quote) : -2;
+    for (;;) {
+        int c = Get();
+        while (c != EOF && c != delimiter && SkippedBeforeRecord(c))
+            c = Get();
+        if (c == EOF)
+            return End;
+        std::vector<std::string> pieces;
+        std::string field;
+        std::size_t total = 0;
+        bool inside = false;
+        for (; c != EOF; c = Get()) {
+            if (++total > kMaxRecordBytes)
+                return TooLong;
+            // A CR LF pair is one line end, in a file as on the clipboard.
+            if (c == '\r') {
+                const int next = Get();
+                if (next == '\n')
+                    c = '\n';
+                else if (next != EOF)
+                    Unget(next);
+            }
+            if (inside) {
+                if (c == quote) {
+                    const int next = Get();
+                    if (next == quote) {
+                        field.push_back(char(c));
+                        continue;
+                    }
+                    if (next != EOF)
+                        Unget(next);
+                    inside = false;
+                    continue;
+                }
+                field.push_back(char(c));
+                continue;
+            }
+            if (c == '\n')
+                break;
+            if (c == delimiter) {
+                pieces.push_back(std::move(field));
+                field.clear();
+                continue;
+            }
+            if (c == quote) {
+                inside = true;
+                continue;
+            }
+            field.push_back(char(c));
+        }
+        pieces.push_back(std::move(field));
+        if (m_first) {
+            m_first = false;
+            if (m_rules.ignoreHeader)
+                continue;
+        }
+        if (pieces.size() > m_rules.columns.size())
+            pieces.resize(m_rules.columns.size());
+        Fit(pieces, texts);
+        return Record;
+    }
+}

@@ -1,0 +1,85 @@
+// Cutting text into the records of an import layout: each line of a fixed-width text, cut
+// at the columns of the layout's fields, or each record of a delimited text, split at the
+// delimiter outside the quotation character. The text comes from a file (read in blocks)
+// or from a string (the clipboard's text).
+//
+// The reading rules:
+// - A line of any length is one record. Fixed-width columns end within the first 2047
+//   characters, so only those are kept of a longer line.
+// - In a delimited text, the quotation character only switches between inside and outside
+//   quotes wherever it stands, except that two of them in a row inside quotes stand for one
+//   ('it''s' reads it's). A quoted field may run over line ends.
+// - Blanks, line ends and other control characters before a delimited record are passed
+//   over; any other byte, those from 0x80 up included ("Émile"), starts the record.
+// - Zero bytes are dropped wherever they stand.
+// - A delimited record longer than kMaxRecordBytes is refused rather than held in memory.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/collections/containers.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct TextImportRules {
+    bool delimited = true;
+    char delimiter = ',';
+    // 0: no quotation character.
+    char quote = 0;
+    bool ignoreHeader = true;
+    // The fields of the layout in reading order: the 1-based column and width of each (used
+    // only in fixed width) ...
+    struct Column {
+        int column = 1;
+        int width = 1;
+    };
+    std::vector<Column> columns;
+};
+
+class CTextRecordReader {
+public:
+    // The longest delimited record read: 16 MB.
+    static constexpr std::size_t kMaxRecordBytes = 16u << 20;
+    // The characters of a fixed-width line that columns can reach.
+    static constexpr int kLineLimit = 2047;
+
+    enum Result { Record, End, TooLong, ReadError };
+
+    explicit CTextRecordReader(const TextImportRules& rules) : m_rules(rules) { }
+
+    // The source: an open file (not owned, not closed) or a copy of the text. Either starts
+    // the header test afresh.
+    void SetFile(FILE* file);
+    void SetText(const CString& text);
+
+    // The next record's texts, one per column of the rules (more pieces are dropped, fewer
+    // are made up with empty texts), each trimmed of white space at both ends.
+    Result Next(CStringArray& texts);
+
+    // Records delivered so far (the header not counted).
+    long RecordCount() const { return m_nRecords; }
+
+private:
+    int Get();
+    void Unget(int c);
+    bool ReadLine(std::string& line);
+    Result NextFixed(CStringArray& texts);
+    Result NextDelimited(CStringArray& texts);
+    void Fit(std::vector<std::string>& pieces, CStringArray& texts) const;
+
+    TextImportRules m_rules;
+    FILE* m_file = nullptr;
+    std::string m_text;
+    std::size_t m_position = 0;
+    std::vector<char> m_buffer;
+    std::size_t m_bufferPos = 0;
+    std::size_t m_bufferLen = 0;
+    int m_pushed = -1;
+    bool m_first = true;
+    bool m_failed = false;
+    long m_nRecords = 0;
+};
+
+// Trims blanks, tabs and line ends at both ends.
+void TrimImportText(std::string& text);

@@ -1,0 +1,173 @@
+// Cutting text into import records: delimited records with and without a quotation
+// character, fixed-width columns, header lines, line ends of every kind, long lines, zero
+// bytes and unmatched quotes, from a string and from a file.
+#include "exchange/import/text/text_record_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+TextImportRules Delimited(int fields, char delimiter = ',', char quote = 0, bool header = false)
+{
+    TextImportRules rules;
+    rules.delimited = true;
+    rules.delimiter = delimiter;
+    rules.quote = quote;
+    rules.ignoreHeader = header;
+    rules.columns.resize(std::size_t(fields));
+    return rules;
+}
+
+TextImportRules Fixed(std::vector<TextImportRules::Column> columns, bool header = false)
+{
+    TextImportRules rules;
+    rules.delimited = false;
+    rules.ignoreHeader = header;
+    rules.columns = std::move(columns);
+    return rules;
+}
+
+Records ReadAll(CTextRecordReader& reader, CTextRecordReader::Result* last = nullptr)
+{
+    Records records;
+    CStringArray texts;
+    CTextRecordReader::Result result;
+    while ((result = reader.Next(texts)) == CTextRecordReader::Record) {
+        std::vector<std::string> record;
+        for (int i = 0; i < texts.GetSize(); ++i)
+            record.emplace_back(texts[i].GetString(), std::size_t(texts[i].GetLength()));
+        records.push_back(record);
+    }
+    if (last)
+        *last = result;
+    return records;
+}
+
+Records ReadText(const TextImportRules& rules, const std::string& text, CTextRecordReader::Result* last = nullptr)
+{
+    CTextRecordReader reader(rules);
+    reader.SetText(CString(text.data(), int(text.size())));
+    return ReadAll(reader, last);
+}
+
+Records ReadFile(const TextImportRules& rules, const std::string& bytes)
+{
+    static int counter = 0;
+    const fs::path path = fs::path(std::getenv("VELLORY_TEST_TMP")) / ("text-reader-" + std::to_string(++counter));
+    std::ofstream(path, std::ios::binary) << bytes;
+    FILE* file = std::fopen(path.string().c_str(), "rb");
+    EXPECT_NE(file, nullptr);
+    CTextRecordReader reader(rules);
+    reader.SetFile(file);
+    Records records = ReadAll(reader);
+    std::fclose(file);
+    return records;
+}
+
+} // namespace
+
+TEST(TextRecordReader, DelimitedRecordsAsATable)
+{
+    struct Case {
+        char quote;
+        int fields;
+        const char* line;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {'\'', 3, "a,'b,c',d", {"a", "b,c", "d"}},
+        // Two quotation characters inside quotes stand for one.
+        {'\'', 1, "'a''b'", {"a'b"}},
+        {'\'', 1, "'it''s'", {"it's"}},
+        // A quote that closes early only switches: the rest joins the same field.
+        {'\'', 2, "'x'y,z", {"xy", "z"}},
+        // Without a quotation character the quotes are text.
+        {0, 4, "a,'b,c',d", {"a", "'b", "c'", "d"}},
+        {'"', 3, "\"Smith, Jo\",\"He said \"\"no\"\"\",x", {"Smith, Jo", "He said \"no\"", "x"}},
+        // Blanks around the pieces go; a delimiter at the start gives an empty first piece.
+        {0, 3, ",  b  ,c", {"", "b", "c"}},
+        // More pieces than fields: dropped; fewer: empty texts.
+        {0, 3, "1,2,3,4,5", {"1", "2", "3"}},
+        {0, 3, "1,2", {"1", "2", ""}},
+        // A record may start with an accented letter.
+        {0, 2, "\xC9mile,\xE9t\xE9", {"\xC9mile", "\xE9t\xE9"}},
+        // An unmatched quote runs to the end of the input as one field.
+        {'"', 2, "a,\"open\nb,c", {"a", "open\nb,c"}},
+    };
+    for (const Case& c : cases) {
+        const Records records = ReadText(Delimited(c.fields, ',', c.quote), c.line);
+        ASSERT_EQ(records.size(), 1u) << c.line;
+        EXPECT_EQ(records[0], c.expected) << c.line;
+    }
+}
+
+TEST(TextRecordReader, DelimitedLinesHeadersAndLineEnds)
+{
+    // Tabs: empty first and last pieces; CR LF and LF both end records; blank lines between
+    // records are passed over.
+    const Records tabbed = ReadText(Delimited(3, '\t'), "\ta\tb\r\n\r\n  \nc\td\t\n");
+    EXPECT_EQ(tabbed, (Records{{"", "a", "b"}, {"c", "d", ""}}));
+    // A quoted line end belongs to the field; a lone carriage return stays in the text.
+    const Records quoted = ReadText(Delimited(2, ',', '"'), "\"one\r\ntwo\",x\nA\rB,y");
+    ASSERT_EQ(quoted.size(), 2u);
+    EXPECT_EQ(quoted[0], (std::vector<std::string>{"one\ntwo", "x"}));
+    EXPECT_EQ(quoted[1], (std::vector<std::string>{"A\rB", "y"}));
+    // The header is the first record, and is dropped even when it is the only one.
+    EXPECT_EQ(ReadText(Delimited(1, ',', 0, true), "Name\nZara\nBrock"), (Records{{"Zara"}, {"Brock"}}));
+    EXPECT_TRUE(ReadText(Delimited(1, ',', 0, true), "Name\r\n").empty());
+    EXPECT_TRUE(ReadText(Delimited(1), "").empty());
+    EXPECT_TRUE(ReadText(Delimited(1), " \r\n\t\n").empty());
+    // Zero bytes are dropped, not the end of the input.
+    EXPECT_EQ(ReadText(Delimited(2), std::string("Za\0ra,1\n\0Brock,2", 16)), (Records{{"Zara", "1"}, {"Brock", "2"}}));
+}
+
+TEST(TextRecordReader, FixedWidthColumns)
+{
+    // ABCDEFGHIJ: column 8 width 5 gives HIJ, column 11 nothing, column 10 width 1 J.
+    const Records cut = ReadText(Fixed({{8, 5}, {11, 3}, {10, 1}, {1, 3}}), "ABCDEFGHIJ");
+    EXPECT_EQ(cut, (Records{{"HIJ", "", "J", "ABC"}}));
+    // Empty lines are passed over; the header goes even when it is empty.
+    EXPECT_EQ(ReadText(Fixed({{1, 4}}), "\nab  cd\r\n\r\nef"), (Records{{"ab"}, {"ef"}}));
+    EXPECT_EQ(ReadText(Fixed({{1, 4}}, true), "\nab\nef"), (Records{{"ab"}, {"ef"}}));
+    // The clipboard's lines end at CR LF, CR or LF.
+    EXPECT_EQ(ReadText(Fixed({{1, 1}}), "A\rB\r\nC\nD"), (Records{{"A"}, {"B"}, {"C"}, {"D"}}));
+}
+
+TEST(TextRecordReader, ALongLineIsOneRecord)
+{
+    std::string line(3000, 'x');
+    line.replace(0, 4, "Zara");
+    line.replace(2040, 7, "0123456");
+    const TextImportRules fixed = Fixed({{1, 4}, {2041, 7}});
+    const Records fromFile = ReadFile(fixed, line + "\r\nBrock\r\n");
+    EXPECT_EQ(fromFile, (Records{{"Zara", "0123456"}, {"Broc", ""}}));
+    const Records fromText = ReadText(fixed, line + "\nBrock");
+    EXPECT_EQ(fromText, fromFile);
+
+    // Delimited: a long field stays whole.
+    const std::string notes(100000, 'n');
+    const Records delimited = ReadFile(Delimited(2), "Zara," + notes + "\r\nBrock,short\r\n");
+    ASSERT_EQ(delimited.size(), 2u);
+    EXPECT_EQ(delimited[0][1].size(), notes.size());
+    EXPECT_EQ(delimited[1], (std::vector<std::string>{"Brock", "short"}));
+}
+
+TEST(TextRecordReader, ARecordBeyondTheLimitIsRefused)
+{
+    std::string huge = "Zara,";
+    huge.append(CTextRecordReader::kMaxRecordBytes, 'y');
+    CTextRecordReader::Result last = CTextRecordReader::Record;
+    const Records records = ReadText(Delimited(2), "Brock,1\n" + huge, &last);
+    EXPECT_EQ(records, (Records{{"Brock", "1"}}));
+    EXPECT_EQ(last, CTextRecordReader::TooLong);
+}
