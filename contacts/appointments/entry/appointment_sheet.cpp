@@ -125,9 +125,7 @@ BOOL CAppointmentGeneralPage::OnInitDialog()
     LabelTimeField(this, IDC_TIME, kApptFieldTime);
     LabelTextField(this, IDC_DESCRIPTION, kApptFieldDescription, &m_description, nullptr);
     LabelIntField(this, IDC_REPEAT_COUNT, kApptFieldRepeatCount, 0, kMaxRepeatCount);
-    LabelCheckField(this, IDC_DONE, kApptFieldDone);
-    LabelCheckField(this, IDC_ONLY_DELETE_WHEN_DONE, kApptFieldOnlyAutoDeleteWhenDone);
-    LabelCheckField(this, IDC_ONLY_REMIND_WHEN_NOT_DONE, kApptFieldOnlyRemindWhenNotDone);
+    // The three check boxes keep the page's own words ("Completed" ...).
 
     // A caller that made the appointment for a given animal, contact or date fixes it.
     const DWORD flags = EntryFlags();
