@@ -103,7 +103,7 @@ void RegisterLabels(CFieldTable& table)
         return;
     auto* labels = new CLabelFormType;
     table.AddFormSetToCategory(labels);
-    const CString entry = CFieldTable::JoinFieldSpec("", "", nullptr, 0, nullptr, nullptr);
+    const CString entry = CFieldTable::JoinFieldSpec("Fixed", "", nullptr, 0, nullptr, nullptr);
     table.AddFormSet(labels, kLabelNameAddress, "Name & Address", entry);
     table.AddFormSet(labels, kLabelNameAddressPhone, "Name & Address & Phone", entry);
     table.AddFormSet(labels, kLabelNameAddressCountry, "Name & Address & Country", entry);
@@ -117,7 +117,7 @@ void RegisterEnvelopes(CFieldTable& table)
     table.AddFormSetToCategory(envelopes);
     // Each style offers the plain layout and, with " & Logo" in its caption, the logo one.
     CStringArray entries;
-    entries.Add(CFieldTable::JoinFieldSpec("", "", nullptr, 0, nullptr, nullptr));
+    entries.Add(CFieldTable::JoinFieldSpec("Name & Address", "", nullptr, 0, nullptr, nullptr));
     entries.Add(CFieldTable::JoinFieldSpec("Name & Address & Logo", " & Logo", nullptr, 0, nullptr, nullptr));
     const CString both = CFieldTable::JoinWithSemicolons(entries);
     table.AddFormSet(envelopes, kEnvelopeNameAddress, "Name & Address", both);
