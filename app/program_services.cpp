@@ -3,6 +3,7 @@
 #include "app/record_type_table.h"
 #include "animals/litter/add_litter_dlg.h"
 #include "contacts/accounts/accounts_install.h"
+#include "contacts/appointments/appointments_install.h"
 #include "contacts/contact_prefixes.h"
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
@@ -114,6 +115,8 @@ void InstallProgramServices()
     InstallReports();
     // Configure > Accounts > Setup and the accounting records other types offer.
     InstallAccountsServices();
+    // The reminder dialog the appointments' background check shows.
+    InstallAppointmentServices();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.

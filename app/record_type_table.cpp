@@ -4,6 +4,7 @@
 #include "animals/animal_samples.h"
 #include "breeding/mating_kind.h"
 #include "contacts/accounts/accounting_record.h"
+#include "contacts/appointments/appointment_record.h"
 #include "breeding/trial_matings/trial_mating_forms.h"
 #include "breeding/trial_matings/trial_mating_record.h"
 #include "contacts/contact_kind.h"
@@ -55,6 +56,8 @@ void FillRecordTypeTable()
     SetRecordTypeRegistration(kRegMating, {RegisterMatingKindWithForms, MatingFieldTable, AddSampleMatings});
     SetRecordTypeRegistration(kRegAcct,
                               {RegisterAccountingKindWithForms, AccountingFieldTable, AddSampleAccountingRecords});
+    SetRecordTypeRegistration(kRegAppt,
+                              {RegisterAppointmentKindWithForms, AppointmentFieldTable, AddSampleAppointments});
     SetRecordTypeRegistration(kRegTrialMating,
                               {RegisterTrialMatingKindWithForms, TrialMatingFieldTable, AddSampleTrialMatings});
 }

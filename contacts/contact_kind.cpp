@@ -2,6 +2,7 @@
 
 #include "contacts/contact_animals_forms.h"
 #include "contacts/contact_record.h"
+#include "contacts/forms/contact_report_forms.h"
 
 void RegisterContactKindWithForms()
 {
@@ -10,5 +11,6 @@ void RegisterContactKindWithForms()
         return;
     registered = true;
     RegisterContactKind();
+    RegisterContactReportsAndForms(GetContactFieldTable());
     RegisterContactAnimalsFormTypes(GetContactFieldTable(), "<FullName>");
 }

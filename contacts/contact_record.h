@@ -218,6 +218,9 @@ public:
     // The contact register's standard indexes, the chooser lists of the breeder and vet
     // selectors among them.
     void CreateStandardIndexes(CRecordRegister* reg) override;
+    // The Record Details sections and the letters (forms/contact_report_forms.cpp).
+    CString GetDetailsFormText(int kind, int formSet, int) const override;
+    CString GetDocumentSample(int formKind, int formSet, const char* data) const override;
 };
 
 // Fills the criteria (emptied first) with the link condition of the related list and finds

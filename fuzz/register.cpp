@@ -8,6 +8,7 @@
 #include "animals/animal_record.h"
 #include "breeding/mating_record.h"
 #include "contacts/accounts/accounting_record.h"
+#include "contacts/appointments/appointment_record.h"
 #include "breeding/trial_matings/trial_mating_record.h"
 #include "contacts/contact_record.h"
 #include "platform/files/archive.h"
@@ -166,6 +167,42 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
         seeds.push_back({"trial-matings-layout-" + std::to_string(layout),
                          Tagged(kRegTrialMating, FuzzSave([&](CArchive& ar) { trials.Serialize(ar); }))});
         SetRegisterWriteLayout(&trials, -1);
+    }
+    // The appointment register at every layout: a repeating appointment with a reminder,
+    // a deletion, its links, Done, user fields of each kind and a source, which the older
+    // layouts leave out in turn.
+    for (int layout = 0; layout <= kApptCurrentLayout; ++layout) {
+        auto old = MakeSampleDatabase();
+        CRecordRegister& appointments = old->GetMainRegister(kRegAppt);
+        CRecord* visit = appointments.AddNewRecord();
+        visit->SetDate(kApptFieldDate, DateValue(2025, 3, 10));
+        visit->SetTime(kApptFieldTime, 600);
+        visit->SetTextField(kApptFieldDescription, "Vet visit %s");
+        visit->SetTextField(kApptFieldNotes, "Bring the papers");
+        visit->SetDate(kApptFieldReminderDate, DateValue(2025, 3, 9));
+        visit->SetTime(kApptFieldReminderTime, 540);
+        visit->SetDate(kApptFieldAutoDeleteDate, DateValue(2025, 3, 11));
+        visit->SetTime(kApptFieldAutoDeleteTime, 0);
+        visit->SetFlagField(kApptFieldTakenPlace, 0);
+        visit->SetLink(kApptFieldAnimal, 1);
+        visit->SetLink(kApptFieldContact, 0);
+        visit->SetInt(kApptFieldRepeatCount, 3);
+        visit->SetInt(kApptFieldRepeatPeriod, 10080);
+        visit->SetFlagField(kApptFieldDone, 0);
+        visit->SetFlagField(kApptFieldOnlyAutoDeleteWhenDone, 1);
+        visit->SetFlagField(383, 1);
+        visit->SetTextField(376, "user text");
+        visit->SetDate(378, DateValue(2020, 2, 2));
+        CurrencyValue amount;
+        amount.Parse("12.50", "X.Y", "-X.Y");
+        amount.given = 1;
+        visit->SetCurrency(388, amount);
+        visit->SetInt(393, 7);
+        visit->SetTextField(440, "typed");
+        SetRegisterWriteLayout(&appointments, layout);
+        seeds.push_back({"appointments-layout-" + std::to_string(layout),
+                         Tagged(kRegAppt, FuzzSave([&](CArchive& ar) { appointments.Serialize(ar); }))});
+        SetRegisterWriteLayout(&appointments, -1);
     }
     auto reader = MakeEmptyDatabase();
     for (const FuzzSeed& seed : seeds) {

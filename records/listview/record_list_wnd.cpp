@@ -195,6 +195,10 @@ void CRecordListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL selected, COLORR
     }
     if (column < 0 || column >= m_pIndex->m_columns.GetSize())
         return;
+    // The record type may colour a row by its state (appointments not done, say); a tagged
+    // or selected row keeps its own colour.
+    if (!selected && !reg->m_tagged.IsSet(n) && reg->m_pPrototype)
+        reg->m_pPrototype->GetListRowColour(reg, n, row, textColour, column);
     const CString text = m_pIndex->m_columns.GetAt(column).GetCellText(*reg, n);
     DrawCellText(pDC, rect, selected, textColour, backColour, text);
 }
