@@ -6,6 +6,7 @@
 #include "platform/drawing/dc_qt.h"
 #include "platform/drawing/gdi_qt.h"
 #include "platform/drawing/imagelist.h"
+#include "platform/windows/scroll_bar_qt.h"
 #include "platform/windows/sysmetrics.h"
 
 #include <QFontMetrics>
@@ -60,7 +61,7 @@ public:
     {
         // The tree shows its own vertical bar when its rows do not fit; the bar moves the
         // first row shown.
-        m_bar = new QScrollBar(Qt::Vertical, this);
+        m_bar = new VlScrollBar(Qt::Vertical, this);
         m_bar->setFocusPolicy(Qt::NoFocus);
         m_bar->hide();
         QObject::connect(m_bar, &QScrollBar::valueChanged, this, [this](int value) {

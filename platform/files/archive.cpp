@@ -182,10 +182,15 @@ void CArchive::SkipLoad(ULONGLONG count)
     count -= buffered;
     if (count == 0)
         return;
-    const ULONGLONG at = m_pFile->GetPosition();
-    if (count > m_pFile->GetLength() - vl_min(m_pFile->GetLength(), at))
+    // One move and a check of where it landed: a load skips every buffer it defers.
+    const ULONGLONG length = m_pFile->GetLength();
+    if (count > length)
         ThrowEndOfFile();
-    m_pFile->Seek(LONGLONG(at + count), CFile::begin);
+    const ULONGLONG to = m_pFile->Seek(LONGLONG(count), CFile::current);
+    if (to > length) {
+        m_pFile->Seek(-LONGLONG(count), CFile::current);
+        ThrowEndOfFile();
+    }
 }
 
 std::shared_ptr<CKeptFile> CArchive::GetKeptFile()

@@ -9,6 +9,7 @@
 #include "platform/menus/menu.h"
 #include "platform/windows/app.h"
 #include "platform/windows/msgloop.h"
+#include "platform/windows/scroll_bar_qt.h"
 #include "platform/windows/sysmetrics.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/winapp.h"
@@ -1682,7 +1683,7 @@ void CWndImpl::LayoutScrollBars()
             continue;
         }
         if (!m_bars[bar]) {
-            auto* sb = new QScrollBar(bar ? Qt::Vertical : Qt::Horizontal, m_widget);
+            auto* sb = new VlScrollBar(bar ? Qt::Vertical : Qt::Horizontal, m_widget);
             m_bars[bar] = sb;
             HWND self = reinterpret_cast<HWND>(this);
             const UINT msg = bar ? WM_VSCROLL : WM_HSCROLL;

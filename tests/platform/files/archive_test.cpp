@@ -257,6 +257,60 @@ TEST(CArchiveDamagedInput, EveryTruncationThrowsEndOfFile)
         ASSERT_EQ(LoadCause(Prefix(full, n), readAll), CArchiveException::endOfFile) << n;
 }
 
+TEST(CArchiveSkipping, PassesOverPartsAndRefusesToSkipPastTheEnd)
+{
+    // Three parts of 4 + 20000 + 4 bytes: a DWORD number, a run of bytes, a DWORD mark.
+    const Bytes run(20000, 0xAB);
+    const Bytes file = Store([&](CArchive& ar) {
+        for (DWORD part = 1; part <= 3; ++part) {
+            ar << part;
+            ar.Write(run.data(), static_cast<UINT>(run.size()));
+            ar << DWORD(0x5A5A0000 + part);
+        }
+    });
+    ASSERT_EQ(file.size(), 3u * 20008u);
+    for (int bufferSize : {16, 512, 4096, 65536}) {
+        SCOPED_TRACE(bufferSize);
+        RecordingSink sink;
+        Load(
+            file,
+            [&](CArchive& ar) {
+                for (DWORD part = 1; part <= 3; ++part) {
+                    DWORD number = 0, mark = 0;
+                    ar >> number;
+                    EXPECT_EQ(number, part);
+                    EXPECT_EQ(ar.GetLoadPosition(), (part - 1) * 20008u + 4u);
+                    ar.SkipLoad(run.size());
+                    EXPECT_EQ(ar.GetLoadPosition(), part * 20008u - 4u);
+                    ar >> mark;
+                    EXPECT_EQ(mark, 0x5A5A0000 + part);
+                }
+                EXPECT_EQ(ar.GetLoadPosition(), 60024u);
+            },
+            &sink, bufferSize);
+        // The skipped bytes never reach the checksum: only the six DWORDs do.
+        EXPECT_EQ(sink.folded.size(), 24u);
+    }
+    // One byte more than is left: refused, whether the rest is buffered or not.
+    for (int bufferSize : {16, 65536}) {
+        SCOPED_TRACE(bufferSize);
+        int cause = -1;
+        try {
+            Load(
+                file,
+                [&](CArchive& ar) {
+                    DWORD number = 0;
+                    ar >> number;
+                    ar.SkipLoad(60024u - 4u + 1u);
+                },
+                nullptr, bufferSize);
+        } catch (CArchiveException& e) {
+            cause = e.m_cause;
+        }
+        EXPECT_EQ(cause, CArchiveException::endOfFile);
+    }
+}
+
 TEST(CArchiveDamagedInput, HugeStoredLengthsNeverAllocateBeyondTheData)
 {
     auto readString = [](CArchive& ar) {
