@@ -140,6 +140,7 @@ BOOL CImportingDlg::ImportRecord()
                 if (answer == 0) {
                     CString title = m_pRegister->GetRecord(r) ? m_pRegister->GetRecord(r)->GetTitle() : CString();
                     const CString singular = Singular(m_pRegister);
+                    ShowBeforeAsking();
                     answer = AskYesToAllCancelCaption(
                         nullptr, "Resolve Ambiguity",
                         "There is an existing %s - '%s' - that is similar, but not identical, to the current import "
@@ -170,6 +171,7 @@ BOOL CImportingDlg::ImportRecord()
                               "close this window and then use the Edit Field... button to amend the data so it does "
                               "not match any existing record.",
                               singular.GetString(), singular.GetString(), singular.GetString());
+                ShowBeforeAsking();
                 m_nMatched = PickRecord(this, uniqueIndex, r, "Resolve Ambiguity", prompt, kNone);
                 if (m_nMatched == kNone)
                     return refuse();
@@ -188,6 +190,7 @@ BOOL CImportingDlg::ImportRecord()
         } else {
             choice = m_nClashChoice;
             if (!m_bSameForAll) {
+                ShowBeforeAsking();
                 CImportClashDlg clash(this);
                 clash.m_nChoice = m_nClashChoice;
                 clash.m_bSameForAll = m_bSameForAll;
@@ -314,6 +317,7 @@ BOOL CImportingDlg::ImportRecord()
                       "%s data so it does not match any known record.",
                       linkedSingular.GetString(), linkName.GetString(), linkedSingular.GetString(),
                       linkedSingular.GetString());
+        ShowBeforeAsking();
         l.target = PickRecord(this, l.index, r, "Resolve Ambiguous Link", prompt,
                               l.reg == m_pRegister ? m_nMatched : kNone);
         if (l.target == kNone)
@@ -414,6 +418,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         rec = nullptr;
     }
     if (!rec) {
+        ShowBeforeAsking();
         ErrorBox(nullptr, 0, "Unable to import record: %s", error.GetString());
         return FALSE;
     }
@@ -519,6 +524,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             made1 = nullptr;
         }
         if (!made1) {
+            ShowBeforeAsking();
             ErrorBox(nullptr, 0, "Unable to import record: %s", error.GetString());
             return drop();
         }
@@ -540,6 +546,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         rec->CheckUniqueFields(message, &clash);
     }
     if (!message.IsEmpty()) {
+        ShowBeforeAsking();
         ErrorBox(nullptr, 0, "%s", message.GetString());
         return drop();
     }
@@ -574,6 +581,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         else if (changed)
             m_pRegister->StoreRecord(rec);
     } catch (CException& e) {
+        ShowBeforeAsking();
         ErrorBox(nullptr, 0, "Unable to import record: %s", ExceptionText(e).GetString());
         return drop();
     }
@@ -605,6 +613,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
 BOOL CImportingDlg::ResolvePendingLinks()
 {
     CWaitCursor wait;
+    // The counts line shows the records made here once they are all made.
+    m_bDeferDisplay = 1;
     BOOL ok = TRUE;
     int handled = 0;
     for (auto& entry : m_pendingRecords) {
@@ -621,6 +631,8 @@ BOOL CImportingDlg::ResolvePendingLinks()
         for (auto& entry : m_pendingValues)
             ApplyPendingLinkValues(*entry);
     m_pendingValues.clear();
+    m_bDeferDisplay = 0;
+    UpdateCountsText();
     return ok;
 }
 
@@ -665,6 +677,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
             error = ExceptionText(e);
         }
         if (!made) {
+            ShowBeforeAsking();
             ErrorBox(nullptr, 0, "Unable to create record: %s", error.GetString());
             reg->DiscardRecordChange(rec);
             return FALSE;
@@ -678,6 +691,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
             linked->ApplyRecordChange(made);
         } catch (CException& e) {
             linked->CancelNewRecord(made);
+            ShowBeforeAsking();
             ErrorBox(nullptr, 0, "Unable to create record: %s", ExceptionText(e).GetString());
             reg->DiscardRecordChange(rec);
             return FALSE;
@@ -700,6 +714,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
         reg->DiscardRecordChange(rec);
         CString name;
         reg->GetRecordName(name, entry.m_nRecord);
+        ShowBeforeAsking();
         ErrorBox(nullptr, 0, "The %s of '%s' was left empty: %s", reg->GetFieldName(entry.m_nLinkField).GetString(),
                  name.GetString(), ExceptionText(e).GetString());
     }
