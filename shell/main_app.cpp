@@ -161,6 +161,10 @@ const StartupPromptDef kStartupPrompts[] = {
      "This is the message thats displayed when you attempt to set default ~genotypes~ for ~aanimal~ but there are none "
      "available in the ~breed~ database.\nNo ~Breed~ Default ~Genotypes~ Message",
      64},
+    {"ImportLegalWarning",
+     "This is the warning that is displayed before every import, asking you to make sure that you may use the data "
+     "and that you have a backup\nImport Warning",
+     48},
 };
 
 // A menu item of the first command shows the picture of the second.

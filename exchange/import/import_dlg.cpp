@@ -17,6 +17,7 @@
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
+#include "ui/windows/picture_progress_wnd.h"
 
 #include <vector>
 
@@ -181,7 +182,8 @@ void CImportDlg::ShowRunProgress(const char* title, const char* text, CWnd* pare
         message.Format("%s...\n\n%s", title, text);
     else
         message = text;
-    m_pRunProgress = std::make_unique<CProgressWnd>();
+    // The program's progress picture stands behind the text, as in every long wait.
+    m_pRunProgress = std::make_unique<CPictureProgressWnd>();
     if (!m_pRunProgress->Begin(parent, 0, nullptr, message, 0))
         m_pRunProgress.reset();
 }
@@ -285,6 +287,8 @@ void CImportDlg::RunImport()
     SetDlgItemText(IDCANCEL, "&Close");
     m_nLastRunResult = 0;
     m_nRunAdded = m_nRunUpdated = m_nRunDealtWith = 0;
+    m_nRunAutoProcessed = 0;
+    m_bRunAutoSummary = 0;
     m_runProgressShown.RemoveAll();
     m_newTitles.Clear();
 
@@ -309,6 +313,8 @@ void CImportDlg::RunImport()
         }
     }
     CloseSource(fileName);
+    if (keepGoing && m_bRunAutoSummary && m_bShowSummary)
+        InfoBox(kPromptImportSummary, 0, "%s", CImportingDlg::FormatSummary(m_nRunAutoProcessed).GetString());
 
     if (!keepGoing) {
         // Cancelled, or a reader or the linking failed: nothing of the run is kept.

@@ -100,10 +100,16 @@ public:
     // The waiting displays the last run showed, each its title and text (for the tests and
     // the logs: the windows themselves go as soon as their step is done).
     CStringArray m_runProgressShown;
+    // The waiting window up now, null when there is none (or only the wait cursor).
+    CProgressWnd* GetRunProgress() const { return m_pRunProgress.get(); }
     // Records the last run's passes added and updated.
     LONG m_nRunAdded = 0;
     LONG m_nRunUpdated = 0;
     LONG m_nRunDealtWith = 0;
+    // The records the automatic "Add All" loops of the run processed, for the one summary
+    // the run shows at its end; whether any such loop ran.
+    int m_nRunAutoProcessed = 0;
+    BOOL m_bRunAutoSummary = 0;
 
 protected:
     BOOL OnInitDialog() override;
@@ -117,9 +123,10 @@ protected:
     CRecordRegister* LookUpRegister() const;
 
 private:
+    std::unique_ptr<CProgressWnd> m_pRunProgress;
     // One pass of the run; FALSE when the run must stop (cancelled, failed).
     BOOL RunPass(int pass, BOOL* passed);
-    std::unique_ptr<CProgressWnd> m_pRunProgress;
+
     std::unique_ptr<CWaitCursor> m_pRunWait;
 };
 

@@ -69,6 +69,47 @@ LONG SearchFrom(CRecordIndex* index, const CEqualValuesCriteria& criteria, LONG 
     return position >= 0 ? position : -1;
 }
 
+// The records of an index that meet the criteria, in index order. The index is narrowed by
+// its sort order once; each From then walks on through that range as a search from that
+// position would, without narrowing the index again for the second and later matches.
+class CIndexMatches {
+public:
+    CIndexMatches(CRecordIndex* index, const CEqualValuesCriteria& criteria) : m_pIndex(index), m_criteria(criteria)
+    {
+        if (!index || !index->m_pRegister || criteria.GetConditionCount() == 0 || index->GetCount() == 0)
+            return;
+        m_lo = 0;
+        m_hi = index->GetCount() - 1;
+        if (!index->NarrowRange(criteria, m_lo, m_hi, VariantCurrent))
+            m_hi = -1;
+    }
+    // The position of the first matching record at or after start; -1 when none.
+    LONG From(LONG start) const
+    {
+        if (m_hi < 0 || start > m_hi)
+            return -1;
+        CRecordRegister* reg = m_pIndex->m_pRegister;
+        LONG misses = 0;
+        for (LONG p = std::max(start, m_lo); p <= m_hi; ++p) {
+            CRecord* record = reg->GetRecord(LONG(m_pIndex->GetAt(p)));
+            if (record && m_criteria.Matches(*record, VariantCurrent)) {
+                reg->TrimLoadedRecords(FALSE);
+                return p;
+            }
+            if (++misses % 100 == 0)
+                reg->TrimLoadedRecords(FALSE);
+        }
+        reg->TrimLoadedRecords(FALSE);
+        return -1;
+    }
+
+private:
+    CRecordIndex* m_pIndex;
+    const CEqualValuesCriteria& m_criteria;
+    LONG m_lo = 0;
+    LONG m_hi = -1;
+};
+
 // Asks for one of several matching records in the index; kNone when cancelled.
 LONG PickRecord(CWnd* parent, CRecordIndex* index, LONG first, const CString& caption, const CString& prompt,
                 LONG excluded)
@@ -121,7 +162,8 @@ BOOL CImportingDlg::ImportRecord()
             criteria.AddEqualCondition(*v);
     }
     CRecordIndex* uniqueIndex = m_pRegister->GetIndex("d-uniq");
-    const LONG first = SearchFrom(uniqueIndex, criteria, 0);
+    const CIndexMatches matches(uniqueIndex, criteria);
+    const LONG first = matches.From(0);
     if (first >= 0) {
         // The unique fields the import record does not give.
         std::vector<int> remaining;
@@ -130,7 +172,7 @@ BOOL CImportingDlg::ImportRecord()
             if (!v || !v->IsSet())
                 remaining.push_back(unique.GetAt(k));
         }
-        const LONG second = SearchFrom(uniqueIndex, criteria, first + 1);
+        const LONG second = matches.From(first + 1);
         const LONG r = LONG(uniqueIndex->GetAt(first));
         if (second < 0) {
             if (!prompting || !AnySet(m_pRegister, r, remaining)) {
@@ -140,6 +182,7 @@ BOOL CImportingDlg::ImportRecord()
                 if (answer == 0) {
                     CString title = m_pRegister->GetRecord(r) ? m_pRegister->GetRecord(r)->GetTitle() : CString();
                     const CString singular = Singular(m_pRegister);
+                    ShowBeforeAsking();
                     answer = AskYesToAllCancelCaption(
                         nullptr, "Resolve Ambiguity",
                         "There is an existing %s - '%s' - that is similar, but not identical, to the current import "
@@ -159,7 +202,7 @@ BOOL CImportingDlg::ImportRecord()
         } else if (!prompting) {
             m_nMatched = r;
         } else {
-            for (LONG p = first; p >= 0 && m_nMatched == kNone; p = SearchFrom(uniqueIndex, criteria, p + 1))
+            for (LONG p = first; p >= 0 && m_nMatched == kNone; p = matches.From(p + 1))
                 if (!AnySet(m_pRegister, LONG(uniqueIndex->GetAt(p)), remaining))
                     m_nMatched = LONG(uniqueIndex->GetAt(p));
             if (m_nMatched == kNone) {
@@ -170,6 +213,7 @@ BOOL CImportingDlg::ImportRecord()
                               "close this window and then use the Edit Field... button to amend the data so it does "
                               "not match any existing record.",
                               singular.GetString(), singular.GetString(), singular.GetString());
+                ShowBeforeAsking();
                 m_nMatched = PickRecord(this, uniqueIndex, r, "Resolve Ambiguity", prompt, kNone);
                 if (m_nMatched == kNone)
                     return refuse();
@@ -188,6 +232,7 @@ BOOL CImportingDlg::ImportRecord()
         } else {
             choice = m_nClashChoice;
             if (!m_bSameForAll) {
+                ShowBeforeAsking();
                 CImportClashDlg clash(this);
                 clash.m_nChoice = m_nClashChoice;
                 clash.m_bSameForAll = m_bSameForAll;
@@ -267,7 +312,8 @@ BOOL CImportingDlg::ImportRecord()
             l.status = LinkNoData;
             continue;
         }
-        const LONG pos = SearchFrom(l.index, c2, 0);
+        const CIndexMatches linkMatches(l.index, c2);
+        const LONG pos = linkMatches.From(0);
         if (pos < 0) {
             if (!CheckRequiredFields(l.link, CFieldIdList()))
                 return refuse();
@@ -279,7 +325,7 @@ BOOL CImportingDlg::ImportRecord()
             if (std::find(given.begin(), given.end(), linkedUnique.GetAt(k)) == given.end())
                 remaining2.push_back(linkedUnique.GetAt(k));
         const LONG r = LONG(l.index->GetAt(pos));
-        const LONG next = SearchFrom(l.index, c2, pos + 1);
+        const LONG next = linkMatches.From(pos + 1);
         const auto remembered = m_linkAnswers.find(key);
         l.status = LinkExisting;
         if (next < 0) {
@@ -296,7 +342,7 @@ BOOL CImportingDlg::ImportRecord()
             continue;
         }
         l.target = kNone;
-        for (LONG p = pos; p >= 0 && l.target == kNone; p = SearchFrom(l.index, c2, p + 1))
+        for (LONG p = pos; p >= 0 && l.target == kNone; p = linkMatches.From(p + 1))
             if (!AnySet(l.reg, LONG(l.index->GetAt(p)), remaining2))
                 l.target = LONG(l.index->GetAt(p));
         if (l.target != kNone)
@@ -314,6 +360,7 @@ BOOL CImportingDlg::ImportRecord()
                       "%s data so it does not match any known record.",
                       linkedSingular.GetString(), linkName.GetString(), linkedSingular.GetString(),
                       linkedSingular.GetString());
+        ShowBeforeAsking();
         l.target = PickRecord(this, l.index, r, "Resolve Ambiguous Link", prompt,
                               l.reg == m_pRegister ? m_nMatched : kNone);
         if (l.target == kNone)
@@ -414,6 +461,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         rec = nullptr;
     }
     if (!rec) {
+        ShowBeforeAsking();
         ErrorBox(nullptr, 0, "Unable to import record: %s", error.GetString());
         return FALSE;
     }
@@ -519,6 +567,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             made1 = nullptr;
         }
         if (!made1) {
+            ShowBeforeAsking();
             ErrorBox(nullptr, 0, "Unable to import record: %s", error.GetString());
             return drop();
         }
@@ -540,6 +589,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         rec->CheckUniqueFields(message, &clash);
     }
     if (!message.IsEmpty()) {
+        ShowBeforeAsking();
         ErrorBox(nullptr, 0, "%s", message.GetString());
         return drop();
     }
@@ -574,6 +624,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         else if (changed)
             m_pRegister->StoreRecord(rec);
     } catch (CException& e) {
+        ShowBeforeAsking();
         ErrorBox(nullptr, 0, "Unable to import record: %s", ExceptionText(e).GetString());
         return drop();
     }
@@ -605,6 +656,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
 BOOL CImportingDlg::ResolvePendingLinks()
 {
     CWaitCursor wait;
+    // The counts line shows the records made here once they are all made.
+    m_bDeferDisplay = 1;
     BOOL ok = TRUE;
     int handled = 0;
     for (auto& entry : m_pendingRecords) {
@@ -621,6 +674,8 @@ BOOL CImportingDlg::ResolvePendingLinks()
         for (auto& entry : m_pendingValues)
             ApplyPendingLinkValues(*entry);
     m_pendingValues.clear();
+    m_bDeferDisplay = 0;
+    UpdateCountsText();
     return ok;
 }
 
@@ -665,6 +720,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
             error = ExceptionText(e);
         }
         if (!made) {
+            ShowBeforeAsking();
             ErrorBox(nullptr, 0, "Unable to create record: %s", error.GetString());
             reg->DiscardRecordChange(rec);
             return FALSE;
@@ -678,6 +734,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
             linked->ApplyRecordChange(made);
         } catch (CException& e) {
             linked->CancelNewRecord(made);
+            ShowBeforeAsking();
             ErrorBox(nullptr, 0, "Unable to create record: %s", ExceptionText(e).GetString());
             reg->DiscardRecordChange(rec);
             return FALSE;
@@ -700,6 +757,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
         reg->DiscardRecordChange(rec);
         CString name;
         reg->GetRecordName(name, entry.m_nRecord);
+        ShowBeforeAsking();
         ErrorBox(nullptr, 0, "The %s of '%s' was left empty: %s", reg->GetFieldName(entry.m_nLinkField).GetString(),
                  name.GetString(), ExceptionText(e).GetString());
     }

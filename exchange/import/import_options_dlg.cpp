@@ -7,12 +7,76 @@
 #include "platform/dialogs/ddx.h"
 #include "ui/messages/message_functions.h"
 
+#include <algorithm>
+#include <climits>
+#include <initializer_list>
+#include <map>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CImportOptionsDlg, CMyDialog)
 
 namespace {
 
 constexpr DWORD kOpenFileFlags = 0x00001000 | 0x00000800 | 0x00000004;
 constexpr int kContactRegister = 0;
+
+// Destroys the controls of the ids and moves the controls below them up, the dialog
+// shrinking with them, so that no empty band shows where they stood. A control gives up
+// the space from its top to the top of the next control below it, unless another control
+// shares its band (then the band stays, only the control goes).
+void RemoveControlsClosingGap(CWnd& dialog, std::initializer_list<int> ids)
+{
+    struct Child {
+        CWnd* wnd;
+        CRect rect;
+        bool removed;
+    };
+    std::vector<Child> children;
+    for (CWnd* c = dialog.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+        CRect r;
+        c->GetWindowRect(&r);
+        dialog.ScreenToClient(&r);
+        children.push_back({c, r, std::find(ids.begin(), ids.end(), c->GetDlgCtrlID()) != ids.end()});
+    }
+    // The bands given up, by their top.
+    std::map<int, int> bands;
+    for (const Child& gone : children) {
+        if (!gone.removed || bands.count(gone.rect.top))
+            continue;
+        bool shared = false;
+        int next = INT_MAX;
+        for (const Child& other : children) {
+            if (!other.removed && other.rect.top < gone.rect.bottom && other.rect.bottom > gone.rect.top)
+                shared = true;
+            if (other.rect.top > gone.rect.top)
+                next = std::min(next, other.rect.top);
+        }
+        if (!shared)
+            bands[gone.rect.top] = next == INT_MAX ? gone.rect.Height() : next - gone.rect.top;
+    }
+    int total = 0;
+    for (const auto& band : bands)
+        total += band.second;
+    for (Child& child : children) {
+        if (child.removed) {
+            child.wnd->DestroyWindow();
+            continue;
+        }
+        int shift = 0;
+        for (const auto& band : bands)
+            if (band.first < child.rect.top)
+                shift += band.second;
+        if (shift > 0)
+            child.wnd->SetWindowPos(nullptr, child.rect.left, child.rect.top - shift, 0, 0,
+                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (total > 0) {
+        CRect frame;
+        dialog.GetWindowRect(&frame);
+        dialog.SetWindowPos(nullptr, 0, 0, frame.Width(), frame.Height() - total,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
 
 } // namespace
 
@@ -73,10 +137,9 @@ void CImportOptionsDlg::DoDataExchange(CDataExchange* pDX)
         else
             GetDlgItem(IDC_IMPORT_AUTO_DETECT_REGISTRY)->EnableWindow(FALSE);
     }
-    // No option stands behind these two check boxes.
-    for (int id : {IDC_IMPORT_DEDUCE_BREED, IDC_IMPORT_DEDUCE_DOB})
-        if (CWnd* box = GetDlgItem(id))
-            box->DestroyWindow();
+    // No option stands behind these two check boxes: they go, and the rows below close up.
+    if (GetDlgItem(IDC_IMPORT_DEDUCE_BREED) || GetDlgItem(IDC_IMPORT_DEDUCE_DOB))
+        RemoveControlsClosingGap(*this, {IDC_IMPORT_DEDUCE_BREED, IDC_IMPORT_DEDUCE_DOB});
     const struct {
         int id;
         int* flag;

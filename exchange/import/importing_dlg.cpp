@@ -22,6 +22,7 @@
 #include "values/terms_service.h"
 
 #include <algorithm>
+#include <chrono>
 
 IMPLEMENT_DYNAMIC(CImportingDlg, CMyDialog)
 
@@ -253,10 +254,11 @@ CFieldValue* CImportingDlg::ExistingValueFor(const CFieldValue& value, int linkF
 void CImportingDlg::ShowCurrentRecord()
 {
     // Titles, registrations and breeds are completed before the record is shown and matched,
-    // so that the matching and the written records see the completed values.
+    // so that the matching and the written records see the completed values; a running Add
+    // All completes every record but shows only some.
     if (m_values.GetSize() > 0)
         CompleteImportRecord(*this);
-    if (!GetSafeHwnd())
+    if (!GetSafeHwnd() || m_bDeferDisplay)
         return;
     m_importList.SetRedraw(FALSE);
     m_importList.ResetContent();
@@ -288,6 +290,16 @@ void CImportingDlg::ShowCurrentRecord()
     CString number;
     number.Format("Record Number %d", m_nRecordNumber);
     SetDlgItemText(IDC_IMPORTING_RECORD_NUMBER, number);
+}
+
+void CImportingDlg::ShowBeforeAsking()
+{
+    if (!m_bDeferDisplay)
+        return;
+    m_bDeferDisplay = 0;
+    ShowCurrentRecord();
+    UpdateCountsText();
+    m_bDeferDisplay = 1;
 }
 
 // ---------------------------------------------------------------- counts
@@ -358,6 +370,8 @@ CString CImportingDlg::FormatCounts() const
 
 void CImportingDlg::UpdateCountsText()
 {
+    if (m_bDeferDisplay)
+        return;
     if (GetSafeHwnd() && GetDlgItem(IDC_IMPORTING_COUNTS))
         SetDlgItemText(IDC_IMPORTING_COUNTS, FormatCounts());
 }
@@ -443,6 +457,11 @@ void CImportingDlg::RunAddAll()
     int processed = 0;
     m_bRunning = 1;
     int sinceTrim = 0;
+    // The window follows the loop a few times a second: drawing every record's lines would
+    // cost more than importing it. Messages are still let through after every record, so
+    // Cancel is answered at once.
+    m_bDeferDisplay = 1;
+    auto shown = std::chrono::steady_clock::now();
     while (m_bRunning && m_bActive && !m_bClosed) {
         PumpUntilClosed();
         if (m_bClosed)
@@ -459,7 +478,6 @@ void CImportingDlg::RunAddAll()
                 ++processed;
                 ++m_nDealtWith;
             } else {
-                ShowCurrentRecord();
                 break;
             }
         }
@@ -467,18 +485,37 @@ void CImportingDlg::RunAddAll()
         int failed = 0;
         if (!ReadNextRecord(&failed))
             EndImport(failed == 0);
-        ShowCurrentRecord();
+        const auto now = std::chrono::steady_clock::now();
+        if (now - shown >= kDisplayInterval) {
+            shown = now;
+            m_bDeferDisplay = 0;
+            ShowCurrentRecord();
+            UpdateCountsText();
+            m_bDeferDisplay = 1;
+        }
         if (++sinceTrim > 100) {
             if (m_pDoc)
                 m_pDoc->TrimAllRegisters(FALSE);
             sinceTrim = 0;
         }
     }
+    m_bDeferDisplay = 0;
+    ShowCurrentRecord();
+    UpdateCountsText();
     if (m_pDoc)
         m_pDoc->TrimAllRegisters(FALSE);
     m_bRunning = 0;
     m_nLastProcessed = processed;
-    if (m_pOwner && m_pOwner->m_bShowSummary)
+    if (!m_pOwner)
+        return;
+    if (m_pOwner->m_bAutomatic) {
+        // Nobody pressed "Add All": the run says once, when its last pass is done, how many
+        // records all its passes processed.
+        m_pOwner->m_nRunAutoProcessed += processed;
+        m_pOwner->m_bRunAutoSummary = 1;
+        return;
+    }
+    if (m_pOwner->m_bShowSummary)
         InfoBox(kPromptImportSummary, 0, "%s", FormatSummary(processed).GetString());
 }
 

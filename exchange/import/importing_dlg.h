@@ -15,6 +15,7 @@
 #include "store/records/record_bitset.h"
 #include "ui/windows/my_dialog.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -92,6 +93,9 @@ public:
     // with (added, updated, or left as it was by the clash choice), FALSE when the user is
     // to decide (automatic mode is then off).
     BOOL ImportRecord();
+    // Brings the window up to date before the engine asks the user about the record (a
+    // running "Add All" otherwise refreshes it only now and then).
+    void ShowBeforeAsking();
     void CountUpdated(int type);
     void CountAdded(int type);
     CString FormatImportValue(const CFieldValue& value, int linkFieldId);
@@ -144,6 +148,11 @@ public:
     // as they were).
     int m_nLastProcessed = 0;
     LONG m_nDealtWith = 0;
+    // While set, the shown record and the counts line are left as they are (a loop that
+    // brings them up to date itself now and then is running).
+    BOOL m_bDeferDisplay = 0;
+    // How often a running "Add All" brings the window up to date.
+    static constexpr std::chrono::milliseconds kDisplayInterval{250};
 
 protected:
     BOOL OnInitDialog() override;

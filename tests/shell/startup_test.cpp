@@ -69,10 +69,10 @@ TEST_F(Startup, StepsRunInOrderAndTheirServicesAreInUse)
     EXPECT_EQ(g_americanSeenAtRegistration, 1);
     EXPECT_EQ(g_promptsSeenAtRegistration, FALSE);
 
-    // The thirty prompts.
+    // The thirty-one prompts, the warning shown before every import among them.
     int count = 0;
     const StartupPromptDef* prompts = GetStartupPrompts(&count);
-    ASSERT_EQ(count, 30);
+    ASSERT_EQ(count, 31);
     for (int i = 0; i < count; ++i)
         EXPECT_NE(FindMessagePrompt(prompts[i].key), nullptr) << prompts[i].key;
     EXPECT_STREQ(prompts[0].key, "DisplaySizeWarning");
@@ -80,6 +80,8 @@ TEST_F(Startup, StepsRunInOrderAndTheirServicesAreInUse)
                  "This is the warning about use of 800x600 display size.\nDisplay Size Warning");
     EXPECT_EQ(prompts[0].style, 48u);
     EXPECT_STREQ(prompts[29].key, "NoBreedDefaultGenotypes");
+    EXPECT_STREQ(prompts[30].key, "ImportLegalWarning");
+    EXPECT_EQ(prompts[30].style, 48u);
     EXPECT_EQ(prompts[3].style, 292u); // RunTutorialPrompt
 
     // The name of the application comes from its term.

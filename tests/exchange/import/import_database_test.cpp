@@ -275,6 +275,70 @@ TEST_F(ImportDatabase, AnimalsAndContactsComeWithTheirLinks)
     EXPECT_EQ(second.m_nRunAdded, 0);
 }
 
+// An automatic run of two passes (contacts, then animals) says once, at its end, how many
+// records it processed: the one contact and the four animals of A.
+TEST_F(ImportDatabase, AnAutomaticRunShowsOneSummaryForAllItsPasses)
+{
+    const std::string path = MakeSource();
+    CWatchedImportDlg dialog(m_target.get());
+    dialog.m_bModeless = TRUE;
+    ASSERT_TRUE(dialog.Create(IDD_IMPORT_DATABASE, nullptr));
+    dialog.m_options.m_strFileName = path.c_str();
+    dialog.m_options.m_nRecordTypes = (1u << kRegAnimal) | (1u << kRegContact);
+    dialog.m_bAutomatic = TRUE;
+    dialog.m_bShowSummary = 1;
+    dialog.UpdateData(FALSE);
+    dialog.RunImport();
+    dialog.DestroyWindow();
+    EXPECT_EQ(dialog.m_nLastRunResult, 1);
+    std::vector<std::string> summaries;
+    for (const std::string& box : boxes)
+        if (box.find("processed") != std::string::npos)
+            summaries.push_back(box);
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(summaries[0].rfind("5 import records processed", 0), 0u) << summaries[0];
+}
+
+// The options dialog has no empty band where the two check boxes without an option stood:
+// its rows stand 14 units apart from 7 down, so "Tag inserted" (49 in the template) takes
+// the second row at 21, everything below moves up by the two rows (28 units), and the
+// dialog is that much shorter.
+TEST_F(ImportDatabase, TheOptionsDialogClosesUpWhereTheHiddenBoxesStood)
+{
+    CImportDatabaseDlg owner(m_target.get());
+    owner.m_bModeless = TRUE;
+    ASSERT_TRUE(owner.Create(IDD_IMPORT_DATABASE, nullptr));
+    CImportDatabaseOptionsDlg options(&owner);
+    options.m_bModeless = TRUE;
+    ASSERT_TRUE(options.Create(IDD_IMPORT_DATABASE_OPTIONS, &owner));
+    EXPECT_EQ(options.GetDlgItem(IDC_IMPORT_DEDUCE_BREED), nullptr);
+    EXPECT_EQ(options.GetDlgItem(IDC_IMPORT_DEDUCE_DOB), nullptr);
+    auto top = [&](int id) {
+        CRect r;
+        options.GetDlgItem(id)->GetWindowRect(&r);
+        options.ScreenToClient(&r);
+        return r.top;
+    };
+    auto units = [&](int y) {
+        CRect r(0, 0, 0, y);
+        options.MapDialogRect(&r);
+        return r.bottom;
+    };
+    // The two rows given up, in pixels: from the first hidden box (21) to "Tag inserted" (49).
+    const int gone = units(49) - units(21);
+    EXPECT_EQ(top(IDC_IMPORT_ADD_NEW_TITLES), units(7));
+    EXPECT_EQ(top(IDC_IMPORT_TAG_INSERTED), units(21));
+    EXPECT_EQ(top(IDC_IMPORT_TAG_UPDATED), units(63) - gone);
+    EXPECT_EQ(top(IDC_IMPORT_DATABASE_TAGGED_ONLY), units(105) - gone);
+    EXPECT_EQ(top(IDOK), units(129) - gone);
+    EXPECT_EQ(top(IDCANCEL), units(129) - gone);
+    CRect client;
+    options.GetClientRect(&client);
+    EXPECT_EQ(client.Height(), units(150) - gone);
+    options.DestroyWindow();
+    owner.DestroyWindow();
+}
+
 TEST_F(ImportDatabase, TaggedOnlyReadsTheTaggedRecordsAndWhatTheyLinkTo)
 {
     MakeSource();

@@ -3,6 +3,8 @@
 // source that cannot be opened; tagging; the waiting displays.
 #include "tests/exchange/import/import_fixture.h"
 
+#include "ui/windows/picture_progress_wnd.h"
+
 namespace importtest {
 namespace {
 
@@ -203,6 +205,42 @@ TEST_F(ImportRun, TheLinkingWindowFrom501PendingLinks)
         EXPECT_EQ(Count(Animals()), 2 * count);
         m_dlg.reset();
     }
+}
+
+// The waiting windows of the run ("Linking", the index waits) show the program's progress
+// picture behind their text; an empty text shows only the wait cursor.
+TEST_F(ImportRun, TheWaitingWindowsShowTheProgressPicture)
+{
+    static int drawn = 0;
+    class CCountingPicture : public CBackgroundPicture {
+    public:
+        CSize GetSize(int, int) override { return CSize(300, 300); }
+        void DrawTiled(CDC*, const CRect&, const CRect&, CSize, int, int, BOOL) override { ++drawn; }
+    };
+    SetProgressPictureSource([]() -> std::unique_ptr<CBackgroundPicture> { return std::make_unique<CCountingPicture>(); });
+    m_dlg = std::make_unique<CTestReaderDlg>(m_doc.get(), kRegAnimals);
+    ASSERT_TRUE(m_dlg->Open());
+    m_dlg->ShowRunProgress("Linking", "Please wait", m_dlg.get());
+    auto* window = dynamic_cast<CPictureProgressWnd*>(m_dlg->GetRunProgress());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->HasPicture());
+    EXPECT_STREQ(window->m_strText, "Linking...\n\nPlease wait");
+    EXPECT_TRUE(window->IsWindowVisible());
+    // The owner waits while the window is up.
+    EXPECT_FALSE(m_dlg->IsWindowEnabled());
+    drawn = 0;
+    {
+        CClientDC dc(window);
+        EXPECT_TRUE(window->OnEraseBkgnd(&dc));
+    }
+    EXPECT_EQ(drawn, 1);
+    m_dlg->EndRunProgress();
+    EXPECT_EQ(m_dlg->GetRunProgress(), nullptr);
+    EXPECT_TRUE(m_dlg->IsWindowEnabled());
+    m_dlg->ShowRunProgress("Building record indexes", "", m_dlg.get());
+    EXPECT_EQ(m_dlg->GetRunProgress(), nullptr);
+    m_dlg->EndRunProgress();
+    SetProgressPictureSource(nullptr);
 }
 
 } // namespace
