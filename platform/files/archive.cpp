@@ -143,7 +143,8 @@ void CArchive::StartProgress(CObject& object)
 
 void CArchive::Fold(const BYTE* bytes, UINT count) const
 {
-    if (m_pSink && count > 0)
+    // A counting archive only measures: the sum of what it would write is never used.
+    if (m_pSink && count > 0 && !m_bCountOnly)
         m_pSink->FoldBytes(bytes, count);
 }
 

@@ -4,6 +4,8 @@
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "ui/dialogs/terminology_dlg.h"
+#include "ui/messages/message_box_dlg.h"
+#include "values/terms/stored_terminology.h"
 #include "values/terms/term_tables.h"
 
 #include <gtest/gtest.h>
@@ -154,4 +156,42 @@ TEST_F(TerminologyDlgTest, CancelLeavesTheTermTableAsItWas)
     EXPECT_FALSE(saveWithDatabase);
     EXPECT_TRUE(script.Errors().empty());
     table = saved;
+}
+
+TEST_F(TerminologyDlgTest, OkPutsTheValuesInPlaceSavesThemAndAsksForARestart)
+{
+    CTermTable& table = TermTable();
+    const CTermTable saved = table;
+    table.RemoveAll();
+    table.keys.Add("Animal");
+    table.texts.Add("Vivezud");
+    table.labels.Add("Animal");
+    table.descriptions.Add("");
+    table.variants.Add(1);
+    std::string note;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        TypeInto(d, IDC_TERM_VALUE, "Kit");
+        Click(d, IDC_TERM_SAVE_WITH_DATABASE);
+        Click(d, IDOK);
+    });
+    script.OnDialog([&](CDialog* d) {
+        if (auto* box = dynamic_cast<CMyMessageBoxDlg*>(d))
+            note = box->m_strText.GetString();
+        d->EndDialog(IDOK);
+    });
+    BOOL saveWithDatabase = FALSE;
+    EXPECT_TRUE(RunTerminologyEditor(saveWithDatabase));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_NE(note.find("in order for changes in terminology to take effect properly."), std::string::npos) << note;
+    EXPECT_EQ(table.texts[0], CString("Kit"));
+    EXPECT_TRUE(saveWithDatabase);
+    // Saved for this user: loading the stored texts over the default gives the new word.
+    table.texts[0] = "Vivezud";
+    LoadTerminology();
+    EXPECT_EQ(table.texts[0], CString("Kit"));
+    table = saved;
+    RegisterAllTerms();
+    SaveTerminology();
 }
