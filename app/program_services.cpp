@@ -5,6 +5,7 @@
 #include "contacts/accounts/accounts_install.h"
 #include "contacts/appointments/appointments_install.h"
 #include "contacts/contact_prefixes.h"
+#include "contacts/contact_record.h"
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
 #include "database/register_parts.h"
@@ -37,7 +38,9 @@
 #include "records/listview/link_replace_editor.h"
 #include "records/listview/record_list_view.h"
 #include "reports/reports_install.h"
+#include "shell/commands/document_commands.h"
 #include "shell/work_with_bar.h"
+#include "ui/dialogs/terminology_dlg.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/ui_services.h"
 #include "values/terms/terminology_hooks.h"
@@ -117,6 +120,10 @@ void InstallProgramServices()
     InstallAccountsServices();
     // The reminder dialog the appointments' background check shows.
     InstallAppointmentServices();
+    // Configure > Terminology edits the program's words.
+    SetTerminologyEditor([](CDatabaseDoc&, BOOL& saveWithDatabase) { return RunTerminologyEditor(saveWithDatabase); });
+    // The recent e-mail addresses and web sites pick and use contacts.
+    InstallRecentContactServices();
     // The record types, each from its own folder, into the shell's table.
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.

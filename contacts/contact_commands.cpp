@@ -10,7 +10,9 @@
 #include "platform/menus/menu.h"
 #include "records/common/record_menus.h"
 #include "shell/main_database_doc.h"
-#include "shell/main_doc_settings.h"
+#include "records/common/contact_address_select_dlg.h"
+#include "shell/recent_contacts.h"
+#include "store/indexes/record_index.h"
 #include "shell/record_types.h"
 #include "store/registers/context_command_table.h"
 #include "store/registers/record_register.h"
@@ -43,19 +45,20 @@ bool IsFieldSet(CRecord& record, int id)
     return value && value->IsSet();
 }
 
-void Remember(CRecord& contact, CRecentList CMainDocSettings::*list, const char* address)
+// The address used is remembered with the contact's name in the database's recent lists.
+void Remember(CRecord& contact, bool mail, const char* address)
 {
     CRegisterSet* set = contact.m_pRegister ? contact.m_pRegister->m_pDocument : nullptr;
     auto* doc = dynamic_cast<CMainDatabaseDoc*>(set);
-    CMainDocSettings* settings = doc ? doc->GetMainSettings() : nullptr;
-    if (!settings)
+    if (!doc)
         return;
-    CStringArray item;
-    item.Add(contact.GetTextOr(kContactFieldTitle, ""));
-    item.Add(contact.GetTextOr(kContactFieldForenames, ""));
-    item.Add(contact.GetTextOr(kContactFieldSurname, ""));
-    item.Add(address);
-    (settings->*list).Add(EncodeStringList(item));
+    const CString title = contact.GetTextOr(kContactFieldTitle, "");
+    const CString forenames = contact.GetTextOr(kContactFieldForenames, "");
+    const CString surname = contact.GetTextOr(kContactFieldSurname, "");
+    if (mail)
+        doc->AddRecentEmailAddress(title, forenames, surname, address);
+    else
+        doc->AddRecentWebSite(title, forenames, surname, address);
 }
 
 class CContactInternetCommand : public CRecordCommand {
@@ -72,10 +75,10 @@ public:
         const CString address = m_pRecord->GetTextOr(Field(), "");
         if (m_nID == kCmdContactSendMail) {
             MakeMailtoUrl(address, nullptr);
-            Remember(*m_pRecord, &CMainDocSettings::m_recentEmailAddresses, address);
+            Remember(*m_pRecord, true, address);
         } else {
             OpenWebUrl(address);
-            Remember(*m_pRecord, &CMainDocSettings::m_recentWebSites, address);
+            Remember(*m_pRecord, false, address);
         }
     }
 };
@@ -186,4 +189,29 @@ void CContactRecord::AppendReportMenuCommands(CMenu& menu, CMenu&, CContextComma
     AppendRecordMenuItem(menu, kCmdContactSendMail);
     AppendRecordMenuItem(menu, kCmdContactVisitWebSite);
     menu.AppendMenu(MF_SEPARATOR);
+}
+
+void InstallRecentContactServices()
+{
+    RecentContactServices services;
+    services.chooseContact = [](UINT templateId, CRecordIndex* index, const char* keyPrefix, LONG preselect) {
+        CContactAddressSelectDlg dlg(templateId, nullptr);
+        dlg.m_pIndex = index;
+        dlg.m_strKeyPrefix = keyPrefix;
+        if (index && preselect != LONG(CRecord::kNoRecord))
+            dlg.SetSelectedRow(int(index->FindRecordPosition(preselect, VariantCurrent)));
+        if (dlg.DoModal() != IDOK)
+            return LONG(CRecord::kNoRecord);
+        return dlg.GetSelectedRecord();
+    };
+    // The contact's own actions: they check the address, open it and remember it.
+    services.sendMail = [](CRecord& contact) {
+        CContactInternetCommand command(&contact, kCmdContactSendMail);
+        RunCommand(command);
+    };
+    services.visitWebSite = [](CRecord& contact) {
+        CContactInternetCommand command(&contact, kCmdContactVisitWebSite);
+        RunCommand(command);
+    };
+    SetRecentContactServices(services);
 }

@@ -232,5 +232,8 @@ BOOL GetContactRelatedLists(const CContactRecord& contact, int list, CSelectionC
 
 // The command object of a contact command id (own, show or tag); null for any other id.
 CCommandObject* MakeContactCommand(CContactRecord* contact, UINT id);
+// The shell's recent e-mail addresses and web sites pick contacts and mail or visit them
+// through the contacts; installed once at start-up.
+void InstallRecentContactServices();
 // The menu text of a contact command, terms expanded.
 CString ContactCommandText(UINT id);

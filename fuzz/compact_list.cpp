@@ -1,9 +1,13 @@
 // Compact lists, the texts in which settings and form definitions keep their lists, and
 // their integer lists. A list that reads is encoded again and must decode to the same items.
+// The same text is read as an entry of the recent e-mail addresses and web sites, which the
+// database's settings keep as compact lists: one that reads must encode to an entry with
+// the same parts, and its menu text is made.
 // Inputs that begin with 'N' build a list nested in itself as deep as their next bytes say.
 #include "fuzz/fuzz_support.h"
 
 #include "core/text/compact_list.h"
+#include "shell/recent_contacts.h"
 
 namespace {
 
@@ -24,6 +28,19 @@ void Read(const std::string& text, int maxItems)
             CStringArray inner;
             DecodeStringList(list[i].GetString(), inner, maxItems);
         }
+    }
+    RecentContactEntry entry;
+    if (DecodeRecentContactEntry(text.c_str(), entry)) {
+        RecentContactEntry again;
+        if (!DecodeRecentContactEntry(
+                EncodeRecentContactEntry(entry.title, entry.forenames, entry.surname, entry.address), again) ||
+            again.title != entry.title || again.forenames != entry.forenames || again.surname != entry.surname ||
+            again.address != entry.address)
+            FuzzFault("a recent contact entry encoded again decodes to other parts");
+        RecentContactMenuText(entry);
+    } else if (!entry.title.IsEmpty() || !entry.forenames.IsEmpty() || !entry.surname.IsEmpty() ||
+               !entry.address.IsEmpty()) {
+        FuzzFault("a recent contact entry that does not read left parts behind");
     }
     CUIntArray numbers;
     if (DecodeIntList(text.c_str(), numbers, maxItems)) {
@@ -76,6 +93,8 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     if (EncodeStringList(one) != Nested(1, "ab,c").c_str())
         FuzzFault("the nested lists are not built in the encoder's form");
     seeds.push_back({"deep", {'N', 9, 'x'}});
+    const CString recent = EncodeRecentContactEntry("Mrs", "Ann", "Smith & Jones", "ann@example.org");
+    seeds.push_back({"recent-entry", FuzzBytes(recent.GetString(), recent.GetString() + recent.GetLength())});
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

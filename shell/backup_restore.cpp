@@ -138,10 +138,10 @@ void BackupDatabase(CMainDatabaseDoc& doc)
     if (dlg.DoModal() != IDOK)
         return;
 
-    const CString path = doc.GetPathName();
     CString name, base;
-    if (!SplitPathParts(path, nullptr, &name) || !SplitAtFirstDot(name, &base, nullptr) || base.IsEmpty()) {
-        ErrorBox(nullptr, 0, "Filename %s not in expected format", path.GetString());
+    if (!SplitPathParts(doc.GetPathName(), nullptr, &name) || !SplitAtFirstDot(name, &base, nullptr) ||
+        base.IsEmpty()) {
+        ErrorBox(nullptr, 0, "Filename %s not in expected format", doc.GetPathName().GetString());
         return;
     }
     if (doc.IsModified()) {
@@ -149,6 +149,12 @@ void BackupDatabase(CMainDatabaseDoc& doc)
             return;
         if (!doc.DoFileSave())
             return;
+    }
+    // The file as it is after that save, which may have given the database another name.
+    const CString path = doc.GetPathName();
+    if (!SplitPathParts(path, nullptr, &name) || !SplitAtFirstDot(name, &base, nullptr) || base.IsEmpty()) {
+        ErrorBox(nullptr, 0, "Filename %s not in expected format", path.GetString());
+        return;
     }
     if (!AskOkCancel(nullptr, 0, "Click OK when you are ready to start backing up to %s",
                      dlg.m_strBackupFolder.GetString()))

@@ -24,6 +24,7 @@
 #include "shell/record_types.h"
 #include "shell/sample_data.h"
 #include "shell/sample_terms.h"
+#include "shell/object_transfer.h"
 #include "shell/temp_save.h"
 #include "shell/work_with_bar.h"
 #include "store/indexes/record_index.h"
@@ -45,6 +46,17 @@
 IMPLEMENT_DYNCREATE(CMainDatabaseDoc, CDatabaseDoc)
 
 namespace {
+
+// What a database file holds, as one object to save: the document's body with its running
+// checksum.
+class CDocumentFileContent : public CObject {
+public:
+    explicit CDocumentFileContent(CDatabaseDoc& doc) : m_doc(doc) {}
+    void Serialize(CArchive& ar) override { m_doc.SerializeFile(ar); }
+
+private:
+    CDatabaseDoc& m_doc;
+};
 
 constexpr UINT kNewDatabaseDialog = 410;
 // The command that applies the database's saved view choices once its views exist.
@@ -480,18 +492,14 @@ BOOL CMainDatabaseDoc::OnSaveDocument(LPCSTR lpszPathName)
     SaveOptions options;
     options.earlierVersions = EarlierVersionsPreference();
     options.replaceWithoutRotation = m_bReplaceWithoutRotation != FALSE;
-    // The progress window stays up while the database is written into its new file and
-    // goes before the old file is put aside.
-    CProgressWnd progress;
-    auto closeProgress = [&progress](SaveStage stage) {
-        if (stage == SaveStage::CreateTemporary)
-            progress.Begin(nullptr, IDI_PROGRESS, nullptr, "Saving Database...", PWO_ICON);
-        else if (stage >= SaveStage::ShiftVersions)
-            progress.End();
-    };
+    // The database is written into the new file beside the old one behind a progress bar
+    // of the bytes written; only a whole file takes the old one's place.
+    const CString path = lpszPathName;
+    CDocumentFileContent content(*this);
     const BOOL saved = SaveThroughTemporaryFile(
-        lpszPathName, [this](CArchive& ar) { SerializeFile(ar); }, options, closeProgress);
-    progress.End();
+        lpszPathName,
+        [&path, &content](CFile& file) { return SaveObjectFile(path, path, &content, &file, nullptr, FALSE) != FALSE; },
+        options);
     if (!saved)
         return FALSE;
     SetModifiedFlag(FALSE);

@@ -14,6 +14,7 @@
 
 class CFieldFormatList;
 class CMainDocSettings;
+class CNamedItemList;
 
 class CMainDatabaseDoc : public CDatabaseDoc {
     DECLARE_DYNCREATE(CMainDatabaseDoc)
@@ -76,6 +77,31 @@ public:
 
     // The sample records a new database gets when the user asks for them.
     void AddSampleData();
+
+    // Configuration data by category (0 to 127): see shell/config_data/config_data.h.
+    static void ExpandConfigDataCategory(CArray<int, int>& out, int category, BOOL* templates);
+    static CString GetConfigDataDescription(int category);
+    CNamedItemList* GetConfigDataItem(int category);
+    // TRUE when the category stands for at least one list.
+    BOOL CanResetConfigData(int category) const;
+    BOOL CanImportConfigData(int category) const;
+    void ResetConfigData(int category);
+    void ImportConfigData(int category);
+
+    // The recent e-mail addresses and web sites: see shell/recent_contacts.h.
+    void AddRecentEmailAddress(const char* title, const char* forenames, const char* surname, const char* address);
+    void AddRecentWebSite(const char* title, const char* forenames, const char* surname, const char* address);
+    BOOL HasContactsWithEmailAddresses();
+    BOOL HasContactsWithWebSites();
+    // The drop-downs of the toolbar's two buttons.
+    void SendMailToRecentAddress();
+    void VisitRecentWebSite();
+    // The contact pickers of Send Mail Message and Visit Website.
+    void ChooseContactToMail();
+    void ChooseContactWebSite();
+    // The first contact (by the unique-fields index) whose given name parts match, or
+    // 0x100000; empty parts match anything.
+    LONG FindContactByName(const char* title, const char* forenames, const char* surname);
 
     CRecordRegister m_registers[kRegisterCount];
     // The standard lists the main database holds besides the four every database has,

@@ -99,20 +99,12 @@ bool CreateTemporary(const CString& folder, const char* path, CFile& file, CStri
     return false;
 }
 
-bool WriteTemporary(CFile& file, const SaveContentProc& writeContent, const SaveProgressProc& progress)
+bool WriteTemporary(CFile& file, const SaveFileContentProc& writeFile, const SaveProgressProc& progress)
 {
     if (progress)
         progress(SaveStage::WriteContent);
-    {
-        CArchive ar(&file, CArchive::store, kArchiveBufferSize);
-        try {
-            writeContent(ar);
-            ar.Close();
-        } catch (...) {
-            ar.Abort();
-            throw;
-        }
-    }
+    if (!writeFile(file))
+        return false;
     if (progress)
         progress(SaveStage::FinishTemporary);
     file.Flush(); // the bytes are on the disk before any name points at them
@@ -234,6 +226,25 @@ bool CreateFileWithRandomName(const CString& folder, const CString& prefix, CFil
 BOOL SaveThroughTemporaryFile(const char* path, const SaveContentProc& writeContent, const SaveOptions& options,
                               const SaveProgressProc& progress)
 {
+    return SaveThroughTemporaryFile(
+        path,
+        [&writeContent](CFile& file) {
+            CArchive ar(&file, CArchive::store, kArchiveBufferSize);
+            try {
+                writeContent(ar);
+                ar.Close();
+            } catch (...) {
+                ar.Abort();
+                throw;
+            }
+            return true;
+        },
+        options, progress);
+}
+
+BOOL SaveThroughTemporaryFile(const char* path, const SaveFileContentProc& writeFile, const SaveOptions& options,
+                              const SaveProgressProc& progress)
+{
     if (!path || !*path)
         return FALSE;
     CString folder, name;
@@ -266,7 +277,12 @@ BOOL SaveThroughTemporaryFile(const char* path, const SaveContentProc& writeCont
             progress(SaveStage::CreateTemporary);
         if (!CreateTemporary(folder, path, file, tempPath))
             return FALSE;
-        WriteTemporary(file, writeContent, progress);
+        if (!WriteTemporary(file, writeFile, progress)) {
+            // The writer has told the user; the new file goes, the old one stays.
+            file.Abort();
+            DeleteFile(tempPath);
+            return FALSE;
+        }
     } catch (CException& e) {
         file.Abort();
         if (!tempPath.IsEmpty())

@@ -54,6 +54,9 @@ enum class SaveStage {
 };
 
 typedef std::function<void(CArchive& ar)> SaveContentProc;
+// Writes the content into the new file itself; false when it failed after reporting the
+// failure (the save then ends without a further message).
+typedef std::function<bool(CFile& file)> SaveFileContentProc;
 typedef std::function<void(SaveStage stage)> SaveProgressProc;
 
 // Saves into path what writeContent writes. Shows its own messages for every
@@ -63,6 +66,8 @@ typedef std::function<void(SaveStage stage)> SaveProgressProc;
 // starts; an exception it throws fails that stage. Temporary files that a save
 // stopped dead left in the folder (untouched for ten minutes) are removed first.
 BOOL SaveThroughTemporaryFile(const char* path, const SaveContentProc& writeContent, const SaveOptions& options,
+                              const SaveProgressProc& progress = {});
+BOOL SaveThroughTemporaryFile(const char* path, const SaveFileContentProc& writeFile, const SaveOptions& options,
                               const SaveProgressProc& progress = {});
 
 // Creates and opens for writing a new file "<folder>/<prefix><eight random hex digits>":

@@ -97,13 +97,54 @@ void CArchive::FlushBuffer()
     if (m_nBufPos > 0) {
         UINT n = m_nBufPos;
         m_nBufPos = 0;
-        m_pFile->Write(m_pBuffer, n);
+        if (!m_bCountOnly)
+            m_pFile->Write(m_pBuffer, n);
+        CountTransfer(n);
     }
+}
+
+void CArchive::CountTransfer(ULONGLONG n)
+{
+    m_transferred += n;
+    if (m_bProgressStarted && m_transferred >= m_progressNext) {
+        while (m_progressNext <= m_transferred)
+            m_progressNext += m_progressStep;
+        UpdateProgress(m_transferred, m_progressTotal);
+    }
+}
+
+ULONGLONG CArchive::CountStoredBytes(CObject& object)
+{
+    CArchive counter(m_pFile, store, int(m_nBufSize));
+    counter.m_bCountOnly = true;
+    counter.m_pDocument = m_pDocument;
+    object.Serialize(counter);
+    counter.Close();
+    return counter.m_transferred;
+}
+
+void CArchive::StartProgress(CObject& object)
+{
+    ULONGLONG total = 0;
+    if (IsStoring()) {
+        total = CountStoredBytes(object);
+    } else if (m_pFile) {
+        const ULONGLONG length = m_pFile->GetLength();
+        const ULONGLONG at = GetLoadPosition();
+        total = length > at ? length - at : 0;
+    }
+    m_transferred = 0;
+    m_progressTotal = total;
+    m_progressStep = total / 500 > 0 ? total / 500 : 1;
+    m_progressNext = m_progressStep;
+    m_bProgressStarted = true;
+    BeginProgress(0, total);
 }
 
 void CArchive::Fold(const BYTE* bytes, UINT count) const
 {
-    if (m_pSink && count > 0)
+    // A counting archive only measures: the sum of what it would write is never used.
+    if (m_pSink && count > 0 && !m_bCountOnly)
         m_pSink->FoldBytes(bytes, count);
 }
 
@@ -125,11 +166,13 @@ UINT CArchive::ReadRaw(BYTE* out, UINT count)
             if (n == 0)
                 break;
             done += n;
+            CountTransfer(n);
         } else {
             m_nBufPos = 0;
             m_nBufLen = m_pFile->Read(m_pBuffer, m_nBufSize);
             if (m_nBufLen == 0)
                 break;
+            CountTransfer(m_nBufLen);
         }
     }
     return done;
@@ -146,7 +189,9 @@ void CArchive::WriteRaw(const BYTE* data, UINT count)
 {
     if (count >= m_nBufSize) {
         FlushBuffer();
-        m_pFile->Write(data, count);
+        if (!m_bCountOnly)
+            m_pFile->Write(data, count);
+        CountTransfer(count);
         return;
     }
     while (count > 0) {
@@ -191,6 +236,7 @@ void CArchive::SkipLoad(ULONGLONG count)
         m_pFile->Seek(-LONGLONG(count), CFile::current);
         ThrowEndOfFile();
     }
+    CountTransfer(count); // passed over, but part of the way through the file
 }
 
 std::shared_ptr<CKeptFile> CArchive::GetKeptFile()

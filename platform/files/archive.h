@@ -33,7 +33,7 @@ public:
     enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
 
     CArchive(CFile* file, UINT mode, int bufferSize = 4096, void* buffer = nullptr);
-    ~CArchive(); // flushes when storing (unless aborted, closed or bNoFlushOnDelete)
+    virtual ~CArchive(); // flushes when storing (unless aborted, closed or bNoFlushOnDelete)
 
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
@@ -117,7 +117,27 @@ public:
 
     CObject* m_pDocument = nullptr;
 
+    // Progress of a long transfer, for an archive that shows it: the bytes that pass
+    // between the archive and its file are counted, and a transfer started with
+    // StartProgress hears BeginProgress (0, total) and then UpdateProgress (count, total)
+    // each time the count passes the next of about 500 steps. Sizes are 64-bit. Here the
+    // five operations do nothing.
+    virtual void SetProgressSubTextId(UINT /*stringId*/) {}
+    virtual void SetProgressSubText(const char* /*text*/) {}
+    virtual void BeginProgress(ULONGLONG /*position*/, ULONGLONG /*maximum*/) {}
+    virtual void UpdateProgress(ULONGLONG /*position*/, ULONGLONG /*maximum*/) {}
+    virtual void EndProgress() {}
+    // Starts the count for a transfer of the object. Storing: the object is first stored
+    // into a counting archive that writes nothing, and what it counted is the total;
+    // loading: the total is what the file holds from the archive's position on.
+    void StartProgress(CObject& object);
+    // The bytes the object writes when stored, written nowhere.
+    ULONGLONG CountStoredBytes(CObject& object);
+    ULONGLONG GetProgressTotal() const { return m_progressTotal; }
+    ULONGLONG GetTransferredBytes() const { return m_transferred; }
+
 private:
+    void CountTransfer(ULONGLONG n);
     void CheckLoading() const;
     void CheckStoring() const;
     [[noreturn]] void ThrowEndOfFile() const;
@@ -146,6 +166,12 @@ private:
     void (*m_pfnProgress)(void*, ULONGLONG) = nullptr;
     void* m_pProgressContext = nullptr;
     ULONGLONG m_progressBytes = 0;
+    ULONGLONG m_transferred = 0;   // bytes moved between the archive and its file
+    ULONGLONG m_progressTotal = 0;
+    ULONGLONG m_progressStep = 0;
+    ULONGLONG m_progressNext = 0;
+    bool m_bProgressStarted = false;
+    bool m_bCountOnly = false;     // a counting archive: nothing reaches the file
     std::map<const CObject*, DWORD> m_storedObjects;
     std::vector<CObject*> m_loadedObjects;
 };

@@ -5,7 +5,9 @@
 #include "database/formats/field_format_list.h"
 #include "database/record_list_host.h"
 #include "shell/backup_restore.h"
+#include "shell/commands/config_data_commands.h"
 #include "shell/main_database_doc.h"
+#include "shell/recent_contacts.h"
 #include "shell/record_types.h"
 #include "store/records/record.h"
 #include "ui/messages/message_functions.h"
@@ -51,8 +53,7 @@ constexpr UINT kHandledCommands[] = {
     ID_IMPORT_TEXT_SHOW_RECORDS,  ID_IMPORT_DATABASE,          ID_IMPORT_OLD_FORMAT,
     ID_IMPORT_GEDCOM,             ID_IMPORT_XML,               ID_EXPORT_WEB_DATABASE,
     ID_EXPORT_XML,                ID_CONFIGURE_GENETICS,       ID_CONFIGURE_ACCOUNTS_SETUP,
-    ID_ADD_LITTER,                ID_SHOW_RECORDS_WIZARD,      ID_RECENT_EMAIL_ADDRESSES,
-    ID_RECENT_EMAIL_MENU,         ID_RECENT_WEB_SITES,         ID_RECENT_WEB_SITES_MENU,
+    ID_ADD_LITTER,                ID_SHOW_RECORDS_WIZARD,
 };
 
 // The Configure items that organise one of the database's standard lists.
@@ -89,6 +90,12 @@ DocumentCommandRule RuleOf(UINT id)
         return DocumentCommandRule::AnimalSelected;
     case ID_CONFIGURE_TERMINOLOGY:
         return DocumentCommandRule::HasTerms;
+    case ID_RECENT_EMAIL_ADDRESSES:
+    case ID_RECENT_EMAIL_MENU:
+        return DocumentCommandRule::HasEmailContacts;
+    case ID_RECENT_WEB_SITES:
+    case ID_RECENT_WEB_SITES_MENU:
+        return DocumentCommandRule::HasWebSiteContacts;
     case ID_IMPORT_OLD_VERSION:
         return DocumentCommandRule::Never;
     case ID_DATABASE_BACKUP:
@@ -98,6 +105,13 @@ DocumentCommandRule RuleOf(UINT id)
     default:
         return DocumentCommandRule::Always;
     }
+}
+
+// The recent e-mail and web-site commands pick contacts through the dialog the contact lists
+// install.
+BOOL ContactChooserInstalled()
+{
+    return GetRecentContactServices().chooseContact != nullptr;
 }
 
 void RunTerminology(CMainDatabaseDoc& doc)
@@ -142,6 +156,10 @@ BOOL CDocumentCommand::IsEnabled()
     }
     case DocumentCommandRule::AutoCompletionOn:
         return EnableAutoCompletion != 0;
+    case DocumentCommandRule::HasEmailContacts:
+        return m_pDoc->HasContactsWithEmailAddresses();
+    case DocumentCommandRule::HasWebSiteContacts:
+        return m_pDoc->HasContactsWithWebSites();
     case DocumentCommandRule::Never:
         return FALSE;
     }
@@ -229,6 +247,18 @@ std::unique_ptr<CCommandObject> MakeDocumentCommand(CMainDatabaseDoc& doc, UINT 
     case ID_CONFIGURE_TERMINOLOGY:
         return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), [d] { RunTerminology(*d); },
                                                   Terminology() != nullptr);
+    case ID_RECENT_EMAIL_ADDRESSES:
+        return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), [d] { d->ChooseContactToMail(); },
+                                                  ContactChooserInstalled());
+    case ID_RECENT_EMAIL_MENU:
+        return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), [d] { d->SendMailToRecentAddress(); },
+                                                  ContactChooserInstalled());
+    case ID_RECENT_WEB_SITES:
+        return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), [d] { d->ChooseContactWebSite(); },
+                                                  ContactChooserInstalled());
+    case ID_RECENT_WEB_SITES_MENU:
+        return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), [d] { d->VisitRecentWebSite(); },
+                                                  ContactChooserInstalled());
     case ID_IMPORT_OLD_VERSION:
     case ID_ASSERT_DOCUMENT_VALID:
         return std::make_unique<CDocumentCommand>(d, id, RuleOf(id), nullptr);
@@ -268,8 +298,11 @@ void MapDocumentCommands(CMainDatabaseDoc& doc)
                     ID_CONFIGURE_TERMINOLOGY, ID_IMPORT_OLD_VERSION, ID_DATABASE_BACKUP, ID_DATABASE_RESTORE,
                     ID_DATABASE_TEST_BACKUP, ID_ASSERT_DOCUMENT_VALID, ID_DETECT_INCONSISTENCIES,
                     ID_DATABASE_PROPERTIES, ID_AUTOCOMPLETION_TERMS, ID_CLEAR_HISTORY_FIELDS,
-                    ID_FOCUS_QUICK_SEARCH})
+                    ID_FOCUS_QUICK_SEARCH, ID_RECENT_EMAIL_ADDRESSES, ID_RECENT_EMAIL_MENU, ID_RECENT_WEB_SITES,
+                    ID_RECENT_WEB_SITES_MENU})
         ids.push_back(id);
+    // Reset and Import of configuration data, one handler pair per category and family.
+    MapConfigDataCommands(doc);
     CMainDatabaseDoc* d = &doc;
     for (UINT id : ids) {
         doc.MapCommand(id, [d, id] {

@@ -26,6 +26,9 @@ enum class DocumentCommandRule {
     AnimalSelected,
     // The "EnableAutoCompletion" preference is on.
     AutoCompletionOn,
+    // The contact list holds contacts with an e-mail address (with a web site).
+    HasEmailContacts,
+    HasWebSiteContacts,
     // Never available.
     Never,
 };

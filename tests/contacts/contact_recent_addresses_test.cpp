@@ -79,9 +79,10 @@ TEST_F(ContactRecentAddresses, MailAndWebAreRemembered)
     ASSERT_NE(settings, nullptr);
     ASSERT_EQ(settings->m_recentEmailAddresses.GetCount(), 1);
     EXPECT_EQ(Item(settings->m_recentEmailAddresses, 0),
-              (std::vector<std::string>{"Mrs", "Mary", "Smith", "mary@example.org"}));
+              (std::vector<std::string>{"a", "Mrs", "Mary", "Smith", "mary@example.org"}));
     ASSERT_EQ(settings->m_recentWebSites.GetCount(), 1);
-    EXPECT_EQ(Item(settings->m_recentWebSites, 0), (std::vector<std::string>{"Mrs", "Mary", "Smith", "example.org"}));
+    EXPECT_EQ(Item(settings->m_recentWebSites, 0),
+              (std::vector<std::string>{"a", "Mrs", "Mary", "Smith", "example.org"}));
 }
 
 } // namespace

@@ -36,7 +36,9 @@ public:
         std::string seen = "none";
         if (HWND h = FindWindow("VelloryProgressWnd", nullptr))
             if (auto* progress = dynamic_cast<CProgressWnd*>(CWnd::FromHandle(h)))
-                seen = progress->IsWindowVisible() ? progress->m_strText.GetString() : "hidden";
+                seen = !progress->IsWindowVisible()     ? "hidden"
+                    : progress->m_strText.IsEmpty() ? progress->m_strTitle.GetString()
+                                                     : progress->m_strText.GetString();
         CWnd* main = AfxGetMainWnd();
         m_seen.push_back(seen + (main && !main->IsWindowEnabled() ? " (main window disabled)" : ""));
         CMainDatabaseDoc::Serialize(ar);
@@ -194,10 +196,12 @@ TEST_F(MainDocument, SavingAndOpeningShowAProgressWindowWhileTheFileIsWrittenOrR
     {
         WatchedDoc doc;
         ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
-        EXPECT_EQ(doc.m_seen, std::vector<std::string>{"Saving Database... (main window disabled)"});
+        // The bytes are counted first, with no window; the file is then written under a
+        // bar titled with its path.
+        EXPECT_EQ(doc.m_seen, (std::vector<std::string>{"none", "Saving " + path + " (main window disabled)"}));
         ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
-        ASSERT_EQ(doc.m_seen.size(), 2u);
-        EXPECT_EQ(doc.m_seen[1], "Opening Database Stud Book.hdf... (main window disabled)");
+        ASSERT_EQ(doc.m_seen.size(), 3u);
+        EXPECT_EQ(doc.m_seen[2], "Opening Database Stud Book.hdf... (main window disabled)");
     }
     // Both are gone afterwards and the main window takes input again.
     EXPECT_EQ(FindWindow("VelloryProgressWnd", nullptr), nullptr);
