@@ -8,6 +8,7 @@
 #include "shell/main_database_doc.h"
 #include "store/changes/records_from_texts.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_types.h"
 
 #include <iterator>
 #include <vector>
@@ -152,7 +153,7 @@ void GetSampleAnimalTexts(std::vector<CString>& texts)
 
 void AddSampleAnimals(CMainDatabaseDoc& doc, CNamedStringMap& terms)
 {
-    CRecordRegister* reg = doc.GetRegister(kAnimalRegisterPosition);
+    CRecordRegister* reg = GetRegisterOfType(&doc, kAnimalRegisterPosition);
     if (!reg)
         return;
     std::vector<CString> texts;

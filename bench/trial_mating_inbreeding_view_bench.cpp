@@ -1,13 +1,15 @@
-// The first page of the trial matings' inbreeding table ("byfatherandmotherwithinbreeding")
-// over the benchmark pedigree (pedgen.py 100000 30 7, see bench_support.h): 10,000 trial
-// matings of parents from the last generations, added through the change cycle as an
-// import adds them. One pass reads the F% column of 40 rows as the list draws it (the
-// field reference "<InbreedingCoefficient,0>" of each trial mating, through the father and
-// mother to the animal register's linkage table); the baseline in the same repetition asks
-// ComputeOffspringInbreeding for 40 other pairs of the table directly (the engine keeps
-// what it worked out, so a pair is never timed twice); the first repetition's page is the
-// table's first page. Each row's text is checked against the engine's value. Goal: within
-// 2 times the baseline.
+// The trial matings listed by the inbreeding of their offspring, highest first, over the
+// benchmark pedigree (pedgen.py 100000 30 7, see bench_support.h): 10,000 trial matings of
+// parents from the last generations, added through the change cycle as an import adds them.
+// One pass orders the whole list as a breeder who sorts it by the coefficient waits for it:
+// the F% of every trial mating read as the inbreeding table's column reads it (the field
+// reference "<InbreedingCoefficient,0>", through the father and mother to the animal
+// register's linkage table), the rows sorted by that figure (ties in record order), then the
+// first page of the table painted: every column of its 40 rows. The baseline in the same
+// repetition asks ComputeOffspringInbreeding for the same 10,000 pairs straight from an array
+// of the parents and sorts the figures with std::stable_sort. The engine keeps what it worked
+// out, so its memory is emptied before each of the two. The page's F% texts are checked
+// against the baseline's first 40 figures, in order. Goal: within 2 times the baseline.
 #include "animals/animal_record.h"
 #include "animals/animal_services.h"
 #include "bench/bench_support.h"
@@ -17,6 +19,7 @@
 #include "database/register_parts.h"
 #include "pedigree/coefficient_fields.h"
 #include "pedigree/coefficient_result.h"
+#include "pedigree/linkage_table.h"
 #include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
@@ -25,6 +28,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,8 +110,8 @@ Database& Get()
         d.error = "the pedigree has no parents for the matings";
         return d;
     }
-    // Pairs chosen by a fixed linear congruential sequence, so that the table's order (by
-    // the parents' names) differs from the order of entry.
+    // Pairs chosen by a fixed linear congruential sequence, so that neither the table's
+    // order (by the parents' names) nor the order by inbreeding is the order of entry.
     uint64_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
@@ -128,7 +133,7 @@ Database& Get()
     return d;
 }
 
-void FirstPage(benchmark::State& state)
+void SortedByInbreedingFirstPage(benchmark::State& state)
 {
     Database& d = Get();
     if (!d.error.empty()) {
@@ -140,80 +145,94 @@ void FirstPage(benchmark::State& state)
         state.SkipWithError("the inbreeding table does not list every trial mating");
         return;
     }
+    CLinkageTable* engine = GetAnimalLinkageTable(&d.animals);
+    if (!engine) {
+        state.SkipWithError("the animal register has no linkage table");
+        return;
+    }
     // The defaults of the inbreeding preferences: ten generations, one decimal, the fourth
     // method.
     constexpr int generations = 10, method = 4;
     CScopedInbreedingPrefs prefs(generations, 1, 4, method);
     CStringArray args;
     args.Add("0");
-    std::vector<double> pageCpu, baseCpu, pageWall, baseWall;
-    // The engine keeps what it worked out: a pair asked twice is answered from its memo.
-    // Each repetition therefore takes two fresh pages of the table, one for the list's
-    // column and one for the engine alone, and swaps them at every other repetition.
-    int repetition = 0;
+    // The parents of every row, read once for the baseline (its input, not timed).
+    std::vector<DWORD> rows, fathers, mothers;
+    for (LONG p = 0; p < view->GetCount(); ++p) {
+        const LONG n = LONG(view->GetAt(p));
+        auto* t = dynamic_cast<CTrialMatingRecord*>(d.trials.GetRecord(n));
+        rows.push_back(DWORD(n));
+        fathers.push_back(t->GetParent(kTrialMatingFieldFather));
+        mothers.push_back(t->GetParent(kTrialMatingFieldMother));
+    }
+    std::vector<double> listCpu, baseCpu, listWall, baseWall;
     for (auto _ : state) {
-        const LONG first = LONG(repetition) * 2 * kPageRows;
-        if (first + 2 * kPageRows > view->GetCount()) {
-            state.SkipWithError("the table has too few rows for another repetition");
+        // The list: each row's F% as its column reads it, the rows ordered by the figure.
+        engine->EmptyMemo();
+        const double c0 = ThreadSeconds(), w0 = WallSeconds();
+        std::vector<std::pair<double, DWORD>> order;
+        order.reserve(rows.size());
+        for (DWORD n : rows) {
+            const CString text =
+                GetTrialMatingFieldTable().GetFieldTextByName(&d.trials, LONG(n), "InbreedingCoefficient", args, 0);
+            double value = -1;
+            const char* begin = text.GetString();
+            std::from_chars(begin, begin + text.GetLength(), value);
+            order.emplace_back(value, n);
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<CString> page;
+        int percentColumn = -1;
+        for (LONG r = 0; r < kPageRows; ++r)
+            for (int c = 0; c < view->m_columns.GetSize(); ++c) {
+                const CColumnDef& column = view->m_columns.GetAt(c);
+                if (r == 0 && column.m_strText == "<InbreedingCoefficient,0>")
+                    percentColumn = c;
+                page.push_back(column.GetCellText(d.trials, LONG(order[std::size_t(r)].second)));
+            }
+        const double c1 = ThreadSeconds(), w1 = WallSeconds();
+
+        // The baseline: the engine's coefficients of the same pairs, sorted.
+        engine->EmptyMemo();
+        const double c2 = ThreadSeconds(), w2 = WallSeconds();
+        std::vector<double> figures(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            CCoefficientResult result;
+            ComputeOffspringInbreeding(&d.animals, mothers[i], fathers[i], generations, method, result);
+            figures[i] = result.m_coefficient;
+        }
+        std::stable_sort(figures.begin(), figures.end(), [](double a, double b) { return a > b; });
+        const double c3 = ThreadSeconds(), w3 = WallSeconds();
+
+        const int columns = view->m_columns.GetSize();
+        if (percentColumn < 0 || columns < 3) {
+            state.SkipWithError("the table has no F% column");
             return;
         }
-        const LONG pageAt = repetition % 2 ? first + kPageRows : first;
-        const LONG baseAt = repetition % 2 ? first : first + kPageRows;
-        ++repetition;
-        std::vector<CString> shown;
-        const double c0 = ThreadSeconds(), w0 = WallSeconds();
-        for (LONG p = pageAt; p < pageAt + kPageRows; ++p) {
-            const LONG n = LONG(view->GetAt(p));
-            shown.push_back(
-                GetTrialMatingFieldTable().GetFieldTextByName(&d.trials, n, "InbreedingCoefficient", args, 0));
-        }
-        const double c1 = ThreadSeconds(), w1 = WallSeconds();
-        auto parentsAt = [&](LONG from, std::vector<DWORD>& fathers, std::vector<DWORD>& mothers) {
-            for (LONG p = from; p < from + kPageRows; ++p) {
-                auto* t = dynamic_cast<CTrialMatingRecord*>(d.trials.GetRecord(LONG(view->GetAt(p))));
-                fathers.push_back(t->GetParent(kTrialMatingFieldFather));
-                mothers.push_back(t->GetParent(kTrialMatingFieldMother));
-            }
-        };
-        std::vector<DWORD> fathers, mothers;
-        parentsAt(baseAt, fathers, mothers);
-        const double c2 = ThreadSeconds(), w2 = WallSeconds();
-        for (LONG p = 0; p < kPageRows; ++p) {
-            CCoefficientResult result;
-            ComputeOffspringInbreeding(&d.animals, mothers[p], fathers[p], generations, method, result);
-        }
-        const double c3 = ThreadSeconds(), w3 = WallSeconds();
-        // The page's texts against the engine's values of the same pairs.
-        std::vector<DWORD> pageFathers, pageMothers;
-        parentsAt(pageAt, pageFathers, pageMothers);
-        int inbred = 0;
-        for (LONG p = 0; p < kPageRows; ++p) {
-            CCoefficientResult result;
-            ComputeOffspringInbreeding(&d.animals, pageMothers[p], pageFathers[p], generations, method, result);
-            if (shown[p] != FormatPercent(result.m_coefficient)) {
-                state.SkipWithError("a row's F% is not the engine's value");
+        for (LONG r = 0; r < kPageRows; ++r) {
+            if (page[std::size_t(r * columns + percentColumn)] != FormatPercent(figures[std::size_t(r)])) {
+                state.SkipWithError("a row of the first page is not the engine's figure at its place");
                 return;
             }
-            inbred += result.m_coefficient > 0;
         }
-        if (inbred == 0) {
-            state.SkipWithError("no pair of the page is related");
+        if (figures[0] <= 0) {
+            state.SkipWithError("no pair of the list is related");
             return;
         }
-        pageCpu.push_back(c1 - c0);
-        pageWall.push_back(w1 - w0);
+        listCpu.push_back(c1 - c0);
+        listWall.push_back(w1 - w0);
         baseCpu.push_back(c3 - c2);
         baseWall.push_back(w3 - w2);
-        state.counters["inbred_rows"] = inbred;
+        state.counters["highest_percent"] = figures[0] * 100;
     }
-    const double page = Median(pageCpu), base = Median(baseCpu);
-    state.counters["page_cpu_ms"] = page * 1000;
+    const double list = Median(listCpu), base = Median(baseCpu);
+    state.counters["list_cpu_ms"] = list * 1000;
     state.counters["baseline_cpu_ms"] = base * 1000;
-    state.counters["page_wall_ms"] = Median(pageWall) * 1000;
+    state.counters["list_wall_ms"] = Median(listWall) * 1000;
     state.counters["baseline_wall_ms"] = Median(baseWall) * 1000;
-    state.counters["ratio"] = base > 0 ? page / base : 0;
+    state.counters["ratio"] = base > 0 ? list / base : 0;
 }
 
-BENCHMARK(FirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SortedByInbreedingFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "values/terms_service.h"
 
 #include <cctype>
@@ -24,7 +25,7 @@ constexpr DWORD kNone = CRecord::kNoRecord;
 CRecordRegister* AnimalRegisterOf(CRecordRegister* reg)
 {
     CRegisterSet* doc = reg ? reg->m_pDocument : nullptr;
-    return doc ? doc->GetRegister(kRegAnimal) : nullptr;
+    return GetRegisterOfType(doc, kRegAnimal);
 }
 
 bool StartsWithNoCase(const char* text, const char* prefix)

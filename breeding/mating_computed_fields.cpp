@@ -17,6 +17,7 @@
 #include "shell/record_types.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "ui/preferences/preferences.h"
 
 namespace {
@@ -139,7 +140,7 @@ BOOL ParseExpectedOffspring(const char* name, const CStringArray& args, Expected
 CRecordRegister* CMatingRecord::GetAnimalRegister() const
 {
     CRegisterSet* doc = m_pRegister ? m_pRegister->m_pDocument : nullptr;
-    return doc ? doc->GetRegister(kRegAnimal) : nullptr;
+    return GetRegisterOfType(doc, kRegAnimal);
 }
 
 DateValue CMatingRecord::GetDateIfSet(int field) const

@@ -7,6 +7,7 @@
 #include "animals/animal_record.h"
 #include "animals/related/animal_related_searches.h"
 #include "breeding/mating_record.h"
+#include "breeding/pairings/pairing_lists.h"
 #include "database/selection_criteria.h"
 #include "database/sort_order.h"
 #include "database/standard_indexes.h"
@@ -17,6 +18,7 @@
 #include "store/kinds/link/link_field_roles.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "store/roles/compare_operators.h"
 #include "values/terms_service.h"
 
@@ -30,32 +32,7 @@ constexpr int kTrialMatingFather = 287;
 constexpr int kTrialMatingMother = 288;
 constexpr int kAnimalFieldIncludeInRegDocs = 425;
 
-// A sort key of the standard orders: a field ascending or descending, or a parent link by
-// the parent's name.
-struct Key {
-    enum Kind { Asc, Desc, Parent } kind;
-    int field;
-};
-
-CSortOrder MakeOrder(CRecordRegister& reg, std::initializer_list<Key> keys)
-{
-    CSortOrder order;
-    for (const Key& key : keys) {
-        if (key.kind == Key::Parent)
-            AddLinkSortKey(order.m_keys, key.field);
-        else
-            order.AddFieldKey(reg, key.field, key.kind == Key::Asc);
-    }
-    return order;
-}
-
-CColumnDef Custom(const char* heading, const char* text)
-{
-    CColumnDef def;
-    def.m_strLabel = heading;
-    def.m_strText = text;
-    return def;
-}
+using Key = PairingSortKey;
 
 CColumnDefList Columns(CRecordRegister& reg, const std::vector<int>& ids, std::initializer_list<CColumnDef> custom)
 {
@@ -67,24 +44,7 @@ CColumnDefList Columns(CRecordRegister& reg, const std::vector<int>& ids, std::i
 
 CColumnDef DueDate()
 {
-    return Custom(ExpandedTerms("~DueDate~"), "<ExpectedDateOfBirth>");
-}
-
-// Adds the condition "the link names this animal"; FALSE when the animal cannot say.
-BOOL AddAnimalLink(CRecordRegister* animals, DWORD animal, int linkField, CSelectionCriteria& criteria)
-{
-    if (!animals || animal >= CRecord::kNoRecord || !animals->IsAllocated(LONG(animal)))
-        return FALSE;
-    const CRecord* record = animals->GetRecord(LONG(animal));
-    return record && record->AddLinkMatch(&criteria, linkField);
-}
-
-CString AnimalName(CRecordRegister* animals, DWORD animal)
-{
-    CString name;
-    if (animals && animal < CRecord::kNoRecord && animals->IsAllocated(LONG(animal)))
-        animals->GetRecordName(name, LONG(animal));
-    return name;
+    return PairingCustomColumn(ExpandedTerms("~DueDate~"), "<ExpectedDateOfBirth>");
 }
 
 } // namespace
@@ -98,38 +58,35 @@ void CMatingRecord::CreateStandardIndexes(CRecordRegister* pReg)
     const int start = kMatingFieldStartDate, father = kMatingFieldFather, mother = kMatingFieldMother;
 
     AddStandardIndex(reg, {"", "By ~father~", TRUE, FALSE, TRUE, kStandardListViewKind},
-                     MakeOrder(reg, {F, {Key::Desc, start}}), Columns(reg, {father, start, mother}, {DueDate()}));
+                     MakePairingOrder(reg, {F, {Key::Desc, start}}),
+                     Columns(reg, {father, start, mother}, {DueDate()}));
     AddStandardIndex(reg, {"subset", "Search Results", FALSE, FALSE, FALSE, kStandardSearchResultsKind},
-                     MakeOrder(reg, {F, {Key::Desc, start}}), Columns(reg, {father, mother, start}, {DueDate()}));
+                     MakePairingOrder(reg, {F, {Key::Desc, start}}),
+                     Columns(reg, {father, mother, start}, {DueDate()}));
     SetStandardIndexTitle(reg, "subset", "Search Results");
     AddStandardIndex(reg, {"bymother", "By ~mother~", TRUE, FALSE, TRUE, kStandardListViewKind},
-                     MakeOrder(reg, {M, {Key::Desc, start}}), Columns(reg, {mother, start, father}, {DueDate()}));
+                     MakePairingOrder(reg, {M, {Key::Desc, start}}),
+                     Columns(reg, {mother, start, father}, {DueDate()}));
     AddStandardIndex(reg, {"byduedate", "By date", TRUE, FALSE, TRUE, kStandardListViewKind},
-                     MakeOrder(reg, {{Key::Asc, start}, M}), Columns(reg, {mother, start}, {DueDate()}));
+                     MakePairingOrder(reg, {{Key::Asc, start}, M}), Columns(reg, {mother, start}, {DueDate()}));
     AddStandardIndex(reg, {"s-m-all-byfather", "", TRUE, FALSE, FALSE, kStandardListViewKind},
-                     MakeOrder(reg, {F, M}), Columns(reg, {father, mother, start}, {DueDate()}));
+                     MakePairingOrder(reg, {F, M}), Columns(reg, {father, mother, start}, {DueDate()}));
     AddStandardIndex(reg, {"s-m-all-bymother", "", TRUE, FALSE, FALSE, kStandardListViewKind},
-                     MakeOrder(reg, {M, F}), Columns(reg, {mother, father, start}, {DueDate()}));
+                     MakePairingOrder(reg, {M, F}), Columns(reg, {mother, father, start}, {DueDate()}));
     // The creation and update views show the usual columns only: no further column whose
     // meaning is not known to us is added to them.
-    AddStandardIndex(reg, {"bycreationdate", "By date of creation", TRUE, FALSE, TRUE, kStandardListViewKind},
-                     MakeOrder(reg, {{Key::Desc, kFieldDateEntered}, {Key::Desc, kFieldTimeEntered}, F,
-                                     {Key::Desc, start}}),
-                     Columns(reg, {kFieldDateEntered, kFieldTimeEntered, father, start, mother}, {DueDate()}));
-    AddStandardIndex(reg, {"byupdatedate", "By date of last update", TRUE, FALSE, TRUE, kStandardListViewKind},
-                     MakeOrder(reg, {{Key::Desc, kFieldDateUpdated}, {Key::Desc, kFieldTimeUpdated}, F,
-                                     {Key::Desc, start}}),
-                     Columns(reg, {kFieldDateUpdated, kFieldTimeUpdated, father, start, mother}, {DueDate()}));
+    AddStandardIndex(
+        reg, {"bycreationdate", "By date of creation", TRUE, FALSE, TRUE, kStandardListViewKind},
+        MakePairingOrder(reg, {{Key::Desc, kFieldDateEntered}, {Key::Desc, kFieldTimeEntered}, F, {Key::Desc, start}}),
+        Columns(reg, {kFieldDateEntered, kFieldTimeEntered, father, start, mother}, {DueDate()}));
+    AddStandardIndex(
+        reg, {"byupdatedate", "By date of last update", TRUE, FALSE, TRUE, kStandardListViewKind},
+        MakePairingOrder(reg, {{Key::Desc, kFieldDateUpdated}, {Key::Desc, kFieldTimeUpdated}, F, {Key::Desc, start}}),
+        Columns(reg, {kFieldDateUpdated, kFieldTimeUpdated, father, start, mother}, {DueDate()}));
+    CColumnDefList inbreeding = ExistingFieldColumns(reg, {start, father, mother});
+    AppendCoefficientColumns(inbreeding);
     AddStandardIndex(reg, {"bydateplusinbreeding", "Inbreeding table", TRUE, FALSE, TRUE, kStandardListViewKind},
-                     MakeOrder(reg, {{Key::Desc, start}, F, M}),
-                     Columns(reg, {start, father, mother},
-                             {Custom("F%     ", "<InbreedingCoefficient,0>"),
-                              Custom("R%     ", "<RelationshipCoefficient,0>"),
-                              Custom("#G Fnd", "<InbreedingCoefficient,1>"),
-                              Custom("#G Full", "<InbreedingCoefficient,2>"),
-                              Custom("#Anc Fnd", "<InbreedingCoefficient,4>"),
-                              Custom("#Anc Uniq", "<InbreedingCoefficient,5>"),
-                              Custom("#Anc Cmn", "<InbreedingCoefficient,6>"), Custom("CPU", "<InbreedingCoefficient,8>")}));
+                     MakePairingOrder(reg, {{Key::Desc, start}, F, M}), inbreeding);
 }
 
 BOOL GetMatingRelatedLists(const CMatingRecord& mating, int list, CSelectionCriteria& criteria,
@@ -144,7 +101,7 @@ BOOL GetMatingRelatedLists(const CMatingRecord& mating, int list, CSelectionCrit
     const DWORD M = mating.GetParent(kMatingFieldMother);
     const bool hasF = F != CRecord::kNoRecord, hasM = M != CRecord::kNoRecord;
     CRegisterSet* doc = mating.m_pRegister ? mating.m_pRegister->m_pDocument : nullptr;
-    CRecordRegister* animals = doc ? doc->GetRegister(kRegAnimal) : nullptr;
+    CRecordRegister* animals = GetRegisterOfType(doc, kRegAnimal);
     int relatedRegister = kRegMating;
     const char* baseKey = nullptr;
 
@@ -153,8 +110,8 @@ BOOL GetMatingRelatedLists(const CMatingRecord& mating, int list, CSelectionCrit
     case kMatingListLitterForRegistration: {
         if (!hasF || !hasM)
             return FALSE;
-        if (!AddAnimalLink(animals, F, kAnimalFieldFather, criteria) ||
-            !AddAnimalLink(animals, M, kAnimalFieldMother, criteria))
+        if (!AddParentLinkCondition(animals, F, kAnimalFieldFather, criteria) ||
+            !AddParentLinkCondition(animals, M, kAnimalFieldMother, criteria))
             return FALSE;
         if (mating.IsFieldNotSet(kMatingFieldDateOfBirth))
             return FALSE;
@@ -177,29 +134,29 @@ BOOL GetMatingRelatedLists(const CMatingRecord& mating, int list, CSelectionCrit
         break;
     }
     case kMatingListSameFather:
-        if (!hasF || !AddAnimalLink(animals, F, kMatingFieldFather, criteria))
+        if (!hasF || !AddParentLinkCondition(animals, F, kMatingFieldFather, criteria))
             return FALSE;
         baseKey = "s-m-all-byfather";
         break;
     case kMatingListSameMother:
-        if (!hasM || !AddAnimalLink(animals, M, kMatingFieldMother, criteria))
+        if (!hasM || !AddParentLinkCondition(animals, M, kMatingFieldMother, criteria))
             return FALSE;
         baseKey = "s-m-all-bymother";
         break;
     case kMatingListSameParents:
-        if (!hasF || !hasM || !AddAnimalLink(animals, F, kMatingFieldFather, criteria) ||
-            !AddAnimalLink(animals, M, kMatingFieldMother, criteria))
+        if (!hasF || !hasM || !AddParentLinkCondition(animals, F, kMatingFieldFather, criteria) ||
+            !AddParentLinkCondition(animals, M, kMatingFieldMother, criteria))
             return FALSE;
         baseKey = "s-m-all-bymother";
         break;
     case kMatingListTrialSameFather:
-        if (!hasF || !AddAnimalLink(animals, F, kTrialMatingFather, criteria))
+        if (!hasF || !AddParentLinkCondition(animals, F, kTrialMatingFather, criteria))
             return FALSE;
         relatedRegister = kRegTrialMating;
         baseKey = "s-tm-all-byfather";
         break;
     case kMatingListTrialSameMother:
-        if (!hasM || !AddAnimalLink(animals, M, kTrialMatingMother, criteria))
+        if (!hasM || !AddParentLinkCondition(animals, M, kTrialMatingMother, criteria))
             return FALSE;
         relatedRegister = kRegTrialMating;
         baseKey = "s-tm-all-bymother";
@@ -209,40 +166,40 @@ BOOL GetMatingRelatedLists(const CMatingRecord& mating, int list, CSelectionCrit
     }
     // Every condition of a related list must hold.
     criteria.m_nMode = CSelectionCriteria::kRestrictive;
-    CRecordRegister* related = doc ? doc->GetRegister(relatedRegister) : nullptr;
+    CRecordRegister* related = GetRegisterOfType(doc, relatedRegister);
     baseIndex = related ? related->FindIndex(baseKey) : nullptr;
     if (caption) {
         switch (list) {
         case kMatingListLitter:
-            *caption = FillRelatedListTitle("~Litter~ resulting from %s", {const_cast<CMatingRecord&>(mating).GetTitle()});
+            *caption =
+                FillRelatedListTitle("~Litter~ resulting from %s", {const_cast<CMatingRecord&>(mating).GetTitle()});
             break;
         case kMatingListLitterForRegistration:
             *caption = FillRelatedListTitle("~Litter~ resulting from %s (for registration only)",
-                                   {const_cast<CMatingRecord&>(mating).GetTitle()});
+                                            {const_cast<CMatingRecord&>(mating).GetTitle()});
             break;
         case kMatingListSameFather:
-            *caption = FillRelatedListTitle("Matings where %s is the ~father~", {AnimalName(animals, F)});
+            *caption = FillRelatedListTitle("Matings where %s is the ~father~", {ParentNameOf(animals, F)});
             break;
         case kMatingListSameMother:
-            *caption = FillRelatedListTitle("Matings where %s is the ~mother~", {AnimalName(animals, M)});
+            *caption = FillRelatedListTitle("Matings where %s is the ~mother~", {ParentNameOf(animals, M)});
             break;
         case kMatingListSameParents:
             *caption = FillRelatedListTitle("Matings where %s & %s are the parents",
-                                   {AnimalName(animals, F), AnimalName(animals, M)});
+                                            {ParentNameOf(animals, F), ParentNameOf(animals, M)});
             break;
         case kMatingListTrialSameFather:
-            *caption = FillRelatedListTitle("Trial matings where %s is the ~father~", {AnimalName(animals, F)});
+            *caption = FillRelatedListTitle("Trial matings where %s is the ~father~", {ParentNameOf(animals, F)});
             break;
         default:
-            *caption = FillRelatedListTitle("Trial matings where %s is the ~mother~", {AnimalName(animals, M)});
+            *caption = FillRelatedListTitle("Trial matings where %s is the ~mother~", {ParentNameOf(animals, M)});
             break;
         }
     }
     return baseIndex != nullptr;
 }
 
-BOOL CMatingRecord::GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index,
-                                     CString* title) const
+BOOL CMatingRecord::GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index, CString* title) const
 {
     index = nullptr;
     if (title)
@@ -252,13 +209,12 @@ BOOL CMatingRecord::GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRe
     return GetMatingRelatedLists(*this, kind, *criteria, index, title);
 }
 
-BOOL CMatingRecord::GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index,
-                                      CString& caption)
+BOOL CMatingRecord::GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index, CString& caption)
 {
     // The related-records commands number the children first, then the other matings and
     // trial matings; the litter marked for registration has no command of its own.
-    static const int kListOfRelation[] = {kMatingListLitter,         kMatingListSameFather,
-                                          kMatingListSameMother,     kMatingListSameParents,
+    static const int kListOfRelation[] = {kMatingListLitter,          kMatingListSameFather,
+                                          kMatingListSameMother,      kMatingListSameParents,
                                           kMatingListTrialSameFather, kMatingListTrialSameMother};
     index = nullptr;
     caption.Empty();

@@ -2,11 +2,13 @@
 #include "breeding/stud_fee_handler.h"
 
 #include "animals/animal_record.h"
+#include "breeding/pairings/pairing_fields.h"
 #include "forms/model/document_form.h"
 #include "shell/main_database_doc.h"
 #include "shell/record_types.h"
 #include "store/changes/records_from_texts.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_types.h"
 #include "ui/commands/menu_ex.h"
 #include "values/terms_service.h"
 
@@ -32,44 +34,24 @@ FlagWords MakeYesNoWords()
     return words;
 }
 
-// The computed names a mating answers (mating_computed_fields.cpp), with their captions
-// and whether they are listed with the fields.
+// The computed names a mating answers before those it shares with the trial mating
+// (mating_computed_fields.cpp), with their captions and whether they are listed with the
+// fields.
 struct ComputedAlias {
     const char* caption;
     const char* name;
     BOOL listed;
 };
 
-const ComputedAlias kComputedAliases[] = {
+const ComputedAlias kOwnComputedAliases[] = {
     {"~DueDate~", "ExpectedDateOfBirth", TRUE},
     {"~MatingDates~", "MatingDates", TRUE},
     {"~NestingPeriod~", "ReadyWhenPeriod", TRUE},
     {"~ReadyBy~ ~Date~", "ReadyWhenDate", TRUE},
     {"~Expected~ ~Offspring~", "ExpectedOffspring", FALSE},
     {"~InbreedingCoefficient~", "InbreedingCoefficient", TRUE},
-    {"~RelationshipCoefficient~", "RelationshipCoefficient", TRUE},
-    {"~CommonAncestors~", "CommonAncestors", FALSE},
-    {"~AllAncestors~", "AllAncestors", FALSE},
-    {"~AncestorsAnalysis~", "AncestorAnalysis", FALSE},
-    {"~LinechaserInfo~", "LinechaserInfo", FALSE},
-    {"~DescendantsListing~", "Descendants", FALSE},
-    {"~DescendantsAnalysis~", "DescendantsAnalysis", FALSE},
-    {"~ReversePedigree~", "ReversePedigree", FALSE},
-    {"~ReversePedigree~ ~Compact~", "ReversePedigreeCompact", FALSE},
-    {"~ReversePedigree~ ~Deduplicated~", "ReversePedigreeDeduplicated", FALSE},
-    {"~ReversePedigree~ ~Compact~ & ~Deduplicated~", "ReversePedigreeCompactDeduplicated", FALSE},
-    {"Breedings", "Breedings", FALSE},
-    {"~GeneInheritanceProbabilities~", "GeneInheritanceProbabilities", FALSE},
-    {"~PolygenicFamilialAnalysis~", "PolygenicFamilialAnalysis", FALSE},
-    {"~AllGenotypes~", "AllGenotypes", FALSE},
-    {"~Phenotype~", "Phenotype", FALSE},
-    {"~Phenotype~ + ~CarriedTraits~", "PhenotypeWithCarriedTraits", FALSE},
-    {"~CarriedTraits~", "CarriedTraits", FALSE},
-    {"~Assumed~ ~Genotype~", "AssumedGenotype", FALSE},
 };
 
-constexpr UINT kFatherPopupCommand = 35248;
-constexpr UINT kMotherPopupCommand = 35247;
 constexpr UINT kGoToMatings = 35226;
 
 } // namespace
@@ -113,10 +95,7 @@ void RegisterMatingKindWith(const CFieldTable* animalKind)
     t.m_byFlagByteLimit = kMatingFlagByteLimit;
 
     // The order of registration fixes the per-kind field lists of the current layout.
-    t.AddLinkField(kMatingFieldFather, 0x1E, "~Father~\n~Father~\n~Father~\nFather\n28", kAnimalRegisterPosition,
-                   kMatingLinkFather - 1, "~father~", nullptr, 1, kFatherPopupCommand);
-    t.AddLinkField(kMatingFieldMother, 0x1E, "~Mother~\n~Mother~\n~Mother~\nMother\n28", kAnimalRegisterPosition,
-                   kMatingLinkMother - 1, "~mother~", nullptr, 2, kMotherPopupCommand);
+    AddParentLinkFields(t, kMatingFieldFather, kMatingLinkFather, kMatingFieldMother, kMatingLinkMother);
     t.AddDateField(kMatingFieldStartDate, 0x8051E, "~StartDate~\n~StartDate~\n~StartDate~\nStartDate\n10");
     t.AddUserTextFields1To3();
     t.AddTextField(5, 0x1000C, "~Notes~\n~Notes~\n~Notes~\nNotes\n0");
@@ -165,12 +144,10 @@ void RegisterMatingKindWith(const CFieldTable* animalKind)
     t.m_strRecordNameCaption = ExpandedTerms("~Father~ x ~Mother~, ~Date~");
 
     // The animal's names reach through either parent ("FatherShortTitledName").
-    if (animalKind) {
-        t.AddLinkedFieldAliases(*animalKind, "~Father~", "Father");
-        t.AddLinkedFieldAliases(*animalKind, "~Mother~", "Mother");
-    }
-    for (const ComputedAlias& alias : kComputedAliases)
+    AddParentNameAliases(t, animalKind);
+    for (const ComputedAlias& alias : kOwnComputedAliases)
         t.AddFieldAlias(alias.caption, alias.name, alias.listed);
+    AddPairingAnalysisAliases(t);
     t.CompleteFieldTable();
 }
 
@@ -199,10 +176,7 @@ CString CMatingRecord::GetSummaryTemplate() const
 
 DWORD CMatingRecord::GetParent(int linkField) const
 {
-    if (IsFieldNotSet(linkField))
-        return kNoRecord;
-    const LONG n = GetIntOr(linkField, LONG(kNoRecord));
-    return n < 0 || n > LONG(kMaxRecordNumber) ? kNoRecord : DWORD(n);
+    return GetPairingParent(*this, linkField);
 }
 
 CRecordEditHandler* CMatingRecord::CreateEditHandler(CRecordRegister* reg) const
@@ -224,7 +198,7 @@ void TrimFormBoxes(CDocumentForm& form, int count)
 
 void AddSampleMatings(CMainDatabaseDoc& doc, CNamedStringMap& terms)
 {
-    CRecordRegister* reg = doc.GetRegister(kRegMating);
+    CRecordRegister* reg = GetRegisterOfType(&doc, kRegMating);
     if (!reg)
         return;
     static const DWORD fields[] = {kMatingFieldFather, kMatingFieldMother, kMatingFieldStartDate,

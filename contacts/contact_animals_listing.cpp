@@ -10,6 +10,7 @@
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
 #include "values/text/text_functions.h"
@@ -304,7 +305,7 @@ CString BuildContactAnimalsListing(const ContactAnimalsListSpec& spec, CRecordRe
     for (DWORD i = 0; i < references.GetCount(); ++i)
         numbers.push_back(references.GetAt(i));
     CRegisterSet* document = contacts->m_pDocument;
-    CRecordRegister* animals = document ? document->GetRegister(kRegAnimal) : nullptr;
+    CRecordRegister* animals = GetRegisterOfType(document, kRegAnimal);
     std::vector<ContactAnimalRow> rows = ReadContactAnimalRows(animals, numbers);
     SortContactAnimalRows(rows, spec.sortKey);
     return FormatContactAnimalsTable(rows, spec.sortKey);

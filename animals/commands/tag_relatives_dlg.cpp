@@ -13,6 +13,7 @@
 #include "store/records/field_ref.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
 
@@ -171,7 +172,7 @@ void CTagRelativesDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     CRegisterSet* doc = m_pRegister ? m_pRegister->m_pDocument : nullptr;
-    CRecordRegister* animals = doc ? doc->GetRegister(kAnimalRegisterPosition) : nullptr;
+    CRecordRegister* animals = GetRegisterOfType(doc, kAnimalRegisterPosition);
     if (!animals)
         return;
     if (!animals->OfferUntagAll())

@@ -104,7 +104,7 @@ TradeRegisters RegistersOf(const CRecord* animal)
     TradeRegisters r;
     r.animals = animal ? animal->m_pRegister : nullptr;
     r.doc = r.animals ? r.animals->m_pDocument : nullptr;
-    r.contacts = r.doc ? r.doc->GetRegister(kRegContact) : nullptr;
+    r.contacts = GetRegisterOfType(r.doc, kRegContact);
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 #include "values/ddx_values.h"
 #include "values/terms_service.h"
@@ -23,7 +24,7 @@ constexpr int kContactSurname = 96;
 CRecordRegister* ContactsOf(const CRecord* animal)
 {
     CRegisterSet* doc = animal && animal->m_pRegister ? animal->m_pRegister->m_pDocument : nullptr;
-    return doc ? doc->GetRegister(kRegContact) : nullptr;
+    return GetRegisterOfType(doc, kRegContact);
 }
 
 // Title, forenames and surname joined by single blanks, the empty ones left out.

@@ -12,6 +12,7 @@
 #include "store/kinds/link/link_field_value.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ BOOL AddMatingWithSameParents(CTrialMatingRecord& trial, LONG* added)
         *added = LONG(CRecord::kNoRecord);
     CRecordRegister* reg = trial.m_pRegister;
     CRegisterSet* doc = reg ? reg->m_pDocument : nullptr;
-    CRecordRegister* matings = doc ? doc->FindRegisterOfType("Mating") : nullptr;
+    CRecordRegister* matings = doc ? GetRegisterOfType(doc, kRegMating) : nullptr;
     if (!matings || trial.m_nRecordNumber < 0)
         return FALSE;
     // The pair and nothing else: the new mating takes its own defaults for the rest.

@@ -11,6 +11,7 @@
 #include "shell/record_types.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool Is(const char* name, const char* candidate)
 CRecordRegister* CTrialMatingRecord::GetAnimalRegister() const
 {
     CRegisterSet* doc = m_pRegister ? m_pRegister->m_pDocument : nullptr;
-    return doc ? doc->GetRegister(kRegAnimal) : nullptr;
+    return GetRegisterOfType(doc, kRegAnimal);
 }
 
 BOOL CTrialMatingRecord::IsComputedFieldMarkup(const char* name) const

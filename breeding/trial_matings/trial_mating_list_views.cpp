@@ -4,6 +4,7 @@
 // of one trial mating.
 #include "animals/related/animal_related_searches.h"
 #include "breeding/mating_record.h"
+#include "breeding/pairings/pairing_lists.h"
 #include "breeding/trial_matings/trial_mating_record.h"
 #include "breeding/trial_matings/trial_mating_related_lists.h"
 #include "database/selection_criteria.h"
@@ -14,6 +15,7 @@
 #include "store/kinds/link/link_field_roles.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 
 #include <initializer_list>
 #include <iterator>
@@ -21,61 +23,7 @@
 
 namespace {
 
-// A sort key of the standard orders: a history field descending, or a parent link by the
-// parent's name.
-struct Key {
-    enum Kind { Desc, Parent } kind;
-    int field;
-};
-
-CSortOrder MakeOrder(CRecordRegister& reg, std::initializer_list<Key> keys)
-{
-    CSortOrder order;
-    for (const Key& key : keys) {
-        if (key.kind == Key::Parent)
-            AddLinkSortKey(order.m_keys, key.field);
-        else
-            order.AddFieldKey(reg, key.field, FALSE);
-    }
-    return order;
-}
-
-CColumnDef Custom(const char* heading, const char* text)
-{
-    CColumnDef def;
-    def.m_strLabel = heading;
-    def.m_strText = text;
-    return def;
-}
-
-// The inbreeding table's columns after the parents: the coefficients of the prospective
-// offspring and what the engine counted to find them.
-const struct {
-    const char* heading;
-    const char* text;
-} kCoefficientColumns[] = {
-    {"F%     ", "<InbreedingCoefficient,0>"},  {"R%     ", "<RelationshipCoefficient,0>"},
-    {"#G Fnd", "<InbreedingCoefficient,1>"},   {"#G Full", "<InbreedingCoefficient,2>"},
-    {"#Anc Fnd", "<InbreedingCoefficient,4>"}, {"#Anc Uniq", "<InbreedingCoefficient,5>"},
-    {"#Anc Cmn", "<InbreedingCoefficient,6>"}, {"CPU", "<InbreedingCoefficient,8>"},
-};
-
-// Adds the condition "the link names this animal"; FALSE when the animal cannot say.
-BOOL AddAnimalLink(CRecordRegister* animals, DWORD animal, int linkField, CSelectionCriteria& criteria)
-{
-    if (!animals || animal >= CRecord::kNoRecord || !animals->IsAllocated(LONG(animal)))
-        return FALSE;
-    const CRecord* record = animals->GetRecord(LONG(animal));
-    return record && record->AddLinkMatch(&criteria, linkField);
-}
-
-CString AnimalName(CRecordRegister* animals, DWORD animal)
-{
-    CString name;
-    if (animals && animal < CRecord::kNoRecord && animals->IsAllocated(LONG(animal)))
-        animals->GetRecordName(name, LONG(animal));
-    return name;
-}
+using Key = PairingSortKey;
 
 } // namespace
 
@@ -88,30 +36,29 @@ void CTrialMatingRecord::CreateStandardIndexes(CRecordRegister* pReg)
     const int father = kTrialMatingFieldFather, mother = kTrialMatingFieldMother;
 
     AddStandardIndex(reg, {"", "By ~father~ & ~mother~", TRUE, FALSE, TRUE, kStandardListViewKind},
-                     MakeOrder(reg, {F, M}), ExistingFieldColumns(reg, {father, mother}));
+                     MakePairingOrder(reg, {F, M}), ExistingFieldColumns(reg, {father, mother}));
     AddStandardIndex(reg, {"mother", "By ~mother~ & ~father~", TRUE, FALSE, TRUE, kStandardListViewKind},
-                     MakeOrder(reg, {M, F}), ExistingFieldColumns(reg, {mother, father}));
+                     MakePairingOrder(reg, {M, F}), ExistingFieldColumns(reg, {mother, father}));
     AddStandardIndex(reg, {"subset", "Search Results", FALSE, FALSE, FALSE, kStandardSearchResultsKind},
-                     MakeOrder(reg, {F, M}), ExistingFieldColumns(reg, {father, mother}));
+                     MakePairingOrder(reg, {F, M}), ExistingFieldColumns(reg, {father, mother}));
     // The search results keep their caption whatever the user made of it.
     SetStandardIndexTitle(reg, "subset", "Search Results");
-    AddStandardIndex(reg, {"s-tm-all-byfather", "", TRUE, FALSE, FALSE, kStandardListViewKind}, MakeOrder(reg, {F, M}),
-                     ExistingFieldColumns(reg, {father, mother}));
-    AddStandardIndex(reg, {"s-tm-all-bymother", "", TRUE, FALSE, FALSE, kStandardListViewKind}, MakeOrder(reg, {M, F}),
-                     ExistingFieldColumns(reg, {mother, father}));
+    AddStandardIndex(reg, {"s-tm-all-byfather", "", TRUE, FALSE, FALSE, kStandardListViewKind},
+                     MakePairingOrder(reg, {F, M}), ExistingFieldColumns(reg, {father, mother}));
+    AddStandardIndex(reg, {"s-tm-all-bymother", "", TRUE, FALSE, FALSE, kStandardListViewKind},
+                     MakePairingOrder(reg, {M, F}), ExistingFieldColumns(reg, {mother, father}));
     // The creation and update views show the usual columns only, as the mating's do.
     AddStandardIndex(reg, {"bycreationdate", "By date of creation", TRUE, FALSE, TRUE, kStandardListViewKind},
-                     MakeOrder(reg, {{Key::Desc, kFieldDateEntered}, {Key::Desc, kFieldTimeEntered}, F, M}),
+                     MakePairingOrder(reg, {{Key::Desc, kFieldDateEntered}, {Key::Desc, kFieldTimeEntered}, F, M}),
                      ExistingFieldColumns(reg, {kFieldDateEntered, kFieldTimeEntered, father, mother}));
     AddStandardIndex(reg, {"byupdatedate", "By date of last update", TRUE, FALSE, TRUE, kStandardListViewKind},
-                     MakeOrder(reg, {{Key::Desc, kFieldDateUpdated}, {Key::Desc, kFieldTimeUpdated}, F, M}),
+                     MakePairingOrder(reg, {{Key::Desc, kFieldDateUpdated}, {Key::Desc, kFieldTimeUpdated}, F, M}),
                      ExistingFieldColumns(reg, {kFieldDateUpdated, kFieldTimeUpdated, father, mother}));
     CColumnDefList inbreeding = ExistingFieldColumns(reg, {father, mother});
-    for (const auto& column : kCoefficientColumns)
-        inbreeding.Add(Custom(column.heading, column.text));
+    AppendCoefficientColumns(inbreeding);
     AddStandardIndex(reg,
                      {"byfatherandmotherwithinbreeding", "Inbreeding table", TRUE, FALSE, TRUE, kStandardListViewKind},
-                     MakeOrder(reg, {F, M}), inbreeding);
+                     MakePairingOrder(reg, {F, M}), inbreeding);
 }
 
 BOOL GetTrialMatingRelatedLists(const CTrialMatingRecord& trial, int list, CSelectionCriteria& criteria,
@@ -126,57 +73,57 @@ BOOL GetTrialMatingRelatedLists(const CTrialMatingRecord& trial, int list, CSele
     const DWORD M = trial.GetParent(kTrialMatingFieldMother);
     const bool hasF = F != CRecord::kNoRecord, hasM = M != CRecord::kNoRecord;
     CRegisterSet* doc = trial.m_pRegister ? trial.m_pRegister->m_pDocument : nullptr;
-    CRecordRegister* animals = doc ? doc->GetRegister(kRegAnimal) : nullptr;
-    const char* relatedType = "Mating";
+    CRecordRegister* animals = GetRegisterOfType(doc, kRegAnimal);
+    int relatedType = kRegMating;
     const char* baseKey = nullptr;
     CString text;
 
     switch (list) {
     case kTrialMatingListMatingsOfPair:
-        if (!hasF || !hasM || !AddAnimalLink(animals, F, kMatingFieldFather, criteria) ||
-            !AddAnimalLink(animals, M, kMatingFieldMother, criteria))
+        if (!hasF || !hasM || !AddParentLinkCondition(animals, F, kMatingFieldFather, criteria) ||
+            !AddParentLinkCondition(animals, M, kMatingFieldMother, criteria))
             return FALSE;
         baseKey = "s-m-all-byfather";
         if (caption)
             text = FillRelatedListTitle("Matings where %s is the ~father~ and %s is the ~mother~",
-                                        {AnimalName(animals, F), AnimalName(animals, M)});
+                                        {ParentNameOf(animals, F), ParentNameOf(animals, M)});
         break;
     case kTrialMatingListMatingsOfFather:
-        if (!hasF || !AddAnimalLink(animals, F, kMatingFieldFather, criteria))
+        if (!hasF || !AddParentLinkCondition(animals, F, kMatingFieldFather, criteria))
             return FALSE;
         baseKey = "s-m-all-byfather";
         if (caption)
-            text = FillRelatedListTitle("Matings where %s is the ~father~", {AnimalName(animals, F)});
+            text = FillRelatedListTitle("Matings where %s is the ~father~", {ParentNameOf(animals, F)});
         break;
     case kTrialMatingListMatingsOfMother:
-        if (!hasM || !AddAnimalLink(animals, M, kMatingFieldMother, criteria))
+        if (!hasM || !AddParentLinkCondition(animals, M, kMatingFieldMother, criteria))
             return FALSE;
         baseKey = "s-m-all-bymother";
         if (caption)
-            text = FillRelatedListTitle("Matings where %s is the ~mother~", {AnimalName(animals, M)});
+            text = FillRelatedListTitle("Matings where %s is the ~mother~", {ParentNameOf(animals, M)});
         break;
     case kTrialMatingListTrialsOfFather:
-        if (!hasF || !AddAnimalLink(animals, F, kTrialMatingFieldFather, criteria))
+        if (!hasF || !AddParentLinkCondition(animals, F, kTrialMatingFieldFather, criteria))
             return FALSE;
-        relatedType = "TrialMating";
+        relatedType = kRegTrialMating;
         baseKey = "s-tm-all-byfather";
         if (caption)
-            text = FillRelatedListTitle("Trial matings where %s is the ~father~", {AnimalName(animals, F)});
+            text = FillRelatedListTitle("Trial matings where %s is the ~father~", {ParentNameOf(animals, F)});
         break;
     case kTrialMatingListTrialsOfMother:
-        if (!hasM || !AddAnimalLink(animals, M, kTrialMatingFieldMother, criteria))
+        if (!hasM || !AddParentLinkCondition(animals, M, kTrialMatingFieldMother, criteria))
             return FALSE;
-        relatedType = "TrialMating";
+        relatedType = kRegTrialMating;
         baseKey = "s-tm-all-bymother";
         if (caption)
-            text = FillRelatedListTitle("Trial matings where %s is the ~mother~", {AnimalName(animals, M)});
+            text = FillRelatedListTitle("Trial matings where %s is the ~mother~", {ParentNameOf(animals, M)});
         break;
     default:
         return FALSE;
     }
     // Every condition of a related list must hold.
     criteria.m_nMode = CSelectionCriteria::kRestrictive;
-    CRecordRegister* related = doc ? doc->FindRegisterOfType(relatedType) : nullptr;
+    CRecordRegister* related = GetRegisterOfType(doc, relatedType);
     baseIndex = related ? related->FindIndex(baseKey) : nullptr;
     if (caption)
         *caption = text;

@@ -1,10 +1,12 @@
 #include "breeding/trial_matings/trial_mating_record.h"
 
 #include "animals/animal_record.h"
+#include "breeding/pairings/pairing_fields.h"
 #include "shell/main_database_doc.h"
 #include "shell/record_types.h"
 #include "store/changes/records_from_texts.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_types.h"
 #include "ui/commands/menu_ex.h"
 #include "values/terms_service.h"
 
@@ -17,41 +19,20 @@ const char kTrialMatingTextFormTitle[] = "<FatherShortTitledName> x <MotherShort
 
 namespace {
 
-// The computed names a trial mating answers (trial_mating_computed_fields.cpp), with their
-// captions and whether they are listed with the fields. The five genotype names at the
-// end are offered for forms as the mating offers them; no report takes them.
+// The computed names a trial mating answers before those it shares with the mating
+// (trial_mating_computed_fields.cpp); the five genotype names among the shared ones are
+// offered for forms as the mating offers them; no report takes them.
 struct ComputedAlias {
     const char* caption;
     const char* name;
     BOOL listed;
 };
 
-const ComputedAlias kComputedAliases[] = {
+const ComputedAlias kOwnComputedAliases[] = {
     {"~InbreedingCoefficient~", "InbreedingCoefficient", TRUE},
     {"~Expected~ ~Offspring~", "ExpectedOffspring", FALSE},
-    {"~RelationshipCoefficient~", "RelationshipCoefficient", TRUE},
-    {"~CommonAncestors~", "CommonAncestors", FALSE},
-    {"~AllAncestors~", "AllAncestors", FALSE},
-    {"~AncestorsAnalysis~", "AncestorAnalysis", FALSE},
-    {"~LinechaserInfo~", "LinechaserInfo", FALSE},
-    {"~DescendantsListing~", "Descendants", FALSE},
-    {"~DescendantsAnalysis~", "DescendantsAnalysis", FALSE},
-    {"~ReversePedigree~", "ReversePedigree", FALSE},
-    {"~ReversePedigree~ ~Compact~", "ReversePedigreeCompact", FALSE},
-    {"~ReversePedigree~ ~Deduplicated~", "ReversePedigreeDeduplicated", FALSE},
-    {"~ReversePedigree~ ~Compact~ & ~Deduplicated~", "ReversePedigreeCompactDeduplicated", FALSE},
-    {"Breedings", "Breedings", FALSE},
-    {"~GeneInheritanceProbabilities~", "GeneInheritanceProbabilities", FALSE},
-    {"~PolygenicFamilialAnalysis~", "PolygenicFamilialAnalysis", FALSE},
-    {"~AllGenotypes~", "AllGenotypes", FALSE},
-    {"~Phenotype~", "Phenotype", FALSE},
-    {"~Phenotype~ + ~CarriedTraits~", "PhenotypeWithCarriedTraits", FALSE},
-    {"~CarriedTraits~", "CarriedTraits", FALSE},
-    {"~Assumed~ ~Genotype~", "AssumedGenotype", FALSE},
 };
 
-constexpr UINT kFatherPopupCommand = 35248;
-constexpr UINT kMotherPopupCommand = 35247;
 constexpr UINT kGoToTrialMatings = 35228;
 constexpr UINT kTrialMatingIcon = 1557;
 constexpr UINT kTrialMatingMenu = 204;
@@ -97,10 +78,8 @@ void RegisterTrialMatingKindWith(const CFieldTable* animalKind)
 
     // The order of registration fixes the per-kind field lists of the current layout.
     // Both parents are required: a trial mating is nothing without its pair.
-    t.AddLinkField(kTrialMatingFieldFather, 0x1E, "~Father~\n~Father~\n~Father~\nFather\n28", kAnimalRegisterPosition,
-                   kTrialMatingLinkFather - 1, "~father~", nullptr, 1, kFatherPopupCommand);
-    t.AddLinkField(kTrialMatingFieldMother, 0x1E, "~Mother~\n~Mother~\n~Mother~\nMother\n28", kAnimalRegisterPosition,
-                   kTrialMatingLinkMother - 1, "~mother~", nullptr, 2, kMotherPopupCommand);
+    AddParentLinkFields(t, kTrialMatingFieldFather, kTrialMatingLinkFather, kTrialMatingFieldMother,
+                        kTrialMatingLinkMother);
     t.AddUserTextFields1To3();
     t.AddTextField(5, 0x1000C, "~Notes~\n~Notes~\n~Notes~\nNotes\n0");
     t.AddUserTextFields4To5();
@@ -120,13 +99,10 @@ void RegisterTrialMatingKindWith(const CFieldTable* animalKind)
     t.SetRecordNameTemplate(ExpandedTerms(kTrialMatingTextFormTitle));
     t.m_strRecordNameCaption = ExpandedTerms("~Father~ x ~Mother~");
 
-    for (const ComputedAlias& alias : kComputedAliases)
+    for (const ComputedAlias& alias : kOwnComputedAliases)
         t.AddFieldAlias(alias.caption, alias.name, alias.listed);
-    // The animal's names reach through either parent ("FatherShortTitledName").
-    if (animalKind) {
-        t.AddLinkedFieldAliases(*animalKind, "~Father~", "Father");
-        t.AddLinkedFieldAliases(*animalKind, "~Mother~", "Mother");
-    }
+    AddPairingAnalysisAliases(t);
+    AddParentNameAliases(t, animalKind);
     t.CompleteFieldTable();
 }
 
@@ -148,15 +124,12 @@ CRecordEditHandler* CTrialMatingRecord::CreateEditHandler(CRecordRegister* reg) 
 
 DWORD CTrialMatingRecord::GetParent(int linkField) const
 {
-    if (!PeekField(linkField) || IsFieldNotSet(linkField))
-        return kNoRecord;
-    const LONG n = GetIntOr(linkField, LONG(kNoRecord));
-    return n < 0 || n > LONG(kMaxRecordNumber) ? kNoRecord : DWORD(n);
+    return GetPairingParent(*this, linkField);
 }
 
 void AddSampleTrialMatings(CMainDatabaseDoc& doc, CNamedStringMap& terms)
 {
-    CRecordRegister* reg = doc.FindRegisterOfType("TrialMating");
+    CRecordRegister* reg = GetRegisterOfType(&doc, kRegTrialMating);
     if (!reg)
         return;
     static const DWORD fields[] = {kTrialMatingFieldFather, kTrialMatingFieldMother};

@@ -14,6 +14,7 @@
 #include "values/terms_service.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -192,4 +193,67 @@ void RegisterAccountingBalances(const CFieldTable& table)
     kind.text = &AccountingBalanceText;
     kind.colour = &AccountingBalanceColour;
     SetRunningBalanceKind(&table, kind);
+}
+
+// ---- The balances of printed reports --------------------------------------------------------
+// The same balances the lists show, found through the kind the accounting lists' indexes use;
+// the state is the sum so far.
+
+namespace {
+
+CurrencyValue ReadBalanceState(const BYTE* state)
+{
+    CurrencyValue value;
+    if (state)
+        std::memcpy(&value, state, sizeof value);
+    return value;
+}
+
+void WriteBalanceState(BYTE* state, const CurrencyValue& value)
+{
+    if (state)
+        std::memcpy(state, &value, sizeof value);
+}
+
+CurrencyValue RecordAmount(const CFieldTable* table, int kind, CRecordRegister* reg, LONG n)
+{
+    const RunningBalanceKind* balances = GetRunningBalanceKind(table);
+    if (!balances || !reg || kind < 0 || kind > balances->lastKind)
+        return CurrencyValue::GivenZero();
+    return balances->amountOf(*reg, n, kind);
+}
+
+} // namespace
+
+int CAccountingRecord::GetMaxBalanceKind() const
+{
+    const RunningBalanceKind* balances = GetRunningBalanceKind(m_pFieldTable);
+    return balances ? balances->lastKind : -1;
+}
+
+int CAccountingRecord::GetBalanceStateSize() const
+{
+    return GetMaxBalanceKind() >= 0 ? int(sizeof(CurrencyValue)) : 0;
+}
+
+void CAccountingRecord::StartBalance(int kind, BYTE* state, CRecordRegister* reg, LONG n)
+{
+    WriteBalanceState(state, RecordAmount(m_pFieldTable, kind, reg, n));
+}
+
+void CAccountingRecord::AddToBalance(int kind, const BYTE* previous, BYTE* state, CRecordRegister* reg, LONG n)
+{
+    WriteBalanceState(state, AddCurrencyAmounts(ReadBalanceState(previous), RecordAmount(m_pFieldTable, kind, reg, n)));
+}
+
+CString CAccountingRecord::GetBalanceHeading(int kind) const
+{
+    const RunningBalanceKind* balances = GetRunningBalanceKind(m_pFieldTable);
+    return balances && balances->caption ? balances->caption(kind) : CString();
+}
+
+CString CAccountingRecord::FormatBalance(int, const BYTE* state, CRecordRegister*) const
+{
+    const RunningBalanceKind* balances = GetRunningBalanceKind(m_pFieldTable);
+    return balances && balances->text ? balances->text(ReadBalanceState(state)) : CString();
 }

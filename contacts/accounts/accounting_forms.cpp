@@ -2,10 +2,12 @@
 
 #include "contacts/accounts/accounting_record.h"
 #include "forms/types/letter_form_types.h"
+#include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
 #include "store/fields/export_layout_settings.h"
 #include "store/fields/field_table.h"
 #include "store/fields/report_layout_settings.h"
+#include "records/common/record_details_builder.h"
 #include "ui/preferences/preferences.h"
 
 #include <iterator>
@@ -101,7 +103,74 @@ const char kLetterSample[] =
     "this one and change its text. The standard invoice shows how such a form may be laid out: display it, "
     "switch to Design Mode and look at the Text Box Details of its text.";
 
+// The head every Record Details variant begins with: the date, whether and when it was
+// paid, the other party and the user, the invoice number and the category.
+void AddDetailsHead(CRecordDetailsBuilder& b)
+{
+    b.AddField("~Date~", "Date");
+    b.StartSection();
+    b.AddFields({{"~Paid~?", "Paid"}, {"~DatePaid~", "DatePaid"}});
+    b.StartSection();
+    b.AddContactBlock("~Contact~", "Contact");
+    b.StartSection();
+    b.AddContactBlock("~User~", "LicUser");
+    b.StartSection();
+    b.AddFields({{"~Num~", "Num"}, {"~Category~", "Ctgory"}});
+}
+
+// The description, the animal the record concerns, and the user fields, notes and admin
+// fields that close both All Details variants.
+void AddDetailsTail(CRecordDetailsBuilder& b)
+{
+    b.StartSection();
+    b.AddField("~Description~", "Description");
+    b.AddTitleField("~Animal~", "Vivezud");
+    b.AddFields({{"~DateOfBirth~", "VivezudDateOfBirth"},
+                 {"~FullBreed~", "VivezudType"},
+                 {"~ShortRegistrationNo~", "VivezudRegNo"}});
+    b.AddUserFields();
+    b.AddNotes();
+    b.AddAdminFields();
+}
+
 } // namespace
+
+CString BuildAccountingRecordDetailsText(int kind, int variant)
+{
+    if (variant < kAcctDetailsAdmin || variant > kAcctDetailsUserFields)
+        return CString();
+    CRecordDetailsBuilder b;
+    AddDetailsHead(b);
+    switch (variant) {
+    case kAcctDetailsAdmin:
+        b.AddAdminFields();
+        break;
+    case kAcctDetailsAllWithVat:
+        b.StartSection();
+        b.AddFields({{"~Gross~ ~Expense~", "GrossExpense"},
+                     {"~Gross~ Income", "GrossIncome"},
+                     {"~VAT~", "VATExpense"},
+                     {"~Net~ ~Expense~", "NetExpense"},
+                     {"~VAT~", "VATIncome"},
+                     {"~Net~ ~Income~", "NetIncome"}});
+        b.StartSection();
+        b.AddFields({{"~VAT~ ~TaxCode~", "VATCode"}, {"~VAT~ ~TaxRate~", "VATRate"}});
+        AddDetailsTail(b);
+        break;
+    case kAcctDetailsAllWithoutVat:
+        b.StartSection();
+        b.AddFields({{"~Expense~", "GrossExpense"}, {"~Income~", "GrossIncome"}});
+        AddDetailsTail(b);
+        break;
+    case kAcctDetailsNotes:
+        b.AddNotes();
+        break;
+    default:
+        b.AddUserFields();
+        break;
+    }
+    return b.GetText(kind);
+}
 
 CString InvoiceFormSetName(BOOL withVat)
 {
@@ -153,6 +222,20 @@ void RegisterAccountingForms(CFieldTable& table)
         "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
     table.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
 
+    // The Record Details sections, numbered as the record writes them.
+    const CString allWithVat = WithVatWord("All Details (%s)");
+    const CString allWithoutVat = WithVatWord("All Details (Non-%s)");
+    const RecordDetailsFormSet details[] = {
+        {kAcctDetailsAdmin, "Admin"},
+        {kAcctDetailsAllWithVat, allWithVat},
+        {kAcctDetailsAllWithoutVat, allWithoutVat},
+        {kAcctDetailsNotes, "Notes"},
+        {kAcctDetailsUserFields, "User Defined Fields"},
+    };
+    RegisterRecordDetailsDocumentForms(table, details, int(std::size(details)));
+    // The details without VAT are the ones offered first.
+    if (CRecordFormType* type = table.FindFormType(0, "Record Details"))
+        table.SetFormSetCaption(type, "Record Details - " + allWithoutVat, "All Details", TRUE);
     if (!table.FindFormType(0, "Invoice")) {
         auto* invoice = new CLetterFormType("Invoice", kInvoiceHeading, LetterNoPictures);
         invoice->m_strMenuCaption = "Invoice";
@@ -171,8 +254,13 @@ void RegisterAccountingForms(CFieldTable& table)
     }
     if (CAddressedLetterFormType* letter = RegisterAddressedLetterFormType(table, kLetterHeading, LetterNoPictures))
         table.SetFormSetCaption(letter, "Letter - Sample", "Sample Letter", FALSE);
+    // The custom document and merge forms are the form management's to register.
+    static const char kTextFormTitle[] = "<Date> <Contact>[e, ,[m<VivezudShortTitledName>]]";
+    RegisterRecordDetailsTextForms(table, kTextFormTitle, details, int(std::size(details)));
+    if (CRecordFormType* type = table.FindFormType(1, "Record Details"))
+        table.SetFormSetCaption(type, "Record Details - " + allWithoutVat, "All Details", TRUE);
     if (!table.FindFormType(1, "Custom Form"))
-        table.AddFormSetToCategory(new CCustomTextFormType("<Date> <Contact>[e, ,[m<VivezudShortTitledName>]]"));
+        table.AddFormSetToCategory(new CCustomTextFormType(kTextFormTitle));
 }
 
 // ---- The record's texts -------------------------------------------------------------------
@@ -180,6 +268,11 @@ void RegisterAccountingForms(CFieldTable& table)
 CString CAccountingRecord::GetDocumentSample(int, int formSet, const char*) const
 {
     return GetInvoiceFormText(formSet);
+}
+
+CString CAccountingRecord::GetDetailsFormText(int kind, int variant, int) const
+{
+    return BuildAccountingRecordDetailsText(kind, variant);
 }
 
 CString CAccountingRecord::GetLetterSample(int, int formSet, const char*) const

@@ -121,6 +121,16 @@ public:
     // The invoice forms' texts and the letter sample (accounting_forms.cpp).
     CString GetDocumentSample(int formKind, int formSet, const char* data) const override;
     CString GetLetterSample(int formKind, int formSet, const char* data) const override;
+    CString GetDetailsFormText(int kind, int variant, int) const override;
+
+    // The balances a report prints in its last column: those the lists run down their rows
+    // (gross, net, VAT), summed as the report goes (accounting_amounts.cpp).
+    int GetMaxBalanceKind() const override;
+    int GetBalanceStateSize() const override;
+    void StartBalance(int kind, BYTE* state, CRecordRegister* reg, LONG n) override;
+    void AddToBalance(int kind, const BYTE* previous, BYTE* state, CRecordRegister* reg, LONG n) override;
+    CString GetBalanceHeading(int kind) const override;
+    CString FormatBalance(int kind, const BYTE* state, CRecordRegister* reg) const override;
 };
 
 // The derived fields: IsExpense from NetIncome (not set or zero: an expense), Paid from

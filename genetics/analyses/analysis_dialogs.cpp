@@ -16,6 +16,7 @@
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
 
@@ -182,7 +183,7 @@ BOOL CGeneAnalysisDlg::DetermineGenesSection()
     CRecord* animal = record;
     if (IsPairRegister(*reg)) {
         CRegisterSet* doc = reg->m_pDocument;
-        CRecordRegister* animals = doc ? doc->GetRegister(kAnimalRegisterPosition) : nullptr;
+        CRecordRegister* animals = GetRegisterOfType(doc, kAnimalRegisterPosition);
         animal = animals ? LoadGeneticsAnimal(animals, PairFather(*reg, current)) : nullptr;
     }
     const CGeneRulesSection* rules = animal ? configuration->FindRulesSection(animal) : nullptr;

@@ -28,6 +28,7 @@
 #include "store/fields/field_values.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/preferences.h"
 #include "ui/windows/hint_manager.h"
@@ -889,7 +890,8 @@ void CRecordFieldExchange::MarkLinkField(CWnd* dlg, int controlId, int fieldId, 
         if (position < 0)
             if (const CFieldTable::LinkDef* link = m_pRecord->m_pFieldTable->FindLinkByField(fieldId))
                 position = link->targetRegister;
-        linked = reg->m_pDocument->GetRegister(position);
+        // The slot and the link name the linked record type, not a register position.
+        linked = GetRegisterOfType(reg->m_pDocument, position);
     }
     if (!selector)
         return;

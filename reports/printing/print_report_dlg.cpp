@@ -10,6 +10,7 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/winapp.h"
 #include "reports/layouts/report_layout_list.h"
+#include "store/indexes/running_balance.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
@@ -74,6 +75,12 @@ CPrintReportDlg::CPrintReportDlg(CRecordIndex* index, LONG current, int scopeKin
         if (CDocSettings* settings = doc->GetSettings())
             m_settings.SetFromSettingsString(settings->GetReportData(int(m_pRegister->m_nIndex)));
     m_layout.Reset();
+    // The balance column prints the balance the list shows, when it shows one.
+    if (index) {
+        const int kind = GetIndexBalanceKind(*index);
+        if (kind >= 0)
+            m_nBalanceKind = kind;
+    }
 }
 
 CPrintReportDlg::~CPrintReportDlg() = default;

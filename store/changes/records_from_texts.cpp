@@ -96,7 +96,7 @@ void ApplyRowTexts(CRecordRegister& reg, CRecord& rec, const CMapStringToString*
         const CString t = ExpandSampleText(row[i], terms);
         if (const CFieldTable::LinkDef* link = table ? table->FindLinkByField(f) : nullptr) {
             CRecordRegister* target =
-                link->targetRegister == reg.m_nIndex
+                link->targetRegister == GetTypeNumberOfRegister(&reg)
                     ? &reg
                     : (reg.m_pDocument ? GetRegisterOfType(reg.m_pDocument, link->targetRegister) : nullptr);
             if (!target)

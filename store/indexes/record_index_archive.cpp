@@ -101,6 +101,8 @@ void CRecordIndex::Serialize(CArchive& ar)
         }
         WORD rowKey = 0, rowSize = 0;
         ar >> rowKey >> rowSize;
+        // Which of its type's running balances the list shows; 0xFFFF (written for -1) none.
+        m_nRowDataKey = rowKey == 0xFFFF ? -1 : int(rowKey);
         DWORD stale = 0;
         if (rowSize != 0) {
             // Row data this program's record types no longer keep: read past it and start

@@ -181,7 +181,7 @@ public:
     // One submenu per pair of link fields (f1 of this type, f2 0 or a link of the type f1
     // points to; f1 0 is a separator) for the record the links lead to.
     void AppendAssociatedRecordsMenu(CMenuEx& popup, CContextCommandTable* table, int count, const DWORD* pairs);
-    // The entry of a new record of the register at that position whose link field points
+    // The entry of a new record of the record type with that number whose link field points
     // here; true when it was added.
     BOOL AddAssociatedRecord(int reg, int linkFieldId, DWORD options, const char* title, CWnd* parent);
     // The number of records that a counted field counts, as text; empty for none.

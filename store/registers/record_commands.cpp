@@ -241,9 +241,9 @@ void CRecord::AppendAssociatedRecordsMenu(CMenuEx& popup, CContextCommandTable* 
     auto registerOf = [&](const CFieldTable::LinkDef* link) -> CRecordRegister* {
         if (!link)
             return nullptr;
-        if (link->targetRegister == m_pRegister->m_nIndex)
-            return m_pRegister;
-        return doc ? GetRegisterOfType(doc, link->targetRegister) : nullptr;
+        if (!doc)
+            return link->targetRegister == GetTypeNumberOfRegister(m_pRegister) ? m_pRegister : nullptr;
+        return GetRegisterOfType(doc, link->targetRegister);
     };
     for (int i = 0; i < count; ++i) {
         const int f1 = int(pairs[2 * i]);
@@ -271,10 +271,10 @@ void CRecord::AppendAssociatedRecordsMenu(CMenuEx& popup, CContextCommandTable* 
         } else if (target && link2) {
             const CFieldValue* second = target->PeekField(f2);
             CRecordRegister* r2 = nullptr;
-            if (link2->targetRegister == r1->m_nIndex)
-                r2 = r1;
-            else if (doc)
+            if (doc)
                 r2 = GetRegisterOfType(doc, link2->targetRegister);
+            else if (link2->targetRegister == GetTypeNumberOfRegister(r1))
+                r2 = r1;
             CRecord* further =
                 (second && second->IsSet() && r2) ? r2->GetRecord(LONG(second->GetValueWord())) : nullptr;
             if (further) {
@@ -294,9 +294,11 @@ void CRecord::AppendAssociatedRecordsMenu(CMenuEx& popup, CContextCommandTable* 
 
 BOOL CRecord::AddAssociatedRecord(int reg, int linkFieldId, DWORD options, const char* title, CWnd* parent)
 {
+    // reg names the record type, which in a database built without some types is not the
+    // register's position.
     CRecordRegister* target = (m_pRegister && m_pRegister->m_pDocument)
-                                  ? m_pRegister->m_pDocument->GetRegister(reg)
-                                  : (m_pRegister && reg == m_pRegister->m_nIndex ? m_pRegister : nullptr);
+                                  ? GetRegisterOfType(m_pRegister->m_pDocument, reg)
+                                  : (reg == GetTypeNumberOfRegister(m_pRegister) ? m_pRegister : nullptr);
     if (!target || !target->m_pFieldTable || target->m_pFieldTable->GetFieldKind(linkFieldId) != FieldKindLink)
         return FALSE;
     COwningPtrArray values;

@@ -11,6 +11,7 @@
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 
 #include <algorithm>
 #include <cstring>
@@ -131,7 +132,7 @@ BOOL CRecord::RelinkField(CRecordRegister* oldRegister, DWORD oldTarget, int lin
     if (!value || !value->IsSet() || value->GetKind() != FieldKindLink ||
         static_cast<const CLinkFieldValue*>(value)->m_nRecord != oldTarget)
         return FALSE;
-    const bool ownType = link->targetRegister == m_pRegister->m_nIndex;
+    const bool ownType = link->targetRegister == GetTypeNumberOfRegister(m_pRegister);
     // A record cannot be its own father, nor the father of an ancestor: a link to its own
     // type that would lead back to the record itself is cleared instead.
     if (newTarget >= kNoRecord ||
@@ -218,7 +219,7 @@ std::vector<int> CRecordRegister::GetOwnLinkFieldIds() const
     std::vector<int> ids;
     if (m_pFieldTable)
         for (const CFieldTable::LinkDef& link : m_pFieldTable->GetLinks())
-            if (link.targetRegister == m_nIndex)
+            if (link.targetRegister == GetTypeNumberOfRegister(this))
                 ids.push_back(link.fieldId);
     return ids;
 }

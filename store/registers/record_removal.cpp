@@ -11,6 +11,7 @@
 #include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
 #include "values/terms_service.h"
@@ -211,7 +212,7 @@ void CRecordRegister::ConfirmDeleteAssociated(CString& text)
         if (i == m_nIndex || !reg || !reg->m_pFieldTable)
             continue;
         for (const CFieldTable::LinkDef& link : reg->m_pFieldTable->GetLinks())
-            if (link.targetRegister == m_nIndex && (link.flags & kLinkFlagCascade)) {
+            if (link.targetRegister == GetTypeNumberOfRegister(this) && (link.flags & kLinkFlagCascade)) {
                 plurals.push_back(Expanded(reg->m_pFieldTable->m_strPlural));
                 break;
             }

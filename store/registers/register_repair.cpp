@@ -265,7 +265,7 @@ void CRecordRegister::RepairReferences(CProgressWnd* progress, BOOL* repeat, CSt
                 if (!value || !value->IsSet() || value->GetKind() != FieldKindLink)
                     continue;
                 const DWORD t = static_cast<const CLinkFieldValue*>(value)->m_nRecord;
-                CRecordRegister* target = link.targetRegister == m_nIndex
+                CRecordRegister* target = link.targetRegister == GetTypeNumberOfRegister(this)
                     ? this
                     : (m_pDocument ? GetRegisterOfType(m_pDocument, link.targetRegister) : nullptr);
                 if (target && t <= kMaxRecordNumber && target->IsAllocated(LONG(t)))

@@ -20,16 +20,6 @@ int CRegisterSet::AddRegister(CRecordRegister* reg)
     return int(m_registers.size()) - 1;
 }
 
-CRecordRegister* CRegisterSet::FindRegisterOfType(const char* key) const
-{
-    if (!key)
-        return nullptr;
-    for (CRecordRegister* reg : m_registers)
-        if (reg && reg->m_strTypeKey.CompareNoCase(key) == 0)
-            return reg;
-    return nullptr;
-}
-
 void CRegisterSet::BeginChanges(DWORD stamp)
 {
     if (m_nChangeDepth++ > 0)
@@ -231,6 +221,15 @@ CString CRegisterSet::GetViewSetting(const char* list, int reg) const
     if (reg < 0 || found == m_viewSettings.end() || found->second.size() <= std::size_t(reg))
         return CString();
     return found->second[std::size_t(reg)];
+}
+
+int GetTypeNumberOfRegister(const CRecordRegister* reg)
+{
+    if (!reg)
+        return -1;
+    if (reg->m_pFieldTable && reg->m_pFieldTable->m_nRegisterIndex >= 0)
+        return reg->m_pFieldTable->m_nRegisterIndex;
+    return reg->m_nIndex;
 }
 
 CRecordRegister* GetRegisterOfType(const CRegisterSet* doc, int typeNumber)

@@ -43,10 +43,6 @@ public:
     {
         return (i >= 0 && i < GetRegisterCount()) ? m_registers[std::size_t(i)] : nullptr;
     }
-    // The register of the record type with that key ("TrialMating"), compared without case;
-    // null when the set has none. A document built without some record types holds its
-    // registers at positions that are not the types' numbers.
-    CRecordRegister* FindRegisterOfType(const char* key) const;
 
     // Opens a change transaction on every register and its edit handler. Opened while
     // one is open (an entry window run from another's selector, say), it joins that one:

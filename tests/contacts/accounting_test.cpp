@@ -17,6 +17,7 @@
 #include "lists/items/vat_code.h"
 #include "shell/file_header.h"
 #include "store/fields/field_table.h"
+#include "tests/core/archive_bytes.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "ui/messages/message_box_dlg.h"
 
@@ -405,7 +406,8 @@ TEST(AccountingLayouts, HandBuiltEntriesOfEachOlderLayout)
 // place, the accounting register.
 class CBooksDoc : public CDatabaseDoc {
 public:
-    CBooksDoc()
+    // Without the standard indexes the registers are to be read from a saved form.
+    explicit CBooksDoc(bool standardIndexes = true)
     {
         InstallRegisterPartsPersistence();
         AttachRegister(m_contacts, GetContactFieldTable());
@@ -413,7 +415,8 @@ public:
         for (CRecordRegister& reg : m_unused)
             AttachRegister(reg, GetContactFieldTable());
         AttachRegister(m_accounts, GetAccountingFieldTable());
-        CreateStandardIndexes();
+        if (standardIndexes)
+            CreateStandardIndexes();
     }
     ~CBooksDoc() override { ClosePagingFile(); }
     CString GetFileTypeName() const override { return "Books Test File"; }
@@ -514,6 +517,29 @@ TEST_F(AccountingListTest, EveryViewEndsOnTheHandSummedTotal)
         ASSERT_EQ(balances.size(), 5u);
         EXPECT_EQ(balances.back(), view.total);
     }
+}
+
+// Each view's balance is saved with it and read back with it: a register opened from its
+// saved form shows the same balances, though no standard view was made for it.
+TEST_F(AccountingListTest, TheBalanceOfEachViewIsReadBackWithIt)
+{
+    Add(3, true, "117.50", "100.00", "17.50");
+    Add(4, false, "11.75", "10.00", "1.75");
+    Add(7, true, "45.00");
+    const std::vector<BYTE> saved = SaveToBytes([&](CArchive& ar) { doc->m_accounts.Serialize(ar); });
+    doc.reset();
+
+    doc = std::make_unique<CBooksDoc>(false);
+    LoadFromBytes(saved, [&](CArchive& ar) { doc->m_accounts.Serialize(ar); });
+    // Gross: 117.50, 117.50 - 11.75 = 105.75, + 45.00 = 150.75; net: 100.00, 90.00, 135.00;
+    // VAT: 17.50, 17.50 - 1.75 = 15.75, 15.75.
+    EXPECT_EQ(Balances(""), (std::vector<std::string>{"117.50", "105.75", "150.75"}));
+    EXPECT_EQ(Balances("bydatenet"), (std::vector<std::string>{"100.00", "90.00", "135.00"}));
+    EXPECT_EQ(Balances("bydatevat"), (std::vector<std::string>{"17.50", "15.75", "15.75"}));
+    // A later view keeps its own balance too.
+    CRecordIndex* created = doc->m_accounts.GetIndex("bycreationdate");
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(GetIndexBalanceKind(*created), kAcctBalanceNet);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // A database laid out as the program's registers are numbered (contacts 0, animals 1,
-// matings 2, an empty register in place 3, trial matings 4), with the means to add animals,
+// matings 2, an empty register in place 3, trial matings 4) or in another order, with the means to add animals,
 // matings and trial matings and to read a trial mating's field references as forms and
 // lists do.
 #pragma once
@@ -22,21 +22,31 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace trials {
 
 constexpr DWORD N = 0x100000;
 
+// The layout names the registers in their order: C contacts, A animals, M matings, T trial
+// matings, P a register of another type (one or more). The program's own order is "CAMPT".
 class CTrialMatingTestDoc : public CDatabaseDoc {
 public:
-    CTrialMatingTestDoc()
+    explicit CTrialMatingTestDoc(const char* layout = "CAMPT")
     {
         InstallRegisterPartsPersistence();
-        AttachRegister(m_contacts, testtype::Table());
-        AttachRegister(m_animals, GetAnimalFieldTable());
-        AttachRegister(m_matings, GetMatingFieldTable());
-        AttachRegister(m_placeholder, testtype::Table());
-        AttachRegister(m_trials, GetTrialMatingFieldTable());
+        for (const char* c = layout; *c; ++c) {
+            switch (*c) {
+            case 'C': AttachRegister(m_contacts, testtype::Table()); break;
+            case 'A': AttachRegister(m_animals, GetAnimalFieldTable()); break;
+            case 'M': AttachRegister(m_matings, GetMatingFieldTable()); break;
+            case 'T': AttachRegister(m_trials, GetTrialMatingFieldTable()); break;
+            default:
+                m_others.push_back(std::make_unique<CRecordRegister>());
+                AttachRegister(*m_others.back(), testtype::Table());
+                break;
+            }
+        }
         CreateStandardIndexes();
     }
     ~CTrialMatingTestDoc() override { ClosePagingFile(); }
@@ -45,8 +55,8 @@ public:
     CRecordRegister m_contacts;
     CRecordRegister m_animals;
     CRecordRegister m_matings;
-    CRecordRegister m_placeholder;
     CRecordRegister m_trials;
+    std::vector<std::unique_ptr<CRecordRegister>> m_others;
 };
 
 inline void RegisterKinds()
@@ -70,8 +80,10 @@ protected:
         const std::filesystem::path base = std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / "trials";
         std::filesystem::create_directories(base);
         setenv("TEMP", base.string().c_str(), 1);
-        m_doc = std::make_unique<CTrialMatingTestDoc>();
+        m_doc = std::make_unique<CTrialMatingTestDoc>(Layout());
     }
+    // The order of the database's registers (see CTrialMatingTestDoc).
+    virtual const char* Layout() const { return "CAMPT"; }
     void TearDown() override
     {
         m_doc.reset();
