@@ -212,7 +212,7 @@ TEST(ConfigDataCommandTable, StatusTextsWithTheThreeThatReadOtherwise)
     for (const Case& c : cases) {
         CString text;
         ASSERT_TRUE(text.LoadString(c.id)) << c.id;
-        EXPECT_EQ(text, ExpandedTerms(c.text)) << c.id;
+        EXPECT_EQ(ExpandedTerms(text), ExpandedTerms(c.text)) << c.id;
     }
     for (const ConfigDataCommand& row : kConfigDataCommands) {
         CString text;
