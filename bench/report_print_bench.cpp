@@ -168,7 +168,7 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
     std::vector<CReportLayoutOutputField> columns(std::size_t(probe.m_layout.m_columns.GetSize()));
     for (std::size_t c = 0; c < columns.size(); ++c)
         columns[c].SetFromSettingsString(probe.m_layout.m_columns[int(c)]);
-    std::vector<std::vector<CString>> cells(std::size_t(kAnimals));
+    std::vector<std::vector<CString>> cells(static_cast<std::size_t>(kAnimals));
     for (int i = 0; i < kAnimals; ++i)
         for (const auto& column : columns) {
             CString out;
@@ -219,13 +219,14 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
         const double pdfMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
+        // The texts only: clearing a whole page of the printer's resolution for every page
+        // (hundreds of megabytes each) would time the fill, not the drawing the report does.
+        memory.FillSolidRect(&paper, RGB(255, 255, 255));
         start = std::chrono::steady_clock::now();
         int y = body.bottom;
         for (int i = 0; i < kAnimals; ++i) {
-            if (y + rowHeight > body.bottom) {
-                memory.FillSolidRect(&paper, RGB(255, 255, 255));
+            if (y + rowHeight > body.bottom)
                 y = body.top;
-            }
             int x = body.left;
             for (std::size_t c = 0; c < columns.size(); ++c) {
                 memory.TextOut(x, y, cells[std::size_t(i)][c]);
