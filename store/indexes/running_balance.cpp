@@ -20,10 +20,13 @@ struct BalanceCache {
     std::vector<DWORD> sums; // packed amounts, one per summed row
 };
 
+// Never destroyed: indexes of a document that lives until the program's static objects
+// go (a register held by a static, a document the exit leaves) forget their balances in
+// their destructors, which must not meet a map already taken down.
 std::map<const CRecordIndex*, BalanceCache>& Caches()
 {
-    static std::map<const CRecordIndex*, BalanceCache> caches;
-    return caches;
+    static auto* caches = new std::map<const CRecordIndex*, BalanceCache>;
+    return *caches;
 }
 
 } // namespace
