@@ -38,11 +38,6 @@ void ConfigureGenetics(CWnd* parent)
     RunGeneticsConfiguration(nullptr, parent);
 }
 
-void ConfigureGeneticsFor(CDatabaseDoc* document, CWnd* parent)
-{
-    RunGeneticsConfiguration(document, parent);
-}
-
 void LoadAtFirstDatabase()
 {
     LoadGeneticsConfiguration(FALSE, FALSE);
@@ -67,7 +62,7 @@ void InstallGeneticsServices()
     BreedGeneticsHooks breed;
     breed.unavailableText = &UnavailableText;
     breed.selectGenotype = &SelectBreedGenotype;
-    breed.configureGenetics = &ConfigureGeneticsFor;
+    breed.configureGenetics = &RunGeneticsConfiguration;
     SetBreedGeneticsHooks(breed);
 
     GeneticsLifeHooks life;
