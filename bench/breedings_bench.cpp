@@ -142,6 +142,6 @@ void Breedings(benchmark::State& state)
     state.counters["baseline_cpu_s"] = baseline / rounds;
     state.counters["ratio"] = baseline > 0 ? work / baseline : 0;
 }
-BENCHMARK(Breedings)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Breedings)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace

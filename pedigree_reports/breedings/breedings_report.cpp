@@ -52,6 +52,13 @@ DWORD ReadLink(CRecordRegister* reg, DWORD child, int field)
     return n >= 0 && n <= LONG(kMaxRecordNumber) && reg->IsAllocated(n) ? DWORD(n) : kNoRecord;
 }
 
+CString ReadName(CRecordRegister* reg, DWORD n)
+{
+    CFieldRef ref;
+    reg->GetRecordField(ref, LONG(n), kNameField, VariantCurrent);
+    return ref.GetTextOr("");
+}
+
 DateValue ReadDate(CRecordRegister* reg, DWORD child)
 {
     CFieldRef ref;
@@ -138,10 +145,27 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
         return CString();
     CBreedingLists lists;
     const DWORD collected = m_children.GetCount();
+    // Each child's fields are read once; a parent's name once for all its litters.
+    std::unordered_map<DWORD, CString> names;
+    auto nameOf = [&](DWORD n) -> const CString& {
+        auto found = names.find(n);
+        if (found == names.end())
+            found = names.emplace(n, ReadName(reg, n)).first;
+        return found->second;
+    };
+    std::unordered_map<DWORD, DateValue> born;
+    born.reserve(collected);
     for (DWORD i = 0; i < collected; ++i) {
         const DWORD child = m_children.GetAt(i);
-        AddToBreedings(reg, child, ReadLink(reg, child, kFatherField), ReadLink(reg, child, kMotherField),
-                       ReadDate(reg, child), lists, kNameField);
+        const DWORD father = ReadLink(reg, child, kFatherField);
+        const DWORD mother = ReadLink(reg, child, kMotherField);
+        if (father == kNoRecord && mother == kNoRecord)
+            continue;
+        const DateValue date = ReadDate(reg, child);
+        born.emplace(child, date);
+        static const CString none;
+        AddToBreedings(child, ReadName(reg, child), father, father == kNoRecord ? none : nameOf(father), mother,
+                       mother == kNoRecord ? none : nameOf(mother), date, lists);
     }
     FlushBreedings(lists);
     CBreedingList& breedings = lists.all;
@@ -168,7 +192,7 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
         b->m_children.swap(children);
         b->m_childNames.swap(names);
         if (!b->m_children.empty())
-            b->m_dateOfBirth = ReadDate(reg, b->m_children.front());
+            b->m_dateOfBirth = born[b->m_children.front()];
     }
     SortBreedings(breedings, m_nSort);
 

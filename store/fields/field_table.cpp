@@ -741,12 +741,14 @@ CString CFieldTable::GetFieldTextByName(CRecordRegister* reg, LONG record, const
 {
     if (!reference || !*reference || !reg)
         return CString();
-    const CString text(reference);
+    // Most references name a field of the record itself: they are passed on as they stand.
+    const int length = int(std::strlen(reference));
     for (int i = m_linkFieldNames.GetSize() - 1; i >= 0; --i) {
         const CString& name = m_linkFieldNames[i];
         const int n = name.GetLength();
-        if (n == 0 || n > text.GetLength() || !StartsWithNoCase(text, name, n))
+        if (n == 0 || n > length || !StartsWithNoCase(reference, name, n))
             continue;
+        const CString text(reference);
         if (text.Mid(n, 2) == "..")
             return GetFieldTextByName(reg, record, text.Mid(n + 2), options, flag);
         LONG linkedRecord = LONG(kNoRecord);
@@ -767,7 +769,7 @@ CString CFieldTable::GetFieldTextByName(CRecordRegister* reg, LONG record, const
         return target->m_pFieldTable->GetFieldTextByName(target, linkedRecord, text.Mid(n), options, flag);
     }
     if (reg->m_pPrototype) {
-        CString rest = text;
+        CString rest(reference);
         LONG other = LONG(kNoRecord);
         CRecordRegister* otherReg = nullptr;
         if (reg->m_pPrototype->RedirectFieldReference(record, rest, &other, &otherReg)) {
@@ -776,10 +778,14 @@ CString CFieldTable::GetFieldTextByName(CRecordRegister* reg, LONG record, const
             return otherReg->m_pFieldTable->GetFieldTextByName(otherReg, other, rest, options, flag);
         }
     }
-    CString withOptions = text;
+    CString out;
+    if (options.GetSize() == 0) {
+        reg->FormatFieldReference(out, record, reference, flag);
+        return out;
+    }
+    CString withOptions(reference);
     for (int i = 0; i < options.GetSize(); ++i)
         withOptions += "," + options[i];
-    CString out;
     reg->FormatFieldReference(out, record, withOptions, flag);
     return out;
 }

@@ -15,8 +15,41 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
+
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+            return false;
+    return true;
+}
+
+// The field of a name, any case; 0 when the register has none. Names are kept in capitals;
+// a short one (every field's is) is raised on the stack.
+int FieldIdOfName(const CMap<CString, const char*, int, int>& ids, std::string_view name)
+{
+    int id = 0;
+    char key[64];
+    if (name.size() < sizeof key) {
+        for (std::size_t i = 0; i < name.size(); ++i)
+            key[i] = AsciiUpper(name[i]);
+        key[name.size()] = 0;
+        // A name holding a NUL is no field's.
+        return std::strlen(key) == name.size() && ids.Lookup(key, id) ? id : 0;
+    }
+    CString longKey(name);
+    longKey.MakeUpper();
+    return longKey.GetLength() == int(name.size()) && ids.Lookup(longKey, id) ? id : 0;
+}
 
 // Options split at commas; a comma between "(" and ")" does not split, and the
 // parentheses stand for angle brackets.
@@ -58,6 +91,7 @@ void CRecordRegister::ExpandRecordTemplate(CString& out, LONG n, const char* tem
         return;
     }
     std::string result, reference;
+    const CStringArray noOptions;
     int depth = 0;
     char previous = 0;
     for (const char* p = templ; *p; ++p) {
@@ -94,12 +128,15 @@ void CRecordRegister::ExpandRecordTemplate(CString& out, LONG n, const char* tem
             if (!reference.empty()) {
                 CString inner, text;
                 // The reference's own name is no markup: what expands inside it stays plain.
-                ExpandRecordTemplate(inner, n, reference.c_str(), prefix, alternative, flag & ~kExpandForMarkup);
+                const bool nested = reference.find('<') != std::string::npos;
+                if (nested)
+                    ExpandRecordTemplate(inner, n, reference.c_str(), prefix, alternative, flag & ~kExpandForMarkup);
+                const char* name = nested ? inner.GetString() : reference.c_str();
                 // The record type's table follows link prefixes to linked records.
                 if (m_pFieldTable)
-                    text = m_pFieldTable->GetFieldTextByName(this, n, inner, CStringArray(), flag);
+                    text = m_pFieldTable->GetFieldTextByName(this, n, name, noOptions, flag);
                 else
-                    FormatFieldReference(text, n, inner, flag);
+                    FormatFieldReference(text, n, name, flag);
                 result.append(text.GetString(), std::size_t(text.GetLength()));
             }
         } else if (c == '>' && depth > 1) {
@@ -122,18 +159,24 @@ void CRecordRegister::FormatFieldReference(CString& out, LONG n, const char* tex
         return;
     const bool forMarkup = (flag & kExpandForMarkup) != 0;
     flag &= ~kExpandForMarkup;
+    // The name is read in place: a reference is expanded for every record a list or report
+    // names, and most are a bare field name.
     const char* comma = std::strchr(text, ',');
-    CString name = comma ? CString(text, int(comma - text)) : CString(text);
-    name.Trim();
+    std::string_view name(text, comma ? std::size_t(comma - text) : std::strlen(text));
+    while (!name.empty() && IsSpace(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && IsSpace(name.back()))
+        name.remove_suffix(1);
     CStringArray options;
     if (comma)
         SplitOptions(comma + 1, options);
 
-    if (!name.IsEmpty() && name[0] == '$') {
+    if (!name.empty() && name[0] == '$') {
         // The global fields know which of theirs are markup (the logo) and protect the
         // others themselves.
         if (m_pDocument)
-            out = m_pDocument->GetGlobalFieldValue(name.Mid(1), options, forMarkup ? flag | kExpandForMarkup : flag);
+            out = m_pDocument->GetGlobalFieldValue(CString(name.substr(1)), options,
+                                                   forMarkup ? flag | kExpandForMarkup : flag);
         return;
     }
     // The first option that begins "cnv=" (any case) converts the output; one that does
@@ -148,15 +191,15 @@ void CRecordRegister::FormatFieldReference(CString& out, LONG n, const char* tex
         }
     }
     bool prototype = false;
-    if (name.GetLength() > 1 && name[0] == '@') {
-        name = name.Mid(1);
+    if (name.size() > 1 && name[0] == '@') {
+        name.remove_prefix(1);
         prototype = true;
     }
     const bool allocated = n >= 0 && n <= LONG(kMaxRecordNumber) && IsAllocated(n);
     const bool noRecord = n == LONG(kNoRecord);
     CString result;
     bool markupByDesign = false;
-    const int id = FindFieldIdByName(name);
+    const int id = FieldIdOfName(m_fieldIdsByName, name);
     if (id) {
         if (options.GetSize() == 0 && (id == 84 || id == 462))
             options.Add("titlehighlight");
@@ -176,20 +219,22 @@ void CRecordRegister::FormatFieldReference(CString& out, LONG n, const char* tex
                 markupByDesign = value->RendersMarkup(options);
             }
         }
-    } else if (name.CompareNoCase("RecordID") == 0) {
+    } else if (EqualsNoCase(name, "RecordID")) {
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
         result = CString(digits, int(end - digits));
     } else if (allocated) {
-        if (m_pPrototype && m_pPrototype->GetComputedFieldOfNumber(this, n, name, options, flag, result)) {
-            markupByDesign = m_pPrototype->IsComputedFieldMarkup(name);
+        const CString computed(name);
+        if (m_pPrototype && m_pPrototype->GetComputedFieldOfNumber(this, n, computed, options, flag, result)) {
+            markupByDesign = m_pPrototype->IsComputedFieldMarkup(computed);
         } else if (CRecord* record = GetRecord(n)) {
-            record->GetComputedField(name, options, flag, result);
-            markupByDesign = record->IsComputedFieldMarkup(name);
+            record->GetComputedField(computed, options, flag, result);
+            markupByDesign = record->IsComputedFieldMarkup(computed);
         }
     } else if (noRecord && prototype && m_pPrototype) {
-        m_pPrototype->GetComputedField(name, options, flag, result);
-        markupByDesign = m_pPrototype->IsComputedFieldMarkup(name);
+        const CString computed(name);
+        m_pPrototype->GetComputedField(computed, options, flag, result);
+        markupByDesign = m_pPrototype->IsComputedFieldMarkup(computed);
     }
     conversion.Apply(result);
     out = forMarkup && !markupByDesign ? ProtectMarkupText(result) : result;
@@ -267,10 +312,7 @@ int CRecordRegister::GetFieldWidth(int id)
 
 int CRecordRegister::FindFieldIdByName(const char* name) const
 {
-    CString key = name ? name : "";
-    key.MakeUpper();
-    int id = 0;
-    return m_fieldIdsByName.Lookup(key, id) ? id : 0;
+    return FieldIdOfName(m_fieldIdsByName, name ? name : "");
 }
 
 CString CRecordRegister::FormatFieldList(const std::vector<int>& ids)

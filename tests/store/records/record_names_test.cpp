@@ -171,6 +171,9 @@ TEST_F(NamesTest, TemplatesWithEveryKindOfReference)
         {"computed field", 0, "<Age>", nullptr, nullptr, "3 years"},
         {"reference inside a reference", 0, "<<Which>>", nullptr, nullptr, "Tom Pup"},
         {"unknown name", 0, "x<Nothing>y", nullptr, nullptr, "xy"},
+        {"tab and space around a name with options", 0, "<\tvivezudNAME ,cnv=1>", nullptr, nullptr, "TOM PUP"},
+        {"a name longer than any field's", 0,
+         "x<VivezudNameVivezudNameVivezudNameVivezudNameVivezudNameVivezudName>y", nullptr, nullptr, "xy"},
         {"unallocated record", 5, "<VivezudName><Age>", nullptr, nullptr, ""},
     };
     for (const Case& c : cases)
