@@ -17,6 +17,9 @@ constexpr int kMotherGroupKind = 9;
 // Accents and case ignored; an empty name after every given one.
 int CompareNames(const CString& a, const CString& b)
 {
+    // Names read once for many litters share their text.
+    if (a.GetString() == b.GetString())
+        return 0;
     if (a.IsEmpty() != b.IsEmpty())
         return a.IsEmpty() ? 1 : -1;
     return FoldedCompareNoCase(a, b);
@@ -68,22 +71,22 @@ void CBreeding::Reset()
     m_childNames.clear();
 }
 
-void CBreeding::SetFather(DWORD n, const char* name)
+void CBreeding::SetFather(DWORD n, const CString& name)
 {
     m_father = n;
-    m_fatherName = name ? name : "";
+    m_fatherName = name;
 }
 
-void CBreeding::SetMother(DWORD n, const char* name)
+void CBreeding::SetMother(DWORD n, const CString& name)
 {
     m_mother = n;
-    m_motherName = name ? name : "";
+    m_motherName = name;
 }
 
-void CBreeding::AddChild(DWORD n, const char* name)
+void CBreeding::AddChild(DWORD n, const CString& name)
 {
     m_children.push_back(n);
-    m_childNames.emplace_back(name ? name : "");
+    m_childNames.push_back(name);
 }
 
 int CBreeding::CompareDates(const DateValue& a, const DateValue& b)
@@ -211,8 +214,8 @@ void MergePendingBreedings(CBreedingList& all, CBreedingRefs& sorted, CBreedingL
     SortBreedings(sorted, kind);
 }
 
-void AddToBreedings(DWORD animal, const char* name, DWORD father, const char* fatherName, DWORD mother,
-                    const char* motherName, const DateValue& born, CBreedingLists& lists)
+void AddToBreedings(DWORD animal, const CString& name, DWORD father, const CString& fatherName, DWORD mother,
+                    const CString& motherName, const DateValue& born, CBreedingLists& lists)
 {
     if (father == kNone && mother == kNone)
         return;
@@ -242,7 +245,7 @@ void AddToBreedings(DWORD animal, const char* name, DWORD father, const char* fa
         return;
     }
     probe.AddChild(animal, name);
-    pending->push_back(std::make_unique<CBreeding>(probe));
+    pending->push_back(std::make_unique<CBreeding>(std::move(probe)));
     if (pending->size() > kBreedingMergeThreshold)
         MergePendingBreedings(lists.all, *sorted, *pending, kind);
 }

@@ -26,12 +26,14 @@ public:
     virtual ~CBreeding() = default;
     CBreeding(const CBreeding&) = default;
     CBreeding& operator=(const CBreeding&) = default;
+    CBreeding(CBreeding&&) = default;
+    CBreeding& operator=(CBreeding&&) = default;
 
     void Reset();
-    void SetFather(DWORD n, const char* name);
-    void SetMother(DWORD n, const char* name);
+    void SetFather(DWORD n, const CString& name);
+    void SetMother(DWORD n, const CString& name);
     // A null name is kept as an empty text.
-    void AddChild(DWORD n, const char* name);
+    void AddChild(DWORD n, const CString& name);
 
     // Order kinds 0 to 11 (names, record numbers and dates in three keys); any other kind
     // compares equal. Breedings the name kinds (0 to 5) find equal, such as two fathers of
@@ -89,7 +91,7 @@ void ResetBreedingLists(CBreedingLists& lists);
 void AddToBreedings(CRecordRegister* reg, DWORD animal, DWORD father, DWORD mother, const DateValue& born,
                     CBreedingLists& lists, int nameField = 15);
 // Files one animal whose names the caller gives.
-void AddToBreedings(DWORD animal, const char* name, DWORD father, const char* fatherName, DWORD mother,
-                    const char* motherName, const DateValue& born, CBreedingLists& lists);
+void AddToBreedings(DWORD animal, const CString& name, DWORD father, const CString& fatherName, DWORD mother,
+                    const CString& motherName, const DateValue& born, CBreedingLists& lists);
 void FlushBreedings(CBreedingLists& lists);
 void MergePendingBreedings(CBreedingList& all, CBreedingRefs& sorted, CBreedingList& pending, int kind);

@@ -180,9 +180,13 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
         std::vector<size_t> order(b->m_children.size());
         for (size_t k = 0; k < order.size(); ++k)
             order[k] = k;
-        std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-            return position[b->m_children[x]] < position[b->m_children[y]];
-        });
+        auto earlier = [&](size_t x, size_t y) { return position[b->m_children[x]] < position[b->m_children[y]]; };
+        if (std::is_sorted(order.begin(), order.end(), earlier)) {
+            if (!b->m_children.empty())
+                b->m_dateOfBirth = born[b->m_children.front()];
+            continue;
+        }
+        std::sort(order.begin(), order.end(), earlier);
         std::vector<DWORD> children;
         std::vector<CString> names;
         for (size_t k : order) {
@@ -201,28 +205,27 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
         ExpandedTerms(m_strParentTemplate.IsEmpty() ? kDefaultParentTemplate : m_strParentTemplate.GetString());
     const CString childTemplate =
         ExpandedTerms(m_strChildTemplate.IsEmpty() ? kDefaultChildTemplate : m_strChildTemplate.GetString());
+    // Each record's details: its fields go into the template, and the text functions then
+    // act on what came out. Records mostly fill a template alike (the same variety, no
+    // number yet), so the functions' result is kept for each filled template.
+    std::unordered_map<std::string, CString> evaluated;
+    auto details = [&](DWORD n, const CString& templ) -> const CString& {
+        CString filled;
+        reg->ExpandRecordTemplate(filled, LONG(n), templ, "", "", 0);
+        std::string key(filled.GetString(), std::size_t(filled.GetLength()));
+        auto found = evaluated.find(key);
+        if (found == evaluated.end())
+            found = evaluated.emplace(std::move(key), EvaluateTextFunctions(filled)).first;
+        return found->second;
+    };
     // A dam or sire of many litters is written once.
     std::unordered_map<DWORD, CString> parentLines;
     auto parentLine = [&](DWORD parent) -> const CString& {
         auto found = parentLines.find(parent);
         if (found == parentLines.end())
             found = parentLines
-                        .emplace(parent, Expand(reg, parent, "<ShortTitledName>") + " " +
-                                             Expand(reg, parent, parentTemplate))
+                        .emplace(parent, Expand(reg, parent, "<ShortTitledName>") + " " + details(parent, parentTemplate))
                         .first;
-        return found->second;
-    };
-    // Each child's details: its fields go into the template, and the text functions then
-    // act on what came out. Children of one stud mostly fill the template alike (the same
-    // variety, no number yet), so the functions' result is kept for each filled template.
-    std::unordered_map<std::string, CString> evaluated;
-    auto childDetails = [&](DWORD child) -> CString {
-        CString filled;
-        reg->ExpandRecordTemplate(filled, LONG(child), childTemplate, "", "", 0);
-        std::string key(filled.GetString(), std::size_t(filled.GetLength()));
-        auto found = evaluated.find(key);
-        if (found == evaluated.end())
-            found = evaluated.emplace(std::move(key), EvaluateTextFunctions(filled)).first;
         return found->second;
     };
     const CString fatherWord = ExpandedTerms("~Father~"), motherWord = ExpandedTerms("~Mother~");
@@ -289,7 +292,7 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             AppendNumber(text, j + 1);
             text += ": ";
             AppendText(text, b.m_childNames[size_t(j)]);
-            AppendText(text, childDetails(b.m_children[size_t(j)]));
+            AppendText(text, details(b.m_children[size_t(j)], childTemplate));
             text += '\n';
         }
         text += '\n';
