@@ -106,14 +106,14 @@ void Load(CRecordRegister& reg, std::vector<BYTE>& bytes)
     reg.Serialize(ar, FALSE, 0, 0);
 }
 
-// One size of database, made once per process: the pedigree, the saved register and
-// the reference's values.
+// One size of database, made once per process: the pedigree and the saved register. The
+// reference's values come from its timed runs (at 1,000,000 animals a run of its own
+// would add about a minute to every run of the benchmarks).
 struct Database {
     std::string error;
     uint32_t animals = 0;
     std::vector<PedigreeRow> rows;
     fs::path csv, file;
-    std::vector<double> reference;
     double fileMegabytes = 0;
 };
 
@@ -139,10 +139,6 @@ Database& Get(uint32_t animals)
         return d;
     }
     d.rows = ref.Pedigree(animals, 30, 7, d.csv);
-    double cpu = 0, wall = 0;
-    d.reference = ref.Run(d.csv, animals, cpu, wall, d.error);
-    if (!d.error.empty())
-        return d;
 
     OpenDatabase db;
     DWORD stamp = 0;
@@ -329,7 +325,7 @@ void BM_EveryRow(benchmark::State& state)
     std::vector<double> want;
     std::vector<bool> checked(d.animals, false);
     if (&s == &kFullDepth) {
-        want.assign(d.reference.begin() + 1, d.reference.end());
+        // Filled from the reference's run beside each timed pass.
         checked.assign(d.animals, true);
     } else {
         CLinkageTable table;
@@ -374,12 +370,15 @@ void BM_EveryRow(benchmark::State& state)
         state.SetIterationTime(wall.back());
         double rc = 0, rw = 0;
         std::string error;
-        if (CReference::Get().Run(d.csv, d.animals, rc, rw, error).empty()) {
+        const std::vector<double> reference = CReference::Get().Run(d.csv, d.animals, rc, rw, error);
+        if (reference.empty()) {
             state.SkipWithError(error.c_str());
             return;
         }
         refCpu.push_back(rc);
         refWall.push_back(rw);
+        if (&s == &kFullDepth)
+            want.assign(reference.begin() + 1, reference.end());
         LONG rowsChecked = 0, inbredChecked = 0;
         for (LONG p = 0; p < LONG(d.animals); ++p) {
             const LONG n = LONG(view->GetAt(p));

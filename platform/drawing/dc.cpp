@@ -5,7 +5,12 @@
 #include "platform/base/path_escape.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPaintEngine>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QScreen>
 
 #include <algorithm>
@@ -702,6 +707,94 @@ void FillTextBackground(VlDcImpl& d, QPainter* p, const QRectF& r)
         p->fillRect(r, ToQColor(Rgb(d.s.bkColor)));
 }
 
+// Text larger than the toolkit keeps rendered glyphs for (64 pixels: a 10 point line at a
+// printer's 600 dpi is 83) is filled glyph outline by glyph outline on bitmaps, a hundred
+// times the cost of screen text, and the toolkit's own switch for keeping larger glyphs
+// leaves them out of the picture altogether. So on bitmaps, where the painter only moves
+// (no turn or scale) and the font has no lines of its own to draw, the glyphs of large text
+// are rendered once per font, glyph and colour and placed as images where the toolkit's
+// layout of the text puts them.
+constexpr int kLargestCachedGlyph = 64;
+// The glyphs kept, at most (a report's font at 600 dpi takes a few megabytes).
+constexpr qsizetype kLargeGlyphCacheBytes = qsizetype(32) << 20;
+
+struct LargeGlyphKey {
+    QString font;
+    quint32 glyph;
+    QRgb colour;
+    bool operator==(const LargeGlyphKey&) const = default;
+};
+
+size_t qHash(const LargeGlyphKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.font, k.glyph, k.colour);
+}
+
+struct LargeGlyph {
+    QImage image;
+    QPoint offset; // from the glyph's pen position to the image's top-left corner
+};
+
+bool DrawLargeText(QPainter* p, const QFont& font, QPointF baseline, const QString& s, const QColor& colour)
+{
+    if (s.isEmpty() || font.underline() || font.strikeOut() || font.overline() ||
+        (font.styleStrategy() & QFont::NoAntialias) || !p->paintEngine() ||
+        p->paintEngine()->type() != QPaintEngine::Raster || p->transform().type() > QTransform::TxTranslate ||
+        p->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    if (pixels <= kLargestCachedGlyph)
+        return false;
+    QTextLayout layout(s, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return false;
+    thread_local QHash<LargeGlyphKey, LargeGlyph> cache;
+    thread_local qsizetype cacheBytes = 0;
+    if (cacheBytes > kLargeGlyphCacheBytes) {
+        cache.clear();
+        cacheBytes = 0;
+    }
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    for (const QGlyphRun& run : runs)
+        if (!run.rawFont().isValid())
+            return false;
+    const QRgb rgb = colour.rgba();
+    const QPointF origin = baseline - QPointF(0, line.ascent());
+    for (const QGlyphRun& run : runs) {
+        const QRawFont raw = run.rawFont();
+        const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName() + QLatin1Char('/') +
+                            QString::number(raw.pixelSize()) + QLatin1Char('/') + QString::number(raw.weight()) +
+                            QLatin1Char('/') + QString::number(int(raw.style()));
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            auto it = cache.find(LargeGlyphKey{key, glyphs[i], rgb});
+            if (it == cache.end()) {
+                LargeGlyph g;
+                const QImage alpha = raw.alphaMapForGlyph(glyphs[i], QRawFont::PixelAntialiasing);
+                if (!alpha.isNull() && alpha.width() > 0 && alpha.height() > 0) {
+                    g.image = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+                    g.image.fill(colour);
+                    g.image.setAlphaChannel(alpha.convertToFormat(QImage::Format_Alpha8));
+                    const QRectF box = raw.boundingRect(glyphs[i]);
+                    g.offset = QPoint(int(std::floor(box.left())), int(std::floor(box.top())));
+                }
+                cacheBytes += g.image.sizeInBytes() + qsizetype(sizeof(LargeGlyph));
+                it = cache.insert(LargeGlyphKey{key, glyphs[i], rgb}, g);
+            }
+            if (!it->image.isNull()) {
+                const QPointF at = origin + positions[i];
+                p->drawImage(QPoint(int(std::lround(at.x())) + it->offset.x(), int(std::lround(at.y())) + it->offset.y()),
+                             it->image);
+            }
+        }
+    }
+    return true;
+}
+
 // Draws one run of text with its top-left corner at a device point, no alignment applied.
 void DrawRun(VlDcImpl& d, QPainter* p, const TextLayoutMetrics& m, QPointF topLeft, const QString& s,
              int underlineIndex = -1)
@@ -711,7 +804,9 @@ void DrawRun(VlDcImpl& d, QPainter* p, const TextLayoutMetrics& m, QPointF topLe
     p->setFont(m.font);
     p->setPen(ToQColor(Rgb(d.s.textColor)));
     if (d.s.charExtra == 0) {
-        p->drawText(QPointF(topLeft.x(), topLeft.y() + m.ascent), s);
+        const QPointF baseline(topLeft.x(), topLeft.y() + m.ascent);
+        if (!DrawLargeText(p, m.font, baseline, s, ToQColor(Rgb(d.s.textColor))))
+            p->drawText(baseline, s);
     } else {
         double x = topLeft.x();
         for (QChar c : s) {

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -288,5 +289,90 @@ TEST_F(TextMeasure, WidthArraysPlaceEachCharacter)
     // The last "l" starts 80 units after the first.
     EXPECT_NEAR(spread.Width(), natural.Width() + 80 - 2 * dc.GetTextExtent("l", 1).cx, 2);
     EXPECT_EQ(spread.left, natural.left);
+}
+} // namespace
+
+namespace {
+// A bitmap of a printer's resolution with a report line's font (10 point at 600 dpi is 83
+// pixels high) and a screen font, as a report's text is drawn on it.
+class PrinterResolutionText : public ::testing::Test {
+protected:
+    static constexpr int W = 1200, H = 140;
+    static constexpr const char* kLine = "Meadowbank Sorrel 1234";
+    void SetUp() override
+    {
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(bitmap.CreateBitmap(W, H, 1, 32, nullptr));
+        old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, W, H, kWhite);
+    }
+    void TearDown() override
+    {
+        dc.SelectObject(old);
+        dc.DeleteDC();
+    }
+    void UseFont(int height)
+    {
+        LOGFONT lf{};
+        lf.lfHeight = height;
+        std::strcpy(lf.lfFaceName, "Arial");
+        font = std::make_unique<CFont>();
+        ASSERT_TRUE(font->CreateFontIndirect(&lf));
+        dc.SelectObject(font.get());
+    }
+    // The inked box and the number of pixels more than half inked (edges drawn with or
+    // without smoothing then count alike).
+    CRect Ink(int& pixels) const
+    {
+        CRect r(W, H, -1, -1);
+        pixels = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (const COLORREF c = dc.GetPixel(x, y); c != kWhite) {
+                    pixels += GetRValue(c) < 128;
+                    r.left = std::min<LONG>(r.left, x);
+                    r.top = std::min<LONG>(r.top, y);
+                    r.right = std::max<LONG>(r.right, x + 1);
+                    r.bottom = std::max<LONG>(r.bottom, y + 1);
+                }
+        return r;
+    }
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    std::unique_ptr<CFont> font;
+};
+
+// The large line lands where its outline fills: the same box within a pixel or two, about
+// the same ink, in the text colour.
+TEST_F(PrinterResolutionText, LandsWhereItsOutlineFills)
+{
+    UseFont(-83);
+    dc.SetTextColor(RGB(0, 0, 160));
+    ASSERT_TRUE(dc.BeginPath());
+    dc.TextOut(20, 20, kLine, int(std::strlen(kLine)));
+    ASSERT_TRUE(dc.EndPath());
+    CBrush blue(RGB(0, 0, 160));
+    dc.SelectObject(&blue);
+    ASSERT_TRUE(dc.FillPath());
+    int outlinePixels = 0;
+    const CRect outline = Ink(outlinePixels);
+    ASSERT_GT(outline.Width(), 600);
+    ASSERT_GT(outline.Height(), 50);
+
+    dc.FillSolidRect(0, 0, W, H, kWhite);
+    dc.TextOut(20, 20, kLine, int(std::strlen(kLine)));
+    int textPixels = 0;
+    const CRect text = Ink(textPixels);
+    EXPECT_NEAR(text.left, outline.left, 2);
+    EXPECT_NEAR(text.top, outline.top, 2);
+    EXPECT_NEAR(text.right, outline.right, 2);
+    EXPECT_NEAR(text.bottom, outline.bottom, 2);
+    EXPECT_NEAR(double(textPixels), double(outlinePixels), 0.1 * outlinePixels);
+    // The stem of the "M" is solid text colour.
+    bool solid = false;
+    for (int x = text.left; x < text.left + 20 && !solid; ++x)
+        solid = dc.GetPixel(x, (text.top + text.bottom) / 2) == RGB(0, 0, 160);
+    EXPECT_TRUE(solid);
 }
 } // namespace
