@@ -121,15 +121,75 @@ void CProgressArchive::SetTitleFromId(UINT stringId, ...)
 
 namespace {
 
+// The file a save measured by an estimate writes through: every write reaches the real
+// file and moves the bar of the archive's window, in about 500 steps. A save that outgrows
+// its estimate raises the total to an eighth more than is done, so the bar never stands full
+// while bytes still pass. Closing is the owner's, on the real file.
+class CMeasuredFile : public CFile {
+public:
+    CMeasuredFile(CFile& target, ULONGLONG total) : m_target(target)
+    {
+        SetFilePath(target.GetFilePath());
+        SetTotal(total);
+        m_next = m_step;
+    }
+    UINT Read(void* buffer, UINT count) override { return m_target.Read(buffer, count); }
+    void Write(const void* buffer, UINT count) override
+    {
+        m_target.Write(buffer, count);
+        m_done += count;
+        if (m_done > m_total) {
+            SetTotal(m_done + m_done / 8);
+            m_next = m_done;
+        }
+        if (m_done >= m_next) {
+            while (m_next <= m_done)
+                m_next += m_step;
+            if (m_pArchive)
+                m_pArchive->UpdateProgress(m_done, m_total);
+        }
+    }
+    ULONGLONG Seek(LONGLONG offset, UINT from) override { return m_target.Seek(offset, from); }
+    ULONGLONG GetLength() const override { return m_target.GetLength(); }
+    void SetLength(ULONGLONG length) override { m_target.SetLength(length); }
+    ULONGLONG GetPosition() const override { return m_target.GetPosition(); }
+    void Flush() override { m_target.Flush(); }
+    void Close() override {}
+    void Abort() override {}
+
+    CArchive* m_pArchive = nullptr;
+
+private:
+    void SetTotal(ULONGLONG total)
+    {
+        m_total = total;
+        m_step = total / 500 > 0 ? total / 500 : 1;
+    }
+    CFile& m_target;
+    ULONGLONG m_done = 0;
+    ULONGLONG m_total = 0;
+    ULONGLONG m_step = 1;
+    ULONGLONG m_next = 1;
+};
+
 // The transfer into or out of an open file.
 BOOL TransferOpenFile(BOOL saving, const char* path, const char* displayName, CObject* object, CFile* file,
-                      CArchive* archive, BOOL noProgress, const char* titleFormat, UINT pictureId)
+                      CArchive* archive, BOOL noProgress, const char* titleFormat, UINT pictureId,
+                      ULONGLONG estimate = 0)
 {
     CWaitCursor wait;
+    std::unique_ptr<CMeasuredFile> measured;
     std::unique_ptr<CProgressArchive> own;
     if (!archive) {
-        own = std::make_unique<CProgressArchive>(
-            file, (saving ? CArchive::store : CArchive::load) | CArchive::bNoFlushOnDelete, kTransferBufferSize);
+        // Measured by the estimate, the object is stored once, under the window.
+        if (saving && estimate > 0 && !noProgress)
+            measured = std::make_unique<CMeasuredFile>(*file, estimate);
+        own = std::make_unique<CProgressArchive>(measured ? measured.get() : file,
+                                                 (saving ? CArchive::store : CArchive::load) |
+                                                     CArchive::bNoFlushOnDelete,
+                                                 kTransferBufferSize);
+        if (measured)
+            measured->m_pArchive = own.get();
         // The path goes into the title's "%s" as it stands, never read as a format.
         if (titleFormat)
             own->m_strTitle = FillOptionText(titleFormat, path, "");
@@ -143,7 +203,9 @@ BOOL TransferOpenFile(BOOL saving, const char* path, const char* displayName, CO
     }
     try {
         // With the window suppressed there is nobody to tell, so nothing is counted ahead.
-        if (!own || !own->m_bSuppressProgress)
+        if (measured)
+            own->BeginProgress(0, estimate);
+        else if (!own || !own->m_bSuppressProgress)
             archive->StartProgress(*object);
         object->Serialize(*archive);
         archive->Close();
@@ -176,8 +238,16 @@ BOOL TransferObjectFile(BOOL saving, const char* path, const char* displayName, 
 {
     if (!object || !path)
         return FALSE;
+    // A save's bar is measured by the file it replaces (the database's own save hands over
+    // the temporary file beside it): counting the new file ahead would store everything
+    // twice. Without an old file the bytes are counted first.
+    ULONGLONG estimate = 0;
+    CFileStatus old;
+    if (saving && CFile::GetStatus(path, old) && !(old.m_attribute & CFile::directory))
+        estimate = old.m_size;
     if (file)
-        return TransferOpenFile(saving, path, displayName, object, file, archive, noProgress, titleFormat, pictureId);
+        return TransferOpenFile(saving, path, displayName, object, file, archive, noProgress, titleFormat, pictureId,
+                                estimate);
     if (saving) {
         // Never over the file at the path: a new file beside it takes its place once whole.
         SaveOptions options;
@@ -187,7 +257,7 @@ BOOL TransferObjectFile(BOOL saving, const char* path, const char* displayName, 
             path,
             [&](CFile& temporary) {
                 return TransferOpenFile(TRUE, path, displayName, object, &temporary, archive, noProgress, titleFormat,
-                                        pictureId) != FALSE;
+                                        pictureId, estimate) != FALSE;
             },
             options);
     }
