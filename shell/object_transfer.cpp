@@ -2,6 +2,7 @@
 
 #include "controls/option_select_dlg.h"
 #include "core/storage/database_exception.h"
+#include "platform/base/time.h"
 #include "platform/files/file.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/winapp.h"
@@ -22,6 +23,8 @@ constexpr UINT kPromptCannotCreate = 0xF100;
 constexpr UINT kPromptLoadFailed = 0xF101;
 constexpr UINT kPromptSaveFailed = 0xF102;
 constexpr int kTransferBufferSize = 4096;
+// Milliseconds between two redraws of the bar.
+constexpr ULONGLONG kRedrawInterval = 20;
 // The bar with the second text line, smooth, under the picture.
 constexpr UINT kProgressOptions = PWO_BAR | PWO_ICON | PWO_SMOOTH | PWO_SUBTEXT;
 
@@ -76,6 +79,8 @@ void CProgressArchive::BeginProgress(ULONGLONG position, ULONGLONG maximum)
     int pos = 0, max = 0;
     ScaleProgressRange(position, maximum, pos, max);
     m_pProgress->SetRange(pos, max);
+    m_nShownTick = GetTickCount64();
+    m_nShownMaximum = maximum;
     const UINT picture = m_nPicture ? m_nPicture : (IsLoading() ? kLoadingPicture : kSavingPicture);
     m_pProgress->Begin(m_pParent, picture, m_strTitle, nullptr, kProgressOptions);
     RestoreWaitCursor();
@@ -83,6 +88,15 @@ void CProgressArchive::BeginProgress(ULONGLONG position, ULONGLONG maximum)
 
 void CProgressArchive::UpdateProgress(ULONGLONG position, ULONGLONG maximum)
 {
+    // Redrawing the bar for every one of the archive's 500 steps costs a quick save a
+    // good part of its time: 50 redraws a second look no different.
+    const ULONGLONG now = GetTickCount64();
+    if (m_pProgress && position < maximum && maximum == m_nShownMaximum && now - m_nShownTick < kRedrawInterval) {
+        RestoreWaitCursor();
+        return;
+    }
+    m_nShownTick = now;
+    m_nShownMaximum = maximum;
     if (m_pProgress) {
         int pos = 0, max = 0;
         ScaleProgressRange(position, maximum, pos, max);
