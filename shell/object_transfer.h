@@ -47,6 +47,10 @@ public:
 
 private:
     void RestoreWaitCursor();
+    // The bar is redrawn at most every few hundredths of a second, and whenever its end
+    // moves or is reached.
+    ULONGLONG m_nShownTick = 0;
+    ULONGLONG m_nShownMaximum = 0;
 };
 
 // The bar's range is an int: sizes past it are scaled down, position and maximum alike.

@@ -24,6 +24,44 @@ constexpr int kItemVectorInvalid = 8014;
 constexpr int kSignedWordVectorInvalid = 8023;
 constexpr int kSignedDwordVectorInvalid = 8021;
 
+// Arrays that empty and fill again, a register's lists of new and changed records for
+// every record written, would give back their one block and zero-allocate a new one each
+// time: the last few blocks of the usual size given back by an emptied array wait here for
+// the next array that grows.
+constexpr DWORD kSpareBlockBytes = 4096;
+constexpr int kMostSpareBlocks = 8;
+
+struct SpareBlocks {
+    BYTE* blocks[kMostSpareBlocks] = {};
+    int count = 0;
+    ~SpareBlocks()
+    {
+        for (int i = 0; i < count; ++i)
+            std::free(blocks[i]);
+    }
+};
+
+thread_local SpareBlocks t_spareBlocks;
+
+void GiveBackBlock(BYTE* block, DWORD bytes)
+{
+    if (bytes == kSpareBlockBytes && t_spareBlocks.count < kMostSpareBlocks)
+        t_spareBlocks.blocks[t_spareBlocks.count++] = block;
+    else
+        std::free(block);
+}
+
+BYTE* TakeBlock(DWORD bytes, BOOL zero)
+{
+    if (bytes == kSpareBlockBytes && t_spareBlocks.count > 0) {
+        BYTE* block = t_spareBlocks.blocks[--t_spareBlocks.count];
+        if (zero)
+            std::memset(block, 0, bytes);
+        return block;
+    }
+    return static_cast<BYTE*>(zero ? AllocZeroedOrThrow(bytes) : AllocOrThrow(bytes));
+}
+
 } // namespace
 
 CPagedArray::~CPagedArray()
@@ -149,7 +187,14 @@ void CPagedArray::SetSize(DWORD a, DWORD n, DWORD b, BOOL z)
 
     if (n < m_nCount) {
         if (n == 0) {
-            FreeBlocks();
+            // Emptied: the blocks go back, to be taken again by the next growth.
+            for (DWORD k = 0; k < m_nBlockCount; ++k)
+                if (BYTE* block = m_ppBlocks[k]) {
+                    ReleaseItems(block, ItemsInBlock(k), a);
+                    GiveBackBlock(block, m_nItemsPerBlock * a);
+                }
+            std::free(m_ppBlocks);
+            m_ppBlocks = nullptr;
             Init();
             m_nItemsPerBlock = d;
             m_nItemSize = a;
@@ -172,7 +217,7 @@ void CPagedArray::SetSize(DWORD a, DWORD n, DWORD b, BOOL z)
             try {
                 for (; made < e; ++made) {
                     m_ppBlocks[made] = nullptr;
-                    m_ppBlocks[made] = static_cast<BYTE*>(z ? AllocZeroedOrThrow(blockBytes) : AllocOrThrow(blockBytes));
+                    m_ppBlocks[made] = TakeBlock(blockBytes, z);
                 }
             } catch (...) {
                 // Keep the array as it was: drop the blocks made so far.

@@ -6,6 +6,7 @@
 #include "database/database_doc.h"
 #include "database/find_dlg.h"
 #include "database/record_search.h"
+#include "database/register_parts.h"
 #include "lookups/lookupdb/lookup_data_doc.h"
 #include "lookups/lookupdb/lookup_records.h"
 #include "lookups/lookupdb/selector_list.h"
@@ -474,14 +475,40 @@ void CLookupDataManagerDlg::ExecuteCommand(UINT id)
         RunBulkEdit(id);
         break;
     case ID_LOOKUP_IMPORT_TEXT:
+        ImportTextFile();
+        break;
     case ID_LOOKUP_IMPORT_LAYOUTS:
-        NotYetAvailable(id);
+        EditImportLayouts();
         break;
     default:
         if (id >= IDC_LOOKUP_VALUE_LIST_FIRST && id <= IDC_LOOKUP_VALUE_LIST_LAST)
             EditValueList(int(id - IDC_LOOKUP_VALUE_LIST_FIRST));
         break;
     }
+}
+
+namespace {
+LookupTextImportRunner g_textImportRunner = nullptr;
+} // namespace
+
+void SetLookupTextImportRunner(LookupTextImportRunner runner) { g_textImportRunner = runner; }
+
+void CLookupDataManagerDlg::ImportTextFile()
+{
+    if (!g_textImportRunner) {
+        NotYetAvailable(ID_LOOKUP_IMPORT_TEXT);
+        return;
+    }
+    g_textImportRunner(*m_pDoc, this);
+    Reshow();
+}
+
+void CLookupDataManagerDlg::EditImportLayouts()
+{
+    CRecordTypeItemList& layouts = CRegisterItemLists::Of(*m_pRegister).GetList(CRegisterItemLists::ImportLayouts);
+    CString selected;
+    if (layouts.RunEditor(m_pRegister, &selected, nullptr))
+        m_pDoc->SetModifiedFlag(TRUE);
 }
 
 void CLookupDataManagerDlg::NotYetAvailable(UINT id)

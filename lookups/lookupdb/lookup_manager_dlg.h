@@ -59,6 +59,12 @@ public:
 // else blue (0xFF0000) for a record the user added or changed, else the colour given.
 COLORREF LookupRecordTextColour(CLookupDataDoc& doc, LONG n, COLORREF normal);
 
+// "Import Text File..." runs the text file import for the lookup database's register. The
+// imports sit above this folder and install it once at start-up; without it the command
+// says it is not available.
+using LookupTextImportRunner = void (*)(CLookupDataDoc& doc, CWnd* parent);
+void SetLookupTextImportRunner(LookupTextImportRunner runner);
+
 class CLookupDataManagerDlg : public CMyDialog {
 public:
     CLookupDataManagerDlg(CDatabaseDoc* context, UINT templateId, CWnd* parent);
@@ -109,6 +115,9 @@ private:
     void ConfigureSelectorList();
     void EditValueList(int position);
     void NotYetAvailable(UINT id);
+    // "Import Text File..." and "Text File Import Layouts...".
+    void ImportTextFile();
+    void EditImportLayouts();
     // Find + Replace, Change Case or Transfer Field over the database; the list is shown again.
     void RunBulkEdit(UINT id);
     CString MenuText(UINT id);

@@ -433,7 +433,20 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
                 return 0;
         }
         if (upper) {
+            // The end is looked for from the start just found, in steps that double: the
+            // range of one value is mostly a record or two (a unique name), found in a probe
+            // or two where halving the rest of the index would read a record per halving.
             LONG a = lo, b = hi;
+            for (LONG step = 1; a <= b; step *= 2) {
+                const LONG probe = step - 1 <= b - a ? a + step - 1 : b;
+                CFieldRef ref;
+                if (compare(valueAt(probe, ref), upper.get()) > 0) {
+                    b = probe - 1;
+                    break;
+                }
+                a = probe + 1;
+            }
+            // Every record before a is within the bound, every one after b beyond it.
             while (a <= b) {
                 const LONG mid = (a + b) / 2;
                 CFieldRef ref;

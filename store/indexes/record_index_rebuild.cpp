@@ -434,9 +434,12 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 }
             }
         }
-        // Equal keys are told apart by record number, so a sort in place gives the one
-        // order a stable sort of the record-number order would.
-        std::sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+        // Equal keys are told apart by record number, so any sort gives the one order a
+        // stable sort of the record-number order would. A merge sort it is: on keys that repeat
+        // in cycles (fathers by name, every hundredth record the same) the quick sort's
+        // partitions came out so uneven that it fell back to heap sorting, and the build of
+        // such indexes took about three times as long.
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
             if (x.missing != y.missing)
                 return x.missing < y.missing;
             if (prefixed && x.prefix != y.prefix)

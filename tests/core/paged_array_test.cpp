@@ -68,6 +68,30 @@ TEST(PagedArray, ShrinkKeepsItemsAndRegrowthClears)
     EXPECT_EQ(Item(a, 500), 501u);
 }
 
+// An array that empties gives its block back for the next one that grows: that block
+// comes back cleared, whichever array takes it, and the items of both stay their own.
+TEST(PagedArray, EmptiedBlocksComeBackCleared)
+{
+    CChunkedDWordArray first;
+    first.SetSize(4, 1024, 4096, TRUE); // one whole block of 1,024 items
+    for (DWORD i = 0; i < 1024; ++i)
+        SetItem(first, i, 0xFFFFFFFFu - i);
+    first.SetSize(4, 0, 4096, TRUE);
+    EXPECT_EQ(first.GetBlockCount(), 0u);
+
+    CChunkedDWordArray second;
+    second.SetSize(4, 1024, 4096, TRUE);
+    for (DWORD i = 0; i < 1024; ++i)
+        ASSERT_EQ(Item(second, i), 0u) << i;
+    first.SetSize(4, 3, 4096, TRUE);
+    for (DWORD i = 0; i < 3; ++i)
+        EXPECT_EQ(Item(first, i), 0u) << i;
+    SetItem(first, 0, 7);
+    SetItem(second, 0, 9);
+    EXPECT_EQ(Item(first, 0), 7u);
+    EXPECT_EQ(Item(second, 0), 9u);
+}
+
 TEST(PagedArray, ReblockingNarrowsAndWidensItems)
 {
     CPagedArray a;

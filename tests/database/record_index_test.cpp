@@ -463,6 +463,43 @@ TEST_F(IndexTest, SearchNarrowsBySortKeysBeforeScanning)
     EXPECT_EQ(byName->Search(either, 1, 0x100000, 0, VariantCurrent), 5);
 }
 
+// Runs of one name of every length, at the start, in the middle and at the end of the
+// index: the range found is exactly the run, whatever its length.
+TEST_F(IndexTest, NarrowingFindsRunsOfEveryLength)
+{
+    // Sorted by name: A x1, B x2, C x3, D x4, E x7, F x20, G x1 (positions counted by hand).
+    const std::pair<const char*, int> runs[] = {{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4},
+                                                {"E", 7}, {"F", 20}, {"G", 1}};
+    std::vector<std::pair<std::string, LONG>> rows;
+    LONG a = 0;
+    for (auto it = std::rbegin(runs); it != std::rend(runs); ++it)
+        for (int i = 0; i < it->second; ++i)
+            rows.push_back({it->first, a++});
+    Populate(rows);
+    CRecordIndex* byName = Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}),
+                               testcriteria::Every());
+    struct Case {
+        const char* name;
+        LONG lo, hi;
+    } cases[] = {{"A", 0, 0}, {"B", 1, 2}, {"C", 3, 5}, {"D", 6, 9}, {"E", 10, 16}, {"F", 17, 36}, {"G", 37, 37}};
+    for (const Case& c : cases) {
+        LONG lo = 0, hi = byName->GetCount() - 1;
+        EXPECT_TRUE(byName->NarrowRange(NameEquals(c.name), lo, hi, VariantCurrent)) << c.name;
+        EXPECT_EQ(lo, c.lo) << c.name;
+        EXPECT_EQ(hi, c.hi) << c.name;
+    }
+    // Between runs and past either end: nothing.
+    for (const char* name : {"0", "Bb", "Ez", "H"}) {
+        LONG lo = 0, hi = byName->GetCount() - 1;
+        EXPECT_FALSE(byName->NarrowRange(NameEquals(name), lo, hi, VariantCurrent) && hi >= lo) << name;
+    }
+    // Within a part of the index only.
+    LONG lo = 12, hi = 20;
+    EXPECT_TRUE(byName->NarrowRange(NameEquals("F"), lo, hi, VariantCurrent));
+    EXPECT_EQ(lo, 17);
+    EXPECT_EQ(hi, 20);
+}
+
 TEST_F(IndexTest, DescendingKeysNarrowWithTheirBoundsSwapped)
 {
     std::vector<std::pair<std::string, LONG>> rows;

@@ -31,6 +31,15 @@ int RecordMessage(const char* text, const char*, UINT, UINT, int, int, const cha
     return IDOK;
 }
 
+CProgressWnd* ShownProgress()
+{
+    if (HWND h = FindWindow("VelloryProgressWnd", nullptr))
+        if (auto* progress = dynamic_cast<CProgressWnd*>(CWnd::FromHandle(h)))
+            if (progress->IsWindowVisible())
+                return progress;
+    return nullptr;
+}
+
 std::string ShownProgressTitle()
 {
     if (HWND h = FindWindow("VelloryProgressWnd", nullptr))
@@ -55,9 +64,11 @@ public:
             ar << DWORD(m_bytes.size());
             const std::size_t half = m_bytes.size() / 2;
             ar.Write(m_bytes.data(), UINT(half));
+            NoteBar();
             if (m_bFail)
                 AfxThrowFileException(CFileException::diskFull, -1, "");
             ar.Write(m_bytes.data() + half, UINT(m_bytes.size() - half));
+            NoteBar();
         } else {
             DWORD size = 0;
             ar >> size;
@@ -66,9 +77,17 @@ public:
                 AfxThrowArchiveException(CArchiveException::endOfFile);
         }
     }
+    // The shown bar's position and end after each half, when asked for.
+    void NoteBar()
+    {
+        if (CProgressWnd* progress = m_noteBar ? ShownProgress() : nullptr)
+            m_bars.push_back({progress->m_nPos, progress->m_nMax});
+    }
     std::vector<BYTE> m_bytes;
     bool m_bFail;
     std::vector<std::string> m_seen;
+    bool m_noteBar = false;
+    std::vector<std::pair<int, int>> m_bars;
 };
 
 // An archive that notes the progress it is told.
@@ -163,6 +182,33 @@ TEST_F(ObjectTransfer, TheArchiveCountsTheBytesItWritesAndReads)
         EXPECT_EQ(loaded.m_bytes, block.m_bytes);
         EXPECT_EQ(loaded.m_seen.size(), 1u);
     }
+}
+
+TEST_F(ObjectTransfer, SavingOverAFileTakesItsLengthAsTheTotal)
+{
+    const std::string path = Path("Kennel.hdf");
+    CBlock first(50000);
+    ASSERT_TRUE(SaveObjectFile(path.c_str(), "Kennel", &first, nullptr, nullptr, FALSE));
+    EXPECT_EQ(first.m_seen.size(), 2u); // a new file: counted first
+    // Twice as long as the file it replaces: stored once, under the window. The bar stands
+    // at the old length after the first half (50,004 of 50,004); past it the total grows
+    // to an eighth more than is done (100,004 of 100,004 + 12,500).
+    CBlock again(100000);
+    again.m_noteBar = true;
+    ASSERT_TRUE(SaveObjectFile(path.c_str(), "Kennel", &again, nullptr, nullptr, FALSE));
+    EXPECT_EQ(again.m_seen, std::vector<std::string>{"Saving " + path});
+    using Bar = std::pair<int, int>;
+    EXPECT_EQ(again.m_bars, (std::vector<Bar>{{50004, 50004}, {100004, 112504}}));
+    EXPECT_EQ(Bytes(path).size(), 100004u);
+    CBlock loaded;
+    ASSERT_TRUE(LoadObjectFile(path.c_str(), "Kennel", &loaded, nullptr, 0));
+    EXPECT_EQ(loaded.m_bytes, again.m_bytes);
+    // Quiet saves over the file count nothing and show nothing.
+    CBlock quiet(10);
+    ASSERT_TRUE(SaveObjectFile(path.c_str(), "Kennel", &quiet, nullptr, nullptr, TRUE));
+    EXPECT_EQ(quiet.m_seen, std::vector<std::string>{"none"});
+    EXPECT_EQ(Bytes(path).size(), 14u);
+    EXPECT_TRUE(g_messages.empty());
 }
 
 TEST_F(ObjectTransfer, NoWindowForNothingToCountOrWhenSuppressed)

@@ -17,6 +17,7 @@
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
+#include "ui/windows/picture_progress_wnd.h"
 
 #include <string>
 
@@ -194,7 +195,8 @@ BOOL CTextExportDlg::RunExport()
         AppendExportLine(out, heading);
 
     const LONG count = m_scope.GetCount();
-    CProgressWnd progress;
+    // The program's progress picture stands behind the bar.
+    CPictureProgressWnd progress;
     const BOOL shown = progress.Begin(this, 0, "Exporting...", "Exporting...", 0);
     if (shown)
         progress.SetRange(0, int(count));

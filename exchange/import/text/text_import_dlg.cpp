@@ -10,6 +10,8 @@
 #include "exchange/import/fields/import_field.h"
 #include "exchange/import/layouts/import_layout_list.h"
 #include "exchange/import/routines/import_routines.h"
+#include "lookups/lookupdb/lookup_data_doc.h"
+#include "lookups/lookupdb/lookup_manager_dlg.h"
 #include "shell/commands/document_commands.h"
 #include "store/fields/field_id_list.h"
 #include "store/registers/record_register.h"
@@ -233,8 +235,22 @@ int TextImportRegisterForCommand(UINT command)
     }
 }
 
+namespace {
+
+// The lookup databases' "Import Text File...": their one register, dialog 541.
+void RunLookupTextImport(CLookupDataDoc& doc, CWnd* parent)
+{
+    if (!doc.GetRegister(0))
+        return;
+    CTextImportDlg dialog(&doc, IDD_IMPORT_TEXT_LOOKUP, 0, parent);
+    dialog.DoModal();
+}
+
+} // namespace
+
 void InstallTextImportCommands()
 {
+    SetLookupTextImportRunner(&RunLookupTextImport);
     for (UINT command : {ID_IMPORT_TEXT_CONTACTS, ID_IMPORT_TEXT_ANIMALS, ID_IMPORT_TEXT_MATINGS,
                          ID_IMPORT_TEXT_VACCINATIONS, ID_IMPORT_TEXT_TRIAL_MATINGS, ID_IMPORT_TEXT_VET_RECORDS,
                          ID_IMPORT_TEXT_APPOINTMENTS, ID_IMPORT_TEXT_ACCOUNTS, ID_IMPORT_TEXT_SHOW_RECORDS}) {

@@ -81,5 +81,6 @@ public:
 
 // The register positions the Import > Text File (CSV) commands import into, by command.
 int TextImportRegisterForCommand(UINT command);
-// Gives the Import > Text File (CSV) commands their action; called once at start-up.
+// Gives the Import > Text File (CSV) commands and the lookup databases' "Import Text File..."
+// their action; called once at start-up.
 void InstallTextImportCommands();

@@ -11,9 +11,11 @@
 #include "exchange/import/text/text_import_dlg.h"
 #include "store/records/record_number_array.h"
 #include "tests/exchange/import/import_fixture.h"
+#include "ui/windows/picture_progress_wnd.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -195,6 +197,31 @@ TEST_F(TextExport, FailuresLeaveNoPartialFileAndAreReported)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Failed to write to file"), std::string::npos) << boxes[0];
     EXPECT_NE(boxes[0].find("has been deleted"), std::string::npos) << boxes[0];
+}
+
+// The export's progress window shows the program's picture behind its bar.
+TEST_F(TextExport, TheProgressWindowShowsTheProgramsPicture)
+{
+    static int made = 0;
+    class CPlainPicture : public CBackgroundPicture {
+    public:
+        CSize GetSize(int, int) override { return CSize(300, 300); }
+        void DrawTiled(CDC*, const CRect&, const CRect&, CSize, int, int, BOOL) override {}
+    };
+    SetProgressPictureSource([]() -> std::unique_ptr<CBackgroundPicture> {
+        ++made;
+        return std::make_unique<CPlainPicture>();
+    });
+    for (int i = 0; i < 3; ++i)
+        AddAnimal(("Vivezud " + std::to_string(i)).c_str());
+    AddFieldLayout("Fields");
+    made = 0;
+    Export("Fields", m_root / "pictured.csv");
+    SetProgressPictureSource(nullptr);
+    EXPECT_TRUE(m_lastResult);
+    EXPECT_EQ(made, 1);
+    const std::string written = ReadBytes(m_root / "pictured.csv");
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 4); // the heading and three animals
 }
 
 TEST_F(TextExport, AThousandAnimalsComeBackFieldByField)

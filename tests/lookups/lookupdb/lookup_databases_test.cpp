@@ -394,6 +394,46 @@ TEST_F(ManagerTest, ImportSaysItIsNotAvailableYetAndChangesNothing)
     EXPECT_EQ(RecordCount(*doc), 11);
 }
 
+// With the imports installed, Import Text File... hands them the manager's own database
+// and window; what the import added is in the database afterwards.
+TEST_F(ManagerTest, ImportTextFileRunsTheInstalledImportOnTheManagersDatabase)
+{
+    static CLookupDataDoc* importedInto = nullptr;
+    static CWnd* importParent = nullptr;
+    static int runs = 0;
+    importedInto = nullptr;
+    importParent = nullptr;
+    runs = 0;
+    SetLookupTextImportRunner([](CLookupDataDoc& doc, CWnd* parent) {
+        ++runs;
+        importedInto = &doc;
+        importParent = parent;
+        doc.BeginChanges(0);
+        CRecord* r = doc.m_register.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetText(kTitleFull, "Grand Vivezud Champion");
+        r->SetText(kTitleShort, "GVCh");
+        doc.m_register.FinishNewRecord(r, TRUE);
+        doc.CommitChanges(TRUE, nullptr);
+    });
+    auto doc = TitleDoc();
+    CLookupDataManagerDlg dlg(nullptr, IDD_CONFIGURE_TITLES, nullptr);
+    dlg.m_pDoc = doc.get();
+    dlg.m_pRegister = &doc->m_register;
+    VlDialogScript script;
+    script.OnDialog([](CDialog* d) {
+        d->SendMessage(WM_COMMAND, ID_LOOKUP_IMPORT_TEXT, 0);
+        Click(d, IDOK);
+    });
+    dlg.DoModal();
+    SetLookupTextImportRunner(nullptr);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(importedInto, doc.get());
+    EXPECT_EQ(importParent, &dlg);
+    EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+    EXPECT_EQ(RecordCount(*doc), 12);
+    EXPECT_NE(FindTitle(*doc, "Grand Vivezud Champion"), nullptr);
+}
+
 TEST_F(ManagerTest, TheThreeBulkEditsOpenTheirDialogsAndChangeTheDatabase)
 {
     auto doc = TitleDoc();
