@@ -339,10 +339,10 @@ TEST(GedcomReader, ANoteOfManyContinuationsAndALongLineAreWhole)
     EXPECT_EQ(S(person.lines[2].path), "NOTE");
     // 33 characters of introduction, then word0 to word399 (10 of 5 letters, 90 of 6, 300
     // of 7) with 399 blanks between them.
-    const std::string note = S(person.lines[2].value);
-    EXPECT_EQ(note.size(), 33u + 50 + 540 + 2100 + 399);
-    EXPECT_EQ(note.substr(0, 40), "A long note written on one line: word0 w");
-    EXPECT_EQ(note.substr(note.size() - 15), "word398 word399");
+    const std::string longNote = S(person.lines[2].value);
+    EXPECT_EQ(longNote.size(), 33u + 50 + 540 + 2100 + 399);
+    EXPECT_EQ(longNote.substr(0, 40), "A long note written on one line: word0 w");
+    EXPECT_EQ(longNote.substr(longNote.size() - 15), "word398 word399");
 }
 
 } // namespace
