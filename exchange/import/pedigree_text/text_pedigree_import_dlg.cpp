@@ -191,8 +191,14 @@ BOOL CImportTextPedigreeDlg::OnInitDialog()
 void CImportTextPedigreeDlg::DoDataExchange(CDataExchange* pDX)
 {
     CFieldListImportDlg::DoDataExchange(pDX);
+    // The two choices of decoding are a radio pair with the generations' edit between them.
     int automatic = m_options.m_bDecodeAutomatically ? 1 : 0;
-    DDX_BoolRadioPair(pDX, IDC_TEXT_PEDIGREE_AUTOMATIC, automatic);
+    if (pDX->m_bSaveAndValidate) {
+        automatic = IsDlgButtonChecked(IDC_TEXT_PEDIGREE_SPECIFIC) == BST_CHECKED ? 0 : 1;
+    } else {
+        CheckDlgButton(IDC_TEXT_PEDIGREE_AUTOMATIC, automatic ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(IDC_TEXT_PEDIGREE_SPECIFIC, automatic ? BST_UNCHECKED : BST_CHECKED);
+    }
     m_options.m_bDecodeAutomatically = automatic;
     SetSpinRange(pDX, IDC_TEXT_PEDIGREE_GENERATIONS, CTextPedigreeStyle::kMinGenerations,
                  CTextPedigreeStyle::kMaxGenerations);

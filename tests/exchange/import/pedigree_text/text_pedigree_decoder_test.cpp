@@ -65,7 +65,8 @@ TEST_P(DecodeCases, DefinitionAndTextGiveValuesOrAMessage)
 }
 
 const char* const kThree = "_Name-*-1-0\nS_Name-*-1-0\nD_Name-*-1-0";
-const char* const kLabelled = "Sire: S_Name-*-1-0\nDam: D_Name-*-1-0";
+// Literals that begin with a digit: a letter would begin an element.
+const char* const kLabelled = "1: S_Name-*-1-0\n2: D_Name-*-1-0";
 
 INSTANTIATE_TEST_SUITE_P(
     Decoder, DecodeCases,
@@ -100,12 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"NamesWithoutAPathCarryNothing", "Title-*-1-0\nX_Name-*-1-0\nS_Name-*-1-0", "A title\nXeno\nEmber",
                    "", {{"S_Name", "Ember"}}, {"S"}, 1},
         // A specific format that stops fitting keeps what it matched before.
-        DecodeCase{"ASpecificFormatThatStopsFitting", kLabelled, "Sire: Ember\nMother: Fenna", "",
+        DecodeCase{"ASpecificFormatThatStopsFitting", kLabelled, "1: Ember\n3: Fenna", "",
                    {{"S_Name", "Ember"}}, {"S"}, 1},
         DecodeCase{"OnlyBlankLines", kThree, " \n\n\t\n", "The imported text appears to be empty", {}, {}, 0},
         DecodeCase{"ADefinitionThatDoesNotParse", "S_Name-*-1-0\nS_Name-*-1-0", "Ember\nArrow",
                    "duplicate element seen (S_Name)", {}, {}, 0},
-        DecodeCase{"AnUnknownFieldPart", "_Name-*-1-0\nS_Colr-*-1-0", "Gale\nblue",
+        DecodeCase{"AnUnknownFieldPart", "_Name-*-1-0\nS_Name-*-1-0, S_Colr-*-1-0", "Gale\nEmber, blue",
                    "'S_Colr' was seen in the import format, but is not a valid import field", {}, {}, 0},
         DecodeCase{"NothingFitsTheAutomaticFormats", nullptr, "just one line", "Unable to decode pedigree", {}, {},
                    0}),
@@ -136,14 +137,15 @@ TEST_F(TextPedigreeDecoder, TheListingLayoutExactly)
 }
 
 // The importable layout of one generation: the sire's line above, the subject's in the
-// middle, the dam's below, each "+-- " and the path's titled name, date of birth and full
-// breed (the subject with its sex too).
+// middle, the dam's below, each "+-- " and the path's titled name, then the details the
+// importable text pedigree prints: date of birth, registration number and full breed
+// (the subject with its sex too).
 TEST_F(TextPedigreeDecoder, TheImportableLayoutExactly)
 {
     EXPECT_EQ(S(BuildImportablePedigreeFormat(1)),
-              "   +-- S_TitledName-*-1-0, S_DateOfBirth-*-0-0, S_Type-*-0-0\r\n"
-              " +-- _TitledName-*-1-0, _Sex-*-0-0, _DateOfBirth-*-0-0, _Type-*-0-0\r\n"
-              "   +-- D_TitledName-*-1-0, D_DateOfBirth-*-0-0, D_Type-*-0-0");
+              "   +-- S_TitledName-*-1-0, S_DateOfBirth-*-0-0, S_RegNo-*-0-0, S_Type-*-0-0\r\n"
+              " +-- _TitledName-*-1-0, _Sex-*-0-0, _DateOfBirth-*-0-0, _RegNo-*-0-0, _Type-*-0-0\r\n"
+              "   +-- D_TitledName-*-1-0, D_DateOfBirth-*-0-0, D_RegNo-*-0-0, D_Type-*-0-0");
 }
 
 TEST_F(TextPedigreeDecoder, TheAutomaticFormatsFollowTheGenerationCount)
@@ -179,8 +181,8 @@ TEST_F(TextPedigreeDecoder, AListingDecodesAutomatically)
 TEST_F(TextPedigreeDecoder, AnImportablePedigreeDecodesAutomaticallyQuotedOrNot)
 {
     const char* tree = "Pedigree of Gale\n\n"
-                       "   +-- Ember, 01/02/2020, Vivezud Blue\n"
-                       " +-- Gale, M, 03/04/2024, Vivezud Blue\n"
+                       "   +-- Ember, 01/02/2020, VZ 12, Vivezud Blue\n"
+                       " +-- Gale, M, 03/04/2024, VZ 40, Vivezud Blue\n"
                        "   +-- Fenna\n";
     for (const char* prefix : {"", "> "}) {
         std::string text;
@@ -197,10 +199,12 @@ TEST_F(TextPedigreeDecoder, AnImportablePedigreeDecodesAutomaticallyQuotedOrNot)
         EXPECT_EQ(decoding.chosenFormat, 0) << prefix;
         EXPECT_EQ(decoding.values, (Values{{"S_TitledName", "Ember"},
                                            {"S_DateOfBirth", "01/02/2020"},
+                                           {"S_RegNo", "VZ 12"},
                                            {"S_Type", "Vivezud Blue"},
                                            {"_TitledName", "Gale"},
                                            {"_Sex", "M"},
                                            {"_DateOfBirth", "03/04/2024"},
+                                           {"_RegNo", "VZ 40"},
                                            {"_Type", "Vivezud Blue"},
                                            {"D_TitledName", "Fenna"}}))
             << prefix;

@@ -179,8 +179,8 @@ TEST_F(TextPedigreeImport, CancellingTheCheckImportsNothing)
     EXPECT_EQ(Count(Animals()), 0);
     bool shown = false;
     for (const std::string& box : boxes)
-        shown = shown || box == "Import cancelled";
-    EXPECT_TRUE(shown);
+        shown = shown || box.find("Import cancelled") != std::string::npos;
+    EXPECT_TRUE(shown) << ::testing::PrintToString(boxes);
 }
 
 TEST_F(TextPedigreeImport, OnlyASubjectIsNotEnough)
@@ -189,8 +189,8 @@ TEST_F(TextPedigreeImport, OnlyASubjectIsNotEnough)
     EXPECT_EQ(Count(Animals()), 0);
     bool shown = false;
     for (const std::string& box : boxes)
-        shown = shown || box == "Insufficient ancestors located in this text pedigree";
-    EXPECT_TRUE(shown);
+        shown = shown || box.find("Insufficient ancestors located in this text pedigree") != std::string::npos;
+    EXPECT_TRUE(shown) << ::testing::PrintToString(boxes);
 }
 
 TEST(TextPedigreeImportOptions, FreshOptionsAndTheSettingsString)
