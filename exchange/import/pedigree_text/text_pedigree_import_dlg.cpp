@@ -217,8 +217,10 @@ void CImportTextPedigreeDlg::DoDataExchange(CDataExchange* pDX)
         SplitWords(words, m_options.m_ignoreWords);
     CFieldFormatList* formats = GetFormatList();
     if (formats)
+        // Decoding automatically, the format is not looked at: none need be chosen.
         formats->AttachChooser(pDX, IDC_TEXT_PEDIGREE_FORMAT, IDC_TEXT_PEDIGREE_FORMAT_BUTTON, m_formatChooser,
-                               m_options.m_formatName, m_pDoc, 0, 0);
+                               m_options.m_formatName, m_pDoc, 0,
+                               automatic ? DWORD(ITEMCHOOSER_ALLOW_EMPTY | ITEMCHOOSER_ACCEPT_UNKNOWN) : 0);
     if (pDX->m_bSaveAndValidate && !automatic) {
         if (!formats || !m_format.LoadNamed(formats->m_settings, m_options.m_formatName)) {
             ErrorBox(nullptr, 0, "Unknown/invalid text pedigree import format '%s'",

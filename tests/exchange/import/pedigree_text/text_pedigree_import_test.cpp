@@ -114,6 +114,9 @@ TEST_F(TextPedigreeImport, APrintedPedigreeQuotedInAMailLinksThirtyAncestors)
 {
     const std::string text = PrintedPedigreeQuoted();
     ASSERT_NE(text.find("> "), std::string::npos);
+    // The pasted text for a person to try on the desktop, when VELLORY_GRAB_DIR names a folder.
+    if (const char* folder = std::getenv("VELLORY_GRAB_DIR"))
+        std::ofstream(fs::path(folder) / "quoted-pedigree.txt", std::ios::binary) << text;
     // A fresh database receives the pedigree.
     m_doc = std::make_unique<CImportTestDoc>();
     std::string verified;
