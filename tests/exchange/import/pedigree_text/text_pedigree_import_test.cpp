@@ -11,6 +11,8 @@
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_style.h"
 #include "platform/windows/msgloop.h"
+#include "shell/main_database_doc.h"
+#include "shell/main_doc_settings.h"
 #include "tests/exchange/import/import_fixture.h"
 #include "values/terms_service.h"
 
@@ -244,6 +246,39 @@ TEST(TextPedigreeImportOptions, FreshOptionsAndTheSettingsString)
         EXPECT_EQ(bad.m_bDecodeAutomatically, 1) << count << first;
         EXPECT_TRUE(bad.m_formatName.IsEmpty()) << count << first;
     }
+}
+
+} // namespace
+
+namespace {
+
+// In a database of the program (which keeps its decoding formats): decoding automatically
+// asks for no format, a specific format must be one the database has, and the options go
+// to the database's settings when the import starts.
+TEST_F(TextPedigreeImport, TheDialogInADatabaseWithDecodingFormats)
+{
+    CMainDatabaseDoc doc;
+    doc.CreateStandardIndexes();
+    auto dialog = std::make_unique<CImportTextPedigreeDlg>(&doc, nullptr);
+    dialog->m_options.m_bFromClipboard = 1;
+    dialog->m_bModeless = TRUE;
+    ASSERT_TRUE(dialog->Create(IDD_IMPORT_TEXT_PEDIGREE, nullptr));
+    ASSERT_NE(dialog->GetFormatList(), nullptr);
+    EXPECT_TRUE(dialog->UpdateData(TRUE)) << ::testing::PrintToString(boxes);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+
+    dialog->CheckDlgButton(IDC_TEXT_PEDIGREE_AUTOMATIC, BST_UNCHECKED);
+    dialog->CheckDlgButton(IDC_TEXT_PEDIGREE_SPECIFIC, BST_CHECKED);
+    dialog->GetDlgItem(IDC_TEXT_PEDIGREE_FORMAT)->SetWindowText("No Such Format");
+    EXPECT_FALSE(dialog->UpdateData(TRUE));
+    EXPECT_FALSE(boxes.empty());
+
+    dialog->m_options.m_nGenerations = 7;
+    dialog->StoreOptions();
+    EXPECT_EQ(S(doc.GetMainSettings()->m_strLastTextPedigreeMask), S(dialog->m_options.ToString()));
+    CImportTextPedigreeDlg again(&doc, nullptr);
+    EXPECT_EQ(again.m_options.m_nGenerations, 7);
+    dialog->DestroyWindow();
 }
 
 } // namespace
