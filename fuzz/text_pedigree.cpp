@@ -72,8 +72,9 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
         bytes.insert(bytes.end(), text.GetString(), text.GetString() + text.GetLength());
         seeds.push_back({"specific-" + std::to_string(generations), bytes});
     }
-    FuzzAddTextSeed(seeds, "listing", 1, "Gale - a vivezud\nBorn in spring\n\nM - male\n--Generation 1\n"
-                                         "M-Ember -sire\nF-unknown -dam\n");
+    FuzzAddTextSeed(seeds, "listing", 1,
+                    "Gale - a vivezud\nBorn in spring\n\nM - male\n--Generation 1\n"
+                    "M-Ember -sire\nF-unknown -dam\n");
     CTextPedigreeImportOptions options;
     options.m_nGenerations = 6;
     options.m_ignoreWords.Add("n/a");

@@ -1,8 +1,8 @@
 #include "exchange/import/gedcom/gedcom_import_dlg.h"
 
+#include "core/files/file_types.h"
 #include "core/text/compact_list.h"
 #include "core/text/value_text.h"
-#include "core/files/file_types.h"
 #include "database/database_doc.h"
 #include "exchange/import/field_list_import_dlg.h"
 #include "exchange/import/fields/import_values.h"
@@ -186,8 +186,7 @@ BOOL CImportGedcomDlg::OnInitDialog()
                 if (field->m_pConverter)
                     field->m_strSettings = field->m_pConverter->GetDefaultImportSettings(linked);
                 CImportField* kept = Keep(std::move(field));
-                AddItemWithData(CListOrCombo(&available, nullptr), kept->Describe(0, reg, TRUE), -1,
-                                DWORD_PTR(kept));
+                AddItemWithData(CListOrCombo(&available, nullptr), kept->Describe(0, reg, TRUE), -1, DWORD_PTR(kept));
             }
             continue;
         }
@@ -216,9 +215,12 @@ int CImportGedcomDlg::CHook::Run(int index, const char*, int, DWORD_PTR data)
     if (!field)
         return 0;
     switch (m_kind) {
-    case Add: return m_owner.AddField(field);
-    case Remove: return m_owner.RemoveField(field);
-    case Edit: return m_owner.EditField(index, field);
+    case Add:
+        return m_owner.AddField(field);
+    case Remove:
+        return m_owner.RemoveField(field);
+    case Edit:
+        return m_owner.EditField(index, field);
     }
     return 0;
 }

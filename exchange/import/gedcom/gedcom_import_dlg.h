@@ -10,19 +10,19 @@
 
 #include "controls/browse_button.h"
 #include "controls/list_transfer_chooser.h"
+#include "exchange/import/fields/import_field.h"
 #include "exchange/import/gedcom/gedcom_reader.h"
 #include "exchange/import/import_dlg.h"
 #include "exchange/import/import_options.h"
 #include "exchange/import/import_options_dlg.h"
-#include "exchange/import/fields/import_field.h"
 #include "platform/collections/containers.h"
 
 #include <map>
-
-class CFieldIdList;
 #include <memory>
 #include <string>
 #include <vector>
+
+class CFieldIdList;
 
 constexpr UINT IDD_IMPORT_GEDCOM = 894;
 constexpr UINT IDD_IMPORT_GEDCOM_OPTIONS = 897;

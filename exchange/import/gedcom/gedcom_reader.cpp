@@ -23,10 +23,10 @@ bool IsDigit(char ch)
 
 // The spacing characters of ANSEL (0xA1 to 0xCF) as Unicode; 0 where the set has none.
 constexpr char32_t kAnselSpacing[0xD0 - 0xA1] = {
-    0x0141, 0x00D8, 0x0110, 0x00DE, 0x00C6, 0x0152, 0x02B9, 0x00B7, 0x266D, 0x00AE, 0x00B1, 0x01A0, 0x01AF,
-    0x02BC, 0,      0x02BB, 0x0142, 0x00F8, 0x0111, 0x00FE, 0x00E6, 0x0153, 0x02BA, 0x0131, 0x00A3, 0x00F0,
-    0,      0x01A1, 0x01B0, 0,      0,      0x00B0, 0x2113, 0x2117, 0x00A9, 0x266F, 0x00BF, 0x00A1, 0x00DF,
-    0x20AC, 0,      0,      0,      0,      0,      0,      0x00DF,
+    0x0141, 0x00D8, 0x0110, 0x00DE, 0x00C6, 0x0152, 0x02B9, 0x00B7, 0x266D, 0x00AE, 0x00B1, 0x01A0,
+    0x01AF, 0x02BC, 0,      0x02BB, 0x0142, 0x00F8, 0x0111, 0x00FE, 0x00E6, 0x0153, 0x02BA, 0x0131,
+    0x00A3, 0x00F0, 0,      0x01A1, 0x01B0, 0,      0,      0x00B0, 0x2113, 0x2117, 0x00A9, 0x266F,
+    0x00BF, 0x00A1, 0x00DF, 0x20AC, 0,      0,      0,      0,      0,      0,      0x00DF,
 };
 
 // The letters a combining mark of ANSEL (written before its letter) makes with the letters
@@ -47,9 +47,14 @@ constexpr char32_t kCedilla[] = {0xC7, 0xE7};
 constexpr char32_t kCaron[] = {0x160, 0x17D, 0x161, 0x17E};
 
 constexpr Composition kCompositions[] = {
-    {0xE1, "AEIOUaeiou", kGrave},       {0xE2, "AEIOUYaeiouy", kAcute}, {0xE3, "AEIOUaeiou", kCircumflex},
-    {0xE4, "ANOano", kTilde},           {0xE8, "AEIOUYaeiouy", kDiaeresis}, {0xEA, "Aa", kRing},
-    {0xF0, "Cc", kCedilla},             {0xE9, "SZsz", kCaron},
+    {0xE1, "AEIOUaeiou", kGrave},
+    {0xE2, "AEIOUYaeiouy", kAcute},
+    {0xE3, "AEIOUaeiou", kCircumflex},
+    {0xE4, "ANOano", kTilde},
+    {0xE8, "AEIOUYaeiouy", kDiaeresis},
+    {0xEA, "Aa", kRing},
+    {0xF0, "Cc", kCedilla},
+    {0xE9, "SZsz", kCaron},
 };
 
 char32_t Compose(unsigned char mark, char32_t base)
@@ -89,8 +94,9 @@ std::string AnselToCp1252(std::string_view text)
             if (next + 1 >= text.size())
                 break; // marks with no letter after them at the end of the text
             const auto baseByte = static_cast<unsigned char>(text[next + 1]);
-            char32_t base = baseByte < 0x80 ? char32_t(baseByte)
-                : (baseByte >= 0xA1 && baseByte < 0xD0) ? kAnselSpacing[baseByte - 0xA1] : char32_t('?');
+            char32_t base = baseByte < 0x80             ? char32_t(baseByte)
+                : (baseByte >= 0xA1 && baseByte < 0xD0) ? kAnselSpacing[baseByte - 0xA1]
+                                                        : char32_t('?');
             if (base == 0)
                 base = '?';
             char32_t composed = Compose(first, base);

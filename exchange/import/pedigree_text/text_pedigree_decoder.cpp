@@ -98,8 +98,8 @@ CString BuildListingPedigreeFormat(int generations)
     generations = ClampGenerations(generations);
     const CString female = ExpandedTerms("~FemaleLetter~");
     const CString male = ExpandedTerms("~MaleLetter~");
-    CString text = "_TitledName-*-1-0 - Ignore-*-0-0\nIgnore-*-0-0\n\n_Sex-*-1-0-#" + female + ":" + male +
-        "# - Ignore-*-0-0\n";
+    CString text =
+        "_TitledName-*-1-0 - Ignore-*-0-0\nIgnore-*-0-0\n\n_Sex-*-1-0-#" + female + ":" + male + "# - Ignore-*-0-0\n";
     for (int g = 1; g <= generations; ++g) {
         text += "--\\GIgnore-*-0-0\n";
         const long long count = 1LL << g;

@@ -23,8 +23,8 @@
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/preferences.h"
-#include "values/ddx_values.h"
 #include "values/dates/date_format.h"
+#include "values/ddx_values.h"
 #include "values/terms_service.h"
 
 IMPLEMENT_DYNAMIC(CImportTextPedigreeDlg, CFieldListImportDlg)
@@ -356,8 +356,8 @@ CString CImportTextPedigreeDlg::OpenSource(const char* fileName)
             } else {
                 field->m_nTarget = fieldId;
                 CRecordRegister* linked = table && table->GetFieldKind(fieldId) == FieldKindLink
-                                              ? GetImportLinkedRegister(reg, fieldId)
-                                              : nullptr;
+                    ? GetImportLinkedRegister(reg, fieldId)
+                    : nullptr;
                 if (linked) {
                     field->m_nLinkField = linkFieldId;
                     field->SetConverter(CreateImportConverter(reg, fieldId, linkFieldId));
@@ -367,8 +367,8 @@ CString CImportTextPedigreeDlg::OpenSource(const char* fileName)
                     field->SetConverter(CreateImportConverter(reg, fieldId, 0));
                     if (format.IsEmpty() && field->m_pConverter)
                         format = field->m_pConverter->GetKind() == FieldKindDate
-                                     ? "A:" + m_options.m_dateFormat
-                                     : field->m_pConverter->GetDefaultImportSettings(reg);
+                            ? "A:" + m_options.m_dateFormat
+                            : field->m_pConverter->GetDefaultImportSettings(reg);
                 }
             }
             field->m_strSettings = format;

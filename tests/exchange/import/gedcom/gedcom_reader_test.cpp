@@ -23,8 +23,8 @@ std::string S(const CString& text)
 // One individual as "id|name|sex|father|mother", and "|skip: reason" when skipped.
 std::string Summary(const GedcomIndividual& p)
 {
-    std::string text = S(p.id) + "|" + S(p.name) + "|" + (p.sex ? std::string(1, p.sex) : "") + "|" +
-        S(p.fatherName) + "|" + S(p.motherName);
+    std::string text = S(p.id) + "|" + S(p.name) + "|" + (p.sex ? std::string(1, p.sex) : "") + "|" + S(p.fatherName) +
+        "|" + S(p.motherName);
     if (!p.skipReason.IsEmpty())
         text += "|skip: " + S(p.skipReason);
     return text;
@@ -67,7 +67,7 @@ struct EdgeCase {
     Lines individuals;
 };
 
-class GedcomEdgeCases : public ::testing::TestWithParam<EdgeCase> {};
+class GedcomEdgeCases : public ::testing::TestWithParam<EdgeCase> { };
 
 TEST_P(GedcomEdgeCases, IndividualsAsRead)
 {
@@ -81,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kHead + "0 @I1@ INDI\n1 NAME Fred /Smith/\n0 @I2@ INDI\n1 NAME /Smith/\n0 TRLR\n",
                  {"@I1@|Fred Smith|||", "@I2@|Smith|||"}},
         EdgeCase{"OnlyCapitalSexLettersCount",
-                 kHead + "0 @I1@ INDI\n1 NAME A\n1 SEX f\n0 @I2@ INDI\n1 NAME B\n1 SEX F\n0 @I3@ INDI\n1 NAME C\n"
-                         "1 SEX U\n0 @I4@ INDI\n1 NAME D\n1 SEX M\n",
+                 kHead +
+                     "0 @I1@ INDI\n1 NAME A\n1 SEX f\n0 @I2@ INDI\n1 NAME B\n1 SEX F\n0 @I3@ INDI\n1 NAME C\n"
+                     "1 SEX U\n0 @I4@ INDI\n1 NAME D\n1 SEX M\n",
                  {"@I1@|A|||", "@I2@|B|F||", "@I3@|C|||", "@I4@|D|M||"}},
         // The record with the jump is passed over with its reason; the ones after it are read.
         EdgeCase{"ALevelJumpSkipsTheIndividualOnly",
@@ -93,16 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"@I1@||M|||skip: NAME tag not found", "@I2@|||||skip: NAME tag not found", "@I3@|Quill|||"}},
         // The later family gives the father; it has no wife, so the earlier mother stays.
         EdgeCase{"AChildOfTwoFamilies",
-                 kHead + "0 @I1@ INDI\n1 NAME Kestrel\n0 @I2@ INDI\n1 NAME Linnet\n0 @I3@ INDI\n1 NAME Merlin\n"
-                         "0 @I5@ INDI\n1 NAME Osprey\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I5@\n"
-                         "0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I5@\n0 TRLR\n",
+                 kHead +
+                     "0 @I1@ INDI\n1 NAME Kestrel\n0 @I2@ INDI\n1 NAME Linnet\n0 @I3@ INDI\n1 NAME Merlin\n"
+                     "0 @I5@ INDI\n1 NAME Osprey\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I5@\n"
+                     "0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I5@\n0 TRLR\n",
                  {"@I1@|Kestrel|||", "@I2@|Linnet|||", "@I3@|Merlin|||", "@I5@|Osprey||Merlin|Linnet"}},
         // A father with no record, a mother without a name, and parents that are skipped
         // give no parent: nobody is named a parent who is not imported.
         EdgeCase{"ParentsThatAreNotImportedAreNotGiven",
-                 kHead + "0 @I2@ INDI\n1 SEX F\n0 @I3@ INDI\n1 NAME Umber\n0 @I4@ INDI\n2 NAME Jumpy\n"
-                         "0 @I5@ INDI\n1 NAME Vetch\n0 @F1@ FAM\n1 HUSB @I9@\n1 WIFE @I2@\n1 CHIL @I3@\n"
-                         "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I3@\n1 CHIL @I5@\n",
+                 kHead +
+                     "0 @I2@ INDI\n1 SEX F\n0 @I3@ INDI\n1 NAME Umber\n0 @I4@ INDI\n2 NAME Jumpy\n"
+                     "0 @I5@ INDI\n1 NAME Vetch\n0 @F1@ FAM\n1 HUSB @I9@\n1 WIFE @I2@\n1 CHIL @I3@\n"
+                     "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I3@\n1 CHIL @I5@\n",
                  {"@I2@||F|||skip: NAME tag not found", "@I3@|Umber|||",
                   "@I4@|||||skip: a level 2 line followed a level 0 line (line 11)", "@I5@|Vetch|||Umber"}},
         // A trailer at any level ends the input: the individual after it is not read.
@@ -114,24 +117,28 @@ INSTANTIATE_TEST_SUITE_P(
                  kHead + "\n\n\n0 @I1@ INDI\n\n  \nnot gedcom\n1 NAME Ash\n0\n\n\n0 @I2@ INDI\n1 NAME Beech\n",
                  {"@I1@|Ash|||", "@I2@|Beech|||"}},
         EdgeCase{"CarriageReturnsAlone", "0 HEAD\r0 @I1@ INDI\r1 NAME Ash\r1 SEX M\r0 TRLR\r", {"@I1@|Ash|M||"}},
-        EdgeCase{"CarriageReturnLineFeeds", "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ash\r\n1 SEX M\r\n0 TRLR\r\n",
+        EdgeCase{"CarriageReturnLineFeeds",
+                 "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ash\r\n1 SEX M\r\n0 TRLR\r\n",
                  {"@I1@|Ash|M||"}},
         // A name line far longer than any buffer is read whole.
-        EdgeCase{"ALongLineIsOneLine", kHead + "0 @I1@ INDI\n1 NAME Juniper " + std::string(3000, 'Q') + "\n",
+        EdgeCase{"ALongLineIsOneLine",
+                 kHead + "0 @I1@ INDI\n1 NAME Juniper " + std::string(3000, 'Q') + "\n",
                  {"@I1@|Juniper " + std::string(3000, 'Q') + "|||"}}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 TEST(GedcomReader, ContinuationsJoinTheLineTheyContinue)
 {
-    EXPECT_EQ(FirstLines(kHead + "0 @I1@ INDI\n1 NAME Ash\n1 NOTE first\n2 CONT second line\n2 CONC more\n"
-                                 "1 SEX M\n"),
+    EXPECT_EQ(FirstLines(kHead +
+                         "0 @I1@ INDI\n1 NAME Ash\n1 NOTE first\n2 CONT second line\n2 CONC more\n"
+                         "1 SEX M\n"),
               (Lines{"NAME=Ash", "NOTE=first\nsecond linemore", "SEX=M"}));
 }
 
 TEST(GedcomReader, TagPathsFollowTheLatestLineOfEachLevel)
 {
-    EXPECT_EQ(FirstLines(kHead + "0 @I1@ INDI\n1 NAME Ash\n1 BIRT\n2 DATE 3 MAR 2024\n2 PLAC Rosehill\n"
-                                 "1 DEAT Y\n2 DATE 2030\n"),
+    EXPECT_EQ(FirstLines(kHead +
+                         "0 @I1@ INDI\n1 NAME Ash\n1 BIRT\n2 DATE 3 MAR 2024\n2 PLAC Rosehill\n"
+                         "1 DEAT Y\n2 DATE 2030\n"),
               (Lines{"NAME=Ash", "BIRT=", "BIRT|DATE=3 MAR 2024", "BIRT|PLAC=Rosehill", "DEAT=Y", "DEAT|DATE=2030"}));
 }
 
@@ -157,8 +164,9 @@ TEST(GedcomReader, LevelsHaveOneOrTwoDigits)
 TEST(GedcomReader, EachFileStartsAfresh)
 {
     CGedcomReader reader;
-    reader.OpenBytes(kHead + "0 @I1@ INDI\n1 NAME Ash\n0 @I2@ INDI\n1 NAME Beech\n0 @F1@ FAM\n1 HUSB @I1@\n"
-                             "1 CHIL @I2@\n");
+    reader.OpenBytes(kHead +
+                     "0 @I1@ INDI\n1 NAME Ash\n0 @I2@ INDI\n1 NAME Beech\n0 @F1@ FAM\n1 HUSB @I1@\n"
+                     "1 CHIL @I2@\n");
     EXPECT_EQ(ReadAll(reader), (Lines{"@I1@|Ash|||", "@I2@|Beech||Ash|"}));
     reader.OpenBytes(kHead + "0 @I2@ INDI\n1 NAME Beech\n");
     EXPECT_EQ(ReadAll(reader), (Lines{"@I2@|Beech|||"}));
@@ -188,10 +196,22 @@ TEST(GedcomReader, CharacterSets)
         std::string expected;
     };
     const Case cases[] = {
-        {"utf-8 declared", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ren\xC3\xA9" "e\n", "UTF-8", "Ren\xE9" "e"},
-        {"utf-8 mark", "\xEF\xBB\xBF" "0 HEAD\n0 @I1@ INDI\n1 NAME Zo\xC3\xAB\n", "UTF-8", "Zo\xEB"},
-        {"ansel", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Chlo\xE2" "e Fj\xB2rd \xE8o \xF0" "c \xEA" "A\n", "ANSEL",
-         "Chlo\xE9 Fj\xF8rd \xF6 \xE7 \xC5"},
+        {"utf-8 declared",
+         "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ren\xC3\xA9"
+         "e\n",
+         "UTF-8",
+         "Ren\xE9"
+         "e"},
+        {"utf-8 mark",
+         "\xEF\xBB\xBF"
+         "0 HEAD\n0 @I1@ INDI\n1 NAME Zo\xC3\xAB\n",
+         "UTF-8", "Zo\xEB"},
+        {"ansel",
+         "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Chlo\xE2"
+         "e Fj\xB2rd \xE8o \xF0"
+         "c \xEA"
+         "A\n",
+         "ANSEL", "Chlo\xE9 Fj\xF8rd \xF6 \xE7 \xC5"},
         {"ansel mark on a letter without an accented form", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME \xE2q\n",
          "ANSEL", "q"},
         {"windows-1252", "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME No\xE9\n", "ANSI", "No\xE9"},
@@ -222,7 +242,7 @@ struct FileCase {
     Lines individuals;
 };
 
-class GedcomFiles : public ::testing::TestWithParam<FileCase> {};
+class GedcomFiles : public ::testing::TestWithParam<FileCase> { };
 
 TEST_P(GedcomFiles, EveryIndividualIsImportedWithItsParentsOrSkippedWithItsReason)
 {
@@ -246,27 +266,35 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, GedcomFiles,
     ::testing::Values(
         FileCase{"01_minimal_lf.ged", {kBramble, kDalia, kEmber}},
-        FileCase{"02_crlf_551.ged", {kBramble, kDalia, kEmber}},
-        FileCase{"03_cr_only.ged", {kBramble, kDalia, kEmber}},
+        FileCase{"02_crlf_551.ged", {kBramble, kDalia, kEmber}}, FileCase{"03_cr_only.ged", {kBramble, kDalia, kEmber}},
         FileCase{"04_utf8_bom.ged",
-                 {"@I1@|\xC9mile \xC7" "a Va|M||", "@I2@|Zo\xEB Br\xFCnn|F||",
-                  "@I3@|Ren\xE9" "e \xC7" "a Va|F|\xC9mile \xC7" "a Va|Zo\xEB Br\xFCnn"}},
+                 {"@I1@|\xC9mile \xC7"
+                  "a Va|M||",
+                  "@I2@|Zo\xEB Br\xFCnn|F||",
+                  "@I3@|Ren\xE9"
+                  "e \xC7"
+                  "a Va|F|\xC9mile \xC7"
+                  "a Va|Zo\xEB Br\xFCnn"}},
         FileCase{"05_ansel.ged",
-                 {"@I1@|S\xF6ren Fj\xF8rd|M||", "@I2@|Fran\xE7oise \xC5" "berg|F||",
-                  "@I3@|Chlo\xE9 Fj\xF8rd|F|S\xF6ren Fj\xF8rd|Fran\xE7oise \xC5" "berg"}},
-        FileCase{"06_notes_cont_conc.ged", {"@I1@|Corin Vale|M||", "@I2@|Fenna Vale|F||",
-                                            "@I3@|Gale Vale|M|Corin Vale|Fenna Vale"}},
-        FileCase{"07_sources_repositories.ged", {"@I1@|Arrow Ridge|M||", "@I2@|Bryony Ridge|F||",
-                                                 "@I3@|Cobalt Ridge|M|Arrow Ridge|Bryony Ridge"}},
-        FileCase{"08_multimedia_objects.ged", {"@I1@|Arrow Ridge|M||", "@I2@|Brisk Ridge|F||",
-                                               "@I3@|Cinder Ridge|F|Arrow Ridge|Brisk Ridge"}},
-        FileCase{"09_user_tags.ged", {"@I1@|Drift Moor|M||", "@I2@|Eddy Moor|F||",
-                                      "@I3@|Fable Moor|F|Drift Moor|Eddy Moor"}},
-        FileCase{"10_long_lines.ged", {"@I1@|Harrow Long|M||", "@I2@|Iris Long|F||",
-                                       "@I3@|Juniper " + std::string(1100, 'Q') + " Long|F|Harrow Long|Iris Long"}},
-        FileCase{"11_two_families.ged", {"@I1@|Kestrel Fell|M||", "@I2@|Linnet Fell|F||", "@I3@|Merlin Fell|M||",
-                                         "@I4@|Nettle Fell|F|Kestrel Fell|Linnet Fell",
-                                         "@I5@|Osprey Fell|M|Merlin Fell|Linnet Fell"}},
+                 {"@I1@|S\xF6ren Fj\xF8rd|M||",
+                  "@I2@|Fran\xE7oise \xC5"
+                  "berg|F||",
+                  "@I3@|Chlo\xE9 Fj\xF8rd|F|S\xF6ren Fj\xF8rd|Fran\xE7oise \xC5"
+                  "berg"}},
+        FileCase{"06_notes_cont_conc.ged",
+                 {"@I1@|Corin Vale|M||", "@I2@|Fenna Vale|F||", "@I3@|Gale Vale|M|Corin Vale|Fenna Vale"}},
+        FileCase{"07_sources_repositories.ged",
+                 {"@I1@|Arrow Ridge|M||", "@I2@|Bryony Ridge|F||", "@I3@|Cobalt Ridge|M|Arrow Ridge|Bryony Ridge"}},
+        FileCase{"08_multimedia_objects.ged",
+                 {"@I1@|Arrow Ridge|M||", "@I2@|Brisk Ridge|F||", "@I3@|Cinder Ridge|F|Arrow Ridge|Brisk Ridge"}},
+        FileCase{"09_user_tags.ged",
+                 {"@I1@|Drift Moor|M||", "@I2@|Eddy Moor|F||", "@I3@|Fable Moor|F|Drift Moor|Eddy Moor"}},
+        FileCase{"10_long_lines.ged",
+                 {"@I1@|Harrow Long|M||", "@I2@|Iris Long|F||",
+                  "@I3@|Juniper " + std::string(1100, 'Q') + " Long|F|Harrow Long|Iris Long"}},
+        FileCase{"11_two_families.ged",
+                 {"@I1@|Kestrel Fell|M||", "@I2@|Linnet Fell|F||", "@I3@|Merlin Fell|M||",
+                  "@I4@|Nettle Fell|F|Kestrel Fell|Linnet Fell", "@I5@|Osprey Fell|M|Merlin Fell|Linnet Fell"}},
         FileCase{"12_missing_name.ged",
                  {"@I1@||M|||skip: NAME tag not found", "@I2@|Pippin Brook|F||", "@I3@||M|||skip: NAME tag not found",
                   "@I4@|Quill Brook|M||Pippin Brook"}},
@@ -274,8 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"@I1@||M|||skip: a level 2 line followed a level 0 line (line 21)", "@I2@|Sorrel Glen|F||",
                   "@I3@|Thistle Glen|F|||skip: a level 3 line followed a level 1 line (line 30)",
                   "@I4@|Umber Glen|M||Sorrel Glen"}},
-        FileCase{"14_blank_and_bad_lines.ged", {"@I1@|Vetch Dale|M||", "@I2@|Willow Dale|F||",
-                                                "@I3@|Yarrow Dale|M|Vetch Dale|Willow Dale"}},
+        FileCase{"14_blank_and_bad_lines.ged",
+                 {"@I1@|Vetch Dale|M||", "@I2@|Willow Dale|F||", "@I3@|Yarrow Dale|M|Vetch Dale|Willow Dale"}},
         FileCase{"15_trailer_then_more.ged", {kBramble, kDalia, kEmber}},
         FileCase{"16_four_generations.ged",
                  {"@I1@|Sable Rose|M|Tansy Rose|Umbra Rose", "@I2@|Tansy Rose|M|Vesper Rose|Wren Rose",
@@ -284,14 +312,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "@I7@|Yew Rose|F|Fern Rose|Gorse Rose", "@I8@|Zephyr Rose|M||", "@I9@|Alder Rose|F||",
                   "@I10@|Birch Rose|M||", "@I11@|Cedar Rose|F||", "@I12@|Dew Rose|M||", "@I13@|Elm Rose|F||",
                   "@I14@|Fern Rose|M||", "@I15@|Gorse Rose|F||"}},
-        FileCase{"17_sex_values.ged", {"@I1@|Acorn Ley|M||", "@I2@|Bracken Ley|F||", "@I3@|Clover Ley|||",
-                                       "@I4@|Dock Ley|||", "@I5@|Elder Ley|||"}},
-        FileCase{"18_many_continuations.ged", {"@I1@|Fox Hill|M||", "@I2@|Glade Hill|F||",
-                                               "@I3@|Heath Hill|M|Fox Hill|Glade Hill"}},
-        FileCase{"19_submission_events.ged", {"@I1@|Ivy Ford|F||", "@I2@|Jet Ford|M||",
-                                              "@I3@|Kale Ford|M|Jet Ford|Ivy Ford"}},
-        FileCase{"20_utf16_unicode.ged", {"@I1@|Lark S\xE9verin|M||", "@I2@|Ma\xEBlle S\xE9verin|F||",
-                                          "@I3@|No\xE9 S\xE9verin|M|Lark S\xE9verin|Ma\xEBlle S\xE9verin"}}),
+        FileCase{"17_sex_values.ged",
+                 {"@I1@|Acorn Ley|M||", "@I2@|Bracken Ley|F||", "@I3@|Clover Ley|||", "@I4@|Dock Ley|||",
+                  "@I5@|Elder Ley|||"}},
+        FileCase{"18_many_continuations.ged",
+                 {"@I1@|Fox Hill|M||", "@I2@|Glade Hill|F||", "@I3@|Heath Hill|M|Fox Hill|Glade Hill"}},
+        FileCase{"19_submission_events.ged",
+                 {"@I1@|Ivy Ford|F||", "@I2@|Jet Ford|M||", "@I3@|Kale Ford|M|Jet Ford|Ivy Ford"}},
+        FileCase{"20_utf16_unicode.ged",
+                 {"@I1@|Lark S\xE9verin|M||", "@I2@|Ma\xEBlle S\xE9verin|F||",
+                  "@I3@|No\xE9 S\xE9verin|M|Lark S\xE9verin|Ma\xEBlle S\xE9verin"}}),
     [](const ::testing::TestParamInfo<FileCase>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));
@@ -304,8 +334,8 @@ TEST(GedcomReader, RecordKindsTagsAndBadLinesAreCounted)
 {
     CGedcomReader reader;
     reader.OpenBytes(ReadFile("09_user_tags.ged"));
-    const std::map<std::string, int> records{{"FAM", 1}, {"HEAD", 1}, {"INDI", 3}, {"SUBM", 1}, {"_EVDEF", 1},
-                                             {"_PLAC", 1}};
+    const std::map<std::string, int> records{{"FAM", 1},  {"HEAD", 1},   {"INDI", 3},
+                                             {"SUBM", 1}, {"_EVDEF", 1}, {"_PLAC", 1}};
     EXPECT_EQ(reader.GetRecordCounts(), records);
     EXPECT_EQ(reader.GetUnusedFamilyTags(), (std::map<std::string, int>{{"_STATUS", 1}}));
     EXPECT_EQ(reader.GetBadLineCount(), 0);

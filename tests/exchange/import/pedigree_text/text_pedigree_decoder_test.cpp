@@ -31,7 +31,7 @@ struct DecodeCase {
     const char* name;
     const char* definition; // null: automatic, 2 generations
     const char* text;
-    const char* error;      // the message, or "" when the decoding goes on
+    const char* error; // the message, or "" when the decoding goes on
     Values values;
     Paths paths;
     int depth;
@@ -71,45 +71,103 @@ const char* const kLabelled = "1: S_Name-*-1-0\n2: D_Name-*-1-0";
 INSTANTIATE_TEST_SUITE_P(
     Decoder, DecodeCases,
     ::testing::Values(
-        DecodeCase{"Plain", kThree, "Gale\nEmber\nFenna\n", "",
-                   {{"_Name", "Gale"}, {"S_Name", "Ember"}, {"D_Name", "Fenna"}}, {"", "D", "S"}, 1},
+        DecodeCase{"Plain",
+                   kThree,
+                   "Gale\nEmber\nFenna\n",
+                   "",
+                   {{"_Name", "Gale"}, {"S_Name", "Ember"}, {"D_Name", "Fenna"}},
+                   {"", "D", "S"},
+                   1},
         // Quoting marks of an e-mail reply, one or two deep, go before the matching.
-        DecodeCase{"QuotedOnce", kThree, "> Gale\n> Ember\n> Fenna", "",
-                   {{"_Name", "Gale"}, {"S_Name", "Ember"}, {"D_Name", "Fenna"}}, {"", "D", "S"}, 1},
-        DecodeCase{"QuotedTwice", kThree, ">> Gale\n> > Ember\n>>Fenna", "",
-                   {{"_Name", "Gale"}, {"S_Name", "Ember"}, {"D_Name", "Fenna"}}, {"", "D", "S"}, 1},
+        DecodeCase{"QuotedOnce",
+                   kThree,
+                   "> Gale\n> Ember\n> Fenna",
+                   "",
+                   {{"_Name", "Gale"}, {"S_Name", "Ember"}, {"D_Name", "Fenna"}},
+                   {"", "D", "S"},
+                   1},
+        DecodeCase{"QuotedTwice",
+                   kThree,
+                   ">> Gale\n> > Ember\n>>Fenna",
+                   "",
+                   {{"_Name", "Gale"}, {"S_Name", "Ember"}, {"D_Name", "Fenna"}},
+                   {"", "D", "S"},
+                   1},
         // Blank lines before the pedigree go; blanks around each line too.
-        DecodeCase{"LeadingBlankLines", kThree, "\n\n   \n  Gale  \n\tEmber\nFenna", "",
-                   {{"_Name", "Gale"}, {"S_Name", "Ember"}, {"D_Name", "Fenna"}}, {"", "D", "S"}, 1},
+        DecodeCase{"LeadingBlankLines",
+                   kThree,
+                   "\n\n   \n  Gale  \n\tEmber\nFenna",
+                   "",
+                   {{"_Name", "Gale"}, {"S_Name", "Ember"}, {"D_Name", "Fenna"}},
+                   {"", "D", "S"},
+                   1},
         // A sire named by an ignore word is no animal: it and its own values go.
-        DecodeCase{"AnIgnoredSire", "_Name-*-1-0\nS_Name-*-1-0, S_RegNo-*-0-0\nD_Name-*-1-0",
-                   "Gale\nunknown, VZ 12\nFenna", "", {{"_Name", "Gale"}, {"D_Name", "Fenna"}}, {"", "D"}, 1},
+        DecodeCase{"AnIgnoredSire",
+                   "_Name-*-1-0\nS_Name-*-1-0, S_RegNo-*-0-0\nD_Name-*-1-0",
+                   "Gale\nunknown, VZ 12\nFenna",
+                   "",
+                   {{"_Name", "Gale"}, {"D_Name", "Fenna"}},
+                   {"", "D"},
+                   1},
         // Its ancestors stay, unlinked to it.
-        DecodeCase{"TheAncestorsOfAnIgnoredSireStay", "_Name-*-1-0\nS_Name-*-1-0\nSS_Name-*-1-0\nD_Name-*-1-0",
-                   "Gale\nNot Known\nArrow\nFenna", "",
-                   {{"_Name", "Gale"}, {"SS_Name", "Arrow"}, {"D_Name", "Fenna"}}, {"", "D", "SS"}, 2},
+        DecodeCase{"TheAncestorsOfAnIgnoredSireStay",
+                   "_Name-*-1-0\nS_Name-*-1-0\nSS_Name-*-1-0\nD_Name-*-1-0",
+                   "Gale\nNot Known\nArrow\nFenna",
+                   "",
+                   {{"_Name", "Gale"}, {"SS_Name", "Arrow"}, {"D_Name", "Fenna"}},
+                   {"", "D", "SS"},
+                   2},
         // Ignore words are whole words: names that only begin with their letters are names.
-        DecodeCase{"NamesThatBeginWithTheLettersOfAnIgnoreWord", kThree, "Ignorevale\nMissy\nUnknownia", "",
-                   {{"_Name", "Ignorevale"}, {"S_Name", "Missy"}, {"D_Name", "Unknownia"}}, {"", "D", "S"}, 1},
-        DecodeCase{"IgnoreWordsAtTheStartOfALongerName", kThree, "Gale\nNO INFO ON FILE\nMissing (lost papers)", "",
-                   {{"_Name", "Gale"}}, {""}, 0},
+        DecodeCase{"NamesThatBeginWithTheLettersOfAnIgnoreWord",
+                   kThree,
+                   "Ignorevale\nMissy\nUnknownia",
+                   "",
+                   {{"_Name", "Ignorevale"}, {"S_Name", "Missy"}, {"D_Name", "Unknownia"}},
+                   {"", "D", "S"},
+                   1},
+        DecodeCase{"IgnoreWordsAtTheStartOfALongerName",
+                   kThree,
+                   "Gale\nNO INFO ON FILE\nMissing (lost papers)",
+                   "",
+                   {{"_Name", "Gale"}},
+                   {""},
+                   0},
         // A subject named by an ignore word goes; its parents stay.
-        DecodeCase{"AnIgnoredSubject", kThree, "DEADEND\nEmber\nFenna", "",
-                   {{"S_Name", "Ember"}, {"D_Name", "Fenna"}}, {"D", "S"}, 1},
+        DecodeCase{"AnIgnoredSubject",
+                   kThree,
+                   "DEADEND\nEmber\nFenna",
+                   "",
+                   {{"S_Name", "Ember"}, {"D_Name", "Fenna"}},
+                   {"D", "S"},
+                   1},
         DecodeCase{"OnlyTheSubject", "_Name-*-1-0\nS_Name-*-0-0", "Gale\n", "", {{"_Name", "Gale"}}, {""}, 0},
         // Names without an ancestor path carry nothing.
-        DecodeCase{"NamesWithoutAPathCarryNothing", "Title-*-1-0\nX_Name-*-1-0\nS_Name-*-1-0", "A title\nXeno\nEmber",
-                   "", {{"S_Name", "Ember"}}, {"S"}, 1},
+        DecodeCase{"NamesWithoutAPathCarryNothing",
+                   "Title-*-1-0\nX_Name-*-1-0\nS_Name-*-1-0",
+                   "A title\nXeno\nEmber",
+                   "",
+                   {{"S_Name", "Ember"}},
+                   {"S"},
+                   1},
         // A specific format that stops fitting keeps what it matched before.
-        DecodeCase{"ASpecificFormatThatStopsFitting", kLabelled, "1: Ember\n3: Fenna", "",
-                   {{"S_Name", "Ember"}}, {"S"}, 1},
+        DecodeCase{
+            "ASpecificFormatThatStopsFitting", kLabelled, "1: Ember\n3: Fenna", "", {{"S_Name", "Ember"}}, {"S"}, 1},
         DecodeCase{"OnlyBlankLines", kThree, " \n\n\t\n", "The imported text appears to be empty", {}, {}, 0},
-        DecodeCase{"ADefinitionThatDoesNotParse", "S_Name-*-1-0\nS_Name-*-1-0", "Ember\nArrow",
-                   "duplicate element seen (S_Name)", {}, {}, 0},
-        DecodeCase{"AnUnknownFieldPart", "_Name-*-1-0\nS_Name-*-1-0, S_Colr-*-1-0", "Gale\nEmber, blue",
-                   "'S_Colr' was seen in the import format, but is not a valid import field", {}, {}, 0},
-        DecodeCase{"NothingFitsTheAutomaticFormats", nullptr, "just one line", "Unable to decode pedigree", {}, {},
-                   0}),
+        DecodeCase{"ADefinitionThatDoesNotParse",
+                   "S_Name-*-1-0\nS_Name-*-1-0",
+                   "Ember\nArrow",
+                   "duplicate element seen (S_Name)",
+                   {},
+                   {},
+                   0},
+        DecodeCase{"AnUnknownFieldPart",
+                   "_Name-*-1-0\nS_Name-*-1-0, S_Colr-*-1-0",
+                   "Gale\nEmber, blue",
+                   "'S_Colr' was seen in the import format, but is not a valid import field",
+                   {},
+                   {},
+                   0},
+        DecodeCase{"NothingFitsTheAutomaticFormats", nullptr, "just one line", "Unable to decode pedigree", {}, {}, 0}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 // The listing layout, written out by hand for one generation: the subject's line, a line
@@ -117,13 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
 // dashes and "G" and one line per ancestor beginning with the sex letter of its path.
 TEST_F(TextPedigreeDecoder, TheListingLayoutExactly)
 {
-    EXPECT_EQ(S(BuildListingPedigreeFormat(1)), "_TitledName-*-1-0 - Ignore-*-0-0\n"
-                                                "Ignore-*-0-0\n"
-                                                "\n"
-                                                "_Sex-*-1-0-#F:M# - Ignore-*-0-0\n"
-                                                "--\\GIgnore-*-0-0\n"
-                                                " \\M-S_TitledName-*-0-0 -Ignore-*-0-0\n"
-                                                " \\F-D_TitledName-*-0-0 -Ignore-*-0-0\n");
+    EXPECT_EQ(S(BuildListingPedigreeFormat(1)),
+              "_TitledName-*-1-0 - Ignore-*-0-0\n"
+              "Ignore-*-0-0\n"
+              "\n"
+              "_Sex-*-1-0-#F:M# - Ignore-*-0-0\n"
+              "--\\GIgnore-*-0-0\n"
+              " \\M-S_TitledName-*-0-0 -Ignore-*-0-0\n"
+              " \\F-D_TitledName-*-0-0 -Ignore-*-0-0\n");
     // Two generations: the grandparents follow as SS, SD, DS, DD: six ancestor lines.
     const std::string two = S(BuildListingPedigreeFormat(2));
     EXPECT_NE(two.find("--\\GIgnore-*-0-0\n \\M-SS_TitledName-*-0-0 -Ignore-*-0-0\n"
@@ -166,8 +225,9 @@ TEST_F(TextPedigreeDecoder, AListingDecodesAutomatically)
     rules.generations = 1;
     GetDefaultIgnoreWords(rules.ignoreWords);
     CStringArray lines;
-    ReadTextLines(lines, "Gale - bred by Tam Verrick\nBorn in spring\n\nM - male\n--Generation 1\nM-Ember -sire\n"
-                         "F-Fenna -dam\n");
+    ReadTextLines(lines,
+                  "Gale - bred by Tam Verrick\nBorn in spring\n\nM - male\n--Generation 1\nM-Ember -sire\n"
+                  "F-Fenna -dam\n");
     TextPedigreeDecoding decoding;
     ASSERT_EQ(S(DecodeTextPedigree(lines, rules, decoding)), "");
     EXPECT_EQ(decoding.chosenFormat, 1);
@@ -197,16 +257,17 @@ TEST_F(TextPedigreeDecoder, AnImportablePedigreeDecodesAutomaticallyQuotedOrNot)
         TextPedigreeDecoding decoding;
         ASSERT_EQ(S(DecodeTextPedigree(lines, rules, decoding)), "") << prefix;
         EXPECT_EQ(decoding.chosenFormat, 0) << prefix;
-        EXPECT_EQ(decoding.values, (Values{{"S_TitledName", "Ember"},
-                                           {"S_DateOfBirth", "01/02/2020"},
-                                           {"S_RegNo", "VZ 12"},
-                                           {"S_Type", "Vivezud Blue"},
-                                           {"_TitledName", "Gale"},
-                                           {"_Sex", "M"},
-                                           {"_DateOfBirth", "03/04/2024"},
-                                           {"_RegNo", "VZ 40"},
-                                           {"_Type", "Vivezud Blue"},
-                                           {"D_TitledName", "Fenna"}}))
+        EXPECT_EQ(decoding.values,
+                  (Values{{"S_TitledName", "Ember"},
+                          {"S_DateOfBirth", "01/02/2020"},
+                          {"S_RegNo", "VZ 12"},
+                          {"S_Type", "Vivezud Blue"},
+                          {"_TitledName", "Gale"},
+                          {"_Sex", "M"},
+                          {"_DateOfBirth", "03/04/2024"},
+                          {"_RegNo", "VZ 40"},
+                          {"_Type", "Vivezud Blue"},
+                          {"D_TitledName", "Fenna"}}))
             << prefix;
         EXPECT_EQ(decoding.depth, 1);
     }
@@ -220,12 +281,12 @@ TEST_F(TextPedigreeDecoder, IgnoreWordsAreWholeWordsWithoutCase)
         const char* value;
         BOOL ignored;
     };
-    const Case cases[] = {{"Unknown", TRUE},      {"UNKNOWN", TRUE},       {"  unknown  ", TRUE},
-                          {"not known", TRUE},    {"Not Known sire", TRUE}, {"NO INFO ON FILE", TRUE},
-                          {"Missing.", TRUE},     {"deadend", TRUE},        {"Ignore", TRUE},
-                          {"Ignorevale", FALSE},  {"Missy", FALSE},         {"Unknownia", FALSE},
-                          {"Deadends2", FALSE},   {"Gale", FALSE},          {"", FALSE},
-                          {"not knowns", FALSE},  {"Missing\xE9", FALSE}};
+    const Case cases[] = {{"Unknown", TRUE},     {"UNKNOWN", TRUE},        {"  unknown  ", TRUE},
+                          {"not known", TRUE},   {"Not Known sire", TRUE}, {"NO INFO ON FILE", TRUE},
+                          {"Missing.", TRUE},    {"deadend", TRUE},        {"Ignore", TRUE},
+                          {"Ignorevale", FALSE}, {"Missy", FALSE},         {"Unknownia", FALSE},
+                          {"Deadends2", FALSE},  {"Gale", FALSE},          {"", FALSE},
+                          {"not knowns", FALSE}, {"Missing\xE9", FALSE}};
     for (const Case& c : cases)
         EXPECT_EQ(IsIgnoredName(c.value, words), c.ignored) << c.value;
 }
@@ -240,9 +301,9 @@ TEST_F(TextPedigreeDecoder, FieldPartsGiveTheirFields)
         int field;
         int linkField;
     };
-    const Case cases[] = {{"Name", TRUE, 15, 0},          {"TitledName", TRUE, 331, 0}, {"DateOfBirth", TRUE, 30, 0},
-                          {"RegNo", TRUE, 40, 0},         {"Sex", TRUE, 17, 0},         {"Ignore", TRUE, 0, 0},
-                          {"Colr", FALSE, 0, 0},          {"name", FALSE, 0, 0},        {"", FALSE, 0, 0}};
+    const Case cases[] = {{"Name", TRUE, 15, 0},  {"TitledName", TRUE, 331, 0}, {"DateOfBirth", TRUE, 30, 0},
+                          {"RegNo", TRUE, 40, 0}, {"Sex", TRUE, 17, 0},         {"Ignore", TRUE, 0, 0},
+                          {"Colr", FALSE, 0, 0},  {"name", FALSE, 0, 0},        {"", FALSE, 0, 0}};
     for (const Case& c : cases) {
         int field = -7;
         int link = -7;

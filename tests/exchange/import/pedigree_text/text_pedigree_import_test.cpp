@@ -190,7 +190,8 @@ TEST_F(TextPedigreeImport, CancellingTheCheckImportsNothing)
 
 TEST_F(TextPedigreeImport, OnlyASubjectIsNotEnough)
 {
-    auto dialog = Run("Gale - a vivezud\nBorn in spring\n\nM - male\n--Generation 1\nM-unknown -sire\nF-Missing -dam\n");
+    auto dialog =
+        Run("Gale - a vivezud\nBorn in spring\n\nM - male\n--Generation 1\nM-unknown -sire\nF-Missing -dam\n");
     EXPECT_EQ(Count(Animals()), 0);
     bool shown = false;
     for (const std::string& box : boxes)
