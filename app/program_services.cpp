@@ -12,7 +12,9 @@
 #include "designer/organise/form_organiser.h"
 #include "exchange/export/text/text_export_dlg.h"
 #include "exchange/import/database/import_database_dlg.h"
+#include "exchange/import/gedcom/gedcom_import_dlg.h"
 #include "exchange/import/layouts/import_layout_list.h"
+#include "exchange/import/pedigree_text/text_pedigree_import_dlg.h"
 #include "exchange/import/text/text_import_dlg.h"
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printable_dlg.h"
@@ -112,6 +114,9 @@ void InstallProgramServices()
     InstallImportLayoutLists();
     // Import > Text File (CSV) for each record type.
     InstallTextImportCommands();
+    // Import > GEDCOM... and Import > Text Pedigree...
+    InstallGedcomImportCommand();
+    InstallTextPedigreeImportCommand();
     // Every record type's export layouts, and the record lists' Export > Text File (CSV).
     InstallTextExport();
     // The record types' report layout lists and the Print Report command's printing.

@@ -1,0 +1,125 @@
+// "Import GEDCOM": imports the individuals of a GEDCOM file as animals, each with its name,
+// its sex and, by name, the father and mother its family gives; further animal fields are
+// filled from the GEDCOM tags the user maps them to (BIRT|DATE for the date of birth...).
+//
+// The file is read by CGedcomReader. An individual that cannot be imported (its lines jump
+// a level, it has no name) is passed over and listed; when the reading is done the import
+// reports what it imported, what it passed over and why, and which records and tags of
+// the file it did not use.
+#pragma once
+
+#include "controls/browse_button.h"
+#include "controls/list_transfer_chooser.h"
+#include "exchange/import/fields/import_field.h"
+#include "exchange/import/gedcom/gedcom_reader.h"
+#include "exchange/import/import_dlg.h"
+#include "exchange/import/import_options.h"
+#include "exchange/import/import_options_dlg.h"
+#include "platform/collections/containers.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CFieldIdList;
+
+constexpr UINT IDD_IMPORT_GEDCOM = 894;
+constexpr UINT IDD_IMPORT_GEDCOM_OPTIONS = 897;
+constexpr int IDC_GEDCOM_AVAILABLE = 39817;
+constexpr int IDC_GEDCOM_ADD = 39820;
+constexpr int IDC_GEDCOM_REMOVE = 39827;
+constexpr int IDC_GEDCOM_CURRENT = 39826;
+constexpr int IDC_GEDCOM_EDIT = 39766;
+constexpr int IDC_GEDCOM_UP = 39828;
+constexpr int IDC_GEDCOM_DOWN = 39825;
+constexpr int IDC_GEDCOM_NAMES_INCLUDE_TITLES = 41732;
+
+// The GEDCOM import's options: those of every import, the settings strings of the import
+// fields in list order, and whether names carry titles.
+class CGedcomImportOptions : public CImportOptions {
+public:
+    CGedcomImportOptions() { Reset(); }
+    void Reset() override;
+    void Copy(const CImportOptions& other) override;
+    // "a", the base options' string, the field list, the titles flag.
+    CString ToString() const override;
+    // Exactly four elements beginning with "a", each readable; anything else resets every
+    // option.
+    BOOL FromString(const char* text) override;
+
+    CStringArray m_importFields;
+    int m_bNamesIncludeTitles;
+};
+
+class CImportGedcomDlg : public CImportDlg {
+    DECLARE_DYNAMIC(CImportGedcomDlg)
+public:
+    CImportGedcomDlg(CDatabaseDoc* doc, CWnd* parent);
+    ~CImportGedcomDlg() override;
+
+    void StoreOptions() override;
+    CImportOptionsDlg* CreateOptionsDlg() override;
+    void CopyOptions(CImportOptions& destination, const CImportOptions& source) override;
+    CString OpenSource(const char* fileName) override;
+    void CloseSource(const char* fileName) override;
+    BOOL ReadNextRecord(int* failed) override;
+
+    // The fields of animals the user may map to GEDCOM tags: the importable ones less the
+    // name, titled name, sex, father and mother that every individual fills.
+    void GetAllowedFieldIds(CFieldIdList& ids) const;
+    // The report of the last reading that got to the end of the file.
+    CString BuildReport() const;
+
+    CGedcomImportOptions m_options;
+    CDualListChooser m_chooser;
+    CBrowseButton m_editButton;
+    CGedcomReader m_reader;
+    // The fields the user mapped to tags, rebuilt from the options by OpenSource.
+    std::vector<std::unique_ptr<CImportField>> m_readFields;
+
+    // What the reading found, for the report.
+    BOOL m_bReachedEnd = FALSE;
+    CStringArray m_imported;
+    CStringArray m_skipped;
+    std::map<std::string, int> m_unusedIndividualTags;
+    // The report of the last run, empty until a reading got to the end.
+    CString m_strReport;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+private:
+    class CHook : public CListItemAction {
+    public:
+        enum Kind { Add, Remove, Edit };
+        CHook(CImportGedcomDlg& owner, Kind kind) : m_owner(owner), m_kind(kind) { }
+        int Run(int index, const char* text, int value, DWORD_PTR data) override;
+        CImportGedcomDlg& m_owner;
+        Kind m_kind;
+    };
+    int AddField(CImportField* field);
+    int RemoveField(CImportField* field);
+    int EditField(int index, CImportField* field);
+    CImportField* Keep(std::unique_ptr<CImportField> field);
+    CImportField& FixedField(int target, int linkField);
+
+    // Every field the lists show; the items point into it.
+    std::vector<std::unique_ptr<CImportField>> m_pool;
+    // The name, sex, father and mother fields, made on first use.
+    std::vector<std::unique_ptr<CImportField>> m_fixed;
+    CHook m_addHook;
+    CHook m_removeHook;
+    CHook m_editHook;
+};
+
+class CImportGedcomOptionsDlg : public CImportOptionsDlg {
+public:
+    explicit CImportGedcomOptionsDlg(CImportGedcomDlg* owner);
+    CGedcomImportOptions m_options;
+};
+
+// Gives Import > GEDCOM... its action; called once at start-up.
+void InstallGedcomImportCommand();

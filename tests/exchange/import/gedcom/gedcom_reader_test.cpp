@@ -1,0 +1,378 @@
+// The GEDCOM reader: logical lines (levels, tags, values, continuations, the trailer), the
+// first pass's names and parents, the individuals it passes over with their reason, the
+// character sets, and the twenty hand-written files of tests/data/gedcom.
+#include "exchange/import/gedcom/gedcom_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kHead = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR ASCII\n";
+
+std::string S(const CString& text)
+{
+    return std::string(text.GetString(), std::size_t(text.GetLength()));
+}
+
+// One individual as "id|name|sex|father|mother", and "|skip: reason" when skipped.
+std::string Summary(const GedcomIndividual& p)
+{
+    std::string text = S(p.id) + "|" + S(p.name) + "|" + (p.sex ? std::string(1, p.sex) : "") + "|" + S(p.fatherName) +
+        "|" + S(p.motherName);
+    if (!p.skipReason.IsEmpty())
+        text += "|skip: " + S(p.skipReason);
+    return text;
+}
+
+std::vector<std::string> ReadAll(CGedcomReader& reader)
+{
+    std::vector<std::string> out;
+    GedcomIndividual person;
+    while (reader.NextIndividual(person))
+        out.push_back(Summary(person));
+    return out;
+}
+
+std::vector<std::string> ReadText(const std::string& text)
+{
+    CGedcomReader reader;
+    reader.OpenBytes(text);
+    return ReadAll(reader);
+}
+
+// The lines of the first individual as "path=value".
+std::vector<std::string> FirstLines(const std::string& text)
+{
+    CGedcomReader reader;
+    reader.OpenBytes(text);
+    GedcomIndividual person;
+    std::vector<std::string> out;
+    if (reader.NextIndividual(person))
+        for (const GedcomRecordLine& line : person.lines)
+            out.push_back(S(line.path) + "=" + S(line.value));
+    return out;
+}
+
+using Lines = std::vector<std::string>;
+
+struct EdgeCase {
+    const char* name;
+    std::string text;
+    Lines individuals;
+};
+
+class GedcomEdgeCases : public ::testing::TestWithParam<EdgeCase> { };
+
+TEST_P(GedcomEdgeCases, IndividualsAsRead)
+{
+    EXPECT_EQ(ReadText(GetParam().text), GetParam().individuals);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, GedcomEdgeCases,
+    ::testing::Values(
+        EdgeCase{"NameLosesItsSlashes",
+                 kHead + "0 @I1@ INDI\n1 NAME Fred /Smith/\n0 @I2@ INDI\n1 NAME /Smith/\n0 TRLR\n",
+                 {"@I1@|Fred Smith|||", "@I2@|Smith|||"}},
+        EdgeCase{"OnlyCapitalSexLettersCount",
+                 kHead +
+                     "0 @I1@ INDI\n1 NAME A\n1 SEX f\n0 @I2@ INDI\n1 NAME B\n1 SEX F\n0 @I3@ INDI\n1 NAME C\n"
+                     "1 SEX U\n0 @I4@ INDI\n1 NAME D\n1 SEX M\n",
+                 {"@I1@|A|||", "@I2@|B|F||", "@I3@|C|||", "@I4@|D|M||"}},
+        // The record with the jump is passed over with its reason; the ones after it are read.
+        EdgeCase{"ALevelJumpSkipsTheIndividualOnly",
+                 kHead + "0 @I1@ INDI\n2 NAME Rowan\n1 SEX M\n0 @I2@ INDI\n1 NAME Sorrel\n",
+                 {"@I1@||M|||skip: a level 2 line followed a level 0 line (line 7)", "@I2@|Sorrel|||"}},
+        EdgeCase{"NoNameSkipsTheIndividualOnly",
+                 kHead + "0 @I1@ INDI\n1 SEX M\n0 @I2@ INDI\n1 NAME / /\n0 @I3@ INDI\n1 NAME Quill\n",
+                 {"@I1@||M|||skip: NAME tag not found", "@I2@|||||skip: NAME tag not found", "@I3@|Quill|||"}},
+        // The later family gives the father; it has no wife, so the earlier mother stays.
+        EdgeCase{"AChildOfTwoFamilies",
+                 kHead +
+                     "0 @I1@ INDI\n1 NAME Kestrel\n0 @I2@ INDI\n1 NAME Linnet\n0 @I3@ INDI\n1 NAME Merlin\n"
+                     "0 @I5@ INDI\n1 NAME Osprey\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I5@\n"
+                     "0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I5@\n0 TRLR\n",
+                 {"@I1@|Kestrel|||", "@I2@|Linnet|||", "@I3@|Merlin|||", "@I5@|Osprey||Merlin|Linnet"}},
+        // A father with no record, a mother without a name, and parents that are skipped
+        // give no parent: nobody is named a parent who is not imported.
+        EdgeCase{"ParentsThatAreNotImportedAreNotGiven",
+                 kHead +
+                     "0 @I2@ INDI\n1 SEX F\n0 @I3@ INDI\n1 NAME Umber\n0 @I4@ INDI\n2 NAME Jumpy\n"
+                     "0 @I5@ INDI\n1 NAME Vetch\n0 @F1@ FAM\n1 HUSB @I9@\n1 WIFE @I2@\n1 CHIL @I3@\n"
+                     "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I3@\n1 CHIL @I5@\n",
+                 {"@I2@||F|||skip: NAME tag not found", "@I3@|Umber|||",
+                  "@I4@|||||skip: a level 2 line followed a level 0 line (line 11)", "@I5@|Vetch|||Umber"}},
+        // A trailer at any level ends the input: the individual after it is not read.
+        EdgeCase{"TheTrailerEndsTheInput",
+                 kHead + "0 @I1@ INDI\n1 NAME Ash\n1 TRLR\n0 @I2@ INDI\n1 NAME Beech\n",
+                 {"@I1@|Ash|||"}},
+        // Blank and broken lines are passed over, however many come together.
+        EdgeCase{"BlankAndBrokenLinesAreSkipped",
+                 kHead + "\n\n\n0 @I1@ INDI\n\n  \nnot gedcom\n1 NAME Ash\n0\n\n\n0 @I2@ INDI\n1 NAME Beech\n",
+                 {"@I1@|Ash|||", "@I2@|Beech|||"}},
+        EdgeCase{"CarriageReturnsAlone", "0 HEAD\r0 @I1@ INDI\r1 NAME Ash\r1 SEX M\r0 TRLR\r", {"@I1@|Ash|M||"}},
+        EdgeCase{"CarriageReturnLineFeeds",
+                 "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ash\r\n1 SEX M\r\n0 TRLR\r\n",
+                 {"@I1@|Ash|M||"}},
+        // A name line far longer than any buffer is read whole.
+        EdgeCase{"ALongLineIsOneLine",
+                 kHead + "0 @I1@ INDI\n1 NAME Juniper " + std::string(3000, 'Q') + "\n",
+                 {"@I1@|Juniper " + std::string(3000, 'Q') + "|||"}}),
+    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+
+TEST(GedcomReader, ContinuationsJoinTheLineTheyContinue)
+{
+    EXPECT_EQ(FirstLines(kHead +
+                         "0 @I1@ INDI\n1 NAME Ash\n1 NOTE first\n2 CONT second line\n2 CONC more\n"
+                         "1 SEX M\n"),
+              (Lines{"NAME=Ash", "NOTE=first\nsecond linemore", "SEX=M"}));
+}
+
+TEST(GedcomReader, TagPathsFollowTheLatestLineOfEachLevel)
+{
+    EXPECT_EQ(FirstLines(kHead +
+                         "0 @I1@ INDI\n1 NAME Ash\n1 BIRT\n2 DATE 3 MAR 2024\n2 PLAC Rosehill\n"
+                         "1 DEAT Y\n2 DATE 2030\n"),
+              (Lines{"NAME=Ash", "BIRT=", "BIRT|DATE=3 MAR 2024", "BIRT|PLAC=Rosehill", "DEAT=Y", "DEAT|DATE=2030"}));
+}
+
+TEST(GedcomReader, LevelsHaveOneOrTwoDigits)
+{
+    CGedcomReader reader;
+    reader.OpenBytes("0 HEAD\n100 ABC\n12  XY  two  blanks \n");
+    GedcomLine line;
+    ASSERT_TRUE(reader.NextLine(line));
+    ASSERT_TRUE(reader.NextLine(line));
+    EXPECT_EQ(line.level, 10);
+    EXPECT_EQ(S(line.tag), "0");
+    EXPECT_EQ(S(line.value), "ABC");
+    ASSERT_TRUE(reader.NextLine(line));
+    EXPECT_EQ(line.level, 12);
+    EXPECT_EQ(S(line.tag), "XY");
+    // One blank after the tag goes; the rest of the line stays as it is.
+    EXPECT_EQ(S(line.value), " two  blanks ");
+    EXPECT_FALSE(reader.NextLine(line));
+}
+
+// Opening another file forgets everything of the first: the child has no father there.
+TEST(GedcomReader, EachFileStartsAfresh)
+{
+    CGedcomReader reader;
+    reader.OpenBytes(kHead +
+                     "0 @I1@ INDI\n1 NAME Ash\n0 @I2@ INDI\n1 NAME Beech\n0 @F1@ FAM\n1 HUSB @I1@\n"
+                     "1 CHIL @I2@\n");
+    EXPECT_EQ(ReadAll(reader), (Lines{"@I1@|Ash|||", "@I2@|Beech||Ash|"}));
+    reader.OpenBytes(kHead + "0 @I2@ INDI\n1 NAME Beech\n");
+    EXPECT_EQ(ReadAll(reader), (Lines{"@I2@|Beech|||"}));
+    EXPECT_EQ(reader.GetFamilyCount(), 0);
+    EXPECT_EQ(S(reader.NameOf("@I1@")), "");
+}
+
+// Latin-1 text as UTF-16 with its byte order mark.
+std::string Utf16Le(const std::string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char ch : text) {
+        bytes += ch;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// The character sets, each with an accented name: UTF-8 (declared, and by its byte order
+// mark), ANSEL (marks before the letter, the special letters), UTF-16 and Windows-1252.
+TEST(GedcomReader, CharacterSets)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* set;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"utf-8 declared",
+         "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ren\xC3\xA9"
+         "e\n",
+         "UTF-8",
+         "Ren\xE9"
+         "e"},
+        {"utf-8 mark",
+         "\xEF\xBB\xBF"
+         "0 HEAD\n0 @I1@ INDI\n1 NAME Zo\xC3\xAB\n",
+         "UTF-8", "Zo\xEB"},
+        {"ansel",
+         "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Chlo\xE2"
+         "e Fj\xB2rd \xE8o \xF0"
+         "c \xEA"
+         "A\n",
+         "ANSEL", "Chlo\xE9 Fj\xF8rd \xF6 \xE7 \xC5"},
+        {"ansel mark on a letter without an accented form", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME \xE2q\n",
+         "ANSEL", "q"},
+        {"windows-1252", "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME No\xE9\n", "ANSI", "No\xE9"},
+        {"utf-16", Utf16Le("0 @I1@ INDI\n1 NAME No\xE9"), "UTF-16", "No\xE9"},
+    };
+    for (const Case& c : cases) {
+        CGedcomReader reader;
+        reader.OpenBytes(c.bytes);
+        EXPECT_EQ(S(reader.GetCharacterSet()), c.set) << c.name;
+        GedcomIndividual person;
+        ASSERT_TRUE(reader.NextIndividual(person)) << c.name;
+        EXPECT_EQ(S(person.name), c.expected) << c.name;
+    }
+}
+
+// ---------------------------------------------------------------- the fixture files
+
+std::string ReadFile(const std::string& name)
+{
+    std::ifstream in("data/gedcom/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct FileCase {
+    const char* file;
+    Lines individuals;
+};
+
+class GedcomFiles : public ::testing::TestWithParam<FileCase> { };
+
+TEST_P(GedcomFiles, EveryIndividualIsImportedWithItsParentsOrSkippedWithItsReason)
+{
+    const std::string bytes = ReadFile(GetParam().file);
+    ASSERT_FALSE(bytes.empty()) << GetParam().file;
+    CGedcomReader reader;
+    reader.OpenBytes(bytes);
+    const Lines read = ReadAll(reader);
+    EXPECT_EQ(read, GetParam().individuals);
+    // Every individual of the first pass is delivered, and the records are counted.
+    EXPECT_EQ(int(read.size()), reader.GetIndividualCount());
+    EXPECT_EQ(reader.GetRecordCounts().count("HEAD"), 1u);
+    EXPECT_EQ(reader.GetRecordCounts().at("SUBM"), 1);
+}
+
+const std::string kBramble = "@I1@|Bramble Hollow|M||";
+const std::string kDalia = "@I2@|Dalia Hollow|F||";
+const std::string kEmber = "@I3@|Ember Hollow|F|Bramble Hollow|Dalia Hollow";
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, GedcomFiles,
+    ::testing::Values(
+        FileCase{"01_minimal_lf.ged", {kBramble, kDalia, kEmber}},
+        FileCase{"02_crlf_551.ged", {kBramble, kDalia, kEmber}}, FileCase{"03_cr_only.ged", {kBramble, kDalia, kEmber}},
+        FileCase{"04_utf8_bom.ged",
+                 {"@I1@|\xC9mile \xC7"
+                  "a Va|M||",
+                  "@I2@|Zo\xEB Br\xFCnn|F||",
+                  "@I3@|Ren\xE9"
+                  "e \xC7"
+                  "a Va|F|\xC9mile \xC7"
+                  "a Va|Zo\xEB Br\xFCnn"}},
+        FileCase{"05_ansel.ged",
+                 {"@I1@|S\xF6ren Fj\xF8rd|M||",
+                  "@I2@|Fran\xE7oise \xC5"
+                  "berg|F||",
+                  "@I3@|Chlo\xE9 Fj\xF8rd|F|S\xF6ren Fj\xF8rd|Fran\xE7oise \xC5"
+                  "berg"}},
+        FileCase{"06_notes_cont_conc.ged",
+                 {"@I1@|Corin Vale|M||", "@I2@|Fenna Vale|F||", "@I3@|Gale Vale|M|Corin Vale|Fenna Vale"}},
+        FileCase{"07_sources_repositories.ged",
+                 {"@I1@|Arrow Ridge|M||", "@I2@|Bryony Ridge|F||", "@I3@|Cobalt Ridge|M|Arrow Ridge|Bryony Ridge"}},
+        FileCase{"08_multimedia_objects.ged",
+                 {"@I1@|Arrow Ridge|M||", "@I2@|Brisk Ridge|F||", "@I3@|Cinder Ridge|F|Arrow Ridge|Brisk Ridge"}},
+        FileCase{"09_user_tags.ged",
+                 {"@I1@|Drift Moor|M||", "@I2@|Eddy Moor|F||", "@I3@|Fable Moor|F|Drift Moor|Eddy Moor"}},
+        FileCase{"10_long_lines.ged",
+                 {"@I1@|Harrow Long|M||", "@I2@|Iris Long|F||",
+                  "@I3@|Juniper " + std::string(1100, 'Q') + " Long|F|Harrow Long|Iris Long"}},
+        FileCase{"11_two_families.ged",
+                 {"@I1@|Kestrel Fell|M||", "@I2@|Linnet Fell|F||", "@I3@|Merlin Fell|M||",
+                  "@I4@|Nettle Fell|F|Kestrel Fell|Linnet Fell", "@I5@|Osprey Fell|M|Merlin Fell|Linnet Fell"}},
+        FileCase{"12_missing_name.ged",
+                 {"@I1@||M|||skip: NAME tag not found", "@I2@|Pippin Brook|F||", "@I3@||M|||skip: NAME tag not found",
+                  "@I4@|Quill Brook|M||Pippin Brook"}},
+        FileCase{"13_level_jump.ged",
+                 {"@I1@||M|||skip: a level 2 line followed a level 0 line (line 21)", "@I2@|Sorrel Glen|F||",
+                  "@I3@|Thistle Glen|F|||skip: a level 3 line followed a level 1 line (line 30)",
+                  "@I4@|Umber Glen|M||Sorrel Glen"}},
+        FileCase{"14_blank_and_bad_lines.ged",
+                 {"@I1@|Vetch Dale|M||", "@I2@|Willow Dale|F||", "@I3@|Yarrow Dale|M|Vetch Dale|Willow Dale"}},
+        FileCase{"15_trailer_then_more.ged", {kBramble, kDalia, kEmber}},
+        FileCase{"16_four_generations.ged",
+                 {"@I1@|Sable Rose|M|Tansy Rose|Umbra Rose", "@I2@|Tansy Rose|M|Vesper Rose|Wren Rose",
+                  "@I3@|Umbra Rose|F|Xanthe Rose|Yew Rose", "@I4@|Vesper Rose|M|Zephyr Rose|Alder Rose",
+                  "@I5@|Wren Rose|F|Birch Rose|Cedar Rose", "@I6@|Xanthe Rose|M|Dew Rose|Elm Rose",
+                  "@I7@|Yew Rose|F|Fern Rose|Gorse Rose", "@I8@|Zephyr Rose|M||", "@I9@|Alder Rose|F||",
+                  "@I10@|Birch Rose|M||", "@I11@|Cedar Rose|F||", "@I12@|Dew Rose|M||", "@I13@|Elm Rose|F||",
+                  "@I14@|Fern Rose|M||", "@I15@|Gorse Rose|F||"}},
+        FileCase{"17_sex_values.ged",
+                 {"@I1@|Acorn Ley|M||", "@I2@|Bracken Ley|F||", "@I3@|Clover Ley|||", "@I4@|Dock Ley|||",
+                  "@I5@|Elder Ley|||"}},
+        FileCase{"18_many_continuations.ged",
+                 {"@I1@|Fox Hill|M||", "@I2@|Glade Hill|F||", "@I3@|Heath Hill|M|Fox Hill|Glade Hill"}},
+        FileCase{"19_submission_events.ged",
+                 {"@I1@|Ivy Ford|F||", "@I2@|Jet Ford|M||", "@I3@|Kale Ford|M|Jet Ford|Ivy Ford"}},
+        FileCase{"20_utf16_unicode.ged",
+                 {"@I1@|Lark S\xE9verin|M||", "@I2@|Ma\xEBlle S\xE9verin|F||",
+                  "@I3@|No\xE9 S\xE9verin|M|Lark S\xE9verin|Ma\xEBlle S\xE9verin"}}),
+    [](const ::testing::TestParamInfo<FileCase>& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        return "File" + name;
+    });
+
+// What the report counts: the records of each kind, the tags of families it does not use,
+// and the lines that are not GEDCOM lines.
+TEST(GedcomReader, RecordKindsTagsAndBadLinesAreCounted)
+{
+    CGedcomReader reader;
+    reader.OpenBytes(ReadFile("09_user_tags.ged"));
+    const std::map<std::string, int> records{{"FAM", 1},  {"HEAD", 1},   {"INDI", 3},
+                                             {"SUBM", 1}, {"_EVDEF", 1}, {"_PLAC", 1}};
+    EXPECT_EQ(reader.GetRecordCounts(), records);
+    EXPECT_EQ(reader.GetUnusedFamilyTags(), (std::map<std::string, int>{{"_STATUS", 1}}));
+    EXPECT_EQ(reader.GetBadLineCount(), 0);
+
+    reader.OpenBytes(ReadFile("14_blank_and_bad_lines.ged"));
+    EXPECT_EQ(reader.GetBadLineCount(), 10);
+
+    reader.OpenBytes(ReadFile("16_four_generations.ged"));
+    EXPECT_EQ(reader.GetUnusedFamilyTags(), (std::map<std::string, int>{{"MARR", 7}, {"MARR|DATE", 7}}));
+}
+
+TEST(GedcomReader, ANoteOfManyContinuationsAndALongLineAreWhole)
+{
+    CGedcomReader reader;
+    reader.OpenBytes(ReadFile("18_many_continuations.ged"));
+    GedcomLine line;
+    std::string note;
+    while (reader.NextLine(line))
+        if (line.level == 0 && S(line.tag) == "@N1@")
+            note = S(line.value);
+    std::string expected = "NOTE This note is split";
+    for (int i = 0; i < 50; ++i)
+        expected += " part " + std::to_string(i);
+    expected += "\nlast line.";
+    EXPECT_EQ(note, expected);
+
+    reader.OpenBytes(ReadFile("10_long_lines.ged"));
+    GedcomIndividual person;
+    ASSERT_TRUE(reader.NextIndividual(person));
+    ASSERT_EQ(person.lines.size(), 3u);
+    EXPECT_EQ(S(person.lines[2].path), "NOTE");
+    // 33 characters of introduction, then word0 to word399 (10 of 5 letters, 90 of 6, 300
+    // of 7) with 399 blanks between them.
+    const std::string longNote = S(person.lines[2].value);
+    EXPECT_EQ(longNote.size(), 33u + 50 + 540 + 2100 + 399);
+    EXPECT_EQ(longNote.substr(0, 40), "A long note written on one line: word0 w");
+    EXPECT_EQ(longNote.substr(longNote.size() - 15), "word398 word399");
+}
+
+} // namespace
