@@ -4,6 +4,8 @@
 #include "lists/items/named_item_kind.h"
 #include "values/locale/locale_settings.h"
 
+#include <utility>
+
 IMPLEMENT_DYNCREATE(CFieldFormatItem, CNamedItem)
 IMPLEMENT_DYNAMIC(CFieldFormatList, CStandardItemList)
 
@@ -55,6 +57,19 @@ BOOL CFieldFormatItem::EditProperties(CWnd* parent, const char* caption, BOOL, C
 
 // ---- The list ---------------------------------------------------------------------------
 
+namespace {
+TextPedigreeDefinitionWriter& PedigreeWriter()
+{
+    static TextPedigreeDefinitionWriter writer;
+    return writer;
+}
+} // namespace
+
+void SetTextPedigreeDefinitionWriter(TextPedigreeDefinitionWriter writer)
+{
+    PedigreeWriter() = std::move(writer);
+}
+
 CFieldFormatList::CFieldFormatList(int category) : m_nCategory(category)
 {
     m_strKindName = FormatKindName();
@@ -67,10 +82,8 @@ CFieldFormatList::~CFieldFormatList() = default;
 void CFieldFormatList::FillDefaults(CObject* context)
 {
     CStandardItemList::FillDefaults(context);
-    // The text pedigree decoding formats are written by the pedigree reports' text
-    // pedigree writer; until the program has one, that list gets no built-in items.
-    const TextPedigreeDefinitionWriter noWriter;
-    for (const CBuiltInFieldFormat& item : MakeBuiltInFieldFormats(m_nCategory, GetLocaleCountryCode(), noWriter)) {
+    // The text pedigree decoding formats are made by the writer the import installed.
+    for (const CBuiltInFieldFormat& item : MakeBuiltInFieldFormats(m_nCategory, GetLocaleCountryCode(), PedigreeWriter())) {
         CString stored;
         CFieldFormat format;
         if (Lookup(item.name, stored) && format.LoadFromString(stored))

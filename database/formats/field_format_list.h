@@ -27,6 +27,11 @@ public:
     CFieldFormat m_format;
 };
 
+// The writer of the importable text pedigree's definition, from which the text pedigree
+// decoding list makes its built-in items; the text pedigree import installs it at
+// start-up. Without one that list has no built-in items.
+void SetTextPedigreeDefinitionWriter(TextPedigreeDefinitionWriter writer);
+
 class CFieldFormatList : public CStandardItemList {
     DECLARE_DYNAMIC(CFieldFormatList)
 public:

@@ -12,6 +12,7 @@
 #include "database/database_doc.h"
 #include "database/formats/field_format_list.h"
 #include "exchange/import/fields/import_values.h"
+#include "exchange/import/pedigree_text/text_pedigree_decoder.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_style.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_tree.h"
 #include "platform/dialogs/ddx.h"
@@ -442,6 +443,8 @@ CTextPedigreeImportOptionsDlg::CTextPedigreeImportOptionsDlg(CImportTextPedigree
 
 void InstallTextPedigreeImportCommand()
 {
+    // The decoding formats' built-in items decode the importable pedigree the program prints.
+    SetTextPedigreeDefinitionWriter([](int generations) { return BuildImportablePedigreeFormat(generations); });
     SetDocumentCommandHandler(ID_IMPORT_TEXT_PEDIGREE, [](CDatabaseDoc& doc) {
         if (!doc.GetRegister(kAnimalRegister))
             return;

@@ -6,6 +6,9 @@
 
 #include "controls/large_text_dlg.h"
 #include "core/text/compact_list.h"
+#include "core/text/lines.h"
+#include "database/formats/field_format_list.h"
+#include "exchange/import/pedigree_text/text_pedigree_decoder.h"
 #include "forms/types/text/text_form_expansion.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
@@ -280,6 +283,40 @@ TEST_F(TextPedigreeImport, TheDialogInADatabaseWithDecodingFormats)
     CImportTextPedigreeDlg again(&doc, nullptr);
     EXPECT_EQ(again.m_options.m_nGenerations, 7);
     dialog->DestroyWindow();
+}
+
+
+// A new database's decoding formats hold the importable pedigree of each generation count,
+// so a printed pedigree can be decoded by choosing its format as well as automatically.
+TEST_F(TextPedigreeImport, ANewDatabaseHasAFormatForThePrintedPedigree)
+{
+    InstallTextPedigreeImportCommand();
+    const std::string text = PrintedPedigreeQuoted();
+    CMainDatabaseDoc doc;
+    doc.CreateStandardIndexes();
+    doc.AddBuiltInContents(); // as a new database gets them
+    CImportTextPedigreeDlg dialog(&doc, nullptr);
+    CFieldFormatList* formats = dialog.GetFormatList();
+    ASSERT_NE(formats, nullptr);
+    for (const char* name : {"VL Importable Text Pedigree - 2 Gen", "VL Importable Text Pedigree - 5 Gen",
+                             "VL Importable Text Pedigree - 4 Gen - UPPER CASE names"}) {
+        CFieldFormat any;
+        EXPECT_TRUE(any.LoadNamed(formats->m_settings, name)) << name;
+    }
+    CFieldFormat format;
+    ASSERT_TRUE(format.LoadNamed(formats->m_settings, "VL Importable Text Pedigree - 4 Gen"));
+    TextPedigreeDecodeRules rules;
+    rules.automatic = FALSE;
+    rules.generations = kGenerations;
+    rules.definition = format.m_strDefinition;
+    CStringArray lines;
+    ReadTextLines(lines, text.c_str());
+    TextPedigreeDecoding decoding;
+    ASSERT_EQ(S(DecodeTextPedigree(lines, rules, decoding)), "");
+    EXPECT_EQ(decoding.paths.GetSize(), 31);
+    EXPECT_EQ(decoding.depth, kGenerations);
+    EXPECT_EQ(decoding.values["SDSD_TitledName"], "Rose SDSD");
+    EXPECT_EQ(decoding.values["_TitledName"], "Gale");
 }
 
 } // namespace
