@@ -942,6 +942,9 @@ CString DescribeLayoutProblems(const CDocumentForm& form, int W, int H)
     for (int i = 0; i < n; ++i) {
         const CFormBox* box = form.GetBox(i);
         const CRect& r = box->m_layout.rect;
+        // A box of no size prints nothing: nothing of it can be in the way.
+        if (r.IsRectEmpty())
+            continue;
         if (r.left < 0)
             left.push_back(i);
         if (r.right > W)

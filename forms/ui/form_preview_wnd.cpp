@@ -11,6 +11,8 @@ IMPLEMENT_DYNAMIC(CFormPreviewWnd, CScrollWnd)
 
 namespace {
 constexpr char kFormWindowClass[] = "VelloryFormWindow";
+// One drawing context shared by the windows of the class.
+constexpr UINT kClassDc = 0x0040;
 }
 
 long long FormPreviewChangeCount(const CRecordRegister* reg)
@@ -29,7 +31,7 @@ const char* CFormPreviewWnd::GetWindowClassName()
     static bool registered = false;
     if (!registered) {
         WNDCLASS wc{};
-        wc.style = CS_CLASSDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+        wc.style = kClassDc | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
         wc.lpszClassName = kFormWindowClass;

@@ -361,7 +361,7 @@ struct WNDCLASS {
     LPCSTR lpszClassName;
 };
 typedef WNDCLASS* LPWNDCLASS;
-constexpr UINT CS_VREDRAW = 0x0001, CS_HREDRAW = 0x0002, CS_DBLCLKS = 0x0008, CS_CLASSDC = 0x0040;
+constexpr UINT CS_VREDRAW = 0x0001, CS_HREDRAW = 0x0002, CS_DBLCLKS = 0x0008;
 // 0 when the name is missing or already registered.
 ATOM RegisterClass(const WNDCLASS* lpWndClass);
 // FALSE when no class of that name was registered with RegisterClass.

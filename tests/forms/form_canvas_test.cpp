@@ -152,6 +152,8 @@ TEST(CanvasLayoutCheck, EachProblemIsOneLineNamingItsBoxes)
         {"one row onto the next page", {CRect(0, 700, 100, 801)}, {}, "- 1 box overlaps the bottom page margin (A)"},
         {"spanning allowed", {CRect(0, 700, 100, 900)}, {TRUE}, ""},
         {"wholly on the second page", {CRect(0, 800, 100, 1600)}, {}, ""},
+        {"an empty box beyond the margins, inside another", {CRect(1200, 50, 1200, 900), CRect(0, 0, 100, 100),
+                                                             CRect(50, 50, 50, 50)}, {}, ""},
         {"touching edges do not overlap", {CRect(0, 0, 100, 100), CRect(100, 0, 200, 100)}, {}, ""},
         {"A over B over C",
          {CRect(0, 0, 100, 100), CRect(50, 50, 150, 150), CRect(140, 140, 200, 200)},
