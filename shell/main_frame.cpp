@@ -10,7 +10,6 @@
 #include "shell/work_with_bar.h"
 #include "shell/main_database_doc.h"
 #include "shell/record_types.h"
-#include "database/record_list_host.h"
 #include "platform/drawing/dc.h"
 #include "platform/windows/sysmetrics.h"
 #include "ui/commands/command_object.h"
@@ -279,7 +278,7 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
         return FALSE;
     }
     if (auto* right = dynamic_cast<CMainRightPane*>(GetRightPane()))
-        right->AttachPages(GetLeftPane(), pContext);
+        right->AttachPages(pContext);
     // The document's own view shows nothing; it ties the frame to the document so that
     // commands reach it.
     if (pContext && pContext->m_pNewViewClass) {
@@ -570,21 +569,18 @@ void CBlankView::OnPaint()
     dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
 }
 
-void CMainRightPane::AttachPages(CWnd* leftPane, CCreateContext* pContext)
+void CMainRightPane::AttachPages(CCreateContext* pContext)
 {
     auto* doc = dynamic_cast<CMainDatabaseDoc*>(pContext ? pContext->m_pCurrentDoc : nullptr);
     if (!g_pRightPanePageClass || !doc)
         return;
     if (GetPageCount() == 0)
         AddPage(-1, "", RUNTIME_CLASS(CBlankView), nullptr);
-    auto* bar = dynamic_cast<CTabContainerWnd*>(leftPane);
     CCreateContext pageContext;
     pageContext.m_pCurrentDoc = doc;
-    for (int reg = 0; reg < kRegisterCount; ++reg) {
-        const int index = GetPageCount();
+    // The page of register r is page r + 1; one that cannot be made leaves a blank page in
+    // its place, so that the numbering holds.
+    for (int reg = 0; reg < kRegisterCount; ++reg)
         if (!AddPage(-1, "", g_pRightPanePageClass, &pageContext))
-            continue;
-        if (auto* list = dynamic_cast<CRecordListHost*>(bar ? bar->GetPageWnd(reg) : nullptr))
-            list->SetRightPanePage(this, index);
-    }
+            AddPage(-1, "", RUNTIME_CLASS(CBlankView), nullptr);
 }

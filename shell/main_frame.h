@@ -38,8 +38,8 @@ class CMainRightPane : public CTabContainerWnd {
     DECLARE_DYNCREATE(CMainRightPane)
 public:
     // The blank page, then a page of the class set at start-up for each register of the
-    // document; each record list learns the index of its page (register + 1).
-    void AttachPages(CWnd* leftPane, CCreateContext* pContext);
+    // document: register r's page is page r + 1.
+    void AttachPages(CCreateContext* pContext);
 };
 
 // The blank first page of the right-hand pane.

@@ -146,7 +146,10 @@ void CWorkWithBar::OnPageChanged(int nOldIndex, int nNewIndex)
         CView* view = list->GetListViewWindow();
         if (view && view->GetSafeHwnd()) {
             list->RefreshRows();
-            list->ShowInRightPane(TRUE);
+            // The pane's page of this type (the blank page comes first).
+            if (auto* right = frame ? dynamic_cast<CTabContainerWnd*>(frame->GetRightPane()) : nullptr)
+                if (nNewIndex + 1 < right->GetPageCount() && right->GetCurrentPage() != nNewIndex + 1)
+                    right->SelectPage(nNewIndex + 1);
             if (frame)
                 frame->SetActiveView(view, FALSE);
             list->FocusList();

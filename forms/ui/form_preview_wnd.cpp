@@ -3,7 +3,7 @@
 #include "platform/drawing/gdi.h"
 #include "platform/windows/cursor.h"
 #include "store/registers/record_register.h"
-#include "store/registers/register_set.h"
+#include "store/registers/change_count.h"
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@ long long FormPreviewChangeCount(const CRecordRegister* reg)
 {
     if (!reg || !reg->m_pDocument)
         return -1;
-    return static_cast<long long>(reg->m_pDocument->GetChangeCount());
+    return static_cast<long long>(RegisterSetChangeCount(reg->m_pDocument));
 }
 
 CFormPreviewWnd::CFormPreviewWnd(int mode) : m_nModeValue(mode) {}

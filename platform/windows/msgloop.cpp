@@ -1,4 +1,5 @@
 #include "platform/windows/msgloop.h"
+#include "platform/windows/message_filter.h"
 
 #include "platform/base/exceptions.h"
 #include "platform/windows/app.h"

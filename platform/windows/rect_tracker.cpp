@@ -4,6 +4,7 @@
 #include "platform/drawing/gdi.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/msgloop.h"
+#include "platform/windows/message_filter.h"
 #include "platform/windows/rubber_band.h"
 #include "platform/windows/wnd.h"
 

@@ -1,4 +1,5 @@
 #include "records/listview/record_list_view.h"
+#include "shell/main_frame.h"
 #include "ui/windows/record_pages_wnd.h"
 
 #include "controls/control_ddx.h"
@@ -172,27 +173,21 @@ void CRecordListView::Refresh()
         m_list.Refresh(m_nQuickSearchMove > 0);
     }
     UpdateCounts();
-    ShowInRightPane(FALSE);
+    ShowInRightPane();
     if (CDatabaseDoc* doc = DocumentOf(m_pRegister))
         doc->m_navigation.NotePoint();
 }
 
-BOOL CRecordListView::SetRightPanePage(CTabContainerWnd* pane, int index)
+void CRecordListView::ShowInRightPane()
 {
-    m_pRightPane = pane;
-    m_nRightPaneIndex = index;
-    return TRUE;
-}
-
-void CRecordListView::ShowInRightPane(BOOL select)
-{
-    if (!m_pRightPane || !m_pRightPane->GetSafeHwnd() || m_nRightPaneIndex < 0 ||
-        m_nRightPaneIndex >= m_pRightPane->GetPageCount())
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    auto* pane = frame ? dynamic_cast<CTabContainerWnd*>(frame->GetRightPane()) : nullptr;
+    if (!pane || !m_pRegister)
         return;
-    if (auto* pages = dynamic_cast<CRecordPagesWnd*>(m_pRightPane->GetPageWnd(m_nRightPaneIndex)))
-        pages->SetRecord(m_pRegister, GetActiveIndex(), static_cast<DWORD>(GetSelectedRecord()));
-    if (select && m_pRightPane->GetCurrentPage() != m_nRightPaneIndex)
-        m_pRightPane->SelectPage(m_nRightPaneIndex);
+    const int index = static_cast<int>(m_pRegister->m_nIndex) + 1;
+    if (index < pane->GetPageCount())
+        if (auto* pages = dynamic_cast<CRecordPagesWnd*>(pane->GetPageWnd(index)))
+            pages->SetRecord(m_pRegister, GetActiveIndex(), static_cast<DWORD>(GetSelectedRecord()));
 }
 
 void CRecordListView::FocusQuickSearch()

@@ -54,8 +54,9 @@ public:
     void UpdateCounts() override;
     void FocusList() override;
     void MarkIndexListChanged() override;
-    BOOL SetRightPanePage(CTabContainerWnd* pane, int index) override;
-    void ShowInRightPane(BOOL select) override;
+    // Tells the right-hand pane's page of the list's record type (register + 1: the blank
+    // page comes first) of the current record.
+    void ShowInRightPane();
 
     // --- The list.
     BOOL HasListWindow() const { return m_list.GetSafeHwnd() != nullptr; }
@@ -135,9 +136,7 @@ public:
     CColumnDefList m_shownColumns;
     // The status text last set, for those who read it.
     CString m_strCounts;
-    // The right-hand pane and the index of this type's page in it.
-    CTabContainerWnd* m_pRightPane = nullptr;
-    int m_nRightPaneIndex = -1;
+
 
 private:
     void FirstTimeStep();
