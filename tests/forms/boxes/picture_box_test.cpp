@@ -504,7 +504,7 @@ TEST_F(PicturePageTest, ThePreviewFollowsTheNumberTypedAndOKTakesNumberAndLabel)
     EXPECT_TRUE(Edit(script));
     EXPECT_EQ(tabs, (std::vector<std::string>{"&General", "&Border", "Picture"}));
     EXPECT_STREQ(note, ExpandedTerms(kPictureNoteSeveral));
-    EXPECT_NE(std::string(note.GetString()).find("Each Vivezud record has space to store 4"), std::string::npos);
+    EXPECT_NE(std::string(note.GetString()).find("record has space to store 4 different picture filenames"), std::string::npos);
     EXPECT_STREQ(number, "1");
     EXPECT_STREQ(label, "<Name>");
     EXPECT_TRUE(numberEnabled);
