@@ -450,10 +450,17 @@ BOOL CDocumentFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDL
 
 BOOL CDocumentFormView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == IDC_DOCFORM_ZOOM && HIWORD(wParam) == CBN_SELCHANGE && !m_bZoomUpdate) {
-        if (CDocSettings* settings = SettingsOf(m_pRegister))
-            settings->SetZoom(TypeIndex(), m_canvas.GetZoomCombo().GetZoomIndex());
-        return TRUE;
+    if (LOWORD(wParam) == IDC_DOCFORM_ZOOM && HIWORD(wParam) == CBN_SELCHANGE) {
+        const int zoom = m_canvas.GetZoomCombo().GetZoomIndex();
+        if (!m_bZoomUpdate)
+            if (CDocSettings* settings = SettingsOf(m_pRegister))
+                settings->SetZoom(TypeIndex(), zoom);
+        // The zoom box tells the canvas itself; when the notification did not come back
+        // to it, the canvas is told here.
+        const BOOL handled = CStatusBarFormView::OnCommand(wParam, lParam);
+        if (m_canvas.GetZoomIndex() != zoom)
+            m_canvas.OnZoomChanged();
+        return handled || TRUE;
     }
     return CStatusBarFormView::OnCommand(wParam, lParam);
 }
