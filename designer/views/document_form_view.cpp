@@ -244,7 +244,9 @@ void CDocumentFormView::ToggleDesignMode()
             RefusalBeep();
             return;
         }
-        m_strStartingText = text;
+        // The starting text as the design copy writes it, so that a change taken back, or
+        // undone by hand, compares equal to it.
+        m_strStartingText = m_designCopy.GetSettingsString();
         g_designMode = 1;
         m_canvas.SetFormDefinition(m_strStartingText, FALSE);
         m_canvas.SetMode(kFormCanvasDesign, TRUE);
