@@ -1,4 +1,5 @@
 #include "database/database_doc.h"
+#include "store/registers/change_count.h"
 
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
@@ -275,6 +276,8 @@ void CDatabaseDoc::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, B
 
 void CDatabaseDoc::SetModifiedFlag(BOOL modified)
 {
+    if (modified)
+        CountRegisterSetChange(this);
     CDocument::SetModifiedFlag(modified);
 }
 

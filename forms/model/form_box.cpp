@@ -168,6 +168,14 @@ BOOL CFormBox::SetFromSettingsString(const char* text)
     return m_props.SetFromSettingsString(text);
 }
 
+void CFormBox::HitTestItem(int, int, UINT, CString&, CString&, UINT&) {}
+void CFormBox::GetCurrentItem(UINT, CString&, CString&) {}
+BOOL CFormBox::OnMouseDown() { return FALSE; }
+BOOL CFormBox::OnMouseUp() { return FALSE; }
+BOOL CFormBox::OnDoubleClick() { return FALSE; }
+BOOL CFormBox::OnDeleteKey() { return FALSE; }
+void CFormBox::AddContextCommands(CMenu*) {}
+
 BOOL CFormBox::MeasureContent(CSize& size, CRecordRegister*, CDocumentForm*, CDC*, CSize, int, int)
 {
     size = CSize(0, 0);

@@ -1,4 +1,6 @@
 #include "records/listview/record_list_view.h"
+#include "shell/main_frame.h"
+#include "ui/windows/record_pages_wnd.h"
 
 #include "controls/control_ddx.h"
 #include "core/desktop/shared_drawing.h"
@@ -171,8 +173,21 @@ void CRecordListView::Refresh()
         m_list.Refresh(m_nQuickSearchMove > 0);
     }
     UpdateCounts();
+    ShowInRightPane();
     if (CDatabaseDoc* doc = DocumentOf(m_pRegister))
         doc->m_navigation.NotePoint();
+}
+
+void CRecordListView::ShowInRightPane()
+{
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    auto* pane = frame ? dynamic_cast<CTabContainerWnd*>(frame->GetRightPane()) : nullptr;
+    if (!pane || !m_pRegister)
+        return;
+    const int index = static_cast<int>(m_pRegister->m_nIndex) + 1;
+    if (index < pane->GetPageCount())
+        if (auto* pages = dynamic_cast<CRecordPagesWnd*>(pane->GetPageWnd(index)))
+            pages->SetRecord(m_pRegister, GetActiveIndex(), static_cast<DWORD>(GetSelectedRecord()));
 }
 
 void CRecordListView::FocusQuickSearch()

@@ -54,6 +54,9 @@ public:
     void UpdateCounts() override;
     void FocusList() override;
     void MarkIndexListChanged() override;
+    // Tells the right-hand pane's page of the list's record type (register + 1: the blank
+    // page comes first) of the current record.
+    void ShowInRightPane();
 
     // --- The list.
     BOOL HasListWindow() const { return m_list.GetSafeHwnd() != nullptr; }
@@ -133,6 +136,7 @@ public:
     CColumnDefList m_shownColumns;
     // The status text last set, for those who read it.
     CString m_strCounts;
+
 
 private:
     void FirstTimeStep();

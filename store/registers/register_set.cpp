@@ -1,4 +1,7 @@
 #include "store/registers/register_set.h"
+#include "store/registers/change_count.h"
+
+#include <unordered_map>
 
 #include "core/files/text_files.h"
 #include "platform/files/file.h"
@@ -12,6 +15,7 @@ CRegisterSet::CRegisterSet() = default;
 CRegisterSet::~CRegisterSet()
 {
     ClosePagingFile();
+    ForgetRegisterSetChanges(this);
 }
 
 int CRegisterSet::AddRegister(CRecordRegister* reg)
@@ -109,6 +113,7 @@ void CRegisterSet::CommitChanges(BOOL commit, CProgressWnd* progress)
         if (reg->m_pEditHandler)
             reg->m_pEditHandler->OnEndChanges(m_nChangeStamp);
     m_bInChanges = 0;
+    CountRegisterSetChange(this);
     ClosePagingFile();
 }
 
@@ -247,4 +252,32 @@ CRecordRegister* GetRegisterOfType(const CRegisterSet* doc, int typeNumber)
         atPosition->m_pFieldTable->m_nRegisterIndex != typeNumber)
         return nullptr;
     return atPosition;
+}
+
+// ---------------------------------------------------------------- change counts
+
+namespace {
+std::unordered_map<const CRegisterSet*, DWORD>& ChangeCounts()
+{
+    static std::unordered_map<const CRegisterSet*, DWORD> counts;
+    return counts;
+}
+} // namespace
+
+DWORD RegisterSetChangeCount(const CRegisterSet* set)
+{
+    const auto& counts = ChangeCounts();
+    const auto it = counts.find(set);
+    return it == counts.end() ? 0 : it->second;
+}
+
+void CountRegisterSetChange(const CRegisterSet* set)
+{
+    if (set)
+        ++ChangeCounts()[set];
+}
+
+void ForgetRegisterSetChanges(const CRegisterSet* set)
+{
+    ChangeCounts().erase(set);
 }

@@ -1,0 +1,214 @@
+// The document form view: the current record of a register through its stored document
+// form, and design mode as the user meets it: the first box selected, a change that sticks
+// out of the page asked about and taken back on No or kept on Yes, and leaving design mode
+// storing the changed form on Yes, keeping the stored one on No, and asking nothing when
+// the form is as it was.
+#include "database/database_doc.h"
+#include "database/doc_settings.h"
+#include "database/register_parts.h"
+#include "designer/views/document_form_view.h"
+#include "forms/model/document_form.h"
+#include "forms/types/form_lists.h"
+#include "platform/docview/docview.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
+#include "platform/windows/app.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "tests/forms/printing/printing_fixture.h"
+#include "tests/store/support/test_record_type.h"
+#include "ui/messages/message_box_dlg.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vl::testing;
+
+// The next message box must say the text; it gets the answer.
+void AnswerBox(VlDialogScript& script, int answer, std::string* said)
+{
+    script.OnDialog([answer, said](CDialog* d) {
+        auto* box = dynamic_cast<CMyMessageBoxDlg*>(d);
+        if (!box) {
+            ADD_FAILURE() << "no message box";
+            d->EndDialog(IDCANCEL);
+            return;
+        }
+        *said = box->m_strText.GetString();
+        box->EndDialog(answer);
+    });
+}
+
+class CSettingsDatabase : public CDatabaseDoc {
+public:
+    CSettingsDatabase() { m_pSettings = std::make_unique<CDocSettings>(); }
+};
+
+class DocumentFormViewTest : public PrintingTest {
+protected:
+    void SetUp() override
+    {
+        PrintingTest::SetUp();
+        VlEnsureGuiEngine();
+        m_previousFactory = SetFormListFactory(MakeRegisterFormList);
+        reg.Attach(&doc, &testtype::Table(), doc.AddRegister(&reg));
+        doc.GetPrinterPaperConfigs().SetAt("PDF A4", PdfA4().GetSettingsString(), 53);
+        CRecord* r = reg.AddNewRecord();
+        r->SetTextField(testtype::kTextName, "Amber");
+        record = DWORD(r->m_nRecordNumber);
+        // "Kennel Card": a box "Name" 2 in wide, 1 in in, and "Notes" below it.
+        CDocumentForm form;
+        form.m_pageSettings.m_strPrinterConfig = "PDF A4";
+        for (const char* name : {"Name", "Notes"}) {
+            auto* box = new CTestNoteBox;
+            box->m_props.m_strName = name;
+            EXPECT_TRUE(box->m_props.m_horizontal.SetFromSettingsString("p0:aa1 in"));
+            EXPECT_TRUE(box->m_props.m_vertical.SetFromSettingsString(name[1] == 'a' ? "p0:aa1 in" : "p0:aa3 in"));
+            EXPECT_TRUE(box->m_props.m_width.SetFromSettingsString("aa2 in"));
+            EXPECT_TRUE(box->m_props.m_height.SetFromSettingsString("aa1 in"));
+            form.AddBox(box);
+        }
+        stored = form.GetSettingsString();
+        list = GetRegisterFormList(reg, 0, TRUE);
+        ASSERT_NE(list, nullptr);
+        list->RemoveAll();
+        list->SetAt("Kennel Card", stored, -1);
+        reg.SetLastFormName(0, "Kennel Card");
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "View", WS_POPUP | WS_VISIBLE, 0, 0, 700, 900, nullptr, nullptr));
+        view = new CDocumentFormView;
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 900), &parent, 1, &context));
+        view->OnInitialUpdate();
+        view->SendMessage(WM_SIZE, 0, MAKELPARAM(700, 900));
+        view->RecalcLayout();
+        view->ShowRecordOf(&reg, nullptr, record);
+        VlRenderWindow(&view->GetCanvas());
+        ASSERT_TRUE(view->GetCanvas().HasLayout());
+        doc.SetModifiedFlag(FALSE);
+    }
+    void TearDown() override
+    {
+        g_designMode = 0;
+        if (view && view->GetSafeHwnd())
+            view->DestroyWindow();
+        parent.DestroyWindow();
+        reg.Reset();
+        SetFormListFactory(m_previousFactory);
+        PrintingTest::TearDown();
+    }
+    // Moves "Name" 6 in from the left margin: 2 in wide, it sticks out of A4's 7.27 in.
+    void MoveNameOut()
+    {
+        CFormBox* name = view->GetDesignForm()->FindBoxByName("Name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->m_props.m_horizontal.SetFromSettingsString("p0:aa6 in"));
+    }
+    CString StoredText() const
+    {
+        CString text;
+        list->Lookup("Kennel Card", text);
+        return text;
+    }
+
+    testtype::ScopedTestServices services;
+    FormListFactory m_previousFactory = nullptr;
+    CSettingsDatabase doc;
+    CRecordRegister reg;
+    DWORD record = 0;
+    CString stored;
+    CFormList* list = nullptr;
+    CWnd parent;
+    CDocumentFormView* view = nullptr;
+};
+
+TEST_F(DocumentFormViewTest, TheCurrentRecordIsShownThroughTheStoredForm)
+{
+    EXPECT_STREQ(view->GetFormName(), "Kennel Card");
+    EXPECT_STREQ(view->GetCanvas().GetFormName(), "Kennel Card");
+    EXPECT_TRUE(view->IsRecordValid());
+    EXPECT_NE(view->GetCanvas().GetDescription().Find("Printer: "), -1);
+    // No record: nothing is laid out.
+    view->ShowRecordOf(&reg, nullptr, 0x100000);
+    VlRenderWindow(&view->GetCanvas());
+    EXPECT_FALSE(view->GetCanvas().HasLayout());
+}
+
+TEST_F(DocumentFormViewTest, DesignModeSelectsTheFirstBoxAndAProblemAnsweredNoIsTakenBack)
+{
+    view->ToggleDesignMode();
+    ASSERT_TRUE(g_designMode);
+    EXPECT_TRUE(view->IsDesigning());
+    EXPECT_STREQ(view->GetCanvas().GetSelectedName(), "Name");
+
+    const CString before = view->SaveUndoPoint();
+    MoveNameOut();
+    VlDialogScript script;
+    std::string said;
+    AnswerBox(script, IDNO, &said);
+    EXPECT_EQ(view->CommitDesignChange(1), 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_NE(said.find("The following errors have been detected in the form layout:\n\n"
+                       "- 1 box overlaps the right page margin (Name)\n\nDo you wish to keep the changes you just made?"),
+              std::string::npos)
+        << said;
+    // Exactly as before: the design copy and what the canvas shows.
+    EXPECT_STREQ(view->GetDesignForm()->GetSettingsString(), before);
+    EXPECT_STREQ(view->GetCanvas().GetFormDefinition(), before);
+
+    // Nothing changed: leaving asks nothing and the stored form stays.
+    view->ToggleDesignMode();
+    EXPECT_FALSE(g_designMode);
+    EXPECT_FALSE(view->IsDesigning());
+    EXPECT_STREQ(view->GetCanvas().GetSelectedName(), "");
+    EXPECT_STREQ(StoredText(), stored);
+}
+
+TEST_F(DocumentFormViewTest, AProblemAnsweredYesStaysAndLeavingWithYesStoresTheForm)
+{
+    view->ToggleDesignMode();
+    view->SaveUndoPoint();
+    MoveNameOut();
+    VlDialogScript script;
+    std::string said, asked;
+    AnswerBox(script, IDYES, &said);
+    EXPECT_EQ(view->CommitDesignChange(1), 1);
+    const CString changed = view->GetDesignForm()->GetSettingsString();
+    EXPECT_STREQ(view->GetCanvas().GetFormDefinition(), changed);
+    // A change that reports nothing is not asked about.
+    EXPECT_EQ(view->CommitDesignChange(0), 0);
+
+    AnswerBox(script, IDYES, &asked);
+    view->ToggleDesignMode();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(asked, "Do you want to keep the changes have been made to the active form?");
+    EXPECT_FALSE(g_designMode);
+    EXPECT_STREQ(StoredText(), changed);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(DocumentFormViewTest, LeavingWithNoKeepsTheStoredFormAndCancelStaysInDesignMode)
+{
+    view->ToggleDesignMode();
+    view->SaveUndoPoint();
+    CFormBox* notes = view->GetDesignForm()->FindBoxByName("Notes");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(notes->m_props.m_vertical.SetFromSettingsString("p0:aa4 in"));
+    EXPECT_EQ(view->CommitDesignChange(1), 1);
+
+    VlDialogScript script;
+    std::string asked;
+    AnswerBox(script, IDCANCEL, &asked);
+    view->ToggleDesignMode();
+    EXPECT_TRUE(g_designMode);
+    AnswerBox(script, IDNO, &asked);
+    view->ToggleDesignMode();
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(g_designMode);
+    EXPECT_STREQ(StoredText(), stored);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+} // namespace
