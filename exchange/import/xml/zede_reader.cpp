@@ -705,7 +705,7 @@ void CZedeReader::EndField()
 
 CZedeReader::TableMap& CZedeReader::MapOf(CRecordRegister* reg)
 {
-    TableMap& table = m_maps[reg->m_nIndex == kRegAnimal ? 0 : 1];
+    TableMap& table = m_maps[m_pDoc && reg == m_pDoc->GetRegister(kRegAnimal) ? 0 : 1];
     if (!table.made) {
         if (reg->m_pPrototype)
             reg->m_pPrototype->GetZedeFieldMap(table.map, TRUE);
