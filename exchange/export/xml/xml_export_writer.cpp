@@ -141,7 +141,8 @@ bool CDocumentWriter::WriteDefinition(CRecordRegister& reg, const char* tid)
     reg.m_pPrototype->GetZedeFieldMap(map, m_options.includeUserFields);
     CString line;
     line.Format("<table name='%s' tid='%s'>",
-                ZedeAttributeText(ExpandedTerms(reg.m_pFieldTable ? reg.m_pFieldTable->m_strPlural.GetString() : ""))
+                ZedeAttributeText(
+                    TitleCaseWords(ExpandedTerms(reg.m_pFieldTable ? reg.m_pFieldTable->m_strPlural.GetString() : "")))
                     .GetString(),
                 tid);
     if (!Line(line))

@@ -483,7 +483,10 @@ TEST_F(XmlExchange, HostileFilesLeaveTheDatabaseAsItWas)
         Import(m_root / c.name);
         EXPECT_NE(m_nImportResult, 1) << c.name;
         EXPECT_EQ(m_strImportError.rfind(c.message, 0), 0u) << c.name << ": " << m_strImportError;
-        EXPECT_TRUE(std::find(boxes.begin(), boxes.end(), m_strImportError) != boxes.end()) << c.name;
+        // The reader's message is shown, then the run's word that nothing was imported.
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                [&](const std::string& box) { return box.rfind(m_strImportError, 0) == 0; }))
+            << c.name << ": " << (boxes.empty() ? "no box" : boxes.front());
         EXPECT_EQ(Animals(*m_target).m_allocated.CountBits(), 1) << c.name;
         EXPECT_EQ(Find(*m_target, kRegAnimal, kAnimalFieldName, "Intruder"), N) << c.name;
         EXPECT_NE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Resident"), N) << c.name;
