@@ -167,6 +167,24 @@ void XMLCALL CountCharacters(void* data, const XML_Char*, int length)
     static_cast<Counts*>(data)->characters += length;
 }
 
+// The file's character set, which expat knows only through a handler: the same map the
+// reader gives it.
+int XMLCALL Latin9(void*, const XML_Char* name, XML_Encoding* info)
+{
+    if (std::string(name) != "ISO-8859-15")
+        return XML_STATUS_ERROR;
+    for (int byte = 0; byte < 256; ++byte)
+        info->map[byte] = byte;
+    const int moved[][2] = {{0xA4, 0x20AC}, {0xA6, 0x0160}, {0xA8, 0x0161}, {0xB4, 0x017D},
+                            {0xB8, 0x017E}, {0xBC, 0x0152}, {0xBD, 0x0153}, {0xBE, 0x0178}};
+    for (const auto& m : moved)
+        info->map[m[0]] = m[1];
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
 void ExpatAlone(benchmark::State& state)
 {
     if (!EnsureFile(state))
@@ -178,6 +196,7 @@ void ExpatAlone(benchmark::State& state)
         XML_SetUserData(parser, &counts);
         XML_SetElementHandler(parser, &CountStart, &CountEnd);
         XML_SetCharacterDataHandler(parser, &CountCharacters);
+        XML_SetUnknownEncodingHandler(parser, &Latin9, nullptr);
         FILE* file = std::fopen(ExportFile().string().c_str(), "rb");
         std::vector<char> buffer(1 << 16);
         bool ok = file != nullptr;

@@ -311,6 +311,15 @@ void AppendWindows1252(std::string& out, const char* text, int length)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     for (int i = 0; i < length;) {
+        // A run of plain ASCII goes over as it is.
+        int run = i;
+        while (run < length && s[run] != 0 && s[run] < 0x80)
+            ++run;
+        if (run > i) {
+            out.append(text + i, std::size_t(run - i));
+            i = run;
+            continue;
+        }
         const unsigned char c = s[i];
         char32_t code = c;
         int size = 1;
@@ -683,17 +692,24 @@ void CZedeReader::EndField()
     m_bInField = false;
     m_nFieldDepth = -1;
     // Every line break as CR LF, as the program keeps them.
+    std::string& text = m_fieldText;
     CString value;
-    value.Preallocate(int(m_fieldText.size() + m_fieldText.size() / 8));
-    for (std::size_t i = 0; i < m_fieldText.size(); ++i) {
-        const char c = m_fieldText[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < m_fieldText.size() && m_fieldText[i + 1] == '\n')
-                continue; // the LF after it makes the break
-            value += "\r\n";
-        } else {
-            value += c;
+    if (text.find_first_of("\r\n") == std::string::npos) {
+        value = CString(text.data(), int(text.size()));
+    } else {
+        std::string lines;
+        lines.reserve(text.size() + text.size() / 8);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                    continue; // the LF after it makes the break
+                lines += "\r\n";
+            } else {
+                lines += c;
+            }
         }
+        value = CString(lines.data(), int(lines.size()));
     }
     m_fieldText.clear();
     ZedeReadElement& entry = m_elements.back();
