@@ -117,10 +117,14 @@ struct ContactGroup {
     int baseFid;
 };
 constexpr ContactGroup kContactGroups[] = {
-    {kAnimalFieldBreeder, 630},           {kAnimalFieldOwner, 634},
-    {kAnimalFieldUsualVet, 575},          {kAnimalFieldBoughtFrom, 612},
-    {kAnimalFieldSoldTo, 606},            {kAnimalFieldAdditionalBreeder2, 630},
-    {kAnimalFieldAdditionalBreeder3, 630}, {kAnimalFieldAdditionalOwner2, 634},
+    {kAnimalFieldBreeder, 630},
+    {kAnimalFieldOwner, 634},
+    {kAnimalFieldUsualVet, 575},
+    {kAnimalFieldBoughtFrom, 612},
+    {kAnimalFieldSoldTo, 606},
+    {kAnimalFieldAdditionalBreeder2, 630},
+    {kAnimalFieldAdditionalBreeder3, 630},
+    {kAnimalFieldAdditionalOwner2, 634},
     {kAnimalFieldAdditionalOwner3, 634},
 };
 
@@ -255,8 +259,7 @@ BOOL CAnimalRecord::WriteZedeFieldValues(CZedeWriter& writer)
     if (!fullTitle.IsEmpty() || !shortTitle.IsEmpty()) {
         if (!WriteZedeGroupStart(writer) || !WriteZedeText(writer, kFidTitle, fullTitle) ||
             !WriteZedeText(writer, kFidTitle, shortTitle, true) ||
-            !WriteZedeText(writer, kFidTitleStyle, GetTextOr(kTitleHighlightStyle, "")) ||
-            !WriteZedeGroupEnd(writer))
+            !WriteZedeText(writer, kFidTitleStyle, GetTextOr(kTitleHighlightStyle, "")) || !WriteZedeGroupEnd(writer))
             return FALSE;
     }
     // One element per additional title, then their style.
@@ -447,7 +450,7 @@ BOOL CAnimalRecord::ReadZedeFieldValues(CZedeImportContext& context, CZedeRecord
                 const CFieldValue* held = values.FindValue(kContactSurname, slots.links[i]);
                 const CFieldValue* heldForenames = values.FindValue(kContactForenames, slots.links[i]);
                 known = held && HeldText(held).CompareNoCase(surname) == 0 &&
-                        HeldText(heldForenames).CompareNoCase(forenames) == 0;
+                    HeldText(heldForenames).CompareNoCase(forenames) == 0;
             }
             if (known)
                 continue;

@@ -118,8 +118,8 @@ bool Export(benchmark::State& state)
     CZedeTextWriter writer(file, "");
     ZedeExportOptions options;
     options.includeContacts = FALSE;
-    const bool written = WriteZedeDocument(doc, all, none, options, writer) == ZedeWriteResult::Written &&
-        writer.Flush();
+    const bool written =
+        WriteZedeDocument(doc, all, none, options, writer) == ZedeWriteResult::Written && writer.Flush();
     if (std::fclose(file) != 0 || !written) {
         state.SkipWithError("the export failed");
         return false;
@@ -160,7 +160,9 @@ void XMLCALL CountStart(void* data, const XML_Char*, const XML_Char**)
     ++static_cast<Counts*>(data)->elements;
 }
 
-void XMLCALL CountEnd(void*, const XML_Char*) {}
+void XMLCALL CountEnd(void*, const XML_Char*)
+{
+}
 
 void XMLCALL CountCharacters(void* data, const XML_Char*, int length)
 {

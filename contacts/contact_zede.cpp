@@ -115,9 +115,8 @@ BOOL CContactRecord::WriteZedeFieldDefinitions(CZedeWriter& writer) const
         const char* name;
         int fid;
     } definitions[] = {
-        {"Full Name", kFidFullName}, {"Street1", kFidStreet1}, {"Street2", kFidStreet2},
-        {"Street3", kFidStreet3},    {"City", kFidCity},       {"State", kFidState},
-        {"Country", kFidCountry},    {"Postcode or Zip", kFidZip},
+        {"Full Name", kFidFullName}, {"Street1", kFidStreet1}, {"Street2", kFidStreet2}, {"Street3", kFidStreet3},
+        {"City", kFidCity},          {"State", kFidState},     {"Country", kFidCountry}, {"Postcode or Zip", kFidZip},
     };
     for (const auto& definition : definitions)
         if (!WriteZedeDefinition(writer, definition.name, definition.fid, "string"))
@@ -136,8 +135,8 @@ BOOL CContactRecord::WriteZedeFieldValues(CZedeWriter& writer)
     CString street1, street2, street3, city, state, zip;
     const CString formatName = address.IsEmpty() ? CString() : GetTextOr(kContactFieldAddressFormat, "");
     auto* doc = m_pRegister ? dynamic_cast<CDatabaseDoc*>(m_pRegister->m_pDocument) : nullptr;
-    CFieldFormatList* formats = (!formatName.IsEmpty() && doc) ? doc->FindFormatListForField(kContactFieldAddressFormat)
-                                                               : nullptr;
+    CFieldFormatList* formats =
+        (!formatName.IsEmpty() && doc) ? doc->FindFormatListForField(kContactFieldAddressFormat) : nullptr;
     CString settings;
     CFieldFormat format;
     if (formats && formats->Lookup(formatName, settings) && format.LoadFromString(settings)) {

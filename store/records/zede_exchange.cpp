@@ -18,15 +18,24 @@ namespace {
 unsigned char IsoCodeOf(unsigned char c)
 {
     switch (c) {
-    case 0x80: return 0xA4; // euro sign
-    case 0x8A: return 0xA6; // S caron
-    case 0x9A: return 0xA8; // s caron
-    case 0x8E: return 0xB4; // Z caron
-    case 0x9E: return 0xB8; // z caron
-    case 0x8C: return 0xBC; // OE
-    case 0x9C: return 0xBD; // oe
-    case 0x9F: return 0xBE; // Y diaeresis
-    default: return 0;
+    case 0x80:
+        return 0xA4; // euro sign
+    case 0x8A:
+        return 0xA6; // S caron
+    case 0x9A:
+        return 0xA8; // s caron
+    case 0x8E:
+        return 0xB4; // Z caron
+    case 0x9E:
+        return 0xB8; // z caron
+    case 0x8C:
+        return 0xBC; // OE
+    case 0x9C:
+        return 0xBD; // oe
+    case 0x9F:
+        return 0xBE; // Y diaeresis
+    default:
+        return 0;
     }
 }
 
@@ -41,8 +50,10 @@ bool IsReplacedByIso15(unsigned char c)
     case 0xB8:
     case 0xBC:
     case 0xBD:
-    case 0xBE: return true;
-    default: return false;
+    case 0xBE:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -84,14 +95,28 @@ CString ZedeAttributeText(const CString& text)
     CString escaped;
     for (int i = 0; i < text.GetLength(); ++i) {
         switch (text[i]) {
-        case '\'': escaped += "&#039;"; break;
-        case '"': escaped += "&#034;"; break;
-        case '<': escaped += "&#060;"; break;
-        case '>': escaped += "&#062;"; break;
-        case '&': escaped += "&#038;"; break;
+        case '\'':
+            escaped += "&#039;";
+            break;
+        case '"':
+            escaped += "&#034;";
+            break;
+        case '<':
+            escaped += "&#060;";
+            break;
+        case '>':
+            escaped += "&#062;";
+            break;
+        case '&':
+            escaped += "&#038;";
+            break;
         case '\r':
-        case '\n': escaped += ' '; break;
-        default: escaped += text[i]; break;
+        case '\n':
+            escaped += ' ';
+            break;
+        default:
+            escaped += text[i];
+            break;
         }
     }
     return ZedeCharacterSetText(escaped);

@@ -79,8 +79,8 @@ void CExportZEDEDlg::DoDataExchange(CDataExchange* pDX)
     DDX_FileBrowseButton(pDX, IDC_XML_EXPORT_FILE, m_fileButton, "This is the name of the output file to be generated.",
                          FALSE, caption, m_settings.fileName, nullptr, FILETYPE_XML, nullptr, 0, 0);
     const DWORD checks = pDX->m_bSaveAndValidate
-                             ? (PATH_DEFAULT_EXTENSION | PATH_REQUIRED | PATH_PLAIN_FILE | PATH_CONFIRM_OVERWRITE)
-                             : 0;
+        ? (PATH_DEFAULT_EXTENSION | PATH_REQUIRED | PATH_PLAIN_FILE | PATH_CONFIRM_OVERWRITE)
+        : 0;
     DDX_PathName(pDX, IDC_XML_EXPORT_FILE, m_settings.fileName, FILETYPE_XML, nullptr, checks, nullptr);
     DDX_TrimmedText(pDX, IDC_XML_EXPORT_DESCRIPTION, m_settings.description, 0, 32767);
     DDX_Check(pDX, IDC_XML_EXPORT_CONTACTS, m_settings.includeContacts);

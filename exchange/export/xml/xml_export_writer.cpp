@@ -31,7 +31,9 @@ constexpr int kCollectedContactLinks[] = {25, 458, 459, 24, 460, 461};
 
 // ---------------------------------------------------------------- the text writer
 
-CZedeTextWriter::CZedeTextWriter(FILE* file, const char* fileName) : m_pFile(file), m_strFileName(fileName) {}
+CZedeTextWriter::CZedeTextWriter(FILE* file, const char* fileName) : m_pFile(file), m_strFileName(fileName)
+{
+}
 
 bool CZedeTextWriter::WriteLine(const char* line)
 {

@@ -94,16 +94,20 @@ const char* ZedeDefaultType(int fid)
     case -202:
     case -201:
     case -115:
-    case -113: return "date";
+    case -113:
+        return "date";
     case 502:
     case 503:
     case 505:
     case 728:
     case -114:
-    case -112: return "bool";
+    case -112:
+        return "bool";
     case 611:
-    case 617: return "currency";
-    default: break;
+    case 617:
+        return "currency";
+    default:
+        break;
     }
     if (fid >= 11 && fid <= 19)
         return "date";
@@ -268,8 +272,8 @@ void XMLCALL DocumentType(void* data, const XML_Char*, const XML_Char*, const XM
     ReaderOf(data)->OnDocumentType();
 }
 
-void XMLCALL EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
-                               const XML_Char*, const XML_Char*, const XML_Char*)
+void XMLCALL EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
+                               const XML_Char*, const XML_Char*)
 {
     ReaderOf(data)->OnDocumentType();
 }
@@ -284,14 +288,30 @@ int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
     for (int byte = 0; byte < 256; ++byte) {
         int code = byte;
         switch (byte) {
-        case 0xA4: code = 0x20AC; break;
-        case 0xA6: code = 0x0160; break;
-        case 0xA8: code = 0x0161; break;
-        case 0xB4: code = 0x017D; break;
-        case 0xB8: code = 0x017E; break;
-        case 0xBC: code = 0x0152; break;
-        case 0xBD: code = 0x0153; break;
-        case 0xBE: code = 0x0178; break;
+        case 0xA4:
+            code = 0x20AC;
+            break;
+        case 0xA6:
+            code = 0x0160;
+            break;
+        case 0xA8:
+            code = 0x0161;
+            break;
+        case 0xB4:
+            code = 0x017D;
+            break;
+        case 0xB8:
+            code = 0x017E;
+            break;
+        case 0xBC:
+            code = 0x0152;
+            break;
+        case 0xBD:
+            code = 0x0153;
+            break;
+        case 0xBE:
+            code = 0x0178;
+            break;
         default:
             if (byte >= 0x80 && byte <= 0x9F)
                 code = int(vl::Cp1252ToUnicode(static_cast<unsigned char>(byte)));
@@ -325,7 +345,7 @@ void AppendWindows1252(std::string& out, const char* text, int length)
         int size = 1;
         if (c >= 0xF0 && i + 3 < length) {
             code = char32_t(c & 0x07) << 18 | char32_t(s[i + 1] & 0x3F) << 12 | char32_t(s[i + 2] & 0x3F) << 6 |
-                   char32_t(s[i + 3] & 0x3F);
+                char32_t(s[i + 3] & 0x3F);
             size = 4;
         } else if (c >= 0xE0 && i + 2 < length) {
             code = char32_t(c & 0x0F) << 12 | char32_t(s[i + 1] & 0x3F) << 6 | char32_t(s[i + 2] & 0x3F);
@@ -374,7 +394,9 @@ const std::string* CZedeReader::Element::Attribute(const char* key) const
     return nullptr;
 }
 
-CZedeReader::CZedeReader(CRegisterSet* doc, const CZedeImportOptions& options) : m_pDoc(doc), m_options(options) {}
+CZedeReader::CZedeReader(CRegisterSet* doc, const CZedeImportOptions& options) : m_pDoc(doc), m_options(options)
+{
+}
 
 CZedeReader::~CZedeReader()
 {
@@ -516,8 +538,7 @@ bool CZedeReader::ParseMore()
 int CZedeReader::Next(std::unique_ptr<CZedeRecordValues>& out)
 {
     out.reset();
-    while (m_queue.empty() && m_strError.IsEmpty() && ParseMore()) {
-    }
+    while (m_queue.empty() && m_strError.IsEmpty() && ParseMore()) { }
     if (!m_strError.IsEmpty())
         return -1;
     if (m_queue.empty())
@@ -746,12 +767,23 @@ CFieldValue* CZedeReader::BuildValue(CRecordRegister* target, int fieldId, const
     case FieldKindText: {
         CString text;
         switch (converted.kind) {
-        case ZedeConvertedValue::Text: text = converted.text; break;
-        case ZedeConvertedValue::Date: text = converted.date.Format(DataEntryDateFormat); break;
-        case ZedeConvertedValue::Currency: text = CurrencyOutputText(converted.amount); break;
-        case ZedeConvertedValue::Int: text = IntToText(int(converted.number)); break;
-        case ZedeConvertedValue::Flag: text = TriStateLetter(int(converted.number)); break;
-        default: break;
+        case ZedeConvertedValue::Text:
+            text = converted.text;
+            break;
+        case ZedeConvertedValue::Date:
+            text = converted.date.Format(DataEntryDateFormat);
+            break;
+        case ZedeConvertedValue::Currency:
+            text = CurrencyOutputText(converted.amount);
+            break;
+        case ZedeConvertedValue::Int:
+            text = IntToText(int(converted.number));
+            break;
+        case ZedeConvertedValue::Flag:
+            text = TriStateLetter(int(converted.number));
+            break;
+        default:
+            break;
         }
         if (text.IsEmpty())
             return nullptr;
@@ -789,7 +821,8 @@ CFieldValue* CZedeReader::BuildValue(CRecordRegister* target, int fieldId, const
         number->SetValue(converted.number);
         break;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
     return value.release();
 }

@@ -251,27 +251,33 @@ TEST_F(XmlExchange, TheDocumentLineByLine)
     EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>");
     EXPECT_EQ(lines[1], "");
     // The description in its attribute is escaped, so the document stays well formed.
-    EXPECT_EQ(lines[2], "<opsg version='2' source='vellory' sourcever='4.65a' animal='vivezud' "
-                        "description='Zara&#039;s &#060;litter&#062; &#038; co'>");
+    EXPECT_EQ(lines[2],
+              "<opsg version='2' source='vellory' sourcever='4.65a' animal='vivezud' "
+              "description='Zara&#039;s &#060;litter&#062; &#038; co'>");
     EXPECT_EQ(lines[3], "  <definition>");
     EXPECT_EQ(lines[4], "    <table name='Vivezuds' tid='1'>");
     EXPECT_EQ(lines.back(), "</opsg>");
-    EXPECT_TRUE(HasRun(lines, {"      <field name='Pre Title' fid='520' type='string'/>",
-                               "      <field name='Post Title' fid='522' type='string'/>",
-                               "      <field name='Pre Title Style' fid='-116' type='string'/>"}));
-    EXPECT_TRUE(HasRun(lines, {"      <field name='Full Breed Description' fid='710' type='string'/>", "    </table>",
-                               "    <table name='Contacts' tid='2'>"}));
+    EXPECT_TRUE(HasRun(lines,
+                       {"      <field name='Pre Title' fid='520' type='string'/>",
+                        "      <field name='Post Title' fid='522' type='string'/>",
+                        "      <field name='Pre Title Style' fid='-116' type='string'/>"}));
+    EXPECT_TRUE(HasRun(lines,
+                       {"      <field name='Full Breed Description' fid='710' type='string'/>", "    </table>",
+                        "    <table name='Contacts' tid='2'>"}));
     EXPECT_NE(text.find("fid='611' type='currency' format='%a.%b'/>"), std::string::npos);
     EXPECT_NE(text.find("fid='509' type='date'/>"), std::string::npos);
     EXPECT_NE(text.find("fid='502' type='bool'/>"), std::string::npos);
-    EXPECT_TRUE(HasRun(lines, {"      <field name='Postcode or Zip' fid='212' type='string'/>", "    </table>",
-                               "  </definition>", "  <data>", "    <t tid='1'>", "      <record>"}));
+    EXPECT_TRUE(HasRun(lines,
+                       {"      <field name='Postcode or Zip' fid='212' type='string'/>", "    </table>",
+                        "  </definition>", "  <data>", "    <t tid='1'>", "      <record>"}));
 
     // Zara's values: the date's eight digits, a flag, the amount without grouping and with
     // a point whatever the regional settings, the father by name, the escapes.
-    EXPECT_TRUE(HasRun(lines, {"        <f fid='500'>Ashworth Zara</f>", "        <f fid='501'>Caf\xE9 \xA4 "
-                                                                         "&#8220;Zed&#8221; it's</f>",
-                               "        <f fid='502'>0</f>"}));
+    EXPECT_TRUE(HasRun(lines,
+                       {"        <f fid='500'>Ashworth Zara</f>",
+                        "        <f fid='501'>Caf\xE9 \xA4 "
+                        "&#8220;Zed&#8221; it's</f>",
+                        "        <f fid='502'>0</f>"}));
     EXPECT_NE(text.find("        <f fid='611' format='%a.%b'>1234.50</f>\r\n"), std::string::npos);
     EXPECT_NE(text.find("        <f fid='506'>Ashworth Tamar</f>\r\n"), std::string::npos);
     EXPECT_NE(text.find("        <f fid='509'>20040703</f>\r\n"), std::string::npos);
@@ -281,15 +287,16 @@ TEST_F(XmlExchange, TheDocumentLineByLine)
     EXPECT_NE(text.find("        <f fid='-106'>1</f>\r\n"), std::string::npos);
     EXPECT_EQ(text.find("fid='-106' type"), std::string::npos);
     // The breeder who is also the owner: two groups in the animal, one contact record.
-    EXPECT_TRUE(HasRun(lines, {"        <g>", "          <f fid='630'>Mrs Jane Ashworth</f>",
-                               "          <f fid='631'>Mrs</f>", "          <f fid='632'>Jane</f>",
-                               "          <f fid='633'>Ashworth</f>", "        </g>", "        <g>",
-                               "          <f fid='634'>Mrs Jane Ashworth</f>"}));
+    EXPECT_TRUE(HasRun(lines,
+                       {"        <g>", "          <f fid='630'>Mrs Jane Ashworth</f>", "          <f fid='631'>Mrs</f>",
+                        "          <f fid='632'>Jane</f>", "          <f fid='633'>Ashworth</f>", "        </g>",
+                        "        <g>", "          <f fid='634'>Mrs Jane Ashworth</f>"}));
     EXPECT_EQ(CountOf(text, "<t tid='2'>"), 1);
     const std::string contacts = text.substr(text.find("<t tid='2'>"));
     EXPECT_EQ(CountOf(contacts, "<record>"), 1);
-    EXPECT_TRUE(HasRun(Lines(contacts), {"        <g>", "          <f fid='202'>Mrs</f>", "          <f fid='203'>Jane</f>",
-                                         "          <f fid='204'>Ashworth</f>", "        </g>"}));
+    EXPECT_TRUE(HasRun(Lines(contacts),
+                       {"        <g>", "          <f fid='202'>Mrs</f>", "          <f fid='203'>Jane</f>",
+                        "          <f fid='204'>Ashworth</f>", "        </g>"}));
     EXPECT_NE(contacts.find("        <f fid='201'>Mrs Jane Ashworth</f>\r\n"), std::string::npos);
     // The father's record has its values too, and every record is closed.
     EXPECT_EQ(CountOf(text, "<record>"), 3);
@@ -341,8 +348,9 @@ TEST_F(XmlExchange, ContactsAndTheirNameGroups)
     const auto lines = Lines(text);
     EXPECT_TRUE(HasRun(lines, {"        <g>", "          <f fid='203'>Jo</f>", "        </g>"}));
     EXPECT_EQ(text.find("<f fid='632'>Jo</f>"), std::string::npos);
-    EXPECT_TRUE(HasRun(lines, {"        <g>", "          <f fid='634'>Dr Dean</f>", "          <f fid='635'>Dr</f>",
-                               "          <f fid='637'>Dean</f>", "        </g>"}));
+    EXPECT_TRUE(HasRun(lines,
+                       {"        <g>", "          <f fid='634'>Dr Dean</f>", "          <f fid='635'>Dr</f>",
+                        "          <f fid='637'>Dean</f>", "        </g>"}));
     // A registration without its date's year: the group without 532.
     EXPECT_TRUE(HasRun(lines, {"        <g>", "          <f fid='530'>R1</f>", "        </g>"}));
     // Two additional titles, the empty line between them dropped.
@@ -422,9 +430,9 @@ TEST_F(XmlExchange, ExportedAndImportedFieldByField)
             const bool setB = b && b->IsSet();
             EXPECT_EQ(setA, setB) << name.GetString() << " field " << field;
             if (setA && setB) {
-                EXPECT_TRUE(a->IsEqual(*b)) << name.GetString() << " field " << field << ": "
-                                            << source->GetTextOr(field, "").GetString() << " / "
-                                            << copy->GetTextOr(field, "").GetString();
+                EXPECT_TRUE(a->IsEqual(*b))
+                    << name.GetString() << " field " << field << ": " << source->GetTextOr(field, "").GetString()
+                    << " / " << copy->GetTextOr(field, "").GetString();
             }
         }
     }
@@ -470,7 +478,8 @@ TEST_F(XmlExchange, HostileFilesLeaveTheDatabaseAsItWas)
          "<?xml version='1.0'?><!DOCTYPE opsg [<!ENTITY x SYSTEM '/etc/passwd'>]><opsg version='2'><data>"
          "<t tid='1'><record><f fid='500'>&x;</f></record></t></data></opsg>",
          "ZEDE format error: document type declarations"},
-        {"huge.xml", good + "<record><f fid='804'>" + std::string(10 * 1024 * 1024, 'x') + "</f></record></t></data></opsg>",
+        {"huge.xml",
+         good + "<record><f fid='804'>" + std::string(10 * 1024 * 1024, 'x') + "</f></record></t></data></opsg>",
          "ZEDE format error: a field's text is longer"},
         {"nul.xml", good + std::string("<record><f fid='500'>A\0B</f></record></t></data></opsg>", 55),
          "XML parse error near line 1: "},

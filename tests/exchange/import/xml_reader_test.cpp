@@ -251,10 +251,11 @@ TEST_F(XmlReader, RepeatedNumbersAndTables)
 
 TEST_F(XmlReader, DamagedOrHostileDocumentsAreRefusedWithAMessage)
 {
-    const std::string laughs = "<?xml version='1.0'?><!DOCTYPE opsg [<!ENTITY a 'ha'>"
-                               "<!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'><!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'>]>"
-                               "<opsg version='2'><data><t tid='1'><record><f fid='500'>&c;</f></record></t></data>"
-                               "</opsg>";
+    const std::string laughs =
+        "<?xml version='1.0'?><!DOCTYPE opsg [<!ENTITY a 'ha'>"
+        "<!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'><!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'>]>"
+        "<opsg version='2'><data><t tid='1'><record><f fid='500'>&c;</f></record></t></data>"
+        "</opsg>";
     const std::string external = "<?xml version='1.0'?><!DOCTYPE opsg [<!ENTITY x SYSTEM 'file:///etc/passwd'>]>"
                                  "<opsg version='2'><data><t tid='1'><record><f fid='500'>&x;</f></record></t>"
                                  "</data></opsg>";
