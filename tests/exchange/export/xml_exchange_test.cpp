@@ -501,3 +501,24 @@ TEST_F(XmlExchange, HostileFilesLeaveTheDatabaseAsItWas)
         EXPECT_NE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Resident"), N) << c.name;
     }
 }
+
+TEST(XmlExportSettings, KeptAsAVersionedString)
+{
+    ZedeExportSettings settings;
+    EXPECT_EQ(settings.includeContacts, 1);
+    EXPECT_EQ(settings.includeUserFields, 0);
+    settings.fileName = "/home/breeder/out, \"new\".xml";
+    settings.description = "Zara's litter";
+    settings.includeContacts = 0;
+    settings.includeUserFields = 1;
+    ZedeExportSettings read;
+    ASSERT_TRUE(read.FromString(settings.ToString()));
+    EXPECT_STREQ(read.fileName, settings.fileName);
+    EXPECT_STREQ(read.description, settings.description);
+    EXPECT_EQ(read.includeContacts, 0);
+    EXPECT_EQ(read.includeUserFields, 1);
+    read.includeContacts = 0;
+    EXPECT_FALSE(read.FromString("a,file,words,t"));
+    EXPECT_EQ(read.includeContacts, 1) << "anything else resets";
+    EXPECT_FALSE(read.FromString("b,file,words,t,f"));
+}

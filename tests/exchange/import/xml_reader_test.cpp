@@ -379,3 +379,28 @@ TEST_F(XmlReader, ContactNamesAndAddressesFromTheirParts)
     // An address of the file is kept; the parts do not replace it.
     EXPECT_EQ(TextOf(*records[1], kContactFieldAddress), "2 Low Road");
 }
+
+TEST_F(XmlReader, TheOptionsAreKeptAsAVersionedString)
+{
+    CZedeImportOptions options;
+    EXPECT_EQ(options.m_bImportContacts, 1);
+    EXPECT_EQ(options.m_bCountryInAddress, 0);
+    options.m_bImportContacts = 0;
+    options.m_bCountryInAddress = 1;
+    options.m_strDefaultCountry = "Wales";
+    options.m_bTagInserted = 1;
+    CZedeImportOptions read;
+    ASSERT_TRUE(read.FromString(options.ToString()));
+    EXPECT_EQ(read.m_bImportContacts, 0);
+    EXPECT_EQ(read.m_bCountryInAddress, 1);
+    EXPECT_STREQ(read.m_strDefaultCountry, "Wales");
+    EXPECT_EQ(read.m_bTagInserted, 1);
+    // Another version letter, a count of items other than five, a flag that does not read
+    // or damaged common options: all of it back to the defaults.
+    for (const char* text : {"", "b", "a,x,t,f,Wales"}) {
+        read.m_bImportContacts = 0;
+        EXPECT_FALSE(read.FromString(text)) << text;
+        EXPECT_EQ(read.m_bImportContacts, 1) << text;
+        EXPECT_EQ(read.m_bCountryInAddress, 0) << text;
+    }
+}
