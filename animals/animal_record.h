@@ -172,6 +172,13 @@ public:
     CRecordIndex* BuildLitterMatesIndex(CRecordIndex*& source, DWORD father, DWORD mother,
                                         const DateValue& born) const;
 
+    // ---- The XML exchange format (animal_zede.cpp): the table "Vivezuds".
+    void GetZedeFieldMap(std::vector<ZedeFieldEntry>& map, BOOL withUserFields) const override;
+    BOOL WriteZedeFieldDefinitions(CZedeWriter& writer) const override;
+    BOOL WriteZedeFieldValues(CZedeWriter& writer) override;
+    BOOL ReadZedeFieldValues(CZedeImportContext& context, CZedeRecordValues& values,
+                             const std::vector<ZedeReadElement>& elements) const override;
+
     // The field lists of each group in the entries of older layouts (0 to 12), for the
     // store's unpacking (animal_layouts.cpp); a later layout has none.
     CFieldIdList GetLayoutFlagFields(BYTE layout) const override;

@@ -12,11 +12,13 @@
 #include "designer/organise/form_organiser.h"
 #include "designer/views/form_display_view.h"
 #include "exchange/export/text/text_export_dlg.h"
+#include "exchange/export/xml/xml_export_dlg.h"
 #include "exchange/import/database/import_database_dlg.h"
 #include "exchange/import/gedcom/gedcom_import_dlg.h"
 #include "exchange/import/layouts/import_layout_list.h"
 #include "exchange/import/pedigree_text/text_pedigree_import_dlg.h"
 #include "exchange/import/text/text_import_dlg.h"
+#include "exchange/import/xml/xml_import_dlg.h"
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printable_dlg.h"
 #include "forms/printing/printer_paper_config.h"
@@ -121,6 +123,9 @@ void InstallProgramServices()
     InstallTextPedigreeImportCommand();
     // Every record type's export layouts, and the record lists' Export > Text File (CSV).
     InstallTextExport();
+    // Import > XML... and Export > XML...: the XML exchange of animals and contacts.
+    InstallXmlImportCommand();
+    InstallXmlExportCommand();
     // The record types' report layout lists and the Print Report command's printing.
     InstallReports();
     // Configure > Accounts > Setup and the accounting records other types offer.

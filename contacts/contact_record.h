@@ -163,6 +163,13 @@ public:
     // ("OwnedBy", "BredBy" ... with a sort word) and the eight counts ("OwnedCount" ...).
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
     CString GetContactFullName() const;
+
+    // ---- The XML exchange format (contact_zede.cpp): the table "Contacts".
+    void GetZedeFieldMap(std::vector<ZedeFieldEntry>& map, BOOL withUserFields) const override;
+    BOOL WriteZedeFieldDefinitions(CZedeWriter& writer) const override;
+    BOOL WriteZedeFieldValues(CZedeWriter& writer) override;
+    BOOL ReadZedeFieldValues(CZedeImportContext& context, CZedeRecordValues& values,
+                             const std::vector<ZedeReadElement>& elements) const override;
     // The medium names of the set role and trading marks, joined with ", ".
     CString GetContactAttributes();
 

@@ -5,6 +5,7 @@
 #include "platform/menus/menu.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_edit_handler.h"
+#include "store/records/zede_exchange.h"
 #include "store/registers/record_register.h"
 #include "values/terms_service.h"
 
@@ -563,6 +564,20 @@ void CRecord::GetExchangeFields(CDWordArray& numbers, CDWordArray& ids, CDWordAr
     add(101, 440);
     add(102, kFieldDateEntered);
     add(104, kFieldDateUpdated);
+}
+
+void CRecord::GetZedeFieldMap(std::vector<ZedeFieldEntry>& map, BOOL withUserFields) const
+{
+    map.clear();
+    CDWordArray numbers, ids, extra;
+    CStringArray names, names2;
+    GetExchangeFields(numbers, ids, extra, names, names2, withUserFields);
+    for (int i = 0; i < numbers.GetSize(); ++i) {
+        ZedeFieldEntry entry;
+        entry.fid = int(numbers[i]);
+        entry.fieldId = int(ids[i]);
+        map.push_back(entry);
+    }
 }
 
 CRecordEditHandler* CRecord::CreateEditHandler(CRecordRegister* reg) const

@@ -30,6 +30,11 @@ class CMenuEx;
 class CMapStringToString;
 class CDWordArray;
 class CStringArray;
+class CZedeImportContext;
+class CZedeRecordValues;
+class CZedeWriter;
+struct ZedeFieldEntry;
+struct ZedeReadElement;
 
 // Value variants of every read.
 enum ValueVariant {
@@ -302,6 +307,22 @@ public:
     // word and two names. With user fields, the five user fields of each kind come first.
     virtual void GetExchangeFields(CDWordArray& numbers, CDWordArray& ids, CDWordArray& extra, CStringArray& names,
                                    CStringArray& names2, BOOL withUserFields) const;
+    // ---- The XML exchange format (store/records/zede_exchange.h), for the types that take
+    // part in it. The exchanged fields: the common ones (the user fields when asked, the
+    // source and the two date stamps), then the type's own.
+    virtual void GetZedeFieldMap(std::vector<ZedeFieldEntry>& map, BOOL withUserFields) const;
+    // The table's definitions of the values the map cannot express; FALSE at the first line
+    // that could not be written.
+    virtual BOOL WriteZedeFieldDefinitions(CZedeWriter& /*writer*/) const { return TRUE; }
+    // This record's values that the map cannot express, after its mapped ones.
+    virtual BOOL WriteZedeFieldValues(CZedeWriter& /*writer*/) { return TRUE; }
+    // Reads those values back from the elements of one record (document order) into the
+    // import record; FALSE drops the record.
+    virtual BOOL ReadZedeFieldValues(CZedeImportContext& /*context*/, CZedeRecordValues& /*values*/,
+                                     const std::vector<ZedeReadElement>& /*elements*/) const
+    {
+        return TRUE;
+    }
     virtual void OnAdded(DWORD /*stamp*/) {}
     virtual void OnStored(DWORD /*stamp*/) {}
     // The type's observer of record changes, made at every register reset.

@@ -145,5 +145,5 @@ CString CCurrencyFieldValue::GetXmlTypeName(CString& attribute) const
 CString CCurrencyFieldValue::GetXmlValue(CRecord*, CString& attribute) const
 {
     attribute = g_szCurrencyXmlAttribute;
-    return CurrencyKeyText(m_amount);
+    return CurrencyExchangeText(m_amount);
 }

@@ -34,6 +34,17 @@ CString CurrencyKeyText(const CurrencyValue& amount)
     return amount.Format("X.Y", "-X.Y");
 }
 
+CString CurrencyExchangeText(const CurrencyValue& amount)
+{
+    CString text;
+    if (!amount.given)
+        return text;
+    const DWORD normal = NormaliseCurrencyAmount(amount.packed);
+    text.Format("%s%u.%02u", (normal & 0x80000000u) ? "-" : "", static_cast<unsigned>(normal & 0x00FFFFFFu),
+                static_cast<unsigned>((normal >> 24) & 0x7Fu));
+    return text;
+}
+
 CString RenderCurrency(const CurrencyValue& amount, const CStringArray& options, int mode)
 {
     if (mode == CurrencyRenderExport)

@@ -19,6 +19,9 @@ COLORREF CurrencyListColour(const CurrencyValue& amount);
 CString CurrencyOutputText(const CurrencyValue& amount);
 // By "X.Y" and "-X.Y".
 CString CurrencyKeyText(const CurrencyValue& amount);
+// The exchange format's amount: the units without grouping, ".", two digits of hundredths,
+// a leading "-" when negative, whatever the regional settings (empty when not given).
+CString CurrencyExchangeText(const CurrencyValue& amount);
 // The attribute text of the exchange format.
 extern const char* const g_szCurrencyXmlAttribute;
 

@@ -75,8 +75,12 @@ CString EscapeXmlText(const CString& text)
         case '&':
             out += "&#038;";
             break;
-        case '\r':
+        // A line break is one LF, written as the reference a reader turns back into a
+        // break (a raw one would read as a blank); a CR of a CR LF pair goes.
+        case '\n':
             out += "&#013;";
+            break;
+        case '\r':
             break;
         default:
             out += text[i];

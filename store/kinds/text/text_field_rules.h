@@ -42,9 +42,10 @@ CString DescribeTextPattern(const CString& pattern, DWORD flags);
 CString TextForDisplay(const CString& text);
 // The plain output text: up to the first CR LF followed by "...", or the whole text.
 CString TextForOutput(const CString& text);
-// The exchange form: each line break one LF, then "<", ">", "&" and CR escaped for XML.
+// The exchange form: each line break (CR LF, CR or LF) one "&#013;", and "<", ">" and "&"
+// as character references.
 CString TextForXml(const CString& text);
-// "<", ">", "&" and CR as character references.
+// "<", ">", "&" and LF as character references; a CR is dropped.
 CString EscapeXmlText(const CString& text);
 // Characters that would end an attribute or start markup, as character references; for
 // texts from data that are written into HTML.

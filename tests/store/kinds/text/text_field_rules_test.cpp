@@ -113,11 +113,14 @@ TEST(TextForms, DisplayOutputAndExchangeFormsOfLines)
     const CString three = "Line 1\r\n\r\nLine 2";
     EXPECT_STREQ(TextForDisplay(three).GetString(), "Line 1, Line 2");
     EXPECT_STREQ(TextForOutput(three).GetString(), "Line 1...");
-    EXPECT_STREQ(TextForXml(three).GetString(), "Line 1\n\nLine 2");
+    // Each break is the reference a reader turns back into a break; a raw LF would read as
+    // a blank.
+    EXPECT_STREQ(TextForXml(three).GetString(), "Line 1&#013;&#013;Line 2");
     EXPECT_STREQ(TextForDisplay("a\rb").GetString(), "a\rb") << "a CR without LF is kept";
     EXPECT_STREQ(TextForDisplay("a\nb\rc").GetString(), "a, b, c");
     EXPECT_STREQ(TextForOutput("a\nb").GetString(), "a\nb") << "a lone LF does not cut";
-    EXPECT_STREQ(TextForXml("a<b>&c\rd").GetString(), "a&#060;b&#062;&#038;c\nd");
+    EXPECT_STREQ(TextForXml("a<b>&c\rd").GetString(), "a&#060;b&#062;&#038;c&#013;d");
+    EXPECT_STREQ(TextForXml("a\nb").GetString(), "a&#013;b");
     EXPECT_STREQ(TextForXml("").GetString(), "");
 }
 
