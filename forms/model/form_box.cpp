@@ -151,6 +151,17 @@ CFormBox::CFormBox()
 
 CFormBox::~CFormBox() = default;
 
+void CFormBox::AddContextCommands(CMenu*) { }
+
+BOOL CFormBox::HitTestItem(int, int, int, CString*, CString*, int* cursorId)
+{
+    if (cursorId)
+        *cursorId = 0;
+    return FALSE;
+}
+
+BOOL CFormBox::GetCurrentItem(int, CString*, CString*) { return FALSE; }
+
 void CFormBox::Reset()
 {
     m_props.Reset();

@@ -20,8 +20,10 @@ class CDC;
 class CWnd;
 class CDocumentForm;
 class CFormBoxPropertiesSheet;
-class CWnd;
+class CFormDesignHost;
+class CMenu;
 class CPromptList;
+struct CFormCanvasNotification;
 class CRecordRegister;
 struct CFormLayoutContext;
 
@@ -128,6 +130,27 @@ public:
     virtual void AddPropertyPages(CFormBoxPropertiesSheet* sheet);
     // TRUE when the pages changed the box.
     virtual BOOL ApplyPropertyPages(CFormBoxPropertiesSheet* sheet);
+
+    // Design mode. While the document form view forwards a canvas event to the selected box
+    // of its design copy, m_pNotification and m_pView are set (and cleared afterwards); box
+    // kinds with editing of their own act on the event through them. The base does nothing
+    // and reports each event as not handled.
+    // Appends the box's own commands to the design-mode context menu.
+    virtual void AddContextCommands(CMenu* menu);
+    // TRUE when the box handled the double click (or Enter) itself.
+    virtual BOOL OnDoubleClick() { return FALSE; }
+    virtual BOOL OnDeleteKey() { return FALSE; }
+    virtual BOOL OnMouseDown() { return FALSE; }
+    virtual BOOL OnMouseUp() { return FALSE; }
+    // The item under a point relative to the box's visible part (device units): its link
+    // path and its name, and a cursor resource to show (0: the canvas chooses). TRUE when
+    // an item was found.
+    virtual BOOL HitTestItem(int x, int y, int keyFlags, CString* linkText, CString* itemText, int* cursorId);
+    // The box's current item for keyboard events: its link path and name. TRUE when it has one.
+    virtual BOOL GetCurrentItem(int keyFlags, CString* linkText, CString* itemText);
+
+    CFormCanvasNotification* m_pNotification = nullptr;
+    CFormDesignHost* m_pView = nullptr;
 
     // Shows the box's property sheet. form, context and extra are the caller's and passed
     // through (the context, the database document, reaches every page); definition is the
