@@ -10,6 +10,7 @@
 #include "controls/popup_wnd.h"
 #include "database/register_parts.h"
 #include "designer/organise/form_organiser.h"
+#include "designer/views/form_display_view.h"
 #include "exchange/export/text/text_export_dlg.h"
 #include "exchange/import/database/import_database_dlg.h"
 #include "exchange/import/layouts/import_layout_list.h"
@@ -40,6 +41,7 @@
 #include "records/listview/record_list_view.h"
 #include "reports/reports_install.h"
 #include "shell/commands/document_commands.h"
+#include "shell/main_frame.h"
 #include "shell/work_with_bar.h"
 #include "ui/dialogs/terminology_dlg.h"
 #include "ui/messages/message_functions.h"
@@ -131,4 +133,5 @@ void InstallProgramServices()
     FillRecordTypeTable();
     // Each record type's page of the Work With bar is its record list.
     SetRecordListPageClass(RUNTIME_CLASS(CRecordListView));
+    SetRightPanePageClass(RUNTIME_CLASS(CFormDisplayView));
 }

@@ -275,6 +275,8 @@ void CDatabaseDoc::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, B
 
 void CDatabaseDoc::SetModifiedFlag(BOOL modified)
 {
+    if (modified)
+        CountChange();
     CDocument::SetModifiedFlag(modified);
 }
 

@@ -9,6 +9,7 @@
 
 class CRecordIndex;
 class CRecordRegister;
+class CTabContainerWnd;
 class CView;
 
 class CRecordListHost {
@@ -27,6 +28,12 @@ public:
     virtual CString GetChosenIndexName() = 0;
     // The record of the current row, 0x100000 when none.
     virtual LONG GetSelectedRecord() = 0;
+    // The page of the right-hand pane that shows the list's current record (a record pages
+    // window); the list tells it of every new current record. FALSE when the list keeps
+    // no such page (lists outside the main window).
+    virtual BOOL SetRightPanePage(CTabContainerWnd*, int) { return FALSE; }
+    // Tells the page of the current record and, when asked, shows that page in the pane.
+    virtual void ShowInRightPane(BOOL) {}
     // The index box shows the named index, without the list reacting to it as to a choice.
     virtual void SelectIndexQuietly(const char* indexName) = 0;
     // The list forgets its current row (it starts at its first row when refreshed).

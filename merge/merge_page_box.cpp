@@ -5,9 +5,10 @@
 #include "merge/merge_page_box.h"
 
 #include "core/text/compact_list.h"
-#include "forms/model/form_canvas_notification.h"
 #include "forms/printing/form_output_dlg.h"
 #include "forms/ui/box_property_sheet.h"
+#include "forms/ui/form_canvas.h"
+#include "forms/ui/form_design_host.h"
 #include "merge/merge_field_dlg.h"
 #include "merge/merge_fields_page.h"
 #include "platform/drawing/dc.h"
@@ -22,6 +23,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,11 +45,23 @@ CRectTracker MakeTracker(const CRect& rect)
     CRectTracker tracker(&rect, CRectTracker::solidLine | CRectTracker::hatchedBorder | CRectTracker::resizeInside);
     tracker.m_nHandleSize = MarkHandleSize();
     tracker.m_sizeMin = CSize(2 * tracker.m_nHandleSize, 2 * tracker.m_nHandleSize);
-    tracker.m_outlineColour = kMarkOutline;
-    tracker.m_hatchColour = kMarkHatch;
-    tracker.m_handleColour = kMarkHandle;
-    tracker.m_handleInnerColour = kMarkHandle;
     return tracker;
+}
+
+// The eight handle squares of a tracker whose handles sit inside its rectangle.
+std::vector<CRect> InsideHandles(const CRectTracker& tracker)
+{
+    CRect r = tracker.m_rect;
+    r.NormalizeRect();
+    const int h = tracker.m_nHandleSize;
+    const int midX = r.left + (r.Width() - h) / 2, midY = r.top + (r.Height() - h) / 2;
+    const CPoint corners[] = {{r.left, r.top},          {r.right - h, r.top}, {r.right - h, r.bottom - h},
+                              {r.left, r.bottom - h},   {midX, r.top},        {r.right - h, midY},
+                              {midX, r.bottom - h},     {r.left, midY}};
+    std::vector<CRect> handles;
+    for (const CPoint& p : corners)
+        handles.emplace_back(p.x, p.y, p.x + h, p.y + h);
+    return handles;
 }
 
 // Drops the fraction toward zero after adding one half, as every form length is converted.
@@ -88,7 +102,7 @@ public:
     }
     BOOL IsEnabled() override
     {
-        if (!CCommandObject::IsEnabled() || !m_pBox->m_pNotification || !m_pBox->m_pView)
+        if (!CCommandObject::IsEnabled() || !m_pBox->m_pNotification || !m_pBox->m_pDesignHost)
             return FALSE;
         CMergeFieldList& list = m_pBox->GetActiveList();
         if (m_pBox->m_pNotification->itemText.IsEmpty() || list.m_strCurrentId.IsEmpty())
@@ -118,9 +132,9 @@ public:
         }
         EndAction(TRUE);
     }
-    virtual void BeginAction() { m_pBox->m_pView->SaveUndoPoint(); }
+    virtual void BeginAction() { m_pBox->m_pDesignHost->SaveUndoPoint(); }
     virtual BOOL DoField(CMergeField& field, int index, int total) = 0;
-    virtual void EndAction(BOOL ok) { m_pBox->m_pView->CommitDesignChange(ok); }
+    virtual void EndAction(BOOL ok) { m_pBox->m_pDesignHost->CommitDesignChange(ok); }
 
 protected:
     CMergePageBox* m_pBox;
@@ -155,7 +169,7 @@ public:
         CMergeFieldList& list = m_pBox->GetActiveList();
         list.m_strCurrentId.Empty();
         list.ClearSelectedIds();
-        m_pBox->m_pView->CommitDesignChange(TRUE);
+        m_pBox->m_pDesignHost->CommitDesignChange(TRUE);
     }
     int m_nAnswer = 0;
 };
@@ -169,7 +183,7 @@ public:
             return TRUE;
         CMergeField copy;
         copy.CopyFrom(field);
-        if (!CMergePageBox::s_editField(copy, m_pBox->m_pView->GetDesignRegister(), &m_pBox->GetActiveList(),
+        if (!CMergePageBox::s_editField(copy, m_pBox->m_pDesignHost->GetDesignRegister(), &m_pBox->GetActiveList(),
                                         AfxGetMainWnd()))
             return FALSE;
         field.CopyFrom(copy);
@@ -189,8 +203,8 @@ public:
     {
         BOOL changed = FALSE;
         if (ok)
-            changed = CMergePageBox::s_editCommon(m_collected, m_pBox->m_pView->GetDesignRegister(), AfxGetMainWnd());
-        m_pBox->m_pView->CommitDesignChange(changed);
+            changed = CMergePageBox::s_editCommon(m_collected, m_pBox->m_pDesignHost->GetDesignRegister(), AfxGetMainWnd());
+        m_pBox->m_pDesignHost->CommitDesignChange(changed);
     }
     CArray<CMergeField*, CMergeField*> m_collected;
 };
@@ -236,17 +250,17 @@ public:
     BOOL IsEnabled() override { return CCommandObject::IsEnabled(); }
     void Execute() override
     {
-        if (!m_pBox->m_pView)
+        if (!m_pBox->m_pDesignHost)
             return;
-        m_pBox->m_pView->SaveUndoPoint();
+        m_pBox->m_pDesignHost->SaveUndoPoint();
         auto field = std::make_unique<CMergeField>();
         field->SetDefaults();
         CMergeFieldList& list = m_pBox->GetActiveList();
-        if (CMergePageBox::s_editField(*field, m_pBox->m_pView->GetDesignRegister(), &list, AfxGetMainWnd())) {
+        if (CMergePageBox::s_editField(*field, m_pBox->m_pDesignHost->GetDesignRegister(), &list, AfxGetMainWnd())) {
             list.Add(field.release());
-            m_pBox->m_pView->CommitDesignChange(TRUE);
+            m_pBox->m_pDesignHost->CommitDesignChange(TRUE);
         } else {
-            m_pBox->m_pView->CommitDesignChange(FALSE);
+            m_pBox->m_pDesignHost->CommitDesignChange(FALSE);
         }
     }
     CMergePageBox* m_pBox;
@@ -413,9 +427,22 @@ void CMergePageBox::DrawContent(CDC* dc, int offsetX, int offsetY, const CRect& 
             if (!field)
                 return;
             CRectTracker tracker = MakeTracker(field->m_deviceRect);
-            if (!current)
-                tracker.m_handleInnerColour = RGB(255, 255, 255);
+            // The hatching of the border on white, then the outline and the handles in dark blue.
+            const COLORREF oldText = dc->SetTextColor(kMarkHatch);
+            const COLORREF oldBack = dc->SetBkColor(RGB(255, 255, 255));
             tracker.Draw(dc);
+            CBrush outline;
+            if (outline.CreateSolidBrush(kMarkOutline))
+                dc->FrameRect(&field->m_deviceRect, &outline);
+            // The other selected fields' handles are hollow: a white square a pixel in.
+            for (CRect handle : InsideHandles(tracker)) {
+                dc->FillSolidRect(&handle, kMarkHandle);
+                handle.DeflateRect(1, 1);
+                if (!current && !handle.IsRectEmpty())
+                    dc->FillSolidRect(&handle, RGB(255, 255, 255));
+            }
+            dc->SetBkColor(oldBack);
+            dc->SetTextColor(oldText);
         };
         mark(m_fields.m_strCurrentId, true);
         for (int i = 0; i < m_fields.m_selectedIds.GetSize(); ++i)
@@ -500,7 +527,7 @@ CMergeReferencedField* CMergePageBox::FindActiveField(const char* id) { return G
 
 CString CMergePageBox::GetPropertiesCaption() const { return "%s Properties"; }
 
-CRecordRegister* CMergePageBox::DesignRegister() const { return m_pView ? m_pView->GetDesignRegister() : nullptr; }
+CRecordRegister* CMergePageBox::DesignRegister() const { return m_pDesignHost ? m_pDesignHost->GetDesignRegister() : nullptr; }
 
 void CMergePageBox::AddPropertyPages(CFormBoxPropertiesSheet* sheet)
 {
@@ -541,7 +568,7 @@ CMergePageBox* CMergePageBox::DisplayBox() const
 
 CWnd* CMergePageBox::CanvasWindow() const { return m_pNotification ? m_pNotification->canvas : nullptr; }
 
-int CMergePageBox::KeyFlags() const { return m_pNotification ? m_pNotification->keyFlags : 0; }
+UINT CMergePageBox::KeyFlags() const { return m_pNotification ? m_pNotification->keyFlags : 0; }
 
 void CMergePageBox::InvalidateMarks(const char* id, CMergePageBox* display)
 {
@@ -583,53 +610,56 @@ void CMergePageBox::SetCurrentField(const char* id, CMergePageBox* display)
     InvalidateMarks(wanted, display);
 }
 
-BOOL CMergePageBox::HitTestItem(int x, int y, int keyFlags, CString* linkText, CString* itemText, int* cursorId)
+UINT CMergePageBox::CursorForTrackerHit(int hit)
 {
-    if (cursorId)
-        *cursorId = 0;
-    if (linkText)
-        linkText->Empty();
+    switch (hit) {
+    case CRectTracker::hitTopLeft:
+    case CRectTracker::hitBottomRight: return kCursorSizeNWSE;
+    case CRectTracker::hitTopRight:
+    case CRectTracker::hitBottomLeft: return kCursorSizeNESW;
+    case CRectTracker::hitTop:
+    case CRectTracker::hitBottom: return kCursorSizeNS;
+    case CRectTracker::hitLeft:
+    case CRectTracker::hitRight: return kCursorSizeWE;
+    case CRectTracker::hitMiddle: return kCursorMove;
+    default: return 0;
+    }
+}
+
+void CMergePageBox::HitTestItem(int x, int y, UINT keyFlags, CString& linkText, CString& itemText, UINT& cursorId)
+{
+    cursorId = 0;
+    linkText.Empty();
     const CPoint point(x, y);
     if (IsFormDesignMode()) {
-        if (CMergeField* current = m_fields.FindById(m_fields.m_strCurrentId)) {
-            CRectTracker tracker = MakeTracker(current->m_layoutRect);
-            const int hit = tracker.HitTest(point);
-            if (cursorId && hit != CRectTracker::hitNothing)
-                *cursorId = int(CRectTracker::GetCursorIdForHit(hit));
-        }
-        if (cursorId && *cursorId == 0 && (keyFlags & MK_CONTROL))
-            *cursorId = int(kMergeCursorDrawField);
+        if (CMergeField* current = m_fields.FindById(m_fields.m_strCurrentId))
+            cursorId = CursorForTrackerHit(MakeTracker(current->m_layoutRect).HitTest(point));
+        if (cursorId == 0 && (keyFlags & MK_CONTROL))
+            cursorId = kMergeCursorDrawField;
     }
     for (int i = 0; i < m_fields.GetCount(); ++i) {
         CMergeField* field = m_fields.GetAt(i);
         // The right and bottom edges are outside.
         if (field->m_layoutRect.PtInRect(point)) {
-            if (itemText)
-                *itemText = field->m_strId;
-            if (IsFormDesignMode() && cursorId && *cursorId == 0)
-                *cursorId = int(kMergeCursorOverField);
-            return TRUE;
+            itemText = field->m_strId;
+            if (IsFormDesignMode() && cursorId == 0)
+                cursorId = kMergeCursorOverField;
+            return;
         }
     }
-    return FALSE;
 }
 
-BOOL CMergePageBox::GetCurrentItem(int, CString* linkText, CString* itemText)
+void CMergePageBox::GetCurrentItem(UINT, CString& linkText, CString& itemText)
 {
-    if (linkText)
-        linkText->Empty();
-    CMergeField* current = m_fields.FindById(m_fields.m_strCurrentId);
-    if (!current)
-        return FALSE;
-    if (itemText)
-        *itemText = current->m_strId;
-    return TRUE;
+    linkText.Empty();
+    if (CMergeField* current = m_fields.FindById(m_fields.m_strCurrentId))
+        itemText = current->m_strId;
 }
 
 BOOL CMergePageBox::OnMouseDown()
 {
     CMergePageBox* display = DisplayBox();
-    if (!m_pNotification || !m_pView || !display)
+    if (!m_pNotification || !m_pDesignHost || !display)
         return FALSE;
     CWnd* canvas = CanvasWindow();
     const CPoint point(m_pNotification->x, m_pNotification->y);
@@ -647,6 +677,7 @@ BOOL CMergePageBox::OnMouseDown()
                 if (hit == CRectTracker::hitNothing) {
                     if (ctrl) {
                         CRectTracker band = MakeTracker(CRect());
+                        band.m_sizeMin = CSize(0, 0); // a click without a drag draws nothing
                         rubberBand = canvas && band.TrackRubberBand(canvas, point, FALSE);
                         tracked = band.m_rect;
                         taken = TRUE;
@@ -660,6 +691,7 @@ BOOL CMergePageBox::OnMouseDown()
                 }
             } else if (ctrl) {
                 CRectTracker band = MakeTracker(CRect());
+                band.m_sizeMin = CSize(0, 0);
                 rubberBand = canvas && band.TrackRubberBand(canvas, point, FALSE);
                 tracked = band.m_rect;
                 taken = TRUE;
@@ -668,26 +700,31 @@ BOOL CMergePageBox::OnMouseDown()
     }
     if (!taken)
         SetCurrentField(m_pNotification->itemText, display);
+    // A band drawn to no size (a click with Ctrl and no drag) makes no field.
+    CRect drawn = tracked;
+    drawn.NormalizeRect();
+    if (rubberBand && drawn.IsRectEmpty())
+        rubberBand = false;
 
     if (rubberBand) {
         // A new field where the band was drawn.
         auto field = std::make_unique<CMergeField>();
         field->SetDefaults();
         display->DeviceToField(tracked, field->m_x, field->m_y, field->m_width, field->m_height);
-        m_pView->SaveUndoPoint();
-        if (s_editField(*field, m_pView->GetDesignRegister(), &GetActiveList(), AfxGetMainWnd())) {
+        m_pDesignHost->SaveUndoPoint();
+        if (s_editField(*field, m_pDesignHost->GetDesignRegister(), &GetActiveList(), AfxGetMainWnd())) {
             const CString id = field->m_strId;
             GetActiveList().Add(field.release());
             SetCurrentField(id, display);
-            m_pView->CommitDesignChange(TRUE);
+            m_pDesignHost->CommitDesignChange(TRUE);
         } else {
-            m_pView->CommitDesignChange(FALSE);
+            m_pDesignHost->CommitDesignChange(FALSE);
         }
     } else if (dragged) {
-        m_pView->SaveUndoPoint();
+        m_pDesignHost->SaveUndoPoint();
         if (CMergeField* current = m_fields.FindById(m_fields.m_strCurrentId))
             display->DeviceToField(tracked, current->m_x, current->m_y, current->m_width, current->m_height);
-        m_pView->CommitDesignChange(TRUE);
+        m_pDesignHost->CommitDesignChange(TRUE);
     }
     return taken;
 }
@@ -731,7 +768,7 @@ BOOL CMergePageBox::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
 
 void CMergePageBox::AddContextCommands(CMenu* menu)
 {
-    if (!menu || !m_pNotification || !m_pView)
+    if (!menu || !m_pNotification || !m_pDesignHost)
         return;
     static const MenuItem kItems[] = {{ID_MERGE_ADD, "Add Merge Field..."},
                                       {ID_MERGE_DELETE, "Delete Merge Field(s)"},

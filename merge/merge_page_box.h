@@ -65,8 +65,8 @@ public:
     BOOL OnDoubleClick() override;
     BOOL OnDeleteKey() override;
     BOOL OnMouseDown() override;
-    BOOL HitTestItem(int x, int y, int keyFlags, CString* linkText, CString* itemText, int* cursorId) override;
-    BOOL GetCurrentItem(int keyFlags, CString* linkText, CString* itemText) override;
+    void HitTestItem(int x, int y, UINT keyFlags, CString& linkText, CString& itemText, UINT& cursorId) override;
+    void GetCurrentItem(UINT keyFlags, CString& linkText, CString& itemText) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // CMergeOutputBox
@@ -85,6 +85,12 @@ public:
     BOOL IsMergeCommandEnabled(UINT nID);
     // The frame of the selection marks around a device rectangle, handles included.
     static CRect MarkRect(const CRect& device);
+    // The cursor of a part of the current field's tracker: the sizing cursors of its
+    // corners and edges, the moving cursor inside; 0 outside.
+    static UINT CursorForTrackerHit(int hit);
+    // The tracker cursors.
+    static constexpr UINT kCursorSizeNWSE = 30983, kCursorSizeNESW = 30984, kCursorSizeNS = 30985,
+                          kCursorSizeWE = 30986, kCursorMove = 30987;
 
     CMergeFieldList m_fields;
     int m_nTestListUsers = 0;
@@ -100,7 +106,7 @@ private:
     CMergePageBox* DisplayBox() const;
     CWnd* CanvasWindow() const;
     void InvalidateMarks(const char* id, CMergePageBox* display);
-    int KeyFlags() const;
+    UINT KeyFlags() const;
     CRecordRegister* DesignRegister() const;
 };
 

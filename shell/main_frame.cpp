@@ -8,12 +8,18 @@
 #include "shell/help.h"
 #include "shell/main_app.h"
 #include "shell/work_with_bar.h"
+#include "shell/main_database_doc.h"
+#include "shell/record_types.h"
+#include "database/record_list_host.h"
+#include "platform/drawing/dc.h"
+#include "platform/windows/sysmetrics.h"
 #include "ui/commands/command_object.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/settings_dialogs.h"
 
 IMPLEMENT_DYNAMIC(CMainSplitterWnd, CSplitterWnd)
 IMPLEMENT_DYNCREATE(CMainRightPane, CTabContainerWnd)
+IMPLEMENT_DYNCREATE(CBlankView, CWnd)
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 namespace {
@@ -272,6 +278,8 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
         TRACE("Failed to create second pane\n");
         return FALSE;
     }
+    if (auto* right = dynamic_cast<CMainRightPane*>(GetRightPane()))
+        right->AttachPages(GetLeftPane(), pContext);
     // The document's own view shows nothing; it ties the frame to the document so that
     // commands reach it.
     if (pContext && pContext->m_pNewViewClass) {
@@ -533,4 +541,50 @@ void CMainFrame::ShowPopupMenu(CPopupMenuEx& menu)
 int CMainFrame::ChooseFromPopupMenu(CPopupMenuEx& menu)
 {
     return ::ChooseFromPopupMenu(menu, m_rectDropDown, m_nPopupFirst, m_nPopupLast);
+}
+
+// ---------------------------------------------------------------- the right-hand pane
+
+namespace {
+const CRuntimeClass* g_pRightPanePageClass = nullptr;
+} // namespace
+
+void SetRightPanePageClass(const CRuntimeClass* pageClass)
+{
+    g_pRightPanePageClass = pageClass;
+}
+
+BOOL CBlankView::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+    return TRUE;
+}
+
+void CBlankView::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+}
+
+void CMainRightPane::AttachPages(CWnd* leftPane, CCreateContext* pContext)
+{
+    auto* doc = dynamic_cast<CMainDatabaseDoc*>(pContext ? pContext->m_pCurrentDoc : nullptr);
+    if (!g_pRightPanePageClass || !doc)
+        return;
+    if (GetPageCount() == 0)
+        AddPage(-1, "", RUNTIME_CLASS(CBlankView), nullptr);
+    auto* bar = dynamic_cast<CTabContainerWnd*>(leftPane);
+    CCreateContext pageContext;
+    pageContext.m_pCurrentDoc = doc;
+    for (int reg = 0; reg < kRegisterCount; ++reg) {
+        const int index = GetPageCount();
+        if (!AddPage(-1, "", g_pRightPanePageClass, &pageContext))
+            continue;
+        if (auto* list = dynamic_cast<CRecordListHost*>(bar ? bar->GetPageWnd(reg) : nullptr))
+            list->SetRightPanePage(this, index);
+    }
 }

@@ -31,10 +31,32 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
-// The right-hand pane: the container in which a record type's views are shown.
+// The right-hand pane: the container in which a record type's views are shown. Its first
+// page is blank; then comes one page per record type, in register order, each showing the
+// current record of its type's list.
 class CMainRightPane : public CTabContainerWnd {
     DECLARE_DYNCREATE(CMainRightPane)
+public:
+    // The blank page, then a page of the class set at start-up for each register of the
+    // document; each record list learns the index of its page (register + 1).
+    void AttachPages(CWnd* leftPane, CCreateContext* pContext);
 };
+
+// The blank first page of the right-hand pane.
+class CBlankView : public CWnd {
+    DECLARE_DYNCREATE(CBlankView)
+public:
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnPaint() override;
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+// The class of the right-hand pane's page of a record type: a window that shows the current
+// record of the type (the form display view). The application sets it once at start-up,
+// before the main frame is made; without it the pane holds only its blank page.
+void SetRightPanePageClass(const CRuntimeClass* pageClass);
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)

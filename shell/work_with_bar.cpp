@@ -9,6 +9,7 @@
 #include "shell/main_doc_settings.h"
 #include "shell/main_frame.h"
 #include "shell/record_types.h"
+#include "ui/windows/record_pages_wnd.h"
 #include "store/fields/field_table.h"
 #include "values/terms_service.h"
 
@@ -119,6 +120,15 @@ void CWorkWithBar::AddInitialPages(void* pContext)
     WorkWithComboLeft = combo.left;
 }
 
+BOOL CWorkWithBar::CanChangePage(int nOldIndex, int nNewIndex)
+{
+    if (g_designMode) {
+        ShowFinishDesignNotice();
+        return FALSE;
+    }
+    return CComboPageWnd::CanChangePage(nOldIndex, nNewIndex);
+}
+
 void CWorkWithBar::OnPageChanged(int nOldIndex, int nNewIndex)
 {
     // The database's settings keep the choice; they are saved when the database is left.
@@ -136,6 +146,7 @@ void CWorkWithBar::OnPageChanged(int nOldIndex, int nNewIndex)
         CView* view = list->GetListViewWindow();
         if (view && view->GetSafeHwnd()) {
             list->RefreshRows();
+            list->ShowInRightPane(TRUE);
             if (frame)
                 frame->SetActiveView(view, FALSE);
             list->FocusList();

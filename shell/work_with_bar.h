@@ -42,6 +42,8 @@ public:
     BOOL CreateControls() override;
     // One page and one entry per register of the document, in register order.
     void AddInitialPages(void* pContext) override;
+    // Not while a form is being designed.
+    BOOL CanChangePage(int nOldIndex, int nNewIndex) override;
     void OnPageChanged(int nOldIndex, int nNewIndex) override;
     void OnDestroy() override;
 

@@ -340,6 +340,44 @@ void CExportFormCommand::Execute()
     ExportDisplayedForm(*m_pView->m_recordContext.m_pRegister, m_pView->GetFormKind(), m_pView->GetCurrentFormName());
 }
 
+CShownFormPropertiesCommand::CShownFormPropertiesCommand(CCmdTarget* owner, UINT nID, CRecordRegister* reg, int kind,
+                                                         const char* name, BOOL recordValid,
+                                                         std::function<void()> refresh, DWORD flags)
+    : CCommandObject(owner, nID), m_pRegister(reg), m_nKind(kind), m_strName(name ? name : ""),
+      m_bRecordValid(recordValid), m_refresh(std::move(refresh)), m_nFlags(flags)
+{
+}
+
+BOOL CShownFormPropertiesCommand::IsEnabled()
+{
+    CFormList* list = m_pRegister ? GetRegisterFormList(*m_pRegister, m_nKind, TRUE) : nullptr;
+    return CCommandObject::IsEnabled() && m_bRecordValid && list && list->GetCount() > 0 && m_nKind != 2;
+}
+
+void CShownFormPropertiesCommand::Execute()
+{
+    CFormList* list = m_pRegister ? GetRegisterFormList(*m_pRegister, m_nKind, TRUE) : nullptr;
+    if (!list)
+        return;
+    list->EditItem(m_strName, nullptr, m_pRegister, m_nFlags);
+    if (m_refresh)
+        m_refresh();
+}
+
+CExportShownFormCommand::CExportShownFormCommand(CCmdTarget* owner, UINT nID, CRecordRegister* reg, int kind,
+                                                 const char* name)
+    : CCommandObject(owner, nID), m_pRegister(reg), m_nKind(kind), m_strName(name ? name : "")
+{
+}
+
+BOOL CExportShownFormCommand::IsEnabled() { return CCommandObject::IsEnabled() && !IsFormDesignMode(); }
+
+void CExportShownFormCommand::Execute()
+{
+    if (m_pRegister)
+        ExportDisplayedForm(*m_pRegister, m_nKind, m_strName);
+}
+
 // ---- The Form menu -----------------------------------------------------------------------
 
 int InsertFormMenuItems(CMenu* menu, UINT beforeId, CFormList* list, const char* current)

@@ -11,6 +11,8 @@
 #include "ui/commands/command_object.h"
 #include "ui/windows/form_views.h"
 
+#include <functional>
+
 class CFormList;
 class CFormViewBase;
 class CMenu;
@@ -149,6 +151,35 @@ public:
     void Execute() override;
 
     CFormViewBase* m_pView;
+};
+
+// The two commands for a view that keeps the record it shows itself (the document form
+// view): Form Properties of the shown form, and Export Form.
+class CShownFormPropertiesCommand : public CCommandObject {
+public:
+    // recordValid: the view shows a record; refresh: run after the properties closed.
+    CShownFormPropertiesCommand(CCmdTarget* owner, UINT nID, CRecordRegister* reg, int kind, const char* name,
+                                BOOL recordValid, std::function<void()> refresh, DWORD flags = 1);
+    BOOL IsEnabled() override;
+    void Execute() override;
+
+    CRecordRegister* m_pRegister;
+    int m_nKind;
+    CString m_strName;
+    BOOL m_bRecordValid;
+    std::function<void()> m_refresh;
+    DWORD m_nFlags;
+};
+
+class CExportShownFormCommand : public CCommandObject {
+public:
+    CExportShownFormCommand(CCmdTarget* owner, UINT nID, CRecordRegister* reg, int kind, const char* name);
+    BOOL IsEnabled() override;
+    void Execute() override;
+
+    CRecordRegister* m_pRegister;
+    int m_nKind;
+    CString m_strName;
 };
 
 // Puts the forms of the list (sorted by name, the current one checked) before the command

@@ -48,8 +48,6 @@ CString CPictureBoxSource::GetSettingsString() const
 
 BOOL CPictureBoxSource::SetFromSettingsString(const char* text)
 {
-    m_nPictureNumber = 1;
-    m_strLabel.Empty();
     CStringArray list;
     if (!DecodeStringList(text ? text : "", list, 5) || list.GetSize() == 0)
         return FALSE;
@@ -60,15 +58,13 @@ BOOL CPictureBoxSource::SetFromSettingsString(const char* text)
     int relation = 0;
     if (!ParseRelationLetter(list[1], relation))
         return FALSE;
+    int number = 1;
+    if (count >= 3 && (!TextToInt32(list[2], &number) || number < 1 || number > kPictureFieldCount))
+        return FALSE;
+    // Nothing changes until the whole text has read.
     m_nRelation = relation;
-    if (count >= 3) {
-        int number = 0;
-        if (!TextToInt32(list[2], &number) || number < 1 || number > kPictureFieldCount)
-            return FALSE;
-        m_nPictureNumber = number;
-    }
-    if (count == 4)
-        m_strLabel = list[3];
+    m_nPictureNumber = number;
+    m_strLabel = count == 4 ? list[3] : CString();
     return TRUE;
 }
 
@@ -78,11 +74,20 @@ void CPictureBoxSource::GetMarkup(CBoxTextAreas& definition, const char* fieldPr
     const CString prefix(fieldPrefix ? fieldPrefix : "");
     CString markup;
     if (!m_strLabel.IsEmpty()) {
-        CString label = m_strLabel;
-        // Every reference of the label names the related record's field, escaped or not:
-        // the label belongs to the same record as the picture.
-        if (!prefix.IsEmpty())
-            label.Replace("<", "<" + prefix);
+        // Every reference of the label names the related record's field: the label belongs
+        // to the same record as the picture. An escaped "\<" is a plain "<", not a
+        // reference, and stays as it is.
+        CString label;
+        if (prefix.IsEmpty()) {
+            label = m_strLabel;
+        } else {
+            const char* text = m_strLabel.GetString();
+            for (int i = 0; text[i]; ++i) {
+                label += text[i];
+                if (text[i] == '<' && (i == 0 || text[i - 1] != '\\'))
+                    label += prefix;
+            }
+        }
         markup = "{f" + CString(kPictureLabelStyleName) + "}" + label + "\r\n";
     }
     const CString field = MakeFieldPlaceholder(prefix + "PictureFileName" + IntToText(m_nPictureNumber));
@@ -146,11 +151,18 @@ BOOL CPictureBox::SetFromSettingsString(const char* text)
     const INT_PTR count = list.GetSize();
     if (!((list[0] == "a" && count == 3) || (list[0] == "b" && count == 4)))
         return FALSE;
-    if (!CFormBox::SetFromSettingsString(list[1]) || !m_source.SetFromSettingsString(list[2]))
+    // Read into a copy: a box whose source does not read keeps everything it had.
+    CPictureBoxSource source;
+    if (!source.SetFromSettingsString(list[2]))
         return FALSE;
-    m_strFieldPrefix.Empty();
-    if (count == 4)
-        m_strFieldPrefix = list[3];
+    CBoxCommonProperties before;
+    before.Copy(m_props);
+    if (!CFormBox::SetFromSettingsString(list[1])) {
+        m_props.Copy(before);
+        return FALSE;
+    }
+    m_source = source;
+    m_strFieldPrefix = count == 4 ? list[3] : CString();
     // Older settings named the related record by a code; the prefix says the same now.
     if (m_source.m_nRelation != 0) {
         m_strFieldPrefix = RelationFieldPrefix(m_source.m_nRelation);

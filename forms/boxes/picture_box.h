@@ -47,12 +47,14 @@ public:
     }
 
     CString GetSettingsString() const;
-    // Picture 1 and no label first; then FALSE for a text that is no list, an unknown
-    // version, a count that does not fit its version, a relation letter that is not one of
-    // the fourteen, or a picture number that is no number or outside 1..4.
+    // FALSE for a text that is no list, an unknown version, a count that does not fit its
+    // version, a relation letter that is not one of the fourteen, or a picture number that
+    // is no number or outside 1..4; the source is then left as it was. A text that reads
+    // gives picture 1 and no label unless it says otherwise.
     BOOL SetFromSettingsString(const char* text);
     // The nine areas the box shows: the label line (in the label style, the prefix put into
-    // its field references) and the picture of the prefixed picture field, in the Centre.
+    // its field references; an escaped "\<" is a plain "<" and gets none) and the picture of
+    // the prefixed picture field, in the Centre.
     void GetMarkup(CBoxTextAreas& definition, const char* fieldPrefix) const;
 
     int m_nRelation = 0;
@@ -74,12 +76,16 @@ public:
     void Reset() override;
     CString GetSettingsString() const override;
     // FALSE for a text that is no list, an unknown version or count, or common properties
-    // or a source that do not read.
+    // or a source that do not read; the box is then left as it was.
     BOOL SetFromSettingsString(const char* text) override;
     BOOL MeasureContent(CSize& size, CRecordRegister* reg, CDocumentForm* form, CDC* dc, CSize limit,
                         int spaceLeftOnPage, int largestUsableHeight) override;
     void PrepareContent(CRecordRegister* reg, DWORD record) override;
     char GetTypeLetter() const override { return 'p'; }
+    // The Picture page after the common ones (forms/ui/picture_box_page.cpp); on OK the
+    // page's number and label come back. The page never edits the prefix.
+    void AddPropertyPages(CFormBoxPropertiesSheet* sheet) override;
+    BOOL ApplyPropertyPages(CFormBoxPropertiesSheet* sheet) override;
 
     CPictureBoxSource m_source;
     CString m_strFieldPrefix;

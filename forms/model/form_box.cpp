@@ -151,17 +151,6 @@ CFormBox::CFormBox()
 
 CFormBox::~CFormBox() = default;
 
-void CFormBox::AddContextCommands(CMenu*) { }
-
-BOOL CFormBox::HitTestItem(int, int, int, CString*, CString*, int* cursorId)
-{
-    if (cursorId)
-        *cursorId = 0;
-    return FALSE;
-}
-
-BOOL CFormBox::GetCurrentItem(int, CString*, CString*) { return FALSE; }
-
 void CFormBox::Reset()
 {
     m_props.Reset();
@@ -178,6 +167,14 @@ BOOL CFormBox::SetFromSettingsString(const char* text)
 {
     return m_props.SetFromSettingsString(text);
 }
+
+void CFormBox::HitTestItem(int, int, UINT, CString&, CString&, UINT&) {}
+void CFormBox::GetCurrentItem(UINT, CString&, CString&) {}
+BOOL CFormBox::OnMouseDown() { return FALSE; }
+BOOL CFormBox::OnMouseUp() { return FALSE; }
+BOOL CFormBox::OnDoubleClick() { return FALSE; }
+BOOL CFormBox::OnDeleteKey() { return FALSE; }
+void CFormBox::AddContextCommands(CMenu*) {}
 
 BOOL CFormBox::MeasureContent(CSize& size, CRecordRegister*, CDocumentForm*, CDC*, CSize, int, int)
 {

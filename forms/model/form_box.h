@@ -20,12 +20,13 @@ class CDC;
 class CWnd;
 class CDocumentForm;
 class CFormBoxPropertiesSheet;
-class CFormDesignHost;
-class CMenu;
+class CWnd;
 class CPromptList;
-struct CFormCanvasNotification;
 class CRecordRegister;
 struct CFormLayoutContext;
+struct CFormCanvasNotification;
+class CFormDesignHost;
+class CMenu;
 
 // What the output hands every box it draws, unchanged, for the kinds' content drawing:
 // the device's output flags (bit 0: no colour) and the part of the paper the printer can
@@ -131,32 +132,36 @@ public:
     // TRUE when the pages changed the box.
     virtual BOOL ApplyPropertyPages(CFormBoxPropertiesSheet* sheet);
 
-    // Design mode. While the document form view forwards a canvas event to the selected box
-    // of its design copy, m_pNotification and m_pView are set (and cleared afterwards); box
-    // kinds with editing of their own act on the event through them. The base does nothing
-    // and reports each event as not handled.
-    // Appends the box's own commands to the design-mode context menu.
+    // --- The form designer's hooks. A box with items of its own (the merge page box and
+    // its fields) answers them; the base has no items and handles nothing.
+    // What lies under the point (relative to the box's part on the page hit): a link path
+    // leading from the record, the name of an item, and a cursor to show (0: the canvas's).
+    virtual void HitTestItem(int x, int y, UINT keyFlags, CString& linkText, CString& itemText, UINT& cursorId);
+    // The item the keyboard acts on (Enter, Delete).
+    virtual void GetCurrentItem(UINT keyFlags, CString& linkText, CString& itemText);
+    // The design view's canvas events, while the box is selected: the notification in
+    // progress and the view are in m_pNotification and m_pDesignHost. TRUE when handled.
+    virtual BOOL OnMouseDown();
+    virtual BOOL OnMouseUp();
+    virtual BOOL OnDoubleClick();
+    virtual BOOL OnDeleteKey();
+    // Appends the box's own commands to the design view's context menu.
     virtual void AddContextCommands(CMenu* menu);
-    // TRUE when the box handled the double click (or Enter) itself.
-    virtual BOOL OnDoubleClick() { return FALSE; }
-    virtual BOOL OnDeleteKey() { return FALSE; }
-    virtual BOOL OnMouseDown() { return FALSE; }
-    virtual BOOL OnMouseUp() { return FALSE; }
-    // The item under a point relative to the box's visible part (device units): its link
-    // path and its name, and a cursor resource to show (0: the canvas chooses). TRUE when
-    // an item was found.
-    virtual BOOL HitTestItem(int x, int y, int keyFlags, CString* linkText, CString* itemText, int* cursorId);
-    // The box's current item for keyboard events: its link path and name. TRUE when it has one.
-    virtual BOOL GetCurrentItem(int keyFlags, CString* linkText, CString* itemText);
 
+    // Set only while the design view forwards a canvas notification to the box.
     CFormCanvasNotification* m_pNotification = nullptr;
-    CFormDesignHost* m_pView = nullptr;
+    CFormDesignHost* m_pDesignHost = nullptr;
 
     // Shows the box's property sheet. form, context and extra are the caller's and passed
     // through (the context, the database document, reaches every page); definition is the
     // form's current definition text; names and ids are those of every box of the form, in
     // form order. TRUE when the box changed, or when a page changed the context's list.
     BOOL ShowProperties(CObject* form, CObject* context, CObject* extra, CWnd* parent, const char* text,
+                        const char* definition, const CStringArray& names, const CArray<int, int>& ids);
+    // The same for the form designer, which shows the form for a record: the pages learn
+    // the record's register and number (0x100000 for none); the context is the register's
+    // database.
+    BOOL EditProperties(CDocumentForm* form, CRecordRegister* reg, DWORD record, CWnd* parent, const char* formName,
                         const char* definition, const CStringArray& names, const CArray<int, int>& ids);
 
     BOOL IsEqualBase(const CFormBox& other) const;
@@ -201,6 +206,9 @@ public:
     COLORREF m_drawBackground = 0xFF000000;
 
 private:
+    BOOL RunPropertiesSheet(CObject* form, CObject* context, CObject* extra, CWnd* parent, const char* text,
+                            const char* definition, const CStringArray& names, const CArray<int, int>& ids,
+                            CRecordRegister* reg, DWORD record);
     void ResolveEdge(bool horizontal, const CFormLayoutContext& form);
     bool CanResolveEdge(bool horizontal, const CFormLayoutContext& form) const;
     void ApplyPageBreak(const CFormLayoutContext& form);

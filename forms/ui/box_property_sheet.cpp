@@ -6,6 +6,7 @@
 #include "forms/ui/box_border_page.h"
 #include "forms/ui/box_general_page.h"
 #include "lists/items/named_item_list.h"
+#include "store/registers/record_register.h"
 
 IMPLEMENT_DYNAMIC(CFormBoxPropertiesSheet, CMyPropertySheet)
 IMPLEMENT_DYNAMIC(CBoxPropertyPage, CMyPropertyPage)
@@ -124,7 +125,24 @@ BOOL CFormBox::ApplyPropertyPages(CFormBoxPropertiesSheet* sheet)
 BOOL CFormBox::ShowProperties(CObject* form, CObject* context, CObject* extra, CWnd* parent, const char* text,
                               const char* definition, const CStringArray& names, const CArray<int, int>& ids)
 {
+    return RunPropertiesSheet(form, context, extra, parent, text, definition, names, ids, nullptr, 0x100000);
+}
+
+BOOL CFormBox::EditProperties(CDocumentForm* form, CRecordRegister* reg, DWORD record, CWnd* parent,
+                              const char* formName, const char* definition, const CStringArray& names,
+                              const CArray<int, int>& ids)
+{
+    auto* doc = reg ? dynamic_cast<CDatabaseDoc*>(reg->m_pDocument) : nullptr;
+    return RunPropertiesSheet(form, doc, nullptr, parent, formName, definition, names, ids, reg, record);
+}
+
+BOOL CFormBox::RunPropertiesSheet(CObject* form, CObject* context, CObject* extra, CWnd* parent, const char* text,
+                                  const char* definition, const CStringArray& names, const CArray<int, int>& ids,
+                                  CRecordRegister* reg, DWORD record)
+{
     CFormBoxPropertiesSheet sheet(form, context, extra, parent, names, ids);
+    sheet.m_pRegister = reg;
+    sheet.m_nRecord = record;
     sheet.m_strCaptionFormat = GetPropertiesCaption();
     sheet.m_strBoxName = m_props.m_strName;
     sheet.m_strCallerText = text ? text : "";

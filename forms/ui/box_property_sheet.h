@@ -9,6 +9,7 @@
 
 class CFormBox;
 class CNamedItemList;
+class CRecordRegister;
 
 class CFormBoxPropertiesSheet : public CMyPropertySheet {
     DECLARE_DYNAMIC(CFormBoxPropertiesSheet)
@@ -30,6 +31,10 @@ public:
 
     CObject* m_pForm;
     CObject* m_pContext;
+    // The record the form is shown for, when the caller has one (pages that preview a
+    // record's values use it): its register and number, 0x100000 for none.
+    CRecordRegister* m_pRegister = nullptr;
+    DWORD m_nRecord = 0x100000;
     CObject* m_pExtra;
     CString m_strCaptionFormat;
     CString m_strBoxName;

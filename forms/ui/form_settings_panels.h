@@ -21,7 +21,7 @@
 
 class CDataExchange;
 class CDatabaseDoc;
-class FormCanvas;
+class CFormCanvas;
 
 enum FormSettingsControl {
     IDC_FORM_NOTE = 39230,
@@ -91,7 +91,7 @@ public:
     // with that name in its page settings.
     CString MakeSampleText(const char* configName) const;
 
-    FormCanvas* GetSample() const { return m_pSample.get(); }
+    CFormCanvas* GetSample() const { return m_pSample.get(); }
     BOOL IsInitialising() const { return m_bInitialising; }
 
     CDatabaseDoc* m_pDoc;
@@ -100,7 +100,7 @@ public:
 
 private:
     CWnd* m_pWnd = nullptr;
-    std::unique_ptr<FormCanvas> m_pSample;
+    std::unique_ptr<CFormCanvas> m_pSample;
     CString m_strDefinition;
     BOOL m_bInitialising = FALSE;
     BOOL m_bInitialised = FALSE;

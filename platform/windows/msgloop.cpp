@@ -110,9 +110,17 @@ std::deque<MSG>::iterator FindNext(HWND hWnd, UINT lo, UINT hi)
 
 // Pre-translation runs the program's code (accelerators, hints, key handling): what it
 // lets out is reported, and the message counts as handled so it is not delivered twice.
+std::vector<std::function<BOOL(MSG*)>> g_messageFilters;
+
 BOOL GuardedPreTranslate(CWinThread* thread, MSG* msg)
 {
     try {
+        if (!g_messageFilters.empty()) {
+            // The filter may pop itself: call a copy.
+            const auto filter = g_messageFilters.back();
+            if (filter(msg))
+                return TRUE;
+        }
         return thread ? thread->PreTranslateMessage(msg) : AfxWalkPreTranslateTree(nullptr, msg);
     } catch (...) {
         VlReportCaughtException();
@@ -152,6 +160,17 @@ bool VlQueueHasTimer(HWND hWnd, UINT_PTR id)
 void VlQueueRemoveTimer(HWND hWnd, UINT_PTR id)
 {
     std::erase_if(g_queue, [&](const MSG& m) { return m.hwnd == hWnd && m.message == WM_TIMER && m.wParam == id; });
+}
+
+void VlPushMessageFilter(std::function<BOOL(MSG*)> filter)
+{
+    g_messageFilters.push_back(std::move(filter));
+}
+
+void VlPopMessageFilter()
+{
+    if (!g_messageFilters.empty())
+        g_messageFilters.pop_back();
 }
 
 bool VlPreTranslateInput(MSG* msg)

@@ -42,6 +42,12 @@ BOOL AfxPumpMessage();
 // Walks from the message's window up to pMainWnd asking each window's PreTranslateMessage.
 BOOL AfxWalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
 
+// While a filter is installed, every message on its way to a window (input from the desktop
+// and posted messages alike) is offered to the innermost filter first; TRUE consumes it. A
+// mouse tracking loop uses it to see the mouse wherever the message was bound.
+void VlPushMessageFilter(std::function<BOOL(MSG*)> filter);
+void VlPopMessageFilter();
+
 // How many modal loops (dialogs, message boxes, common dialogs) run at the moment.
 int VlModalLoopDepth();
 // The window whose modal loop runs innermost and is still shown (a dialog or message box);

@@ -1,9 +1,13 @@
-// The rectangle tracker: a frame with eight sizing handles drawn around a selected item, its
-// hit test (which handle, the inside or nothing) with the cursor each part shows, and the
-// tracking loops that let the user drag the rectangle, pull one of its handles, or draw a
-// new one as a rubber band from a point. While a loop runs the window keeps the mouse; the
-// rectangle being tracked is shown as a frame over the screen, and the loop ends when the
-// left button is released (Escape or the right button cancel it).
+// The rectangle tracker: the mark of a selected rectangle in a window (a border, solid,
+// dotted or hatched, and eight sizing handles inside or outside it), the hit test of that
+// mark, and the mouse tracking that moves or sizes the rectangle or drags out a new one (a
+// rubber band). While the mouse is tracked a frame follows it over the screen; the window
+// itself is not drawn into, so it repaints the result as it likes afterwards.
+//
+// The tracking loop takes the mouse from every message on its way (the window's own and
+// those posted for it), so it works the same with a desktop and with posted messages; it
+// ends with the left button released (accepted), or Escape, the right button or a lost
+// capture (cancelled).
 #pragma once
 
 #include "platform/base/geometry.h"
@@ -34,46 +38,42 @@ public:
         hitLeft = 7,
         hitMiddle = 8,
     };
-    // The cursors of the parts: corners on the main diagonal, the other corners, the top and
-    // bottom edges, the left and right edges, and the inside.
-    static constexpr UINT kCursorSizeNWSE = 30983, kCursorSizeNESW = 30984, kCursorSizeNS = 30985,
-                          kCursorSizeWE = 30986, kCursorMove = 30987;
 
     CRectTracker();
-    CRectTracker(LPCRECT rect, UINT style);
+    CRectTracker(const RECT* rect, UINT style);
+    virtual ~CRectTracker() = default;
 
-    // The part of the tracker under the point (coordinates of m_rect).
-    int HitTest(CPoint point) const;
-    // The cursor resource of a part; 0 for hitNothing.
-    static UINT GetCursorIdForHit(int hit);
-    // The rectangle with the hatched border and outside handles it draws, when it has them.
-    void GetTrueRect(LPRECT rect) const;
-    // The handle's square of a part (corners and edges), in m_rect's coordinates.
-    CRect GetHandleRect(int hit) const;
-    // Draws the outline, the hatched border and the handles in the tracker's colours.
+    // The border in the device context's text colour on its background colour (hatching),
+    // the handles in the text colour.
     void Draw(CDC* dc) const;
+    // The rectangle with everything Draw paints: the border and handles outside it.
+    void GetTrueRect(RECT* trueRect) const;
+    // What lies under the point: a handle, the border or inside (hitMiddle), or nothing.
+    int HitTest(CPoint point) const;
+    // A hit on a rectangle whose sides have been inverted names the handle that now lies
+    // there.
+    int NormalizeHit(int hit) const;
+    // The cursor for what lies under the mouse in the window; FALSE when over nothing.
+    BOOL SetCursor(CWnd* wnd, UINT hitTest) const;
 
-    // Moves (from the inside) or resizes (from a handle) m_rect after the mouse, from the
-    // point where the left button went down (client coordinates of wnd). TRUE when the
-    // rectangle changed; on a cancel it is as before.
+    // Moves (the border or inside) or sizes (a handle) the rectangle with the mouse from the
+    // point (client coordinates of wnd), keeping it within clipTo's client area when given.
+    // TRUE when the rectangle changed and the drag was not cancelled.
     BOOL Track(CWnd* wnd, CPoint point, BOOL allowInvert = FALSE, CWnd* clipTo = nullptr);
-    // Draws a new rectangle from the point to where the button is released; TRUE when the
-    // mouse moved and the rectangle is not empty. With allowInvert the rectangle may be
-    // pulled up or to the left of the point (it is then not normalised).
+    // Drags out a new rectangle from the point; TRUE when one was drawn and not cancelled.
     BOOL TrackRubberBand(CWnd* wnd, CPoint point, BOOL allowInvert = TRUE);
+
+    // Called as the rectangle follows the mouse (the new rectangle already in m_rect).
+    virtual void OnChangedRect(const CRect& oldRect);
+    // The handles the style shows: 0 none, else a mask of the eight (bit = hit code).
+    virtual UINT GetHandleMask() const;
 
     CRect m_rect;
     UINT m_nStyle = 0;
-    int m_nHandleSize = 4;
-    CSize m_sizeMin{4, 4};
-    // The colours it is drawn in: the outline, the hatching of the border over white, and
-    // the handles' outer and inner squares (the inner one a pixel in).
-    COLORREF m_outlineColour = 0x00000000;
-    COLORREF m_hatchColour = 0x00808080;
-    COLORREF m_handleColour = 0x00000000;
-    COLORREF m_handleInnerColour = 0x00000000;
+    int m_nHandleSize = 7;
+    CSize m_sizeMin{8, 8};
 
 private:
-    BOOL TrackLoop(CWnd* wnd, CPoint point, int hit, BOOL allowInvert);
-    void Adjust(int hit, CPoint delta, const CRect& start, BOOL allowInvert);
+    CRect HandleRect(int hit) const;
+    BOOL TrackHandle(int hit, CWnd* wnd, CPoint point, CWnd* clipTo, BOOL allowInvert);
 };

@@ -1,4 +1,5 @@
 #include "records/listview/record_list_view.h"
+#include "ui/windows/record_pages_wnd.h"
 
 #include "controls/control_ddx.h"
 #include "core/desktop/shared_drawing.h"
@@ -171,8 +172,27 @@ void CRecordListView::Refresh()
         m_list.Refresh(m_nQuickSearchMove > 0);
     }
     UpdateCounts();
+    ShowInRightPane(FALSE);
     if (CDatabaseDoc* doc = DocumentOf(m_pRegister))
         doc->m_navigation.NotePoint();
+}
+
+BOOL CRecordListView::SetRightPanePage(CTabContainerWnd* pane, int index)
+{
+    m_pRightPane = pane;
+    m_nRightPaneIndex = index;
+    return TRUE;
+}
+
+void CRecordListView::ShowInRightPane(BOOL select)
+{
+    if (!m_pRightPane || !m_pRightPane->GetSafeHwnd() || m_nRightPaneIndex < 0 ||
+        m_nRightPaneIndex >= m_pRightPane->GetPageCount())
+        return;
+    if (auto* pages = dynamic_cast<CRecordPagesWnd*>(m_pRightPane->GetPageWnd(m_nRightPaneIndex)))
+        pages->SetRecord(m_pRegister, GetActiveIndex(), static_cast<DWORD>(GetSelectedRecord()));
+    if (select && m_pRightPane->GetCurrentPage() != m_nRightPaneIndex)
+        m_pRightPane->SelectPage(m_nRightPaneIndex);
 }
 
 void CRecordListView::FocusQuickSearch()

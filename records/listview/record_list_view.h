@@ -54,6 +54,8 @@ public:
     void UpdateCounts() override;
     void FocusList() override;
     void MarkIndexListChanged() override;
+    BOOL SetRightPanePage(CTabContainerWnd* pane, int index) override;
+    void ShowInRightPane(BOOL select) override;
 
     // --- The list.
     BOOL HasListWindow() const { return m_list.GetSafeHwnd() != nullptr; }
@@ -133,6 +135,9 @@ public:
     CColumnDefList m_shownColumns;
     // The status text last set, for those who read it.
     CString m_strCounts;
+    // The right-hand pane and the index of this type's page in it.
+    CTabContainerWnd* m_pRightPane = nullptr;
+    int m_nRightPaneIndex = -1;
 
 private:
     void FirstTimeStep();

@@ -109,6 +109,7 @@ void CRegisterSet::CommitChanges(BOOL commit, CProgressWnd* progress)
         if (reg->m_pEditHandler)
             reg->m_pEditHandler->OnEndChanges(m_nChangeStamp);
     m_bInChanges = 0;
+    CountChange();
     ClosePagingFile();
 }
 

@@ -57,6 +57,11 @@ public:
     virtual void CommitChanges(BOOL commit, CProgressWnd* progress);
     // How many transactions are open, the joined ones counted.
     int GetChangeDepth() const { return m_nChangeDepth; }
+    // Counts the changes made to the database: every committed transaction and every time
+    // it is marked modified. Windows that draw from it compare counts to know they are
+    // out of date.
+    DWORD GetChangeCount() const { return m_nChangeCount; }
+    void CountChange() { ++m_nChangeCount; }
     // The kind the open (or last) transaction was begun with: kChangeInteractive or
     // kChangeBulk (record_edit_handler.h).
     DWORD GetChangeKind() const { return m_nChangeStamp; }
@@ -149,6 +154,7 @@ protected:
 private:
     BOOL m_bModified = 0;
     int m_nChangeDepth = 0;
+    DWORD m_nChangeCount = 0;
     std::map<std::string, LONG> m_indexPositions;
     std::map<std::string, std::vector<CString>> m_viewSettings;
     std::vector<CRecordRegister*> m_registers;

@@ -475,7 +475,7 @@ TEST_F(FormPropertiesTest, PrinterPaperChoosesTheConfigurationWithItsSample)
             noteShown = Visible(d, IDC_FORM_NOTE);
             auto* dlg = dynamic_cast<CFormPrinterPaperDlg*>(d);
             ASSERT_NE(dlg, nullptr);
-            FormCanvas* sample = dlg->m_panel.GetSample();
+            CFormCanvas* sample = dlg->m_panel.GetSample();
             ASSERT_NE(sample, nullptr);
             EXPECT_EQ(d->GetDlgItem(IDC_FORM_SAMPLE), static_cast<CWnd*>(sample));
             EXPECT_STREQ(TextOf(sample), "Sample");
@@ -542,7 +542,7 @@ TEST_F(FormPropertiesTest, AdjustMarginsEditsTheMarginsAndTheSampleFollows)
     script.OnDialog([&](CDialog* d) {
         auto* dlg = dynamic_cast<CFormPrinterPaperDlg*>(d);
         ASSERT_NE(dlg, nullptr);
-        FormCanvas* sample = dlg->m_panel.GetSample();
+        CFormCanvas* sample = dlg->m_panel.GetSample();
         ASSERT_NE(sample, nullptr);
         VlRenderWindow(sample);
         const CRect page = sample->GetPageRect();
@@ -599,7 +599,7 @@ TEST_F(FormPropertiesTest, TheSampleDrawsTheBoxWhereItLiesOnThePaper)
     script.OnDialog([&](CDialog* d) {
         auto* dlg = dynamic_cast<CFormPrinterPaperDlg*>(d);
         ASSERT_NE(dlg, nullptr);
-        FormCanvas* sample = dlg->m_panel.GetSample();
+        CFormCanvas* sample = dlg->m_panel.GetSample();
         ASSERT_NE(sample, nullptr);
         int width = 0, height = 0;
         std::vector<COLORREF> pixels;
@@ -624,9 +624,14 @@ TEST_F(FormPropertiesTest, TheSampleDrawsTheBoxWhereItLiesOnThePaper)
         // The paper beside the box is white; outside the paper the button face shows.
         EXPECT_EQ(at(page.right - 3, page.bottom - 3), RGB(255, 255, 255));
         EXPECT_EQ(at(box.left, box.bottom + 3), RGB(255, 255, 255));
-        EXPECT_EQ(at(0, 0), GetSysColor(COLOR_BTNFACE));
+        // The page fits the window one way; beside it the other way the button face shows.
+        ASSERT_TRUE(page.right < width || page.bottom < height);
+        if (page.right < width)
+            EXPECT_EQ(at(width - 1, page.top + 1), GetSysColor(COLOR_BTNFACE));
+        else
+            EXPECT_EQ(at(page.left + 1, height - 1), GetSysColor(COLOR_BTNFACE));
         // A control taken over by the canvas says which printer and paper the form is on.
-        ASSERT_TRUE(sample->TakeOverControl(d, IDC_FORM_NOTE, 0, 0));
+        ASSERT_TRUE(sample->AttachDescription(d, IDC_FORM_NOTE, 0, 0));
         sample->InvalidateLayout();
         EXPECT_STREQ(TextOf(d->GetDlgItem(IDC_FORM_NOTE)), "");
         ASSERT_TRUE(sample->LayOutForDisplay());
@@ -641,8 +646,8 @@ TEST_F(FormPropertiesTest, TheSampleDrawsTheBoxWhereItLiesOnThePaper)
 
 TEST_F(FormPropertiesTest, ASampleOfAConfigurationTheDatabaseLacksStaysGrey)
 {
-    FormCanvas canvas(TRUE);
-    canvas.SetDisplayMode(kFormCanvasSample, FALSE);
+    CFormCanvas canvas(TRUE);
+    canvas.SetMode(kFormCanvasSample, FALSE);
     canvas.Bind(m_doc.get(), kFormCanvasNoRecord);
     m_form.m_pageSettings.m_strPrinterConfig = "Nowhere";
     canvas.ShowDefinitionText(m_form.GetSettingsString(), FALSE);
@@ -664,7 +669,7 @@ TEST_F(FormPropertiesTest, ASampleOfAConfigurationTheDatabaseLacksStaysGrey)
     m_form.m_pageSettings.m_strPrinterConfig = "PDF A4";
     canvas.ShowDefinitionText(m_form.GetSettingsString(), FALSE);
     // Without a record only a sample is laid out.
-    canvas.SetDisplayMode(kFormCanvasDisplay, TRUE);
+    canvas.SetMode(kFormCanvasDisplay, TRUE);
     EXPECT_FALSE(canvas.LayOutForDisplay());
 }
 

@@ -357,7 +357,7 @@ TEST_F(NewFormTest, ChangingTheLayoutMovesThePrinterPaperChoiceAndTheSampleFollo
         Choose(d, dlg->m_chooser.m_configChooser.m_combo, IDC_CONFIGURE_PRINTER_PAPER, "Wide Labels");
         chosenSample = dlg->m_chooser.m_strSampleDefinition.GetString();
         // The Sample window sits where the frame was and shows that same form.
-        auto* canvas = dynamic_cast<FormCanvas*>(d->GetDlgItem(IDC_CONFIGURE_SAMPLE));
+        auto* canvas = dynamic_cast<CFormCanvas*>(d->GetDlgItem(IDC_CONFIGURE_SAMPLE));
         ASSERT_NE(canvas, nullptr);
         EXPECT_EQ(std::string(canvas->GetDefinitionText().GetString()), chosenSample);
         EXPECT_FALSE(d->GetDlgItem(IDC_CONFIGURE_SAMPLE_FRAME)->IsWindowVisible());

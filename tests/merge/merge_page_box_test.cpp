@@ -3,7 +3,8 @@
 // a new field with the mouse (driven headless through posted mouse messages), its commands
 // on the selected fields, and the answers read in passes.
 #include "core/text/compact_list.h"
-#include "forms/model/form_canvas_notification.h"
+#include "forms/ui/form_canvas.h"
+#include "forms/ui/form_design_host.h"
 #include "merge/merge_fields_page.h"
 #include "merge/merge_page_box.h"
 #include "merge/sources/custom_sources.h"
@@ -35,7 +36,9 @@ public:
         commits.push_back(changed);
         return changed;
     }
-    CRecordRegister* GetDesignRegister() override { return nullptr; }
+    CDocumentForm* GetDesignForm() override { return nullptr; }
+    CRecordRegister* GetDesignRegister() const override { return nullptr; }
+    DWORD GetDesignRecord() const override { return 0x100000; }
     int saves = 0;
     std::vector<int> commits;
 };
@@ -109,7 +112,7 @@ protected:
         design.m_deviceOrigin = display.m_deviceOrigin;
         note.box = &display;
         design.m_pNotification = &note;
-        design.m_pView = &host;
+        design.m_pDesignHost = &host;
         SetFormDesignMode(TRUE);
     }
     void TearDown() override
@@ -119,22 +122,27 @@ protected:
         CMergePageBox::s_editCommon = m_oldCommon;
         if (canvas.GetSafeHwnd())
             canvas.DestroyWindow();
+        if (parent.GetSafeHwnd())
+            parent.DestroyWindow();
     }
     // A click at the device point with the keys, the box's hit test filling the item.
     BOOL Click(int x, int y, int keys)
     {
-        note.code = kCanvasLeftDown;
+        note.code = kCanvasLButtonDown;
         note.x = x;
         note.y = y;
         note.keyFlags = keys;
         note.itemText.Empty();
-        display.HitTestItem(x - display.m_deviceOrigin.x, y - display.m_deviceOrigin.y, keys, nullptr,
-                            &note.itemText, nullptr);
+        CString link;
+        UINT cursor = 0;
+        display.HitTestItem(x - display.m_deviceOrigin.x, y - display.m_deviceOrigin.y, UINT(keys), link,
+                            note.itemText, cursor);
         return design.OnMouseDown();
     }
     void MakeCanvas()
     {
-        ASSERT_TRUE(canvas.CreateEx(0, "VelloryTest", "canvas", WS_POPUP | WS_VISIBLE, 0, 0, 900, 1100, nullptr, nullptr));
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "Canvas", WS_POPUP | WS_VISIBLE, 0, 0, 900, 1100, nullptr, nullptr));
+        ASSERT_TRUE(canvas.Create("docform", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 1100), &parent, 39248));
         note.canvas = &canvas;
     }
     // The mouse moves to the point and the button goes up there: what the tracker sees
@@ -152,7 +160,8 @@ protected:
     CMergePageBox design, display;
     CFormCanvasNotification note;
     CRecordingHost host;
-    CWnd canvas;
+    CWnd parent;
+    CFormCanvas canvas{TRUE};
     BOOL (*m_oldField)(CMergeField&, CRecordRegister*, CMergeFieldList*, CWnd*) = nullptr;
     BOOL (*m_oldCommon)(CArray<CMergeField*, CMergeField*>&, CRecordRegister*, CWnd*) = nullptr;
 };
@@ -290,11 +299,11 @@ TEST_F(MergePageBoxTest, HitTestFindsTheFirstFieldWithRightAndBottomEdgesOutside
         {50, 50, MK_CONTROL, "", int(kMergeCursorDrawField)},
     };
     for (const Case& c : cases) {
-        CString item;
-        int cursor = -1;
-        display.HitTestItem(c.x, c.y, c.keys, nullptr, &item, &cursor);
+        CString item, link;
+        UINT cursor = 99;
+        display.HitTestItem(c.x, c.y, UINT(c.keys), link, item, cursor);
         EXPECT_EQ(item, c.item) << c.x << "," << c.y;
-        EXPECT_EQ(cursor, c.cursor) << c.x << "," << c.y;
+        EXPECT_EQ(int(cursor), c.cursor) << c.x << "," << c.y;
     }
     // The current field's tracker: its handles and inside show the sizing and moving cursors.
     display.m_fields.m_strCurrentId = "Owner";
@@ -302,16 +311,17 @@ TEST_F(MergePageBoxTest, HitTestFindsTheFirstFieldWithRightAndBottomEdgesOutside
     const struct {
         int x, y;
         UINT cursor;
-    } marks[] = {{401, 101, CRectTracker::kCursorSizeNWSE},
-                 {698, 101, CRectTracker::kCursorSizeNESW},
-                 {550, 101, CRectTracker::kCursorSizeNS},
-                 {401, 150, CRectTracker::kCursorSizeWE},
-                 {550, 150, CRectTracker::kCursorMove}};
+    } marks[] = {{401, 101, CMergePageBox::kCursorSizeNWSE},
+                 {698, 101, CMergePageBox::kCursorSizeNESW},
+                 {550, 101, CMergePageBox::kCursorSizeNS},
+                 {401, 150, CMergePageBox::kCursorSizeWE},
+                 {550, 150, CMergePageBox::kCursorMove}};
     EXPECT_GT(h, 0);
     for (const auto& m : marks) {
-        int cursor = -1;
-        display.HitTestItem(m.x, m.y, 0, nullptr, nullptr, &cursor);
-        EXPECT_EQ(cursor, int(m.cursor)) << m.x << "," << m.y;
+        CString item, link;
+        UINT cursor = 0;
+        display.HitTestItem(m.x, m.y, 0, link, item, cursor);
+        EXPECT_EQ(cursor, m.cursor) << m.x << "," << m.y;
     }
 }
 

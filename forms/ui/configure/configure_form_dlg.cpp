@@ -204,7 +204,7 @@ void CDocumentFormChooser::PostInit(CWnd* owner)
         frame->ShowWindow(SW_HIDE);
         m_pSample = CreateSampleCanvas(owner, IDC_CONFIGURE_SAMPLE_FRAME, IDC_CONFIGURE_SAMPLE, FALSE, GetDatabase());
         if (m_pSample)
-            m_pSample->TakeOverControl(owner, IDC_CONFIGURE_SAMPLE_STATIC, 0, 0);
+            m_pSample->AttachDescription(owner, IDC_CONFIGURE_SAMPLE_STATIC, 0, 0);
     }
     RefreshSample(FALSE);
     m_bInitialisingSample = FALSE;

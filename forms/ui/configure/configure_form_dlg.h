@@ -111,7 +111,7 @@ private:
     void FillLayoutTree();
 };
 
-class FormCanvas;
+class CFormCanvas;
 
 class CDocumentFormChooser : public CFormChooser {
 public:
@@ -148,7 +148,7 @@ public:
     BOOL m_bInitialisingSample = FALSE;
     // The chosen layout drawn on the chosen paper, over the frame of the dialog; none
     // before the dialog is shown.
-    std::unique_ptr<FormCanvas> m_pSample;
+    std::unique_ptr<CFormCanvas> m_pSample;
 
 protected:
     // The page settings of the built-in form behind the layout (reset ones when it does

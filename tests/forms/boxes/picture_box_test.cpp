@@ -7,6 +7,12 @@
 #include "forms/boxes/picture_box.h"
 #include "forms/model/document_form.h"
 #include "forms/model/global_merge_fields.h"
+#include "forms/ui/picture_box_page.h"
+#include "pictures/dib_bitmap.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
+#include "tests/forms/dialog_probes.h"
+#include "platform/windows/app.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
 #include "store/fields/field_table.h"
@@ -18,6 +24,8 @@
 #include "values/terms_service.h"
 #include "values/text/text_functions.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,9 +142,9 @@ TEST_F(PictureBoxTest, TheSourceReadsItsThreeVersionsAndNothingElse)
         if (c.reads) {
             EXPECT_EQ(source.m_nRelation, c.relation) << c.what;
         }
-        // A failed read leaves picture 1 and no label behind.
-        EXPECT_EQ(source.m_nPictureNumber, c.number) << c.what;
-        EXPECT_STREQ(source.m_strLabel, c.label) << c.what;
+        // A failed read changes nothing: the source keeps what it had.
+        EXPECT_EQ(source.m_nPictureNumber, c.reads ? c.number : 2) << c.what;
+        EXPECT_STREQ(source.m_strLabel, c.reads ? c.label : "old") << c.what;
     }
     CPictureBoxSource source;
     EXPECT_FALSE(source.SetFromSettingsString(""));
@@ -208,7 +216,16 @@ TEST_F(PictureBoxTest, DamagedBoxSettingsAreRefused)
     };
     for (const auto& items : damaged) {
         CPictureBox box;
+        box.m_props.m_strName = "Sire Picture";
+        box.m_source.m_nPictureNumber = 3;
+        box.m_source.m_strLabel = "<Name>";
+        box.m_strFieldPrefix = "Father";
         EXPECT_FALSE(box.SetFromSettingsString(ListOf(items))) << items[0] << " with " << items.size();
+        // Nothing of the damaged text is taken: not the name of its common part either.
+        EXPECT_STREQ(box.m_props.m_strName, "Sire Picture") << items[0] << " with " << items.size();
+        EXPECT_EQ(box.m_source.m_nPictureNumber, 3);
+        EXPECT_STREQ(box.m_source.m_strLabel, "<Name>");
+        EXPECT_STREQ(box.m_strFieldPrefix, "Father");
     }
     CPictureBox box;
     EXPECT_FALSE(box.SetFromSettingsString(""));
@@ -226,14 +243,26 @@ TEST_F(PictureBoxTest, TheMarkupShowsThePrefixedPictureField)
     for (int i = 1; i < 9; ++i)
         EXPECT_STREQ(areas.m_strTexts[i], "") << i;
 
-    // The father's second picture, labelled with references that all reach the father,
-    // the escaped one too.
+    // The father's second picture, labelled with references that all reach the father. An
+    // escaped "\\<" is a plain "<", no reference, and gets no prefix.
     source.m_nPictureNumber = 2;
-    source.m_strLabel = "\\<Name> of <ShortTitledName>";
-    source.GetMarkup(areas, "Father");
-    EXPECT_STREQ(areas.m_strTexts[0],
-                 "{fPicture Label}\\<FatherName> of <FatherShortTitledName>\r\n"
-                 "[e*** Picture Not Given For This Vivezud ***,{p%},[u[m<FatherPictureFileName2>]]]");
+    const struct {
+        const char* label;
+        const char* shown;
+    } labels[] = {
+        {"<Name> of <ShortTitledName>", "<FatherName> of <FatherShortTitledName>"},
+        {"\\<Name> of <ShortTitledName>", "\\<Name> of <FatherShortTitledName>"},
+        {"a \\<b\\< <Name>", "a \\<b\\< <FatherName>"},
+        {"<<Name>>", "<Father<FatherName>>"},
+    };
+    for (const auto& l : labels) {
+        source.m_strLabel = l.label;
+        source.GetMarkup(areas, "Father");
+        EXPECT_STREQ(areas.m_strTexts[0],
+                     CString("{fPicture Label}") + l.shown +
+                         "\r\n[e*** Picture Not Given For This Vivezud ***,{p%},[u[m<FatherPictureFileName2>]]]")
+            << l.label;
+    }
 }
 
 // A register whose records keep two picture file names.
@@ -357,6 +386,162 @@ TEST_F(PictureBoxTest, TheFormsStartUpRegistersThePictureBox)
     CDocumentForm read;
     ASSERT_TRUE(read.SetFromSettingsString(form.GetSettingsString()));
     EXPECT_TRUE(read.IsEqual(&form));
+}
+
+} // namespace
+
+// ---- The Picture page ------------------------------------------------------------------
+
+// The preference of the simplified animal entry (ui/preferences), set by the tests below.
+extern int UseSimplifiedAnimalEntSheet;
+
+namespace {
+
+using namespace form_dialog_probes;
+using vl::testing::Click;
+
+// A database of one vivezud whose first picture names a folder and whose second is a real
+// picture file; the simplified animal entry as the test says.
+class PicturePageTest : public PictureBoxTest {
+protected:
+    void SetUp() override
+    {
+        PictureBoxTest::SetUp();
+        VlEnsureGuiEngine();
+        m_previousParts = SetRegisterPartsPersistence(&m_parts);
+        m_reg.Attach(&m_doc, &PictureDogTable(), m_doc.AddRegister(&m_reg));
+        m_folder = std::string(std::getenv("VELLORY_TEST_TMP")) + "/picture-page";
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(40, 30, 1, 32, nullptr);
+        m_picture = m_folder + "/rex.png";
+        ASSERT_TRUE(SaveBitmapAsImageFile(&bitmap, m_picture.c_str(), 7));
+        CRecord* rex = m_reg.AddNewRecord();
+        rex->SetTextField(kPicName, "Rex");
+        rex->SetTextField(kPicFile1, m_folder.c_str());
+        rex->SetTextField(kPicFile2, m_picture.c_str());
+        m_rex = DWORD(rex->m_nRecordNumber);
+        m_simplified = UseSimplifiedAnimalEntSheet;
+        m_box = new CPictureBox;
+        m_box->m_source.m_strLabel = "<Name>";
+        m_form.AddBox(m_box);
+    }
+    void TearDown() override
+    {
+        UseSimplifiedAnimalEntSheet = m_simplified;
+        m_reg.Reset();
+        SetRegisterPartsPersistence(m_previousParts);
+        std::filesystem::remove_all(m_folder);
+        PictureBoxTest::TearDown();
+    }
+    BOOL Edit(VlDialogScript& script)
+    {
+        CStringArray names;
+        CArray<int, int> ids;
+        names.Add(m_box->m_props.m_strName);
+        ids.Add(m_box->m_props.m_nId);
+        const BOOL changed =
+            m_box->EditProperties(&m_form, &m_reg, m_rex, nullptr, "Kennel Card", m_form.GetSettingsString(), names, ids);
+        for (const std::string& e : script.Errors())
+            ADD_FAILURE() << e;
+        EXPECT_TRUE(script.Done());
+        return changed;
+    }
+    static CString TextOf(CWnd* page, int id)
+    {
+        CString text;
+        page->GetDlgItemText(id, text);
+        return text;
+    }
+
+    CNoRegisterParts m_parts;
+    CRegisterPartsPersistence* m_previousParts = nullptr;
+    CDatabaseDoc m_doc;
+    CRecordRegister m_reg;
+    CDocumentForm m_form;
+    CPictureBox* m_box = nullptr;
+    DWORD m_rex = 0x100000;
+    std::string m_folder, m_picture;
+    int m_simplified = 0;
+};
+
+TEST_F(PicturePageTest, ThePreviewFollowsTheNumberTypedAndOKTakesNumberAndLabel)
+{
+    UseSimplifiedAnimalEntSheet = 0;
+    std::vector<std::string> tabs;
+    struct Step {
+        const char* typed;
+        bool shown;
+    };
+    // Picture 1 names a folder, no picture; picture 2 is the file; 3 and 4 are empty; 7
+    // and "two" are no picture numbers.
+    const Step steps[] = {{"2", true}, {"1", false}, {"7", false}, {"two", false}, {"3", false}, {"2", true}};
+    std::vector<bool> shown;
+    CString note, number, label;
+    bool numberEnabled = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        for (int i = 0; i < SheetOf(d)->GetPageCount(); ++i)
+            tabs.emplace_back(SheetOf(d)->GetTabText(i).GetString());
+        auto* page = dynamic_cast<CPictureBoxPage*>(SheetOf(d)->GetActivePage());
+        ASSERT_NE(page, nullptr);
+        note = TextOf(page, IDC_PICTURE_NOTE);
+        number = TextOf(page, IDC_PICTURE_NUMBER);
+        label = TextOf(page, IDC_PICTURE_LABEL);
+        numberEnabled = Enabled(page, IDC_PICTURE_NUMBER);
+        shown.push_back(page->m_preview.IsWindowVisible() != FALSE);
+        for (const Step& s : steps) {
+            page->SetDlgItemText(IDC_PICTURE_NUMBER, s.typed);
+            shown.push_back(page->m_preview.IsWindowVisible() != FALSE);
+        }
+        EXPECT_TRUE(page->m_preview.m_picture.IsLoaded());
+        page->SetDlgItemText(IDC_PICTURE_NUMBER, "3");
+        page->SetDlgItemText(IDC_PICTURE_LABEL, "  Sire: <Name>  ");
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    EXPECT_TRUE(Edit(script));
+    EXPECT_EQ(tabs, (std::vector<std::string>{"&General", "&Border", "Picture"}));
+    EXPECT_STREQ(note, ExpandedTerms(kPictureNoteSeveral));
+    EXPECT_NE(std::string(note.GetString()).find("Each Vivezud record has space to store 4"), std::string::npos);
+    EXPECT_STREQ(number, "1");
+    EXPECT_STREQ(label, "<Name>");
+    EXPECT_TRUE(numberEnabled);
+    // The box's own picture 1 first: a folder is no picture.
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, false, false, false, true}));
+    EXPECT_EQ(m_box->m_source.m_nPictureNumber, 3);
+    EXPECT_STREQ(m_box->m_source.m_strLabel, "Sire: <Name>");
+}
+
+TEST_F(PicturePageTest, WithTheSimplifiedEntryOnlyTheBoxsOwnPictureIsShown)
+{
+    UseSimplifiedAnimalEntSheet = 1;
+    m_box->m_source.m_nPictureNumber = 2;
+    CString note;
+    bool numberEnabled = true, spinEnabled = true, shown = false, shownAfterTyping = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* page = dynamic_cast<CPictureBoxPage*>(SheetOf(d)->GetActivePage());
+        ASSERT_NE(page, nullptr);
+        note = TextOf(page, IDC_PICTURE_NOTE);
+        numberEnabled = Enabled(page, IDC_PICTURE_NUMBER);
+        CWnd* spin = page->GetDlgItem(IDC_PICTURE_NUMBER)->GetWindow(GW_HWNDNEXT);
+        spinEnabled = spin && spin->IsWindowEnabled();
+        shown = page->m_preview.IsWindowVisible() != FALSE;
+        page->SetDlgItemText(IDC_PICTURE_NUMBER, "1");
+        shownAfterTyping = page->m_preview.IsWindowVisible() != FALSE;
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    // Nothing was changed that the page edits.
+    EXPECT_FALSE(Edit(script));
+    EXPECT_STREQ(note, ExpandedTerms(kPictureNoteSingle));
+    EXPECT_FALSE(numberEnabled);
+    EXPECT_FALSE(spinEnabled);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(shownAfterTyping);
+    EXPECT_EQ(m_box->m_source.m_nPictureNumber, 2);
 }
 
 } // namespace
