@@ -6,7 +6,9 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/sample_database.h"
 
+#include "database/register_parts.h"
 #include "designer/views/form_export.h"
+#include "forms/types/form_lists.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "merge/merge_page_box.h"
@@ -55,7 +57,9 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     sample->m_bHasStoredTerms = TRUE;
     sample->m_dwBodyFlags = CDatabaseDoc::kBodyFlagNoLists;
     seeds.push_back({"terms-no-lists.hdf", FuzzSave([&](CArchive& ar) { sample->SerializeFile(ar); })});
-    // Exported forms: a merge page and a text box.
+    // Exported forms: a merge page and a text box (the registers' form lists made as the
+    // program's start-up makes them).
+    SetFormListFactory(MakeRegisterFormList);
     RegisterMergePageBoxKind();
     RegisterTextBoxKind();
     auto* note = new CTextBox("Note");
