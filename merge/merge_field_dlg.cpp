@@ -218,9 +218,11 @@ void CMergeFieldDlg::DoDataExchange(CDataExchange* pDX)
     ExchangeTextStyleName(pDX, database, IDC_MERGE_FIELD_STYLE, IDC_MERGE_FIELD_STYLE_BUTTON, m_styleChooser,
                           m_working.m_strStyleName);
     if (pDX->m_bSaveAndValidate) {
-        DWORD reference = 0;
-        m_working.m_nKind = GetSelectedSource(reference);
-        m_working.m_nFieldReference = reference;
+        if (m_bSourcePicked) {
+            DWORD reference = 0;
+            m_working.m_nKind = GetSelectedSource(reference);
+            m_working.m_nFieldReference = reference;
+        }
         m_working.m_nRendition = GetSelectedRendition();
     } else {
         if (!m_outputSheet.GetSafeHwnd()) {
@@ -403,6 +405,7 @@ void CMergeFieldDlg::OnSourceChanged()
 {
     if (m_nSourceBusy)
         return;
+    m_bSourcePicked = TRUE;
     FillShowAs(TRUE);
     ShowPages();
 }

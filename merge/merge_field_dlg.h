@@ -86,6 +86,9 @@ public:
     int m_nSourceBusy = 0;
     int m_nShowAsBusy = 0;
     int m_nHiddenBusy = 0;
+    // Set once the user picks another Source: until then OK keeps the field's own source,
+    // even when the Source list has no item for it (a field the record type lacks).
+    BOOL m_bSourcePicked = FALSE;
 
 private:
     void ActivatePage(CMyPropertySheet& sheet, CPropertyPage* page, int groupId);
