@@ -28,6 +28,7 @@
 #include "genetics/analyses/genetics_reports_install.h"
 #include "genetics/config/genetics_loader.h"
 #include "lookups/lookupdb/lookup_databases.h"
+#include "merge/merge_page_box.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
 #include "pedigree_reports/ancestry_reports/ancestry_install.h"
@@ -80,6 +81,8 @@ void InstallProgramServices()
     RegisterAncestorsTableBoxKind();
     RegisterDetailsBoxKind();
     RegisterCircularPedigreeBoxKind();
+    // The merge page box of merge forms, which lives above the form designer.
+    RegisterMergePageBoxKind();
     // The animal kind's "Pedigree" form type, registered with its other form types.
     InstallAnimalPedigreeFormType();
     // Its pedigree cover sheets.

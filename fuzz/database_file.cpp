@@ -6,11 +6,40 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/sample_database.h"
 
+#include "database/register_parts.h"
+#include "designer/views/form_export.h"
+#include "forms/types/form_lists.h"
+#include "forms/boxes/text_box.h"
+#include "forms/model/document_form.h"
+#include "merge/merge_page_box.h"
 #include "platform/files/archive.h"
 #include "shell/file_header.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// The file Export Form writes for a form of the animals: one document form, alone.
+FuzzBytes ExportedForm(const char* name, CFormBox* box)
+{
+    CDocumentForm form;
+    box->m_props.SetFullPage();
+    form.AddBox(box);
+    const std::string path = FuzzTempFolder() + "/exported-form.hdf";
+    std::filesystem::remove(path);
+    if (!WriteFormExportFile(path.c_str(), 1, 0, name, form.GetSettingsString(), 7))
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    return FuzzBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
 void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
 {
+    FuzzStartProgram();
     auto empty = MakeEmptyDatabase();
     seeds.push_back({"empty.hdf", FuzzSave([&](CArchive& ar) { empty->SerializeFile(ar); })});
     auto sample = MakeSampleDatabase();
@@ -28,6 +57,22 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     sample->m_bHasStoredTerms = TRUE;
     sample->m_dwBodyFlags = CDatabaseDoc::kBodyFlagNoLists;
     seeds.push_back({"terms-no-lists.hdf", FuzzSave([&](CArchive& ar) { sample->SerializeFile(ar); })});
+    // Exported forms: a merge page and a text box (the registers' form lists made as the
+    // program's start-up makes them).
+    SetFormListFactory(MakeRegisterFormList);
+    RegisterMergePageBoxKind();
+    RegisterTextBoxKind();
+    auto* note = new CTextBox("Note");
+    note->m_text.m_strText = "<Name> & <DateOfBirth>";
+    const std::pair<const char*, FuzzBytes> exported[] = {
+        {"exported-merge-form.hdf", ExportedForm("Litter Registration", new CMergePageBox)},
+        {"exported-text-form.hdf", ExportedForm("Note & Name", note)},
+    };
+    for (const auto& [name, bytes] : exported) {
+        if (bytes.empty())
+            FuzzFault("Export Form wrote no file");
+        seeds.push_back({name, bytes});
+    }
     auto reader = MakeEmptyDatabase();
     for (const FuzzSeed& seed : seeds)
         FuzzSeedMustRead(seed, [&](CArchive& ar) { reader->SerializeFile(ar); });

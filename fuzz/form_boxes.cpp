@@ -2,8 +2,8 @@
 // settings, the text box, the multipart text box, a form definition holding boxes, the
 // picture box's source and the picture box, the Ancestors table's style and its box, the
 // details box's text settings, the details box (seeded also with the pedigree wizard's and
-// the cover sheets' forms), and the circular pedigree's style and its box. The first byte picks the
-// reader; the rest is the text. A text that reads is written again: that text must read,
+// the cover sheets' forms), the circular pedigree's style and its box, and the merge page box
+// with its merge fields (first byte "z"). The first byte picks the reader; the rest is the text. A text that reads is written again: that text must read,
 // and write the same text once more.
 #include "fuzz/fuzz_support.h"
 
@@ -12,6 +12,8 @@
 #include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
+#include "merge/merge_page_box.h"
+#include "merge/sources/field_sources.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
 #include "pedigree_reports/details/cover_sheet_form_type.h"
@@ -26,6 +28,10 @@ namespace {
 
 void Read(BYTE reader, const std::string& text)
 {
+    if (reader == 'z') {
+        FuzzSettingsRoundTrip<CMergePageBox>("a merge page box written again does not read back", text);
+        return;
+    }
     switch (reader % 14) {
     case 0:
         FuzzSettingsRoundTrip<CBoxText>("a box text written again does not read back", text);
@@ -159,6 +165,38 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     form.AddBox(circle);
     FuzzAddTextSeed(seeds, "form-with-circular", 4, form.GetSettingsString());
 
+    // A merge page as the designer leaves it: a date question and the name one letter to a
+    // cell, the name current and the date selected.
+    RegisterMergePageBoxKind();
+    auto* merge = new CMergePageBox;
+    merge->m_props.SetFullPage();
+    auto* name = new CMergeField;
+    name->m_strId = "Name";
+    name->m_nKind = kMergeFieldText;
+    name->m_nRendition = kMergeText;
+    name->m_nFieldReference = MakeMergeReference(1, 0);
+    name->m_x = MergeLength(0.5);
+    name->m_y = MergeLength(1);
+    name->m_width = MergeLength(4);
+    name->m_height = MergeLength(0.4);
+    name->m_textRendition.m_nFlags = kTextRenditionCells;
+    name->m_textRendition.m_CellSize = MergeLength(0.3);
+    merge->m_fields.Add(name);
+    auto* mated = new CMergeField;
+    mated->m_strId = "Mated";
+    mated->m_nKind = kMergeAskDate;
+    mated->m_nRendition = kMergeText;
+    mated->m_y = MergeLength(2);
+    mated->m_width = MergeLength(2);
+    mated->m_height = MergeLength(0.3);
+    std::get<kSourceTextFromAskDate>(mated->m_sources).m_strPrompt = "Date of mating";
+    merge->m_fields.Add(mated);
+    merge->m_fields.m_strCurrentId = "Name";
+    merge->m_fields.AddSelectedId("Mated");
+    FuzzAddTextSeed(seeds, "merge-page-box", 'z', merge->GetSettingsString());
+    form.AddBox(merge);
+    FuzzAddTextSeed(seeds, "form-with-merge-page", 4, form.GetSettingsString());
+
     // A pedigree as the pedigree wizard makes it: a built-in layout with a Bracketed table
     // of six generations and the heading of registration numbers.
     RegisterLogoBoxKind();
@@ -203,6 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     RegisterDetailsBoxKind();
     RegisterCircularPedigreeBoxKind();
     RegisterLogoBoxKind();
+    RegisterMergePageBoxKind();
     if (size == 0)
         return 0;
     Read(data[0], std::string(reinterpret_cast<const char*>(data) + 1, size - 1));

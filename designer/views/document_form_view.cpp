@@ -1,4 +1,5 @@
 #include "designer/views/document_form_view.h"
+#include "designer/views/form_view_base.h"
 
 #include "core/desktop/shared_drawing.h"
 #include "database/database_doc.h"
@@ -443,6 +444,15 @@ BOOL CDocumentFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDL
     case ID_FORM_BOX_PROPERTIES:
     case ID_FORM_DESIGN_MODE: {
         CDocumentFormViewCommand command(this, nID);
+        return DispatchCommandObject(this, &command, nCode, pExtra, pHandlerInfo);
+    }
+    case ID_FORM_EXPORT_DISPLAYED: {
+        CExportShownFormCommand command(this, nID, m_pRegister, GetFormKind(), m_strFormName);
+        return DispatchCommandObject(this, &command, nCode, pExtra, pHandlerInfo);
+    }
+    case ID_FORM_PROPERTIES: {
+        CShownFormPropertiesCommand command(this, nID, m_pRegister, GetFormKind(), m_strFormName, IsRecordValid(),
+                                            [this] { ChooseForm(); });
         return DispatchCommandObject(this, &command, nCode, pExtra, pHandlerInfo);
     }
     default: break;

@@ -30,15 +30,14 @@ void ExchangeTextSettings(CDataExchange* pDX, int titleId, int lengthId, CTextFo
 // ---- CTextFormPropertiesDlg -----------------------------------------------------------
 
 CTextFormPropertiesDlg::CTextFormPropertiesDlg(CObject* reg, CWnd* parent, BOOL forForm)
-    : CRecordTypeItemDlg(reg, IDD_TEXT_FORM_PROPERTIES, parent)
+    : CFormItemPropertiesDlg(reg, IDD_TEXT_FORM_PROPERTIES, nullptr, forForm, parent)
 {
-    SetDialogCaption(forForm ? "Form Properties" : "Template Properties");
     m_textEdit.m_nLargeTextTemplate = int(IDD_TEXT_FORM_EDIT_TEXT);
 }
 
 BOOL CTextFormPropertiesDlg::OnInitDialog()
 {
-    const BOOL result = CRecordTypeItemDlg::OnInitDialog();
+    const BOOL result = CFormItemPropertiesDlg::OnInitDialog();
     // The text is laid out in columns: it is edited in the fixed-width screen font.
     if (CWnd* text = GetDlgItem(IDC_TEXT_FORM_TEXT)) {
         text->SetFont(&g_fontFixedGui);
@@ -49,7 +48,7 @@ BOOL CTextFormPropertiesDlg::OnInitDialog()
 
 void CTextFormPropertiesDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CRecordTypeItemDlg::DoDataExchange(pDX);
+    CFormItemPropertiesDlg::DoDataExchange(pDX);
     ExchangeTextSettings(pDX, IDC_TEXT_FORM_TITLE, IDC_TEXT_FORM_LINE_LENGTH, m_form.m_settings);
     DDX_Control(pDX, IDC_TEXT_FORM_TEXT, m_textEdit);
     DDX_RightTrimmedText(pDX, IDC_TEXT_FORM_TEXT, m_form.m_strText, 0, GetMaxEditTextLength());

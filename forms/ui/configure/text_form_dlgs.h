@@ -7,7 +7,7 @@
 #include "controls/word_list_edit.h"
 #include "forms/types/text/text_form.h"
 #include "forms/ui/configure/configure_form_sheet.h"
-#include "lists/items/item_properties_dlg.h"
+#include "forms/ui/form_item_properties.h"
 
 constexpr UINT IDD_TEXT_FORM_PROPERTIES = 636;
 constexpr UINT IDD_CONFIGURE_TEXT_FORM = 638;
@@ -26,7 +26,7 @@ constexpr int IDC_TEXT_FORM_TEXT = 40186;
 // The longest printed title a form keeps.
 constexpr int kTextFormTitleMaxLength = 32767;
 
-class CTextFormPropertiesDlg : public CRecordTypeItemDlg {
+class CTextFormPropertiesDlg : public CFormItemPropertiesDlg {
 public:
     // forForm: the dialog is "Form Properties", else "Template Properties".
     CTextFormPropertiesDlg(CObject* reg, CWnd* parent, BOOL forForm);
