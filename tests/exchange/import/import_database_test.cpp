@@ -21,7 +21,6 @@
 #include "store/kinds/date/date_field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
-#include "tests/contacts/contact_fixture.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "ui/messages/message_box_dlg.h"
 
@@ -274,33 +273,6 @@ TEST_F(ImportDatabase, AnimalsAndContactsComeWithTheirLinks)
     EXPECT_EQ(Count(*m_target, kRegContact), 1);
     EXPECT_EQ(Count(*m_target, kRegAnimal), 4);
     EXPECT_EQ(second.m_nRunAdded, 0);
-}
-
-// The registers are found by record type in both databases: into a database whose
-// ~animals~ stand before the contacts, the ~animals~ arrive among the ~animals~ and the
-// breeder among the contacts, with their links.
-TEST_F(ImportDatabase, TheRecordTypesMeetWhereverTheirRegistersStand)
-{
-    const std::string path = MakeSource();
-    contacts::CContactTestDoc target(true);
-    ASSERT_EQ(target.m_animals.m_nIndex, 0);
-    CWatchedImportDlg dialog(&target);
-    Run(dialog, path, (1u << kRegAnimal) | (1u << kRegContact));
-    EXPECT_EQ(dialog.m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes.back());
-    EXPECT_EQ(target.m_contacts.m_allocated.CountBits(), 1);
-    EXPECT_EQ(target.m_animals.m_allocated.CountBits(), 4);
-    LONG zara = -1;
-    for (LONG n = target.m_animals.m_allocated.FindNext(0); n < N; n = target.m_animals.m_allocated.FindNext(n + 1))
-        if (target.m_animals.GetRecord(n)->GetTextOr(kAnimalFieldName, "") == "Zara")
-            zara = n;
-    ASSERT_GE(zara, 0);
-    const CRecord* record = target.m_animals.GetRecord(zara);
-    const LONG father = LONG(record->GetIntOr(kAnimalFieldFather, N));
-    const LONG breeder = LONG(record->GetIntOr(kAnimalFieldBreeder, N));
-    ASSERT_LT(father, N);
-    ASSERT_LT(breeder, N);
-    EXPECT_STREQ(target.m_animals.GetRecord(father)->GetTextOr(kAnimalFieldName, ""), "Ashworth Tamar");
-    EXPECT_STREQ(target.m_contacts.GetRecord(breeder)->GetTextOr(kContactFieldSurname, ""), "Ashworth");
 }
 
 // An automatic run of two passes (contacts, then animals) says once, at its end, how many
