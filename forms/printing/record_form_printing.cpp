@@ -87,12 +87,13 @@ BOOL PrintNamedDocumentForm(CWnd* parent, CRecordIndex* index, LONG current, CSt
     return TRUE;
 }
 
-void SaveDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
+namespace {
+
+void SaveNamedDocumentForm(CWnd* parent, CRecordIndex* index, LONG current, const CString& name)
 {
     CRecordRegister* reg = index ? index->m_pRegister : nullptr;
     if (!reg)
         return;
-    const CString name = ChooseFormToSave(reg);
     const CString text = LookUpDocumentFormText(reg, name);
     if (text.IsEmpty()) {
         ErrorBox(nullptr, 0, "Invalid form name '%s'", name.GetString());
@@ -100,6 +101,16 @@ void SaveDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
     }
     CFormBitmapExportDlg dialog(reg, parent, name, text, index, current, CRecordScope::kCurrent);
     dialog.DoModal();
+}
+
+} // namespace
+
+void SaveDocumentFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
+{
+    CRecordRegister* reg = index ? index->m_pRegister : nullptr;
+    if (!reg)
+        return;
+    SaveNamedDocumentForm(parent, index, current, ChooseFormToSave(reg));
 }
 
 BOOL WriteFormFileForRecord(CRecordRegister* reg, int kind, const char* definition, LONG n, const char* path,
@@ -146,10 +157,12 @@ struct FormChoice {
     CString name;
 };
 
-// The forms a list command offers for a record: the document form the command would take,
-// then the form lists' forms of the kinds 1 to lastKind (with ownOnly, only the forms the
-// user keeps there, not the built-in ones), each sorted by name. The user picks one when
-// there is more than the document form, which alone needs no picking.
+// The forms a list command offers for a record: the document form the command would take
+// (the one printed last), then the forms of the kinds 0 to lastKind, each kind sorted by
+// name (with ownOnly, only the forms the list holds with a definition: the record type's
+// captioned forms and the user's own, not the bare template names). The user picks one
+// when there is more than that one document form, which alone needs no picking; chosen
+// then holds the form, a document form included.
 enum class FormPick { Document, Chosen, Cancelled };
 FormPick PickFormOfAnyKind(CWnd* parent, CRecordRegister* reg, int lastKind, BOOL ownOnly, const char* caption,
                            const char* prompt, FormChoice& chosen)
@@ -158,7 +171,7 @@ FormPick PickFormOfAnyKind(CWnd* parent, CRecordRegister* reg, int lastKind, BOO
     const CString document = ChooseFormToSave(reg);
     if (!document.IsEmpty())
         choices.push_back({0, document});
-    for (int kind = 1; kind <= lastKind; ++kind) {
+    for (int kind = 0; kind <= lastKind; ++kind) {
         CFormList* list = GetRegisterFormList(*reg, kind, TRUE);
         if (!list)
             continue;
@@ -168,6 +181,8 @@ FormPick PickFormOfAnyKind(CWnd* parent, CRecordRegister* reg, int lastKind, BOO
         for (POSITION pos = list->m_settings.GetStartPosition(); pos;) {
             CString key;
             list->m_settings.GetNextAssoc(pos, key, text);
+            if (kind == 0 && key == document)
+                continue;
             if (!ownOnly || IsSavedForm(reg, kind, key))
                 names.Add(key);
         }
@@ -176,6 +191,7 @@ FormPick PickFormOfAnyKind(CWnd* parent, CRecordRegister* reg, int lastKind, BOO
         for (int i = 0; i < names.GetSize(); ++i)
             choices.push_back({kind, names[i]});
     }
+    chosen = FormChoice{0, document};
     if (choices.empty() || (choices.size() == 1 && choices[0].kind == 0))
         return FormPick::Document;
     CSingleItemSelectDlg select(IDD_SELECT_ONE_ITEM, parent);
@@ -205,9 +221,14 @@ void PrintFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
         return;
     FormChoice choice;
     switch (PickFormOfAnyKind(parent, reg, 1, TRUE, "Print Form", "Choose the form to print:", choice)) {
-    case FormPick::Document:
-        PrintDocumentFormFromList(parent, index, current);
+    case FormPick::Document: {
+        // The print dialog starts on the document form chosen; its own list still offers
+        // every other.
+        CPrintFormDlg dialog(IDD_PRINT_CHOSEN_FORM, reg, parent, choice.name, "", index, current,
+                             CRecordScope::kCurrent);
+        dialog.DoModal();
         return;
+    }
     case FormPick::Chosen:
         PrintTextFormFromList(parent, index, current, choice.name);
         return;
@@ -225,7 +246,7 @@ void SaveFormFromList(CWnd* parent, CRecordIndex* index, LONG current)
     const FormPick pick =
         PickFormOfAnyKind(parent, reg, 2, FALSE, "Save Form As", "Choose the form to save for the selected record:", choice);
     if (pick == FormPick::Document)
-        SaveDocumentFormFromList(parent, index, current);
+        SaveNamedDocumentForm(parent, index, current, choice.name);
     if (pick != FormPick::Chosen)
         return;
     CFormList* list = GetRegisterFormList(*reg, choice.kind, TRUE);

@@ -73,7 +73,9 @@ public:
 
     // --- CRecordFormType
     CString GetFormTypeName() const override { return m_strTypeName; }
-    CString GetDisplayNoun() const override { return m_strSingular; }
+    // The type as its menus name it ("Pedigree - Text Pedigree", "Record Details"), not the
+    // word for one of its forms ("Form"): the short captions of its forms begin with it.
+    CString GetDisplayNoun() const override { return m_strMenuCaption; }
     void EnsureBuiltInForms() override;
     CString GetDefaultFormName() const override { return m_defaultChoice.m_strName; }
     int GetDefaultFormCategory() const override { return m_defaultChoice.m_nIndex; }

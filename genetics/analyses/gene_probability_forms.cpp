@@ -34,7 +34,9 @@ const char* Argument(const CStringArray& args, int i)
 CGeneProbabilitiesFormType::CGeneProbabilitiesFormType()
     : CAnalysisDocumentFormType(kTypeName, kGeneProbabilitiesFormTypeCode)
 {
-    m_strSingular = "Genetics - Document Forms";
+    // The group text: the menus' caption of the type, which its forms' short captions begin with.
+    m_strMenuCaption = "Genetics - Document Forms";
+    m_strSingular = m_strMenuCaption;
 }
 
 void CGeneProbabilitiesFormType::AfterLoadForm(CRecordRegister* owner, CFormBase* form, int formSet, const char* data)
@@ -46,7 +48,8 @@ void CGeneProbabilitiesFormType::AfterLoadForm(CRecordRegister* owner, CFormBase
 CGeneProbabilitiesTextFormType::CGeneProbabilitiesTextFormType(const char* textFormValue)
     : CAnalysisTextFormType(kTypeName, kGeneProbabilitiesFormTypeCode, textFormValue)
 {
-    m_strSingular = "Genetics";
+    m_strMenuCaption = "Genetics";
+    m_strSingular = m_strMenuCaption;
 }
 
 void CGeneProbabilitiesTextFormType::AfterLoadForm(CRecordRegister* owner, CFormBase* form, int formSet,

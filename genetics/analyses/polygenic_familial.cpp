@@ -35,7 +35,9 @@ CString EntryText(CRecordRegister* owner, CFormBase* form, int formSet)
 CPolygenicFamilialFormType::CPolygenicFamilialFormType()
     : CAnalysisDocumentFormType(kTypeName, kPolygenicFamilialFormTypeCode)
 {
-    m_strSingular = "Genetics - Document Forms";
+    // The group text: the menus' caption of the type, which its forms' short captions begin with.
+    m_strMenuCaption = "Genetics - Document Forms";
+    m_strSingular = m_strMenuCaption;
 }
 
 void CPolygenicFamilialFormType::AfterLoadForm(CRecordRegister* owner, CFormBase* form, int formSet, const char*)
@@ -47,7 +49,8 @@ void CPolygenicFamilialFormType::AfterLoadForm(CRecordRegister* owner, CFormBase
 CPolygenicFamilialTextFormType::CPolygenicFamilialTextFormType(const char* textFormValue)
     : CAnalysisTextFormType(kTypeName, kPolygenicFamilialFormTypeCode, textFormValue)
 {
-    m_strSingular = "Genetics";
+    m_strMenuCaption = "Genetics";
+    m_strSingular = m_strMenuCaption;
 }
 
 void CPolygenicFamilialTextFormType::AfterLoadForm(CRecordRegister* owner, CFormBase* form, int formSet,

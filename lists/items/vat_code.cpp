@@ -39,24 +39,20 @@ using VatCodeSteps = NamedItemKindSteps<CVatCode, &VatCodeKindName, &VatCodeDesc
 const CString& VatCodeKindName()
 {
     static CString text;
-    static bool done = false;
-    return ExpandedOnce(TaxIsVAT ? "VAT Code" : "Tax Code", text, done);
+    return ExpandedInto(TaxIsVAT ? "VAT Code" : "Tax Code", text);
 }
 
 const CString& VatCodePluralName()
 {
     static CString text;
-    static bool done = false;
-    return ExpandedOnce(TaxIsVAT ? "VAT Codes" : "Tax Codes", text, done);
+    return ExpandedInto(TaxIsVAT ? "VAT Codes" : "Tax Codes", text);
 }
 
 const CString& VatCodeDescription()
 {
     static CString text;
-    static bool done = false;
-    return ExpandedOnce("This list of ~vat~ codes may be ~customised~ by first selecting the Configure menu, then "
-                        "the Accounts sub-menu, and then ~VAT~ Codes...",
-                        text, done);
+    return ExpandedInto("This list of ~vat~ codes may be ~customised~ by first selecting the Configure menu, then "
+                        "the Accounts sub-menu, and then ~VAT~ Codes...", text);
 }
 
 // ---- The item ---------------------------------------------------------------------------

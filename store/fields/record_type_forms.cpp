@@ -265,6 +265,8 @@ void CRecordTypeForms::SetFormSetCaption(CRecordFormType* formType, const char* 
     if (!formType)
         return;
     const CString wanted = ExpandedTerms(caption);
+    // The short caption names the type as its menus do, so that forms of several types
+    // with the same suffix ("Admin", "All Details") stay apart in one list.
     CString label = formType->GetDisplayNoun();
     if (!label.IsEmpty())
         label += " - ";

@@ -20,7 +20,7 @@ public:
     // 0 document forms, 1 text forms, 2 HTML forms.
     virtual int GetFormKind() const = 0;
     virtual CString GetFormTypeName() const = 0;
-    // The word for one form of the type ("Form" by default).
+    // What the short captions of the type's forms begin with: its caption on the menus.
     virtual CString GetDisplayNoun() const = 0;
     // Makes the type's built-in forms when it holds none yet, so that a default form exists.
     virtual void EnsureBuiltInForms() = 0;

@@ -25,11 +25,16 @@ constexpr DWORD N = 0x100000;
 
 class CContactTestDoc : public CDatabaseDoc {
 public:
-    CContactTestDoc()
+    // animalsFirst: the registers in another order than the program's, as a database made
+    // without some record types or with others before them has them.
+    explicit CContactTestDoc(bool animalsFirst = false)
     {
         InstallRegisterPartsPersistence();
+        if (animalsFirst)
+            AttachRegister(m_animals, GetAnimalFieldTable());
         AttachRegister(m_contacts, GetContactFieldTable());
-        AttachRegister(m_animals, GetAnimalFieldTable());
+        if (!animalsFirst)
+            AttachRegister(m_animals, GetAnimalFieldTable());
         CreateStandardIndexes();
     }
     ~CContactTestDoc() override { ClosePagingFile(); }

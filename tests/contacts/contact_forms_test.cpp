@@ -4,6 +4,19 @@
 // report, export and form registrations as data.
 #include "contacts/forms/contact_label_forms.h"
 #include "contacts/forms/contact_report_forms.h"
+#include "controls/item_select_dlg.h"
+#include "forms/boxes/multipart_text_box.h"
+#include "forms/boxes/picture_box.h"
+#include "forms/printing/print_form_dlg.h"
+#include "forms/printing/printer_device.h"
+#include "forms/printing/printer_paper_config.h"
+#include "forms/printing/record_form_printing.h"
+#include "database/register_parts.h"
+#include "forms/types/form_lists.h"
+#include "platform/files/profile.h"
+#include "platform/testing/testing_dialogs.h"
+#include "store/indexes/record_index.h"
+#include "ui/messages/message_box_dlg.h"
 #include "forms/boxes/logo_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/box_rules.h"
@@ -174,6 +187,34 @@ TEST_F(ContactTest, ReportExportAndFormRegistrations)
         EXPECT_NE(std::find(captions.begin(), captions.end(), expected), captions.end()) << expected;
 }
 
+// The short captions the Form menus and the print chooser show: the type's menu caption,
+// " - " and the form's own words, so that the Record Details of the document and the text
+// forms, and every type's entries, are told apart.
+TEST_F(ContactTest, FormCaptionsNameTheirType)
+{
+    CFieldTable& t = GetContactFieldTable();
+    const struct {
+        int kind;
+        const char* entry;
+        const char* caption;
+    } cases[] = {
+        {0, "Label - Name & Address", "Label - Sample Label"},
+        {0, "Envelope - Name & Address & Logo", "Envelope - Sample Envelope"},
+        {0, "Letter - Change of Address", "Letter - Change of Address"},
+        {0, "Letter - Sample", "Letter - Sample Letter"},
+        {0, "Record Details - All Details", "Record Details - All Details"},
+        {1, "Record Details - All Details", "Record Details - Text Forms - All Details"},
+    };
+    for (const auto& c : cases) {
+        CString label;
+        ASSERT_TRUE(t.FindStandardForm(c.kind, c.entry, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &label))
+            << c.entry;
+        EXPECT_STREQ(label.GetString(), c.caption) << c.kind << " " << c.entry;
+    }
+    EXPECT_STREQ(t.GetDefaultFormLabel(0).GetString(), "Record Details - All Details");
+    EXPECT_STREQ(t.GetDefaultFormLabel(1).GetString(), "Record Details - Text Forms - All Details");
+}
+
 TEST(ContactFormTexts, DetailsAndLetters)
 {
     EXPECT_TRUE(GetContactDetailsText(0, 4).IsEmpty());
@@ -194,6 +235,69 @@ TEST(ContactFormTexts, DetailsAndLetters)
     EXPECT_EQ(GetContactDetailsText(1, kContactDetailsNotes).GetString() == std::string(), false);
     EXPECT_EQ(std::string(GetContactDetailsText(1, kContactDetailsNotes).GetString()).find(counts),
               std::string::npos);
+}
+
+// Form > Print of the contact list offers every form of the contacts that has a definition:
+// the labels, envelopes, letters and Record Details among the document forms, then the text
+// forms; the document form chosen is the one the Print Form dialog starts on.
+TEST_F(ContactTest, FormPrintOffersEveryDocumentFormAndStartsOnTheOneChosen)
+{
+    const FormListFactory previous = SetFormListFactory(MakeRegisterFormList);
+    RegisterTextBoxKind();
+    RegisterLogoBoxKind();
+    RegisterMultipartTextBoxKind();
+    RegisterPictureBoxKind();
+    WriteProfileString("windows", "device", "PDF,PDF,FILE:");
+    PurgePrinterDeviceCache();
+    // The forms lists are made with the registers: a database made after the factory.
+    m_doc = std::make_unique<contacts::CContactTestDoc>();
+    AddStandardPrinterPaperConfigs(m_doc->GetPrinterPaperConfigs(), m_doc.get());
+    const DWORD hartley = AddContact("Hartley", "Ann", "Mrs");
+    ASSERT_FALSE(Contacts().m_indexes.empty());
+    CRecordIndex* index = Contacts().m_indexes[0].get();
+
+    std::vector<std::string> offered;
+    CString started;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* select = dynamic_cast<CSingleItemSelectDlg*>(d);
+        if (!select) {
+            ADD_FAILURE() << "not the chooser";
+            d->EndDialog(IDCANCEL);
+            return;
+        }
+        for (int i = 0; i < select->m_saItems.GetSize(); ++i)
+            offered.emplace_back(select->m_saItems[i].GetString());
+        // The letter prints on plain paper; the labels would want the label sheets.
+        const int at = select->m_list.FindStringExact(-1, "Letter - Change of Address");
+        EXPECT_GE(at, 0);
+        select->m_list.SetCurSel(at);
+        vl::testing::Click(d, IDOK);
+    });
+    script.OnDialog([&](CDialog* d) {
+        if (auto* print = dynamic_cast<CPrintFormDlg*>(d))
+            started = print->m_strFormName;
+        else if (auto* box = dynamic_cast<CMyMessageBoxDlg*>(d))
+            started = "box: " + box->m_strText;
+        d->EndDialog(IDCANCEL);
+    });
+    PrintFormFromList(nullptr, index, LONG(hartley));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+    for (const char* form : {"Label - Sample Label", "Envelope - Sample Envelope", "Letter - Change of Address",
+                             "Letter - Sample Letter", "Record Details - All Details",
+                             "Record Details - Text Forms - All Details (text form)"})
+        EXPECT_NE(std::find(offered.begin(), offered.end(), form), offered.end()) << form;
+    // Each form once.
+    std::vector<std::string> sorted = offered;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_STREQ(started.GetString(), "Letter - Change of Address");
+
+    m_doc.reset();
+    PurgePrinterDeviceCache();
+    WriteProfileString("windows", "device", nullptr);
+    SetFormListFactory(previous);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "database/register_parts.h"
 #include "database/selection_criteria.h"
 #include "lists/items/name_only/contact_titles.h"
+#include "platform/files/registry.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/records/record_cluster.h"
@@ -423,9 +424,16 @@ TEST_F(ContactDatabase, SampleContacts)
                  ExpandedTerms("~Child~town ~Animal~ Show").GetString());
 }
 
-// The words of the contact titles' list, in the program's terms.
+// The words of the contact titles' list, in the program's terms. The spelling is the
+// user's preference, given here: without it the program takes it from the regional
+// settings, which other tests of the same run set as they need.
 TEST_F(ContactDatabase, TheTitleListsWords)
 {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Quenmar\\Vellory\\Preferences", &key), ERROR_SUCCESS);
+    const DWORD american = 1;
+    RegSetValueEx(key, "AmericanEnglish", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&american), sizeof american);
+    RegCloseKey(key);
     ASSERT_TRUE(Start());
     EXPECT_EQ(std::string(ContactTitleKindName().GetString()), "Contact Title");
     EXPECT_EQ(std::string(ContactTitlePluralName().GetString()), "Contact Titles");

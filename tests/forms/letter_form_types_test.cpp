@@ -367,7 +367,9 @@ TEST_F(LetterFormTypesTest, TheAnimalsOfferLettersAndAgreementsOnTheirFormMenu)
     ASSERT_NE(agreement, nullptr);
     ASSERT_NE(letter, nullptr);
     EXPECT_STREQ(agreement->m_strMenuCaption, "Agreements");
-    EXPECT_STREQ(agreement->GetDisplayNoun(), "Agreement");
+    // Its forms' short captions begin with the menu caption ("Agreements - Baby Sale Agreement").
+    EXPECT_STREQ(agreement->GetDisplayNoun(), "Agreements");
+    EXPECT_STREQ(agreement->m_strSingular, "Agreement");
     EXPECT_STREQ(letter->m_strPlural, "Letters");
     // The first set registered is the default choice's.
     EXPECT_EQ(agreement->GetDefaultFormCategory(), 0);

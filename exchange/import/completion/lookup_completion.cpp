@@ -13,6 +13,7 @@
 #include "store/fields/field_id_list.h"
 #include "store/fields/import_lookup_tables.h"
 #include "store/kinds/text/text_field_value.h"
+#include "store/registers/register_types.h"
 
 #include <algorithm>
 
@@ -284,7 +285,7 @@ void CompleteImportRecord(CImportingDlg& engine)
     CImportDlg* owner = engine.m_pOwner;
     if (!owner || !owner->m_pOptions || !engine.m_pDoc || !engine.m_pRegister)
         return;
-    CRecordRegister* animals = engine.m_pDoc->GetRegister(kAnimalRegisterPosition);
+    CRecordRegister* animals = GetRegisterOfType(engine.m_pDoc, kAnimalRegisterPosition);
     if (!animals)
         return;
     std::vector<int> links;

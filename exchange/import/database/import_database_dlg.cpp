@@ -14,6 +14,7 @@
 #include "store/fields/field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 
 IMPLEMENT_DYNAMIC(CImportDatabaseDlg, CImportDlg)
@@ -51,7 +52,7 @@ CImportDatabaseDlg::CImportDatabaseDlg(CDatabaseDoc* doc, CWnd* parent)
 {
     // A linked record is known by its unique fields, then by its required ones.
     for (int type = 0; type < int(m_linkedFieldIds.size()); ++type) {
-        const CRecordRegister* reg = doc ? doc->GetRegister(type) : nullptr;
+        const CRecordRegister* reg = doc ? GetRegisterOfType(doc, type) : nullptr;
         if (!reg || !reg->m_pFieldTable)
             continue;
         const CFieldTable& table = *reg->m_pFieldTable;
@@ -127,7 +128,7 @@ BOOL CImportDatabaseDlg::BeginPass(int pass)
     m_nPass = pass;
     m_nNextRecord = 0;
     m_passFieldIds.RemoveAll();
-    const CRecordRegister* source = m_pSourceDoc->GetRegister(int(m_typesToImport[pass]));
+    const CRecordRegister* source = GetRegisterOfType(m_pSourceDoc.get(), int(m_typesToImport[pass]));
     if (source && source->m_pFieldTable) {
         GetImportableFieldIds(m_passFieldIds, *source->m_pFieldTable);
         m_passFieldIds.RemoveIds(FieldsWithFlag(*source->m_pFieldTable, kFieldFlagComputedName));
@@ -142,8 +143,10 @@ BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
     if (m_nPass < 0 || m_nPass >= m_typesToImport.GetSize())
         return FALSE;
     const int type = int(m_typesToImport[m_nPass]);
-    CRecordRegister* source = m_pSourceDoc->GetRegister(type);
-    CRecordRegister* target = m_pDoc ? m_pDoc->GetRegister(type) : nullptr;
+    // Both databases are asked for the register of the type: a database made without some
+    // types keeps its registers at other positions.
+    CRecordRegister* source = GetRegisterOfType(m_pSourceDoc.get(), type);
+    CRecordRegister* target = m_pDoc ? GetRegisterOfType(m_pDoc, type) : nullptr;
     if (!source || !source->m_pFieldTable || !target)
         return FALSE;
     const CRecordBitset& candidates = m_options.m_bTaggedOnly ? source->m_tagged : source->m_allocated;
@@ -168,7 +171,7 @@ BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
             // The link's record number means nothing here: the linked record goes by the
             // values that identify it.
             const CFieldTable::LinkDef* link = source->m_pFieldTable->FindLinkByField(f);
-            CRecordRegister* linked = link ? m_pSourceDoc->GetRegister(link->targetRegister) : nullptr;
+            CRecordRegister* linked = link ? GetRegisterOfType(m_pSourceDoc.get(), link->targetRegister) : nullptr;
             const LONG m = LONG(value->GetValueWord());
             if (!linked || !linked->IsAllocated(m))
                 continue;

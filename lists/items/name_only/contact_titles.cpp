@@ -23,24 +23,20 @@ NamedItemCallbacks ContactTitleStepTable()
 const CString& ContactTitleKindName()
 {
     static CString text;
-    static bool done = false;
-    return ExpandedOnce("Contact ~ContactTitle~", text, done);
+    return ExpandedInto("Contact ~ContactTitle~", text);
 }
 
 const CString& ContactTitlePluralName()
 {
     static CString text;
-    static bool done = false;
-    return ExpandedOnce("Contact ~ContactTitles~", text, done);
+    return ExpandedInto("Contact ~ContactTitles~", text);
 }
 
 const CString& ContactTitleDescription()
 {
     static CString text;
-    static bool done = false;
-    return ExpandedOnce("This list of standard ~contacttitles~ may be ~customised~ by selecting Contact "
-                        "~ContactTitles~... from the Configure menu.",
-                        text, done);
+    return ExpandedInto("This list of standard ~contacttitles~ may be ~customised~ by selecting Contact "
+                        "~ContactTitles~... from the Configure menu.", text);
 }
 
 const NameOnlyKind& ContactTitleKind()

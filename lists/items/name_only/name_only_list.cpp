@@ -14,13 +14,10 @@ const char kItemMark[] = "a";
 
 } // namespace
 
-const CString& ExpandedOnce(const char* text, CString& cache, bool& done)
+const CString& ExpandedInto(const char* text, CString& holder)
 {
-    if (!done) {
-        vl::services::ExpandTerms(text, cache);
-        done = true;
-    }
-    return cache;
+    vl::services::ExpandTerms(text, holder);
+    return holder;
 }
 
 CString NameOnlySettings()

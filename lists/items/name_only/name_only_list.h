@@ -95,5 +95,8 @@ public:
     CNameOnlyListEditorDlg(const NameOnlyKind& kind, CObject* document, CWnd* parent);
 };
 
-// A kind text expanded once: the cache is the caller's static string.
-const CString& ExpandedOnce(const char* text, CString& cache, bool& done);
+// A kind text expanded in the words of the moment into the caller's static string. It is
+// expanded again on every call: the terms change (Terminology, a database's saved words,
+// the spelling), and a text kept from the first call would speak the words of whoever
+// asked first.
+const CString& ExpandedInto(const char* text, CString& holder);

@@ -122,10 +122,10 @@ TEST_F(MatingCertificateFormsTest, TheLitterPedigreeAndItsLayouts)
               (std::vector<std::string>{"Logo+Details", "Default-Landscape", "t3", ""}));
     EXPECT_EQ(Entry("Litter Pedigree - Variety + Inbreeding - Table, Logo+Details - 5 G"),
               (std::vector<std::string>{"Logo+Details", "Default-Landscape", "t5",
-                                        "Pedigree Layout - 5 G Grid, Inbreeding"}));
+                                        "Pedigree - 5 G Grid, Inbreeding"}));
     EXPECT_EQ(Entry("Litter Pedigree - Variety + Inbreeding - Variable Table, Details+Sire Picture+Dam Picture - 3 G"),
               (std::vector<std::string>{"Details+Sire Picture+Dam Picture", "Default-Landscape", "v3",
-                                        "Pedigree Layout - 3 G Variable Table, Sire & Dam Pictures, Inbreeding"}));
+                                        "Pedigree - 3 G Variable Table, Sire & Dam Pictures, Inbreeding"}));
     // A signed layout is not listed by default, only through the wizard.
     EXPECT_EQ(Entry("Litter Pedigree - Variety - Table, Logo+Details+Signature - 3 G")[0], "(none)");
 }
@@ -143,7 +143,7 @@ TEST_F(MatingCertificateFormsTest, TheTrialMatingPedigree)
     EXPECT_EQ(pedigree->GetBuiltInFormCount(), 80);
     EXPECT_EQ(Entry("Trial Mating Pedigree - Variety + Inbreeding - Table, Logo+Details - 5 G"),
               (std::vector<std::string>{"Logo+Details", "Default-Landscape", "t5",
-                                        "Pedigree Layout - 5 G Grid, Inbreeding"}));
+                                        "Pedigree - 5 G Grid, Inbreeding"}));
     // No litter types on a trial mating, and no code but the two breeding pedigrees.
     EXPECT_EQ(table.FindFormType(0, "Litter Certificate"), nullptr);
     EXPECT_EQ(RegisterBreedingPedigreeFormType(table, 2), nullptr);

@@ -3,9 +3,11 @@
 // filled, and the organiser (no properties; the wider set of name characters). A kind of
 // the other variant (built-in names added whenever missing, a fixed picture) is tried on
 // a kind made here.
+#include "core/process/services.h"
 #include "lists/items/list_editor_dlg.h"
 #include "lists/items/name_only/contact_titles.h"
 #include "lists/items/named_item_kind.h"
+#include "lists/items/vat_code.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
@@ -195,6 +197,52 @@ TEST_F(ContactTitles, TheAddMissingVariantWithAFixedPicture)
     item.m_nPicture = 2;
     EXPECT_TRUE(item.LoadFromString("a1,1,a"));
     EXPECT_EQ(item.m_nPicture, 7);
+}
+
+// The kinds' words speak the terms of the moment: whoever asks first (another list's
+// registration, a dialog opened before a database's own words were read) must not fix
+// them for the rest of the run.
+TEST_F(ContactTitles, TheKindsWordsFollowTheTermsOfTheMoment)
+{
+    // The program's expansion, through the dictionary, as at start-up.
+    const auto previousHook = vl::services::SetExpandTermsHook(nullptr);
+    InstallTermsService();
+    CString oldCustomised, oldTitle;
+    const bool hadCustomised = LookupTerm("customised", oldCustomised);
+    const bool hadTitle = LookupTerm("ContactTitle", oldTitle);
+    struct Case {
+        const char* customised;
+        const char* title;
+        const char* kindName;
+        const char* vatDescriptionPart;
+    };
+    const Case cases[] = {
+        {"customised", "Title", "Contact Title", "may be customised by"},
+        {"customized", "Salutation", "Contact Salutation", "may be customized by"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customised);
+        RegisterTerm("customised", c.customised);
+        RegisterTerm("ContactTitle", c.title);
+        EXPECT_STREQ(ContactTitleKindName().GetString(), c.kindName);
+        // The description's other words ("~contacttitles~") are the dictionary's own.
+        const std::string description = ContactTitleDescription().GetString();
+        EXPECT_NE(description.find(c.customised), std::string::npos) << description;
+        EXPECT_EQ(description.find(c.customised == std::string("customised") ? "customized" : "customised"),
+                  std::string::npos)
+            << description;
+        EXPECT_NE(std::string(VatCodeDescription().GetString()).find(c.vatDescriptionPart), std::string::npos)
+            << VatCodeDescription().GetString();
+    }
+    if (hadCustomised)
+        RegisterTerm("customised", oldCustomised);
+    else
+        TermDictionary().RemoveKey("customised");
+    if (hadTitle)
+        RegisterTerm("ContactTitle", oldTitle);
+    else
+        TermDictionary().RemoveKey("ContactTitle");
+    vl::services::SetExpandTermsHook(previousHook);
 }
 
 } // namespace

@@ -184,24 +184,25 @@ TEST_F(PedigreeFormTypeTest, TheAnimalTypeAndItsFormSets)
     EXPECT_EQ(type->m_wizardLayouts.size(), 12u);
 }
 
+// The captions begin with the type's menu caption, "Pedigree".
 TEST_F(PedigreeFormTypeTest, EntriesNameTheirFormPaperCodeAndCaption)
 {
     EXPECT_EQ(Entry("Pedigree - Variety + Reg. No.s - Table, Logo+Details+Signature - 5 G"),
               (std::vector<std::string>{"Logo+Details+Signature", "Default-Landscape", "t5",
-                                        "Pedigree Layout - 5 G Grid, Logo, Signature, Reg. No.s"}));
+                                        "Pedigree - 5 G Grid, Logo, Signature, Reg. No.s"}));
     EXPECT_EQ(Entry("Pedigree - Variety + Inbreeding - Bracketed, Logo+Details - 5 G"),
               (std::vector<std::string>{"Logo+Details", "Default-Landscape", "k5",
-                                        "Pedigree Layout - 5 G Bracketed, Logo, Inbreeding"}));
+                                        "Pedigree - 5 G Bracketed, Logo, Inbreeding"}));
     EXPECT_EQ(Entry("Pedigree - Variety - Boxed, Logo+Details+Picture - 4 G"),
               (std::vector<std::string>{"Logo+Details+Picture", "Default-Landscape", "x4",
-                                        "Pedigree Layout - 4 G Boxed, Logo, Picture"}));
+                                        "Pedigree - 4 G Boxed, Logo, Picture"}));
     // A default layout without an extra has no caption of its own.
     EXPECT_EQ(Entry("Pedigree - Variety - Table, Details+Picture - 3 G"),
               (std::vector<std::string>{"Details+Picture", "Default-Landscape", "t3", ""}));
     // The forms without a value, and the other grids, make no default layouts.
     EXPECT_EQ(Entry("Pedigree - Variety - Table, No header boxes - 3 G"), std::vector<std::string>{"(none)"});
     EXPECT_EQ(Entry("Pedigree - Variety - Bracketed, Logo+Details - 3 G"), std::vector<std::string>{"(none)"});
-    EXPECT_STREQ(table.GetDefaultFormLabel(0), "Pedigree Layout - 3 G Grid, Logo, Inbreeding");
+    EXPECT_STREQ(table.GetDefaultFormLabel(0), "Pedigree - 3 G Grid, Logo, Inbreeding");
 }
 
 TEST_F(PedigreeFormTypeTest, WizardChoicesReachTheAncestorsAndDetailsBoxes)

@@ -233,7 +233,8 @@ TEST(AncestorFormSets, TheKindOffersEveryKindAndSortWithSixteenForms)
     EXPECT_EQ(first, "Default-Landscape");
     EXPECT_EQ(second, "4");
     EXPECT_EQ(category, 2);
-    EXPECT_EQ(label, "Form - 4 G Analysis, By Name");
+    // The short caption begins with the type's menu caption.
+    EXPECT_EQ(label, "Ancestors - Document Forms - 4 G Analysis, By Name");
     // The linechaser's captions are the text forms' only.
     ASSERT_TRUE(table.FindStandardForm(0, "Ancestors - Linechaser Info - 8 G", &type, &form, &category, &first,
                                        &availability, &second, &label));

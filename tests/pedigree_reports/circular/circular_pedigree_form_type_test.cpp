@@ -136,11 +136,13 @@ TEST_F(CircularFormTypeTest, TheAnimalTypeAndItsFormSets)
     EXPECT_EQ(EntriesOfSet("Variety + Reg. No.s & Inbreeding"), 9);
     EXPECT_EQ(EntriesOfSet("Variety + Reg. No.s"), 9);
     EXPECT_EQ(EntriesOfSet("Variety + Inbreeding"), 10);
+    // The captions begin with the type's menu caption, "Pedigree - Circular Pedigree".
     EXPECT_EQ(Entry("Circular Pedigree - Variety + Inbreeding - Details+Picture - 4 G"),
               (std::vector<std::string>{"Details+Picture", "Default-Portrait", "4",
-                                        "Pedigree Layout - 4 G Picture, Inbreeding"}));
+                                        "Pedigree - Circular Pedigree - 4 G Picture, Inbreeding"}));
     EXPECT_EQ(Entry("Circular Pedigree - Variety - No header boxes - 5 G"),
-              (std::vector<std::string>{"No header boxes", "Default-Portrait", "5", "Pedigree Layout - 5 G No Header"}));
+              (std::vector<std::string>{"No header boxes", "Default-Portrait", "5",
+                                        "Pedigree - Circular Pedigree - 5 G No Header"}));
     EXPECT_EQ(Entry("Circular Pedigree - Variety - Details+Picture - 4 G"), std::vector<std::string>{"(none)"});
     EXPECT_EQ(Entry("Circular Pedigree - Variety + Inbreeding - No header boxes - 5 G"),
               std::vector<std::string>{"(none)"});

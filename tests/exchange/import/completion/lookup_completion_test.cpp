@@ -284,3 +284,19 @@ TEST_F(LookupCompletion, TheEngineCompletesTheAnimalAndItsParents)
     EXPECT_EQ(list->GetCount(), m_engine->m_values.GetSize());
     EndPass(FALSE);
 }
+
+// The engine finds the ~animal~ register by its record type: in a database whose registers
+// stand in another order (the ~animals~ first) the animal's own fields are completed all the
+// same (by position it took the contacts for the ~animals~ and completed nothing).
+TEST_F(LookupCompletion, TheEngineFindsTheAnimalsWhereverTheirRegisterStands)
+{
+    m_doc = std::make_unique<CImportTestDoc>(true);
+    ASSERT_EQ(m_doc->m_animals.m_nIndex, 0);
+    StartPass(0, {{{0, kAnimalFieldName, "Zara"}, {0, kTitleShort, "Ch"}, {0, kBreedShortName, "marbled"}}});
+    ASSERT_EQ(m_engine->m_pRegister, &m_doc->m_animals);
+    ImportRecordValues record{m_engine->m_values, m_engine->m_linkIds};
+    EXPECT_STREQ(record.GetText(0, kTitleFull), "Champion");
+    EXPECT_STREQ(record.GetText(0, kTitleHighlightStyle), "Default");
+    EXPECT_STREQ(record.GetText(0, kBreedFullName), "Marbled Vivezud");
+    EndPass(FALSE);
+}
