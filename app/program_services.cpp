@@ -11,8 +11,10 @@
 #include "database/register_parts.h"
 #include "designer/organise/form_organiser.h"
 #include "exchange/export/text/text_export_dlg.h"
+#include "exchange/export/webdb/web_database_export_dlg.h"
 #include "exchange/import/database/import_database_dlg.h"
 #include "exchange/import/layouts/import_layout_list.h"
+#include "exchange/import/marrowin/import_marrowin_dlg.h"
 #include "exchange/import/text/text_import_dlg.h"
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printable_dlg.h"
@@ -108,12 +110,16 @@ void InstallProgramServices()
     InstallGeneticsReports();
     // Import > ~AppName~... imports another database of the program.
     InstallImportDatabaseCommand();
+    // Import > Marrowin 4... reads the data, contacts and notes files of that program.
+    InstallImportMarrowinCommand();
     // Every record type's list of text file import layouts.
     InstallImportLayoutLists();
     // Import > Text File (CSV) for each record type.
     InstallTextImportCommands();
     // Every record type's export layouts, and the record lists' Export > Text File (CSV).
     InstallTextExport();
+    // Database > Export > Web Database... writes the web database files.
+    InstallWebDatabaseExport();
     // The record types' report layout lists and the Print Report command's printing.
     InstallReports();
     // Configure > Accounts > Setup and the accounting records other types offer.
