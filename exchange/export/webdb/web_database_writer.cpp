@@ -430,7 +430,7 @@ BOOL CWebDatabaseWriter::Impl::WriteBreedings()
     auto keyOf = [&](const CBreeding* b) { return "11" + IntToText(numbers[b]); };
     long long offset = 0;
     CString indexLine;
-    auto writePair = [&](const CString& key, const CString& line) {
+    auto writePair = [&](const CString& key, const CString& line) -> BOOL {
         if (!Write(2, files.breedings, line))
             return FALSE;
         indexLine.Format("%s|%lld", key.GetString(), offset);
@@ -440,7 +440,7 @@ BOOL CWebDatabaseWriter::Impl::WriteBreedings()
         return TRUE;
     };
     // One line per parent: the parent and the keys of its breedings in the list's order.
-    auto parentSection = [&](DWORD CBreeding::*parent) {
+    auto parentSection = [&](DWORD CBreeding::*parent) -> BOOL {
         CString line, key;
         DWORD current = kNone;
         for (const CBreeding* b : list) {
@@ -457,7 +457,7 @@ BOOL CWebDatabaseWriter::Impl::WriteBreedings()
                 line += "," + keyOf(b);
             }
         }
-        return current == kNone || writePair(key, line);
+        return current == kNone || writePair(key, line) ? TRUE : FALSE;
     };
     SortBreedings(list, 6);
     if (!parentSection(&CBreeding::m_father))

@@ -106,8 +106,8 @@ TEST(MarrowinFiles, RecordsAsLaidOut)
     CStringArray titles;
     ReadMarrowinTitleTable(Bytes(data), titles);
     ASSERT_EQ(titles.GetSize(), 52);
-    EXPECT_STREQ(titles[0], "Ch");
-    EXPECT_STREQ(titles[28], "Gr Ch");
+    EXPECT_STREQ(titles[0], "Xq Ch");
+    EXPECT_STREQ(titles[28], "Vz Ch");
     EXPECT_STREQ(titles[1], "");
 
     MarrowinAnimalRecord zara;

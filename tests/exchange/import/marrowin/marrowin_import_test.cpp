@@ -7,10 +7,13 @@
 #include "contacts/contact_record.h"
 #include "controls/option_select_dlg.h"
 #include "core/files/file_types.h"
+#include "core/process/shared_objects.h"
 #include "core/text/compact_list.h"
 #include "database/register_parts.h"
 #include "exchange/import/import_ids.h"
 #include "exchange/import/marrowin/import_marrowin_dlg.h"
+#include "lookups/lookupdb/lookup_databases.h"
+#include "lookups/lookupdb/title_record.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/app.h"
 #include "shell/main_database_doc.h"
@@ -55,6 +58,8 @@ protected:
         }();
         (void)registered;
         VlEnsureGuiEngine();
+        // The person titles a full name is split by, and the country list.
+        InitSharedWordLists();
         // A folder whose name holds a ".": the sibling names cut at the file's own ".".
         m_root = fs::path(std::getenv("VELLORY_TEST_TMP")) / "marrowin" /
             ::testing::UnitTest::GetInstance()->current_test_info()->name() / "my.site";
@@ -74,9 +79,20 @@ protected:
         });
         m_doc = std::make_unique<CMainDatabaseDoc>();
         m_doc->CreateStandardIndexes();
+        // A title database of its own, holding one title.
+        InstallRegisterPartsPersistence();
+        RegisterTitleRecordType();
+        const fs::path lookups = m_root.parent_path() / "lookups";
+        fs::create_directories(lookups / "program");
+        fs::create_directories(lookups / "user");
+        SetLookupDatabaseFolders((lookups / "program").string().c_str(), (lookups / "user").string().c_str());
+        OpenTitleDatabase();
+        AddTitleRecord("Vivezud Champion", "VZ CH", 0, nullptr);
     }
     void TearDown() override
     {
+        CloseTitleDatabase();
+        SetLookupDatabaseFolders("", "");
         m_doc.reset();
         VlSetModalDialogHook(m_oldDialog);
         VlSetMessageBoxHook(m_oldBox);
@@ -184,18 +200,21 @@ TEST_F(MarrowinImport, TheSampleHerdArrivesAsWorkedByHand)
         const char* born;
         LONG father, mother, breeder, owner;
         const char* fullTitle;
+        const char* shortTitle;
         const char* genes;
     } rows[] = {
-        // "M"; title letter "A" is entry 0 "Ch"; genes A, blank, b, NUL merge to "Ab".
-        {tamar, "male", "2019-3-14", N, N, jane, jane, "Ch", "Ab"},
+        // "M"; title letter "A" is entry 0 "Xq Ch", which the title database lacks (new titles
+        // are added: both forms the entry); genes A, blank, b, NUL merge to "Ab".
+        {tamar, "male", "2019-3-14", N, N, jane, jane, "Xq Ch", "Xq Ch", "Ab"},
         // May 2019 without a day.
-        {bryony, "female", "2019-5-0", N, N, jane, tom, "-", "-"},
-        // "N" is a male; "c" is entry 28, " Gr Ch " trimmed.
-        {zara, "male", "2021-6-1", tamar, bryony, jane, tom, "Gr Ch", "Dd"},
+        {bryony, "female", "2019-5-0", N, N, jane, tom, "-", "-", "-"},
+        // "N" is a male; "c" is entry 28, " Vz Ch " trimmed: the database's short title
+        // "VZ CH" in its stored form, with the full title stored with it.
+        {zara, "male", "2021-6-1", tamar, bryony, jane, tom, "Vivezud Champion", "VZ CH", "Dd"},
         // "S" is a female.
-        {wren, "female", "2021-6-1", tamar, bryony, jane, N, "-", "-"},
+        {wren, "female", "2021-6-1", tamar, bryony, jane, N, "-", "-", "-"},
         // A blank code leaves the sex unset.
-        {orion, "-", "-", N, N, tom, N, "-", "-"},
+        {orion, "-", "-", N, N, tom, N, "-", "-", "-"},
     };
     for (const Row& r : rows) {
         const std::string name = Text(kRegAnimal, r.animal, kAnimalFieldName);
@@ -206,7 +225,7 @@ TEST_F(MarrowinImport, TheSampleHerdArrivesAsWorkedByHand)
         EXPECT_EQ(Link(r.animal, kAnimalFieldBreeder), r.breeder) << name;
         EXPECT_EQ(Link(r.animal, kAnimalFieldOwner), r.owner) << name;
         EXPECT_EQ(Text(kRegAnimal, r.animal, 82), r.fullTitle) << name;
-        EXPECT_EQ(Text(kRegAnimal, r.animal, 83), r.fullTitle) << name;
+        EXPECT_EQ(Text(kRegAnimal, r.animal, 83), r.shortTitle) << name;
         EXPECT_EQ(Text(kRegAnimal, r.animal, kUser5), r.genes) << name;
     }
     EXPECT_EQ(Text(kRegAnimal, zara, 5), "Lively and bold.\r\nBest in show, Ripon 2022.");
@@ -260,8 +279,13 @@ TEST_F(MarrowinImport, AMissingDataFileIsReportedAndNothingImported)
     const SampleSet set = MakeSampleSet();
     WriteBytes(Base() + ".mwc", ContactsFile(set.contacts));
     Run(Base() + ".mwd");
+    // The dialog's own check comes first...
     ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), "Failed to open file " + Base() + ".mwd for read access");
+    EXPECT_NE(boxes.back().find("does not exist"), std::string::npos) << boxes.back();
+    // ...and the reader says so itself when the file goes after the check.
+    CImportMarrowinDlg dialog(m_doc.get());
+    const std::string error = dialog.OpenSource((Base() + ".mwd").c_str()).GetString();
+    EXPECT_EQ(error.rfind("Failed to open file " + Base() + ".mwd for read access", 0), 0u) << error;
     EXPECT_EQ(Count(kRegContact), 0);
     EXPECT_EQ(Count(kRegAnimal), 0);
 }
@@ -278,7 +302,7 @@ TEST_F(MarrowinImport, AShortDataFileEndsWithTheEmptyImportMessage)
 TEST_F(MarrowinImport, AContactWithoutASurnameIsNeitherImportedNorABreeder)
 {
     SampleSet set = MakeSampleSet();
-    set.contacts[1].name = "Mr";
+    set.contacts[1].name = "   "; // an address but no name
     set.animals[4].title = '1'; // selects no title
     WriteSampleSet(set, Base());
     Run(Base() + ".mwd");

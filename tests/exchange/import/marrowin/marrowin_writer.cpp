@@ -102,8 +102,8 @@ SampleSet MakeSampleSet()
 {
     SampleSet set;
     set.titles.assign(52, std::string());
-    set.titles[0] = "Ch";         // "A"
-    set.titles[28] = " Gr Ch ";   // "c", blanks around it
+    set.titles[0] = "Xq Ch";      // "A"
+    set.titles[28] = " Vz Ch ";   // "c", blanks around it
     Contact jane;
     jane.name = "Mrs Jane Ashworth";
     jane.street1 = "12 Mill Lane";
