@@ -1,7 +1,7 @@
 // The web database export of 100,000 animals of the reference pedigree (pedgen.py 100000
 // 20 1; names made from the ids, dates of birth spread by id) against a plain pass that
-// writes one line per animal (its record number and expanded name) in the same run; the
-// target is within 4x. The export writes all five files with the standard templates,
+// writes one line per animal (the same thirteen fields, expanded from one template) in the
+// same run; the target is within 4x. The export writes all five files with the standard templates,
 // except that the date field leaves out the inbreeding coefficient (a computed field of
 // its own cost, measured by the inbreeding benchmarks). And the keyed lists' merge of
 // 10,001 pending keywords against one quicksort of the same lists; the target is within
@@ -94,6 +94,14 @@ Database& Shared()
     return *made;
 }
 
+// The plain pass writes each animal's line of the same fields the export's records file
+// holds, from one template, in record order: no ordering, numbering, filtering, index,
+// breedings or keywords.
+constexpr const char* kPlainLine =
+    "<RecordID>|<Name>|<DateOfBirth>|[e-1,,<FatherRecordID>]|[e-1,,<MotherRecordID>]|<PictureFileName1,filename>|"
+    "<ShortTitle>|<RegBody> <RegNo>|<Type>|<Sex,F,M>|[j<AdditionalTitles>]|<$LicencedUser1Email>|"
+    "<$LicencedUser1Website>";
+
 void WebExport(benchmark::State& state)
 {
     Database& d = Shared();
@@ -114,8 +122,9 @@ void WebExport(benchmark::State& state)
         CString name, line;
         for (DWORD i = 0; i < DWORD(d.all.GetCount()); ++i) {
             const LONG n = LONG(d.all.GetAt(i));
-            d.animals.ExpandRecordTemplate(name, n, "<Name>", "", nullptr, 0);
-            line.Format("%ld|%s\n", long(n), EvaluateTextFunctions(name).GetString());
+            d.animals.ExpandRecordTemplate(name, n, kPlainLine, "", nullptr, 0);
+            line = EvaluateTextFunctions(name);
+            line += '\n';
             std::fwrite(line.GetString(), 1, std::size_t(line.GetLength()), plain);
             if (i % 100 == 0)
                 d.animals.TrimLoadedRecords(FALSE);

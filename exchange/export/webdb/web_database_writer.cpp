@@ -34,6 +34,7 @@ constexpr int kBornField = 30;
 constexpr int kPictureFields[4] = {21, 89, 90, 91};
 constexpr DWORD kNone = 0x100000;
 constexpr std::size_t kFileBuffer = 1 << 18;
+constexpr int kPositionsBetweenPumps = 64;
 
 // A template that is one global field reference and nothing else to expand: its first "<"
 // is followed by "$" and no further "<" follows.
@@ -59,6 +60,8 @@ struct CWebDatabaseWriter::Impl {
     // removed yet: the record line and the keywords both start from it).
     std::vector<DWORD> order;
     std::vector<CString> names;
+    // The stored name of each (what the order compares), read while the record is at hand.
+    std::vector<CString> keys;
     // Sequence number by record number; -1 for a record not exported.
     std::vector<LONG> sequence;
     CBreedingLists breedings;
@@ -93,8 +96,12 @@ struct CWebDatabaseWriter::Impl {
         }
         return owner.m_nCancelAtPosition >= 0 && position >= owner.m_nCancelAtPosition;
     }
+    // The window is brought up to date and Cancel read every few positions: painting and
+    // waiting for messages after each record would cost more than the record itself.
     BOOL Step()
     {
+        if (position % kPositionsBetweenPumps != 0)
+            return owner.m_nCancelAtPosition >= 0 && position >= owner.m_nCancelAtPosition;
         if (progress)
             progress->SetPos(position);
         return Cancelled();
@@ -137,7 +144,7 @@ struct CWebDatabaseWriter::Impl {
     BOOL WriteKeywords();
     void End();
 
-    CString BuildLine(DWORD n, const CString& rawName);
+    CString BuildLine(DWORD n, CRecord* record, const CString& rawName);
     CString UrlOf(CRecord* record, LONG n);
     // One line and its line end; FALSE (with the message shown) when it did not write.
     BOOL Write(int file, const char* name, const CString& line);
@@ -158,6 +165,7 @@ BOOL CWebDatabaseWriter::Impl::Check(CRecordScope& scope)
             continue;
         found.push_back(DWORD(n));
         names.push_back(raw);
+        keys.push_back(record->GetTextOr(kNameField, ""));
         if (found.size() % 1000 == 0 && Cancelled())
             return FALSE;
     }
@@ -174,14 +182,14 @@ void CWebDatabaseWriter::Impl::Order()
     std::sort(byNumber.begin(), byNumber.end(), [&](std::size_t a, std::size_t b) { return order[a] < order[b]; });
     std::vector<DWORD> ascending;
     std::vector<CString> ascendingNames;
-    std::vector<CString> keys;
+    std::vector<CString> ascendingKeys;
     ascending.reserve(order.size());
     for (std::size_t i : byNumber) {
         ascending.push_back(order[i]);
         ascendingNames.push_back(names[i]);
-        CRecord* record = reg.GetRecord(LONG(order[i]));
-        keys.push_back(record ? record->GetTextOr(kNameField, "") : CString());
+        ascendingKeys.push_back(keys[i]);
     }
+    keys = std::move(ascendingKeys);
     // The quicksort over the stored names, the three arrays swapped together: equal names
     // end up as the sort leaves them, and that order fixes the sequence numbers.
     struct Arrays {
@@ -204,6 +212,7 @@ void CWebDatabaseWriter::Impl::Order()
         0);
     order = std::move(ascending);
     names = std::move(ascendingNames);
+    keys.clear();
     DWORD highest = 0;
     for (DWORD n : order)
         highest = std::max(highest, n);
@@ -314,12 +323,11 @@ CString CWebDatabaseWriter::Impl::UrlOf(CRecord* record, LONG n)
     }
 }
 
-CString CWebDatabaseWriter::Impl::BuildLine(DWORD n, const CString& rawName)
+CString CWebDatabaseWriter::Impl::BuildLine(DWORD n, CRecord* record, const CString& rawName)
 {
     const LONG number = LONG(n);
     if (s.useCustomString)
         return Expand(s.customString, number);
-    CRecord* record = reg.GetRecord(number);
     auto parent = [&](int field) {
         if (!record || record->IsFieldNotSet(field))
             return CString("-1");
@@ -392,7 +400,7 @@ BOOL CWebDatabaseWriter::Impl::WriteRecords()
         if (!record || record->IsFieldNotSet(kSexField)) {
             ++owner.m_nSkippedForSex;
         } else {
-            CString line = BuildLine(n, names[i]);
+            CString line = BuildLine(n, record, names[i]);
             if (!NumberWebRecordLine(line, key, numbering, error)) {
                 ErrorBox(nullptr, 0, "%s", error.GetString());
                 return FALSE;
