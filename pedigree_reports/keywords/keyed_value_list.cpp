@@ -70,16 +70,18 @@ int FindKeyedValueList(const CKeyedValueListRefs& sorted, const CKeyedValueList&
 void AddKeyedValue(const char* key, DWORD value, CKeyedValueListOwners& all, CKeyedValueListRefs& sorted,
                    CKeyedValueListOwners& pending)
 {
-    auto probe = std::make_unique<CKeyedValueList>();
-    probe->m_strKey = key ? key : "";
-    const int found = FindKeyedValueList(sorted, *probe);
+    CKeyedValueList probe;
+    probe.m_strKey = key ? key : "";
+    const int found = FindKeyedValueList(sorted, probe);
     if (found >= 0) {
         sorted[std::size_t(found)]->m_values.push_back(value);
         return;
     }
     // The pending lists are not searched: the merge joins equal keys.
-    probe->m_values.push_back(value);
-    pending.push_back(std::move(probe));
+    auto list = std::make_unique<CKeyedValueList>();
+    list->m_strKey = probe.m_strKey;
+    list->m_values.push_back(value);
+    pending.push_back(std::move(list));
     if (pending.size() > kKeyedValueMergeThreshold)
         MergePendingKeyedValues(all, sorted, pending);
 }
