@@ -13,10 +13,12 @@
 #include "designer/views/form_display_view.h"
 #include "exchange/export/text/text_export_dlg.h"
 #include "exchange/export/xml/xml_export_dlg.h"
+#include "exchange/export/webdb/web_database_export_dlg.h"
 #include "exchange/import/database/import_database_dlg.h"
 #include "exchange/import/gedcom/gedcom_import_dlg.h"
 #include "exchange/import/layouts/import_layout_list.h"
 #include "exchange/import/pedigree_text/text_pedigree_import_dlg.h"
+#include "exchange/import/marrowin/import_marrowin_dlg.h"
 #include "exchange/import/text/text_import_dlg.h"
 #include "exchange/import/xml/xml_import_dlg.h"
 #include "forms/printing/printer_device.h"
@@ -117,6 +119,8 @@ void InstallProgramServices()
     InstallGeneticsReports();
     // Import > ~AppName~... imports another database of the program.
     InstallImportDatabaseCommand();
+    // Import > Marrowin 4... reads the data, contacts and notes files of that program.
+    InstallImportMarrowinCommand();
     // Every record type's list of text file import layouts.
     InstallImportLayoutLists();
     // Import > Text File (CSV) for each record type.
@@ -129,6 +133,8 @@ void InstallProgramServices()
     // Import > XML... and Export > XML...: the XML exchange of animals and contacts.
     InstallXmlImportCommand();
     InstallXmlExportCommand();
+    // Database > Export > Web Database... writes the web database files.
+    InstallWebDatabaseExport();
     // The record types' report layout lists and the Print Report command's printing.
     InstallReports();
     // Configure > Accounts > Setup and the accounting records other types offer.

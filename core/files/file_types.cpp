@@ -23,7 +23,7 @@ struct FileTypeRow {
 const FileTypeRow kFileTypes[23] = {
     {"unknown", "???", "?"},
     {"Word document", "doc", "W"},
-    {"Marrowin 4 data file", "crc", "mw4"},
+    {"Marrowin 4 data file", "mwd", "mw4"},
     {"GEDCOM", "ged", "ged"},
     {"enhanced metafile", "emf", "em"},
     {"metafile", "wmf", "wm"},

@@ -19,7 +19,8 @@ TEST(FileTypes, ExtensionLookups)
         const char* path;
         int type;
     } cases[] = {{"/x/photo.JPG", 6}, {"list.csv", 16}, {"archive.tar.gz", 0}, {"noext", 0},
-                 {"/my.dir/noext", 0}, {"a.JPEG", 6},   {"b.xml", 18},         {"c.png", 7}};
+                 {"/my.dir/noext", 0}, {"a.JPEG", 6},   {"b.xml", 18},         {"c.png", 7},
+                 {"/home/me/my.site/herd.mwd", 2}, {"herd.crc", 0}, {"herd.dbw", 17}};
     for (const Case& c : cases)
         EXPECT_EQ(GetFileTypeFromExtension(c.path), c.type) << c.path;
     EXPECT_TRUE(IsFileOfType("Tips.PDF", FILETYPE_PDF));
