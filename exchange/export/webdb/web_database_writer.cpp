@@ -235,8 +235,9 @@ BOOL CWebDatabaseWriter::Impl::CollectBreedings()
             continue;
         const DWORD father = Parent(record, kFatherField);
         const DWORD mother = Parent(record, kMotherField);
+        static const CString noName; // the files name animals by number only
         if ((father != kNone || mother != kNone) && ((father != kNone && mother != kNone) || s.includeMissingParents))
-            AddToBreedings(n, nullptr, father, nullptr, mother, nullptr, born->m_date, breedings);
+            AddToBreedings(n, noName, father, noName, mother, noName, born->m_date, breedings);
         if (Step())
             return FALSE;
         if (position % 100 == 0)
