@@ -408,6 +408,9 @@ protected:
     {
         PictureBoxTest::SetUp();
         VlEnsureGuiEngine();
+        // The sheet reads the form back, so the box kind must be known, as the program's
+        // start-up makes it.
+        RegisterPictureBoxKind();
         m_previousParts = SetRegisterPartsPersistence(&m_parts);
         m_reg.Attach(&m_doc, &PictureDogTable(), m_doc.AddRegister(&m_reg));
         m_folder = std::string(std::getenv("VELLORY_TEST_TMP")) + "/picture-page";
