@@ -11,6 +11,7 @@
 #include "shell/record_types.h"
 #include "ui/windows/record_pages_wnd.h"
 #include "store/fields/field_table.h"
+#include "store/registers/record_register.h"
 #include "values/terms_service.h"
 
 IMPLEMENT_DYNCREATE(CRecordTypePage, CWnd)
@@ -146,10 +147,14 @@ void CWorkWithBar::OnPageChanged(int nOldIndex, int nNewIndex)
         CView* view = list->GetListViewWindow();
         if (view && view->GetSafeHwnd()) {
             list->RefreshRows();
-            // The pane's page of this type (the blank page comes first).
+            // The pane's page of the list's register (the blank page comes first): the
+            // pages follow the registers, which need not be in the order of this bar's pages.
             if (auto* right = frame ? dynamic_cast<CTabContainerWnd*>(frame->GetRightPane()) : nullptr)
-                if (nNewIndex + 1 < right->GetPageCount() && right->GetCurrentPage() != nNewIndex + 1)
-                    right->SelectPage(nNewIndex + 1);
+                if (CRecordRegister* reg = list->GetListRegister()) {
+                    const int page = static_cast<int>(reg->m_nIndex) + 1;
+                    if (page < right->GetPageCount() && right->GetCurrentPage() != page)
+                        right->SelectPage(page);
+                }
             if (frame)
                 frame->SetActiveView(view, FALSE);
             list->FocusList();
