@@ -483,8 +483,11 @@ void CMainFrame::ShowNextQueuedMessage()
     const CString text = m_saQueuedTexts[0];
     m_saQueuedCaptions.RemoveAt(0);
     m_saQueuedTexts.RemoveAt(0);
+    // What is queued with a message is its prompt key: the box bears the program's own caption,
+    // and the user may switch the message off under that key.
     if (!text.IsEmpty())
-        InfoBoxPrintableCaption(nullptr, caption, "%s", static_cast<const char*>(text));
+        InfoBoxPrintableCaption(caption.IsEmpty() ? nullptr : static_cast<const char*>(caption), nullptr, "%s",
+                                static_cast<const char*>(text));
     if (m_saQueuedTexts.GetSize() > 0)
         PostMessage(WM_COMMAND, kShowQueuedMessageCommand, 0);
 }

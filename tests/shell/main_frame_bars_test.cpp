@@ -428,3 +428,39 @@ TEST_F(FrameBars, AboutShowsTitleVersionAndBuildUntilTheUserClosesIt)
     EXPECT_NE(g_aboutText.find(std::string("Built On: ") + GetProgramBuildDateText()), std::string::npos)
         << g_aboutText;
 }
+
+namespace {
+struct QueuedBox {
+    std::string text, caption, key;
+};
+std::vector<QueuedBox> g_queuedBoxes;
+int CaptureQueuedBox(const char* text, const char* caption, UINT, UINT, UINT, UINT, const char* key)
+{
+    g_queuedBoxes.push_back({text ? text : "", caption ? caption : "", key ? key : ""});
+    return IDOK;
+}
+} // namespace
+
+// A form's notice (labels, envelopes, a sample's note) is queued under its prompt key: the box
+// shows the notice under the program's caption, keyed so the user can switch it off, and
+// queued notices come one at a time.
+TEST_F(FrameBars, AQueuedNoticeIsShownUnderItsPromptKeyNotAsItsCaption)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    g_queuedBoxes.clear();
+    PromptMessageBoxProc previous = SetPromptMessageBoxProc(CaptureQueuedBox);
+    frame->QueueMessage("DisplayFormDesignedForLabels", "This form is designed for printing onto labels.");
+    frame->QueueMessage("", "A note without a key.");
+    frame->SendMessage(WM_COMMAND, kShowQueuedMessageCommand, 0);
+    ASSERT_EQ(g_queuedBoxes.size(), 1u);
+    EXPECT_EQ(g_queuedBoxes[0].key, "DisplayFormDesignedForLabels");
+    EXPECT_EQ(g_queuedBoxes[0].caption.find("DisplayFormDesigned"), std::string::npos);
+    EXPECT_EQ(g_queuedBoxes[0].text, "This form is designed for printing onto labels.");
+    frame->SendMessage(WM_COMMAND, kShowQueuedMessageCommand, 0);
+    ASSERT_EQ(g_queuedBoxes.size(), 2u);
+    EXPECT_EQ(g_queuedBoxes[1].key, "");
+    EXPECT_EQ(g_queuedBoxes[1].text, "A note without a key.");
+    SetPromptMessageBoxProc(previous);
+}
