@@ -292,13 +292,16 @@ constexpr DWORD kSampleFields[] = {kContactFieldFullName,  kContactFieldPrefixes
                                    kContactFieldPhoneFormat, kContactFieldEmail,       kContactFieldWebsite,
                                    kContactFieldIsSupplier,  kContactFieldIsBreeder,   kContactFieldIsVet,
                                    kContactFieldIsStudOwner, kContactFieldIsJudge,     kContactFieldIsShowOrganisingBody,
-                                   kContactFieldIsShowSecretary, kContactFieldShowSecretaryOf};
+                                   kContactFieldIsShowSecretary, kContactFieldIsUserContact,
+                                   kContactFieldShowSecretaryOf};
 constexpr int kSampleTermColumns = 7;
 const char* const kSampleTermEndings[kSampleTermColumns] = {"Name",      "Address", "AddrMask", "Phone",
                                                             "PhoneMask", "Email",   "WebSite"};
 
 const SampleContact kSampleContacts[] = {
-    {"DomesticBreeder1", "~myprefix~", "~DomesticCountry~", {105, 109}, ""},
+    // The breeder with the user's own prefix is the user: the owner's details in letterheads
+    // and invoices, and the side of the stud-fee, purchase and sale offers, come from it.
+    {"DomesticBreeder1", "~myprefix~", "~DomesticCountry~", {105, 109, kContactFieldIsUserContact}, ""},
     {"DomesticBreeder2", "~blankprefix~", "~DomesticCountry~", {}, ""},
     {"DomesticBreeder3", "~DomesticBreeder3Prefix~", "~DomesticCountry~", {105, 106}, ""},
     {"DomesticBreeder4", "~blankprefix~", "~DomesticCountry~", {105, 109, 106}, ""},

@@ -1,6 +1,7 @@
 #include "pedigree/breedings.h"
 
 #include "core/text/folding.h"
+#include "core/text/sorting.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -44,10 +45,24 @@ bool DatesAgree(const DateValue& a, const DateValue& b)
     return a.day == 0 || b.day == 0 || a.day == b.day;
 }
 
+// The breedings are sorted by the program's one quick sort (not stable): equal breedings
+// (one litter filed twice) meet in its order, and their children are joined in that order,
+// which the files written from them keep.
+template <typename List> int CompareListItems(void* collection, int i, int j, DWORD kind)
+{
+    const List& list = *static_cast<const List*>(collection);
+    return CBreeding::Compare(*list[size_t(i)], *list[size_t(j)], int(kind));
+}
+
+template <typename List> void SwapListItems(void* collection, int i, int j)
+{
+    List& list = *static_cast<List*>(collection);
+    std::swap(list[size_t(i)], list[size_t(j)]);
+}
+
 template <typename List> void SortList(List& list, int kind)
 {
-    std::stable_sort(list.begin(), list.end(),
-                     [kind](const auto& a, const auto& b) { return CBreeding::Compare(*a, *b, kind) < 0; });
+    QuickSortArray(&list, int(list.size()), CompareListItems<List>, SwapListItems<List>, DWORD(kind));
 }
 
 CString ReadName(CRecordRegister* reg, DWORD n, int field)

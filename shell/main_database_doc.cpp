@@ -28,7 +28,9 @@
 #include "shell/temp_save.h"
 #include "shell/work_with_bar.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record.h"
 #include "store/registers/record_edit_handler.h"
+#include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
 #include "ui/preferences/pref_pages.h"
@@ -195,11 +197,55 @@ CMainDatabaseDoc::~CMainDatabaseDoc()
     ClosePagingFile();
 }
 
+namespace {
+
+// The database owner's own details in letterheads, invoices and the web export: fields of
+// the contact marked as the user's own.
+struct OwnerDetailField {
+    const char* global;
+    const char* field;
+};
+const OwnerDetailField kOwnerDetailFields[] = {
+    {"LicencedUserFullName", "FullName"}, {"LicencedUserAddress", "Address"},
+    {"LicencedUserPhone", "Phone"},       {"LicencedUserFax", "Fax"},
+    {"LicencedUserEmail", "Email"},       {"LicencedUserWebsite", "Website"},
+    {"LicencedUser1Email", "Email"},      {"LicencedUser1Website", "Website"},
+};
+
+} // namespace
+
 CString CMainDatabaseDoc::GetGlobalFieldValue(const char* name, const CStringArray& options, int flag)
 {
     if (name && CString(name).CompareNoCase("VATNumber") == 0)
         return (flag & kExpandForMarkup) ? ProtectMarkupText(m_accounting.vatNumber) : m_accounting.vatNumber;
+    for (const OwnerDetailField& owner : kOwnerDetailFields)
+        if (name && CString(name).CompareNoCase(owner.global) == 0)
+            return GetOwnerDetail(owner.field, options, flag);
     return CDatabaseDoc::GetGlobalFieldValue(name, options, flag);
+}
+
+LONG CMainDatabaseDoc::GetOwnerContact() const
+{
+    CRecordRegister* contacts = GetRegisterOfType(this, kRegContact);
+    CRecordIndex* own = contacts ? contacts->GetIndex(kOwnerContactsIndex) : nullptr;
+    if (!own || own->GetCount() == 0)
+        return LONG(CRecord::kNoRecord);
+    return LONG(own->GetAt(0));
+}
+
+CString CMainDatabaseDoc::GetOwnerDetail(const char* field, const CStringArray& options, int flag)
+{
+    const LONG owner = GetOwnerContact();
+    CRecordRegister* contacts = GetRegisterOfType(this, kRegContact);
+    if (owner == LONG(CRecord::kNoRecord) || !contacts)
+        return CString();
+    // The reference as a record template would name it, options and all.
+    CString reference = field;
+    for (int i = 0; i < options.GetSize(); ++i)
+        reference += "," + options[i];
+    CString out;
+    contacts->FormatFieldReference(out, owner, reference, flag);
+    return out;
 }
 
 CStandardItemList* CMainDatabaseDoc::AddStandardList(const char* kindName, const char* kindPlural)

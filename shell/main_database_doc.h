@@ -49,6 +49,11 @@ public:
     // "$VATNumber": the VAT number of the accounting settings; the others as every
     // database answers them.
     CString GetGlobalFieldValue(const char* name, const CStringArray& options, int flag) override;
+    // The contact that stands for the database's owner: the first of the contacts marked as
+    // the user's own, by name; CRecord::kNoRecord when none is marked.
+    LONG GetOwnerContact() const;
+    // One field of that contact as a field reference gives it (empty when there is none).
+    CString GetOwnerDetail(const char* field, const CStringArray& options, int flag);
     // The address formats for the contact's "AddressFormat" field (371), the phone formats
     // for "PhoneFormat", "FaxFormat" and "MobileFormat" (372 to 374); none for any other.
     CFieldFormatList* GetFormatListForField(int fieldId) override;

@@ -24,6 +24,10 @@ enum RegisterNumber {
     kRegShowing = 8,
 };
 
+// The contacts' index of those marked as the database owner's own contact (the owner's
+// details in letterheads and invoices, the user's side of accounting records).
+constexpr char kOwnerContactsIndex[] = "d-c-aha";
+
 // The key of a register's record type ("Contact", "Animal", ...); null outside 0 to 8.
 const char* RecordTypeKey(int nRegister);
 

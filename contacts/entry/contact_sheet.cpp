@@ -384,6 +384,10 @@ void CContactGeneralPage::BindFields(bool label)
     }
     for (const Check& c : kRoleChecks)
         BindCheck(label, c.control, c.field);
+    // The mark of the user's own contact keeps the page's wording: the field's own label is
+    // the internal one.
+    if (!label)
+        MarkCheckField(this, kContactIsYourself, kContactFieldIsUserContact);
 }
 
 BOOL CContactGeneralPage::OnInitDialog()
@@ -456,6 +460,7 @@ void CContactGeneralPage::DoDataExchange(CDataExchange* pDX)
     ExchangeDateField(pDX, kContactSaleEnquiryDate, kContactFieldSaleEnquiryDate, &m_saleEnquiryDateButton);
     for (const Check& c : kRoleChecks)
         ExchangeCheckField(pDX, c.control, c.field);
+    ExchangeCheckField(pDX, kContactIsYourself, kContactFieldIsUserContact);
 }
 
 void CContactGeneralPage::RunFormatsOrganiser(int fieldId, CItemChooser& chooser,

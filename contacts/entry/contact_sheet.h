@@ -62,6 +62,8 @@ enum ContactControl : int {
     kContactIsPetShop = 39138,
     kContactIsEmployee = 39135,
     kContactIsOther = 39137,
+    // The contact that stands for the database's owner (the user's own details).
+    kContactIsYourself = 41329,
     kContactPhoneFormatsButton = 39146,
     kContactAddressFormatsButton = 39127,
     kContactShowSecretaryOf = 41351,

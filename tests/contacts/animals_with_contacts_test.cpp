@@ -11,6 +11,7 @@
 #include "platform/drawing/dc.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
+#include "store/registers/record_edit_handler.h"
 #include "tests/shell/app_fixture.h"
 #include "ui/preferences/preferences.h"
 #include "values/markup/markup.h"
@@ -432,4 +433,59 @@ TEST_F(AnimalsWithContacts, ContactListsKeepTheUsersDefinitionsAndRestoreTheirTi
     EXPECT_EQ(std::string(reg.GetIndex("d-c-vets")->m_strDescription.GetString()), "vets");
     EXPECT_EQ(std::string(reg.GetIndex("country")->m_strDescription.GetString()), "Where they live");
     EXPECT_EQ(reg.GetIndex("")->m_columns.GetSize(), 0);
+}
+
+// The database owner's details in letterheads and invoices come from the contact marked as
+// the user's own: in the sample database, the breeder with the user's prefix.
+TEST_F(AnimalsWithContacts, TheOwnersDetailsComeFromTheContactMarkedAsTheUsersOwn)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    doc->AddSampleData();
+    const LONG owner = doc->GetOwnerContact();
+    ASSERT_NE(owner, LONG(CRecord::kNoRecord));
+    CString name;
+    Contacts().GetRecordName(name, owner);
+    EXPECT_STREQ(name, "Mrs Ann Hartley");
+    const LONG bramble = FindAnimal("Bramble Lad");
+    ASSERT_GE(bramble, 0);
+    const struct {
+        const char* reference;
+        const char* text;
+    } cases[] = {
+        {"<$LicencedUserFullName>", "Mrs Ann Hartley"},
+        {"<$licenceduserphone>", "01632 960112"},
+        {"Printed by <$LicencedUserFullName>", "Printed by Mrs Ann Hartley"},
+        {"<$LicencedUserFax>", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Field(bramble, c.reference), c.text) << c.reference;
+    // The address is the owner's own, as the contact's field gives it.
+    CString address;
+    Contacts().ExpandRecordTemplate(address, owner, "<Address>", nullptr, nullptr, 0);
+    EXPECT_FALSE(address.IsEmpty());
+    EXPECT_EQ(Field(bramble, "<$LicencedUserAddress>"), address.GetString());
+    // Only she is marked among the seventeen.
+    CRecordIndex* own = Contacts().GetIndex(kOwnerContactsIndex);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetCount(), 1);
+
+    // Unmarked, nobody stands for the owner and the details are empty.
+    const auto mark = [&](LONG n, LONG value) {
+        doc->BeginChanges(kChangeInteractive);
+        CRecord* r = Contacts().BeginRecordChange(n);
+        r->SetFlagField(kContactFieldIsUserContact, value);
+        Contacts().StoreRecord(r);
+        doc->CommitChanges(TRUE, nullptr);
+    };
+    mark(owner, 0);
+    EXPECT_EQ(doc->GetOwnerContact(), LONG(CRecord::kNoRecord));
+    CStringArray none;
+    EXPECT_STREQ(doc->GetGlobalFieldValue("LicencedUserFullName", none, 0), "");
+    EXPECT_EQ(Field(bramble, "<$LicencedUserFullName>"), "");
+    // Another contact marked takes her place.
+    const LONG lomax = LONG(Animals().GetRecord(FindAnimal("Apricot Fancy"))->PeekField(kAnimalFieldOwner)->GetValueWord());
+    mark(lomax, 1);
+    EXPECT_EQ(doc->GetOwnerContact(), lomax);
+    EXPECT_EQ(Field(bramble, "<$LicencedUserFullName>"), "Mr Peter Lomax");
 }

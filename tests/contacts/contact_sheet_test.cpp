@@ -8,6 +8,7 @@
 #include "lists/items/name_only/contact_titles.h"
 #include "platform/testing/testing_dialogs.h"
 #include "shell/main_database_doc.h"
+#include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"
 #include "tests/shell/app_fixture.h"
 #include "ui/messages/message_functions.h"
@@ -155,8 +156,8 @@ TEST_F(ContactSheet, TheFormFollowsThePreferenceAndTheCallersFlags)
     }
 }
 
-// The advanced sheet: a title chosen from the list, the names typed, Breeder ticked; the
-// contact is stored with them and no question is asked.
+// The advanced sheet: a title chosen from the list, the names typed, Breeder and Yourself
+// ticked; the contact is stored with them and no question is asked.
 TEST_F(ContactSheet, ATitleFromTheChooserAndTheNamesAreStored)
 {
     ASSERT_TRUE(Start());
@@ -164,6 +165,8 @@ TEST_F(ContactSheet, ATitleFromTheChooserAndTheNamesAreStored)
     MaskFieldsEnabled = 0;
     int titles = 0;
     LONG added = -1;
+    CWnd* yourself = nullptr;
+    CString yourselfText;
     ASSERT_EQ(RunNew(0,
                      [&](CContactRecordSheet& sheet) {
                          CContactGeneralPage& page = sheet.m_generalPage;
@@ -172,10 +175,25 @@ TEST_F(ContactSheet, ATitleFromTheChooserAndTheNamesAreStored)
                          page.SetDlgItemText(kContactForenames, "Mary");
                          page.SetDlgItemText(kContactSurname, "Smith");
                          page.CheckDlgButton(kContactIsBreeder, BST_CHECKED);
+                         yourself = page.GetDlgItem(kContactIsYourself);
+                         if (yourself) {
+                             yourself->GetWindowText(yourselfText);
+                             page.CheckDlgButton(kContactIsYourself, BST_CHECKED);
+                         }
                      },
                      &added),
               1);
     EXPECT_EQ(titles, 21);
+    // "Yourself?" marks the contact as the user's own: the owner's details come from it.
+    ASSERT_NE(yourself, nullptr);
+    EXPECT_STREQ(yourselfText, "Yourself?");
+    EXPECT_EQ(Contacts().GetRecord(added)->GetIntOr(kContactFieldIsUserContact, -1), 1);
+    CRecordIndex* own = Contacts().GetIndex(kOwnerContactsIndex);
+    ASSERT_NE(own, nullptr);
+    bool listed = false;
+    for (LONG p = 0; p < own->GetCount(); ++p)
+        listed = listed || LONG(own->GetAt(p)) == added;
+    EXPECT_TRUE(listed);
     EXPECT_TRUE(Log().texts.empty());
     CRecord* stored = Contacts().GetRecord(added);
     EXPECT_STREQ(stored->GetTextOr(kContactFieldTitle, "").GetString(), "Mrs");
