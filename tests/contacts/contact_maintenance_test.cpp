@@ -380,9 +380,17 @@ TEST_F(ContactMaintenance, DuplicateCatteryNamesAreFoundAndReported)
                          "E'Cy Dunn' and 'Bo Lund' both have the same vivezudy name 'Moon'",
                          "E'Di Reed' and 'Di Reed' both have the same vivezudy name 'Vale'",
                      }));
-    // Not chosen: nothing reported.
+    // Not chosen: nothing reported, and the progress moves on by every contact at once.
     problems.RemoveAll();
-    EXPECT_TRUE(Handler()->RunCheck(nullptr, 0x20, problems));
+    CProgressWnd progress;
+    EXPECT_TRUE(Handler()->RunCheck(&progress, 0x20, problems));
+    EXPECT_EQ(problems.GetSize(), 0);
+    EXPECT_EQ(progress.m_nPos, int(Contacts().m_allocated.GetCount()));
+    // Cancelled: the check stops at its first contact.
+    progress.m_nPos = 0;
+    progress.m_bCancelled = TRUE;
+    EXPECT_FALSE(Handler()->RunCheck(&progress, 0x10, problems));
+    EXPECT_EQ(progress.m_nPos, 1);
     EXPECT_EQ(problems.GetSize(), 0);
 }
 
