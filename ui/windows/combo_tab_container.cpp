@@ -1,50 +1,55 @@
-#include "ui/windows/combo_page_wnd.h"
+#include "ui/windows/combo_tab_container.h"
 
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CComboPageWnd, CTabContainerWnd)
+IMPLEMENT_DYNCREATE(CComboTabContainerWnd, CTabContainerWnd)
 
 namespace {
-constexpr int kHeaderMargin = 3;
-constexpr int kCaptionGap = 4;
-} // namespace
 
-CComboPageWnd::CComboPageWnd() = default;
-CComboPageWnd::~CComboPageWnd() = default;
+constexpr int kListGap = 4;
+// The drop-down shows this many entries.
+constexpr int kDroppedEntries = 20;
 
-int CComboPageWnd::GetHeaderHeight() const
+CFont* GuiFont()
 {
-    CRect r;
-    if (m_combo.GetSafeHwnd())
-        m_combo.GetWindowRect(&r);
-    return std::max(r.Height(), 20) + 2 * kHeaderMargin;
+    return CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
-BOOL CComboPageWnd::CreateControls()
+} // namespace
+
+CComboTabContainerWnd::CComboTabContainerWnd() = default;
+CComboTabContainerWnd::~CComboTabContainerWnd() = default;
+
+BOOL CComboTabContainerWnd::CreateControls()
 {
-    CFont* font = CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     if (!m_caption.Create(m_strCaption, WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 10, 10), this))
         return FALSE;
     if (!m_combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, CRect(0, 0, 100, 200), this,
                         IDC_PAGE_COMBO))
         return FALSE;
-    m_caption.SetFont(font);
-    m_combo.SetFont(font);
+    m_combo.SetFont(GuiFont());
+    m_caption.SetFont(m_combo.GetFont());
+    CRect label, list;
+    m_caption.GetWindowRect(&label);
+    m_combo.GetWindowRect(&list);
+    ScreenToClient(&label);
+    ScreenToClient(&list);
+    m_nHeaderHeight = std::max(label.bottom, list.bottom);
     return TRUE;
 }
 
-void CComboPageWnd::GetPageRect(LPRECT lpRect)
+void CComboTabContainerWnd::GetPageRect(LPRECT lpRect)
 {
     CRect client;
     GetClientRect(&client);
-    client.top = std::min(client.bottom, static_cast<LONG>(GetHeaderHeight()));
+    client.top = std::min<LONG>(client.bottom, m_nHeaderHeight);
     *lpRect = client;
 }
 
-void CComboPageWnd::RepositionPages()
+void CComboTabContainerWnd::RepositionPages()
 {
     if (m_caption.GetSafeHwnd() && m_combo.GetSafeHwnd()) {
         CRect client;
@@ -52,34 +57,41 @@ void CComboPageWnd::RepositionPages()
         // Measured on a memory context: a window's own context exists only while it paints.
         CDC dc;
         dc.CreateCompatibleDC(nullptr);
-        CFont* old = dc.SelectObject(m_caption.GetFont());
-        const int captionWidth =
-            std::max(dc.GetTextExtent(m_strCaption).cx, dc.GetTextExtent(CString(" View:")).cx) + kCaptionGap;
-        const int textHeight = dc.GetTextExtent(CString("Xy")).cy;
+        CFont* font = m_caption.GetFont();
+        CFont* old = dc.SelectObject(font ? font : GuiFont());
+        const CSize caption = dc.GetTextExtent(m_strCaption);
+        const CSize view = dc.GetTextExtent(CString(" View:"));
         dc.SelectObject(old);
-        CRect combo;
-        m_combo.GetWindowRect(&combo);
-        const int comboHeight = std::max(combo.Height(), 20);
-        const int header = comboHeight + 2 * kHeaderMargin;
-        m_caption.MoveWindow(0, (header - textHeight) / 2, captionWidth, textHeight);
-        const int left = captionWidth + kCaptionGap;
-        m_combo.MoveWindow(left, kHeaderMargin, std::max<int>(client.right - left, 20), comboHeight);
+        const int width = std::max(caption.cx, view.cx);
+        const int height = std::max(caption.cy, view.cy);
+        m_caption.MoveWindow(0, (m_nHeaderHeight - height) / 2, width, height);
+        const int left = width + kListGap;
+        CRect list;
+        m_combo.GetWindowRect(&list);
+        const int dropped = list.Height() + m_combo.GetItemHeight(0) * kDroppedEntries;
+        m_combo.MoveWindow(left, 0, std::max<int>(client.right - left, 0), dropped);
+        m_caption.Invalidate();
+        m_combo.Invalidate();
     }
     CTabContainerWnd::RepositionPages();
 }
 
-CTabPage* CComboPageWnd::AddComboPage(int nData, LPCSTR lpszTitle, const CRuntimeClass* pWndClass, void* pContext)
+CTabPage* CComboTabContainerWnd::AddComboPage(int nData, LPCSTR lpszTitle, const CRuntimeClass* pWndClass,
+                                              void* pContext)
 {
     CTabPage* page = AddPage(nData, lpszTitle, pWndClass, pContext);
     if (!page)
         return nullptr;
+    const BOOL saved = m_bSettingSelection;
+    m_bSettingSelection = TRUE;
     m_combo.AddString(lpszTitle ? lpszTitle : "");
-    if (GetPageCount() == 1)
-        ShowComboEntry(0);
+    if (m_combo.GetCount() == 1)
+        m_combo.SetCurSel(0);
+    m_bSettingSelection = saved;
     return page;
 }
 
-void CComboPageWnd::ShowComboEntry(int nIndex)
+void CComboTabContainerWnd::ShowComboEntry(int nIndex)
 {
     const BOOL saved = m_bSettingSelection;
     m_bSettingSelection = TRUE;
@@ -87,12 +99,29 @@ void CComboPageWnd::ShowComboEntry(int nIndex)
     m_bSettingSelection = saved;
 }
 
-BOOL CComboPageWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+void CComboTabContainerWnd::OnPageChanged(int nOldIndex, int nNewIndex)
+{
+    ShowComboEntry(nNewIndex);
+    CTabContainerWnd::OnPageChanged(nOldIndex, nNewIndex);
+}
+
+CRect CComboTabContainerWnd::GetListRect() const
+{
+    CRect r;
+    if (!m_combo.GetSafeHwnd())
+        return r;
+    m_combo.GetWindowRect(&r);
+    if (CWnd* parent = m_combo.GetParent())
+        parent->ScreenToClient(&r);
+    return r;
+}
+
+BOOL CComboTabContainerWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == IDC_PAGE_COMBO && HIWORD(wParam) == CBN_SELCHANGE) {
         if (!m_bSettingSelection) {
             const int chosen = m_combo.GetCurSel();
-            if (!SelectPage(chosen))
+            if (chosen != GetCurrentPage() && !SelectPage(chosen))
                 ShowComboEntry(GetCurrentPage());
         }
         return TRUE;
