@@ -25,6 +25,8 @@ void CViewSelectorFormView::DoDataExchange(CDataExchange* pDX)
         ScreenToClient(&label);
         ScreenToClient(&list);
         m_selectorLabel.MoveWindow(label.left, list.top, label.Width(), list.Height());
+        // Centred in the list's height, its text stands level with the list's.
+        m_selectorLabel.ModifyStyle(0, SS_CENTERIMAGE);
         m_selectorLabel.SetFont(m_selector.GetFont());
     }
 }

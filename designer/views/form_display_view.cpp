@@ -152,6 +152,9 @@ BOOL CFormDisplayView::CreateControls()
                                 IDC_FORM_DISPLAY_BUTTON))
         return FALSE;
     m_displayButton.SetFont(font);
+    // The picture at the right, the text just before it.
+    m_displayButton.SetImageAlignment(3);
+    m_displayButton.SetTextAlignment(3);
     m_displayButton.SetImagePlacement(3);
     m_displayButton.SetBitmap(kButtonStrip, RGB(255, 0, 255), 16, 15, kDisplayImage, kDisplayImage);
     // "&" in a form's name shows as it is.
