@@ -22,6 +22,7 @@
 #include "ui/commands/menu_ex.h"
 #include "ui/messages/message_box_dlg.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -242,4 +243,47 @@ TEST_F(FormDisplayViewTest, NoRegisterNoMenu)
     // A forms command before any menu was built is not the pane's.
     EXPECT_FALSE(bare->OnCmdMsg(ID_FORMS_MENU_FIRST, CN_COMMAND, nullptr, nullptr));
     bare->DestroyWindow();
+}
+
+// The pane passes every record on, but the form is laid out again only for another record,
+// another form or a changed database: the same record told again keeps the layout.
+TEST_F(FormDisplayViewTest, LaidOutAgainOnlyForARecordFormOrDatabaseChange)
+{
+    CRecord* other = reg.AddNewRecord();
+    other->SetTextField(testtype::kTextName, "Bramble");
+    const DWORD second = DWORD(other->m_nRecordNumber);
+    CDocumentFormView* view = pane->GetDocumentView();
+    ASSERT_NE(view, nullptr);
+    CFormCanvas& canvas = view->GetCanvas();
+    view->OnInitialUpdate();
+    view->SendMessage(WM_SIZE, 0, MAKELPARAM(700, 860));
+    view->RecalcLayout();
+    pane->SetRecord(&reg, nullptr, record);
+    VlRenderWindow(&canvas);
+    ASSERT_TRUE(canvas.HasLayout());
+    doc.SetModifiedFlag(FALSE);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool laidOutAgain;
+    };
+    const Step steps[] = {
+        {"the same record again", [&] { pane->SetRecord(&reg, nullptr, record); }, false},
+        {"the caption refreshed", [&] { pane->RefreshCaption(); }, false},
+        {"another record", [&] { pane->SetRecord(&reg, nullptr, second); }, true},
+        {"another form", [&] { pane->ShowForm(0, "Cards - Small"); }, true},
+        {"the database changed",
+         [&] {
+             doc.SetModifiedFlag(TRUE);
+             pane->SetRecord(&reg, nullptr, second);
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        VlRenderWindow(&canvas);
+        ASSERT_TRUE(canvas.HasLayout()) << step.what;
+        step.act();
+        EXPECT_EQ(!canvas.HasLayout(), step.laidOutAgain) << step.what;
+    }
 }
