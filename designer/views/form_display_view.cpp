@@ -1,6 +1,7 @@
 #include "designer/views/form_display_view.h"
 
 #include "designer/views/document_form_view.h"
+#include "designer/views/text_form_views.h"
 #include "platform/docview/docview.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
@@ -57,6 +58,7 @@ void CFormDisplayView::AddInitialPages(void* pContext)
 {
     if (CTabPage* page = AddPage(-1, "Document", RUNTIME_CLASS(CDocumentFormView), pContext))
         page->m_strTooltip = "Click here to display 'Document' forms, suitable for high quality printout.";
+    AddTextualFormPages(*this, pContext);
 }
 
 void CFormDisplayView::OnPageChanged(int, int)
@@ -87,11 +89,11 @@ CRect CFormDisplayView::GetCaptionRect() const
 
 void CFormDisplayView::RefreshCaption()
 {
-    auto* view = dynamic_cast<CDocumentFormView*>(GetActivePageWnd());
+    auto* view = dynamic_cast<CFormViewBase*>(GetActivePageWnd());
     if (!m_caption.GetSafeHwnd() || !view)
         return;
-    CString text = view->GetCanvas().GetFormName();
-    if (!view->IsRecordValid())
+    CString text = view->m_strFormName;
+    if (!view->m_recordContext.IsRecordValid())
         text += " (no record to display)";
     m_caption.SetWindowText(text);
 }
