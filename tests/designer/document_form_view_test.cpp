@@ -13,6 +13,8 @@
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
+#include "store/indexes/column_def.h"
+#include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "tests/forms/printing/printing_fixture.h"
@@ -52,6 +54,8 @@ protected:
     {
         PrintingTest::SetUp();
         VlEnsureGuiEngine();
+        // The register's index parts, for the list the record is shown through.
+        InstallRegisterPartsPersistence();
         m_previousFactory = SetFormListFactory(MakeRegisterFormList);
         reg.Attach(&doc, &testtype::Table(), doc.AddRegister(&reg));
         doc.GetPrinterPaperConfigs().SetAt("PDF A4", PdfA4().GetSettingsString(), 53);
@@ -75,7 +79,11 @@ protected:
         ASSERT_NE(list, nullptr);
         list->RemoveAll();
         list->SetAt("Kennel Card", stored, -1);
-        reg.SetLastFormName(0, "Kennel Card");
+        doc.GetSettings()->SetFormName(int(reg.m_nIndex), 0, "Kennel Card");
+        if (reg.m_indexes.empty())
+            reg.CreateUniqueFieldsIndex(CColumnDefList());
+        ASSERT_FALSE(reg.m_indexes.empty());
+        index = reg.m_indexes.front().get();
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "View", WS_POPUP | WS_VISIBLE, 0, 0, 700, 900, nullptr, nullptr));
         view = new CDocumentFormView;
         CCreateContext context;
@@ -84,7 +92,7 @@ protected:
         view->OnInitialUpdate();
         view->SendMessage(WM_SIZE, 0, MAKELPARAM(700, 900));
         view->RecalcLayout();
-        view->ShowRecordOf(&reg, nullptr, record);
+        view->ShowRecordOf(&reg, index, record);
         VlRenderWindow(&view->GetCanvas());
         ASSERT_TRUE(view->GetCanvas().HasLayout());
         doc.SetModifiedFlag(FALSE);
@@ -118,6 +126,7 @@ protected:
     CSettingsDatabase doc;
     CRecordRegister reg;
     DWORD record = 0;
+    CRecordIndex* index = nullptr;
     CString stored;
     CFormList* list = nullptr;
     CWnd parent;
@@ -131,7 +140,7 @@ TEST_F(DocumentFormViewTest, TheCurrentRecordIsShownThroughTheStoredForm)
     EXPECT_TRUE(view->IsRecordValid());
     EXPECT_NE(view->GetCanvas().GetDescription().Find("Printer: "), -1);
     // No record: nothing is laid out.
-    view->ShowRecordOf(&reg, nullptr, 0x100000);
+    view->ShowRecordOf(&reg, index, 0x100000);
     VlRenderWindow(&view->GetCanvas());
     EXPECT_FALSE(view->GetCanvas().HasLayout());
 }
