@@ -5,6 +5,7 @@
 #include "designer/organise/form_organiser.h"
 #include "designer/views/document_form_view.h"
 #include "designer/views/form_view_base.h"
+#include "designer/views/text_form_views.h"
 #include "forms/printing/form_output_dlg.h"
 #include "forms/types/form_base.h"
 #include "forms/types/form_lists.h"
@@ -32,6 +33,9 @@ namespace {
 const FormDisplayPage kPages[] = {
     {0, "Document", RUNTIME_CLASS(CDocumentFormView),
      "Click here to display 'Document' forms, suitable for high quality printout."},
+    {1, "Text", RUNTIME_CLASS(CTextFormView), "Click here to display 'Text' forms, e.g. for emailing a pedigree."},
+    {2, "HTML", RUNTIME_CLASS(CHtmlFormView),
+     "Click here to display 'HTML' forms, e.g. to publish a pedigree on the world wide web."},
 };
 
 constexpr UINT kButtonStrip = 1351;
@@ -56,41 +60,29 @@ CDocSettings* SettingsOf(CRecordRegister* reg)
     return doc ? doc->GetSettings() : nullptr;
 }
 
-// What the pane asks of the view on a page, whichever form view it is.
+// What the pane asks of the view on a page: every page is a form view.
 int KindOfView(const CWnd* view)
 {
-    if (auto* base = dynamic_cast<const CFormViewBase*>(view))
-        return base->GetFormKind();
-    if (auto* document = dynamic_cast<const CDocumentFormView*>(view))
-        return document->GetFormKind();
-    return -1;
+    auto* base = dynamic_cast<const CFormViewBase*>(view);
+    return base ? base->GetFormKind() : -1;
 }
 
 CRecordRegister* RegisterOfView(const CWnd* view)
 {
-    if (auto* base = dynamic_cast<const CFormViewBase*>(view))
-        return base->m_recordContext.m_pRegister;
-    if (auto* document = dynamic_cast<const CDocumentFormView*>(view))
-        return document->m_pRegister;
-    return nullptr;
+    auto* base = dynamic_cast<const CFormViewBase*>(view);
+    return base ? base->m_recordContext.m_pRegister : nullptr;
 }
 
 BOOL ViewHasRecord(CWnd* view)
 {
-    if (auto* base = dynamic_cast<CFormViewBase*>(view))
-        return base->m_recordContext.IsRecordValid();
-    if (auto* document = dynamic_cast<CDocumentFormView*>(view))
-        return document->IsRecordValid();
-    return FALSE;
+    auto* base = dynamic_cast<CFormViewBase*>(view);
+    return base && base->m_recordContext.IsRecordValid();
 }
 
 CString FormNameOfView(CWnd* view)
 {
-    if (auto* base = dynamic_cast<CFormViewBase*>(view))
-        return base->m_strFormName;
-    if (auto* document = dynamic_cast<CDocumentFormView*>(view))
-        return document->GetCanvas().GetFormName();
-    return CString();
+    auto* base = dynamic_cast<CFormViewBase*>(view);
+    return base ? base->m_strFormName : CString();
 }
 
 // The view loads the record type's current form of its kind and shows it, keeping the
@@ -99,8 +91,6 @@ void ShowCurrentFormIn(CWnd* view)
 {
     if (auto* base = dynamic_cast<CFormViewBase*>(view))
         base->OnUpdate(nullptr, 1, nullptr);
-    else if (auto* document = dynamic_cast<CDocumentFormView*>(view))
-        document->ChooseForm();
 }
 
 // New Form and Organise Forms from the pane, and the Display button, as commands: always

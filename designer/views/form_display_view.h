@@ -10,6 +10,7 @@
 #pragma once
 
 #include "controls/browse_button.h"
+#include "designer/views/form_view_base.h"
 #include "records/common/form_options.h"
 #include "platform/controls/controls.h"
 #include "ui/windows/record_pages_wnd.h"
@@ -32,7 +33,7 @@ struct FormDisplayPage {
 // The kinds the pane shows, in page order.
 const FormDisplayPage* GetFormDisplayPages(int& count);
 
-class CFormDisplayView : public CRecordPagesWnd {
+class CFormDisplayView : public CRecordPagesWnd, public CFormViewParent {
     DECLARE_DYNCREATE(CFormDisplayView)
 public:
     CFormDisplayView();
@@ -60,7 +61,8 @@ public:
     // The caption's place in client coordinates; empty before it exists.
     CRect GetCaptionRect() const;
     // The form name of the current page, and " (no record to display)" without a record.
-    void RefreshCaption();
+    // The views ask for it whenever their form or record changes.
+    void RefreshCaption() override;
     // Makes the named form of the kind the record type's current form and shows it on the
     // page of its kind.
     void ShowForm(int kind, const char* name);

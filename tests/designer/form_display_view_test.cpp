@@ -10,11 +10,14 @@
 #include "designer/views/form_view_base.h"
 #include "forms/model/document_form.h"
 #include "forms/types/form_lists.h"
+#include "forms/types/text/text_form.h"
 #include "platform/docview/docview.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "records/common/form_options.h"
+#include "store/indexes/column_def.h"
+#include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "tests/forms/printing/printing_fixture.h"
@@ -79,6 +82,8 @@ protected:
     {
         PrintingTest::SetUp();
         VlEnsureGuiEngine();
+        // The register's index parts, for the list the record is shown through.
+        InstallRegisterPartsPersistence();
         m_previousFactory = SetFormListFactory(MakeRegisterFormList);
         reg.Attach(&doc, &testtype::Table(), doc.AddRegister(&reg));
         doc.GetPrinterPaperConfigs().SetAt("PDF A4", PdfA4().GetSettingsString(), 53);
@@ -99,6 +104,10 @@ protected:
         for (const char* name : {"Kennel Card", "Cards - Small", "Cards - Large", "Ash & Co"})
             list->SetAt(name, text, -1);
         doc.GetSettings()->SetFormName(int(reg.m_nIndex), 0, "Kennel Card");
+        if (reg.m_indexes.empty())
+            reg.CreateUniqueFieldsIndex(CColumnDefList());
+        ASSERT_FALSE(reg.m_indexes.empty());
+        index = reg.m_indexes.front().get();
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "Pane", WS_POPUP | WS_VISIBLE, 0, 0, 700, 900, nullptr, nullptr));
         pane = new CFormDisplayView;
         CCreateContext context;
@@ -106,7 +115,7 @@ protected:
         ASSERT_TRUE(pane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 900), &parent, 1, &context));
         ASSERT_GT(pane->GetPageCount(), 0);
         pane->SelectPage(0);
-        pane->SetRecord(&reg, nullptr, record);
+        pane->SetRecord(&reg, index, record);
         doc.SetModifiedFlag(FALSE);
     }
     void TearDown() override
@@ -131,6 +140,7 @@ protected:
     CSettingsDatabase doc;
     CRecordRegister reg;
     DWORD record = 0;
+    CRecordIndex* index = nullptr;
     CFormList* list = nullptr;
     CWnd parent;
     CFormDisplayView* pane = nullptr;
@@ -141,9 +151,9 @@ protected:
 TEST_F(FormDisplayViewTest, CaptionNamesTheFormOrSaysThereIsNoRecord)
 {
     EXPECT_EQ(Caption(), "Kennel Card");
-    pane->SetRecord(&reg, nullptr, 0x100000);
+    pane->SetRecord(&reg, index, 0x100000);
     EXPECT_EQ(Caption(), "Kennel Card (no record to display)");
-    pane->SetRecord(&reg, nullptr, record);
+    pane->SetRecord(&reg, index, record);
     EXPECT_EQ(Caption(), "Kennel Card");
 }
 
@@ -258,7 +268,7 @@ TEST_F(FormDisplayViewTest, LaidOutAgainOnlyForARecordFormOrDatabaseChange)
     view->OnInitialUpdate();
     view->SendMessage(WM_SIZE, 0, MAKELPARAM(700, 860));
     view->RecalcLayout();
-    pane->SetRecord(&reg, nullptr, record);
+    pane->SetRecord(&reg, index, record);
     VlRenderWindow(&canvas);
     ASSERT_TRUE(canvas.HasLayout());
     doc.SetModifiedFlag(FALSE);
@@ -269,14 +279,14 @@ TEST_F(FormDisplayViewTest, LaidOutAgainOnlyForARecordFormOrDatabaseChange)
         bool laidOutAgain;
     };
     const Step steps[] = {
-        {"the same record again", [&] { pane->SetRecord(&reg, nullptr, record); }, false},
+        {"the same record again", [&] { pane->SetRecord(&reg, index, record); }, false},
         {"the caption refreshed", [&] { pane->RefreshCaption(); }, false},
-        {"another record", [&] { pane->SetRecord(&reg, nullptr, second); }, true},
+        {"another record", [&] { pane->SetRecord(&reg, index, second); }, true},
         {"another form", [&] { pane->ShowForm(0, "Cards - Small"); }, true},
         {"the database changed",
          [&] {
              doc.SetModifiedFlag(TRUE);
-             pane->SetRecord(&reg, nullptr, second);
+             pane->SetRecord(&reg, index, second);
          },
          true},
     };
@@ -286,4 +296,35 @@ TEST_F(FormDisplayViewTest, LaidOutAgainOnlyForARecordFormOrDatabaseChange)
         step.act();
         EXPECT_EQ(!canvas.HasLayout(), step.laidOutAgain) << step.what;
     }
+}
+
+// A text form chosen from the Display menu shows on the Text page, which becomes current,
+// and the record type remembers the kind.
+TEST_F(FormDisplayViewTest, ATextFormShowsOnTheTextPage)
+{
+    CTextForm textForm;
+    textForm.m_settings.m_strTitle = "Plain";
+    CFormList* texts = GetRegisterFormList(reg, 1, TRUE);
+    ASSERT_NE(texts, nullptr);
+    texts->RemoveAll();
+    texts->SetAt("Cards - Plain Text", textForm.GetSettingsString(), -1);
+    CPopupMenuEx menu;
+    pane->BuildDisplayMenu(menu);
+    EXPECT_EQ(MenuShape(menu),
+              "Ash && Co, Cards[Large, Plain Text, Small], Kennel Card*, -, (New Form), (Organise Forms)");
+    const UINT plain = CommandOf(menu, "Plain Text");
+    ASSERT_NE(plain, 0u);
+    EXPECT_TRUE(pane->OnCmdMsg(plain, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(pane->GetCurrentKind(), 1);
+    EXPECT_EQ(pane->GetCurrentPage(), pane->FindKindPage(1));
+    EXPECT_EQ(doc.GetSettings()->GetDataView(int(reg.m_nIndex)), 1);
+    EXPECT_EQ(doc.GetSettings()->GetFormName(int(reg.m_nIndex), 1), "Cards - Plain Text");
+    EXPECT_EQ(Caption(), "Cards - Plain Text");
+    // The document form chosen before stays the type's document form.
+    EXPECT_EQ(doc.GetSettings()->GetFormName(int(reg.m_nIndex), 0), "Kennel Card");
+    // While the Text page is shown the menu checks the text form.
+    CPopupMenuEx again;
+    pane->BuildDisplayMenu(again);
+    EXPECT_EQ(MenuShape(again),
+              "Ash && Co, Cards[Large, Plain Text*, Small], Kennel Card, -, (New Form), (Organise Forms)");
 }
