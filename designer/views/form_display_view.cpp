@@ -272,8 +272,14 @@ void CFormDisplayView::ShowForm(int kind, const char* name)
     if (GetCurrentKind() == kind)
         ShowCurrentFormIn(GetCurrentFormView());
     RefreshCaption();
-    if (kind == 2 && GetSafeHwnd())
-        PostMessage(WM_SHOW_HTML_REMINDER, 0, 0);
+    // The reminder about HTML forms comes once the switch is done: queued with the main
+    // window's messages under its prompt key, else posted to this window.
+    if (kind == 2) {
+        if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); frame && frame->GetSafeHwnd())
+            frame->QueueMessage("HTMLFormPreviewReminder", ExpandedTerms(kHtmlReminder));
+        else if (GetSafeHwnd())
+            PostMessage(WM_SHOW_HTML_REMINDER, 0, 0);
+    }
 }
 
 int CFormDisplayView::BuildDisplayMenu(CPopupMenuEx& menu)
