@@ -221,6 +221,21 @@ TEST_F(FormOptionsTest, NamesShowAsTheyAre)
     EXPECT_EQ(name, "Ash & Co - 100% Sale");
 }
 
+TEST_F(FormOptionsTest, HowToAddEntryPlacedByCommand)
+{
+    CNewFormOptionItem entry("Letter", "Letters", "help", 900);
+    CPopupMenuEx menu;
+    menu.AppendItem(MF_STRING, 100, "Print");
+    menu.AppendItem(MF_STRING, 33158, "New Form");
+    // Before New Form: the separator, then the entry.
+    EXPECT_EQ(entry.InsertIntoMenu(menu, 33158, 0), 2);
+    EXPECT_EQ(MenuShape(menu), "Print, -, How To Add New Letters..., New Form");
+    EXPECT_EQ(menu.m_items[2]->m_nID, UINT_PTR(900));
+    // A command the menu lacks: nothing is added.
+    EXPECT_EQ(entry.InsertIntoMenu(menu, 4321, 0), -1);
+    EXPECT_EQ(menu.m_items.size(), 4u);
+}
+
 TEST(FormOptionSet, DataAndCapacity)
 {
     int first = 0, second = 0;
