@@ -171,6 +171,8 @@ const StartupPromptDef kStartupPrompts[] = {
 const UINT kMenuIconAliases[][2] = {
     {33136, 33251}, {33140, 33253}, {33141, 33254}, {33138, 33252}, {33126, 33127}, {33226, 33224},
     {33239, 33237}, {33112, 33275}, {33101, 33274}, {33102, 33124}, {33090, 33182}, {33091, 33182},
+    // The forms menus' "How To Add New ..." entries show the help picture.
+    {33271, 57667},
 };
 
 const char kScreenTooSmall[] =

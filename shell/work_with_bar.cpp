@@ -15,7 +15,7 @@
 #include "values/terms_service.h"
 
 IMPLEMENT_DYNCREATE(CRecordTypePage, CWnd)
-IMPLEMENT_DYNCREATE(CWorkWithBar, CComboPageWnd)
+IMPLEMENT_DYNCREATE(CWorkWithBar, CComboTabContainerWnd)
 
 int WorkWithComboLeft = 0;
 
@@ -85,7 +85,7 @@ CWorkWithBar::CWorkWithBar()
 
 BOOL CWorkWithBar::CreateControls()
 {
-    if (!CComboPageWnd::CreateControls())
+    if (!CComboTabContainerWnd::CreateControls())
         return FALSE;
     m_hints.SetHint(&m_combo, "Click here to switch between record types - e.g. to switch from ~animals~ to contacts.");
     m_hints.ApplyTipsEnabled();
@@ -127,7 +127,7 @@ BOOL CWorkWithBar::CanChangePage(int nOldIndex, int nNewIndex)
         ShowFinishDesignNotice();
         return FALSE;
     }
-    return CComboPageWnd::CanChangePage(nOldIndex, nNewIndex);
+    return CComboTabContainerWnd::CanChangePage(nOldIndex, nNewIndex);
 }
 
 void CWorkWithBar::OnPageChanged(int nOldIndex, int nNewIndex)
@@ -140,7 +140,7 @@ void CWorkWithBar::OnPageChanged(int nOldIndex, int nNewIndex)
     if (frame && frame->GetLeftPane() == this)
         frame->SaveSplitterPosition(nOldIndex);
     ShowComboEntry(nNewIndex);
-    CComboPageWnd::OnPageChanged(nOldIndex, nNewIndex);
+    CComboTabContainerWnd::OnPageChanged(nOldIndex, nNewIndex);
     // The list of the type shown is brought up to date, becomes the frame's active view and
     // takes the keyboard.
     if (auto* list = dynamic_cast<CRecordListHost*>(GetPageWnd(nNewIndex))) {
@@ -169,5 +169,5 @@ void CWorkWithBar::OnDestroy()
     CMainFrame* frame = MainFrame();
     if (frame && frame->GetLeftPane() == this && GetCurrentPage() >= 0)
         frame->SaveSplitterPosition(GetCurrentPage());
-    CComboPageWnd::OnDestroy();
+    CComboTabContainerWnd::OnDestroy();
 }

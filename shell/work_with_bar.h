@@ -4,7 +4,7 @@
 // the frame give the left pane the width last used for that type.
 #pragma once
 
-#include "ui/windows/combo_page_wnd.h"
+#include "ui/windows/combo_tab_container.h"
 
 class CDocument;
 
@@ -34,7 +34,7 @@ protected:
     void PostNcDestroy() override { delete this; }
 };
 
-class CWorkWithBar : public CComboPageWnd {
+class CWorkWithBar : public CComboTabContainerWnd {
     DECLARE_DYNCREATE(CWorkWithBar)
 public:
     CWorkWithBar();

@@ -4,6 +4,7 @@
 #include "database/doc_settings.h"
 #include "database/register_parts.h"
 #include "designer/organise/organise_forms_dlg.h"
+#include "designer/views/form_display_view.h"
 #include "forms/types/form_base.h"
 #include "lists/items/doc_item_list.h"
 #include "platform/windows/msgloop.h"
@@ -126,7 +127,7 @@ void OrganiseRegisterForms(CWnd* parent, CRecordRegister* reg)
     if (dialog.DoModal() != IDOK)
         return;
     StoreOrganisedForms(*reg, dialog);
-    ShowRegisterForm(*reg, dialog.m_nResultKind, dialog.m_strResultName);
+    ShowFormInPane(*reg, dialog.m_nResultKind, dialog.m_strResultName);
 }
 
 void NewRegisterForm(CWnd* parent, CRecordRegister* reg)
@@ -146,7 +147,7 @@ void NewRegisterForm(CWnd* parent, CRecordRegister* reg)
         CopyPictureMap(list.m_pictures, dialog.m_icons[k]);
     }
     MarkListOwnerModified(reg);
-    ShowRegisterForm(*reg, kind, name);
+    ShowFormInPane(*reg, kind, name);
     if (kind == 0)
         InfoBox("DesignModePrompt", 0, "%s", ExpandedTerms(kNewDocumentFormHint).GetString());
     else if (kind == 1)

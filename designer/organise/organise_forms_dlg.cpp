@@ -1,6 +1,8 @@
 #include "designer/organise/organise_forms_dlg.h"
 
+#include "core/desktop/shared_drawing.h"
 #include "database/register_parts.h"
+#include "designer/views/form_display_view.h"
 #include "forms/types/form_lists.h"
 #include "forms/types/form_type.h"
 #include "forms/ui/configure/form_type_select_dlg.h"
@@ -9,6 +11,7 @@
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
 #include "ui/commands/command_object.h"
+#include "ui/commands/menu_ex.h"
 #include "ui/dialogs/input_text_dlg.h"
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
@@ -263,9 +266,7 @@ BOOL COrganiseFormsDlg::IsCommandEnabled(UINT id) const
     case IDC_ORGANISE_FORMS_DELETE:
         return selected && m_list.GetCount() > 1;
     case IDC_ORGANISE_FORMS_PREVIEW:
-        // The preview shows the menu of forms the Display button offers; the program has
-        // no such menu yet, so there is nothing to preview.
-        return FALSE;
+        return TRUE;
     default:
         return FALSE;
     }
@@ -291,10 +292,51 @@ void COrganiseFormsDlg::ExecuteCommand(UINT id)
     case IDC_ORGANISE_FORMS_DELETE:
         OnDelete();
         break;
+    case IDC_ORGANISE_FORMS_PREVIEW:
+        OnPreviewMenu();
+        break;
     default:
         break;
     }
     UpdateControlsUI();
+}
+
+int COrganiseFormsDlg::BuildPreviewMenu(CPopupMenuEx& menu)
+{
+    m_previewMenu.Clear();
+    for (int i = 0; i < m_list.GetCount(); ++i)
+        if (const COrganiseFormsItem* item = GetItem(i))
+            m_previewMenu.AddForm(item->m_strName, item->m_nKind, item->m_nIcon);
+    m_previewMenu.Organise(m_pRegister ? RegisterRecordForms(*m_pRegister) : nullptr, FormTypeNouns);
+    return m_previewMenu.AddToPopup(menu);
+}
+
+void COrganiseFormsDlg::OnPreviewMenu()
+{
+    if (m_nBusy)
+        return;
+    CPopupMenuEx menu;
+    menu.m_pOwnerWnd = this;
+    menu.m_bRelative = FALSE;
+    CRect button;
+    if (m_previewButton.GetSafeHwnd())
+        m_previewButton.GetWindowRect(&button);
+    menu.SetPosition(&m_previewButton, button.left, button.bottom, 0);
+    if (BuildPreviewMenu(menu) == 0)
+        RefusalBeep();
+    else
+        menu.Track(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON);
+    // Only a preview: the chosen entry, if any, does nothing.
+    m_previewMenu.Clear();
+}
+
+BOOL COrganiseFormsDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && m_previewMenu.GetItemByCommand(int(nID))) {
+        static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+        return TRUE;
+    }
+    return CMyDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL COrganiseFormsDlg::AskFormName(CString& name, const char* caption, const CString& prompt, const CString& proposal,

@@ -10,11 +10,13 @@
 #include "core/containers/bit_array.h"
 #include "lists/items/named_item_list.h"
 #include "platform/base/cstring.h"
+#include "records/common/form_options.h"
 #include "ui/windows/my_dialog.h"
 
 #include <memory>
 #include <vector>
 
+class CPopupMenuEx;
 class CRecordRegister;
 
 constexpr UINT IDD_ORGANISE_FORMS = 651;
@@ -72,6 +74,12 @@ public:
     // Whether a button's command may run now, and running it (only when it may).
     BOOL IsCommandEnabled(UINT id) const;
     void ExecuteCommand(UINT id);
+    // Preview Menu: the menu of forms the Display button will offer with the forms as the
+    // list holds them now. Filling it gives the number of entries written at its top.
+    int BuildPreviewMenu(CPopupMenuEx& menu);
+    void OnPreviewMenu();
+    // Keeps the preview's entries enabled while it is shown.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Working lists by form kind: name -> definition text (empty: the record type's
     // built-in form of that name, unchanged), name -> icon number.
@@ -87,6 +95,8 @@ public:
     std::vector<std::unique_ptr<COrganiseFormsItem>> m_items;
     CItemListBox m_list;
     CBrowseButton m_previewButton;
+    // The forms menu of Preview Menu, filled only while the preview is shown.
+    CFormsMenu m_previewMenu;
     // Non-zero while the list is being filled; the buttons do nothing meanwhile.
     int m_nBusy = 0;
 

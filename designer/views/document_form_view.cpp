@@ -6,20 +6,25 @@
 #include "database/doc_settings.h"
 #include "forms/printing/form_bitmap_export_dlg.h"
 #include "forms/printing/print_form_dlg.h"
+#include "forms/printing/printer_paper_config.h"
 #include "forms/types/form_lists.h"
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/menus/menu.h"
+#include "records/common/record_scope.h"
+#include "shell/main_frame.h"
+#include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "ui/commands/command_object.h"
+#include "ui/commands/menu_ex.h"
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CDocumentFormView, CStatusBarFormView)
+IMPLEMENT_DYNCREATE(CDocumentFormView, CFormViewBase)
 
 namespace {
 
@@ -34,53 +39,60 @@ CDocSettings* SettingsOf(CRecordRegister* reg)
     return doc ? doc->GetSettings() : nullptr;
 }
 
-// The view's commands: each asks the view whether it can run.
-class CDocumentFormViewCommand : public CCommandObject {
+// The view's commands: those of the form views (a record shown, forms of the kind there)
+// with what each asks of the view besides.
+class CDocumentFormViewCommand : public CFormViewCommand {
 public:
-    CDocumentFormViewCommand(CDocumentFormView* view, UINT id) : CCommandObject(view, id, id == ID_FORM_DESIGN_MODE ? 2 : 0), m_pView(view) {}
+    CDocumentFormViewCommand(CDocumentFormView* view, UINT id) : CFormViewCommand(view, id), m_pDocView(view)
+    {
+        if (id == ID_FORM_DESIGN_MODE)
+            m_nUIMode = 2;
+    }
     BOOL IsEnabled() override
     {
-        if (!CCommandObject::IsEnabled() || !m_pView->IsRecordValid() || !m_pView->IsFormShown())
+        if (!CFormViewCommand::IsEnabled())
+            return FALSE;
+        // The configuration is edited without the form laid out, but never while designing.
+        if (m_nID == ID_FORM_PRINTER_PAPER)
+            return !g_designMode && !m_pDocView->GetFormName().IsEmpty();
+        if (!m_pDocView->IsFormShown())
             return FALSE;
         if (m_nID == ID_FORM_BOX_PROPERTIES)
-            return m_pView->IsDesigning() && !m_pView->GetCanvas().GetSelectedName().IsEmpty();
+            return m_pDocView->IsDesigning() && !m_pDocView->GetCanvas().GetSelectedName().IsEmpty();
         return TRUE;
     }
     int GetCheck() override { return m_nID == ID_FORM_DESIGN_MODE && g_designMode ? 1 : 0; }
     void Execute() override
     {
         switch (m_nID) {
-        case ID_FORM_VIEW_PRINT: m_pView->PrintForm(); break;
-        case ID_FORM_VIEW_SAVE_AS: m_pView->SaveFormAs(); break;
-        case ID_FORM_BOX_PROPERTIES: m_pView->EditBoxProperties(); break;
-        case ID_FORM_DESIGN_MODE: m_pView->ToggleDesignMode(); break;
+        case ID_FORM_VIEW_PRINT: m_pDocView->PrintForm(); break;
+        case ID_FORM_VIEW_PRINT_RECENT: m_pDocView->PrintRecentForm(); break;
+        case ID_FORM_VIEW_SAVE_AS: m_pDocView->SaveFormAs(); break;
+        case ID_FORM_PRINTER_PAPER: m_pDocView->EditPrinterPaper(); break;
+        case ID_FORM_BOX_PROPERTIES: m_pDocView->EditBoxProperties(); break;
+        case ID_FORM_DESIGN_MODE: m_pDocView->ToggleDesignMode(); break;
         default: break;
         }
     }
 
 private:
-    CDocumentFormView* m_pView;
+    CDocumentFormView* m_pDocView;
 };
 
 } // namespace
 
-CDocumentFormView::CDocumentFormView() : CStatusBarFormView(IDD_DOCUMENT_FORM_VIEW), m_canvas(TRUE)
-{
-    m_bWantStatusBar = 1;
-    m_nPaneIds[0] = ID_FORM_KIND_PANE;
-    m_nPanes = 1;
-}
+CDocumentFormView::CDocumentFormView() : CFormViewBase(IDD_DOCUMENT_FORM_VIEW), m_canvas(TRUE) { }
 
 CDocumentFormView::~CDocumentFormView() = default;
 
 int CDocumentFormView::TypeIndex() const
 {
-    return m_pRegister ? static_cast<int>(m_pRegister->m_nIndex) : -1;
+    return GetRegister() ? static_cast<int>(GetRegister()->m_nIndex) : -1;
 }
 
 void CDocumentFormView::DoDataExchange(CDataExchange* pDX)
 {
-    CStatusBarFormView::DoDataExchange(pDX);
+    CFormViewBase::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_DOCFORM_ZOOM_LABEL, m_zoomLabel);
     if (!m_canvas.GetSafeHwnd()) {
         m_canvas.CreateEx(WS_EX_CLIENTEDGE, CFormPreviewWnd::GetWindowClassName(), "docform",
@@ -94,12 +106,6 @@ void CDocumentFormView::DoDataExchange(CDataExchange* pDX)
             m_hints.SetHint(zoom, kZoomHint);
         m_hints.ApplyTipsEnabled();
     }
-}
-
-void CDocumentFormView::OnInitialUpdate()
-{
-    CStatusBarFormView::OnInitialUpdate();
-    OnRecordChanged();
 }
 
 BOOL CDocumentFormView::LayoutControls(int left, int top, int right, int bottom)
@@ -136,58 +142,10 @@ BOOL CDocumentFormView::LayoutControls(int left, int top, int right, int bottom)
 
 // ---------------------------------------------------------------- record and form
 
-void CDocumentFormView::ShowRecordOf(CRecordRegister* reg, CRecordIndex* index, DWORD record)
+void CDocumentFormView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
-    const bool first = reg && !m_pRegister;
-    if (first)
-        m_pRegister = reg;
-    m_pIndex = index;
-    m_nRecord = record;
-    if (first) {
-        ChooseForm();
-        SelectStoredZoom();
-    }
-    m_canvas.SetRecord(m_pRegister, m_nRecord);
-    if (CWnd* zoom = GetDlgItem(IDC_DOCFORM_ZOOM)) {
-        CFormList* list = m_pRegister ? GetRegisterFormList(*m_pRegister, 0, TRUE) : nullptr;
-        zoom->EnableWindow(IsRecordValid() && list && list->GetCount() > 0);
-    }
-    OnRecordChanged();
-}
-
-BOOL CDocumentFormView::IsRecordValid() const
-{
-    return m_pRegister && m_nRecord < kFormCanvasNoRecord && m_pRegister->IsAllocated(static_cast<LONG>(m_nRecord));
-}
-
-void CDocumentFormView::ChooseForm()
-{
-    if (!m_pRegister)
-        return;
-    CFormList* list = GetRegisterFormList(*m_pRegister, 0, TRUE);
-    if (!list) {
-        ShowForm("");
-        return;
-    }
-    // The list fills itself from the record type's built-in forms the first time.
-    list->Refresh();
-    CString name = m_pRegister->GetLastFormName(0);
-    CString text;
-    if (name.IsEmpty() || !list->m_settings.Lookup(name, text)) {
-        CString first;
-        for (POSITION pos = list->m_settings.GetStartPosition(); pos;) {
-            CString key;
-            list->m_settings.GetNextAssoc(pos, key, text);
-            if (first.IsEmpty() || key.CompareNoCase(first) < 0)
-                first = key;
-        }
-        name = first;
-        if (!name.IsEmpty())
-            m_pRegister->SetLastFormName(0, name);
-    }
-    if (!name.IsEmpty())
-        m_strFormName = name;
-    ShowForm(name);
+    CFormViewBase::OnUpdate(pSender, lHint, pHint);
+    SelectStoredZoom();
 }
 
 void CDocumentFormView::ShowForm(const char* name)
@@ -205,15 +163,15 @@ void CDocumentFormView::ShowForm(const char* name)
 void CDocumentFormView::OnRecordChanged()
 {
     SetPaneText(ID_FORM_KIND_PANE, g_designMode ? "Design" : "Document");
-    CString name;
-    if (IsRecordValid())
-        m_pRegister->GetRecordName(name, static_cast<LONG>(m_nRecord));
-    SetMessageText(name);
+    CFormViewBase::OnRecordChanged();
+    m_canvas.SetRecord(GetRegister(), IsRecordValid() ? GetRecord() : kFormCanvasNoRecord);
+    if (CWnd* zoom = GetDlgItem(IDC_DOCFORM_ZOOM))
+        zoom->EnableWindow(IsRecordValid() && GetFormCount() > 0);
 }
 
 void CDocumentFormView::SelectStoredZoom()
 {
-    CDocSettings* settings = SettingsOf(m_pRegister);
+    CDocSettings* settings = SettingsOf(GetRegister());
     if (!settings || !m_canvas.GetZoomCombo().GetSafeHwnd())
         return;
     const int zoom = settings->GetZoom(TypeIndex());
@@ -226,14 +184,10 @@ void CDocumentFormView::SelectStoredZoom()
 
 CString CDocumentFormView::LookUpDefinition(const char* name) const
 {
-    return LookUpFormText(m_pRegister, 0, name);
+    return LookUpFormText(GetRegister(), 0, name);
 }
 
-BOOL CDocumentFormView::IsFormShown()
-{
-    CFormList* list = m_pRegister ? GetRegisterFormList(*m_pRegister, 0, TRUE) : nullptr;
-    return list && list->GetCount() > 0 && m_canvas.HasLayout();
-}
+BOOL CDocumentFormView::IsFormShown() { return GetFormCount() > 0 && m_canvas.HasLayout(); }
 
 // ---------------------------------------------------------------- design mode
 
@@ -262,12 +216,12 @@ void CDocumentFormView::ToggleDesignMode()
         if (answer == IDCANCEL)
             return;
         if (answer == IDYES) {
-            if (CFormList* list = m_pRegister ? GetRegisterFormList(*m_pRegister, 0, TRUE) : nullptr) {
+            if (CFormList* list = GetFormList()) {
                 LONG icon = -1;
                 list->m_pictures.Lookup(m_canvas.GetFormName(), icon);
                 list->SetAt(m_canvas.GetFormName(), m_canvas.GetFormDefinition(), icon);
             }
-            if (auto* doc = m_pRegister ? dynamic_cast<CDatabaseDoc*>(m_pRegister->m_pDocument) : nullptr)
+            if (auto* doc = GetRegister() ? dynamic_cast<CDatabaseDoc*>(GetRegister()->m_pDocument) : nullptr)
                 doc->SetModifiedFlag(TRUE);
         }
     }
@@ -315,7 +269,7 @@ void CDocumentFormView::EditBoxProperties()
     }
     const CString undo = SaveUndoPoint();
     const BOOL changed =
-        box->EditProperties(&m_designCopy, m_pRegister, m_nRecord, AfxGetMainWnd(), m_canvas.GetFormName(), undo,
+        box->EditProperties(&m_designCopy, GetRegister(), GetRecord(), AfxGetMainWnd(), m_canvas.GetFormName(), undo,
                             names, ids);
     const CString name = box->m_props.m_strName;
     if (CommitDesignChange(changed))
@@ -332,8 +286,8 @@ void CDocumentFormView::PrintForm()
         ErrorBox(nullptr, 0, "Invalid form name '%s'", name.GetString());
         return;
     }
-    CPrintFormDlg dlg(IDD_PRINT_NAMED_FORM, m_pRegister, AfxGetMainWnd(), name, text, m_pIndex,
-                      static_cast<LONG>(m_nRecord), CRecordScope::kCurrent);
+    CPrintFormDlg dlg(IDD_PRINT_NAMED_FORM, GetRegister(), AfxGetMainWnd(), name, text, m_recordContext.m_pIndex,
+                      m_recordContext.m_nRecord, CRecordScope::kCurrent);
     dlg.DoModal();
 }
 
@@ -345,15 +299,115 @@ void CDocumentFormView::SaveFormAs()
         ErrorBox(nullptr, 0, "Invalid form name '%s'", name.GetString());
         return;
     }
-    CFormBitmapExportDlg dlg(m_pRegister, AfxGetMainWnd(), name, text, m_pIndex, static_cast<LONG>(m_nRecord),
-                             CRecordScope::kCurrent);
+    CFormBitmapExportDlg dlg(GetRegister(), AfxGetMainWnd(), name, text, m_recordContext.m_pIndex,
+                             m_recordContext.m_nRecord, CRecordScope::kCurrent);
     dlg.DoModal();
+}
+
+void CDocumentFormView::GetRecentNames(CStringArray& names)
+{
+    names.RemoveAll();
+    CRecordRegister* reg = GetRegister();
+    CDocSettings* settings = SettingsOf(reg);
+    CFormList* forms = GetFormList();
+    const CRecentList* recent = settings && forms ? settings->GetDocFormPrintList(TypeIndex()) : nullptr;
+    if (!recent)
+        return;
+    for (int i = 0; i < recent->GetCount(); ++i) {
+        CString text;
+        // Forms given another name or deleted since they were printed are left out.
+        if (forms->Lookup(recent->GetAt(i), text))
+            names.Add(recent->GetAt(i));
+    }
+}
+
+BOOL CDocumentFormView::PrintNamedAtOnce(const char* name)
+{
+    const CString text = LookUpDefinition(name);
+    if (text.IsEmpty()) {
+        ErrorBox(nullptr, 0, "Invalid form name '%s'", name ? name : "");
+        return FALSE;
+    }
+    CPrintFormDlg dlg(IDD_PRINT_NAMED_FORM, GetRegister(), AfxGetMainWnd(), name, text, m_recordContext.m_pIndex,
+                      m_recordContext.m_nRecord, CRecordScope::kCurrent);
+    // A form that does not read has said so and prints nothing.
+    if (!dlg.CheckFormData() || !dlg.CheckPrinter() || !dlg.PrintForm())
+        return FALSE;
+    dlg.RememberPrintedForm();
+    return TRUE;
+}
+
+void CDocumentFormView::PrintRecentForm()
+{
+    CStringArray names;
+    GetRecentNames(names);
+    if (names.GetSize() == 0) {
+        PrintForm();
+        return;
+    }
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!frame)
+        return;
+    CPopupMenuEx menu;
+    frame->ShowPopupMenu(menu);
+    for (int i = 0; i < names.GetSize(); ++i) {
+        // A "&" in a name is a character of the name.
+        CString text = names[i];
+        text.Replace("&", "&&");
+        menu.AppendCommand(MF_STRING, ID_RECENT_DOCUMENT_FORM_FIRST + UINT(i), 0, text);
+    }
+    const int chosen = frame->ChooseFromPopupMenu(menu);
+    if (chosen >= 0 && chosen < names.GetSize())
+        PrintNamedAtOnce(names[chosen]);
+}
+
+BOOL CDocumentFormView::EditPrinterPaper()
+{
+    CRecordRegister* reg = GetRegister();
+    auto* doc = reg ? dynamic_cast<CDatabaseDoc*>(reg->m_pDocument) : nullptr;
+    if (!doc)
+        return FALSE;
+    const CString text = LookUpDefinition(m_strFormName);
+    if (text.IsEmpty()) {
+        ErrorBox(nullptr, 0, "Unknown form '%s'", m_strFormName.GetString());
+        return FALSE;
+    }
+    CDocumentForm form;
+    if (!form.SetFromSettingsString(text)) {
+        ErrorBox(nullptr, 0, "Invalid form '%s'", m_strFormName.GetString());
+        return FALSE;
+    }
+    const CString configName = form.m_pageSettings.m_strPrinterConfig;
+    CNamedItemList& configs = doc->GetPrinterPaperConfigs();
+    CString stored;
+    if (!configs.m_settings.Lookup(configName, stored)) {
+        ErrorBox(nullptr, 0, "Unknown printer/paper configuration '%s'", configName.GetString());
+        return FALSE;
+    }
+    CPrinterPaperConfig config;
+    if (!config.SetFromSettingsString(stored)) {
+        ErrorBox(nullptr, 0, "Invalid printer/paper configuration '%s'", configName.GetString());
+        return FALSE;
+    }
+    CString caption = " '";
+    caption += configName;
+    caption += "' Printer/Paper Configuration Properties";
+    if (!config.EditProperties(AfxGetMainWnd(), caption, FALSE, doc, 0))
+        return FALSE;
+    const CString changed = config.GetSettingsString();
+    if (changed == stored)
+        return FALSE;
+    configs.SetAt(configName, changed, configs.GetPicture(configName));
+    doc->SetModifiedFlag(TRUE);
+    doc->UpdateViewsQuietly();
+    return TRUE;
 }
 
 // ---------------------------------------------------------------- canvas events
 
-void CDocumentFormView::AddContextMenuItems(CMenu* menu)
+void CDocumentFormView::AddContextMenuItems(CMenu* menu, CRecordCommandMap* table)
 {
+    CFormViewBase::AddContextMenuItems(menu, table);
     if (!menu)
         return;
     if (menu->GetMenuItemCount() > 0)
@@ -361,12 +415,41 @@ void CDocumentFormView::AddContextMenuItems(CMenu* menu)
     menu->AppendMenu(MF_STRING, ID_FORM_VIEW_PRINT, "&Print...");
     menu->AppendMenu(MF_STRING, ID_FORM_VIEW_SAVE_AS, "&Save As...");
     menu->AppendMenu(MF_SEPARATOR, 0, static_cast<LPCSTR>(nullptr));
+    menu->AppendMenu(MF_STRING, ID_FORM_PROPERTIES, "Form Properties...");
+    menu->AppendMenu(MF_STRING, ID_FORM_PRINTER_PAPER, "Printer/Paper Properties...");
     menu->AppendMenu(MF_STRING, ID_FORM_DESIGN_MODE, "&Design Mode");
     if (IsDesigning()) {
         menu->AppendMenu(MF_STRING, ID_FORM_BOX_PROPERTIES, "Box Properties...");
         if (CFormBox* box = m_designCopy.FindBoxByName(m_canvas.GetSelectedName()))
             box->AddContextCommands(menu);
     }
+}
+
+BOOL CDocumentFormView::ResolveLink(const char* linkText, CRecordRegister*& reg, DWORD& record) const
+{
+    CRecordRegister* current = GetRegister();
+    LONG n = m_recordContext.m_nRecord;
+    if (!linkText || !*linkText || !current || n < 0 || n > 0xFFFFF)
+        return FALSE;
+    CString rest = linkText;
+    // Every step uses up at least one character of the path, so the walk ends.
+    while (!rest.IsEmpty()) {
+        if (!current->m_pFieldTable || !current->IsAllocated(n))
+            return FALSE;
+        const int before = rest.GetLength();
+        CRecordRegister* next = nullptr;
+        LONG nextRecord = kFormViewNoRecord;
+        if (!current->m_pFieldTable->ResolveLinkPrefix(current, n, rest, &next, &nextRecord) || !next ||
+            rest.GetLength() >= before || nextRecord < 0 || nextRecord > 0xFFFFF)
+            return FALSE;
+        current = next;
+        n = nextRecord;
+    }
+    if (!current->IsAllocated(n))
+        return FALSE;
+    reg = current;
+    record = DWORD(n);
+    return TRUE;
 }
 
 LRESULT CDocumentFormView::OnCanvasNotify(CFormCanvasNotification* n)
@@ -398,8 +481,20 @@ LRESULT CDocumentFormView::OnCanvasNotify(CFormCanvasNotification* n)
                 CDocumentFormViewCommand command(this, ID_FORM_BOX_PROPERTIES);
                 RunCommand(command);
             }
+        } else {
+            // Outside design mode a double click on a link goes to the record it names.
+            CRecordRegister* reg = nullptr;
+            DWORD record = kFormCanvasNoRecord;
+            if (ResolveLink(n->linkText, reg, record))
+                if (auto* doc = dynamic_cast<CDatabaseDoc*>(reg->m_pDocument))
+                    doc->GoToRecord(int(reg->m_nIndex), nullptr, LONG(record));
         }
         return 1;
+    case kCanvasLinkQuery: {
+        CRecordRegister* reg = nullptr;
+        DWORD record = kFormCanvasNoRecord;
+        return ResolveLink(n->linkText, reg, record) ? 1 : 0;
+    }
     case kCanvasDelete: return box ? box->OnDeleteKey() : 0;
     case kCanvasRButtonDown:
     case kCanvasContextMenu: {
@@ -415,11 +510,22 @@ LRESULT CDocumentFormView::OnCanvasNotify(CFormCanvasNotification* n)
         CMenu menu;
         if (!menu.CreatePopupMenu())
             return 0;
-        AddContextMenuItems(&menu);
-        const UINT chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y,
-                                                AfxGetMainWnd());
-        if (chosen && AfxGetMainWnd())
-            AfxGetMainWnd()->SendMessage(WM_COMMAND, chosen, 0);
+        m_recordContext.PrepareContextMenu(&menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point);
+        // A link under the mouse offers a way to the record it leads to.
+        CRecordRegister* reg = nullptr;
+        DWORD record = kFormCanvasNoRecord;
+        if (!IsDesigning() && ResolveLink(n->linkText, reg, record)) {
+            CString title;
+            reg->GetRecordName(title, LONG(record));
+            CString text = "Go To ";
+            text += title;
+            text.Replace("&", "&&");
+            m_linkTarget = {reg, record};
+            menu.AppendMenu(MF_STRING, ID_FORM_GO_TO_RECORD, text);
+        } else {
+            m_linkTarget = {nullptr, kFormCanvasNoRecord};
+        }
+        m_recordContext.ShowContextMenu(&menu, 0);
         return 1;
     }
     default: return 0;
@@ -440,24 +546,36 @@ BOOL CDocumentFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDL
         }
     switch (nID) {
     case ID_FORM_VIEW_PRINT:
+    case ID_FORM_VIEW_PRINT_RECENT:
     case ID_FORM_VIEW_SAVE_AS:
+    case ID_FORM_PRINTER_PAPER:
     case ID_FORM_BOX_PROPERTIES:
     case ID_FORM_DESIGN_MODE: {
         CDocumentFormViewCommand command(this, nID);
         return DispatchCommandObject(this, &command, nCode, pExtra, pHandlerInfo);
     }
-    case ID_FORM_EXPORT_DISPLAYED: {
-        CExportShownFormCommand command(this, nID, m_pRegister, GetFormKind(), m_strFormName);
+    case ID_FORM_SETTINGS_PRINTER:
+    case ID_FORM_SETTINGS_WATERMARK:
+    case ID_FORM_SETTINGS_BORDER: {
+        // Form Properties opened at one page alone.
+        const DWORD page = nID == ID_FORM_SETTINGS_PRINTER ? 0x1000 : nID == ID_FORM_SETTINGS_WATERMARK ? 0x2000 : 0x4000;
+        CFormPropertiesCommand command(this, nID, page | 1);
         return DispatchCommandObject(this, &command, nCode, pExtra, pHandlerInfo);
     }
-    case ID_FORM_PROPERTIES: {
-        CShownFormPropertiesCommand command(this, nID, m_pRegister, GetFormKind(), m_strFormName, IsRecordValid(),
-                                            [this] { ChooseForm(); });
-        return DispatchCommandObject(this, &command, nCode, pExtra, pHandlerInfo);
-    }
+    case ID_FORM_GO_TO_RECORD:
+        // The link's record of the context menu just shown.
+        if (m_linkTarget.reg && nCode == CN_COMMAND && !pHandlerInfo) {
+            const auto target = m_linkTarget;
+            m_linkTarget = {nullptr, kFormCanvasNoRecord};
+            if (auto* doc = dynamic_cast<CDatabaseDoc*>(target.reg->m_pDocument))
+                doc->GoToRecord(int(target.reg->m_nIndex), nullptr, LONG(target.record));
+            return TRUE;
+        }
+        break;
     default: break;
     }
-    return CStatusBarFormView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    // Form Properties, Export Form and the record's own commands are the base's.
+    return CFormViewBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CDocumentFormView::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -465,23 +583,23 @@ BOOL CDocumentFormView::OnCommand(WPARAM wParam, LPARAM lParam)
     if (LOWORD(wParam) == IDC_DOCFORM_ZOOM && HIWORD(wParam) == CBN_SELCHANGE) {
         const int zoom = m_canvas.GetZoomCombo().GetZoomIndex();
         if (!m_bZoomUpdate)
-            if (CDocSettings* settings = SettingsOf(m_pRegister))
+            if (CDocSettings* settings = SettingsOf(GetRegister()))
                 settings->SetZoom(TypeIndex(), zoom);
         // The zoom box tells the canvas itself; when the notification did not come back
         // to it, the canvas is told here.
-        const BOOL handled = CStatusBarFormView::OnCommand(wParam, lParam);
+        const BOOL handled = CFormViewBase::OnCommand(wParam, lParam);
         if (m_canvas.GetZoomIndex() != zoom)
             m_canvas.OnZoomChanged();
         return handled || TRUE;
     }
-    return CStatusBarFormView::OnCommand(wParam, lParam);
+    return CFormViewBase::OnCommand(wParam, lParam);
 }
 
 LRESULT CDocumentFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_FORMCANVAS_NOTIFY)
         return OnCanvasNotify(reinterpret_cast<CFormCanvasNotification*>(lParam));
-    return CStatusBarFormView::WindowProc(message, wParam, lParam);
+    return CFormViewBase::WindowProc(message, wParam, lParam);
 }
 
 void CDocumentFormView::OnSetFocus(CWnd* pOldWnd)
@@ -490,5 +608,5 @@ void CDocumentFormView::OnSetFocus(CWnd* pOldWnd)
         m_canvas.SetFocus();
         return;
     }
-    CStatusBarFormView::OnSetFocus(pOldWnd);
+    CFormViewBase::OnSetFocus(pOldWnd);
 }

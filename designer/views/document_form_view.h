@@ -12,6 +12,7 @@
 // changed form replaces the stored one.
 #pragma once
 
+#include "designer/views/form_view_base.h"
 #include "forms/ui/form_canvas.h"
 #include "forms/ui/form_design_host.h"
 #include "platform/controls/controls.h"
@@ -33,28 +34,39 @@ enum DocumentFormCommand : UINT {
     ID_FORM_BOX_PROPERTIES = 33152,
     ID_FORM_DESIGN_MODE = 33154,
     ID_FORM_VIEW_PRINT = 33163,
+    ID_FORM_PRINTER_PAPER = 33164,
+    ID_FORM_VIEW_PRINT_RECENT = 33165,
     ID_FORM_VIEW_SAVE_AS = 33167,
+    ID_FORM_GO_TO_RECORD = 33220,
+    // The form's properties sheet opened at one page alone.
+    ID_FORM_SETTINGS_PRINTER = 34470,
+    ID_FORM_SETTINGS_WATERMARK = 34471,
+    ID_FORM_SETTINGS_BORDER = 34472,
 };
 // The status pane that names what the view shows ("Document" or "Design").
 constexpr UINT ID_FORM_KIND_PANE = 33149;
+// The recently printed forms' popup items.
+constexpr UINT ID_RECENT_DOCUMENT_FORM_FIRST = 56000;
 
-class CDocumentFormView : public CStatusBarFormView, public CRecordShowingPage, public CFormDesignHost {
+class CDocumentFormView : public CFormViewBase, public CFormDesignHost {
     DECLARE_DYNCREATE(CDocumentFormView)
 public:
     CDocumentFormView();
     ~CDocumentFormView() override;
 
-    // --- The record and the form
-    void ShowRecordOf(CRecordRegister* reg, CRecordIndex* index, DWORD record) override;
-    BOOL IsRecordValid() const;
-    int GetFormKind() const { return 0; }
-    // Chooses the form to show (the type's current document form, else the first), and
-    // shows it.
-    void ChooseForm();
-    void ShowForm(const char* name);
-    void OnRecordChanged();
+    // --- The record and the form (the record and the form's name are the base's)
+    BOOL IsRecordValid() const { return m_recordContext.IsRecordValid(); }
+    int GetFormKind() const override { return 0; }
+    void ShowForm(const char* name) override;
+    void OnRecordChanged() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     const CString& GetFormName() const { return m_strFormName; }
     CFormCanvas& GetCanvas() { return m_canvas; }
+    CRecordRegister* GetRegister() const { return m_recordContext.m_pRegister; }
+    DWORD GetRecord() const
+    {
+        return m_recordContext.m_nRecord < 0 ? kFormCanvasNoRecord : DWORD(m_recordContext.m_nRecord);
+    }
 
     // --- Design mode
     BOOL IsDesigning() const { return m_canvas.GetMode() == kFormCanvasDesign; }
@@ -65,20 +77,30 @@ public:
     CString SaveUndoPoint() override;
     int CommitDesignChange(int changed) override;
     CDocumentForm* GetDesignForm() override { return &m_designCopy; }
-    CRecordRegister* GetDesignRegister() const override { return m_pRegister; }
-    DWORD GetDesignRecord() const override { return m_nRecord; }
+    CRecordRegister* GetDesignRegister() const override { return GetRegister(); }
+    DWORD GetDesignRecord() const override { return GetRecord(); }
     // The definition text of a form of the type: the stored one, else the built-in one.
     CString LookUpDefinition(const char* name) const;
 
     // --- Commands
     BOOL IsFormShown();
     void PrintForm();
+    // The popup of the record type's recently printed document forms that still exist; the
+    // one chosen prints at once with its remembered choices. With none, Print.
+    void PrintRecentForm();
+    // The recently printed names still among the record type's document forms.
+    void GetRecentNames(CStringArray& names);
+    // Prints the named form at once on its own printer. TRUE when printed.
+    BOOL PrintNamedAtOnce(const char* name);
     void SaveFormAs();
-    void AddContextMenuItems(CMenu* menu);
+    // Edits the printer/paper configuration the shown form uses (shared by every form that
+    // names it). TRUE when a changed configuration was stored.
+    BOOL EditPrinterPaper();
+    void AddContextMenuItems(CMenu* menu, CRecordCommandMap* table) override;
 
     // --- Canvas notifications
     LRESULT OnCanvasNotify(CFormCanvasNotification* n);
-    // The record a link path leads to from the current record.
+    // The record a link path leads to from the current record, one link name at a time.
     BOOL ResolveLink(const char* linkText, CRecordRegister*& reg, DWORD& record) const;
 
     void DoDataExchange(CDataExchange* pDX) override;
@@ -87,7 +109,6 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSetFocus(CWnd* pOldWnd) override;
-    void OnInitialUpdate() override;
 
     CFormCanvas m_canvas;
     CStatic m_zoomLabel;
@@ -95,11 +116,11 @@ public:
     CString m_strStartingText;
     CDocumentForm m_designCopy;
     CString m_strUndoText;
-
-    CRecordRegister* m_pRegister = nullptr;
-    CRecordIndex* m_pIndex = nullptr;
-    DWORD m_nRecord = kFormCanvasNoRecord;
-    CString m_strFormName;
+    // The record a link leads to, while the context menu that offers to go there is open.
+    struct LinkTarget {
+        CRecordRegister* reg;
+        DWORD record;
+    } m_linkTarget{nullptr, kFormCanvasNoRecord};
 
 private:
     int TypeIndex() const;

@@ -149,6 +149,11 @@ CFormViewBase::CFormViewBase(UINT nIDTemplate) : CStatusBarFormView(nIDTemplate)
 
 CFormViewBase::~CFormViewBase() { m_windowHook.HookWindow(nullptr); }
 
+void CFormViewBase::ShowRecordOf(CRecordRegister* reg, CRecordIndex* index, DWORD record)
+{
+    m_recordContext.SetRecord(reg, index, record > 0xFFFFF ? kFormViewNoRecord : LONG(record));
+}
+
 CFormList* CFormViewBase::GetFormList() const
 {
     CRecordRegister* reg = m_recordContext.m_pRegister;
@@ -338,44 +343,6 @@ void CExportFormCommand::Execute()
     if (!m_pView || !m_pView->m_recordContext.m_pRegister)
         return;
     ExportDisplayedForm(*m_pView->m_recordContext.m_pRegister, m_pView->GetFormKind(), m_pView->GetCurrentFormName());
-}
-
-CShownFormPropertiesCommand::CShownFormPropertiesCommand(CCmdTarget* owner, UINT nID, CRecordRegister* reg, int kind,
-                                                         const char* name, BOOL recordValid,
-                                                         std::function<void()> refresh, DWORD flags)
-    : CCommandObject(owner, nID), m_pRegister(reg), m_nKind(kind), m_strName(name ? name : ""),
-      m_bRecordValid(recordValid), m_refresh(std::move(refresh)), m_nFlags(flags)
-{
-}
-
-BOOL CShownFormPropertiesCommand::IsEnabled()
-{
-    CFormList* list = m_pRegister ? GetRegisterFormList(*m_pRegister, m_nKind, TRUE) : nullptr;
-    return CCommandObject::IsEnabled() && m_bRecordValid && list && list->GetCount() > 0 && m_nKind != 2;
-}
-
-void CShownFormPropertiesCommand::Execute()
-{
-    CFormList* list = m_pRegister ? GetRegisterFormList(*m_pRegister, m_nKind, TRUE) : nullptr;
-    if (!list)
-        return;
-    list->EditItem(m_strName, nullptr, m_pRegister, m_nFlags);
-    if (m_refresh)
-        m_refresh();
-}
-
-CExportShownFormCommand::CExportShownFormCommand(CCmdTarget* owner, UINT nID, CRecordRegister* reg, int kind,
-                                                 const char* name)
-    : CCommandObject(owner, nID), m_pRegister(reg), m_nKind(kind), m_strName(name ? name : "")
-{
-}
-
-BOOL CExportShownFormCommand::IsEnabled() { return CCommandObject::IsEnabled() && !IsFormDesignMode(); }
-
-void CExportShownFormCommand::Execute()
-{
-    if (m_pRegister)
-        ExportDisplayedForm(*m_pRegister, m_nKind, m_strName);
 }
 
 // ---- The Form menu -----------------------------------------------------------------------

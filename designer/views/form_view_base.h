@@ -10,6 +10,7 @@
 #include "records/common/record_command_map.h"
 #include "ui/commands/command_object.h"
 #include "ui/windows/form_views.h"
+#include "ui/windows/record_pages_wnd.h"
 
 #include <functional>
 
@@ -80,11 +81,14 @@ public:
     CPoint m_menuPoint;
 };
 
-class CFormViewBase : public CStatusBarFormView {
+class CFormViewBase : public CStatusBarFormView, public CRecordShowingPage {
     DECLARE_DYNAMIC(CFormViewBase)
 public:
     explicit CFormViewBase(UINT nIDTemplate);
     ~CFormViewBase() override;
+
+    // The record list's new current record, handed on by the page window holding the view.
+    void ShowRecordOf(CRecordRegister* reg, CRecordIndex* index, DWORD record) override;
 
     // 0 document, 1 text, 2 HTML.
     virtual int GetFormKind() const = 0;
@@ -151,35 +155,6 @@ public:
     void Execute() override;
 
     CFormViewBase* m_pView;
-};
-
-// The two commands for a view that keeps the record it shows itself (the document form
-// view): Form Properties of the shown form, and Export Form.
-class CShownFormPropertiesCommand : public CCommandObject {
-public:
-    // recordValid: the view shows a record; refresh: run after the properties closed.
-    CShownFormPropertiesCommand(CCmdTarget* owner, UINT nID, CRecordRegister* reg, int kind, const char* name,
-                                BOOL recordValid, std::function<void()> refresh, DWORD flags = 1);
-    BOOL IsEnabled() override;
-    void Execute() override;
-
-    CRecordRegister* m_pRegister;
-    int m_nKind;
-    CString m_strName;
-    BOOL m_bRecordValid;
-    std::function<void()> m_refresh;
-    DWORD m_nFlags;
-};
-
-class CExportShownFormCommand : public CCommandObject {
-public:
-    CExportShownFormCommand(CCmdTarget* owner, UINT nID, CRecordRegister* reg, int kind, const char* name);
-    BOOL IsEnabled() override;
-    void Execute() override;
-
-    CRecordRegister* m_pRegister;
-    int m_nKind;
-    CString m_strName;
 };
 
 // Puts the forms of the list (sorted by name, the current one checked) before the command

@@ -119,8 +119,10 @@ void CBoxTextAreas::AddFieldPrefix(const char* prefix)
         const char* p = text.GetString();
         for (int i = 0; i < text.GetLength(); ++i) {
             result += p[i];
-            // A backslash before "<" makes it a literal character of the template.
-            if (p[i] == '<' && !(i > 0 && p[i - 1] == '\\'))
+            // A backslash before "<" makes it a literal character of the template; a "$"
+            // after it names a global field (the date of printing and the like), which
+            // belongs to no record and never takes a prefix.
+            if (p[i] == '<' && !(i > 0 && p[i - 1] == '\\') && p[i + 1] != '$')
                 result += prefix;
         }
         text = CString(std::string_view(result));

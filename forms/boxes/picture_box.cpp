@@ -76,7 +76,8 @@ void CPictureBoxSource::GetMarkup(CBoxTextAreas& definition, const char* fieldPr
     if (!m_strLabel.IsEmpty()) {
         // Every reference of the label names the related record's field: the label belongs
         // to the same record as the picture. An escaped "\<" is a plain "<", not a
-        // reference, and stays as it is.
+        // reference, and stays as it is; so does a global field ("<$PrintDate>"), which
+        // belongs to no record.
         CString label;
         if (prefix.IsEmpty()) {
             label = m_strLabel;
@@ -84,7 +85,7 @@ void CPictureBoxSource::GetMarkup(CBoxTextAreas& definition, const char* fieldPr
             const char* text = m_strLabel.GetString();
             for (int i = 0; text[i]; ++i) {
                 label += text[i];
-                if (text[i] == '<' && (i == 0 || text[i - 1] != '\\'))
+                if (text[i] == '<' && (i == 0 || text[i - 1] != '\\') && text[i + 1] != '$')
                     label += prefix;
             }
         }

@@ -15,8 +15,8 @@ class CDatabaseDoc;
 // Controls of the output dialogs.
 constexpr int IDC_OUTPUT_TITLE = 39471, IDC_OUTPUT_COPIES = 40015, IDC_OUTPUT_PRINT_DATE = 40448;
 
-// The program-wide flag the form designer sets while it is in design mode; a print started
-// then says so in its title.
+// The program-wide flag the form designer sets while it is in design mode (g_designMode); a
+// print started then says so in its title.
 void SetFormDesignMode(BOOL on);
 BOOL IsFormDesignMode();
 

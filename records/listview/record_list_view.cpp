@@ -28,7 +28,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CRecordListView, CStatusBarFormView)
+IMPLEMENT_DYNCREATE(CRecordListView, CViewSelectorFormView)
 
 namespace {
 
@@ -54,7 +54,7 @@ CDatabaseDoc* DocumentOf(CRecordRegister* reg)
 } // namespace
 
 CRecordListView::CRecordListView()
-    : CStatusBarFormView(IDD),
+    : CViewSelectorFormView(IDD),
       m_pLastSearchCriteria(std::make_unique<CSelectionCriteria>()),
       m_pLastSearchOrder(std::make_unique<CSortOrder>()),
       m_pLastTagSearchCriteria(std::make_unique<CSelectionCriteria>())
@@ -73,9 +73,9 @@ CRecordIndex* CRecordListView::GetActiveIndex()
 
 CString CRecordListView::GetChosenIndexName()
 {
-    if (!m_indexBox.GetSafeHwnd())
+    if (!m_selector.GetSafeHwnd())
         return kNoIndexName;
-    const int selected = m_indexBox.GetCurSel();
+    const int selected = m_selector.GetCurSel();
     if (selected < 0 || selected >= int(m_boxIndexNames.size()))
         return kNoIndexName;
     return m_boxIndexNames[std::size_t(selected)];
@@ -97,9 +97,9 @@ void CRecordListView::SelectInBoxQuietly(CRecordIndex* index)
 {
     const BOOL guard = m_bIndexBoxGuard;
     m_bIndexBoxGuard = TRUE;
-    for (std::size_t i = 0; index && m_indexBox.GetSafeHwnd() && i < m_boxIndexNames.size(); ++i)
+    for (std::size_t i = 0; index && m_selector.GetSafeHwnd() && i < m_boxIndexNames.size(); ++i)
         if (m_boxIndexNames[i].CompareNoCase(index->m_strName) == 0)
-            m_indexBox.SetCurSel(int(i));
+            m_selector.SetCurSel(int(i));
     m_bIndexBoxGuard = guard;
 }
 
@@ -128,7 +128,7 @@ void CRecordListView::OnSetFocus(CWnd* pOldWnd)
         FocusList();
         return;
     }
-    CStatusBarFormView::OnSetFocus(pOldWnd);
+    CViewSelectorFormView::OnSetFocus(pOldWnd);
 }
 
 void CRecordListView::FocusList()
@@ -249,7 +249,7 @@ void CRecordListView::FirstTimeStep()
         return;
     m_list.CreateListWnd(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 0, 0), this, IDC_LIST);
     m_list.SetWindowText("list");
-    m_hints.SetHint(&m_indexBox, "Click here to order the records differently. To ~customise~ the record ordering, "
+    m_hints.SetHint(&m_selector, "Click here to order the records differently. To ~customise~ the record ordering, "
                                  "use the options on the Index menu.");
     m_hints.SetHint(&m_quickSearch, "Use this box to quickly search for records by name. Just start typing the name "
                                     "into this box and ~AppName~ immediately moves to the first record starting with "
@@ -275,12 +275,12 @@ void CRecordListView::FillIndexBox()
     m_bIndexBoxGuard = TRUE;
     m_list.SetIndex(nullptr, "");
     m_shownColumns.RemoveAll();
-    m_indexBox.ResetContent();
+    m_selector.ResetContent();
     m_boxIndexNames.clear();
     for (const auto& index : m_pRegister->m_indexes) {
         if (index->m_bSelector || index->m_strDescription.IsEmpty())
             continue;
-        m_indexBox.AddItem(index->m_strDescription, index->m_nImageIndex);
+        m_selector.AddItem(index->m_strDescription, index->m_nImageIndex);
         m_boxIndexNames.push_back(index->m_strName);
     }
     CString name = m_pRegister->GetActiveIndexName();
@@ -307,14 +307,14 @@ void CRecordListView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     if (!m_nQuickSearchMove)
         m_quickSearchKeys.Forget();
     if (!m_pRegister) {
-        CStatusBarFormView::OnUpdate(pSender, lHint, pHint);
+        CViewSelectorFormView::OnUpdate(pSender, lHint, pHint);
         return;
     }
     if (HasListWindow() && m_pRegister->m_bIndexListChanged)
         FillIndexBox();
     SetActiveIndex(m_pRegister->GetActiveIndexName());
     Refresh();
-    CStatusBarFormView::OnUpdate(pSender, lHint, pHint);
+    CViewSelectorFormView::OnUpdate(pSender, lHint, pHint);
 }
 
 void CRecordListView::OnIndexBoxChanged()
@@ -328,30 +328,33 @@ void CRecordListView::OnIndexBoxChanged()
 
 void CRecordListView::DoDataExchange(CDataExchange* pDX)
 {
-    CStatusBarFormView::DoDataExchange(pDX);
-    DDX_ControlDlgFont(pDX, IDC_INDEX_BOX, m_indexBox);
+    CViewSelectorFormView::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_QUICK_SEARCH, m_quickSearch);
 }
 
 // ---- Layout ------------------------------------------------------------------------------
 
+int CRecordListView::GetSelectorLeft(int left, int right)
+{
+    const int column = WorkWithComboLeft > 0 ? std::min(WorkWithComboLeft, (right - left) / 2) : kDefaultLabelWidth;
+    return left + column;
+}
+
 BOOL CRecordListView::LayoutControls(int left, int top, int right, int bottom)
 {
-    CWnd* indexLabel = GetDlgItem(IDC_INDEX_LABEL);
     CWnd* findLabel = m_quickSearch.GetSafeHwnd() ? m_quickSearch.GetWindow(GW_HWNDPREV) : nullptr;
-    if (!HasListWindow() || !m_indexBox.GetSafeHwnd() || !m_quickSearch.GetSafeHwnd())
+    if (!HasListWindow() || !m_quickSearch.GetSafeHwnd())
         return FALSE;
-    // The boxes line up with the Work With box of the left pane when it gives a column.
-    const int column = WorkWithComboLeft > 0 ? std::min(WorkWithComboLeft, (right - left) / 2)
-                                             : kDefaultLabelWidth;
-    const int boxLeft = left + column;
-    if (indexLabel)
-        indexLabel->MoveWindow(left, top + 4, column, kRowHeight - 6);
-    m_indexBox.MoveWindow(boxLeft, top + 1, std::max(right - boxLeft - 2, 20), kRowHeight * 8);
-    if (findLabel && findLabel != &m_indexBox && findLabel->GetDlgCtrlID() != int(IDC_INDEX_BOX))
-        findLabel->MoveWindow(left, top + kRowHeight + 4, column, kRowHeight - 6);
-    m_quickSearch.MoveWindow(boxLeft, top + kRowHeight + 1, std::max(right - boxLeft - 2, 20), kRowHeight - 2);
-    const int listTop = top + 2 * kRowHeight + 2;
+    // The View row: the index box and its label.
+    int findTop = 0;
+    if (!LayoutTopBar(left, top, right, findTop))
+        return FALSE;
+    const int boxLeft = GetSelectorLeft(left, right);
+    findTop = std::max(findTop, top + kRowHeight);
+    if (findLabel && findLabel != &m_selector && findLabel->GetDlgCtrlID() != int(IDC_INDEX_BOX))
+        findLabel->MoveWindow(left, findTop + 3, boxLeft - 1 - left, kRowHeight - 6);
+    m_quickSearch.MoveWindow(boxLeft, findTop, std::max(right - boxLeft - 2, 20), kRowHeight - 2);
+    const int listTop = findTop + kRowHeight + 1;
     m_list.MoveWindow(left, listTop, right - left, std::max(bottom - listTop, 0));
     return TRUE;
 }
@@ -372,7 +375,7 @@ BOOL CRecordListView::OnCommand(WPARAM wParam, LPARAM lParam)
         OnQuickSearchChanged();
         return TRUE;
     }
-    return CStatusBarFormView::OnCommand(wParam, lParam);
+    return CViewSelectorFormView::OnCommand(wParam, lParam);
 }
 
 BOOL CRecordListView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -395,7 +398,7 @@ BOOL CRecordListView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             break;
         }
     }
-    return CStatusBarFormView::OnNotify(wParam, lParam, pResult);
+    return CViewSelectorFormView::OnNotify(wParam, lParam, pResult);
 }
 
 LRESULT CRecordListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -404,7 +407,7 @@ LRESULT CRecordListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         RunQuickSearch();
         return 0;
     }
-    return CStatusBarFormView::WindowProc(message, wParam, lParam);
+    return CViewSelectorFormView::WindowProc(message, wParam, lParam);
 }
 
 BOOL CRecordListView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -456,7 +459,7 @@ BOOL CRecordListView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
             return TRUE;
     }
     // 4. The view's own handlers and the usual route.
-    return CStatusBarFormView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return CViewSelectorFormView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 // ---- Menus -------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/item_boxes.h"
+#include "controls/view_selector_form_view.h"
 #include "controls/word_list_edit.h"
 #include "database/record_list_host.h"
 #include "database/selection_criteria.h"
@@ -24,13 +25,13 @@
 class CMenu;
 class CRecord;
 
-class CRecordListView : public CStatusBarFormView, public CRecordListHost {
+class CRecordListView : public CViewSelectorFormView, public CRecordListHost {
     DECLARE_DYNCREATE(CRecordListView)
 public:
     enum : UINT {
         IDD = 596,
-        IDC_INDEX_LABEL = 39116,
-        IDC_INDEX_BOX = 39115,
+        IDC_INDEX_LABEL = IDC_VIEW_LABEL,
+        IDC_INDEX_BOX = IDC_VIEW_SELECTOR,
         IDC_QUICK_SEARCH = 40042,
         IDC_LIST = 40043,
     };
@@ -100,6 +101,8 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL LayoutControls(int left, int top, int right, int bottom) override;
+    // The View list lines up with the Work With list of the left pane when that gives a column.
+    int GetSelectorLeft(int left, int right) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -120,8 +123,6 @@ public:
     BOOL m_bLastTagSearchStored = 0;
     std::unique_ptr<CSelectionCriteria> m_pLastTagSearchCriteria;
     CRecordCommandMap m_commandMap;
-    CStatic m_indexLabel;
-    CItemComboBox m_indexBox;
     // The internal names of the indexes the box offers, in its order.
     std::vector<CString> m_boxIndexNames;
     CStatic m_findLabel;

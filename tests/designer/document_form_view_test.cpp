@@ -13,6 +13,8 @@
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
+#include "store/indexes/column_def.h"
+#include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "tests/forms/printing/printing_fixture.h"
@@ -52,6 +54,8 @@ protected:
     {
         PrintingTest::SetUp();
         VlEnsureGuiEngine();
+        // The register's index parts, for the list the record is shown through.
+        InstallRegisterPartsPersistence();
         m_previousFactory = SetFormListFactory(MakeRegisterFormList);
         reg.Attach(&doc, &testtype::Table(), doc.AddRegister(&reg));
         doc.GetPrinterPaperConfigs().SetAt("PDF A4", PdfA4().GetSettingsString(), 53);
@@ -75,7 +79,11 @@ protected:
         ASSERT_NE(list, nullptr);
         list->RemoveAll();
         list->SetAt("Kennel Card", stored, -1);
-        reg.SetLastFormName(0, "Kennel Card");
+        doc.GetSettings()->SetFormName(int(reg.m_nIndex), 0, "Kennel Card");
+        if (reg.m_indexes.empty())
+            reg.CreateUniqueFieldsIndex(CColumnDefList());
+        ASSERT_FALSE(reg.m_indexes.empty());
+        index = reg.m_indexes.front().get();
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "View", WS_POPUP | WS_VISIBLE, 0, 0, 700, 900, nullptr, nullptr));
         view = new CDocumentFormView;
         CCreateContext context;
@@ -84,7 +92,7 @@ protected:
         view->OnInitialUpdate();
         view->SendMessage(WM_SIZE, 0, MAKELPARAM(700, 900));
         view->RecalcLayout();
-        view->ShowRecordOf(&reg, nullptr, record);
+        view->ShowRecordOf(&reg, index, record);
         VlRenderWindow(&view->GetCanvas());
         ASSERT_TRUE(view->GetCanvas().HasLayout());
         doc.SetModifiedFlag(FALSE);
@@ -118,6 +126,7 @@ protected:
     CSettingsDatabase doc;
     CRecordRegister reg;
     DWORD record = 0;
+    CRecordIndex* index = nullptr;
     CString stored;
     CFormList* list = nullptr;
     CWnd parent;
@@ -131,7 +140,7 @@ TEST_F(DocumentFormViewTest, TheCurrentRecordIsShownThroughTheStoredForm)
     EXPECT_TRUE(view->IsRecordValid());
     EXPECT_NE(view->GetCanvas().GetDescription().Find("Printer: "), -1);
     // No record: nothing is laid out.
-    view->ShowRecordOf(&reg, nullptr, 0x100000);
+    view->ShowRecordOf(&reg, index, 0x100000);
     VlRenderWindow(&view->GetCanvas());
     EXPECT_FALSE(view->GetCanvas().HasLayout());
 }
@@ -209,6 +218,87 @@ TEST_F(DocumentFormViewTest, LeavingWithNoKeepsTheStoredFormAndCancelStaysInDesi
     EXPECT_FALSE(g_designMode);
     EXPECT_STREQ(StoredText(), stored);
     EXPECT_FALSE(doc.IsModified());
+}
+
+// Printer/Paper Properties edits the configuration the shown form names, which every form
+// naming it shares; what stops it is said in this order and changes nothing.
+TEST_F(DocumentFormViewTest, PrinterPaperPropertiesSaysWhatStopsItInOrder)
+{
+    CDocumentForm elsewhere;
+    elsewhere.m_pageSettings.m_strPrinterConfig = "Nowhere";
+    CDocumentForm broken;
+    broken.m_pageSettings.m_strPrinterConfig = "Broken";
+    list->SetAt("Bad", "garbage", -1);
+    list->SetAt("Elsewhere", elsewhere.GetSettingsString(), -1);
+    list->SetAt("Broken", broken.GetSettingsString(), -1);
+    doc.GetPrinterPaperConfigs().SetAt("Broken", "garbage", -1);
+    doc.SetModifiedFlag(FALSE);
+    const struct {
+        const char* form;
+        const char* said;
+    } cases[] = {
+        {"Gone", "Unknown form 'Gone'"},
+        {"Bad", "Invalid form 'Bad'"},
+        {"Elsewhere", "Unknown printer/paper configuration 'Nowhere'"},
+        {"Broken", "Invalid printer/paper configuration 'Broken'"},
+    };
+    for (const auto& c : cases) {
+        view->m_strFormName = c.form;
+        VlDialogScript script;
+        std::string said;
+        AnswerBox(script, IDOK, &said);
+        EXPECT_FALSE(view->EditPrinterPaper()) << c.form;
+        EXPECT_TRUE(script.Done()) << c.form;
+        EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+    }
+    EXPECT_FALSE(doc.IsModified());
+    CString config;
+    ASSERT_TRUE(doc.GetPrinterPaperConfigs().m_settings.Lookup("Broken", config));
+    EXPECT_STREQ(config, "garbage");
+
+    // The shown form's own configuration opens under its name; Cancel keeps it as it was.
+    view->m_strFormName = "Kennel Card";
+    CString before;
+    doc.GetPrinterPaperConfigs().m_settings.Lookup("PDF A4", before);
+    VlDialogScript script;
+    CString caption;
+    script.OnDialog([&caption](CDialog* d) {
+        d->GetWindowText(caption);
+        d->EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(view->EditPrinterPaper());
+    EXPECT_TRUE(script.Done());
+    EXPECT_NE(std::string(caption).find("'PDF A4' Printer/Paper Configuration Properties"), std::string::npos)
+        << caption.GetString();
+    CString after;
+    doc.GetPrinterPaperConfigs().m_settings.Lookup("PDF A4", after);
+    EXPECT_STREQ(after, before);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DocumentFormViewTest, PrinterPaperPropertiesWaitsWhileTheFormIsDesigned)
+{
+    struct CEnabledUI : CCmdUI {
+        void Enable(BOOL on) override
+        {
+            CCmdUI::Enable(on);
+            enabled = on;
+        }
+        BOOL enabled = -1;
+    };
+    auto enabled = [this](UINT id) {
+        CEnabledUI ui;
+        ui.m_nID = id;
+        EXPECT_TRUE(view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr)) << id;
+        return ui.enabled;
+    };
+    EXPECT_TRUE(enabled(ID_FORM_PRINTER_PAPER));
+    view->ToggleDesignMode();
+    ASSERT_TRUE(g_designMode);
+    VlRenderWindow(&view->GetCanvas());
+    EXPECT_FALSE(enabled(ID_FORM_PRINTER_PAPER));
+    // Printing the design copy as it stands is still there.
+    EXPECT_TRUE(enabled(ID_FORM_VIEW_PRINT));
 }
 
 } // namespace

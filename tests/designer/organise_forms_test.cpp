@@ -21,6 +21,7 @@
 #include "store/fields/field_table.h"
 #include "tests/forms/printing/printing_fixture.h"
 #include "tests/store/support/test_record_type.h"
+#include "ui/commands/menu_ex.h"
 #include "ui/dialogs/input_text_dlg.h"
 #include "ui/messages/message_functions.h"
 
@@ -407,6 +408,48 @@ TEST_F(OrganiseFormsTest, DeleteSelectsTheNextEntryAndKeepsTheLastForm)
     EXPECT_EQ(Stored(1, "Pedigree"), "") << "the built-in form stays the marker";
     EXPECT_EQ(FormsList(1).GetCount(), 1);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// Preview Menu shows the Display menu the list as it stands will give: the forms of every
+// kind grouped by " - ", and after a delete without the deleted form.
+TEST_F(OrganiseFormsTest, PreviewMenuFollowsTheList)
+{
+    FormsList(0).SetAt("Cards - Large", DocumentText("PDF A4"), -1);
+    FormsList(0).SetAt("Cards - Small", DocumentText("PDF A4"), -1);
+    auto shape = [](const CMenuEx& menu) {
+        std::string out;
+        for (std::size_t i = 0; i < menu.m_items.size(); ++i) {
+            out += i ? ", " : "";
+            out += menu.m_items[i]->m_strText.GetString();
+            if (menu.m_items[i]->m_nFlags & MF_POPUP)
+                for (const CMenuExItem* sub : menu.GetSubMenu(int(i))->m_items)
+                    out += std::string(" / ") + sub->m_strText.GetString();
+        }
+        return out;
+    };
+    VlDialogScript script;
+    std::string before, after;
+    BOOL enabled = FALSE;
+    int kept = -1;
+    script.OnDialog(On([&](COrganiseFormsDlg& dlg) {
+        enabled = Enabled(&dlg, IDC_ORGANISE_FORMS_PREVIEW);
+        CPopupMenuEx first;
+        dlg.BuildPreviewMenu(first);
+        before = shape(first);
+        Select(dlg, "Cards - Small");
+        Click(&dlg, IDC_ORGANISE_FORMS_DELETE);
+        CPopupMenuEx second;
+        dlg.BuildPreviewMenu(second);
+        after = shape(second);
+        kept = dlg.m_previewMenu.GetItemCount();
+        Click(&dlg, IDCANCEL);
+    }));
+    OrganiseRegisterForms(nullptr, &reg);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(before, "alder card, Cards / Large / Small, Pedigree, Pedigree, Pedigree, Zebra");
+    EXPECT_EQ(after, "alder card, Cards / Large, Pedigree, Pedigree, Pedigree, Zebra");
+    EXPECT_EQ(kept, 6);
 }
 
 // Cancel leaves the lists and the database alone whatever was done; OK without a change

@@ -21,6 +21,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +80,61 @@ TEST(TextFormLines, EveryLineEndsWithCrLf)
         lines.Add(line);
     EXPECT_EQ(std::string(JoinTextFormLines(lines)), "Name: Sorrel\r\n\r\nBorn 1987\r\n");
     EXPECT_EQ(std::string(JoinTextFormLines(CStringArray())), "");
+}
+
+// The form view shows at most one empty line in a row and none at either end; printing keeps
+// the text as the form gives it.
+TEST(TextFormLines, TheViewTidiesLineBreaks)
+{
+    struct Case {
+        const char* expanded;
+        const char* tidy;
+    };
+    const Case cases[] = {
+        // Three breaks, 'A', four breaks, 'B', two breaks: 'A', one empty line, 'B'.
+        {"\r\n\r\n\r\nA\r\n\r\n\r\n\r\nB\r\n\r\n", "A\r\n\r\nB"},
+        // Bare line feeds are read the same way.
+        {"\n\n\nA\n\n\n\nB\n\n", "A\r\n\r\nB"},
+        // One empty line stays, and lines without one stay together.
+        {"A\r\n\r\nB\r\nC", "A\r\n\r\nB\r\nC"},
+        // A lone CR is a character of the line, not a break.
+        {"A\rB\r\n", "A\rB"},
+        {"\r\n\r\n", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(TidyTextFormText(c.expanded)), c.tidy) << c.expanded;
+}
+
+TEST(TextFormLines, TheClipboardGetsCrLfBetweenLinesAndNoneAfterTheLast)
+{
+    CStringArray lines;
+    for (const char* line : {"A", "", "B"})
+        lines.Add(line);
+    EXPECT_EQ(std::string(JoinLinesForClipboard(lines)), "A\r\n\r\nB");
+    CStringArray one;
+    one.Add("only");
+    EXPECT_EQ(std::string(JoinLinesForClipboard(one)), "only");
+    EXPECT_EQ(std::string(JoinLinesForClipboard(CStringArray())), "");
+}
+
+TEST(TextFormLines, SavedLinesEndWithCrLfAndAFailedOpenNamesTheFile)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vl-text-form-save";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "saved.txt").string();
+    CStringArray lines;
+    for (const char* line : {"a", "", "b"})
+        lines.Add(line);
+    CString error;
+    ASSERT_TRUE(WriteFormTextLines(lines, path.c_str(), 16, &error)) << error.GetString();
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "a\r\n\r\nb\r\n");
+    // A folder cannot be written as a file: the error says so and names it.
+    EXPECT_FALSE(WriteFormTextLines(lines, folder.string().c_str(), 16, &error));
+    EXPECT_NE(std::string(error).find(folder.filename().string()), std::string::npos) << error.GetString();
+    std::filesystem::remove_all(folder);
 }
 
 // ---- A hand-made animal ------------------------------------------------------------------

@@ -121,11 +121,11 @@ protected:
     }
     void ChooseIndex(const char* description)
     {
-        const int at = m_view->m_indexBox.FindStringExact(-1, description);
+        const int at = m_view->m_selector.FindStringExact(-1, description);
         ASSERT_GE(at, 0) << description;
-        m_view->m_indexBox.SetCurSel(at);
+        m_view->m_selector.SetCurSel(at);
         m_view->SendMessage(WM_COMMAND, MAKEWPARAM(CRecordListView::IDC_INDEX_BOX, CBN_SELCHANGE),
-                            LPARAM(m_view->m_indexBox.GetSafeHwnd()));
+                            LPARAM(m_view->m_selector.GetSafeHwnd()));
     }
     void Type(const char* text)
     {
@@ -148,7 +148,7 @@ protected:
 TEST_F(ListViewTest, TheIndexBoxOffersTheIndexesAndSwitchesOrderAndFilter)
 {
     ASSERT_TRUE(m_view->HasListWindow());
-    EXPECT_EQ(m_view->m_indexBox.GetCount(), 3);
+    EXPECT_EQ(m_view->m_selector.GetCount(), 3);
     EXPECT_EQ(std::string(m_view->m_strActiveIndex.GetString()), "");
     EXPECT_EQ(m_view->m_list.GetItemCount(), 8);
     EXPECT_EQ(NameAt(0), "Alder");

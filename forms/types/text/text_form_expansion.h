@@ -22,3 +22,22 @@ void ExpandTextForm(const CTextForm& form, CRecordRegister* reg, LONG n, CString
 // The lines as one text for the clipboard or a file: every line ends with CR LF, whatever
 // the platform writes for a line end.
 CString JoinTextFormLines(const CStringArray& lines);
+
+// The lines joined with CR LF between them and none after the last: what a form view puts
+// on the clipboard.
+CString JoinLinesForClipboard(const CStringArray& lines);
+
+// How the text form view tidies an expanded text before wrapping it: CR LF read as LF, the
+// line breaks at both ends dropped, never more than one empty line in a row, and CR LF line
+// ends again. Printing keeps the text as the form gives it.
+CString TidyTextFormText(const char* text);
+
+// The form view's lines of a text form: title and text expanded for record n, the text
+// tidied and wrapped at the form's line length.
+void ExpandTextFormForView(const CTextForm& form, CRecordRegister* reg, LONG n, CString& title,
+                           CStringArray& lines);
+
+// Writes the lines to the file, each ending with CR LF, in place of whatever the file held.
+// A failure to open, write or close gives the file error text of that step for the kind of
+// file (the file type code) in *error, or in an error box when error is null.
+bool WriteFormTextLines(const CStringArray& lines, const char* path, int kind, CString* error);

@@ -259,6 +259,9 @@ TEST_F(BoxTextTest, FieldPrefixSkipsEscapedReferences)
         {"no references", "Father", "no references"},
         {"<Name>", "", "<Name>"},
         {"\\<<Name>", "S", "\\<<SName>"},
+        // Global fields belong to no record: the date of printing stays as written.
+        {"<Name> printed <$PrintDate>", "Father", "<FatherName> printed <$PrintDate>"},
+        {"<$PrintDate,cnv=2><Breed>", "Dam", "<$PrintDate,cnv=2><DamBreed>"},
         {"", "Father", ""},
     };
     for (const Case& c : cases) {

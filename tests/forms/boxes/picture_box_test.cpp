@@ -254,6 +254,7 @@ TEST_F(PictureBoxTest, TheMarkupShowsThePrefixedPictureField)
         {"\\<Name> of <ShortTitledName>", "\\<Name> of <FatherShortTitledName>"},
         {"a \\<b\\< <Name>", "a \\<b\\< <FatherName>"},
         {"<<Name>>", "<Father<FatherName>>"},
+        {"<Name> on <$PrintDate>", "<FatherName> on <$PrintDate>"},
     };
     for (const auto& l : labels) {
         source.m_strLabel = l.label;
