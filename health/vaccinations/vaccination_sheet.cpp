@@ -92,10 +92,11 @@ BOOL CVaccinationPage::OnInitDialog()
     LabelDateField(this, IDC_DATE, kJabFieldDate, &m_dateButton);
     // The rows keep their column headings; each control still names its field in its hint.
     const DWORD flags = GetRecordSheet() ? GetRecordSheet()->m_nEntryFlags : m_nEntryFlags;
-    if (CWnd* animal = GetDlgItem(IDC_ANIMAL))
-        animal->EnableWindow(!(flags & kHealthLockAnimal));
-    if (CWnd* vet = GetDlgItem(IDC_VET))
-        vet->EnableWindow(!(flags & kHealthLockVet));
+    // The selectors keep their state through every later update of the page's controls.
+    m_animal.m_bEnabled = !(flags & kHealthLockAnimal);
+    m_vet.m_bEnabled = !(flags & kHealthLockVet);
+    m_animal.UpdateControls();
+    m_vet.UpdateControls();
     m_hints.SetHintById(this, IDC_TYPES, ExpandedTerms(kTypesHint));
     m_hints.ApplyTipsEnabled();
     UpdateControlsUI();

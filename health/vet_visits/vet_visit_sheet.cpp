@@ -32,6 +32,7 @@ CVetVisitPage::CVetVisitPage(CRecord* record) : CRecordPage(record, IDD_VET_VISI
 
 BOOL CVetVisitPage::OnInitDialog()
 {
+    m_bEmptySummaryAccepted = FALSE;
     m_animal.m_strHintText = ExpandedTerms(kAnimalHint);
     MarkLinkField(this, IDC_ANIMAL, kVetFieldAnimal, &m_animal, kSelectorOptions, 0, 0, nullptr, "d-uniq", nullptr);
     m_vet.m_strHintText = ExpandedTerms(kVetHint);
@@ -48,10 +49,11 @@ BOOL CVetVisitPage::OnInitDialog()
     LabelCurrencyField(this, IDC_FEE, kVetFieldFee, &m_feeButton);
     // A follow-up of a vaccination keeps the animal and vet it was opened with.
     const DWORD flags = GetRecordSheet() ? GetRecordSheet()->m_nEntryFlags : m_nEntryFlags;
-    if (CWnd* animal = GetDlgItem(IDC_ANIMAL))
-        animal->EnableWindow(!(flags & kHealthLockAnimal));
-    if (CWnd* vet = GetDlgItem(IDC_VET))
-        vet->EnableWindow(!(flags & kHealthLockVet));
+    // The selectors keep their state through every later update of the page's controls.
+    m_animal.m_bEnabled = !(flags & kHealthLockAnimal);
+    m_vet.m_bEnabled = !(flags & kHealthLockVet);
+    m_animal.UpdateControls();
+    m_vet.UpdateControls();
     return result;
 }
 
@@ -66,11 +68,15 @@ void CVetVisitPage::DoDataExchange(CDataExchange* pDX)
     if (!pDX->m_bSaveAndValidate)
         return;
     const bool empty = m_pRecord->IsFieldNotSet(kVetFieldSummary) || m_pRecord->GetTextOr(kVetFieldSummary, "").IsEmpty();
-    if (empty && !AskYesNoDefaultNo(nullptr, 0, "%s",
-                                    "You have not entered a summary.\n\nDid you mean to leave the summary field empty?")) {
+    // OK reads the page more than once: an answer of Yes holds for the rest of this save.
+    if (!empty || m_bEmptySummaryAccepted)
+        return;
+    if (!AskYesNoDefaultNo(nullptr, 0, "%s",
+                           "You have not entered a summary.\n\nDid you mean to leave the summary field empty?")) {
         pDX->PrepareEditCtrl(IDC_SUMMARY);
         pDX->Fail();
     }
+    m_bEmptySummaryAccepted = TRUE;
 }
 
 LRESULT CVetVisitPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

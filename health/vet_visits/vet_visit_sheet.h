@@ -33,6 +33,7 @@ public:
     CDateBrowseButton m_dateButton;
     CCalculatorButton m_feeButton;
     CWordListEdit m_summary;
+    BOOL m_bEmptySummaryAccepted = FALSE;
 };
 
 class CVetVisitSheet : public CRecordSheet {
