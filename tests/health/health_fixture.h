@@ -72,8 +72,9 @@ inline std::function<void(CDialog*)> Answer(int answer, const char* expected, Bo
         ASSERT_NE(box, nullptr) << expected;
         const std::string text = box->m_strText.GetString();
         EXPECT_NE(text.find(expected), std::string::npos) << text;
-        if (absent)
+        if (absent) {
             EXPECT_EQ(text.find(absent), std::string::npos) << text;
+        }
         if (seen) {
             seen->text = text;
             seen->defaultId = box->m_nDefaultId;
