@@ -144,10 +144,12 @@ TEST_F(HealthOfferTest, TheFeeOfferFollowsTheRecordItsFeeAndItsFlag)
             Change(Vets(), before, setFee, c.kind);
         EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
         EXPECT_TRUE(script.Done());
-        if (c.expected == Fee::Question)
+        if (c.expected == Fee::Question) {
             EXPECT_EQ(fee.defaultId, IDYES);
-        if (c.expected == Fee::QuestionWithNote)
+        }
+        if (c.expected == Fee::QuestionWithNote) {
             EXPECT_EQ(fee.defaultId, IDNO);
+        }
         // Nothing was accepted, so nothing was made.
         EXPECT_TRUE(g_offers.empty());
     }
