@@ -1,5 +1,6 @@
 #include "contacts/contact_record.h"
 
+#include "contacts/contact_link.h"
 #include "contacts/contact_prefixes.h"
 #include "core/containers/bit_array.h"
 #include "core/text/string_helpers.h"
@@ -197,6 +198,8 @@ void RegisterContactKind()
     t.m_nImageY = 17 * 16;
     t.m_strTypeKey = "Contact";
     t.m_pRecordClass = RUNTIME_CLASS(CContactRecord);
+    // Links to contacts are chosen through the contact link selector.
+    t.m_pRecordSelectorClass = RUNTIME_CLASS(CContactLink);
     for (int id : kContactWordListFields)
         t.m_tokenFields.Add(id);
     t.m_byCurrentLayout = kContactCurrentLayout;

@@ -54,6 +54,13 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     sample->m_accounting.vatNumber = CString('7', 300);
     seeds.push_back({"long-vat-number.hdf", FuzzSave([&](CArchive& ar) { sample->SerializeFile(ar); })});
     sample->m_accounting.Reset();
+    // Every list filled as a new database has it, with a name of the user's own in the
+    // vaccination types and the placings.
+    auto filled = MakeEmptyDatabase();
+    filled->AddBuiltInContents();
+    filled->m_pVaccinationTypes->SetAt("Myxomatosis - strain B", "a1,1,a", 59);
+    filled->m_pPlacings->SetAt("1st (equal)", "a1,1,a", -1);
+    seeds.push_back({"filled-lists.hdf", FuzzSave([&](CArchive& ar) { filled->SerializeFile(ar); })});
     sample->m_bHasStoredTerms = TRUE;
     sample->m_dwBodyFlags = CDatabaseDoc::kBodyFlagNoLists;
     seeds.push_back({"terms-no-lists.hdf", FuzzSave([&](CArchive& ar) { sample->SerializeFile(ar); })});

@@ -13,6 +13,8 @@
 #include "database/record_list_host.h"
 #include "lists/items/name_only/contact_titles.h"
 #include "lists/items/name_only/expense_income_types.h"
+#include "lists/items/name_only/show_lists.h"
+#include "lists/items/name_only/vaccination_types.h"
 #include "lists/items/registering_body.h"
 #include "lists/items/vat_code.h"
 #include "shell/command_line.h"
@@ -96,7 +98,8 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     AddDocItemList(m_pExpenseTypes);
     m_pIncomeTypes = new CIncomeTypeList();
     AddDocItemList(m_pIncomeTypes);
-    m_pVaccinationTypes = AddStandardList("Vaccination Type", "Vaccination Types");
+    m_pVaccinationTypes = new CVaccinationTypeList();
+    AddDocItemList(m_pVaccinationTypes);
     m_pVatCodes = new CVatCodeList();
     AddDocItemList(m_pVatCodes);
     m_pRegisteringBodies = new CRegisteringBodyList();
@@ -104,10 +107,14 @@ CMainDatabaseDoc::CMainDatabaseDoc()
     m_nVersion0ListCount = GetDocItemListCount();
     m_pContactTitles = new CContactTitleList();
     AddDocItemList(m_pContactTitles);
-    m_pPlacings = AddStandardList("Placing", "Placings");
-    m_pClassTypes = AddStandardList("Class Type", "Class Types");
-    m_pKindsOfShow = AddStandardList("Kind of Show", "Kinds of Show");
-    m_pShowStatuses = AddStandardList("Show Status", "Show Statuses");
+    m_pPlacings = new CPlacingList();
+    AddDocItemList(m_pPlacings);
+    m_pClassTypes = new CClassTypeList();
+    AddDocItemList(m_pClassTypes);
+    m_pKindsOfShow = new CKindOfShowList();
+    AddDocItemList(m_pKindsOfShow);
+    m_pShowStatuses = new CShowStatusList();
+    AddDocItemList(m_pShowStatuses);
     m_pPhoneFormats = AddFormatList(FIELD_FORMAT_PHONE);
     m_pAddressFormats = AddFormatList(FIELD_FORMAT_ADDRESS);
     m_pTextPedigreeFormats = AddFormatList(FIELD_FORMAT_TEXT_PEDIGREE);
@@ -200,15 +207,6 @@ CString CMainDatabaseDoc::GetGlobalFieldValue(const char* name, const CStringArr
     if (name && CString(name).CompareNoCase("VATNumber") == 0)
         return (flag & kExpandForMarkup) ? ProtectMarkupText(m_accounting.vatNumber) : m_accounting.vatNumber;
     return CDatabaseDoc::GetGlobalFieldValue(name, options, flag);
-}
-
-CStandardItemList* CMainDatabaseDoc::AddStandardList(const char* kindName, const char* kindPlural)
-{
-    auto* list = new CStandardItemList();
-    list->m_strKindName = kindName;
-    list->m_strPluralName = kindPlural;
-    AddDocItemList(list);
-    return list;
 }
 
 CFieldFormatList* CMainDatabaseDoc::AddFormatList(int category)

@@ -130,8 +130,6 @@ public:
     CNamedStringMap m_storedTerms;
 
 protected:
-    // Adds a standard list of the main database with its kind's words.
-    CStandardItemList* AddStandardList(const char* kindName, const char* kindPlural);
     CFieldFormatList* AddFormatList(int category);
     // The in-memory database emptied, as at the start of a load.
     void ClearMainContents();

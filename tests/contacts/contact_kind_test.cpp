@@ -1,11 +1,13 @@
 // The contact kind: its settings, its fields in registration order with their labels and
 // flags, the names it answers, and the lists its flags feed.
+#include "contacts/contact_link.h"
 #include "contacts/contact_record.h"
 #include "store/fields/field_table.h"
 #include "tests/values/vocabulary_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,10 @@ TEST(ContactKind, SettingsOfTheType)
     EXPECT_STREQ(t.m_strTitleTemplate.GetString(), "<FullName>");
     EXPECT_EQ(Ids(t.m_tokenFields),
               (std::vector<int>{103, 117, 118, 119, 120, 370, 2, 3, 4, 376, 377, 371, 372, 373, 374}));
+    // Links to contacts are chosen through the contact link, made by its runtime class.
+    ASSERT_EQ(t.m_pRecordSelectorClass, RUNTIME_CLASS(CContactLink));
+    std::unique_ptr<CObject> made(t.m_pRecordSelectorClass->CreateObject());
+    EXPECT_NE(dynamic_cast<CRecordSelectorField*>(made.get()), nullptr);
 }
 
 // The current layout's groups follow the order of registration, and agree with what an

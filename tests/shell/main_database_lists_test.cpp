@@ -276,6 +276,73 @@ TEST_F(MainDatabaseLists, ConfigureHighlightStylesOrganisesTheDatabasesStyles)
     }
 }
 
+// The vaccination types and the four show lists of a new database: their standard names,
+// the Configure menu's organisers, and Reset Configuration Data bringing the names back.
+TEST_F(MainDatabaseLists, TheVaccinationTypesAndTheShowListsOfANewDatabase)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    ASSERT_NE(doc, nullptr);
+    // Start-up's tip of the day is closed first.
+    auto previous = VlSetModalDialogHook([](CDialog* d) { d->EndDialog(IDCANCEL); });
+    VlPumpPendingMessages(2000);
+    VlSetModalDialogHook(previous);
+    const struct {
+        CStandardItemList* list;
+        int category;
+        UINT configure, reset;
+        const char* caption;
+        int count;
+        const char* standard;
+    } cases[] = {
+        {doc->m_pVaccinationTypes, 18, 35193, 35136, "Configure Vaccination Types", 3, "Bacterial Podermatitis"},
+        {doc->m_pPlacings, 22, 35195, 35149, "Configure Placings", 12, "unplaced"},
+        {doc->m_pClassTypes, 25, 35196, 35035, "Configure Class Types", 11, "Household Pet"},
+        {doc->m_pKindsOfShow, 24, 35197, 35161, "Configure Kinds of Show", 7, "National"},
+        {doc->m_pShowStatuses, 23, 35198, 35162, "Configure Show Statuses", 5, "Sanction"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_NE(c.list, nullptr);
+        EXPECT_EQ(c.list->GetCount(), c.count);
+        CString settings;
+        EXPECT_TRUE(c.list->Lookup(c.standard, settings));
+        EXPECT_EQ(doc->GetConfigDataItem(c.category), c.list);
+
+        std::string caption;
+        int shown = -1;
+        {
+            VlDialogScript script;
+            script.OnDialog([&](CDialog* d) {
+                auto* organiser = dynamic_cast<CListEditorDlg*>(d);
+                ASSERT_NE(organiser, nullptr);
+                CString text;
+                d->GetWindowText(text);
+                caption = text.GetString();
+                shown = organiser->m_list.GetCount();
+                vl::testing::Click(d, IDCANCEL);
+            });
+            Frame()->SendMessage(WM_COMMAND, c.configure, 0);
+            EXPECT_TRUE(script.Done());
+            EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+        }
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(shown, c.count);
+
+        // A list the user made their own, reset.
+        c.list->RemoveAll();
+        c.list->SetAt("Own", "a1,1,a", -1);
+        {
+            VlDialogScript script;
+            script.OnDialog([](CDialog* d) { d->EndDialog(IDYES); });
+            Frame()->SendMessage(WM_COMMAND, c.reset, 0);
+            EXPECT_TRUE(script.Done());
+        }
+        EXPECT_EQ(c.list->GetCount(), c.count);
+        EXPECT_FALSE(c.list->Lookup("Own", settings));
+    }
+}
+
 TEST_F(MainDatabaseLists, ConfigurePrinterPaperConfigurationsOrganisesTheDatabasesConfigurations)
 {
     // The organiser of the kind, as the printing subsystem gives it at start-up.

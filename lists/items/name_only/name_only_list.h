@@ -1,5 +1,5 @@
 // Name-only lists: lists whose items are nothing but names (contact titles, the expense and
-// income types, and in time the vaccination types and the show lists). One item class and one
+// income types, the vaccination types and the four show lists). One item class and one
 // list class serve every such kind; what differs from kind to kind (its texts, its
 // built-in names and how they are added, a fixed picture number, the organiser's options)
 // is given by the kind's NameOnlyKind.
