@@ -5,6 +5,7 @@
 #pragma once
 
 #include "animals/ancestor_selector.h"
+#include "contacts/contact_link.h"
 #include "controls/date_button.h"
 #include "controls/item_boxes.h"
 #include "controls/word_list_edit.h"
@@ -48,7 +49,7 @@ public:
     CStringArray GetTypeNames() const;
 
     CAncestorSelector m_animal;
-    CRecordSelectorField m_vet;
+    CContactLink m_vet;
     CDateBrowseButton m_dateButton;
     CItemComboBox m_types[kJabRowCount];
     CWordListEdit m_brands[kJabRowCount];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "animals/ancestor_selector.h"
+#include "contacts/contact_link.h"
 #include "controls/calculator_button.h"
 #include "controls/date_button.h"
 #include "controls/word_list_edit.h"
@@ -29,7 +30,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CAncestorSelector m_animal;
-    CRecordSelectorField m_vet;
+    CContactLink m_vet;
     CDateBrowseButton m_dateButton;
     CCalculatorButton m_feeButton;
     CWordListEdit m_summary;
