@@ -12,6 +12,8 @@
 #include "pedigree_reports/animal_forms/animal_form_templates.h"
 #include "forms/types/animal_form_types.h"
 #include "genetics/analyses/genetics_reports_install.h"
+#include "health/vaccinations/vaccination_record.h"
+#include "health/vet_visits/vet_visit_record.h"
 #include "pedigree_reports/ancestry_reports/ancestry_install.h"
 #include "pedigree_reports/breedings/breedings_form_types.h"
 #include "shell/record_types.h"
@@ -58,6 +60,9 @@ void FillRecordTypeTable()
                               {RegisterAccountingKindWithForms, AccountingFieldTable, AddSampleAccountingRecords});
     SetRecordTypeRegistration(kRegAppt,
                               {RegisterAppointmentKindWithForms, AppointmentFieldTable, AddSampleAppointments});
+    SetRecordTypeRegistration(kRegJabRec,
+                              {RegisterVaccinationKindWithForms, VaccinationFieldTable, AddSampleVaccinations});
+    SetRecordTypeRegistration(kRegVetRec, {RegisterVetVisitKindWithForms, VetVisitFieldTable, AddSampleVetVisits});
     SetRecordTypeRegistration(kRegTrialMating,
                               {RegisterTrialMatingKindWithForms, TrialMatingFieldTable, AddSampleTrialMatings});
 }

@@ -11,6 +11,8 @@
 #include "contacts/appointments/appointment_record.h"
 #include "breeding/trial_matings/trial_mating_record.h"
 #include "contacts/contact_record.h"
+#include "health/vaccinations/vaccination_record.h"
+#include "health/vet_visits/vet_visit_record.h"
 #include "platform/files/archive.h"
 #include "store/records/packed_entry.h"
 #include "store/records/record.h"
@@ -203,6 +205,55 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
         seeds.push_back({"appointments-layout-" + std::to_string(layout),
                          Tagged(kRegAppt, FuzzSave([&](CArchive& ar) { appointments.Serialize(ar); }))});
         SetRegisterWriteLayout(&appointments, -1);
+    }
+    // The vaccination register at every layout: a vaccination with rows in all eight places,
+    // the vet record flag and user fields, which the older layouts leave out in turn.
+    for (int layout = 0; layout <= kJabCurrentLayout; ++layout) {
+        auto old = MakeSampleDatabase();
+        CRecordRegister& jabs = old->GetMainRegister(kRegJabRec);
+        CRecord* jab = jabs.AddNewRecord();
+        jab->SetLink(kJabFieldAnimal, 1);
+        jab->SetLink(kJabFieldVet, 0);
+        jab->SetDate(kJabFieldDate, DateValue(2025, 3, 1));
+        for (int row = 0; row < kJabRowCount; ++row) {
+            jab->SetTextField(JabTypeField(row), row % 2 ? "Ringworm" : "Scurvy %s");
+            jab->SetTextField(JabBrandField(row), "Vexa");
+            jab->SetTextField(JabBatchField(row), "LKJ876543");
+        }
+        jab->SetFlagField(kJabFieldHasAddedVetRecord, 1);
+        jab->SetFlagField(383, 1);
+        jab->SetTextField(376, "user text");
+        jab->SetDate(378, DateValue(2020, 2, 2));
+        jab->SetInt(393, 7);
+        SetRegisterWriteLayout(&jabs, layout);
+        seeds.push_back({"vaccinations-layout-" + std::to_string(layout),
+                         Tagged(kRegJabRec, FuzzSave([&](CArchive& ar) { jabs.Serialize(ar); }))});
+        SetRegisterWriteLayout(&jabs, -1);
+    }
+    // The vet record register at every layout: a visit with its fee, both follow-up flags
+    // and user fields.
+    for (int layout = 0; layout <= kVetCurrentLayout; ++layout) {
+        auto old = MakeSampleDatabase();
+        CRecordRegister& vets = old->GetMainRegister(kRegVetRec);
+        CRecord* visit = vets.AddNewRecord();
+        visit->SetLink(kVetFieldAnimal, 1);
+        visit->SetLink(kVetFieldVet, 0);
+        visit->SetDate(kVetFieldVisitDate, DateValue(2025, 3, 1));
+        visit->SetTextField(kVetFieldSummary, "Vaccination for Ringworm, Scurvy");
+        CurrencyValue fee;
+        fee.Parse("30.00", "X.Y", "-X.Y");
+        fee.given = 1;
+        visit->SetCurrency(kVetFieldFee, fee);
+        visit->SetFlagField(kVetFieldHasAddedAccountingRecord, 1);
+        visit->SetFlagField(kVetFieldHasAddedAppointmentRecord, 0);
+        visit->SetFlagField(383, 1);
+        visit->SetTextField(377, "user text");
+        visit->SetCurrency(388, fee);
+        visit->SetInt(397, 7);
+        SetRegisterWriteLayout(&vets, layout);
+        seeds.push_back({"vet-records-layout-" + std::to_string(layout),
+                         Tagged(kRegVetRec, FuzzSave([&](CArchive& ar) { vets.Serialize(ar); }))});
+        SetRegisterWriteLayout(&vets, -1);
     }
     auto reader = MakeEmptyDatabase();
     for (const FuzzSeed& seed : seeds) {

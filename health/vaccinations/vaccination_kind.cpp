@@ -1,0 +1,291 @@
+// The vaccination kind's fields, names and title, the record's own answers (its summary of
+// the types given, the copy's follow-up flag, its edit handler) and the sample
+// vaccinations.
+#include "health/vaccinations/vaccination_record.h"
+
+#include "breeding/mating_record.h"
+#include "core/text/folding.h"
+#include "forms/model/document_form.h"
+#include "health/health_common.h"
+#include "shell/main_database_doc.h"
+#include "shell/record_types.h"
+#include "store/changes/records_from_texts.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_types.h"
+#include "ui/commands/menu_ex.h"
+#include "values/terms_service.h"
+
+#include <algorithm>
+#include <iterator>
+
+IMPLEMENT_DYNCREATE(CVaccinationRecord, CRecord)
+
+const char kJabTextFormTitle[] = "<Date>, <VivezudShortTitledName>, <Type>";
+
+namespace {
+
+struct FlagWords {
+    CStringArray display;
+    CStringArray input;
+};
+
+FlagWords MakeYesNoWords()
+{
+    FlagWords words;
+    words.display.Add(ExpandedTerms("~No~"));
+    words.display.Add(ExpandedTerms("~Yes~"));
+    words.display.Add(ExpandedTerms("~DontKnow~"));
+    words.input.Add(words.display[0] + ",N");
+    words.input.Add(words.display[1] + ",Y");
+    return words;
+}
+
+constexpr UINT kGoToAnimals = 33180;
+constexpr UINT kGoToContacts = 33182;
+constexpr UINT kGoToVaccinations = 35225;
+constexpr UINT kJabIcon = 1553;
+constexpr UINT kJabMenu = 201;
+constexpr int kJabListImage = 25;
+// A number the type keeps in its table and nothing reads.
+constexpr int kJabTypeSetting = 5;
+
+// The row's labels: "~VaccineBrand~ (n)" and so on, the internal names carrying the row's
+// number from the second row on.
+struct RowDefinitions {
+    CString brand, batch, type;
+};
+
+RowDefinitions RowLabels(int row)
+{
+    const int number = row + 1;
+    CString suffix;
+    if (number > 1)
+        suffix.Format("%d", number);
+    RowDefinitions d;
+    d.brand.Format("~VaccineBrand~ (%d)\n~VaccineBrand~ (%d)\n~VaccineBrand~ (%d)\nVaccineBrand%s\n0", number, number,
+                   number, suffix.GetString());
+    d.batch.Format("~VaccineBatchNos~ (%d)\n~VaccineBatchNos~ (%d)\n~VaccineBatchNos~ (%d)\nBatchNumbers%s\n0", number,
+                   number, number, suffix.GetString());
+    d.type.Format("~VaccineType~ (%d)\n~VaccineType~ (%d)\n~VaccineType~ (%d)\nType%s\n%d", number, number, number,
+                  suffix.GetString(), number == 1 ? 20 : 0);
+    return d;
+}
+
+void AddRow(CFieldTable& t, int row)
+{
+    // Kept for the life of the program: the table keeps the definitions by pointer.
+    static std::vector<RowDefinitions> rows(kJabRowCount);
+    rows[row] = RowLabels(row);
+    t.AddTextField(JabBrandField(row), 0x50E, rows[row].brand);
+    t.AddTextField(JabBatchField(row), 0x50E, rows[row].batch);
+    t.AddTextField(JabTypeField(row), 0x50E, rows[row].type);
+}
+
+} // namespace
+
+const HealthTypeDesc& VaccinationTypeDesc()
+{
+    static const HealthTypeDesc desc = {kRegJabRec,
+                                        kJabFieldAnimal,
+                                        kJabFieldVet,
+                                        kJabFieldDate,
+                                        kJabLinkAnimal,
+                                        kJabLinkVet,
+                                        "s-j-all-byanimal",
+                                        "s-j-all-byvet",
+                                        "Vaccination records",
+                                        kCmdJabSearchSameAnimal,
+                                        kCmdJabSearchSameVet,
+                                        kCmdJabTagSameAnimal,
+                                        kCmdJabTagSameVet};
+    return desc;
+}
+
+CFieldTable& GetVaccinationFieldTable()
+{
+    static CFieldTable table;
+    return table;
+}
+
+CFieldTable* VaccinationFieldTable()
+{
+    return &GetVaccinationFieldTable();
+}
+
+void RegisterVaccinationKind()
+{
+    RegisterVaccinationKindWith(nullptr, nullptr);
+}
+
+void RegisterVaccinationKindWith(const CFieldTable* animalKind, const CFieldTable* contactKind)
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    if (!animalKind)
+        animalKind = GetRecordTypeFieldTable(kRegAnimal);
+    if (!contactKind)
+        contactKind = GetRecordTypeFieldTable(kRegContact);
+    static const FlagWords yesNo = MakeYesNoWords();
+
+    CFieldTable& t = GetVaccinationFieldTable();
+    t.m_nImageX = kJabListImage * 16;
+    t.m_nImageY = kJabListImage * 16;
+    t.m_strTypeKey = "JabRec";
+    t.m_pRecordClass = RUNTIME_CLASS(CVaccinationRecord);
+    t.m_nRegisterIndex = kRegJabRec;
+    // The single-line texts keep their earlier values for typing (the notes do not).
+    for (int row = 0; row < 4; ++row)
+        for (int id : {JabTypeField(row), JabBrandField(row), JabBatchField(row)})
+            t.m_tokenFields.Add(id);
+    for (int row = 4; row < kJabRowCount; ++row)
+        for (int id : {JabTypeField(row), JabBrandField(row), JabBatchField(row)})
+            t.m_tokenFields.Add(id);
+    for (int id : {2, 3, 4, 376, 377})
+        t.m_tokenFields.Add(id);
+    t.m_byCurrentLayout = kJabCurrentLayout;
+    t.m_byFlagByteLimit = kJabFlagByteLimit;
+    t.m_nTypeSetting = kJabTypeSetting;
+
+    // The order of registration fixes the per-kind field lists of the current layout.
+    t.AddLinkField(kJabFieldAnimal, 0x1E, "~Animal~\n~Animal~\n~Animal~\nVivezud\n28", kRegAnimal, kJabLinkAnimal - 1,
+                   "~animal~", nullptr, 0, kGoToAnimals);
+    t.AddDateField(kJabFieldDate, 0x8051E, "~Date~\n~Date~\n~Date~\nDate\n10");
+    t.AddLinkField(kJabFieldVet, 0x1E, "~Vet~\n~Vet~\n~Vet~\nVet\n20", kRegContact, kJabLinkVet - 1, "vet", nullptr,
+                   int(kHealthVetRole), kGoToContacts);
+    AddRow(t, 0);
+    t.AddUserTextFields1To3();
+    t.AddTextField(5, 0x1040C, "~Notes~\n~Notes~\n~Notes~\nNotes\n10");
+    for (int row = 1; row < 4; ++row)
+        AddRow(t, row);
+    t.AddFlagField(kJabFieldHasAddedVetRecord, 0x20001,
+                   "Has Added Vet Record\nHas Added Vet Record\nHas Added Vet Record\nHasAddedVetRecord\n4",
+                   &yesNo.display, &yesNo.input, -1, -1, -1);
+    t.AddUserTextFields4To5();
+    t.AddUserDateFields();
+    t.AddUserFlagFields();
+    t.AddUserCurrencyFields();
+    t.AddUserCountFields();
+    t.AddHistoryFields();
+    for (int row = 4; row < kJabRowCount; ++row)
+        AddRow(t, row);
+
+    // Links to a vaccination sort by its date.
+    t.m_nReferenceField = kJabFieldDate;
+    t.m_nIconId = kJabIcon;
+    t.m_nGoToCommand = kGoToVaccinations;
+    t.m_strSingular = "vaccination record";
+    t.m_strPlural = "vaccination records";
+    t.m_byRecordType = kJabRecordTypeByte;
+    t.SetRecordNameTemplate("<VivezudShortTitledName>, <Date>, <Summary>");
+    t.m_strRecordNameCaption = ExpandedTerms("~Name~, ~Date~, ~Summary~");
+
+    if (animalKind)
+        t.AddLinkedFieldAliases(*animalKind, "~Animal~", "Vivezud");
+    if (contactKind)
+        t.AddLinkedFieldAliases(*contactKind, "~Vet~", "Vet");
+    t.AddFieldAlias("~Summary~", "Summary", TRUE);
+    t.CompleteFieldTable();
+    // The item texts and icons of the vaccination's menus.
+    RegisterMenuItemTexts(kJabMenu);
+}
+
+void RegisterVaccinationKindWithForms()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterVaccinationKind();
+    RegisterVaccinationForms(GetVaccinationFieldTable());
+}
+
+// ---- The record -------------------------------------------------------------------------
+
+CVaccinationRecord::CVaccinationRecord()
+{
+    m_pFieldTable = &GetVaccinationFieldTable();
+}
+
+CString CVaccinationRecord::GetSummaryTemplate() const
+{
+    return ExpandedTerms("    ~Date~: <Date>\n    ~Animal~: <VivezudFullTitledName>\n    ~Summary~: <Summary>\n");
+}
+
+void CVaccinationRecord::AfterCopy()
+{
+    SetFlagField(kJabFieldHasAddedVetRecord, 0);
+}
+
+CRecordEditHandler* CVaccinationRecord::CreateEditHandler(CRecordRegister* reg) const
+{
+    return new CVaccinationEditHandler(reg);
+}
+
+void CVaccinationRecord::AdjustMergeForm(CObject* form, int pageCount, int)
+{
+    if (auto* document = dynamic_cast<CDocumentForm*>(form))
+        TrimFormBoxes(*document, pageCount);
+}
+
+CString MakeVaccinationSummary(const std::vector<CString>& types)
+{
+    std::vector<CString> sorted;
+    for (const CString& type : types)
+        if (!type.IsEmpty())
+            sorted.push_back(type);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) {
+        return FoldedCompareNoCase(a.GetString(), b.GetString()) < 0;
+    });
+    CString summary;
+    const CString* last = nullptr;
+    for (const CString& type : sorted) {
+        if (last && FoldedCompareNoCase(last->GetString(), type.GetString()) == 0)
+            continue;
+        if (!summary.IsEmpty())
+            summary += ", ";
+        summary += type;
+        last = &type;
+    }
+    return summary;
+}
+
+CString CVaccinationRecord::GetSummary() const
+{
+    std::vector<CString> types;
+    for (int row = 0; row < kJabRowCount; ++row)
+        if (!IsFieldNotSet(JabTypeField(row)))
+            types.push_back(GetTextOr(JabTypeField(row), ""));
+    return MakeVaccinationSummary(types);
+}
+
+BOOL CVaccinationRecord::GetComputedField(const char* name, const CStringArray& options, int flag, CString& out)
+{
+    if (name && CString(name).CompareNoCase("Summary") == 0) {
+        out = GetSummary();
+        return TRUE;
+    }
+    return CRecord::GetComputedField(name, options, flag, out);
+}
+
+void AddSampleVaccinations(CMainDatabaseDoc& doc, CNamedStringMap& terms)
+{
+    CRecordRegister* reg = GetRegisterOfType(&doc, kRegJabRec);
+    if (!reg)
+        return;
+    static const DWORD fields[] = {kJabFieldAnimal, kJabFieldVet,     kJabFieldDate,
+                                   DWORD(JabTypeField(0)), DWORD(JabBrandField(0)), DWORD(JabBatchField(0)),
+                                   DWORD(JabTypeField(1)), DWORD(JabBrandField(1)), DWORD(JabBatchField(1))};
+    static const char* const rows[] = {
+        "~animal11name~", "~Vet1Name~", "28/02/~Y1~", "~whatfor1~", "~vacctype1~", "876876",   "",           "",
+        "",
+        "~animal11name~", "~Vet1Name~", "28/01/~Y1~", "~whatfor2~", "~vacctype2~", "1234xy",   "~whatfor3~", "~vacctype3~",
+        "LKJ876543",
+        "~animal8name~",  "~Vet2Name~", "29/01/~Y1~", "~whatfor1~", "~vacctype1~", "098765DF", "~whatfor2~", "~vacctype2~",
+        "LKJ545664433",
+    };
+    constexpr int columns = int(std::size(fields));
+    static_assert(std::size(rows) % columns == 0, "every sample row has every column");
+    AddRecordFromFieldTexts(*reg, &terms, fields, columns, rows, int(std::size(rows)) / columns);
+}
