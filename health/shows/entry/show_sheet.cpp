@@ -307,6 +307,7 @@ void CShowRecordPage::ApplyLocks()
             lockWindow(IDC_SHOW_SEX + i);
     if ((locks & kShowLockType) && Has(IDC_SHOW_TYPE)) {
         m_type.Enable(FALSE);
+        lockWindow(IDC_SHOW_TYPE);
         lockWindow(IDC_SHOW_CLASS_TYPES);
     }
     if (locks & kShowLockAnimal)
