@@ -77,15 +77,15 @@ protected:
         std::vector<std::string> captions;
         for (int i = 0; i < sheet.GetPageCount(); ++i) {
             CPropertyPage* page = sheet.GetPage(i);
-            captions.push_back(page == &sheet.m_generalPage      ? "General"
-                               : page == &sheet.m_entryPage      ? "Entry"
-                               : page == &sheet.m_showPage       ? "Show"
-                               : page == &sheet.m_classPage      ? "Class"
-                               : page == &sheet.m_resultsPage    ? "Results"
-                               : page == &sheet.m_notesPage      ? "Notes"
-                               : page == &sheet.m_userFieldsPage ? "User Fields"
-                               : page == &sheet.m_adminPage      ? "Admin"
-                                                                 : "?");
+            captions.push_back(page == &sheet.m_generalPage          ? "General"
+                                   : page == &sheet.m_entryPage      ? "Entry"
+                                   : page == &sheet.m_showPage       ? "Show"
+                                   : page == &sheet.m_classPage      ? "Class"
+                                   : page == &sheet.m_resultsPage    ? "Results"
+                                   : page == &sheet.m_notesPage      ? "Notes"
+                                   : page == &sheet.m_userFieldsPage ? "User Fields"
+                                   : page == &sheet.m_adminPage      ? "Admin"
+                                                                     : "?");
         }
         return captions;
     }
@@ -110,8 +110,9 @@ TEST_F(ShowSheet, TheVariantFollowsThePreferenceAndTheCallersBits)
         DWORD flags;
         V pages;
     } cases[] = {
-        {1, 0, simplified},           {0, 0, full},           {1, 0x1000000, full},
-        {1, 0x4000000, full},         {0, 0x2000000, simplified}, {1, kShowLockShowAndClass, simplified},
+        {1, 0, simplified},         {0, 0, full},
+        {1, 0x1000000, full},       {1, 0x4000000, full},
+        {0, 0x2000000, simplified}, {1, kShowLockShowAndClass, simplified},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -133,15 +134,16 @@ TEST_F(ShowSheet, TheFullSheetLockedToAShowAndClass)
     RunNew(0x1000000 | kShowLockShowAndClass, [&](CShowRecordSheet& sheet) {
         sheet.SetActivePage(&sheet.m_showPage);
         CShowRecordShowPage& s = sheet.m_showPage;
-        for (int id : {IDC_SHOW_NAME, IDC_SHOW_DATE, IDC_SHOW_LOCATION, IDC_SHOW_CLOSING_DATE, IDC_SHOW_KIND,
-                       IDC_SHOW_STATUS})
+        for (int id :
+             {IDC_SHOW_NAME, IDC_SHOW_DATE, IDC_SHOW_LOCATION, IDC_SHOW_CLOSING_DATE, IDC_SHOW_KIND, IDC_SHOW_STATUS})
             show.push_back(Enabled(s, id));
         selectorsLocked = !s.m_showManager.m_bEnabled && !s.m_organisingBody.m_bEnabled && !s.m_bisJudge.m_bEnabled;
         sheet.SetActivePage(&sheet.m_classPage);
         CShowRecordClassPage& c = sheet.m_classPage;
-        for (int id : std::initializer_list<int>{IDC_SHOW_CLASS_NAME, IDC_SHOW_CLASS_NUMBER, IDC_SHOW_NUMBER_ENTERED, IDC_SHOW_NUMBER_SHOWN,
-                       IDC_SHOW_SPONSOR, IDC_SHOW_SEX, IDC_SHOW_SEX + 1, IDC_SHOW_SEX + 2, IDC_SHOW_TYPE,
-                       IDC_SHOW_CLASS_TYPES})
+        for (int id :
+             std::initializer_list<int>{IDC_SHOW_CLASS_NAME, IDC_SHOW_CLASS_NUMBER, IDC_SHOW_NUMBER_ENTERED,
+                                        IDC_SHOW_NUMBER_SHOWN, IDC_SHOW_SPONSOR, IDC_SHOW_SEX, IDC_SHOW_SEX + 1,
+                                        IDC_SHOW_SEX + 2, IDC_SHOW_TYPE, IDC_SHOW_CLASS_TYPES})
             cls.push_back(Enabled(c, id));
         selectorsLocked = selectorsLocked && !c.m_judge.m_bEnabled;
         sheet.SetActivePage(&sheet.m_entryPage);
@@ -169,10 +171,16 @@ TEST_F(ShowSheet, SingleBitsOnTheSimplifiedPage)
     } cases[] = {
         {0, {true, true, true, true, true, true, true, true}, true, true, true},
         {kShowLockShowAndClass, {false, false, false, false, false, false, true, true}, false, false, true},
-        {kShowLockShowName | kShowLockClassNumber, {false, true, true, false, true, true, true, true}, true, true,
+        {kShowLockShowName | kShowLockClassNumber,
+         {false, true, true, false, true, true, true, true},
+         true,
+         true,
          true},
-        {kShowLockSex | kShowLockJudge | kShowLockAnimal, {true, true, true, true, false, true, true, true}, false,
-         true, false},
+        {kShowLockSex | kShowLockJudge | kShowLockAnimal,
+         {true, true, true, true, false, true, true, true},
+         false,
+         true,
+         false},
         {kShowLockType | kShowLockBISJudge, {true, true, true, true, true, false, true, true}, true, false, true},
     };
     for (const auto& c : cases) {
