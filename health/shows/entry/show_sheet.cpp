@@ -436,10 +436,9 @@ BOOL CShowRecordPage::OrganiseList(int buttonId)
     const CString current = chooser->GetSelectedName();
     CString chosen;
     CObject* context = dynamic_cast<CObject*>(DocumentOf(m_pRecord));
+    // The organiser tells the document of a change itself.
     if (!list->RunEditor(context, &chosen, current))
         return FALSE;
-    // The document keeps the changed list.
-    list->OnListChanged(context);
     chooser->Fill(chosen.IsEmpty() ? current.GetString() : chosen.GetString());
     return TRUE;
 }
