@@ -14,6 +14,7 @@
 #include "genetics/analyses/genetics_reports_install.h"
 #include "health/vaccinations/vaccination_record.h"
 #include "health/vet_visits/vet_visit_record.h"
+#include "health/shows/show_record.h"
 #include "pedigree_reports/ancestry_reports/ancestry_install.h"
 #include "pedigree_reports/breedings/breedings_form_types.h"
 #include "shell/record_types.h"
@@ -65,4 +66,5 @@ void FillRecordTypeTable()
     SetRecordTypeRegistration(kRegVetRec, {RegisterVetVisitKindWithForms, VetVisitFieldTable, AddSampleVetVisits});
     SetRecordTypeRegistration(kRegTrialMating,
                               {RegisterTrialMatingKindWithForms, TrialMatingFieldTable, AddSampleTrialMatings});
+    SetRecordTypeRegistration(kRegShowing, {RegisterShowRecordKindWithForms, ShowFieldTable, AddSampleShowRecords});
 }
