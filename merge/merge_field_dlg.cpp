@@ -8,6 +8,7 @@
 #include "core/process/services.h"
 #include "merge/renditions/rendition_pages.h"
 #include "platform/controls/controls.h"
+#include "platform/dialogs/msgbox.h"
 #include "platform/dialogs/ddx.h"
 #include "database/database_doc.h"
 #include "store/fields/field_table.h"
@@ -255,10 +256,12 @@ void CMergeFieldDlg::DoDataExchange(CDataExchange* pDX)
     } else {
         if (!m_outputSheet.GetSafeHwnd()) {
             m_outputSheet.Create(this, WS_CHILD | WS_VISIBLE, 0);
+            HideSheetButtons(m_outputSheet);
             PlaceSheet(m_outputSheet, IDC_MERGE_FIELD_OUTPUT);
         }
         if (!m_dataSheet.GetSafeHwnd()) {
             m_dataSheet.Create(this, WS_CHILD | WS_VISIBLE, 0);
+            HideSheetButtons(m_dataSheet);
             PlaceSheet(m_dataSheet, IDC_MERGE_FIELD_DATA);
         }
     }
@@ -348,6 +351,16 @@ void CMergeFieldDlg::FillShowAs(BOOL reset)
             selected = i;
     combo->SetCurSel(combo->GetCount() > 0 ? selected : -1);
     --m_nShowAsBusy;
+}
+
+void CMergeFieldDlg::HideSheetButtons(CMyPropertySheet& sheet)
+{
+    // The embedded sheets only show their pages: OK, Cancel and Help are the dialog's.
+    for (UINT id : {UINT(IDOK), UINT(IDCANCEL), ID_APPLY_NOW, UINT(IDHELP)})
+        if (CWnd* button = sheet.GetDlgItem(int(id))) {
+            button->ShowWindow(SW_HIDE);
+            button->EnableWindow(FALSE);
+        }
 }
 
 void CMergeFieldDlg::PlaceSheet(CMyPropertySheet& sheet, int groupId)

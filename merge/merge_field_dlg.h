@@ -99,6 +99,7 @@ public:
 private:
     void ActivatePage(CMyPropertySheet& sheet, CPropertyPage* page, int groupId);
     void PlaceSheet(CMyPropertySheet& sheet, int groupId);
+    static void HideSheetButtons(CMyPropertySheet& sheet);
 };
 
 // Edits the field in the dialog: the Id must be unique among the fields (letter case

@@ -152,6 +152,15 @@ TEST_F(MergeFieldsPageTest, ButtonsFollowTheLinesAndTheSelection)
     });
 }
 
+// The design view opens the box's sheet for the register of the record it shows: the page
+// (and the Merge Field dialog it opens) offers that record type's fields.
+TEST_F(MergeFieldsPageTest, ThePageWorksForTheRegisterTheSheetWasOpenedFor)
+{
+    CRecordRegister* seen = nullptr;
+    Show([&](CMergeFieldsPage& page, CDialog*) { seen = page.m_pRegister; });
+    EXPECT_EQ(seen, &m_doc.Animals());
+}
+
 TEST_F(MergeFieldsPageTest, DuplicatesTakeTheNextFreeCopyIdAndFollowTheLastSelected)
 {
     Add("Name", 1, 1, 2, 0.5);
