@@ -8,25 +8,26 @@
 #include "forms/model/global_merge_fields.h"
 #include "platform/dialogs/ddx.h"
 #include "store/registers/record_register.h"
+#include "ui/windows/record_pages_wnd.h"
 #include "values/terms_service.h"
 
 namespace {
-
-BOOL g_bFormDesignMode = FALSE;
 
 const char kPrintDateHint[] = "Date of printing - defaults to current date. To include this date on a custom form, use "
                               "the <$PrintDate> field.";
 
 } // namespace
 
+// One flag for the whole program: the document form view sets it when it enters design mode,
+// and the merge page boxes, the prints and the form views read it here.
 void SetFormDesignMode(BOOL on)
 {
-    g_bFormDesignMode = on;
+    g_designMode = on ? 1 : 0;
 }
 
 BOOL IsFormDesignMode()
 {
-    return g_bFormDesignMode;
+    return g_designMode != 0;
 }
 
 CFormOutputDlg::CFormOutputDlg(UINT templateId, CRecordRegister* reg, CWnd* parent, const char* title,
