@@ -10,11 +10,15 @@
 #include "contacts/appointments/appointment_record.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
+#include "controls/item_boxes.h"
+#include "database/database_doc.h"
 #include "forms/model/document_form.h"
 #include "forms/types/animal_form_types.h"
 #include "forms/types/merge_form_registration.h"
 #include "merge/merge_form_type.h"
 #include "merge/merge_page_box.h"
+#include "platform/testing/testing_dialogs.h"
+#include "platform/windows/app.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
 
@@ -23,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -275,4 +280,47 @@ TEST(MergeFormType, MakesTheDefinitionOfANewFormOfOneToNinePages)
     CString text;
     EXPECT_FALSE(MakeMergeFormDefinition(&bare, 3, text));
     EXPECT_FALSE(MakeMergeFormDefinition(nullptr, 3, text));
+}
+
+// The Configure Form dialog of merge forms asks only the number of pages (and the paper):
+// "Pages:" lists the nine entries, and the form made from "3 pages" holds three page boxes.
+TEST(MergeFormType, TheConfigureFormDialogMakesAFormOfThePagesChosen)
+{
+    VlEnsureGuiEngine();
+    RegisterContactKindWithForms();
+    CDatabaseDoc doc;
+    CRecordRegister reg;
+    reg.Attach(&doc, &GetContactFieldTable(), doc.AddRegister(&reg));
+    auto* type = dynamic_cast<CMergeFormType*>(GetContactFieldTable().FindFormType(0, "Merge"));
+    ASSERT_NE(type, nullptr);
+    std::unique_ptr<CFormConfigureDialog> dialog(type->CreateConfigureDialog(&reg, "", -1, nullptr, TRUE));
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> pages;
+    bool hasLayout = true;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        hasLayout = d->GetDlgItem(39473) != nullptr;
+        CItemComboBox* combo = GetItemComboBox(d->GetDlgItem(39475));
+        ASSERT_NE(combo, nullptr);
+        for (int i = 0; i < combo->GetCount(); ++i)
+            pages.emplace_back(combo->GetLBText(i).GetString());
+        combo->SetCurSel(2);
+        vl::testing::Click(d, IDOK);
+    });
+    EXPECT_EQ(dialog->DoModal(), IDOK);
+    for (const std::string& e : script.Errors())
+        ADD_FAILURE() << e;
+    EXPECT_FALSE(hasLayout);
+    EXPECT_EQ(pages, (std::vector<std::string>{"1 page", "2 pages", "3 pages", "4 pages", "5 pages", "6 pages",
+                                               "7 pages", "8 pages", "9 pages"}));
+    EXPECT_EQ(dialog->GetChoice().m_strName, "Fixed");
+    EXPECT_EQ(dialog->GetChoice().m_nIndex, 2);
+    CString text;
+    LONG category = 0;
+    type->MakeFormText(0, &reg, dialog.get(), text, category, nullptr);
+    CDocumentForm form;
+    ASSERT_TRUE(form.SetFromSettingsString(text));
+    EXPECT_EQ(BoxNames(form), FirstPages(3));
+    EXPECT_EQ(category, 84);
+    reg.Reset();
 }
