@@ -6,11 +6,11 @@
 #include "controls/control_ddx.h"
 #include "core/desktop/ddx_helpers.h"
 #include "core/process/services.h"
+#include "database/database_doc.h"
 #include "merge/renditions/rendition_pages.h"
 #include "platform/controls/controls.h"
-#include "platform/dialogs/msgbox.h"
 #include "platform/dialogs/ddx.h"
-#include "database/database_doc.h"
+#include "platform/dialogs/msgbox.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
 #include "values/ddx_values.h"
@@ -35,12 +35,17 @@ int SourceKindOfField(const CFieldTable& table, int id)
     if (table.GetFieldFlags(id) & kFieldFlagHidden)
         return -1;
     switch (table.GetFieldKind(id)) {
-    case FieldKindFlag: return kMergeFieldFlag;
-    case FieldKindDate: return kMergeFieldDate;
-    case FieldKindCurrency: return kMergeFieldCurrency;
+    case FieldKindFlag:
+        return kMergeFieldFlag;
+    case FieldKindDate:
+        return kMergeFieldDate;
+    case FieldKindCurrency:
+        return kMergeFieldCurrency;
     case FieldKindInt:
-    case FieldKindCount: return kMergeFieldCount;
-    case FieldKindLink: return kMergeFieldText;
+    case FieldKindCount:
+        return kMergeFieldCount;
+    case FieldKindLink:
+        return kMergeFieldText;
     case FieldKindText: {
         const DWORD flags = table.GetFieldFlags(id);
         if (flags & kFieldFlagComputedName)
@@ -49,7 +54,8 @@ int SourceKindOfField(const CFieldTable& table, int id)
             return -1;
         return (flags & kFieldFlagMultiLine) ? kMergeFieldMultiText : kMergeFieldText;
     }
-    default: return -1;
+    default:
+        return -1;
     }
 }
 
@@ -58,19 +64,32 @@ int SourceKindOfField(const CFieldTable& table, int id)
 int SourceKindImage(int kind)
 {
     switch (kind) {
-    case kMergeAskFlag: return 106;
-    case kMergeAskText: return 107;
-    case kMergeAskDate: return 108;
-    case kMergeAskCurrency: return 109;
-    case kMergeAskCount: return 110;
-    case kMergeCustomText: return 111;
-    case kMergeCustomFlag: return 118;
-    case kMergeFieldFlag: return 112;
-    case kMergeFieldMultiText: return 114;
-    case kMergeFieldDate: return 115;
-    case kMergeFieldCurrency: return 116;
-    case kMergeFieldCount: return 117;
-    default: return 113; // text fields, link fields and the record itself
+    case kMergeAskFlag:
+        return 106;
+    case kMergeAskText:
+        return 107;
+    case kMergeAskDate:
+        return 108;
+    case kMergeAskCurrency:
+        return 109;
+    case kMergeAskCount:
+        return 110;
+    case kMergeCustomText:
+        return 111;
+    case kMergeCustomFlag:
+        return 118;
+    case kMergeFieldFlag:
+        return 112;
+    case kMergeFieldMultiText:
+        return 114;
+    case kMergeFieldDate:
+        return 115;
+    case kMergeFieldCurrency:
+        return 116;
+    case kMergeFieldCount:
+        return 117;
+    default:
+        return 113; // text fields, link fields and the record itself
     }
 }
 
@@ -102,7 +121,7 @@ const char* MergePositionItems()
 std::vector<MergeSourceItem> BuildMergeSourceItems(CRecordRegister* reg)
 {
     std::vector<MergeSourceItem> items;
-    const int askKinds[] = {kMergeAskText, kMergeAskFlag, kMergeAskDate, kMergeAskCurrency,
+    const int askKinds[] = {kMergeAskText,  kMergeAskFlag,    kMergeAskDate,   kMergeAskCurrency,
                             kMergeAskCount, kMergeCustomText, kMergeCustomFlag};
     for (int kind : askKinds)
         items.push_back({SourceKindName(kind), DWORD(kind), SourceKindImage(kind)});
@@ -123,8 +142,8 @@ std::vector<MergeSourceItem> BuildMergeSourceItems(CRecordRegister* reg)
             (table.GetFieldFlags(link) & kFieldFlagHidden))
             continue;
         const DWORD reference = MakeMergeReference(link, 0);
-        linked.push_back(
-            {GetFieldReferenceName(reg, reference), reference * 16 + DWORD(kMergeFieldText), SourceKindImage(kMergeFieldText)});
+        linked.push_back({GetFieldReferenceName(reg, reference), reference * 16 + DWORD(kMergeFieldText),
+                          SourceKindImage(kMergeFieldText)});
         AddFieldItems(linked, reg, CFieldDataSource::GetLinkedRegister(reg, link), link);
     }
     std::sort(linked.begin(), linked.end(), LessNoCase);
@@ -132,14 +151,14 @@ std::vector<MergeSourceItem> BuildMergeSourceItems(CRecordRegister* reg)
     return items;
 }
 
-CMergeFieldDlg::CMergeFieldDlg(CWnd* parent)
-    : CMyDialog(IDD_MERGE_FIELD, parent), m_outputSheet(""), m_dataSheet("")
+CMergeFieldDlg::CMergeFieldDlg(CWnd* parent) : CMyDialog(IDD_MERGE_FIELD, parent), m_outputSheet(""), m_dataSheet("")
 {
     m_sourceCombo.m_bKeepRecords = 1;
     m_sourceCombo.m_nVisibleItems = 30;
     m_positionCombo.m_bKeepRecords = 1;
     m_working.SetDefaults();
-    CPropertyPage* renditions[] = {m_working.m_flagRendition.CreatePage(this), m_working.m_textRendition.CreatePage(this),
+    CPropertyPage* renditions[] = {m_working.m_flagRendition.CreatePage(this),
+                                   m_working.m_textRendition.CreatePage(this),
                                    m_working.m_multiTextRendition.CreatePage(this)};
     for (CPropertyPage* page : renditions) {
         m_renditionPages.push_back(page);
@@ -418,8 +437,8 @@ void CMergeFieldDlg::RefreshFormatElements()
 void CMergeFieldDlg::UpdateControls()
 {
     const BOOL hidden = IsDlgButtonChecked(IDC_MERGE_FIELD_HIDDEN) == BST_CHECKED;
-    const int ids[] = {IDC_MERGE_FIELD_POSITION, IDC_MERGE_FIELD_SHOW_AS, IDC_MERGE_FIELD_STYLE,
-                       IDC_MERGE_FIELD_STYLE_BUTTON, IDC_MERGE_FIELD_OPAQUE, IDC_MERGE_FIELD_FRAMED};
+    const int ids[] = {IDC_MERGE_FIELD_POSITION,     IDC_MERGE_FIELD_SHOW_AS, IDC_MERGE_FIELD_STYLE,
+                       IDC_MERGE_FIELD_STYLE_BUTTON, IDC_MERGE_FIELD_OPAQUE,  IDC_MERGE_FIELD_FRAMED};
     for (int id : ids)
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(!hidden);

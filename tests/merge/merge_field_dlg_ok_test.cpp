@@ -126,23 +126,25 @@ TEST(MergeFieldDialogOk, TakesIdsTheRuleAllowsAndKeepsTheCaseOfItsOwn)
         const char* typed;
         const char* kept;
     } cases[] = {
-        {"NAME", "NAME"},       // only the letter case of its own Id changed: no check at all
-        {"_tag", "_tag"},       // an underscore may begin an Id
-        {"  Dam2  ", "Dam2"},   // trimmed
+        {"NAME", "NAME"},     // only the letter case of its own Id changed: no check at all
+        {"_tag", "_tag"},     // an underscore may begin an Id
+        {"  Dam2  ", "Dam2"}, // trimmed
         {"Sire_Name", "Sire_Name"},
     };
     for (const auto& c : cases) {
         CMergeField field;
         field.CopyFrom(*list.GetAt(0));
-        const BOOL ok = RunDialog(field, &db.Animals(), &list, [&](CMergeFieldDlg& d) { SetText(&d, IDC_MERGE_FIELD_ID, c.typed); });
+        const BOOL ok = RunDialog(field, &db.Animals(), &list,
+                                  [&](CMergeFieldDlg& d) { SetText(&d, IDC_MERGE_FIELD_ID, c.typed); });
         EXPECT_TRUE(ok) << c.typed;
         EXPECT_EQ(std::string(field.m_strId.GetString()), c.kept);
     }
     // An empty Id is refused with the length message, and the field stays as it was.
     CMergeField field;
     field.CopyFrom(*list.GetAt(0));
-    EXPECT_FALSE(RunDialog(field, &db.Animals(), &list, [](CMergeFieldDlg& d) { SetText(&d, IDC_MERGE_FIELD_ID, "   "); },
-                           "Please enter between 1 and 32767 characters."));
+    EXPECT_FALSE(RunDialog(
+        field, &db.Animals(), &list, [](CMergeFieldDlg& d) { SetText(&d, IDC_MERGE_FIELD_ID, "   "); },
+        "Please enter between 1 and 32767 characters."));
     EXPECT_EQ(field.m_strId, "Name");
 }
 
@@ -164,8 +166,9 @@ TEST(MergeFieldDialogOk, MeasurementsMayBeNegativeButMustRead)
     EXPECT_DOUBLE_EQ(field.m_width.ToDouble(), 0.0);
     EXPECT_DOUBLE_EQ(field.m_height.ToDouble(), 0.25);
     // A text that is no measurement is refused and the field keeps its place.
-    EXPECT_FALSE(RunDialog(field, &db.Animals(), &list, [](CMergeFieldDlg& d) { SetText(&d, IDC_MERGE_FIELD_Y, "abc"); },
-                           "Invalid measurement"));
+    EXPECT_FALSE(RunDialog(
+        field, &db.Animals(), &list, [](CMergeFieldDlg& d) { SetText(&d, IDC_MERGE_FIELD_Y, "abc"); },
+        "Invalid measurement"));
     EXPECT_DOUBLE_EQ(field.m_x.ToDouble(), -0.5);
 }
 
@@ -237,8 +240,8 @@ TEST(MergeFieldDialogOk, SourceAndPositionCombosShowPictures)
 {
     CStyledDatabase doc;
     for (BOOL american : {FALSE, TRUE}) {
-        const auto previous = vl::services::SetAmericanEnglishHook(american ? +[] { return BOOL(TRUE); }
-                                                                              : +[] { return BOOL(FALSE); });
+        const auto previous =
+            vl::services::SetAmericanEnglishHook(american ? +[] { return BOOL(TRUE); } : +[] { return BOOL(FALSE); });
         CMergeFieldList list;
         CMergeField field;
         field.SetDefaults();
@@ -250,7 +253,7 @@ TEST(MergeFieldDialogOk, SourceAndPositionCombosShowPictures)
             const struct {
                 const char* text;
                 int image;
-            } asks[] = {{"Ask-Text", 107}, {"Ask-Flag", 106}, {"Ask-Date", 108},    {"Ask-Currency", 109},
+            } asks[] = {{"Ask-Text", 107},  {"Ask-Flag", 106},    {"Ask-Date", 108},   {"Ask-Currency", 109},
                         {"Ask-Count", 110}, {"Custom-Text", 111}, {"Custom-Flag", 118}};
             for (int i = 0; i < 7; ++i) {
                 EXPECT_EQ(source.GetLBText(i), asks[i].text);

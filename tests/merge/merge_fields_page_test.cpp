@@ -9,9 +9,9 @@
 #include "merge/renditions/renditions.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
-#include "ui/dialogs/percent_input_dlg.h"
 #include "tests/forms/dialog_probes.h"
 #include "tests/merge/merge_test_document.h"
+#include "ui/dialogs/percent_input_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -128,10 +128,8 @@ TEST_F(MergeFieldsPageTest, ButtonsFollowTheLinesAndTheSelection)
         std::vector<int> selected;
         bool up, down, edit, del, dup, common;
     } cases[] = {
-        {{0}, false, true, true, true, true, false},
-        {{1}, true, true, true, true, true, false},
-        {{2}, true, false, true, true, true, false},
-        {{0, 1}, false, false, false, true, true, true},
+        {{0}, false, true, true, true, true, false},        {{1}, true, true, true, true, true, false},
+        {{2}, true, false, true, true, true, false},        {{0, 1}, false, false, false, true, true, true},
         {{0, 1, 2}, false, false, false, true, true, true},
     };
     Show([&](CMergeFieldsPage& page, CDialog*) {
@@ -225,8 +223,8 @@ TEST_F(MergeFieldsPageTest, ScaleAllStartsAtAHundredAndRefusesNothingOrLess)
         CArray<int, int> ids;
         names.Add(m_box->m_props.m_strName);
         ids.Add(m_box->m_props.m_nId);
-        m_box->EditProperties(&m_form, &m_doc.Animals(), 0x100000, nullptr, "Merge", m_form.GetSettingsString(),
-                              names, ids);
+        m_box->EditProperties(&m_form, &m_doc.Animals(), 0x100000, nullptr, "Merge", m_form.GetSettingsString(), names,
+                              ids);
         for (const std::string& e : script.Errors())
             ADD_FAILURE() << e;
         EXPECT_EQ(shown, "100%") << c.typed;

@@ -311,8 +311,9 @@ TEST(MergeFormType, TheConfigureFormDialogMakesAFormOfThePagesChosen)
     for (const std::string& e : script.Errors())
         ADD_FAILURE() << e;
     EXPECT_FALSE(hasLayout);
-    EXPECT_EQ(pages, (std::vector<std::string>{"1 page", "2 pages", "3 pages", "4 pages", "5 pages", "6 pages",
-                                               "7 pages", "8 pages", "9 pages"}));
+    EXPECT_EQ(pages,
+              (std::vector<std::string>{"1 page", "2 pages", "3 pages", "4 pages", "5 pages", "6 pages", "7 pages",
+                                        "8 pages", "9 pages"}));
     EXPECT_EQ(dialog->GetChoice().m_strName, "Fixed");
     EXPECT_EQ(dialog->GetChoice().m_nIndex, 2);
     CString text;
