@@ -30,6 +30,7 @@
 #include "genetics/analyses/genetics_reports_install.h"
 #include "genetics/config/genetics_loader.h"
 #include "lookups/lookupdb/lookup_databases.h"
+#include "merge/merge_form_type.h"
 #include "merge/merge_page_box.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_pedigree_form_type.h"
@@ -85,6 +86,8 @@ void InstallProgramServices()
     RegisterCircularPedigreeBoxKind();
     // The merge page box of merge forms, which lives above the form designer.
     RegisterMergePageBoxKind();
+    // The "Merge" form type every record type offers, the animal kind's among them.
+    InstallMergeFormType();
     // The animal kind's "Pedigree" form type, registered with its other form types.
     InstallAnimalPedigreeFormType();
     // Its pedigree cover sheets.

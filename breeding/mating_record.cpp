@@ -3,7 +3,7 @@
 
 #include "animals/animal_record.h"
 #include "breeding/pairings/pairing_fields.h"
-#include "forms/model/document_form.h"
+#include "forms/types/merge_form_registration.h"
 #include "shell/main_database_doc.h"
 #include "shell/record_types.h"
 #include "store/changes/records_from_texts.h"
@@ -164,8 +164,7 @@ void CMatingRecord::AfterCopy()
 
 void CMatingRecord::AdjustMergeForm(CObject* form, int pageCount, int)
 {
-    if (auto* document = dynamic_cast<CDocumentForm*>(form))
-        TrimFormBoxes(*document, pageCount);
+    TrimMergeFormPages(form, pageCount);
 }
 
 CString CMatingRecord::GetSummaryTemplate() const
@@ -182,18 +181,6 @@ DWORD CMatingRecord::GetParent(int linkField) const
 CRecordEditHandler* CMatingRecord::CreateEditHandler(CRecordRegister* reg) const
 {
     return new CStudFeeHandler(reg);
-}
-
-void TrimFormBoxes(CDocumentForm& form, int count)
-{
-    // A merge form chosen as "n pages" comes with the option value n - 1: keeping count + 1
-    // boxes leaves the pages 1 to n. A negative count keeps none beyond the first.
-    const long long keep = count < 0 ? 1 : (long long)count + 1;
-    while (form.GetBoxCount() > keep) {
-        CFormBox* last = form.GetBox(form.GetBoxCount() - 1);
-        if (!form.RemoveBox(last))
-            break;
-    }
 }
 
 void AddSampleMatings(CMainDatabaseDoc& doc, CNamedStringMap& terms)

@@ -72,12 +72,6 @@ void RegisterMatingKindWith(const CFieldTable* animalKind);
 // sample terms; the parents are named by name.
 void AddSampleMatings(CMainDatabaseDoc& doc, CNamedStringMap& terms);
 
-// Removes a loaded form's boxes from its end until it holds count + 1: the option value
-// of the merge form's entry "n pages" is n - 1, so that entry keeps the pages 1 to n. A
-// negative count keeps the first box.
-class CDocumentForm;
-void TrimFormBoxes(CDocumentForm& form, int count);
-
 class CMatingRecord : public CRecord, public CRelatedRecordsSource {
     DECLARE_DYNCREATE(CMatingRecord)
 public:

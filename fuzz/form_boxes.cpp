@@ -12,6 +12,7 @@
 #include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
+#include "merge/merge_form_type.h"
 #include "merge/merge_page_box.h"
 #include "merge/sources/field_sources.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
@@ -196,6 +197,8 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     FuzzAddTextSeed(seeds, "merge-page-box", 'z', merge->GetSettingsString());
     form.AddBox(merge);
     FuzzAddTextSeed(seeds, "form-with-merge-page", 4, form.GetSettingsString());
+    // A new merge form as its form type makes it: nine page boxes, each below the one before.
+    FuzzAddTextSeed(seeds, "merge-form-fixed", 4, CMergeFormType::BuildFixedFormText());
 
     // A pedigree as the pedigree wizard makes it: a built-in layout with a Bracketed table
     // of six generations and the heading of registration numbers.

@@ -3,12 +3,14 @@
 #include "merge/merge_field_dlg.h"
 
 #include "controls/combo_functions.h"
+#include "controls/control_ddx.h"
 #include "core/desktop/ddx_helpers.h"
 #include "core/process/services.h"
+#include "database/database_doc.h"
 #include "merge/renditions/rendition_pages.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/ddx.h"
-#include "database/database_doc.h"
+#include "platform/dialogs/msgbox.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
 #include "values/ddx_values.h"
@@ -33,12 +35,17 @@ int SourceKindOfField(const CFieldTable& table, int id)
     if (table.GetFieldFlags(id) & kFieldFlagHidden)
         return -1;
     switch (table.GetFieldKind(id)) {
-    case FieldKindFlag: return kMergeFieldFlag;
-    case FieldKindDate: return kMergeFieldDate;
-    case FieldKindCurrency: return kMergeFieldCurrency;
+    case FieldKindFlag:
+        return kMergeFieldFlag;
+    case FieldKindDate:
+        return kMergeFieldDate;
+    case FieldKindCurrency:
+        return kMergeFieldCurrency;
     case FieldKindInt:
-    case FieldKindCount: return kMergeFieldCount;
-    case FieldKindLink: return kMergeFieldText;
+    case FieldKindCount:
+        return kMergeFieldCount;
+    case FieldKindLink:
+        return kMergeFieldText;
     case FieldKindText: {
         const DWORD flags = table.GetFieldFlags(id);
         if (flags & kFieldFlagComputedName)
@@ -47,7 +54,42 @@ int SourceKindOfField(const CFieldTable& table, int id)
             return -1;
         return (flags & kFieldFlagMultiLine) ? kMergeFieldMultiText : kMergeFieldText;
     }
-    default: return -1;
+    default:
+        return -1;
+    }
+}
+
+// The pictures of the Source items: the ask and custom kinds have their own, field items
+// show their field's kind.
+int SourceKindImage(int kind)
+{
+    switch (kind) {
+    case kMergeAskFlag:
+        return 106;
+    case kMergeAskText:
+        return 107;
+    case kMergeAskDate:
+        return 108;
+    case kMergeAskCurrency:
+        return 109;
+    case kMergeAskCount:
+        return 110;
+    case kMergeCustomText:
+        return 111;
+    case kMergeCustomFlag:
+        return 118;
+    case kMergeFieldFlag:
+        return 112;
+    case kMergeFieldMultiText:
+        return 114;
+    case kMergeFieldDate:
+        return 115;
+    case kMergeFieldCurrency:
+        return 116;
+    case kMergeFieldCount:
+        return 117;
+    default:
+        return 113; // text fields, link fields and the record itself
     }
 }
 
@@ -64,7 +106,7 @@ void AddFieldItems(std::vector<MergeSourceItem>& items, CRecordRegister* owner, 
         if (id <= 0 || kind < 0)
             continue;
         const DWORD reference = MakeMergeReference(id, link);
-        items.push_back({GetFieldReferenceName(owner, reference), reference * 16 + DWORD(kind)});
+        items.push_back({GetFieldReferenceName(owner, reference), reference * 16 + DWORD(kind), SourceKindImage(kind)});
     }
 }
 
@@ -79,15 +121,15 @@ const char* MergePositionItems()
 std::vector<MergeSourceItem> BuildMergeSourceItems(CRecordRegister* reg)
 {
     std::vector<MergeSourceItem> items;
-    const int askKinds[] = {kMergeAskText, kMergeAskFlag, kMergeAskDate, kMergeAskCurrency,
+    const int askKinds[] = {kMergeAskText,  kMergeAskFlag,    kMergeAskDate,   kMergeAskCurrency,
                             kMergeAskCount, kMergeCustomText, kMergeCustomFlag};
     for (int kind : askKinds)
-        items.push_back({SourceKindName(kind), DWORD(kind)});
+        items.push_back({SourceKindName(kind), DWORD(kind), SourceKindImage(kind)});
     if (!reg || !reg->m_pFieldTable)
         return items;
     // The record itself and its fields.
     std::vector<MergeSourceItem> own;
-    own.push_back({reg->m_pFieldTable->m_strSingular, DWORD(kMergeFieldText)});
+    own.push_back({reg->m_pFieldTable->m_strSingular, DWORD(kMergeFieldText), SourceKindImage(kMergeFieldText)});
     AddFieldItems(own, reg, reg, 0);
     std::sort(own.begin(), own.end(), LessNoCase);
     items.insert(items.end(), own.begin(), own.end());
@@ -100,7 +142,8 @@ std::vector<MergeSourceItem> BuildMergeSourceItems(CRecordRegister* reg)
             (table.GetFieldFlags(link) & kFieldFlagHidden))
             continue;
         const DWORD reference = MakeMergeReference(link, 0);
-        linked.push_back({GetFieldReferenceName(reg, reference), reference * 16 + DWORD(kMergeFieldText)});
+        linked.push_back({GetFieldReferenceName(reg, reference), reference * 16 + DWORD(kMergeFieldText),
+                          SourceKindImage(kMergeFieldText)});
         AddFieldItems(linked, reg, CFieldDataSource::GetLinkedRegister(reg, link), link);
     }
     std::sort(linked.begin(), linked.end(), LessNoCase);
@@ -108,11 +151,14 @@ std::vector<MergeSourceItem> BuildMergeSourceItems(CRecordRegister* reg)
     return items;
 }
 
-CMergeFieldDlg::CMergeFieldDlg(CWnd* parent)
-    : CMyDialog(IDD_MERGE_FIELD, parent), m_outputSheet(""), m_dataSheet("")
+CMergeFieldDlg::CMergeFieldDlg(CWnd* parent) : CMyDialog(IDD_MERGE_FIELD, parent), m_outputSheet(""), m_dataSheet("")
 {
+    m_sourceCombo.m_bKeepRecords = 1;
+    m_sourceCombo.m_nVisibleItems = 30;
+    m_positionCombo.m_bKeepRecords = 1;
     m_working.SetDefaults();
-    CPropertyPage* renditions[] = {m_working.m_flagRendition.CreatePage(this), m_working.m_textRendition.CreatePage(this),
+    CPropertyPage* renditions[] = {m_working.m_flagRendition.CreatePage(this),
+                                   m_working.m_textRendition.CreatePage(this),
                                    m_working.m_multiTextRendition.CreatePage(this)};
     for (CPropertyPage* page : renditions) {
         m_renditionPages.push_back(page);
@@ -148,19 +194,18 @@ BOOL CMergeFieldDlg::OnInitDialog()
         if (CWnd* tabs = sheet->GetTabControl())
             tabs->ShowWindow(SW_HIDE);
 
-    auto* source = static_cast<CComboBox*>(GetDlgItem(IDC_MERGE_FIELD_SOURCE));
     m_sourceItems = BuildMergeSourceItems(m_pRegister);
     int selected = -1;
     const DWORD wanted = m_working.m_nFieldReference * 16 + DWORD(m_working.m_nKind);
-    if (source) {
-        source->ResetContent();
+    if (m_sourceCombo.GetSafeHwnd()) {
+        m_sourceCombo.ResetContent();
         for (std::size_t i = 0; i < m_sourceItems.size(); ++i) {
-            const int at = source->AddString(m_sourceItems[i].text);
-            source->SetItemData(at, DWORD_PTR(i));
+            const int at = m_sourceCombo.AddItem(m_sourceItems[i].text, m_sourceItems[i].image);
+            m_sourceCombo.SetItemData(at, DWORD_PTR(i));
             if (m_sourceItems[i].data == wanted && selected < 0)
                 selected = at;
         }
-        source->SetCurSel(selected < 0 ? 0 : selected);
+        m_sourceCombo.SetCurSel(selected < 0 ? 0 : selected);
     }
     --m_nSourceBusy;
     --m_nHiddenBusy;
@@ -176,6 +221,9 @@ BOOL CMergeFieldDlg::OnInitDialog()
 void CMergeFieldDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMyDialog::DoDataExchange(pDX);
+    // Both combos are rebuilt owner-drawn in their template controls' places.
+    DDX_ControlDlgFont(pDX, IDC_MERGE_FIELD_SOURCE, m_sourceCombo);
+    DDX_ControlDlgFont(pDX, IDC_MERGE_FIELD_POSITION, m_positionCombo);
     DDX_TrimmedText(pDX, IDC_MERGE_FIELD_ID, m_working.m_strId, 1, 32767);
     if (pDX->m_bSaveAndValidate && m_working.m_strId.CompareNoCase(m_strStartId) != 0) {
         if (!IsValidMergeFieldId(m_working.m_strId)) {
@@ -227,10 +275,12 @@ void CMergeFieldDlg::DoDataExchange(CDataExchange* pDX)
     } else {
         if (!m_outputSheet.GetSafeHwnd()) {
             m_outputSheet.Create(this, WS_CHILD | WS_VISIBLE, 0);
+            HideSheetButtons(m_outputSheet);
             PlaceSheet(m_outputSheet, IDC_MERGE_FIELD_OUTPUT);
         }
         if (!m_dataSheet.GetSafeHwnd()) {
             m_dataSheet.Create(this, WS_CHILD | WS_VISIBLE, 0);
+            HideSheetButtons(m_dataSheet);
             PlaceSheet(m_dataSheet, IDC_MERGE_FIELD_DATA);
         }
     }
@@ -279,9 +329,8 @@ BOOL CMergeFieldDlg::PreTranslateMessage(MSG* pMsg)
 int CMergeFieldDlg::GetSelectedSource(DWORD& reference) const
 {
     reference = 0;
-    auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_MERGE_FIELD_SOURCE));
-    const int at = combo ? combo->GetCurSel() : -1;
-    std::size_t index = at < 0 ? 0 : std::size_t(combo->GetItemData(at));
+    const int at = m_sourceCombo.GetSafeHwnd() ? m_sourceCombo.GetCurSel() : -1;
+    std::size_t index = at < 0 ? 0 : std::size_t(m_sourceCombo.GetItemData(at));
     if (index >= m_sourceItems.size())
         return kMergeAskText;
     const DWORD data = m_sourceItems[index].data;
@@ -321,6 +370,16 @@ void CMergeFieldDlg::FillShowAs(BOOL reset)
             selected = i;
     combo->SetCurSel(combo->GetCount() > 0 ? selected : -1);
     --m_nShowAsBusy;
+}
+
+void CMergeFieldDlg::HideSheetButtons(CMyPropertySheet& sheet)
+{
+    // The embedded sheets only show their pages: OK, Cancel and Help are the dialog's.
+    for (UINT id : {UINT(IDOK), UINT(IDCANCEL), ID_APPLY_NOW, UINT(IDHELP)})
+        if (CWnd* button = sheet.GetDlgItem(int(id))) {
+            button->ShowWindow(SW_HIDE);
+            button->EnableWindow(FALSE);
+        }
 }
 
 void CMergeFieldDlg::PlaceSheet(CMyPropertySheet& sheet, int groupId)
@@ -378,8 +437,8 @@ void CMergeFieldDlg::RefreshFormatElements()
 void CMergeFieldDlg::UpdateControls()
 {
     const BOOL hidden = IsDlgButtonChecked(IDC_MERGE_FIELD_HIDDEN) == BST_CHECKED;
-    const int ids[] = {IDC_MERGE_FIELD_POSITION, IDC_MERGE_FIELD_SHOW_AS, IDC_MERGE_FIELD_STYLE,
-                       IDC_MERGE_FIELD_STYLE_BUTTON, IDC_MERGE_FIELD_OPAQUE, IDC_MERGE_FIELD_FRAMED};
+    const int ids[] = {IDC_MERGE_FIELD_POSITION,     IDC_MERGE_FIELD_SHOW_AS, IDC_MERGE_FIELD_STYLE,
+                       IDC_MERGE_FIELD_STYLE_BUTTON, IDC_MERGE_FIELD_OPAQUE,  IDC_MERGE_FIELD_FRAMED};
     for (int id : ids)
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(!hidden);

@@ -5,6 +5,7 @@
 // ("Data"). The dialog works on a copy of the field.
 #pragma once
 
+#include "controls/item_boxes.h"
 #include "forms/ui/text_area_controls.h"
 #include "merge/merge_field.h"
 #include "merge/merge_pages.h"
@@ -38,10 +39,12 @@ enum : int {
 // The items of the Position combo, in code order 0..8, by the American word-forms setting.
 const char* MergePositionItems();
 
-// One item of the Source combo: its text and Field reference × 16 + source kind.
+// One item of the Source combo: its text, Field reference × 16 + source kind, and its
+// picture in the button image strip.
 struct MergeSourceItem {
     CString text;
     DWORD data = 0;
+    int image = -1;
 };
 // The Source combo's items for the register's record type: the seven ask and custom kinds,
 // then the record itself with its fields (sorted, letter case ignored), then every link
@@ -82,6 +85,9 @@ public:
     std::vector<CPropertyPage*> m_renditionPages; // 3
     std::vector<CPropertyPage*> m_sourcePages;    // 18
     std::vector<MergeSourceItem> m_sourceItems;
+    // The Source and Position combos draw a picture before each item.
+    CItemComboBox m_sourceCombo;
+    CItemComboBox m_positionCombo;
     CDocItemChooser m_styleChooser;
     int m_nSourceBusy = 0;
     int m_nShowAsBusy = 0;
@@ -93,6 +99,7 @@ public:
 private:
     void ActivatePage(CMyPropertySheet& sheet, CPropertyPage* page, int groupId);
     void PlaceSheet(CMyPropertySheet& sheet, int groupId);
+    static void HideSheetButtons(CMyPropertySheet& sheet);
 };
 
 // Edits the field in the dialog: the Id must be unique among the fields (letter case

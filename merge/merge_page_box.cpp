@@ -534,7 +534,11 @@ void CMergePageBox::AddPropertyPages(CFormBoxPropertiesSheet* sheet)
     CFormBox::AddPropertyPages(sheet);
     if (!sheet)
         return;
-    CRecordRegister* reg = dynamic_cast<CRecordRegister*>(sheet->m_pExtra);
+    // The register of the record the form is shown for: its fields are what the Merge Field
+    // dialog offers as sources.
+    CRecordRegister* reg = sheet->m_pRegister;
+    if (!reg)
+        reg = dynamic_cast<CRecordRegister*>(sheet->m_pExtra);
     if (!reg)
         reg = dynamic_cast<CRecordRegister*>(sheet->m_pContext);
     if (!reg)

@@ -1,4 +1,5 @@
 #include "breeding/forms/mating_form_registrations.h"
+#include "forms/types/merge_form_registration.h"
 
 #include "breeding/forms/mating_form_templates.h"
 #include "forms/types/letter_form_types.h"
@@ -85,6 +86,8 @@ void RegisterMatingCoverSheet(CRecordTypeForms& forms)
 void RegisterMatingLetterAndReportForms(CFieldTable& table, const char* textFormTitle)
 {
     RegisterAddressedLetterFormType(table, kMatingLetterAddressMarkup, LetterParentPictures);
+    // The custom document and merge forms follow the letter.
+    RegisterMergeFormTypeFor(table, 0);
     RegisterTextPedigreeFormType(table, FORM_SUBJECT_LITTER_PEDIGREE);
     if (!table.FindFormType(1, "Custom Form"))
         table.AddFormSetToCategory(new CCustomTextFormType(textFormTitle));

@@ -1,4 +1,5 @@
 #include "breeding/trial_matings/trial_mating_forms.h"
+#include "forms/types/merge_form_registration.h"
 
 #include "breeding/certificates/mating_certificate_forms.h"
 #include "breeding/forms/mating_form_templates.h"
@@ -117,6 +118,7 @@ void RegisterTrialMatingForms(CFieldTable& table, const char* textFormTitle)
     RegisterRecordDetailsDocumentForms(table, kDetailsSets, int(std::size(kDetailsSets)));
     RegisterTrialMatingLetter(table);
     // The custom document and merge forms are the form management's to register.
+    RegisterMergeFormTypeFor(table, 0);
     RegisterTextPedigreeFormType(table, FORM_SUBJECT_TRIAL_MATING_PEDIGREE);
     RegisterRecordDetailsTextForms(table, textFormTitle, kDetailsSets, int(std::size(kDetailsSets)));
     if (!table.FindFormType(1, "Custom Form"))

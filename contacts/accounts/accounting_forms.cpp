@@ -1,4 +1,5 @@
 #include "contacts/accounts/accounting_forms.h"
+#include "forms/types/merge_form_registration.h"
 
 #include "contacts/accounts/accounting_record.h"
 #include "forms/types/letter_form_types.h"
@@ -255,6 +256,7 @@ void RegisterAccountingForms(CFieldTable& table)
     if (CAddressedLetterFormType* letter = RegisterAddressedLetterFormType(table, kLetterHeading, LetterNoPictures))
         table.SetFormSetCaption(letter, "Letter - Sample", "Sample Letter", FALSE);
     // The custom document and merge forms are the form management's to register.
+    RegisterMergeFormTypeFor(table, 0);
     static const char kTextFormTitle[] = "<Date> <Contact>[e, ,[m<VivezudShortTitledName>]]";
     RegisterRecordDetailsTextForms(table, kTextFormTitle, details, int(std::size(details)));
     if (CRecordFormType* type = table.FindFormType(1, "Record Details"))

@@ -4,6 +4,7 @@
 // letterhead, custom text forms) and the texts it gives them: the Record Details sections
 // and the sample letter.
 #include "contacts/appointments/appointment_record.h"
+#include "forms/types/merge_form_registration.h"
 
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
@@ -116,6 +117,7 @@ void RegisterAppointmentForms(CFieldTable& table)
     RegisterRecordDetailsDocumentForms(table, kDetailsSets, int(std::size(kDetailsSets)));
     RegisterLetter(table);
     // The custom document and merge forms are the form management's to register.
+    RegisterMergeFormTypeFor(table, 0);
     RegisterRecordDetailsTextForms(table, kTextFormTitle, kDetailsSets, int(std::size(kDetailsSets)));
     if (!table.FindFormType(1, "Custom Form"))
         table.AddFormSetToCategory(new CCustomTextFormType(kTextFormTitle));

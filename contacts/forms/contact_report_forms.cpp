@@ -1,4 +1,5 @@
 #include "contacts/forms/contact_report_forms.h"
+#include "forms/types/merge_form_registration.h"
 
 #include "contacts/contact_record.h"
 #include "contacts/forms/contact_label_forms.h"
@@ -160,6 +161,7 @@ void RegisterContactReportsAndForms(CFieldTable& table)
     RegisterEnvelopes(table);
     CLetterFormType* letter = RegisterLetter(table);
     // The custom document and merge forms are the form management's to register.
+    RegisterMergeFormTypeFor(table, 0);
     RegisterRecordDetailsTextForms(table, kTextFormTitle, kDetailsSets, int(std::size(kDetailsSets)));
     if (!table.FindFormType(1, "Custom Form"))
         table.AddFormSetToCategory(new CCustomTextFormType(kTextFormTitle));

@@ -925,8 +925,13 @@ CPoint CFormCanvas::GetBoxCentre(CFormBox* box) const
 
 CString CFormCanvas::CheckLayout()
 {
-    if (!m_bLaidOut && !LayOutForDisplay())
-        return CString();
+    if (!m_bLaidOut) {
+        if (!LayOutForDisplay())
+            return CString();
+        // The layout the check made is the one the next paint draws: it needs the zoom's
+        // screen measures too, or the pages would not be drawn at all.
+        ComputeZoom();
+    }
     return DescribeLayoutProblems(m_form, m_device.layoutWidth, m_device.layoutHeight);
 }
 

@@ -429,6 +429,19 @@ TEST_F(FormCanvasTest, SetRecordRedrawsForANewRecordOrAChangedDatabaseOnly)
     EXPECT_EQ(canvas->CheckLayout(), CString());
 }
 
+// A design change sets the new definition and checks its layout before the canvas paints
+// again: the pages must still be drawn afterwards, at the zoom the user chose.
+TEST_F(FormCanvasTest, AFormCheckedAfterAChangeIsStillDrawn)
+{
+    Show(Form({{"Name", "1 in", "1 in", "2 in", "1 in"}}), kZoomPageWidth);
+    const CSize before = canvas->GetTotalSize();
+    canvas->SetFormDefinition(Form({{"Name", "2 in", "2 in", "2 in", "1 in"}}), TRUE);
+    EXPECT_STREQ(canvas->CheckLayout(), "");
+    EXPECT_TRUE(canvas->HasLayout());
+    EXPECT_TRUE(canvas->IsViewValid());
+    EXPECT_EQ(canvas->GetTotalSize(), before);
+}
+
 TEST_F(FormCanvasTest, TheCheckOfARealLayoutNamesTheBoxOverTheRightMargin)
 {
     // A4's printable width is 8.27 - 1 = 7.27 in: a box 2 in wide at 6 in sticks out.

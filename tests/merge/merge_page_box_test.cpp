@@ -3,6 +3,7 @@
 // a new field with the mouse (driven headless through posted mouse messages), its commands
 // on the selected fields, and the answers read in passes.
 #include "core/text/compact_list.h"
+#include "ui/windows/record_pages_wnd.h"
 #include "forms/ui/form_canvas.h"
 #include "forms/ui/form_design_host.h"
 #include "merge/merge_fields_page.h"
@@ -323,6 +324,27 @@ TEST_F(MergePageBoxTest, HitTestFindsTheFirstFieldWithRightAndBottomEdgesOutside
         display.HitTestItem(m.x, m.y, 0, link, item, cursor);
         EXPECT_EQ(cursor, m.cursor) << m.x << "," << m.y;
     }
+}
+
+// The document form view's Design Mode sets the program's design flag: the box then acts in
+// design mode (the cursor over a field) and, once the view leaves design mode, no longer.
+TEST_F(MergePageBoxTest, TheDesignViewsFlagIsTheOneTheBoxActsOn)
+{
+    SetFormDesignMode(FALSE);
+    const struct {
+        int designMode;
+        UINT cursor;
+    } cases[] = {{1, kMergeCursorOverField}, {0, 0}};
+    for (const auto& c : cases) {
+        g_designMode = c.designMode;
+        EXPECT_EQ(bool(IsFormDesignMode()), c.designMode != 0);
+        CString item, link;
+        UINT cursor = 99;
+        display.HitTestItem(250, 120, 0, link, item, cursor);
+        EXPECT_EQ(item, "Name");
+        EXPECT_EQ(cursor, c.cursor) << "design mode " << c.designMode;
+    }
+    g_designMode = 0;
 }
 
 TEST_F(MergePageBoxTest, ClicksSelectAndShiftClicksAddTheOldCurrentFieldToTheSelection)

@@ -2,6 +2,7 @@
 // window asking the date question of the merge page box, the box's fields laid out on the
 // page and drawn. pdftotext finds the animal's name one capital to a cell and the date.
 #include "forms/printing/print_form_dlg.h"
+#include "merge/merge_form_type.h"
 #include "merge/merge_page_box.h"
 #include "platform/testing/testing_dialogs.h"
 #include "records/common/record_scope.h"
@@ -108,4 +109,58 @@ TEST_F(MergePagePrintTest, PrintingAsksTheDateAndPrintsItBesideTheNameInCells)
         if (c != ' ' && c != '\n' && c != '\f')
             letters += c;
     EXPECT_EQ(letters, "BRANNOCH") << printed;
+}
+
+// A merge form of three pages made through its entry "3 pages" prints three pages, the
+// fields of the box "Page n" on page n.
+TEST_F(MergePagePrintTest, AMergeFormOfThreePagesPrintsEachPageBoxOnItsOwnPage)
+{
+    RegisterMergePageBoxKind();
+    m_doc.GetPrinterPaperConfigs().SetAt("PDF A4", PdfA4().GetSettingsString(), 53);
+    const DWORD animal = Add("Brannoch", kSexMale);
+
+    CMergeFormType type("Merge");
+    CDocumentForm form;
+    form.ResetForm();
+    type.LoadBuiltInForm(0, &m_reg, &form, CFormChoice("Fixed", 2), nullptr);
+    ASSERT_EQ(form.GetBoxCount(), 3);
+    form.m_pageSettings.m_strPrinterConfig = "PDF A4";
+    const char* const marks[3] = {"First sheet", "Second sheet", "Third sheet"};
+    for (int i = 0; i < 3; ++i) {
+        auto* page = dynamic_cast<CMergePageBox*>(form.GetBox(i));
+        ASSERT_NE(page, nullptr);
+        auto* mark = new CMergeField;
+        mark->SetDefaults();
+        mark->m_strId = "Mark";
+        mark->m_nKind = kMergeCustomText;
+        mark->m_nRendition = kMergeText;
+        std::get<kSourceTextFromCustom>(mark->m_sources).m_strCustomText = marks[i];
+        mark->m_x = MergeLength(1);
+        mark->m_y = MergeLength(1 + i);
+        mark->m_width = MergeLength(4);
+        mark->m_height = MergeLength(0.4);
+        mark->m_strStyleName = "Arial,14,Normal";
+        page->m_fields.Add(mark);
+    }
+
+    const std::string pdf = TempPath("merge-three-pages.pdf");
+    std::filesystem::remove(pdf);
+    CRecordNumberArray scope;
+    scope.Add(animal);
+    CPrintFormDlg dlg(IDD_PRINT_NAMED_FORM, &m_reg, nullptr, "Merge Form", form.GetSettingsString(), nullptr,
+                      LONG(animal), CRecordScope::kCurrent);
+    dlg.m_scope = CRecordScope(&m_reg, &scope);
+    ASSERT_TRUE(dlg.CheckPrinter());
+    dlg.m_pPrinter->m_strOutputPath = pdf.c_str();
+    EXPECT_TRUE(dlg.PrintForm());
+    if (VlFindProgram("pdftotext").IsEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(pages[std::size_t(i)].find(marks[i]), std::string::npos) << i << ": " << pages[std::size_t(i)];
+        for (int j = 0; j < 3; ++j)
+            if (j != i)
+                EXPECT_EQ(pages[std::size_t(i)].find(marks[j]), std::string::npos) << i << ": " << pages[std::size_t(i)];
+    }
 }
