@@ -2,6 +2,7 @@
 
 #include "breeding/trial_matings/trial_mating_forms.h"
 #include "forms/types/letter_form_types.h"
+#include "forms/types/merge_form_registration.h"
 #include "forms/types/text/text_form.h"
 #include "store/fields/field_table.h"
 
@@ -31,6 +32,7 @@ void RegisterHealthFormTypes(CFieldTable& table, const char* textTitle, const Re
         table.AddFormSet(letter, letterBlank, "Blank", "");
         table.SetFormSetCaption(letter, "Letter - Sample", "Sample Letter", FALSE);
     }
+    RegisterMergeFormTypeFor(table, 0);
     RegisterRecordDetailsTextForms(table, textTitle, detailSets, detailCount);
     if (!table.FindFormType(1, "Custom Form"))
         table.AddFormSetToCategory(new CCustomTextFormType(textTitle));

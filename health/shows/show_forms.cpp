@@ -6,6 +6,7 @@
 #include "health/shows/show_record.h"
 
 #include "forms/types/letter_form_types.h"
+#include "forms/types/merge_form_registration.h"
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
 #include "records/common/record_details_builder.h"
@@ -173,7 +174,8 @@ void RegisterShowRecordForms(CFieldTable& table)
 
     RegisterRecordDetailsDocumentForms(table, kDetailsSets, int(std::size(kDetailsSets)));
     RegisterLetter(table);
-    // The custom document and merge forms are the form management's to register.
+    // A show record's merge forms number their page counts from 1.
+    RegisterMergeFormTypeFor(table, 1);
     RegisterRecordDetailsTextForms(table, kTextFormTitle, kDetailsSets, int(std::size(kDetailsSets)));
     if (!table.FindFormType(1, "Custom Form"))
         table.AddFormSetToCategory(new CCustomTextFormType(kTextFormTitle));

@@ -1,6 +1,7 @@
 // The vaccination kind's fields, names and title, the record's own answers (its summary of
 // the types given, the copy's follow-up flag, its edit handler) and the sample
 // vaccinations.
+#include "forms/types/merge_form_registration.h"
 #include "health/vaccinations/vaccination_record.h"
 
 #include "breeding/mating_record.h"
@@ -225,8 +226,7 @@ CRecordEditHandler* CVaccinationRecord::CreateEditHandler(CRecordRegister* reg) 
 
 void CVaccinationRecord::AdjustMergeForm(CObject* form, int pageCount, int)
 {
-    if (auto* document = dynamic_cast<CDocumentForm*>(form))
-        TrimFormBoxes(*document, pageCount);
+    TrimMergeFormPages(form, pageCount);
 }
 
 CString MakeVaccinationSummary(const std::vector<CString>& types)

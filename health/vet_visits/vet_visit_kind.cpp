@@ -1,5 +1,6 @@
 // The vet visit kind's fields, names and title, the record's own answers (the copy's
 // follow-up flags, its edit handler) and the sample vet records.
+#include "forms/types/merge_form_registration.h"
 #include "health/vet_visits/vet_visit_record.h"
 
 #include "breeding/mating_record.h"
@@ -185,8 +186,7 @@ CRecordEditHandler* CVetVisitRecord::CreateEditHandler(CRecordRegister* reg) con
 
 void CVetVisitRecord::AdjustMergeForm(CObject* form, int pageCount, int)
 {
-    if (auto* document = dynamic_cast<CDocumentForm*>(form))
-        TrimFormBoxes(*document, pageCount);
+    TrimMergeFormPages(form, pageCount);
 }
 
 CString VetFollowUpDescription(const CString& summary)
