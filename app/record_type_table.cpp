@@ -12,6 +12,7 @@
 #include "pedigree_reports/animal_forms/animal_form_templates.h"
 #include "forms/types/animal_form_types.h"
 #include "genetics/analyses/genetics_reports_install.h"
+#include "health/shows/show_record.h"
 #include "pedigree_reports/ancestry_reports/ancestry_install.h"
 #include "pedigree_reports/breedings/breedings_form_types.h"
 #include "shell/record_types.h"
@@ -60,4 +61,5 @@ void FillRecordTypeTable()
                               {RegisterAppointmentKindWithForms, AppointmentFieldTable, AddSampleAppointments});
     SetRecordTypeRegistration(kRegTrialMating,
                               {RegisterTrialMatingKindWithForms, TrialMatingFieldTable, AddSampleTrialMatings});
+    SetRecordTypeRegistration(kRegShowing, {RegisterShowRecordKindWithForms, ShowFieldTable, AddSampleShowRecords});
 }

@@ -58,7 +58,7 @@ BOOL MakeAccountingRecord(CRegisterSet& doc, const AccountingOffer& offer, CWnd*
         record->SetDate(kAcctFieldDate, offer.date);
     if (offer.datePaid.year != 0)
         record->SetDate(kAcctFieldDatePaid, offer.datePaid);
-    RecalculateAccountingAmounts(*record, 0);
+    RecalculateAccountingAmounts(*record, offer.recalcOptions);
     CDeferRedraw* deferral = nullptr;
     LONG number = LONG(AccountingOffer::kNone);
     int accepted = 0;

@@ -29,6 +29,9 @@ struct AccountingOffer {
     DateValue datePaid;
     // The entry window's creation flags (the accounting record's own).
     DWORD entryFlags = 0;
+    // The options with which the accounts complete the record's amounts (their own flags:
+    // an income that is not a sale, say, takes no invoice number).
+    int recalcOptions = 0;
 };
 
 // Makes the offered record: TRUE when the user accepted it, FALSE when the entry was
