@@ -1,6 +1,7 @@
 #include "health/show_wizard/class_entries_dlg.h"
 
 #include "database/sort_order.h"
+#include "health/shows/show_record.h"
 #include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"
 
@@ -11,13 +12,13 @@ CClassEntriesDlg::CClassEntriesDlg(CWnd* parent, CRecordRegister* shows, const S
     m_pRegister = shows;
     m_dwNewRecordMode = kClassEntryLockedFields;
     m_dwUpdateMode = kClassEntryLockedFields;
-    m_show.AddFieldValues(m_initialValues);
-    m_class.AddFieldValues(m_initialValues);
+    AddShowFieldValues(m_show, m_initialValues);
+    AddClassFieldValues(m_class, m_initialValues);
 }
 
 CString CClassEntriesDlg::GetTitleLine() const
 {
-    return m_show.GetCaption() + ", " + m_class.GetDescription();
+    return m_show.GetCaption() + ", " + m_class.GetDescription(m_pRegister);
 }
 
 std::unique_ptr<CRecordIndex> CClassEntriesDlg::CreateIndex(CSelectionCriteria& criteria)
@@ -25,9 +26,9 @@ std::unique_ptr<CRecordIndex> CClassEntriesDlg::CreateIndex(CSelectionCriteria& 
     if (!m_pRegister)
         return nullptr;
     CSortOrder order;
-    order.AddFieldKey(*m_pRegister, kShowDetailPlacing, TRUE);
+    order.AddFieldKey(*m_pRegister, kShowFieldPlacing, TRUE);
     CColumnDefList columns;
-    for (int id : {kShowDetailAnimal, kShowDetailCatalogueNumber, kShowDetailPlacing, kShowDetailPoints})
+    for (int id : {kShowFieldAnimal, kShowFieldCatalogueNumber, kShowFieldPlacing, kShowFieldPoints})
         columns.Add(CColumnDef(id));
     const CShowClassCriteria exact(m_show, m_class);
     // The list takes the case-ignoring conditions first; OnInitDialog narrows it to the

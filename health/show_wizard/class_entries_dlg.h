@@ -4,7 +4,7 @@
 // locked, so only the animal, the entry and the results are filled in here.
 #pragma once
 
-#include "health/show_wizard/show_class_info.h"
+#include "health/show_wizard/show_class_records.h"
 #include "records/common/record_list_sub_dlg.h"
 
 constexpr UINT kClassEntriesTemplate = 830;

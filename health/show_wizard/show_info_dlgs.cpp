@@ -179,10 +179,10 @@ void CClassInfoDlg::DoDataExchange(CDataExchange* pDX)
     AttachWordList(pDX, IDC_CLASS_INFO_SPONSOR, m_sponsorEdit, m_pContacts);
     DDX_TrimmedText(pDX, IDC_CLASS_INFO_SPONSOR, m_info.sponsor, 0, 32767);
     m_judge.Exchange(pDX, IDC_CLASS_INFO_JUDGE, m_info.judge, "judge");
-    int sex = m_info.sex >= 0 && m_info.sex <= 2 ? m_info.sex : 2;
+    int sex = m_info.sex >= ClassInfo::kFemale && m_info.sex <= ClassInfo::kEither ? int(m_info.sex) : 2;
     DDX_Radio(pDX, IDC_CLASS_INFO_FEMALE, sex);
     if (pDX->m_bSaveAndValidate)
-        m_info.sex = sex >= 0 && sex <= 2 ? sex : 2;
+        m_info.sex = sex >= 0 && sex <= 2 ? LONG(sex) : LONG(ClassInfo::kEither);
     ExchangeListChooser(pDX, IDC_CLASS_INFO_TYPE, m_typeChooser, m_info.type, m_pContacts, kClassTypesList);
     if (pDX->m_bSaveAndValidate) {
         CString message;

@@ -6,7 +6,7 @@
 
 #include "controls/date_button.h"
 #include "controls/word_list_edit.h"
-#include "health/show_wizard/show_class_info.h"
+#include "health/show_wizard/show_class_records.h"
 #include "lists/items/item_chooser.h"
 #include "records/entry/record_selector_dlg.h"
 #include "records/entry/record_selector_field.h"

@@ -211,7 +211,7 @@ void CShowRecordsWizardDlg::RefreshClassList()
         return;
     CStringArray lines;
     for (const ClassInfo& cls : m_classes)
-        lines.Add(cls.GetDescription());
+        lines.Add(cls.GetDescription(m_pShows));
     FillListOrCombo(CListOrCombo(&m_classList, nullptr), &lines, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     AutoSizeListTabStops(&m_classList);
     if (!m_classes.empty())
@@ -350,7 +350,7 @@ void CShowRecordsWizardDlg::OnNewClass()
     }
     const int at = -found - 1;
     m_classes.insert(m_classes.begin() + at, cls);
-    m_classList.InsertString(at, cls.GetDescription());
+    m_classList.InsertString(at, cls.GetDescription(m_pShows));
     m_classList.SetCurSel(at);
     EnsureListItemVisible(CListOrCombo(&m_classList, nullptr), at);
     AutoSizeListTabStops(&m_classList);
@@ -374,13 +374,13 @@ void CShowRecordsWizardDlg::OnClassInfo()
         !AskYesNoDefaultNo(nullptr, 0,
                            "There are already records for the class '%s' in show '%s'.\n\nDo you mean to merge the "
                            "records for the two classes together?",
-                           newClass.GetDescription().GetString(), show.GetCaption().GetString()))
+                           newClass.GetDescription(m_pShows).GetString(), show.GetCaption().GetString()))
         return;
     int select = found;
     if (found < 0) {
         select = -found - 1;
         m_classes.insert(m_classes.begin() + select, newClass);
-        m_classList.InsertString(select, newClass.GetDescription());
+        m_classList.InsertString(select, newClass.GetDescription(m_pShows));
         if (select <= c)
             ++c;
     } else if (found == c) {
@@ -409,7 +409,7 @@ void CShowRecordsWizardDlg::OnDeleteClass()
     if (!AskYesNoDefaultNo(nullptr, 0,
                            "You are about to delete all show records for class '%s' in the show '%s'.\n\nAre you sure "
                            "you want to do this?",
-                           cls.GetDescription().GetString(), show.GetCaption().GetString()))
+                           cls.GetDescription(m_pShows).GetString(), show.GetCaption().GetString()))
         return;
     m_classes.erase(m_classes.begin() + c);
     m_classList.DeleteString(UINT(c));

@@ -5,7 +5,7 @@
 // wizard's lists until it has an entry.
 #pragma once
 
-#include "health/show_wizard/show_class_info.h"
+#include "health/show_wizard/show_class_records.h"
 #include "platform/controls/listbox.h"
 #include "ui/windows/my_dialog.h"
 

@@ -1,5 +1,6 @@
 #include "health/show_wizard/show_wizard_actions.h"
 
+#include "health/shows/show_record.h"
 #include "store/records/record.h"
 #include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
@@ -26,7 +27,7 @@ ShowKey KeyOf(const ShowInfo& show)
 ClassKey KeyOf(const ClassInfo& cls)
 {
     return {std::string(cls.name, std::size_t(cls.name.GetLength())),
-            std::string(cls.type, std::size_t(cls.type.GetLength())), cls.sex};
+            std::string(cls.type, std::size_t(cls.type.GetLength())), int(cls.sex)};
 }
 
 // Changes each record in one transaction of the document (or of the register alone).
@@ -83,15 +84,14 @@ void CollectShows(CRecordRegister& reg, std::vector<ShowInfo>& shows)
     std::set<ShowKey> seen;
     ShowInfo show;
     for (LONG n = reg.m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg.m_allocated.FindNext(n + 1)) {
-        const CRecord* record = reg.GetRecord(n);
-        if (!record || !show.LoadFromRecord(*record))
+        if (!show.LoadFromRecord(reg, n))
             continue;
         if (seen.insert(KeyOf(show)).second)
             shows.push_back(show);
     }
     reg.TrimLoadedRecords(FALSE);
     std::sort(shows.begin(), shows.end(),
-              [](const ShowInfo& a, const ShowInfo& b) { return ShowInfo::CompareForList(a, b) < 0; });
+              [](const ShowInfo& a, const ShowInfo& b) { return CompareShowsForList(a, b) < 0; });
 }
 
 void CollectClasses(CRecordRegister& reg, const ShowInfo& show, std::vector<ClassInfo>& classes)
@@ -102,11 +102,11 @@ void CollectClasses(CRecordRegister& reg, const ShowInfo& show, std::vector<Clas
     std::set<ClassKey> seen;
     ClassInfo cls;
     for (LONG n : numbers) {
-        if (cls.LoadFromRecord(&reg, n) && seen.insert(KeyOf(cls)).second)
+        if (cls.LoadFromRecord(reg, n) && seen.insert(KeyOf(cls)).second)
             classes.push_back(cls);
     }
     std::sort(classes.begin(), classes.end(),
-              [](const ClassInfo& a, const ClassInfo& b) { return ClassInfo::CompareForList(a, b) < 0; });
+              [](const ClassInfo& a, const ClassInfo& b) { return CompareClassesForList(a, b) < 0; });
 }
 
 int ApplyShowDetails(CRecordRegister& reg, const ShowInfo& oldShow, const ShowInfo& newShow)
@@ -141,10 +141,10 @@ int DeleteClassRecordsOf(CRecordRegister& reg, const ShowInfo& show, const Class
 int FindShowInList(const std::vector<ShowInfo>& shows, const ShowInfo& show)
 {
     const auto at = std::lower_bound(shows.begin(), shows.end(), show, [](const ShowInfo& a, const ShowInfo& b) {
-        return ShowInfo::CompareForList(a, b) < 0;
+        return CompareShowsForList(a, b) < 0;
     });
     const int index = int(at - shows.begin());
-    if (at != shows.end() && ShowInfo::CompareForList(*at, show) == 0)
+    if (at != shows.end() && CompareShowsForList(*at, show) == 0)
         return index;
     return -index - 1;
 }
@@ -152,10 +152,10 @@ int FindShowInList(const std::vector<ShowInfo>& shows, const ShowInfo& show)
 int FindClassInList(const std::vector<ClassInfo>& classes, const ClassInfo& cls)
 {
     const auto at = std::lower_bound(classes.begin(), classes.end(), cls, [](const ClassInfo& a, const ClassInfo& b) {
-        return ClassInfo::CompareForList(a, b) < 0;
+        return CompareClassesForList(a, b) < 0;
     });
     const int index = int(at - classes.begin());
-    if (at != classes.end() && ClassInfo::CompareForList(*at, cls) == 0)
+    if (at != classes.end() && CompareClassesForList(*at, cls) == 0)
         return index;
     return -index - 1;
 }

@@ -5,7 +5,7 @@
 // as their show name changes are each changed once.
 #pragma once
 
-#include "health/show_wizard/show_class_info.h"
+#include "health/show_wizard/show_class_records.h"
 
 #include <vector>
 
