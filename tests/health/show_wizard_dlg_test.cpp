@@ -211,3 +211,85 @@ TEST_F(ShowWizardTest, ClassEntriesListsTheEntriesOfTheClass)
     EXPECT_EQ(Shows().FindIndex("s-a-classents"), nullptr);
 }
 
+
+// Renaming a show to the name and date of another listed show asks first; No changes
+// nothing, Yes leaves one line for the two.
+TEST_F(ShowWizardTest, RenamingAShowIntoAnotherAsksBeforeMerging)
+{
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        g_answer = answer;
+        g_questions.clear();
+        VlDialogScript script;
+        std::vector<std::string> shows;
+        RunWizard(
+            [&](CShowRecordsWizardDlg& w) {
+                // "spring show" (the third line) becomes "Spring Show".
+                w.m_showList.SetCurSel(2);
+                w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WIZARD_SHOWS, LBN_SELCHANGE), 0);
+                Click(&w, IDC_WIZARD_SHOW_INFO);
+                shows = Lines(w.m_showList);
+            },
+            script,
+            [](VlDialogScript& s) {
+                s.OnDialog([](CDialog* d) {
+                    SetText(d, IDC_SHOW_INFO_NAME, "Spring Show");
+                    Click(d, IDOK);
+                });
+            });
+        EXPECT_TRUE(script.Errors().empty());
+        ASSERT_EQ(g_questions.size(), 1u);
+        EXPECT_NE(g_questions[0].find("There are already records for the show 'Spring Show, "), std::string::npos);
+        EXPECT_EQ(Count(), 6);
+        using Counts = std::map<std::pair<std::string, std::string>, int>;
+        if (answer == IDNO) {
+            EXPECT_EQ(shows.size(), 3u);
+            EXPECT_EQ(Census(), (Counts{{{"Spring Show", "Open"}, 4}, {{"spring show", "Open"}, 1},
+                                        {{"Summer Show", "Pups"}, 1}}));
+        } else {
+            ASSERT_EQ(shows.size(), 2u);
+            EXPECT_EQ(FirstPart(shows[1]), "Spring Show");
+            EXPECT_EQ(Census(), (Counts{{{"Spring Show", "Open"}, 5}, {{"Summer Show", "Pups"}, 1}}));
+        }
+    }
+}
+
+// A new show and a new class live in the wizard's lists only; the new class opens its
+// entries at once, and a class left without entries leaves the list.
+TEST_F(ShowWizardTest, ANewClassWithoutEntriesLeavesTheList)
+{
+    VlDialogScript script;
+    std::vector<std::string> showsAfterNew, classesAfterEntries;
+    std::string entriesTitle;
+    RunWizard(
+        [&](CShowRecordsWizardDlg& w) {
+            Click(&w, IDC_WIZARD_NEW_SHOW);
+            showsAfterNew = Lines(w.m_showList);
+            Click(&w, IDC_WIZARD_NEW_CLASS);
+            classesAfterEntries = Lines(w.m_classList);
+        },
+        script,
+        [&](VlDialogScript& s) {
+            s.OnDialog([](CDialog* d) {
+                SetText(d, IDC_SHOW_INFO_NAME, "Winter Show");
+                SetText(d, IDC_SHOW_INFO_DATE, "06/12/2025");
+                Click(d, IDOK);
+            });
+            s.OnDialog([](CDialog* d) {
+                SetText(d, IDC_CLASS_INFO_NAME, "Novice");
+                Click(d, IDOK);
+            });
+            s.OnDialog([&](CDialog* d) {
+                entriesTitle = std::string(GetText(d, IDC_CLASS_ENTRIES_TITLE));
+                Click(d, IDCANCEL);
+            });
+        });
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(showsAfterNew.size(), 4u);
+    EXPECT_EQ(FirstPart(showsAfterNew[0]), "Winter Show");
+    EXPECT_EQ(entriesTitle.substr(0, 13), "Winter Show, ");
+    EXPECT_NE(entriesTitle.find(", Novice, "), std::string::npos) << entriesTitle;
+    EXPECT_TRUE(classesAfterEntries.empty());
+    EXPECT_EQ(Count(), 6);
+}
