@@ -11,6 +11,7 @@
 #include "contacts/appointments/appointment_record.h"
 #include "breeding/trial_matings/trial_mating_record.h"
 #include "contacts/contact_record.h"
+#include "health/shows/show_record.h"
 #include "platform/files/archive.h"
 #include "store/records/packed_entry.h"
 #include "store/records/record.h"
@@ -203,6 +204,45 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
         seeds.push_back({"appointments-layout-" + std::to_string(layout),
                          Tagged(kRegAppt, FuzzSave([&](CArchive& ar) { appointments.Serialize(ar); }))});
         SetRegisterWriteLayout(&appointments, -1);
+    }
+    // The show register at every layout: an entry with the fields each layout added in turn
+    // (the location and show manager, the organising body, the follow-up flags, the sex,
+    // class type and best-in-show judge, the status and kind, the user fields, the points),
+    // which the older layouts leave out.
+    for (int layout = 0; layout <= kShowCurrentLayout; ++layout) {
+        auto old = MakeSampleDatabase();
+        CRecordRegister& shows = old->GetMainRegister(kRegShowing);
+        CRecord* entry = shows.AddNewRecord();
+        entry->SetLink(kShowFieldAnimal, 1);
+        entry->SetTextField(kShowFieldShowName, "Spring Show %s");
+        entry->SetDate(kShowFieldShowDate, DateValue(2025, 5, 4));
+        entry->SetTextField(kShowFieldClassName, "Open");
+        entry->SetTextField(kShowFieldLocation, "Town Hall");
+        entry->SetLink(kShowFieldShowManager, 0);
+        entry->SetLink(kShowFieldOrganisingBody, 0);
+        entry->SetLink(kShowFieldBISJudge, 0);
+        entry->SetFlagField(kShowFieldCC, 1);
+        entry->SetFlagField(kShowFieldAddedEntryFeeAcct, 1);
+        entry->SetFlagField(kShowFieldSex, 0);
+        entry->SetFlagField(kShowFieldBOS, 1);
+        entry->SetTextField(kShowFieldType, "Open");
+        entry->SetTextField(kShowFieldStatus, "Championship");
+        entry->SetTextField(kShowFieldKind, "National");
+        entry->SetTextField(kShowFieldPoints, "12");
+        entry->SetTextField(kShowFieldShadowPoints, "12");
+        CurrencyValue fee;
+        fee.Parse("5.00", "X.Y", "-X.Y");
+        fee.given = 1;
+        entry->SetCurrency(kShowFieldEntryFee, fee);
+        entry->SetFlagField(383, 1);
+        entry->SetTextField(376, "user text");
+        entry->SetDate(378, DateValue(2020, 2, 2));
+        entry->SetInt(393, 7);
+        entry->SetTextField(440, "typed");
+        SetRegisterWriteLayout(&shows, layout);
+        seeds.push_back({"shows-layout-" + std::to_string(layout),
+                         Tagged(kRegShowing, FuzzSave([&](CArchive& ar) { shows.Serialize(ar); }))});
+        SetRegisterWriteLayout(&shows, -1);
     }
     auto reader = MakeEmptyDatabase();
     for (const FuzzSeed& seed : seeds) {

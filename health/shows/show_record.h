@@ -105,13 +105,14 @@ constexpr UINT kCmdAdvancedDuplicateRecord = 34467;
 constexpr UINT kCmdAdvancedAddRecord = 34468;
 constexpr UINT kCmdAdvancedUpdateRecord = 34469;
 
-// The related lists, in the numbering of GetRelatedSearch.
+// The related lists, numbered as the show record's pairs of search and tag commands stand
+// in the table of related-records commands (the menus' order).
 enum ShowRelatedList {
     kShowRelatedSameAnimal = 0,
-    kShowRelatedSameAnimalAndJudge = 1,
-    kShowRelatedSameShow = 2,
-    kShowRelatedSameShowAndClass = 3,
-    kShowRelatedSameJudge = 4,
+    kShowRelatedSameJudge = 1,
+    kShowRelatedSameAnimalAndJudge = 2,
+    kShowRelatedSameShow = 3,
+    kShowRelatedSameShowAndClass = 4,
 };
 
 // The option word of the entry sheet. The bits 0x7000000 choose the sheet; 0x2000000 is
