@@ -48,5 +48,10 @@ BOOL CClassEntriesDlg::OnInitDialog()
     m_pIndex->ChangeCriteria(CShowClassCriteria(m_show, m_class), nullptr);
     Refresh();
     SetDlgItemText(IDC_CLASS_ENTRIES_TITLE, GetTitleLine());
+    // The template's OK button is never used here: Close ends the dialog.
+    if (CWnd* ok = GetDlgItem(IDOK)) {
+        ok->EnableWindow(FALSE);
+        ok->ShowWindow(SW_HIDE);
+    }
     return result;
 }

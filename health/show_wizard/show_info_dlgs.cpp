@@ -115,8 +115,9 @@ BOOL CShowInfoDlg::OnInitDialog()
     m_manager.AfterInit(this, IDC_SHOW_INFO_MANAGER);
     m_organisingBody.AfterInit(this, IDC_SHOW_INFO_ORGANISING_BODY);
     m_bisJudge.AfterInit(this, IDC_SHOW_INFO_BIS_JUDGE);
+    // The name is selected, so that typing replaces it.
     if (CWnd* name = GetDlgItem(IDC_SHOW_INFO_NAME))
-        name->SetFocus();
+        GotoDlgCtrl(name);
     return FALSE;
 }
 
@@ -164,7 +165,7 @@ BOOL CClassInfoDlg::OnInitDialog()
     CRecordSelectorDlg::OnInitDialog();
     m_judge.AfterInit(this, IDC_CLASS_INFO_JUDGE);
     if (CWnd* name = GetDlgItem(IDC_CLASS_INFO_NAME))
-        name->SetFocus();
+        GotoDlgCtrl(name);
     return FALSE;
 }
 

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-using namespace showtest;
+using namespace wizardtest;
 
 namespace {
 
@@ -44,10 +44,10 @@ using Counts = std::map<std::pair<std::string, std::string>, int>;
 
 // Which records are the records of a show, and of a class of it: the cases where a search
 // that ignores case would find too much.
-TEST_F(ShowRecordsTest, ARecordBelongsToAShowAndClassByItsExactNamesTypeSexAndDate)
+TEST_F(ShowWizardRecordsTest, ARecordBelongsToAShowAndClassByItsExactNamesTypeSexAndDate)
 {
     struct Case {
-        Entry record;
+        WizardEntry record;
         bool inShow;  // of "Summer Show" on 5 July 2025
         bool inClass; // of its class "Pups", no type, either sex
     };
@@ -76,7 +76,7 @@ TEST_F(ShowRecordsTest, ARecordBelongsToAShowAndClassByItsExactNamesTypeSexAndDa
     }
 }
 
-TEST_F(ShowRecordsTest, TheShowListHoldsEachShowOnceLatestFirstWithItsFirstRecordsDetails)
+TEST_F(ShowWizardRecordsTest, TheShowListHoldsEachShowOnceLatestFirstWithItsFirstRecordsDetails)
 {
     Add({"Spring Show", kSpring, "Open", "", 2, "Town Hall"});
     Add({"Autumn Show", kAutumn, "Open"});
@@ -101,7 +101,7 @@ TEST_F(ShowRecordsTest, TheShowListHoldsEachShowOnceLatestFirstWithItsFirstRecor
     EXPECT_EQ(FindShowInList(shows, Show("Bake Show", kSummer)), -1 - 1);
 }
 
-TEST_F(ShowRecordsTest, TheClassListHoldsEachClassOfTheShowOnceMaleFemaleEither)
+TEST_F(ShowWizardRecordsTest, TheClassListHoldsEachClassOfTheShowOnceMaleFemaleEither)
 {
     Add({"Spring Show", kSpring, "Open", "", 2});
     Add({"Spring Show", kSpring, "Open", "", 0});
@@ -117,7 +117,7 @@ TEST_F(ShowRecordsTest, TheClassListHoldsEachClassOfTheShowOnceMaleFemaleEither)
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"Junior", 2}, {"Open", 1}, {"Open", 0}, {"Open", 2}}));
 }
 
-TEST_F(ShowRecordsTest, RenamingAShowChangesEveryRecordOfItAndNoOther)
+TEST_F(ShowWizardRecordsTest, RenamingAShowChangesEveryRecordOfItAndNoOther)
 {
     // Enough records that renaming moves them past many others in the index by show name.
     for (int i = 0; i < 40; ++i)
@@ -143,7 +143,7 @@ TEST_F(ShowRecordsTest, RenamingAShowChangesEveryRecordOfItAndNoOther)
         EXPECT_EQ(Text(n, kShowFieldLocation), "Riverside");
 }
 
-TEST_F(ShowRecordsTest, RenamingAShowIntoAnotherMergesTheirRecords)
+TEST_F(ShowWizardRecordsTest, RenamingAShowIntoAnotherMergesTheirRecords)
 {
     Add({"Spring Show", kSpring, "Open"});
     Add({"Spring Show", kSpring, "Open"});
@@ -160,7 +160,7 @@ TEST_F(ShowRecordsTest, RenamingAShowIntoAnotherMergesTheirRecords)
     EXPECT_EQ(classes.size(), 2u);
 }
 
-TEST_F(ShowRecordsTest, DeletingAShowKeepsTheShowWhoseNameDiffersOnlyInCase)
+TEST_F(ShowWizardRecordsTest, DeletingAShowKeepsTheShowWhoseNameDiffersOnlyInCase)
 {
     Add({"Summer Show", kSummer, "Open"});
     Add({"Summer Show", kSummer, "Pups"});
@@ -176,7 +176,7 @@ TEST_F(ShowRecordsTest, DeletingAShowKeepsTheShowWhoseNameDiffersOnlyInCase)
     EXPECT_EQ(shows[1].name, "summer show");
 }
 
-TEST_F(ShowRecordsTest, ClassDetailsAndDeletionReachExactlyTheClassOfTheShow)
+TEST_F(ShowWizardRecordsTest, ClassDetailsAndDeletionReachExactlyTheClassOfTheShow)
 {
     Add({"Spring Show", kSpring, "Pups"});
     Add({"Spring Show", kSpring, "Pups"});
@@ -206,7 +206,7 @@ TEST_F(ShowRecordsTest, ClassDetailsAndDeletionReachExactlyTheClassOfTheShow)
 }
 
 // What a new entry of a class starts with: the show's and the class's given details only.
-TEST_F(ShowRecordsTest, ANewEntryStartsWithTheGivenDetailsOfTheShowAndClass)
+TEST_F(ShowWizardRecordsTest, ANewEntryStartsWithTheGivenDetailsOfTheShowAndClass)
 {
     ShowInfo show = Show("Spring Show", kSpring);
     COwningPtrArray values;

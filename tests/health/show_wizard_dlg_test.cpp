@@ -9,7 +9,7 @@
 #include "tests/health/show_wizard_fixture.h"
 #include "ui/messages/message_functions.h"
 
-using namespace showtest;
+using namespace wizardtest;
 using namespace vl::testing;
 
 namespace {
@@ -43,11 +43,11 @@ std::string FirstPart(const std::string& line)
     return line.substr(0, line.find('\t'));
 }
 
-class ShowWizardTest : public ShowRecordsTest {
+class ShowWizardTest : public ShowWizardRecordsTest {
 protected:
     void SetUp() override
     {
-        ShowRecordsTest::SetUp();
+        ShowWizardRecordsTest::SetUp();
         for (int i = 0; i < 3; ++i)
             Add({"Spring Show", kSpring, "Open", "", 2, "", i == 0 ? "1st" : "2nd"});
         Add({"Spring Show", kSpring, "Open", "Club"});
@@ -60,7 +60,7 @@ protected:
     void TearDown() override
     {
         SetPromptMessageBoxProc(m_previousAsk);
-        ShowRecordsTest::TearDown();
+        ShowWizardRecordsTest::TearDown();
     }
     PromptMessageBoxProc m_previousAsk = nullptr;
     // The wizard's own step comes first in the script; `then` queues what opens from it.
@@ -116,6 +116,8 @@ TEST_F(ShowWizardTest, ShowInfoRenamesTheShowInAllItsRecordsAndDeleteClassRemove
     VlDialogScript script;
     std::vector<std::string> showsAfterRename, classesBefore, classesAfterDelete;
     std::string nameShown;
+    BOOL nameFocused = FALSE;
+    DWORD nameSelection = 0;
     RunWizard(
         [&](CShowRecordsWizardDlg& w) {
             // "Spring Show" is the second line.
@@ -133,6 +135,9 @@ TEST_F(ShowWizardTest, ShowInfoRenamesTheShowInAllItsRecordsAndDeleteClassRemove
         [&](VlDialogScript& s) {
             s.OnDialog([&](CDialog* d) {
                 nameShown = std::string(GetText(d, IDC_SHOW_INFO_NAME));
+                // The dialog opens on the name, selected whole, so that typing replaces it.
+                nameFocused = FocusId(d) == IDC_SHOW_INFO_NAME;
+                nameSelection = DWORD(d->GetDlgItem(IDC_SHOW_INFO_NAME)->SendMessage(EM_GETSEL));
                 SetText(d, IDC_SHOW_INFO_NAME, "Spring Open Show");
                 Click(d, IDOK);
             });
@@ -140,6 +145,9 @@ TEST_F(ShowWizardTest, ShowInfoRenamesTheShowInAllItsRecordsAndDeleteClassRemove
     EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(nameShown, "Spring Show");
+    EXPECT_TRUE(nameFocused);
+    EXPECT_EQ(LOWORD(nameSelection), 0);
+    EXPECT_EQ(HIWORD(nameSelection), 11);
     ASSERT_EQ(showsAfterRename.size(), 3u);
     EXPECT_EQ(FirstPart(showsAfterRename[1]), "Spring Open Show");
     EXPECT_EQ(FirstPart(showsAfterRename[2]), "spring show");
@@ -192,10 +200,12 @@ TEST_F(ShowWizardTest, ClassEntriesListsTheEntriesOfTheClass)
     VlDialogScript script;
     int rows = -1;
     std::string title;
+    BOOL okShown = TRUE;
     script.OnDialog([&](CDialog* d) {
         auto* entries = dynamic_cast<CClassEntriesDlg*>(d);
         ASSERT_NE(entries, nullptr);
         rows = entries->m_list.GetItemCount();
+        okShown = d->GetDlgItem(IDOK)->IsWindowVisible();
         title = std::string(GetText(d, IDC_CLASS_ENTRIES_TITLE));
         Click(d, IDCANCEL);
     });
@@ -205,6 +215,7 @@ TEST_F(ShowWizardTest, ClassEntriesListsTheEntriesOfTheClass)
     }
     EXPECT_TRUE(script.Errors().empty());
     EXPECT_EQ(rows, 3);
+    EXPECT_FALSE(okShown);
     EXPECT_EQ(title.substr(0, 19), "Spring Show, 12/04/");
     EXPECT_NE(title.find(", Open, "), std::string::npos) << title;
     // The list's own index goes with the dialog.

@@ -24,7 +24,7 @@
 #include <string>
 #include <tuple>
 
-namespace showtest {
+namespace wizardtest {
 
 inline void RegisterKinds()
 {
@@ -39,9 +39,9 @@ inline void RegisterKinds()
 }
 
 // The nine registers in their places: contacts 0, animals 1, shows 8 (the others unused).
-class CShowDoc : public CDatabaseDoc {
+class CWizardDoc : public CDatabaseDoc {
 public:
-    CShowDoc()
+    CWizardDoc()
     {
         InstallRegisterPartsPersistence();
         AttachRegister(m_contacts, GetContactFieldTable());
@@ -51,7 +51,7 @@ public:
         AttachRegister(m_shows, GetShowFieldTable());
         CreateStandardIndexes();
     }
-    ~CShowDoc() override { ClosePagingFile(); }
+    ~CWizardDoc() override { ClosePagingFile(); }
     CString GetFileTypeName() const override { return "Show Test File"; }
     CRecordRegister m_contacts, m_animals;
     CRecordRegister m_unused[6];
@@ -59,7 +59,7 @@ public:
 };
 
 // One show record as the tests write it.
-struct Entry {
+struct WizardEntry {
     const char* show;
     DateValue date;
     const char* cls;
@@ -69,7 +69,7 @@ struct Entry {
     const char* placing = "";
 };
 
-class ShowRecordsTest : public ::testing::Test {
+class ShowWizardRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -78,7 +78,7 @@ protected:
         const std::filesystem::path base = std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / "shows";
         std::filesystem::create_directories(base);
         setenv("TEMP", base.string().c_str(), 1);
-        doc = std::make_unique<CShowDoc>();
+        doc = std::make_unique<CWizardDoc>();
         doc->BeginChanges(kChangeBulk);
         CRecord* animal = doc->m_animals.AddRecord(nullptr, nullptr, 0, nullptr);
         animal->SetTextField(kAnimalFieldName, "Bramble");
@@ -93,7 +93,7 @@ protected:
     }
     CRecordRegister& Shows() { return doc->m_shows; }
 
-    LONG Add(const Entry& e)
+    LONG Add(const WizardEntry& e)
     {
         doc->BeginChanges(kChangeBulk);
         CRecord* r = Shows().AddRecord(nullptr, nullptr, 0, nullptr);
@@ -125,8 +125,8 @@ protected:
     }
     int Count() { return int(Shows().m_allocated.GetCount()); }
 
-    std::unique_ptr<CShowDoc> doc;
+    std::unique_ptr<CWizardDoc> doc;
     LONG m_animal = 0;
 };
 
-} // namespace showtest
+} // namespace wizardtest
