@@ -10,6 +10,7 @@
 #include "contacts/appointments/appointment_record.h"
 #include "core/text/folding.h"
 #include "core/text/person_names.h"
+#include "platform/windows/cursor.h"
 #include "platform/windows/msgloop.h"
 #include "records/common/select_record_dlg.h"
 #include "shell/record_types.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -75,7 +77,8 @@ ShowOfferServices& Services()
 
 DWORD ChooseContact(CRecordRegister& contacts)
 {
-    return Services().chooseOrganisingBody ? Services().chooseOrganisingBody(contacts) : ChooseContactByDialog(contacts);
+    return Services().chooseOrganisingBody ? Services().chooseOrganisingBody(contacts)
+                                           : ChooseContactByDialog(contacts);
 }
 
 BOOL ShowNewRecord(CRecordRegister& reg, CRecord* record, DWORD flags)
@@ -189,6 +192,10 @@ void CShowRecordEditHandler::FillNameLists()
     m_classNames.RemoveAll();
     if (!m_pRegister)
         return;
+    // A walk over many records shows that it is busy.
+    std::unique_ptr<CWaitCursor> wait;
+    if (m_pRegister->m_allocated.GetCount() > 100)
+        wait = std::make_unique<CWaitCursor>();
     std::vector<CString> shows, classes;
     for (LONG n = m_pRegister->m_allocated.FindNext(0); n >= 0 && n < CRecordBitset::kNumberCount;
          n = m_pRegister->m_allocated.FindNext(n + 1)) {
@@ -201,7 +208,8 @@ void CShowRecordEditHandler::FillNameLists()
         }
     }
     for (auto [list, out] : {std::pair{&shows, &m_showNames}, std::pair{&classes, &m_classNames}}) {
-        std::sort(list->begin(), list->end(), [](const CString& a, const CString& b) { return CompareNames(a, b) < 0; });
+        std::sort(list->begin(), list->end(),
+                  [](const CString& a, const CString& b) { return CompareNames(a, b) < 0; });
         list->erase(std::unique(list->begin(), list->end(),
                                 [](const CString& a, const CString& b) { return CompareNames(a, b) == 0; }),
                     list->end());
@@ -214,7 +222,8 @@ void CShowRecordEditHandler::AddNames(LONG n)
 {
     if (!m_pRegister || n < 0 || !m_pRegister->IsAllocated(n))
         return;
-    for (auto [field, list] : {std::pair{kShowFieldShowName, &m_showNames}, std::pair{kShowFieldClassName, &m_classNames}}) {
+    for (auto [field, list] :
+         {std::pair{kShowFieldShowName, &m_showNames}, std::pair{kShowFieldClassName, &m_classNames}}) {
         CFieldRef ref;
         m_pRegister->GetRecordField(ref, n, field, VariantCurrent);
         const CString name = CleanName(ref.GetTextOr(""));
@@ -357,8 +366,8 @@ BOOL CShowRecordEditHandler::OfferAmount(LONG n, BOOL isNew, BOOL changed, int a
     payee = ChooseOrganisingBody(n, payee, asked);
     if (payee >= kNone)
         return FALSE;
-    const BOOL paid = AskYesNo(nullptr, 0, "%s",
-                               income ? "Has this prize money been paid to you?" : "Have you paid this show entry fee?");
+    const BOOL paid = AskYesNo(
+        nullptr, 0, "%s", income ? "Has this prize money been paid to you?" : "Have you paid this show entry fee?");
     CRegisterSet* doc = m_pRegister->m_pDocument;
     if (!doc)
         return FALSE;
@@ -509,9 +518,10 @@ BOOL CShowRecordEditHandler::CheckShowRecords(CProgressWnd* progress, CStringArr
             consistent = other.IsIdentical(first) != FALSE;
         }
         if (!consistent) {
-            problems.Add("E" + FillRelatedListTitle("one or more show records for the show '%s' have inconsistent "
-                                                    "show information",
-                                                    {caption}));
+            problems.Add("E" +
+                         FillRelatedListTitle("one or more show records for the show '%s' have inconsistent "
+                                              "show information",
+                                              {caption}));
             reg->TrimLoadedRecords(FALSE);
             continue;
         }
@@ -541,17 +551,19 @@ BOOL CShowRecordEditHandler::CheckShowRecords(CProgressWnd* progress, CStringArr
                     continue;
                 const LONG sex = AnimalSex(animals, LinkOf(*reg, n, kShowFieldAnimal));
                 if (sex != 2 && sex != classInfo.sex) {
-                    problems.Add("E" + FillRelatedListTitle("one or more show records for the class '%s' in the show "
-                                                            "'%s' refer to ~animals~ whose sex is inconsistent with "
-                                                            "the class",
-                                                            {description, caption}));
+                    problems.Add("E" +
+                                 FillRelatedListTitle("one or more show records for the class '%s' in the show "
+                                                      "'%s' refer to ~animals~ whose sex is inconsistent with "
+                                                      "the class",
+                                                      {description, caption}));
                     sexLine = true;
                 }
             }
             if (classLine)
-                problems.Add("E" + FillRelatedListTitle("one or more show records for the class '%s' in the show '%s' "
-                                                        "have inconsistent class information",
-                                                        {description, caption}));
+                problems.Add("E" +
+                             FillRelatedListTitle("one or more show records for the class '%s' in the show '%s' "
+                                                  "have inconsistent class information",
+                                                  {description, caption}));
         }
         reg->TrimLoadedRecords(FALSE);
     }

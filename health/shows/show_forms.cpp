@@ -16,20 +16,32 @@
 
 namespace {
 
-const StandardReportColumn kMainDetailsColumns[] = {
-    {"VivezudShortTitledName", 1.2}, {"ShowName", 0.75}, {"ShowDate", 0.75}, {"ClassName", 0.75},
-    {"Type", 0.75},  {"Sex", 0.75},   {"Placing", 0.5},  {"Awards", 0.75},   {"JudgeFullName", 1.2},
-    {"Comments", 1.5}};
-const StandardReportColumn kResultsColumns[] = {
+const StandardReportColumn kMainDetailsColumns[] = {{"VivezudShortTitledName", 1.2},
+                                                    {"ShowName", 0.75},
+                                                    {"ShowDate", 0.75},
+                                                    {"ClassName", 0.75},
+                                                    {"Type", 0.75},
+                                                    {"Sex", 0.75},
+                                                    {"Placing", 0.5},
+                                                    {"Awards", 0.75},
+                                                    {"JudgeFullName", 1.2},
+                                                    {"Comments", 1.5}};
+const StandardReportColumn kResultsColumns[] = {{"VivezudShortTitledName", 1.2},
+                                                {"ShowName", 0.75},
+                                                {"ShowDate", 0.75},
+                                                {"ClassName", 0.5},
+                                                {"JudgeFullName", 1.2},
+                                                {"Placing", 0.5},
+                                                {"Awards", 0.75},
+                                                {"OtherAwards", 0.75},
+                                                {"Points", 0.5},
+                                                {"PrizeMoney", 0.5}};
+const StandardReportColumn kNotesColumns[] = {
     {"VivezudShortTitledName", 1.2}, {"ShowName", 0.75}, {"ShowDate", 0.75}, {"ClassName", 0.5},
-    {"JudgeFullName", 1.2}, {"Placing", 0.5}, {"Awards", 0.75}, {"OtherAwards", 0.75}, {"Points", 0.5},
-    {"PrizeMoney", 0.5}};
-const StandardReportColumn kNotesColumns[] = {{"VivezudShortTitledName", 1.2}, {"ShowName", 0.75},
-                                              {"ShowDate", 0.75},  {"ClassName", 0.5},
-                                              {"JudgeFullName", 1.2}, {"Notes", 4.5}};
+    {"JudgeFullName", 1.2},          {"Notes", 4.5}};
 const StandardReportColumn kUserFieldsColumns[] = {
     {"VivezudShortTitledName", 1.2}, {"ShowName", 0.75}, {"ShowDate", 0.75}, {"ClassName", 0.5},
-    {"JudgeFullName", 1.2}, {"User1", 1.5}, {"User2", 1.5}, {"User3", 1.5}};
+    {"JudgeFullName", 1.2},          {"User1", 1.5},     {"User2", 1.5},     {"User3", 1.5}};
 
 struct ReportLayout {
     const char* name;
@@ -55,8 +67,15 @@ const Grouping kGroupings[] = {{"Vivezud", "VivezudShortTitledName"},
                                {"Placing", "Placing"},
                                {nullptr, nullptr}};
 
-const char* const kSampleExportFields[] = {"VivezudShortTitledName", "ShowName", "ShowDate", "ClassName",
-                                           "JudgeFullName", "Placing", "Awards", "OtherAwards", "Points",
+const char* const kSampleExportFields[] = {"VivezudShortTitledName",
+                                           "ShowName",
+                                           "ShowDate",
+                                           "ClassName",
+                                           "JudgeFullName",
+                                           "Placing",
+                                           "Awards",
+                                           "OtherAwards",
+                                           "Points",
                                            "PrizeMoney"};
 const char kCustomSampleExport[] =
     "<VivezudName>,<VivezudType>,<ShowDate>,<ShowName>,<ClassName>,<Sex>,<Type>,<Placing>,<JudgeFullName>";

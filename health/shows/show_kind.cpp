@@ -44,10 +44,10 @@ constexpr UINT kGoToContacts = 33182;
 constexpr int kShowTypeSetting = 65;
 
 // The award flags in the order the awards text names them.
-constexpr int kAwardOrder[] = {kShowFieldBIS,        kShowFieldRBIS,        kShowFieldCC,   kShowFieldCCWithheld,
-                               kShowFieldGCC,        kShowFieldGCCReserve,  kShowFieldPC,   kShowFieldPCWithheld,
-                               kShowFieldGPC,        kShowFieldGPCReserve,  kShowFieldBOS,  kShowFieldBV,
-                               kShowFieldRBV,        kShowFieldBISBaby};
+constexpr int kAwardOrder[] = {kShowFieldBIS, kShowFieldRBIS,       kShowFieldCC,  kShowFieldCCWithheld,
+                               kShowFieldGCC, kShowFieldGCCReserve, kShowFieldPC,  kShowFieldPCWithheld,
+                               kShowFieldGPC, kShowFieldGPCReserve, kShowFieldBOS, kShowFieldBV,
+                               kShowFieldRBV, kShowFieldBISBaby};
 
 struct AwardFlag {
     int id;
@@ -109,16 +109,15 @@ void RegisterShowRecordKindWith(const CFieldTable* animalKind, const CFieldTable
     t.m_nTypeSetting = kShowTypeSetting;
 
     // The order of registration fixes the per-kind field lists of the current layout.
-    t.AddLinkField(kShowFieldAnimal, 0x1E, "~Animal~\n~Animal~\n~Animal~\nVivezud\n28", kRegAnimal,
-                   kShowLinkAnimal - 1, "~animal~", nullptr, 0, kGoToAnimals);
+    t.AddLinkField(kShowFieldAnimal, 0x1E, "~Animal~\n~Animal~\n~Animal~\nVivezud\n28", kRegAnimal, kShowLinkAnimal - 1,
+                   "~animal~", nullptr, 0, kGoToAnimals);
     t.AddDateField(kShowFieldShowDate, 0x8051E, "~Show~ ~Date~\n~Show~ ~Date~\n~Date~\nShowDate\n10");
     t.AddTextField(kShowFieldShowName, 0x51E, "~Show~ ~Name~\n~Show~ ~Name~\n~Show~\nShowName\n20");
     t.AddTextField(kShowFieldClassName, 0x51E, "~Class~ ~Name~\n~Class~ ~Name~\n~Class~\nClassName\n20");
     t.AddLinkField(kShowFieldJudge, 0xE, "~Judge~\n~Judge~\n~Judge~\nJudge\n20", kRegContact, kShowLinkJudge - 1,
                    "judge", nullptr, 2, kGoToContacts);
-    t.AddLinkField(kShowFieldShowManager, 0xE,
-                   "~ShowManager~\n~ShowManager~\n~ShowManager~\nShowSecretary\n20", kRegContact,
-                   kShowLinkShowManager - 1, "~showmanager~", nullptr, 8, kGoToContacts);
+    t.AddLinkField(kShowFieldShowManager, 0xE, "~ShowManager~\n~ShowManager~\n~ShowManager~\nShowSecretary\n20",
+                   kRegContact, kShowLinkShowManager - 1, "~showmanager~", nullptr, 8, kGoToContacts);
     t.AddLinkField(kShowFieldOrganisingBody, 0xE,
                    "~Organising~ ~Body~\n~Organising~ ~Body~\n~Organising~ ~Body~\nOrganisingBody\n20", kRegContact,
                    kShowLinkOrganisingBody - 1, "~organising~ body", nullptr, 16, kGoToContacts);
@@ -130,8 +129,7 @@ void RegisterShowRecordKindWith(const CFieldTable* animalKind, const CFieldTable
     t.AddUserTextFields1To3();
     t.AddTextField(kShowFieldClassNumber, 0x50E,
                    "~Class~ ~ShortNumber~\n~Class~ ~ShortNumber~\n~Class~ ~ShortNumber~\nClassNumber\n0");
-    t.AddTextField(kShowFieldComments, 0x1040C,
-                   "~JudgesComments~\n~JudgesComments~\n~JudgesComments~\nComments\n0");
+    t.AddTextField(kShowFieldComments, 0x1040C, "~JudgesComments~\n~JudgesComments~\n~JudgesComments~\nComments\n0");
     t.AddTextField(kShowFieldCatalogueNumber, 0x50E,
                    "~Catalogue~ ~ShortNumber~\n~Catalogue~ ~ShortNumber~\n~Catalogue~.\nCtlogNumber\n0");
     t.AddTextField(kShowFieldNumberEntered, 0x50E, "#~Entered~\n#~Entered~\n#~Entered~\nNumberEntered\n0");
@@ -139,8 +137,7 @@ void RegisterShowRecordKindWith(const CFieldTable* animalKind, const CFieldTable
     t.AddTextField(kShowFieldSponsor, 0x70E, "~Sponsor~\n~Sponsor~\n~Sponsor~\nSponsor\n0");
     t.AddTextField(kShowFieldPoints, 0x50E, "~Points~\n~Points~\n~Points~\nPoints\n0");
     t.AddTextField(kShowFieldNotes, 0x1000C, "~Notes~\n~Notes~\n~Notes~\nNotes\n0");
-    t.AddTextField(kShowFieldLocation, 0x1020C,
-                   "~Show~ ~Location~\n~Show~ ~Location~\n~Location~\nShowLocation\n0");
+    t.AddTextField(kShowFieldLocation, 0x1020C, "~Show~ ~Location~\n~Show~ ~Location~\n~Location~\nShowLocation\n0");
     t.AddTextField(kShowFieldType, 0x50E, "~Class~ ~Type~\n~Class~ ~Type~\n~Type~\nType\n8");
     t.AddTextField(kShowFieldStatus, 0x50E, "~ShowStatus~\n~ShowStatus~\n~ShowStatus~\nStatus\n8");
     t.AddTextField(kShowFieldKind, 0x50E, "~ShowKind~\n~ShowKind~\n~ShowKind~\nKind\n8");
@@ -166,15 +163,14 @@ void RegisterShowRecordKindWith(const CFieldTable* animalKind, const CFieldTable
     t.AddFlagField(kShowFieldBOS, 0x2050E, "~BestOppositeSex~\n~BestOppositeSex~\n~BOS~\nBOS\n4", &yesNo.display,
                    &yesNo.input, -1, -1, -1);
     t.AddFlagField(kShowFieldSex, 0x50E, "~Sex~\n~Sex~\n~Sex~\nSex\n8", &sexes.display, &sexes.input, -1, -1, -1);
-    t.AddFlagField(kShowFieldBV, 0x2050E, "~BestVeteran~\n~BestVeteran~\n~BV~\nBV\n4", &yesNo.display,
+    t.AddFlagField(kShowFieldBV, 0x2050E, "~BestVeteran~\n~BestVeteran~\n~BV~\nBV\n4", &yesNo.display, &yesNo.input, -1,
+                   -1, -1);
+    t.AddFlagField(kShowFieldRBV, 0x2050E, "~ReserveBestVeteran~\n~ReserveBestVeteran~\n~RBV~\nRBV\n4", &yesNo.display,
                    &yesNo.input, -1, -1, -1);
-    t.AddFlagField(kShowFieldRBV, 0x2050E, "~ReserveBestVeteran~\n~ReserveBestVeteran~\n~RBV~\nRBV\n4",
-                   &yesNo.display, &yesNo.input, -1, -1, -1);
-    t.AddFlagField(kShowFieldRBIS, 0x2050E, "~ReserveBestInShow~\n~ReserveBestInShow~\n~RBIS~\nRBIS\n4",
-                   &yesNo.display, &yesNo.input, -1, -1, -1);
-    t.AddFlagField(kShowFieldBISBaby, 0x2050E,
-                   "~BestInShow~ ~Child~\n~BestInShow~ ~Child~\n~BIS~ ~Child~\nBISBaby\n4", &yesNo.display,
+    t.AddFlagField(kShowFieldRBIS, 0x2050E, "~ReserveBestInShow~\n~ReserveBestInShow~\n~RBIS~\nRBIS\n4", &yesNo.display,
                    &yesNo.input, -1, -1, -1);
+    t.AddFlagField(kShowFieldBISBaby, 0x2050E, "~BestInShow~ ~Child~\n~BestInShow~ ~Child~\n~BIS~ ~Child~\nBISBaby\n4",
+                   &yesNo.display, &yesNo.input, -1, -1, -1);
     t.AddUserTextFields4To5();
     t.AddUserDateFields();
     t.AddUserFlagFields();
@@ -318,38 +314,158 @@ void AddSampleShowRecords(CMainDatabaseDoc& doc, CNamedStringMap& terms)
     CRecordRegister* reg = GetRegisterOfType(&doc, kRegShowing);
     if (!reg)
         return;
-    static const DWORD fields[] = {kShowFieldShowName,  kShowFieldShowDate,   kShowFieldShowManager,
-                                   kShowFieldOrganisingBody, kShowFieldEntryFee, kShowFieldEnteredDate,
-                                   kShowFieldClassName, kShowFieldType,       kShowFieldAnimal,
-                                   kShowFieldPlacing,   kShowFieldCC,         kShowFieldCCWithheld,
-                                   kShowFieldBIS,       kShowFieldRBIS,       kShowFieldOtherAwards,
-                                   kShowFieldPrizeMoney, kShowFieldJudge,     kShowFieldComments};
+    static const DWORD fields[] = {
+        kShowFieldShowName, kShowFieldShowDate,    kShowFieldShowManager, kShowFieldOrganisingBody,
+        kShowFieldEntryFee, kShowFieldEnteredDate, kShowFieldClassName,   kShowFieldType,
+        kShowFieldAnimal,   kShowFieldPlacing,     kShowFieldCC,          kShowFieldCCWithheld,
+        kShowFieldBIS,      kShowFieldRBIS,        kShowFieldOtherAwards, kShowFieldPrizeMoney,
+        kShowFieldJudge,    kShowFieldComments};
     constexpr int columns = int(std::size(fields));
 #define SHOW1 "~Child~town ~Animal~ Show", "19/11/~Y2~", "~ShowManager1Name~", "~Club2Name~"
 #define SHOW2 "~Animal~shire ~Animal~ and ~Child~ Show", "03/12/~Y2~", "~ShowManager2Name~", "~Club1Name~"
     static const char* const rows[] = {
-        SHOW1, "18", "18/9/~Y2~", "~animal11breed~", "Open", "~animal11name~", "1st", "t", "f", "t", "f", "", "15",
-        "~Judge1Name~", "Nice ~animal~, long body, big nose. I really liked him. Mind, he bit me.",
-        SHOW1, "18", "18/9/~Y2~", "~animal14breed~", "Open", "~animal14name~", "2nd", "f", "t", "f", "f", "", "0",
+        SHOW1,
+        "18",
+        "18/9/~Y2~",
+        "~animal11breed~",
+        "Open",
+        "~animal11name~",
+        "1st",
+        "t",
+        "f",
+        "t",
+        "f",
+        "",
+        "15",
+        "~Judge1Name~",
+        "Nice ~animal~, long body, big nose. I really liked him. Mind, he bit me.",
+        SHOW1,
+        "18",
+        "18/9/~Y2~",
+        "~animal14breed~",
+        "Open",
+        "~animal14name~",
+        "2nd",
+        "f",
+        "t",
+        "f",
+        "f",
+        "",
+        "0",
         "~Judge1Name~",
         "Not quite so keen on this one. Very similar characteristics as the winner of this class, but in poorer "
         "condition. ",
-        SHOW1, "0", "18/9/~Y2~", "~animal21breed~", "Open", "~animal21name~", "3rd", "f", "f", "f", "f", "", "0",
-        "~Judge1Name~", "Big head, but good overall shape. ",
-        SHOW1, "0", "18/9/~Y2~", "~Child~town Friendliest ~Animal~", "Club", "~animal14name~", "2nd", "f", "f", "f",
-        "f", "", "0", "~DomesticBreeder3Name~", "",
-        SHOW1, "0", "18/9/~Y2~", "~Child~town Friendliest ~Animal~", "Club", "~animal21name~", "1st", "f", "f", "f",
-        "f", "", "0", "~DomesticBreeder3Name~", "",
-        SHOW2, "16", "18/10/~Y2~", "~animal11breed~", "Open", "~animal11name~", "2nd", "f", "f", "f", "f", "", "0",
-        "~Judge1Name~", "Nice ~animal~, long body, big nose. Not in good condition today. Bad tempered",
-        SHOW2, "16", "18/10/~Y2~", "~animal14breed~", "Open", "~animal14name~", "1st", "f", "t", "f", "f", "", "0",
-        "~Judge1Name~", "Excellent shape, though perhaps a bit long in the body.",
-        "Mainshire ~Animal~ Show", "03/01/~Y1~", "0", "~Club3Name~", "14.50", "22/11/~Y2~", "~animal11breed~", "Open",
-        "~animal11name~", "1st", "t", "f", "f", "t", "", "45", "~DomesticBreeder3Name~",
+        SHOW1,
+        "0",
+        "18/9/~Y2~",
+        "~animal21breed~",
+        "Open",
+        "~animal21name~",
+        "3rd",
+        "f",
+        "f",
+        "f",
+        "f",
+        "",
+        "0",
+        "~Judge1Name~",
+        "Big head, but good overall shape. ",
+        SHOW1,
+        "0",
+        "18/9/~Y2~",
+        "~Child~town Friendliest ~Animal~",
+        "Club",
+        "~animal14name~",
+        "2nd",
+        "f",
+        "f",
+        "f",
+        "f",
+        "",
+        "0",
+        "~DomesticBreeder3Name~",
+        "",
+        SHOW1,
+        "0",
+        "18/9/~Y2~",
+        "~Child~town Friendliest ~Animal~",
+        "Club",
+        "~animal21name~",
+        "1st",
+        "f",
+        "f",
+        "f",
+        "f",
+        "",
+        "0",
+        "~DomesticBreeder3Name~",
+        "",
+        SHOW2,
+        "16",
+        "18/10/~Y2~",
+        "~animal11breed~",
+        "Open",
+        "~animal11name~",
+        "2nd",
+        "f",
+        "f",
+        "f",
+        "f",
+        "",
+        "0",
+        "~Judge1Name~",
+        "Nice ~animal~, long body, big nose. Not in good condition today. Bad tempered",
+        SHOW2,
+        "16",
+        "18/10/~Y2~",
+        "~animal14breed~",
+        "Open",
+        "~animal14name~",
+        "1st",
+        "f",
+        "t",
+        "f",
+        "f",
+        "",
+        "0",
+        "~Judge1Name~",
+        "Excellent shape, though perhaps a bit long in the body.",
+        "Mainshire ~Animal~ Show",
+        "03/01/~Y1~",
+        "0",
+        "~Club3Name~",
+        "14.50",
+        "22/11/~Y2~",
+        "~animal11breed~",
+        "Open",
+        "~animal11name~",
+        "1st",
+        "t",
+        "f",
+        "f",
+        "t",
+        "",
+        "45",
+        "~DomesticBreeder3Name~",
         "Nice ~animal~, slightly long in the body, nose oversized. This ~animal~ has a problematic temperament, "
         "though otherwise a fine specimen.",
-        "Mainshire ~Animal~ Show", "03/01/~Y1~", " ", "~Club3Name~", "0", "22/11/~Y2~", "~animal21breed~", "Open",
-        "~animal21name~", "2nd", "f", "f", "f", "f", "", "0", "~DomesticBreeder3Name~",
+        "Mainshire ~Animal~ Show",
+        "03/01/~Y1~",
+        " ",
+        "~Club3Name~",
+        "0",
+        "22/11/~Y2~",
+        "~animal21breed~",
+        "Open",
+        "~animal21name~",
+        "2nd",
+        "f",
+        "f",
+        "f",
+        "f",
+        "",
+        "0",
+        "~DomesticBreeder3Name~",
         "Another fine specimen, in prime show condition. Not quite good enough on the day given the competition.",
     };
 #undef SHOW1

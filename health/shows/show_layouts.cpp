@@ -32,8 +32,8 @@ const Ids kFlags4 = {211, 222, 226, 224};
 const Ids kFlags5 = {190, 228};
 const Ids kUserFlags = {383, 384, 385, 386, 387};
 const Ids kTexts0 = {155, 157, 160, 161, 2, 3, 4, 158, 165, 159, 163, 164, 193, 5};
-const Ids kTexts9 = {155, 157, 160, 161, 2, 3, 4, 158, 165, 159, 163, 164, 193, 199, 5, 200, 212, 352, 353, 376, 377,
-                     359};
+const Ids kTexts9 = {155, 157, 160, 161, 2,   3,   4,   158, 165, 159, 163,
+                     164, 193, 199, 5,   200, 212, 352, 353, 376, 377, 359};
 const Ids kDates0 = {156, 195, 198};
 const Ids kUserDates = {378, 379, 380, 381, 382};
 const Ids kCurrencies0 = {194, 196};
@@ -78,9 +78,16 @@ const LayoutLists& TextLists()
 const LayoutLists& DateLists()
 {
     static const LayoutLists lists = {
-        MakeList({kDates0}), MakeList({kDates0}), MakeList({kDates0}), MakeList({kDates0}),
-        MakeList({kDates0}), MakeList({kDates0}), MakeList({kDates0}), MakeList({kDates0}),
-        MakeList({kDates0, kUserDates}), MakeList({kDates0, kUserDates}),
+        MakeList({kDates0}),
+        MakeList({kDates0}),
+        MakeList({kDates0}),
+        MakeList({kDates0}),
+        MakeList({kDates0}),
+        MakeList({kDates0}),
+        MakeList({kDates0}),
+        MakeList({kDates0}),
+        MakeList({kDates0, kUserDates}),
+        MakeList({kDates0, kUserDates}),
     };
     return lists;
 }
@@ -88,9 +95,15 @@ const LayoutLists& DateLists()
 const LayoutLists& CurrencyLists()
 {
     static const LayoutLists lists = {
-        MakeList({kCurrencies0}), MakeList({kCurrencies0}), MakeList({kCurrencies0}),
-        MakeList({kCurrencies0}), MakeList({kCurrencies0}), MakeList({kCurrencies0}),
-        MakeList({kCurrencies0}), MakeList({kCurrencies0}), MakeList({kCurrencies0, kUserCurrencies}),
+        MakeList({kCurrencies0}),
+        MakeList({kCurrencies0}),
+        MakeList({kCurrencies0}),
+        MakeList({kCurrencies0}),
+        MakeList({kCurrencies0}),
+        MakeList({kCurrencies0}),
+        MakeList({kCurrencies0}),
+        MakeList({kCurrencies0}),
+        MakeList({kCurrencies0, kUserCurrencies}),
         MakeList({kCurrencies0, kUserCurrencies}),
     };
     return lists;
@@ -116,8 +129,16 @@ const LayoutLists& LinkLists()
 const LayoutLists& IntegerLists()
 {
     static const LayoutLists lists = {
-        MakeList({}), MakeList({}), MakeList({}), MakeList({}), MakeList({}),
-        MakeList({}), MakeList({}), MakeList({}), MakeList({kUserCounts}), MakeList({kUserCounts}),
+        MakeList({}),
+        MakeList({}),
+        MakeList({}),
+        MakeList({}),
+        MakeList({}),
+        MakeList({}),
+        MakeList({}),
+        MakeList({}),
+        MakeList({kUserCounts}),
+        MakeList({kUserCounts}),
     };
     return lists;
 }
@@ -131,11 +152,32 @@ CFieldIdList Select(const LayoutLists& lists, BYTE layout)
 
 } // namespace
 
-CFieldIdList CShowRecord::GetLayoutFlagFields(BYTE layout) const { return Select(FlagLists(), layout); }
-CFieldIdList CShowRecord::GetLayoutTextFields(BYTE layout) const { return Select(TextLists(), layout); }
-CFieldIdList CShowRecord::GetLayoutDateFields(BYTE layout) const { return Select(DateLists(), layout); }
+CFieldIdList CShowRecord::GetLayoutFlagFields(BYTE layout) const
+{
+    return Select(FlagLists(), layout);
+}
+CFieldIdList CShowRecord::GetLayoutTextFields(BYTE layout) const
+{
+    return Select(TextLists(), layout);
+}
+CFieldIdList CShowRecord::GetLayoutDateFields(BYTE layout) const
+{
+    return Select(DateLists(), layout);
+}
 // No layout before the current one has time fields.
-CFieldIdList CShowRecord::GetLayoutTimeFields(BYTE) const { return {}; }
-CFieldIdList CShowRecord::GetLayoutCurrencyFields(BYTE layout) const { return Select(CurrencyLists(), layout); }
-CFieldIdList CShowRecord::GetLayoutLinkFields(BYTE layout) const { return Select(LinkLists(), layout); }
-CFieldIdList CShowRecord::GetLayoutIntFields(BYTE layout) const { return Select(IntegerLists(), layout); }
+CFieldIdList CShowRecord::GetLayoutTimeFields(BYTE) const
+{
+    return {};
+}
+CFieldIdList CShowRecord::GetLayoutCurrencyFields(BYTE layout) const
+{
+    return Select(CurrencyLists(), layout);
+}
+CFieldIdList CShowRecord::GetLayoutLinkFields(BYTE layout) const
+{
+    return Select(LinkLists(), layout);
+}
+CFieldIdList CShowRecord::GetLayoutIntFields(BYTE layout) const
+{
+    return Select(IntegerLists(), layout);
+}

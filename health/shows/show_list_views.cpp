@@ -35,9 +35,15 @@ CSortOrder MakeOrder(CRecordRegister& reg, std::initializer_list<Key> keys)
     CSortOrder order;
     for (const Key& key : keys) {
         switch (key.kind) {
-        case Key::AnimalLink: AddLinkSortKey(order.m_keys, key.field); break;
-        case Key::ContactLink: AddContactLinkSortKeys(order.m_keys, key.field); break;
-        default: order.AddFieldKey(reg, key.field, key.kind == Key::Asc); break;
+        case Key::AnimalLink:
+            AddLinkSortKey(order.m_keys, key.field);
+            break;
+        case Key::ContactLink:
+            AddContactLinkSortKeys(order.m_keys, key.field);
+            break;
+        default:
+            order.AddFieldKey(reg, key.field, key.kind == Key::Asc);
+            break;
         }
     }
     return order;
@@ -96,8 +102,8 @@ CTextMatch* ExactText(int field, const CString& text)
 
 BOOL Given(const CRecord& record, int field)
 {
-    return !record.IsFieldNotSet(field) && (record.m_pFieldTable->GetFieldKind(field) != FieldKindText ||
-                                            !record.GetTextOr(field, "").IsEmpty());
+    return !record.IsFieldNotSet(field) &&
+        (record.m_pFieldTable->GetFieldKind(field) != FieldKindText || !record.GetTextOr(field, "").IsEmpty());
 }
 
 } // namespace
@@ -112,8 +118,8 @@ void CShowRecord::CreateStandardIndexes(CRecordRegister* pReg)
         return StandardIndexSpec{key, title, all, FALSE, standard, kind};
     };
     constexpr int L = kStandardListViewKind;
-    AddStandardIndex(reg, view("", "By ~animal~", TRUE, TRUE, L), MakeOrder(reg, {kAnimal, kDate, kShow, kClass, kSex, kType}),
-                     columns({A, D, S, C, X, T, P, J}));
+    AddStandardIndex(reg, view("", "By ~animal~", TRUE, TRUE, L),
+                     MakeOrder(reg, {kAnimal, kDate, kShow, kClass, kSex, kType}), columns({A, D, S, C, X, T, P, J}));
     AddStandardIndex(reg, view("subset", "Search Results", FALSE, FALSE, kStandardSearchResultsKind),
                      MakeOrder(reg, {kAnimal, kDate, kShow, kClass, kSex, kType}), columns({A, D, S, C, X, T, P, J}));
     AddStandardIndex(reg, view("byanimalthenjudge", "By ~animal~ & judge", TRUE, TRUE, L),
@@ -147,8 +153,7 @@ void CShowRecord::CreateStandardIndexes(CRecordRegister* pReg)
     SetStandardIndexTitle(reg, "subset", "Search Results");
 }
 
-BOOL CShowRecord::GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index,
-                                   CString* title) const
+BOOL CShowRecord::GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index, CString* title) const
 {
     index = nullptr;
     if (title)
@@ -175,9 +180,9 @@ BOOL CShowRecord::GetRelatedSearch(int kind, CSelectionCriteria* criteria, CReco
             !judge->AddLinkMatch(criteria, kShowFieldJudge))
             return FALSE;
         key = kShowIndexByJudge;
-        caption = FillRelatedListTitle("Show records concerning %s, where the class judge is %s",
-                                       {LinkedName(*this, kShowFieldAnimal, kRegAnimal),
-                                        LinkedName(*this, kShowFieldJudge, kRegContact)});
+        caption = FillRelatedListTitle(
+            "Show records concerning %s, where the class judge is %s",
+            {LinkedName(*this, kShowFieldAnimal, kRegAnimal), LinkedName(*this, kShowFieldJudge, kRegContact)});
         break;
     }
     case kShowRelatedSameShow:
@@ -221,8 +226,7 @@ BOOL CShowRecord::GetRelatedSearch(int kind, CSelectionCriteria* criteria, CReco
     return index != nullptr;
 }
 
-BOOL CShowRecord::GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index,
-                                    CString& caption)
+BOOL CShowRecord::GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index, CString& caption)
 {
     related.RemoveAll();
     CSelectionCriteria criteria;

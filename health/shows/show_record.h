@@ -208,7 +208,7 @@ ShowOfferServices SetShowOfferServices(const ShowOfferServices& services);
 class CShowRecordEditHandler : public CRecordEditHandler {
     DECLARE_DYNAMIC(CShowRecordEditHandler)
 public:
-    explicit CShowRecordEditHandler(CRecordRegister* reg = nullptr) : CRecordEditHandler(reg) {}
+    explicit CShowRecordEditHandler(CRecordRegister* reg = nullptr) : CRecordEditHandler(reg) { }
 
     void OnBeginChanges(DWORD stamp) override;
     void OnCommitChanges(DWORD stamp, const CIdList& added, const CIdList& changed) override;
@@ -238,8 +238,8 @@ private:
     void MarkHandled(LONG n);
     void SetFollowUpFlag(LONG n, int fieldId);
     DWORD ChooseOrganisingBody(LONG n, DWORD payee, BOOL& asked);
-    BOOL OfferAmount(LONG n, BOOL isNew, BOOL changed, int amountField, int flagField, const char* word,
-                     BOOL income, DWORD& payee, BOOL& asked, const CString& description);
+    BOOL OfferAmount(LONG n, BOOL isNew, BOOL changed, int amountField, int flagField, const char* word, BOOL income,
+                     DWORD& payee, BOOL& asked, const CString& description);
 
     CStringArray m_showNames;
     CStringArray m_classNames;
@@ -281,10 +281,8 @@ public:
     // The register's standard list views (show_list_views.cpp).
     void CreateStandardIndexes(CRecordRegister* reg) override;
     // The five related searches (ShowRelatedList).
-    BOOL GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index,
-                          CString* title) const override;
-    BOOL GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index,
-                           CString& caption) override;
+    BOOL GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index, CString* title) const override;
+    BOOL GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index, CString& caption) override;
 
     // The commands and where they appear (show_commands.cpp).
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

@@ -160,9 +160,12 @@ const FieldIdentifierRow
                 {"m_date_start",
                  "This field should store the first date on which mating occurred. This is required."}, // 126
                 {"m_date_end",
-                 "Enter the last date on which mating occurred. This is optional; normally you'd only enter this if mating took place on a range of days."}, // 127
+                 "Enter the last date on which mating occurred. This is optional; normally you'd only enter this "
+                 "if mating took place on a range of days."}, // 127
                 {"m_date_birth",
-                 "Enter the actual ~dateofbirth~ of the resulting ~litter~ here.\r\n\r\nTIP: If you want to enter details of the ~children~ in the ~litter~, click on the Tools menu (at the top of the main window) and select ~Litter~ Mates."}, // 128
+                 "Enter the actual ~dateofbirth~ of the resulting ~litter~ here.\r\n\r\nTIP: If you want to "
+                 "enter details of the ~children~ in the ~litter~, click on the Tools menu (at the top of the "
+                 "main window) and select ~Litter~ Mates."}, // 128
                 {"__m_date_laid", nullptr},                                                                     // 129
                 {"m_refanimal_father",
                  "Select the ~father~ here."}, // 130
@@ -183,14 +186,16 @@ const FieldIdentifierRow
                 {"m_str_numdiedinnesting",
                  "Enter the number of ~children~ that died prior to leaving the ~mother~."}, // 139
                 {"m_strmulti_mothersdiet",
-                 "This is intended for recording special dietary requirements of the ~mother~, e.g. when visiting for mating."}, // 140
+                 "This is intended for recording special dietary requirements of the ~mother~, e.g. when "
+                 "visiting for mating."}, // 140
                 {"__m_strmulti_birthingassistance", nullptr},                                                   // 141
                 {"m_str_birthweight_avg",
                  "This can be used to note the average ~birth~ weights of the ~litter~ mates."}, // 142
                 {"m_str_birthweight_range",
                  "This can be used to record the range of ~birth~ weights seen in the ~litter~ mates."}, // 143
                 {"m_str_readywhen",
-                 "This is the number of days after the ~dateofbirth~ after which ~children~ may leave the ~mother~."}, // 144
+                 "This is the number of days after the ~dateofbirth~ after which ~children~ may leave the "
+                 "~mother~."}, // 144
                 {"m_flag_hasaddedstudfeeandcostsacctent", nullptr},                                             // 145
                 {"__m_flag_artificialinsem", nullptr},                                                          // 146
                 {"m_int_survivingmales",
@@ -203,17 +208,32 @@ const FieldIdentifierRow
                 {"m_unused_8", nullptr},                                                                        // 152
                 {"m_unused_9", nullptr},                                                                        // 153
                 {"s_refanimal_animal", nullptr},                                                                // 154
-                {"s_str_showname", "This is the name of the show."},                                            // 155
-                {"s_date_show", "This is the date of the show."},                                               // 156
-                {"s_str_classname", "This is the name of the class in which the ~animal~ was entered."},        // 157
-                {"s_str_classnumber", "This is the number of the class in which the ~animal~ was entered."},    // 158
-                {"s_str_catalognumber", "This is the ~animal~'s number in the show catalogue."},                // 159
-                {"s_str_placing", "This is the placing the ~animal~ achieved in its class."},                   // 160
-                {"s_str_otheraward", "This is any other award the ~animal~ won at the show."},                  // 161
+                {"s_str_showname",
+                 "This should be the name of the show - sometimes this is the same as a club. If the same show "
+                 "is run annually, we suggest that you don't include the date as part of the show name - the "
+                 "date of the show can be recorded separately. This field must be given."}, // 155
+                {"s_date_show",
+                 "Specify the date of the show here. This field must be given."}, // 156
+                {"s_str_classname",
+                 "This should be the name of the class/ring into which the ~animal~ is entered. This field must "
+                 "be given."}, // 157
+                {"s_str_classnumber",
+                 "Enter any class/ring number here."}, // 158
+                {"s_str_catalognumber",
+                 "Enter any ~catalogue~ number for this entry here."}, // 159
+                {"s_str_placing",
+                 "This should be used to record the 'main' result of this entry in the class/ring."}, // 160
+                {"s_str_otheraward",
+                 "This is a place for you to enter other award(s) your ~animal~ may have won but which ~AppName~ "
+                 "does not have a specific field for."}, // 161
                 {"s_refcontact_judge", nullptr},                                                                // 162
-                {"s_str_numentered", "This is the number of ~animals~ entered in the class."},                  // 163
-                {"s_str_numshown", "This is the number of ~animals~ shown in the class."},                      // 164
-                {"s_strmulti_judgescomments", "These are the judge's comments on the ~animal~."},               // 165
+                {"s_str_numentered",
+                 "This should be the number of entries that were submitted for this class/ring.\r\n\r\nNOTE: "
+                 "There is a separate field for the number of entries that actually appeared on the day."}, // 163
+                {"s_str_numshown",
+                 "This should be the number of entries that appeared on the day for this class/ring."}, // 164
+                {"s_strmulti_judgescomments",
+                 "This is where you should record the judges comments/critique."}, // 165
                 {"s_flag_cc", nullptr},                                                                         // 166
                 {"s_flag_cc_reserve", nullptr},                                                                 // 167
                 {"s_flag_gcc", nullptr},                                                                        // 168
@@ -241,14 +261,23 @@ const FieldIdentifierRow
                 {"s_flag_bos", nullptr},                                                                        // 190
                 {"__s_flag_multiple_bis", nullptr},                                                             // 191
                 {"__s_flag_bog", nullptr},                                                                      // 192
-                {"s_str_sponsor", "This is the sponsor of the class or show."},                                 // 193
-                {"s_currency_entryfee", "This is the fee paid to enter the ~animal~ in the show."},             // 194
-                {"s_date_entered", "This is the date on which the ~animal~ was entered in the show."},          // 195
-                {"s_currency_prizemoney", "This is the prize money won at the show."},                          // 196
+                {"s_str_sponsor",
+                 "This is where you should record the name of any sponsor of this class/ring. E.g. a club name."}, // 193
+                {"s_currency_entryfee",
+                 "Specify the entry fee here."}, // 194
+                {"s_date_entered",
+                 "This is the date on which you submitted your entry for the show."}, // 195
+                {"s_currency_prizemoney",
+                 "Enter any prize money awarded here."}, // 196
                 {"__s_refcontact_handler", nullptr},                                                            // 197
-                {"s_date_closing", "This is the closing date for entries to the show."},                        // 198
-                {"s_str_points", "These are the points the ~animal~ gained at the show."},                      // 199
-                {"s_strmulti_location", "This is where the show is held."},                                     // 200
+                {"s_date_closing",
+                 "This is the closing date for entries to the show. Optional."}, // 198
+                {"s_str_points",
+                 "If you show using a points based system to record results, you can enter any points awarded "
+                 "here. This may or may not be appropriate to you, depending on your country and/or governing "
+                 "~organisation~."}, // 199
+                {"s_strmulti_location",
+                 "Enter the location of the show here."}, // 200
                 {"s_refcontact_manager", nullptr},                                                              // 201
                 {"s_refcontact_organisingbody", nullptr},                                                       // 202
                 {"s_flag_hasaddedprizemoneyacctent", nullptr},                                                  // 203
@@ -259,8 +288,10 @@ const FieldIdentifierRow
                 {"s_refcontact_bisjudge", nullptr},                                                             // 208
                 {"__s_refcontact_bobjudge", nullptr},                                                           // 209
                 {"__s_refcontact_bovjudge", nullptr},                                                           // 210
-                {"s_flag_male", "This says whether the ~animal~ shown is male or female."},                     // 211
-                {"s_str_type", "This is the type of the show."},                                                // 212
+                {"s_flag_male",
+                 "If the class/ring is for a specific sex, select the sex here."}, // 211
+                {"s_str_type",
+                 "This is the 'type' of the class/ring."}, // 212
                 {"__s_flag_bp", nullptr},                                                                       // 213
                 {"__s_flag_bpib", nullptr},                                                                     // 214
                 {"__s_flag_bpib_reserve", nullptr},                                                             // 215
@@ -405,8 +436,10 @@ const FieldIdentifierRow
                 {"__s_flag_casn", nullptr},                                                            // 349
                 {"__s_flag_cain", nullptr},                                                            // 350
                 {"__s_flag_bis_neuter", nullptr},                                                      // 351
-                {"s_str_showstatus", "This is the ~animal~'s status at the show."},                    // 352
-                {"s_str_showkind", "This is the kind of show."},                                       // 353
+                {"s_str_showstatus",
+                 "This is the overall status of the show - e.g. Championship, Sanction etc."}, // 352
+                {"s_str_showkind",
+                 "This is the kind of show - e.g. All ~Breed~, specific ~breed~, etc."}, // 353
                 {"__s_flag_winners_maleanimal", nullptr},                                              // 354
                 {"__s_flag_winners_maleanimal_reserve", nullptr},                                      // 355
                 {"__s_flag_winners_femaleanimal", nullptr},                                            // 356

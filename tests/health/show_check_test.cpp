@@ -32,8 +32,7 @@ protected:
 
 std::string ShowLine(const char* caption)
 {
-    return std::string("Eone or more show records for the show '") + caption +
-        "' have inconsistent show information";
+    return std::string("Eone or more show records for the show '") + caption + "' have inconsistent show information";
 }
 std::string ClassLine(const char* description, const char* caption)
 {

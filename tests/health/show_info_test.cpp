@@ -43,8 +43,7 @@ TEST(ShowIdentity, SameShowByNameBytesAndDate)
         {"accent", Show("Cafe Show", may), Show("Caf\xE9 Show", may), false},
         {"trailing space", Show("Summer Show", may), Show("Summer Show ", may), false},
         {"another date", Show("Summer Show", may), Show("Summer Show", june), false},
-        {"year only against a whole date", Show("Summer Show", DateValue(2024, 0, 0)), Show("Summer Show", may),
-         false},
+        {"year only against a whole date", Show("Summer Show", DateValue(2024, 0, 0)), Show("Summer Show", may), false},
         {"no date on either", Show("Summer Show", DateValue()), Show("Summer Show", DateValue()), true},
     };
     for (const auto& c : cases) {
@@ -72,7 +71,11 @@ TEST(ShowIdentity, SameClassByNameTypeAndSex)
     } cases[] = {
         {"identical", Class("Open", "Open", 1), Class("Open", "Open", 1), true},
         {"letter case of the name", Class("Open", "", 2), Class("open", "", 2), false},
-        {"accent of the name", Class("Debutante", "", 2), Class("D\xE9""butante", "", 2), false},
+        {"accent of the name", Class("Debutante", "", 2),
+         Class("D\xE9"
+               "butante",
+               "", 2),
+         false},
         {"empty type against a type", Class("Pups", "", 2), Class("Pups", "Open", 2), false},
         {"letter case of the type", Class("Pups", "Open", 2), Class("Pups", "open", 2), false},
         {"male against female", Class("Open", "", 1), Class("Open", "", 0), false},
@@ -111,7 +114,7 @@ TEST(ShowIdentity, ListOrdersAndMessages)
     EXPECT_EQ(message, "Class name must be given.");
 }
 
-class ShowInfoRecords : public ShowDocTest {};
+class ShowInfoRecords : public ShowDocTest { };
 
 TEST_F(ShowInfoRecords, LoadingCaptionsAndDescriptions)
 {

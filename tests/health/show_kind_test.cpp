@@ -4,8 +4,8 @@
 // its Record Details texts.
 #include "tests/health/show_fixture.h"
 
-#include "store/fields/field_table.h"
 #include "core/text/byte_buffer.h"
+#include "store/fields/field_table.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,7 @@ TEST(ShowKind, FieldTable)
         {157, FieldKindText, 0x51E, "~Class~ ~Name~\n~Class~ ~Name~\n~Class~\nClassName\n20"},
         {162, FieldKindLink, 0xE, "~Judge~\n~Judge~\n~Judge~\nJudge\n20"},
         {201, FieldKindLink, 0xE, "~ShowManager~\n~ShowManager~\n~ShowManager~\nShowSecretary\n20"},
-        {202, FieldKindLink, 0xE,
-         "~Organising~ ~Body~\n~Organising~ ~Body~\n~Organising~ ~Body~\nOrganisingBody\n20"},
+        {202, FieldKindLink, 0xE, "~Organising~ ~Body~\n~Organising~ ~Body~\n~Organising~ ~Body~\nOrganisingBody\n20"},
         {208, FieldKindLink, 0xE, "~BIS~ ~Judge~\n~BIS~ ~Judge~\n~BIS~ ~Judge~\nBISJudge\n20"},
         {165, FieldKindText, 0x1040C, "~JudgesComments~\n~JudgesComments~\n~JudgesComments~\nComments\n0"},
         {159, FieldKindText, 0x50E,
@@ -125,8 +124,8 @@ TEST(ShowLayouts, FieldListsOfLayoutsZeroToNine)
     texts6.insert(texts6.end(), {352, 353});
     V texts8 = texts6;
     texts8.insert(texts8.end(), {376, 377});
-    const V texts9 = {155, 157, 160, 161, 2, 3, 4, 158, 165, 159, 163, 164, 193, 199, 5, 200, 212, 352, 353, 376, 377,
-                      359};
+    const V texts9 = {155, 157, 160, 161, 2,   3,   4,   158, 165, 159, 163,
+                      164, 193, 199, 5,   200, 212, 352, 353, 376, 377, 359};
     const V dates0 = {156, 195, 198};
     const V dates8 = {156, 195, 198, 378, 379, 380, 381, 382};
     const V money0 = {194, 196};
@@ -208,7 +207,7 @@ TEST(ShowLayouts, OlderEntriesReadBackWithoutTheFieldsTheyLacked)
     }
 }
 
-class ShowRecordTest : public ShowDocTest {};
+class ShowRecordTest : public ShowDocTest { };
 
 // The award flags set to Yes by their medium names, in the awards' own order whatever
 // the order of the fields, then the other awards.
@@ -227,7 +226,9 @@ TEST_F(ShowRecordTest, AwardsInTheirOrder)
         {{kShowFieldCC, kShowFieldBIS}, {kShowFieldGCC}, "Best Head", "Best In Show, CC, Best Head"},
         {{}, {kShowFieldGCC, kShowFieldBIS}, nullptr, ""},
         {{}, {}, "Best Head", "Best Head"},
-        {{kShowFieldBISBaby, kShowFieldRBIS, kShowFieldBOS}, {}, nullptr,
+        {{kShowFieldBISBaby, kShowFieldRBIS, kShowFieldBOS},
+         {},
+         nullptr,
          "Reserve Best In Show, Best Opposite Sex, Best In Show Baby"},
     };
     for (const auto& c : cases) {

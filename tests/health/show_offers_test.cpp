@@ -140,8 +140,13 @@ TEST_F(ShowOfferTest, WhatANewRecordIsAsked)
     } cases[] = {
         {"past, fee", -30, "5.00", nullptr, {{IDYES, kFeeQuestion}, {IDYES, kFeePaid}}, 1, 0},
         {"past, prize", -30, nullptr, "15.00", {{IDYES, kPrizeQuestion}, {IDNO, kPrizePaid}}, 1, 0},
-        {"past, both", -30, "5.00", "15.00",
-         {{IDYES, kFeeQuestion}, {IDNO, kFeePaid}, {IDYES, kPrizeQuestion}, {IDYES, kPrizePaid}}, 2, 0},
+        {"past, both",
+         -30,
+         "5.00",
+         "15.00",
+         {{IDYES, kFeeQuestion}, {IDNO, kFeePaid}, {IDYES, kPrizeQuestion}, {IDYES, kPrizePaid}},
+         2,
+         0},
         {"past, a fee of nothing", -30, "0.00", nullptr, {}, 0, 0},
         {"today, nothing", 0, nullptr, nullptr, {}, 0, 0},
         {"tomorrow, nothing", 1, nullptr, nullptr, {{IDYES, kDiary}}, 0, 1},
@@ -253,24 +258,20 @@ TEST_F(ShowOfferTest, ChangesAskOnlyAboutWhatChanged)
     // Only the notes: nothing.
     Expect({}, [&] { ChangeRecord(n, [](CRecord& r) { r.SetTextField(kShowFieldNotes, "A fine day"); }); });
     // A new fee after one was entered: asked with the note, No the default.
-    Expect({{IDNO, kBefore, true}}, [&] {
-        ChangeRecord(n, [](CRecord& r) { r.SetCurrency(kShowFieldEntryFee, Money("6.00")); });
-    });
+    Expect({{IDNO, kBefore, true}},
+           [&] { ChangeRecord(n, [](CRecord& r) { r.SetCurrency(kShowFieldEntryFee, Money("6.00")); }); });
     // The fee cleared: told to remove the record, nothing offered.
-    Expect({{IDOK, "You have cleared the entry fee field"}}, [&] {
-        ChangeRecord(n, [](CRecord& r) { r.ClearField(kShowFieldEntryFee); });
-    });
+    Expect({{IDOK, "You have cleared the entry fee field"}},
+           [&] { ChangeRecord(n, [](CRecord& r) { r.ClearField(kShowFieldEntryFee); }); });
     EXPECT_EQ(g_offers.size(), 1u);
     // Prize money given later to a record never offered: the plain question.
-    Expect({{IDYES, kPrizeQuestion}, {IDYES, kPrizePaid}}, [&] {
-        ChangeRecord(n, [](CRecord& r) { r.SetCurrency(kShowFieldPrizeMoney, Money("20.00")); });
-    });
+    Expect({{IDYES, kPrizeQuestion}, {IDYES, kPrizePaid}},
+           [&] { ChangeRecord(n, [](CRecord& r) { r.SetCurrency(kShowFieldPrizeMoney, Money("20.00")); }); });
     EXPECT_EQ(g_offers.size(), 2u);
     // A declined accounting entry leaves the flag as it was.
     g_acceptOffer = FALSE;
-    Expect({{IDYES, kBefore, true}, {IDYES, kPrizePaid}}, [&] {
-        ChangeRecord(n, [](CRecord& r) { r.SetCurrency(kShowFieldPrizeMoney, Money("25.00")); });
-    });
+    Expect({{IDYES, kBefore, true}, {IDYES, kPrizePaid}},
+           [&] { ChangeRecord(n, [](CRecord& r) { r.SetCurrency(kShowFieldPrizeMoney, Money("25.00")); }); });
     EXPECT_EQ(Flag(n, kShowFieldAddedPrizeMoneyAcct), 1);
 }
 
@@ -285,7 +286,8 @@ TEST_F(ShowOfferTest, BulkChangesOfferNothing)
     DWORD n = N;
     Expect({}, [&] { n = AddShowRecord(e, kChangeBulk); });
     Expect({}, [&] {
-        ChangeRecord(n, [](CRecord& r) { r.SetCurrency(kShowFieldEntryFee, Money("6.00")); }, kChangeBulk);
+        ChangeRecord(
+            n, [](CRecord& r) { r.SetCurrency(kShowFieldEntryFee, Money("6.00")); }, kChangeBulk);
     });
     EXPECT_TRUE(g_offers.empty());
     // A record without an animal is offered nothing, even interactively.

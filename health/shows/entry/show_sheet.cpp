@@ -27,8 +27,8 @@ const int kGeneralFields[] = {154, 156, 155, 208, 352, 353, 157, 158, 162, 211, 
 const int kEntryFields[] = {195, 154, 194, 159, 0};
 const int kShowFields[] = {156, 155, 208, 352, 353, 198, 200, 201, 202, 0};
 const int kClassFields[] = {157, 158, 162, 211, 212, 193, 163, 164, 0};
-const int kResultsFields[] = {160, 161, 165, 166, 167, 168, 169, 170, 171, 172, 173, 176, 224, 199, 190, 222, 226, 228,
-                              196, 0};
+const int kResultsFields[] = {160, 161, 165, 166, 167, 168, 169, 170, 171, 172,
+                              173, 176, 224, 199, 190, 222, 226, 228, 196, 0};
 
 // The selectors: details and adding offered.
 constexpr DWORD kSelectorOptions = kSelectorDetails | kSelectorCanAdd;
@@ -52,11 +52,20 @@ struct CheckBox {
     int field;
 };
 const CheckBox kAwardBoxes[] = {
-    {IDC_SHOW_CC, kShowFieldCC},         {IDC_SHOW_RES_CC, kShowFieldCCWithheld},   {IDC_SHOW_GCC, kShowFieldGCC},
-    {IDC_SHOW_RES_GCC, kShowFieldGCCReserve}, {IDC_SHOW_PC, kShowFieldPC},       {IDC_SHOW_RES_PC, kShowFieldPCWithheld},
-    {IDC_SHOW_GPC, kShowFieldGPC},       {IDC_SHOW_RES_GPC, kShowFieldGPCReserve}, {IDC_SHOW_BIS, kShowFieldBIS},
-    {IDC_SHOW_RBIS, kShowFieldRBIS},     {IDC_SHOW_BIS_CHILD, kShowFieldBISBaby}, {IDC_SHOW_BV, kShowFieldBV},
-    {IDC_SHOW_RBV, kShowFieldRBV},       {IDC_SHOW_BOS, kShowFieldBOS},
+    {IDC_SHOW_CC, kShowFieldCC},
+    {IDC_SHOW_RES_CC, kShowFieldCCWithheld},
+    {IDC_SHOW_GCC, kShowFieldGCC},
+    {IDC_SHOW_RES_GCC, kShowFieldGCCReserve},
+    {IDC_SHOW_PC, kShowFieldPC},
+    {IDC_SHOW_RES_PC, kShowFieldPCWithheld},
+    {IDC_SHOW_GPC, kShowFieldGPC},
+    {IDC_SHOW_RES_GPC, kShowFieldGPCReserve},
+    {IDC_SHOW_BIS, kShowFieldBIS},
+    {IDC_SHOW_RBIS, kShowFieldRBIS},
+    {IDC_SHOW_BIS_CHILD, kShowFieldBISBaby},
+    {IDC_SHOW_BV, kShowFieldBV},
+    {IDC_SHOW_RBV, kShowFieldRBV},
+    {IDC_SHOW_BOS, kShowFieldBOS},
 };
 
 // The list buttons' hints.
@@ -65,19 +74,15 @@ struct ListButton {
     const char* hint;
 };
 const ListButton kListButtons[] = {
-    {IDC_SHOW_STATUSES,
-     "Click this button to ~customise~ the list of choices available for the Show Status."},
-    {IDC_SHOW_KINDS_OF_SHOW,
-     "Click this button to ~customise~ the list of choices available for the Kind of Show."},
-    {IDC_SHOW_CLASS_TYPES,
-     "Click this button to ~customise~ the list of choices available for the class/ring Type."},
+    {IDC_SHOW_STATUSES, "Click this button to ~customise~ the list of choices available for the Show Status."},
+    {IDC_SHOW_KINDS_OF_SHOW, "Click this button to ~customise~ the list of choices available for the Kind of Show."},
+    {IDC_SHOW_CLASS_TYPES, "Click this button to ~customise~ the list of choices available for the class/ring Type."},
     {IDC_SHOW_PLACINGS, "Click this button to ~customise~ the list of choices available for the Placing."},
 };
 
 CMainDatabaseDoc* DocumentOf(const CRecord* record)
 {
-    return record && record->m_pRegister ? dynamic_cast<CMainDatabaseDoc*>(record->m_pRegister->m_pDocument)
-                                         : nullptr;
+    return record && record->m_pRegister ? dynamic_cast<CMainDatabaseDoc*>(record->m_pRegister->m_pDocument) : nullptr;
 }
 
 } // namespace
@@ -112,22 +117,32 @@ CNamedItemList* CShowRecordPage::ListOf(int buttonId) const
     if (!doc)
         return nullptr;
     switch (buttonId) {
-    case IDC_SHOW_STATUSES: return doc->m_pShowStatuses;
-    case IDC_SHOW_KINDS_OF_SHOW: return doc->m_pKindsOfShow;
-    case IDC_SHOW_CLASS_TYPES: return doc->m_pClassTypes;
-    case IDC_SHOW_PLACINGS: return doc->m_pPlacings;
-    default: return nullptr;
+    case IDC_SHOW_STATUSES:
+        return doc->m_pShowStatuses;
+    case IDC_SHOW_KINDS_OF_SHOW:
+        return doc->m_pKindsOfShow;
+    case IDC_SHOW_CLASS_TYPES:
+        return doc->m_pClassTypes;
+    case IDC_SHOW_PLACINGS:
+        return doc->m_pPlacings;
+    default:
+        return nullptr;
     }
 }
 
 CItemChooser* CShowRecordPage::ChooserOf(int buttonId)
 {
     switch (buttonId) {
-    case IDC_SHOW_STATUSES: return &m_status;
-    case IDC_SHOW_KINDS_OF_SHOW: return &m_kind;
-    case IDC_SHOW_CLASS_TYPES: return &m_type;
-    case IDC_SHOW_PLACINGS: return &m_placing;
-    default: return nullptr;
+    case IDC_SHOW_STATUSES:
+        return &m_status;
+    case IDC_SHOW_KINDS_OF_SHOW:
+        return &m_kind;
+    case IDC_SHOW_CLASS_TYPES:
+        return &m_type;
+    case IDC_SHOW_PLACINGS:
+        return &m_placing;
+    default:
+        return nullptr;
     }
 }
 
@@ -307,6 +322,7 @@ void CShowRecordPage::ApplyLocks()
             lockWindow(IDC_SHOW_SEX + i);
     if ((locks & kShowLockType) && Has(IDC_SHOW_TYPE)) {
         m_type.Enable(FALSE);
+        lockWindow(IDC_SHOW_TYPE);
         lockWindow(IDC_SHOW_CLASS_TYPES);
     }
     if (locks & kShowLockAnimal)
@@ -320,41 +336,79 @@ void CShowRecordPage::DoDataExchange(CDataExchange* pDX)
     // In the order of the page's fields, each bound when the page has its control.
     for (const int* id = m_pFields; *id; ++id) {
         switch (*id) {
-        case kShowFieldAnimal: ExchangeLinkField(pDX, IDC_SHOW_ANIMAL, *id, &m_animal); break;
-        case kShowFieldJudge: ExchangeLinkField(pDX, IDC_SHOW_JUDGE, *id, &m_judge); break;
-        case kShowFieldBISJudge: ExchangeLinkField(pDX, IDC_SHOW_BIS_JUDGE, *id, &m_bisJudge); break;
-        case kShowFieldShowManager: ExchangeLinkField(pDX, IDC_SHOW_MANAGER, *id, &m_showManager); break;
+        case kShowFieldAnimal:
+            ExchangeLinkField(pDX, IDC_SHOW_ANIMAL, *id, &m_animal);
+            break;
+        case kShowFieldJudge:
+            ExchangeLinkField(pDX, IDC_SHOW_JUDGE, *id, &m_judge);
+            break;
+        case kShowFieldBISJudge:
+            ExchangeLinkField(pDX, IDC_SHOW_BIS_JUDGE, *id, &m_bisJudge);
+            break;
+        case kShowFieldShowManager:
+            ExchangeLinkField(pDX, IDC_SHOW_MANAGER, *id, &m_showManager);
+            break;
         case kShowFieldOrganisingBody:
             ExchangeLinkField(pDX, IDC_SHOW_ORGANISING_BODY, *id, &m_organisingBody);
             break;
-        case kShowFieldShowDate: ExchangeDateField(pDX, IDC_SHOW_DATE, *id, &m_showDateButton); break;
-        case kShowFieldClosingDate: ExchangeDateField(pDX, IDC_SHOW_CLOSING_DATE, *id, &m_closingDateButton); break;
-        case kShowFieldEnteredDate: ExchangeDateField(pDX, IDC_SHOW_ENTERED_ON, *id, &m_enteredButton); break;
-        case kShowFieldEntryFee: ExchangeCurrencyField(pDX, IDC_SHOW_ENTRY_FEE, *id, &m_entryFeeButton); break;
-        case kShowFieldPrizeMoney: ExchangeCurrencyField(pDX, IDC_SHOW_PRIZE_MONEY, *id, &m_prizeMoneyButton); break;
-        case kShowFieldShowName: ExchangeNameCombo(pDX, IDC_SHOW_NAME, *id); break;
-        case kShowFieldClassName: ExchangeNameCombo(pDX, IDC_SHOW_CLASS_NAME, *id); break;
-        case kShowFieldClassNumber: ExchangeTextField(pDX, IDC_SHOW_CLASS_NUMBER, *id, &m_classNumber, nullptr); break;
+        case kShowFieldShowDate:
+            ExchangeDateField(pDX, IDC_SHOW_DATE, *id, &m_showDateButton);
+            break;
+        case kShowFieldClosingDate:
+            ExchangeDateField(pDX, IDC_SHOW_CLOSING_DATE, *id, &m_closingDateButton);
+            break;
+        case kShowFieldEnteredDate:
+            ExchangeDateField(pDX, IDC_SHOW_ENTERED_ON, *id, &m_enteredButton);
+            break;
+        case kShowFieldEntryFee:
+            ExchangeCurrencyField(pDX, IDC_SHOW_ENTRY_FEE, *id, &m_entryFeeButton);
+            break;
+        case kShowFieldPrizeMoney:
+            ExchangeCurrencyField(pDX, IDC_SHOW_PRIZE_MONEY, *id, &m_prizeMoneyButton);
+            break;
+        case kShowFieldShowName:
+            ExchangeNameCombo(pDX, IDC_SHOW_NAME, *id);
+            break;
+        case kShowFieldClassName:
+            ExchangeNameCombo(pDX, IDC_SHOW_CLASS_NAME, *id);
+            break;
+        case kShowFieldClassNumber:
+            ExchangeTextField(pDX, IDC_SHOW_CLASS_NUMBER, *id, &m_classNumber, nullptr);
+            break;
         case kShowFieldNumberEntered:
             ExchangeTextField(pDX, IDC_SHOW_NUMBER_ENTERED, *id, &m_numberEntered, nullptr);
             break;
-        case kShowFieldNumberShown: ExchangeTextField(pDX, IDC_SHOW_NUMBER_SHOWN, *id, &m_numberShown, nullptr); break;
-        case kShowFieldSponsor: ExchangeTextField(pDX, IDC_SHOW_SPONSOR, *id, &m_sponsor, nullptr); break;
-        case kShowFieldLocation: ExchangeTextField(pDX, IDC_SHOW_LOCATION, *id, &m_location, nullptr); break;
+        case kShowFieldNumberShown:
+            ExchangeTextField(pDX, IDC_SHOW_NUMBER_SHOWN, *id, &m_numberShown, nullptr);
+            break;
+        case kShowFieldSponsor:
+            ExchangeTextField(pDX, IDC_SHOW_SPONSOR, *id, &m_sponsor, nullptr);
+            break;
+        case kShowFieldLocation:
+            ExchangeTextField(pDX, IDC_SHOW_LOCATION, *id, &m_location, nullptr);
+            break;
         case kShowFieldCatalogueNumber:
             ExchangeTextField(pDX, IDC_SHOW_CATALOGUE_NUMBER, *id, &m_catalogueNumber, nullptr);
             break;
-        case kShowFieldPoints: ExchangeTextField(pDX, IDC_SHOW_POINTS, *id, &m_points, nullptr); break;
-        case kShowFieldOtherAwards: ExchangeTextField(pDX, IDC_SHOW_OTHER_AWARDS, *id, &m_otherAwards, nullptr); break;
-        case kShowFieldComments: ExchangeTextField(pDX, IDC_SHOW_COMMENTS, *id, &m_comments, nullptr); break;
-        case kShowFieldSex: ExchangeRadioField(pDX, IDC_SHOW_SEX, *id); break;
+        case kShowFieldPoints:
+            ExchangeTextField(pDX, IDC_SHOW_POINTS, *id, &m_points, nullptr);
+            break;
+        case kShowFieldOtherAwards:
+            ExchangeTextField(pDX, IDC_SHOW_OTHER_AWARDS, *id, &m_otherAwards, nullptr);
+            break;
+        case kShowFieldComments:
+            ExchangeTextField(pDX, IDC_SHOW_COMMENTS, *id, &m_comments, nullptr);
+            break;
+        case kShowFieldSex:
+            ExchangeRadioField(pDX, IDC_SHOW_SEX, *id);
+            break;
         case kShowFieldKind:
             ExchangeItemListField(*this, pDX, IDC_SHOW_KIND, 0, *id, m_kind, doc ? doc->m_pKindsOfShow : nullptr,
                                   nullptr);
             break;
         case kShowFieldStatus:
-            ExchangeItemListField(*this, pDX, IDC_SHOW_STATUS, 0, *id, m_status,
-                                  doc ? doc->m_pShowStatuses : nullptr, nullptr);
+            ExchangeItemListField(*this, pDX, IDC_SHOW_STATUS, 0, *id, m_status, doc ? doc->m_pShowStatuses : nullptr,
+                                  nullptr);
             break;
         case kShowFieldType:
             ExchangeItemListField(*this, pDX, IDC_SHOW_TYPE, 0, *id, m_type, doc ? doc->m_pClassTypes : nullptr,
@@ -382,10 +436,9 @@ BOOL CShowRecordPage::OrganiseList(int buttonId)
     const CString current = chooser->GetSelectedName();
     CString chosen;
     CObject* context = dynamic_cast<CObject*>(DocumentOf(m_pRecord));
+    // The organiser tells the document of a change itself.
     if (!list->RunEditor(context, &chosen, current))
         return FALSE;
-    // The document keeps the changed list.
-    list->OnListChanged(context);
     chooser->Fill(chosen.IsEmpty() ? current.GetString() : chosen.GetString());
     return TRUE;
 }
@@ -443,10 +496,10 @@ CShowRecordSheet::CShowRecordSheet(CRecord* record, BOOL newRecord, DWORD option
       m_showPage(record), m_classPage(record), m_resultsPage(record), m_notesPage(record), m_userFieldsPage(record),
       m_adminPage(record)
 {
-    for (CShowRecordPage* page : {static_cast<CShowRecordPage*>(&m_generalPage),
-                                  static_cast<CShowRecordPage*>(&m_entryPage), static_cast<CShowRecordPage*>(&m_showPage),
-                                  static_cast<CShowRecordPage*>(&m_classPage),
-                                  static_cast<CShowRecordPage*>(&m_resultsPage)})
+    for (CShowRecordPage* page :
+         {static_cast<CShowRecordPage*>(&m_generalPage), static_cast<CShowRecordPage*>(&m_entryPage),
+          static_cast<CShowRecordPage*>(&m_showPage), static_cast<CShowRecordPage*>(&m_classPage),
+          static_cast<CShowRecordPage*>(&m_resultsPage)})
         page->m_nEntryFlags = options;
     if (IsSimplified()) {
         AddRecordPage(&m_generalPage);
