@@ -49,10 +49,9 @@ void ExchangeListChooser(CDataExchange* pDX, int controlId, CItemChooser& choose
                          CRecordRegister* contacts, int which)
 {
     CNamedItemList* list = GetShowLookupList(contacts, which);
-    if (!list) {
-        DDX_TrimmedText(pDX, controlId, value, 0, 32767);
+    // A database without the list has nothing to choose from: the value stays as it is.
+    if (!list)
         return;
-    }
     const CString before = value;
     CString chosen = value;
     list->AttachChooser(pDX, controlId, 0, chooser, chosen, DocOf(contacts), 0,

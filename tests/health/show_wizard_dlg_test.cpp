@@ -304,3 +304,45 @@ TEST_F(ShowWizardTest, ANewClassWithoutEntriesLeavesTheList)
     EXPECT_TRUE(classesAfterEntries.empty());
     EXPECT_EQ(Count(), 6);
 }
+
+// Changing a class into another listed class of the show asks with both names first; Yes
+// leaves one line, and every record of the two classes has the same class.
+TEST_F(ShowWizardTest, ChangingAClassIntoAnotherAsksBeforeMerging)
+{
+    VlDialogScript script;
+    std::vector<std::string> classes;
+    RunWizard(
+        [&](CShowRecordsWizardDlg& w) {
+            w.m_showList.SetCurSel(1);
+            w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WIZARD_SHOWS, LBN_SELCHANGE), 0);
+            // "Open, Club" is the second class line; its type is cleared.
+            w.m_classList.SetCurSel(1);
+            Click(&w, IDC_WIZARD_CLASS_INFO);
+            classes = Lines(w.m_classList);
+        },
+        script,
+        [](VlDialogScript& s) {
+            s.OnDialog([](CDialog* d) {
+                auto* info = dynamic_cast<CClassInfoDlg*>(d);
+                ASSERT_NE(info, nullptr);
+                EXPECT_EQ(info->m_info.type, "Club");
+                // This database keeps no list of class types to choose from, so the
+                // dialog leaves its details' type as it finds it: cleared here.
+                info->m_info.type.Empty();
+                Click(d, IDOK);
+            });
+        });
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    ASSERT_EQ(g_questions.size(), 1u);
+    EXPECT_NE(g_questions[0].find("There are already records for the class 'Open, "), std::string::npos);
+    EXPECT_NE(g_questions[0].find("' in show 'Spring Show, "), std::string::npos);
+    ASSERT_EQ(classes.size(), 1u);
+    using Counts = std::map<std::pair<std::string, std::string>, int>;
+    EXPECT_EQ(Census(), (Counts{{{"Spring Show", "Open"}, 4}, {{"spring show", "Open"}, 1},
+                                {{"Summer Show", "Pups"}, 1}}));
+    std::vector<LONG> withType;
+    for (LONG n = Shows().m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = Shows().m_allocated.FindNext(n + 1))
+        if (!Text(n, kShowFieldType).IsEmpty())
+            withType.push_back(n);
+    EXPECT_TRUE(withType.empty());
+}
