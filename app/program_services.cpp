@@ -29,6 +29,7 @@
 #include "forms/types/form_lists.h"
 #include "genetics/analyses/genetics_reports_install.h"
 #include "genetics/config/genetics_loader.h"
+#include "health/show_wizard/show_records_wizard_dlg.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "merge/merge_form_type.h"
 #include "merge/merge_page_box.h"
@@ -111,6 +112,8 @@ void InstallProgramServices()
     InstallContactPrefixHooks();
     // Tools > Add Litter opens the animals' Add Litter dialog.
     InstallAddLitterCommand();
+    // The show record menu's and the Tools menu's Show Records Wizard...
+    InstallShowRecordsWizardCommand();
     // The genetics answers of the animals, and the configuration's load at the first
     // database and deletion at exit.
     InstallGeneticsServices();
