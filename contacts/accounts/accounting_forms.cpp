@@ -1,6 +1,7 @@
 #include "contacts/accounts/accounting_forms.h"
 
 #include "contacts/accounts/accounting_record.h"
+#include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
@@ -254,6 +255,8 @@ void RegisterAccountingForms(CFieldTable& table)
     }
     if (CAddressedLetterFormType* letter = RegisterAddressedLetterFormType(table, kLetterHeading, LetterNoPictures))
         table.SetFormSetCaption(letter, "Letter - Sample", "Sample Letter", FALSE);
+    // The custom document forms of a record about one animal.
+    RegisterAnimalLinkedCustomFormType(table);
     // The custom document and merge forms are the form management's to register.
     static const char kTextFormTitle[] = "<Date> <Contact>[e, ,[m<VivezudShortTitledName>]]";
     RegisterRecordDetailsTextForms(table, kTextFormTitle, details, int(std::size(details)));

@@ -5,6 +5,7 @@
 // and the sample letter.
 #include "contacts/appointments/appointment_record.h"
 
+#include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
@@ -115,6 +116,8 @@ void RegisterAppointmentForms(CFieldTable& table)
 
     RegisterRecordDetailsDocumentForms(table, kDetailsSets, int(std::size(kDetailsSets)));
     RegisterLetter(table);
+    // The custom document forms of a record about one animal.
+    RegisterAnimalLinkedCustomFormType(table);
     // The custom document and merge forms are the form management's to register.
     RegisterRecordDetailsTextForms(table, kTextFormTitle, kDetailsSets, int(std::size(kDetailsSets)));
     if (!table.FindFormType(1, "Custom Form"))
