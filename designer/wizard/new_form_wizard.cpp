@@ -6,6 +6,7 @@
 #include "forms/types/form_lists.h"
 #include "lists/items/named_item_steps.h"
 #include "platform/dialogs/ddx.h"
+#include "store/fields/field_table.h"
 #include "store/fields/record_type_forms.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
@@ -75,7 +76,8 @@ INT_PTR CNewFormWizardSheet::DoModal()
         if (m_nKind == kind && !OffersKind(kind))
             m_nKind = (kind + 1) % 3;
     m_path.clear();
-    PushWizardPages(this, &m_kindPage, &m_sourcePage, static_cast<CMyPropertyPage*>(nullptr));
+    PushWizardPages(this, static_cast<CMyPropertyPage*>(&m_kindPage), static_cast<CMyPropertyPage*>(&m_sourcePage),
+                    static_cast<CMyPropertyPage*>(nullptr));
     return CMyPropertySheet::DoModal();
 }
 

@@ -707,6 +707,8 @@ TEST_F(OrganiseFormsTest, NewCopiesAChosenTemplate)
 // finishes with that type.
 TEST_F(OrganiseFormsTest, NewOffersOnlyWhatTheRecordTypeHas)
 {
+    // The built-in text template is one no list offers here.
+    keys[1] = 9;
     CFieldTable table;
     table.AddFormSetToCategory(new CCustomTextFormType("<Name>"));
     const CFieldTable* previous = reg.m_pFieldTable;

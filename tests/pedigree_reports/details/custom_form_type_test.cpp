@@ -2,6 +2,8 @@
 // from them, the arrangement of header and body boxes worked out by hand, and the
 // enumeration of every combination for the records that refer to one animal (90 headers,
 // 7,435 forms) with its exclusive, partner and rejection rules read off the generated names.
+#include "forms/boxes/logo_box.h"
+#include "forms/boxes/multipart_text_box.h"
 #include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
@@ -76,6 +78,10 @@ protected:
     void SetUp() override
     {
         FormsTest::SetUp();
+        RegisterTextBoxKind();
+        RegisterLogoBoxKind();
+        RegisterPictureBoxKind();
+        RegisterMultipartTextBoxKind();
         RegisterDetailsBoxKind();
         RegisterAncestorsTableBoxKind();
         RegisterCircularPedigreeBoxKind();
