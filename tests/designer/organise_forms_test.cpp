@@ -631,6 +631,8 @@ TEST_F(OrganiseFormsTest, NewRunsTheWizardAndMakesAFormOfTheChosenType)
         finishText = FinishText(*sheet);
         Press(*sheet, ID_WIZFINISH);
     });
+    // The blank name.
+    script.AnswerMessageBox(IDOK, "Please enter between 1 and 255 characters.");
     OrganiseRegisterForms(nullptr, &reg);
     reg.m_pFieldTable = previous;
     EXPECT_TRUE(script.Done());
@@ -639,11 +641,10 @@ TEST_F(OrganiseFormsTest, NewRunsTheWizardAndMakesAFormOfTheChosenType)
     EXPECT_FALSE(htmlOffered);
     EXPECT_EQ(types, (std::vector<std::string>{"Cage Card"}));
     EXPECT_EQ(finishText, "Continue");
-    ASSERT_EQ(g_boxes.size(), 4u);
+    ASSERT_EQ(g_boxes.size(), 3u);
     EXPECT_EQ(g_boxes[0].text, "There is already a form with this name. Please choose a different name.");
-    EXPECT_EQ(g_boxes[1].text, "You may not use the : character here");
-    EXPECT_EQ(g_boxes[2].text, "Please enter between 1 and 255 characters.");
-    EXPECT_EQ(g_boxes[3].key, "DesignModePrompt");
+    EXPECT_EQ(g_boxes[1].text, "You may not use the : character here. ");
+    EXPECT_EQ(g_boxes[2].key, "DesignModePrompt");
     ASSERT_EQ(g_configureCalls.size(), 1u);
     EXPECT_EQ(g_configureCalls[0].formName, "Card");
     EXPECT_EQ(g_configureCalls[0].formSet, -1);

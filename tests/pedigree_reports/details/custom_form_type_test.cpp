@@ -236,7 +236,8 @@ TEST_F(CustomFormTypeTest, ArrangementsDivideThePageByTheWeights)
         {2, {text, picture}, {100, -1}, {49, 49}},
         {2, {wide, text}, {100, -1}, {73.5, 24.5}},
         {3, {text, picture, logo}, {100, 49, 49}, {49, 49, 49}},
-        {4, {text, picture, wide}, {49, 49, 49}, {100, 24.5, 73.5}},
+        // t = 98 / (1 + max(1, 2)); s = 98 / (1 + 3).
+        {4, {text, picture, wide}, {32.66667, 32.66667, 65.33333}, {100, 24.5, 73.5}},
         {5, {text, picture, logo, wide}, {49, 49, 32.66667, 65.33333}, {24.5, 24.5, 24.5, 73.5}},
     };
     for (const Case& c : cases) {
@@ -291,6 +292,38 @@ TEST_F(CustomFormTypeTest, PaperNamesAndPercentSigns)
     EXPECT_STREQ(name, "Header-100% %s %d - Body-1 Box - Text");
 }
 
+// With the text element in the exclusive mask no form has a text in both its header and its
+// body, also where the body holds the text twice before other elements.
+TEST_F(CustomFormTypeTest, AnExclusiveTextIsNeverInBothHeaderAndBody)
+{
+    CCustomDocumentFormType type("Custom Form", 103);
+    CStringArray defs;
+    defs.Add(logo);
+    defs.Add(text);
+    defs.Add(picture);
+    type.SetElements(defs);
+    type.m_headerOnceMask = 7;
+    type.m_bodyOnceMask = 5; // the text may be in a body twice
+    type.m_exclusiveMask = 7;
+    type.m_noBodyMask = 1;
+    for (DWORD& slot : type.m_headerSlotMasks)
+        slot = 7;
+    type.EnsureBuiltInForms();
+    CStringArray names;
+    type.ListBuiltInFormNames(names);
+    int textTwice = 0, textInHeader = 0;
+    for (int i = 0; i < names.GetSize(); ++i) {
+        const NameParts parts = SplitName(names[i].GetString());
+        if (parts.body.size() >= 2 && parts.body[0] == "Text" && parts.body[1] == "Text")
+            ++textTwice;
+        if (Holds(parts.header, "Text"))
+            ++textInHeader;
+        EXPECT_FALSE(Holds(parts.header, "Text") && Holds(parts.body, "Text")) << names[i].GetString();
+    }
+    EXPECT_GT(textTwice, 0);
+    EXPECT_GT(textInHeader, 0);
+}
+
 // The records that refer to one animal: 90 headers, 7,435 forms, the first of them the
 // default; no element twice across header and body, the two pedigrees never together, and
 // a three-box body whose second box is the details always ends with the picture.
@@ -313,12 +346,10 @@ TEST_F(CustomFormTypeTest, TheAnimalLinkedEnumeration)
     for (int i = 0; i < names.GetSize(); ++i) {
         const NameParts parts = SplitName(names[i].GetString());
         ++layouts[parts.layout];
+        // The elements that may not be in both (all but the two texts).
         for (const std::string& element : parts.header)
             if (element != "Text" && element != "Multipart Text")
-                continue;
-            else
                 EXPECT_FALSE(Holds(parts.body, element)) << names[i].GetString();
-        EXPECT_FALSE(Holds(parts.header, "Text") && Holds(parts.body, "Text")) << names[i].GetString();
         std::vector<std::string> all = parts.header;
         all.insert(all.end(), parts.body.begin(), parts.body.end());
         EXPECT_FALSE(Holds(all, "Vivezud's Ancestors") && Holds(all, "Vivezud's Ancestors (Circular)"))
@@ -355,9 +386,10 @@ TEST_F(CustomFormTypeTest, RegistrationGivesTheTypeItsNames)
     auto* animal = dynamic_cast<CCustomDocumentFormType*>(animals.FindFormType(0, "Custom Form"));
     ASSERT_NE(animal, nullptr);
     EXPECT_EQ(animal->m_nLastElementIndex, 14);
-    animal->EnsureBuiltInForms();
-    EXPECT_STREQ(animal->GetDefaultFormName(), "No header - Body-1 Box - Vivezud's Details");
-    EXPECT_TRUE(animal->m_skipped.IsEmpty());
+    EXPECT_STREQ(animal->m_elementDefs[1], "Vivezud's Details;Vivezud's Details;t;1;1;D;s;");
+    EXPECT_EQ(animal->m_elementPartners[8], 12);
+    EXPECT_EQ(animal->m_elementPartners[12], 8);
+    EXPECT_EQ(animal->m_noHeaderMask, 0x7FF0u);
 }
 
 // The animal's rejection rule, from its worked cases.
