@@ -115,9 +115,6 @@ void ShowRegisterForm(CRecordRegister& reg, int kind, const char* name)
         settings->SetFormName(position, kind, name ? name : "");
         settings->SetDataView(position, kind);
     }
-    // The form views beside the lists read the current form when they are updated.
-    if (auto* doc = dynamic_cast<CDocument*>(reg.m_pDocument))
-        doc->UpdateAllViews(nullptr, 0, nullptr);
 }
 
 void OrganiseRegisterForms(CWnd* parent, CRecordRegister* reg)
