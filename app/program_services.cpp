@@ -42,6 +42,7 @@
 #include "pedigree_reports/details/details_box.h"
 #include "pedigree_reports/details/cage_card_form_type.h"
 #include "pedigree_reports/details/cover_sheet_form_type.h"
+#include "pedigree_reports/details/wizard_element_boxes.h"
 #include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
 #include "pictures/picture_services.h"
@@ -85,6 +86,8 @@ void InstallProgramServices()
     RegisterAncestorsTableBoxKind();
     RegisterDetailsBoxKind();
     RegisterCircularPedigreeBoxKind();
+    // The custom forms' details and pedigree elements, made by the same folder.
+    InstallWizardElementBoxes();
     // The merge page box of merge forms, which lives above the form designer.
     RegisterMergePageBoxKind();
     // The "Merge" form type every record type offers, the animal kind's among them.

@@ -13,9 +13,12 @@
 #include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
+#include "forms/types/custom_form_type.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/animal_forms/animal_form_templates.h"
+#include "pedigree_reports/circular/circular_pedigree_box.h"
 #include "pedigree_reports/details/details_box.h"
+#include "pedigree_reports/details/wizard_element_boxes.h"
 #include "pedigree_reports/options/subject_codes.h"
 
 #include <string>
@@ -32,6 +35,8 @@ void RegisterBuiltInBoxKinds()
         RegisterPictureBoxKind();
         RegisterDetailsBoxKind();
         RegisterAncestorsTableBoxKind();
+        RegisterCircularPedigreeBoxKind();
+        InstallWizardElementBoxes();
         return true;
     }();
     (void)registered;
@@ -107,6 +112,21 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     CDocumentForm certificate;
     BuildStandardLitterCertificate(certificate);
     FuzzAddTextSeed(seeds, "litter-certificate", 0, certificate.GetSettingsString());
+
+    // Generated custom forms of every arrangement, with and without header rows: every
+    // 250th of the 7,435 forms of the records that refer to one animal, and the last.
+    CCustomDocumentFormType custom("Custom Form", 103);
+    BuildAnimalLinkedWizardElements(&custom);
+    custom.EnsureBuiltInForms();
+    CStringArray names;
+    custom.ListBuiltInFormNames(names);
+    for (int i = 0; i < names.GetSize(); ++i) {
+        if (i % 250 != 0 && i + 1 != names.GetSize())
+            continue;
+        CString text;
+        custom.GetBuiltInText(names[i], text);
+        FuzzAddTextSeed(seeds, ("custom-form-" + std::to_string(i)).c_str(), 0, text);
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

@@ -1,6 +1,7 @@
 #include "health/health_forms.h"
 
 #include "breeding/trial_matings/trial_mating_forms.h"
+#include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/merge_form_registration.h"
 #include "forms/types/text/text_form.h"
@@ -32,6 +33,8 @@ void RegisterHealthFormTypes(CFieldTable& table, const char* textTitle, const Re
         table.AddFormSet(letter, letterBlank, "Blank", "");
         table.SetFormSetCaption(letter, "Letter - Sample", "Sample Letter", FALSE);
     }
+    // The custom document forms of a record about one animal, and the merge forms.
+    RegisterAnimalLinkedCustomFormType(table);
     RegisterMergeFormTypeFor(table, 0);
     RegisterRecordDetailsTextForms(table, textTitle, detailSets, detailCount);
     if (!table.FindFormType(1, "Custom Form"))

@@ -2,6 +2,7 @@
 #include "forms/types/merge_form_registration.h"
 
 #include "breeding/forms/mating_form_templates.h"
+#include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
@@ -63,6 +64,51 @@ const char kCustomSampleExport[] =
 
 } // namespace
 
+int RejectBreedingCombination(DWORD mask)
+{
+    return ((mask & 0x880) && (mask & 0x1100)) || ((mask & 0x1980) && (mask & 0x10)) ? 1 : 0;
+}
+
+void FillBreedingWizardElements(CCustomDocumentFormType& type, const char* recordName, int detailsKind)
+{
+    const CString details = CString(recordName) + " Details";
+    const CString ancestors = CString(recordName) + " Ancestors";
+    CStringArray defs;
+    defs.Add(BuildLogoElementDef("Logo", "Logo", TRUE, 1, 1));
+    defs.Add(BuildDetailsElementDef(details, details, TRUE, 1, 1, detailsKind, nullptr));
+    defs.Add(BuildTextElementDef("Text", "Text", TRUE, 1, 1, "Normal", 6, nullptr));
+    defs.Add(BuildMultipartTextElementDef("Multipart Text", "Multipart Text", TRUE, 1, 1, "Normal"));
+    defs.Add(BuildAncestorsElementDef(ancestors, ancestors, TRUE, 1, 1, 3, nullptr, "Father", nullptr, "Mother"));
+    for (const char* parent : {"Father", "Mother"}) {
+        const CString term = CString("~") + parent + "~'s ";
+        defs.Add(BuildDetailsElementDef(term + "Details", term + "Details", TRUE, 1, 1, 4, parent));
+        defs.Add(BuildPictureElementDef(term + "Picture", term + "Picture", TRUE, 1, 1, parent, 1));
+        defs.Add(BuildAncestorsElementDef(term + "Ancestors", term + "Ancestors", TRUE, 1, 1, 3, parent, parent, parent,
+                                          parent));
+        defs.Add(BuildCircularAncestorsElementDef(term + "Ancestors", term + "Ancestors (Circular)", TRUE, 1, 1, 3,
+                                                  parent, parent, parent, parent));
+    }
+    type.SetElements(defs);
+    type.m_headerOnceMask = 0x1FFF;
+    type.m_bodyOnceMask = 0x1FFB;
+    type.m_exclusiveMask = 0x1FFF;
+    type.m_noBodyMask = 1;
+    type.m_noHeaderMask = 0x1FF8;
+    const DWORD slots[4] = {15, 14, 14, 14};
+    for (int i = 0; i < 4; ++i)
+        type.m_headerSlotMasks[i] = slots[i];
+    for (int i = 0; i < 4; ++i) {
+        type.SetPartners(5 + i, 9 + i);
+        type.SetPartners(9 + i, 5 + i);
+    }
+    type.m_pfnRejectCombination = RejectBreedingCombination;
+}
+
+void FillMatingWizardElements(CCustomDocumentFormType& type)
+{
+    FillBreedingWizardElements(type, "Mating", 6);
+}
+
 void RegisterMatingLayouts(CRecordTypeForms& forms)
 {
     for (const Grouping& grouping : kGroupings)
@@ -86,7 +132,9 @@ void RegisterMatingCoverSheet(CRecordTypeForms& forms)
 void RegisterMatingLetterAndReportForms(CFieldTable& table, const char* textFormTitle)
 {
     RegisterAddressedLetterFormType(table, kMatingLetterAddressMarkup, LetterParentPictures);
-    // The custom document and merge forms follow the letter.
+    // The custom document forms, generated from the mating's elements, and the merge forms
+    // follow the letter.
+    RegisterCustomDocumentFormType(table, FillMatingWizardElements);
     RegisterMergeFormTypeFor(table, 0);
     RegisterTextPedigreeFormType(table, FORM_SUBJECT_LITTER_PEDIGREE);
     if (!table.FindFormType(1, "Custom Form"))

@@ -10,8 +10,19 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
+class CCustomDocumentFormType;
 class CFieldTable;
 class CRecordTypeForms;
+
+// The elements of a mating's or trial mating's custom document forms: logo, the record's
+// details (details kind 6 for a mating, 11 for a trial mating), text, multipart text, the
+// pair's ancestors, and the father's and mother's details, picture and pedigrees, which
+// swap as a pair. recordName names the record's own elements ("Mating Details").
+void FillBreedingWizardElements(CCustomDocumentFormType& type, const char* recordName, int detailsKind);
+void FillMatingWizardElements(CCustomDocumentFormType& type);
+// Rejects a parent's ancestors table with a parent's circular chart, and any parent's
+// pedigree with the pair's ancestors.
+int RejectBreedingCombination(DWORD mask);
 
 // The twelve standard report layouts ("Main Details", "Notes" and "User Fields", grouped
 // by sire, by dam, by fee and not grouped) and the export layouts "Sample" and

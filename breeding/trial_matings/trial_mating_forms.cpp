@@ -2,9 +2,11 @@
 #include "forms/types/merge_form_registration.h"
 
 #include "breeding/certificates/mating_certificate_forms.h"
+#include "breeding/forms/mating_form_registrations.h"
 #include "breeding/forms/mating_form_templates.h"
 #include "breeding/predictions/mating_predictions.h"
 #include "breeding/trial_matings/trial_mating_record.h"
+#include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
@@ -117,7 +119,11 @@ void RegisterTrialMatingForms(CFieldTable& table, const char* textFormTitle)
     RegisterCoverSheetFormType(table, FORM_SUBJECT_TRIAL_MATING_COVER);
     RegisterRecordDetailsDocumentForms(table, kDetailsSets, int(std::size(kDetailsSets)));
     RegisterTrialMatingLetter(table);
-    // The custom document and merge forms are the form management's to register.
+    // The custom document forms, generated from the trial mating's elements.
+    RegisterCustomDocumentFormType(table, [](CCustomDocumentFormType& type) {
+        FillBreedingWizardElements(type, "Trial Mating", 11);
+    });
+    // The merge forms, their pages trimmed by the page count chosen.
     RegisterMergeFormTypeFor(table, 0);
     RegisterTextPedigreeFormType(table, FORM_SUBJECT_TRIAL_MATING_PEDIGREE);
     RegisterRecordDetailsTextForms(table, textFormTitle, kDetailsSets, int(std::size(kDetailsSets)));

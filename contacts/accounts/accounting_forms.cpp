@@ -2,6 +2,7 @@
 #include "forms/types/merge_form_registration.h"
 
 #include "contacts/accounts/accounting_record.h"
+#include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
@@ -255,7 +256,9 @@ void RegisterAccountingForms(CFieldTable& table)
     }
     if (CAddressedLetterFormType* letter = RegisterAddressedLetterFormType(table, kLetterHeading, LetterNoPictures))
         table.SetFormSetCaption(letter, "Letter - Sample", "Sample Letter", FALSE);
-    // The custom document and merge forms are the form management's to register.
+    // The custom document forms of a record about one animal.
+    RegisterAnimalLinkedCustomFormType(table);
+    // The merge forms, their pages trimmed by the page count chosen.
     RegisterMergeFormTypeFor(table, 0);
     static const char kTextFormTitle[] = "<Date> <Contact>[e, ,[m<VivezudShortTitledName>]]";
     RegisterRecordDetailsTextForms(table, kTextFormTitle, details, int(std::size(details)));

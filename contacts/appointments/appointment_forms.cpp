@@ -6,6 +6,7 @@
 #include "contacts/appointments/appointment_record.h"
 #include "forms/types/merge_form_registration.h"
 
+#include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
@@ -116,7 +117,9 @@ void RegisterAppointmentForms(CFieldTable& table)
 
     RegisterRecordDetailsDocumentForms(table, kDetailsSets, int(std::size(kDetailsSets)));
     RegisterLetter(table);
-    // The custom document and merge forms are the form management's to register.
+    // The custom document forms of a record about one animal.
+    RegisterAnimalLinkedCustomFormType(table);
+    // The merge forms, their pages trimmed by the page count chosen.
     RegisterMergeFormTypeFor(table, 0);
     RegisterRecordDetailsTextForms(table, kTextFormTitle, kDetailsSets, int(std::size(kDetailsSets)));
     if (!table.FindFormType(1, "Custom Form"))

@@ -3,6 +3,7 @@
 
 #include "contacts/contact_record.h"
 #include "contacts/forms/contact_label_forms.h"
+#include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
@@ -142,6 +143,24 @@ CLetterFormType* RegisterLetter(CFieldTable& table)
 
 } // namespace
 
+void FillContactWizardElements(CCustomDocumentFormType& type)
+{
+    CStringArray defs;
+    defs.Add(BuildLogoElementDef("Logo", "Logo", TRUE, 1, 1));
+    defs.Add(BuildTextElementDef("Text", "Text", TRUE, 1, 1, "Normal", 6, nullptr));
+    defs.Add(BuildMultipartTextElementDef("Multipart Text", "Multipart Text", TRUE, 1, 1, "Normal"));
+    type.SetElements(defs);
+    type.m_headerOnceMask = 1;
+    type.m_bodyOnceMask = 1;
+    type.m_exclusiveMask = 1;
+    type.m_noBodyMask = 1;
+    type.m_noHeaderMask = 0;
+    const DWORD slots[4] = {7, 6, 6, 6};
+    for (int i = 0; i < 4; ++i)
+        type.m_headerSlotMasks[i] = slots[i];
+    type.m_pfnRejectCombination = nullptr;
+}
+
 void RegisterContactReportsAndForms(CFieldTable& table)
 {
     static bool registered = false;
@@ -160,7 +179,9 @@ void RegisterContactReportsAndForms(CFieldTable& table)
     RegisterLabels(table);
     RegisterEnvelopes(table);
     CLetterFormType* letter = RegisterLetter(table);
-    // The custom document and merge forms are the form management's to register.
+    // The custom document forms: a logo, a text and a multipart text.
+    RegisterCustomDocumentFormType(table, FillContactWizardElements);
+    // The merge forms, their pages trimmed by the page count chosen.
     RegisterMergeFormTypeFor(table, 0);
     RegisterRecordDetailsTextForms(table, kTextFormTitle, kDetailsSets, int(std::size(kDetailsSets)));
     if (!table.FindFormType(1, "Custom Form"))

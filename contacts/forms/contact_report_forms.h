@@ -20,6 +20,11 @@ enum ContactLetterSet { kContactLetterBlank = 0, kContactLetterSample = 1, kCont
 
 // Registers the layouts and form types once, before the animals-of-contact forms.
 void RegisterContactReportsAndForms(CFieldTable& table);
+
+// The elements of a contact's custom document forms: a logo (never in a body), a text and
+// a multipart text.
+class CCustomDocumentFormType;
+void FillContactWizardElements(CCustomDocumentFormType& type);
 // The Record Details text of a section for a document (0) or text (1) form; empty for any
 // other section.
 CString GetContactDetailsText(int kind, int variant);

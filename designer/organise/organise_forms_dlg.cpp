@@ -3,9 +3,9 @@
 #include "core/desktop/shared_drawing.h"
 #include "database/register_parts.h"
 #include "designer/views/form_display_view.h"
+#include "designer/wizard/new_form_wizard.h"
 #include "forms/types/form_lists.h"
 #include "forms/types/form_type.h"
-#include "forms/ui/configure/form_type_select_dlg.h"
 #include "lists/items/named_item_steps.h"
 #include "platform/dialogs/ddx.h"
 #include "store/fields/field_table.h"
@@ -15,6 +15,8 @@
 #include "ui/dialogs/input_text_dlg.h"
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
+
+#include <memory>
 
 IMPLEMENT_DYNAMIC(COrganiseFormsDlg, CMyDialog)
 
@@ -388,82 +390,65 @@ void COrganiseFormsDlg::OnNew()
 
 BOOL COrganiseFormsDlg::RunNewFormWizard(CWnd* parent, int& kind, CString& name)
 {
-    // A new form: its name, then its form type (of any kind the record type offers forms
-    // of) and that type's Configure Form dialog.
-    if (!m_pRegister || !GetRegisterFormList(*m_pRegister, 0, TRUE))
+    if (!m_pRegister)
         return FALSE;
-    CString typed;
-    for (;;) {
-        CInputTextDlg dialog(IDD_INPUT_TEXT_TWO, parent);
-        dialog.SetDialogCaption("New Form");
-        dialog.m_strPrompt = "Enter a name for the new form:";
-        dialog.m_strInitial = typed;
-        dialog.m_strAllowedChars = kWideNameChars;
-        dialog.m_bAllowEmpty = FALSE;
-        if (dialog.DoModal() != IDOK)
-            return FALSE;
-        typed = dialog.m_strText;
-        BOOL inUse = FALSE;
-        CString text;
-        for (int k = 0; k < kFormKindCount && !inUse; ++k)
-            inUse = m_definitions[k].Lookup(typed, text);
-        if (!inUse)
-            break;
-        ErrorBox(nullptr, 0, "%s", "There is already a form with this name. Please choose a different name.");
+    CNewFormWizardSheet wizard(parent);
+    wizard.m_pRegister = m_pRegister;
+    for (int k = 0; k < kFormKindCount; ++k) {
+        wizard.m_pNames[k] = &m_definitions[k];
+        wizard.m_pIcons[k] = &m_icons[k];
     }
+    if (wizard.DoModal() != IDOK)
+        return FALSE;
+    const int chosenKind = wizard.m_nKind;
+    const CString chosenName = wizard.m_strName;
+    if (chosenKind < 0 || chosenKind >= kFormKindCount || chosenName.IsEmpty())
+        return FALSE;
 
-    // The types of the kinds that have a forms list, marked by kind as this list marks
-    // its forms. With only document form types, the document form picks its own type.
-    std::vector<CFormType*> types;
-    std::vector<int> typeKinds;
-    std::vector<CString> shown;
-    BOOL otherKinds = FALSE;
-    if (const CRecordTypeForms* forms = m_pRegister->m_pFieldTable)
-        for (int k = 0; k < kFormKindCount; ++k) {
-            if (!GetRegisterFormList(*m_pRegister, k, TRUE))
-                continue;
-            for (int i = 0; i < forms->GetFormTypeCount(k); ++i)
-                if (auto* type = dynamic_cast<CFormType*>(forms->GetFormType(k, i))) {
-                    types.push_back(type);
-                    typeKinds.push_back(k);
-                    shown.push_back(COrganiseFormsItem(type->GetFormTypeName(), k, "", -1).GetDisplayText());
-                    otherKinds = otherKinds || k != 0;
-                }
-        }
-    int chosenKind = 0;
-    CFormType* chosenType = nullptr;
-    if (otherKinds) {
-        CFormTypeSelectDlg select(types, parent, TRUE);
-        select.m_displayNames = shown;
-        if (select.DoModal() != IDOK)
-            return FALSE;
-        for (size_t i = 0; i < types.size() && !chosenType; ++i)
-            if (shown[i] == select.m_strSelectedType) {
-                chosenType = types[i];
-                chosenKind = typeKinds[i];
-            }
-        if (!chosenType)
-            return FALSE;
-    }
-    CFormList* list = GetRegisterFormList(*m_pRegister, chosenKind, TRUE);
-    std::unique_ptr<CFormBase> form(list ? list->CreateForm() : nullptr);
-    if (!form)
-        return FALSE;
-    CString caption;
-    caption.Format("New Form '%s'", typed.GetString());
-    // Bit 0 of the last argument: the item is a form, not a template.
-    const BOOL made = chosenType ? form->NewFromType(chosenType, parent, m_pRegister, TRUE)
-                                 : form->EditProperties(parent, caption, TRUE, m_pRegister, 1);
-    if (!made)
-        return FALSE;
     CString text;
-    form->SaveToString(text);
+    LONG icon = -1;
+    if (wizard.m_nCreateNew) {
+        // A new form of the chosen type: the type's Configure Form dialog (when it has one)
+        // picks the layout the form starts from. Types of every kind, the merge forms'
+        // included, are reached through the record type's own table.
+        CFormType* type = nullptr;
+        if (const CRecordTypeForms* forms = m_pRegister->m_pFieldTable)
+            for (int i = 0; i < forms->GetFormTypeCount(chosenKind) && !type; ++i) {
+                auto* candidate = dynamic_cast<CFormType*>(forms->GetFormType(chosenKind, i));
+                if (candidate && candidate->GetFormTypeName() == wizard.m_strFormType)
+                    type = candidate;
+            }
+        CFormList* list = GetRegisterFormList(*m_pRegister, chosenKind, TRUE);
+        std::unique_ptr<CFormBase> form(list && type ? list->CreateForm() : nullptr);
+        if (!form || !form->NewFromType(type, parent, m_pRegister, TRUE))
+            return FALSE;
+        form->SaveToString(text);
+        icon = form->m_nPicture;
+    } else {
+        // A copy of a template: its stored text, or for a template the user never changed
+        // the built-in definition behind it.
+        CFormList* templates = GetRegisterFormList(*m_pRegister, chosenKind, FALSE);
+        if (!templates || !templates->Lookup(wizard.m_strTemplate, text))
+            return FALSE;
+        icon = templates->GetPicture(wizard.m_strTemplate);
+        if (text.IsEmpty()) {
+            try {
+                std::unique_ptr<CFormBase> form(templates->LoadForm(wizard.m_strTemplate));
+                if (form) {
+                    form->SaveToString(text);
+                    icon = form->GetCategory();
+                }
+            } catch (const CException&) {
+                text.Empty();
+            }
+        }
+    }
     if (text.IsEmpty())
         return FALSE;
-    m_definitions[chosenKind].SetAt(typed, text);
-    m_icons[chosenKind].SetAt(typed, form->m_nPicture);
+    m_definitions[chosenKind].SetAt(chosenName, text);
+    m_icons[chosenKind].SetAt(chosenName, icon);
     kind = chosenKind;
-    name = typed;
+    name = chosenName;
     return TRUE;
 }
 

@@ -11,6 +11,8 @@
 #include <typeinfo>
 #include <vector>
 
+IMPLEMENT_DYNCREATE(CDocumentForm, CFormBase)
+
 CDocumentForm::CDocumentForm()
 {
     ResetForm();

@@ -18,6 +18,7 @@
 class CRecordRegister;
 
 class CDocumentForm : public CFormBase, public CFormLayoutContext {
+    DECLARE_DYNCREATE(CDocumentForm)
 public:
     // The most boxes a definition text may hold.
     static constexpr int kMaxBoxes = 10000;

@@ -1,5 +1,6 @@
 #include "forms/types/animal_form_types.h"
 
+#include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
@@ -9,7 +10,7 @@ namespace {
 AnimalFormTypeRegistration* Rows()
 {
     // The forms engine's own rows: Record Details as a document and as a text form, the
-    // agreement with the letter, and the custom text form.
+    // agreement with the letter, the custom document form and the custom text form.
     static AnimalFormTypeRegistration rows[kAnimalFormTypeRowCount + 1] = {
         nullptr,
         nullptr,
@@ -19,7 +20,7 @@ AnimalFormTypeRegistration* Rows()
         RegisterAnimalRecordDetailsForms,
         RegisterAnimalLetterFormTypes,
         nullptr,
-        nullptr,
+        RegisterAnimalCustomDocumentFormType,
         nullptr,
         nullptr,
         RegisterAnimalRecordDetailsTextForms,

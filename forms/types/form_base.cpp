@@ -175,6 +175,12 @@ void CFormList::RemovePlaceholders()
         RemoveItem(empty[i]);
 }
 
+void CFormList::FillDefaults(CObject*)
+{
+    if (!m_nListFlag)
+        Refresh();
+}
+
 void CFormList::Refresh()
 {
     const CRecordTypeForms* forms = RecordForms();

@@ -68,6 +68,10 @@ public:
     // empty. Templates list: placeholders for every available built-in entry and template
     // that the user has not replaced.
     void Refresh();
+    // After a database is opened: a templates list takes its placeholders, so that the
+    // commands that organise it know it holds templates. A forms list is left until it is
+    // first used.
+    void FillDefaults(CObject* context) override;
     void GetFixedItemNames(CStringArray& names) const override;
     void GetReadOnlyItemNames(CStringArray& names) const override;
     // all: every entry; otherwise only the placeholders.

@@ -70,6 +70,22 @@ const CString& HtmlTemplatesDescription()
 
 using HtmlFormSteps = NamedItemKindSteps<CHtmlForm, &TextTemplateNoun, &HtmlFormsDescription>;
 
+const CString& DocumentFormsDescription()
+{
+    static const CString text("A document form is a print layout intended for use for high quality printing such as "
+                              "pedigree certificates, cover sheets, etc.");
+    return text;
+}
+
+const CString& DocumentTemplatesDescription()
+{
+    static const CString text(
+        "A document form template is a standard 'pattern' or style from which document forms may be created.");
+    return text;
+}
+
+using DocumentFormSteps = NamedItemKindSteps<CDocumentForm, &TextTemplateNoun, &DocumentFormsDescription>;
+
 } // namespace
 
 CDocumentFormList::CDocumentFormList(int listFlag)
@@ -77,10 +93,8 @@ CDocumentFormList::CDocumentFormList(int listFlag)
 {
     m_strKindName = listFlag ? "Form" : "Template";
     m_strPluralName = listFlag ? "Forms" : "Templates";
-    m_strListDescription = listFlag ? "A document form is a print layout intended for use for high quality printing "
-                                      "such as pedigree certificates, cover sheets, etc."
-                                    : "A document form template is a standard 'pattern' or style from which document "
-                                      "forms may be created.";
+    m_strListDescription = listFlag ? DocumentFormsDescription() : DocumentTemplatesDescription();
+    m_callbacks = DocumentFormSteps::Table();
 }
 
 CFormBase* CDocumentFormList::CreateForm() const
@@ -122,6 +136,11 @@ CListEditorDlg* MakeSingleTextFormOrganiser(CFormList& list, const CRuntimeClass
     return dialog;
 }
 } // namespace
+
+CListEditorDlg* CDocumentFormList::CreateEditorDialog(CWnd* parent, CObject* context)
+{
+    return MakeSingleTextFormOrganiser(*this, RUNTIME_CLASS(CDocumentForm), "Document Form %s", parent, context);
+}
 
 CListEditorDlg* CTextFormList::CreateEditorDialog(CWnd* parent, CObject* context)
 {

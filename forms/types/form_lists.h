@@ -13,6 +13,9 @@ public:
     // listFlag 1: the forms list; 0: the templates list.
     explicit CDocumentFormList(int listFlag);
     CFormBase* CreateForm() const override;
+    // The record type's list editor under "~Organise~ Forms" (forms) or "Document Form
+    // Templates" (templates).
+    CListEditorDlg* CreateEditorDialog(CWnd* parent, CObject* context) override;
 };
 
 // A record type's text forms (list flag 1) or text form templates (0). Its organiser lists

@@ -317,8 +317,11 @@ BOOL CFormCanvas::LayOutForDisplay()
                 definition = m_pRegister->LookupItemText(0, m_strFormName);
         }
     }
-    if (!m_form.SetFromSettingsString(definition))
+    if (!m_form.SetFromSettingsString(definition)) {
+        // A definition that does not read shows an empty page, never the part of it read.
+        m_form.ResetForm();
         return FALSE;
+    }
     CWaitCursor wait;
     if (m_nMode != kFormCanvasSample)
         m_form.BindRecord(m_pRegister, m_nRecord);

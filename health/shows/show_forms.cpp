@@ -5,6 +5,7 @@
 // Record Details sections and the sample letter.
 #include "health/shows/show_record.h"
 
+#include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/merge_form_registration.h"
 #include "forms/types/record_details_form_types.h"
@@ -174,7 +175,9 @@ void RegisterShowRecordForms(CFieldTable& table)
 
     RegisterRecordDetailsDocumentForms(table, kDetailsSets, int(std::size(kDetailsSets)));
     RegisterLetter(table);
-    // A show record's merge forms number their page counts from 1.
+    // The custom document forms of a record about one animal; a show record's merge forms
+    // number their page counts from 1.
+    RegisterAnimalLinkedCustomFormType(table);
     RegisterMergeFormTypeFor(table, 1);
     RegisterRecordDetailsTextForms(table, kTextFormTitle, kDetailsSets, int(std::size(kDetailsSets)));
     if (!table.FindFormType(1, "Custom Form"))

@@ -166,8 +166,8 @@ TEST_F(ContactTest, ReportExportAndFormRegistrations)
     for (int i = 0; i < t.GetFormTypeCount(1); ++i)
         texts.push_back(t.GetFormType(1, i)->GetFormTypeName().GetString());
     ASSERT_GE(documents.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(documents.begin(), documents.begin() + 4),
-              (std::vector<std::string>{"Record Details", "Label", "Envelope", "Letter"}));
+    EXPECT_EQ(std::vector<std::string>(documents.begin(), documents.begin() + 5),
+              (std::vector<std::string>{"Record Details", "Label", "Envelope", "Letter", "Custom Form"}));
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 2),
               (std::vector<std::string>{"Record Details", "Custom Form"}));

@@ -7,12 +7,12 @@
 #include "database/register_parts.h"
 #include "designer/organise/form_organiser.h"
 #include "designer/organise/organise_forms_dlg.h"
+#include "designer/wizard/new_form_wizard.h"
 #include "forms/model/document_form.h"
 #include "forms/printing/print_form_dlg.h"
 #include "forms/types/document_form_type.h"
 #include "forms/types/form_lists.h"
 #include "forms/types/text/text_form.h"
-#include "forms/ui/configure/form_type_select_dlg.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
@@ -535,100 +535,283 @@ TEST_F(OrganiseFormsTest, PropertiesEditsTheSelectedFormThroughItsOwnSteps)
     EXPECT_TRUE(doc.IsModified());
 }
 
-// New asks for a name no form has, makes the form through its own steps for a new form,
-// lists it selected and gives the Design Mode hint; Cancel in either step adds nothing.
-TEST_F(OrganiseFormsTest, NewMakesADocumentFormUnderAFreeName)
+// A Configure Form dialog that is never shown: it answers OK with the layout it was made
+// for (the type's default) on the paper "Chosen paper", and notes how it was made.
+struct ConfigureCall {
+    std::string formName;
+    int formSet;
+    BOOL forForm;
+};
+std::vector<ConfigureCall> g_configureCalls;
+
+class CAnsweringConfigureDlg : public CFormConfigureDialog {
+public:
+    explicit CAnsweringConfigureDlg(const char* layout) : m_layout(layout)
+    {
+        m_settings.m_strPrinterConfig = "Chosen paper";
+    }
+    INT_PTR DoModal() override { return IDOK; }
+    CFormChoice GetChoice() const override { return CFormChoice(m_layout, -1); }
+    const CFormPageSettings* GetPageSettings() const override { return &m_settings; }
+    CString m_layout;
+    CFormPageSettings m_settings;
+};
+
+// A document form type with one built-in form, "Card", and a Configure Form dialog that
+// answers by itself.
+class CCardType : public CDocumentFormType {
+public:
+    CCardType()
+    {
+        m_strTypeName = "Cage Card";
+        m_nCategory = 3;
+        AddBuiltInForm("Card", DocumentText("PDF A4"), -1, 1, 1);
+    }
+    CFormConfigureDialog* CreateConfigureDialog(CRecordRegister*, const char* formName, int formSet, CWnd*,
+                                                BOOL forForm) override
+    {
+        g_configureCalls.push_back({formName ? formName : "", formSet, forForm});
+        return new CAnsweringConfigureDlg(formName);
+    }
+};
+
+// The wizard's two pages as the user meets them.
+void Press(CNewFormWizardSheet& sheet, UINT id)
 {
+    VlPumpPendingMessages();
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    VlPumpPendingMessages();
+}
+
+void ChooseRadio(CWnd* page, int id)
+{
+    for (int other : {IDC_NEW_FORM_DOCUMENT, IDC_NEW_FORM_TEXT, IDC_NEW_FORM_HTML, IDC_NEW_FORM_FROM_TYPE,
+                      IDC_NEW_FORM_FROM_TEMPLATE})
+        if (CWnd* button = page->GetDlgItem(other))
+            if (other != id && (id == IDC_NEW_FORM_FROM_TYPE || id == IDC_NEW_FORM_FROM_TEMPLATE) ==
+                                   (other == IDC_NEW_FORM_FROM_TYPE || other == IDC_NEW_FORM_FROM_TEMPLATE))
+                button->SendMessage(BM_SETCHECK, BST_UNCHECKED);
+    page->GetDlgItem(id)->SendMessage(BM_SETCHECK, BST_CHECKED);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(page->GetDlgItem(id)->m_hWnd));
+}
+
+CNewFormWizardSheet* AsWizard(CDialog* d)
+{
+    auto* sheet = dynamic_cast<CNewFormWizardSheet*>(d);
+    if (!sheet) {
+        ADD_FAILURE() << "another dialog than the New Form wizard";
+        d->EndDialog(IDCANCEL);
+    }
+    return sheet;
+}
+
+std::string ActivePage(CNewFormWizardSheet& sheet)
+{
+    VlPumpPendingMessages();
+    CPropertyPage* page = sheet.GetActivePage();
+    return page == &sheet.m_kindPage ? "kind" : page == &sheet.m_sourcePage ? "source" : "other";
+}
+
+std::string FinishText(CNewFormWizardSheet& sheet)
+{
+    VlPumpPendingMessages();
+    CWnd* finish = sheet.GetDlgItem(ID_WIZFINISH);
+    CString text;
+    if (finish)
+        finish->GetWindowText(text);
+    return text.GetString();
+}
+
+std::vector<std::string> ListedTypes(CNewFormWizardSheet& sheet)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < sheet.m_sourcePage.m_types.GetCount(); ++i) {
+        CString text;
+        sheet.m_sourcePage.m_types.GetText(i, text);
+        texts.emplace_back(text.GetString());
+    }
+    return texts;
+}
+
+// The names a user types on the first page: refused for a character outside the set and for
+// a name any form of the record type has (a text form's name too, while a document form is
+// being made); the name kept is trimmed. Then a new form of the chosen type: its Configure
+// Form dialog is asked for the type's default layout as a form, and the form starts as that
+// layout on the paper chosen there, listed, selected and followed by the Design Mode hint.
+TEST_F(OrganiseFormsTest, NewRunsTheWizardAndMakesAFormOfTheChosenType)
+{
+    g_configureCalls.clear();
+    CFieldTable table;
+    table.AddFormSetToCategory(new CCardType);
+    table.AddFormSetToCategory(new CCustomTextFormType("<Name>"));
+    const CFieldTable* previous = reg.m_pFieldTable;
+    reg.m_pFieldTable = &table;
     VlDialogScript script;
-    std::vector<std::string> afterRefused, afterMade;
-    std::string selected;
+    std::vector<std::string> pages, afterMade, types;
+    std::string selected, finishText, kindName;
+    BOOL htmlOffered = TRUE;
     script.OnDialog(On([&](COrganiseFormsDlg& dlg) {
-        Click(&dlg, IDC_ORGANISE_FORMS_NEW); // the form's steps are cancelled
-        afterRefused = Listed(dlg);
-        g_editAnswer = TRUE;
         Click(&dlg, IDC_ORGANISE_FORMS_NEW);
         afterMade = Listed(dlg);
         selected = Selected(dlg);
         Click(&dlg, IDOK);
     }));
-    Answer(script, "Zebra");
-    Answer(script, "Kennel Card");
-    Answer(script, "Kennel Card");
-    g_editAnswer = FALSE;
+    script.OnDialog([&](CDialog* d) {
+        CNewFormWizardSheet* sheet = AsWizard(d);
+        if (!sheet)
+            return;
+        pages.push_back(ActivePage(*sheet));
+        htmlOffered = sheet->m_kindPage.GetDlgItem(IDC_NEW_FORM_HTML)->IsWindowEnabled();
+        for (const char* typed : {"Zebra", "A:B", "   "}) {
+            SetText(&sheet->m_kindPage, IDC_NEW_FORM_NAME, typed);
+            Press(*sheet, ID_WIZNEXT);
+            pages.push_back(ActivePage(*sheet));
+        }
+        SetText(&sheet->m_kindPage, IDC_NEW_FORM_NAME, "  Kennel Card  ");
+        Press(*sheet, ID_WIZNEXT);
+        pages.push_back(ActivePage(*sheet));
+        types = ListedTypes(*sheet);
+        finishText = FinishText(*sheet);
+        Press(*sheet, ID_WIZFINISH);
+    });
+    // The blank name.
+    script.AnswerMessageBox(IDOK, "Please enter between 1 and 255 characters.");
     OrganiseRegisterForms(nullptr, &reg);
+    reg.m_pFieldTable = previous;
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Errors().empty());
-    ASSERT_EQ(asked.size(), 3u);
-    EXPECT_EQ(asked[0].caption, "New Form");
-    EXPECT_EQ(asked[0].prompt, "Enter a name for the new form:");
-    EXPECT_EQ(asked[1].initial, "Zebra");
-    ASSERT_EQ(g_editCalls.size(), 2u);
-    EXPECT_TRUE(g_editCalls[1].isNew);
-    EXPECT_EQ(g_editCalls[1].caption, "New Form 'Kennel Card'");
-    EXPECT_EQ(g_editCalls[1].context, &reg);
-    EXPECT_EQ(afterRefused.size(), 5u);
+    EXPECT_EQ(pages, (std::vector<std::string>{"kind", "kind", "kind", "kind", "source"}));
+    EXPECT_FALSE(htmlOffered);
+    EXPECT_EQ(types, (std::vector<std::string>{"Cage Card"}));
+    EXPECT_EQ(finishText, "Continue");
+    ASSERT_EQ(g_boxes.size(), 3u);
+    EXPECT_EQ(g_boxes[0].text, "There is already a form with this name. Please choose a different name.");
+    EXPECT_EQ(g_boxes[1].text, "You may not use the : character here. ");
+    EXPECT_EQ(g_boxes[2].key, "DesignModePrompt");
+    ASSERT_EQ(g_configureCalls.size(), 1u);
+    EXPECT_EQ(g_configureCalls[0].formName, "Card");
+    EXPECT_EQ(g_configureCalls[0].formSet, -1);
+    EXPECT_TRUE(g_configureCalls[0].forForm);
     EXPECT_EQ(afterMade,
               (std::vector<std::string>{"alder card", "Kennel Card", "Pedigree", "Pedigree [html]", "Pedigree [text]",
                                         "Zebra [text]"}));
     EXPECT_EQ(selected, "Kennel Card");
-    ASSERT_EQ(g_boxes.size(), 2u);
-    EXPECT_EQ(g_boxes[0].text, "There is already a form with this name. Please choose a different name.");
-    EXPECT_EQ(g_boxes[1].key, "DesignModePrompt");
-    EXPECT_EQ(g_boxes[1].text.rfind("It is possible to make many other customisations to your new form", 0), 0u)
-        << g_boxes[1].text;
-    EXPECT_EQ(Stored(0, "Kennel Card"), DocumentText("Made new").GetString());
-    EXPECT_EQ(FormsList(0).GetPicture("Kennel Card"), 7);
+    EXPECT_EQ(Stored(0, "Kennel Card"), DocumentText("Chosen paper").GetString());
+    EXPECT_EQ(FormsList(0).GetPicture("Kennel Card"), 3);
     EXPECT_TRUE(doc.IsModified());
 }
 
-// A record type with text form types offers them beside its document form types, marked as
-// the list marks text forms; a new "Custom Form" text form starts as the type's explaining
-// form and carries the hint about its properties.
-TEST_F(OrganiseFormsTest, NewOffersTextFormTypesBesideDocumentFormTypes)
+// Copying a template: the second page offers the record type's templates of the kind; a
+// template the user never changed is copied as its built-in definition, and the finish
+// button says "Finish". Without a template chosen the page says so and stays.
+TEST_F(OrganiseFormsTest, NewCopiesAChosenTemplate)
 {
-    class CardType : public CDocumentFormType {
-    public:
-        CardType()
-        {
-            m_strTypeName = "Cage Card";
-            m_nCategory = 3;
-            AddBuiltInForm("Card", DocumentText("PDF A4"), -1, 1, 1);
-        }
-    };
     CFieldTable table;
-    table.AddFormSetToCategory(new CardType);
-    table.AddFormSetToCategory(new CCustomTextFormType("<Name>"));
+    table.AddFormSetToCategory(new CCardType);
     const CFieldTable* previous = reg.m_pFieldTable;
     reg.m_pFieldTable = &table;
     VlDialogScript script;
-    std::vector<std::string> offered;
+    std::string finishText, pageAfterRefusal;
+    BOOL copyOffered = FALSE;
     script.OnDialog(On([&](COrganiseFormsDlg& dlg) {
         Click(&dlg, IDC_ORGANISE_FORMS_NEW);
         Click(&dlg, IDOK);
     }));
-    Answer(script, "Sales list");
     script.OnDialog([&](CDialog* d) {
-        auto* select = dynamic_cast<CFormTypeSelectDlg*>(d);
-        ASSERT_NE(select, nullptr);
-        for (int i = 0; i < select->m_list.GetCount(); ++i)
-            offered.emplace_back(select->m_list.GetText(i).GetString());
-        select->m_list.SetCurSel(select->m_list.FindStringExact(-1, "Custom Form [text]"));
-        Click(d, IDOK);
+        CNewFormWizardSheet* sheet = AsWizard(d);
+        if (!sheet)
+            return;
+        SetText(&sheet->m_kindPage, IDC_NEW_FORM_NAME, "From template");
+        Press(*sheet, ID_WIZNEXT);
+        CNewFormSourcePage& page = sheet->m_sourcePage;
+        copyOffered = page.GetDlgItem(IDC_NEW_FORM_FROM_TEMPLATE)->IsWindowEnabled();
+        ChooseRadio(&page, IDC_NEW_FORM_FROM_TEMPLATE);
+        finishText = FinishText(*sheet);
+        // Nothing chosen in the tree yet.
+        page.m_templates.SelectItem(nullptr);
+        Press(*sheet, ID_WIZFINISH);
+        pageAfterRefusal = ActivePage(*sheet);
+        page.m_templates.SelectItem(page.m_templates.GetRootItem());
+        Press(*sheet, ID_WIZFINISH);
     });
     OrganiseRegisterForms(nullptr, &reg);
     reg.m_pFieldTable = previous;
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Errors().empty());
-    EXPECT_EQ(offered, (std::vector<std::string>{"Cage Card", "Custom Form [text]"}));
+    EXPECT_TRUE(copyOffered);
+    EXPECT_EQ(finishText, "Finish");
+    EXPECT_EQ(pageAfterRefusal, "source");
+    ASSERT_GE(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].text, "Please select a form template.");
+    EXPECT_EQ(Stored(0, "From template"), DocumentText("PDF A4").GetString());
+}
+
+// With no templates of the kind the copy is not offered and a new form is; the wizard opens
+// on an offered kind when the one it is given is not; a double click on a form type
+// finishes with that type.
+TEST_F(OrganiseFormsTest, NewOffersOnlyWhatTheRecordTypeHas)
+{
+    // The built-in text template is one no list offers here.
+    keys[1] = 9;
+    CFieldTable table;
+    table.AddFormSetToCategory(new CCustomTextFormType("<Name>"));
+    const CFieldTable* previous = reg.m_pFieldTable;
+    reg.m_pFieldTable = &table;
+    VlDialogScript script;
+    int kindShown = -1;
+    BOOL copyOffered = TRUE, createChecked = FALSE, documentOffered = TRUE;
+    std::string finishText;
+    script.OnDialog(On([&](COrganiseFormsDlg& dlg) {
+        Click(&dlg, IDC_ORGANISE_FORMS_NEW);
+        Click(&dlg, IDOK);
+    }));
+    script.OnDialog([&](CDialog* d) {
+        CNewFormWizardSheet* sheet = AsWizard(d);
+        if (!sheet)
+            return;
+        kindShown = sheet->m_nKind;
+        documentOffered = sheet->m_kindPage.GetDlgItem(IDC_NEW_FORM_DOCUMENT)->IsWindowEnabled();
+        SetText(&sheet->m_kindPage, IDC_NEW_FORM_NAME, "Sales list");
+        Press(*sheet, ID_WIZNEXT);
+        CNewFormSourcePage& page = sheet->m_sourcePage;
+        copyOffered = page.GetDlgItem(IDC_NEW_FORM_FROM_TEMPLATE)->IsWindowEnabled();
+        createChecked = page.GetDlgItem(IDC_NEW_FORM_FROM_TYPE)->SendMessage(BM_GETCHECK) == BST_CHECKED;
+        finishText = FinishText(*sheet);
+        page.m_types.SetCurSel(0);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NEW_FORM_TYPES, LBN_DBLCLK), LPARAM(page.m_types.m_hWnd));
+        VlPumpPendingMessages();
+    });
+    OrganiseRegisterForms(nullptr, &reg);
+    reg.m_pFieldTable = previous;
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(kindShown, 1);
+    EXPECT_FALSE(documentOffered);
+    EXPECT_FALSE(copyOffered);
+    EXPECT_TRUE(createChecked);
+    EXPECT_EQ(finishText, "Continue");
     CString stored;
     ASSERT_TRUE(FormsList(1).Lookup("Sales list", stored));
     CTextForm made;
     ASSERT_TRUE(made.SetFromSettingsString(stored));
     EXPECT_EQ(std::string(made.m_settings.m_strTitle), "<Name>");
-    EXPECT_NE(std::string(made.m_strText).find("The content of a form such as this"), std::string::npos);
     EXPECT_EQ(FormsList(1).GetPicture("Sales list"), CCustomTextFormType::kCategory);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0].key, "TextFormPropertiesPrompt");
+    ASSERT_FALSE(g_boxes.empty());
+    EXPECT_EQ(g_boxes.back().key, "TextFormPropertiesPrompt");
+}
+
+// The characters a form's name may hold.
+TEST(NewFormNames, TheNamedItemCharacters)
+{
+    struct Case {
+        const char* name;
+        char bad;
+    } cases[] = {
+        {"Pedigrees - My Custom Layout", 0}, {"A:B", ':'},    {"100% & (2) #1 @home/away, 'x';+$*", 0},
+        {"Tab\there", '\t'},                 {"Caf\xE9", '\xE9'}, {"a\"b", '"'},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstInvalidFormNameChar(c.name), c.bad) << c.name;
 }
 
 // The record lists' New Form reaches the organiser start-up installs and makes the form
@@ -639,13 +822,24 @@ TEST_F(OrganiseFormsTest, NewFormCommandWritesTheListsBackAsTheyStand)
 {
     InstallFormOrganiser();
     ASSERT_TRUE(HasRecordFormOrganiser());
+    CFieldTable table;
+    table.AddFormSetToCategory(new CCardType);
+    const CFieldTable* previous = reg.m_pFieldTable;
+    reg.m_pFieldTable = &table;
     FormsList(0).SetAt("Pedigree", DocumentText("PDF A4"), 41);
     VlDialogScript script;
-    Answer(script, "Kennel Card");
+    script.OnDialog([&](CDialog* d) {
+        CNewFormWizardSheet* sheet = AsWizard(d);
+        if (!sheet)
+            return;
+        SetText(&sheet->m_kindPage, IDC_NEW_FORM_NAME, "Kennel Card");
+        Press(*sheet, ID_WIZNEXT);
+        Press(*sheet, ID_WIZFINISH);
+    });
     OrganiseRecordForms(nullptr, &reg, TRUE);
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Errors().empty());
-    EXPECT_EQ(Stored(0, "Kennel Card"), DocumentText("Made new").GetString());
+    EXPECT_EQ(Stored(0, "Kennel Card"), DocumentText("Chosen paper").GetString());
     EXPECT_EQ(Stored(0, "Pedigree"), DocumentText("PDF A4").GetString());
     EXPECT_EQ(Stored(1, "Pedigree"), "");
     EXPECT_TRUE(doc.IsModified());
@@ -660,10 +854,27 @@ TEST_F(OrganiseFormsTest, NewFormCommandWritesTheListsBackAsTheyStand)
     doc.SetModifiedFlag(FALSE);
     g_boxes.clear();
     VlDialogScript cancelled;
-    Answer(cancelled, nullptr);
+    cancelled.OnDialog([&](CDialog* d) { Press(*AsWizard(d), IDCANCEL); });
     OrganiseRecordForms(nullptr, &reg, TRUE);
+    reg.m_pFieldTable = previous;
+    EXPECT_TRUE(cancelled.Done());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(g_boxes.empty());
+}
+
+// The form list's entries: a name with the empty marker is held, a name in other letter
+// case is not, and setting a name again replaces its text and icon.
+TEST_F(OrganiseFormsTest, FormListEntriesByExactName)
+{
+    CFormList* list = GetRegisterFormList(reg, 0, TRUE);
+    list->SetFormName("Built in", "", 41);
+    EXPECT_TRUE(list->HoldsFormName("Built in"));
+    EXPECT_FALSE(list->HoldsFormName("built in"));
+    const int count = list->GetCount();
+    list->SetFormName("Built in", "text", 7);
+    EXPECT_EQ(list->GetCount(), count);
+    EXPECT_EQ(Stored(0, "Built in"), "text");
+    EXPECT_EQ(list->GetPicture("Built in"), 7);
 }
 
 // Organise Forms through the same hook shows the dialog over the register's forms; a form

@@ -2,6 +2,7 @@
 // resolutions, the paper and the window), the layout check's lines, and a real canvas over
 // a form laid out on the PDF printer: where its boxes land, what a click hits, the
 // selection walked with Tab, what the parent is told, and when a new record redraws.
+#include "core/text/compact_list.h"
 #include "database/database_doc.h"
 #include "forms/model/document_form.h"
 #include "forms/ui/form_canvas.h"
@@ -451,6 +452,23 @@ TEST_F(FormCanvasTest, TheCheckOfARealLayoutNamesTheBoxOverTheRightMargin)
     Show(Form({{"Name", "5 in", "1 in", "2 in", "1 in"}, {"Notes", "1 in", "3 in", "2 in", "1 in"}}),
          kZoomPageWidth);
     EXPECT_STREQ(canvas->CheckLayout(), "");
+}
+
+// A definition that does not read whole (here its second box is of no kind) shows an empty
+// page: no layout, and none of the boxes read before the fault.
+TEST_F(FormCanvasTest, ADefinitionThatDoesNotReadShowsAnEmptyPage)
+{
+    CStringArray parts;
+    ASSERT_TRUE(DecodeStringList(
+        Form({{"Name", "1 in", "1 in", "2 in", "1 in"}, {"Other", "1 in", "3 in", "2 in", "1 in"}}), parts, 100));
+    parts[parts.GetSize() - 1].SetAt(0, '#');
+    canvas = std::make_unique<CFormCanvas>(TRUE);
+    canvas->SetFormDefinition(EncodeStringList(parts), FALSE);
+    ASSERT_TRUE(canvas->Create("docform", WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 900), &parent, 39248));
+    canvas->SetRecord(&reg, records[0]);
+    VlRenderWindow(canvas.get());
+    EXPECT_FALSE(canvas->HasLayout());
+    EXPECT_EQ(canvas->GetForm().GetBoxCount(), 0);
 }
 
 } // namespace

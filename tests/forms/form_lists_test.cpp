@@ -262,6 +262,18 @@ TEST_F(FormListsTest, TheTemplatesListHoldsPlaceholdersForWhatIsOffered)
     EXPECT_EQ(m_templates.LoadForm("Nothing"), nullptr);
 }
 
+// When a database is opened the templates list takes its placeholders at once, so that the
+// Form Templates commands find it not empty; the forms list waits for its first use.
+TEST_F(FormListsTest, OpeningADatabaseGivesTheTemplatesListItsPlaceholders)
+{
+    ASSERT_EQ(m_templates.GetCount(), 0);
+    m_templates.FillDefaults(nullptr);
+    EXPECT_EQ(Joined(SortedNames(m_templates)),
+              "Certificate Form - Sample A|Certificate Form - Sample B|Pedigree - 5 Generations");
+    m_list.FillDefaults(nullptr);
+    EXPECT_EQ(m_list.GetCount(), 0);
+}
+
 TEST_F(FormListsTest, AnEntryNamingAPrinterConfigurationGivesItsForm)
 {
     LONG category = 0;

@@ -571,6 +571,50 @@ TEST_F(NewFormTest, LayoutsOfferedInATreeAreChosenThereAndMoveThePrinterPaperCho
     EXPECT_EQ(dlg.GetPageSettings()->m_strPrinterConfig, "Wide Labels");
 }
 
+// Layouts whose names are parts joined by " - " are filed under a branch per part; the
+// chosen layout is found in its branch, and a branch chosen stands for its first layout.
+TEST_F(NewFormTest, LayoutNamesOfPartsAreFiledInBranches)
+{
+    class CPartsType : public CDocumentFormType {
+    public:
+        CPartsType()
+        {
+            m_strTypeName = "Parts";
+            m_nCategory = 103;
+            for (const char* name : {"No header - Body-1 Box - Text", "No header - Body-1 Box - Picture",
+                                     "Header-Logo - Body-1 Box - Text", "Plain"})
+                AddBuiltInForm(name, NoteForm("", {name}), -1, 1, 0);
+        }
+    };
+    CPartsType* parts = AddType<CPartsType>();
+    std::vector<std::string> roots, branch;
+    std::string selected, chosen;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* dlg = dynamic_cast<TreeConfigureDlg*>(d);
+        ASSERT_NE(dlg, nullptr);
+        CTreeCtrl& tree = dlg->m_chooser.m_layoutTree;
+        for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextSiblingItem(item))
+            roots.emplace_back(tree.GetItemText(item).GetString());
+        HTREEITEM leaf = tree.GetSelectedItem();
+        selected = tree.GetItemText(leaf).GetString();
+        for (HTREEITEM item = tree.GetChildItem(tree.GetParentItem(leaf)); item; item = tree.GetNextSiblingItem(item))
+            branch.emplace_back(tree.GetItemText(item).GetString());
+        // The user clicks the "Header-Logo" branch.
+        tree.SelectItem(tree.GetRootItem());
+        chosen = dlg->m_chooser.GetLayoutChoice().GetString();
+        Click(d, IDOK);
+    });
+    TreeConfigureDlg dlg(&reg, parts, "No header - Body-1 Box - Picture");
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Header-Logo", "No header", "Plain"}));
+    EXPECT_EQ(selected, "Picture");
+    EXPECT_EQ(branch, (std::vector<std::string>{"Picture", "Text"}));
+    EXPECT_EQ(chosen, "Header-Logo - Body-1 Box - Text");
+    EXPECT_EQ(dlg.GetChoice().m_strName, "Header-Logo - Body-1 Box - Text");
+}
+
 TEST_F(NewFormTest, TheConfigurationsOrganiserOpensOnTheChoiceAndItsChoiceIsTaken)
 {
     CageCardType* cards = AddType<CageCardType>();

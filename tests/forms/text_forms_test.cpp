@@ -3,6 +3,8 @@
 // chooser and page, the organiser of a record type's text forms, and the animal's
 // "Custom Form" text type.
 #include "animals/animal_record.h"
+#include "forms/boxes/text_box.h"
+#include "forms/model/document_form.h"
 #include "forms/types/form_lists.h"
 #include "forms/types/text/text_form.h"
 #include "forms/types/text/text_form_expansion.h"
@@ -18,6 +20,7 @@
 #include "tests/forms/forms_fixture.h"
 #include "tests/store/support/test_record_type.h"
 #include "tests/values/vocabulary_fixture.h"
+#include "ui/dialogs/input_text_dlg.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -440,6 +443,46 @@ TEST_F(TextFormDialogs, TheOrganiserOfTextFormsNamesItsKind)
         EXPECT_TRUE(script.Errors().empty());
         EXPECT_EQ(caption, flag ? "Organize Forms" : "Text Form Templates");
         EXPECT_EQ(newButton, flag ? "&New Form..." : "&New Template...");
+    }
+    ClearTerms();
+}
+
+// The document form lists: their organisers name their kind like the text form lists, a new
+// item is an empty document form, and asking for a new name speaks of a template.
+TEST_F(TextFormDialogs, TheOrganiserOfDocumentFormsNamesItsKind)
+{
+    RegisterTerm("Organise", "Organize");
+    for (const int flag : {1, 0}) {
+        CDocumentFormList list(flag);
+        list.m_pOwner = &reg;
+        list.SetAt("Kennel card", CDocumentForm().GetSettingsString(), 3);
+        EXPECT_TRUE(list.HasEditor(&reg));
+        std::string caption, newButton, prompt;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            caption = Caption(d).GetString();
+            newButton = GetText(d, IDC_LIST_EDITOR_NEW).GetString();
+            Click(d, IDCANCEL);
+        });
+        EXPECT_FALSE(list.RunEditor(&reg, nullptr, "Kennel card"));
+        EXPECT_TRUE(script.Errors().empty());
+        EXPECT_EQ(caption, flag ? "Organize Forms" : "Document Form Templates");
+        EXPECT_EQ(newButton, flag ? "&New Form..." : "&New Template...");
+
+        VlDialogScript asking;
+        asking.OnDialog([&](CDialog* d) {
+            prompt = GetText(d, IDC_INPUT_PROMPT).GetString();
+            Click(d, IDCANCEL);
+        });
+        CString name;
+        EXPECT_FALSE(list.PromptNewName(name, nullptr, 0));
+        EXPECT_NE(prompt.find("template"), std::string::npos) << prompt;
+
+        std::unique_ptr<CFormBase> made(list.CreateForm());
+        auto* form = dynamic_cast<CDocumentForm*>(made.get());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->GetBoxCount(), 0);
+        EXPECT_EQ(form->AddBox(new CTextBox("Text")), 1);
     }
     ClearTerms();
 }

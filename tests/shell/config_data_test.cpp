@@ -259,6 +259,28 @@ CMenu* FindPopup(CMenu* menu, const char* text)
 
 } // namespace
 
+// The Form menu's Advanced popup offers the organisers of the three kinds of form template.
+TEST_F(ConfigData, TheFormMenuOffersTheFormTemplates)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(103));
+    CMenu* form = FindPopup(&menu, "F&orm");
+    ASSERT_NE(form, nullptr);
+    std::vector<MenuItemSeen> items;
+    WalkMenu(form, "", items);
+    std::vector<MenuItemSeen> advanced;
+    for (const MenuItemSeen& item : items)
+        if (item.path.rfind("Advanced>", 0) == 0)
+            advanced.push_back(item);
+    ASSERT_EQ(advanced.size(), 3u);
+    EXPECT_EQ(advanced[0].path, "Advanced>&Document Form Templates...");
+    EXPECT_EQ(advanced[0].id, 33159u);
+    EXPECT_EQ(advanced[1].path, "Advanced>&Text Form Templates...");
+    EXPECT_EQ(advanced[1].id, 33161u);
+    EXPECT_EQ(advanced[2].path, "Advanced>&HTML Form Templates...");
+    EXPECT_EQ(advanced[2].id, 33160u);
+}
+
 TEST_F(ConfigData, TheTwoMenusHoldTheSameItemsWithTheirOwnIds)
 {
     CMenu menu;

@@ -12,6 +12,9 @@
 #include "store/registers/record_register.h"
 #include "values/terms_service.h"
 
+#include <map>
+#include <string>
+
 namespace {
 
 BOOL HasControl(CWnd* owner, int id)
@@ -78,9 +81,49 @@ void CFormChooser::FillLayoutTree()
     SortStringArray(&names, FALSE);
     m_bTreeBusy = TRUE;
     m_layoutTree.DeleteAllItems();
-    for (int i = 0; i < names.GetSize(); ++i)
-        m_layoutTree.InsertItem(names[i]);
+    m_treeNames.RemoveAll();
+    // A name made of parts joined by " - " (the generated custom forms have thousands) is
+    // filed under a branch per part; the leaf keeps the whole name in its data.
+    std::map<std::string, HTREEITEM> branches;
+    for (int i = 0; i < names.GetSize(); ++i) {
+        const std::string name(names[i].GetString());
+        HTREEITEM parent = TVI_ROOT;
+        std::size_t start = 0;
+        for (std::size_t at = name.find(" - "); at != std::string::npos; at = name.find(" - ", start)) {
+            const std::string path = name.substr(0, at);
+            auto found = branches.find(path);
+            if (found == branches.end()) {
+                HTREEITEM branch = m_layoutTree.InsertItem(name.substr(start, at - start).c_str(), parent);
+                found = branches.emplace(path, branch).first;
+            }
+            parent = found->second;
+            start = at + 3;
+        }
+        HTREEITEM leaf = m_layoutTree.InsertItem(name.substr(start).c_str(), parent);
+        m_layoutTree.SetItemData(leaf, DWORD_PTR(m_treeNames.Add(names[i]) + 1));
+    }
     m_bTreeBusy = FALSE;
+}
+
+CString CFormChooser::TreeLayoutName(HTREEITEM item) const
+{
+    // A branch stands for the first layout below it.
+    while (item && !m_layoutTree.GetItemData(item))
+        item = m_layoutTree.GetChildItem(item);
+    const DWORD_PTR data = item ? m_layoutTree.GetItemData(item) : 0;
+    return data >= 1 && data <= DWORD_PTR(m_treeNames.GetSize()) ? m_treeNames[int(data - 1)] : CString();
+}
+
+HTREEITEM CFormChooser::FindTreeLayout(HTREEITEM item, const CString& name) const
+{
+    for (; item; item = m_layoutTree.GetNextSiblingItem(item)) {
+        const DWORD_PTR data = m_layoutTree.GetItemData(item);
+        if (data >= 1 && data <= DWORD_PTR(m_treeNames.GetSize()) && m_treeNames[int(data - 1)] == name)
+            return item;
+        if (HTREEITEM found = FindTreeLayout(m_layoutTree.GetChildItem(item), name))
+            return found;
+    }
+    return nullptr;
 }
 
 void CFormChooser::DoDataExchange(CDataExchange* pDX)
@@ -101,20 +144,19 @@ void CFormChooser::DoDataExchange(CDataExchange* pDX)
         if (pDX->m_bSaveAndValidate) {
             const HTREEITEM selected = m_layoutTree.GetSelectedItem();
             if (selected)
-                m_strLayout = m_layoutTree.GetItemText(selected);
+                m_strLayout = TreeLayoutName(selected);
         } else {
             if (m_layoutTree.GetCount() == 0)
                 FillLayoutTree();
             // The chosen layout, else the first.
-            HTREEITEM chosen = m_layoutTree.GetRootItem();
-            for (HTREEITEM item = chosen; item; item = m_layoutTree.GetNextSiblingItem(item))
-                if (m_layoutTree.GetItemText(item) == m_strLayout) {
-                    chosen = item;
-                    break;
-                }
+            HTREEITEM chosen = FindTreeLayout(m_layoutTree.GetRootItem(), m_strLayout);
+            if (!chosen)
+                chosen = m_layoutTree.GetRootItem();
             m_bTreeBusy = TRUE;
-            if (chosen)
+            if (chosen) {
                 m_layoutTree.SelectItem(chosen);
+                m_layoutTree.EnsureVisible(chosen);
+            }
             m_bTreeBusy = FALSE;
         }
     }
@@ -148,7 +190,7 @@ CString CFormChooser::GetLayoutChoice() const
         return m_layoutCombo.GetSelectedText();
     if (m_layoutTree.GetSafeHwnd()) {
         const HTREEITEM selected = m_layoutTree.GetSelectedItem();
-        return selected ? m_layoutTree.GetItemText(selected) : CString();
+        return selected ? TreeLayoutName(selected) : CString();
     }
     return m_strLayout;
 }

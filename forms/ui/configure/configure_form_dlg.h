@@ -107,8 +107,16 @@ public:
     // Set while the layout tree is being filled, whose selection changes then mean nothing.
     BOOL m_bTreeBusy = FALSE;
 
+    // The layout a tree item stands for: a leaf's whole name, for a branch the first layout
+    // below it.
+    CString TreeLayoutName(HTREEITEM item) const;
+    // The leaf of the named layout at or below the item and its siblings; null for none.
+    HTREEITEM FindTreeLayout(HTREEITEM item, const CString& name) const;
+
 private:
     void FillLayoutTree();
+    // The layouts of the tree's leaves, by their item data less one.
+    CStringArray m_treeNames;
 };
 
 class CFormCanvas;

@@ -6,6 +6,7 @@
 #include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
+#include "forms/types/custom_form_type.h"
 #include "forms/types/form_type.h"
 #include "pedigree_reports/details/cover_sheet_form_type.h"
 #include "pedigree_reports/breedings/breedings_report.h"
@@ -178,6 +179,11 @@ TEST_F(MatingRegistrations, FormTypesInTheirOrderWithTheirNamesAndFormSets)
     const std::vector<std::string> documents = TypeNames(Table(), 0);
     EXPECT_TRUE(Before(documents, "Pedigree Cover Sheet", "Letter"));
     EXPECT_TRUE(Before(documents, "Letter", "Mating Predictions"));
+    // The custom document forms come right after the letter.
+    const auto letter = std::find(documents.begin(), documents.end(), "Letter");
+    ASSERT_NE(letter, documents.end());
+    ASSERT_NE(letter + 1, documents.end());
+    EXPECT_EQ(*(letter + 1), "Custom Form");
     const std::vector<std::string> texts = TypeNames(Table(), 1);
     EXPECT_TRUE(Before(texts, "Text Litter Pedigree", "Custom Form"));
     EXPECT_TRUE(Before(texts, "Custom Form", "Ancestors"));
@@ -458,3 +464,37 @@ TEST_F(MatingRegistrations, TheBreedingsOfTheMatingsPair)
 }
 
 } // namespace
+
+// The elements of the custom document forms of matings and trial matings, and the choices
+// that conflict, from their worked cases.
+TEST(BreedingCustomForms, ElementsAndConflicts)
+{
+    CCustomDocumentFormType mating("Custom Form", 103);
+    FillBreedingWizardElements(mating, "Mating", 6);
+    EXPECT_EQ(mating.m_nLastElementIndex, 12);
+    ASSERT_EQ(mating.m_elementDefs.GetSize(), 13);
+    EXPECT_EQ(std::string(mating.m_elementDefs[1]), "Mating Details;Mating Details;t;1;1;D;z;");
+    EXPECT_EQ(std::string(mating.m_elementDefs[4]), "Mating Ancestors;Mating Ancestors;t;1;1;RA;3;;Father;;Mother");
+    EXPECT_EQ(mating.m_elementPartners, (std::vector<int>{0, 1, 2, 3, 4, 9, 10, 11, 12, 5, 6, 7, 8}));
+    EXPECT_EQ(mating.m_bodyOnceMask, 0x1FFBu);
+    EXPECT_EQ(mating.m_noHeaderMask, 0x1FF8u);
+
+    CCustomDocumentFormType trial("Custom Form", 103);
+    FillBreedingWizardElements(trial, "Trial Mating", 11);
+    EXPECT_EQ(std::string(trial.m_elementDefs[1]), "Trial Mating Details;Trial Mating Details;t;1;1;D;y;");
+
+    struct Case {
+        DWORD mask;
+        int conflict;
+    } cases[] = {
+        {(1u << 7) | (1u << 12), 1}, // a father's table with a mother's circular chart
+        {(1u << 4) | (1u << 5), 0},  // the pair's ancestors with the father's details
+        {(1u << 4) | (1u << 12), 1}, // the pair's ancestors with a mother's chart
+        {(1u << 5) | (1u << 10), 0}, // the father's details with the mother's picture
+        {(1u << 7) | (1u << 11), 0}, // both parents' tables
+        {(1u << 4) | (1u << 7), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RejectBreedingCombination(c.mask), c.conflict) << std::hex << c.mask;
+    EXPECT_EQ(mating.m_pfnRejectCombination, &RejectBreedingCombination);
+}

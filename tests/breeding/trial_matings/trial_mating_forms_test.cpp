@@ -163,7 +163,8 @@ TEST_F(TrialMatingForms, FormTypesInTheirOrder)
     };
     EXPECT_TRUE(
         within(TypeNames(Table(), 0),
-               {"Trial Mating Pedigree", "Pedigree Cover Sheet", "Record Details", "Letter", "Mating Predictions"}));
+               {"Trial Mating Pedigree", "Pedigree Cover Sheet", "Record Details", "Letter", "Custom Form",
+                "Mating Predictions"}));
     EXPECT_TRUE(within(TypeNames(Table(), 1),
                        {"Text Trial Mating Pedigree", "Record Details", "Custom Form", "Ancestors", "Descendants",
                         "Breedings", "Mating Predictions"}));

@@ -36,16 +36,16 @@ TEST(AnimalFormTypes, RegisteredInTheirRowsOrder)
     CFieldTable table;
     RegisterAnimalFormTypes(table);
     // Pedigree (row 1), the cover sheet (row 3) and Record Details (row 5) before the
-    // agreement and the letter (6 and 7); Record Details as text (row 11) before the free
-    // text form (row 12) among the text forms.
+    // agreement and the letter (6 and 7), then the custom document forms (8); Record
+    // Details as text (row 11) before the free text form (row 12) among the text forms.
     EXPECT_EQ(TypeNames(table, 0), (std::vector<std::string>{"Pedigree", "Pedigree Cover Sheet", "Record Details",
-                                                             "Agreement", "Letter"}));
+                                                             "Agreement", "Letter", "Custom Form"}));
     EXPECT_EQ(TypeNames(table, 1), (std::vector<std::string>{"Record Details", "Custom Form"}));
     EXPECT_TRUE(TypeNames(table, 2).empty());
 
     // A second run on the same forms adds nothing.
     RegisterAnimalFormTypes(table);
-    EXPECT_EQ(TypeNames(table, 0).size(), 5u);
+    EXPECT_EQ(TypeNames(table, 0).size(), 6u);
 }
 
 TEST(AnimalFormTypes, ARowKeepsItsOwnersRegistration)
