@@ -331,8 +331,9 @@ TEST_F(LabelSheetTypeTest, TheDialogRefusesWhatNoSheetCanHold)
         }
         // (After the program's own box the test display gives the focus to no window, so
         // only the plain message box's return of the focus is seen here.)
-        if (!c.errorBox)
+        if (!c.errorBox) {
             EXPECT_EQ(focus, c.id) << c.typed;
+        }
         EXPECT_EQ(Str(sheet.GetSettingsString()), Str(before)) << "Cancel keeps the sheet";
     }
 }
