@@ -7,6 +7,7 @@
 #include "store/fields/field_value.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
+#include "store/registers/record_read_scope.h"
 #include "store/registers/record_register.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
@@ -153,16 +154,24 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             found = names.emplace(n, ReadName(reg, n)).first;
         return found->second;
     };
-    std::unordered_map<DWORD, DateValue> born;
-    born.reserve(collected);
+    // Each child's date of birth and place in the collection, found by record number.
+    struct Collected {
+        DWORD child;
+        DWORD position;
+        DateValue born;
+    };
+    std::vector<Collected> collection;
+    collection.reserve(collected);
     for (DWORD i = 0; i < collected; ++i) {
         const DWORD child = m_children.GetAt(i);
+        // The child's four fields come of one walk of its packed entry.
+        const CRecordReadScope scope(reg, LONG(child));
         const DWORD father = ReadLink(reg, child, kFatherField);
         const DWORD mother = ReadLink(reg, child, kMotherField);
         if (father == kNoRecord && mother == kNoRecord)
             continue;
         const DateValue date = ReadDate(reg, child);
-        born.emplace(child, date);
+        collection.push_back({child, i, date});
         static const CString none;
         AddToBreedings(child, ReadName(reg, child), father, father == kNoRecord ? none : nameOf(father), mother,
                        mother == kNoRecord ? none : nameOf(mother), date, lists);
@@ -171,19 +180,30 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     CBreedingList& breedings = lists.all;
     if (breedings.empty())
         return "No breedings found";
+    // A child collected twice keeps its first place and date.
+    std::stable_sort(collection.begin(), collection.end(),
+                     [](const Collected& x, const Collected& y) { return x.child < y.child; });
+    collection.erase(std::unique(collection.begin(), collection.end(),
+                                 [](const Collected& x, const Collected& y) { return x.child == y.child; }),
+                     collection.end());
+    auto find = [&](DWORD child) -> const Collected& {
+        static const Collected missing{kNoRecord, 0, DateValue()};
+        const auto found = std::lower_bound(collection.begin(), collection.end(), child,
+                                            [](const Collected& x, DWORD c) { return x.child < c; });
+        return found != collection.end() && found->child == child ? *found : missing;
+    };
     // The grouping merges litters in its own order; the report lists each litter's children
     // in the order they were collected and dates the litter by the first of them.
-    std::unordered_map<DWORD, DWORD> position;
-    for (DWORD i = 0; i < collected; ++i)
-        position.emplace(m_children.GetAt(i), i);
     for (auto& b : breedings) {
         std::vector<size_t> order(b->m_children.size());
         for (size_t k = 0; k < order.size(); ++k)
             order[k] = k;
-        auto earlier = [&](size_t x, size_t y) { return position[b->m_children[x]] < position[b->m_children[y]]; };
+        auto earlier = [&](size_t x, size_t y) {
+            return find(b->m_children[x]).position < find(b->m_children[y]).position;
+        };
         if (std::is_sorted(order.begin(), order.end(), earlier)) {
             if (!b->m_children.empty())
-                b->m_dateOfBirth = born[b->m_children.front()];
+                b->m_dateOfBirth = find(b->m_children.front()).born;
             continue;
         }
         std::sort(order.begin(), order.end(), earlier);
@@ -196,7 +216,7 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
         b->m_children.swap(children);
         b->m_childNames.swap(names);
         if (!b->m_children.empty())
-            b->m_dateOfBirth = born[b->m_children.front()];
+            b->m_dateOfBirth = find(b->m_children.front()).born;
     }
     SortBreedings(breedings, m_nSort);
 
