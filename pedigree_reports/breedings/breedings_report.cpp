@@ -154,24 +154,44 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             found = names.emplace(n, ReadName(reg, n)).first;
         return found->second;
     };
+    // The templates' terms are expanded once, so the details read in the user's words.
+    const CString parentTemplate =
+        ExpandedTerms(m_strParentTemplate.IsEmpty() ? kDefaultParentTemplate : m_strParentTemplate.GetString());
+    const CString childTemplate =
+        ExpandedTerms(m_strChildTemplate.IsEmpty() ? kDefaultChildTemplate : m_strChildTemplate.GetString());
+    // Each record's details: its fields go into the template, and the text functions then
+    // act on what came out. Records mostly fill a template alike (the same variety, no
+    // number yet), so the functions' result is kept for each filled template.
+    std::unordered_map<std::string, CString> evaluated;
+    auto details = [&](DWORD n, const CString& templ) -> const CString& {
+        CString filled;
+        reg->ExpandRecordTemplate(filled, LONG(n), templ, "", "", 0);
+        std::string key(filled.GetString(), std::size_t(filled.GetLength()));
+        auto found = evaluated.find(key);
+        if (found == evaluated.end())
+            found = evaluated.emplace(std::move(key), EvaluateTextFunctions(filled)).first;
+        return found->second;
+    };
     // Each child's date of birth and place in the collection, found by record number.
     struct Collected {
         DWORD child;
         DWORD position;
         DateValue born;
+        // The child's details, filled while its entry is walked for the fields above.
+        const CString* details;
     };
     std::vector<Collected> collection;
     collection.reserve(collected);
     for (DWORD i = 0; i < collected; ++i) {
         const DWORD child = m_children.GetAt(i);
-        // The child's four fields come of one walk of its packed entry.
+        // The child's fields and details come of one walk of its packed entry.
         const CRecordReadScope scope(reg, LONG(child));
         const DWORD father = ReadLink(reg, child, kFatherField);
         const DWORD mother = ReadLink(reg, child, kMotherField);
         if (father == kNoRecord && mother == kNoRecord)
             continue;
         const DateValue date = ReadDate(reg, child);
-        collection.push_back({child, i, date});
+        collection.push_back({child, i, date, &details(child, childTemplate)});
         static const CString none;
         AddToBreedings(child, ReadName(reg, child), father, father == kNoRecord ? none : nameOf(father), mother,
                        mother == kNoRecord ? none : nameOf(mother), date, lists);
@@ -187,7 +207,7 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
                                  [](const Collected& x, const Collected& y) { return x.child == y.child; }),
                      collection.end());
     auto find = [&](DWORD child) -> const Collected& {
-        static const Collected missing{kNoRecord, 0, DateValue()};
+        static const Collected missing{kNoRecord, 0, DateValue(), nullptr};
         const auto found = std::lower_bound(collection.begin(), collection.end(), child,
                                             [](const Collected& x, DWORD c) { return x.child < c; });
         return found != collection.end() && found->child == child ? *found : missing;
@@ -220,24 +240,6 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     }
     SortBreedings(breedings, m_nSort);
 
-    // The templates' terms are expanded once, so the details read in the user's words.
-    const CString parentTemplate =
-        ExpandedTerms(m_strParentTemplate.IsEmpty() ? kDefaultParentTemplate : m_strParentTemplate.GetString());
-    const CString childTemplate =
-        ExpandedTerms(m_strChildTemplate.IsEmpty() ? kDefaultChildTemplate : m_strChildTemplate.GetString());
-    // Each record's details: its fields go into the template, and the text functions then
-    // act on what came out. Records mostly fill a template alike (the same variety, no
-    // number yet), so the functions' result is kept for each filled template.
-    std::unordered_map<std::string, CString> evaluated;
-    auto details = [&](DWORD n, const CString& templ) -> const CString& {
-        CString filled;
-        reg->ExpandRecordTemplate(filled, LONG(n), templ, "", "", 0);
-        std::string key(filled.GetString(), std::size_t(filled.GetLength()));
-        auto found = evaluated.find(key);
-        if (found == evaluated.end())
-            found = evaluated.emplace(std::move(key), EvaluateTextFunctions(filled)).first;
-        return found->second;
-    };
     // A dam or sire of many litters is written once.
     std::unordered_map<DWORD, CString> parentLines;
     auto parentLine = [&](DWORD parent) -> const CString& {
@@ -312,7 +314,9 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             AppendNumber(text, j + 1);
             text += ": ";
             AppendText(text, b.m_childNames[size_t(j)]);
-            AppendText(text, details(b.m_children[size_t(j)], childTemplate));
+            const DWORD child = b.m_children[size_t(j)];
+            const CString* childDetails = find(child).details;
+            AppendText(text, childDetails ? *childDetails : details(child, childTemplate));
             text += '\n';
         }
         text += '\n';
