@@ -105,8 +105,9 @@ BOOL CAnimalRecord::GetComputedField(const char* name, const CStringArray& optio
         return TRUE;
 
     const ComputedName* found = nullptr;
+    const CString wanted(key);
     for (const ComputedName& entry : kNames)
-        if (CString(key).CompareNoCase(entry.name) == 0) {
+        if (wanted.CompareNoCase(entry.name) == 0) {
             found = &entry;
             break;
         }

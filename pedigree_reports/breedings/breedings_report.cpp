@@ -7,6 +7,7 @@
 #include "store/fields/field_value.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
+#include "store/registers/record_read_scope.h"
 #include "store/registers/record_register.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
@@ -153,53 +154,6 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             found = names.emplace(n, ReadName(reg, n)).first;
         return found->second;
     };
-    std::unordered_map<DWORD, DateValue> born;
-    born.reserve(collected);
-    for (DWORD i = 0; i < collected; ++i) {
-        const DWORD child = m_children.GetAt(i);
-        const DWORD father = ReadLink(reg, child, kFatherField);
-        const DWORD mother = ReadLink(reg, child, kMotherField);
-        if (father == kNoRecord && mother == kNoRecord)
-            continue;
-        const DateValue date = ReadDate(reg, child);
-        born.emplace(child, date);
-        static const CString none;
-        AddToBreedings(child, ReadName(reg, child), father, father == kNoRecord ? none : nameOf(father), mother,
-                       mother == kNoRecord ? none : nameOf(mother), date, lists);
-    }
-    FlushBreedings(lists);
-    CBreedingList& breedings = lists.all;
-    if (breedings.empty())
-        return "No breedings found";
-    // The grouping merges litters in its own order; the report lists each litter's children
-    // in the order they were collected and dates the litter by the first of them.
-    std::unordered_map<DWORD, DWORD> position;
-    for (DWORD i = 0; i < collected; ++i)
-        position.emplace(m_children.GetAt(i), i);
-    for (auto& b : breedings) {
-        std::vector<size_t> order(b->m_children.size());
-        for (size_t k = 0; k < order.size(); ++k)
-            order[k] = k;
-        auto earlier = [&](size_t x, size_t y) { return position[b->m_children[x]] < position[b->m_children[y]]; };
-        if (std::is_sorted(order.begin(), order.end(), earlier)) {
-            if (!b->m_children.empty())
-                b->m_dateOfBirth = born[b->m_children.front()];
-            continue;
-        }
-        std::sort(order.begin(), order.end(), earlier);
-        std::vector<DWORD> children;
-        std::vector<CString> names;
-        for (size_t k : order) {
-            children.push_back(b->m_children[k]);
-            names.push_back(b->m_childNames[k]);
-        }
-        b->m_children.swap(children);
-        b->m_childNames.swap(names);
-        if (!b->m_children.empty())
-            b->m_dateOfBirth = born[b->m_children.front()];
-    }
-    SortBreedings(breedings, m_nSort);
-
     // The templates' terms are expanded once, so the details read in the user's words.
     const CString parentTemplate =
         ExpandedTerms(m_strParentTemplate.IsEmpty() ? kDefaultParentTemplate : m_strParentTemplate.GetString());
@@ -218,6 +172,74 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             found = evaluated.emplace(std::move(key), EvaluateTextFunctions(filled)).first;
         return found->second;
     };
+    // Each child's date of birth and place in the collection, found by record number.
+    struct Collected {
+        DWORD child;
+        DWORD position;
+        DateValue born;
+        // The child's details, filled while its entry is walked for the fields above.
+        const CString* details;
+    };
+    std::vector<Collected> collection;
+    collection.reserve(collected);
+    for (DWORD i = 0; i < collected; ++i) {
+        const DWORD child = m_children.GetAt(i);
+        // The child's fields and details come of one walk of its packed entry.
+        const CRecordReadScope scope(reg, LONG(child));
+        const DWORD father = ReadLink(reg, child, kFatherField);
+        const DWORD mother = ReadLink(reg, child, kMotherField);
+        if (father == kNoRecord && mother == kNoRecord)
+            continue;
+        const DateValue date = ReadDate(reg, child);
+        collection.push_back({child, i, date, &details(child, childTemplate)});
+        static const CString none;
+        AddToBreedings(child, ReadName(reg, child), father, father == kNoRecord ? none : nameOf(father), mother,
+                       mother == kNoRecord ? none : nameOf(mother), date, lists);
+    }
+    FlushBreedings(lists);
+    CBreedingList& breedings = lists.all;
+    if (breedings.empty())
+        return "No breedings found";
+    // A child collected twice keeps its first place and date.
+    std::stable_sort(collection.begin(), collection.end(),
+                     [](const Collected& x, const Collected& y) { return x.child < y.child; });
+    collection.erase(std::unique(collection.begin(), collection.end(),
+                                 [](const Collected& x, const Collected& y) { return x.child == y.child; }),
+                     collection.end());
+    auto find = [&](DWORD child) -> const Collected& {
+        static const Collected missing{kNoRecord, 0, DateValue(), nullptr};
+        const auto found = std::lower_bound(collection.begin(), collection.end(), child,
+                                            [](const Collected& x, DWORD c) { return x.child < c; });
+        return found != collection.end() && found->child == child ? *found : missing;
+    };
+    // The grouping merges litters in its own order; the report lists each litter's children
+    // in the order they were collected and dates the litter by the first of them.
+    for (auto& b : breedings) {
+        std::vector<size_t> order(b->m_children.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        auto earlier = [&](size_t x, size_t y) {
+            return find(b->m_children[x]).position < find(b->m_children[y]).position;
+        };
+        if (std::is_sorted(order.begin(), order.end(), earlier)) {
+            if (!b->m_children.empty())
+                b->m_dateOfBirth = find(b->m_children.front()).born;
+            continue;
+        }
+        std::sort(order.begin(), order.end(), earlier);
+        std::vector<DWORD> children;
+        std::vector<CString> names;
+        for (size_t k : order) {
+            children.push_back(b->m_children[k]);
+            names.push_back(b->m_childNames[k]);
+        }
+        b->m_children.swap(children);
+        b->m_childNames.swap(names);
+        if (!b->m_children.empty())
+            b->m_dateOfBirth = find(b->m_children.front()).born;
+    }
+    SortBreedings(breedings, m_nSort);
+
     // A dam or sire of many litters is written once.
     std::unordered_map<DWORD, CString> parentLines;
     auto parentLine = [&](DWORD parent) -> const CString& {
@@ -292,7 +314,9 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             AppendNumber(text, j + 1);
             text += ": ";
             AppendText(text, b.m_childNames[size_t(j)]);
-            AppendText(text, details(b.m_children[size_t(j)], childTemplate));
+            const DWORD child = b.m_children[size_t(j)];
+            const CString* childDetails = find(child).details;
+            AppendText(text, childDetails ? *childDetails : details(child, childTemplate));
             text += '\n';
         }
         text += '\n';

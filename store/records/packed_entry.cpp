@@ -1107,33 +1107,67 @@ BOOL CRecord::UnpackEntry(const CRecordRegister* reg, const BYTE* data, DWORD le
 
 CFieldValue* CRecord::UnpackField(const CRecordRegister* reg, const BYTE* data, DWORD length, int id) const
 {
-    if (!m_pFieldTable)
+    return UnpackFieldAt(*this, reg, data, length, id, nullptr);
+}
+
+CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length,
+                           int id, CPackedEntryCursor* cursor)
+{
+    static_assert(GroupCount <= int(sizeof CPackedEntryCursor::groupStart / sizeof(DWORD)));
+    if (!prototype.m_pFieldTable)
         return nullptr;
-    const CFieldTable& table = *m_pFieldTable;
+    const CFieldTable& table = *prototype.m_pFieldTable;
     BYTE layout = 0, flagByte = 0;
     DWORD used = ReadHeader(table, data, length, layout, flagByte);
     if (!used)
         return nullptr;
+    if (cursor && (cursor->data != data || cursor->length != length)) {
+        *cursor = CPackedEntryCursor();
+        cursor->data = data;
+        cursor->length = length;
+    }
     const bool older = layout < table.m_byCurrentLayout;
     CFieldIdList scratch;
     for (int group = 0; group < GroupCount; ++group) {
+        if (cursor && group == cursor->known) {
+            cursor->groupStart[group] = used;
+            cursor->known = group + 1;
+        }
         if (group == GroupInt && flagByte == 0) {
             if (older && table.GetGroupFields(group).Contains(id))
                 return CreateFieldValueOfKind(FieldKindInt, id);
             return nullptr;
         }
-        const CFieldIdList& list = GetLayoutFields(group, layout, scratch);
+        const CFieldIdList& list = prototype.GetLayoutFields(group, layout, scratch);
         const int p = list.GetCount() ? list.IndexOf(id) : -1;
+        if (p >= 0 && cursor && group != GroupFlag && group != GroupLink) {
+            // The group is walked once for the cursor; after that a field the group marks
+            // absent is answered at once, as DecodeOne answers it for a group that decodes.
+            if (group + 1 >= cursor->known && group + 1 < int(std::size(cursor->groupStart))) {
+                const DWORD bytes = SkipGroup(group, reg, list, data + used, length - used);
+                if (bytes) {
+                    cursor->groupStart[group + 1] = used + bytes;
+                    cursor->known = group + 2;
+                }
+            }
+            if (group + 1 < cursor->known && !IsPresent(data + used, p))
+                return CreateFieldValueOfKind(KindOfGroup(group), id);
+        }
         if (p >= 0)
             return DecodeOne(group, reg, list, p, data + used, length - used);
         if (older && table.GetGroupFields(group).Contains(id))
             return CreateFieldValueOfKind(KindOfGroup(group), id);
-        if (list.GetCount()) {
-            const DWORD bytes = SkipGroup(group, reg, list, data + used, length - used);
-            if (!bytes)
-                return nullptr;
-            used += bytes;
+        if (!list.GetCount())
+            continue;
+        // A group walked before for these bytes is stepped over at once.
+        if (cursor && group + 1 < cursor->known) {
+            used = cursor->groupStart[group + 1];
+            continue;
         }
+        const DWORD bytes = SkipGroup(group, reg, list, data + used, length - used);
+        if (!bytes)
+            return nullptr;
+        used += bytes;
     }
     return nullptr;
 }

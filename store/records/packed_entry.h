@@ -12,6 +12,8 @@
 class CRecordRegister;
 class CTokenStore;
 class CTextFieldValue;
+class CFieldValue;
+class CRecord;
 
 // Appends bytes to a growing buffer.
 void AppendBytes(CGrowBuffer& out, const void* bytes, DWORD count);
@@ -28,6 +30,22 @@ constexpr DWORD kMaxTokenisedTextLength = 32766;
 DWORD TokenisedTextLength(const CString& text);
 DWORD UnpackText(CTextFieldValue& value, const CTokenStore* store, const BYTE* data, DWORD available);
 DWORD SkipPackedText(const CTokenStore* store, const BYTE* data, DWORD available);
+
+// Where the groups of one packed entry begin, learnt while its fields are read one by one:
+// reading several fields of a record then walks its entry once, not once for each field.
+// It holds for the bytes it was learnt from; for other bytes it starts afresh.
+struct CPackedEntryCursor {
+    const BYTE* data = nullptr;
+    DWORD length = 0;
+    // The groups whose start is known, and their starts counted from the entry's first byte.
+    int known = 0;
+    DWORD groupStart[8] = {};
+};
+
+// One field decoded from a record type's field bytes, as CRecord::UnpackField decodes it,
+// with the cursor (when given) kept for the next field read from the same bytes.
+CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length,
+                           int id, CPackedEntryCursor* cursor);
 
 // The 6-bit character table of the plain form: the code of a character, or -1.
 int SixBitCode(char c);

@@ -6,6 +6,7 @@
 #include "store/fields/text_conversion_option.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
+#include "store/registers/record_read_scope.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "values/terms_service.h"
@@ -90,6 +91,8 @@ void CRecordRegister::ExpandRecordTemplate(CString& out, LONG n, const char* tem
         out = templ;
         return;
     }
+    // The record's fields are read in one walk of its packed entry.
+    const CRecordReadScope scope(this, n);
     std::string result, reference;
     const CStringArray noOptions;
     int depth = 0;

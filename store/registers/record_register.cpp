@@ -11,7 +11,9 @@
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/records/record_cluster.h"
+#include "store/records/packed_entry.h"
 #include "store/registers/record_edit_handler.h"
+#include "store/registers/record_read_scope.h"
 #include "values/terms_service.h"
 
 #include <algorithm>
@@ -266,7 +268,7 @@ CFieldValue* CRecordRegister::GetPackedField(LONG n, int fieldId) const
     DWORD length = 0;
     if (!cluster->GetFieldBytes(int(n & 31), &data, &length))
         return nullptr;
-    return m_pPrototype->UnpackField(this, data, length, fieldId);
+    return UnpackFieldAt(*m_pPrototype, this, data, length, fieldId, CRecordReadScope::CursorFor(this, n));
 }
 
 DWORD CRecordRegister::CountBackReferences(LONG n, const std::vector<int>& linkTypes) const

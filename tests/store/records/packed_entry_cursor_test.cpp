@@ -1,0 +1,189 @@
+#include "store/kinds/date/date_field_value.h"
+#include "store/kinds/text/text_field_value.h"
+#include "store/records/packed_entry.h"
+#include "store/records/record.h"
+#include "store/registers/record_read_scope.h"
+#include "store/registers/record_register.h"
+#include "tests/store/support/test_record_type.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace testtype;
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// Written out by hand: flag A yes, B not set, C no; the name "Breed" in six-bit form, the
+// notes and colour absent; born 5 May 2005; no time or amount; sire record 5, no dam; no
+// integers.
+const Bytes kEntry = Concat({{kRecordTypeByte, kCurrentLayout, 0x01},
+                             {0x84},
+                             {0x80, 0x06, 0x69, 0x21, 0x45, 0x10},
+                             {0x80, 0xD5, 0x07, 0x05, 0x05},
+                             {0x00},
+                             {0x00},
+                             {0x80, 0x00, 0x28},
+                             {0x00}});
+
+// What each field holds, as text: "-" for a field not set.
+std::string Describe(const CFieldValue* value)
+{
+    if (!value)
+        return "damaged";
+    if (value->m_bNotSet)
+        return "-";
+    switch (value->GetKind()) {
+    case FieldKindText:
+        return static_cast<const CTextFieldValue*>(value)->m_strText.GetString();
+    case FieldKindDate: {
+        const DateValue d = static_cast<const CDateFieldValue*>(value)->m_date;
+        return std::to_string((d.year * 100 + d.month) * 100 + d.day);
+    }
+    default:
+        return std::to_string(value->GetValueWord());
+    }
+}
+
+const struct {
+    int id;
+    const char* held;
+} kHeld[] = {
+    {kFlagA, "1"},   {kFlagB, "-"},         {kFlagC, "0"},     {kTextName, "Breed"}, {kTextNotes, "-"},
+    {kTextColour, "-"}, {kDate, "20050505"}, {kTime, "-"},      {kMoney, "-"},        {kLinkSire, "5"},
+    {kLinkDam, "-"}, {kIntA, "-"},          {kIntB, "-"},
+};
+
+std::string HeldBy(int id)
+{
+    for (const auto& h : kHeld)
+        if (h.id == id)
+            return h.held;
+    return "?";
+}
+
+} // namespace
+
+TEST(PackedEntryCursor, FieldsReadInAnyOrderThroughOneCursorKeepTheirValues)
+{
+    CTestRecord prototype;
+    prototype.InitFieldSlots();
+    const std::vector<std::vector<int>> orders = {
+        {kFlagA, kFlagB, kFlagC, kTextName, kTextNotes, kTextColour, kDate, kTime, kMoney, kLinkSire, kLinkDam, kIntA,
+         kIntB},
+        {kIntB, kIntA, kLinkDam, kLinkSire, kMoney, kTime, kDate, kTextColour, kTextNotes, kTextName, kFlagC, kFlagB,
+         kFlagA},
+        // Links first, as a report reads a child's parents before its name and details.
+        {kLinkSire, kLinkDam, kDate, kTextName, kTextNotes, kTextColour, kLinkSire, kTextName},
+        // An absent text first: its group is walked once, then the name it holds.
+        {kTextNotes, kTextColour, kTextName, kIntA, kTextNotes},
+    };
+    for (size_t o = 0; o < orders.size(); ++o) {
+        CPackedEntryCursor cursor;
+        for (int id : orders[o]) {
+            std::unique_ptr<CFieldValue> value(
+                UnpackFieldAt(prototype, nullptr, kEntry.data(), DWORD(kEntry.size()), id, &cursor));
+            EXPECT_EQ(Describe(value.get()), HeldBy(id)) << "order " << o << ", field " << id;
+            if (value) {
+                EXPECT_EQ(value->m_nFieldId, id);
+                EXPECT_EQ(value->GetKind(), Table().GetFieldKind(id)) << id;
+            }
+        }
+    }
+}
+
+TEST(PackedEntryCursor, ACursorStartsAfreshForOtherBytes)
+{
+    CTestRecord prototype;
+    prototype.InitFieldSlots();
+    // The same record with the name "Acct" in byte form: the groups after it move by one.
+    const Bytes other = Concat({{kRecordTypeByte, kCurrentLayout, 0x01},
+                                {0x84},
+                                {0x80, 0x84, 'A', 'c', 'c', 't'},
+                                {0x80, 0xD5, 0x07, 0x05, 0x05},
+                                {0x00},
+                                {0x00},
+                                {0x80, 0x00, 0x28},
+                                {0x00}});
+    CPackedEntryCursor cursor;
+    std::unique_ptr<CFieldValue> sire(UnpackFieldAt(prototype, nullptr, kEntry.data(), DWORD(kEntry.size()), kLinkSire,
+                                                    &cursor));
+    EXPECT_EQ(Describe(sire.get()), "5");
+    for (int id : {kLinkSire, kDate, kTextName}) {
+        std::unique_ptr<CFieldValue> value(
+            UnpackFieldAt(prototype, nullptr, other.data(), DWORD(other.size()), id, &cursor));
+        EXPECT_EQ(Describe(value.get()), id == kTextName ? "Acct" : HeldBy(id)) << id;
+    }
+}
+
+TEST(PackedEntryCursor, DamagedEntriesAnswerAsWithoutACursor)
+{
+    CTestRecord prototype;
+    prototype.InitFieldSlots();
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"the name longer than the entry",
+         Concat({{kRecordTypeByte, kCurrentLayout, 0x01}, {0x84}, {0xC0, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}})},
+        {"cut in the date group", Bytes(kEntry.begin(), kEntry.begin() + 12)},
+        {"cut in the link group", Bytes(kEntry.begin(), kEntry.end() - 3)},
+        {"another record type", Concat({{0x81}, Bytes(kEntry.begin() + 1, kEntry.end())})},
+    };
+    const int ids[] = {kTextName, kTextNotes, kTextColour, kDate, kTime, kLinkSire, kLinkDam, kIntA, kFlagA};
+    for (const auto& c : cases) {
+        CPackedEntryCursor cursor;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int id : ids) {
+                std::unique_ptr<CFieldValue> plain(
+                    prototype.UnpackField(nullptr, c.bytes.data(), DWORD(c.bytes.size()), id));
+                std::unique_ptr<CFieldValue> walked(
+                    UnpackFieldAt(prototype, nullptr, c.bytes.data(), DWORD(c.bytes.size()), id, &cursor));
+                EXPECT_EQ(Describe(walked.get()), Describe(plain.get())) << c.what << ", field " << id;
+            }
+        }
+    }
+    // Worked by hand: the name's group cannot be read, so the notes after it are damaged
+    // too, while the flags before it still read.
+    CPackedEntryCursor cursor;
+    std::unique_ptr<CFieldValue> notes(
+        UnpackFieldAt(prototype, nullptr, cases[0].bytes.data(), DWORD(cases[0].bytes.size()), kTextNotes, &cursor));
+    EXPECT_EQ(Describe(notes.get()), "damaged");
+    std::unique_ptr<CFieldValue> flag(
+        UnpackFieldAt(prototype, nullptr, cases[0].bytes.data(), DWORD(cases[0].bytes.size()), kFlagA, &cursor));
+    EXPECT_EQ(Describe(flag.get()), "1");
+}
+
+TEST(RecordReadScope, ServesItsOwnRecordWhileItLives)
+{
+    CRecordRegister a, b;
+    EXPECT_EQ(CRecordReadScope::CursorFor(&a, 3), nullptr);
+    {
+        const CRecordReadScope three(&a, 3);
+        CPackedEntryCursor* outer = CRecordReadScope::CursorFor(&a, 3);
+        ASSERT_NE(outer, nullptr);
+        EXPECT_EQ(CRecordReadScope::CursorFor(&a, 4), nullptr);
+        EXPECT_EQ(CRecordReadScope::CursorFor(&b, 3), nullptr) << "another register's record 3";
+        {
+            const CRecordReadScope linked(&b, 7);
+            const CRecordReadScope again(&a, 3);
+            EXPECT_EQ(CRecordReadScope::CursorFor(&a, 3), outer) << "the live scope of the record goes on serving";
+            EXPECT_NE(CRecordReadScope::CursorFor(&b, 7), nullptr);
+        }
+        EXPECT_EQ(CRecordReadScope::CursorFor(&a, 3), outer);
+        EXPECT_EQ(CRecordReadScope::CursorFor(&b, 7), nullptr);
+    }
+    EXPECT_EQ(CRecordReadScope::CursorFor(&a, 3), nullptr);
+}
