@@ -186,6 +186,14 @@ void CFormViewBase::RefreshParentCaption()
         parent->RefreshCaption();
 }
 
+void CFormViewBase::ActivateInFrame()
+{
+    if (!GetSafeHwnd())
+        return;
+    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() != this)
+        frame->SetActiveView(this);
+}
+
 void CFormViewBase::EnsureInitialised()
 {
     if (!m_bFirstUpdate)

@@ -109,6 +109,10 @@ public:
     void SetCurrentFormName(const char* name);
     // Asks for the caption of the window holding the view to be brought up to date.
     void RefreshParentCaption();
+    // A click in the window the view shows its form in makes the view the main window's
+    // active view, as a click on the view itself does: the Form menu's commands then reach
+    // this view before the record list.
+    void ActivateInFrame();
 
     void OnInitialUpdate() override;
     // Chooses the form to show (see the .cpp) and shows it.
