@@ -472,6 +472,8 @@ LRESULT CDocumentFormView::OnCanvasNotify(CFormCanvasNotification* n)
         box->m_pNotification = n;
         box->m_pDesignHost = this;
     }
+    if (n->code == kCanvasLButtonDown || n->code == kCanvasRButtonDown)
+        ActivateInFrame();
     switch (n->code) {
     case kCanvasLButtonDown: return box ? box->OnMouseDown() : 0;
     case kCanvasLButtonUp: return box ? box->OnMouseUp() : 0;

@@ -125,9 +125,16 @@ void CFormTextWnd::MeasureText(CDC* dc)
     m_lineSizes.reserve(std::size_t(m_lines.GetSize()));
     int width = 0;
     int height = 0;
+    // In a fixed-pitch font (the usual "Text Form" and "HTML Form" styles) every character
+    // advances alike: a line's width is its length times one character's, so a new record
+    // costs no measuring of each line. The bit set means a font of varying pitch.
+    const bool fixedPitch = !(m_metrics.tmPitchAndFamily & TMPF_FIXED_PITCH);
+    const CSize one = dc->GetTextExtent(CString("X"));
     for (int i = 0; i < m_lines.GetSize(); ++i) {
         // An empty line is as high as a blank.
-        const CSize size = dc->GetTextExtent(m_lines[i].IsEmpty() ? CString(" ") : m_lines[i]);
+        const CString& line = m_lines[i];
+        const CSize size = fixedPitch ? CSize(std::max(1, line.GetLength()) * one.cx, one.cy)
+                                      : dc->GetTextExtent(line.IsEmpty() ? CString(" ") : line);
         m_lineSizes.push_back(size);
         width = std::max<int>(width, size.cx);
         height += size.cy;

@@ -186,6 +186,14 @@ void CFormViewBase::RefreshParentCaption()
         parent->RefreshCaption();
 }
 
+void CFormViewBase::ActivateInFrame()
+{
+    if (!GetSafeHwnd())
+        return;
+    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() != this)
+        frame->SetActiveView(this);
+}
+
 void CFormViewBase::EnsureInitialised()
 {
     if (!m_bFirstUpdate)
@@ -353,14 +361,42 @@ int InsertFormMenuItems(CMenu* menu, UINT beforeId, CFormList* list, const char*
         return 0;
     const std::vector<CString> names = SortedFormNames(list);
     const CString checked(current ? current : "");
+    // A "&" in a form's name is a character of the name, not a mnemonic.
+    auto menuText = [](const CString& text) {
+        CString shown = text;
+        shown.Replace("&", "&&");
+        return shown;
+    };
+    // The group of a name "group - name"; empty for a name without one.
+    auto groupOf = [](const CString& name) {
+        const int dash = name.Find(" - ");
+        return dash > 0 ? name.Left(dash) : CString();
+    };
     int inserted = 0;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const UINT id = ID_FORM_MENU_FIRST + UINT(i);
-        // A "&" in a form's name is a character of the name, not a mnemonic.
-        CString text = names[i];
-        text.Replace("&", "&&");
-        menu->InsertMenu(beforeId, MF_BYCOMMAND | MF_STRING | (names[i] == checked ? MF_CHECKED : 0), id, text);
-        ++inserted;
+    for (std::size_t i = 0; i < names.size();) {
+        const CString group = groupOf(names[i]);
+        // Names sharing a group sort next to each other: a record type may have a hundred
+        // forms and more, which as one list would not fit on the screen.
+        std::size_t end = i + 1;
+        while (!group.IsEmpty() && end < names.size() && groupOf(names[end]) == group)
+            ++end;
+        if (end - i < 2) {
+            const UINT id = ID_FORM_MENU_FIRST + UINT(i);
+            menu->InsertMenu(beforeId, MF_BYCOMMAND | MF_STRING | (names[i] == checked ? MF_CHECKED : 0), id,
+                             menuText(names[i]));
+            ++inserted;
+            ++i;
+            continue;
+        }
+        CMenu sub;
+        sub.CreatePopupMenu();
+        for (std::size_t k = i; k < end; ++k)
+            sub.AppendMenu(MF_STRING | (names[k] == checked ? MF_CHECKED : 0), ID_FORM_MENU_FIRST + UINT(k),
+                           menuText(names[k].Mid(group.GetLength() + 3)));
+        menu->InsertMenu(beforeId, MF_BYCOMMAND | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub.Detach()),
+                         menuText(group));
+        inserted += int(end - i);
+        i = end;
     }
     if (inserted > 0)
         menu->InsertMenu(beforeId, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);

@@ -109,6 +109,10 @@ public:
     void SetCurrentFormName(const char* name);
     // Asks for the caption of the window holding the view to be brought up to date.
     void RefreshParentCaption();
+    // A click in the window the view shows its form in makes the view the main window's
+    // active view, as a click on the view itself does: the Form menu's commands then reach
+    // this view before the record list.
+    void ActivateInFrame();
 
     void OnInitialUpdate() override;
     // Chooses the form to show (see the .cpp) and shows it.
@@ -159,7 +163,8 @@ public:
 
 // Puts the forms of the list (sorted by name, the current one checked) before the command
 // id in the menu, followed by a separator when any was put; the items' ids start at
-// ID_FORM_MENU_FIRST. The count of forms put.
+// ID_FORM_MENU_FIRST. Two or more forms named "group - name" go into a submenu "group"
+// under their names' rest. The count of forms put.
 int InsertFormMenuItems(CMenu* menu, UINT beforeId, CFormList* list, const char* current);
 // The Form menu's list of forms again: the items after its first separator up to New Form
 // go, and the forms take their place. Nothing on a menu without Organise Forms or without

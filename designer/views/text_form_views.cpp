@@ -193,6 +193,8 @@ LRESULT CTextualFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_TEXTFORMWND_EVENT || message == WM_HTMLFORMWND_EVENT) {
         const auto* event = reinterpret_cast<const CFormTextWndEvent*>(lParam);
+        if (event && (event->code == kFormTextLButtonDown || event->code == kFormTextRButtonDown))
+            ActivateInFrame();
         if (event && (event->code == kFormTextRButtonDown || event->code == kFormTextContextMenu))
             ShowViewMenu(event->code, event->x, event->y);
         return 0;

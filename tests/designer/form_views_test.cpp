@@ -266,6 +266,55 @@ TEST_F(FormViewsTest, TheFormMenuListsTheFormsBetweenItsSeparatorsWithTheCurrent
     EXPECT_EQ(other.GetMenuItemCount(), 3);
 }
 
+// A record type with many forms names them "group - name": each group of two or more is a
+// submenu, so that the Form menu fits on the screen; a group of one stays a plain item.
+TEST_F(FormViewsTest, TheFormMenuGroupsFormsNamedGroupDashName)
+{
+    CFormList& list = Forms(0);
+    list.RemoveAll();
+    for (const char* name : {"Pedigree - 3 G Grid", "Pedigree - 5 G Split", "Cage Card - Details", "Agreement",
+                             "Record Details - Text Forms - Notes", "Record Details - All Details"})
+        list.SetAt(name, DocumentText("PDF A4"), -1);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_FORM_SAVE_AS, "&Save As...");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_FORM_NEW, "&New Form...");
+    menu.AppendMenu(MF_STRING, ID_FORM_ORGANISE, "&Organise Forms...");
+    RebuildFormMenu(&menu, &list, "Pedigree - 5 G Split");
+
+    // Top level: Save As, separator, then in name order Agreement, the one cage card as it
+    // is, the two groups, a separator, New Form, Organise Forms.
+    std::vector<std::string> top;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CString text;
+        menu.GetMenuString(UINT(i), text, MF_BYPOSITION);
+        top.push_back(menu.GetMenuItemID(i) == 0 ? "-" : std::string(text.GetString()));
+    }
+    const std::vector<std::string> expected = {"&Save As...",     "-",        "Agreement",    "Cage Card - Details",
+                                               "Pedigree",        "Record Details", "-",      "&New Form...",
+                                               "&Organise Forms..."};
+    EXPECT_EQ(top, expected);
+    CMenu* pedigree = menu.GetSubMenu(4);
+    ASSERT_NE(pedigree, nullptr);
+    ASSERT_EQ(pedigree->GetMenuItemCount(), 2);
+    CString text;
+    pedigree->GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "5 G Split");
+    EXPECT_TRUE(pedigree->GetMenuState(1, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(pedigree->GetMenuState(0, MF_BYPOSITION) & MF_CHECKED);
+    // The items still stand for their whole names.
+    EXPECT_EQ(FormNameForMenuId(&list, pedigree->GetMenuItemID(1)), "Pedigree - 5 G Split");
+    CMenu* details = menu.GetSubMenu(5);
+    ASSERT_NE(details, nullptr);
+    details->GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "Text Forms - Notes");
+
+    // Built again, the groups are replaced, not added to.
+    RebuildFormMenu(&menu, &list, "Agreement");
+    EXPECT_EQ(menu.GetMenuItemCount(), int(expected.size()));
+}
+
 TEST_F(FormViewsTest, ExportWritesADatabaseHoldingTheOneFormWithItsWholeDefinition)
 {
     ASSERT_TRUE(SetRecordTypeRegistration(3, {nullptr, &TestTable, nullptr}));

@@ -30,6 +30,8 @@
 #include "tests/forms/printing/printing_fixture.h"
 #include "tests/store/support/test_record_type.h"
 #include "ui/messages/message_box_dlg.h"
+#include "values/markup/text_style.h"
+#include "platform/drawing/dc.h"
 
 #include <filesystem>
 #include <fstream>
@@ -202,6 +204,41 @@ TEST_F(TextFormViewsTest, TheTextPageFollowsTheRecordWithItsTitleAndTidyLines)
     Show(textView, kFormViewNoRecord);
     EXPECT_FALSE(wnd.IsBuilt());
     EXPECT_FALSE(textView->CanUseText());
+}
+
+// The page is as wide as the widest line drawn in the "Text Form" style, at least 80
+// characters; a line of a fixed-pitch font is as wide as the font draws it.
+TEST_F(TextFormViewsTest, TheWidestLineSetsThePageWidth)
+{
+    doc.GetTextStyles().SetAt("Text Form", "Courier New,10", -1);
+    const std::string wide(120, 'W');
+    CFormList* text = GetRegisterFormList(reg, 1, TRUE);
+    CTextForm form;
+    form.m_settings.m_nMaxLineLength = 0;
+    form.m_strText = ("short\r\n" + wide + " <Name>").c_str();
+    text->SetAt("Wide", form.GetSettingsString(), -1);
+    Settings().SetFormName(Position(), 1, "Wide");
+    Show(textView, records[0]);
+    textView->ShowForm("Wide");
+    VlRenderWindow(&textView->GetTextWnd());
+    CTextFormWnd& wnd = textView->GetTextFormWnd();
+    ASSERT_TRUE(wnd.IsBuilt());
+    ASSERT_EQ(wnd.GetLines().GetSize(), 2);
+
+    // The same line measured as the screen draws it.
+    CClientDC dc(&wnd);
+    CTextStyleValue style;
+    ASSERT_TRUE(ResolveTextStyle(style, &doc.GetTextStyles().m_settings, "Text Form"));
+    LOGFONT logFont{};
+    CFont font;
+    TEXTMETRIC metrics{};
+    CreateTextStyleFont(style, &dc, &logFont, font, metrics, 1.0);
+    CFont* old = dc.SelectObject(&font);
+    const CSize drawn = dc.GetTextExtent(CString((wide + " Amber").c_str()));
+    dc.SelectObject(old);
+    EXPECT_EQ(wnd.GetTextSize().cx, drawn.cx);
+    // Thirty lines high at the least.
+    EXPECT_GE(wnd.GetTextSize().cy, 30 * metrics.tmHeight);
 }
 
 TEST_F(TextFormViewsTest, TheTextIsBuiltAgainOnlyForAnotherRecordFormOrDatabaseChange)
