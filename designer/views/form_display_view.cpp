@@ -308,7 +308,7 @@ int CFormDisplayView::BuildDisplayMenu(CPopupMenuEx& menu)
 
 void CFormDisplayView::OnDisplayButton()
 {
-    if (g_designMode || IsFormDesignMode()) {
+    if (IsFormDesignMode()) {
         InfoBox(nullptr, 0, "%s", "Forms button not available in Design Mode.");
         return;
     }
@@ -346,7 +346,7 @@ BOOL CFormDisplayView::RunFormsMenuCommand(UINT nID)
 BOOL CFormDisplayView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     // The forms menu's entries, while no form is designed.
-    if (nID >= ID_FORMS_MENU_FIRST && nID <= ID_FORMS_MENU_LAST && !g_designMode && !IsFormDesignMode() &&
+    if (nID >= ID_FORMS_MENU_FIRST && nID <= ID_FORMS_MENU_LAST && !IsFormDesignMode() &&
         GetCurrentFormView()) {
         if (m_pMenuRegister && m_pMenuRegister == GetRegister() && m_formsMenu.GetItemByCommand(int(nID))) {
             if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {

@@ -23,7 +23,7 @@ constexpr char kMergeFixedFormName[] = "Fixed";
 constexpr int kMergeFormMaxPages = 9;
 
 // firstOptionValue: the option value of the entry "1 page" (0 for most record types, 1 for
-// the show records, whose AdjustMergeForm keeps as many boxes as the value says).
+// the show records, whose entry "n pages" carries n).
 using MergeFormTypeRegistration = void (*)(CRecordTypeForms& forms, int firstOptionValue);
 
 // Installs the registration; FALSE when another one is installed already.

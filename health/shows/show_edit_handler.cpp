@@ -87,11 +87,6 @@ BOOL ShowNewRecord(CRecordRegister& reg, CRecord* record, DWORD flags)
                                     : ShowNewRecordWindow(reg, record, flags);
 }
 
-bool IsZero(const CurrencyValue& amount)
-{
-    return !amount.IsGiven() || (amount.packed & 0x7FFFFFFFu) == 0;
-}
-
 CurrencyValue AmountOf(CRecordRegister& reg, LONG n, int field, int variant)
 {
     CFieldRef ref;

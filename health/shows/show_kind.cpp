@@ -248,20 +248,6 @@ void CShowRecord::AfterCopy()
         SetFlagField(id, 0);
 }
 
-void CShowRecord::AdjustMergeForm(CObject* form, int pageCount, int)
-{
-    // A merge form chosen as n pages keeps n page boxes.
-    auto* document = dynamic_cast<CDocumentForm*>(form);
-    if (!document)
-        return;
-    const long long keep = pageCount < 0 ? 0 : pageCount;
-    while (document->GetBoxCount() > keep) {
-        CFormBox* last = document->GetBox(document->GetBoxCount() - 1);
-        if (!document->RemoveBox(last))
-            break;
-    }
-}
-
 CString GetShowAwardsText(const CRecord& record)
 {
     CStringArray parts;

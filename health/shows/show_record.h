@@ -297,7 +297,6 @@ public:
     CString GetDetailsFormText(int kind, int formSet, int) const override;
     CString GetDocumentSample(int formKind, int formSet, const char* data) const override;
     CString GetTextFormSample() const override;
-    void AdjustMergeForm(CObject* form, int pageCount, int) override;
 };
 
 // The entry window of a show record: the option word as the sheet receives it (the

@@ -1,7 +1,6 @@
 // The vaccination kind's fields, names and title, the record's own answers (its summary of
 // the types given, the copy's follow-up flag, its edit handler) and the sample
 // vaccinations.
-#include "forms/types/merge_form_registration.h"
 #include "health/vaccinations/vaccination_record.h"
 
 #include "breeding/mating_record.h"
@@ -222,11 +221,6 @@ void CVaccinationRecord::AfterCopy()
 CRecordEditHandler* CVaccinationRecord::CreateEditHandler(CRecordRegister* reg) const
 {
     return new CVaccinationEditHandler(reg);
-}
-
-void CVaccinationRecord::AdjustMergeForm(CObject* form, int pageCount, int)
-{
-    TrimMergeFormPages(form, pageCount);
 }
 
 CString MakeVaccinationSummary(const std::vector<CString>& types)

@@ -108,7 +108,6 @@ public:
     // A copy is a new vaccination for which no vet record was added yet.
     void AfterCopy() override;
     CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const override;
-    void AdjustMergeForm(CObject* form, int pageCount, int) override;
 
     // The entry sheet (vaccination_sheet.cpp).
     CWnd* CreateEntryWindow(BOOL isNew, DWORD options, const char* title, CWnd* parent, int) override;

@@ -1,6 +1,5 @@
 // The vet visit kind's fields, names and title, the record's own answers (the copy's
 // follow-up flags, its edit handler) and the sample vet records.
-#include "forms/types/merge_form_registration.h"
 #include "health/vet_visits/vet_visit_record.h"
 
 #include "breeding/mating_record.h"
@@ -182,11 +181,6 @@ void CVetVisitRecord::AfterCopy()
 CRecordEditHandler* CVetVisitRecord::CreateEditHandler(CRecordRegister* reg) const
 {
     return new CVetVisitEditHandler(reg);
-}
-
-void CVetVisitRecord::AdjustMergeForm(CObject* form, int pageCount, int)
-{
-    TrimMergeFormPages(form, pageCount);
 }
 
 CString VetFollowUpDescription(const CString& summary)

@@ -110,7 +110,6 @@ public:
     // A copy is a new visit for which no follow-up record was added yet.
     void AfterCopy() override;
     CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const override;
-    void AdjustMergeForm(CObject* form, int pageCount, int) override;
 
     // The entry sheet (vet_visit_sheet.cpp).
     CWnd* CreateEntryWindow(BOOL isNew, DWORD options, const char* title, CWnd* parent, int) override;
