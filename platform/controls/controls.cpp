@@ -629,6 +629,18 @@ int StaticTextFlags(DWORD style)
     return flags;
 }
 
+// The flags for one text at one width. Programs size a label to its text's extent, which is
+// measured in whole pixels; the toolkit's word wrap works in fractions of a pixel and would
+// move the last word of a label sized so to a line of its own, out of sight. A one-line text
+// whose whole-pixel extent fits is therefore never wrapped.
+int StaticTextFlags(DWORD style, const QFontMetrics& metrics, const QString& text, int width)
+{
+    int flags = StaticTextFlags(style);
+    if ((flags & Qt::TextWordWrap) && !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width)
+        flags &= ~Qt::TextWordWrap;
+    return flags;
+}
+
 class VlStaticFace : public QWidget {
 public:
     VlStaticFace(HWND h, QWidget* parent) : QWidget(parent), m_hWnd(h) {}
@@ -733,8 +745,8 @@ protected:
             }
             VlDetachPainter(dc);
         }
-        const int flags = StaticTextFlags(style);
         QString s = ToQ(wnd->GetImpl()->m_text);
+        const int flags = StaticTextFlags(style, fontMetrics(), s, r.width());
         if ((style & SS_ELLIPSISMASK) && !(flags & Qt::TextWordWrap))
             s = fontMetrics().elidedText(s, (style & SS_ELLIPSISMASK) == SS_PATHELLIPSIS ? Qt::ElideMiddle
                                                                                          : Qt::ElideRight,
@@ -1648,6 +1660,6 @@ int VlStaticTextHeight(HWND hWnd, int width)
     if (text.isEmpty())
         return 0;
     const QFontMetrics metrics(frame->Face()->font());
-    const int flags = StaticTextFlags(wnd->GetStyle()) & ~(Qt::AlignVCenter | Qt::AlignBottom);
+    const int flags = StaticTextFlags(wnd->GetStyle(), metrics, text, width) & ~(Qt::AlignVCenter | Qt::AlignBottom);
     return metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags | Qt::AlignTop, text).height();
 }

@@ -4,6 +4,7 @@
 #include "controls/prompts/prompt_dialogs.h"
 
 #include "platform/controls/control_messages.h"
+#include "platform/controls/static_text.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
@@ -505,6 +506,42 @@ TEST(PromptSheet, RealFontsLabelsWholeAndPagesInsideTheSheet)
     ASSERT_FALSE(windowsBound.IsRectEmpty());
     EXPECT_LE(windowsBound.right, pageClient.right);
     EXPECT_LE(windowsBound.bottom, pageClient.bottom);
+}
+
+// The question dialog of a printed form, with the platform's own fonts: a date question's
+// label is as wide as its text draws, so "Date of the visit" is read whole.
+TEST(PromptDlg, RealFontsShowADateQuestionsLabelWhole)
+{
+    VlEnsureGuiEngine();
+    CPromptDlg dlg;
+    const int when = dlg.m_prompts.AddDatePrompt("Date of the visit", "", PROMPT_LINE_UP_LABEL, "", DateValue());
+    CString text;
+    CSize drawn;
+    CRect label, dialogClient;
+    int textHeight = 0;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        CWnd* wnd = CWnd::FromHandle(dlg.m_prompts.GetPrompt(when)->GetCreatedWindow(0));
+        wnd->GetWindowText(text);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CFont* old = dc.SelectObject(wnd->GetFont());
+        drawn = dc.GetTextExtent(text);
+        dc.SelectObject(old);
+        wnd->GetWindowRect(&label);
+        d->ScreenToClient(&label);
+        textHeight = VlStaticTextHeight(wnd->GetSafeHwnd(), label.Width());
+        d->GetClientRect(&dialogClient);
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_STREQ(text, "Date of the visit");
+    EXPECT_GT(drawn.cx, 60);
+    EXPECT_GE(label.Width(), drawn.cx);
+    EXPECT_LE(label.right, dialogClient.right);
+    // Its text takes no more lines than the label has room for.
+    EXPECT_LE(textHeight, label.Height());
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // text), buttons (check states, owner drawing) and statics (notify clicks).
 #include "platform/windows/app.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/static_text.h"
 #include "platform/drawing/dc.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/transfer/clipboard.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -235,6 +238,33 @@ TEST_F(ControlsTest, StaticsNotifyClicksOnlyWhenAsked)
     CString s;
     notify.GetWindowText(s);
     EXPECT_STREQ(s, "Changed");
+}
+
+// A label made as wide as its text measures (as question dialogs and forms size their labels)
+// shows its whole text on one line: the last word never moves to a hidden second line. Made
+// narrower, a text of several words still wraps.
+TEST_F(ControlsTest, AStaticAsWideAsItsTextShowsItOnOneLine)
+{
+    CFont* font = VlGetDialogFont();
+    ASSERT_NE(font, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* old = dc.SelectObject(font);
+    const char* texts[] = {"Date of the visit", "Pigmentation genes:", "Remember", "Specified genotype:",
+                           "Horz placement within group", "Date of the last vaccination"};
+    int id = 50;
+    for (const char* text : texts) {
+        const CSize size = dc.GetTextExtent(text);
+        CStatic label;
+        ASSERT_TRUE(label.Create(text, WS_CHILD | WS_VISIBLE, CRect(0, 0, size.cx, size.cy), &m_parent, id++));
+        label.SetFont(font);
+        EXPECT_EQ(VlStaticTextHeight(label.GetSafeHwnd(), size.cx), size.cy) << text;
+        // Ten pixels short of the text's width, the last word goes to a second line.
+        if (strchr(text, ' '))
+            EXPECT_GT(VlStaticTextHeight(label.GetSafeHwnd(), size.cx - 10), size.cy) << text;
+        label.DestroyWindow();
+    }
+    dc.SelectObject(old);
 }
 
 } // namespace
