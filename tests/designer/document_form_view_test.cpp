@@ -13,6 +13,7 @@
 #include "platform/docview/docview.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
+#include "platform/windows/sysmetrics.h"
 #include "platform/windows/app.h"
 #include "store/indexes/column_def.h"
 #include "store/indexes/record_index.h"
@@ -21,8 +22,10 @@
 #include "tests/forms/printing/printing_fixture.h"
 #include "tests/store/support/test_record_type.h"
 #include "ui/commands/menu_ex.h"
+#include "ui/commands/menu_icons.h"
 #include "ui/messages/message_box_dlg.h"
 
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -342,6 +345,45 @@ TEST_F(DocumentFormViewTest, TheRecentlyPrintedPopupShowsEachFormsPicture)
         const int shown = menu.m_items[i]->m_nIconCommand;
         EXPECT_EQ(shown == int(expected[i].id) ? 0 : shown, expected[i].picture) << expected[i].text;
     }
+}
+
+TEST_F(DocumentFormViewTest, TheRecentlyPrintedPopupDrawsThePictureBesideTheName)
+{
+    // The small toolbar's pictures are the menus' pictures.
+    InstallMenuIconLayer();
+    RegisterMenuIconBitmap(104);
+    list->SetAt("Litter Card", stored, 9);
+    CRecentList* recent = doc.GetSettings()->GetDocFormPrintList(int(reg.m_nIndex));
+    ASSERT_NE(recent, nullptr);
+    recent->Add("Litter Card");
+    recent->Add("Kennel Card");
+    CStringArray names;
+    view->GetRecentNames(names);
+    CPopupMenuEx menu;
+    view->FillRecentFormsMenu(menu, names);
+    const char* dir = std::getenv("VELLORY_TEST_TMP");
+    const std::string path = std::string(dir ? dir : "/tmp") + "/recent_forms_popup.png";
+    ASSERT_TRUE(VlGrabMenuToPng(&menu, &parent, path.c_str()));
+    ASSERT_EQ(menu.m_items.size(), 2u);
+    EXPECT_LT(menu.m_items[0]->m_nIconIndex, 0);
+    EXPECT_GE(menu.m_items[1]->m_nIconIndex, 0);
+
+    int width = 0, height = 0;
+    std::vector<COLORREF> px;
+    ASSERT_TRUE(VlReadPng(path.c_str(), width, height, px));
+    // The picture column of each row: the first row (no picture) shows the menu's colour
+    // only, the second its picture.
+    const int rowH = height / 2;
+    auto otherColours = [&](int row) {
+        int count = 0;
+        for (int y = row * rowH + 2; y < (row + 1) * rowH - 2; ++y)
+            for (int x = 3; x < 3 + kMenuIconWidth; ++x)
+                if (px[std::size_t(y * width + x)] != GetSysColor(COLOR_MENU))
+                    ++count;
+        return count;
+    };
+    EXPECT_EQ(otherColours(0), 0);
+    EXPECT_GT(otherColours(1), 20);
 }
 
 } // namespace
