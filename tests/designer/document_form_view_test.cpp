@@ -349,12 +349,16 @@ TEST_F(DocumentFormViewTest, TheRecentlyPrintedPopupShowsEachFormsPicture)
 
 TEST_F(DocumentFormViewTest, TheRecentlyPrintedPopupDrawsThePictureBesideTheName)
 {
-    // The small toolbar's pictures are the menus' pictures.
+    // The small toolbar's pictures and those of the commands without a button are the
+    // menus' pictures, as the main window registers them.
     InstallMenuIconLayer();
     RegisterMenuIconBitmap(104);
+    RegisterMenuIconBitmap(105);
     list->SetAt("Litter Card", stored, 9);
+    list->SetAt("Pedigree", stored, 41);
     CRecentList* recent = doc.GetSettings()->GetDocFormPrintList(int(reg.m_nIndex));
     ASSERT_NE(recent, nullptr);
+    recent->Add("Pedigree");
     recent->Add("Litter Card");
     recent->Add("Kennel Card");
     CStringArray names;
@@ -364,16 +368,17 @@ TEST_F(DocumentFormViewTest, TheRecentlyPrintedPopupDrawsThePictureBesideTheName
     const char* dir = std::getenv("VELLORY_TEST_TMP");
     const std::string path = std::string(dir ? dir : "/tmp") + "/recent_forms_popup.png";
     ASSERT_TRUE(VlGrabMenuToPng(&menu, &parent, path.c_str()));
-    ASSERT_EQ(menu.m_items.size(), 2u);
+    ASSERT_EQ(menu.m_items.size(), 3u);
     EXPECT_LT(menu.m_items[0]->m_nIconIndex, 0);
     EXPECT_GE(menu.m_items[1]->m_nIconIndex, 0);
+    EXPECT_GE(menu.m_items[2]->m_nIconIndex, 0);
 
     int width = 0, height = 0;
     std::vector<COLORREF> px;
     ASSERT_TRUE(VlReadPng(path.c_str(), width, height, px));
     // The picture column of each row: the first row (no picture) shows the menu's colour
-    // only, the second its picture.
-    const int rowH = height / 2;
+    // only, the others their pictures.
+    const int rowH = height / 3;
     auto otherColours = [&](int row) {
         int count = 0;
         for (int y = row * rowH + 2; y < (row + 1) * rowH - 2; ++y)
@@ -384,6 +389,7 @@ TEST_F(DocumentFormViewTest, TheRecentlyPrintedPopupDrawsThePictureBesideTheName
     };
     EXPECT_EQ(otherColours(0), 0);
     EXPECT_GT(otherColours(1), 20);
+    EXPECT_GT(otherColours(2), 20);
 }
 
 } // namespace
