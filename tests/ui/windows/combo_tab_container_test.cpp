@@ -5,9 +5,9 @@
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
 #include "platform/drawing/imagelist.h"
-#include "platform/windows/sysmetrics.h"
 #include "platform/testing/testing.h"
 #include "platform/windows/app.h"
+#include "platform/windows/sysmetrics.h"
 #include "ui/windows/combo_tab_container.h"
 #include "ui/windows/layout_utils.h"
 
