@@ -339,6 +339,10 @@ void RegisterAnimalKindWith(const CFieldTable* contactKind)
     CFieldTable& t = GetAnimalFieldTable();
     t.m_nRegisterSizes[0] = 0x900;
     t.m_nRegisterSizes[1] = 0x900;
+    // The type's list picture, image 9 of the shared button images, kept (as every record
+    // type keeps its own) as its place in the strip.
+    t.m_nImageX = 9 * 16;
+    t.m_nImageY = 9 * 16;
     t.m_strTypeKey = "Animal";
     t.m_pRecordClass = RUNTIME_CLASS(CAnimalRecord);
     // Fields that link to animals choose them through the ancestor selector.

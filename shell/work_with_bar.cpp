@@ -59,6 +59,13 @@ CString RegisterDisplayName(int nRegister, CDocument* pDocument)
     return ExpandedTerms(kBuiltInNames[nRegister]);
 }
 
+int RegisterIconValue(const CRecordRegister& reg)
+{
+    // The register keeps its list picture as the picture's place in the strip (16 pixels a
+    // picture).
+    return reg.m_nImageX < 0 ? -1 : (reg.m_nImageX / 16) * 256;
+}
+
 // ---------------------------------------------------------------- the page
 
 void CRecordTypePage::OnPaint()
@@ -102,10 +109,18 @@ void CWorkWithBar::AddInitialPages(void* pContext)
     CCreateContext pageContext;
     if (lists)
         pageContext.m_pCurrentDoc = doc;
+    // Each entry shows its register's picture; a register without one shows the picture of
+    // the one before it (the first picture of the strip for the first).
+    int icon = 0;
     for (int reg = 0; reg < kRegisterCount; ++reg) {
         const CString name = RegisterDisplayName(reg, m_pDocument);
-        CTabPage* page = lists ? AddComboPage(reg, name, g_pRecordListPageClass, &pageContext)
-                               : AddComboPage(reg, name, RUNTIME_CLASS(CRecordTypePage), nullptr);
+        if (doc) {
+            const int value = RegisterIconValue(doc->GetMainRegister(reg));
+            if (value >= 0)
+                icon = value;
+        }
+        CTabPage* page = lists ? AddComboPage(icon, name, g_pRecordListPageClass, &pageContext)
+                               : AddComboPage(icon, name, RUNTIME_CLASS(CRecordTypePage), nullptr);
         if (!page)
             continue;
         if (auto* list = dynamic_cast<CRecordListHost*>(page->m_pWnd)) {

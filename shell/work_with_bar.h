@@ -7,6 +7,7 @@
 #include "ui/windows/combo_tab_container.h"
 
 class CDocument;
+class CRecordRegister;
 
 // The left edge of the Work With list in the bar's client coordinates, published each time
 // a bar makes its pages; the record lists line their own selector up with it when it is
@@ -54,3 +55,7 @@ public:
 // The name the bar shows for a register: the register's title (its record type's plural
 // name with every word capitalised), else the built-in name of the type.
 CString RegisterDisplayName(int nRegister, CDocument* pDocument = nullptr);
+
+// The register's icon value: the number of its list picture in the shared button images
+// times 256 (bits 8 to 15 pick the picture); negative when the record type has none.
+int RegisterIconValue(const CRecordRegister& reg);

@@ -12,14 +12,17 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/menus/menu.h"
+#include "records/common/record_menus.h"
 #include "records/common/record_scope.h"
 #include "shell/main_frame.h"
 #include "store/fields/field_table.h"
+#include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "ui/commands/command_object.h"
 #include "ui/commands/menu_ex.h"
 #include "ui/messages/message_functions.h"
+#include "values/drawing/menu_picture_codes.h"
 #include "values/terms_service.h"
 
 #include <algorithm>
@@ -337,6 +340,23 @@ BOOL CDocumentFormView::PrintNamedAtOnce(const char* name)
     return TRUE;
 }
 
+void CDocumentFormView::FillRecentFormsMenu(CMenuEx& menu, const CStringArray& names)
+{
+    CFormList* forms = GetFormList();
+    for (int i = 0; i < names.GetSize(); ++i) {
+        // A "&" in a name is a character of the name.
+        CString text = names[i];
+        text.Replace("&", "&&");
+        // The form's icon number picks the picture of the command it stands for.
+        LONG icon = -1;
+        if (forms)
+            forms->m_pictures.Lookup(names[i], icon);
+        const UINT command = icon > 0 ? CommandIdForCode(UINT(icon)) : 0;
+        menu.AppendCommand(MF_STRING, ID_RECENT_DOCUMENT_FORM_FIRST + UINT(i), 0, text, -1,
+                           command ? int(command) : -1);
+    }
+}
+
 void CDocumentFormView::PrintRecentForm()
 {
     CStringArray names;
@@ -350,12 +370,7 @@ void CDocumentFormView::PrintRecentForm()
         return;
     CPopupMenuEx menu;
     frame->ShowPopupMenu(menu);
-    for (int i = 0; i < names.GetSize(); ++i) {
-        // A "&" in a name is a character of the name.
-        CString text = names[i];
-        text.Replace("&", "&&");
-        menu.AppendCommand(MF_STRING, ID_RECENT_DOCUMENT_FORM_FIRST + UINT(i), 0, text);
-    }
+    FillRecentFormsMenu(menu, names);
     const int chosen = frame->ChooseFromPopupMenu(menu);
     if (chosen >= 0 && chosen < names.GetSize())
         PrintNamedAtOnce(names[chosen]);
@@ -452,6 +467,23 @@ BOOL CDocumentFormView::ResolveLink(const char* linkText, CRecordRegister*& reg,
     return TRUE;
 }
 
+BOOL CDocumentFormView::AppendLinkedRecordMenu(CMenu* menu, const char* linkText)
+{
+    CRecordRegister* reg = nullptr;
+    DWORD number = kFormCanvasNoRecord;
+    if (!menu || IsDesigning() || !ResolveLink(linkText, reg, number))
+        return FALSE;
+    CRecord* record = reg->GetRecord(LONG(number));
+    if (!record)
+        return FALSE;
+    // Named items ("Go To %s", "Tag %s", "Update %s") and the type's own commands, entered
+    // in the context's command table, so that each acts on the linked record.
+    constexpr DWORD kNamedItems = 1, kGoTo = 2, kTag = 8, kTypeCommands = 16;
+    return AppendRecordContextSubmenu(*record, *menu, &m_recordContext.m_commandTable,
+                                      kNamedItems | kGoTo | kTag | kTypeCommands, record->GetTitle(),
+                                      int(ID_FORM_GO_TO_RECORD));
+}
+
 LRESULT CDocumentFormView::OnCanvasNotify(CFormCanvasNotification* n)
 {
     if (!n)
@@ -513,20 +545,8 @@ LRESULT CDocumentFormView::OnCanvasNotify(CFormCanvasNotification* n)
         if (!menu.CreatePopupMenu())
             return 0;
         m_recordContext.PrepareContextMenu(&menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point);
-        // A link under the mouse offers a way to the record it leads to.
-        CRecordRegister* reg = nullptr;
-        DWORD record = kFormCanvasNoRecord;
-        if (!IsDesigning() && ResolveLink(n->linkText, reg, record)) {
-            CString title;
-            reg->GetRecordName(title, LONG(record));
-            CString text = "Go To ";
-            text += title;
-            text.Replace("&", "&&");
-            m_linkTarget = {reg, record};
-            menu.AppendMenu(MF_STRING, ID_FORM_GO_TO_RECORD, text);
-        } else {
-            m_linkTarget = {nullptr, kFormCanvasNoRecord};
-        }
+        // A link under the mouse offers the commands of the record it leads to.
+        AppendLinkedRecordMenu(&menu, n->linkText);
         m_recordContext.ShowContextMenu(&menu, 0);
         return 1;
     }
@@ -564,16 +584,6 @@ BOOL CDocumentFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDL
         CFormPropertiesCommand command(this, nID, page | 1);
         return DispatchCommandObject(this, &command, nCode, pExtra, pHandlerInfo);
     }
-    case ID_FORM_GO_TO_RECORD:
-        // The link's record of the context menu just shown.
-        if (m_linkTarget.reg && nCode == CN_COMMAND && !pHandlerInfo) {
-            const auto target = m_linkTarget;
-            m_linkTarget = {nullptr, kFormCanvasNoRecord};
-            if (auto* doc = dynamic_cast<CDatabaseDoc*>(target.reg->m_pDocument))
-                doc->GoToRecord(int(target.reg->m_nIndex), nullptr, LONG(target.record));
-            return TRUE;
-        }
-        break;
     default: break;
     }
     // Form Properties, Export Form and the record's own commands are the base's.

@@ -20,6 +20,7 @@
 #include "ui/windows/record_pages_wnd.h"
 
 class CMenu;
+class CMenuEx;
 class CRecordIndex;
 class CRecordRegister;
 
@@ -90,6 +91,9 @@ public:
     void PrintRecentForm();
     // The recently printed names still among the record type's document forms.
     void GetRecentNames(CStringArray& names);
+    // The popup's items: the names in order, ids from ID_RECENT_DOCUMENT_FORM_FIRST, each
+    // with the picture its form's icon number stands for (none where it stands for none).
+    void FillRecentFormsMenu(CMenuEx& menu, const CStringArray& names);
     // Prints the named form at once on its own printer. TRUE when printed.
     BOOL PrintNamedAtOnce(const char* name);
     void SaveFormAs();
@@ -102,6 +106,10 @@ public:
     LRESULT OnCanvasNotify(CFormCanvasNotification* n);
     // The record a link path leads to from the current record, one link name at a time.
     BOOL ResolveLink(const char* linkText, CRecordRegister*& reg, DWORD& record) const;
+    // Outside design mode, when the link leads to a record: a submenu under that record's
+    // name with its own commands (go to it, tag it, update it and its type's commands), which
+    // act on that record, not on the record shown. FALSE when nothing was appended.
+    BOOL AppendLinkedRecordMenu(CMenu* menu, const char* linkText);
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL LayoutControls(int left, int top, int right, int bottom) override;
@@ -116,11 +124,6 @@ public:
     CString m_strStartingText;
     CDocumentForm m_designCopy;
     CString m_strUndoText;
-    // The record a link leads to, while the context menu that offers to go there is open.
-    struct LinkTarget {
-        CRecordRegister* reg;
-        DWORD record;
-    } m_linkTarget{nullptr, kFormCanvasNoRecord};
 
 private:
     int TypeIndex() const;

@@ -465,6 +465,23 @@ bool CAncestorsTableBox::HitTest(CPoint point, CString* path) const
     return false;
 }
 
+void CAncestorsTableBox::HitTestItem(int x, int y, UINT, CString& linkText, CString&, UINT& cursorId)
+{
+    // The cells lie in the content, inside the frame as it was last drawn.
+    CPoint at(x, y);
+    if (HasFrame() && m_layout.width > 0 && m_layout.height > 0) {
+        at.x -= static_cast<int>(static_cast<long long>(m_layout.insets.left) * m_destSize.cx / m_layout.width);
+        at.y -= static_cast<int>(static_cast<long long>(m_layout.insets.top) * m_destSize.cy / m_layout.height);
+    }
+    CString path;
+    if (!HitTest(at, &path) || path.IsEmpty())
+        return;
+    linkText = path;
+    // The form views show their link cursor where the path leads to a record.
+    constexpr UINT kLinkCursorRequest = 1209;
+    cursorId = kLinkCursorRequest;
+}
+
 void RegisterAncestorsTableBoxKind()
 {
     RegisterFormBoxKind('r', [] { return static_cast<CFormBox*>(new CAncestorsTableBox); });

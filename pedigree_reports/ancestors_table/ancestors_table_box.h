@@ -50,6 +50,9 @@ public:
     // The cell under a point of the drawn table (relative to the box's top left): its path
     // text; false on a line, a title or outside every cell.
     bool HitTest(CPoint point, CString* path) const;
+    // The form view's hit test: a point over an ancestor's cell (relative to the box as drawn,
+    // frame included) reports the cell's path as the link and asks for the link cursor.
+    void HitTestItem(int x, int y, UINT keyFlags, CString& linkText, CString& itemText, UINT& cursorId) override;
 
     // The text style name of a generation's part: "4G - G-Parents Name".
     static CString GenerationStyleName(int generationCount, int generation, const char* kind);

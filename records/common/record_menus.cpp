@@ -98,3 +98,30 @@ void AppendLinkedRecordsSubmenu(CRecord& record, CMenu& menu, CContextCommandTab
                         "Linked Records"))
         popup.Detach();
 }
+
+BOOL AppendRecordContextSubmenu(CRecord& record, CMenu& menu, CContextCommandTable* table, DWORD flags,
+                                const char* caption, int iconCommand)
+{
+    // The caption is the record's name: an "&" in it is a character, not an access key.
+    CString text = caption ? caption : "";
+    text.Replace("&", "&&");
+    if (IsMenuEx(&menu)) {
+        auto& ex = static_cast<CMenuEx&>(menu);
+        CMenuEx* popup = ex.CreateSubMenu();
+        record.BuildContextMenu(*popup, table, flags);
+        if (ex.AppendSubMenu(MF_STRING, popup, text, -1, iconCommand))
+            return TRUE;
+        delete popup;
+        return FALSE;
+    }
+    CMenuEx commands;
+    commands.CreatePopupMenu();
+    record.BuildContextMenu(commands, table, flags);
+    CMenu popup;
+    popup.CreatePopupMenu();
+    CopyMenuItems(commands, popup);
+    if (!menu.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.GetSafeHmenu()), text))
+        return FALSE;
+    popup.Detach();
+    return TRUE;
+}

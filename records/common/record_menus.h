@@ -37,3 +37,10 @@ struct LinkedRecordsEntry {
 // menu takes it as it is; a plain menu gets a copy, greyed when it is empty.
 void AppendLinkedRecordsSubmenu(CRecord& record, CMenu& menu, CContextCommandTable* table,
                                 const std::vector<LinkedRecordsEntry>& entries);
+
+// Appends a submenu under the caption that the record fills with its own context commands
+// (CRecord::BuildContextMenu with the flags), each routed through the table to that record.
+// An owner-drawn menu takes it as it is, with the picture of iconCommand (-1: none); a plain
+// menu gets a copy. FALSE when nothing was appended.
+BOOL AppendRecordContextSubmenu(CRecord& record, CMenu& menu, CContextCommandTable* table, DWORD flags,
+                                const char* caption, int iconCommand = -1);

@@ -2,7 +2,8 @@
 // form, and design mode as the user meets it: the first box selected, a change that sticks
 // out of the page asked about and taken back on No or kept on Yes, and leaving design mode
 // storing the changed form on Yes, keeping the stored one on No, and asking nothing when
-// the form is as it was.
+// the form is as it was; the popup of recently printed forms with each form's picture.
+#include "controls/recent_list.h"
 #include "database/database_doc.h"
 #include "database/doc_settings.h"
 #include "database/register_parts.h"
@@ -13,14 +14,19 @@
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
+#include "platform/windows/sysmetrics.h"
 #include "store/indexes/column_def.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "tests/forms/printing/printing_fixture.h"
 #include "tests/store/support/test_record_type.h"
+#include "ui/commands/menu_ex.h"
+#include "ui/commands/menu_icons.h"
 #include "ui/messages/message_box_dlg.h"
 
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -299,6 +305,91 @@ TEST_F(DocumentFormViewTest, PrinterPaperPropertiesWaitsWhileTheFormIsDesigned)
     EXPECT_FALSE(enabled(ID_FORM_PRINTER_PAPER));
     // Printing the design copy as it stands is still there.
     EXPECT_TRUE(enabled(ID_FORM_VIEW_PRINT));
+}
+
+TEST_F(DocumentFormViewTest, TheRecentlyPrintedPopupShowsEachFormsPicture)
+{
+    // Icon 41 stands for the picture of command 35278 and icon 9 for "Go To ~Animals~"
+    // (33180); icon 10 stands for none, and -1 is no icon at all. A form printed and deleted
+    // since is left out.
+    list->SetAt("Pedigree", stored, 41);
+    list->SetAt("Litter Card", stored, 9);
+    list->SetAt("Odd Icon", stored, 10);
+    CRecentList* recent = doc.GetSettings()->GetDocFormPrintList(int(reg.m_nIndex));
+    ASSERT_NE(recent, nullptr);
+    // Added oldest first: the list keeps the most recent in front.
+    for (const char* name : {"Odd Icon", "Pedigree", "Since Deleted", "Litter Card", "Kennel Card"})
+        recent->Add(name);
+
+    CStringArray names;
+    view->GetRecentNames(names);
+    CPopupMenuEx menu;
+    view->FillRecentFormsMenu(menu, names);
+
+    const struct {
+        const char* text;
+        UINT id;
+        int picture;
+    } expected[] = {
+        {"Kennel Card", 56000, 0},
+        {"Litter Card", 56001, 33180},
+        {"Pedigree", 56002, 35278},
+        {"Odd Icon", 56003, 0},
+    };
+    ASSERT_EQ(menu.m_items.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(std::string(menu.m_items[i]->m_strText.GetString()), expected[i].text) << i;
+        EXPECT_EQ(menu.m_items[i]->m_nID, expected[i].id) << i;
+        // An item shows the picture of its icon command; without one of its own it looks for
+        // its own id's, which no toolbar has (0 here).
+        const int shown = menu.m_items[i]->m_nIconCommand;
+        EXPECT_EQ(shown == int(expected[i].id) ? 0 : shown, expected[i].picture) << expected[i].text;
+    }
+}
+
+TEST_F(DocumentFormViewTest, TheRecentlyPrintedPopupDrawsThePictureBesideTheName)
+{
+    // The small toolbar's pictures and those of the commands without a button are the
+    // menus' pictures, as the main window registers them.
+    InstallMenuIconLayer();
+    RegisterMenuIconBitmap(104);
+    RegisterMenuIconBitmap(105);
+    list->SetAt("Litter Card", stored, 9);
+    list->SetAt("Pedigree", stored, 41);
+    CRecentList* recent = doc.GetSettings()->GetDocFormPrintList(int(reg.m_nIndex));
+    ASSERT_NE(recent, nullptr);
+    recent->Add("Pedigree");
+    recent->Add("Litter Card");
+    recent->Add("Kennel Card");
+    CStringArray names;
+    view->GetRecentNames(names);
+    CPopupMenuEx menu;
+    view->FillRecentFormsMenu(menu, names);
+    const char* dir = std::getenv("VELLORY_TEST_TMP");
+    const std::string path = std::string(dir ? dir : "/tmp") + "/recent_forms_popup.png";
+    ASSERT_TRUE(VlGrabMenuToPng(&menu, &parent, path.c_str()));
+    ASSERT_EQ(menu.m_items.size(), 3u);
+    EXPECT_LT(menu.m_items[0]->m_nIconIndex, 0);
+    EXPECT_GE(menu.m_items[1]->m_nIconIndex, 0);
+    EXPECT_GE(menu.m_items[2]->m_nIconIndex, 0);
+
+    int width = 0, height = 0;
+    std::vector<COLORREF> px;
+    ASSERT_TRUE(VlReadPng(path.c_str(), width, height, px));
+    // The picture column of each row: the first row (no picture) shows the menu's colour
+    // only, the others their pictures.
+    const int rowH = height / 3;
+    auto otherColours = [&](int row) {
+        int count = 0;
+        for (int y = row * rowH + 2; y < (row + 1) * rowH - 2; ++y)
+            for (int x = 3; x < 3 + kMenuIconWidth; ++x)
+                if (px[std::size_t(y * width + x)] != GetSysColor(COLOR_MENU))
+                    ++count;
+        return count;
+    };
+    EXPECT_EQ(otherColours(0), 0);
+    EXPECT_GT(otherColours(1), 20);
+    EXPECT_GT(otherColours(2), 20);
 }
 
 } // namespace

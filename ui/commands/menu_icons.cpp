@@ -120,7 +120,12 @@ HIMAGELIST MakeMenuIconImageList(UINT nBitmapId)
     HBITMAP bitmap = LoadSysColorBitmapById(static_cast<WORD>(nBitmapId), g_menuImageColorMap, 4);
     if (!bitmap) {
         ImageList_Destroy(list);
-        return nullptr;
+        // A true-colour strip (the toolbar's own pictures) has no colour table to map: its
+        // colours stay as drawn and silver is its see-through colour, as on the toolbar.
+        CImageList strip;
+        if (!strip.Create(nBitmapId, W, 1, RGB(192, 192, 192)))
+            return nullptr;
+        return strip.Detach();
     }
     ImageList_AddMasked(list, bitmap, GetSysColor(COLOR_BTNFACE));
     DeleteObject(bitmap);

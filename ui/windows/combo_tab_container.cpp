@@ -1,11 +1,15 @@
 #include "ui/windows/combo_tab_container.h"
 
+#include "core/process/shared_objects.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
+#include "platform/windows/sysmetrics.h"
+#include "ui/windows/layout_utils.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CComboTabContainerWnd, CTabContainerWnd)
+IMPLEMENT_DYNAMIC(CPageListComboBox, CComboBox)
 
 namespace {
 
@@ -18,7 +22,92 @@ CFont* GuiFont()
     return CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
+// The pictures of the shared button images: 16 by 15, with 4 between picture and title.
+constexpr int kImageWidth = 16;
+constexpr int kImageHeight = 15;
+constexpr int kImageMargin = 4;
+
 } // namespace
+
+int PageValueImage(int value)
+{
+    return value < 0 ? -1 : (value >> 8) & 0xFF;
+}
+
+// ---------------------------------------------------------------- the list of pages
+
+int CPageListComboBox::AddEntry(const char* text, int image)
+{
+    const int index = AddString(text ? text : "");
+    if (index < 0)
+        return index;
+    // Entries are only ever appended, so the position is the vector's end.
+    if (std::size_t(index) > m_images.size())
+        m_images.resize(std::size_t(index), -1);
+    m_images.insert(m_images.begin() + index, image);
+    return index;
+}
+
+int CPageListComboBox::GetEntryImage(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_images.size() ? m_images[std::size_t(index)] : -1;
+}
+
+void CPageListComboBox::DrawItem(LPDRAWITEMSTRUCT dis)
+{
+    CDC* dc = dis ? CDC::FromHandle(dis->hDC) : nullptr;
+    if (!dc)
+        return;
+    const bool selected = (dis->itemState & ODS_SELECTED) != 0;
+    const bool disabled = !IsWindowEnabled();
+    const COLORREF back = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    COLORREF text = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    UINT flags = FACE_NOPREFIX;
+    if (disabled) {
+        text = GetSysColor(COLOR_GRAYTEXT);
+        flags |= FACE_DISABLED;
+    }
+    const CRect r(dis->rcItem);
+    dc->FillSolidRect(&r, back);
+    const int index = static_cast<int>(dis->itemID);
+    if (index >= 0 && index < GetCount()) {
+        CString title;
+        GetLBText(index, title);
+        CFont* font = GetFont();
+        CFont* oldFont = font ? dc->SelectObject(font) : nullptr;
+        CFaceLayout face{};
+        face.Init();
+        const int image = GetEntryImage(index);
+        const int code = image < 0 ? -1 : image * 256;
+        face.SetImage(IDB_BUTTON_IMAGES, RGB(255, 0, 255), kImageWidth, kImageHeight, code, code);
+        face.m_imageMarginX = kImageMargin;
+        face.m_imageAlign = 4;
+        face.m_labelAlign = 4;
+        face.m_arrangement = 4;
+        face.Draw(FaceDrawParams{dc, r.left, r.top, r.right, r.bottom, 0, 0, flags, title.GetString(), text, back, 0,
+                                 FACE_NO_COLOUR});
+        if (font)
+            dc->SelectObject(oldFont);
+    }
+    if (dis->itemState & ODS_FOCUS)
+        dc->DrawFocusRect(&r);
+}
+
+void CPageListComboBox::MeasureItem(LPMEASUREITEMSTRUCT mis)
+{
+    if (!mis)
+        return;
+    // As high as the title's text, and never lower than the pictures.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* font = GetSafeHwnd() ? GetFont() : nullptr;
+    CFont* old = dc.SelectObject(font ? font : GuiFont());
+    const int text = dc.GetTextExtent(CString("Ag")).cy;
+    dc.SelectObject(old);
+    mis->itemHeight = static_cast<UINT>(std::max(text, kImageHeight) + 1);
+}
+
+// ---------------------------------------------------------------- the container
 
 CComboTabContainerWnd::CComboTabContainerWnd() = default;
 CComboTabContainerWnd::~CComboTabContainerWnd() = default;
@@ -27,8 +116,9 @@ BOOL CComboTabContainerWnd::CreateControls()
 {
     if (!m_caption.Create(m_strCaption, WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 10, 10), this))
         return FALSE;
-    if (!m_combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, CRect(0, 0, 100, 200), this,
-                        IDC_PAGE_COMBO))
+    if (!m_combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
+                            CBS_HASSTRINGS,
+                        CRect(0, 0, 100, 200), this, IDC_PAGE_COMBO))
         return FALSE;
     m_combo.SetFont(GuiFont());
     m_caption.SetFont(m_combo.GetFont());
@@ -84,7 +174,7 @@ CTabPage* CComboTabContainerWnd::AddComboPage(int nData, LPCSTR lpszTitle, const
         return nullptr;
     const BOOL saved = m_bSettingSelection;
     m_bSettingSelection = TRUE;
-    m_combo.AddString(lpszTitle ? lpszTitle : "");
+    m_combo.AddEntry(lpszTitle, PageValueImage(nData));
     if (m_combo.GetCount() == 1)
         m_combo.SetCurSel(0);
     m_bSettingSelection = saved;

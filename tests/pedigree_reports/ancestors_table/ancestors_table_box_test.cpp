@@ -1,6 +1,6 @@
-// The Ancestors table box: its cells and their paths, the default text of a generation,
-// its settings string with custom texts and older versions, and a three-generation
-// pedigree printed to PDF.
+// The Ancestors table box: its cells and their paths, the cell under a point reported to
+// the form views as a link, the default text of a generation, its settings string with
+// custom texts and older versions, and a three-generation pedigree printed to PDF.
 #include "animals/animal_record.h"
 #include "core/text/compact_list.h"
 #include "database/database_doc.h"
@@ -192,4 +192,48 @@ TEST(AncestorsTableBox, PathsOfTheCellsAndTheirPrefixes)
     EXPECT_STREQ(layout.GetCellPath(0), "FatherFather");
     EXPECT_STREQ(layout.GetCellPath(4), "MotherMotherFather");
     EXPECT_STREQ(layout.GetCellPath(5), "MotherMotherMother");
+}
+
+TEST(AncestorsTableBox, ThePointOverAnAncestorsCellIsALinkToIt)
+{
+    // Three generations drawn 600 by 400 in the Table grid: the parents in the left
+    // column (the father above the mother), the great-grandparents in the right one, eight
+    // rows of them below the row of generation titles, father's side first.
+    CAncestorsTableBox box;
+    box.PrepareContent(nullptr, 0);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap target;
+    ASSERT_TRUE(target.CreateBitmap(600, 400, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&target);
+    CSize size(600, 400);
+    box.MeasureContent(size, nullptr, nullptr, &dc, CSize(600, 400), 400, 400);
+    const CRect content(0, 0, 600, 400);
+    box.DrawContent(&dc, 0, 0, content, content, 0, BoxDrawExtras{});
+    dc.SelectObject(old);
+    ASSERT_TRUE(box.GetDrawingLayout().IsComputed());
+
+    const struct {
+        CPoint at;
+        const char* link;
+    } cases[] = {
+        {{30, 130}, "Father"},
+        {{30, 330}, "Mother"},
+        {{570, 50}, "FatherFatherFather"},
+        {{570, 390}, "MotherMotherMother"},
+    };
+    for (const auto& c : cases) {
+        CString link = "stale", item;
+        UINT cursor = 0;
+        box.HitTestItem(c.at.x, c.at.y, 0, link, item, cursor);
+        EXPECT_STREQ(link, c.link) << c.at.x << "," << c.at.y;
+        // The form views turn this request into their link cursor.
+        EXPECT_EQ(cursor, 1209u) << c.link;
+    }
+    // Outside the table nothing is reported.
+    CString link, item;
+    UINT cursor = 0;
+    box.HitTestItem(700, 500, 0, link, item, cursor);
+    EXPECT_TRUE(link.IsEmpty());
+    EXPECT_EQ(cursor, 0u);
 }

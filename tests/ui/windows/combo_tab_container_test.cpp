@@ -1,11 +1,15 @@
 // The page container chosen from a drop-down list: one entry per page, the first selected,
 // a refused switch putting the list back without trying again, the caption at least as wide
-// as " View:" so that lists line up, and the list's place.
+// as " View:" so that lists line up, the list's place, and each entry's picture, the one
+// bits 8 to 15 of its page's value select.
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
+#include "platform/drawing/imagelist.h"
 #include "platform/testing/testing.h"
 #include "platform/windows/app.h"
+#include "platform/windows/sysmetrics.h"
 #include "ui/windows/combo_tab_container.h"
+#include "ui/windows/layout_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +128,83 @@ TEST(ComboTabContainer, ListRectBeforeCreation)
 {
     CComboTabContainerWnd box;
     EXPECT_TRUE(box.GetListRect().IsRectEmpty());
+}
+
+TEST_F(ComboTabContainerTest, EachEntryShowsThePictureItsPagesValueSelects)
+{
+    // A strip of ten pictures: picture 9 solid red, the others the transparent colour.
+    CImageList normal, disabled;
+    for (CImageList* l : {&normal, &disabled}) {
+        ASSERT_TRUE(l->Create(16, 15, ILC_COLOR24 | ILC_MASK, 0, 4));
+        CDC strip;
+        CBitmap bits;
+        strip.CreateCompatibleDC(nullptr);
+        bits.CreateBitmap(10 * 16, 15, 1, 32, nullptr);
+        CBitmap* old = strip.SelectObject(&bits);
+        strip.FillSolidRect(0, 0, 10 * 16, 15, RGB(255, 0, 255));
+        strip.FillSolidRect(9 * 16, 0, 16, 15, RGB(255, 0, 0));
+        strip.SelectObject(old);
+        ASSERT_EQ(l->Add(&bits, RGB(255, 0, 255)), 0);
+    }
+    SetFaceImageLists(&normal, &disabled);
+
+    CGuardedContainer box;
+    Make(box, " Work With:", 0);
+    // 0x900 selects picture 9; the low byte and the bits above 15 take no part; a negative
+    // value shows none.
+    box.AddComboPage(0x900, "Vivezuds", RUNTIME_CLASS(CPlainPage), nullptr);
+    box.AddComboPage(-1, "Vivezuds", RUNTIME_CLASS(CPlainPage), nullptr);
+    box.AddComboPage(0x11FF, "Contacts", RUNTIME_CLASS(CPlainPage), nullptr);
+    box.AddComboPage(0x30900, "Matings", RUNTIME_CLASS(CPlainPage), nullptr);
+    EXPECT_EQ(box.m_combo.GetEntryImage(0), 9);
+    EXPECT_EQ(box.m_combo.GetEntryImage(1), -1);
+    EXPECT_EQ(box.m_combo.GetEntryImage(2), 17);
+    EXPECT_EQ(box.m_combo.GetEntryImage(3), 9);
+    EXPECT_EQ(box.m_combo.GetEntryImage(4), -1);
+
+    // Drawn: the red picture at the left of the entry, before its title; the entry
+    // without a picture (the same title) draws none, and its title starts where the other's
+    // does.
+    constexpr int kW = 120, kH = 18;
+    CDC dc;
+    CBitmap target;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(target.CreateBitmap(kW, kH, 1, 32, nullptr));
+    CBitmap* oldTarget = dc.SelectObject(&target);
+    auto draw = [&](int index) {
+        dc.FillSolidRect(0, 0, kW, kH, RGB(1, 2, 3));
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_COMBOBOX;
+        dis.itemID = UINT(index);
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.hwndItem = box.m_combo.GetSafeHwnd();
+        dis.hDC = dc.GetSafeHdc();
+        dis.rcItem = RECT{0, 0, kW, kH};
+        box.m_combo.DrawItem(&dis);
+    };
+    auto redColumns = [&] {
+        int count = 0;
+        for (int x = 0; x < kW; ++x)
+            if (dc.GetPixel(x, kH / 2) == RGB(255, 0, 0))
+                ++count;
+        return count;
+    };
+    auto titleStart = [&] {
+        const COLORREF window = GetSysColor(COLOR_WINDOW);
+        for (int x = 20; x < kW; ++x)
+            for (int y = 0; y < kH; ++y)
+                if (dc.GetPixel(x, y) != window)
+                    return x;
+        return -1;
+    };
+    draw(0);
+    EXPECT_EQ(redColumns(), 16);
+    EXPECT_NE(dc.GetPixel(0, kH / 2), RGB(255, 0, 0));
+    const int withPicture = titleStart();
+    EXPECT_GT(withPicture, 16);
+    draw(1);
+    EXPECT_EQ(redColumns(), 0);
+    EXPECT_EQ(titleStart(), withPicture);
+    dc.SelectObject(oldTarget);
+    SetFaceImageLists(nullptr, nullptr);
 }
