@@ -7,6 +7,7 @@
 #include "store/fields/field_value.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
+#include "store/records/record_template.h"
 #include "store/registers/record_read_scope.h"
 #include "store/registers/record_register.h"
 #include "ui/preferences/preferences.h"
@@ -154,22 +155,25 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             found = names.emplace(n, ReadName(reg, n)).first;
         return found->second;
     };
-    // The templates' terms are expanded once, so the details read in the user's words.
+    // The templates' terms are expanded once, so the details read in the user's words, and
+    // each template is read once for all the records it is filled for.
     const CString parentTemplate =
         ExpandedTerms(m_strParentTemplate.IsEmpty() ? kDefaultParentTemplate : m_strParentTemplate.GetString());
     const CString childTemplate =
         ExpandedTerms(m_strChildTemplate.IsEmpty() ? kDefaultChildTemplate : m_strChildTemplate.GetString());
+    const CRecordTemplate parentDetails(reg, parentTemplate);
+    const CRecordTemplate childDetails(reg, childTemplate);
     // Each record's details: its fields go into the template, and the text functions then
     // act on what came out. Records mostly fill a template alike (the same variety, no
     // number yet), so the functions' result is kept for each filled template.
     std::unordered_map<std::string, CString> evaluated;
-    auto details = [&](DWORD n, const CString& templ) -> const CString& {
-        CString filled;
-        reg->ExpandRecordTemplate(filled, LONG(n), templ, "", "", 0);
-        std::string key(filled.GetString(), std::size_t(filled.GetLength()));
-        auto found = evaluated.find(key);
+    std::string filled;
+    auto details = [&](DWORD n, const CRecordTemplate& templ) -> const CString& {
+        filled.clear();
+        templ.AppendExpanded(filled, LONG(n));
+        auto found = evaluated.find(filled);
         if (found == evaluated.end())
-            found = evaluated.emplace(std::move(key), EvaluateTextFunctions(filled)).first;
+            found = evaluated.emplace(filled, EvaluateTextFunctions(filled.c_str())).first;
         return found->second;
     };
     // Each child's date of birth and place in the collection, found by record number.
@@ -191,7 +195,7 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
         if (father == kNoRecord && mother == kNoRecord)
             continue;
         const DateValue date = ReadDate(reg, child);
-        collection.push_back({child, i, date, &details(child, childTemplate)});
+        collection.push_back({child, i, date, &details(child, childDetails)});
         static const CString none;
         AddToBreedings(child, ReadName(reg, child), father, father == kNoRecord ? none : nameOf(father), mother,
                        mother == kNoRecord ? none : nameOf(mother), date, lists);
@@ -242,11 +246,13 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
 
     // A dam or sire of many litters is written once.
     std::unordered_map<DWORD, CString> parentLines;
+    const CRecordTemplate parentName(reg, "<ShortTitledName>");
     auto parentLine = [&](DWORD parent) -> const CString& {
         auto found = parentLines.find(parent);
         if (found == parentLines.end())
             found = parentLines
-                        .emplace(parent, Expand(reg, parent, "<ShortTitledName>") + " " + details(parent, parentTemplate))
+                        .emplace(parent, EvaluateTextFunctions(parentName.Expanded(LONG(parent))) + " " +
+                                             details(parent, parentDetails))
                         .first;
         return found->second;
     };
@@ -315,8 +321,8 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             text += ": ";
             AppendText(text, b.m_childNames[size_t(j)]);
             const DWORD child = b.m_children[size_t(j)];
-            const CString* childDetails = find(child).details;
-            AppendText(text, childDetails ? *childDetails : details(child, childTemplate));
+            const CString* kept = find(child).details;
+            AppendText(text, kept ? *kept : details(child, childDetails));
             text += '\n';
         }
         text += '\n';
