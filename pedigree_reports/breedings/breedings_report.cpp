@@ -148,11 +148,18 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     CBreedingLists lists;
     const DWORD collected = m_children.GetCount();
     // Each child's fields are read once; a parent's name once for all its litters.
+    // The parent named last (a sire's report names him for every child) is answered at once.
     std::unordered_map<DWORD, CString> names;
+    DWORD lastParent = kNoRecord;
+    const CString* lastName = nullptr;
     auto nameOf = [&](DWORD n) -> const CString& {
+        if (n == lastParent && lastName)
+            return *lastName;
         auto found = names.find(n);
         if (found == names.end())
             found = names.emplace(n, ReadName(reg, n)).first;
+        lastParent = n;
+        lastName = &found->second;
         return found->second;
     };
     // The templates' terms are expanded once, so the details read in the user's words, and
@@ -219,17 +226,20 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     // The grouping merges litters in its own order; the report lists each litter's children
     // in the order they were collected and dates the litter by the first of them.
     for (auto& b : breedings) {
+        bool inOrder = true;
+        for (size_t k = 1; k < b->m_children.size() && inOrder; ++k)
+            inOrder = find(b->m_children[k]).position >= find(b->m_children[k - 1]).position;
+        if (inOrder) {
+            if (!b->m_children.empty())
+                b->m_dateOfBirth = find(b->m_children.front()).born;
+            continue;
+        }
         std::vector<size_t> order(b->m_children.size());
         for (size_t k = 0; k < order.size(); ++k)
             order[k] = k;
         auto earlier = [&](size_t x, size_t y) {
             return find(b->m_children[x]).position < find(b->m_children[y]).position;
         };
-        if (std::is_sorted(order.begin(), order.end(), earlier)) {
-            if (!b->m_children.empty())
-                b->m_dateOfBirth = find(b->m_children.front()).born;
-            continue;
-        }
         std::sort(order.begin(), order.end(), earlier);
         std::vector<DWORD> children;
         std::vector<CString> names;
