@@ -147,21 +147,6 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
         return CString();
     CBreedingLists lists;
     const DWORD collected = m_children.GetCount();
-    // Each child's fields are read once; a parent's name once for all its litters.
-    // The parent named last (a sire's report names him for every child) is answered at once.
-    std::unordered_map<DWORD, CString> names;
-    DWORD lastParent = kNoRecord;
-    const CString* lastName = nullptr;
-    auto nameOf = [&](DWORD n) -> const CString& {
-        if (n == lastParent && lastName)
-            return *lastName;
-        auto found = names.find(n);
-        if (found == names.end())
-            found = names.emplace(n, ReadName(reg, n)).first;
-        lastParent = n;
-        lastName = &found->second;
-        return found->second;
-    };
     // The templates' terms are expanded once, so the details read in the user's words, and
     // each template is read once for all the records it is filled for.
     const CString parentTemplate =
@@ -193,6 +178,15 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     };
     std::vector<Collected> collection;
     collection.reserve(collected);
+    // Each child's parents and name, in the order collected, for the filing below.
+    struct Parents {
+        DWORD father;
+        DWORD mother;
+    };
+    std::vector<Parents> links;
+    std::vector<CString> childNames;
+    links.reserve(collected);
+    childNames.reserve(collected);
     for (DWORD i = 0; i < collected; ++i) {
         const DWORD child = m_children.GetAt(i);
         // The child's fields and details come of one walk of its packed entry.
@@ -203,10 +197,37 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             continue;
         const DateValue date = ReadDate(reg, child);
         collection.push_back({child, i, date, &details(child, childDetails)});
-        static const CString none;
-        AddToBreedings(child, ReadName(reg, child), father, father == kNoRecord ? none : nameOf(father), mother,
-                       mother == kNoRecord ? none : nameOf(mother), date, lists);
+        links.push_back({father, mother});
+        childNames.push_back(ReadName(reg, child));
     }
+    // Every parent once, in record order, with its name read once for all its litters: the
+    // litters then share one text for each parent's name.
+    std::vector<DWORD> parents;
+    parents.reserve(2 * links.size());
+    for (const Parents& p : links)
+        for (DWORD n : {p.father, p.mother})
+            if (n != kNoRecord)
+                parents.push_back(n);
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    std::vector<CString> parentNames;
+    parentNames.reserve(parents.size());
+    for (DWORD n : parents)
+        parentNames.push_back(ReadName(reg, n));
+    // A parent's place in that list; parents.size() for a record that is no parent here.
+    auto placeOf = [&](DWORD n) {
+        const auto at = std::lower_bound(parents.begin(), parents.end(), n);
+        return at != parents.end() && *at == n ? size_t(at - parents.begin()) : parents.size();
+    };
+    static const CString none;
+    for (size_t k = 0; k < collection.size(); ++k) {
+        const Parents& p = links[k];
+        AddToBreedings(collection[k].child, childNames[k], p.father,
+                       p.father == kNoRecord ? none : parentNames[placeOf(p.father)], p.mother,
+                       p.mother == kNoRecord ? none : parentNames[placeOf(p.mother)], collection[k].born, lists);
+    }
+    links = std::vector<Parents>();
+    childNames = std::vector<CString>();
     FlushBreedings(lists);
     CBreedingList& breedings = lists.all;
     if (breedings.empty())
@@ -255,16 +276,24 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     SortBreedings(breedings, m_nSort);
 
     // A dam or sire of many litters is written once.
-    std::unordered_map<DWORD, CString> parentLines;
+    std::vector<CString> parentLines(parents.size());
+    std::vector<bool> parentLineMade(parents.size());
     const CRecordTemplate parentName(reg, "<ShortTitledName>");
+    CString unlisted;
     auto parentLine = [&](DWORD parent) -> const CString& {
-        auto found = parentLines.find(parent);
-        if (found == parentLines.end())
-            found = parentLines
-                        .emplace(parent, EvaluateTextFunctions(parentName.Expanded(LONG(parent))) + " " +
-                                             details(parent, parentDetails))
-                        .first;
-        return found->second;
+        auto make = [&] {
+            return EvaluateTextFunctions(parentName.Expanded(LONG(parent))) + " " + details(parent, parentDetails);
+        };
+        const size_t at = placeOf(parent);
+        if (at == parents.size()) {
+            unlisted = make();
+            return unlisted;
+        }
+        if (!parentLineMade[at]) {
+            parentLines[at] = make();
+            parentLineMade[at] = true;
+        }
+        return parentLines[at];
     };
     const CString fatherWord = ExpandedTerms("~Father~"), motherWord = ExpandedTerms("~Mother~");
     const CString childWord = ExpandedTerms("~Child~"), childrenWord = ExpandedTerms("~Children~");
