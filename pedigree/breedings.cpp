@@ -8,10 +8,6 @@
 #include "values/terms_service.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -49,39 +45,6 @@ bool DatesAgree(const DateValue& a, const DateValue& b)
     return a.day == 0 || b.day == 0 || a.day == b.day;
 }
 
-// The twelve orders over two breedings, the names compared by the two given functions.
-template <typename FatherNames, typename MotherNames>
-int CompareBy(const CBreeding& a, const CBreeding& b, int kind, FatherNames fatherName, MotherNames motherName)
-{
-    auto father = [&] { return CompareNumbers(a.m_father, b.m_father); };
-    auto mother = [&] { return CompareNumbers(a.m_mother, b.m_mother); };
-    auto date = [&] { return CBreeding::CompareDates(a.m_dateOfBirth, b.m_dateOfBirth); };
-    auto chain = [](auto first, auto second, auto third) {
-        int c = first();
-        if (c == 0)
-            c = second();
-        if (c == 0)
-            c = third();
-        return c;
-    };
-    auto numbers = [&](int c) { return c != 0 ? c : chain(father, mother, date); };
-    switch (kind) {
-    case 0: return numbers(chain(fatherName, motherName, date));
-    case 1: return numbers(chain(fatherName, date, motherName));
-    case 2: return numbers(chain(motherName, date, fatherName));
-    case 3: return numbers(chain(motherName, fatherName, date));
-    case 4: return numbers(chain(date, fatherName, motherName));
-    case 5: return numbers(chain(date, motherName, fatherName));
-    case 6: return chain(father, mother, date);
-    case 7: return chain(father, date, mother);
-    case 8: return chain(mother, date, father);
-    case 9: return chain(mother, father, date);
-    case 10: return chain(date, father, mother);
-    case 11: return chain(date, mother, father);
-    default: return 0;
-    }
-}
-
 // The breedings are sorted by the program's one quick sort (not stable): equal breedings
 // (one litter filed twice) meet in its order, and their children are joined in that order,
 // which the files written from them keep.
@@ -97,81 +60,9 @@ template <typename List> void SwapListItems(void* collection, int i, int j)
     std::swap(list[size_t(i)], list[size_t(j)]);
 }
 
-// A breeding of a list sorted by the name orders, with its parents' names as their places
-// among all the names of the list (names CompareNames finds equal share a place).
-struct RankedBreeding {
-    const CBreeding* breeding;
-    int father;
-    int mother;
-};
-
-template <typename List> struct RankedList {
-    List* list;
-    std::vector<RankedBreeding> ranked;
-};
-
-int CompareRanks(int a, int b)
-{
-    return a < b ? -1 : a > b ? 1 : 0;
-}
-
-template <typename List> int CompareRankedItems(void* collection, int i, int j, DWORD kind)
-{
-    const auto& ranked = static_cast<const RankedList<List>*>(collection)->ranked;
-    const RankedBreeding& a = ranked[size_t(i)];
-    const RankedBreeding& b = ranked[size_t(j)];
-    return CompareBy(*a.breeding, *b.breeding, int(kind), [&] { return CompareRanks(a.father, b.father); },
-                     [&] { return CompareRanks(a.mother, b.mother); });
-}
-
-template <typename List> void SwapRankedItems(void* collection, int i, int j)
-{
-    auto& sorting = *static_cast<RankedList<List>*>(collection);
-    std::swap(sorting.ranked[size_t(i)], sorting.ranked[size_t(j)]);
-    std::swap((*sorting.list)[size_t(i)], (*sorting.list)[size_t(j)]);
-}
-
 template <typename List> void SortList(List& list, int kind)
 {
-    if (kind < 0 || kind > 5 || list.size() < 2) {
-        QuickSortArray(&list, int(list.size()), CompareListItems<List>, SwapListItems<List>, DWORD(kind));
-        return;
-    }
-    // The name orders compare each name once into its place, and the sort then compares
-    // places: every comparison comes out as comparing the names would, so the quick sort
-    // takes the same steps and leaves the same order.
-    std::vector<const CString*> names;
-    names.reserve(2 * list.size());
-    for (const auto& b : list) {
-        names.push_back(&b->m_fatherName);
-        names.push_back(&b->m_motherName);
-    }
-    // Names read once for many litters share their text: each text once.
-    auto address = [](const CString& name) { return reinterpret_cast<std::uintptr_t>(name.GetString()); };
-    auto byText = [&](const CString* x, const CString* y) { return address(*x) < address(*y); };
-    auto sameText = [](const CString* x, const CString* y) { return x->GetString() == y->GetString(); };
-    std::sort(names.begin(), names.end(), byText);
-    names.erase(std::unique(names.begin(), names.end(), sameText), names.end());
-    std::vector<const CString*> ordered(names);
-    std::sort(ordered.begin(), ordered.end(),
-              [](const CString* x, const CString* y) { return CompareNames(*x, *y) < 0; });
-    std::vector<std::pair<std::uintptr_t, int>> places;
-    places.reserve(ordered.size());
-    int place = 0;
-    for (size_t i = 0; i < ordered.size(); ++i) {
-        if (i > 0 && CompareNames(*ordered[i - 1], *ordered[i]) != 0)
-            ++place;
-        places.emplace_back(address(*ordered[i]), place);
-    }
-    std::sort(places.begin(), places.end());
-    auto placeOf = [&](const CString& name) {
-        return std::lower_bound(places.begin(), places.end(), std::make_pair(address(name), INT_MIN))->second;
-    };
-    RankedList<List> sorting{&list, {}};
-    sorting.ranked.reserve(list.size());
-    for (const auto& b : list)
-        sorting.ranked.push_back({&*b, placeOf(b->m_fatherName), placeOf(b->m_motherName)});
-    QuickSortArray(&sorting, int(list.size()), CompareRankedItems<List>, SwapRankedItems<List>, DWORD(kind));
+    QuickSortArray(&list, int(list.size()), CompareListItems<List>, SwapListItems<List>, DWORD(kind));
 }
 
 CString ReadName(CRecordRegister* reg, DWORD n, int field)
@@ -233,8 +124,35 @@ bool CBreeding::IsSameLitter(const CBreeding& a, const CBreeding& b)
 
 int CBreeding::Compare(const CBreeding& a, const CBreeding& b, int kind)
 {
-    return CompareBy(a, b, kind, [&] { return CompareNames(a.m_fatherName, b.m_fatherName); },
-                     [&] { return CompareNames(a.m_motherName, b.m_motherName); });
+    auto fatherName = [&] { return CompareNames(a.m_fatherName, b.m_fatherName); };
+    auto motherName = [&] { return CompareNames(a.m_motherName, b.m_motherName); };
+    auto father = [&] { return CompareNumbers(a.m_father, b.m_father); };
+    auto mother = [&] { return CompareNumbers(a.m_mother, b.m_mother); };
+    auto date = [&] { return CompareDates(a.m_dateOfBirth, b.m_dateOfBirth); };
+    auto chain = [](auto first, auto second, auto third) {
+        int c = first();
+        if (c == 0)
+            c = second();
+        if (c == 0)
+            c = third();
+        return c;
+    };
+    auto numbers = [&](int c) { return c != 0 ? c : chain(father, mother, date); };
+    switch (kind) {
+    case 0: return numbers(chain(fatherName, motherName, date));
+    case 1: return numbers(chain(fatherName, date, motherName));
+    case 2: return numbers(chain(motherName, date, fatherName));
+    case 3: return numbers(chain(motherName, fatherName, date));
+    case 4: return numbers(chain(date, fatherName, motherName));
+    case 5: return numbers(chain(date, motherName, fatherName));
+    case 6: return chain(father, mother, date);
+    case 7: return chain(father, date, mother);
+    case 8: return chain(mother, date, father);
+    case 9: return chain(mother, father, date);
+    case 10: return chain(date, father, mother);
+    case 11: return chain(date, mother, father);
+    default: return 0;
+    }
 }
 
 CString FormatBreedingsFormText(const char* heading, int formSet)

@@ -204,10 +204,14 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     // litters then share one text for each parent's name.
     std::vector<DWORD> parents;
     parents.reserve(2 * links.size());
-    for (const Parents& p : links)
-        for (DWORD n : {p.father, p.mother})
-            if (n != kNoRecord)
-                parents.push_back(n);
+    DWORD lastFather = kNoRecord, lastMother = kNoRecord;
+    for (const Parents& p : links) {
+        // A sire's or dam's report names the one parent for every child: once is enough.
+        if (p.father != kNoRecord && p.father != lastFather)
+            parents.push_back(lastFather = p.father);
+        if (p.mother != kNoRecord && p.mother != lastMother)
+            parents.push_back(lastMother = p.mother);
+    }
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     std::vector<CString> parentNames;

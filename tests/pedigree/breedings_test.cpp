@@ -2,12 +2,9 @@
 // orders the breedings are listed in.
 #include "pedigree/breedings.h"
 
-#include "core/text/sorting.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,67 +189,6 @@ TEST(Breedings, ASecondMergeSortsItsLittersInAmongTheFirst)
     EXPECT_EQ(lists.bothSorted[1]->m_children, (std::vector<DWORD>{200000}));
     EXPECT_EQ(lists.bothSorted[2 * count - 1]->m_children, (std::vector<DWORD>{200000 + count - 1}));
     EXPECT_EQ(FindBreeding(*lists.bothSorted[7], lists.bothSorted, 6), 7);
-}
-
-// The name orders leave a list as the quick sort comparing the names themselves leaves it:
-// names of other case or accents, names typed twice (two texts), empty names, many
-// litters of one parent and litters equal on every key.
-TEST(Breedings, NameOrdersLeaveTheQuickSortsOrder)
-{
-    const char* const pool[] = {"Bella", "BELLA", "B\xE9lla", "Amos", "", "Zelda", "amos", "Dora"};
-    CBreedingList list;
-    for (int i = 0; i < 60; ++i) {
-        auto b = std::make_unique<CBreeding>();
-        // A new text for each litter, so equal names are not one shared text.
-        b->SetFather(DWORD(1 + i % 5), CString(pool[(i * 3) % 8]));
-        b->SetMother(DWORD(20 + i % 7), CString(pool[(i * 5 + 1) % 8]));
-        b->m_dateOfBirth = DateValue(2020 + i % 3, i % 4 == 0 ? 0 : 1 + i % 12, 1);
-        b->AddChild(DWORD(100 + i), "Pup");
-        list.push_back(std::move(b));
-    }
-    // Litters equal on every key: the quick sort's own handling of ties decides.
-    for (int i = 0; i < 4; ++i) {
-        auto b = std::make_unique<CBreeding>();
-        b->SetFather(3, "Amos");
-        b->SetMother(22, "Dora");
-        b->m_dateOfBirth = DateValue(2021, 6, 1);
-        b->AddChild(DWORD(200 + i), "Pup");
-        list.push_back(std::move(b));
-    }
-    for (int kind = 0; kind < 6; ++kind) {
-        std::vector<CBreeding*> expected;
-        for (const auto& b : list)
-            expected.push_back(b.get());
-        QuickSortArray(
-            &expected, int(expected.size()),
-            [](void* c, int i, int j, DWORD k) {
-                const auto& v = *static_cast<std::vector<CBreeding*>*>(c);
-                return CBreeding::Compare(*v[size_t(i)], *v[size_t(j)], int(k));
-            },
-            [](void* c, int i, int j) {
-                auto& v = *static_cast<std::vector<CBreeding*>*>(c);
-                std::swap(v[size_t(i)], v[size_t(j)]);
-            },
-            DWORD(kind));
-        CBreedingList sorted;
-        for (const auto& b : list)
-            sorted.push_back(std::make_unique<CBreeding>(*b));
-        SortBreedings(sorted, kind);
-        ASSERT_EQ(sorted.size(), expected.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < sorted.size(); ++i)
-            differ += sorted[i]->m_children != expected[i]->m_children ? 1 : 0;
-        EXPECT_EQ(differ, 0u) << "kind " << kind;
-        // And the references sort alike.
-        CBreedingRefs refs;
-        for (const auto& b : list)
-            refs.push_back(b.get());
-        SortBreedings(refs, kind);
-        EXPECT_EQ(refs, expected) << "kind " << kind;
-    }
-    // By the mother's name first: the litters without one come last.
-    SortBreedings(list, 3);
-    EXPECT_TRUE(list.back()->m_motherName.IsEmpty());
 }
 
 } // namespace
