@@ -352,6 +352,9 @@ CRecordTemplate::~CRecordTemplate() = default;
 
 void CRecordTemplate::AppendReference(std::string& out, LONG n, const Reference& reference, int flag) const
 {
+    // Without a register a reference names nothing.
+    if (!m_pRegister)
+        return;
     CRecordRegister& reg = *m_pRegister;
     if (reference.nested) {
         AppendReferenceText(reg, out, n, reference.text, m_bPrefix ? m_prefix.c_str() : nullptr,

@@ -49,7 +49,8 @@ void FormatParsedFieldReference(CRecordRegister& reg, CString& out, LONG n, cons
 class CRecordTemplate {
 public:
     // The template as ExpandRecordTemplate reads it for reg's records with this prefix and
-    // alternative (null as there: nothing added).
+    // alternative (null as there: nothing added). Without a register only the text between
+    // the references is given.
     CRecordTemplate(CRecordRegister* reg, const char* templ, const char* prefix = "", const char* alternative = "");
     ~CRecordTemplate();
     CRecordTemplate(const CRecordTemplate&) = delete;

@@ -205,6 +205,7 @@ TEST_F(NamesTest, ATemplateReadOnceFillsAsTheExpansionDoes)
     EXPECT_TRUE(name.HasReferences());
     EXPECT_FALSE(CRecordTemplate(&m_reg, "Plain \\< text").HasReferences());
     EXPECT_STREQ(CRecordTemplate(&m_reg, "").Expanded(0), "");
+    EXPECT_STREQ(CRecordTemplate(nullptr, "a<VivezudName>b<<Which>>c").Expanded(0), "abc") << "no register";
     // The options and the flag reach the computed field as they do through the expansion.
     EXPECT_STREQ(CRecordTemplate(&m_reg, "<Age,(VivezudName,x),y,cnv=1,cnv=2>").Expanded(0, 3), "3 YEARS");
     EXPECT_EQ(CNamesRecord::s_lastOptions, (std::vector<std::string>{"<VivezudName,x>", "y", "cnv=2"}));
