@@ -160,12 +160,19 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     // number yet), so the functions' result is kept for each filled template.
     std::unordered_map<std::string, CString> evaluated;
     std::string filled;
+    // The template filled last and its result: the next record mostly fills it alike.
+    const std::string* lastFilled = nullptr;
+    const CString* lastResult = nullptr;
     auto details = [&](DWORD n, const CRecordTemplate& templ) -> const CString& {
         filled.clear();
         templ.AppendExpanded(filled, LONG(n));
+        if (lastFilled && *lastFilled == filled)
+            return *lastResult;
         auto found = evaluated.find(filled);
         if (found == evaluated.end())
             found = evaluated.emplace(filled, EvaluateTextFunctions(filled.c_str())).first;
+        lastFilled = &found->first;
+        lastResult = &found->second;
         return found->second;
     };
     // Each child's date of birth and place in the collection, found by record number.
