@@ -8,11 +8,29 @@
 
 namespace {
 
+// Whether the two names are equal, ASCII letters compared without case (as
+// CString::CompareNoCase compares them). Every computed field an animal's template names
+// passes the report writers' names, so nothing is copied.
+bool SameNameNoCase(const char* a, const char* b)
+{
+    for (;; ++a, ++b) {
+        char x = *a, y = *b;
+        if (x >= 'A' && x <= 'Z')
+            x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
+        if (!x)
+            return true;
+    }
+}
+
 BOOL IsOneOf(const char* name, std::initializer_list<const char*> names)
 {
-    const CString key(name ? name : "");
+    const char* key = name ? name : "";
     for (const char* candidate : names)
-        if (key.CompareNoCase(candidate) == 0)
+        if (SameNameNoCase(key, candidate))
             return TRUE;
     return FALSE;
 }

@@ -210,14 +210,18 @@ void ResetBreedingLists(CBreedingLists& lists)
 void MergePendingBreedings(CBreedingList& all, CBreedingRefs& sorted, CBreedingList& pending, int kind)
 {
     SortBreedings(pending, kind);
+    const bool mergedBefore = !sorted.empty();
     size_t i = 0;
     while (i < pending.size()) {
         std::unique_ptr<CBreeding> run = std::move(pending[i]);
         size_t j = i + 1;
-        // Every following one of the same litter gives its child to the run's first.
+        // Every following one of the same litter gives its children to the run's first.
         while (j < pending.size() && CBreeding::IsSameLitter(*run, *pending[j])) {
-            for (size_t c = 0; c < pending[j]->m_children.size(); ++c)
-                run->AddChild(pending[j]->m_children[c], pending[j]->m_childNames[c]);
+            CBreeding& joined = *pending[j];
+            for (size_t c = 0; c < joined.m_children.size(); ++c) {
+                run->m_children.push_back(joined.m_children[c]);
+                run->m_childNames.push_back(std::move(joined.m_childNames[c]));
+            }
             pending[j].reset();
             ++j;
         }
@@ -226,7 +230,11 @@ void MergePendingBreedings(CBreedingList& all, CBreedingRefs& sorted, CBreedingL
         i = j;
     }
     pending.clear();
-    SortBreedings(sorted, kind);
+    // The runs arrive in ascending order, each above the one before (two breedings the
+    // order finds equal are one litter, so they joined one run): alone they are sorted
+    // already, and only runs joining those of an earlier merge need the sort.
+    if (mergedBefore)
+        SortBreedings(sorted, kind);
 }
 
 void AddToBreedings(DWORD animal, const CString& name, DWORD father, const CString& fatherName, DWORD mother,

@@ -7,6 +7,7 @@
 #include "store/fields/field_value.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
+#include "store/records/record_template.h"
 #include "store/registers/record_read_scope.h"
 #include "store/registers/record_register.h"
 #include "ui/preferences/preferences.h"
@@ -146,30 +147,32 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
         return CString();
     CBreedingLists lists;
     const DWORD collected = m_children.GetCount();
-    // Each child's fields are read once; a parent's name once for all its litters.
-    std::unordered_map<DWORD, CString> names;
-    auto nameOf = [&](DWORD n) -> const CString& {
-        auto found = names.find(n);
-        if (found == names.end())
-            found = names.emplace(n, ReadName(reg, n)).first;
-        return found->second;
-    };
-    // The templates' terms are expanded once, so the details read in the user's words.
+    // The templates' terms are expanded once, so the details read in the user's words, and
+    // each template is read once for all the records it is filled for.
     const CString parentTemplate =
         ExpandedTerms(m_strParentTemplate.IsEmpty() ? kDefaultParentTemplate : m_strParentTemplate.GetString());
     const CString childTemplate =
         ExpandedTerms(m_strChildTemplate.IsEmpty() ? kDefaultChildTemplate : m_strChildTemplate.GetString());
+    const CRecordTemplate parentDetails(reg, parentTemplate);
+    const CRecordTemplate childDetails(reg, childTemplate);
     // Each record's details: its fields go into the template, and the text functions then
     // act on what came out. Records mostly fill a template alike (the same variety, no
     // number yet), so the functions' result is kept for each filled template.
     std::unordered_map<std::string, CString> evaluated;
-    auto details = [&](DWORD n, const CString& templ) -> const CString& {
-        CString filled;
-        reg->ExpandRecordTemplate(filled, LONG(n), templ, "", "", 0);
-        std::string key(filled.GetString(), std::size_t(filled.GetLength()));
-        auto found = evaluated.find(key);
+    std::string filled;
+    // The template filled last and its result: the next record mostly fills it alike.
+    const std::string* lastFilled = nullptr;
+    const CString* lastResult = nullptr;
+    auto details = [&](DWORD n, const CRecordTemplate& templ) -> const CString& {
+        filled.clear();
+        templ.AppendExpanded(filled, LONG(n));
+        if (lastFilled && *lastFilled == filled)
+            return *lastResult;
+        auto found = evaluated.find(filled);
         if (found == evaluated.end())
-            found = evaluated.emplace(std::move(key), EvaluateTextFunctions(filled)).first;
+            found = evaluated.emplace(filled, EvaluateTextFunctions(filled.c_str())).first;
+        lastFilled = &found->first;
+        lastResult = &found->second;
         return found->second;
     };
     // Each child's date of birth and place in the collection, found by record number.
@@ -182,6 +185,15 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     };
     std::vector<Collected> collection;
     collection.reserve(collected);
+    // Each child's parents and name, in the order collected, for the filing below.
+    struct Parents {
+        DWORD father;
+        DWORD mother;
+    };
+    std::vector<Parents> links;
+    std::vector<CString> childNames;
+    links.reserve(collected);
+    childNames.reserve(collected);
     for (DWORD i = 0; i < collected; ++i) {
         const DWORD child = m_children.GetAt(i);
         // The child's fields and details come of one walk of its packed entry.
@@ -191,11 +203,42 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
         if (father == kNoRecord && mother == kNoRecord)
             continue;
         const DateValue date = ReadDate(reg, child);
-        collection.push_back({child, i, date, &details(child, childTemplate)});
-        static const CString none;
-        AddToBreedings(child, ReadName(reg, child), father, father == kNoRecord ? none : nameOf(father), mother,
-                       mother == kNoRecord ? none : nameOf(mother), date, lists);
+        collection.push_back({child, i, date, &details(child, childDetails)});
+        links.push_back({father, mother});
+        childNames.push_back(ReadName(reg, child));
     }
+    // Every parent once, in record order, with its name read once for all its litters: the
+    // litters then share one text for each parent's name.
+    std::vector<DWORD> parents;
+    parents.reserve(2 * links.size());
+    DWORD lastFather = kNoRecord, lastMother = kNoRecord;
+    for (const Parents& p : links) {
+        // A sire's or dam's report names the one parent for every child: once is enough.
+        if (p.father != kNoRecord && p.father != lastFather)
+            parents.push_back(lastFather = p.father);
+        if (p.mother != kNoRecord && p.mother != lastMother)
+            parents.push_back(lastMother = p.mother);
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    std::vector<CString> parentNames;
+    parentNames.reserve(parents.size());
+    for (DWORD n : parents)
+        parentNames.push_back(ReadName(reg, n));
+    // A parent's place in that list; parents.size() for a record that is no parent here.
+    auto placeOf = [&](DWORD n) {
+        const auto at = std::lower_bound(parents.begin(), parents.end(), n);
+        return at != parents.end() && *at == n ? size_t(at - parents.begin()) : parents.size();
+    };
+    static const CString none;
+    for (size_t k = 0; k < collection.size(); ++k) {
+        const Parents& p = links[k];
+        AddToBreedings(collection[k].child, childNames[k], p.father,
+                       p.father == kNoRecord ? none : parentNames[placeOf(p.father)], p.mother,
+                       p.mother == kNoRecord ? none : parentNames[placeOf(p.mother)], collection[k].born, lists);
+    }
+    links = std::vector<Parents>();
+    childNames = std::vector<CString>();
     FlushBreedings(lists);
     CBreedingList& breedings = lists.all;
     if (breedings.empty())
@@ -215,17 +258,20 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     // The grouping merges litters in its own order; the report lists each litter's children
     // in the order they were collected and dates the litter by the first of them.
     for (auto& b : breedings) {
+        bool inOrder = true;
+        for (size_t k = 1; k < b->m_children.size() && inOrder; ++k)
+            inOrder = find(b->m_children[k]).position >= find(b->m_children[k - 1]).position;
+        if (inOrder) {
+            if (!b->m_children.empty())
+                b->m_dateOfBirth = find(b->m_children.front()).born;
+            continue;
+        }
         std::vector<size_t> order(b->m_children.size());
         for (size_t k = 0; k < order.size(); ++k)
             order[k] = k;
         auto earlier = [&](size_t x, size_t y) {
             return find(b->m_children[x]).position < find(b->m_children[y]).position;
         };
-        if (std::is_sorted(order.begin(), order.end(), earlier)) {
-            if (!b->m_children.empty())
-                b->m_dateOfBirth = find(b->m_children.front()).born;
-            continue;
-        }
         std::sort(order.begin(), order.end(), earlier);
         std::vector<DWORD> children;
         std::vector<CString> names;
@@ -241,14 +287,24 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     SortBreedings(breedings, m_nSort);
 
     // A dam or sire of many litters is written once.
-    std::unordered_map<DWORD, CString> parentLines;
+    std::vector<CString> parentLines(parents.size());
+    std::vector<bool> parentLineMade(parents.size());
+    const CRecordTemplate parentName(reg, "<ShortTitledName>");
+    CString unlisted;
     auto parentLine = [&](DWORD parent) -> const CString& {
-        auto found = parentLines.find(parent);
-        if (found == parentLines.end())
-            found = parentLines
-                        .emplace(parent, Expand(reg, parent, "<ShortTitledName>") + " " + details(parent, parentTemplate))
-                        .first;
-        return found->second;
+        auto make = [&] {
+            return EvaluateTextFunctions(parentName.Expanded(LONG(parent))) + " " + details(parent, parentDetails);
+        };
+        const size_t at = placeOf(parent);
+        if (at == parents.size()) {
+            unlisted = make();
+            return unlisted;
+        }
+        if (!parentLineMade[at]) {
+            parentLines[at] = make();
+            parentLineMade[at] = true;
+        }
+        return parentLines[at];
     };
     const CString fatherWord = ExpandedTerms("~Father~"), motherWord = ExpandedTerms("~Mother~");
     const CString childWord = ExpandedTerms("~Child~"), childrenWord = ExpandedTerms("~Children~");
@@ -315,8 +371,8 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             text += ": ";
             AppendText(text, b.m_childNames[size_t(j)]);
             const DWORD child = b.m_children[size_t(j)];
-            const CString* childDetails = find(child).details;
-            AppendText(text, childDetails ? *childDetails : details(child, childTemplate));
+            const CString* kept = find(child).details;
+            AppendText(text, kept ? *kept : details(child, childDetails));
             text += '\n';
         }
         text += '\n';

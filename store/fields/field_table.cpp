@@ -7,6 +7,7 @@
 #include "platform/windows/winapp.h"
 #include "store/fields/field_identifiers.h"
 #include "store/fields/field_values.h"
+#include "store/fields/reference_path.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
@@ -736,24 +737,68 @@ BOOL CFieldTable::ResolveLinkPrefix(CRecordRegister* reg, LONG record, CString& 
     return FALSE;
 }
 
+int FindLinkNamePrefix(const CFieldTable& table, const char* reference, int length)
+{
+    for (int i = table.m_linkFieldNames.GetSize() - 1; i >= 0; --i) {
+        const CString& name = table.m_linkFieldNames[i];
+        const int n = name.GetLength();
+        if (n != 0 && n <= length && StartsWithNoCase(reference, name, n))
+            return i;
+    }
+    return -1;
+}
+
+BOOL ResolveFieldReferencePath(const CFieldTable& start, CRecordRegister* reg, const char* reference,
+                               CFieldReferencePath& path)
+{
+    path.links.clear();
+    path.reg = nullptr;
+    path.rest.Empty();
+    // The steps GetFieldTextByName takes, with each link's reading left to the caller.
+    const CFieldTable* table = &start;
+    CString text(reference ? reference : "");
+    for (;;) {
+        if (text.IsEmpty() || !reg)
+            return FALSE;
+        const int i = FindLinkNamePrefix(*table, text, text.GetLength());
+        if (i < 0)
+            break;
+        const int n = table->m_linkFieldNames[i].GetLength();
+        if (text.Mid(n, 2) == "..") {
+            text = text.Mid(n + 2);
+            continue;
+        }
+        const int fieldId = table->m_linkFieldsByName.GetAt(i);
+        CRegisterSet* document = reg->m_pDocument;
+        CRecordRegister* target =
+            document ? document->GetRegister(table->GetSlotLinkedRegister(table->GetLinkSlot(fieldId))) : nullptr;
+        if (!target || !target->m_pFieldTable)
+            return FALSE;
+        path.links.push_back({fieldId, target});
+        reg = target;
+        table = target->m_pFieldTable;
+        text = text.Mid(n);
+    }
+    path.reg = reg;
+    path.rest = text;
+    return TRUE;
+}
+
 CString CFieldTable::GetFieldTextByName(CRecordRegister* reg, LONG record, const char* reference,
                                         const CStringArray& options, int flag) const
 {
     if (!reference || !*reference || !reg)
         return CString();
     // Most references name a field of the record itself: they are passed on as they stand.
-    const int length = int(std::strlen(reference));
-    for (int i = m_linkFieldNames.GetSize() - 1; i >= 0; --i) {
-        const CString& name = m_linkFieldNames[i];
-        const int n = name.GetLength();
-        if (n == 0 || n > length || !StartsWithNoCase(reference, name, n))
-            continue;
+    const int link = FindLinkNamePrefix(*this, reference, int(std::strlen(reference)));
+    if (link >= 0) {
+        const int n = m_linkFieldNames[link].GetLength();
         const CString text(reference);
         if (text.Mid(n, 2) == "..")
             return GetFieldTextByName(reg, record, text.Mid(n + 2), options, flag);
         LONG linkedRecord = LONG(kNoRecord);
         CRecordRegister* target = nullptr;
-        const int fieldId = m_linkFieldsByName.GetAt(i);
+        const int fieldId = m_linkFieldsByName.GetAt(link);
         CRegisterSet* document = reg->m_pDocument;
         target = document ? document->GetRegister(GetSlotLinkedRegister(GetLinkSlot(fieldId))) : nullptr;
         if (!target || !target->m_pFieldTable)

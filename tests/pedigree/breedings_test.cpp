@@ -158,6 +158,39 @@ TEST(Breedings, ManyNewBreedingsAreMergedWhileFiling)
     EXPECT_EQ(lists.bothSorted[size_t(at)]->m_children, (std::vector<DWORD>{105000, 200000}));
 }
 
+// The first merge's litters are sorted as they come; a second merge's fall between them and
+// are sorted in.
+TEST(Breedings, ASecondMergeSortsItsLittersInAmongTheFirst)
+{
+    CBreedingLists lists;
+    ResetBreedingLists(lists);
+    // A pup of father 12, then pups of fathers 10, 12, 14, ..., 20010 and of fathers 11,
+    // 13, ..., 20011, one each, all by Bella on one day. The 10,001st filed is merged with
+    // the 10,000 before it (father 12's two pups join there); the next 10,001 are merged
+    // into those, the last of them by the flush.
+    const DWORD count = kBreedingMergeThreshold + 1;
+    const DateValue born(2021, 5, 1);
+    File(lists, 150000, 12, kBella, born);
+    for (DWORD f = 0; f < count; ++f)
+        File(lists, 100000 + f, 10 + 2 * f, kBella, born);
+    ASSERT_EQ(lists.bothSorted.size(), count - 1);
+    ASSERT_EQ(lists.bothPending.size(), 1u);
+    for (DWORD f = 0; f < count; ++f)
+        File(lists, 200000 + f, 11 + 2 * f, kBella, born);
+    FlushBreedings(lists);
+    ASSERT_EQ(lists.bothSorted.size(), 2 * count);
+    size_t outOfPlace = 0;
+    for (size_t i = 0; i < lists.bothSorted.size(); ++i)
+        outOfPlace += lists.bothSorted[i]->m_father != DWORD(10 + i) ? 1 : 0;
+    EXPECT_EQ(outOfPlace, 0u) << "fathers 10 to 20011 in order";
+    std::vector<DWORD> twelve = lists.bothSorted[2]->m_children;
+    std::sort(twelve.begin(), twelve.end());
+    EXPECT_EQ(twelve, (std::vector<DWORD>{100001, 150000}));
+    EXPECT_EQ(lists.bothSorted[1]->m_children, (std::vector<DWORD>{200000}));
+    EXPECT_EQ(lists.bothSorted[2 * count - 1]->m_children, (std::vector<DWORD>{200000 + count - 1}));
+    EXPECT_EQ(FindBreeding(*lists.bothSorted[7], lists.bothSorted, 6), 7);
+}
+
 } // namespace
 
 TEST(Breedings, NameOrdersAreTotalThroughTheRecordNumbers)

@@ -3,6 +3,7 @@
 #include "store/fields/field_table.h"
 #include "store/kinds/text/text_field_value.h"
 #include "store/records/record.h"
+#include "store/records/record_template.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "values/terms_service.h"
@@ -132,52 +133,87 @@ protected:
     CRecordRegister m_reg;
 };
 
+constexpr LONG kNone = 0x100000;
+
+struct TemplateCase {
+    const char* what;
+    LONG n;
+    const char* templ;
+    const char* prefix;
+    const char* alternative;
+    const char* expected;
+};
+
+// Templates of every kind of reference, for the record "Tom Pup" (0) of the fixture.
+const TemplateCase kTemplateCases[] = {
+    {"no reference", 0, "Plain > text \\ here", nullptr, nullptr, "Plain > text \\ here"},
+    {"escaped bracket", 0, "\\<VivezudName>", nullptr, nullptr, "<VivezudName>"},
+    {"empty reference", 0, "a<>b", nullptr, nullptr, "ab"},
+    {"unclosed reference", 0, "a<VivezudName", nullptr, nullptr, "a"},
+    {"stored field", 0, "<VivezudName>", nullptr, nullptr, "Tom Pup"},
+    {"name without regard to case", 0, "Vivezud: < vivezudname >!", nullptr, nullptr, "Vivezud: Tom Pup!"},
+    {"upper case", 0, "<VivezudName,cnv=1>", nullptr, nullptr, "TOM PUP"},
+    {"lower case", 0, "<VivezudName,CNV=2>", nullptr, nullptr, "tom pup"},
+    {"bad case code", 0, "<VivezudName,cnv=9>", nullptr, nullptr, "Tom Pup"},
+    {"joined lines", 0, "<Notes,cnv=0;1>", nullptr, nullptr, "line one, line two"},
+    {"conversion that does not parse", 0, "<Notes,cnv=x;1>", nullptr, nullptr, "line one\r\nline two"},
+    {"bad join switch", 0, "<Notes,cnv=1;7>", nullptr, nullptr, "line one\r\nline two"},
+    {"the field's label", 0, "<Born,name>", nullptr, nullptr, "Born"},
+    {"label for no record", kNone, "<Born,name>", nullptr, nullptr, "Born"},
+    {"integer", 0, "<Count> pups", nullptr, nullptr, "7 pups"},
+    {"unset field", 0, "[<Born>]", nullptr, nullptr, "[]"},
+    {"record number", 0, "#<RecordID>", nullptr, nullptr, "#0"},
+    {"no record's number", kNone, "<recordid>", nullptr, nullptr, "1048576"},
+    {"prototype value", kNone, "<@VivezudName>", nullptr, nullptr, "Proto"},
+    {"no record without @", kNone, "<VivezudName>", nullptr, nullptr, ""},
+    {"prefix", kNone, "<VivezudName>", "@", nullptr, "Proto"},
+    {"alternative prefix", kNone, "<^VivezudName>", nullptr, "@", "Proto"},
+    {"missing alternative", 0, "<^VivezudName>", "@", nullptr, "Tom Pup"},
+    {"global field, never converted", 0, "<$Logo,cnv=1>", nullptr, nullptr, "logo.png"},
+    {"computed field", 0, "<Age>", nullptr, nullptr, "3 years"},
+    {"reference inside a reference", 0, "<<Which>>", nullptr, nullptr, "Tom Pup"},
+    {"unknown name", 0, "x<Nothing>y", nullptr, nullptr, "xy"},
+    {"tab and space around a name with options", 0, "<\tvivezudNAME ,cnv=1>", nullptr, nullptr, "TOM PUP"},
+    {"a name longer than any field's", 0,
+     "x<VivezudNameVivezudNameVivezudNameVivezudNameVivezudNameVivezudName>y", nullptr, nullptr, "xy"},
+    {"unallocated record", 5, "<VivezudName><Age>", nullptr, nullptr, ""},
+};
+
 TEST_F(NamesTest, TemplatesWithEveryKindOfReference)
 {
-    constexpr LONG kNone = 0x100000;
-    struct Case {
-        const char* what;
-        LONG n;
-        const char* templ;
-        const char* prefix;
-        const char* alternative;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"no reference", 0, "Plain > text \\ here", nullptr, nullptr, "Plain > text \\ here"},
-        {"escaped bracket", 0, "\\<VivezudName>", nullptr, nullptr, "<VivezudName>"},
-        {"empty reference", 0, "a<>b", nullptr, nullptr, "ab"},
-        {"unclosed reference", 0, "a<VivezudName", nullptr, nullptr, "a"},
-        {"stored field", 0, "<VivezudName>", nullptr, nullptr, "Tom Pup"},
-        {"name without regard to case", 0, "Vivezud: < vivezudname >!", nullptr, nullptr, "Vivezud: Tom Pup!"},
-        {"upper case", 0, "<VivezudName,cnv=1>", nullptr, nullptr, "TOM PUP"},
-        {"lower case", 0, "<VivezudName,CNV=2>", nullptr, nullptr, "tom pup"},
-        {"bad case code", 0, "<VivezudName,cnv=9>", nullptr, nullptr, "Tom Pup"},
-        {"joined lines", 0, "<Notes,cnv=0;1>", nullptr, nullptr, "line one, line two"},
-        {"conversion that does not parse", 0, "<Notes,cnv=x;1>", nullptr, nullptr, "line one\r\nline two"},
-        {"bad join switch", 0, "<Notes,cnv=1;7>", nullptr, nullptr, "line one\r\nline two"},
-        {"the field's label", 0, "<Born,name>", nullptr, nullptr, "Born"},
-        {"label for no record", kNone, "<Born,name>", nullptr, nullptr, "Born"},
-        {"integer", 0, "<Count> pups", nullptr, nullptr, "7 pups"},
-        {"unset field", 0, "[<Born>]", nullptr, nullptr, "[]"},
-        {"record number", 0, "#<RecordID>", nullptr, nullptr, "#0"},
-        {"no record's number", kNone, "<recordid>", nullptr, nullptr, "1048576"},
-        {"prototype value", kNone, "<@VivezudName>", nullptr, nullptr, "Proto"},
-        {"no record without @", kNone, "<VivezudName>", nullptr, nullptr, ""},
-        {"prefix", kNone, "<VivezudName>", "@", nullptr, "Proto"},
-        {"alternative prefix", kNone, "<^VivezudName>", nullptr, "@", "Proto"},
-        {"missing alternative", 0, "<^VivezudName>", "@", nullptr, "Tom Pup"},
-        {"global field, never converted", 0, "<$Logo,cnv=1>", nullptr, nullptr, "logo.png"},
-        {"computed field", 0, "<Age>", nullptr, nullptr, "3 years"},
-        {"reference inside a reference", 0, "<<Which>>", nullptr, nullptr, "Tom Pup"},
-        {"unknown name", 0, "x<Nothing>y", nullptr, nullptr, "xy"},
-        {"tab and space around a name with options", 0, "<\tvivezudNAME ,cnv=1>", nullptr, nullptr, "TOM PUP"},
-        {"a name longer than any field's", 0,
-         "x<VivezudNameVivezudNameVivezudNameVivezudNameVivezudNameVivezudName>y", nullptr, nullptr, "xy"},
-        {"unallocated record", 5, "<VivezudName><Age>", nullptr, nullptr, ""},
-    };
-    for (const Case& c : cases)
+    for (const TemplateCase& c : kTemplateCases)
         EXPECT_EQ(Expand(c.n, c.templ, c.prefix, c.alternative), c.expected) << c.what;
+}
+
+// A template read once gives each time what the expansion gives, for every kind of
+// reference, with and without a record.
+TEST_F(NamesTest, ATemplateReadOnceFillsAsTheExpansionDoes)
+{
+    for (const TemplateCase& c : kTemplateCases) {
+        const CRecordTemplate once(&m_reg, c.templ, c.prefix, c.alternative);
+        EXPECT_STREQ(once.Expanded(c.n, 3), c.expected) << c.what;
+        EXPECT_STREQ(once.Expanded(c.n, 3), c.expected) << c.what << ", filled a second time";
+        std::string appended = "x";
+        once.AppendExpanded(appended, c.n, 3);
+        EXPECT_EQ(appended, std::string("x") + c.expected) << c.what;
+    }
+    // The values are read when the template is filled, not when it is read.
+    const CRecordTemplate name(&m_reg, "<VivezudName> (<Count>)");
+    EXPECT_STREQ(name.Expanded(0), "Tom Pup (7)");
+    m_reg.GetRecord(0)->SetTextField(kName, "Tom Dog");
+    EXPECT_STREQ(name.Expanded(0), "Tom Dog (7)");
+    EXPECT_TRUE(name.HasReferences());
+    EXPECT_FALSE(CRecordTemplate(&m_reg, "Plain \\< text").HasReferences());
+    EXPECT_STREQ(CRecordTemplate(&m_reg, "").Expanded(0), "");
+    EXPECT_STREQ(CRecordTemplate(nullptr, "a<VivezudName>b<<Which>>c").Expanded(0), "abc") << "no register";
+    // The options and the flag reach the computed field as they do through the expansion.
+    EXPECT_STREQ(CRecordTemplate(&m_reg, "<Age,(VivezudName,x),y,cnv=1,cnv=2>").Expanded(0, 3), "3 YEARS");
+    EXPECT_EQ(CNamesRecord::s_lastOptions, (std::vector<std::string>{"<VivezudName,x>", "y", "cnv=2"}));
+    EXPECT_EQ(CNamesRecord::s_lastFlag, 3);
+    // Into a markup template a value goes protected, a report written in markup as it is.
+    const CRecordTemplate markup(&m_reg, "{b+}<VivezudName>{b-}<Report>");
+    EXPECT_EQ(markup.Expanded(0, kExpandForMarkup),
+              "{b+}" + ProtectMarkupText("Tom Dog") + "{b-}{b+}Litters{b-}_of_the_year");
 }
 
 TEST_F(NamesTest, OptionsGroupByParenthesesAndReachTheComputedField)
