@@ -4,12 +4,14 @@
 #include "core/storage/database_exception.h"
 #include "platform/base/exceptions.h"
 #include "platform/files/archive.h"
+#include "platform/files/file.h"
 #include "store/fields/field_table.h"
 #include "store/records/archive_frame.h"
 #include "store/records/record_cluster.h"
 #include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -81,6 +83,73 @@ void CRecordRegister::Save(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB)
         CRecordEditHandler(this).Serialize(ar);
 }
 
+namespace {
+
+WORD WordAt(const BYTE* bytes) { return WORD(bytes[0] | (bytes[1] << 8)); }
+DWORD DwordAt(const BYTE* bytes) { return DWORD(WordAt(bytes)) | (DWORD(WordAt(bytes + 2)) << 16); }
+
+} // namespace
+
+BOOL CRecordRegister::NoteSavedClusters(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB)
+{
+    // Every cluster is a checksum block of its own: with no block open around them, the
+    // sums of what follows do not depend on them, and each is checked when it is made.
+    const ArchiveChecksum* checksum = ArchiveChecksum::Find(ar);
+    if (!checksum || checksum->GetDepth() != 0)
+        return FALSE;
+    std::shared_ptr<CKeptFile> file = ar.GetKeptFile();
+    if (!file)
+        return FALSE;
+    auto saved = std::make_unique<CSavedClusters>();
+    saved->file = file;
+    saved->fileLength = GetArchiveLoadLimit(ar);
+    saved->scrambled = scrambled;
+    saved->keyA = keyA;
+    saved->keyB = keyB;
+    const LONG w = m_allocated.m_nHighestWord;
+    saved->entries.resize(std::size_t(w + 1));
+
+    // One read a cluster: the sum after the previous cluster's buffer, the cluster's
+    // number and its lead; the buffers are passed over.
+    const ULONGLONG start = ar.GetLoadPosition();
+    ULONGLONG at = start;
+    LONG previous = -1;
+    BYTE window[2 + 4 + CRecordCluster::kMaxLeadBytes];
+    auto readWindow = [&](DWORD least) -> DWORD {
+        const ULONGLONG left = saved->fileLength > at ? saved->fileLength - at : 0;
+        const DWORD available = DWORD(std::min<ULONGLONG>(sizeof window, left));
+        if (available < least || !file->ReadAt(at, window, available))
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        return available;
+    };
+    for (LONG i = 0; i <= w; ++i) {
+        if (!m_allocated.GetWord(i))
+            continue;
+        const DWORD skip = previous >= 0 ? 2 : 0;
+        const DWORD available = readWindow(skip + 4);
+        if (previous >= 0)
+            saved->entries[std::size_t(previous)].bufferSum = WordAt(window);
+        if (DwordAt(window + skip) != DWORD(i))
+            ThrowDatabaseException(kRegisterInvalid, 3);
+        DWORD lead = 0, bytes = 0;
+        CRecordCluster::MeasureSaved(window + skip + 4, available - skip - 4, saved->fileLength, &lead, &bytes);
+        const ULONGLONG frame = at + skip + 4;
+        saved->entries[std::size_t(i)].at = frame;
+        ++saved->waiting;
+        at = frame + lead + bytes;
+        previous = i;
+    }
+    if (previous >= 0) {
+        readWindow(2);
+        saved->entries[std::size_t(previous)].bufferSum = WordAt(window);
+        at += 2;
+    }
+    ar.SkipLoad(at - start);
+    if (saved->waiting)
+        m_pSavedClusters = std::move(saved);
+    return TRUE;
+}
+
 void CRecordRegister::Load(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB)
 {
     CRegisterPartsPersistence& parts = RequireParts();
@@ -99,7 +168,8 @@ void CRecordRegister::Load(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB)
                 AfxThrowMemoryException();
             m_nLastCluster = w;
         }
-        for (LONG i = 0; i <= w; ++i) {
+        const BOOL noted = w >= 0 && NoteSavedClusters(ar, scrambled, keyA, keyB);
+        for (LONG i = 0; i <= w && !noted; ++i) {
             if (!m_allocated.GetWord(i))
                 continue;
             DWORD stored = 0;
