@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -109,39 +110,54 @@ BOOL CRecordRegister::NoteSavedClusters(CArchive& ar, BOOL scrambled, DWORD keyA
     const LONG w = m_allocated.m_nHighestWord;
     saved->entries.resize(std::size_t(w + 1));
 
-    // One read a cluster: the sum after the previous cluster's buffer, the cluster's
-    // number and its lead; the buffers are passed over.
+    // The file is read in windows of many clusters' worth; each cluster needs the sum
+    // after the previous cluster's buffer, its own number and its lead, and its buffer is
+    // passed over. A window starts where the next of these is needed.
     const ULONGLONG start = ar.GetLoadPosition();
     ULONGLONG at = start;
     LONG previous = -1;
-    BYTE window[2 + 4 + CRecordCluster::kMaxLeadBytes];
-    auto readWindow = [&](DWORD least) -> DWORD {
+    constexpr DWORD kWindowBytes = 64 * 1024;
+    std::vector<BYTE> window(kWindowBytes);
+    ULONGLONG windowAt = 0;
+    DWORD windowLength = 0;
+    // The bytes from at on, at least least of them and as many more as the window holds
+    // (up to a whole lead); the archive's end of file where the file holds fewer.
+    auto bytesAt = [&](DWORD least, DWORD* available) -> const BYTE* {
+        constexpr DWORD kWanted = 2 + 4 + CRecordCluster::kMaxLeadBytes;
         const ULONGLONG left = saved->fileLength > at ? saved->fileLength - at : 0;
-        const DWORD available = DWORD(std::min<ULONGLONG>(sizeof window, left));
-        if (available < least || !file->ReadAt(at, window, available))
+        const DWORD wanted = DWORD(std::min<ULONGLONG>(kWanted, left));
+        if (wanted < least)
             AfxThrowArchiveException(CArchiveException::endOfFile);
-        return available;
+        if (at < windowAt || at + wanted > windowAt + windowLength) {
+            windowAt = at;
+            windowLength = DWORD(std::min<ULONGLONG>(kWindowBytes, left));
+            if (!file->ReadAt(windowAt, window.data(), windowLength))
+                AfxThrowArchiveException(CArchiveException::endOfFile);
+        }
+        *available = wanted;
+        return window.data() + (at - windowAt);
     };
     for (LONG i = 0; i <= w; ++i) {
         if (!m_allocated.GetWord(i))
             continue;
         const DWORD skip = previous >= 0 ? 2 : 0;
-        const DWORD available = readWindow(skip + 4);
+        DWORD available = 0;
+        const BYTE* bytes = bytesAt(skip + 4, &available);
         if (previous >= 0)
-            saved->entries[std::size_t(previous)].bufferSum = WordAt(window);
-        if (DwordAt(window + skip) != DWORD(i))
+            saved->entries[std::size_t(previous)].bufferSum = WordAt(bytes);
+        if (DwordAt(bytes + skip) != DWORD(i))
             ThrowDatabaseException(kRegisterInvalid, 3);
-        DWORD lead = 0, bytes = 0;
-        CRecordCluster::MeasureSaved(window + skip + 4, available - skip - 4, saved->fileLength, &lead, &bytes);
+        DWORD lead = 0, length = 0;
+        CRecordCluster::MeasureSaved(bytes + skip + 4, available - skip - 4, saved->fileLength, &lead, &length);
         const ULONGLONG frame = at + skip + 4;
         saved->entries[std::size_t(i)].at = frame;
         ++saved->waiting;
-        at = frame + lead + bytes;
+        at = frame + lead + length;
         previous = i;
     }
     if (previous >= 0) {
-        readWindow(2);
-        saved->entries[std::size_t(previous)].bufferSum = WordAt(window);
+        DWORD available = 0;
+        saved->entries[std::size_t(previous)].bufferSum = WordAt(bytesAt(2, &available));
         at += 2;
     }
     ar.SkipLoad(at - start);
