@@ -319,8 +319,14 @@ constexpr int kSavedBufferExpected = 8048;
 constexpr int kSavedBufferUnsupported = 8091;
 constexpr int kSavedBufferDamaged = 8013;
 
-WORD WordAt(const BYTE* bytes) { return WORD(bytes[0] | (bytes[1] << 8)); }
-DWORD DwordAt(const BYTE* bytes) { return DWORD(WordAt(bytes)) | (DWORD(WordAt(bytes + 2)) << 16); }
+WORD WordAt(const BYTE* bytes)
+{
+    return WORD(bytes[0] | (bytes[1] << 8));
+}
+DWORD DwordAt(const BYTE* bytes)
+{
+    return DWORD(WordAt(bytes)) | (DWORD(WordAt(bytes + 2)) << 16);
+}
 
 // The parts of a saved cluster's lead, checked in the order its load reads them.
 struct CLeadShape {

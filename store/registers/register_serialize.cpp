@@ -86,8 +86,14 @@ void CRecordRegister::Save(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB)
 
 namespace {
 
-WORD WordAt(const BYTE* bytes) { return WORD(bytes[0] | (bytes[1] << 8)); }
-DWORD DwordAt(const BYTE* bytes) { return DWORD(WordAt(bytes)) | (DWORD(WordAt(bytes + 2)) << 16); }
+WORD WordAt(const BYTE* bytes)
+{
+    return WORD(bytes[0] | (bytes[1] << 8));
+}
+DWORD DwordAt(const BYTE* bytes)
+{
+    return DWORD(WordAt(bytes)) | (DWORD(WordAt(bytes + 2)) << 16);
+}
 
 } // namespace
 

@@ -844,7 +844,7 @@ TEST_F(RegisterTest, DamageInAClusterOfAFileIsReportedAtTheOpenOrAtFirstUse)
     ASSERT_NE(buffer1, std::string::npos);
     // The last cluster's buffer ends with its saved sum; the index count follows.
     const DWORD length1 = DWORD(good[buffer1 + 4]) | DWORD(good[buffer1 + 5]) << 8 | DWORD(good[buffer1 + 6]) << 16 |
-                          DWORD(good[buffer1 + 7]) << 24;
+        DWORD(good[buffer1 + 7]) << 24;
     const std::size_t end1 = buffer1 + 8 + length1 + 2;
 
     auto refused = [&](const std::vector<BYTE>& bytes, const std::string& what, int code, int subcode) {
