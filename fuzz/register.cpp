@@ -1,7 +1,8 @@
 // One register's saved form (its records in clusters, record numbers, bit sets, the edit
 // handler's table, then the parts above the store: indexes, searches, item lists), read
 // into the register of its type of an empty database, as the database body reads each
-// register, and again with the stored sums fixed up.
+// register, and again with the stored sums fixed up; then opened from a file of the disk,
+// as a database is opened, where each cluster is made when its records are first read.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/sample_database.h"
 
@@ -14,12 +15,15 @@
 #include "health/vaccinations/vaccination_record.h"
 #include "health/vet_visits/vet_visit_record.h"
 #include "health/shows/show_record.h"
+#include "core/storage/archive_checksum.h"
 #include "platform/files/archive.h"
+#include "platform/files/file.h"
 #include "store/records/packed_entry.h"
 #include "store/records/record.h"
 #include "shell/record_types.h"
 #include "store/registers/record_register.h"
 
+#include <fstream>
 #include <string>
 
 // The first byte names the register (its index, taken modulo the number of registers),
@@ -34,6 +38,27 @@ FuzzBytes Tagged(int index, FuzzBytes bytes)
 {
     bytes.insert(bytes.begin(), BYTE(index));
     return bytes;
+}
+
+// The bytes as a file of the disk, opened into the register; every record it then holds
+// is read, which makes each cluster from the file.
+void ReadFromDisk(CRecordRegister& reg, const BYTE* data, std::size_t size)
+{
+    const std::string path = FuzzTempFolder() + "/register-from-disk.bin";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    }
+    const bool refused = FuzzGuard("a register opened from a file", [&] {
+        CFile file(path.c_str(), CFile::modeRead | CFile::typeBinary);
+        CArchive ar(&file, CArchive::load);
+        ArchiveChecksum checksum(ar);
+        reg.Serialize(ar);
+    });
+    if (refused)
+        return;
+    for (LONG n = 0; (n = reg.m_allocated.FindNext(n)) < 0x100000; ++n)
+        FuzzGuard("a record of a register opened from a file", [&] { reg.GetRecord(n); });
 }
 } // namespace
 
@@ -312,5 +337,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     static auto doc = MakeEmptyDatabase();
     CRecordRegister& reg = doc->GetMainRegister(RegisterOf(data[0]));
     FuzzLoadFixingSums(data + 1, size - 1, [&](CArchive& ar) { reg.Serialize(ar); });
+    ReadFromDisk(reg, data + 1, size - 1);
     return 0;
 }

@@ -310,6 +310,125 @@ void CRecordCluster::Unlink(CRecordCluster*& head, CRecordCluster*& tail)
     m_pPrev = m_pNext = nullptr;
 }
 
+namespace {
+
+// The flex buffer's frame and the code of its damage, as its own load reads them.
+constexpr WORD kSavedBufferMarker = 0xFD04;
+constexpr WORD kSavedBufferVersion = 0;
+constexpr int kSavedBufferExpected = 8048;
+constexpr int kSavedBufferUnsupported = 8091;
+constexpr int kSavedBufferDamaged = 8013;
+
+WORD WordAt(const BYTE* bytes)
+{
+    return WORD(bytes[0] | (bytes[1] << 8));
+}
+DWORD DwordAt(const BYTE* bytes)
+{
+    return DWORD(WordAt(bytes)) | (DWORD(WordAt(bytes + 2)) << 16);
+}
+
+// The parts of a saved cluster's lead, checked in the order its load reads them.
+struct CLeadShape {
+    WORD version = 0;
+    int width = 1;
+    DWORD headerBytes = 0; // code, offsets and slot words: the checksum block
+    DWORD leadBytes = 0;
+    DWORD bufferBytes = 0;
+};
+
+CLeadShape ReadLead(const BYTE* bytes, DWORD available, ULONGLONG fileLength)
+{
+    auto need = [&](DWORD count) {
+        if (available < count)
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+    };
+    CLeadShape shape;
+    need(4);
+    if (WordAt(bytes) != kClusterMarker)
+        ThrowDatabaseException(kClusterExpected, 1);
+    shape.version = WordAt(bytes + 2);
+    if (shape.version > kClusterVersion)
+        ThrowDatabaseException(kClusterUnsupported, 2);
+    need(5);
+    const BYTE code = bytes[4];
+    if (code > 2)
+        ThrowDatabaseException(kClusterDamaged, 6);
+    shape.width = code == 0 ? 1 : (code == 1 ? 2 : 4);
+    if (available < 5 + DWORD(kClusterOffsets * shape.width))
+        ThrowDatabaseException(kClusterDamaged, 3 + code);
+    shape.headerBytes = 1 + DWORD(kClusterOffsets * shape.width) + (shape.version >= 1 ? kClusterSlots * 2 : 0);
+    need(4 + shape.headerBytes + 2);
+    const BYTE* buffer = bytes + 4 + shape.headerBytes + 2;
+    need(4 + shape.headerBytes + 2 + 8);
+    if (WordAt(buffer) != kSavedBufferMarker)
+        ThrowDatabaseException(kSavedBufferExpected, 15);
+    if (WordAt(buffer + 2) != kSavedBufferVersion)
+        ThrowDatabaseException(kSavedBufferUnsupported, 16);
+    shape.bufferBytes = DwordAt(buffer + 4);
+    if (ULONGLONG(shape.bufferBytes) > fileLength)
+        ThrowDatabaseException(kSavedBufferDamaged, 19);
+    shape.leadBytes = 4 + shape.headerBytes + 2 + 8;
+    return shape;
+}
+
+} // namespace
+
+void CRecordCluster::MeasureSaved(const BYTE* bytes, DWORD available, ULONGLONG fileLength, DWORD* leadBytes,
+                                  DWORD* bufferBytes)
+{
+    const CLeadShape shape = ReadLead(bytes, available, fileLength);
+    *leadBytes = shape.leadBytes;
+    *bufferBytes = shape.bufferBytes;
+}
+
+void CRecordCluster::LoadSaved(const BYTE* bytes, DWORD available, ULONGLONG fileLength,
+                               const std::shared_ptr<CKeptFile>& file, ULONGLONG at, WORD bufferSum, BOOL scrambled,
+                               DWORD keyA, DWORD keyB)
+{
+    DropRecords();
+    try {
+        const CLeadShape shape = ReadLead(bytes, available, fileLength);
+        const BYTE* header = bytes + 4;
+        if (ArchiveChecksum::FoldRun(0, header, shape.headerBytes) != WordAt(header + shape.headerBytes))
+            ThrowDatabaseException(kClusterDamaged, 7);
+        const BYTE* packed = header + 1;
+        for (int i = 0; i < kClusterOffsets; ++i) {
+            DWORD v = 0;
+            for (int b = 0; b < shape.width; ++b)
+                v |= DWORD(packed[i * shape.width + b]) << (8 * b);
+            m_offsets[i] = v;
+        }
+        if (shape.version >= 1) {
+            const BYTE* words = packed + kClusterOffsets * shape.width;
+            for (int i = 0; i < kClusterSlots; ++i)
+                m_slotWords[i] = WordAt(words + 2 * i);
+        }
+        // The buffer's block sum starts with its length, folded most significant byte first.
+        const DWORD count = shape.bufferBytes;
+        const BYTE length[4] = {BYTE(count >> 24), BYTE(count >> 16), BYTE(count >> 8), BYTE(count)};
+        const WORD seed = ArchiveChecksum::FoldRun(0, length, 4);
+        if (count == 0) {
+            if (seed != bufferSum)
+                ThrowDatabaseException(kSavedBufferDamaged, 19);
+        } else {
+            m_deferred.file = file;
+            m_deferred.offset = at + shape.leadBytes;
+            m_deferred.length = count;
+            m_deferred.seed = seed;
+            m_deferred.stored = bufferSum;
+            m_bScrambled = scrambled != FALSE;
+            m_scrambleA = keyA;
+            m_scrambleB = keyB;
+        }
+        if (!IsValid())
+            ThrowDatabaseException(kClusterDamaged, 8);
+    } catch (...) {
+        DropRecords();
+        throw;
+    }
+}
+
 BOOL CRecordCluster::IsValid() const
 {
     if (m_offsets[0] != 0 || m_offsets[kClusterOffsets - 1] != BufferLength())

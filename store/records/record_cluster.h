@@ -8,9 +8,12 @@
 #include "core/text/byte_buffer.h"
 #include "platform/base/types.h"
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 class CArchive;
+class CKeptFile;
 class CRecord;
 class CRecordRegister;
 
@@ -53,6 +56,19 @@ public:
     void Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
     BOOL IsValid() const;
 
+    // The most bytes a saved cluster takes from its frame to its buffer's length.
+    static constexpr DWORD kMaxLeadBytes = 4 + 1 + kClusterOffsets * 4 + kClusterSlots * 2 + 2 + 4 + 4;
+    // The saved cluster whose lead (frame to buffer length) is in bytes: the lead's length
+    // and the buffer's, checked as a load checks them (the damage raises the database
+    // exception, too few bytes the archive's end of file). fileLength bounds the buffer.
+    static void MeasureSaved(const BYTE* bytes, DWORD available, ULONGLONG fileLength, DWORD* leadBytes,
+                             DWORD* bufferBytes);
+    // Takes the saved cluster whose lead is in bytes; its buffer follows the lead in the
+    // file, and its saved sum is bufferSum. A damaged header raises the database exception
+    // that the load would have raised.
+    void LoadSaved(const BYTE* bytes, DWORD available, ULONGLONG fileLength, const std::shared_ptr<CKeptFile>& file,
+                   ULONGLONG at, WORD bufferSum, BOOL scrambled, DWORD keyA, DWORD keyB);
+
     BOOL IsLoaded(int i) const { return (m_dwLoaded >> i) & 1; }
     CRecord* GetSlot(int i) const { return m_pSlots[i]; }
 
@@ -82,4 +98,20 @@ private:
 
     void MoveToHead();
     void CountUnpacked(int delta);
+};
+
+// Where the clusters of a register opened from a file of the disk lie that are not made
+// yet: each cluster's frame and the sum saved after its buffer, by cluster index (0 where
+// none waits), read from the file kept open while the database is.
+struct CSavedClusters {
+    struct Entry {
+        ULONGLONG at = 0;
+        WORD bufferSum = 0;
+    };
+    std::shared_ptr<CKeptFile> file;
+    ULONGLONG fileLength = 0;
+    BOOL scrambled = FALSE;
+    DWORD keyA = 0, keyB = 0;
+    std::vector<Entry> entries;
+    LONG waiting = 0;
 };

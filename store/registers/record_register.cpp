@@ -5,6 +5,8 @@
 #include "core/desktop/machine_checks.h"
 #include "core/storage/database_exception.h"
 #include "platform/base/exceptions.h"
+#include "platform/files/archive.h"
+#include "platform/files/file.h"
 #include "platform/menus/menu.h"
 #include "platform/windows/winapp.h"
 #include "store/fields/field_table.h"
@@ -152,6 +154,7 @@ void CRecordRegister::BuildFieldNameMap()
 
 void CRecordRegister::DiscardClusters()
 {
+    m_pSavedClusters.reset();
     m_nUnpacked = 0;
     m_pMruCluster = m_pLruCluster = nullptr;
     if (m_ppClusters) {
@@ -299,6 +302,9 @@ CRecordCluster* CRecordRegister::ClusterForInsert(LONG n)
 {
     const LONG c = n >> 5;
     GrowClusterTable(c);
+    // A cluster still in the file holds records: it is made, never replaced by an empty one.
+    if (!m_ppClusters[c] && m_pSavedClusters)
+        GetCluster(c);
     if (!m_ppClusters[c])
         m_ppClusters[c] = new CRecordCluster(this, DWORD(c) * 32);
     return m_ppClusters[c];
@@ -410,6 +416,32 @@ CFieldValue* CRecordRegister::GetRecordField(CFieldRef& ref, LONG n, int fieldId
     if (m_pFieldTable)
         ref.Set(m_pFieldTable->CreateFieldValue(fieldId), TRUE);
     return ref.m_pValue;
+}
+
+LONG CRecordRegister::CountClustersInFile() const
+{
+    return m_pSavedClusters ? m_pSavedClusters->waiting : 0;
+}
+
+CRecordCluster* CRecordRegister::ClusterFromFile(LONG clusterIndex) const
+{
+    CSavedClusters& saved = *m_pSavedClusters;
+    if (std::size_t(clusterIndex) >= saved.entries.size() || !saved.entries[std::size_t(clusterIndex)].at)
+        return nullptr;
+    const CSavedClusters::Entry entry = saved.entries[std::size_t(clusterIndex)];
+    BYTE lead[CRecordCluster::kMaxLeadBytes];
+    const DWORD available = DWORD(std::min<ULONGLONG>(sizeof lead, saved.fileLength - std::min(saved.fileLength, entry.at)));
+    if (!saved.file->ReadAt(entry.at, lead, available))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    auto* self = const_cast<CRecordRegister*>(this);
+    auto cluster = std::make_unique<CRecordCluster>(self, DWORD(clusterIndex) * 32);
+    cluster->LoadSaved(lead, available, saved.fileLength, saved.file, entry.at, entry.bufferSum, saved.scrambled,
+                       saved.keyA, saved.keyB);
+    m_ppClusters[clusterIndex] = cluster.release();
+    saved.entries[std::size_t(clusterIndex)].at = 0;
+    if (--saved.waiting == 0)
+        self->m_pSavedClusters.reset();
+    return m_ppClusters[clusterIndex];
 }
 
 void CRecordRegister::PackChangedClusters()

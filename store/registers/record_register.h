@@ -28,6 +28,7 @@ class CFieldTable;
 class CFieldValue;
 class CRecord;
 class CRecordCluster;
+struct CSavedClusters;
 class CRecordEditHandler;
 class CRecordIndex;
 class CIndexCriteria;
@@ -167,10 +168,18 @@ public:
     CFieldValue* GetRecordField(CFieldRef& ref, LONG n, int fieldId, int variant);
     // The dictionary of a tokenised text field; null for other fields.
     CTokenStore* GetTokenStore(int fieldId) const;
+    // The cluster of records 32*clusterIndex on; null where none is allocated. A cluster of
+    // an opened file is made from its saved form on first use, and a damaged one raises
+    // the database exception then.
     CRecordCluster* GetCluster(LONG clusterIndex) const
     {
-        return (clusterIndex >= 0 && clusterIndex <= m_nLastCluster && m_ppClusters) ? m_ppClusters[clusterIndex] : nullptr;
+        if (clusterIndex < 0 || clusterIndex > m_nLastCluster || !m_ppClusters)
+            return nullptr;
+        CRecordCluster* cluster = m_ppClusters[clusterIndex];
+        return (cluster || !m_pSavedClusters) ? cluster : ClusterFromFile(clusterIndex);
     }
+    // Clusters of the opened file not made yet.
+    LONG CountClustersInFile() const;
     BOOL IsAllocated(LONG n) const { return m_allocated.IsSet(n); }
 
     // The saved form; the scramble flag and the key words pass to clusters and token stores.
@@ -412,6 +421,8 @@ public:
     CRecord* m_pPrototype = nullptr;
     CRecordCluster** m_ppClusters = nullptr;
     LONG m_nLastCluster = -1;
+    // Where the clusters of the opened file lie that are not made yet.
+    std::unique_ptr<CSavedClusters> m_pSavedClusters;
     CRecordBitset m_allocated;
     CRecordBitset m_tagged;
     LONG m_nUnpacked = 0;
@@ -478,6 +489,10 @@ private:
     void GrowClusterTable(LONG c);
     CRecordCluster* ClusterForInsert(LONG n);
     void DiscardClusters();
+    CRecordCluster* ClusterFromFile(LONG clusterIndex) const;
+    // Opening from a file of the disk: notes where each cluster lies and passes over them
+    // all; false (the archive as it was) where the clusters must be read in turn.
+    BOOL NoteSavedClusters(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
     void BuildFieldNameMap();
     void Load(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);
     void Save(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB);

@@ -734,4 +734,187 @@ TEST_F(RegisterTest, DamagedSavedRegisterNeverCrashes)
     EXPECT_TRUE(loaded.m_settings.Lookup("Key", value));
 }
 
+// A saved register written to a file of the disk, then opened from there as a database
+// is: through a file archive with its checksum.
+std::string WriteRegisterFile(const std::vector<BYTE>& bytes, const std::string& name)
+{
+    const std::string path = std::string(std::getenv("VELLORY_TEST_TMP")) + "/" + name;
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    if (!bytes.empty())
+        file.Write(bytes.data(), UINT(bytes.size()));
+    file.Close();
+    return path;
+}
+
+void LoadRegisterFile(const std::string& path, CRecordRegister& reg, BOOL scrambled = FALSE)
+{
+    CFile file(path.c_str(), CFile::modeRead | CFile::typeBinary);
+    CArchive ar(&file, CArchive::load);
+    ArchiveChecksum checksum(ar);
+    reg.Serialize(ar, scrambled, 0xCAFEF00D, 0x12345678);
+}
+
+// Opened from a file of the disk, a register notes where its clusters lie and makes each
+// one when a record of it is first read: nothing of the records is made at the open, what
+// follows the clusters (settings, token stores) is read where it lies, and every record
+// reads back as it was saved, scrambled or not.
+TEST_F(RegisterTest, ClustersOfAFileAreMadeWhenTheirRecordsAreFirstRead)
+{
+    for (int i = 0; i < 3000; ++i)
+        AddFilled(i);
+    for (LONG n : {17L, 500L, 2999L})
+        m_reg.FreeRecordNumber(n);
+    m_reg.m_settings.SetAt("Key", "Value");
+
+    for (BOOL scrambled : {FALSE, TRUE}) {
+        const std::string path = WriteRegisterFile(SaveRegister(m_reg, scrambled), "register-on-disk.bin");
+        CRecordRegister loaded;
+        loaded.Attach(nullptr, &Table());
+        LoadRegisterFile(path, loaded, scrambled);
+        // 3,000 numbers make clusters 0 to 93 (the last one holds 2,976 to 2,998).
+        EXPECT_GE(loaded.m_nLastCluster, 93);
+        EXPECT_EQ(loaded.CountClustersInFile(), 94);
+        for (LONG c = 0; c <= 93; ++c)
+            ASSERT_EQ(loaded.m_ppClusters[c], nullptr) << "cluster " << c << " was made at the open";
+        CString value;
+        EXPECT_TRUE(loaded.m_settings.Lookup("Key", value));
+        EXPECT_EQ(value, "Value");
+        ASSERT_TRUE(loaded.GetTokenStore(kTextColour));
+        EXPECT_EQ(loaded.GetTokenStore(kTextColour)->GetCount(), m_reg.GetTokenStore(kTextColour)->GetCount());
+
+        // Record 100 lies in cluster 3 (96 to 127).
+        CRecord* record = loaded.GetRecord(100);
+        ASSERT_TRUE(record);
+        EXPECT_STREQ(record->GetTextOr(kTextName, "").GetString(), "Animal 100");
+        EXPECT_NE(loaded.m_ppClusters[3], nullptr);
+        EXPECT_EQ(loaded.CountClustersInFile(), 93);
+        EXPECT_FALSE(loaded.IsAllocated(17)) << "a freed number stays free";
+
+        ExpectSameRecords(m_reg, loaded);
+        EXPECT_EQ(loaded.CountClustersInFile(), 0);
+        EXPECT_EQ(loaded.AllocateRecordNumber(), 2999) << "the cursor was saved";
+    }
+}
+
+// A record added where a cluster still waits in the file joins that cluster: the saved
+// records beside it stay.
+TEST_F(RegisterTest, ARecordAddedBesideRecordsStillInTheFileKeepsThem)
+{
+    for (int i = 0; i < 100; ++i)
+        AddFilled(i);
+    m_reg.FreeRecordNumber(70);
+    const std::string path = WriteRegisterFile(SaveRegister(m_reg), "register-add-beside.bin");
+    CRecordRegister loaded;
+    loaded.Attach(nullptr, &Table());
+    LoadRegisterFile(path, loaded);
+    ASSERT_EQ(loaded.CountClustersInFile(), 4);
+
+    // The new record takes the freed 70 (cluster 2, 64 to 95) or the next number, 100
+    // (cluster 3, with 96 to 99): either way a cluster still in the file.
+    CRecord* added = loaded.AddNewRecord();
+    ASSERT_TRUE(added);
+    const LONG number = added->m_nRecordNumber;
+    ASSERT_TRUE(number == 70 || number == 100) << number;
+    added->SetTextField(kTextName, "Newcomer");
+    for (LONG n = 0; n < 100; ++n) {
+        if (n == 70)
+            continue;
+        CRecord* r = loaded.GetRecord(n);
+        ASSERT_TRUE(r) << n;
+        EXPECT_EQ(std::string(r->GetTextOr(kTextName, "").GetString()), "Animal " + std::to_string(n)) << n;
+    }
+    EXPECT_STREQ(loaded.GetRecord(number)->GetTextOr(kTextName, "").GetString(), "Newcomer");
+}
+
+// A file cut short anywhere in its clusters is refused at the open, as the whole read
+// refused it, and the register stays empty; damage inside one cluster's header or entries
+// is found when a record of that cluster is first read, raises the database exception of
+// that part each time it is asked, and leaves the other clusters readable.
+TEST_F(RegisterTest, DamageInAClusterOfAFileIsReportedAtTheOpenOrAtFirstUse)
+{
+    for (int i = 0; i < 41; ++i)
+        AddFilled(i);
+    const std::vector<BYTE> good = SaveRegister(m_reg);
+    const std::size_t tagSet = FindMarker(good, 9, {0x8E, 0x00});
+    const std::size_t cluster0Index = FindMarker(good, tagSet + 2, {0x00, 0x00, 0x00, 0x00, 0x07, 0xFD});
+    const std::size_t buffer0 = FindMarker(good, cluster0Index + 4, {0x04, 0xFD, 0x00, 0x00});
+    const std::size_t cluster1Index = FindMarker(good, buffer0, {0x01, 0x00, 0x00, 0x00, 0x07, 0xFD});
+    const std::size_t cluster1 = cluster1Index + 4;
+    const std::size_t buffer1 = FindMarker(good, cluster1, {0x04, 0xFD, 0x00, 0x00});
+    ASSERT_NE(buffer1, std::string::npos);
+    // The last cluster's buffer ends with its saved sum; the index count follows.
+    const DWORD length1 = DWORD(good[buffer1 + 4]) | DWORD(good[buffer1 + 5]) << 8 | DWORD(good[buffer1 + 6]) << 16 |
+        DWORD(good[buffer1 + 7]) << 24;
+    const std::size_t end1 = buffer1 + 8 + length1 + 2;
+
+    auto refused = [&](const std::vector<BYTE>& bytes, const std::string& what, int code, int subcode) {
+        const std::string path = WriteRegisterFile(bytes, "register-damaged.bin");
+        CRecordRegister loaded;
+        loaded.Attach(nullptr, &Table());
+        try {
+            LoadRegisterFile(path, loaded);
+            ADD_FAILURE() << what << ": opened";
+        } catch (CDatabaseException& e) {
+            EXPECT_EQ(e.m_nCode, code) << what;
+            EXPECT_EQ(e.m_nSubCode, subcode) << what;
+        } catch (CArchiveException& e) {
+            EXPECT_EQ(code, 0) << what << ": cut short, not damaged";
+            EXPECT_EQ(e.m_cause, CArchiveException::endOfFile) << what;
+        }
+        EXPECT_EQ(loaded.m_allocated.GetCount(), 0) << what;
+        EXPECT_EQ(loaded.m_nLastCluster, -1) << what;
+        EXPECT_EQ(loaded.CountClustersInFile(), 0) << what;
+    };
+    // Cut short: code 0 stands for the archive's end of file.
+    refused(std::vector<BYTE>(good.begin(), good.begin() + long(cluster1Index + 2)), "cut in a cluster's number", 0, 0);
+    refused(std::vector<BYTE>(good.begin(), good.begin() + long(cluster1 + 3)), "cut in a cluster's frame", 0, 0);
+    refused(std::vector<BYTE>(good.begin(), good.begin() + long(cluster1 + 40)), "cut in a cluster's offsets", 8007, 4);
+    refused(std::vector<BYTE>(good.begin(), good.begin() + long(buffer1 + 100)), "cut in a cluster's entries", 0, 0);
+    refused(std::vector<BYTE>(good.begin(), good.begin() + long(end1 - 1)), "cut in the last sum", 0, 0);
+    // Damage the open still finds: the frames that say where the next part lies.
+    std::vector<BYTE> bytes = good;
+    bytes[cluster1Index] ^= 0x02;
+    refused(bytes, "a cluster's number", 8015, 3);
+    bytes = good;
+    bytes[cluster1] ^= 0x01;
+    refused(bytes, "a cluster's marker", 8032, 1);
+    bytes = good;
+    bytes[buffer1] ^= 0x01;
+    refused(bytes, "a buffer's marker", 8048, 15);
+
+    // Damage found at first use: cluster 1 holds records 32 to 40.
+    const struct {
+        const char* what;
+        std::size_t at;
+        int code, subcode;
+    } later[] = {
+        {"cluster offsets", cluster1 + 7, 8007, 7},
+        {"cluster entries", buffer1 + 12, 8013, 19},
+        {"cluster entries' sum", end1 - 1, 8013, 19},
+    };
+    for (const auto& c : later) {
+        bytes = good;
+        bytes[c.at] ^= 0x01;
+        const std::string path = WriteRegisterFile(bytes, "register-damaged-later.bin");
+        CRecordRegister loaded;
+        loaded.Attach(nullptr, &Table());
+        LoadRegisterFile(path, loaded);
+        EXPECT_EQ(loaded.m_allocated.GetCount(), 41) << c.what;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                CRecord* record = loaded.GetRecord(35);
+                if (record)
+                    record->GetTextOr(kTextName, "");
+                ADD_FAILURE() << c.what << ": the damage went unnoticed";
+            } catch (CDatabaseException& e) {
+                EXPECT_EQ(e.m_nCode, c.code) << c.what;
+                EXPECT_EQ(e.m_nSubCode, c.subcode) << c.what;
+            }
+        }
+        CRecord* sound = loaded.GetRecord(5);
+        ASSERT_TRUE(sound) << c.what;
+        EXPECT_STREQ(sound->GetTextOr(kTextName, "").GetString(), "Animal 5") << c.what;
+    }
+}
+
 } // namespace
