@@ -69,7 +69,8 @@ void CIndexKeyCache::Start(LONG highest)
 
 void CIndexKeyCache::Keep(LONG n, const Image& image)
 {
-    if (n < 0)
+    // No record has a number beyond the last: such an entry is compared by its values.
+    if (n < 0 || DWORD(n) > kMaxRecordNumber)
         return;
     const std::size_t i = std::size_t(n);
     if (i >= m_ranks.size()) {
