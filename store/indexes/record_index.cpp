@@ -6,6 +6,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
+#include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
@@ -171,6 +172,10 @@ BOOL CRecordIndex::KeyCacheReady(LONG reads)
         m_keyCache.Invalidate();
     if (!m_pRegister || m_pSortOrder->GetKeyCount() < 1)
         return FALSE;
+    // A count of the records that link to a record changes with those records, not with
+    // the one listed: it is read afresh at every comparison.
+    if (m_pRegister->m_pFieldTable && m_pRegister->m_pFieldTable->m_countedFields.Contains(m_pSortOrder->GetKeyField(0)))
+        return FALSE;
     m_keyCache.m_nUncachedReads += reads;
     if (m_keyCache.m_nUncachedReads < GetCount())
         return FALSE;
@@ -180,22 +185,33 @@ BOOL CRecordIndex::KeyCacheReady(LONG reads)
 BOOL CRecordIndex::FillKeyCache()
 {
     const LONG count = GetCount();
+    const int field = m_pSortOrder->GetKeyField(0);
     m_keyCache.Start(std::max<LONG>(m_pRegister->m_allocated.m_nHighestNumber, 0));
     CIndexKeyCache::Image image;
-    for (LONG p = 0; p < count; ++p) {
-        const LONG n = LONG(m_numbers.GetAt(DWORD(p)));
-        CRecord* record = m_pRegister->GetRecord(n);
-        // A listed number without its record, or a value without an image: the searches
-        // go on reading the records as they did.
-        if (!record || !MakeRecordImage(*record, VariantCurrent, image)) {
-            m_keyCache.Invalidate();
-            return FALSE;
+    // The values are read from the packed entries, as a search reads them: no record is
+    // unpacked, so none has to be let go again, and no record object a caller holds is.
+    try {
+        for (LONG p = 0; p < count; ++p) {
+            const LONG n = LONG(m_numbers.GetAt(DWORD(p)));
+            // A listed number without its record, or a value without an image: the searches
+            // go on reading the records as they did.
+            if (n < 0 || DWORD(n) > kMaxRecordNumber || !m_pRegister->IsAllocated(n)) {
+                m_keyCache.Invalidate();
+                return FALSE;
+            }
+            CFieldRef ref;
+            const CFieldValue* value = m_pRegister->GetRecordField(ref, n, field, VariantCurrent);
+            if (!CIndexKeyCache::MakeImage(*m_pSortOrder, value, m_pRegister, VariantCurrent, image)) {
+                m_keyCache.Invalidate();
+                return FALSE;
+            }
+            m_keyCache.Keep(n, image);
         }
-        m_keyCache.Keep(n, image);
-        if ((p + 1) % 100 == 0)
-            m_pRegister->TrimLoadedRecords(FALSE);
+    } catch (CDatabaseException&) {
+        // A damaged entry is met by the search that reads it, as before.
+        m_keyCache.Invalidate();
+        return FALSE;
     }
-    m_pRegister->TrimLoadedRecords(FALSE);
     m_keyCache.MarkValid(m_numbers.GetChangeStamp());
     return TRUE;
 }
