@@ -344,28 +344,37 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
     const DWORD* childOf = m_childOf.data();
 
     // The last cell each row computes (the row's own entry: none), and which
-    // diagonals are needed.
+    // diagonals are needed. Rows are settled from the youngest down; each entry k
+    // then remembers the youngest settled row that computes it (0: none), which is
+    // the row an older parent of k must reach. Entries taken are skipped by links
+    // to the next one not yet taken, so that each is taken once.
     m_rowLast.assign(size_t(N) + 1, 0);
     m_diagonalNeeded.assign(size_t(N) + 1, 0);
+    m_computedBy.assign(size_t(N) + 2, 0);
+    m_nextUntaken.resize(size_t(N) + 2);
     DWORD* last = m_rowLast.data();
     uint8_t* diagonalNeeded = m_diagonalNeeded.data();
+    DWORD* computedBy = m_computedBy.data();
+    DWORD* nextUntaken = m_nextUntaken.data();
+    for (int e = 0; e <= N + 1; ++e)
+        nextUntaken[e] = DWORD(e);
+    auto untaken = [nextUntaken](DWORD k) {
+        while (nextUntaken[k] != k) {
+            nextUntaken[k] = nextUntaken[nextUntaken[k]];
+            k = nextUntaken[k];
+        }
+        return k;
+    };
     diagonalNeeded[N] = 1;
     for (DWORD x = DWORD(N); x >= 1; --x) {
         DWORD m = std::max(last[x], x);
-        // The youngest row that computes each child, the children from the
-        // youngest down: once a child lies at or below m + 1, no row between can
-        // push m further.
-        for (DWORD c = childFrom[x + 1]; c-- > childFrom[x];) {
-            const DWORD k = childOf[c];
-            if (k <= m + 1)
-                break;
-            for (DWORD y = k - 1; y > m; --y)
-                if (last[y] >= k) {
-                    m = y;
-                    break;
-                }
-        }
+        for (DWORD c = childFrom[x]; c < childFrom[x + 1]; ++c)
+            m = std::max(m, computedBy[childOf[c]]);
         last[x] = m;
+        for (DWORD k = untaken(x + 1); k <= m; k = untaken(k + 1)) {
+            computedBy[k] = x;
+            nextUntaken[k] = k + 1;
+        }
         if (childFrom[x] != childFrom[x + 1] && childOf[childFrom[x]] <= m)
             diagonalNeeded[x] = 1;
         const DWORD fa = father[x], mo = mother[x];

@@ -287,7 +287,7 @@ private:
     };
     std::vector<DWORD> m_entryFather, m_entryMother;
     std::vector<DWORD> m_youngestChild, m_parentedEntries, m_parentedBelow, m_childFrom, m_childFill, m_childOf,
-        m_rowLast;
+        m_rowLast, m_computedBy, m_nextUntaken;
     std::vector<uint8_t> m_diagonalNeeded;
     std::vector<ptrdiff_t> m_windowShift;
     std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_seedFill, m_stamp, m_received, m_fill, m_receivedFrom;
