@@ -103,7 +103,12 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
     // them, and its old place is examined again. The children of each animal are listed
     // once, so that no search runs over the whole list.
     {
-        std::vector<int> at(size_t(n) + 1), childStart(size_t(n) + 2, 0), childIds;
+        // The working lists are kept from one computation to the next.
+        std::vector<int>& at = m_orderScratch.at;
+        std::vector<int>& childStart = m_orderScratch.childStart;
+        std::vector<int>& childIds = m_orderScratch.childIds;
+        at.assign(size_t(n) + 1, 0);
+        childStart.assign(size_t(n) + 2, 0);
         for (int p = 1; p <= n; ++p)
             for (DWORD parent : {m_listMother[p], m_listFather[p]})
                 if (inList(parent))
@@ -112,7 +117,8 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
             childStart[p] += childStart[p - 1];
         childIds.resize(size_t(childStart.back()));
         {
-            std::vector<int> fill(childStart.begin(), childStart.end() - 1);
+            std::vector<int>& fill = m_orderScratch.fill;
+            fill.assign(childStart.begin(), childStart.end() - 1);
             for (int p = 1; p <= n; ++p)
                 for (DWORD parent : {m_listMother[p], m_listFather[p]})
                     if (inList(parent))
@@ -121,11 +127,18 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
         // The list as a chain with ordered labels, so that moving an animal is
         // a relinking and comparing two places is comparing two labels; the
         // labels are spread out again when a gap closes.
-        std::vector<DWORD> list(m_list.begin(), m_list.begin() + n + 1);
-        std::vector<DWORD> mothers(m_listMother.begin(), m_listMother.begin() + n + 1);
-        std::vector<DWORD> fathers(m_listFather.begin(), m_listFather.begin() + n + 1);
-        std::vector<int> next(size_t(n) + 2), prev(size_t(n) + 2);
-        std::vector<uint64_t> label(size_t(n) + 2);
+        std::vector<DWORD>& list = m_orderScratch.list;
+        std::vector<DWORD>& mothers = m_orderScratch.mothers;
+        std::vector<DWORD>& fathers = m_orderScratch.fathers;
+        std::vector<int>& next = m_orderScratch.next;
+        std::vector<int>& prev = m_orderScratch.prev;
+        std::vector<uint64_t>& label = m_orderScratch.label;
+        list.assign(m_list.begin(), m_list.begin() + n + 1);
+        mothers.assign(m_listMother.begin(), m_listMother.begin() + n + 1);
+        fathers.assign(m_listFather.begin(), m_listFather.begin() + n + 1);
+        next.assign(size_t(n) + 2, 0);
+        prev.assign(size_t(n) + 2, 0);
+        label.assign(size_t(n) + 2, 0);
         constexpr uint64_t kSpacing = uint64_t(1) << 32;
         const int tail = n + 1; // sentinel behind the last
         for (int p = 0; p <= n; ++p) {

@@ -286,6 +286,13 @@ private:
         std::vector<V> received, column, diagonal;
     };
     std::vector<DWORD> m_entryFather, m_entryMother;
+    // The ordering of the listed animals: its children lists and the chain.
+    struct OrderScratch {
+        std::vector<int> at, childStart, childIds, fill, next, prev;
+        std::vector<DWORD> list, mothers, fathers;
+        std::vector<uint64_t> label;
+    };
+    OrderScratch m_orderScratch;
     std::vector<DWORD> m_youngestChild, m_parentedEntries, m_parentedBelow, m_childFrom, m_childFill, m_childOf,
         m_rowLast, m_computedBy, m_nextUntaken;
     std::vector<uint8_t> m_diagonalNeeded;
