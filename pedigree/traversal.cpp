@@ -411,9 +411,27 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
         // Circular ancestry among everything listed, also behind repeats that the
         // walk did not follow again: a depth-first search where on-path means
         // visited and sire-side means finished. A coefficient-only walk is asked
-        // only for an ancestry known to hold no circle.
+        // only for an ancestry known to hold no circle. A circle also needs a link
+        // from some animal to a later record: when every link the search would
+        // follow (the subject's to the parents asked for, and each listed or asked
+        // parent's to its listed parents) goes to an earlier record, there is none.
+        auto linksGoToEarlierRecords = [&]() {
+            auto earlier = [&](DWORD y) {
+                for (DWORD p : {parentOf(m_mothers, y), parentOf(m_fathers, y)})
+                    if (p != kNone && (m_marks[p] & kSeen) && p >= y)
+                        return false;
+                return true;
+            };
+            for (DWORD parent : {keyMother, keyFather})
+                if (parent != kNone && ((known(animal) && parent >= animal) || !earlier(parent)))
+                    return false;
+            for (int i = 1; i <= unique; ++i)
+                if (!earlier(m_list[i]))
+                    return false;
+            return true;
+        };
         // Both kept from one walk to the next: a whole-pedigree pass walks many.
-        if (!m_bCoefficientOnly) {
+        if (!m_bCoefficientOnly && !linksGoToEarlierRecords()) {
             using Item = CircleSearchItem;
             std::vector<Item>& stack = m_circleStack;
             stack.clear();
