@@ -103,7 +103,12 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
     // them, and its old place is examined again. The children of each animal are listed
     // once, so that no search runs over the whole list.
     {
-        std::vector<int> at(size_t(n) + 1), childStart(size_t(n) + 2, 0), childIds;
+        // The working lists are kept from one computation to the next.
+        std::vector<int>& at = m_orderScratch.at;
+        std::vector<int>& childStart = m_orderScratch.childStart;
+        std::vector<int>& childIds = m_orderScratch.childIds;
+        at.assign(size_t(n) + 1, 0);
+        childStart.assign(size_t(n) + 2, 0);
         for (int p = 1; p <= n; ++p)
             for (DWORD parent : {m_listMother[p], m_listFather[p]})
                 if (inList(parent))
@@ -112,7 +117,8 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
             childStart[p] += childStart[p - 1];
         childIds.resize(size_t(childStart.back()));
         {
-            std::vector<int> fill(childStart.begin(), childStart.end() - 1);
+            std::vector<int>& fill = m_orderScratch.fill;
+            fill.assign(childStart.begin(), childStart.end() - 1);
             for (int p = 1; p <= n; ++p)
                 for (DWORD parent : {m_listMother[p], m_listFather[p]})
                     if (inList(parent))
@@ -121,11 +127,18 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
         // The list as a chain with ordered labels, so that moving an animal is
         // a relinking and comparing two places is comparing two labels; the
         // labels are spread out again when a gap closes.
-        std::vector<DWORD> list(m_list.begin(), m_list.begin() + n + 1);
-        std::vector<DWORD> mothers(m_listMother.begin(), m_listMother.begin() + n + 1);
-        std::vector<DWORD> fathers(m_listFather.begin(), m_listFather.begin() + n + 1);
-        std::vector<int> next(size_t(n) + 2), prev(size_t(n) + 2);
-        std::vector<uint64_t> label(size_t(n) + 2);
+        std::vector<DWORD>& list = m_orderScratch.list;
+        std::vector<DWORD>& mothers = m_orderScratch.mothers;
+        std::vector<DWORD>& fathers = m_orderScratch.fathers;
+        std::vector<int>& next = m_orderScratch.next;
+        std::vector<int>& prev = m_orderScratch.prev;
+        std::vector<uint64_t>& label = m_orderScratch.label;
+        list.assign(m_list.begin(), m_list.begin() + n + 1);
+        mothers.assign(m_listMother.begin(), m_listMother.begin() + n + 1);
+        fathers.assign(m_listFather.begin(), m_listFather.begin() + n + 1);
+        next.assign(size_t(n) + 2, 0);
+        prev.assign(size_t(n) + 2, 0);
+        label.assign(size_t(n) + 2, 0);
         constexpr uint64_t kSpacing = uint64_t(1) << 32;
         const int tail = n + 1; // sentinel behind the last
         for (int p = 0; p <= n; ++p) {
@@ -279,6 +292,22 @@ template <typename Value> size_t CellLimit(size_t bufferBytes, int N)
 // windows together fit the buffer, so do the cells, no fallback can happen, and
 // the subject's value comes out of the same recurrence with the same rounding;
 // else the cells must be counted, which Tabular does.
+//
+// Not every window cell leads to the subject's value. Going from the youngest
+// row to the oldest, each row x is cut after the last cell that something
+// needed reads: a younger row y that computes a child k of x (x < y < k) reads
+// (x, y), and a needed diagonal reads its parents' cell. A row's diagonal is
+// needed when the subject is the row's entry or the row computes one of its
+// children. Every value computed is still the recurrence's own, so the subject's
+// value does not change.
+//
+// An entry without parents (a founder, or an ancestor whose parents the depth
+// cut removed) is related to no older entry: its cells are exact zeros in both
+// number forms (half of two zeros rounds to zero), so they are left as the
+// cleared rows hold them and only entries with a parent are computed. Each row
+// keeps its diagonal in place, before its window, and an unknown parent reads a
+// cleared cell, so that where a parent's relationship lives is one question:
+// at or above the row in the row itself, below it in the older parent's row.
 template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
 {
     using V = typename Value::V;
@@ -292,17 +321,96 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
         youngest[father[e]] = DWORD(e);
         youngest[mother[e]] = DWORD(e);
     }
-    m_windowStart.assign(size_t(N) + 2, 0);
-    size_t* start = m_windowStart.data();
     size_t total = 0;
     for (int x = 1; x <= N; ++x) {
-        start[x] = total;
         if (youngest[x] > DWORD(x) + 1)
             total += youngest[x] - DWORD(x) - 1;
         if (total > limit)
             return false;
     }
-    start[N + 1] = total;
+
+    // The children of every entry in ascending order (an animal that is both
+    // parents once), and the entries with a parent, with how many of them lie
+    // below each entry.
+    m_childFrom.assign(size_t(N) + 2, 0);
+    DWORD* childFrom = m_childFrom.data();
+    m_parentedEntries.clear();
+    m_parentedBelow.resize(size_t(N) + 2);
+    for (int e = 1; e <= N; ++e) {
+        m_parentedBelow[size_t(e)] = DWORD(m_parentedEntries.size());
+        if (father[e] || mother[e])
+            m_parentedEntries.push_back(DWORD(e));
+        ++childFrom[father[e] + 1];
+        if (mother[e] != father[e])
+            ++childFrom[mother[e] + 1];
+    }
+    m_parentedBelow[size_t(N) + 1] = DWORD(m_parentedEntries.size());
+    for (int e = 1; e <= N + 1; ++e)
+        childFrom[e] += childFrom[e - 1];
+    m_childOf.resize(size_t(childFrom[N + 1]) + 1);
+    m_childFill.assign(m_childFrom.begin(), m_childFrom.end() - 1);
+    for (int e = 1; e <= N; ++e) {
+        m_childOf[m_childFill[father[e]]++] = DWORD(e);
+        if (mother[e] != father[e])
+            m_childOf[m_childFill[mother[e]]++] = DWORD(e);
+    }
+    const DWORD* childOf = m_childOf.data();
+
+    // The last cell each row computes (the row's own entry: none), and which
+    // diagonals are needed. Rows are settled from the youngest down; each entry k
+    // then remembers the youngest settled row that computes it (0: none), which is
+    // the row an older parent of k must reach. Entries taken are skipped by links
+    // to the next one not yet taken, so that each is taken once.
+    m_rowLast.assign(size_t(N) + 1, 0);
+    m_diagonalNeeded.assign(size_t(N) + 1, 0);
+    m_computedBy.assign(size_t(N) + 2, 0);
+    m_nextUntaken.resize(size_t(N) + 2);
+    DWORD* last = m_rowLast.data();
+    uint8_t* diagonalNeeded = m_diagonalNeeded.data();
+    DWORD* computedBy = m_computedBy.data();
+    DWORD* nextUntaken = m_nextUntaken.data();
+    for (int e = 0; e <= N + 1; ++e)
+        nextUntaken[e] = DWORD(e);
+    auto untaken = [nextUntaken](DWORD k) {
+        while (nextUntaken[k] != k) {
+            nextUntaken[k] = nextUntaken[nextUntaken[k]];
+            k = nextUntaken[k];
+        }
+        return k;
+    };
+    diagonalNeeded[N] = 1;
+    for (DWORD x = DWORD(N); x >= 1; --x) {
+        DWORD m = std::max(last[x], x);
+        for (DWORD c = childFrom[x]; c < childFrom[x + 1]; ++c)
+            m = std::max(m, computedBy[childOf[c]]);
+        last[x] = m;
+        for (DWORD k = untaken(x + 1); k <= m; k = untaken(k + 1)) {
+            computedBy[k] = x;
+            nextUntaken[k] = k + 1;
+        }
+        if (childFrom[x] != childFrom[x + 1] && childOf[childFrom[x]] <= m)
+            diagonalNeeded[x] = 1;
+        const DWORD fa = father[x], mo = mother[x];
+        if (diagonalNeeded[x] && fa && mo) {
+            if (fa == mo)
+                diagonalNeeded[fa] = 1;
+            else
+                last[std::min(fa, mo)] = std::max(last[std::min(fa, mo)], std::max(fa, mo));
+        }
+    }
+
+    // Row x holds (x, k) for x <= k <= its last at shift[x] + k; cells 0 .. N
+    // stay zero, the relationship with an unknown parent (shift[0] = 0).
+    m_windowShift.resize(size_t(N) + 1);
+    ptrdiff_t* shift = m_windowShift.data();
+    size_t cellCount = size_t(N) + 1;
+    shift[0] = 0;
+    for (int x = 1; x <= N; ++x) {
+        shift[x] = ptrdiff_t(cellCount) - x;
+        cellCount += last[x] - DWORD(x) + 1;
+    }
+    const DWORD* parented = m_parentedEntries.data();
+    const DWORD* below = m_parentedBelow.data();
 
     TabularValues<V>& work = [this]() -> TabularValues<V>& {
         if constexpr (std::is_same_v<V, DWORD>)
@@ -310,44 +418,27 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
         else
             return m_floatValues;
     }();
-    work.received.resize(std::max<size_t>(total, 1));
-    work.diagonal.assign(size_t(N) + 1, V());
-    V* window = work.received.data();
-    V* diagonal = work.diagonal.data();
-    // Where row p keeps its relationship with x, less x: start[p] - p - 1. Row x's
-    // own cell of k is at start[x] - x - 1 + k. Reading either is one addition.
-    m_windowShift.resize(size_t(N) + 1);
-    ptrdiff_t* shift = m_windowShift.data();
-    for (int p = 0; p <= N; ++p)
-        shift[p] = ptrdiff_t(start[p]) - p - 1;
+    work.received.assign(cellCount, V());
+    V* cells = work.received.data();
     for (DWORD x = 1; x <= DWORD(N); ++x) {
         const DWORD fa = father[x], mo = mother[x];
-        V d = Value::One();
-        if (fa && mo) {
-            if (fa == mo) {
-                d = Value::Diagonal(diagonal[fa]);
-            } else {
-                const DWORD older = std::min(fa, mo), younger = std::max(fa, mo);
-                d = Value::Diagonal(window[start[older] + (younger - older - 1)]);
-            }
-        }
-        diagonal[x] = d;
         const ptrdiff_t own = shift[x];
-        // The relationship of x with p, for p an entry below the current key.
-        auto with = [&](DWORD p) -> V {
-            if (p > x)
-                return window[own + ptrdiff_t(p)];
-            if (p == x)
-                return d;
-            return p ? window[shift[p] + ptrdiff_t(x)] : V();
-        };
-        // The end is read once: the stores into the row could otherwise be taken
-        // to change it.
-        const DWORD end = youngest[x];
-        for (DWORD k = x + 1; k < end; ++k)
-            window[own + ptrdiff_t(k)] = Value::Half(with(father[k]), with(mother[k]));
+        // The parents' relationship: in the older one's row, or the diagonal of
+        // an animal that is both parents.
+        if (diagonalNeeded[x]) {
+            const DWORD older = std::min(fa, mo), younger = std::max(fa, mo);
+            cells[own + ptrdiff_t(x)] =
+                older ? Value::Diagonal(cells[shift[older] + ptrdiff_t(younger)]) : Value::One();
+        }
+        for (DWORD i = below[x + 1], end = below[last[x] + 1]; i < end; ++i) {
+            const DWORD k = parented[i];
+            const DWORD pf = father[k], pm = mother[k];
+            const V a = pf >= x ? cells[own + ptrdiff_t(pf)] : cells[shift[pf] + ptrdiff_t(x)];
+            const V b = pm >= x ? cells[own + ptrdiff_t(pm)] : cells[shift[pm] + ptrdiff_t(x)];
+            cells[own + ptrdiff_t(k)] = Value::Half(a, b);
+        }
     }
-    f = Value::Inbreeding(diagonal[N]);
+    f = Value::Inbreeding(cells[shift[N] + ptrdiff_t(N)]);
     return true;
 }
 

@@ -255,6 +255,10 @@ private:
     DWORD m_nFedLimit = 0;
     int m_nFallbacks = 0;
     bool m_bInWholePass = false;
+    // Set by the whole-pedigree pass while it walks an animal whose ancestry holds
+    // no circle and of whose walk it keeps only the coefficient: the walk then
+    // skips the circle search and the repeats that can list nothing new.
+    bool m_bCoefficientOnly = false;
 
     // The walk's working state. Marks per record: bit 0 seen, bit 1 sire side,
     // bit 2 on the path.
@@ -282,8 +286,16 @@ private:
         std::vector<V> received, column, diagonal;
     };
     std::vector<DWORD> m_entryFather, m_entryMother;
-    std::vector<DWORD> m_youngestChild;
-    std::vector<size_t> m_windowStart;
+    // The ordering of the listed animals: its children lists and the chain.
+    struct OrderScratch {
+        std::vector<int> at, childStart, childIds, fill, next, prev;
+        std::vector<DWORD> list, mothers, fathers;
+        std::vector<uint64_t> label;
+    };
+    OrderScratch m_orderScratch;
+    std::vector<DWORD> m_youngestChild, m_parentedEntries, m_parentedBelow, m_childFrom, m_childFill, m_childOf,
+        m_rowLast, m_computedBy, m_nextUntaken;
+    std::vector<uint8_t> m_diagonalNeeded;
     std::vector<ptrdiff_t> m_windowShift;
     std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_seedFill, m_stamp, m_received, m_fill, m_receivedFrom;
     struct SeedBlock {

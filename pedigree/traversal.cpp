@@ -279,7 +279,7 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
         m_marks[X] |= kOnPath;
         DWORD mother, father;
         bool counted = true;
-        bool repeatWalked = false;
+        bool repeatWalked = false, pruned = false;
         SubtreeCount below{0, 0};
         if (m_marks[X] & kSeen) {
             ++r.m_nDuplicateAncestors;
@@ -292,6 +292,10 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
             const DWORD p = m_positionOf[X];
             mother = m_listMother[p];
             father = m_listFather[p];
+            // Met again no nearer than it was first walked, it leads only to
+            // ancestors already listed at their nearest: only the counts, which
+            // a coefficient-only walk does not keep, would need the walk below.
+            pruned = m_bCoefficientOnly && recordDepths && !skipRepeats && DWORD(d) >= m_shallowest[p];
             if (recordDepths)
                 m_shallowest[p] = std::min(m_shallowest[p], DWORD(d));
             if (skipRepeats && d < G && m_walkedDepth[pathSide[d]][p] >= G - d) {
@@ -357,7 +361,7 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
                 r.m_nAncestorsFound += int(below.positions - 1);
                 r.m_nDuplicateAncestors += int(below.positions - 1);
                 r.m_nGenerationsFound = std::max(r.m_nGenerationsFound, d + below.height);
-            } else if (d < G) {
+            } else if (d < G && !pruned) {
                 if (r.m_nFullGenerations > d && (father == kNone || mother == kNone))
                     r.m_nFullGenerations = d;
                 ++d;
@@ -406,58 +410,79 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
 
         // Circular ancestry among everything listed, also behind repeats that the
         // walk did not follow again: a depth-first search where on-path means
-        // visited and sire-side means finished.
+        // visited and sire-side means finished. A coefficient-only walk is asked
+        // only for an ancestry known to hold no circle. A circle also needs a link
+        // from some animal to a later record: when every link the search would
+        // follow (the subject's to the parents asked for, and each listed or asked
+        // parent's to its listed parents) goes to an earlier record, there is none.
+        auto linksGoToEarlierRecords = [&]() {
+            auto earlier = [&](DWORD y) {
+                for (DWORD p : {parentOf(m_mothers, y), parentOf(m_fathers, y)})
+                    if (p != kNone && (m_marks[p] & kSeen) && p >= y)
+                        return false;
+                return true;
+            };
+            for (DWORD parent : {keyMother, keyFather})
+                if (parent != kNone && ((known(animal) && parent >= animal) || !earlier(parent)))
+                    return false;
+            for (int i = 1; i <= unique; ++i)
+                if (!earlier(m_list[i]))
+                    return false;
+            return true;
+        };
         // Both kept from one walk to the next: a whole-pedigree pass walks many.
-        using Item = CircleSearchItem;
-        std::vector<Item>& stack = m_circleStack;
-        stack.clear();
-        // Every animal entered pushes its exit and at most two candidates.
-        stack.reserve(3 * size_t(unique) + 6);
-        std::vector<DWORD>& dfsPath = m_circlePath;
-        dfsPath.assign(size_t(unique) + 2, kNone);
-        int depth = 0;
-        const DWORD a0 = m_list[0];
-        if (known(a0))
-            m_marks[a0] |= kOnPath;
-        dfsPath[0] = a0;
-        depth = 1;
-        stack.push_back({a0, 2});
-        if (keyMother != kNone)
-            stack.push_back({keyMother, 0});
-        if (keyFather != kNone)
-            stack.push_back({keyFather, 0});
-        while (!stack.empty() && !finished) {
-            const Item item = stack.back();
-            stack.pop_back();
-            const DWORD Y = item.animal;
-            if (item.state == 0) {
-                if (!(m_marks[Y] & kOnPath)) {
-                    stack.push_back({Y, 1});
-                } else if (!(m_marks[Y] & kSireSide)) {
-                    int first = 0;
-                    for (int k = std::min(depth, int(dfsPath.size()) - 1); k >= 0; --k)
-                        if (dfsPath[k] == Y) {
-                            first = k;
-                            break;
-                        }
-                    ReportCircularity(r, dfsPath.data(), first, depth);
-                    finished = true;
+        if (!m_bCoefficientOnly && !linksGoToEarlierRecords()) {
+            using Item = CircleSearchItem;
+            std::vector<Item>& stack = m_circleStack;
+            stack.clear();
+            // Every animal entered pushes its exit and at most two candidates.
+            stack.reserve(3 * size_t(unique) + 6);
+            std::vector<DWORD>& dfsPath = m_circlePath;
+            dfsPath.assign(size_t(unique) + 2, kNone);
+            int depth = 0;
+            const DWORD a0 = m_list[0];
+            if (known(a0))
+                m_marks[a0] |= kOnPath;
+            dfsPath[0] = a0;
+            depth = 1;
+            stack.push_back({a0, 2});
+            if (keyMother != kNone)
+                stack.push_back({keyMother, 0});
+            if (keyFather != kNone)
+                stack.push_back({keyFather, 0});
+            while (!stack.empty() && !finished) {
+                const Item item = stack.back();
+                stack.pop_back();
+                const DWORD Y = item.animal;
+                if (item.state == 0) {
+                    if (!(m_marks[Y] & kOnPath)) {
+                        stack.push_back({Y, 1});
+                    } else if (!(m_marks[Y] & kSireSide)) {
+                        int first = 0;
+                        for (int k = std::min(depth, int(dfsPath.size()) - 1); k >= 0; --k)
+                            if (dfsPath[k] == Y) {
+                                first = k;
+                                break;
+                            }
+                        ReportCircularity(r, dfsPath.data(), first, depth);
+                        finished = true;
+                    }
+                } else if (item.state == 1) {
+                    m_marks[Y] |= kOnPath;
+                    if (size_t(depth) >= dfsPath.size())
+                        dfsPath.resize(size_t(depth) + 1, kNone);
+                    dfsPath[depth++] = Y;
+                    stack.push_back({Y, 2});
+                    const DWORD m = parentOf(m_mothers, Y), f = parentOf(m_fathers, Y);
+                    if (m != kNone && (m_marks[m] & kSeen))
+                        stack.push_back({m, 0});
+                    if (f != kNone && (m_marks[f] & kSeen))
+                        stack.push_back({f, 0});
+                } else {
+                    if (known(Y))
+                        m_marks[Y] |= kSireSide;
+                    --depth;
                 }
-            } else if (item.state == 1) {
-                m_marks[Y] |= kOnPath;
-                if (size_t(depth) >= dfsPath.size())
-                    dfsPath.resize(size_t(depth) + 1, kNone);
-                dfsPath[depth++] = Y;
-                stack.push_back({Y, 2});
-                const DWORD m = parentOf(m_mothers, Y), f = parentOf(m_fathers, Y);
-                if (m != kNone && (m_marks[m] & kSeen))
-                    stack.push_back({m, 0});
-                if (f != kNone && (m_marks[f] & kSeen))
-                    stack.push_back({f, 0});
-            } else {
-                if (known(Y))
-                    m_marks[Y] |= kSireSide;
-                --depth;
             }
         }
         if (!finished && kind == 0 && !r.m_bTooManyAncestors)

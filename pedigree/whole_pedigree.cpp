@@ -225,10 +225,16 @@ BOOL CLinkageTable::RunWholePass(int generations, int method, std::vector<double
             const CoefficientKey key{a, CommittedMother(a), CommittedFather(a), DWORD(generations), DWORD(method)};
             CCoefficientResult r;
             auto memo = m_memo.find(key);
-            if (memo != m_memo.end())
+            if (memo != m_memo.end()) {
                 r = memo->second;
-            else
+            } else {
+                struct CoefficientOnly {
+                    bool& flag;
+                    CoefficientOnly(bool& f, bool on) : flag(f) { flag = on; }
+                    ~CoefficientOnly() { flag = false; }
+                } only(m_bCoefficientOnly, lap[a] >= 0);
                 Traverse(key, r, 0, nullptr);
+            }
             out[a] = r.HasProblem() ? kWalkIt : r.m_coefficient;
             if (lap[a] >= 0)
                 siblings.emplace(parents, out[a]);

@@ -297,6 +297,33 @@ TEST(InbreedingTraversal, CircularPedigreesAreDescribed)
     EXPECT_EQ(table.CheckCircularity(5, 8), "");
 }
 
+TEST(InbreedingTraversal, ParentsEnteredAfterTheirOffspringAreNoCircleAndACircleAmongThemIsFound)
+{
+    // Entered offspring first: S (1) = P (5) x Q (6), full sibs of G (7) x H (8), so
+    // every parent link goes to a later record. By hand F(S) = a(P, Q) / 2 = 1/4.
+    ScopedInbreedingPrefs prefs(4);
+    CNamedTable table;
+    table.m_names = {{1, "S"}, {5, "P"}, {6, "Q"}, {7, "G"}, {8, "H"}};
+    table.SetParents(1, 5, 6);
+    table.SetParents(5, 7, 8);
+    table.SetParents(6, 7, 8);
+    table.SetParents(7, N, N);
+    table.SetParents(8, N, N);
+    for (int method = 1; method <= 4; ++method) {
+        CCoefficientResult r;
+        table.ComputeForAnimal(1, 8, method, r);
+        EXPECT_FALSE(r.HasProblem()) << method;
+        EXPECT_NEAR(r.m_coefficient, 0.25, 1e-12) << method;
+    }
+    EXPECT_EQ(table.CheckCircularity(1, 8), "");
+    // H's father is now Q: Q's mother is H and H's father is Q, a circle.
+    table.SetParents(8, 6, N);
+    CCoefficientResult r;
+    table.ComputeForAnimal(1, 8, 4, r);
+    EXPECT_GT(r.m_nCircularityTo, 0);
+    EXPECT_NE(table.CheckCircularity(1, 8), "");
+}
+
 TEST(InbreedingTraversal, ACircleMetBelowARepeatedAncestorIsReportedWhereTheWalkMeetsIt)
 {
     // S's only parent is M, with the father P and the mother Q. P's father W

@@ -210,3 +210,80 @@ TEST(WholeTable, NothingIsKeptOrAnsweredWhileAChangeSetIsOpen)
     EXPECT_TRUE(table.LookupWholeTable(5, 60, 4, f));
     EXPECT_EQ(f, 0.25);
 }
+
+namespace {
+
+// Three small families and a deeper loop, all worked by hand (a(x, y) the additive
+// relationship, F = a(sire, dam) / 2):
+//   full sibs 3 and 4 of founders 1 x 2: 5 = 3 x 4, a(3, 4) = 1/2, F = 1/4;
+//   half sibs 9 = 6 x 7 and 10 = 6 x 8: 11 = 9 x 10, a(9, 10) = 1/4, F = 1/8;
+//   parent x offspring: 14 = 12 x 13, 15 = 12 x 14, a(12, 14) = 1/2, F = 1/4;
+//   the loop: C (16) = 26 x 27, D (17) founder; full sibs A (18) and B (19) of C x D;
+//   M (20) = A x B: F(M) = a(A, B) / 2 = 1/4; Q (22) = R (21) x M; X (24) = Q x Z (23);
+//   S (25) = X x M: a(Q, M) = (a(R, M) + a(M, M)) / 2 = (0 + 5/4) / 2 = 5/8,
+//   a(X, M) = (a(Q, M) + a(Z, M)) / 2 = 5/16, F(S) = 5/32.
+// S's walk goes sire first through X and Q and meets M three generations up, where a
+// walk of three generations goes no further; M's parents are met only when M comes
+// again as S's dam, one generation up, and only from there does M's own inbreeding
+// count. M's grandsire C comes again through B no nearer than through A, with nothing
+// new above it. Within two generations Q, Z, A and B are the last listed and bring no
+// parents: F(S) = 0.
+const DWORD kLoopFamilies[][3] = {
+    {1, N, N},    {2, N, N},  {3, 1, 2},    {4, 1, 2},    {5, 3, 4},    {6, N, N},    {7, N, N},
+    {8, N, N},    {9, 6, 7},  {10, 6, 8},   {11, 9, 10},  {12, N, N},   {13, N, N},   {14, 12, 13},
+    {15, 12, 14}, {26, N, N}, {27, N, N},   {16, 26, 27}, {17, N, N},   {18, 16, 17}, {19, 16, 17},
+    {20, 18, 19}, {21, N, N}, {22, 21, 20}, {23, N, N},   {24, 22, 23}, {25, 24, 20},
+};
+
+double LoopFamiliesHandValue(DWORD animal, int generations)
+{
+    switch (animal) {
+    case 5:
+    case 15:
+    case 20:
+        return 0.25;
+    case 11:
+        return 0.125;
+    case 25:
+        return generations >= 3 ? 0.15625 : 0.0;
+    default:
+        return 0.0;
+    }
+}
+
+} // namespace
+
+TEST(WholeTable, TheWalksOfThePassListAnAncestorMetNearerAgainWithItsOwnAncestry)
+{
+    struct Setting {
+        int precision, generations;
+    };
+    // Fixed point walks every animal in the pass; floating point walks those the depth
+    // cut reaches.
+    const Setting settings[] = {{1, 2}, {1, 3}, {1, 10}, {4, 2}, {4, 3}, {4, 10}};
+    for (const Setting& s : settings) {
+        SCOPED_TRACE("precision " + std::to_string(s.precision) + " generations " + std::to_string(s.generations));
+        ScopedInbreedingPrefs prefs(s.precision);
+        CLinkageTable walked, passed;
+        for (const auto& a : kLoopFamilies) {
+            walked.SetParents(a[0], a[1], a[2]);
+            passed.SetParents(a[0], a[1], a[2]);
+        }
+        std::vector<double> all;
+        ASSERT_TRUE(passed.ComputeAllInbreeding(s.generations, 4, all));
+        ASSERT_EQ(all.size(), 28u);
+        // Fixed point rounds at every halving, within 2^-30 per step.
+        const double tolerance = s.precision <= 3 ? 1e-8 : 0.0;
+        for (const auto& a : kLoopFamilies) {
+            CCoefficientResult r;
+            walked.ComputeForAnimal(a[0], s.generations, 4, r);
+            EXPECT_NEAR(r.m_coefficient, LoopFamiliesHandValue(a[0], s.generations), tolerance) << a[0];
+            EXPECT_EQ(all[a[0]], r.m_coefficient) << a[0];
+        }
+        // S's own walk still lists every ancestor within the generations: X, M, Q, Z,
+        // A, B, then R, C, D and at four generations C's parents.
+        CCoefficientResult r;
+        walked.ComputeForAnimal(25, s.generations, 4, r);
+        EXPECT_EQ(r.m_nUniqueAncestors, s.generations == 2 ? 6 : s.generations == 3 ? 9 : 11);
+    }
+}
