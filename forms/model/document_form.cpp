@@ -76,6 +76,11 @@ void CDocumentForm::Assign(const CDocumentForm& source)
 
 CString CDocumentForm::GetSettingsString() const
 {
+    return GetSettingsString(nullptr);
+}
+
+CString CDocumentForm::GetSettingsString(const CBoxSettingsPattern* const* patterns) const
+{
     CStringArray list;
     list.Add("b");
     list.Add(GetBaseSettingsString());
@@ -84,7 +89,9 @@ CString CDocumentForm::GetSettingsString() const
     list.Add(IntToText(GetBoxCount()));
     for (int i = 0; i < GetBoxCount(); ++i) {
         const CFormBox* box = GetBox(i);
-        list.Add(CString(box->GetTypeLetter()) + box->GetSettingsString());
+        const CBoxSettingsPattern* pattern = patterns ? patterns[i] : nullptr;
+        list.Add(CString(box->GetTypeLetter()) +
+                 (pattern ? pattern->Write(box->m_props) : box->GetSettingsString()));
     }
     return EncodeStringList(list);
 }

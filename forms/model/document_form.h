@@ -53,6 +53,9 @@ public:
     void Assign(const CDocumentForm& source);
 
     CString GetSettingsString() const;
+    // The same text, box i written by patterns[i] when that is not null: a pattern taken
+    // from a box of box i's kind and own settings.
+    CString GetSettingsString(const CBoxSettingsPattern* const* patterns) const;
     // Resets and reads. FALSE at the first element that does not read: what was read
     // before stays, except that a rule naming a box the form lacks leaves the form empty.
     BOOL SetFromSettingsString(const char* text);

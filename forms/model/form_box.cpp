@@ -211,6 +211,30 @@ CString CFormBox::GetPropertiesCaption() const
     return "%s Box Properties";
 }
 
+// ---- The settings pattern --------------------------------------------------------------
+
+BOOL CBoxSettingsPattern::Take(const CFormBox& box)
+{
+    m_items.RemoveAll();
+    const CString definition = box.GetSettingsString();
+    CStringArray items;
+    if (!DecodeStringList(definition, items, INT_MAX) || items.GetSize() < 2 ||
+        items[1] != box.m_props.GetSettingsString() || EncodeStringList(items) != definition)
+        return FALSE;
+    m_items.Copy(items);
+    return TRUE;
+}
+
+CString CBoxSettingsPattern::Write(const CBoxCommonProperties& props) const
+{
+    if (IsEmpty())
+        return CString();
+    CStringArray items;
+    items.Copy(m_items);
+    items[1] = props.GetSettingsString();
+    return EncodeStringList(items);
+}
+
 BOOL CFormBox::IsEqualBase(const CFormBox& other) const
 {
     return m_props.IsEqual(other.m_props);

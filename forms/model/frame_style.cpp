@@ -502,6 +502,18 @@ CFrameStyle& CFrameStyle::operator=(const CFrameStyle& other)
 
 void CFrameStyle::Reset()
 {
+    // Styles are reset wherever a box or a page is made: copying the reset style shares
+    // its texts instead of making thirteen new ones each time.
+    static const CFrameStyle resetStyle = [] {
+        CFrameStyle style{Unset{}};
+        style.SetResetValues();
+        return style;
+    }();
+    *this = resetStyle;
+}
+
+void CFrameStyle::SetResetValues()
+{
     m_bTop = m_bRight = m_bBottom = m_bLeft = FALSE;
     m_padH = DecimalValue(8);
     m_padV = DecimalValue(8);
