@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -81,19 +82,25 @@ CString CDocumentForm::GetSettingsString() const
 
 CString CDocumentForm::GetSettingsString(const CBoxSettingsPattern* const* patterns) const
 {
-    CStringArray list;
-    list.Add("b");
-    list.Add(GetBaseSettingsString());
-    list.Add(m_pageSettings.GetSettingsString());
-    list.Add(TriStateLetter(m_nFormOption));
-    list.Add(IntToText(GetBoxCount()));
-    for (int i = 0; i < GetBoxCount(); ++i) {
+    const int count = GetBoxCount();
+    const CString base = GetBaseSettingsString();
+    const CString page = m_pageSettings.GetSettingsString();
+    const CString boxCount = IntToText(count);
+    std::vector<CString> boxes(static_cast<std::size_t>(count));
+    std::vector<std::string_view> items;
+    items.reserve(static_cast<std::size_t>(count) + 5);
+    items.insert(items.end(), {"b", base.View(), page.View(), TriStateLetter(m_nFormOption), boxCount.View()});
+    for (int i = 0; i < count; ++i) {
         const CFormBox* box = GetBox(i);
         const CBoxSettingsPattern* pattern = patterns ? patterns[i] : nullptr;
-        list.Add(CString(box->GetTypeLetter()) +
-                 (pattern ? pattern->Write(box->m_props) : box->GetSettingsString()));
+        const CString settings = pattern ? pattern->Write(box->m_props) : box->GetSettingsString();
+        CString& text = boxes[static_cast<std::size_t>(i)];
+        text.Preallocate(settings.GetLength() + 1);
+        text += box->GetTypeLetter();
+        text += settings;
+        items.push_back(text.View());
     }
-    return EncodeStringList(list);
+    return EncodeStringViews(items.data(), static_cast<int>(items.size()));
 }
 
 BOOL CDocumentForm::Fail(int step)

@@ -571,16 +571,20 @@ void CFrameStyle::SetPlainFrame(const DecimalValue& width, const DecimalValue& p
 CString CFrameStyle::GetSettingsString() const
 {
     BuildStandardFrameStyles();
+    // Most boxes have one of the first two standard styles: their short texts are made once.
+    static const CString standardTexts[2] = {[] {
+                                                 const std::string_view items[2] = {"d", "0"};
+                                                 return EncodeStringViews(items, 2);
+                                             }(),
+                                             [] {
+                                                 const std::string_view items[2] = {"d", "1"};
+                                                 return EncodeStringViews(items, 2);
+                                             }()};
+    for (int row = 0; row < 2; ++row)
+        if (IsEqual(GetStandardFrameStyle(row)))
+            return standardTexts[row];
     CStringArray list;
     list.Add("d");
-    if (IsEqual(GetStandardFrameStyle(0))) {
-        list.Add("0");
-        return EncodeStringList(list);
-    }
-    if (IsEqual(GetStandardFrameStyle(1))) {
-        list.Add("1");
-        return EncodeStringList(list);
-    }
     list.Add("2");
     for (BOOL side : {m_bTop, m_bRight, m_bBottom, m_bLeft})
         list.Add(FlagText(side));
