@@ -213,6 +213,17 @@ BOOL CDocumentForm::RemoveBox(CFormBox* box)
     return TRUE;
 }
 
+void CDocumentForm::ReleaseBoxes(std::vector<std::unique_ptr<CFormBox>>& boxes)
+{
+    boxes.clear();
+    boxes.reserve(static_cast<std::size_t>(GetBoxCount()));
+    for (int i = 0; i < GetBoxCount(); ++i)
+        boxes.emplace_back(GetBox(i));
+    m_boxes.RemoveAll();
+    ClearBoxIndex();
+    ResetLayout();
+}
+
 CFormBox* CDocumentForm::FindBoxByName(const char* name, int* index) const
 {
     const CString wanted(name ? name : "");

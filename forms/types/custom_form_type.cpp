@@ -323,28 +323,30 @@ CFormBox* CreateWizardElementBox(const char* definition, const DecimalValue& fra
 
 // ---- The type -----------------------------------------------------------------------------
 
-// Each element's box as made from its definition (null when it cannot be), its caption,
-// the reason it could not be made, and the pattern its copies are written by (empty when
-// the box's definition does not allow one: its copies then write themselves).
+// An element's box as made from its definition (null when it cannot be), its caption,
+// the reason it could not be made, the pattern its copies are written by (empty when the
+// box's definition does not allow one: its copies then write themselves), and the copies
+// that written forms handed back.
+struct CCustomDocumentFormType::Element {
+    std::unique_ptr<CFormBox> box;
+    CString caption;
+    CString problem;
+    CBoxSettingsPattern pattern;
+    std::vector<std::unique_ptr<CFormBox>> spare;
+};
+
 struct CCustomDocumentFormType::ElementBoxes {
-    struct Element {
-        std::unique_ptr<CFormBox> box;
-        CString caption;
-        CString problem;
-        CBoxSettingsPattern pattern;
-    };
     std::unordered_map<std::string, Element> byDefinition;
 };
 
 CFormBox* CCustomDocumentFormType::MakeElementBox(const CString& definition, const DecimalValue& frameLineWidth,
-                                                  CString* caption, CString* problem,
-                                                  const CBoxSettingsPattern** pattern)
+                                                  CString* caption, CString* problem, Element** source)
 {
-    *pattern = nullptr;
+    *source = nullptr;
     if (!m_elementBoxes)
         return CreateWizardElementBox(definition, frameLineWidth, caption, problem);
     auto [it, added] = m_elementBoxes->byDefinition.try_emplace(definition.StdString());
-    ElementBoxes::Element& element = it->second;
+    Element& element = it->second;
     if (added) {
         element.box.reset(CreateWizardElementBox(definition, frameLineWidth, &element.caption, &element.problem));
         if (element.box)
@@ -354,11 +356,18 @@ CFormBox* CCustomDocumentFormType::MakeElementBox(const CString& definition, con
     *problem = element.problem;
     if (!element.box)
         return nullptr;
-    auto* copy = dynamic_cast<CFormBox*>(element.box->Clone());
-    if (!copy)
-        return CreateWizardElementBox(definition, frameLineWidth, caption, problem);
-    if (!element.pattern.IsEmpty())
-        *pattern = &element.pattern;
+    CFormBox* copy = nullptr;
+    if (!element.spare.empty()) {
+        // A copy an earlier form placed: only its common properties changed.
+        copy = element.spare.back().release();
+        element.spare.pop_back();
+        copy->m_props.Copy(element.box->m_props);
+    } else {
+        copy = dynamic_cast<CFormBox*>(element.box->Clone());
+        if (!copy)
+            return CreateWizardElementBox(definition, frameLineWidth, caption, problem);
+    }
+    *source = &element;
     return copy;
 }
 
@@ -439,20 +448,24 @@ CString CCustomDocumentFormType::BuildWizardLayouts(const char* printerPaperName
 
     // The header row: boxes side by side across the page, widths by their weights.
     std::vector<CFormBox*> heads;
-    std::vector<const CBoxSettingsPattern*> patterns; // of the boxes in the order they are added
+    // The element each box is a copy of, in the order the boxes are added (null for a box
+    // made for this form alone), and the pattern it is written by.
+    std::vector<Element*> sources;
+    std::vector<const CBoxSettingsPattern*> patterns;
     CString headerName;
     for (int i = 0; i < 4; ++i) {
         if (header[i].IsEmpty())
             continue;
         CString caption, problem;
-        const CBoxSettingsPattern* pattern = nullptr;
-        CFormBox* box = MakeElementBox(header[i], lineWidth, &caption, &problem, &pattern);
+        Element* source = nullptr;
+        CFormBox* box = MakeElementBox(header[i], lineWidth, &caption, &problem, &source);
         if (!box) {
             NoteSkipped(header[i], problem);
             continue;
         }
         heads.push_back(box);
-        patterns.push_back(pattern);
+        sources.push_back(source);
+        patterns.push_back(source && !source->pattern.IsEmpty() ? &source->pattern : nullptr);
         headerName += headerName.IsEmpty() ? "Header-" : "+";
         headerName += caption;
     }
@@ -488,14 +501,15 @@ CString CCustomDocumentFormType::BuildWizardLayouts(const char* printerPaperName
         if (body[i].IsEmpty())
             continue;
         CString caption, problem;
-        const CBoxSettingsPattern* pattern = nullptr;
-        CFormBox* box = MakeElementBox(body[i], lineWidth, &caption, &problem, &pattern);
+        Element* source = nullptr;
+        CFormBox* box = MakeElementBox(body[i], lineWidth, &caption, &problem, &source);
         if (!box) {
             NoteSkipped(body[i], problem);
             continue;
         }
         bodies.push_back(box);
-        patterns.push_back(pattern);
+        sources.push_back(source);
+        patterns.push_back(source && !source->pattern.IsEmpty() ? &source->pattern : nullptr);
         if (!bodyName.IsEmpty())
             bodyName += "+";
         bodyName += caption;
@@ -635,6 +649,13 @@ CString CCustomDocumentFormType::BuildWizardLayouts(const char* printerPaperName
     name += " - ";
     name += bodyName;
     AddBuiltInForm(name, form.GetSettingsString(patterns.data()), -1, 1, 0);
+    if (m_elementBoxes) {
+        std::vector<std::unique_ptr<CFormBox>> written;
+        form.ReleaseBoxes(written);
+        for (std::size_t i = 0; i < written.size(); ++i)
+            if (i < sources.size() && sources[i])
+                sources[i]->spare.push_back(std::move(written[i]));
+    }
     ++m_nFormsBuilt;
     return name;
 }

@@ -123,11 +123,13 @@ public:
     CStringArray m_skipped;
 
 private:
-    // While the built-in forms are generated, each element's box is made once and every
-    // form gets a copy, written through the element's settings pattern.
+    // While the built-in forms are generated, each element's box is made once; the forms
+    // get copies, written through the element's settings pattern, and hand them back
+    // when written, for the next form to place again.
     struct ElementBoxes;
+    struct Element;
     CFormBox* MakeElementBox(const CString& definition, const DecimalValue& frameLineWidth, CString* caption,
-                             CString* problem, const CBoxSettingsPattern** pattern);
+                             CString* problem, Element** element);
 
     BOOL Rejects(DWORD mask) const;
     void NoteSkipped(const CString& definition, const CString& problem);
