@@ -367,7 +367,7 @@ TEST_F(Numbers, DecimalTextsFromTheirStoredParts)
     DecimalValue many(40);
     many.whole = 1;
     many.fraction = 5;
-    EXPECT_EQ(many.ToText(), "1." + std::string(39, '0') + "5");
+    EXPECT_EQ(many.ToText().StdString(), "1." + std::string(39, '0') + "5");
 }
 
 TEST_F(Numbers, DecimalParsingAndComparison)
