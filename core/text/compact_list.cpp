@@ -4,28 +4,13 @@
 #include "core/text/value_text.h"
 
 #include <algorithm>
+#include <new>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
-void AppendBytes(CLargeTextBuffer& buffer, const char* bytes, int count)
-{
-    if (count <= 0)
-        return;
-    int old = buffer.m_nLength;
-    char* p = buffer.SetLength(old + count);
-    std::memcpy(p + old, bytes, static_cast<std::size_t>(count));
-}
-
-void AppendNumber(CLargeTextBuffer& buffer, int value, char terminator)
-{
-    CString digits = IntToText(value);
-    AppendBytes(buffer, digits, digits.GetLength());
-    AppendBytes(buffer, &terminator, 1);
-}
-
 // One group of a header list: k items (or k repeats of a run) of length L.
 struct Group {
     long long count;
@@ -156,48 +141,135 @@ BOOL DecodeFormR(std::string_view text, std::size_t pos, int total, int maxItems
 }
 } // namespace
 
-CString EncodeStringList(const CStringArray& list)
+namespace {
+
+int DigitCount(unsigned value)
 {
-    const int n = list.GetSize();
-    // Runs of consecutive equal items.
-    std::vector<std::pair<int, int>> runs; // first index, item count
-    for (int i = 0; i < n; ++i) {
-        if (!runs.empty() && list[runs.back().first] == list[i])
-            ++runs.back().second;
-        else
-            runs.emplace_back(i, 1);
+    int digits = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++digits;
     }
-    const int r = static_cast<int>(runs.size());
+    return digits;
+}
+
+// The digits of value and the terminator.
+char* PutNumber(char* out, unsigned value, char terminator)
+{
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value);
+    while (count)
+        *out++ = digits[--count];
+    *out++ = terminator;
+    return out;
+}
+
+int NumberLength(int value) { return DigitCount(static_cast<unsigned>(value)) + 1; }
+
+int ItemLength(std::string_view item) { return static_cast<int>(item.size()); }
+
+} // namespace
+
+CString EncodeStringViews(const std::string_view* items, int n)
+{
+    if (n < 0)
+        n = 0;
+    // Runs of consecutive equal items: form "r" when they are fewer than half the items.
+    int r = 0;
+    for (int i = 0; i < n; ++i)
+        if (i == 0 || items[i] != items[i - 1])
+            ++r;
     const bool formR = r < n / 2;
 
-    CLargeTextBuffer buffer;
-    buffer.Assign(formR ? "r" : "a");
-    AppendNumber(buffer, n, ',');
+    // The length first, so that the text is written once into storage of its own size.
+    long long total = 1 + NumberLength(n);
     if (formR) {
-        AppendNumber(buffer, r, ',');
-        for (const auto& run : runs) {
-            if (run.second >= 2)
-                AppendNumber(buffer, run.second, ':');
-            AppendNumber(buffer, list[run.first].GetLength(), ',');
-        }
-        for (const auto& run : runs)
-            AppendBytes(buffer, list[run.first], list[run.first].GetLength());
-    } else {
-        int i = 0;
-        while (i < n) {
-            int length = list[i].GetLength();
+        total += NumberLength(r);
+        for (int i = 0; i < n;) {
             int k = 1;
-            while (i + k < n && list[i + k].GetLength() == length)
+            while (i + k < n && items[i + k] == items[i])
                 ++k;
-            if (k >= 2)
-                AppendNumber(buffer, k, ':');
-            AppendNumber(buffer, length, ',');
+            total += (k >= 2 ? NumberLength(k) : 0) + NumberLength(ItemLength(items[i])) + ItemLength(items[i]);
+            i += k;
+        }
+    } else {
+        for (int i = 0; i < n;) {
+            const int length = ItemLength(items[i]);
+            int k = 1;
+            while (i + k < n && ItemLength(items[i + k]) == length)
+                ++k;
+            total += (k >= 2 ? NumberLength(k) : 0) + NumberLength(length);
             i += k;
         }
         for (int j = 0; j < n; ++j)
-            AppendBytes(buffer, list[j], list[j].GetLength());
+            total += ItemLength(items[j]);
     }
-    return CString(buffer.GetText(), buffer.m_nLength);
+    if (total > 0x7FFFFFF0)
+        throw std::bad_alloc();
+
+    CString text;
+    char* const start = text.GetBufferSetLength(static_cast<int>(total));
+    char* out = start;
+    *out++ = formR ? 'r' : 'a';
+    out = PutNumber(out, static_cast<unsigned>(n), ',');
+    auto put = [&out](std::string_view item) {
+        if (!item.empty())
+            std::memcpy(out, item.data(), item.size());
+        out += item.size();
+    };
+    if (formR) {
+        out = PutNumber(out, static_cast<unsigned>(r), ',');
+        for (int i = 0; i < n;) {
+            int k = 1;
+            while (i + k < n && items[i + k] == items[i])
+                ++k;
+            if (k >= 2)
+                out = PutNumber(out, static_cast<unsigned>(k), ':');
+            out = PutNumber(out, static_cast<unsigned>(ItemLength(items[i])), ',');
+            i += k;
+        }
+        for (int i = 0; i < n;) {
+            int k = 1;
+            while (i + k < n && items[i + k] == items[i])
+                ++k;
+            put(items[i]);
+            i += k;
+        }
+    } else {
+        for (int i = 0; i < n;) {
+            const int length = ItemLength(items[i]);
+            int k = 1;
+            while (i + k < n && ItemLength(items[i + k]) == length)
+                ++k;
+            if (k >= 2)
+                out = PutNumber(out, static_cast<unsigned>(k), ':');
+            out = PutNumber(out, static_cast<unsigned>(length), ',');
+            i += k;
+        }
+        for (int j = 0; j < n; ++j)
+            put(items[j]);
+    }
+    return text;
+}
+
+CString EncodeStringList(const CStringArray& list)
+{
+    const int n = list.GetSize();
+    // Most lists are short: their views stay on the stack.
+    std::string_view local[32];
+    std::vector<std::string_view> many;
+    std::string_view* views = local;
+    if (n > 32) {
+        many.resize(static_cast<std::size_t>(n));
+        views = many.data();
+    }
+    for (int i = 0; i < n; ++i)
+        views[i] = list[i].View();
+    return EncodeStringViews(views, n);
 }
 
 BOOL DecodeStringList(const char* text, CStringArray& list, int maxItems)

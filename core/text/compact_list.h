@@ -9,7 +9,12 @@
 #include "platform/base/cstring.h"
 #include "platform/collections/containers.h"
 
+#include <string_view>
+
 CString EncodeStringList(const CStringArray& list);
+// The same encoding of count items given as views: for writers whose items are literals,
+// members and texts they already hold, so no list of copies is made.
+CString EncodeStringViews(const std::string_view* items, int count);
 // Empties the list and reads the text into it; FALSE for a text it does not accept (the
 // list is then empty, except for form "r" whose runs hold fewer items than announced).
 // maxItems is the most items the caller takes: the whole text is still checked, but no

@@ -29,9 +29,11 @@ BOOL GetAreaRow(int row, int codes[3])
 
 void CBoxTextAreas::Reset()
 {
+    // Every text box starts here: its nine areas share one copy of the default style's name.
+    static const CString defaultStyleName(kDefaultTextStyleName);
     m_nLineBreakSpacing = 0;
     for (int i = 0; i < kTextAreaCount; ++i) {
-        m_strStyleNames[i] = kDefaultTextStyleName;
+        m_strStyleNames[i] = defaultStyleName;
         m_strTexts[i].Empty();
         // The middle column reads best centred; the sides and corners start at the left.
         m_nJustifications[i] = i <= 2 ? 1 : 0;

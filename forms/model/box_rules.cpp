@@ -114,13 +114,34 @@ BOOL CBoxPosition::IsEqual(const CBoxPosition& o) const
 
 CString CBoxPosition::GetSettingsString() const
 {
+    CString text;
     switch (m_nMode) {
-    case FixedAmount:
-        return "aa" + FormatMeasurement(m_length);
-    case PercentOfBox:
-        return "ab" + IntToText(m_nBoxId) + "," + m_percentage.FormatPercent();
-    default:
-        return "ap" + m_percentage.FormatPercent();
+    case FixedAmount: {
+        const CString amount = FormatMeasurement(m_length);
+        text.Preallocate(2 + amount.GetLength());
+        text += "aa";
+        text += amount;
+        return text;
+    }
+    case PercentOfBox: {
+        const CString box = IntToText(m_nBoxId);
+        const CString percent = m_percentage.ToText();
+        text.Preallocate(4 + box.GetLength() + percent.GetLength());
+        text += "ab";
+        text += box;
+        text += ',';
+        text += percent;
+        text += '%';
+        return text;
+    }
+    default: {
+        const CString percent = m_percentage.ToText();
+        text.Preallocate(3 + percent.GetLength());
+        text += "ap";
+        text += percent;
+        text += '%';
+        return text;
+    }
     }
 }
 
@@ -242,7 +263,15 @@ BOOL CBoxEdgeRule::IsEqual(const CBoxEdgeRule& o) const
 CString CBoxEdgeRule::GetSettingsString() const
 {
     const char letter = m_nCode >= 0 && m_nCode <= 5 ? kEdgeLetters[m_nCode] : 'p';
-    return CString(letter) + IntToText(m_nReferenceBox) + ":" + m_spacing.GetSettingsString();
+    const CString box = IntToText(m_nReferenceBox);
+    const CString spacing = m_spacing.GetSettingsString();
+    CString text;
+    text.Preallocate(2 + box.GetLength() + spacing.GetLength());
+    text += letter;
+    text += box;
+    text += ':';
+    text += spacing;
+    return text;
 }
 
 BOOL CBoxEdgeRule::SetFromSettingsString(const char* text)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -76,17 +77,30 @@ void CDocumentForm::Assign(const CDocumentForm& source)
 
 CString CDocumentForm::GetSettingsString() const
 {
-    CStringArray list;
-    list.Add("b");
-    list.Add(GetBaseSettingsString());
-    list.Add(m_pageSettings.GetSettingsString());
-    list.Add(TriStateLetter(m_nFormOption));
-    list.Add(IntToText(GetBoxCount()));
-    for (int i = 0; i < GetBoxCount(); ++i) {
+    return GetSettingsString(nullptr);
+}
+
+CString CDocumentForm::GetSettingsString(const CBoxSettingsPattern* const* patterns) const
+{
+    const int count = GetBoxCount();
+    const CString base = GetBaseSettingsString();
+    const CString page = m_pageSettings.GetSettingsString();
+    const CString boxCount = IntToText(count);
+    std::vector<CString> boxes(static_cast<std::size_t>(count));
+    std::vector<std::string_view> items;
+    items.reserve(static_cast<std::size_t>(count) + 5);
+    items.insert(items.end(), {"b", base.View(), page.View(), TriStateLetter(m_nFormOption), boxCount.View()});
+    for (int i = 0; i < count; ++i) {
         const CFormBox* box = GetBox(i);
-        list.Add(CString(box->GetTypeLetter()) + box->GetSettingsString());
+        const CBoxSettingsPattern* pattern = patterns ? patterns[i] : nullptr;
+        const CString settings = pattern ? pattern->Write(box->m_props) : box->GetSettingsString();
+        CString& text = boxes[static_cast<std::size_t>(i)];
+        text.Preallocate(settings.GetLength() + 1);
+        text += box->GetTypeLetter();
+        text += settings;
+        items.push_back(text.View());
     }
-    return EncodeStringList(list);
+    return EncodeStringViews(items.data(), static_cast<int>(items.size()));
 }
 
 BOOL CDocumentForm::Fail(int step)
@@ -197,6 +211,17 @@ BOOL CDocumentForm::RemoveBox(CFormBox* box)
     if (m_bBoxIndexValid)
         BuildBoxIndex();
     return TRUE;
+}
+
+void CDocumentForm::ReleaseBoxes(std::vector<std::unique_ptr<CFormBox>>& boxes)
+{
+    boxes.clear();
+    boxes.reserve(static_cast<std::size_t>(GetBoxCount()));
+    for (int i = 0; i < GetBoxCount(); ++i)
+        boxes.emplace_back(GetBox(i));
+    m_boxes.RemoveAll();
+    ClearBoxIndex();
+    ResetLayout();
 }
 
 CFormBox* CDocumentForm::FindBoxByName(const char* name, int* index) const

@@ -13,7 +13,9 @@
 #include "forms/model/page_settings.h"
 #include "forms/types/form_base.h"
 
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CRecordRegister;
 
@@ -53,6 +55,9 @@ public:
     void Assign(const CDocumentForm& source);
 
     CString GetSettingsString() const;
+    // The same text, box i written by patterns[i] when that is not null: a pattern taken
+    // from a box of box i's kind and own settings.
+    CString GetSettingsString(const CBoxSettingsPattern* const* patterns) const;
     // Resets and reads. FALSE at the first element that does not read: what was read
     // before stays, except that a rule naming a box the form lacks leaves the form empty.
     BOOL SetFromSettingsString(const char* text);
@@ -60,6 +65,9 @@ public:
     // --- Boxes
     int AddBox(CFormBox* box);
     BOOL RemoveBox(CFormBox* box);
+    // Takes every box out of the form, in form order, without deleting it: the caller
+    // owns them from then on.
+    void ReleaseBoxes(std::vector<std::unique_ptr<CFormBox>>& boxes);
     int GetBoxCount() const { return int(m_boxes.GetSize()); }
     CFormBox* GetBox(int index) const { return static_cast<CFormBox*>(m_boxes.GetAt(index)); }
     CFormBox* FindBoxByName(const char* name, int* index = nullptr) const;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -80,23 +82,30 @@ BOOL CBoxCommonProperties::IsEqual(const CBoxCommonProperties& o) const
 
 CString CBoxCommonProperties::GetSettingsString() const
 {
-    CStringArray list;
-    list.Add("b");
-    list.Add(m_strName);
-    list.Add("");
-    list.Add(IntToText(m_nId));
-    list.Add(m_horizontal.GetSettingsString());
-    list.Add(m_vertical.GetSettingsString());
-    list.Add(m_width.GetSettingsString());
-    list.Add(m_height.GetSettingsString());
-    list.Add("");
-    list.Add("");
-    list.Add(TriStateLetter(m_nAllowPageSpanning));
-    list.Add(TriStateLetter(m_nStretchHeight));
-    list.Add("");
-    list.Add(FormatColourHex(m_background));
-    list.Add(m_frame.GetSettingsString());
-    return EncodeStringList(list);
+    // Every box of every form writes these: the items are viewed where they are, not copied.
+    const CString id = IntToText(m_nId);
+    const CString horizontal = m_horizontal.GetSettingsString();
+    const CString vertical = m_vertical.GetSettingsString();
+    const CString width = m_width.GetSettingsString();
+    const CString height = m_height.GetSettingsString();
+    const CString background = FormatColourHex(m_background);
+    const CString frame = m_frame.GetSettingsString();
+    const std::string_view items[15] = {"b",
+                                        m_strName.View(),
+                                        "",
+                                        id.View(),
+                                        horizontal.View(),
+                                        vertical.View(),
+                                        width.View(),
+                                        height.View(),
+                                        "",
+                                        "",
+                                        TriStateLetter(m_nAllowPageSpanning),
+                                        TriStateLetter(m_nStretchHeight),
+                                        "",
+                                        background.View(),
+                                        frame.View()};
+    return EncodeStringViews(items, 15);
 }
 
 BOOL CBoxCommonProperties::SetFromSettingsString(const char* text)
@@ -209,6 +218,32 @@ int CFormBox::RealizePalettes(CWnd*, BOOL)
 CString CFormBox::GetPropertiesCaption() const
 {
     return "%s Box Properties";
+}
+
+// ---- The settings pattern --------------------------------------------------------------
+
+BOOL CBoxSettingsPattern::Take(const CFormBox& box)
+{
+    m_items.RemoveAll();
+    const CString definition = box.GetSettingsString();
+    CStringArray items;
+    if (!DecodeStringList(definition, items, INT_MAX) || items.GetSize() < 2 ||
+        items[1] != box.m_props.GetSettingsString() || EncodeStringList(items) != definition)
+        return FALSE;
+    m_items.Copy(items);
+    return TRUE;
+}
+
+CString CBoxSettingsPattern::Write(const CBoxCommonProperties& props) const
+{
+    const int n = m_items.GetSize();
+    if (n == 0)
+        return CString();
+    const CString common = props.GetSettingsString();
+    std::vector<std::string_view> items(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        items[static_cast<std::size_t>(i)] = i == 1 ? common.View() : m_items[i].View();
+    return EncodeStringViews(items.data(), n);
 }
 
 BOOL CFormBox::IsEqualBase(const CFormBox& other) const

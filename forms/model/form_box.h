@@ -214,6 +214,25 @@ private:
     void ApplyPageBreak(const CFormLayoutContext& form);
 };
 
+// A box's definition with its common properties left open. Every kind writes its
+// definition as a compact list whose second item is the common properties string and
+// whose other items come from the kind's own settings alone. Taken from one box, the
+// pattern writes the definition of a box of the same kind and own settings placed by
+// any common properties, without writing those settings again: for a writer that puts
+// the same box in many places.
+class CBoxSettingsPattern {
+public:
+    // FALSE, the pattern empty, for a box whose definition is not such a list.
+    BOOL Take(const CFormBox& box);
+    BOOL IsEmpty() const { return m_items.GetSize() == 0; }
+    // The definition (without the type letter) of the pattern's box with these common
+    // properties; empty when the pattern is.
+    CString Write(const CBoxCommonProperties& props) const;
+
+private:
+    CStringArray m_items;
+};
+
 // The type letters of the box kinds.
 const char kBoxTypeLetters[] = "stpldcrz";
 

@@ -502,6 +502,18 @@ CFrameStyle& CFrameStyle::operator=(const CFrameStyle& other)
 
 void CFrameStyle::Reset()
 {
+    // Styles are reset wherever a box or a page is made: copying the reset style shares
+    // its texts instead of making thirteen new ones each time.
+    static const CFrameStyle resetStyle = [] {
+        CFrameStyle style{Unset{}};
+        style.SetResetValues();
+        return style;
+    }();
+    *this = resetStyle;
+}
+
+void CFrameStyle::SetResetValues()
+{
     m_bTop = m_bRight = m_bBottom = m_bLeft = FALSE;
     m_padH = DecimalValue(8);
     m_padV = DecimalValue(8);
@@ -559,16 +571,20 @@ void CFrameStyle::SetPlainFrame(const DecimalValue& width, const DecimalValue& p
 CString CFrameStyle::GetSettingsString() const
 {
     BuildStandardFrameStyles();
+    // Most boxes have one of the first two standard styles: their short texts are made once.
+    static const CString standardTexts[2] = {[] {
+                                                 const std::string_view items[2] = {"d", "0"};
+                                                 return EncodeStringViews(items, 2);
+                                             }(),
+                                             [] {
+                                                 const std::string_view items[2] = {"d", "1"};
+                                                 return EncodeStringViews(items, 2);
+                                             }()};
+    for (int row = 0; row < 2; ++row)
+        if (IsEqual(GetStandardFrameStyle(row)))
+            return standardTexts[row];
     CStringArray list;
     list.Add("d");
-    if (IsEqual(GetStandardFrameStyle(0))) {
-        list.Add("0");
-        return EncodeStringList(list);
-    }
-    if (IsEqual(GetStandardFrameStyle(1))) {
-        list.Add("1");
-        return EncodeStringList(list);
-    }
     list.Add("2");
     for (BOOL side : {m_bTop, m_bRight, m_bBottom, m_bLeft})
         list.Add(FlagText(side));

@@ -100,6 +100,13 @@ public:
     DecimalValue m_padV{8};
     Line m_lines[kLines];
     Corner m_corners[kCorners];
+
+private:
+    // The one style every reset copies is made with this, which leaves the members as
+    // declared, and then given the reset values field by field.
+    struct Unset {};
+    explicit CFrameStyle(Unset) {}
+    void SetResetValues();
 };
 
 // The built-in shapes "Solid", "Rectangle", "Ellipse", "Hollow Ellipse" (indexes 0..3);

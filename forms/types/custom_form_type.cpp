@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 IMPLEMENT_DYNAMIC(CCustomDocumentFormType, CDocumentFormType)
 
@@ -322,6 +323,54 @@ CFormBox* CreateWizardElementBox(const char* definition, const DecimalValue& fra
 
 // ---- The type -----------------------------------------------------------------------------
 
+// An element's box as made from its definition (null when it cannot be), its caption,
+// the reason it could not be made, the pattern its copies are written by (empty when the
+// box's definition does not allow one: its copies then write themselves), and the copies
+// that written forms handed back.
+struct CCustomDocumentFormType::Element {
+    std::unique_ptr<CFormBox> box;
+    CString caption;
+    CString problem;
+    CBoxSettingsPattern pattern;
+    std::vector<std::unique_ptr<CFormBox>> spare;
+};
+
+struct CCustomDocumentFormType::ElementBoxes {
+    std::unordered_map<std::string, Element> byDefinition;
+};
+
+CFormBox* CCustomDocumentFormType::MakeElementBox(const CString& definition, const DecimalValue& frameLineWidth,
+                                                  CString* caption, CString* problem, Element** source)
+{
+    *source = nullptr;
+    if (!m_elementBoxes)
+        return CreateWizardElementBox(definition, frameLineWidth, caption, problem);
+    auto [it, added] = m_elementBoxes->byDefinition.try_emplace(definition.StdString());
+    Element& element = it->second;
+    if (added) {
+        element.box.reset(CreateWizardElementBox(definition, frameLineWidth, &element.caption, &element.problem));
+        if (element.box)
+            element.pattern.Take(*element.box);
+    }
+    *caption = element.caption;
+    *problem = element.problem;
+    if (!element.box)
+        return nullptr;
+    CFormBox* copy = nullptr;
+    if (!element.spare.empty()) {
+        // A copy an earlier form placed: only its common properties changed.
+        copy = element.spare.back().release();
+        element.spare.pop_back();
+        copy->m_props.Copy(element.box->m_props);
+    } else {
+        copy = dynamic_cast<CFormBox*>(element.box->Clone());
+        if (!copy)
+            return CreateWizardElementBox(definition, frameLineWidth, caption, problem);
+    }
+    *source = &element;
+    return copy;
+}
+
 CCustomDocumentFormType::CCustomDocumentFormType(const char* name, LONG category)
 {
     m_nConfigureDialogId = kCustomConfigureDialogId;
@@ -399,17 +448,24 @@ CString CCustomDocumentFormType::BuildWizardLayouts(const char* printerPaperName
 
     // The header row: boxes side by side across the page, widths by their weights.
     std::vector<CFormBox*> heads;
+    // The element each box is a copy of, in the order the boxes are added (null for a box
+    // made for this form alone), and the pattern it is written by.
+    std::vector<Element*> sources;
+    std::vector<const CBoxSettingsPattern*> patterns;
     CString headerName;
     for (int i = 0; i < 4; ++i) {
         if (header[i].IsEmpty())
             continue;
         CString caption, problem;
-        CFormBox* box = CreateWizardElementBox(header[i], lineWidth, &caption, &problem);
+        Element* source = nullptr;
+        CFormBox* box = MakeElementBox(header[i], lineWidth, &caption, &problem, &source);
         if (!box) {
             NoteSkipped(header[i], problem);
             continue;
         }
         heads.push_back(box);
+        sources.push_back(source);
+        patterns.push_back(source && !source->pattern.IsEmpty() ? &source->pattern : nullptr);
         headerName += headerName.IsEmpty() ? "Header-" : "+";
         headerName += caption;
     }
@@ -445,12 +501,15 @@ CString CCustomDocumentFormType::BuildWizardLayouts(const char* printerPaperName
         if (body[i].IsEmpty())
             continue;
         CString caption, problem;
-        CFormBox* box = CreateWizardElementBox(body[i], lineWidth, &caption, &problem);
+        Element* source = nullptr;
+        CFormBox* box = MakeElementBox(body[i], lineWidth, &caption, &problem, &source);
         if (!box) {
             NoteSkipped(body[i], problem);
             continue;
         }
         bodies.push_back(box);
+        sources.push_back(source);
+        patterns.push_back(source && !source->pattern.IsEmpty() ? &source->pattern : nullptr);
         if (!bodyName.IsEmpty())
             bodyName += "+";
         bodyName += caption;
@@ -589,7 +648,14 @@ CString CCustomDocumentFormType::BuildWizardLayouts(const char* printerPaperName
     name += WizardLayoutName(layoutCode);
     name += " - ";
     name += bodyName;
-    AddBuiltInForm(name, form.GetSettingsString(), -1, 1, 0);
+    AddBuiltInForm(name, form.GetSettingsString(patterns.data()), -1, 1, 0);
+    if (m_elementBoxes) {
+        std::vector<std::unique_ptr<CFormBox>> written;
+        form.ReleaseBoxes(written);
+        for (std::size_t i = 0; i < written.size(); ++i)
+            if (i < sources.size() && sources[i])
+                sources[i]->spare.push_back(std::move(written[i]));
+    }
     ++m_nFormsBuilt;
     return name;
 }
@@ -597,6 +663,12 @@ CString CCustomDocumentFormType::BuildWizardLayouts(const char* printerPaperName
 void CCustomDocumentFormType::PopulateBuiltInForms()
 {
     CWaitCursor wait;
+    // The element boxes live as long as this generation.
+    m_elementBoxes = std::make_unique<ElementBoxes>();
+    struct Forget {
+        std::unique_ptr<ElementBoxes>& boxes;
+        ~Forget() { boxes.reset(); }
+    } forget{m_elementBoxes};
     m_nHeaderCount = 0;
     m_nFormsBuilt = 0;
     const int last = std::min(m_nLastElementIndex, std::min<int>(int(m_elementDefs.GetSize()) - 1, kMaxElements - 1));

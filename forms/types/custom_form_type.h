@@ -19,8 +19,10 @@
 #include "platform/base/cstring.h"
 #include "platform/collections/containers.h"
 
+#include <memory>
 #include <vector>
 
+class CBoxSettingsPattern;
 class CFormBox;
 class CRecordTypeForms;
 
@@ -121,8 +123,18 @@ public:
     CStringArray m_skipped;
 
 private:
+    // While the built-in forms are generated, each element's box is made once; the forms
+    // get copies, written through the element's settings pattern, and hand them back
+    // when written, for the next form to place again.
+    struct ElementBoxes;
+    struct Element;
+    CFormBox* MakeElementBox(const CString& definition, const DecimalValue& frameLineWidth, CString* caption,
+                             CString* problem, Element** element);
+
     BOOL Rejects(DWORD mask) const;
     void NoteSkipped(const CString& definition, const CString& problem);
+
+    std::unique_ptr<ElementBoxes> m_elementBoxes;
 };
 
 // The element list of the record types that refer to one animal (accounting, appointment,

@@ -9,6 +9,8 @@
 #include "platform/collections/containers.h"
 #include "store/fields/record_type_forms.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CFormPageSettings;
@@ -35,9 +37,13 @@ public:
 };
 
 // A name-keyed table in the order the program walks it: 17 buckets by the hash
-// h = h * 33 + c, and within a bucket the most recent entry first.
+// h = h * 33 + c, and within a bucket the most recent entry first. A hash index beside
+// the buckets finds a name at once: a generated type holds thousands of forms.
 template <typename T> class CFormTypeMap {
 public:
+    CFormTypeMap() = default;
+    CFormTypeMap(const CFormTypeMap& other) : m_buckets(other.m_buckets) { RebuildIndex(); }
+    CFormTypeMap& operator=(const CFormTypeMap& other);
     void Set(const CString& name, const T& value);
     const T* Find(const CString& name) const;
     void RemoveAll();
@@ -51,7 +57,11 @@ private:
         T value;
     };
     static unsigned Bucket(const CString& name);
+    void RebuildIndex();
     std::vector<Entry> m_buckets[17]; // each bucket newest last
+    // Each name's place in its bucket. The keys view the entries' own names, whose
+    // characters stay where they are while the entries move.
+    std::unordered_map<std::string_view, std::size_t> m_index;
 };
 
 class CFormType : public CRecordFormType {
@@ -128,27 +138,45 @@ template <typename T> unsigned CFormTypeMap<T>::Bucket(const CString& name)
     return h % 17;
 }
 
+template <typename T> CFormTypeMap<T>& CFormTypeMap<T>::operator=(const CFormTypeMap& other)
+{
+    if (this != &other) {
+        for (int i = 0; i < 17; ++i)
+            m_buckets[i] = other.m_buckets[i];
+        RebuildIndex();
+    }
+    return *this;
+}
+
+template <typename T> void CFormTypeMap<T>::RebuildIndex()
+{
+    m_index.clear();
+    for (const auto& bucket : m_buckets)
+        for (std::size_t i = 0; i < bucket.size(); ++i)
+            m_index[bucket[i].name.View()] = i;
+}
+
 template <typename T> void CFormTypeMap<T>::Set(const CString& name, const T& value)
 {
     auto& bucket = m_buckets[Bucket(name)];
-    for (Entry& e : bucket)
-        if (e.name == name) {
-            e.value = value;
-            return;
-        }
+    const auto found = m_index.find(name.View());
+    if (found != m_index.end()) {
+        bucket[found->second].value = value;
+        return;
+    }
     bucket.push_back(Entry{name, value});
+    m_index.emplace(bucket.back().name.View(), bucket.size() - 1);
 }
 
 template <typename T> const T* CFormTypeMap<T>::Find(const CString& name) const
 {
-    for (const Entry& e : m_buckets[Bucket(name)])
-        if (e.name == name)
-            return &e.value;
-    return nullptr;
+    const auto found = m_index.find(name.View());
+    return found == m_index.end() ? nullptr : &m_buckets[Bucket(name)][found->second].value;
 }
 
 template <typename T> void CFormTypeMap<T>::RemoveAll()
 {
+    m_index.clear();
     for (auto& bucket : m_buckets)
         bucket.clear();
 }

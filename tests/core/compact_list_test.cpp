@@ -63,6 +63,30 @@ TEST(CompactListTest, WorkedExamplesEncodeAndDecode)
     }
 }
 
+// Views encode as the same items in an array do; lengths and counts of two digits, and a
+// list longer than the writer keeps at hand, are written whole.
+TEST(CompactListTest, ViewsEncodeAsTheirItems)
+{
+    const std::string_view pair[2] = {"abcdefghij", "abcdefghijk"};
+    EXPECT_STREQ(EncodeStringViews(pair, 2), "a2,10,11,abcdefghijabcdefghijk");
+    const std::string_view twelve[12] = {"abcdefghij", "abcdefghij", "abcdefghij", "abcdefghij",
+                                         "abcdefghij", "abcdefghij", "abcdefghij", "abcdefghij",
+                                         "abcdefghij", "abcdefghij", "abcdefghij", "abcdefghij"};
+    EXPECT_STREQ(EncodeStringViews(twelve, 12), "r12,1,12:10,abcdefghij");
+    EXPECT_STREQ(EncodeStringViews(nullptr, 0), "a0,");
+    const std::string_view mixed[3] = {"ab", "cd", "e"};
+    EXPECT_STREQ(EncodeStringViews(mixed, 3), "a3,2:2,1,abcde");
+
+    // "0" to "39": ten items of one character, thirty of two.
+    List numbers;
+    std::string digits;
+    for (int i = 0; i < 40; ++i) {
+        numbers.push_back(std::to_string(i));
+        digits += std::to_string(i);
+    }
+    EXPECT_EQ(std::string(EncodeStringList(Strings(numbers))), "a40,10:1,30:2," + digits);
+}
+
 TEST(CompactListTest, AwkwardItemsSurviveTheRoundTrip)
 {
     CStringArray inner = Strings({"a,b", "c:d", "12", ""});

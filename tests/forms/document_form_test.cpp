@@ -370,3 +370,96 @@ TEST_F(FormsTest, BindingARecordPreparesTheWatermarkFile)
     form.Reset();
     EXPECT_EQ(form.m_strCurrentWatermark, "");
 }
+
+namespace {
+
+// A kind whose definition is its common properties followed by its text, with no list
+// around them: nothing a settings pattern can keep.
+class CBareNoteBox : public CTestNoteBox {
+public:
+    CString GetSettingsString() const override { return m_props.GetSettingsString() + m_strText; }
+};
+
+// A kind whose list starts with its own text: the common properties are not its second item.
+class CTextFirstNoteBox : public CTestNoteBox {
+public:
+    CString GetSettingsString() const override
+    {
+        CStringArray list;
+        list.Add(m_strText);
+        list.Add("a");
+        list.Add(m_props.GetSettingsString());
+        return EncodeStringList(list);
+    }
+};
+
+} // namespace
+
+// A pattern taken from one box writes any box of the same kind and text, placed anywhere,
+// exactly as that box writes itself; in a form it stands in for the box's own writing.
+TEST_F(FormsTest, ABoxSettingsPatternWritesOtherPlacesOfTheSameBox)
+{
+    std::unique_ptr<CTestNoteBox> first(Note("Text", "Name: <Name>"));
+    first->m_nContentHeight = 40;
+    CBoxSettingsPattern pattern;
+    EXPECT_TRUE(pattern.IsEmpty());
+    ASSERT_TRUE(pattern.Take(*first));
+    EXPECT_FALSE(pattern.IsEmpty());
+
+    std::unique_ptr<CTestNoteBox> moved(Note("Text(2)", "Name: <Name>"));
+    moved->m_nContentHeight = 40;
+    moved->m_props.m_nId = 7;
+    moved->m_props.m_horizontal.Set(AfterBox, StandardBoxPosition(2), 3);
+    moved->m_props.m_width = CBoxPosition(PercentOfBox, DecimalWholeNumber(50), 3);
+    moved->m_props.m_frame = *FindStandardFrameStyle("Frame - Double Line");
+    EXPECT_EQ(pattern.Write(moved->m_props), moved->GetSettingsString());
+    EXPECT_EQ(pattern.Write(first->m_props), first->GetSettingsString());
+
+    // The sample form, its note written by a pattern taken from another note of the same text.
+    CDocumentForm form;
+    BuildSample(form);
+    const CBoxSettingsPattern* patterns[2] = {nullptr, &pattern};
+    EXPECT_EQ(form.GetSettingsString(patterns), form.GetSettingsString());
+}
+
+TEST_F(FormsTest, ABoxSettingsPatternRefusesDefinitionsWithoutThePropertiesInSecondPlace)
+{
+    CBoxSettingsPattern pattern;
+    CBareNoteBox bare;
+    bare.m_strText = "Plain";
+    EXPECT_FALSE(pattern.Take(bare));
+    EXPECT_TRUE(pattern.IsEmpty());
+    EXPECT_STREQ(pattern.Write(bare.m_props), "");
+
+    CTextFirstNoteBox textFirst;
+    textFirst.m_strText = "First";
+    EXPECT_FALSE(pattern.Take(textFirst));
+    EXPECT_TRUE(pattern.IsEmpty());
+
+    // A pattern that was taken is emptied by a refused box.
+    std::unique_ptr<CTestNoteBox> note(Note("Text", "x"));
+    ASSERT_TRUE(pattern.Take(*note));
+    EXPECT_FALSE(pattern.Take(bare));
+    EXPECT_TRUE(pattern.IsEmpty());
+}
+
+// The form gives up its boxes in order; the caller owns them, the form is left without any.
+TEST_F(FormsTest, ReleasedBoxesLeaveTheFormEmpty)
+{
+    CDocumentForm form;
+    BuildSample(form);
+    CFormBox* marker = form.GetBox(0);
+    CFormBox* note = form.GetBox(1);
+    form.BuildBoxIndex();
+    std::vector<std::unique_ptr<CFormBox>> boxes;
+    form.ReleaseBoxes(boxes);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].get(), marker);
+    EXPECT_EQ(boxes[1].get(), note);
+    EXPECT_EQ(form.GetBoxCount(), 0);
+    EXPECT_EQ(form.FindBoxWithId(1), nullptr);
+    EXPECT_EQ(form.FindBoxWithId(2), nullptr);
+    // A box the form takes later is found by its id.
+    const int id = form.AddBox(boxes[1].release());
+    EXPECT_EQ(form.FindBoxWithId(id), note);
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -331,6 +332,42 @@ TEST_F(Numbers, DecimalValues)
     DecimalValue fifty(5);
     fifty.FromDouble(50);
     EXPECT_EQ(fifty.FormatPercent(), "50%");
+}
+
+// The stored parts written out: the fraction padded to the decimals with leading zeros,
+// its trailing zeros dropped, the point too when nothing is left after it.
+TEST_F(Numbers, DecimalTextsFromTheirStoredParts)
+{
+    struct Case {
+        DWORD whole, fraction, negative, decimals;
+        const char* text;
+    } cases[] = {
+        {0, 50000, 0, 5, "0.5"},
+        {12, 5, 0, 5, "12.00005"},
+        {100, 0, 0, 5, "100"},
+        {10, 100, 0, 3, "10.1"},
+        {3, 0, 0, 0, "3"},
+        {1, 25, 1, 2, "-1.25"},
+        {7, 0, 1, 0, "-7"},
+        {0, 0, 0, 8, "0"},
+        {0, 500000, 0, 8, "0.005"},
+        {4294967295u, 99999999, 0, 8, "4294967295.99999999"},
+        // A damaged fraction of more digits than the decimals is written whole.
+        {1, 12345, 0, 2, "1.12345"},
+        {2, 120, 0, 2, "2.12"},
+    };
+    for (const Case& c : cases) {
+        DecimalValue v(int(c.decimals));
+        v.whole = c.whole;
+        v.fraction = c.fraction;
+        v.negative = c.negative;
+        EXPECT_EQ(v.ToText(), c.text) << c.text;
+    }
+    // Forty decimals: thirty-nine zeros before the 5.
+    DecimalValue many(40);
+    many.whole = 1;
+    many.fraction = 5;
+    EXPECT_EQ(many.ToText().StdString(), "1." + std::string(39, '0') + "5");
 }
 
 TEST_F(Numbers, DecimalParsingAndComparison)

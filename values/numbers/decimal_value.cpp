@@ -138,6 +138,38 @@ DecimalValue SubtractDecimalValues(const DecimalValue& a, const DecimalValue& b)
 
 CString DecimalValue::ToText() const
 {
+    // Written digit by digit: form definitions hold many of these. The library's
+    // formatting serves only a count of decimals no stored value has.
+    if (decimals <= 30) {
+        char buffer[64];
+        char* out = buffer;
+        if (negative)
+            *out++ = '-';
+        auto put = [&out](unsigned value, int width) {
+            char digits[12];
+            int count = 0;
+            do {
+                digits[count++] = static_cast<char>('0' + value % 10);
+                value /= 10;
+            } while (value);
+            for (int pad = count; pad < width; ++pad)
+                *out++ = '0';
+            while (count)
+                *out++ = digits[--count];
+        };
+        put(static_cast<unsigned>(whole), 0);
+        if (decimals > 0) {
+            char* const point = out;
+            *out++ = '.';
+            put(static_cast<unsigned>(fraction), static_cast<int>(decimals));
+            // Only the fraction's zeros go; the point goes with them when nothing is left.
+            while (out > point + 1 && out[-1] == '0')
+                --out;
+            if (out == point + 1)
+                out = point;
+        }
+        return CString(buffer, static_cast<int>(out - buffer));
+    }
     CString text;
     if (decimals == 0) {
         text.Format("%s%u", negative ? "-" : "", static_cast<unsigned>(whole));

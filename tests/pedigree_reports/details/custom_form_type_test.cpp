@@ -406,3 +406,62 @@ TEST(CustomFormRules, TheAnimalPairingRule)
 }
 
 } // namespace
+
+// While the forms are generated each element's box is made once and its copies are placed
+// again and again; every form must still be written as a form built on its own is. Built
+// one by one, outside a generation, each box below is made afresh from its definition.
+TEST_F(CustomFormTypeTest, GeneratedFormsAreWrittenAsFormsBuiltOnTheirOwn)
+{
+    CCustomDocumentFormType generated("Custom Form", 103);
+    BuildAnimalLinkedWizardElements(&generated);
+    generated.EnsureBuiltInForms();
+    ASSERT_EQ(generated.GetBuiltInFormCount(), 7435);
+
+    CCustomDocumentFormType single("Custom Form", 103);
+    BuildAnimalLinkedWizardElements(&single);
+    const CStringArray& e = single.m_elementDefs;
+    // Element indices: 0 logo, 1 text, 2 multipart text, 3 details, 4 picture, 5 ancestors,
+    // 6 circular ancestors.
+    struct Case {
+        std::vector<int> header;
+        int layout;
+        std::vector<int> body;
+        const char* name;
+    } cases[] = {
+        {{}, 0, {1}, "No header - Body-1 Box - Text"},
+        // The same element twice in one form: two copies at once, the second renamed.
+        {{}, 1, {1, 1}, "No header - Body-2 Boxes Horizontally - Text+Text"},
+        {{0, 2, 3, 1},
+         5,
+         {6, 2, 1, 2},
+         "Header-Logo+Multipart Text+Vivezud's Details+Text - Body-4 Boxes - Vivezud's Ancestors (Circular)+Multipart "
+         "Text+Text+Multipart Text"},
+        {{3, 4, 1, 2},
+         4,
+         {6, 2, 2},
+         "Header-Vivezud's Details+Vivezud's Picture+Text+Multipart Text - Body-3 Boxes Style B - Vivezud's Ancestors "
+         "(Circular)+Multipart Text+Multipart Text"},
+        {{0}, 3, {5, 3, 4}, "Header-Logo - Body-3 Boxes Style A - Vivezud's Ancestors+Vivezud's Details+Vivezud's Picture"},
+    };
+    for (const Case& c : cases) {
+        CString header[4], body[4];
+        for (std::size_t i = 0; i < c.header.size(); ++i)
+            header[i] = e[c.header[i]];
+        for (std::size_t i = 0; i < c.body.size(); ++i)
+            body[i] = e[c.body[i]];
+        const CString name = single.BuildWizardLayouts(nullptr, 15, header, c.layout, body);
+        EXPECT_STREQ(name, c.name);
+        CString alone, fromGeneration;
+        ASSERT_TRUE(single.GetBuiltInText(name, alone)) << c.name;
+        ASSERT_TRUE(generated.GetBuiltInText(name, fromGeneration)) << c.name;
+        EXPECT_EQ(fromGeneration, alone) << c.name;
+    }
+    // The repeated text's second box is renamed in the generated form as well.
+    CString twoTexts;
+    ASSERT_TRUE(generated.GetBuiltInText("No header - Body-2 Boxes Horizontally - Text+Text", twoTexts));
+    CDocumentForm form;
+    ASSERT_TRUE(form.SetFromSettingsString(twoTexts));
+    ASSERT_EQ(form.GetBoxCount(), 2);
+    EXPECT_STREQ(form.GetBox(0)->m_props.m_strName, "Text");
+    EXPECT_STREQ(form.GetBox(1)->m_props.m_strName, "Text(2)");
+}
