@@ -6,6 +6,8 @@
 // - ImportFile: that file imported into an empty database through a matching import layout
 //   in automatic mode (every father found or made by name); SplitLines, the baseline: the
 //   same file read and split into lines and columns.
+// - AddThroughStore, the floor under the import: the same animals added straight through
+//   the store with their fathers, and committed.
 // The checks: the file has a heading and 100,000 lines; the import ends with 100,000
 // animals and the right fathers on a sample.
 #include "animals/animal_record.h"
@@ -28,8 +30,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 using namespace benchsupport;
 
@@ -245,9 +250,82 @@ void SplitLines(benchmark::State& state)
     state.counters["records"] = kAnimals;
 }
 
+// The file's rows as the import's reading gives them: name, registration number and
+// father's name, quotes taken off and doubled quotes made single.
+std::vector<std::vector<std::string>> ReadRows()
+{
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(ExportFile(), std::ios::binary);
+    std::string line;
+    bool heading = true;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (heading) {
+            heading = false;
+            continue;
+        }
+        std::vector<std::string> columns(1);
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                columns.back() += '"', ++i;
+            else if (c == '"')
+                quoted = !quoted;
+            else if (c == ',' && !quoted)
+                columns.emplace_back();
+            else
+                columns.back() += c;
+        }
+        rows.push_back(std::move(columns));
+    }
+    return rows;
+}
+
+// The floor under the import: the same animals added straight through the store in one
+// transaction, each father found by name in a table made as they are added, then the
+// commit (which builds the lists the import's commit builds).
+void AddThroughStore(benchmark::State& state)
+{
+    if (!fs::exists(ExportFile()) && !Export(state))
+        return;
+    const std::vector<std::vector<std::string>> rows = ReadRows();
+    if (rows.size() != std::size_t(kAnimals)) {
+        state.SkipWithError("the file does not hold every animal");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CBenchDoc>();
+        state.ResumeTiming();
+        std::unordered_map<std::string, LONG> byName;
+        doc->BeginChanges(1);
+        for (const auto& row : rows) {
+            CRecord* a = doc->animals.AddRecord(nullptr, nullptr, 0, nullptr);
+            a->SetTextField(kAnimalFieldName, row[0].c_str());
+            if (row.size() > 1)
+                a->SetTextField(kAnimalFieldRegNo, row[1].c_str());
+            if (row.size() > 2 && !row[2].empty()) {
+                const auto father = byName.find(row[2]);
+                if (father != byName.end())
+                    a->SetLink(kAnimalFieldFather, DWORD(father->second));
+            }
+            byName.emplace(row[0], a->m_nRecordNumber);
+            doc->animals.ApplyRecordChange(a);
+        }
+        doc->CommitChanges(TRUE, nullptr);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = kAnimals;
+}
+
 } // namespace
 
 BENCHMARK(FormatInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ExportToFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SplitLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ImportFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AddThroughStore)->Unit(benchmark::kMillisecond)->Iterations(1);

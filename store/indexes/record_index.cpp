@@ -6,6 +6,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
+#include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
@@ -96,10 +97,12 @@ void CRecordIndex::SetRegister(CRecordRegister* reg)
     m_bStandard = 0;
     m_nImageIndex = -1;
     m_nCheckPos = -1;
+    m_keyCache.Invalidate();
 }
 
 void CRecordIndex::Clear()
 {
+    m_keyCache.Invalidate();
     m_numbers.RemoveAll();
     m_tagBits.clear();
     m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
@@ -117,6 +120,102 @@ int CRecordIndex::CompareWithPosition(CRecord& record, int variant, LONG p)
     return CompareRecordsBySortOrder(*m_pSortOrder, m_pRegister, record, variant, *other, variant);
 }
 
+namespace {
+
+// About the records one binary search over count positions reads.
+LONG SearchReads(LONG count)
+{
+    LONG reads = 1;
+    for (; count > 0; count /= 2)
+        ++reads;
+    return reads;
+}
+
+} // namespace
+
+int CRecordIndex::CompareImageWithPosition(const CIndexKeyCache::Image& image, CRecord& record, int variant, LONG p)
+{
+    const LONG n = LONG(m_numbers.GetAt(DWORD(p)));
+    if (!m_keyCache.Has(n))
+        return CompareWithPosition(record, variant, p);
+    const int c = -m_keyCache.CompareKept(n, image, m_pSortOrder->IsKeyAscending(0));
+    const int keys = m_pSortOrder->GetKeyCount();
+    if (c || keys < 2)
+        return c;
+    CRecord* other = m_pRegister->GetRecord(n);
+    if (!other)
+        ThrowDatabaseException(8058, 3);
+    for (int k = 1; k < keys; ++k) {
+        const int field = m_pSortOrder->GetKeyField(k);
+        const int result = m_pSortOrder->CompareKeyValues(k, record.PeekField(field, variant),
+                                                          other->PeekField(field, variant), m_pRegister, variant);
+        if (result)
+            return result;
+    }
+    return 0;
+}
+
+BOOL CRecordIndex::MakeRecordImage(CRecord& record, int variant, CIndexKeyCache::Image& image)
+{
+    if (m_pSortOrder->GetKeyCount() < 1)
+        return FALSE;
+    return CIndexKeyCache::MakeImage(*m_pSortOrder, record.PeekField(m_pSortOrder->GetKeyField(0), variant),
+                                     m_pRegister, variant, image);
+}
+
+BOOL CRecordIndex::KeyCacheReady(LONG reads)
+{
+    if (KeyCacheHolds())
+        return TRUE;
+    // The numbers changed in a way the images did not follow: they are made again.
+    if (m_keyCache.IsValid())
+        m_keyCache.Invalidate();
+    if (!m_pRegister || m_pSortOrder->GetKeyCount() < 1)
+        return FALSE;
+    // A count of the records that link to a record changes with those records, not with
+    // the one listed: it is read afresh at every comparison.
+    if (m_pRegister->m_pFieldTable && m_pRegister->m_pFieldTable->m_countedFields.Contains(m_pSortOrder->GetKeyField(0)))
+        return FALSE;
+    m_keyCache.m_nUncachedReads += reads;
+    if (m_keyCache.m_nUncachedReads < GetCount())
+        return FALSE;
+    return FillKeyCache();
+}
+
+BOOL CRecordIndex::FillKeyCache()
+{
+    const LONG count = GetCount();
+    const int field = m_pSortOrder->GetKeyField(0);
+    m_keyCache.Start(std::max<LONG>(m_pRegister->m_allocated.m_nHighestNumber, 0));
+    CIndexKeyCache::Image image;
+    // The values are read from the packed entries, as a search reads them: no record is
+    // unpacked, so none has to be let go again, and no record object a caller holds is.
+    try {
+        for (LONG p = 0; p < count; ++p) {
+            const LONG n = LONG(m_numbers.GetAt(DWORD(p)));
+            // A listed number without its record, or a value without an image: the searches
+            // go on reading the records as they did.
+            if (n < 0 || DWORD(n) > kMaxRecordNumber || !m_pRegister->IsAllocated(n)) {
+                m_keyCache.Invalidate();
+                return FALSE;
+            }
+            CFieldRef ref;
+            const CFieldValue* value = m_pRegister->GetRecordField(ref, n, field, VariantCurrent);
+            if (!CIndexKeyCache::MakeImage(*m_pSortOrder, value, m_pRegister, VariantCurrent, image)) {
+                m_keyCache.Invalidate();
+                return FALSE;
+            }
+            m_keyCache.Keep(n, image);
+        }
+    } catch (CDatabaseException&) {
+        // A damaged entry is met by the search that reads it, as before.
+        m_keyCache.Invalidate();
+        return FALSE;
+    }
+    m_keyCache.MarkValid(m_numbers.GetChangeStamp());
+    return TRUE;
+}
+
 LONG CRecordIndex::FindRecordPosition(LONG n, int variant)
 {
     const LONG count = GetCount();
@@ -125,10 +224,18 @@ LONG CRecordIndex::FindRecordPosition(LONG n, int variant)
     CRecord* record = m_pRegister->GetRecord(n);
     if (!record)
         return -1;
+    // The kept images are those of the present values: a search by other values (the
+    // values before an edit, say) reads the records as it always did.
+    CIndexKeyCache::Image image;
+    const bool cached =
+        variant == VariantCurrent && KeyCacheReady(SearchReads(count)) && MakeRecordImage(*record, variant, image);
+    auto compare = [&](LONG p) {
+        return cached ? CompareImageWithPosition(image, *record, variant, p) : CompareWithPosition(*record, variant, p);
+    };
     LONG lo = 0, hi = count - 1;
     while (lo <= hi) {
         const LONG mid = (lo + hi) / 2;
-        const int c = CompareWithPosition(*record, variant, mid);
+        const int c = compare(mid);
         if (c < 0) {
             hi = mid - 1;
         } else if (c > 0) {
@@ -137,10 +244,10 @@ LONG CRecordIndex::FindRecordPosition(LONG n, int variant)
             if (LONG(m_numbers.GetAt(DWORD(mid))) == n)
                 return mid;
             // Walk the run of equal keys both ways.
-            for (LONG p = mid - 1; p >= 0 && CompareWithPosition(*record, variant, p) == 0; --p)
+            for (LONG p = mid - 1; p >= 0 && compare(p) == 0; --p)
                 if (LONG(m_numbers.GetAt(DWORD(p))) == n)
                     return p;
-            for (LONG p = mid + 1; p < count && CompareWithPosition(*record, variant, p) == 0; ++p)
+            for (LONG p = mid + 1; p < count && compare(p) == 0; ++p)
                 if (LONG(m_numbers.GetAt(DWORD(p))) == n)
                     return p;
             return -1;
@@ -162,20 +269,30 @@ LONG CRecordIndex::InsertRecord(LONG n, int variant)
     if (!record || !IndexAdmits(*m_pCriteria, *record, variant))
         return -1;
     const LONG count = GetCount();
+    // The images are kept up to date through every insertion, whichever values the
+    // record goes in by; only a search by the present values compares them.
+    CIndexKeyCache::Image image;
+    bool keep = KeyCacheReady(SearchReads(count)) && MakeRecordImage(*record, variant, image);
+    if (!keep && KeyCacheHolds())
+        m_keyCache.Invalidate();
+    const bool cached = keep && variant == VariantCurrent;
+    auto compare = [&](LONG p) {
+        return cached ? CompareImageWithPosition(image, *record, variant, p) : CompareWithPosition(*record, variant, p);
+    };
     LONG i = 0;
     if (count) {
         LONG lo = 0, hi = count - 1;
         bool equal = false;
         while (lo <= hi) {
             const LONG mid = (lo + hi) / 2;
-            const int c = CompareWithPosition(*record, variant, mid);
+            const int c = compare(mid);
             if (c < 0) {
                 hi = mid - 1;
             } else if (c > 0) {
                 lo = mid + 1;
             } else {
                 i = mid + 1;
-                while (i < count && CompareWithPosition(*record, variant, i) == 0)
+                while (i < count && compare(i) == 0)
                     ++i;
                 equal = true;
                 break;
@@ -185,6 +302,10 @@ LONG CRecordIndex::InsertRecord(LONG n, int variant)
             i = hi + 1;
     }
     m_numbers.InsertAt(DWORD(i), DWORD(n));
+    if (keep) {
+        m_keyCache.Keep(n, image);
+        m_keyCache.SetStamp(m_numbers.GetChangeStamp());
+    }
     if (m_bTrackTags) {
         const bool t = m_pRegister->m_tagged.IsSet(n);
         if (m_bFirstTaggedKnown) {
@@ -213,7 +334,10 @@ int CRecordIndex::RemoveRecord(LONG n, int variant)
     const LONG p = FindRecordPosition(n, variant);
     if (p < 0)
         return 0;
+    const BOOL kept = KeyCacheHolds();
     m_numbers.RemoveAt(DWORD(p));
+    if (kept)
+        m_keyCache.SetStamp(m_numbers.GetChangeStamp());
     m_nFirstStaleRow = std::min(m_nFirstStaleRow, p);
     if (m_bTrackTags) {
         if (m_bFirstTaggedKnown && m_nFirstTagged >= p)
@@ -418,12 +542,28 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
         auto valueAt = [&](LONG p, CFieldRef& ref) {
             return m_pRegister->GetRecordField(ref, LONG(m_numbers.GetAt(DWORD(p))), field, variant);
         };
+        // The first key of the present values is compared through the kept images, when
+        // both bounds have one.
+        CIndexKeyCache::Image lowerImage, upperImage;
+        const bool imaged = k == 0 && variant == VariantCurrent && !rangeKey &&
+            KeyCacheReady(SearchReads(hi - lo + 1) * ((lower ? 1 : 0) + (upper ? 1 : 0))) &&
+            (!lower || CIndexKeyCache::MakeImage(*m_pSortOrder, lower.get(), m_pRegister, variant, lowerImage)) &&
+            (!upper || CIndexKeyCache::MakeImage(*m_pSortOrder, upper.get(), m_pRegister, variant, upperImage));
+        const BOOL ascending = m_pSortOrder->IsKeyAscending(k);
+        auto compareAt = [&](LONG p, const CFieldValue* bound, const CIndexKeyCache::Image& boundImage) {
+            if (imaged) {
+                const LONG n = LONG(m_numbers.GetAt(DWORD(p)));
+                if (m_keyCache.Has(n))
+                    return m_keyCache.CompareKept(n, boundImage, ascending);
+            }
+            CFieldRef ref;
+            return compare(valueAt(p, ref), bound);
+        };
         if (lower) {
             LONG a = lo, b = hi;
             while (a <= b) {
                 const LONG mid = (a + b) / 2;
-                CFieldRef ref;
-                if (compare(valueAt(mid, ref), lower.get()) < 0)
+                if (compareAt(mid, lower.get(), lowerImage) < 0)
                     a = mid + 1;
                 else
                     b = mid - 1;
@@ -439,8 +579,7 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
             LONG a = lo, b = hi;
             for (LONG step = 1; a <= b; step *= 2) {
                 const LONG probe = step - 1 <= b - a ? a + step - 1 : b;
-                CFieldRef ref;
-                if (compare(valueAt(probe, ref), upper.get()) > 0) {
+                if (compareAt(probe, upper.get(), upperImage) > 0) {
                     b = probe - 1;
                     break;
                 }
@@ -449,8 +588,7 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
             // Every record before a is within the bound, every one after b beyond it.
             while (a <= b) {
                 const LONG mid = (a + b) / 2;
-                CFieldRef ref;
-                if (compare(valueAt(mid, ref), upper.get()) > 0)
+                if (compareAt(mid, upper.get(), upperImage) > 0)
                     b = mid - 1;
                 else
                     a = mid + 1;
@@ -564,8 +702,10 @@ void CRecordIndex::Rebuild(CRecordIndex* source, CProgressWnd* progress)
 
 void CRecordIndex::SetSortOrder(const CIndexSortOrder& order)
 {
-    if (&order != m_pSortOrder.get())
+    if (&order != m_pSortOrder.get()) {
         m_pSortOrder = order.CloneOrder();
+        m_keyCache.Invalidate();
+    }
 }
 
 void CRecordIndex::SetCriteria(const CIndexCriteria& criteria)

@@ -9,6 +9,7 @@
 #include "platform/base/types.h"
 #include "store/indexes/column_def.h"
 #include "store/indexes/index_definition.h"
+#include "store/indexes/index_key_cache.h"
 #include "store/records/record_number_array.h"
 
 #include <memory>
@@ -105,6 +106,9 @@ public:
     BOOL ReloadFromTempFile(const char* fileName);
 
     const CIndexSortOrder& GetSortOrder() const { return *m_pSortOrder; }
+    // Whether the first key's images of the listed records are kept and still hold, so
+    // that searches by the present values compare them instead of reading records.
+    BOOL KeepsKeyImages() const { return KeyCacheHolds(); }
     const CIndexCriteria& GetCriteria() const { return *m_pCriteria; }
 
     // Indexes this size or larger go out to a temporary file during a rebuild.
@@ -142,8 +146,23 @@ public:
 private:
     // Compares record n (by variant) with the record at position p (current values).
     int CompareWithPosition(CRecord& record, int variant, LONG p);
+    // The same, the first key told by images: record's image against the kept image of
+    // the record at p, the later keys (on a tie) by their values.
+    int CompareImageWithPosition(const CIndexKeyCache::Image& image, CRecord& record, int variant, LONG p);
+    // Whether the first key's images are kept for every listed record and still hold.
+    // A search that finds them missing counts the records it reads, and fills them once
+    // such searches have read as many records as the index lists.
+    BOOL KeyCacheReady(LONG reads);
+    BOOL KeyCacheHolds() const
+    {
+        return m_keyCache.IsValid() && m_keyCache.GetStamp() == m_numbers.GetChangeStamp();
+    }
+    BOOL FillKeyCache();
+    // The image of record's value of the first key, by variant; false when it has none.
+    BOOL MakeRecordImage(CRecord& record, int variant, CIndexKeyCache::Image& image);
     void SortNumbers(int variant);
 
     std::unique_ptr<CIndexSortOrder> m_pSortOrder;
     std::unique_ptr<CIndexCriteria> m_pCriteria;
+    CIndexKeyCache m_keyCache;
 };

@@ -391,65 +391,101 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 }
         // Each entry carries the leading bytes (or the number) of its first key's image, so
         // that most comparisons are one integer comparison; records with equal keys go in
-        // record-number order, as a build from a source index leaves them.
-        struct Entry {
+        // record-number order, as a build from a source index leaves them. The second key's
+        // leading bytes come too: in a list by breed or by owner most records tie on the
+        // first key (none given), and their names decide.
+        struct Lead {
             unsigned long long prefix;
             unsigned long long prefix2;
-            DWORD n;
-            BYTE missing;
-            // Whether the leading bytes hold the first key's whole image, and its length.
+            BYTE rank;
+            // Whether the leading bytes hold the key's whole image, and its length.
             BYTE whole;
             BYTE length;
+        };
+        struct Entry {
+            Lead first;
+            Lead second;
+            DWORD n;
         };
         CWorkArray<Entry> entries;
         entries.Reserve(std::size_t(count));
         const CIndexKeySlot* first = keySlots.empty() ? nullptr : keySlots[0];
+        const CIndexKeySlot* second = keySlots.size() < 2 ? nullptr : keySlots[1];
         const bool prefixed = first && first->imaged == 1;
-        const bool byBytes = prefixed && first->anyBytes;
+        const bool secondPrefixed = second && second->imaged == 1;
+        auto makeLead = [](const CIndexKeySlot* slot, bool imaged, bool ascending, DWORD n, Lead& lead) {
+            lead.rank = slot ? slot->Rank(n) : 0;
+            lead.prefix = lead.prefix2 = 0;
+            lead.whole = 0;
+            lead.length = 0;
+            if (!imaged || lead.rank)
+                return;
+            lead.whole = 1;
+            if (slot->anyBytes) {
+                const std::string_view b = slot->Bytes(n);
+                lead.whole = b.size() <= 16;
+                lead.length = BYTE(lead.whole ? b.size() : 0);
+                for (std::size_t i = 0; i < 8; ++i)
+                    lead.prefix = (lead.prefix << 8) | (i < b.size() ? BYTE(b[i]) : 0);
+                for (std::size_t i = 8; i < 16; ++i)
+                    lead.prefix2 = (lead.prefix2 << 8) | (i < b.size() ? BYTE(b[i]) : 0);
+            } else {
+                lead.prefix = (unsigned long long)(slot->Number(n)) ^ 0x8000000000000000ull;
+            }
+            if (!ascending) {
+                lead.prefix = ~lead.prefix;
+                lead.prefix2 = ~lead.prefix2;
+            }
+        };
         const bool ascending = first && order.IsKeyAscending(0);
+        const bool secondAscending = second && order.IsKeyAscending(1);
         for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount; member = set.FindNext(member + 1)) {
             const DWORD n = DWORD(member);
             Entry& e = entries.PushBack(Entry{});
             e.n = n;
-            e.missing = first ? first->Rank(n) : 0;
-            e.prefix = e.prefix2 = 0;
-            e.whole = 0;
-            e.length = 0;
-            if (prefixed && !e.missing) {
-                e.whole = 1;
-                if (byBytes) {
-                    const std::string_view b = first->Bytes(n);
-                    e.whole = b.size() <= 16;
-                    e.length = BYTE(e.whole ? b.size() : 0);
-                    for (std::size_t i = 0; i < 8; ++i)
-                        e.prefix = (e.prefix << 8) | (i < b.size() ? BYTE(b[i]) : 0);
-                    for (std::size_t i = 8; i < 16; ++i)
-                        e.prefix2 = (e.prefix2 << 8) | (i < b.size() ? BYTE(b[i]) : 0);
-                } else {
-                    e.prefix = (unsigned long long)(first->Number(n)) ^ 0x8000000000000000ull;
-                }
-                if (!ascending) {
-                    e.prefix = ~e.prefix;
-                    e.prefix2 = ~e.prefix2;
-                }
-            }
+            makeLead(first, prefixed, ascending, n, e.first);
+            makeLead(second, secondPrefixed, secondAscending, n, e.second);
         }
+        // Orders two entries by one key's leading bytes: -1 or 1 when they decide, 0 when
+        // the key ties, 2 when only the slot's whole images can tell.
+        auto compareLeads = [](const CIndexKeySlot* slot, bool imaged, const Lead& x, const Lead& y, DWORD nx,
+                               DWORD ny) {
+            if (x.rank != y.rank)
+                return x.rank < y.rank ? -1 : 1;
+            // Values without an image of the same rank tie, whatever the direction.
+            if (x.rank)
+                return 0;
+            if (!imaged)
+                return 2;
+            if (x.prefix != y.prefix)
+                return x.prefix < y.prefix ? -1 : 1;
+            if (x.prefix2 != y.prefix2)
+                return x.prefix2 < y.prefix2 ? -1 : 1;
+            return x.whole && y.whole && x.length == y.length && slot->Number(nx) == slot->Number(ny) ? 0 : 2;
+        };
         // Equal keys are told apart by record number, so any sort gives the one order a
         // stable sort of the record-number order would. A merge sort it is: on keys that repeat
         // in cycles (fathers by name, every hundredth record the same) the quick sort's
         // partitions came out so uneven that it fell back to heap sorting, and the build of
         // such indexes took about three times as long.
         std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
-            if (x.missing != y.missing)
-                return x.missing < y.missing;
-            if (prefixed && x.prefix != y.prefix)
-                return x.prefix < y.prefix;
-            if (prefixed && x.prefix2 != y.prefix2)
-                return x.prefix2 < y.prefix2;
-            // Equal leading bytes that hold both whole images: the first key ties.
-            const bool firstTies = prefixed && x.whole && y.whole && x.length == y.length &&
-                first->Number(x.n) == first->Number(y.n);
-            for (std::size_t k = firstTies ? 1 : 0; k < keySlots.size(); ++k) {
+            std::size_t from = 0;
+            if (first) {
+                const int c = compareLeads(first, prefixed, x.first, y.first, x.n, y.n);
+                if (c == -1 || c == 1)
+                    return c < 0;
+                if (c == 0) {
+                    from = 1;
+                    if (second) {
+                        const int c2 = compareLeads(second, secondPrefixed, x.second, y.second, x.n, y.n);
+                        if (c2 == -1 || c2 == 1)
+                            return c2 < 0;
+                        if (c2 == 0)
+                            from = 2;
+                    }
+                }
+            }
+            for (std::size_t k = from; k < keySlots.size(); ++k) {
                 const int c = keySlots[k]->Compare(order, int(k), x.n, y.n, reg, variant);
                 if (c)
                     return c < 0;

@@ -1,0 +1,78 @@
+// The first sort key's images of the records an index lists, kept by record number, so
+// that a search or an insertion orders records by comparing images instead of reading
+// each probed record's field. An image is the one a record was listed by: made when the
+// record is inserted (from the values it is inserted by), or, when the index comes to
+// the cache already filled, from the record's present values, as a comparison would
+// have read them. Only keys whose images come from the record's own value are kept (a
+// link ordered by its linked record's value changes when that record does).
+#pragma once
+
+#include "platform/base/types.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CFieldValue;
+class CIndexSortOrder;
+class CRecordRegister;
+struct CIndexKeyImage;
+
+class CIndexKeyCache {
+public:
+    // What a value's image is, in the order of the ranks: 0 an ordinary image, 1 an
+    // empty text, 2 a link whose record has no value, 3 no value at all. The last three
+    // come after every ordinary image whichever the direction.
+    static constexpr BYTE kNoValue = 3;
+    static constexpr BYTE kUnknown = 0xFF;
+
+    struct Image {
+        BYTE rank = kNoValue;
+        std::string bytes;
+        LONGLONG number = 0;
+    };
+
+    // The image of a value of the order's first key; false when the key has none for it
+    // (or the value is a link, whose image may come from another record).
+    static BOOL MakeImage(const CIndexSortOrder& order, const CFieldValue* value, CRecordRegister* reg, int variant,
+                          Image& image);
+
+    // Orders two images in the key's direction, as the order's comparison of their values.
+    static int Compare(BYTE rankA, std::string_view bytesA, LONGLONG numberA, const Image& b, BOOL ascending);
+
+    BOOL IsValid() const { return m_bValid; }
+    // Drops every image; the cache is invalid until filled again.
+    void Invalidate();
+    // Starts filling: every record unknown, room for numbers up to highest.
+    void Start(LONG highest);
+    void MarkValid(ULONGLONG stamp)
+    {
+        m_bValid = TRUE;
+        m_nStamp = stamp;
+    }
+    ULONGLONG GetStamp() const { return m_nStamp; }
+    void SetStamp(ULONGLONG stamp) { m_nStamp = stamp; }
+
+    void Keep(LONG n, const Image& image);
+    BOOL Has(LONG n) const
+    {
+        return n >= 0 && std::size_t(n) < m_ranks.size() && m_ranks[std::size_t(n)] != kUnknown;
+    }
+    // Orders record n's kept image (which must be there) against b.
+    int CompareKept(LONG n, const Image& b, BOOL ascending) const
+    {
+        const std::size_t i = std::size_t(n);
+        return Compare(m_ranks[i], m_bytes[i], m_numbers[i], b, ascending);
+    }
+
+    // Searches made without the cache since it was last dropped, counted in records read:
+    // when they come to as many as filling it would read, it is filled.
+    LONG m_nUncachedReads = 0;
+
+private:
+    BOOL m_bValid = FALSE;
+    ULONGLONG m_nStamp = 0;
+    std::vector<BYTE> m_ranks;
+    std::vector<std::string> m_bytes;
+    std::vector<LONGLONG> m_numbers;
+};
