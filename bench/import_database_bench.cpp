@@ -8,6 +8,9 @@
 // - The source's memory is bounded: the most unpacked records any register of the source
 //   held at once ("source_unpacked", at most 100) and the resident memory the import
 //   added ("import_mb").
+// - The store's own floor, in the same run: the same animals (name, sex, date of birth,
+//   father and mother) added straight through the store into an empty database in one
+//   transaction, as the import writes them, and committed ("store_s", "x_store").
 // The check: the target holds 100,000 animals, and the sampled animals have the parents
 // the pedigree gives them.
 #include "animals/animal_record.h"
@@ -121,6 +124,37 @@ std::string WriteSource(const fs::path& folder, const std::vector<PedigreeRow>& 
     return path;
 }
 
+// The animals added straight through the store in one transaction; the processor seconds,
+// or a negative figure when an animal was not added in order.
+double AddThroughStore(const std::vector<PedigreeRow>& rows)
+{
+    CMainDatabaseDoc doc;
+    doc.CreateStandardIndexes();
+    CRecordRegister& animals = doc.GetMainRegister(kRegAnimal);
+    const uint32_t perGeneration = std::max<uint32_t>(2, kAnimals / kGenerations);
+    CStopwatch watch;
+    doc.BeginChanges(1);
+    for (uint32_t i = 0; i < kAnimals; ++i) {
+        const PedigreeRow& r = rows[i];
+        CRecord* a = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        if (!a || a->m_nRecordNumber != LONG(r.id - 1)) {
+            doc.CommitChanges(FALSE, nullptr);
+            return -1;
+        }
+        a->StampEntered();
+        a->SetTextField(kAnimalFieldName, AnimalName(r.id).c_str());
+        a->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
+        a->SetDate(kAnimalFieldDateOfBirth, DateValue(int(1990 + std::min(kGenerations - 1, i / perGeneration)), 4, 12));
+        if (r.sire)
+            a->SetLink(kAnimalFieldFather, r.sire - 1);
+        if (r.dam)
+            a->SetLink(kAnimalFieldMother, r.dam - 1);
+        animals.ApplyRecordChange(a);
+    }
+    doc.CommitChanges(TRUE, nullptr);
+    return watch.Cpu();
+}
+
 void ImportDatabase(benchmark::State& state)
 {
     InstallOnce();
@@ -136,7 +170,7 @@ void ImportDatabase(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
-    double baseCpu = 0, baseWall = 0, importCpu = 0, importWall = 0, importMb = 0;
+    double baseCpu = 0, baseWall = 0, importCpu = 0, importWall = 0, importMb = 0, storeCpu = 0;
     LONG mostUnpacked = 0;
     for (auto _ : state) {
         // The baseline: open the file as the import does and unpack every animal.
@@ -163,6 +197,12 @@ void ImportDatabase(benchmark::State& state)
                 state.SkipWithError("the baseline did not unpack every animal");
                 return;
             }
+        }
+        // The store's own floor.
+        storeCpu = AddThroughStore(rows);
+        if (storeCpu < 0) {
+            state.SkipWithError("an animal was not added through the store in order");
+            return;
         }
         // The import into an empty database.
         CMainDatabaseDoc target;
@@ -225,6 +265,8 @@ void ImportDatabase(benchmark::State& state)
     state.counters["import_s"] = importCpu;
     state.counters["import_wall_s"] = importWall;
     state.counters["x_open"] = baseCpu > 0 ? importCpu / baseCpu : 0;
+    state.counters["store_s"] = storeCpu;
+    state.counters["x_store"] = storeCpu > 0 ? importCpu / storeCpu : 0;
     state.counters["source_unpacked"] = double(mostUnpacked);
     state.counters["import_mb"] = importMb;
 }

@@ -164,6 +164,7 @@ BOOL CImportingDlg::ImportRecord()
     CRecordIndex* uniqueIndex = m_pRegister->GetIndex("d-uniq");
     const CIndexMatches matches(uniqueIndex, criteria);
     const LONG first = matches.From(0);
+    m_bUniqueValuesUnmatched = uniqueIndex && criteria.GetConditionCount() > 0 && first < 0;
     if (first >= 0) {
         // The unique fields the import record does not give.
         std::vector<int> remaining;
@@ -441,6 +442,24 @@ CString ExceptionText(CException& e)
 
 } // namespace
 
+BOOL CImportingDlg::KeepsUnmatchedUniqueValues(int choice, CRecord& record) const
+{
+    // No record held has all the unique values the import record gave (the search of the
+    // first step). A new record that keeps each of them can clash with no record either:
+    // the uniqueness check asks for those values and more, among the same records (nothing
+    // joins the main type's index between that search and this check).
+    if (choice != ClashNewRecord || !m_bUniqueValuesUnmatched || !m_pRegister || !m_pRegister->m_pFieldTable)
+        return FALSE;
+    const CFieldIdList& unique = m_pRegister->m_pFieldTable->m_uniqueFields;
+    for (int i = 0; i < int(m_values.GetSize()); ++i) {
+        const CFieldValue* v = m_values.GetValue(i);
+        if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId) &&
+            !CEqualValuesCriteria::ValuesEqual(record.PeekField(v->m_nFieldId), v))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& links)
 {
     const CFieldTable& table = *m_pRegister->m_pFieldTable;
@@ -584,7 +603,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
 
     CString message;
     rec->CheckRequiredFields(message, nullptr);
-    if (message.IsEmpty()) {
+    if (message.IsEmpty() && !KeepsUnmatchedUniqueValues(choice, *rec)) {
         LONG clash = kNone;
         rec->CheckUniqueFields(message, &clash);
     }

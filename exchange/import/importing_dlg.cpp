@@ -11,6 +11,7 @@
 #include "exchange/import/import_options_dlg.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/ddx.h"
+#include "platform/windows/msgloop.h"
 #include "store/fields/field_table.h"
 #include "store/kinds/text/text_field_value.h"
 #include "store/records/record.h"
@@ -458,14 +459,21 @@ void CImportingDlg::RunAddAll()
     m_bRunning = 1;
     int sinceTrim = 0;
     // The window follows the loop a few times a second: drawing every record's lines would
-    // cost more than importing it. Messages are still let through after every record, so
-    // Cancel is answered at once.
+    // cost more than importing it. The program's own posted commands are answered after
+    // every record; the desktop's events are let through every few milliseconds (asking
+    // the desktop after every record cost more than many records), so a click on Cancel is
+    // still answered at once.
     m_bDeferDisplay = 1;
     auto shown = std::chrono::steady_clock::now();
+    auto pumped = shown - kPumpInterval;
     while (m_bRunning && m_bActive && !m_bClosed) {
-        PumpUntilClosed();
-        if (m_bClosed)
-            break;
+        const auto before = std::chrono::steady_clock::now();
+        if (before - pumped >= kPumpInterval || VlHasQueuedMessages()) {
+            PumpUntilClosed();
+            pumped = before;
+            if (m_bClosed)
+                break;
+        }
         BOOL doImport = TRUE;
         if (m_nRangeStart > 0 && m_nRecordNumber < m_nRangeStart)
             doImport = FALSE;

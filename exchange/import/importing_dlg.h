@@ -137,6 +137,9 @@ public:
     CListBox m_importList;
     CListBox m_existingList;
     LONG m_nMatched = 0x100000;
+    // Set when the import record gave unique values and no record held has them all: a
+    // new record that keeps those values needs no second search of the unique index.
+    BOOL m_bUniqueValuesUnmatched = 0;
     int m_nSimilarAnswer = 0;
     std::vector<std::unique_ptr<CPendingLinkedRecord>> m_pendingRecords;
     std::vector<std::unique_ptr<CPendingLinkValues>> m_pendingValues;
@@ -153,6 +156,9 @@ public:
     BOOL m_bDeferDisplay = 0;
     // How often a running "Add All" brings the window up to date.
     static constexpr std::chrono::milliseconds kDisplayInterval{250};
+    // How long a running Add All goes between letting messages through: short enough that
+    // Cancel is answered at once, long enough that looking for messages costs nothing.
+    static constexpr std::chrono::milliseconds kPumpInterval{10};
 
 protected:
     BOOL OnInitDialog() override;
@@ -179,6 +185,8 @@ private:
     // The writing step of ImportRecord; FALSE when the record was refused (nothing of it is
     // kept).
     BOOL WriteRecord(int choice, const std::vector<LinkResolution>& links);
+    // Whether a new record keeps every unique value the first step's search did not find.
+    BOOL KeepsUnmatchedUniqueValues(int choice, CRecord& record) const;
     void UpdateCountsText();
     // The value of the field of a record (created empty when the record holds none).
     CFieldValue* ExistingValueFor(const CFieldValue& value, int linkFieldId);

@@ -342,6 +342,8 @@ LRESULT DispatchMessage(const MSG* msg)
     return wnd ? wnd->SendMessage(msg->message, msg->wParam, msg->lParam) : 0;
 }
 
+BOOL VlHasQueuedMessages() { return !g_queue.empty() || g_quitPosted || g_inputSeen; }
+
 int VlModalLoopDepth() { return g_modalDepth; }
 
 namespace {

@@ -42,6 +42,11 @@ BOOL AfxPumpMessage();
 // Walks from the message's window up to pMainWnd asking each window's PreTranslateMessage.
 BOOL AfxWalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
 
+// Whether the program's own queue holds a message (posted, quit, or input seen) without
+// asking the desktop for its events: a cheap test for a loop that lets the desktop's events
+// through only every few milliseconds but must answer its own posted commands at once.
+BOOL VlHasQueuedMessages();
+
 // How many modal loops (dialogs, message boxes, common dialogs) run at the moment.
 int VlModalLoopDepth();
 // The window whose modal loop runs innermost and is still shown (a dialog or message box);

@@ -444,17 +444,19 @@ BOOL CRecord::ApplyFieldDefaults()
     const CFieldIdList& all = m_pFieldTable->m_fieldIds;
     for (int i = 0; i < all.GetCount(); ++i) {
         const int id = all.GetAt(i);
-        if (!IsFieldNotSet(id))
-            continue;
+        // The table says first whether the field has a default at all: most have none, and
+        // their values are not looked up.
         const FieldKind kind = m_pFieldTable->GetFieldKind(id);
         const DWORD flags = m_pFieldTable->GetFieldFlags(id);
-        if (kind == FieldKindText && !m_pFieldTable->GetDefaultText(id).IsEmpty()) {
+        const bool text = kind == FieldKindText && !m_pFieldTable->GetDefaultText(id).IsEmpty();
+        const bool flag = kind == FieldKindFlag && (flags & (kFieldFlagDefaultNo | kFieldFlagDefaultYes));
+        if ((!text && !flag) || !IsFieldNotSet(id))
+            continue;
+        if (text)
             SetTextFieldString(id, m_pFieldTable->GetDefaultText(id));
-            changed = TRUE;
-        } else if (kind == FieldKindFlag && (flags & (kFieldFlagDefaultNo | kFieldFlagDefaultYes))) {
+        else
             SetFlagField(id, (flags & kFieldFlagDefaultYes) ? 1 : 0);
-            changed = TRUE;
-        }
+        changed = TRUE;
     }
     return changed;
 }

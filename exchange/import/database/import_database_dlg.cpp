@@ -13,6 +13,8 @@
 #include "store/fields/field_table.h"
 #include "store/fields/field_value.h"
 #include "store/records/record.h"
+#include "store/records/record_cluster.h"
+#include "store/registers/record_read_scope.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
@@ -43,6 +45,24 @@ CMainDocSettings* SettingsOf(CDatabaseDoc* doc)
 {
     auto* main = dynamic_cast<CMainDatabaseDoc*>(doc);
     return main ? main->GetMainSettings() : nullptr;
+}
+
+// Field id of record n of a register of the source as a value of its own, or null when the
+// record does not set it. A record that is unpacked gives a copy of its value; any other
+// is not unpacked for it: the value is decoded from its packed entry (one walk of the entry
+// serves all the fields read inside a CRecordReadScope of the record).
+CFieldValue* TakeSourceValue(CRecordRegister* reg, LONG n, int id)
+{
+    if (const CRecord* record = reg->PeekRecord(n)) {
+        const CFieldValue* value = record->PeekField(id);
+        return value && value->IsSet() ? value->Clone() : nullptr;
+    }
+    if (!reg->m_pFieldTable || !reg->m_pFieldTable->HasField(id))
+        return nullptr;
+    std::unique_ptr<CFieldValue> value(reg->GetPackedField(n, id));
+    if (!value)
+        ThrowDatabaseException(kClusterDamaged, kClusterSubcodeFieldDecode);
+    return value->IsSet() ? value.release() : nullptr;
 }
 
 } // namespace
@@ -156,16 +176,18 @@ BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
     m_nNextRecord = n + 1;
     ++m_nRecordsRead;
     try {
-        CRecord* record = source->GetRecord(n);
-        if (!record)
+        // The record itself is unpacked (it is read whole); the records it links to give only
+        // the values that identify them, decoded from their packed entries in one walk each:
+        // no record objects are made for them.
+        if (!source->GetRecord(n))
             return TRUE;
         for (int i = 0; i < m_passFieldIds.GetCount(); ++i) {
             const int f = m_passFieldIds[i];
-            const CFieldValue* value = record->PeekField(f);
-            if (!value || !value->IsSet())
+            std::unique_ptr<CFieldValue> value(TakeSourceValue(source, n, f));
+            if (!value)
                 continue;
             if (value->GetKind() != FieldKindLink) {
-                AddImportValue(target, value->Clone(), 0);
+                AddImportValue(target, value.release(), 0);
                 continue;
             }
             // The link's record number means nothing here: the linked record goes by the
@@ -175,15 +197,11 @@ BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
             const LONG m = LONG(value->GetValueWord());
             if (!linked || !linked->IsAllocated(m))
                 continue;
-            const CRecord* linkedRecord = linked->GetRecord(m);
-            if (!linkedRecord)
-                continue;
+            const CRecordReadScope linkedScope(linked, m);
             const CFieldIdList& identifying = m_linkedFieldIds[std::size_t(link->targetRegister)];
-            for (int j = 0; j < identifying.GetCount(); ++j) {
-                const CFieldValue* part = linkedRecord->PeekField(identifying[j]);
-                if (part && part->IsSet())
-                    AddImportValue(target, part->Clone(), f);
-            }
+            for (int j = 0; j < identifying.GetCount(); ++j)
+                if (CFieldValue* part = TakeSourceValue(linked, m, identifying[j]))
+                    AddImportValue(target, part, f);
         }
     } catch (CDatabaseException& e) {
         // A damaged record of the source: the run stops and takes back what it wrote.

@@ -21,6 +21,7 @@
 #include "store/kinds/date/date_field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_types.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "ui/messages/message_box_dlg.h"
 
@@ -396,6 +397,60 @@ TEST_F(ImportDatabase, TheSourceHoldsAtMostAHundredUnpackedRecordsPerRegister)
     EXPECT_EQ(Count(*m_target, kRegAnimal), 451);
     EXPECT_GT(dialog.m_nMostUnpacked, 0);
     EXPECT_LE(dialog.m_nMostUnpacked, kImportSourceRecordLimit);
+}
+
+// The records an import record links to give only the values that identify them: they are
+// read from their packed entries, never unpacked. Here the father is the last animal of A,
+// so every pup is read before him; while the pups are read he is never unpacked, yet each
+// pup comes with its father and breeder, and the father is not doubled when his own turn
+// comes.
+TEST_F(ImportDatabase, LinkedRecordsAreReadWithoutBeingUnpacked)
+{
+    const LONG breeder = AddContact(*m_source, "Jane", "Ashworth");
+    std::vector<LONG> pups;
+    for (int i = 1; i <= 40; ++i)
+        pups.push_back(AddAnimal(*m_source, ("Pup " + std::to_string(i)).c_str(), i % 2, N, N, breeder));
+    const LONG father = AddAnimal(*m_source, "Ashworth Tamar", kSexMale);
+    CRecordRegister& animals = m_source->GetMainRegister(kRegAnimal);
+    m_source->BeginChanges(0);
+    for (LONG pup : pups) {
+        CRecord* r = animals.BeginRecordChange(pup);
+        r->SetLink(kAnimalFieldFather, DWORD(father));
+        animals.StoreRecord(r);
+    }
+    m_source->CommitChanges(TRUE, nullptr);
+    const std::string path = Save(*m_source, "late-father.vdb");
+
+    // Watches, while the pups are read, whether the father's record is unpacked.
+    class CFatherWatch : public CWatchedImportDlg {
+    public:
+        using CWatchedImportDlg::CWatchedImportDlg;
+        BOOL ReadNextRecord(int* failed) override
+        {
+            const BOOL read = CWatchedImportDlg::ReadNextRecord(failed);
+            CRecordRegister* reg = GetRegisterOfType(m_pSourceDoc.get(), kRegAnimal);
+            if (read && reg && m_nPass >= 0 && m_typesToImport[m_nPass] == DWORD(kRegAnimal) && m_nNextRecord <= m_nFather)
+                m_bFatherUnpacked = m_bFatherUnpacked || reg->PeekRecord(m_nFather) != nullptr;
+            return read;
+        }
+        LONG m_nFather = N;
+        bool m_bFatherUnpacked = false;
+    };
+    CFatherWatch dialog(m_target.get());
+    dialog.m_nFather = father;
+    Run(dialog, path, (1u << kRegAnimal) | (1u << kRegContact));
+    EXPECT_EQ(dialog.m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes.back());
+    EXPECT_FALSE(dialog.m_bFatherUnpacked);
+    // Counted by hand: 40 pups and their father, one breeder.
+    EXPECT_EQ(Count(*m_target, kRegAnimal), 41);
+    EXPECT_EQ(Count(*m_target, kRegContact), 1);
+    for (int i : {1, 2, 40}) {
+        SCOPED_TRACE(i);
+        const LONG pup = Find(*m_target, kRegAnimal, kAnimalFieldName, ("Pup " + std::to_string(i)).c_str());
+        ASSERT_GE(pup, 0);
+        EXPECT_EQ(LinkedText(*m_target, pup, kAnimalFieldFather, kRegAnimal, kAnimalFieldName), "Ashworth Tamar");
+        EXPECT_EQ(LinkedText(*m_target, pup, kAnimalFieldBreeder, kRegContact, kContactFieldSurname), "Ashworth");
+    }
 }
 
 // The decoding of one field's text into the import record, by a reader of texts.

@@ -274,6 +274,26 @@ TEST_F(ImportMatching, AFatherImportedLaterInThePassIsLinkedOnce)
               Find(Animals(), kAnimalFieldName, "Bruno"));
 }
 
+// A record the pass has added is found by the pass itself: the second Zara (named in
+// capitals) is the first one, merged as automatic mode merges (what the record holds
+// stays, empty fields are filled), not a second animal nor a record refused as not unique.
+TEST_F(ImportMatching, ARecordAddedByThePassIsFoundByIt)
+{
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {0, kColour, "red"}},
+                            {{0, kAnimalFieldName, "ZARA"}, {0, kColour, "grey"}, {0, kAnimalFieldRegNo, "R1"}}},
+              TRUE);
+    m_engine->RunAddAll();
+    EXPECT_TRUE(m_engine->m_bCompleted);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(m_engine->GetAddedCount(), 1);
+    EndPass();
+    ASSERT_EQ(Count(Animals()), 1);
+    const LONG zara = Find(Animals(), kAnimalFieldName, "Zara");
+    ASSERT_NE(zara, N);
+    EXPECT_EQ(Text(Animals(), zara, kColour), "red");
+    EXPECT_EQ(Text(Animals(), zara, kAnimalFieldRegNo), "R1");
+}
+
 // A cancelled pass drops its pending links: the father stays empty.
 TEST_F(ImportMatching, ACancelledPassMakesNoPendingRecords)
 {

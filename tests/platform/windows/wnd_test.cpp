@@ -105,6 +105,36 @@ TEST_F(WndTest, PostedMessagesArriveAfterSentOnes)
     EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 2, WM_USER + 1, WM_USER + 3}));
 }
 
+// The cheap test of the program's own queue: a posted message is seen there until it has
+// been taken, and an empty queue says so without the message being lost.
+TEST_F(WndTest, TheQueueTestSeesPostedMessagesUntilTheyAreTaken)
+{
+    std::vector<UINT> order;
+    class CUserWnd : public CWnd {
+    public:
+        std::vector<UINT>* out = nullptr;
+        LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
+        {
+            if (m >= WM_USER)
+                out->push_back(m);
+            return CWnd::WindowProc(m, w, l);
+        }
+    } w;
+    w.out = &order;
+    ASSERT_TRUE(w.CreateEx(0, "X", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+    EXPECT_FALSE(VlHasQueuedMessages());
+    w.PostMessage(WM_USER + 7);
+    EXPECT_TRUE(VlHasQueuedMessages());
+    EXPECT_TRUE(order.empty());
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_USER + 7, WM_USER + 7, PM_REMOVE));
+    DispatchMessage(&msg);
+    EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 7}));
+    EXPECT_FALSE(VlHasQueuedMessages());
+}
+
 TEST_F(WndTest, IdleRunsWhenQueueIsEmptyAndStopsOnFalse)
 {
     class CCountingThread : public CWinThread {
