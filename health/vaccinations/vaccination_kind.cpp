@@ -8,14 +8,15 @@
 #include "forms/model/document_form.h"
 #include "health/health_common.h"
 #include "shell/main_database_doc.h"
+#include "shell/record_kind.h"
 #include "shell/record_types.h"
 #include "store/changes/records_from_texts.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_types.h"
-#include "ui/commands/menu_ex.h"
 #include "values/terms_service.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 IMPLEMENT_DYNCREATE(CVaccinationRecord, CRecord)
@@ -23,22 +24,6 @@ IMPLEMENT_DYNCREATE(CVaccinationRecord, CRecord)
 const char kJabTextFormTitle[] = "<Date>, <VivezudShortTitledName>, <Type>";
 
 namespace {
-
-struct FlagWords {
-    CStringArray display;
-    CStringArray input;
-};
-
-FlagWords MakeYesNoWords()
-{
-    FlagWords words;
-    words.display.Add(ExpandedTerms("~No~"));
-    words.display.Add(ExpandedTerms("~Yes~"));
-    words.display.Add(ExpandedTerms("~DontKnow~"));
-    words.input.Add(words.display[0] + ",N");
-    words.input.Add(words.display[1] + ",Y");
-    return words;
-}
 
 constexpr UINT kGoToAnimals = 33180;
 constexpr UINT kGoToContacts = 33182;
@@ -81,74 +66,23 @@ void AddRow(CFieldTable& t, int row)
     t.AddTextField(JabTypeField(row), 0x50E, rows[row].type);
 }
 
-} // namespace
-
-const HealthTypeDesc& VaccinationTypeDesc()
-{
-    static const HealthTypeDesc desc = {kRegJabRec,
-                                        kJabFieldAnimal,
-                                        kJabFieldVet,
-                                        kJabFieldDate,
-                                        kJabLinkAnimal,
-                                        kJabLinkVet,
-                                        "s-j-all-byanimal",
-                                        "s-j-all-byvet",
-                                        "Vaccination records",
-                                        kCmdJabSearchSameAnimal,
-                                        kCmdJabSearchSameVet,
-                                        kCmdJabTagSameAnimal,
-                                        kCmdJabTagSameVet};
-    return desc;
-}
-
-CFieldTable& GetVaccinationFieldTable()
-{
-    static CFieldTable table;
-    return table;
-}
-
-CFieldTable* VaccinationFieldTable()
-{
-    return &GetVaccinationFieldTable();
-}
-
-void RegisterVaccinationKind()
-{
-    RegisterVaccinationKindWith(nullptr, nullptr);
-}
-
-void RegisterVaccinationKindWith(const CFieldTable* animalKind, const CFieldTable* contactKind)
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    if (!animalKind)
-        animalKind = GetRecordTypeFieldTable(kRegAnimal);
-    if (!contactKind)
-        contactKind = GetRecordTypeFieldTable(kRegContact);
-    static const FlagWords yesNo = MakeYesNoWords();
-
-    CFieldTable& t = GetVaccinationFieldTable();
-    t.m_nImageX = kJabListImage * 16;
-    t.m_nImageY = kJabListImage * 16;
-    t.m_strTypeKey = "JabRec";
-    t.m_pRecordClass = RUNTIME_CLASS(CVaccinationRecord);
-    t.m_nRegisterIndex = kRegJabRec;
-    // The single-line texts keep their earlier values for typing (the notes do not).
-    for (int row = 0; row < 4; ++row)
+// The single-line texts keep their earlier values for typing (the notes do not): the rows'
+// texts, then the user texts.
+constexpr auto kJabWordListFields = [] {
+    std::array<int, kJabRowCount * 3 + 5> ids{};
+    std::size_t n = 0;
+    for (int row = 0; row < kJabRowCount; ++row)
         for (int id : {JabTypeField(row), JabBrandField(row), JabBatchField(row)})
-            t.m_tokenFields.Add(id);
-    for (int row = 4; row < kJabRowCount; ++row)
-        for (int id : {JabTypeField(row), JabBrandField(row), JabBatchField(row)})
-            t.m_tokenFields.Add(id);
+            ids[n++] = id;
     for (int id : {2, 3, 4, 376, 377})
-        t.m_tokenFields.Add(id);
-    t.m_byCurrentLayout = kJabCurrentLayout;
-    t.m_byFlagByteLimit = kJabFlagByteLimit;
-    t.m_nTypeSetting = kJabTypeSetting;
+        ids[n++] = id;
+    return ids;
+}();
 
-    // The order of registration fixes the per-kind field lists of the current layout.
+// The order of registration fixes the per-kind field lists of the current layout.
+void AddVaccinationFields(CFieldTable& t)
+{
+    static const FlagFieldWords yesNo = MakeYesNoFlagWords();
     t.AddLinkField(kJabFieldAnimal, 0x1E, "~Animal~\n~Animal~\n~Animal~\nVivezud\n28", kRegAnimal, kJabLinkAnimal - 1,
                    "~animal~", nullptr, 0, kGoToAnimals);
     t.AddDateField(kJabFieldDate, 0x8051E, "~Date~\n~Date~\n~Date~\nDate\n10");
@@ -170,35 +104,84 @@ void RegisterVaccinationKindWith(const CFieldTable* animalKind, const CFieldTabl
     t.AddHistoryFields();
     for (int row = 4; row < kJabRowCount; ++row)
         AddRow(t, row);
+}
 
-    // Links to a vaccination sort by its date.
-    t.m_nReferenceField = kJabFieldDate;
-    t.m_nIconId = kJabIcon;
-    t.m_nGoToCommand = kGoToVaccinations;
-    t.m_strSingular = "vaccination record";
-    t.m_strPlural = "vaccination records";
-    t.m_byRecordType = kJabRecordTypeByte;
-    t.SetRecordNameTemplate("<VivezudShortTitledName>, <Date>, <Summary>");
-    t.m_strRecordNameCaption = ExpandedTerms("~Name~, ~Date~, ~Summary~");
+const LinkedFieldNames kJabLinkedNames[] = {{kRegAnimal, "~Animal~", "Vivezud"}, {kRegContact, "~Vet~", "Vet"}};
+const KindFieldAlias kJabAliases[] = {{"~Summary~", "Summary", TRUE}};
 
-    if (animalKind)
-        t.AddLinkedFieldAliases(*animalKind, "~Animal~", "Vivezud");
-    if (contactKind)
-        t.AddLinkedFieldAliases(*contactKind, "~Vet~", "Vet");
-    t.AddFieldAlias("~Summary~", "Summary", TRUE);
-    t.CompleteFieldTable();
-    // The item texts and icons of the vaccination's menus.
-    RegisterMenuItemTexts(kJabMenu);
+CRecordKind& VaccinationKind()
+{
+    static CRecordKind kind({
+        .typeKey = "JabRec",
+        .recordClass = RUNTIME_CLASS(CVaccinationRecord),
+        .registerIndex = kRegJabRec,
+        .addFields = AddVaccinationFields,
+        .singular = "vaccination record",
+        .plural = "vaccination records",
+        .listImage = kJabListImage,
+        .wordListFields = kJabWordListFields,
+        .currentLayout = kJabCurrentLayout,
+        .flagByteLimit = kJabFlagByteLimit,
+        .typeSetting = kJabTypeSetting,
+        // Links to a vaccination sort by its date.
+        .referenceField = kJabFieldDate,
+        .iconId = kJabIcon,
+        .goToCommand = kGoToVaccinations,
+        .recordTypeByte = kJabRecordTypeByte,
+        .nameTemplate = "<VivezudShortTitledName>, <Date>, <Summary>",
+        .nameCaption = "~Name~, ~Date~, ~Summary~",
+        .linkedNames = kJabLinkedNames,
+        .aliases = kJabAliases,
+        // The item texts and icons of the vaccination's menus.
+        .menuId = kJabMenu,
+        .registerForms = RegisterVaccinationForms,
+    });
+    return kind;
+}
+
+} // namespace
+
+CFieldTable& GetVaccinationFieldTable()
+{
+    return VaccinationKind().Table();
+}
+
+CFieldTable* VaccinationFieldTable()
+{
+    return &VaccinationKind().Table();
+}
+
+const HealthTypeDesc& VaccinationTypeDesc()
+{
+    static const HealthTypeDesc desc = {kRegJabRec,
+                                        kJabFieldAnimal,
+                                        kJabFieldVet,
+                                        kJabFieldDate,
+                                        kJabLinkAnimal,
+                                        kJabLinkVet,
+                                        "s-j-all-byanimal",
+                                        "s-j-all-byvet",
+                                        "Vaccination records",
+                                        kCmdJabSearchSameAnimal,
+                                        kCmdJabSearchSameVet,
+                                        kCmdJabTagSameAnimal,
+                                        kCmdJabTagSameVet};
+    return desc;
+}
+
+void RegisterVaccinationKind()
+{
+    VaccinationKind().Register();
+}
+
+void RegisterVaccinationKindWith(const CFieldTable* animalKind, const CFieldTable* contactKind)
+{
+    VaccinationKind().Register(animalKind, contactKind);
 }
 
 void RegisterVaccinationKindWithForms()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterVaccinationKind();
-    RegisterVaccinationForms(GetVaccinationFieldTable());
+    VaccinationKind().RegisterWithForms();
 }
 
 // ---- The record -------------------------------------------------------------------------
