@@ -24,6 +24,15 @@ FlagFieldWords MakeYesNoFlagWords()
     return MakeFlagFieldWords("~No~", "~Yes~", "~DontKnow~", "N", "Y");
 }
 
+void AddLaterUserFields(CFieldTable& table)
+{
+    table.AddUserTextFields4To5();
+    table.AddUserDateFields();
+    table.AddUserFlagFields();
+    table.AddUserCurrencyFields();
+    table.AddUserCountFields();
+}
+
 namespace {
 
 bool IsEmptyText(const char* text)
@@ -34,6 +43,17 @@ bool IsEmptyText(const char* text)
 bool IsRegisterNumber(int n)
 {
     return n >= 0 && n < kRegisterCount;
+}
+
+// The table whose names a link takes over: the one given for the animals or the contacts,
+// the program's table of record types for any other register.
+const CFieldTable* LinkedKind(int nRegister, const CFieldTable* animalKind, const CFieldTable* contactKind)
+{
+    if (nRegister == kRegAnimal)
+        return animalKind;
+    if (nRegister == kRegContact)
+        return contactKind;
+    return GetRecordTypeFieldTable(nRegister);
 }
 
 } // namespace
@@ -115,10 +135,7 @@ BOOL CRecordKind::Register(const CFieldTable* animalKind, const CFieldTable* con
         t.m_strRecordNameCaption = ExpandedTerms(m_desc.nameCaption);
 
     for (const LinkedFieldNames& linked : m_desc.linkedNames) {
-        const CFieldTable* kind = linked.linkedRegister == kRegAnimal    ? animalKind
-                                  : linked.linkedRegister == kRegContact ? contactKind
-                                                                         : GetRecordTypeFieldTable(linked.linkedRegister);
-        if (kind)
+        if (const CFieldTable* kind = LinkedKind(linked.linkedRegister, animalKind, contactKind))
             t.AddLinkedFieldAliases(*kind, linked.captionPrefix, linked.namePrefix);
     }
     for (const KindFieldAlias& alias : m_desc.aliases)

@@ -28,6 +28,10 @@ FlagFieldWords MakeFlagFieldWords(const char* noTerm, const char* yesTerm, const
 // "No", "Yes" and "Don't know", typed as N and Y.
 FlagFieldWords MakeYesNoFlagWords();
 
+// The user texts 4 and 5 and the user dates, flags, amounts and counts, which a kind
+// registers together once its own fields are in.
+void AddLaterUserFields(CFieldTable& table);
+
 // The fields of a linked kind offered under this kind's link: "<captionPrefix>, <caption>"
 // named "<namePrefix><name>" (CFieldTable::AddLinkedFieldAliases).
 struct LinkedFieldNames {
@@ -88,7 +92,7 @@ struct RecordKindDesc {
 
 class CRecordKind {
 public:
-    explicit CRecordKind(const RecordKindDesc& desc) : m_desc(desc) {}
+    explicit CRecordKind(const RecordKindDesc& desc) : m_desc(desc) { }
     CRecordKind(const CRecordKind&) = delete;
     CRecordKind& operator=(const CRecordKind&) = delete;
 

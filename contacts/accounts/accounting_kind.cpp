@@ -82,11 +82,7 @@ void AddAccountingFields(CFieldTable& t)
                    kAcctLinkAnimal - 1, "~animal~", nullptr, 0, kGoToAnimals);
     t.AddLinkField(kAcctFieldUser, 0x0E, "~User~\n~User~\n~User~\nLicUser\n20", kRegContact, kAcctLinkUser - 1,
                    "user", nullptr, 0, kGoToContacts);
-    t.AddUserTextFields4To5();
-    t.AddUserDateFields();
-    t.AddUserFlagFields();
-    t.AddUserCurrencyFields();
-    t.AddUserCountFields();
+    AddLaterUserFields(t);
     t.AddHistoryFields();
 }
 

@@ -45,11 +45,7 @@ void AddAppointmentFields(CFieldTable& t)
                    kApptLinkAnimal - 1, "~animal~", nullptr, 0, kGoToAnimals);
     t.AddLinkField(kApptFieldContact, 0xE, "~Contact~\n~Contact~\n~Contact~\nContact\n20", kRegContact,
                    kApptLinkContact - 1, "contact", nullptr, 0, kGoToContacts);
-    t.AddUserTextFields4To5();
-    t.AddUserDateFields();
-    t.AddUserFlagFields();
-    t.AddUserCurrencyFields();
-    t.AddUserCountFields();
+    AddLaterUserFields(t);
     t.AddHistoryFields();
     t.AddIntField(kApptFieldRepeatCount, 0x50E,
                   "~Repeat~ ~Count~\n~Repeat~ ~Count~\n~Repeat~ ~Count~\nRepeatCount\n8");

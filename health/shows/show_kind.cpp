@@ -116,11 +116,7 @@ void AddShowFields(CFieldTable& t)
                    &yesNo.input, -1, -1, -1);
     t.AddFlagField(kShowFieldBISBaby, 0x2050E, "~BestInShow~ ~Child~\n~BestInShow~ ~Child~\n~BIS~ ~Child~\nBISBaby\n4",
                    &yesNo.display, &yesNo.input, -1, -1, -1);
-    t.AddUserTextFields4To5();
-    t.AddUserDateFields();
-    t.AddUserFlagFields();
-    t.AddUserCurrencyFields();
-    t.AddUserCountFields();
+    AddLaterUserFields(t);
     t.AddTextField(kShowFieldShadowPoints, 0x1, "Shadow Points\nShadow Points\nShadow Points\nShadowPoints\n0");
     t.AddHistoryFields();
 }

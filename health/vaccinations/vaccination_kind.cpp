@@ -96,17 +96,12 @@ void AddVaccinationFields(CFieldTable& t)
     t.AddFlagField(kJabFieldHasAddedVetRecord, 0x20001,
                    "Has Added Vet Record\nHas Added Vet Record\nHas Added Vet Record\nHasAddedVetRecord\n4",
                    &yesNo.display, &yesNo.input, -1, -1, -1);
-    t.AddUserTextFields4To5();
-    t.AddUserDateFields();
-    t.AddUserFlagFields();
-    t.AddUserCurrencyFields();
-    t.AddUserCountFields();
+    AddLaterUserFields(t);
     t.AddHistoryFields();
     for (int row = 4; row < kJabRowCount; ++row)
         AddRow(t, row);
 }
 
-const LinkedFieldNames kJabLinkedNames[] = {{kRegAnimal, "~Animal~", "Vivezud"}, {kRegContact, "~Vet~", "Vet"}};
 const KindFieldAlias kJabAliases[] = {{"~Summary~", "Summary", TRUE}};
 
 CRecordKind& VaccinationKind()
@@ -130,7 +125,7 @@ CRecordKind& VaccinationKind()
         .recordTypeByte = kJabRecordTypeByte,
         .nameTemplate = "<VivezudShortTitledName>, <Date>, <Summary>",
         .nameCaption = "~Name~, ~Date~, ~Summary~",
-        .linkedNames = kJabLinkedNames,
+        .linkedNames = kHealthLinkedNames,
         .aliases = kJabAliases,
         // The item texts and icons of the vaccination's menus.
         .menuId = kJabMenu,

@@ -51,17 +51,12 @@ void AddVetVisitFields(CFieldTable& t)
                    "Has Added Appointment/Task Record\nHas Added Appointment/Task Record\nHas Added "
                    "Appointment/Task Record\nHasAddedAppointmentRecord\n4",
                    &yesNo.display, &yesNo.input, -1, -1, -1);
-    t.AddUserTextFields4To5();
-    t.AddUserDateFields();
-    t.AddUserFlagFields();
-    t.AddUserCurrencyFields();
-    t.AddUserCountFields();
+    AddLaterUserFields(t);
     t.AddHistoryFields();
 }
 
 // The summary and the user texts keep their earlier values for typing.
 constexpr int kVetWordListFields[] = {kVetFieldSummary, 2, 3, 4, 376, 377};
-const LinkedFieldNames kVetLinkedNames[] = {{kRegAnimal, "~Animal~", "Vivezud"}, {kRegContact, "~Vet~", "Vet"}};
 
 CRecordKind& VetVisitKind()
 {
@@ -84,7 +79,7 @@ CRecordKind& VetVisitKind()
         .recordTypeByte = kVetRecordTypeByte,
         .nameTemplate = "<VivezudShortTitledName>, <VisitDate>",
         .nameCaption = "~Name~, ~Date~",
-        .linkedNames = kVetLinkedNames,
+        .linkedNames = kHealthLinkedNames,
         .menuId = kVetMenu,
         .registerForms = RegisterVetVisitForms,
     });

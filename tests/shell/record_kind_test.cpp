@@ -120,8 +120,9 @@ TEST_F(RecordKindTest, AnIncompleteDescriptionIsRefusedWithAMessageNamingWhatIsM
     CRecordKind kind(desc);
     EXPECT_FALSE(kind.Register());
     ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "The record type \"VetRec\" cannot be set up: its linked names name the register number "
-                          "12, which is not one of 0 to 8.");
+    EXPECT_EQ(g_boxes[0],
+              "The record type \"VetRec\" cannot be set up: its linked names name the register number "
+              "12, which is not one of 0 to 8.");
     EXPECT_EQ(kind.Table().GetFieldCount(), 0);
 }
 
