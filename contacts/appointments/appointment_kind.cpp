@@ -62,7 +62,8 @@ void AddAppointmentFields(CFieldTable& t)
                    &yesNo.display, &yesNo.input, -1, -1, -1);
 }
 
-const LinkedFieldNames kApptLinkedNames[] = {{kRegAnimal, "~Animal~", "Vivezud"}, {kRegContact, "~Contact~", "Contact"}};
+const LinkedFieldNames kApptLinkedNames[] = {{kRegAnimal, "~Animal~", "Vivezud"},
+                                             {kRegContact, "~Contact~", "Contact"}};
 const KindFieldAlias kApptAliases[] = {{"Descriptive ~Repeat~ ~Period~", "PrettyRepeatPeriod", TRUE}};
 
 CRecordKind& AppointmentKind()
