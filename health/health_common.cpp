@@ -17,6 +17,8 @@
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
 
+const LinkedFieldNames kHealthLinkedNames[2] = {{kRegAnimal, "~Animal~", "Vivezud"}, {kRegContact, "~Vet~", "Vet"}};
+
 namespace {
 
 constexpr DWORD kNone = 0x100000;

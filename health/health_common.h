@@ -7,6 +7,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "records/common/record_menus.h"
+#include "shell/record_kind.h"
 #include "store/records/record_number_array.h"
 
 #include <vector>
@@ -25,6 +26,9 @@ constexpr DWORD kHealthLockAnimal = 0x1;
 constexpr DWORD kHealthLockVet = 0x2;
 // The role a contact added through a vet selector takes.
 constexpr DWORD kHealthVetRole = 32;
+
+// The names a health record takes over from its animal and from its vet.
+extern const LinkedFieldNames kHealthLinkedNames[2];
 
 // One of the two types as its shared parts need it.
 struct HealthTypeDesc {

@@ -6,9 +6,8 @@
 
 #include "animals/animal_record.h"
 #include "contacts/contact_record.h"
-#include "core/text/replace.h"
+#include "shell/record_kind.h"
 #include "shell/record_types.h"
-#include "ui/commands/menu_ex.h"
 #include "values/dates/date_value.h"
 #include "values/terms_service.h"
 
@@ -17,34 +16,6 @@
 IMPLEMENT_DYNCREATE(CAccountingRecord, CRecord)
 
 namespace {
-
-struct FlagWords {
-    CStringArray display;
-    CStringArray input;
-};
-
-// The kind of a record shown as "Income" (no) or "Expense" (yes).
-FlagWords MakeIncomeExpenseWords()
-{
-    FlagWords words;
-    words.display.Add(ExpandedTerms("~Income~"));
-    words.display.Add(ExpandedTerms("~Expense~"));
-    words.display.Add(ExpandedTerms("~DontKnow~"));
-    words.input.Add(words.display[0] + ",I,N");
-    words.input.Add(words.display[1] + ",E,Y");
-    return words;
-}
-
-FlagWords MakeYesNoWords()
-{
-    FlagWords words;
-    words.display.Add(ExpandedTerms("~No~"));
-    words.display.Add(ExpandedTerms("~Yes~"));
-    words.display.Add(ExpandedTerms("~DontKnow~"));
-    words.input.Add(words.display[0] + ",N");
-    words.input.Add(words.display[1] + ",Y");
-    return words;
-}
 
 constexpr UINT kGoToAnimals = 33180;
 constexpr UINT kGoToContacts = 33182;
@@ -75,50 +46,12 @@ void SetEnteredNowIfUnset(CRecord& record, bool force)
     }
 }
 
-} // namespace
-
-CFieldTable& GetAccountingFieldTable()
+// The order of registration fixes the per-kind field lists of the current layout.
+void AddAccountingFields(CFieldTable& t)
 {
-    static CFieldTable table;
-    return table;
-}
-
-CFieldTable* AccountingFieldTable()
-{
-    return &GetAccountingFieldTable();
-}
-
-void RegisterAccountingKind()
-{
-    RegisterAccountingKindWith(nullptr, nullptr);
-}
-
-void RegisterAccountingKindWith(const CFieldTable* animalKind, const CFieldTable* contactKind)
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    if (!animalKind)
-        animalKind = GetRecordTypeFieldTable(kRegAnimal);
-    if (!contactKind)
-        contactKind = GetRecordTypeFieldTable(kRegContact);
-    static const FlagWords incomeExpense = MakeIncomeExpenseWords();
-    static const FlagWords yesNo = MakeYesNoWords();
-
-    CFieldTable& t = GetAccountingFieldTable();
-    t.m_nImageX = kAcctListImage * 16;
-    t.m_nImageY = kAcctListImage * 16;
-    t.m_strTypeKey = "Acct";
-    t.m_pRecordClass = RUNTIME_CLASS(CAccountingRecord);
-    t.m_nRegisterIndex = kRegAcct;
-    for (int id : kAcctWordListFields)
-        t.m_tokenFields.Add(id);
-    t.m_byCurrentLayout = kAcctCurrentLayout;
-    t.m_byFlagByteLimit = kAcctFlagByteLimit;
-    t.m_nTypeSetting = 65;
-
-    // The order of registration fixes the per-kind field lists of the current layout.
+    // The kind of a record shown as "Income" (no) or "Expense" (yes).
+    static const FlagFieldWords incomeExpense = MakeFlagFieldWords("~Income~", "~Expense~", "~DontKnow~", "I,N", "E,Y");
+    static const FlagFieldWords yesNo = MakeYesNoFlagWords();
     t.AddDateField(kAcctFieldDate, 0x51E, "~Date~\n~Date~\n~Date~\nDate\n10");
     t.AddTextField(kAcctFieldCategory, 0x51E, "~Category~\n~Category~\n~Category~\nCtgory\n15");
     t.AddTextField(kAcctFieldDescription, 0x50E, "~Description~\n~Description~\n~Description~\nDescription\n20");
@@ -149,49 +82,73 @@ void RegisterAccountingKindWith(const CFieldTable* animalKind, const CFieldTable
                    kAcctLinkAnimal - 1, "~animal~", nullptr, 0, kGoToAnimals);
     t.AddLinkField(kAcctFieldUser, 0x0E, "~User~\n~User~\n~User~\nLicUser\n20", kRegContact, kAcctLinkUser - 1,
                    "user", nullptr, 0, kGoToContacts);
-    t.AddUserTextFields4To5();
-    t.AddUserDateFields();
-    t.AddUserFlagFields();
-    t.AddUserCurrencyFields();
-    t.AddUserCountFields();
+    AddLaterUserFields(t);
     t.AddHistoryFields();
+}
 
-    // Links to an accounting record sort by its category.
-    t.m_nReferenceField = kAcctFieldCategory;
-    t.m_nIconId = 1550;
-    t.m_nGoToCommand = kGoToAccounts;
-    t.m_strSingular = "accounting record";
-    t.m_strPlural = "accounting records";
-    t.m_byRecordType = kAcctRecordTypeByte;
-    // Date, contact, category, then the net amount of whichever side is set.
-    CString title;
-    title.Format("%s, %s, [:e:%%, :[m%s]][e,[m~net~ ~expense~] ,[m%s]] [e,[m~net~ ~income~] ,[m%s]]",
-                 MakeFieldPlaceholder("Date").GetString(), MakeFieldPlaceholder("ContactFullName").GetString(),
-                 MakeFieldPlaceholder("Ctgory").GetString(), MakeFieldPlaceholder("NetExpense").GetString(),
-                 MakeFieldPlaceholder("NetIncome").GetString());
-    t.SetRecordNameTemplate(title);
-    t.m_strRecordNameCaption = ExpandedTerms("~Date~, ~Contact~, ~Category~, ~Amount~");
+const LinkedFieldNames kAcctLinkedNames[] = {
+    {kRegAnimal, "~Animal~", "Vivezud"},
+    {kRegContact, "~Contact~", "Contact"},
+    {kRegContact, "~User~", "LicUser"},
+};
 
-    if (animalKind)
-        t.AddLinkedFieldAliases(*animalKind, "~Animal~", "Vivezud");
-    if (contactKind) {
-        t.AddLinkedFieldAliases(*contactKind, "~Contact~", "Contact");
-        t.AddLinkedFieldAliases(*contactKind, "~User~", "LicUser");
-    }
-    t.CompleteFieldTable();
-    RegisterAccountingBalances(t);
-    // The item texts and icons of the accounting menus.
-    RegisterMenuItemTexts(200);
+CRecordKind& AccountingKind()
+{
+    static CRecordKind kind({
+        .typeKey = "Acct",
+        .recordClass = RUNTIME_CLASS(CAccountingRecord),
+        .registerIndex = kRegAcct,
+        .addFields = AddAccountingFields,
+        .singular = "accounting record",
+        .plural = "accounting records",
+        .listImage = kAcctListImage,
+        .wordListFields = kAcctWordListFields,
+        .currentLayout = kAcctCurrentLayout,
+        .flagByteLimit = kAcctFlagByteLimit,
+        .typeSetting = 65,
+        // Links to an accounting record sort by its category.
+        .referenceField = kAcctFieldCategory,
+        .iconId = 1550,
+        .goToCommand = kGoToAccounts,
+        .recordTypeByte = kAcctRecordTypeByte,
+        // Date, contact, category, then the net amount of whichever side is set.
+        .nameTemplate = "<Date>, <ContactFullName>, [:e:%, :[m<Ctgory>]][e,[m~net~ ~expense~] ,[m<NetExpense>]] "
+                        "[e,[m~net~ ~income~] ,[m<NetIncome>]]",
+        .nameCaption = "~Date~, ~Contact~, ~Category~, ~Amount~",
+        .linkedNames = kAcctLinkedNames,
+        .afterComplete = RegisterAccountingBalances,
+        // The item texts and icons of the accounting menus.
+        .menuId = 200,
+        .registerForms = RegisterAccountingForms,
+    });
+    return kind;
+}
+
+} // namespace
+
+CFieldTable& GetAccountingFieldTable()
+{
+    return AccountingKind().Table();
+}
+
+CFieldTable* AccountingFieldTable()
+{
+    return &AccountingKind().Table();
+}
+
+void RegisterAccountingKind()
+{
+    AccountingKind().Register();
+}
+
+void RegisterAccountingKindWith(const CFieldTable* animalKind, const CFieldTable* contactKind)
+{
+    AccountingKind().Register(animalKind, contactKind);
 }
 
 void RegisterAccountingKindWithForms()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterAccountingKind();
-    RegisterAccountingForms(GetAccountingFieldTable());
+    AccountingKind().RegisterWithForms();
 }
 
 // ---- The record -------------------------------------------------------------------------

@@ -2,13 +2,12 @@
 // its computed field, its edit handler) and the sample appointments.
 #include "contacts/appointments/appointment_record.h"
 
-#include "core/text/replace.h"
 #include "shell/main_database_doc.h"
+#include "shell/record_kind.h"
 #include "shell/record_types.h"
 #include "store/changes/records_from_texts.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_types.h"
-#include "ui/commands/menu_ex.h"
 #include "values/terms_service.h"
 
 #include <iterator>
@@ -18,72 +17,15 @@ IMPLEMENT_DYNAMIC(CAppointmentEditHandler, CRecordEditHandler)
 
 namespace {
 
-struct FlagWords {
-    CStringArray display;
-    CStringArray input;
-};
-
-FlagWords MakeYesNoWords()
-{
-    FlagWords words;
-    words.display.Add(ExpandedTerms("~No~"));
-    words.display.Add(ExpandedTerms("~Yes~"));
-    words.display.Add(ExpandedTerms("~DontKnow~"));
-    words.input.Add(words.display[0] + ",N");
-    words.input.Add(words.display[1] + ",Y");
-    return words;
-}
-
 constexpr UINT kGoToAnimals = 33180;
 constexpr UINT kGoToContacts = 33182;
 // A number the type keeps in its table and nothing reads.
 constexpr int kApptTypeSetting = 65;
 
-} // namespace
-
-CFieldTable& GetAppointmentFieldTable()
+// The order of registration fixes the per-kind field lists of the current layout.
+void AddAppointmentFields(CFieldTable& t)
 {
-    static CFieldTable table;
-    return table;
-}
-
-CFieldTable* AppointmentFieldTable()
-{
-    return &GetAppointmentFieldTable();
-}
-
-void RegisterAppointmentKind()
-{
-    RegisterAppointmentKindWith(nullptr, nullptr);
-}
-
-void RegisterAppointmentKindWith(const CFieldTable* animalKind, const CFieldTable* contactKind)
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    if (!animalKind)
-        animalKind = GetRecordTypeFieldTable(kRegAnimal);
-    if (!contactKind)
-        contactKind = GetRecordTypeFieldTable(kRegContact);
-    static const FlagWords yesNo = MakeYesNoWords();
-
-    CFieldTable& t = GetAppointmentFieldTable();
-    // The picture of the index chooser's browse button for appointment lists, in either
-    // state (16 pixels a picture).
-    t.m_nImageX = kApptListImage * 16;
-    t.m_nImageY = kApptListImage * 16;
-    t.m_strTypeKey = "Appt";
-    t.m_pRecordClass = RUNTIME_CLASS(CAppointmentRecord);
-    t.m_nRegisterIndex = kRegAppt;
-    for (int id : kApptWordListFields)
-        t.m_tokenFields.Add(id);
-    t.m_byCurrentLayout = kApptCurrentLayout;
-    t.m_byFlagByteLimit = kApptFlagByteLimit;
-    t.m_nTypeSetting = kApptTypeSetting;
-
-    // The order of registration fixes the per-kind field lists of the current layout.
+    static const FlagFieldWords yesNo = MakeYesNoFlagWords();
     t.AddTextField(kApptFieldDescription, 0x50E, "~Description~\n~Description~\n~Description~\nDescription\n20");
     t.AddUserTextFields1To3();
     t.AddTextField(kApptFieldNotes, 0x1040C, "~Notes~\n~Notes~\n~Notes~\nNotes\n0");
@@ -103,11 +45,7 @@ void RegisterAppointmentKindWith(const CFieldTable* animalKind, const CFieldTabl
                    kApptLinkAnimal - 1, "~animal~", nullptr, 0, kGoToAnimals);
     t.AddLinkField(kApptFieldContact, 0xE, "~Contact~\n~Contact~\n~Contact~\nContact\n20", kRegContact,
                    kApptLinkContact - 1, "contact", nullptr, 0, kGoToContacts);
-    t.AddUserTextFields4To5();
-    t.AddUserDateFields();
-    t.AddUserFlagFields();
-    t.AddUserCurrencyFields();
-    t.AddUserCountFields();
+    AddLaterUserFields(t);
     t.AddHistoryFields();
     t.AddIntField(kApptFieldRepeatCount, 0x50E,
                   "~Repeat~ ~Count~\n~Repeat~ ~Count~\n~Repeat~ ~Count~\nRepeatCount\n8");
@@ -122,39 +60,67 @@ void RegisterAppointmentKindWith(const CFieldTable* animalKind, const CFieldTabl
                    "Only Remind When Not ~Done~\nOnly Remind When Not ~Done~\nOnly Remind When Not ~Done~\n"
                    "OnlyRemindWhenNotDone\n4",
                    &yesNo.display, &yesNo.input, -1, -1, -1);
+}
 
-    // Links to an appointment sort by its description.
-    t.m_nReferenceField = kApptFieldDescription;
-    t.m_nIconId = kApptIcon;
-    t.m_nGoToCommand = kGoToAppointments;
-    t.m_strSingular = "appointment/task";
-    t.m_strPlural = "appointments/tasks";
-    t.m_byRecordType = kApptRecordTypeByte;
-    // "Date, Time: Description"; the description is a value, never a format.
-    CString title;
-    title.Format("%s, %s: %s", MakeFieldPlaceholder("Date").GetString(), MakeFieldPlaceholder("Time").GetString(),
-                 MakeFieldPlaceholder("Description").GetString());
-    t.SetRecordNameTemplate(title);
-    t.m_strRecordNameCaption = ExpandedTerms("~Date~, ~Time~, ~Description~");
+const LinkedFieldNames kApptLinkedNames[] = {{kRegAnimal, "~Animal~", "Vivezud"},
+                                             {kRegContact, "~Contact~", "Contact"}};
+const KindFieldAlias kApptAliases[] = {{"Descriptive ~Repeat~ ~Period~", "PrettyRepeatPeriod", TRUE}};
 
-    t.AddFieldAlias("Descriptive ~Repeat~ ~Period~", "PrettyRepeatPeriod", TRUE);
-    if (animalKind)
-        t.AddLinkedFieldAliases(*animalKind, "~Animal~", "Vivezud");
-    if (contactKind)
-        t.AddLinkedFieldAliases(*contactKind, "~Contact~", "Contact");
-    t.CompleteFieldTable();
-    // The item texts and icons of the appointment's menus.
-    RegisterMenuItemTexts(kApptMenu);
+CRecordKind& AppointmentKind()
+{
+    static CRecordKind kind({
+        .typeKey = "Appt",
+        .recordClass = RUNTIME_CLASS(CAppointmentRecord),
+        .registerIndex = kRegAppt,
+        .addFields = AddAppointmentFields,
+        .singular = "appointment/task",
+        .plural = "appointments/tasks",
+        .listImage = kApptListImage,
+        .wordListFields = kApptWordListFields,
+        .currentLayout = kApptCurrentLayout,
+        .flagByteLimit = kApptFlagByteLimit,
+        .typeSetting = kApptTypeSetting,
+        // Links to an appointment sort by its description.
+        .referenceField = kApptFieldDescription,
+        .iconId = kApptIcon,
+        .goToCommand = kGoToAppointments,
+        .recordTypeByte = kApptRecordTypeByte,
+        .nameTemplate = "<Date>, <Time>: <Description>",
+        .nameCaption = "~Date~, ~Time~, ~Description~",
+        .linkedNames = kApptLinkedNames,
+        .aliases = kApptAliases,
+        // The item texts and icons of the appointment's menus.
+        .menuId = kApptMenu,
+        .registerForms = RegisterAppointmentForms,
+    });
+    return kind;
+}
+
+} // namespace
+
+CFieldTable& GetAppointmentFieldTable()
+{
+    return AppointmentKind().Table();
+}
+
+CFieldTable* AppointmentFieldTable()
+{
+    return &AppointmentKind().Table();
+}
+
+void RegisterAppointmentKind()
+{
+    AppointmentKind().Register();
+}
+
+void RegisterAppointmentKindWith(const CFieldTable* animalKind, const CFieldTable* contactKind)
+{
+    AppointmentKind().Register(animalKind, contactKind);
 }
 
 void RegisterAppointmentKindWithForms()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterAppointmentKind();
-    RegisterAppointmentForms(GetAppointmentFieldTable());
+    AppointmentKind().RegisterWithForms();
 }
 
 // ---- The record -------------------------------------------------------------------------

@@ -3,14 +3,13 @@
 #include "health/shows/show_record.h"
 
 #include "core/process/shared_objects.h"
-#include "core/text/replace.h"
 #include "forms/model/document_form.h"
 #include "shell/main_database_doc.h"
+#include "shell/record_kind.h"
 #include "shell/record_types.h"
 #include "store/changes/records_from_texts.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_types.h"
-#include "ui/commands/menu_ex.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
 
@@ -20,23 +19,6 @@
 IMPLEMENT_DYNCREATE(CShowRecord, CRecord)
 
 namespace {
-
-struct FlagWords {
-    CStringArray display;
-    CStringArray input;
-};
-
-FlagWords MakeFlagWords(const char* noTerm, const char* yesTerm, const char* notSetTerm, const char* noLetter,
-                        const char* yesLetter)
-{
-    FlagWords words;
-    words.display.Add(ExpandedTerms(noTerm));
-    words.display.Add(ExpandedTerms(yesTerm));
-    words.display.Add(ExpandedTerms(notSetTerm));
-    words.input.Add(words.display[0] + "," + noLetter);
-    words.input.Add(words.display[1] + "," + yesLetter);
-    return words;
-}
 
 constexpr UINT kGoToAnimals = 33180;
 constexpr UINT kGoToContacts = 33182;
@@ -66,49 +48,12 @@ const AwardFlag kAwardFlagsFirst[] = {
     {kShowFieldBIS, "~BestInShow~\n~BestInShow~\n~BIS~\nBIS\n4"},
 };
 
-} // namespace
-
-CFieldTable& GetShowFieldTable()
+// The order of registration fixes the per-kind field lists of the current layout.
+void AddShowFields(CFieldTable& t)
 {
-    static CFieldTable table;
-    return table;
-}
-
-CFieldTable* ShowFieldTable()
-{
-    return &GetShowFieldTable();
-}
-
-void RegisterShowRecordKind()
-{
-    RegisterShowRecordKindWith(nullptr, nullptr);
-}
-
-void RegisterShowRecordKindWith(const CFieldTable* animalKind, const CFieldTable* contactKind)
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    if (!animalKind)
-        animalKind = GetRecordTypeFieldTable(kRegAnimal);
-    if (!contactKind)
-        contactKind = GetRecordTypeFieldTable(kRegContact);
-    static const FlagWords yesNo = MakeFlagWords("~No~", "~Yes~", "~DontKnow~", "N", "Y");
+    static const FlagFieldWords yesNo = MakeYesNoFlagWords();
     // A class is for female animals (No), male animals (Yes) or both (not set).
-    static const FlagWords sexes = MakeFlagWords("~Femaleanimals~", "~Maleanimals~", "~Both~", "F", "M");
-
-    CFieldTable& t = GetShowFieldTable();
-    t.m_strTypeKey = "Showing";
-    t.m_pRecordClass = RUNTIME_CLASS(CShowRecord);
-    t.m_nRegisterIndex = kRegShowing;
-    for (int id : kShowWordListFields)
-        t.m_tokenFields.Add(id);
-    t.m_byCurrentLayout = kShowCurrentLayout;
-    t.m_byFlagByteLimit = kShowFlagByteLimit;
-    t.m_nTypeSetting = kShowTypeSetting;
-
-    // The order of registration fixes the per-kind field lists of the current layout.
+    static const FlagFieldWords sexes = MakeFlagFieldWords("~Femaleanimals~", "~Maleanimals~", "~Both~", "F", "M");
     t.AddLinkField(kShowFieldAnimal, 0x1E, "~Animal~\n~Animal~\n~Animal~\nVivezud\n28", kRegAnimal, kShowLinkAnimal - 1,
                    "~animal~", nullptr, 0, kGoToAnimals);
     t.AddDateField(kShowFieldShowDate, 0x8051E, "~Show~ ~Date~\n~Show~ ~Date~\n~Date~\nShowDate\n10");
@@ -171,51 +116,74 @@ void RegisterShowRecordKindWith(const CFieldTable* animalKind, const CFieldTable
                    &yesNo.input, -1, -1, -1);
     t.AddFlagField(kShowFieldBISBaby, 0x2050E, "~BestInShow~ ~Child~\n~BestInShow~ ~Child~\n~BIS~ ~Child~\nBISBaby\n4",
                    &yesNo.display, &yesNo.input, -1, -1, -1);
-    t.AddUserTextFields4To5();
-    t.AddUserDateFields();
-    t.AddUserFlagFields();
-    t.AddUserCurrencyFields();
-    t.AddUserCountFields();
+    AddLaterUserFields(t);
     t.AddTextField(kShowFieldShadowPoints, 0x1, "Shadow Points\nShadow Points\nShadow Points\nShadowPoints\n0");
     t.AddHistoryFields();
+}
 
-    // Links to a show record sort and match by its show name.
-    t.m_nReferenceField = kShowFieldShowName;
-    t.m_nIconId = kShowIcon;
-    t.m_nGoToCommand = kGoToShows;
-    t.m_strSingular = "show record";
-    t.m_strPlural = "show records";
-    t.m_byRecordType = kShowRecordTypeByte;
-    // The names are values, never formats.
-    CString title;
-    title.Format("%s, %s, %s, %s", MakeFieldPlaceholder("VivezudShortTitledName").GetString(),
-                 MakeFieldPlaceholder("ShowName").GetString(), MakeFieldPlaceholder("ShowDate").GetString(),
-                 MakeFieldPlaceholder("ClassName").GetString());
-    t.SetRecordNameTemplate(title);
-    t.m_strRecordNameCaption = ExpandedTerms("~Name~, ~Show~ ~Name~, ~Show~ ~Date~, ~Class~");
+const LinkedFieldNames kShowLinkedNames[] = {
+    {kRegAnimal, "~Animal~", "Vivezud"},
+    {kRegContact, "~Judge~", "Judge"},
+    {kRegContact, "~BIS~ ~Judge~", "BISJudge"},
+    {kRegContact, "~ShowManager~", "ShowSecretary"},
+    {kRegContact, "~Organising~ ~Body~", "OrganisingBody"},
+};
+const KindFieldAlias kShowAliases[] = {{"~Awards~", "Awards", TRUE}};
 
-    if (animalKind)
-        t.AddLinkedFieldAliases(*animalKind, "~Animal~", "Vivezud");
-    if (contactKind) {
-        t.AddLinkedFieldAliases(*contactKind, "~Judge~", "Judge");
-        t.AddLinkedFieldAliases(*contactKind, "~BIS~ ~Judge~", "BISJudge");
-        t.AddLinkedFieldAliases(*contactKind, "~ShowManager~", "ShowSecretary");
-        t.AddLinkedFieldAliases(*contactKind, "~Organising~ ~Body~", "OrganisingBody");
-    }
-    t.AddFieldAlias("~Awards~", "Awards", TRUE);
-    t.CompleteFieldTable();
-    // The item texts and icons of the show record's menus.
-    RegisterMenuItemTexts(kShowMenu);
+CRecordKind& ShowKind()
+{
+    static CRecordKind kind({
+        .typeKey = "Showing",
+        .recordClass = RUNTIME_CLASS(CShowRecord),
+        .registerIndex = kRegShowing,
+        .addFields = AddShowFields,
+        .singular = "show record",
+        .plural = "show records",
+        .wordListFields = kShowWordListFields,
+        .currentLayout = kShowCurrentLayout,
+        .flagByteLimit = kShowFlagByteLimit,
+        .typeSetting = kShowTypeSetting,
+        // Links to a show record sort and match by its show name.
+        .referenceField = kShowFieldShowName,
+        .iconId = kShowIcon,
+        .goToCommand = kGoToShows,
+        .recordTypeByte = kShowRecordTypeByte,
+        .nameTemplate = "<VivezudShortTitledName>, <ShowName>, <ShowDate>, <ClassName>",
+        .nameCaption = "~Name~, ~Show~ ~Name~, ~Show~ ~Date~, ~Class~",
+        .linkedNames = kShowLinkedNames,
+        .aliases = kShowAliases,
+        // The item texts and icons of the show record's menus.
+        .menuId = kShowMenu,
+        .registerForms = RegisterShowRecordForms,
+    });
+    return kind;
+}
+
+} // namespace
+
+CFieldTable& GetShowFieldTable()
+{
+    return ShowKind().Table();
+}
+
+CFieldTable* ShowFieldTable()
+{
+    return &ShowKind().Table();
+}
+
+void RegisterShowRecordKind()
+{
+    ShowKind().Register();
+}
+
+void RegisterShowRecordKindWith(const CFieldTable* animalKind, const CFieldTable* contactKind)
+{
+    ShowKind().Register(animalKind, contactKind);
 }
 
 void RegisterShowRecordKindWithForms()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterShowRecordKind();
-    RegisterShowRecordForms(GetShowFieldTable());
+    ShowKind().RegisterWithForms();
 }
 
 // ---- The record -------------------------------------------------------------------------

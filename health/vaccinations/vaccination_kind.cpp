@@ -8,14 +8,15 @@
 #include "forms/model/document_form.h"
 #include "health/health_common.h"
 #include "shell/main_database_doc.h"
+#include "shell/record_kind.h"
 #include "shell/record_types.h"
 #include "store/changes/records_from_texts.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_types.h"
-#include "ui/commands/menu_ex.h"
 #include "values/terms_service.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 IMPLEMENT_DYNCREATE(CVaccinationRecord, CRecord)
@@ -23,22 +24,6 @@ IMPLEMENT_DYNCREATE(CVaccinationRecord, CRecord)
 const char kJabTextFormTitle[] = "<Date>, <VivezudShortTitledName>, <Type>";
 
 namespace {
-
-struct FlagWords {
-    CStringArray display;
-    CStringArray input;
-};
-
-FlagWords MakeYesNoWords()
-{
-    FlagWords words;
-    words.display.Add(ExpandedTerms("~No~"));
-    words.display.Add(ExpandedTerms("~Yes~"));
-    words.display.Add(ExpandedTerms("~DontKnow~"));
-    words.input.Add(words.display[0] + ",N");
-    words.input.Add(words.display[1] + ",Y");
-    return words;
-}
 
 constexpr UINT kGoToAnimals = 33180;
 constexpr UINT kGoToContacts = 33182;
@@ -81,7 +66,85 @@ void AddRow(CFieldTable& t, int row)
     t.AddTextField(JabTypeField(row), 0x50E, rows[row].type);
 }
 
+// The single-line texts keep their earlier values for typing (the notes do not): the rows'
+// texts, then the user texts.
+constexpr auto kJabWordListFields = [] {
+    std::array<int, kJabRowCount * 3 + 5> ids{};
+    std::size_t n = 0;
+    for (int row = 0; row < kJabRowCount; ++row)
+        for (int id : {JabTypeField(row), JabBrandField(row), JabBatchField(row)})
+            ids[n++] = id;
+    for (int id : {2, 3, 4, 376, 377})
+        ids[n++] = id;
+    return ids;
+}();
+
+// The order of registration fixes the per-kind field lists of the current layout.
+void AddVaccinationFields(CFieldTable& t)
+{
+    static const FlagFieldWords yesNo = MakeYesNoFlagWords();
+    t.AddLinkField(kJabFieldAnimal, 0x1E, "~Animal~\n~Animal~\n~Animal~\nVivezud\n28", kRegAnimal, kJabLinkAnimal - 1,
+                   "~animal~", nullptr, 0, kGoToAnimals);
+    t.AddDateField(kJabFieldDate, 0x8051E, "~Date~\n~Date~\n~Date~\nDate\n10");
+    t.AddLinkField(kJabFieldVet, 0x1E, "~Vet~\n~Vet~\n~Vet~\nVet\n20", kRegContact, kJabLinkVet - 1, "vet", nullptr,
+                   int(kHealthVetRole), kGoToContacts);
+    AddRow(t, 0);
+    t.AddUserTextFields1To3();
+    t.AddTextField(5, 0x1040C, "~Notes~\n~Notes~\n~Notes~\nNotes\n10");
+    for (int row = 1; row < 4; ++row)
+        AddRow(t, row);
+    t.AddFlagField(kJabFieldHasAddedVetRecord, 0x20001,
+                   "Has Added Vet Record\nHas Added Vet Record\nHas Added Vet Record\nHasAddedVetRecord\n4",
+                   &yesNo.display, &yesNo.input, -1, -1, -1);
+    AddLaterUserFields(t);
+    t.AddHistoryFields();
+    for (int row = 4; row < kJabRowCount; ++row)
+        AddRow(t, row);
+}
+
+const KindFieldAlias kJabAliases[] = {{"~Summary~", "Summary", TRUE}};
+
+CRecordKind& VaccinationKind()
+{
+    static CRecordKind kind({
+        .typeKey = "JabRec",
+        .recordClass = RUNTIME_CLASS(CVaccinationRecord),
+        .registerIndex = kRegJabRec,
+        .addFields = AddVaccinationFields,
+        .singular = "vaccination record",
+        .plural = "vaccination records",
+        .listImage = kJabListImage,
+        .wordListFields = kJabWordListFields,
+        .currentLayout = kJabCurrentLayout,
+        .flagByteLimit = kJabFlagByteLimit,
+        .typeSetting = kJabTypeSetting,
+        // Links to a vaccination sort by its date.
+        .referenceField = kJabFieldDate,
+        .iconId = kJabIcon,
+        .goToCommand = kGoToVaccinations,
+        .recordTypeByte = kJabRecordTypeByte,
+        .nameTemplate = "<VivezudShortTitledName>, <Date>, <Summary>",
+        .nameCaption = "~Name~, ~Date~, ~Summary~",
+        .linkedNames = kHealthLinkedNames,
+        .aliases = kJabAliases,
+        // The item texts and icons of the vaccination's menus.
+        .menuId = kJabMenu,
+        .registerForms = RegisterVaccinationForms,
+    });
+    return kind;
+}
+
 } // namespace
+
+CFieldTable& GetVaccinationFieldTable()
+{
+    return VaccinationKind().Table();
+}
+
+CFieldTable* VaccinationFieldTable()
+{
+    return &VaccinationKind().Table();
+}
 
 const HealthTypeDesc& VaccinationTypeDesc()
 {
@@ -101,104 +164,19 @@ const HealthTypeDesc& VaccinationTypeDesc()
     return desc;
 }
 
-CFieldTable& GetVaccinationFieldTable()
-{
-    static CFieldTable table;
-    return table;
-}
-
-CFieldTable* VaccinationFieldTable()
-{
-    return &GetVaccinationFieldTable();
-}
-
 void RegisterVaccinationKind()
 {
-    RegisterVaccinationKindWith(nullptr, nullptr);
+    VaccinationKind().Register();
 }
 
 void RegisterVaccinationKindWith(const CFieldTable* animalKind, const CFieldTable* contactKind)
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    if (!animalKind)
-        animalKind = GetRecordTypeFieldTable(kRegAnimal);
-    if (!contactKind)
-        contactKind = GetRecordTypeFieldTable(kRegContact);
-    static const FlagWords yesNo = MakeYesNoWords();
-
-    CFieldTable& t = GetVaccinationFieldTable();
-    t.m_nImageX = kJabListImage * 16;
-    t.m_nImageY = kJabListImage * 16;
-    t.m_strTypeKey = "JabRec";
-    t.m_pRecordClass = RUNTIME_CLASS(CVaccinationRecord);
-    t.m_nRegisterIndex = kRegJabRec;
-    // The single-line texts keep their earlier values for typing (the notes do not).
-    for (int row = 0; row < 4; ++row)
-        for (int id : {JabTypeField(row), JabBrandField(row), JabBatchField(row)})
-            t.m_tokenFields.Add(id);
-    for (int row = 4; row < kJabRowCount; ++row)
-        for (int id : {JabTypeField(row), JabBrandField(row), JabBatchField(row)})
-            t.m_tokenFields.Add(id);
-    for (int id : {2, 3, 4, 376, 377})
-        t.m_tokenFields.Add(id);
-    t.m_byCurrentLayout = kJabCurrentLayout;
-    t.m_byFlagByteLimit = kJabFlagByteLimit;
-    t.m_nTypeSetting = kJabTypeSetting;
-
-    // The order of registration fixes the per-kind field lists of the current layout.
-    t.AddLinkField(kJabFieldAnimal, 0x1E, "~Animal~\n~Animal~\n~Animal~\nVivezud\n28", kRegAnimal, kJabLinkAnimal - 1,
-                   "~animal~", nullptr, 0, kGoToAnimals);
-    t.AddDateField(kJabFieldDate, 0x8051E, "~Date~\n~Date~\n~Date~\nDate\n10");
-    t.AddLinkField(kJabFieldVet, 0x1E, "~Vet~\n~Vet~\n~Vet~\nVet\n20", kRegContact, kJabLinkVet - 1, "vet", nullptr,
-                   int(kHealthVetRole), kGoToContacts);
-    AddRow(t, 0);
-    t.AddUserTextFields1To3();
-    t.AddTextField(5, 0x1040C, "~Notes~\n~Notes~\n~Notes~\nNotes\n10");
-    for (int row = 1; row < 4; ++row)
-        AddRow(t, row);
-    t.AddFlagField(kJabFieldHasAddedVetRecord, 0x20001,
-                   "Has Added Vet Record\nHas Added Vet Record\nHas Added Vet Record\nHasAddedVetRecord\n4",
-                   &yesNo.display, &yesNo.input, -1, -1, -1);
-    t.AddUserTextFields4To5();
-    t.AddUserDateFields();
-    t.AddUserFlagFields();
-    t.AddUserCurrencyFields();
-    t.AddUserCountFields();
-    t.AddHistoryFields();
-    for (int row = 4; row < kJabRowCount; ++row)
-        AddRow(t, row);
-
-    // Links to a vaccination sort by its date.
-    t.m_nReferenceField = kJabFieldDate;
-    t.m_nIconId = kJabIcon;
-    t.m_nGoToCommand = kGoToVaccinations;
-    t.m_strSingular = "vaccination record";
-    t.m_strPlural = "vaccination records";
-    t.m_byRecordType = kJabRecordTypeByte;
-    t.SetRecordNameTemplate("<VivezudShortTitledName>, <Date>, <Summary>");
-    t.m_strRecordNameCaption = ExpandedTerms("~Name~, ~Date~, ~Summary~");
-
-    if (animalKind)
-        t.AddLinkedFieldAliases(*animalKind, "~Animal~", "Vivezud");
-    if (contactKind)
-        t.AddLinkedFieldAliases(*contactKind, "~Vet~", "Vet");
-    t.AddFieldAlias("~Summary~", "Summary", TRUE);
-    t.CompleteFieldTable();
-    // The item texts and icons of the vaccination's menus.
-    RegisterMenuItemTexts(kJabMenu);
+    VaccinationKind().Register(animalKind, contactKind);
 }
 
 void RegisterVaccinationKindWithForms()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterVaccinationKind();
-    RegisterVaccinationForms(GetVaccinationFieldTable());
+    VaccinationKind().RegisterWithForms();
 }
 
 // ---- The record -------------------------------------------------------------------------
