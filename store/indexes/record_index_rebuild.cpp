@@ -8,6 +8,7 @@
 #include "core/storage/archive_checksum.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
+#include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
 #include "store/records/field_ref.h"
@@ -42,6 +43,9 @@ constexpr int kArchiveBuffer = 16384;
 // null where the record has no value or is no member of any index.
 struct CIndexKeySlot {
     int fieldId = 0;
+    // Whether the field counts the records that link to a record (read through the
+    // register, never held by the record).
+    bool counted = false;
     // The sort order and key that make the slot's images.
     const CIndexSortOrder* order = nullptr;
     int key = 0;
@@ -308,6 +312,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 slots.back().order = &order;
                 slots.back().key = k;
                 slots.back().has.AssignZeroed(size);
+                slots.back().counted = reg->m_pFieldTable && reg->m_pFieldTable->m_countedFields.Contains(field);
             }
         }
     }
@@ -343,9 +348,17 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         if (!member || slots.empty())
             continue;
         // Each sort field is read from the packed entry when the record is not unpacked,
-        // the entry walked once for all of them.
+        // the entry walked once for all of them; an unpacked record's present values are
+        // looked at where they are, and a field it holds no value of is passed over.
         const CRecordReadScope scope(reg, n);
+        CRecord* loaded = variant == VariantCurrent ? reg->PeekRecord(n) : nullptr;
         for (CIndexKeySlot& slot : slots) {
+            if (loaded && !slot.counted) {
+                const CFieldValue* value = loaded->PeekField(slot.fieldId, variant);
+                if (value && value->IsSet())
+                    slot.Keep(n, *value, FALSE, nullptr, reg, variant);
+                continue;
+            }
             CFieldRef ref;
             CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant);
             if (!value || !value->IsSet())
