@@ -728,10 +728,12 @@ CFieldValue* CurrentValue(CRecord& record, int id, bool create)
     const int slot = record.m_pFieldTable->m_fieldIds.IndexOf(id);
     if (slot < 0 || slot >= record.m_values.GetSize())
         return nullptr;
-    CObject*& entry = record.m_values.ElementAt(slot);
-    if (!entry && create)
-        entry = record.m_pFieldTable->CreateFieldValue(id);
-    return static_cast<CFieldValue*>(entry);
+    CFieldValue* value = record.m_values.GetAt(slot);
+    if (value || !create)
+        return value;
+    record.m_values.ReserveOne();
+    value = record.m_pFieldTable->CreateFieldValue(id);
+    return value ? record.m_values.Adopt(slot, value) : nullptr;
 }
 
 using DecodeStep = CFieldTable::FieldDecodeStep;
@@ -744,10 +746,12 @@ using DecodeStep = CFieldTable::FieldDecodeStep;
         return CurrentValue(record, id, create);
     if (step->slot < 0)
         return nullptr;
-    CObject*& entry = record.m_values.GetData()[step->slot];
-    if (!entry && create)
-        entry = CFieldTable::CreateFieldValue(*step, id);
-    return static_cast<CFieldValue*>(entry);
+    CFieldValue* value = record.m_values.GetAt(step->slot);
+    if (value || !create)
+        return value;
+    record.m_values.ReserveOne();
+    value = CFieldTable::CreateFieldValue(*step, id);
+    return value ? record.m_values.Adopt(step->slot, value) : nullptr;
 }
 
 // The current value object of a field about to take a decoded value, made when missing;

@@ -31,12 +31,7 @@ CRecord::~CRecord()
 
 void CRecord::InitFieldSlots()
 {
-    m_values.DeleteAll();
-    // Exactly one slot per field: a grow-by step's worth would give a type of ten fields
-    // thirty-two slots in every unpacked record. The grow-by is then set back.
-    const int count = m_pFieldTable ? m_pFieldTable->GetFieldCount() : 0;
-    m_values.SetSize(count, count);
-    m_values.SetSize(count, COwningPtrArray::kGrowBy);
+    m_values.Reset(m_pFieldTable ? m_pFieldTable->GetFieldCount() : 0);
 }
 
 int CRecord::GetFieldSlot(int id) const
@@ -88,13 +83,16 @@ CFieldValue* CRecord::LookUp(int id, int variant, bool create)
         if (CFieldValue* saved = FindFieldObject(m_preEditValues, id))
             return saved;
     }
-    COwningPtrArray& values = (variant == VariantSecond && !m_secondValues.IsEmpty()) ? m_secondValues : m_values;
+    CFieldSlots& values = (variant == VariantSecond && !m_secondValues.IsEmpty()) ? m_secondValues : m_values;
     if (slot >= values.GetSize())
         return nullptr;
-    CObject*& entry = values.ElementAt(slot);
-    if (!entry && create)
-        entry = m_pFieldTable->CreateFieldValue(id);
-    return static_cast<CFieldValue*>(entry);
+    CFieldValue* value = values.GetAt(slot);
+    if (value || !create)
+        return value;
+    // Room first, so that the new value cannot be lost.
+    values.ReserveOne();
+    value = m_pFieldTable->CreateFieldValue(id);
+    return value ? values.Adopt(slot, value) : nullptr;
 }
 
 const CFieldValue* CRecord::LookUpConst(int id, int variant) const
@@ -209,7 +207,7 @@ void CRecord::SaveBeforeChange(int id)
     const int slot = GetFieldSlot(id);
     if (slot < 0)
         return;
-    CFieldValue* current = FieldValueAt(m_values, slot);
+    CFieldValue* current = m_values.GetAt(slot);
     CFieldValue* saved = current ? current->Clone() : m_pFieldTable->CreateFieldValue(id);
     if (saved)
         m_preEditValues.Add(saved);
@@ -228,7 +226,7 @@ void CRecord::MarkNotSet(int id)
     const int slot = GetFieldSlot(id);
     if (slot < 0)
         return;
-    CFieldValue* value = FieldValueAt(m_values, slot);
+    CFieldValue* value = m_values.GetAt(slot);
     if (!value || value->m_bNotSet)
         return;
     SaveBeforeChange(id);

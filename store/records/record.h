@@ -12,6 +12,7 @@
 #include "platform/windows/wnd.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_values.h"
+#include "store/records/field_slots.h"
 #include "store/registers/context_command_table.h"
 
 #include <map>
@@ -87,7 +88,7 @@ public:
     static void* operator new(std::size_t bytes) { return SmallObjectAllocate(bytes); }
     static void operator delete(void* p, std::size_t bytes) noexcept { SmallObjectFree(p, bytes); }
 
-    // Sizes the current values to the field table's field count, all null.
+    // Gives the current values one empty slot per field of the field table.
     void InitFieldSlots();
     // The slot of a field id, -1 for an id the type does not have.
     int GetFieldSlot(int id) const;
@@ -386,10 +387,14 @@ public:
     DWORD m_nBackRefs = 0;
     LONG m_nRecordNumber = -1;
     const CFieldTable* m_pFieldTable = nullptr;
-    COwningPtrArray m_values;
+    // The current values, one slot per field of the table, only the held ones stored.
+    CFieldSlots m_values;
     BOOL m_bEditing = 0;
+    // The values from before the open edit, one per field changed in it.
     COwningPtrArray m_preEditValues;
-    COwningPtrArray m_secondValues;
+    // The values as when first opened for change in the open transaction: no slots while
+    // there are none.
+    CFieldSlots m_secondValues;
     WORD m_wSlotWord = 0;
 
 private:

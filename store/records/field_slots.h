@@ -1,0 +1,94 @@
+// The value slots of a record: one slot per field of its type, in the field table's
+// order, each empty or holding the field's value object. Most records hold a handful of
+// values among a hundred or more fields, so only the values held are stored: a bit per
+// slot says whether it holds one, and the values lie side by side in slot order, the
+// value of a slot found by counting the bits before it. A new record then costs no array
+// of a hundred empty pointers, and a register adding many records touches a small part of
+// the memory it used to.
+//
+// The values are owned: they are deleted with the slots. Pointers handed out by
+// ElementAt stay valid until the next value is added.
+#pragma once
+
+#include "platform/base/types.h"
+#include "store/fields/field_value.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class CFieldSlots {
+public:
+    // Field ids run to 480, so no type has more fields than this.
+    static constexpr int kMaxSlots = 512;
+
+    CFieldSlots() = default;
+    ~CFieldSlots() { DeleteAll(); }
+    CFieldSlots(const CFieldSlots&) = delete;
+    CFieldSlots& operator=(const CFieldSlots&) = delete;
+
+    // The number of slots; 0 when there are none (a record without a type, or a set of
+    // values that is not in use).
+    int GetSize() const { return m_nSlots; }
+    BOOL IsEmpty() const { return m_nSlots == 0; }
+    // Deletes every value; no slots remain.
+    void DeleteAll();
+    // Deletes every value and makes count empty slots (at most kMaxSlots; more raise
+    // the invalid-argument exception).
+    void Reset(int count);
+
+    // The value of a slot; null when the slot is empty or out of range.
+    CFieldValue* GetAt(int slot) const
+    {
+        if (unsigned(slot) >= unsigned(m_nSlots) || !IsHeld(slot))
+            return nullptr;
+        return static_cast<CFieldValue*>(m_pValues[Rank(slot)]);
+    }
+    // The place of a slot's value, made empty when the slot holds none; the slot must be
+    // below GetSize (else the invalid-argument exception). A null written there leaves the
+    // slot reading as empty.
+    CObject*& ElementAt(int slot);
+    // Stores a value made for an empty slot and answers it; the slot must be below GetSize
+    // and empty. Room is made first, so on failure the value is deleted and nothing changes.
+    CFieldValue* Adopt(int slot, CFieldValue* value);
+    // Makes room for one more value, so that the next Adopt cannot fail.
+    void ReserveOne();
+
+    // Replaces the slots with copies of the other's: the same size, each value cloned.
+    // When a clone fails, these slots keep what they held.
+    void CopyFrom(const CFieldSlots& other);
+
+    // The values held, in slot order (a place may hold null, see ElementAt).
+    int GetHeldCount() const { return m_nHeld; }
+    CFieldValue* GetHeldValue(int i) const { return static_cast<CFieldValue*>(m_pValues[i]); }
+
+private:
+    static constexpr int kWords = kMaxSlots / 64;
+
+    bool IsHeld(int slot) const { return (m_bits[slot >> 6] >> (slot & 63)) & 1; }
+    // The number of held slots below slot.
+    int Rank(int slot) const
+    {
+        const std::uint64_t below = m_bits[slot >> 6] & ((std::uint64_t(1) << (slot & 63)) - 1);
+        return m_rank[slot >> 6] + PopCount(below);
+    }
+    static int PopCount(std::uint64_t x)
+    {
+        // Counted in place: without the processor's own instruction in the baseline
+        // instruction set, the compiler's builtin is a library call.
+        x = x - ((x >> 1) & 0x5555555555555555ull);
+        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return int((x * 0x0101010101010101ull) >> 56);
+    }
+    CObject*& Insert(int slot, CObject* value);
+    void Grow();
+    void FreeValues();
+
+    std::uint64_t m_bits[kWords] = {};
+    // Held slots in the words before each word.
+    WORD m_rank[kWords] = {};
+    CObject** m_pValues = nullptr;
+    WORD m_nHeld = 0;
+    WORD m_nCapacity = 0;
+    WORD m_nSlots = 0;
+};
