@@ -454,10 +454,10 @@ void BM_EveryRow(benchmark::State& state)
 // The pages and their baseline three times at 100,000 animals, once at 1,000,000 (each
 // round of seconds there), all in the same run.
 BENCHMARK(BM_OpenAndFirstPage)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenAndDeepPage)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BaselineReadAndEngine)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenAndFirstPage)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenAndDeepPage)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenAndDeepPage)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BaselineReadAndEngine)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BaselineReadAndEngine)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Rows of 100,000 three times (the counters are medians), of 1,000,000 once.
 BENCHMARK(BM_EveryRow)
