@@ -49,16 +49,17 @@ bench: deps
 	cmake --build build-bench -j $(JOBS) --target vellory_benchmarks
 	@# Headless like the tests; a benchmark that reports an error (a wrong count or value),
 	@# ends badly or runs past its time fails the run. The machine's load is shown before
-	@# and after each, since the figures are only as quiet as the machine.
+	@# and after each, since the figures are only as quiet as the machine, and each
+	@# benchmark's seconds from start to end.
 	@status=0; dir=$$(mktemp -d "$${TMPDIR:-/tmp}/vellory-bench-XXXXXX") || exit 1; \
 	trap 'rm -rf "$$dir"' EXIT; \
 	for b in build-bench/bench/*_bench; do \
 	  [ -x "$$b" ] || continue; \
 	  out=$$(mktemp "$$dir/output-XXXXXX"); \
-	  echo "== $$b (load $$(cut -d' ' -f1-3 /proc/loadavg))"; \
+	  echo "== $$b (load $$(cut -d' ' -f1-3 /proc/loadavg))"; start=$$(date +%s); \
 	  { VELLORY_BENCH_DIR="$$dir" QT_QPA_PLATFORM=offscreen timeout --kill-after=30 $(BENCH_TIME_LIMIT) "$$b"; \
 	    echo "exit status $$?"; } 2>&1 | tee "$$out"; \
-	  echo "== $$b done (load $$(cut -d' ' -f1-3 /proc/loadavg))"; \
+	  echo "== $$b done in $$(( $$(date +%s) - start )) s (load $$(cut -d' ' -f1-3 /proc/loadavg))"; \
 	  if grep -q '^exit status 124$$' "$$out"; then echo "$$b ran past $(BENCH_TIME_LIMIT) s"; fi; \
 	  if ! grep -q '^exit status 0$$' "$$out" || grep -q 'ERROR OCCURRED' "$$out"; then echo "$$b failed"; status=1; fi; \
 	done; exit $$status

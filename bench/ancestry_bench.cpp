@@ -8,7 +8,8 @@
 //   pass over every animal reading its father and mother; the target is within 3x.
 // - ConsistencyChecks: the sex and the 16-generation circularity checks over every
 //   animal, against the inbreeding of every animal in one pass; the target is within
-//   5x, with the resident memory growing under 100 MB.
+//   5x, with the resident memory growing under 100 MB. One round (each half of it takes
+//   seconds), its baseline timed beside it.
 // Counters: processor seconds of the work and of its baseline, their ratio, and for the
 // checks the growth of the resident memory. A count that comes out wrong (no ancestors,
 // no descendants, problem lines in a consistent pedigree) fails the benchmark.
@@ -248,6 +249,6 @@ void ConsistencyChecks(benchmark::State& state)
     Report(state, work, baseline, rounds);
     state.counters["memory_growth_mb"] = growth;
 }
-BENCHMARK(ConsistencyChecks)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ConsistencyChecks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -14,7 +14,10 @@
 //   the column's own text as the list draws it, on the opened register; at the
 //   defaults of the inbreeding preferences and at the pedigree's full depth (60
 //   generations, four decimals), against the reference program run on the same
-//   pedigree in the same repetition. At full depth every row's text is checked against
+//   pedigree. The reference computes the same whole pedigree whatever the setting: its
+//   run in round N of one size is timed once, beside the first setting's round N, and
+//   is the baseline of round N at both settings (each later run's values must equal
+//   the first's). At full depth every row's text is checked against
 //   the reference's value; at the defaults (where the check values are the engine's own
 //   walks, as costly as the pass timed) about 2,000 rows spread over the table and the
 //   40 deepest are checked against the engine's walks of those animals on a table fed
@@ -48,6 +51,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,13 +113,46 @@ void Load(CRecordRegister& reg, std::vector<BYTE>& bytes)
 // One size of database, made once per process: the pedigree and the saved register. The
 // reference's values come from its timed runs (at 1,000,000 animals a run of its own
 // would add about a minute to every run of the benchmarks).
+struct ReferenceRound {
+    double cpu = 0, wall = 0;
+};
 struct Database {
     std::string error;
     uint32_t animals = 0;
     std::vector<PedigreeRow> rows;
     fs::path csv, file;
     double fileMegabytes = 0;
+    // The reference's values (by animal id, index 0 unused) from its first run, and
+    // the times of each round's run.
+    std::vector<double> reference;
+    std::vector<ReferenceRound> rounds;
 };
+
+// Round N's run of the reference on this size's pedigree, run and timed the first time
+// a round N asks. FALSE (with the error) when it failed or gave other values than the
+// first run.
+bool ReferenceOfRound(Database& d, std::size_t round, ReferenceRound& timed, std::string& error)
+{
+    while (d.rounds.size() <= round) {
+        ReferenceRound r;
+        std::vector<double> values = CReference::Get().Run(d.csv, d.animals, r.cpu, r.wall, error);
+        if (values.empty())
+            return false;
+        if (d.reference.empty()) {
+            d.reference = std::move(values);
+        } else {
+            for (uint32_t id = 1; id <= d.animals; ++id)
+                if (values[id] != d.reference[id]) {
+                    error = "the reference's run " + std::to_string(d.rounds.size()) + " differs at animal " +
+                            std::to_string(id);
+                    return false;
+                }
+        }
+        d.rounds.push_back(r);
+    }
+    timed = d.rounds[round];
+    return true;
+}
 
 // Animal id k is record k - 1, named so that the names sort as the ids do.
 void NameOf(uint32_t id, char (&name)[16])
@@ -368,17 +405,16 @@ void BM_EveryRow(benchmark::State& state)
         wall.push_back(watch.Wall());
         peak.push_back(PeakResidentMegabytes());
         state.SetIterationTime(wall.back());
-        double rc = 0, rw = 0;
+        ReferenceRound reference;
         std::string error;
-        const std::vector<double> reference = CReference::Get().Run(d.csv, d.animals, rc, rw, error);
-        if (reference.empty()) {
+        if (!ReferenceOfRound(d, refCpu.size(), reference, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        refCpu.push_back(rc);
-        refWall.push_back(rw);
+        refCpu.push_back(reference.cpu);
+        refWall.push_back(reference.wall);
         if (&s == &kFullDepth)
-            want.assign(reference.begin() + 1, reference.end());
+            want.assign(d.reference.begin() + 1, d.reference.end());
         LONG rowsChecked = 0, inbredChecked = 0;
         for (LONG p = 0; p < LONG(d.animals); ++p) {
             const LONG n = LONG(view->GetAt(p));
@@ -415,9 +451,14 @@ void BM_EveryRow(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenAndFirstPage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenAndDeepPage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BaselineReadAndEngine)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The pages and their baseline three times at 100,000 animals, once at 1,000,000 (each
+// round of seconds there), all in the same run.
+BENCHMARK(BM_OpenAndFirstPage)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenAndFirstPage)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenAndDeepPage)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenAndDeepPage)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BaselineReadAndEngine)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BaselineReadAndEngine)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Rows of 100,000 three times (the counters are medians), of 1,000,000 once.
 BENCHMARK(BM_EveryRow)
     ->ArgNames({"animals", "full_depth"})

@@ -22,9 +22,13 @@
 // Every value is checked before the figures count: at full depth every animal
 // against the reference to the last bit, at the defaults a spread of animals
 // against the plain step-by-step walk (tests/pedigree/literal_inbreeding.h),
-// since the reference knows no depth cut and no fixed point. A wrong value fails
-// the benchmark. Counters: processor seconds of the engine and of the reference
-// and their ratio, the wall seconds beside them.
+// since the reference knows no depth cut and no fixed point; every later pass at
+// the defaults must also give the first checked pass's values bit for bit. A
+// wrong value fails the benchmark. Counters: processor seconds of the engine and
+// of the reference and their ratio, the wall seconds beside them.
+// The reference computes the same whole pedigree whatever the engine's setting:
+// its run in round N is timed once and is the baseline of round N of every
+// benchmark here (three runs in all, each checked against the first run's values).
 #include "bench/bench_support.h"
 #include "bench/inbreeding_prefs.h"
 #include "pedigree/coefficient_fields.h"
@@ -38,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,12 +69,20 @@ struct ScopedPrefs : CScopedInbreedingPrefs {
     explicit ScopedPrefs(const Setting& s) : CScopedInbreedingPrefs(s.generations, s.precision, s.megs, kMethod) {}
 };
 
-// The benchmark pedigree and the reference's values, made once.
+// The benchmark pedigree and the reference's values, made once; the reference's
+// timed rounds, the plain walk's values of the spread of animals checked at the
+// defaults and the first checked pass at the defaults, each made when first asked.
+struct ReferenceRound {
+    double cpu = 0, wall = 0;
+};
 struct Data {
     std::string error;
     std::vector<PedigreeRow> rows;
     std::filesystem::path csv;
     std::vector<double> reference;
+    std::vector<ReferenceRound> rounds;
+    std::vector<std::pair<uint32_t, double>> plainWalk;
+    std::vector<double> defaultsPass;
 };
 
 Data& Shared()
@@ -82,8 +95,11 @@ Data& Shared()
             return d;
         }
         d.rows = ref.Pedigree(kAnimals, 30, 7, d.csv);
-        double cpu = 0, wall = 0;
-        d.reference = ref.Run(d.csv, kAnimals, cpu, wall, d.error);
+        // The first run gives the values and is round 0's baseline.
+        ReferenceRound first;
+        d.reference = ref.Run(d.csv, kAnimals, first.cpu, first.wall, d.error);
+        if (!d.reference.empty())
+            d.rounds.push_back(first);
         return d;
     }();
     return data;
@@ -93,6 +109,28 @@ void Feed(CLinkageTable& table, const std::vector<PedigreeRow>& rows)
 {
     for (const PedigreeRow& r : rows)
         table.SetParents(r.id, r.sire ? r.sire : kNoRecord, r.dam ? r.dam : kNoRecord);
+}
+
+// Round N's run of the reference, timed the first time a benchmark's round N asks.
+// Its values must be those of the first run. FALSE (with the error) when it failed.
+bool ReferenceOfRound(std::size_t round, ReferenceRound& timed, std::string& error)
+{
+    Data& data = Shared();
+    while (data.rounds.size() <= round) {
+        ReferenceRound r;
+        const std::vector<double> values = CReference::Get().Run(data.csv, kAnimals, r.cpu, r.wall, error);
+        if (values.empty())
+            return false;
+        for (uint32_t id = 1; id <= kAnimals; ++id)
+            if (values[id] != data.reference[id]) {
+                error = "the reference's run " + std::to_string(data.rounds.size()) + " differs at animal " +
+                        std::to_string(id);
+                return false;
+            }
+        data.rounds.push_back(r);
+    }
+    timed = data.rounds[round];
+    return true;
 }
 
 // Shortest round-trip forms, whatever the C library's locale.
@@ -115,15 +153,47 @@ std::string CheckValues(const Setting& s, CLinkageTable& table, const std::vecto
                        Shortest(data.reference[id]);
         return {};
     }
-    pedtest::CLiteralInbreeding literal(table, s.precision, s.megs);
+    // The plain walk's values of the spread, walked once on the pedigree as fed.
+    std::vector<std::pair<uint32_t, double>>& spread = Shared().plainWalk;
+    if (spread.empty()) {
+        pedtest::CLiteralInbreeding literal(table, s.precision, s.megs);
+        for (uint32_t id = 7; id <= kAnimals; id += 997)
+            spread.emplace_back(id, literal.ComputeForAnimal(id, s.generations, kMethod).coefficient);
+    }
     int inbred = 0;
-    for (uint32_t id = 7; id <= kAnimals; id += 997) {
-        const double want = literal.ComputeForAnimal(id, s.generations, kMethod).coefficient;
+    for (const auto& [id, want] : spread) {
         if (f.at(id) != want)
             return "animal " + std::to_string(id) + ": engine " + Shortest(f[id]) + ", plain walk " + Shortest(want);
         inbred += want > 0;
     }
-    return inbred > 50 ? std::string() : "the checked animals are hardly inbred";
+    if (inbred <= 50)
+        return "the checked animals are hardly inbred";
+    // Every later pass at the defaults gives the first checked pass's values.
+    std::vector<double>& first = Shared().defaultsPass;
+    if (first.empty()) {
+        first = f;
+        return {};
+    }
+    for (uint32_t id = 1; id <= kAnimals; ++id)
+        if (f.at(id) != first.at(id))
+            return "animal " + std::to_string(id) + ": engine " + Shortest(f[id]) + ", the first pass " +
+                   Shortest(first[id]);
+    return {};
+}
+
+// The values of a pass at the defaults, checked: the first pass any benchmark
+// checked, or one made and checked now.
+const std::vector<double>& CheckedDefaultsPass(std::string& error)
+{
+    Data& data = Shared();
+    if (data.defaultsPass.empty()) {
+        CLinkageTable fresh;
+        Feed(fresh, data.rows);
+        std::vector<double> f;
+        fresh.ComputeAllInbreeding(kDefaults.generations, kMethod, f);
+        error = CheckValues(kDefaults, fresh, f);
+    }
+    return data.defaultsPass;
 }
 
 void Report(benchmark::State& state, const std::vector<double>& engineCpu, const std::vector<double>& engineWall,
@@ -156,14 +226,14 @@ void BM_WholePass(benchmark::State& state)
         engineCpu.push_back(watch.Cpu());
         engineWall.push_back(watch.Wall());
         state.SetIterationTime(engineWall.back());
-        double cpu = 0, wall = 0;
+        ReferenceRound reference;
         std::string error;
-        if (CReference::Get().Run(data.csv, kAnimals, cpu, wall, error).empty()) {
+        if (!ReferenceOfRound(refCpu.size(), reference, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        refCpu.push_back(cpu);
-        refWall.push_back(wall);
+        refCpu.push_back(reference.cpu);
+        refWall.push_back(reference.wall);
         const std::string wrong = CheckValues(s, table, f);
         if (!wrong.empty()) {
             state.SkipWithError(wrong.c_str());
@@ -199,25 +269,18 @@ void BM_EveryAnimalThroughTheField(benchmark::State& state)
         engineWall.push_back(watch.Wall());
         state.SetIterationTime(engineWall.back());
         whole = table.HasWholeTable(s.generations, kMethod);
-        double cpu = 0, wall = 0;
+        ReferenceRound reference;
         std::string error;
-        if (CReference::Get().Run(data.csv, kAnimals, cpu, wall, error).empty()) {
+        if (!ReferenceOfRound(refCpu.size(), reference, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        refCpu.push_back(cpu);
-        refWall.push_back(wall);
+        refCpu.push_back(reference.cpu);
+        refWall.push_back(reference.wall);
         // Each text against the checked values: the whole pass's at full depth
         // (which must be the reference's), the plain walk's at the defaults.
-        std::vector<double> f;
-        if (&s == &kFullDepth) {
-            f = data.reference;
-        } else {
-            CLinkageTable fresh;
-            Feed(fresh, data.rows);
-            fresh.ComputeAllInbreeding(s.generations, kMethod, f);
-        }
-        const std::string wrong = CheckValues(s, table, f);
+        std::string wrong;
+        const std::vector<double>& f = &s == &kFullDepth ? data.reference : CheckedDefaultsPass(wrong);
         if (!wrong.empty()) {
             state.SkipWithError(wrong.c_str());
             return;
@@ -328,8 +391,8 @@ void BM_PageOf40RowsAtDefaults(benchmark::State& state)
 BENCHMARK(BM_OneAnimalAt20Generations)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageOf40RowsAtDefaults)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnimalByAnimalAgainstThePass)->Iterations(1)->Unit(benchmark::kMillisecond);
-// Three rounds each; the counters are the medians of the three, the engine and
-// the reference timed in the same round.
+// Three rounds each; the counters are the medians of the three, round N of each
+// against the reference's round N.
 BENCHMARK(BM_WholePass)->ArgName("full_depth")->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_EveryAnimalThroughTheField)

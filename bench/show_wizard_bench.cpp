@@ -9,6 +9,7 @@
 #include "health/shows/show_record.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
+#include "store/indexes/record_index.h"
 #include "store/records/field_ref.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
@@ -33,6 +34,7 @@ constexpr uint32_t kShows = 2000;
 struct Database {
     CRegisterSet doc;
     CRecordRegister contacts, animals, unused[6], shows;
+    std::string error;
     Database()
     {
         contacts.Attach(&doc, &GetContactFieldTable(), doc.AddRegister(&contacts));
@@ -64,8 +66,6 @@ Database& Get()
     VlEnsureGuiEngine();
     made = std::make_unique<Database>();
     Database& d = *made;
-    CShowRecord prototype;
-    prototype.CreateStandardIndexes(&d.shows);
     static const char* const kClasses[] = {"Open", "Novice", "Junior", "Veteran", "Pet"};
     constexpr uint32_t kBatch = 4096;
     DWORD stamp = 0;
@@ -86,6 +86,12 @@ Database& Get()
         d.doc.CommitChanges(TRUE, nullptr);
         d.shows.TrimLoadedRecords(FALSE);
     }
+    // The standard lists, made once every record is in (kept up to date batch by batch,
+    // each of them would take every record's insert in its sorted place).
+    CShowRecord prototype;
+    prototype.CreateStandardIndexes(&d.shows);
+    if (d.shows.GetIndex("byshowname") == nullptr || d.shows.GetIndex("byshowname")->GetCount() != LONG(kRecords))
+        d.error = "the standard lists do not hold every show record";
     return d;
 }
 
@@ -110,6 +116,10 @@ LONG ReadShowFields(CRecordRegister& reg)
 void OpenWizard(benchmark::State& state)
 {
     Database& d = Get();
+    if (!d.error.empty()) {
+        state.SkipWithError(d.error.c_str());
+        return;
+    }
     std::vector<double> openCpu, baseCpu, openWall, baseWall;
     LONG guard = 0;
     int lines = 0;

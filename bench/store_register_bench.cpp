@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <string>
@@ -145,6 +146,21 @@ std::unique_ptr<CRecordRegister> FilledRegister(LONG records = kRecords)
 std::vector<BYTE> Save(CRecordRegister& reg) { return benchsupport::SaveRegisterBytes(reg); }
 void Load(CRecordRegister& reg, const std::vector<BYTE>& bytes) { benchsupport::LoadRegisterBytes(reg, bytes); }
 
+// The saved form of the filled register of kRecords records, made once for every
+// benchmark that starts from it (the benchmark library calls each one more than once).
+std::vector<BYTE>& SavedBytesHeld()
+{
+    static std::vector<BYTE> bytes;
+    return bytes;
+}
+const std::vector<BYTE>& SavedBytes()
+{
+    std::vector<BYTE>& bytes = SavedBytesHeld();
+    if (bytes.empty())
+        bytes = Save(*FilledRegister());
+    return bytes;
+}
+
 void BM_SaveRegister(benchmark::State& state)
 {
     auto reg = FilledRegister();
@@ -173,7 +189,7 @@ BENCHMARK(BM_SaveRegister)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRegister(benchmark::State& state)
 {
-    const std::vector<BYTE> bytes = Save(*FilledRegister());
+    const std::vector<BYTE>& bytes = SavedBytes();
     auto reg = NewRegister();
     for (auto _ : state) {
         Load(*reg, bytes);
@@ -190,7 +206,7 @@ BENCHMARK(BM_LoadRegister)->Unit(benchmark::kMillisecond);
 // inside an open block, as the register's own blocks are, so the pass opens one.
 void BM_WriteSameBytesWithChecksum(benchmark::State& state)
 {
-    const std::vector<BYTE> bytes = Save(*FilledRegister());
+    const std::vector<BYTE>& bytes = SavedBytes();
     for (auto _ : state) {
         CMemFile file(1 << 20);
         CArchive ar(&file, CArchive::store);
@@ -207,7 +223,7 @@ BENCHMARK(BM_WriteSameBytesWithChecksum)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSameBytesWithChecksum(benchmark::State& state)
 {
-    const std::vector<BYTE> bytes = Save(*FilledRegister());
+    const std::vector<BYTE>& bytes = SavedBytes();
     std::vector<BYTE> back(bytes.size());
     for (auto _ : state) {
         CMemFile file(const_cast<BYTE*>(bytes.data()), UINT(bytes.size()), 0);
@@ -243,7 +259,7 @@ LONG SumFromUnpackedRecords(const std::vector<BYTE>& bytes, int field)
 // The name field (a plain text) is the baseline of unpacking whole records.
 void BM_ReadOneFieldEach(benchmark::State& state)
 {
-    const std::vector<BYTE> bytes = Save(*FilledRegister());
+    const std::vector<BYTE>& bytes = SavedBytes();
     auto reg = NewRegister();
     Load(*reg, bytes);
     if (reg->m_allocated.GetCount() != kRecords) {
@@ -279,7 +295,7 @@ BENCHMARK(BM_ReadOneFieldEach)
 // values the records were filled with.
 void BM_UnpackEachRecord(benchmark::State& state)
 {
-    const std::vector<BYTE> bytes = Save(*FilledRegister());
+    const std::vector<BYTE>& bytes = SavedBytes();
     auto reg = NewRegister();
     long long expected = 0;
     for (LONG n = 0; n < kRecords; ++n)
@@ -300,10 +316,30 @@ void BM_UnpackEachRecord(benchmark::State& state)
 BENCHMARK(BM_UnpackEachRecord)->Unit(benchmark::kMillisecond);
 
 // A register of that many records saved and opened again from its saved form, every
-// record packed; null when records were lost on the way.
+// record packed; null when records were lost on the way. The saved form of each size
+// is made once and kept in a file of a private folder, so that nothing of it stays in
+// memory between openings (the memory benchmarks measure what the opened register
+// holds); the shared bytes of the smaller register are let go first for the same reason.
 std::unique_ptr<CRecordRegister> OpenedRegister(LONG records)
 {
-    std::vector<BYTE> bytes = Save(*FilledRegister(records));
+    SavedBytesHeld().clear();
+    SavedBytesHeld().shrink_to_fit();
+    static benchsupport::CPrivateFolder folder("register");
+    const benchsupport::fs::path file = folder.Path() / ("register_" + std::to_string(records) + ".bin");
+    std::vector<BYTE> bytes;
+    std::error_code ec;
+    if (const std::uintmax_t size = benchsupport::fs::file_size(file, ec); !ec) {
+        // Straight into one buffer of the file's size.
+        std::ifstream in(file, std::ios::binary);
+        bytes.resize(std::size_t(size));
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
+            return nullptr;
+    } else {
+        bytes = Save(*FilledRegister(records));
+        std::ofstream out(file, std::ios::binary);
+        if (!folder.IsMade() || !out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
+            return nullptr;
+    }
     auto reg = NewRegister();
     Load(*reg, bytes);
     if (reg->m_allocated.GetCount() != records)
