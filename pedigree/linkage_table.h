@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pedigree/coefficient_result.h"
+#include "pedigree/zeroed_array.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_edit_handler.h"
 
@@ -262,7 +263,9 @@ private:
 
     // The walk's working state. Marks per record: bit 0 seen, bit 1 sire side,
     // bit 2 on the path.
-    std::vector<uint8_t> m_marks;
+    // The walk's arrays by record and by listed ancestor read as zeros until written, so
+    // a walk touches the pages of the animals it meets only.
+    CZeroedArray<uint8_t> m_marks;
     // The circle search's stack of (animal, state: 0 candidate, 1 enter, 2 exit)
     // and its path.
     struct CircleSearchItem {
@@ -271,8 +274,8 @@ private:
     };
     std::vector<CircleSearchItem> m_circleStack;
     std::vector<DWORD> m_circlePath;
-    std::vector<DWORD> m_positionOf;
-    std::vector<DWORD> m_list, m_listMother, m_listFather, m_shallowest, m_childCount, m_lastChild;
+    CZeroedArray<DWORD> m_positionOf;
+    CZeroedArray<DWORD> m_list, m_listMother, m_listFather, m_shallowest, m_childCount, m_lastChild;
     std::unique_ptr<uint8_t[]> m_buffer;
     size_t m_nBufferSize = 0;
     std::vector<int> m_walkedDepth[2];
