@@ -30,7 +30,7 @@ constexpr WORD kNumberArrayVersion = 0;
 // record-number array.
 constexpr DWORD kHighestEntry = kMaxRecordNumber + 1;
 
-void StoreEntries(CArchive& ar, const std::vector<DWORD>& entries)
+template <typename Entries> void StoreEntries(CArchive& ar, const Entries& entries)
 {
     CRecordNumberArray a;
     a.SetCount(DWORD(entries.size()));
@@ -41,7 +41,7 @@ void StoreEntries(CArchive& ar, const std::vector<DWORD>& entries)
 }
 
 // The saved entries are read straight into the table: no paged array to copy from.
-void LoadEntries(CArchive& ar, std::vector<DWORD>& entries)
+template <typename Entries> void LoadEntries(CArchive& ar, Entries& entries)
 {
     ReadFrameWord(ar, kNumberArrayMarker, kNumberArrayVersion, 8041, 8084);
     entries.clear();
@@ -98,7 +98,7 @@ DWORD CLinkageTable::GetRecordLimit() const
     return m_nFedLimit;
 }
 
-DWORD CLinkageTable::ParentOf(const std::vector<DWORD>& entries, DWORD n) const
+DWORD CLinkageTable::ParentOf(const ParentEntries& entries, DWORD n) const
 {
     if (n >= entries.size())
         return kNoRecord;
@@ -252,8 +252,8 @@ void CLinkageTable::UpdateParents(LONG n)
     const ParentLinks links = m_pReader->ReadParents(*m_pRegister, n);
     // Notifications outside a change set (imports, repairs) act on the committed
     // table.
-    std::vector<DWORD>& mothers = m_bInChanges ? m_pendingMothers : m_mothers;
-    std::vector<DWORD>& fathers = m_bInChanges ? m_pendingFathers : m_fathers;
+    ParentEntries& mothers = m_bInChanges ? m_pendingMothers : m_mothers;
+    ParentEntries& fathers = m_bInChanges ? m_pendingFathers : m_fathers;
     std::vector<bool>& locks = m_bInChanges ? m_pendingLocks : m_locks;
     std::vector<uint8_t>& sexes = m_bInChanges ? m_pendingSexes : m_sexes;
     if (DWORD(n) >= mothers.size()) {

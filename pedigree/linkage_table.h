@@ -5,7 +5,7 @@
 #pragma once
 
 #include "pedigree/coefficient_result.h"
-#include "pedigree/zeroed_array.h"
+#include "pedigree/table_memory.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_edit_handler.h"
 
@@ -223,9 +223,11 @@ protected:
     virtual void CheckAnimalGenerationGap(LONG /*n*/, CStringArray& /*lines*/) {}
 
 private:
+    // A parent table: entry n holds the parent of record n.
+    using ParentEntries = std::vector<DWORD, CLargeTableAllocator<DWORD>>;
     DWORD CommittedMother(DWORD n) const { return ParentOf(m_mothers, n); }
     DWORD CommittedFather(DWORD n) const { return ParentOf(m_fathers, n); }
-    DWORD ParentOf(const std::vector<DWORD>& entries, DWORD n) const;
+    DWORD ParentOf(const ParentEntries& entries, DWORD n) const;
     bool CommittedLock(DWORD n) const { return n < m_locks.size() && m_locks[n]; }
     void GrowCommitted(DWORD count);
     void ReportCircularity(CCoefficientResult& result, const DWORD* path, int first, int repeat);
@@ -245,8 +247,8 @@ private:
 
     const CParentLinkReader* m_pReader;
     // Entries hold the parent's record number + 1; 0 = unknown.
-    std::vector<DWORD> m_mothers, m_pendingMothers;
-    std::vector<DWORD> m_fathers, m_pendingFathers;
+    ParentEntries m_mothers, m_pendingMothers;
+    ParentEntries m_fathers, m_pendingFathers;
     std::vector<bool> m_locks, m_pendingLocks;
     // Sexes by record; kSexUnread where the record has not been read since the
     // table was loaded. The sexes are not saved with the table (a sex is no
