@@ -1,8 +1,7 @@
 // Memory for the pedigree's tables by record. CZeroedArray: a growable array of plain
-// values that reads as zeros without having been written: its storage comes zeroed from
-// the allocator, which for a large array hands out pages the system zeroes when they are
-// first touched, so a walk through a few ancestors of a million animals costs the pages of
-// those few, not a pass over every entry. CLargeTableAllocator: the blocks of a parent
+// values that reads as zeros without having been written: its storage is fresh pages of
+// the system, zeroed when first touched, so a walk through a few ancestors of a million
+// animals costs the pages of those few, not a pass over every entry. CLargeTableAllocator: the blocks of a parent
 // table, in the system's large pages where it offers them.
 #pragma once
 
@@ -22,19 +21,21 @@ public:
     explicit CZeroedArray(size_t count) { GrowTo(count); }
     CZeroedArray(const CZeroedArray&) = delete;
     CZeroedArray& operator=(const CZeroedArray&) = delete;
-    ~CZeroedArray() { std::free(m_pValues); }
+    ~CZeroedArray() { VlFreeZeroedPages(m_pValues, m_nCount * sizeof(T)); }
 
     // Grows to count values, keeping those held; the new ones are zero. Never shrinks.
     void GrowTo(size_t count)
     {
         if (count <= m_nCount)
             return;
-        T* grown = static_cast<T*>(std::calloc(count, sizeof(T)));
+        if (count > size_t(-1) / sizeof(T))
+            throw std::bad_alloc();
+        T* grown = static_cast<T*>(VlAllocateZeroedPages(count * sizeof(T)));
         if (!grown)
             throw std::bad_alloc();
         if (m_nCount)
             std::memcpy(grown, m_pValues, m_nCount * sizeof(T));
-        std::free(m_pValues);
+        VlFreeZeroedPages(m_pValues, m_nCount * sizeof(T));
         m_pValues = grown;
         m_nCount = count;
     }
