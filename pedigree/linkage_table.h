@@ -263,10 +263,9 @@ private:
     // skips the circle search and the repeats that can list nothing new.
     bool m_bCoefficientOnly = false;
 
-    // The walk's working state. Marks per record: bit 0 seen, bit 1 sire side,
-    // bit 2 on the path.
-    // The walk's arrays by record and by listed ancestor read as zeros until written, so
-    // a walk touches the pages of the animals it meets only.
+    // The walk's working state; its arrays by record and by listed ancestor read as zeros
+    // until written, so that a walk touches the pages of the animals it meets only. Marks
+    // per record: bit 0 seen, bit 1 sire side, bit 2 on the path.
     CZeroedArray<uint8_t> m_marks;
     // The circle search's stack of (animal, state: 0 candidate, 1 enter, 2 exit)
     // and its path.
