@@ -10,7 +10,8 @@
 //   and saves it; later starts in that folder reopen it as the most recent database.
 //   Each start must reach an idle, visible main frame with that database open and
 //   holding every animal. Three starts each, the median of the wall time and of the
-//   processor time the probe had used at that moment.
+//   processor time the probe had used at that moment. VELLORY_STARTUP_BASELINE may name
+//   the probe of another build: its starts then alternate with these, in the same folder.
 #include "bench/bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -67,7 +68,8 @@ struct Start {
 
 // One start of the probe, with VELLORY_PROBE_SEED set when seed is given; seconds from
 // before the exec to its first idle moment, or a negative value with the reason.
-Start StartOnce(const CUserFolder& folder, std::string& error, const std::string& seed = {})
+Start StartOnce(const CUserFolder& folder, std::string& error, const std::string& seed = {},
+                const std::string& probe = VELLORY_STARTUP_PROBE)
 {
     std::vector<std::string> env;
     auto replaced = [](const std::string& var) {
@@ -105,7 +107,7 @@ Start StartOnce(const CUserFolder& folder, std::string& error, const std::string
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string program = VELLORY_STARTUP_PROBE;
+    std::string program = probe;
     char* argv[] = {program.data(), nullptr};
     pid_t pid = 0;
     const long long start = MonotonicNanoseconds();
@@ -185,23 +187,39 @@ void BM_ReturningUser(benchmark::State& state)
         state.SkipWithError(error.empty() ? "the database was not made" : error.c_str());
         return;
     }
-    std::vector<double> seconds, cpu;
-    for (auto _ : state) {
-        const Start s = StartOnce(folder, error);
+    // With VELLORY_STARTUP_BASELINE naming another build's probe (the same program before
+    // a change), each start of this build is followed by one of that build in the same
+    // folder, so that both are measured at the same load.
+    const char* baseline = std::getenv("VELLORY_STARTUP_BASELINE");
+    std::vector<double> seconds, cpu, baseSeconds, baseCpu;
+    auto startChecked = [&](const std::string& probe, std::vector<double>& wall, std::vector<double>& processor) {
+        const Start s = StartOnce(folder, error, {}, probe);
         if (s.seconds < 0) {
             state.SkipWithError(error.c_str());
-            return;
+            return false;
         }
         if (s.animals != animals) {
             state.SkipWithError(("the start opened a database of " + std::to_string(s.animals) + " animals").c_str());
-            return;
+            return false;
         }
-        seconds.push_back(s.seconds);
-        cpu.push_back(s.cpu);
-        state.SetIterationTime(s.seconds);
+        wall.push_back(s.seconds);
+        processor.push_back(s.cpu);
+        return true;
+    };
+    for (auto _ : state) {
+        if (!startChecked(VELLORY_STARTUP_PROBE, seconds, cpu))
+            return;
+        state.SetIterationTime(seconds.back());
+        if (baseline && *baseline && !startChecked(baseline, baseSeconds, baseCpu))
+            return;
     }
     state.counters["median_s"] = benchsupport::Median(seconds);
     state.counters["median_cpu_s"] = benchsupport::Median(cpu);
+    if (!baseCpu.empty()) {
+        state.counters["baseline_median_s"] = benchsupport::Median(baseSeconds);
+        state.counters["baseline_median_cpu_s"] = benchsupport::Median(baseCpu);
+        state.counters["cpu_ratio"] = benchsupport::Median(cpu) / benchsupport::Median(baseCpu);
+    }
     state.counters["seeding_s"] = seeded.seconds;
     state.counters["file_MB"] = double(fs::file_size(file)) / 1048576;
 }

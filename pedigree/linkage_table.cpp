@@ -1,6 +1,7 @@
 #include "pedigree/linkage_table.h"
 
 #include "core/containers/bit_array.h"
+#include "core/containers/saved_items.h"
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
 #include "core/text/value_text.h"
@@ -29,7 +30,7 @@ constexpr WORD kNumberArrayVersion = 0;
 // record-number array.
 constexpr DWORD kHighestEntry = kMaxRecordNumber + 1;
 
-void StoreEntries(CArchive& ar, const std::vector<DWORD>& entries)
+template <typename Entries> void StoreEntries(CArchive& ar, const Entries& entries)
 {
     CRecordNumberArray a;
     a.SetCount(DWORD(entries.size()));
@@ -39,21 +40,18 @@ void StoreEntries(CArchive& ar, const std::vector<DWORD>& entries)
     a.CPagedArray::Serialize(ar);
 }
 
-void LoadEntries(CArchive& ar, std::vector<DWORD>& entries)
+// The saved entries are read straight into the table: no paged array to copy from.
+template <typename Entries> void LoadEntries(CArchive& ar, Entries& entries)
 {
-    CRecordNumberArray a;
     ReadFrameWord(ar, kNumberArrayMarker, kNumberArrayVersion, 8041, 8084);
-    a.CPagedArray::Serialize(ar);
-    if (a.GetCount() && a.GetItemSize() != 4)
-        ThrowDatabaseException(8014, 3);
-    const DWORD count = a.GetCount();
-    entries.assign(count, 0);
-    for (DWORD i = 0; i < count; ++i) {
-        const DWORD e = a.GetAt(i);
+    entries.clear();
+    LoadSavedPagedItems(ar, sizeof(DWORD), [&entries](DWORD count) {
+        entries.resize(count);
+        return reinterpret_cast<BYTE*>(entries.data());
+    });
+    for (DWORD e : entries)
         if (e > kHighestEntry)
             ThrowDatabaseException(8000, 3);
-        entries[i] = e;
-    }
 }
 
 } // namespace
@@ -100,7 +98,7 @@ DWORD CLinkageTable::GetRecordLimit() const
     return m_nFedLimit;
 }
 
-DWORD CLinkageTable::ParentOf(const std::vector<DWORD>& entries, DWORD n) const
+DWORD CLinkageTable::ParentOf(const ParentEntries& entries, DWORD n) const
 {
     if (n >= entries.size())
         return kNoRecord;
@@ -254,8 +252,8 @@ void CLinkageTable::UpdateParents(LONG n)
     const ParentLinks links = m_pReader->ReadParents(*m_pRegister, n);
     // Notifications outside a change set (imports, repairs) act on the committed
     // table.
-    std::vector<DWORD>& mothers = m_bInChanges ? m_pendingMothers : m_mothers;
-    std::vector<DWORD>& fathers = m_bInChanges ? m_pendingFathers : m_fathers;
+    ParentEntries& mothers = m_bInChanges ? m_pendingMothers : m_mothers;
+    ParentEntries& fathers = m_bInChanges ? m_pendingFathers : m_fathers;
     std::vector<bool>& locks = m_bInChanges ? m_pendingLocks : m_locks;
     std::vector<uint8_t>& sexes = m_bInChanges ? m_pendingSexes : m_sexes;
     if (DWORD(n) >= mothers.size()) {
@@ -428,9 +426,9 @@ void CLinkageTable::EnsureCapacity()
 {
     const DWORD m = GetRecordLimit();
     if (m_marks.size() < m)
-        m_marks.resize(m + 10240, 0);
+        m_marks.GrowTo(size_t(m) + 10240);
     if (m_positionOf.size() < m)
-        m_positionOf.resize(m + 1024, 0);
+        m_positionOf.GrowTo(size_t(m) + 1024);
     GrowCommitted(m);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pedigree/coefficient_result.h"
+#include "pedigree/table_memory.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_edit_handler.h"
 
@@ -222,9 +223,11 @@ protected:
     virtual void CheckAnimalGenerationGap(LONG /*n*/, CStringArray& /*lines*/) {}
 
 private:
+    // A parent table: entry n holds the parent of record n.
+    using ParentEntries = std::vector<DWORD, CLargeTableAllocator<DWORD>>;
     DWORD CommittedMother(DWORD n) const { return ParentOf(m_mothers, n); }
     DWORD CommittedFather(DWORD n) const { return ParentOf(m_fathers, n); }
-    DWORD ParentOf(const std::vector<DWORD>& entries, DWORD n) const;
+    DWORD ParentOf(const ParentEntries& entries, DWORD n) const;
     bool CommittedLock(DWORD n) const { return n < m_locks.size() && m_locks[n]; }
     void GrowCommitted(DWORD count);
     void ReportCircularity(CCoefficientResult& result, const DWORD* path, int first, int repeat);
@@ -244,8 +247,8 @@ private:
 
     const CParentLinkReader* m_pReader;
     // Entries hold the parent's record number + 1; 0 = unknown.
-    std::vector<DWORD> m_mothers, m_pendingMothers;
-    std::vector<DWORD> m_fathers, m_pendingFathers;
+    ParentEntries m_mothers, m_pendingMothers;
+    ParentEntries m_fathers, m_pendingFathers;
     std::vector<bool> m_locks, m_pendingLocks;
     // Sexes by record; kSexUnread where the record has not been read since the
     // table was loaded. The sexes are not saved with the table (a sex is no
@@ -260,9 +263,10 @@ private:
     // skips the circle search and the repeats that can list nothing new.
     bool m_bCoefficientOnly = false;
 
-    // The walk's working state. Marks per record: bit 0 seen, bit 1 sire side,
-    // bit 2 on the path.
-    std::vector<uint8_t> m_marks;
+    // The walk's working state; its arrays by record and by listed ancestor read as zeros
+    // until written, so that a walk touches the pages of the animals it meets only. Marks
+    // per record: bit 0 seen, bit 1 sire side, bit 2 on the path.
+    CZeroedArray<uint8_t> m_marks;
     // The circle search's stack of (animal, state: 0 candidate, 1 enter, 2 exit)
     // and its path.
     struct CircleSearchItem {
@@ -271,8 +275,8 @@ private:
     };
     std::vector<CircleSearchItem> m_circleStack;
     std::vector<DWORD> m_circlePath;
-    std::vector<DWORD> m_positionOf;
-    std::vector<DWORD> m_list, m_listMother, m_listFather, m_shallowest, m_childCount, m_lastChild;
+    CZeroedArray<DWORD> m_positionOf;
+    CZeroedArray<DWORD> m_list, m_listMother, m_listFather, m_shallowest, m_childCount, m_lastChild;
     std::unique_ptr<uint8_t[]> m_buffer;
     size_t m_nBufferSize = 0;
     std::vector<int> m_walkedDepth[2];

@@ -188,7 +188,7 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
     const DWORD limit = GetRecordLimit();
     auto known = [limit](DWORD r) { return r < limit; };
     // CommittedMother and CommittedFather with the limit read once.
-    auto parentOf = [limit](const std::vector<DWORD>& entries, DWORD n) {
+    auto parentOf = [limit](const ParentEntries& entries, DWORD n) {
         const DWORD e = n < entries.size() ? entries[n] : 0;
         return e == 0 || e - 1 >= limit ? kNone : e - 1;
     };

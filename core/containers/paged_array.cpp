@@ -1,4 +1,5 @@
 #include "core/containers/paged_array.h"
+#include "core/containers/saved_items.h"
 
 #include "core/crypto/checksums.h"
 #include "core/storage/archive_checksum.h"
@@ -504,6 +505,62 @@ void CPagedArray::ReleaseItems(BYTE*, DWORD, DWORD)
 {
 }
 
+namespace {
+
+// The saved form's marker, version and layout (items per block, item size, count, block
+// size, full blocks, items in the last block, blocks), checked; opens the checksum block
+// the items belong to.
+void ReadSavedLayout(CArchive& ar, DWORD& d, DWORD& a, DWORD& n, DWORD& b, DWORD& f, DWORD& g, DWORD& e)
+{
+    WORD marker = 0, version = 0;
+    ar >> marker;
+    if (marker != kItemVectorMarker)
+        ThrowDatabaseException(kItemVectorExpected, 1);
+    ar >> version;
+    if (version != kItemVectorVersion)
+        ThrowDatabaseException(kItemVectorUnsupported, 2);
+
+    BeginChecksumBlock(ar);
+    WORD reserved = 0;
+    ar >> reserved >> d >> a >> n >> b >> f >> g >> e;
+
+    bool valid;
+    if (n == 0) {
+        valid = f == 0 && g == 0 && e == 0 && (a == 0 || (b != 0 && b / a == d));
+    } else {
+        valid = a != 0 && b != 0 && d != 0 && b / a == d && n / d == f && (g == 0 || e == f + 1);
+        // Beyond the checks the writer's geometry implies, every count must agree with the
+        // others and the data must fit in what the file can hold, so that nothing is
+        // allocated or read on the word of a damaged count.
+        valid = valid && g == n % d && e == f + (g ? 1 : 0) && ULONGLONG(d) * a <= CPagedArray::kMaxLoadedBlockBytes
+                && ULONGLONG(n) * a <= GetArchiveLoadLimit(ar);
+    }
+    if (!valid)
+        ThrowDatabaseException(kItemVectorInvalid, 3);
+}
+
+} // namespace
+
+DWORD LoadSavedPagedItems(CArchive& ar, DWORD itemSize, const std::function<BYTE*(DWORD count)>& room)
+{
+    DWORD d = 0, a = 0, n = 0, b = 0, f = 0, g = 0, e = 0;
+    ReadSavedLayout(ar, d, a, n, b, f, g, e);
+    if (n && a != itemSize)
+        ThrowDatabaseException(kItemVectorInvalid, 3);
+    // The blocks lie one after the other, each holding exactly its items, so the items
+    // are one run of bytes.
+    BYTE* out = room(n);
+    const ULONGLONG bytes = ULONGLONG(n) * a;
+    for (ULONGLONG done = 0; done < bytes;) {
+        const UINT part = UINT(std::min<ULONGLONG>(bytes - done, 1u << 20));
+        if (ar.Read(out + done, part) != part)
+            ThrowDatabaseException(kItemVectorInvalid, 6);
+        done += part;
+    }
+    EndChecksumBlockAndCheck(ar, kItemVectorInvalid, 5);
+    return n;
+}
+
 void CPagedArray::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -521,32 +578,8 @@ void CPagedArray::Serialize(CArchive& ar)
     }
 
     SetSize(m_nItemSize, 0, m_nBlockSize, TRUE);
-    WORD marker = 0, version = 0;
-    ar >> marker;
-    if (marker != kItemVectorMarker)
-        ThrowDatabaseException(kItemVectorExpected, 1);
-    ar >> version;
-    if (version != kItemVectorVersion)
-        ThrowDatabaseException(kItemVectorUnsupported, 2);
-
-    BeginChecksumBlock(ar);
-    WORD reserved = 0;
     DWORD d = 0, a = 0, n = 0, b = 0, f = 0, g = 0, e = 0;
-    ar >> reserved >> d >> a >> n >> b >> f >> g >> e;
-
-    bool valid;
-    if (n == 0) {
-        valid = f == 0 && g == 0 && e == 0 && (a == 0 || (b != 0 && b / a == d));
-    } else {
-        valid = a != 0 && b != 0 && d != 0 && b / a == d && n / d == f && (g == 0 || e == f + 1);
-        // Beyond the checks the writer's geometry implies, every count must agree with the
-        // others and the data must fit in what the file can hold, so that nothing is
-        // allocated or read on the word of a damaged count.
-        valid = valid && g == n % d && e == f + (g ? 1 : 0) && ULONGLONG(d) * a <= kMaxLoadedBlockBytes
-                && ULONGLONG(n) * a <= GetArchiveLoadLimit(ar);
-    }
-    if (!valid)
-        ThrowDatabaseException(kItemVectorInvalid, 3);
+    ReadSavedLayout(ar, d, a, n, b, f, g, e);
 
     const DWORD blockBytes = d * a;
     // The items of a large array may wait in the file until they are first needed.

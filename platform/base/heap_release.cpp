@@ -75,3 +75,15 @@ void VlFreeWorkBlock(void* block, std::size_t bytes)
     }
     munmap(block, MappedLength(bytes));
 }
+
+void* VlAllocateZeroedPages(std::size_t bytes)
+{
+    void* mapped = mmap(nullptr, bytes ? bytes : 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return mapped == MAP_FAILED ? nullptr : mapped;
+}
+
+void VlFreeZeroedPages(void* block, std::size_t bytes)
+{
+    if (block)
+        munmap(block, bytes ? bytes : 1);
+}

@@ -21,3 +21,10 @@ std::size_t VlResidentMemoryBytes();
 // same size back.
 void* VlAllocateWorkBlock(std::size_t bytes);
 void VlFreeWorkBlock(void* block, std::size_t bytes);
+
+// A block of `bytes` that reads as zero, taken from the system as fresh pages that cost
+// nothing until first touched: for large working arrays of which a task uses a few
+// scattered entries (a pedigree walk's marks by record). Null when the memory cannot be
+// had. `VlFreeZeroedPages` takes the same size back.
+void* VlAllocateZeroedPages(std::size_t bytes);
+void VlFreeZeroedPages(void* block, std::size_t bytes);

@@ -7,6 +7,8 @@
 #include "store/indexes/record_index.h"
 #include "store/records/archive_frame.h"
 
+#include <bit>
+
 namespace {
 
 constexpr int kIndexExpected = 8058;
@@ -91,11 +93,16 @@ void CRecordIndex::Serialize(CArchive& ar)
             if (bits.m_nSize != DWORD(GetCount()))
                 ThrowDatabaseException(kIndexExpected, 4);
             m_tagBits.assign(bits.m_nSize, false);
+            // Word by word, visiting the set bits only: most lists have few tagged entries
+            // or none. Bits a damaged last word holds beyond the size are passed over.
             LONG set = 0;
-            for (DWORD i = 0; i < bits.m_nSize; ++i)
-                if (bits.GetBit(i)) {
-                    m_tagBits[i] = true;
-                    ++set;
+            for (DWORD w = 0; w < bits.m_nWordCount; ++w)
+                for (DWORD word = bits.m_pWords[w]; word; word &= word - 1) {
+                    const DWORD i = w * 32 + DWORD(std::countr_zero(word));
+                    if (i < bits.m_nSize) {
+                        m_tagBits[i] = true;
+                        ++set;
+                    }
                 }
             m_nTagged = set;
         }

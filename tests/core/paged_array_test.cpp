@@ -1,4 +1,5 @@
 #include "core/containers/paged_array.h"
+#include "core/containers/saved_items.h"
 #include "core/storage/database_exception.h"
 #include "tests/core/archive_bytes.h"
 
@@ -412,6 +413,78 @@ TEST(PagedArray, LoadErrorsCarryTheirCodes)
     // Cut inside the item data.
     bad.assign(good.begin(), good.begin() + 40);
     ExpectDatabaseError(bad, 8014, 6, into);
+}
+
+// The flat load reads the items of every block, the partial last one too, into the
+// caller's storage, and refuses what the paged load refuses with the same codes.
+TEST(PagedArray, FlatLoadReadsEveryBlockAndRefusesDamageAlike)
+{
+    CPagedArray a;
+    a.SetSize(4, 11, 16, TRUE); // 4 items a block: 2 full blocks and 3 items
+    for (DWORD i = 0; i < 11; ++i)
+        SetItem(a, i, 0x01020300u + i);
+    const std::vector<BYTE> good = SaveToBytes([&](CArchive& ar) { a.Serialize(ar); });
+    std::vector<DWORD> flat;
+    int asked = 0;
+    auto load = [&](const std::vector<BYTE>& bytes, DWORD itemSize) {
+        flat.clear();
+        asked = 0;
+        LoadFromBytes(bytes, [&](CArchive& ar) {
+            LoadSavedPagedItems(ar, itemSize, [&](DWORD count) {
+                ++asked;
+                flat.resize(count);
+                return reinterpret_cast<BYTE*>(flat.data());
+            });
+        });
+    };
+    load(good, 4);
+    ASSERT_EQ(flat.size(), 11u);
+    for (DWORD i = 0; i < 11; ++i)
+        EXPECT_EQ(flat[i], 0x01020300u + i);
+    EXPECT_EQ(asked, 1);
+
+    CPagedArray empty;
+    empty.SetSize(4, 0, 16, TRUE);
+    load(SaveToBytes([&](CArchive& ar) { empty.Serialize(ar); }), 4);
+    EXPECT_TRUE(flat.empty());
+
+    struct Damage {
+        const char* what;
+        std::vector<BYTE> bytes;
+        DWORD itemSize;
+        int code, subcode;
+        bool roomAsked;
+    };
+    std::vector<BYTE> marker = good, version = good, counts = good, data = good, items = good;
+    marker[0] = 0x02;
+    version[2] = 1;
+    PutDwordLe(counts, 26, 6); // more items in the last block than a block holds
+    data[40] ^= 0x40;          // an item's byte: the block checksum
+    const std::vector<BYTE> cut(good.begin(), good.begin() + 60);
+    const Damage cases[] = {
+        {"marker", marker, 4, 8051, 1, false},
+        {"version", version, 4, 8094, 2, false},
+        {"counts", counts, 4, 8014, 3, false},
+        {"item size", good, 2, 8014, 3, false},
+        {"checksum", data, 4, 8014, 5, true},
+        {"cut inside the items", cut, 4, 8014, 6, true},
+    };
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(d.what);
+        try {
+            load(d.bytes, d.itemSize);
+            ADD_FAILURE() << "no error";
+        } catch (CDatabaseException& e) {
+            EXPECT_EQ(e.m_nCode, d.code);
+            EXPECT_EQ(e.m_nSubCode, d.subcode);
+        }
+        EXPECT_EQ(asked, d.roomAsked ? 1 : 0);
+        // The paged load refuses the same bytes with the same code.
+        if (d.itemSize == 4) {
+            CPagedArray into;
+            ExpectDatabaseError(d.bytes, d.code, d.subcode, into);
+        }
+    }
 }
 
 TEST(PagedArray, TypedVectorsCheckTheirItemSize)

@@ -479,3 +479,37 @@ TEST(UniqueFieldsIndex, ALinkIsLookedUpByTheRecordItPointsTo)
 }
 
 } // namespace
+
+// A list's tag bits come back at their positions wherever they fall in the saved words:
+// the first and last bit of a word, the first of the next, the last entry.
+TEST_F(RegisterPartsTest, TagBitsComeBackAtTheirPositionsAcrossWords)
+{
+    // 66 more records after the fixture's four (values 3 to 0): 70 in all, each value
+    // once, so the list by value holds 70 positions.
+    for (int i = 4; i < 70; ++i) {
+        CRecord* r = m_reg.AddNewRecord();
+        r->SetTextField(kTextName, "");
+        r->SetInt(kIntA, i);
+    }
+    m_reg.AddIndex(std::make_unique<CRecordIndex>("#0", "By value", &m_reg, OrderOf({IntKey(kIntA)}), Every(), FALSE,
+                                                  FALSE, -1),
+                   0);
+    CRecordIndex* byValue = m_reg.GetIndex("#0");
+    ASSERT_EQ(byValue->GetCount(), 70);
+    const std::vector<LONG> tagged = {0, 31, 32, 63, 64, 69};
+    std::vector<bool> want(70, false);
+    for (LONG p : tagged) {
+        m_reg.SetTagged(LONG(byValue->GetAt(p)), TRUE);
+        want[std::size_t(p)] = true;
+    }
+    ASSERT_EQ(byValue->m_nTagged, 6);
+    const std::vector<BYTE> bytes = Save();
+    m_reg.Reset();
+    LoadFromBytes(bytes, [&](CArchive& ar) { m_reg.Serialize(ar, FALSE, 0, 0); });
+    CRecordIndex* loaded = m_reg.GetIndex("#0");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetCount(), 70);
+    EXPECT_EQ(loaded->m_nTagged, 6);
+    for (LONG p = 0; p < 70; ++p)
+        EXPECT_EQ(loaded->IsTagBitSet(p) != 0, want[std::size_t(p)]) << "position " << p;
+}

@@ -1,3 +1,4 @@
+#include "core/storage/database_exception.h"
 #include "pedigree/ancestor_collection.h"
 #include "pedigree/linkage_table.h"
 #include "store/records/record.h"
@@ -308,6 +309,86 @@ TEST(LinkageTable, DamagedSavedTablesAreRefusedAndLeaveItEmpty)
     bad[6] = 0x08; // the mothers' marker
     EXPECT_EQ(codeOf(bad, true), 8041);
     EXPECT_EQ(codeOf(good), 0);
+}
+
+// A table of more entries than one block of the saved form holds is read straight into
+// the table: every parent and lock comes back. Damage inside the saved parents is refused
+// with the database's code, and the table is left empty for a repair.
+TEST(LinkageTable, LargeSavedTableReloadsEveryEntryAndRefusesDamagedParents)
+{
+    constexpr DWORD kAnimals = 3000;
+    CLinkageTable table;
+    for (DWORD n = 0; n < kAnimals; ++n)
+        table.SetParents(n, n >= 2 ? n - 1 : N, n >= 2 ? n - 2 : N, n % 5 == 0);
+    const std::vector<BYTE> good = SaveToBytes([&](CArchive& ar) { table.Serialize(ar); });
+    CLinkageTable loaded;
+    LoadFromBytes(good, [&](CArchive& ar) { loaded.Serialize(ar); });
+    loaded.SetParents(kAnimals - 1, kAnimals - 2, kAnimals - 3, FALSE); // the fed record limit
+    int wrong = 0;
+    for (DWORD n = 0; n + 1 < kAnimals; ++n) {
+        const DWORD father = n >= 2 ? n - 1 : N, mother = n >= 2 ? n - 2 : N;
+        if (loaded.GetFather(n) != father || loaded.GetMother(n) != mother ||
+            bool(loaded.IsInbreedingLocked(n)) != (n % 5 == 0))
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+
+    // The handler's frame (4 bytes), the table's marker (2), the mothers' marker (4) and
+    // the saved array's header (34) come before the first mother.
+    constexpr size_t kFirstMother = 4 + 2 + 4 + 34;
+    struct Damage {
+        const char* what;
+        size_t at;
+        BYTE value;
+    };
+    const Damage cases[] = {
+        {"a mother's entry", kFirstMother + 4 * 1000 + 1, 0x7F},
+        {"the mothers' count", kFirstMother - 34 + 2 + 2 + 2 + 4 + 4, 0xFF},
+    };
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(d.what);
+        std::vector<BYTE> bad = good;
+        ASSERT_LT(d.at, bad.size());
+        bad[d.at] ^= d.value;
+        CLinkageTable t;
+        t.SetParents(9, 1, 1);
+        try {
+            LoadFromBytes(bad, [&](CArchive& ar) { t.Serialize(ar); });
+            ADD_FAILURE() << "the damage was not noticed";
+        } catch (CDatabaseException& e) {
+            EXPECT_EQ(e.m_nCode, 8014);
+        }
+        EXPECT_EQ(t.GetFather(9), N);
+    }
+    // Cut inside the fathers: refused too.
+    const std::vector<BYTE> cut(good.begin(), good.begin() + kFirstMother + 4 * kAnimals + 200);
+    CLinkageTable t;
+    EXPECT_THROW(LoadFromBytes(cut, [&](CArchive& ar) { t.Serialize(ar); }), CException);
+    EXPECT_EQ(t.GetMother(5), N);
+}
+
+// The walk's working arrays grow with the table and read as cleared: the offspring of
+// full siblings is 1/4 inbred before the table grows far beyond them and after, and a
+// new animal of the same parents at the far end is too.
+TEST(LinkageTable, CoefficientsHoldAsTheWalksArraysGrow)
+{
+    const int precision = InbreedingPrecision;
+    InbreedingPrecision = 4;
+    CLinkageTable table;
+    table.SetParents(2, 0, 1);
+    table.SetParents(3, 0, 1);
+    table.SetParents(4, 2, 3);
+    CCoefficientResult r;
+    table.ComputeForAnimal(4, 8, 4, r);
+    EXPECT_NEAR(r.m_coefficient, 0.25, 1e-12);
+    table.SetParents(300000, 2, 3);
+    table.ComputeForAnimal(300000, 8, 4, r);
+    EXPECT_NEAR(r.m_coefficient, 0.25, 1e-12);
+    table.ComputeForAnimal(4, 8, 4, r);
+    EXPECT_NEAR(r.m_coefficient, 0.25, 1e-12);
+    table.ComputeForAnimal(3, 8, 4, r);
+    EXPECT_EQ(r.m_coefficient, 0);
+    InbreedingPrecision = precision;
 }
 
 namespace {
