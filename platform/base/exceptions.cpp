@@ -160,18 +160,12 @@ void VlNoteUserInputForReports(HWND window) noexcept
 
 void VlReportCaughtException() noexcept
 {
-    VlReportCaughtException(false);
-}
-
-void VlReportCaughtException(bool unasked) noexcept
-{
     constexpr UINT kStyle = MB_OK | MB_ICONEXCLAMATION;
     try {
         std::string key = FaultKey();
         if (key == g_lastFault.key) {
             const bool inputSinceClosed = g_inputSerial != g_lastFault.closedAt;
-            if (g_lastFault.showing > 0 || (unasked && !inputSinceClosed) ||
-                (inputSinceClosed && g_inputWindow && g_inputWindow == g_lastFault.window))
+            if (g_lastFault.showing > 0 || !inputSinceClosed || (g_inputWindow && g_inputWindow == g_lastFault.window))
                 return;
         }
         g_lastFault.key = std::move(key);

@@ -669,7 +669,7 @@ int CWinThread::Run()
             } catch (...) {
                 // An idle step that fails is reported once; idle work waits for the next
                 // message rather than failing again at once.
-                VlReportCaughtException(true);
+                VlReportCaughtException();
             }
             if (!more)
                 bIdle = FALSE;

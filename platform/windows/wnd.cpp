@@ -1,7 +1,6 @@
 #include "platform/windows/wnd.h"
 
 #include "platform/base/codepage.h"
-#include "platform/base/exception_reports.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/path_escape.h"
 #include "platform/drawing/dc.h"
@@ -822,7 +821,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // window, its modal loop and the program go on with the next message. A window
         // whose creation failed this way is not created.
         g_currentMsg = saved;
-        VlReportCaughtException(message == WM_PAINT || message == WM_ERASEBKGND || message == WM_IDLEUPDATECMDUI);
+        VlReportCaughtException();
         if (message == WM_CREATE)
             r = -1;
         else if (message == WM_NCCREATE)
