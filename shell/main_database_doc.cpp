@@ -1,6 +1,6 @@
 #include "shell/main_database_doc.h"
-#include "shell/genetics_services.h"
 #include "shell/backup_restore.h"
+#include "shell/genetics_services.h"
 #include "shell/lookup_services.h"
 
 #include "database/record_list_host.h"
@@ -23,10 +23,10 @@
 #include "shell/main_app.h"
 #include "shell/main_doc_settings.h"
 #include "shell/main_frame.h"
+#include "shell/object_transfer.h"
 #include "shell/record_types.h"
 #include "shell/sample_data.h"
 #include "shell/sample_terms.h"
-#include "shell/object_transfer.h"
 #include "shell/temp_save.h"
 #include "shell/work_with_bar.h"
 #include "store/indexes/record_index.h"
@@ -55,7 +55,7 @@ namespace {
 // checksum.
 class CDocumentFileContent : public CObject {
 public:
-    explicit CDocumentFileContent(CDatabaseDoc& doc) : m_doc(doc) {}
+    explicit CDocumentFileContent(CDatabaseDoc& doc) : m_doc(doc) { }
     void Serialize(CArchive& ar) override { m_doc.SerializeFile(ar); }
 
 private:
@@ -213,9 +213,8 @@ struct OwnerDetailField {
     const char* field;
 };
 const OwnerDetailField kOwnerDetailFields[] = {
-    {"LicencedUserFullName", "FullName"}, {"LicencedUserAddress", "Address"},
-    {"LicencedUserPhone", "Phone"},       {"LicencedUserFax", "Fax"},
-    {"LicencedUserEmail", "Email"},       {"LicencedUserWebsite", "Website"},
+    {"LicencedUserFullName", "FullName"}, {"LicencedUserAddress", "Address"},  {"LicencedUserPhone", "Phone"},
+    {"LicencedUserFax", "Fax"},           {"LicencedUserEmail", "Email"},      {"LicencedUserWebsite", "Website"},
     {"LicencedUser1Email", "Email"},      {"LicencedUser1Website", "Website"},
 };
 
@@ -517,6 +516,16 @@ BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
                 LoadDocSettings(lpszPathName);
             else
                 settings->Reset();
+        }
+        if (!loaded) {
+            // The database that was open is gone whatever kept the new one from opening (even
+            // a file that could not be read at all), so the document lets go of its file: the
+            // caption says "untitled", a Save asks for a name rather than writing the empty
+            // database over that file, and the default settings are never stored under its name.
+            m_strPathName.Empty();
+            if (CDocTemplate* docTemplate = GetDocTemplate())
+                docTemplate->SetDefaultTitle(this);
+            SetModifiedFlag(FALSE);
         }
         UpdateViewsQuietly();
         POSITION pos = GetFirstViewPosition();

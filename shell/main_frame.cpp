@@ -2,16 +2,16 @@
 
 #include "core/desktop/shared_drawing.h"
 #include "core/storage/registry_key.h"
+#include "platform/drawing/dc.h"
 #include "platform/files/registry.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/sysmetrics.h"
 #include "shell/frame_bars.h"
 #include "shell/help.h"
 #include "shell/main_app.h"
-#include "shell/work_with_bar.h"
 #include "shell/main_database_doc.h"
 #include "shell/record_types.h"
-#include "platform/drawing/dc.h"
-#include "platform/windows/sysmetrics.h"
+#include "shell/work_with_bar.h"
 #include "ui/commands/command_object.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/settings_dialogs.h"
@@ -179,13 +179,14 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
-    // 1. The sources of the owner-drawn menus' pictures and texts.
+    // 1. The sources of the owner-drawn menus' pictures and texts: the small toolbar and the
+    // menus' own picture strip, which between them hold every picture a menu item asks for.
+    // (No third strip or menu 106 exists: registered, it would be looked for in vain for every
+    // item without a picture.)
     RegisterMenuIconBitmap(104);
     RegisterMenuItemTexts(103);
     RegisterMenuIconBitmap(105);
     RegisterMenuItemTexts(105);
-    RegisterMenuIconBitmap(106);
-    RegisterMenuItemTexts(106);
 
     // 2. The frame itself.
     if (CFrameWnd::OnCreate(lpcs) == -1)

@@ -1,4 +1,5 @@
 #include "platform/base/exceptions.h"
+#include "platform/base/exception_reports.h"
 
 #include "platform/dialogs/msgbox.h"
 
@@ -112,12 +113,71 @@ BOOL CUserException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
     return FALSE;
 }
 
-int CUserException::ReportError(UINT, UINT) { return 0; }
+int CUserException::ReportError(UINT, UINT)
+{
+    return 0;
+}
+
+namespace {
+// The user's last key press or click and the window it went to.
+unsigned long g_inputSerial = 0;
+HWND g_inputWindow = nullptr;
+
+// The fault reported last: what identifies it, whether its message is up, and the input
+// as it stood when it came up and when its message was closed.
+struct ReportedFault {
+    std::string key;
+    int showing = 0;
+    HWND window = nullptr;
+    unsigned long closedAt = 0;
+};
+ReportedFault g_lastFault;
+
+// The class and message of the exception being handled.
+std::string FaultKey()
+{
+    try {
+        throw;
+    } catch (CException& e) {
+        const CRuntimeClass* type = e.GetRuntimeClass();
+        return std::string(type && type->m_lpszClassName ? type->m_lpszClassName : "") + "\n" +
+            e.GetMessageText().GetString();
+    } catch (const std::bad_alloc&) {
+        return "bad_alloc";
+    } catch (const std::exception& e) {
+        return std::string("std\n") + (e.what() ? e.what() : "");
+    } catch (...) {
+        return "unknown";
+    }
+}
+} // namespace
+
+void VlNoteUserInputForReports(HWND window) noexcept
+{
+    ++g_inputSerial;
+    g_inputWindow = window;
+}
 
 void VlReportCaughtException() noexcept
 {
     constexpr UINT kStyle = MB_OK | MB_ICONEXCLAMATION;
     try {
+        std::string key = FaultKey();
+        if (key == g_lastFault.key) {
+            const bool inputSinceClosed = g_inputSerial != g_lastFault.closedAt;
+            if (g_lastFault.showing > 0 || !inputSinceClosed || (g_inputWindow && g_inputWindow == g_lastFault.window))
+                return;
+        }
+        g_lastFault.key = std::move(key);
+        g_lastFault.window = g_inputWindow;
+        struct Showing {
+            Showing() { ++g_lastFault.showing; }
+            ~Showing()
+            {
+                --g_lastFault.showing;
+                g_lastFault.closedAt = g_inputSerial;
+            }
+        } showing;
         try {
             throw;
         } catch (CException& e) {
@@ -151,21 +211,51 @@ BOOL CFileException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
         *helpId = 0;
     const char* pattern;
     switch (m_cause) {
-    case none: pattern = "No error occurred with %s."; break;
-    case fileNotFound: pattern = "%s was not found."; break;
-    case badPath: pattern = "All or part of the path %s is not valid."; break;
-    case tooManyOpenFiles: pattern = "%s could not be opened because too many files are open."; break;
-    case accessDenied: pattern = "Access to %s was denied."; break;
-    case invalidFile: pattern = "An invalid file handle was used with %s."; break;
-    case removeCurrentDir: pattern = "%s could not be removed because it is the current folder."; break;
-    case directoryFull: pattern = "There is no room for more entries in the folder of %s."; break;
-    case badSeek: pattern = "An error occurred while setting the position in %s."; break;
-    case hardIO: pattern = "A hardware error occurred while accessing %s."; break;
-    case sharingViolation: pattern = "A sharing violation occurred while accessing %s."; break;
-    case lockViolation: pattern = "A locking violation occurred while accessing %s."; break;
-    case diskFull: pattern = "The disk is full; %s could not be written completely."; break;
-    case endOfFile: pattern = "An attempt was made to read past the end of %s."; break;
-    default: pattern = "An unexpected error occurred while accessing %s."; break;
+    case none:
+        pattern = "No error occurred with %s.";
+        break;
+    case fileNotFound:
+        pattern = "%s was not found.";
+        break;
+    case badPath:
+        pattern = "All or part of the path %s is not valid.";
+        break;
+    case tooManyOpenFiles:
+        pattern = "%s could not be opened because too many files are open.";
+        break;
+    case accessDenied:
+        pattern = "Access to %s was denied.";
+        break;
+    case invalidFile:
+        pattern = "An invalid file handle was used with %s.";
+        break;
+    case removeCurrentDir:
+        pattern = "%s could not be removed because it is the current folder.";
+        break;
+    case directoryFull:
+        pattern = "There is no room for more entries in the folder of %s.";
+        break;
+    case badSeek:
+        pattern = "An error occurred while setting the position in %s.";
+        break;
+    case hardIO:
+        pattern = "A hardware error occurred while accessing %s.";
+        break;
+    case sharingViolation:
+        pattern = "A sharing violation occurred while accessing %s.";
+        break;
+    case lockViolation:
+        pattern = "A locking violation occurred while accessing %s.";
+        break;
+    case diskFull:
+        pattern = "The disk is full; %s could not be written completely.";
+        break;
+    case endOfFile:
+        pattern = "An attempt was made to read past the end of %s.";
+        break;
+    default:
+        pattern = "An unexpected error occurred while accessing %s.";
+        break;
     }
     CopyMessage(buf, max, Fill(pattern, m_strFileName, "an unnamed file"));
     return TRUE;
@@ -174,33 +264,45 @@ BOOL CFileException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
 int CFileException::OsErrorToException(LONG e)
 {
     switch (e) {
-    case 0: return none;
-    case ENOENT: return fileNotFound;
+    case 0:
+        return none;
+    case ENOENT:
+        return fileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-    case EINVAL: return badPath;
+    case EINVAL:
+        return badPath;
     case EMFILE:
-    case ENFILE: return tooManyOpenFiles;
+    case ENFILE:
+        return tooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case EEXIST:
-    case ENOTEMPTY: return accessDenied;
-    case EBADF: return invalidFile;
+    case ENOTEMPTY:
+        return accessDenied;
+    case EBADF:
+        return invalidFile;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return diskFull;
-    case EIO: return hardIO;
+    case EFBIG:
+        return diskFull;
+    case EIO:
+        return hardIO;
     case ESPIPE:
-    case EOVERFLOW: return badSeek;
+    case EOVERFLOW:
+        return badSeek;
     case ETXTBSY:
-    case EBUSY: return sharingViolation;
+    case EBUSY:
+        return sharingViolation;
     case EDEADLK:
     case ENOLCK:
-    case EAGAIN: return lockViolation;
-    default: return genericException;
+    case EAGAIN:
+        return lockViolation;
+    default:
+        return genericException;
     }
 }
 
@@ -220,25 +322,56 @@ BOOL CArchiveException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
         *helpId = 0;
     const char* pattern;
     switch (m_cause) {
-    case none: pattern = "No error occurred while reading or writing %s."; break;
-    case readOnly: pattern = "An attempt was made to write to %s while it was being read."; break;
-    case endOfFile: pattern = "Unexpected end of file while reading %s. The file may be damaged."; break;
-    case writeOnly: pattern = "An attempt was made to read from %s while it was being written."; break;
-    case badIndex: pattern = "%s holds an object reference that is not valid. The file may be damaged."; break;
-    case badClass: pattern = "%s holds an object of an unknown or unexpected type."; break;
-    case badSchema: pattern = "%s holds an object written by a newer version of the program."; break;
-    default: pattern = "An unexpected error occurred while reading or writing %s."; break;
+    case none:
+        pattern = "No error occurred while reading or writing %s.";
+        break;
+    case readOnly:
+        pattern = "An attempt was made to write to %s while it was being read.";
+        break;
+    case endOfFile:
+        pattern = "Unexpected end of file while reading %s. The file may be damaged.";
+        break;
+    case writeOnly:
+        pattern = "An attempt was made to read from %s while it was being written.";
+        break;
+    case badIndex:
+        pattern = "%s holds an object reference that is not valid. The file may be damaged.";
+        break;
+    case badClass:
+        pattern = "%s holds an object of an unknown or unexpected type.";
+        break;
+    case badSchema:
+        pattern = "%s holds an object written by a newer version of the program.";
+        break;
+    default:
+        pattern = "An unexpected error occurred while reading or writing %s.";
+        break;
     }
     CopyMessage(buf, max, Fill(pattern, m_strFileName, "the file"));
     return TRUE;
 }
 
-void AfxThrowMemoryException() { throw CMemoryException(); }
+void AfxThrowMemoryException()
+{
+    throw CMemoryException();
+}
 void AfxThrowFileException(int cause, LONG osError, const char* fileName)
 {
     throw CFileException(cause, osError, fileName);
 }
-void AfxThrowArchiveException(int cause, const char* fileName) { throw CArchiveException(cause, fileName); }
-void AfxThrowUserException() { throw CUserException(); }
-void AfxThrowNotSupportedException() { throw CNotSupportedException(); }
-void AfxThrowInvalidArgException() { throw CInvalidArgException(); }
+void AfxThrowArchiveException(int cause, const char* fileName)
+{
+    throw CArchiveException(cause, fileName);
+}
+void AfxThrowUserException()
+{
+    throw CUserException();
+}
+void AfxThrowNotSupportedException()
+{
+    throw CNotSupportedException();
+}
+void AfxThrowInvalidArgException()
+{
+    throw CInvalidArgException();
+}

@@ -12,10 +12,10 @@
 #include "platform/drawing/dc.h"
 #include "platform/drawing/dc_qt.h"
 #include "platform/drawing/dib.h"
-#include "platform/windows/wnd_qt.h"
 #include "platform/drawing/gdi_qt.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/sysmetrics.h"
+#include "platform/windows/wnd_qt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,8 +46,14 @@ namespace {
 
 // Texts on the screen show escaped characters as themselves, and come back escaped, so a
 // path put into an edit and read back is the same path.
-QString ToQ(const CString& s) { return QString::fromStdString(vl::TextToScreenUtf8(s.GetString())); }
-CString FromQ(const QString& s) { return CString(vl::TextFromScreenUtf8(s.toStdString()).c_str()); }
+QString ToQ(const CString& s)
+{
+    return QString::fromStdString(vl::TextToScreenUtf8(s.GetString()));
+}
+CString FromQ(const QString& s)
+{
+    return CString(vl::TextFromScreenUtf8(s.toStdString()).c_str());
+}
 
 int QtKeyOf(UINT vk)
 {
@@ -56,30 +62,49 @@ int QtKeyOf(UINT vk)
     if (vk >= '0' && vk <= '9')
         return Qt::Key_0 + static_cast<int>(vk - '0');
     switch (vk) {
-    case VK_BACK: return Qt::Key_Backspace;
-    case VK_DELETE: return Qt::Key_Delete;
-    case VK_LEFT: return Qt::Key_Left;
-    case VK_RIGHT: return Qt::Key_Right;
-    case VK_UP: return Qt::Key_Up;
-    case VK_DOWN: return Qt::Key_Down;
-    case VK_HOME: return Qt::Key_Home;
-    case VK_END: return Qt::Key_End;
-    case VK_PRIOR: return Qt::Key_PageUp;
-    case VK_NEXT: return Qt::Key_PageDown;
-    case VK_INSERT: return Qt::Key_Insert;
-    case VK_RETURN: return Qt::Key_Return;
-    case VK_SPACE: return Qt::Key_Space;
-    default: return 0;
+    case VK_BACK:
+        return Qt::Key_Backspace;
+    case VK_DELETE:
+        return Qt::Key_Delete;
+    case VK_LEFT:
+        return Qt::Key_Left;
+    case VK_RIGHT:
+        return Qt::Key_Right;
+    case VK_UP:
+        return Qt::Key_Up;
+    case VK_DOWN:
+        return Qt::Key_Down;
+    case VK_HOME:
+        return Qt::Key_Home;
+    case VK_END:
+        return Qt::Key_End;
+    case VK_PRIOR:
+        return Qt::Key_PageUp;
+    case VK_NEXT:
+        return Qt::Key_PageDown;
+    case VK_INSERT:
+        return Qt::Key_Insert;
+    case VK_RETURN:
+        return Qt::Key_Return;
+    case VK_SPACE:
+        return Qt::Key_Space;
+    default:
+        return 0;
     }
 }
 
-bool KeyDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+bool KeyDown(int vk)
+{
+    return (GetKeyState(vk) & 0x8000) != 0;
+}
 
 } // namespace
 
 // ---------------------------------------------------------------- the frame
 
-VlControlFrame::VlControlFrame(HWND hWnd, QWidget* parent) : QWidget(parent), m_hWnd(hWnd) {}
+VlControlFrame::VlControlFrame(HWND hWnd, QWidget* parent) : QWidget(parent), m_hWnd(hWnd)
+{
+}
 
 void VlControlFrame::SetInner(QWidget* inner)
 {
@@ -170,11 +195,15 @@ bool VlControlFrame::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::ShortcutOverride:
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
-VlControlFrame* VlControlFrameOf(HWND hWnd) { return dynamic_cast<VlControlFrame*>(VlWidgetFromHandle(hWnd)); }
+VlControlFrame* VlControlFrameOf(HWND hWnd)
+{
+    return dynamic_cast<VlControlFrame*>(VlWidgetFromHandle(hWnd));
+}
 
 QFont VlQFontOf(CFont* pFont)
 {
@@ -198,8 +227,11 @@ bool CommonDefProc(CWnd* pWnd, VlControlFrame* frame, UINT message, WPARAM wPara
             frame->Inner()->setFont(VlQFontOf(reinterpret_cast<CFont*>(wParam)));
         result = 0;
         return true;
-    case WM_GETFONT: result = reinterpret_cast<LRESULT>(pWnd->GetImpl()->m_font); return true;
-    default: return false;
+    case WM_GETFONT:
+        result = reinterpret_cast<LRESULT>(pWnd->GetImpl()->m_font);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -244,12 +276,72 @@ QImage LoadBitmapResource(int id)
 
 // ================================================================ buttons
 
-DWORD ButtonType(CWnd* pWnd) { return pWnd->GetStyle() & BS_TYPEMASK; }
+DWORD ButtonType(CWnd* pWnd)
+{
+    return pWnd->GetStyle() & BS_TYPEMASK;
+}
 
-bool IsRadioType(DWORD t) { return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON; }
+bool IsRadioType(DWORD t)
+{
+    return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON;
+}
 bool IsCheckType(DWORD t)
 {
     return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE;
+}
+
+// Check boxes and radio buttons are laid out in dialog units for a 13-pixel mark with its
+// text three pixels after it; the toolkit's style gives the mark more room than that and our
+// dialog font is wider for its size, so a box sized to its text cut the text's end off
+// ("Remembe"). The mark is drawn in that room here, and a text still wider than what is left
+// is drawn a little condensed to fit, never cut.
+constexpr int kButtonMarkSize = 13, kButtonMarkGap = 3, kNarrowestTextStretch = 80;
+
+void PaintMarkAndText(QAbstractButton* button, QStyle::PrimitiveElement mark)
+{
+    QStylePainter painter(button);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (auto* check = qobject_cast<QCheckBox*>(button))
+        option.state |= check->checkState() == Qt::Checked ? QStyle::State_On
+            : check->checkState() == Qt::PartiallyChecked  ? QStyle::State_NoChange
+                                                           : QStyle::State_Off;
+    else
+        option.state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    if (button->isDown())
+        option.state |= QStyle::State_Sunken;
+
+    QStyleOptionButton markOption = option;
+    markOption.rect = QRect(0, (button->height() - kButtonMarkSize) / 2, kButtonMarkSize, kButtonMarkSize);
+    painter.drawPrimitive(mark, markOption);
+
+    const QRect textRect(kButtonMarkSize + kButtonMarkGap, 0,
+                         std::max(0, button->width() - kButtonMarkSize - kButtonMarkGap), button->height());
+    if (option.text.isEmpty() || textRect.width() <= 0)
+        return;
+    const bool multiline = button->property("vlMultiline").toBool();
+    int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    QFont font = button->font();
+    if (multiline) {
+        flags |= Qt::TextWordWrap;
+    } else {
+        // A pixel is kept free at the right for the last letter's overhang and the focus frame.
+        const int room = textRect.width() - 2;
+        const int needed = QFontMetrics(font).size(Qt::TextShowMnemonic, option.text).width();
+        if (needed > room && room > 0) {
+            // The toolkit's own stretch is in percent of the font's normal width.
+            font.setStretch(std::max(kNarrowestTextStretch, room * 100 / needed));
+            painter.setFont(font);
+        }
+    }
+    painter.drawItemText(textRect, flags, option.palette, button->isEnabled(), option.text, QPalette::WindowText);
+    if (button->hasFocus() && button->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(button);
+        focus.rect = painter.boundingRect(textRect, flags, option.text).adjusted(-1, 0, 1, 0) & button->rect();
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 // Check and radio faces whose state only the control's own code changes.
@@ -258,7 +350,9 @@ public:
     using QCheckBox::QCheckBox;
 
 protected:
-    void nextCheckState() override {}
+    void nextCheckState() override { }
+    void paintEvent(QPaintEvent*) override { PaintMarkAndText(this, QStyle::PE_IndicatorCheckBox); }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 class VlRadioFace : public QRadioButton {
@@ -266,7 +360,9 @@ public:
     using QRadioButton::QRadioButton;
 
 protected:
-    void nextCheckState() override {}
+    void nextCheckState() override { }
+    void paintEvent(QPaintEvent*) override { PaintMarkAndText(this, QStyle::PE_IndicatorRadioButton); }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 class VlPushFace : public QPushButton {
@@ -307,7 +403,7 @@ protected:
 // Owner-drawn buttons: the parent (or the button's own object) draws with a CDC.
 class VlOwnerDrawFace : public QPushButton {
 public:
-    VlOwnerDrawFace(HWND hWnd, QWidget* parent) : QPushButton(parent), m_hWnd(hWnd) {}
+    VlOwnerDrawFace(HWND hWnd, QWidget* parent) : QPushButton(parent), m_hWnd(hWnd) { }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -347,7 +443,7 @@ private:
 
 class VlButtonFrame : public VlControlFrame {
 public:
-    VlButtonFrame(HWND h, QWidget* parent) : VlControlFrame(h, parent) {}
+    VlButtonFrame(HWND h, QWidget* parent) : VlControlFrame(h, parent) { }
     UINT m_check = BST_UNCHECKED;
     bool m_pushed = false;
     bool m_spaceDown = false;
@@ -359,9 +455,9 @@ public:
     void ShowCheck()
     {
         if (auto* c = qobject_cast<QCheckBox*>(m_inner))
-            c->setCheckState(m_check == BST_CHECKED         ? Qt::Checked
-                             : m_check == BST_INDETERMINATE ? Qt::PartiallyChecked
-                                                            : Qt::Unchecked);
+            c->setCheckState(m_check == BST_CHECKED             ? Qt::Checked
+                                 : m_check == BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                                : Qt::Unchecked);
         else if (auto* r = qobject_cast<QRadioButton*>(m_inner))
             r->setChecked(m_check == BST_CHECKED);
     }
@@ -390,7 +486,7 @@ public:
             ShowCheck();
         } else if (t == BS_AUTO3STATE) {
             m_check = m_check == BST_UNCHECKED ? BST_CHECKED
-                      : m_check == BST_CHECKED ? BST_INDETERMINATE
+                : m_check == BST_CHECKED       ? BST_INDETERMINATE
                                                : BST_UNCHECKED;
             ShowCheck();
         } else if (t == BS_AUTORADIOBUTTON) {
@@ -448,10 +544,12 @@ public:
         } else if (IsCheckType(t)) {
             auto* c = new VlCheckFace(frame);
             c->setTristate(t == BS_3STATE || t == BS_AUTO3STATE);
+            c->setProperty("vlMultiline", (static_cast<DWORD>(cs.style) & BS_MULTILINE) != 0);
             inner = c;
         } else if (IsRadioType(t)) {
             auto* r = new VlRadioFace(frame);
             r->setAutoExclusive(false);
+            r->setProperty("vlMultiline", (static_cast<DWORD>(cs.style) & BS_MULTILINE) != 0);
             inner = r;
         } else {
             auto* p = new VlPushFace(frame);
@@ -501,7 +599,9 @@ public:
             else
                 result = DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
             return true;
-        case BM_GETCHECK: result = IsCheckType(t) || IsRadioType(t) ? frame->m_check : 0; return true;
+        case BM_GETCHECK:
+            result = IsCheckType(t) || IsRadioType(t) ? frame->m_check : 0;
+            return true;
         case BM_SETCHECK: {
             UINT v = static_cast<UINT>(wParam);
             if (v == BST_INDETERMINATE && !(t == BS_3STATE || t == BS_AUTO3STATE))
@@ -539,7 +639,9 @@ public:
                 frame->update();
             return true;
         }
-        case BM_CLICK: frame->Click(); return true;
+        case BM_CLICK:
+            frame->Click();
+            return true;
         case BM_SETIMAGE:
             if (wParam == IMAGE_BITMAP) {
                 result = reinterpret_cast<LRESULT>(frame->m_bitmap);
@@ -587,7 +689,8 @@ public:
                 frame->Click();
             }
             return true;
-        case WM_CHAR: return true;
+        case WM_CHAR:
+            return true;
         case WM_SETFOCUS:
             if (pWnd->GetStyle() & BS_NOTIFY)
                 frame->Notify(BN_SETFOCUS);
@@ -601,7 +704,8 @@ public:
             if (pWnd->GetStyle() & BS_NOTIFY)
                 frame->Notify(BN_KILLFOCUS);
             return true;
-        default: return false;
+        default:
+            return false;
         }
     }
 };
@@ -643,7 +747,7 @@ int StaticTextFlags(DWORD style, const QFontMetrics& metrics, const QString& tex
 
 class VlStaticFace : public QWidget {
 public:
-    VlStaticFace(HWND h, QWidget* parent) : QWidget(parent), m_hWnd(h) {}
+    VlStaticFace(HWND h, QWidget* parent) : QWidget(parent), m_hWnd(h) { }
     QImage m_image;
     HICON m_icon = nullptr;
     HBITMAP m_bitmap = nullptr;
@@ -678,9 +782,15 @@ protected:
             p.setPen(pal.color(QPalette::Light));
             p.drawRect(r.adjusted(1, 1, -1, -1));
             return;
-        case SS_BLACKRECT: p.fillRect(r, pal.color(QPalette::WindowText)); return;
-        case SS_GRAYRECT: p.fillRect(r, pal.color(QPalette::Dark)); return;
-        case SS_WHITERECT: p.fillRect(r, pal.color(QPalette::Light)); return;
+        case SS_BLACKRECT:
+            p.fillRect(r, pal.color(QPalette::WindowText));
+            return;
+        case SS_GRAYRECT:
+            p.fillRect(r, pal.color(QPalette::Dark));
+            return;
+        case SS_WHITERECT:
+            p.fillRect(r, pal.color(QPalette::Light));
+            return;
         case SS_BLACKFRAME:
             p.setPen(pal.color(QPalette::WindowText));
             p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -724,10 +834,12 @@ protected:
             VlDetachPainter(dc);
             return;
         }
-        default: break;
+        default:
+            break;
         }
         // Text kinds. The parent may choose colours through WM_CTLCOLORSTATIC.
-        QColor text = isEnabled() ? pal.color(QPalette::WindowText) : pal.color(QPalette::Disabled, QPalette::WindowText);
+        QColor text =
+            isEnabled() ? pal.color(QPalette::WindowText) : pal.color(QPalette::Disabled, QPalette::WindowText);
         if (CWnd* parent = wnd->GetParent()) {
             CDC dc;
             VlAttachPainter(dc, &p, this, 96);
@@ -748,9 +860,8 @@ protected:
         QString s = ToQ(wnd->GetImpl()->m_text);
         const int flags = StaticTextFlags(style, fontMetrics(), s, r.width());
         if ((style & SS_ELLIPSISMASK) && !(flags & Qt::TextWordWrap))
-            s = fontMetrics().elidedText(s, (style & SS_ELLIPSISMASK) == SS_PATHELLIPSIS ? Qt::ElideMiddle
-                                                                                         : Qt::ElideRight,
-                                         r.width());
+            s = fontMetrics().elidedText(
+                s, (style & SS_ELLIPSISMASK) == SS_PATHELLIPSIS ? Qt::ElideMiddle : Qt::ElideRight, r.width());
         p.setPen(text);
         p.setFont(font());
         p.drawText(r, flags, s);
@@ -762,7 +873,7 @@ private:
 
 class VlStaticFrame : public VlControlFrame {
 public:
-    VlStaticFrame(HWND h, QWidget* parent) : VlControlFrame(h, parent) {}
+    VlStaticFrame(HWND h, QWidget* parent) : VlControlFrame(h, parent) { }
     VlStaticFace* Face() const { return static_cast<VlStaticFace*>(m_inner); }
 };
 
@@ -802,7 +913,9 @@ public:
             frame->Face()->update();
             result = TRUE;
             return true;
-        case WM_GETDLGCODE: result = DLGC_STATIC; return true;
+        case WM_GETDLGCODE:
+            result = DLGC_STATIC;
+            return true;
         case STM_SETICON:
         case STM_SETIMAGE: {
             const bool bitmap = message == STM_SETIMAGE && wParam == IMAGE_BITMAP;
@@ -827,7 +940,9 @@ public:
             frame->Face()->update();
             return true;
         }
-        case STM_GETICON: result = reinterpret_cast<LRESULT>(frame->Face()->m_icon); return true;
+        case STM_GETICON:
+            result = reinterpret_cast<LRESULT>(frame->Face()->m_icon);
+            return true;
         case STM_GETIMAGE:
             result = wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(frame->Face()->m_bitmap)
                                             : reinterpret_cast<LRESULT>(frame->Face()->m_icon);
@@ -844,7 +959,8 @@ public:
             if (pWnd->GetStyle() & SS_NOTIFY)
                 frame->Notify(wParam ? STN_ENABLE : STN_DISABLE);
             return true;
-        default: return false;
+        default:
+            return false;
         }
     }
 };
@@ -864,7 +980,7 @@ QString ToEngineText(const CString& text, bool multiline)
 
 class VlEditFrame : public VlControlFrame {
 public:
-    VlEditFrame(HWND h, QWidget* parent, bool multiline) : VlControlFrame(h, parent), m_multiline(multiline) {}
+    VlEditFrame(HWND h, QWidget* parent, bool multiline) : VlControlFrame(h, parent), m_multiline(multiline) { }
     bool m_multiline;
     int m_limit = 30000;
     bool m_modified = false;
@@ -901,7 +1017,8 @@ public:
                     return true;
                 }
                 return false;
-            default: break;
+            default:
+                break;
             }
         }
         return VlControlFrame::eventFilter(watched, event);
@@ -927,16 +1044,16 @@ public:
         dc.SetTextColor(defaultText);
         dc.SetBkColor(GetSysColor(COLOR_WINDOW));
         const bool staticLook = (wnd->GetStyle() & ES_READONLY) || !isEnabled();
-        const LRESULT brush = parent->SendMessage(staticLook ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-                                                  reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
-                                                  reinterpret_cast<LPARAM>(m_hWnd));
+        const LRESULT brush =
+            parent->SendMessage(staticLook ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(m_hWnd));
         const COLORREF text = dc.GetTextColor();
         VlDetachPainter(dc);
         if (!IsWindow(m_hWnd))
             return;
         LOGBRUSH lb{};
-        const bool back = brush && ::GetObject(reinterpret_cast<HGDIOBJ>(brush), sizeof(lb), &lb) &&
-                          lb.lbStyle == BS_SOLID;
+        const bool back =
+            brush && ::GetObject(reinterpret_cast<HGDIOBJ>(brush), sizeof(lb), &lb) && lb.lbStyle == BS_SOLID;
         if (!back && text == defaultText) {
             if (m_coloured) {
                 m_coloured = false;
@@ -964,10 +1081,10 @@ public:
     {
         UINT message = WM_MOUSEMOVE;
         const Qt::MouseButton b = me->button();
-        const int kind = me->type() == QEvent::MouseButtonPress     ? 0
-                         : me->type() == QEvent::MouseButtonRelease ? 1
-                         : me->type() == QEvent::MouseButtonDblClick ? 2
-                                                                     : -1;
+        const int kind = me->type() == QEvent::MouseButtonPress ? 0
+            : me->type() == QEvent::MouseButtonRelease          ? 1
+            : me->type() == QEvent::MouseButtonDblClick         ? 2
+                                                                : -1;
         if (kind >= 0) {
             static const UINT left[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
             static const UINT right[] = {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK};
@@ -1122,8 +1239,10 @@ public:
     }
 };
 
-DWORD EditStyle(CWnd* pWnd) { return pWnd->GetStyle(); }
-
+DWORD EditStyle(CWnd* pWnd)
+{
+    return pWnd->GetStyle();
+}
 
 // The dialog an edit control sits in (through property pages up to their sheet); null for
 // an edit that is not in a dialog.
@@ -1250,7 +1369,9 @@ public:
             result = n;
             return true;
         }
-        case WM_GETTEXTLENGTH: result = frame->WinText().GetLength(); return true;
+        case WM_GETTEXTLENGTH:
+            result = frame->WinText().GetLength();
+            return true;
         case WM_GETDLGCODE:
             result = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
             if ((style & ES_MULTILINE) && (style & ES_WANTRETURN))
@@ -1294,7 +1415,9 @@ public:
             case VK_END:
             case VK_PRIOR:
             case VK_NEXT:
-            case VK_INSERT: frame->ForwardKey(message, wParam); break;
+            case VK_INSERT:
+                frame->ForwardKey(message, wParam);
+                break;
             case VK_ESCAPE:
                 // A multi-line edit takes every key its dialog would, Escape included; so
                 // that Escape still closes the dialog, the edit asks the dialog to cancel.
@@ -1304,14 +1427,19 @@ public:
                 break;
             default:
                 // Clipboard and undo keys.
-                if (KeyDown(VK_CONTROL) && (wParam == 'C' || wParam == 'V' || wParam == 'X' || wParam == 'Z' ||
-                                            wParam == 'Y' || wParam == 'A'))
+                if (KeyDown(VK_CONTROL) &&
+                    (wParam == 'C' || wParam == 'V' || wParam == 'X' || wParam == 'Z' || wParam == 'Y' ||
+                     wParam == 'A'))
                     frame->ForwardKey(message, wParam);
                 break;
             }
             return true;
-        case WM_SETFOCUS: frame->Notify(EN_SETFOCUS); return true;
-        case WM_KILLFOCUS: frame->Notify(EN_KILLFOCUS); return true;
+        case WM_SETFOCUS:
+            frame->Notify(EN_SETFOCUS);
+            return true;
+        case WM_KILLFOCUS:
+            frame->Notify(EN_KILLFOCUS);
+            return true;
         case EM_GETSEL: {
             int s, e;
             frame->GetSel(s, e);
@@ -1334,7 +1462,9 @@ public:
             frame->m_limit = n <= 0 ? 0x7FFFFFFE : n;
             return true;
         }
-        case EM_GETLIMITTEXT: result = frame->m_limit; return true;
+        case EM_GETLIMITTEXT:
+            result = frame->m_limit;
+            return true;
         case EM_SCROLLCARET:
             if (frame->Text())
                 frame->Text()->ensureCursorVisible();
@@ -1356,9 +1486,15 @@ public:
             pWnd->GetImpl()->m_style =
                 wParam ? (pWnd->GetImpl()->m_style | ES_PASSWORD) : (pWnd->GetImpl()->m_style & ~ES_PASSWORD);
             return true;
-        case EM_GETPASSWORDCHAR: result = static_cast<unsigned char>(frame->m_passwordChar); return true;
-        case EM_GETMODIFY: result = frame->m_modified; return true;
-        case EM_SETMODIFY: frame->m_modified = wParam != 0; return true;
+        case EM_GETPASSWORDCHAR:
+            result = static_cast<unsigned char>(frame->m_passwordChar);
+            return true;
+        case EM_GETMODIFY:
+            result = frame->m_modified;
+            return true;
+        case EM_SETMODIFY:
+            frame->m_modified = wParam != 0;
+            return true;
         case EM_GETLINECOUNT:
             result = frame->m_multiline ? frame->EngineText().count(QLatin1Char('\n')) + 1 : 1;
             return true;
@@ -1457,7 +1593,9 @@ public:
             else
                 frame->Text()->paste();
             return true;
-        case WM_CLEAR: frame->Replace(QString()); return true;
+        case WM_CLEAR:
+            frame->Replace(QString());
+            return true;
         case EM_SETMARGINS:
             if (frame->Line()) {
                 QMargins m = frame->Line()->textMargins();
@@ -1468,7 +1606,8 @@ public:
                 frame->Line()->setTextMargins(m);
             }
             return true;
-        default: return false;
+        default:
+            return false;
         }
     }
 };
@@ -1504,12 +1643,30 @@ BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* 
     return CWnd::Create(WC_BUTTON, lpszCaption, dwStyle, rect, pParentWnd, nID);
 }
 
-UINT CButton::GetState() const { return static_cast<UINT>(const_cast<CButton*>(this)->SendMessage(BM_GETSTATE)); }
-void CButton::SetState(BOOL bHighlight) { SendMessage(BM_SETSTATE, bHighlight); }
-int CButton::GetCheck() const { return static_cast<int>(const_cast<CButton*>(this)->SendMessage(BM_GETCHECK)); }
-void CButton::SetCheck(int nCheck) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck)); }
-UINT CButton::GetButtonStyle() const { return GetStyle() & 0xFFFF; }
-void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw) { SendMessage(BM_SETSTYLE, nStyle, bRedraw); }
+UINT CButton::GetState() const
+{
+    return static_cast<UINT>(const_cast<CButton*>(this)->SendMessage(BM_GETSTATE));
+}
+void CButton::SetState(BOOL bHighlight)
+{
+    SendMessage(BM_SETSTATE, bHighlight);
+}
+int CButton::GetCheck() const
+{
+    return static_cast<int>(const_cast<CButton*>(this)->SendMessage(BM_GETCHECK));
+}
+void CButton::SetCheck(int nCheck)
+{
+    SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck));
+}
+UINT CButton::GetButtonStyle() const
+{
+    return GetStyle() & 0xFFFF;
+}
+void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw)
+{
+    SendMessage(BM_SETSTYLE, nStyle, bRedraw);
+}
 HBITMAP CButton::SetBitmap(HBITMAP hBitmap)
 {
     return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
@@ -1526,13 +1683,19 @@ HICON CButton::GetIcon() const
 {
     return reinterpret_cast<HICON>(const_cast<CButton*>(this)->SendMessage(BM_GETIMAGE, IMAGE_ICON));
 }
-void CButton::Click() { SendMessage(BM_CLICK); }
+void CButton::Click()
+{
+    SendMessage(BM_CLICK);
+}
 
 namespace {
 thread_local bool t_baseDrawItem = false;
 }
 
-void CButton::DrawItem(LPDRAWITEMSTRUCT) { t_baseDrawItem = true; }
+void CButton::DrawItem(LPDRAWITEMSTRUCT)
+{
+    t_baseDrawItem = true;
+}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -1563,7 +1726,10 @@ HICON CStatic::SetIcon(HICON hIcon)
 {
     return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(hIcon)));
 }
-HICON CStatic::GetIcon() const { return reinterpret_cast<HICON>(const_cast<CStatic*>(this)->SendMessage(STM_GETICON)); }
+HICON CStatic::GetIcon() const
+{
+    return reinterpret_cast<HICON>(const_cast<CStatic*>(this)->SendMessage(STM_GETICON));
+}
 HBITMAP CStatic::SetBitmap(HBITMAP hBitmap)
 {
     return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
@@ -1605,20 +1771,50 @@ void CEdit::GetSel(int& nStartChar, int& nEndChar) const
     nStartChar = static_cast<int>(s);
     nEndChar = static_cast<int>(e);
 }
-DWORD CEdit::GetSel() const { return static_cast<DWORD>(Ask(this, EM_GETSEL)); }
+DWORD CEdit::GetSel() const
+{
+    return static_cast<DWORD>(Ask(this, EM_GETSEL));
+}
 void CEdit::ReplaceSel(LPCSTR lpszNewText, BOOL bCanUndo)
 {
     SendMessage(EM_REPLACESEL, bCanUndo, reinterpret_cast<LPARAM>(lpszNewText));
 }
-void CEdit::LimitText(int nChars) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(nChars)); }
-UINT CEdit::GetLimitText() const { return static_cast<UINT>(Ask(this, EM_GETLIMITTEXT)); }
-BOOL CEdit::SetReadOnly(BOOL bReadOnly) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, bReadOnly)); }
-void CEdit::SetPasswordChar(char ch) { SendMessage(EM_SETPASSWORDCHAR, static_cast<unsigned char>(ch)); }
-char CEdit::GetPasswordChar() const { return static_cast<char>(Ask(this, EM_GETPASSWORDCHAR)); }
-BOOL CEdit::GetModify() const { return static_cast<BOOL>(Ask(this, EM_GETMODIFY)); }
-void CEdit::SetModify(BOOL bModified) { SendMessage(EM_SETMODIFY, bModified); }
-int CEdit::GetLineCount() const { return static_cast<int>(Ask(this, EM_GETLINECOUNT)); }
-int CEdit::LineIndex(int nLine) const { return static_cast<int>(Ask(this, EM_LINEINDEX, static_cast<WPARAM>(nLine))); }
+void CEdit::LimitText(int nChars)
+{
+    SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(nChars));
+}
+UINT CEdit::GetLimitText() const
+{
+    return static_cast<UINT>(Ask(this, EM_GETLIMITTEXT));
+}
+BOOL CEdit::SetReadOnly(BOOL bReadOnly)
+{
+    return static_cast<BOOL>(SendMessage(EM_SETREADONLY, bReadOnly));
+}
+void CEdit::SetPasswordChar(char ch)
+{
+    SendMessage(EM_SETPASSWORDCHAR, static_cast<unsigned char>(ch));
+}
+char CEdit::GetPasswordChar() const
+{
+    return static_cast<char>(Ask(this, EM_GETPASSWORDCHAR));
+}
+BOOL CEdit::GetModify() const
+{
+    return static_cast<BOOL>(Ask(this, EM_GETMODIFY));
+}
+void CEdit::SetModify(BOOL bModified)
+{
+    SendMessage(EM_SETMODIFY, bModified);
+}
+int CEdit::GetLineCount() const
+{
+    return static_cast<int>(Ask(this, EM_GETLINECOUNT));
+}
+int CEdit::LineIndex(int nLine) const
+{
+    return static_cast<int>(Ask(this, EM_LINEINDEX, static_cast<WPARAM>(nLine)));
+}
 int CEdit::LineLength(int nLine) const
 {
     return static_cast<int>(Ask(this, EM_LINELENGTH, static_cast<WPARAM>(nLine)));
@@ -1635,16 +1831,46 @@ int CEdit::GetLine(int nIndex, LPSTR lpszBuffer, int nMaxLength) const
     std::memcpy(lpszBuffer, &max, sizeof(WORD));
     return static_cast<int>(Ask(this, EM_GETLINE, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
 }
-int CEdit::GetFirstVisibleLine() const { return static_cast<int>(Ask(this, EM_GETFIRSTVISIBLELINE)); }
-void CEdit::LineScroll(int nLines, int nChars) { SendMessage(EM_LINESCROLL, static_cast<WPARAM>(nChars), nLines); }
-void CEdit::ScrollCaret() { SendMessage(EM_SCROLLCARET); }
-BOOL CEdit::CanUndo() const { return static_cast<BOOL>(Ask(this, EM_CANUNDO)); }
-BOOL CEdit::Undo() { return static_cast<BOOL>(SendMessage(EM_UNDO)); }
-void CEdit::EmptyUndoBuffer() { SendMessage(EM_EMPTYUNDOBUFFER); }
-void CEdit::Clear() { SendMessage(WM_CLEAR); }
-void CEdit::Copy() { SendMessage(WM_COPY); }
-void CEdit::Cut() { SendMessage(WM_CUT); }
-void CEdit::Paste() { SendMessage(WM_PASTE); }
+int CEdit::GetFirstVisibleLine() const
+{
+    return static_cast<int>(Ask(this, EM_GETFIRSTVISIBLELINE));
+}
+void CEdit::LineScroll(int nLines, int nChars)
+{
+    SendMessage(EM_LINESCROLL, static_cast<WPARAM>(nChars), nLines);
+}
+void CEdit::ScrollCaret()
+{
+    SendMessage(EM_SCROLLCARET);
+}
+BOOL CEdit::CanUndo() const
+{
+    return static_cast<BOOL>(Ask(this, EM_CANUNDO));
+}
+BOOL CEdit::Undo()
+{
+    return static_cast<BOOL>(SendMessage(EM_UNDO));
+}
+void CEdit::EmptyUndoBuffer()
+{
+    SendMessage(EM_EMPTYUNDOBUFFER);
+}
+void CEdit::Clear()
+{
+    SendMessage(WM_CLEAR);
+}
+void CEdit::Copy()
+{
+    SendMessage(WM_COPY);
+}
+void CEdit::Cut()
+{
+    SendMessage(WM_CUT);
+}
+void CEdit::Paste()
+{
+    SendMessage(WM_PASTE);
+}
 void CEdit::SetMargins(UINT nLeft, UINT nRight)
 {
     SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(nLeft, nRight));

@@ -797,12 +797,16 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeV
         }
     } else {
         const BOOL wasModified = doc->IsModified();
+        const CString oldPath = doc->GetPathName();
         if (!doc->OnOpenDocument(lpszPathName)) {
             if (created) {
                 frame->DestroyWindow();
                 delete doc;
             } else if (!doc->IsModified()) {
-                doc->SetModifiedFlag(wasModified);
+                // Untouched, unless the document let go of its file itself: it then stands as
+                // it left itself, a fresh untitled document.
+                if (doc->GetPathName() == oldPath)
+                    doc->SetModifiedFlag(wasModified);
             } else {
                 // The old contents are gone: start over with an empty document.
                 SetDefaultTitle(doc);
@@ -926,7 +930,8 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCSTR, int, 
         for (int parts = 1;; ++parts) {
             bool clash = false;
             for (int other = 0; other < GetSize() && !clash; ++other)
-                clash = other != nIndex && PathTail(m_names[static_cast<size_t>(other)], parts) == PathTail(path, parts);
+                clash =
+                    other != nIndex && PathTail(m_names[static_cast<size_t>(other)], parts) == PathTail(path, parts);
             if (!clash)
                 break;
             const CString longer = PathTail(path, parts + 1);

@@ -1,11 +1,13 @@
 #include "platform/windows/app.h"
 
+#include "platform/base/exception_reports.h"
 #include "platform/drawing/gdi_qt.h"
 #include "platform/windows/sysmetrics.h"
 #include "platform/windows/winapp.h"
 #include "platform/windows/wnd.h"
 
 #include <QApplication>
+#include <QEvent>
 
 
 namespace {
@@ -14,12 +16,38 @@ char g_arg0[] = "vellory";
 char* g_argv[] = {g_arg0, nullptr};
 // Never destroyed: at process exit the engine's own statics may already be gone.
 QApplication* g_ownedApp = nullptr;
+
+// Every key press and click the user makes, menus and the toolkit's own dialogs included,
+// counts for the error reports: a fault already reported is told again only once the user
+// has done something since.
+class VlUserInputCounter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: VlNoteUserInputForReports(nullptr); break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void InstallUserInputCounter(QApplication* app)
+{
+    app->installEventFilter(new VlUserInputCounter(app));
+}
 } // namespace
 
 void VlEnsureGuiEngine()
 {
     if (!QCoreApplication::instance()) {
         g_ownedApp = new QApplication(g_argc, g_argv);
+        InstallUserInputCounter(g_ownedApp);
         // The message loop decides when the program ends, not the last window.
         QApplication::setQuitOnLastWindowClosed(false);
     }
@@ -28,6 +56,7 @@ void VlEnsureGuiEngine()
 int VlRunApplication(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallUserInputCounter(&app);
     QApplication::setApplicationName("Vellory");
     QApplication::setQuitOnLastWindowClosed(false);
     // The program draws in the colours of the desktop's palette (tests keep the drawing

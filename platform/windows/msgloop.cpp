@@ -1,6 +1,7 @@
 #include "platform/windows/msgloop.h"
 #include "platform/windows/message_filter.h"
 
+#include "platform/base/exception_reports.h"
 #include "platform/base/exceptions.h"
 #include "platform/windows/app.h"
 #include "platform/windows/wnd_qt.h"
@@ -138,7 +139,6 @@ void ProcessEngineEvents(bool wait)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-
 } // namespace
 
 void VlQueuePost(const MSG& msg)
@@ -184,15 +184,38 @@ void VlNoteDispatchedInput(const MSG& msg)
 {
     g_inputSeen = true;
     g_lastInput = msg;
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        VlNoteUserInputForReports(msg.hwnd);
+        break;
+    default:
+        break;
+    }
 }
 
 namespace {
 int g_keyForwarding = 0;
 } // namespace
 
-void VlBeginKeyForwarding() { ++g_keyForwarding; }
-void VlEndKeyForwarding() { --g_keyForwarding; }
-bool VlIsForwardingKey() { return g_keyForwarding > 0; }
+void VlBeginKeyForwarding()
+{
+    ++g_keyForwarding;
+}
+void VlEndKeyForwarding()
+{
+    --g_keyForwarding;
+}
+bool VlIsForwardingKey()
+{
+    return g_keyForwarding > 0;
+}
 
 void VlSetKeyState(int vk, bool down)
 {
@@ -203,8 +226,14 @@ void VlSetKeyState(int vk, bool down)
     g_keys[vk] = static_cast<BYTE>(down ? (g_keys[vk] | 0x80) : (g_keys[vk] & ~0x80));
 }
 
-LONG GetMessageTime() { return static_cast<LONG>(g_lastMsg.time); }
-DWORD GetCurrentThreadId() { return 1; }
+LONG GetMessageTime()
+{
+    return static_cast<LONG>(g_lastMsg.time);
+}
+DWORD GetCurrentThreadId()
+{
+    return 1;
+}
 
 DWORD GetMessagePos()
 {
@@ -221,19 +250,41 @@ SHORT GetKeyState(int virtKey)
         const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
         const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
         switch (virtKey) {
-        case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: down = down || (mods & Qt::ShiftModifier); break;
-        case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: down = down || (mods & Qt::ControlModifier); break;
-        case VK_MENU: case VK_LMENU: case VK_RMENU: down = down || (mods & Qt::AltModifier); break;
-        case VK_LBUTTON: down = down || (buttons & Qt::LeftButton); break;
-        case VK_RBUTTON: down = down || (buttons & Qt::RightButton); break;
-        case VK_MBUTTON: down = down || (buttons & Qt::MiddleButton); break;
-        default: break;
+        case VK_SHIFT:
+        case VK_LSHIFT:
+        case VK_RSHIFT:
+            down = down || (mods & Qt::ShiftModifier);
+            break;
+        case VK_CONTROL:
+        case VK_LCONTROL:
+        case VK_RCONTROL:
+            down = down || (mods & Qt::ControlModifier);
+            break;
+        case VK_MENU:
+        case VK_LMENU:
+        case VK_RMENU:
+            down = down || (mods & Qt::AltModifier);
+            break;
+        case VK_LBUTTON:
+            down = down || (buttons & Qt::LeftButton);
+            break;
+        case VK_RBUTTON:
+            down = down || (buttons & Qt::RightButton);
+            break;
+        case VK_MBUTTON:
+            down = down || (buttons & Qt::MiddleButton);
+            break;
+        default:
+            break;
         }
     }
     return static_cast<SHORT>((down ? 0x8000 : 0) | (g_keys[virtKey] & 0x01));
 }
 
-SHORT GetAsyncKeyState(int virtKey) { return static_cast<SHORT>(GetKeyState(virtKey) & 0x8000); }
+SHORT GetAsyncKeyState(int virtKey)
+{
+    return static_cast<SHORT>(GetKeyState(virtKey) & 0x8000);
+}
 
 namespace {
 VlMessageBeepHook g_beepHook = nullptr;
@@ -323,7 +374,10 @@ BOOL GetMessage(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax)
     }
 }
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }
+BOOL TranslateMessage(const MSG*)
+{
+    return FALSE;
+}
 
 LRESULT DispatchMessage(const MSG* msg)
 {
@@ -342,9 +396,15 @@ LRESULT DispatchMessage(const MSG* msg)
     return wnd ? wnd->SendMessage(msg->message, msg->wParam, msg->lParam) : 0;
 }
 
-BOOL VlHasQueuedMessages() { return !g_queue.empty() || g_quitPosted || g_inputSeen; }
+BOOL VlHasQueuedMessages()
+{
+    return !g_queue.empty() || g_quitPosted || g_inputSeen;
+}
 
-int VlModalLoopDepth() { return g_modalDepth; }
+int VlModalLoopDepth()
+{
+    return g_modalDepth;
+}
 
 namespace {
 // The windows whose modal loops run, outermost first.
@@ -497,15 +557,30 @@ CWinThread::~CWinThread()
         g_thread = nullptr;
 }
 
-CWinThread* AfxGetThread() { return g_thread; }
+CWinThread* AfxGetThread()
+{
+    return g_thread;
+}
 
-CWnd* AfxGetMainWnd() { return g_thread ? g_thread->GetMainWnd() : nullptr; }
+CWnd* AfxGetMainWnd()
+{
+    return g_thread ? g_thread->GetMainWnd() : nullptr;
+}
 
-CWnd* CWinThread::GetMainWnd() { return m_pActiveWnd ? m_pActiveWnd : m_pMainWnd; }
+CWnd* CWinThread::GetMainWnd()
+{
+    return m_pActiveWnd ? m_pActiveWnd : m_pMainWnd;
+}
 
-BOOL CWinThread::InitInstance() { return FALSE; }
+BOOL CWinThread::InitInstance()
+{
+    return FALSE;
+}
 
-int CWinThread::ExitInstance() { return m_nExitCode = static_cast<int>(m_msgCur.wParam); }
+int CWinThread::ExitInstance()
+{
+    return m_nExitCode = static_cast<int>(m_msgCur.wParam);
+}
 
 BOOL CWinThread::OnIdle(LONG lCount)
 {
@@ -522,7 +597,7 @@ BOOL CWinThread::OnIdle(LONG lCount)
 
 BOOL AfxWalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
-    for (HWND h = pMsg->hwnd; h; ) {
+    for (HWND h = pMsg->hwnd; h;) {
         CWnd* w = CWnd::FromHandle(h);
         if (!w)
             break;
@@ -677,7 +752,10 @@ done:
     return m_nModalResult;
 }
 
-BOOL CWnd::ContinueModal() { return m_pImpl && m_pImpl->m_continueModal; }
+BOOL CWnd::ContinueModal()
+{
+    return m_pImpl && m_pImpl->m_continueModal;
+}
 
 void CWnd::EndModalLoop(int nResult)
 {
@@ -693,4 +771,7 @@ void CWnd::EndModalLoop(int nResult)
     }
 }
 
-BOOL CWnd::IsInModalLoop() const { return m_pImpl && m_pImpl->m_modal; }
+BOOL CWnd::IsInModalLoop() const
+{
+    return m_pImpl && m_pImpl->m_modal;
+}

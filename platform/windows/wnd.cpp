@@ -8,24 +8,24 @@
 #include "platform/drawing/gdi_qt.h"
 #include "platform/menus/menu.h"
 #include "platform/windows/app.h"
+#include "platform/windows/cursor.h"
 #include "platform/windows/msgloop.h"
 #include "platform/windows/scroll_bar_qt.h"
 #include "platform/windows/sysmetrics.h"
-#include "platform/windows/cursor.h"
 #include "platform/windows/winapp.h"
 #include "platform/windows/wnd_qt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -86,15 +86,21 @@ int g_windowProcDepth = 0;
 CWnd* g_capture = nullptr;
 const MSG* g_currentMsg = nullptr;
 
-QString ToQ(const char* text) { return QString::fromStdString(vl::TextToScreenUtf8(text ? text : "")); }
+QString ToQ(const char* text)
+{
+    return QString::fromStdString(vl::TextToScreenUtf8(text ? text : ""));
+}
 
 // The widget of plain windows: it paints nothing of its own; the window's handlers do.
 class VlPlainWidget : public QWidget {
 public:
-    explicit VlPlainWidget(QWidget* parent) : QWidget(parent) {}
+    explicit VlPlainWidget(QWidget* parent) : QWidget(parent) { }
 };
 
-HWND ToHandle(CWndImpl* impl) { return reinterpret_cast<HWND>(impl); }
+HWND ToHandle(CWndImpl* impl)
+{
+    return reinterpret_cast<HWND>(impl);
+}
 
 CWndImpl* ImplOf(HWND h)
 {
@@ -112,36 +118,68 @@ UINT VirtualKeyOf(int key)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Pause: return VK_PAUSE;
-    case Qt::Key_CapsLock: return VK_CAPITAL;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Print: return VK_SNAPSHOT;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Help: return VK_HELP;
-    case Qt::Key_Menu: return VK_APPS;
-    case Qt::Key_NumLock: return VK_NUMLOCK;
-    case Qt::Key_ScrollLock: return VK_SCROLL;
-    case Qt::Key_Asterisk: return VK_MULTIPLY;
-    case Qt::Key_Plus: return VK_ADD;
-    case Qt::Key_Minus: return VK_SUBTRACT;
-    case Qt::Key_Slash: return VK_DIVIDE;
-    default: return 0;
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Pause:
+        return VK_PAUSE;
+    case Qt::Key_CapsLock:
+        return VK_CAPITAL;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Print:
+        return VK_SNAPSHOT;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_Help:
+        return VK_HELP;
+    case Qt::Key_Menu:
+        return VK_APPS;
+    case Qt::Key_NumLock:
+        return VK_NUMLOCK;
+    case Qt::Key_ScrollLock:
+        return VK_SCROLL;
+    case Qt::Key_Asterisk:
+        return VK_MULTIPLY;
+    case Qt::Key_Plus:
+        return VK_ADD;
+    case Qt::Key_Minus:
+        return VK_SUBTRACT;
+    case Qt::Key_Slash:
+        return VK_DIVIDE;
+    default:
+        return 0;
     }
 }
 
@@ -161,7 +199,10 @@ UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
     return f;
 }
 
-LPARAM PackPoint(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+LPARAM PackPoint(int x, int y)
+{
+    return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+}
 
 // A client or window context opened outside painting: the engine draws on widgets only
 // while they paint, so such a context draws on a scratch image that nobody sees (as the
@@ -229,9 +270,15 @@ struct DepthGuard {
 
 } // namespace
 
-int VlWindowProcDepth() { return g_windowProcDepth; }
+int VlWindowProcDepth()
+{
+    return g_windowProcDepth;
+}
 
-void VlRegisterWindowClass(const char* name, VlWindowClass* cls) { ClassMap()[UpperName(name)] = cls; }
+void VlRegisterWindowClass(const char* name, VlWindowClass* cls)
+{
+    ClassMap()[UpperName(name)] = cls;
+}
 
 namespace {
 // A class of the program's own (RegisterClass): plain windows with a class procedure, an
@@ -351,7 +398,10 @@ QPoint VlClientOrigin(HWND hWnd)
     return impl ? impl->ClientOrigin() : QPoint();
 }
 
-BOOL IsWindow(HWND hWnd) { return ImplOf(hWnd) != nullptr; }
+BOOL IsWindow(HWND hWnd)
+{
+    return ImplOf(hWnd) != nullptr;
+}
 
 namespace {
 // The procedure every window starts with: the class library's own path.
@@ -464,12 +514,26 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 
 void CCmdTarget::MapCommand(UINT nID, std::function<void()> handler)
 {
-    Handlers().push_back({nID, nID, false, [h = std::move(handler)](UINT) { h(); return TRUE; }, {}});
+    Handlers().push_back({nID,
+                          nID,
+                          false,
+                          [h = std::move(handler)](UINT) {
+                              h();
+                              return TRUE;
+                          },
+                          {}});
 }
 
 void CCmdTarget::MapCommandRange(UINT nFirst, UINT nLast, std::function<void(UINT)> handler)
 {
-    Handlers().push_back({nFirst, nLast, false, [h = std::move(handler)](UINT id) { h(id); return TRUE; }, {}});
+    Handlers().push_back({nFirst,
+                          nLast,
+                          false,
+                          [h = std::move(handler)](UINT id) {
+                              h(id);
+                              return TRUE;
+                          },
+                          {}});
 }
 
 void CCmdTarget::MapCommandEx(UINT nID, std::function<BOOL(UINT)> handler)
@@ -495,7 +559,9 @@ void CCmdTarget::UnmapCommand(UINT nID)
 
 // ---------------------------------------------------------------- CWnd basics
 
-CWnd::CWnd() : m_hWnd(nullptr), m_pImpl(nullptr), m_nModalResult(-1), m_nFlags(0) {}
+CWnd::CWnd() : m_hWnd(nullptr), m_pImpl(nullptr), m_nModalResult(-1), m_nFlags(0)
+{
+}
 
 CWnd::~CWnd()
 {
@@ -513,7 +579,10 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     return it == HandleMap().end() ? nullptr : it->second;
 }
 
-BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
+BOOL CWnd::PreCreateWindow(CREATESTRUCT&)
+{
+    return TRUE;
+}
 
 BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                   UINT nID, void*)
@@ -728,7 +797,9 @@ BOOL CWnd::DestroyWindow()
     return TRUE;
 }
 
-void CWnd::PostNcDestroy() {}
+void CWnd::PostNcDestroy()
+{
+}
 
 // ---------------------------------------------------------------- messages
 
@@ -777,7 +848,10 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
     }
 }
 
-const MSG* CWnd::GetCurrentMessage() const { return g_currentMsg; }
+const MSG* CWnd::GetCurrentMessage() const
+{
+    return g_currentMsg;
+}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -794,7 +868,6 @@ LRESULT CWnd::Default()
     return DefWindowProc(g_currentMsg->message, g_currentMsg->wParam, g_currentMsg->lParam);
 }
 
-
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     LRESULT r = 0;
@@ -809,38 +882,90 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             return FALSE;
         break;
     }
-    case WM_CREATE: r = OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)); break;
-    case WM_DESTROY: OnDestroy(); break;
-    case WM_NCDESTROY: OnNcDestroy(); break;
-    case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); break;
-    case WM_MOVE: OnMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); break;
-    case WM_PAINT: OnPaint(); break;
-    case WM_ERASEBKGND: r = OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam))); break;
-    case WM_CLOSE: OnClose(); break;
-    case WM_TIMER: OnTimer(wParam); break;
-    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); break;
-    case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); break;
-    case WM_CHAR: OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); break;
-    case WM_SYSKEYDOWN: OnSysKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); break;
-    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), CPoint(lParam)); break;
-    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), CPoint(lParam)); break;
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), CPoint(lParam)); break;
-    case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), CPoint(lParam)); break;
-    case WM_RBUTTONUP: OnRButtonUp(static_cast<UINT>(wParam), CPoint(lParam)); break;
-    case WM_RBUTTONDBLCLK: OnRButtonDblClk(static_cast<UINT>(wParam), CPoint(lParam)); break;
-    case WM_MBUTTONDOWN: OnMButtonDown(static_cast<UINT>(wParam), CPoint(lParam)); break;
-    case WM_MBUTTONUP: OnMButtonUp(static_cast<UINT>(wParam), CPoint(lParam)); break;
-    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), CPoint(lParam)); break;
+    case WM_CREATE:
+        r = OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
+        break;
+    case WM_DESTROY:
+        OnDestroy();
+        break;
+    case WM_NCDESTROY:
+        OnNcDestroy();
+        break;
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_MOVE:
+        OnMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        break;
+    case WM_PAINT:
+        OnPaint();
+        break;
+    case WM_ERASEBKGND:
+        r = OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        break;
+    case WM_CLOSE:
+        OnClose();
+        break;
+    case WM_TIMER:
+        OnTimer(wParam);
+        break;
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_KEYUP:
+        OnKeyUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_CHAR:
+        OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_SYSKEYDOWN:
+        OnSysKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(static_cast<UINT>(wParam), CPoint(lParam));
+        break;
+    case WM_LBUTTONUP:
+        OnLButtonUp(static_cast<UINT>(wParam), CPoint(lParam));
+        break;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(static_cast<UINT>(wParam), CPoint(lParam));
+        break;
+    case WM_RBUTTONDOWN:
+        OnRButtonDown(static_cast<UINT>(wParam), CPoint(lParam));
+        break;
+    case WM_RBUTTONUP:
+        OnRButtonUp(static_cast<UINT>(wParam), CPoint(lParam));
+        break;
+    case WM_RBUTTONDBLCLK:
+        OnRButtonDblClk(static_cast<UINT>(wParam), CPoint(lParam));
+        break;
+    case WM_MBUTTONDOWN:
+        OnMButtonDown(static_cast<UINT>(wParam), CPoint(lParam));
+        break;
+    case WM_MBUTTONUP:
+        OnMButtonUp(static_cast<UINT>(wParam), CPoint(lParam));
+        break;
+    case WM_MOUSEMOVE:
+        OnMouseMove(static_cast<UINT>(wParam), CPoint(lParam));
+        break;
     case WM_MOUSEWHEEL:
         r = OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), CPoint(lParam));
         break;
     case WM_SETCURSOR:
         r = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
         break;
-    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); break;
-    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); break;
-    case WM_CONTEXTMENU: OnContextMenu(FromHandle(reinterpret_cast<HWND>(wParam)), CPoint(lParam)); break;
-    case WM_GETMINMAXINFO: OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); break;
+    case WM_SETFOCUS:
+        OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
+        break;
+    case WM_KILLFOCUS:
+        OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
+        break;
+    case WM_CONTEXTMENU:
+        OnContextMenu(FromHandle(reinterpret_cast<HWND>(wParam)), CPoint(lParam));
+        break;
+    case WM_GETMINMAXINFO:
+        OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        break;
     case WM_HSCROLL:
     case WM_VSCROLL: {
         CWnd* bar = FromHandle(reinterpret_cast<HWND>(lParam));
@@ -894,18 +1019,29 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         r = TRUE;
         break;
     }
-    case WM_MENUCHAR: r = OnMenuChar(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CMenu*>(lParam)); break;
+    case WM_MENUCHAR:
+        r = OnMenuChar(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CMenu*>(lParam));
+        break;
     case WM_INITMENUPOPUP:
         OnInitMenuPopup(reinterpret_cast<CMenu*>(wParam), LOWORD(lParam), HIWORD(lParam));
         break;
-    case WM_HELP: r = OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam)); break;
+    case WM_HELP:
+        r = OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam));
+        break;
     case WM_ACTIVATE:
         OnActivate(LOWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), HIWORD(wParam));
         break;
-    case WM_SHOWWINDOW: OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); break;
-    case WM_ENABLE: OnEnable(static_cast<BOOL>(wParam)); break;
-    case WM_GETDLGCODE: r = OnGetDlgCode(); break;
-    default: return FALSE;
+    case WM_SHOWWINDOW:
+        OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+        break;
+    case WM_ENABLE:
+        OnEnable(static_cast<BOOL>(wParam));
+        break;
+    case WM_GETDLGCODE:
+        r = OnGetDlgCode();
+        break;
+    default:
+        return FALSE;
     }
     *pResult = r;
     return TRUE;
@@ -936,9 +1072,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         public:
             BOOL m_bEnabled = TRUE;
             void Enable(BOOL bOn) override { m_bEnabled = bOn, m_bEnableChanged = TRUE; }
-            void SetCheck(int) override {}
-            void SetRadio(BOOL) override {}
-            void SetText(LPCSTR) override {}
+            void SetCheck(int) override { }
+            void SetRadio(BOOL) override { }
+            void SetText(LPCSTR) override { }
         } probe;
         probe.m_nID = nID;
         OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &probe, nullptr);
@@ -977,8 +1113,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         code = reinterpret_cast<NMHDR*>(lParam)->code;
     const bool colour = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
     for (const Reflect& r : m_reflects) {
-        const bool sameMessage = r.message == message || (colour && r.message >= WM_CTLCOLORMSGBOX &&
-                                                          r.message <= WM_CTLCOLORSTATIC);
+        const bool sameMessage =
+            r.message == message || (colour && r.message >= WM_CTLCOLORMSGBOX && r.message <= WM_CTLCOLORSTATIC);
         if (!sameMessage || (byCode && r.code != code))
             continue;
         LRESULT local = 0;
@@ -1001,7 +1137,10 @@ BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
                                 pResult ? pResult : &r);
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
 
 // What a window does with a message nobody handled.
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -1013,7 +1152,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (impl->m_class && impl->m_class->DefWindowProc(this, message, wParam, lParam, classResult))
         return classResult;
     switch (message) {
-    case WM_NCCREATE: return TRUE;
+    case WM_NCCREATE:
+        return TRUE;
     case WM_NCDESTROY:
         // The main window's end is the program's end.
         if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this) {
@@ -1021,7 +1161,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             PostQuitMessage(0);
         }
         return 0;
-    case WM_CLOSE: DestroyWindow(); return 0;
+    case WM_CLOSE:
+        DestroyWindow();
+        return 0;
     case WM_SETTEXT:
         impl->m_text = reinterpret_cast<LPCSTR>(lParam) ? reinterpret_cast<LPCSTR>(lParam) : "";
         if (impl->m_widget && impl->m_widget->isWindow())
@@ -1039,7 +1181,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         buf[n] = 0;
         return n;
     }
-    case WM_GETTEXTLENGTH: return impl->m_text.GetLength();
+    case WM_GETTEXTLENGTH:
+        return impl->m_text.GetLength();
     case WM_ERASEBKGND:
         if (impl->m_erasePainter && impl->m_widget) {
             impl->m_erasePainter->fillRect(impl->m_widget->rect(), impl->m_widget->palette().color(QPalette::Window));
@@ -1090,8 +1233,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return 0;
-    case WM_GETDLGCODE: return 0;
+    case WM_CTLCOLORSTATIC:
+        return 0;
+    case WM_GETDLGCODE:
+        return 0;
     case WM_MEASUREITEM: {
         // Menu items go to the object of the menu being measured.
         auto* mis = reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam);
@@ -1114,7 +1259,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
         impl->m_font = reinterpret_cast<CFont*>(wParam);
         return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(impl->m_font);
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(impl->m_font);
     case WM_SETREDRAW:
         impl->m_redraw = wParam != 0;
         if (impl->m_widget)
@@ -1135,52 +1281,173 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return reinterpret_cast<LRESULT>(old);
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 // ---------------------------------------------------------------- typed handlers
 
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnNcDestroy() { Default(); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnMove(int, int) { Default(); }
-void CWnd::OnPaint() { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
-LRESULT CWnd::OnMenuChar(UINT, UINT, CMenu*) { return Default(); }
-void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
-BOOL CWnd::OnHelpInfo(HELPINFO*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-void CWnd::OnEnable(BOOL) { Default(); }
-UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
+int CWnd::OnCreate(LPCREATESTRUCT)
+{
+    return static_cast<int>(Default());
+}
+void CWnd::OnDestroy()
+{
+    Default();
+}
+void CWnd::OnNcDestroy()
+{
+    Default();
+}
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+void CWnd::OnMove(int, int)
+{
+    Default();
+}
+void CWnd::OnPaint()
+{
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnClose()
+{
+    Default();
+}
+void CWnd::OnTimer(UINT_PTR)
+{
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    return static_cast<BOOL>(Default());
+}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnContextMenu(CWnd*, CPoint)
+{
+    Default();
+}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*)
+{
+    Default();
+}
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT)
+{
+    return reinterpret_cast<HBRUSH>(Default());
+}
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT)
+{
+    Default();
+}
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT)
+{
+    Default();
+}
+LRESULT CWnd::OnMenuChar(UINT, UINT, CMenu*)
+{
+    return Default();
+}
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL)
+{
+    Default();
+}
+BOOL CWnd::OnHelpInfo(HELPINFO*)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnActivate(UINT, CWnd*, BOOL)
+{
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT)
+{
+    Default();
+}
+void CWnd::OnEnable(BOOL)
+{
+    Default();
+}
+UINT CWnd::OnGetDlgCode()
+{
+    return static_cast<UINT>(Default());
+}
 
 // ---------------------------------------------------------------- relations
 
@@ -1242,7 +1509,10 @@ CWnd* CWnd::GetTopLevelParent() const
     return const_cast<CWnd*>(w);
 }
 
-CWnd* CWnd::GetTopLevelOwner() const { return GetTopLevelParent(); }
+CWnd* CWnd::GetTopLevelOwner() const
+{
+    return GetTopLevelParent();
+}
 
 namespace {
 std::vector<CWnd*> SiblingsOf(const CWnd* wnd)
@@ -1297,16 +1567,27 @@ CWnd* CWnd::GetWindow(UINT nCmd) const
     // is not the object the window list holds.
     auto it = std::find_if(sibs.begin(), sibs.end(), [this](const CWnd* w) { return w->m_hWnd == m_hWnd; });
     switch (nCmd) {
-    case GW_HWNDFIRST: return sibs.front();
-    case GW_HWNDLAST: return sibs.back();
-    case GW_HWNDNEXT: return (it == sibs.end() || it + 1 == sibs.end()) ? nullptr : *(it + 1);
-    case GW_HWNDPREV: return (it == sibs.end() || it == sibs.begin()) ? nullptr : *(it - 1);
-    default: return nullptr;
+    case GW_HWNDFIRST:
+        return sibs.front();
+    case GW_HWNDLAST:
+        return sibs.back();
+    case GW_HWNDNEXT:
+        return (it == sibs.end() || it + 1 == sibs.end()) ? nullptr : *(it + 1);
+    case GW_HWNDPREV:
+        return (it == sibs.end() || it == sibs.begin()) ? nullptr : *(it - 1);
+    default:
+        return nullptr;
     }
 }
 
-CWnd* CWnd::GetNextWindow(UINT nFlag) const { return GetWindow(nFlag); }
-CWnd* CWnd::GetTopWindow() const { return GetWindow(GW_CHILD); }
+CWnd* CWnd::GetNextWindow(UINT nFlag) const
+{
+    return GetWindow(nFlag);
+}
+CWnd* CWnd::GetTopWindow() const
+{
+    return GetWindow(GW_CHILD);
+}
 
 CWnd* CWnd::GetDlgItem(int nID) const
 {
@@ -1324,7 +1605,10 @@ BOOL CWnd::IsChild(const CWnd* pWnd) const
     return FALSE;
 }
 
-int CWnd::GetDlgCtrlID() const { return m_pImpl ? m_pImpl->m_id : 0; }
+int CWnd::GetDlgCtrlID() const
+{
+    return m_pImpl ? m_pImpl->m_id : 0;
+}
 
 int CWnd::SetDlgCtrlID(int nID)
 {
@@ -1407,7 +1691,10 @@ CWnd* CWnd::SetActiveWindow()
     return old;
 }
 
-CWnd* CWnd::GetForegroundWindow() { return GetActiveWindow(); }
+CWnd* CWnd::GetForegroundWindow()
+{
+    return GetActiveWindow();
+}
 
 BOOL CWnd::SetForegroundWindow()
 {
@@ -1418,7 +1705,10 @@ BOOL CWnd::SetForegroundWindow()
     return TRUE;
 }
 
-CWnd* CWnd::GetCapture() { return g_capture; }
+CWnd* CWnd::GetCapture()
+{
+    return g_capture;
+}
 
 CWnd* CWnd::SetCapture()
 {
@@ -1499,7 +1789,10 @@ CWnd* CWnd::ChildWindowFromPoint(POINT point) const
 
 // ---------------------------------------------------------------- text and styles
 
-void CWnd::SetWindowText(LPCSTR lpszString) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszString)); }
+void CWnd::SetWindowText(LPCSTR lpszString)
+{
+    SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszString));
+}
 
 int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const
 {
@@ -1539,7 +1832,10 @@ DWORD CWnd::GetStyle() const
     return s;
 }
 
-DWORD CWnd::GetExStyle() const { return m_pImpl ? m_pImpl->m_exStyle : 0; }
+DWORD CWnd::GetExStyle() const
+{
+    return m_pImpl ? m_pImpl->m_exStyle : 0;
+}
 
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
@@ -1574,11 +1870,16 @@ LONG CWnd::GetWindowLong(int nIndex) const
     if (!m_pImpl)
         return 0;
     switch (nIndex) {
-    case GWL_STYLE: return static_cast<LONG>(GetStyle());
-    case GWL_EXSTYLE: return static_cast<LONG>(m_pImpl->m_exStyle);
-    case GWL_ID: return m_pImpl->m_id;
-    case GWL_USERDATA: return m_pImpl->m_userData;
-    default: return 0;
+    case GWL_STYLE:
+        return static_cast<LONG>(GetStyle());
+    case GWL_EXSTYLE:
+        return static_cast<LONG>(m_pImpl->m_exStyle);
+    case GWL_ID:
+        return m_pImpl->m_id;
+    case GWL_USERDATA:
+        return m_pImpl->m_userData;
+    default:
+        return 0;
     }
 }
 
@@ -1616,9 +1917,14 @@ LONG CWnd::SetWindowLong(int nIndex, LONG value)
         }
         impl->LayoutScrollBars();
         break;
-    case GWL_ID: impl->m_id = value; break;
-    case GWL_USERDATA: impl->m_userData = value; break;
-    default: return 0;
+    case GWL_ID:
+        impl->m_id = value;
+        break;
+    case GWL_USERDATA:
+        impl->m_userData = value;
+        break;
+    default:
+        return 0;
     }
     return old;
 }
@@ -1658,14 +1964,22 @@ namespace {
 UINT ScrollCodeOf(int action)
 {
     switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
-    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
-    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
-    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
-    case QAbstractSlider::SliderToMinimum: return SB_TOP;
-    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
-    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
-    default: return SB_ENDSCROLL;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub:
+        return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+        return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+        return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum:
+        return SB_TOP;
+    case QAbstractSlider::SliderToMaximum:
+        return SB_BOTTOM;
+    case QAbstractSlider::SliderMove:
+        return SB_THUMBTRACK;
+    default:
+        return SB_ENDSCROLL;
     }
 }
 } // namespace
@@ -1932,11 +2246,13 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         SendMessage(WM_SHOWWINDOW, show, 0);
     if (!IsWindow(m_hWnd))
         return wasVisible;
-    const bool noActivate = nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE ||
-                            nCmdShow == SW_SHOWMINNOACTIVE || nCmdShow == SW_MINIMIZE;
+    const bool noActivate = nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE || nCmdShow == SW_SHOWMINNOACTIVE ||
+        nCmdShow == SW_MINIMIZE;
     w->setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
     switch (nCmdShow) {
-    case SW_HIDE: w->hide(); break;
+    case SW_HIDE:
+        w->hide();
+        break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
@@ -1978,7 +2294,9 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         }
         w->show();
         break;
-    default: w->show(); break;
+    default:
+        w->show();
+        break;
     }
     if (show && !noActivate && w->isWindow())
         w->activateWindow();
@@ -2005,14 +2323,14 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const
         wp.showCmd = visible ? SW_SHOWNORMAL : SW_HIDE;
     }
     QRect normal = (impl->m_minimized || impl->m_maximized) && impl->m_normalRect.isValid()
-                       ? impl->m_normalRect
-                       : impl->m_widget->geometry();
+        ? impl->m_normalRect
+        : impl->m_widget->geometry();
     if ((impl->m_style & WS_CHILD) && GetParent())
         normal.translate(-GetParent()->m_pImpl->ClientOrigin());
     wp.ptMinPosition = POINT{-1, -1};
     wp.ptMaxPosition = POINT{-1, -1};
-    wp.rcNormalPosition = RECT{normal.left(), normal.top(), normal.left() + normal.width(),
-                               normal.top() + normal.height()};
+    wp.rcNormalPosition =
+        RECT{normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
     *lpwndpl = wp;
     return TRUE;
 }
@@ -2141,12 +2459,24 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     return wasDisabled;
 }
 
-BOOL CWnd::IsIconic() const { return m_pImpl && m_pImpl->m_minimized; }
-BOOL CWnd::IsZoomed() const { return m_pImpl && m_pImpl->m_maximized && !m_pImpl->m_minimized; }
+BOOL CWnd::IsIconic() const
+{
+    return m_pImpl && m_pImpl->m_minimized;
+}
+BOOL CWnd::IsZoomed() const
+{
+    return m_pImpl && m_pImpl->m_maximized && !m_pImpl->m_minimized;
+}
 
-void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, bRedraw != 0); }
+void CWnd::SetRedraw(BOOL bRedraw)
+{
+    SendMessage(WM_SETREDRAW, bRedraw != 0);
+}
 
-void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
+void CWnd::Invalidate(BOOL bErase)
+{
+    InvalidateRect(nullptr, bErase);
+}
 
 namespace {
 // The windows whose update region has parts the engine has not been given yet.
@@ -2162,8 +2492,7 @@ QRect WidgetRectOf(CWndImpl* impl, LPCRECT lpRect)
     if (!lpRect)
         return impl->m_widget->rect();
     const QPoint o = impl->ClientOrigin();
-    return QRect(lpRect->left + o.x(), lpRect->top + o.y(), lpRect->right - lpRect->left,
-                 lpRect->bottom - lpRect->top);
+    return QRect(lpRect->left + o.x(), lpRect->top + o.y(), lpRect->right - lpRect->left, lpRect->bottom - lpRect->top);
 }
 } // namespace
 
@@ -2392,7 +2721,10 @@ void CWnd::InvertOverlayRect(LPCRECT lpRect)
     m_pImpl->m_widget->update(r.translated(m_pImpl->ClientOrigin()));
 }
 
-int CWnd::GetOverlayRectCount() const { return m_pImpl ? static_cast<int>(m_pImpl->m_overlay.size()) : 0; }
+int CWnd::GetOverlayRectCount() const
+{
+    return m_pImpl ? static_cast<int>(m_pImpl->m_overlay.size()) : 0;
+}
 
 // ---------------------------------------------------------------- timers
 
@@ -2424,7 +2756,10 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
 
 // ---------------------------------------------------------------- menus, fonts, boxes
 
-CMenu* CWnd::GetMenu() const { return m_pImpl ? m_pImpl->m_menu : nullptr; }
+CMenu* CWnd::GetMenu() const
+{
+    return m_pImpl ? m_pImpl->m_menu : nullptr;
+}
 
 BOOL CWnd::SetMenu(CMenu* pMenu)
 {
@@ -2446,7 +2781,10 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont), bRedraw);
 }
 
-CFont* CWnd::GetFont() const { return reinterpret_cast<CFont*>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT)); }
+CFont* CWnd::GetFont() const
+{
+    return reinterpret_cast<CFont*>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT));
+}
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
@@ -2618,7 +2956,8 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
             bits |= 1u << 30;
         const LPARAM lp = static_cast<LPARAM>(bits);
         if (vk) {
-            const UINT msg = alt || vk == VK_F10 ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+            const UINT msg =
+                alt || vk == VK_F10 ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
             deliverInput(msg, vk, lp);
         }
         if (down && IsWindow(self) && !ke->text().isEmpty()) {
@@ -2635,14 +2974,22 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
         auto* me = static_cast<QMouseEvent*>(event);
         UINT base;
         switch (me->button()) {
-        case Qt::LeftButton: base = WM_LBUTTONDOWN; break;
-        case Qt::RightButton: base = WM_RBUTTONDOWN; break;
-        case Qt::MiddleButton: base = WM_MBUTTONDOWN; break;
-        default: return false;
+        case Qt::LeftButton:
+            base = WM_LBUTTONDOWN;
+            break;
+        case Qt::RightButton:
+            base = WM_RBUTTONDOWN;
+            break;
+        case Qt::MiddleButton:
+            base = WM_MBUTTONDOWN;
+            break;
+        default:
+            return false;
         }
-        const UINT msg = base + (event->type() == QEvent::MouseButtonPress     ? 0
-                                 : event->type() == QEvent::MouseButtonRelease ? 1
-                                                                               : 2);
+        const UINT msg = base +
+            (event->type() == QEvent::MouseButtonPress         ? 0
+                 : event->type() == QEvent::MouseButtonRelease ? 1
+                                                               : 2);
         if (event->type() == QEvent::MouseButtonPress && (m_widget->focusPolicy() & Qt::ClickFocus))
             m_widget->setFocus(Qt::MouseFocusReason);
         deliverInput(msg, MouseKeyFlags(me->buttons(), me->modifiers()), clientPoint(me->position()));
@@ -2679,8 +3026,7 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
             return true;
         m_wheelRest -= delta;
         const QPoint g = we->globalPosition().toPoint();
-        deliverInput(WM_MOUSEWHEEL,
-                     MAKEWPARAM(MouseKeyFlags(we->buttons(), we->modifiers()), static_cast<WORD>(delta)),
+        deliverInput(WM_MOUSEWHEEL, MAKEWPARAM(MouseKeyFlags(we->buttons(), we->modifiers()), static_cast<WORD>(delta)),
                      PackPoint(g.x(), g.y()));
         return true;
     }
@@ -2734,7 +3080,8 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -2743,7 +3090,10 @@ int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
     return ::MessageBox(m_hWnd, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
 }
 
-UINT VlVirtualKeyFromQt(int key) { return VirtualKeyOf(key); }
+UINT VlVirtualKeyFromQt(int key)
+{
+    return VirtualKeyOf(key);
+}
 
 void VlRefreshTrackSizes(HWND hWnd)
 {

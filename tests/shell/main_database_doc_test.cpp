@@ -7,8 +7,8 @@
 #include "shell/idle_processing.h"
 #include "shell/lookup_services.h"
 #include "shell/main_database_doc.h"
-#include "ui/windows/splash_wnd.h"
 #include "ui/messages/progress_wnd.h"
+#include "ui/windows/splash_wnd.h"
 
 #include <fstream>
 #include <sstream>
@@ -36,9 +36,9 @@ public:
         std::string seen = "none";
         if (HWND h = FindWindow("VelloryProgressWnd", nullptr))
             if (auto* progress = dynamic_cast<CProgressWnd*>(CWnd::FromHandle(h)))
-                seen = !progress->IsWindowVisible()     ? "hidden"
+                seen = !progress->IsWindowVisible() ? "hidden"
                     : progress->m_strText.IsEmpty() ? progress->m_strTitle.GetString()
-                                                     : progress->m_strText.GetString();
+                                                    : progress->m_strText.GetString();
         CWnd* main = AfxGetMainWnd();
         m_seen.push_back(seen + (main && !main->IsWindowEnabled() ? " (main window disabled)" : ""));
         CMainDatabaseDoc::Serialize(ar);
@@ -272,6 +272,69 @@ TEST_F(MainDocument, AFileThatIsNoDatabaseIsRefusedAndLeavesAnEmptyOne)
     EXPECT_TRUE(GetMainDatabaseDoc()->GetPathName().IsEmpty());
 }
 
+// A file refused while a saved database is open leaves an empty database in its place, and
+// the window says so: no longer the old file's name in the caption, nothing to save, and a
+// later Save asks for a name rather than writing the empty database over the old file.
+TEST_F(MainDocument, ARefusedOpenLeavesAnUntitledEmptyDatabaseNotTheOldName)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    ASSERT_NE(doc, nullptr);
+    doc->m_accounting.vatNumber = "GB 123 4567 89";
+    doc->SetModifiedFlag(TRUE);
+    const std::string kept = Path("Stud Book.hdf");
+    fileAnswers.push_back(kept);
+    doc->OnFileSave();
+    const std::string saved = Bytes(kept);
+    ASSERT_FALSE(saved.empty());
+
+    // A file that is no database, a database cut short, and a file that cannot be read.
+    const std::string letter = Path("Letter.hdf");
+    std::ofstream(letter, std::ios::binary) << "Dear breeder, ...";
+    const std::string cut = Path("Cut Short.hdf");
+    std::ofstream(cut, std::ios::binary) << saved.substr(0, saved.size() / 2);
+    const std::string gone = Path("Gone.hdf");
+    struct Case {
+        std::string file;
+        bool modified; // the user chose not to save changes to the database being left
+    };
+    const Case cases[] = {{letter, false}, {letter, true}, {cut, false}, {gone, false}, {gone, true}};
+    for (const Case& c : cases) {
+        const std::string& refused = c.file;
+        const bool modified = c.modified;
+        SCOPED_TRACE(refused + (modified ? " (modified)" : ""));
+        fileAnswers.push_back(kept);
+        app->OnFileOpen();
+        doc = GetMainDatabaseDoc();
+        ASSERT_EQ(doc->GetPathName(), kept.c_str());
+        ASSERT_EQ(doc->m_accounting.vatNumber, "GB 123 4567 89");
+        if (modified) {
+            doc->SetModifiedFlag(TRUE);
+            boxAnswers.push_back(IDNO);
+        }
+        boxes.clear();
+        fileAnswers.push_back(refused);
+        app->OnFileOpen();
+        ASSERT_FALSE(boxes.empty()) << "the refusal is reported";
+        doc = GetMainDatabaseDoc();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(doc->GetPathName().IsEmpty()) << modified;
+        EXPECT_EQ(doc->GetTitle(), "untitled") << modified;
+        EXPECT_TRUE(doc->m_accounting.vatNumber.IsEmpty()) << modified;
+        EXPECT_FALSE(doc->IsModified()) << modified;
+        CString caption;
+        Frame()->GetWindowText(caption);
+        EXPECT_EQ(caption, "Vellory for Vivezuds - untitled") << modified;
+        // Save asks for a name; cancelled, the old file is as it was.
+        prompts.clear();
+        doc->SetModifiedFlag(TRUE);
+        doc->OnFileSave();
+        EXPECT_EQ(prompts, std::vector<std::string>{"save"}) << modified;
+        EXPECT_EQ(Bytes(kept), saved) << modified;
+        doc->SetModifiedFlag(FALSE);
+    }
+}
+
 // A database of format version 2 (an older program's): its header, then the body of a
 // database saved now.
 std::string Version2File(const std::string& current)
@@ -320,7 +383,10 @@ TEST_F(MainDocument, ReadingForAnotherPurposeNeverConvertsOrRepairs)
 
 } // namespace
 
-CString SplashText() { return "Vellory for breeders"; }
+CString SplashText()
+{
+    return "Vellory for breeders";
+}
 
 // The splash stands for the progress window while the start-up database opens: opening a
 // database while it is up leaves it up and shows no progress window of its own (the one

@@ -9,6 +9,7 @@
 #include "platform/drawing/gdi.h"
 #include "platform/drawing/imagelist.h"
 #include "platform/files/help_viewer.h"
+#include "platform/resources/resources.h"
 #include "platform/windows/sysmetrics.h"
 #include "shell/app_commands.h"
 #include "shell/fatal_error.h"
@@ -464,3 +465,19 @@ TEST_F(FrameBars, AQueuedNoticeIsShownUnderItsPromptKeyNotAsItsCaption)
     EXPECT_EQ(g_queuedBoxes[1].text, "A note without a key.");
     SetPromptMessageBoxProc(previous);
 }
+
+namespace {
+// Every source of menu pictures the frame registers is a toolbar the program holds, with its
+// picture strip: a missing one would be looked for again for every menu item without a picture.
+TEST_F(FrameBars, EveryMenuPictureSourceTheFrameRegistersExists)
+{
+    ASSERT_TRUE(Start());
+    const std::vector<UINT>& sources = GetRegisteredMenuIconBitmaps();
+    EXPECT_NE(std::find(sources.begin(), sources.end(), 104u), sources.end()) << "the small toolbar";
+    EXPECT_NE(std::find(sources.begin(), sources.end(), 105u), sources.end()) << "the menus' own pictures";
+    for (UINT id : sources) {
+        EXPECT_NE(FindResource(nullptr, MAKEINTRESOURCE(id), RT_TOOLBAR), nullptr) << "toolbar " << id;
+        EXPECT_NE(FindResource(nullptr, MAKEINTRESOURCE(id), RT_BITMAP), nullptr) << "bitmap " << id;
+    }
+}
+} // namespace

@@ -85,16 +85,16 @@ class CMarkupTab : public CMarkupElement {
     DECLARE_DYNAMIC(CMarkupTab)
 public:
     CConfigItemBase* Clone() const override;
-    void Draw(CDC*, const CRect&, const CRect&, COwningPtrArray*, int) override {}
+    void Draw(CDC*, const CRect&, const CRect&, COwningPtrArray*, int) override { }
 };
 
 class CMarkupIndent : public CMarkupElement {
     DECLARE_DYNAMIC(CMarkupIndent)
 public:
-    explicit CMarkupIndent(int indent = 0) : m_indent(indent) {}
+    explicit CMarkupIndent(int indent = 0) : m_indent(indent) { }
     int m_indent;
     CConfigItemBase* Clone() const override;
-    void Draw(CDC*, const CRect&, const CRect&, COwningPtrArray*, int) override {}
+    void Draw(CDC*, const CRect&, const CRect&, COwningPtrArray*, int) override { }
 };
 
 // ---- Lines and runs
@@ -105,6 +105,10 @@ class CMarkupRun : public CConfigItemBase {
 public:
     int m_ascent = 0, m_descent = 0, m_width = 0, m_fontIndex = 0;
     int m_leftOverhang = 0, m_rightOverhang = 0;
+    // The width of the blanks the run starts with, in layout units (a word space in the
+    // font of the word after it, as small capitals make): drawn at any scale, the text after
+    // them starts where the layout put it, so a space is never narrowed to nothing.
+    int m_leadingBlanks = 0;
     CString m_text;                      // as drawn; "!" for an element
     CMarkupElement* m_element = nullptr; // owned by the layout
     CConfigItemBase* Clone() const override;

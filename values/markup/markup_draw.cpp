@@ -126,10 +126,11 @@ void CMarkupLine::Draw(CMarkupLayout& layout, CDC* dc, const CRect& rect, const 
     int x = m_startX;
     for (int i = 0; i < GetRunCount(); ++i) {
         const CMarkupRun* run = GetRun(i);
+        // Both edges scaled from where the layout put them, so that a run ends where the
+        // next one begins and rounding never adds up along the line.
         int sx = MulDiv(x, s.destWidth, layout.m_width);
-        int sw = MulDiv(run->m_width, s.destWidth, layout.m_width);
-        CRect r(rect.left + sx, rect.top, rect.left + sx + sw, rect.bottom);
         x = vl::markup::AddExtent(x, run->m_width);
+        CRect r(rect.left + sx, rect.top, rect.left + MulDiv(x, s.destWidth, layout.m_width), rect.bottom);
         CRect d = RotateMarkupRect(r, layout.m_rotated, dest);
         if (!Meets(d, clip))
             continue;
@@ -158,6 +159,18 @@ void CMarkupRun::Draw(CMarkupLayout& layout, CDC* dc, CRect rect, const CRect& d
     CMarkupLayoutState& s = *layout.m_state;
     CString text = m_text;
     int n = text.GetLength();
+    if (m_leadingBlanks > 0 && m_width > 0) {
+        // The blanks are not drawn: what follows them starts at its scaled place.
+        int blanks = 0;
+        while (blanks < n && text[blanks] == ' ')
+            ++blanks;
+        rect.left += MulDiv(m_leadingBlanks, rect.Width(), m_width);
+        text = text.Mid(blanks);
+        n -= blanks;
+        d = RotateMarkupRect(rect, layout.m_rotated, dest);
+        if (n <= 0 || rect.Width() <= 0)
+            return;
+    }
     int textWidth = dc->GetTextExtent(text, n).cx;
     if (flags & MARKUP_RUN_ELLIPSIS) {
         const int ellipsis = dc->GetTextExtent("...", 3).cx;

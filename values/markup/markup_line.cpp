@@ -20,6 +20,7 @@ CConfigItemBase* CMarkupRun::Clone() const
     run->m_fontIndex = m_fontIndex;
     run->m_leftOverhang = m_leftOverhang;
     run->m_rightOverhang = m_rightOverhang;
+    run->m_leadingBlanks = m_leadingBlanks;
     run->m_text = m_text;
     run->m_element = m_element;
     return run;
@@ -227,6 +228,12 @@ void CMarkupLine::BuildRuns(CMarkupLayout& layout, CDC* dc, CSize* size, int* le
             CSize extent;
             MeasureText(layout, dc, run->m_text, &extent, &run->m_leftOverhang, &run->m_rightOverhang);
             run->m_width = extent.cx;
+            int blanks = 0;
+            while (blanks < run->m_text.GetLength() && run->m_text[blanks] == ' ')
+                ++blanks;
+            if (blanks > 0 && blanks < run->m_text.GetLength())
+                run->m_leadingBlanks =
+                    std::clamp(static_cast<int>(dc->GetTextExtent(run->m_text, blanks).cx), 0, run->m_width);
             run->m_ascent = layout.m_state->metrics.tmAscent;
             run->m_descent = layout.m_state->metrics.tmDescent;
         }
@@ -402,5 +409,6 @@ void CMarkupLayout::LayOutParagraph(CDC* dc, const char* chars, const int* fonts
     place(line);
     m_leftOverhang = std::max(m_leftOverhang, mostLeft);
     m_rightOverhang = std::max(m_rightOverhang, mostRight);
-    m_width = std::max(m_width, vl::markup::AddExtent(static_cast<long long>(m_leftOverhang) + widest, m_rightOverhang));
+    m_width =
+        std::max(m_width, vl::markup::AddExtent(static_cast<long long>(m_leftOverhang) + widest, m_rightOverhang));
 }

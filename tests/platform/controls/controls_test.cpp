@@ -1,13 +1,13 @@
 // The standard controls: edits (typing rules, limit, selection, notifications, multi-line
 // text), buttons (check states, owner drawing) and statics (notify clicks).
-#include "platform/windows/app.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/static_text.h"
-#include "platform/drawing/dc.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/drawing/dc.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/transfer/clipboard.h"
+#include "platform/windows/app.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +137,9 @@ TEST_F(ControlsTest, EditsShowEscapedPathsReadablyAndGiveThemBackUnchanged)
 {
     CEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), &m_parent, 14));
-    const char* path = "/home/\x81" "41C-430-440-438-44F\x81/\x81" "5199-771F\x81 \xE9t\xE9.jpg"; // Мария, 写真
+    const char* path = "/home/\x81"
+                       "41C-430-440-438-44F\x81/\x81"
+                       "5199-771F\x81 \xE9t\xE9.jpg"; // Мария, 写真
     edit.SetWindowText(path);
     EXPECT_EQ(VlShownText(&edit),
               "/home/\xD0\x9C\xD0\xB0\xD1\x80\xD0\xB8\xD1\x8F/\xE5\x86\x99\xE7\x9C\x9F \xC3\xA9t\xC3\xA9.jpg");
@@ -152,10 +154,13 @@ TEST_F(ControlsTest, EditsShowEscapedPathsReadablyAndGiveThemBackUnchanged)
     VlSendKey(&edit, 'V', "", false, true);
     VlSendKey(&edit, VK_END); // a key without Ctrl: the engine no longer reports Ctrl held
     edit.GetWindowText(s);
-    EXPECT_STREQ(s, "/srv/\x81" "416-443-43A\x81.jpg");
+    EXPECT_STREQ(s,
+                 "/srv/\x81"
+                 "416-443-43A\x81.jpg");
 
     // Titles and buttons show the characters too; plain Windows-1252 texts are unchanged.
-    m_parent.SetWindowText("Open \x81" "416\x81.vdb");
+    m_parent.SetWindowText("Open \x81"
+                           "416\x81.vdb");
     EXPECT_EQ(VlShownText(&m_parent), "Open \xD0\x96.vdb");
     CButton button;
     ASSERT_TRUE(button.Create("Caf\xE9 \x80", WS_CHILD | WS_VISIBLE, CRect(0, 30, 80, 50), &m_parent, 15));
@@ -250,8 +255,8 @@ TEST_F(ControlsTest, AStaticAsWideAsItsTextShowsItOnOneLine)
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CFont* old = dc.SelectObject(font);
-    const char* texts[] = {"Date of the visit", "Pigmentation genes:", "Remember", "Specified genotype:",
-                           "Horz placement within group", "Date of the last vaccination"};
+    const char* texts[] = {"Date of the visit",   "Pigmentation genes:",         "Remember",
+                           "Specified genotype:", "Horz placement within group", "Date of the last vaccination"};
     int id = 50;
     for (const char* text : texts) {
         const CSize size = dc.GetTextExtent(text);
@@ -265,6 +270,54 @@ TEST_F(ControlsTest, AStaticAsWideAsItsTextShowsItOnOneLine)
         label.DestroyWindow();
     }
     dc.SelectObject(old);
+}
+
+// Check boxes and radio buttons sized in dialog units as the program's dialogs size them (the
+// texts and widths of real dialogs, some with a mnemonic) show their whole text in the dialog
+// font: nothing dark at the box's right edge, where a cut text would end, and the text's ink
+// begins after the mark. A checked box shows its mark in the left 13 pixels.
+TEST_F(ControlsTest, ACheckBoxSizedInDialogUnitsShowsItsWholeText)
+{
+    CFont* font = VlGetDialogFont();
+    ASSERT_NE(font, nullptr);
+    const CSize base = VlMeasureDialogBaseUnits(font);
+    const struct {
+        const char* text;
+        int dialogUnits;
+        DWORD type;
+    } cases[] = {
+        {"Remember", 45, BS_AUTOCHECKBOX}, {"All occurrences", 60, BS_AUTOCHECKBOX},
+        {"Share", 30, BS_AUTOCHECKBOX},    {"Global", 33, BS_AUTOCHECKBOX},
+        {"Auto", 27, BS_AUTOCHECKBOX},     {"&Bottom", 38, BS_AUTOCHECKBOX},
+        {"Required", 45, BS_AUTO3STATE},   {"Remember", 45, BS_AUTORADIOBUTTON},
+    };
+    auto dark = [](COLORREF c) { return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3 < 128; };
+    int id = 70;
+    for (const auto& c : cases) {
+        const CRect rect(0, 0, c.dialogUnits * base.cx / 4, 10 * base.cy / 8);
+        CButton box;
+        ASSERT_TRUE(box.Create(c.text, WS_CHILD | WS_VISIBLE | c.type, rect, &m_parent, id++));
+        box.SetFont(font);
+        box.SetCheck(BST_CHECKED);
+        const auto path = ::testing::TempDir() + "vellory_check_text_" + std::to_string(id) + ".png";
+        ASSERT_TRUE(VlGrabWindowToPng(&box, path.c_str()));
+        int w = 0, h = 0;
+        std::vector<COLORREF> px;
+        ASSERT_TRUE(VlReadPng(path.c_str(), w, h, px));
+        ASSERT_EQ(w, rect.Width()) << c.text;
+        int edge = 0, mark = 0, text = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool ink = dark(px[static_cast<size_t>(y * w + x)]);
+                edge += ink && x >= w - 2;
+                mark += ink && x < 13;
+                text += ink && x >= 16;
+            }
+        EXPECT_EQ(edge, 0) << c.text << " is cut at " << rect.Width() << " pixels";
+        EXPECT_GT(mark, 4) << c.text;
+        EXPECT_GT(text, 20) << c.text;
+        box.DestroyWindow();
+    }
 }
 
 } // namespace
@@ -411,8 +464,8 @@ TEST_F(ControlsTest, AMultiLineButtonBreaksItsCaptionIntoLines)
     CButton wrapped, plain;
     ASSERT_TRUE(wrapped.Create("Set From Prefix/Affix", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE,
                                CRect(10, 10, 100, 56), &m_parent, 40));
-    ASSERT_TRUE(
-        plain.Create("Set From Prefix/Affix", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(110, 10, 200, 56), &m_parent, 41));
+    ASSERT_TRUE(plain.Create("Set From Prefix/Affix", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(110, 10, 200, 56),
+                             &m_parent, 41));
     EXPECT_EQ(bands(wrapped), 2);
     EXPECT_EQ(bands(plain), 1);
 }

@@ -2,6 +2,7 @@
 // dispatch, shown to the user with the exception's own message, and the program (and any
 // modal loop it is in) goes on with the next message.
 #include "platform/base/exceptions.h"
+#include "platform/dialogs/msgbox.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
@@ -81,10 +82,10 @@ TEST_F(DispatchExceptionTest, AThrowingHandlerIsReportedWithItsOwnMessageAndTheN
 {
     const std::vector<ThrowCase> cases = {
         {"file exception", [] { throw CFileException(CFileException::accessDenied, EACCES, "/data/herd.vel"); },
-            "Access to /data/herd.vel was denied."},
+         "Access to /data/herd.vel was denied."},
         {"memory exception", [] { AfxThrowMemoryException(); }, "Out of memory."},
         {"standard exception", [] { throw std::runtime_error("The herd book is locked."); },
-            "The herd book is locked."},
+         "The herd book is locked."},
         {"standard allocation failure", [] { throw std::bad_alloc(); }, "Out of memory."},
         {"anything else", [] { throw 42; }, "An unexpected error occurred."},
         {"user exception", [] { AfxThrowUserException(); }, nullptr},
@@ -241,6 +242,62 @@ TEST_F(DispatchExceptionTest, UserInputWhoseHandlerThrowsIsReportedAndTheNextKey
     EXPECT_EQ(keysWnd.keys, (std::vector<UINT>{'A', 'B'}));
     EXPECT_TRUE(script.Done());
     keysWnd.DestroyWindow();
+}
+
+// A damaged record met by the list's painting, the idle updates and every key typed in a
+// search field: one message per fault the user asked about. Nothing is stacked while its box
+// is up, the idle updates after it stay quiet, typing on in the same window stays quiet, and
+// input to another window that meets the fault again, or another fault, is reported.
+TEST_F(DispatchExceptionTest, AFaultMetAgainAndAgainIsReportedOncePerThingTheUserAskedFor)
+{
+    class CReadingWnd : public CWnd {
+    public:
+        std::function<void()> raise;
+        LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
+        {
+            if (m == WM_IDLEUPDATECMDUI || m == WM_KEYDOWN || m == WM_LBUTTONDOWN)
+                raise();
+            return CWnd::WindowProc(m, w, l);
+        }
+    } list, field;
+    ASSERT_TRUE(list.CreateEx(0, "VelloryTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 60, nullptr, nullptr));
+    ASSERT_TRUE(field.CreateEx(0, "VelloryTest", "", WS_POPUP | WS_VISIBLE, 70, 0, 60, 60, nullptr, nullptr));
+    const auto damaged = [] { throw CFileException(CFileException::invalidFile, 0, "/data/Stud Book.hdf"); };
+    list.raise = field.raise = damaged;
+
+    std::vector<std::string> shown;
+    const VlMessageBoxHook old = VlSetMessageBoxHook([&](const char* text, const char*, UINT) {
+        shown.emplace_back(text ? text : "");
+        // Under the box the list is painted and updated again: it meets the fault again.
+        list.SendMessage(WM_IDLEUPDATECMDUI, 1);
+        return IDOK;
+    });
+    const std::string message = "An invalid file handle was used with /data/Stud Book.hdf.";
+    // The user clicks the list, which meets the damage; then the idle updates go on.
+    VlSendMouseClick(&list, CPoint(5, 5));
+    for (int i = 0; i < 4; ++i)
+        list.SendMessage(WM_IDLEUPDATECMDUI, 1);
+    EXPECT_EQ(shown, std::vector<std::string>{message}) << "one box, none stacked, none after it";
+
+    // Keys typed in the search field, each meeting the damage: one box for the first.
+    for (const char* key : {"s", "o", "r"})
+        VlSendKey(&field, 'S', key);
+    EXPECT_EQ(shown.size(), 2u);
+    for (int i = 0; i < 3; ++i)
+        field.SendMessage(WM_IDLEUPDATECMDUI, 1);
+    EXPECT_EQ(shown.size(), 2u);
+
+    // A click on the list asks again; another fault is told at once, even unasked.
+    VlSendMouseClick(&list, CPoint(5, 5));
+    EXPECT_EQ(shown.size(), 3u);
+    list.raise = [] { throw std::runtime_error("The title database is damaged."); };
+    list.SendMessage(WM_IDLEUPDATECMDUI, 1);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown.back(), "The title database is damaged.");
+
+    VlSetMessageBoxHook(old);
+    list.DestroyWindow();
+    field.DestroyWindow();
 }
 
 } // namespace

@@ -420,8 +420,8 @@ TEST_F(MarkupDraw, StylesPage)
     const CMarkupLine* caps = layout.GetLine(2);
     const int allCapsRun = caps->GetRunCount() - 1;
     ASSERT_STREQ(caps->GetRun(allCapsRun)->m_text, " SMALL CAPITALS");
-    const CRect smallCapsInk = InkBox(CRect(runRect(2, 0).left, runRect(2, 0).top, runRect(2, allCapsRun).left,
-                                            runRect(2, 0).bottom));
+    const CRect smallCapsInk =
+        InkBox(CRect(runRect(2, 0).left, runRect(2, 0).top, runRect(2, allCapsRun).left, runRect(2, 0).bottom));
     const CRect allCapsInk = InkBox(runRect(2, allCapsRun));
     EXPECT_LT(smallCapsInk.Width(), allCapsInk.Width() - 3);
     EXPECT_NEAR(smallCapsInk.bottom, allCapsInk.bottom, 1);
@@ -453,6 +453,76 @@ TEST(MarkupSpacing, ExtraUnitsAreSpreadOverTheCharacters)
         SpreadMarkupSpacing(c.extra, c.count, advances.data());
         for (std::size_t i = 0; i < advances.size(); ++i)
             EXPECT_EQ(advances[i] - 10, c.added[i]) << c.extra << "/" << c.count << " at " << i;
+    }
+}
+} // namespace
+
+namespace {
+// The blank stretches between inked columns of r, from left to right, as (start, width).
+std::vector<std::pair<int, int>> BlankColumns(const CDC& dc, const CRect& r)
+{
+    std::vector<bool> inked;
+    for (int x = r.left; x < r.right; ++x) {
+        bool any = false;
+        for (int y = r.top; y < r.bottom && !any; ++y) {
+            const COLORREF c = dc.GetPixel(x, y);
+            any = (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3 < 160;
+        }
+        inked.push_back(any);
+    }
+    std::vector<std::pair<int, int>> gaps;
+    int first = -1, last = -1;
+    for (int i = 0; i < static_cast<int>(inked.size()); ++i)
+        if (inked[static_cast<std::size_t>(i)]) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    for (int i = first; first >= 0 && i <= last;) {
+        if (inked[static_cast<std::size_t>(i)]) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i <= last && !inked[static_cast<std::size_t>(i)])
+            ++i;
+        gaps.emplace_back(r.left + start, i - start);
+    }
+    return gaps;
+}
+
+class MarkupSmallCaps : public MarkupPage { };
+
+// A name in small capitals keeps the space between its words when the page is drawn small,
+// as a form is shown to fit the window: its lower-case letters are smaller capitals, so the
+// space after a word begins a run in the full-size font, and the blank between the two
+// words stays as wide as the layout's space scaled (less a pixel of rounding), wider than
+// the blanks between letters.
+TEST_F(MarkupSmallCaps, TheSpaceBetweenWordsSurvivesDrawingAtAnyScale)
+{
+    // Laid out large, as on a printer's page, and drawn at a tenth of the size and more.
+    styles.SetAt("Name", "Times New Roman,104,Bold SmallCaps");
+    // 104 points at 96 dpi: 139 pixels; a bold Times space is a quarter of that.
+    const int space = Extent("Times New Roman", -139, FW_BOLD, " ").cx;
+    ASSERT_NEAR(space, 35, 1);
+    for (const char* name : {"Sorrel Storm", "Amber Knight", "Pedigree Of"}) {
+        for (int percent = 10; percent <= 30; ++percent) {
+            layout.RenderMarkupText(&styles, &dc, 3000, -1, 0, name, "Name");
+            layout.m_leftOverhang = 0;
+            ASSERT_STREQ(CString(layout.GetLine(0)->GetRun(2)->m_text).Left(1), " ") << name;
+            const int w = layout.m_width * percent / 100, h = layout.m_height * percent / 100;
+            Clear();
+            layout.DrawMarkupText(&dc, CRect(10, 10, 10 + w, 10 + h), CRect(0, 0, W, H), nullptr, 0, -1);
+            const auto gaps = BlankColumns(dc, CRect(0, 0, W, 10 + h + 2));
+            ASSERT_FALSE(gaps.empty()) << name << " at " << percent << "%";
+            const auto widest =
+                std::max_element(gaps.begin(), gaps.end(), [](auto& a, auto& b) { return a.second < b.second; });
+            EXPECT_GE(widest->second, space * percent / 100 - 1) << name << " at " << percent << "%";
+            int wide = 0;
+            for (const auto& g : gaps)
+                wide += g.second == widest->second;
+            EXPECT_EQ(wide, 1) << name << " at " << percent << "%: one word space";
+        }
     }
 }
 } // namespace

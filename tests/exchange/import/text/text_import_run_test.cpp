@@ -5,7 +5,10 @@
 #include "exchange/import/text/text_import_dlg.h"
 
 #include "database/register_parts.h"
+#include "exchange/import/fields/import_values.h"
 #include "exchange/import/layouts/import_layout_list.h"
+#include "lookups/lookupdb/lookup_databases.h"
+#include "lookups/lookupdb/title_record.h"
 #include "tests/exchange/import/import_fixture.h"
 
 #include <gtest/gtest.h>
@@ -153,10 +156,66 @@ TEST_F(TextImportRun, LayoutsAndFilesThatCannotBeUsedAreReported)
     auto dialog = std::make_unique<CTextImportDlg>(m_doc.get(), IDD_IMPORT_TEXT, kRegAnimals, nullptr);
     dialog->m_options.m_strLayoutName = "Good";
     const CString error = dialog->OpenSource((m_root / "missing.csv").string().c_str());
-    EXPECT_EQ(error.Find(CString("Failed to open file ") + (m_root / "missing.csv").string().c_str() + " for read access"),
-              0)
+    EXPECT_EQ(
+        error.Find(CString("Failed to open file ") + (m_root / "missing.csv").string().c_str() + " for read access"), 0)
         << error.GetString();
     dialog->CloseSource(nullptr);
+}
+
+// A parent's column read as the linked animal's name takes the whole text as the name; read
+// as its titled name, leading titles that the title database knows are split off, the
+// parent is found by the name alone, and a parent made new has the titles in its title
+// fields.
+TEST_F(TextImportRun, ATitledNameInAParentsColumnFindsTheParentByItsName)
+{
+    RegisterTitleRecordType();
+    const fs::path lookups = m_root / "lookups";
+    fs::create_directories(lookups / "program");
+    fs::create_directories(lookups / "user");
+    SetLookupDatabaseFolders((lookups / "program").string().c_str(), (lookups / "user").string().c_str());
+    OpenTitleDatabase();
+    ASSERT_NE(g_titleDatabase, nullptr);
+
+    const LONG zephyr = LONG(AddAnimal("Zephyr Ace"));
+    CImportLayout byTitledName;
+    byTitledName.m_importFields.Add(Field(kAnimalFieldName, 1, 1, 0, "0,,"));
+    byTitledName.m_importFields.Add(Field(kAnimalFieldFather, 1, 1, kTitledAnimalField, "0,,"));
+    Layouts().SetAt("Pups by titled sire", byTitledName.GetSettingsString(), byTitledName.m_nPicture);
+    CImportLayout byName;
+    byName.m_importFields.Add(Field(kAnimalFieldName, 1, 1, 0, "0,,"));
+    byName.m_importFields.Add(Field(kAnimalFieldFather, 1, 1, kAnimalFieldName, "0,,"));
+    Layouts().SetAt("Pups by sire's name", byName.GetSettingsString(), byName.m_nPicture);
+
+    const CString titled = Write("titled.csv",
+                                 "Name,Sire\r\n"
+                                 "Amber Pup,Ch Zephyr Ace\r\n"
+                                 "Birch Pup,Gr Ch Storm Cloud\r\n"
+                                 "Cedar Pup,Zephyr Ace\r\n");
+    auto dialog = Run("Pups by titled sire", titled);
+    EXPECT_EQ(dialog->m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes[0]);
+    dialog->DestroyWindow();
+    // Zephyr Ace, the three pups and Storm Cloud, made new with his titles.
+    EXPECT_EQ(Count(Animals()), 5);
+    EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Amber Pup"), kAnimalFieldFather), zephyr);
+    EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Cedar Pup"), kAnimalFieldFather), zephyr);
+    EXPECT_EQ(Find(Animals(), kAnimalFieldName, "Ch Zephyr Ace"), N);
+    const LONG storm = Find(Animals(), kAnimalFieldName, "Storm Cloud");
+    ASSERT_NE(storm, N);
+    EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Birch Pup"), kAnimalFieldFather), storm);
+    EXPECT_EQ(Text(Animals(), storm, kAnimalFullTitleField), "Grand Champion");
+    EXPECT_EQ(Text(Animals(), storm, kAnimalShortTitleField), "Gr Ch");
+
+    // Read as a name, the same text names a new animal, titles and all.
+    const CString plain = Write("plain.csv", "Name,Sire\r\nDaisy Pup,Ch Zephyr Ace\r\n");
+    dialog = Run("Pups by sire's name", plain);
+    EXPECT_EQ(dialog->m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes[0]);
+    dialog->DestroyWindow();
+    const LONG whole = Find(Animals(), kAnimalFieldName, "Ch Zephyr Ace");
+    ASSERT_NE(whole, N);
+    EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Daisy Pup"), kAnimalFieldFather), whole);
+
+    CloseTitleDatabase();
+    SetLookupDatabaseFolders("", "");
 }
 
 TEST(TextImportOptions, SettingsStringsAndTheCommandsRegisters)
