@@ -36,10 +36,10 @@ void CFieldSlots::ReserveOne()
 {
     if (m_pBlock && m_pBlock->held < m_pBlock->capacity)
         return;
-    // Eight places first (a new record's few values), then doubling; blocks of up to
-    // 512 bytes come from the small-object pools.
+    // Twelve places first (a new record's values, its stamps and defaults among them),
+    // then doubling; blocks of up to 512 bytes come from the small-object pools.
     const int words = (m_nSlots + 63) / 64;
-    const int capacity = m_pBlock ? 2 * m_pBlock->capacity : 8;
+    const int capacity = m_pBlock ? 2 * m_pBlock->capacity : 12;
     auto* block = static_cast<Block*>(SmallObjectAllocate(BlockBytes(words, capacity)));
     block->capacity = WORD(capacity);
     block->words = WORD(words);
