@@ -11,6 +11,10 @@
 // - The store's own floor, in the same run: the same animals (name, sex, date of birth,
 //   father and mother) added straight through the store into an empty database in one
 //   transaction, as the import writes them, and committed ("store_s", "x_store").
+// - Two rounds: "sorted", whose names follow the record order (A0000001, A0000002, ...),
+//   and "shuffled", whose names are the same texts given to the animals in a shuffled
+//   order (fixed seed), so that every insertion into a list by name lands at a random
+//   place, as the names of a real database would.
 // The check: the target holds 100,000 animals, and the sampled animals have the parents
 // the pedigree gives them.
 #include "animals/animal_record.h"
@@ -34,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,8 +90,24 @@ std::string AnimalName(uint32_t id)
     return name;
 }
 
+// The number whose name each animal gets, by id (1-based; entry 0 unused): the id itself,
+// or a shuffle of the ids with a fixed seed.
+std::vector<uint32_t> NameNumbers(bool shuffled)
+{
+    std::vector<uint32_t> numbers(kAnimals + 1);
+    for (uint32_t id = 0; id <= kAnimals; ++id)
+        numbers[id] = id;
+    if (shuffled) {
+        std::mt19937 random(20261215);
+        for (uint32_t i = kAnimals; i > 1; --i)
+            std::swap(numbers[i], numbers[1 + random() % i]);
+    }
+    return numbers;
+}
+
 // The benchmark pedigree written as a database file; empty on failure, with the reason.
-std::string WriteSource(const fs::path& folder, const std::vector<PedigreeRow>& rows, std::string& error)
+std::string WriteSource(const fs::path& folder, const std::vector<PedigreeRow>& rows,
+                        const std::vector<uint32_t>& names, std::string& error)
 {
     CMainDatabaseDoc doc;
     doc.CreateStandardIndexes();
@@ -103,7 +124,7 @@ std::string WriteSource(const fs::path& folder, const std::vector<PedigreeRow>& 
                 doc.CommitChanges(FALSE, nullptr);
                 return {};
             }
-            a->SetTextField(kAnimalFieldName, AnimalName(r.id).c_str());
+            a->SetTextField(kAnimalFieldName, AnimalName(names[r.id]).c_str());
             a->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
             a->SetDate(kAnimalFieldDateOfBirth,
                        DateValue(int(1990 + std::min(kGenerations - 1, i / perGeneration)), 4, 12));
@@ -126,7 +147,7 @@ std::string WriteSource(const fs::path& folder, const std::vector<PedigreeRow>& 
 
 // The animals added straight through the store in one transaction; the processor seconds,
 // or a negative figure when an animal was not added in order.
-double AddThroughStore(const std::vector<PedigreeRow>& rows)
+double AddThroughStore(const std::vector<PedigreeRow>& rows, const std::vector<uint32_t>& names)
 {
     CMainDatabaseDoc doc;
     doc.CreateStandardIndexes();
@@ -142,7 +163,7 @@ double AddThroughStore(const std::vector<PedigreeRow>& rows)
             return -1;
         }
         a->StampEntered();
-        a->SetTextField(kAnimalFieldName, AnimalName(r.id).c_str());
+        a->SetTextField(kAnimalFieldName, AnimalName(names[r.id]).c_str());
         a->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
         a->SetDate(kAnimalFieldDateOfBirth, DateValue(int(1990 + std::min(kGenerations - 1, i / perGeneration)), 4, 12));
         if (r.sire)
@@ -155,7 +176,7 @@ double AddThroughStore(const std::vector<PedigreeRow>& rows)
     return watch.Cpu();
 }
 
-void ImportDatabase(benchmark::State& state)
+void ImportDatabase(benchmark::State& state, bool shuffled)
 {
     InstallOnce();
     CPrivateFolder folder("import-database");
@@ -164,8 +185,13 @@ void ImportDatabase(benchmark::State& state)
         return;
     }
     const std::vector<PedigreeRow> rows = GeneratePedigree(kAnimals, kGenerations, 7);
+    const std::vector<uint32_t> names = NameNumbers(shuffled);
+    // The id whose animal carries each name number.
+    std::vector<uint32_t> idOfName(kAnimals + 1);
+    for (uint32_t id = 1; id <= kAnimals; ++id)
+        idOfName[names[id]] = id;
     std::string error;
-    const std::string path = WriteSource(folder.Path(), rows, error);
+    const std::string path = WriteSource(folder.Path(), rows, names, error);
     if (path.empty()) {
         state.SkipWithError(error.c_str());
         return;
@@ -199,7 +225,7 @@ void ImportDatabase(benchmark::State& state)
             }
         }
         // The store's own floor.
-        storeCpu = AddThroughStore(rows);
+        storeCpu = AddThroughStore(rows, names);
         if (storeCpu < 0) {
             state.SkipWithError("an animal was not added through the store in order");
             return;
@@ -243,9 +269,9 @@ void ImportDatabase(benchmark::State& state)
         std::vector<LONG> byName(kAnimals + 1, kNone);
         for (LONG n = imported.m_allocated.FindNext(0); n < kNone; n = imported.m_allocated.FindNext(n + 1)) {
             const CString name = imported.GetRecord(n)->GetTextOr(kAnimalFieldName, "");
-            const unsigned long id = std::strtoul(name.GetString() + 1, nullptr, 10);
-            if (id >= 1 && id <= kAnimals)
-                byName[id] = n;
+            const unsigned long number = std::strtoul(name.GetString() + 1, nullptr, 10);
+            if (number >= 1 && number <= kAnimals)
+                byName[idOfName[number]] = n;
             if (n % 100 == 0)
                 imported.TrimLoadedRecords(FALSE);
         }
@@ -255,7 +281,7 @@ void ImportDatabase(benchmark::State& state)
             const LONG father = a ? a->GetIntOr(kAnimalFieldFather, kNone) : kNone;
             const LONG mother = a ? a->GetIntOr(kAnimalFieldMother, kNone) : kNone;
             if (father != (r.sire ? byName[r.sire] : kNone) || mother != (r.dam ? byName[r.dam] : kNone)) {
-                state.SkipWithError(("animal " + AnimalName(r.id) + " lost its parents").c_str());
+                state.SkipWithError(("animal " + AnimalName(names[r.id]) + " lost its parents").c_str());
                 return;
             }
         }
@@ -271,6 +297,7 @@ void ImportDatabase(benchmark::State& state)
     state.counters["import_mb"] = importMb;
 }
 
-BENCHMARK(ImportDatabase)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(ImportDatabase, sorted, false)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(ImportDatabase, shuffled, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/files/archive.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +70,36 @@ CPagedArray::~CPagedArray()
     FreeBlocks();
 }
 
+void CPagedArray::Unrotate(DWORD b) const
+{
+    if (m_starts.empty() || b >= m_starts.size() || m_starts[b] == 0)
+        return;
+    // Items from slot s to the end come first, then slots 0 to s - 1: the first part is
+    // set aside, the rest moves down, and the part set aside follows it.
+    const std::size_t a = m_nItemSize, d = m_nItemsPerBlock, s = m_starts[b];
+    BYTE* block = m_ppBlocks[b];
+    thread_local std::vector<BYTE> aside;
+    if (s <= d - s) {
+        aside.assign(block, block + s * a);
+        std::memmove(block, block + s * a, (d - s) * a);
+        std::memcpy(block + (d - s) * a, aside.data(), s * a);
+    } else {
+        aside.assign(block + s * a, block + d * a);
+        std::memmove(block + (d - s) * a, block, s * a);
+        std::memcpy(block, aside.data(), (d - s) * a);
+    }
+    m_starts[b] = 0;
+}
+
+void CPagedArray::UnrotateAll() const
+{
+    if (m_starts.empty())
+        return;
+    for (DWORD b = 0; b < m_nBlockCount && b < m_starts.size(); ++b)
+        Unrotate(b);
+    m_starts.clear();
+}
+
 CPagedArray& CPagedArray::operator=(const CPagedArray& other)
 {
     if (this != &other) {
@@ -89,6 +120,7 @@ void CPagedArray::Init()
     m_nItemsInLastBlock = 0;
     m_nBlockCount = 0;
     m_ppBlocks = nullptr;
+    m_starts.clear();
 }
 
 void CPagedArray::SetLayout(DWORD perBlock, DWORD itemSize, DWORD count, DWORD blockSize, DWORD fullBlocks,
@@ -122,11 +154,13 @@ void CPagedArray::FreeBlocks()
 {
     m_pDeferred.reset();
     if (m_ppBlocks) {
+        UnrotateAll();
         for (DWORD b = 0; b < m_nBlockCount; ++b)
             ReleaseAndFree(m_ppBlocks[b], ItemsInBlock(b), m_nItemSize);
         std::free(m_ppBlocks);
     }
     m_ppBlocks = nullptr;
+    m_starts.clear();
 }
 
 void CPagedArray::CopyFrom(const CPagedArray& other)
@@ -149,6 +183,8 @@ void CPagedArray::CopyFrom(const CPagedArray& other)
     SetLayout(other.m_nItemsPerBlock, other.m_nItemSize, other.m_nCount, other.m_nBlockSize, other.m_nFullBlocks,
               other.m_nItemsInLastBlock, table ? other.m_nBlockCount : 0);
     m_ppBlocks = table;
+    // The blocks were copied as they lie, turned as the other's are.
+    m_starts = table ? other.m_starts : std::vector<DWORD>();
 }
 
 void CPagedArray::SetSize(DWORD a, DWORD n, DWORD b, BOOL z)
@@ -188,6 +224,7 @@ void CPagedArray::SetSize(DWORD a, DWORD n, DWORD b, BOOL z)
     if (n < m_nCount) {
         if (n == 0) {
             // Emptied: the blocks go back, to be taken again by the next growth.
+            UnrotateAll();
             for (DWORD k = 0; k < m_nBlockCount; ++k)
                 if (BYTE* block = m_ppBlocks[k]) {
                     ReleaseItems(block, ItemsInBlock(k), a);
@@ -202,13 +239,17 @@ void CPagedArray::SetSize(DWORD a, DWORD n, DWORD b, BOOL z)
             return;
         }
         for (DWORD k = e; k < m_nBlockCount; ++k) {
+            Unrotate(k);
             ReleaseAndFree(m_ppBlocks[k], ItemsInBlock(k), a);
             m_ppBlocks[k] = nullptr;
         }
         m_ppBlocks = static_cast<BYTE**>(ReallocOrThrow(m_ppBlocks, e * sizeof(BYTE*)));
+        if (!m_starts.empty())
+            m_starts.resize(e);
     } else if (n > m_nCount) {
         if (e > m_nBlockCount) {
             if (z && m_nItemsInLastBlock && m_nBlockCount) {
+                Unrotate(m_nBlockCount - 1);
                 BYTE* last = m_ppBlocks[m_nBlockCount - 1];
                 std::memset(last + m_nItemsInLastBlock * a, 0, (d - m_nItemsInLastBlock) * a);
             }
@@ -225,6 +266,8 @@ void CPagedArray::SetSize(DWORD a, DWORD n, DWORD b, BOOL z)
                     std::free(m_ppBlocks[k]);
                 throw;
             }
+            if (!m_starts.empty())
+                m_starts.resize(e, 0);
         } else if (z) {
             for (DWORD i = m_nCount; i < n; ++i)
                 std::memset(ElementAt(i), 0, a);
@@ -239,6 +282,7 @@ void CPagedArray::SetSize(DWORD a, DWORD n, DWORD b, BOOL z)
 
 void CPagedArray::Reblock(DWORD a, DWORD n, DWORD b, BOOL z)
 {
+    UnrotateAll();
     const DWORD d = b / a;
     const DWORD f = n / d;
     const DWORD g = n % d;
@@ -291,7 +335,11 @@ BYTE* CPagedArray::ElementAt(DWORD i) const
     EnsureLoaded();
     if (m_nItemSize == 0 || !m_ppBlocks)
         return nullptr;
-    return m_ppBlocks[i / m_nItemsPerBlock] + (i % m_nItemsPerBlock) * m_nItemSize;
+    // Blocks of a power of two items (every array the program makes) need no division.
+    const DWORD d = m_nItemsPerBlock;
+    if ((d & (d - 1)) == 0)
+        return Slot(i >> std::countr_zero(d), i & (d - 1));
+    return Slot(i / d, i % d);
 }
 
 BYTE* CPagedArray::AppendItems(DWORD n, const void* source)
@@ -310,6 +358,9 @@ BYTE* CPagedArray::AppendItems(DWORD n, const void* source)
             return nullptr;
         SetSize(m_nItemSize, DWORD(newCount), m_nBlockSize, TRUE);
     }
+    // The new items lie one after another in the last block.
+    if (m_ppBlocks)
+        Unrotate((m_nCount - 1) / m_nItemsPerBlock);
     BYTE* first = ElementAt(m_nCount - n);
     if (first && source)
         std::memcpy(first, source, std::size_t(n) * m_nItemSize);
@@ -323,15 +374,23 @@ void CPagedArray::OpenGap(DWORD i)
         return;
     const DWORD d = m_nItemsPerBlock, a = m_nItemSize;
     const DWORD last = m_nCount - 1;
-    for (DWORD bk = last / d + 1; bk-- > i / d;) {
-        BYTE* block = m_ppBlocks[bk];
-        const DWORD lo = bk == i / d ? i % d : 0;
-        const DWORD hi = bk == last / d ? last % d : d - 1;
-        if (hi > lo)
-            std::memmove(block + (lo + 1) * a, block + lo * a, std::size_t(hi - lo) * a);
-        if (bk > i / d)
-            std::memcpy(block, m_ppBlocks[bk - 1] + (d - 1) * a, a);
+    const DWORD first = i / d, end = last / d;
+    if (first < end && m_starts.empty())
+        m_starts.assign(m_nBlockCount, 0);
+    // Each later block turns back one slot, so that its items move up one place, and its
+    // first slot takes the last item of the block before.
+    for (DWORD bk = end; bk > first; --bk) {
+        m_starts[bk] = m_starts[bk] ? m_starts[bk] - 1 : d - 1;
+        std::memcpy(Slot(bk, 0), Slot(bk - 1, d - 1), a);
     }
+    // Within the gap's block the items after it move up one place; its last item, when
+    // the block goes on, has already gone to the next block.
+    Unrotate(first);
+    BYTE* block = m_ppBlocks[first];
+    const DWORD lo = i % d;
+    const DWORD hi = first == end ? last % d : d - 1;
+    if (hi > lo)
+        std::memmove(block + (lo + 1) * a, block + lo * a, std::size_t(hi - lo) * a);
 }
 
 void CPagedArray::CloseGap(DWORD i)
@@ -341,14 +400,24 @@ void CPagedArray::CloseGap(DWORD i)
         return;
     const DWORD d = m_nItemsPerBlock, a = m_nItemSize;
     const DWORD last = m_nCount - 1;
-    for (DWORD bk = i / d; bk <= last / d; ++bk) {
-        BYTE* block = m_ppBlocks[bk];
-        const DWORD lo = bk == i / d ? i % d : 0;
-        const DWORD hi = bk == last / d ? last % d : d - 1;
-        if (hi > lo)
-            std::memmove(block + lo * a, block + (lo + 1) * a, std::size_t(hi - lo) * a);
-        if (bk < last / d)
-            std::memcpy(block + (d - 1) * a, m_ppBlocks[bk + 1], a);
+    const DWORD first = i / d, end = last / d;
+    Unrotate(first);
+    BYTE* block = m_ppBlocks[first];
+    const DWORD lo = i % d;
+    const DWORD hi = first == end ? last % d : d - 1;
+    if (hi > lo)
+        std::memmove(block + lo * a, block + (lo + 1) * a, std::size_t(hi - lo) * a);
+    if (first == end)
+        return;
+    if (m_starts.empty())
+        m_starts.assign(m_nBlockCount, 0);
+    // The gap's block takes the next block's first item; each later block turns on one
+    // slot, so that its items move down one place, and takes the first item of the next.
+    std::memcpy(block + (d - 1) * a, Slot(first + 1, 0), a);
+    for (DWORD bk = first + 1; bk <= end; ++bk) {
+        m_starts[bk] = m_starts[bk] + 1 == d ? 0 : m_starts[bk] + 1;
+        if (bk < end)
+            std::memcpy(Slot(bk, d - 1), Slot(bk + 1, 0), a);
     }
 }
 
@@ -357,6 +426,7 @@ void CPagedArray::ScrambleBlocks(DWORD keyA, DWORD keyB)
     EnsureLoaded();
     if (!m_ppBlocks)
         return;
+    UnrotateAll();
     for (DWORD b = 0; b < m_nBlockCount; ++b)
         ScrambleBuffer(m_ppBlocks[b], ItemsInBlock(b) * m_nItemSize, keyA, keyB);
 }
@@ -438,6 +508,7 @@ void CPagedArray::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         EnsureLoaded();
+        UnrotateAll();
         ar << kItemVectorMarker << kItemVectorVersion;
         BeginChecksumBlock(ar);
         ar << WORD(0);

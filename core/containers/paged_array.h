@@ -1,6 +1,13 @@
 // Large arrays of fixed-size items kept in separately allocated blocks of a fixed byte
 // size (the "item vector" of the database file), and the bit vector whose bits follow
 // the positions of such an array.
+//
+// Every block but the last holds a full block's items, so item i lies in block i / d. A
+// block may be rotated: its items start at some slot and wrap round to its beginning.
+// Opening or closing a gap then moves items only within the gap's own block; each later
+// block passes one item to its neighbour and turns by one slot. Whatever reads a block's
+// memory directly (GetBlock, the saved form, the derived arrays' item hooks) sees it
+// turned back, items from its first byte on.
 #pragma once
 
 #include "core/storage/deferred_bytes.h"
@@ -8,6 +15,7 @@
 #include "platform/base/types.h"
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 
@@ -48,10 +56,14 @@ public:
     DWORD GetFullBlocks() const { return m_nFullBlocks; }
     DWORD GetItemsInLastBlock() const { return m_nItemsInLastBlock; }
     DWORD GetBlockCount() const { return m_nBlockCount; }
+    // Block b with its items from its first byte on.
     BYTE* GetBlock(DWORD b) const
     {
         EnsureLoaded();
-        return b < m_nBlockCount && m_ppBlocks ? m_ppBlocks[b] : nullptr;
+        if (b >= m_nBlockCount || !m_ppBlocks)
+            return nullptr;
+        Unrotate(b);
+        return m_ppBlocks[b];
     }
     // Items held by block b: items per block, or items in last block for a partial last block.
     DWORD ItemsInBlock(DWORD b) const;
@@ -91,6 +103,20 @@ protected:
 private:
     void LoadDeferred();
     std::unique_ptr<CDeferredBytes> m_pDeferred;
+    // The slot of each block's first item; empty while no block is rotated.
+    mutable std::vector<DWORD> m_starts;
+    BYTE* Slot(DWORD b, DWORD k) const
+    {
+        if (!m_starts.empty()) {
+            k += m_starts[b];
+            if (k >= m_nItemsPerBlock)
+                k -= m_nItemsPerBlock;
+        }
+        return m_ppBlocks[b] + k * m_nItemSize;
+    }
+    // Turns block b (or every block) back so that its items start at its first byte.
+    void Unrotate(DWORD b) const;
+    void UnrotateAll() const;
     void ReleaseAndFree(BYTE* block, DWORD items, DWORD itemSize);
     void Reblock(DWORD itemSize, DWORD count, DWORD blockSize, BOOL zero);
     // Every field of the block layout at once.

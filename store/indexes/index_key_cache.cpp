@@ -6,11 +6,20 @@
 
 #include <algorithm>
 
+ULONGLONG CIndexKeyCache::LeadOf(std::string_view bytes)
+{
+    ULONGLONG lead = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        lead = (lead << 8) | (i < bytes.size() ? BYTE(bytes[i]) : 0);
+    return lead;
+}
+
 BOOL CIndexKeyCache::MakeImage(const CIndexSortOrder& order, const CFieldValue* value, CRecordRegister* reg,
                                int variant, Image& image)
 {
     image.bytes.clear();
     image.number = 0;
+    image.lead = 0;
     if (!value || !value->IsSet()) {
         image.rank = kNoValue;
         return TRUE;
@@ -30,6 +39,7 @@ BOOL CIndexKeyCache::MakeImage(const CIndexSortOrder& order, const CFieldValue* 
         image.bytes.clear();
         image.number = 0;
     }
+    image.lead = LeadOf(image.bytes);
     return TRUE;
 }
 
@@ -56,6 +66,8 @@ void CIndexKeyCache::Invalidate()
     m_bytes.shrink_to_fit();
     m_numbers.clear();
     m_numbers.shrink_to_fit();
+    m_leads.clear();
+    m_leads.shrink_to_fit();
 }
 
 void CIndexKeyCache::Start(LONG highest)
@@ -65,6 +77,7 @@ void CIndexKeyCache::Start(LONG highest)
     m_ranks.assign(size, kUnknown);
     m_bytes.resize(size);
     m_numbers.assign(size, 0);
+    m_leads.assign(size, 0);
 }
 
 void CIndexKeyCache::Keep(LONG n, const Image& image)
@@ -81,8 +94,10 @@ void CIndexKeyCache::Keep(LONG n, const Image& image)
         m_ranks.resize(size, kUnknown);
         m_bytes.resize(size);
         m_numbers.resize(size, 0);
+        m_leads.resize(size, 0);
     }
     m_ranks[i] = image.rank;
     m_bytes[i] = image.bytes;
     m_numbers[i] = image.number;
+    m_leads[i] = image.lead;
 }

@@ -30,7 +30,11 @@ public:
         BYTE rank = kNoValue;
         std::string bytes;
         LONGLONG number = 0;
+        // The first 8 bytes as one number, the first byte highest, missing bytes 0: two
+        // images whose leads differ are ordered by them as by their bytes.
+        ULONGLONG lead = 0;
     };
+    static ULONGLONG LeadOf(std::string_view bytes);
 
     // The image of a value of the order's first key; false when the key has none for it
     // (or the value is a link, whose image may come from another record).
@@ -62,6 +66,10 @@ public:
     int CompareKept(LONG n, const Image& b, BOOL ascending) const
     {
         const std::size_t i = std::size_t(n);
+        if (m_ranks[i] == 0 && b.rank == 0 && m_leads[i] != b.lead) {
+            const int c = m_leads[i] < b.lead ? -1 : 1;
+            return ascending ? c : -c;
+        }
         return Compare(m_ranks[i], m_bytes[i], m_numbers[i], b, ascending);
     }
 
@@ -75,4 +83,5 @@ private:
     std::vector<BYTE> m_ranks;
     std::vector<std::string> m_bytes;
     std::vector<LONGLONG> m_numbers;
+    std::vector<ULONGLONG> m_leads;
 };

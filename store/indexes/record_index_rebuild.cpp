@@ -8,11 +8,13 @@
 #include "core/storage/archive_checksum.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
+#include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/records/record_bitset.h"
+#include "store/registers/record_read_scope.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "ui/messages/message_functions.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +43,9 @@ constexpr int kArchiveBuffer = 16384;
 // null where the record has no value or is no member of any index.
 struct CIndexKeySlot {
     int fieldId = 0;
+    // Whether the field counts the records that link to a record (read through the
+    // register, never held by the record).
+    bool counted = false;
     // The sort order and key that make the slot's images.
     const CIndexSortOrder* order = nullptr;
     int key = 0;
@@ -306,37 +312,53 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 slots.back().order = &order;
                 slots.back().key = k;
                 slots.back().has.AssignZeroed(size);
+                slots.back().counted = reg->m_pFieldTable && reg->m_pFieldTable->m_countedFields.Contains(field);
             }
         }
     }
 
     // The pass: membership of every index and the sort fields' values, once per record.
+    // An index without conditions lists every record or none: its members are the
+    // register's records themselves, and no set of its own is kept.
+    enum : signed char { kSomeRecords = -1, kNoRecord = 0, kEveryRecord = 1 };
+    std::vector<signed char> fixed(indexes.size());
+    bool anyEvery = false;
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        const CIndexCriteria& criteria = *indexes[i]->m_pCriteria;
+        fixed[i] = criteria.GetConditionCount() != 0 ? kSomeRecords : (criteria.IsInclusive() ? kEveryRecord : kNoRecord);
+        anyEvery = anyEvery || fixed[i] == kEveryRecord;
+    }
     std::vector<CRecordBitset> members(indexes.size());
     LONG handled = 0;
     for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg->m_allocated.FindNext(n + 1)) {
         if (progress)
             progress->SetPos(progress->m_nPos + 1);
         CRecord* record = nullptr;
-        bool member = false;
+        bool member = anyEvery;
         for (std::size_t i = 0; i < indexes.size(); ++i) {
-            const CIndexCriteria& criteria = *indexes[i]->m_pCriteria;
-            bool in;
-            if (criteria.GetConditionCount() == 0) {
-                in = criteria.IsInclusive() != 0;
-            } else {
-                if (!record)
-                    record = reg->GetRecord(n);
-                in = record && criteria.Matches(*record, variant);
-            }
-            if (in) {
+            if (fixed[i] != kSomeRecords)
+                continue;
+            if (!record)
+                record = reg->GetRecord(n);
+            if (record && indexes[i]->m_pCriteria->Matches(*record, variant)) {
                 members[i].Set(n);
                 member = true;
             }
         }
         if (!member || slots.empty())
             continue;
-        // Each sort field is read from the packed entry when the record is not unpacked.
+        // Each sort field is read from the packed entry when the record is not unpacked,
+        // the entry walked once for all of them; an unpacked record's present values are
+        // looked at where they are, and a field it holds no value of is passed over.
+        const CRecordReadScope scope(reg, n);
+        CRecord* loaded = variant == VariantCurrent ? reg->PeekRecord(n) : nullptr;
         for (CIndexKeySlot& slot : slots) {
+            if (loaded && !slot.counted) {
+                const CFieldValue* value = loaded->PeekField(slot.fieldId, variant);
+                if (value && value->IsSet())
+                    slot.Keep(n, *value, FALSE, nullptr, reg, variant);
+                continue;
+            }
             CFieldRef ref;
             CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant);
             if (!value || !value->IsSet())
@@ -350,18 +372,39 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             reg->TrimLoadedRecords(FALSE);
     }
 
+    // The indexes of one key that list every record are sorted first: their orders serve
+    // the later indexes whose last key is the same (see below).
+    std::vector<std::size_t> sequence;
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        if (indexes[i]->m_pSortOrder->GetKeyCount() == 1 && fixed[i] == kEveryRecord)
+            sequence.push_back(i);
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        if (!(indexes[i]->m_pSortOrder->GetKeyCount() == 1 && fixed[i] == kEveryRecord))
+            sequence.push_back(i);
+
     // The membership sets wait in temporary files while the indexes are sorted one by one;
     // the first index's is sorted at once, so it stays.
     std::vector<std::unique_ptr<CTempFile>> setFiles(indexes.size());
-    for (std::size_t i = 1; i < indexes.size(); ++i)
-        setFiles[i] = MoveSetOut(reg, members[i]);
+    for (std::size_t s = 1; s < sequence.size(); ++s)
+        if (fixed[sequence[s]] == kSomeRecords)
+            setFiles[sequence[s]] = MoveSetOut(reg, members[sequence[s]]);
+
+    // Every record in the order of one key (a slot in one direction), record numbers
+    // breaking ties: the order of an index of that key alone that lists every record.
+    struct KeyOrder {
+        const CIndexKeySlot* slot;
+        bool ascending;
+        std::vector<DWORD> numbers;
+    };
+    std::vector<KeyOrder> keyOrders;
 
     std::vector<std::unique_ptr<CTempFile>> indexFiles(indexes.size());
     int failures = 0;
     CString failedFile;
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
+    for (std::size_t s = 0; s < sequence.size(); ++s) {
+        const std::size_t i = sequence[s];
         CRecordIndex* index = indexes[i];
-        CRecordBitset& set = members[i];
+        CRecordBitset& set = fixed[i] == kEveryRecord ? reg->m_allocated : members[i];
         if (setFiles[i]) {
             if (!ReadSetBack(reg, *setFiles[i], set)) {
                 // The set is worked out again from the records rather than lost.
@@ -409,8 +452,20 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         };
         CWorkArray<Entry> entries;
         entries.Reserve(std::size_t(count));
-        const CIndexKeySlot* first = keySlots.empty() ? nullptr : keySlots[0];
-        const CIndexKeySlot* second = keySlots.size() < 2 ? nullptr : keySlots[1];
+        // Entries that arrive in the order of the index's last key (ties by record number)
+        // need sorting by the keys before it only: a stable sort keeps that order among
+        // records whose earlier keys are equal, which is the order the last key and the
+        // record numbers would give them.
+        const KeyOrder* arrival = nullptr;
+        if (!keySlots.empty() && keySlots.size() == std::size_t(order.GetKeyCount()) && keySlots.back()->imaged == 1)
+            for (const KeyOrder& o : keyOrders)
+                if (o.slot == keySlots.back() && o.ascending == (order.IsKeyAscending(order.GetKeyCount() - 1) != 0)) {
+                    arrival = &o;
+                    break;
+                }
+        const std::size_t sortKeys = arrival ? keySlots.size() - 1 : keySlots.size();
+        const CIndexKeySlot* first = sortKeys < 1 ? nullptr : keySlots[0];
+        const CIndexKeySlot* second = sortKeys < 2 ? nullptr : keySlots[1];
         const bool prefixed = first && first->imaged == 1;
         const bool secondPrefixed = second && second->imaged == 1;
         auto makeLead = [](const CIndexKeySlot* slot, bool imaged, bool ascending, DWORD n, Lead& lead) {
@@ -439,12 +494,20 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         };
         const bool ascending = first && order.IsKeyAscending(0);
         const bool secondAscending = second && order.IsKeyAscending(1);
-        for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount; member = set.FindNext(member + 1)) {
-            const DWORD n = DWORD(member);
+        auto addEntry = [&](DWORD n) {
             Entry& e = entries.PushBack(Entry{});
             e.n = n;
             makeLead(first, prefixed, ascending, n, e.first);
             makeLead(second, secondPrefixed, secondAscending, n, e.second);
+        };
+        if (arrival) {
+            for (const DWORD n : arrival->numbers)
+                if (set.IsSet(LONG(n)))
+                    addEntry(n);
+        } else {
+            for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
+                 member = set.FindNext(member + 1))
+                addEntry(DWORD(member));
         }
         // Orders two entries by one key's leading bytes: -1 or 1 when they decide, 0 when
         // the key ties, 2 when only the slot's whole images can tell.
@@ -468,7 +531,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         // in cycles (fathers by name, every hundredth record the same) the quick sort's
         // partitions came out so uneven that it fell back to heap sorting, and the build of
         // such indexes took about three times as long.
-        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+        auto before = [&](const Entry& x, const Entry& y) {
             std::size_t from = 0;
             if (first) {
                 const int c = compareLeads(first, prefixed, x.first, y.first, x.n, y.n);
@@ -485,22 +548,40 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     }
                 }
             }
-            for (std::size_t k = from; k < keySlots.size(); ++k) {
+            for (std::size_t k = from; k < sortKeys; ++k) {
                 const int c = keySlots[k]->Compare(order, int(k), x.n, y.n, reg, variant);
                 if (c)
                     return c < 0;
             }
-            return x.n < y.n;
-        });
-        set.Clear(TRUE);
-        index->m_numbers.SetCount(DWORD(entries.size()));
-        for (std::size_t p = 0; p < entries.size(); ++p)
-            index->m_numbers.SetAt(DWORD(p), entries[p].n);
+            return arrival ? false : x.n < y.n;
+        };
+        // Entries that arrive in order (a list whose keys all tie, records entered in the
+        // order of their names) cost one comparison each.
+        if (!std::is_sorted(entries.begin(), entries.end(), before))
+            std::stable_sort(entries.begin(), entries.end(), before);
+        if (!arrival && keySlots.size() == 1 && order.GetKeyCount() == 1 && keySlots[0]->imaged == 1 &&
+            fixed[i] == kEveryRecord) {
+            KeyOrder kept{keySlots[0], order.IsKeyAscending(0) != 0, {}};
+            kept.numbers.reserve(entries.size());
+            for (const Entry& e : entries)
+                kept.numbers.push_back(e.n);
+            keyOrders.push_back(std::move(kept));
+        }
+        if (&set != &reg->m_allocated)
+            set.Clear(TRUE);
+        // The numbers go in block by block.
+        CRecordNumberArray& numbers = index->m_numbers;
+        numbers.SetCount(DWORD(entries.size()));
+        for (std::size_t p = 0, b = 0; p < entries.size(); ++b) {
+            BYTE* block = numbers.GetBlock(DWORD(b));
+            for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < entries.size(); ++k, ++p)
+                std::memcpy(block + 4 * k, &entries[p].n, 4);
+        }
         entries.Clear();
 
         // A large index waits in a temporary file while the others are sorted; the last
         // has none after it.
-        const bool last = i + 1 == indexes.size();
+        const bool last = s + 1 == sequence.size();
         std::unique_ptr<CTempFile> name =
             !last && index->GetCount() >= kMoveOutThreshold ? NewTempName("idx") : nullptr;
         if (name && index->FinishBuild(name->GetName()))
@@ -510,6 +591,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         if (progress)
             progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));
     }
+    keyOrders.clear();
     slots.clear();
     members.clear();
 

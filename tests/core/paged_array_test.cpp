@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,36 @@ void ExpectDatabaseError(const std::vector<BYTE>& bytes, int code, int subcode, 
         EXPECT_EQ(e.m_nSubCode, subcode);
     }
     EXPECT_EQ(into.GetCount(), 0u);
+}
+
+// Inserts v at p the way a sorted list does: one more item, a gap at p, v into it.
+void InsertItem(CPagedArray& a, DWORD p, DWORD v)
+{
+    a.AddElement(TRUE);
+    a.OpenGap(p);
+    SetItem(a, p, v);
+}
+
+void RemoveItem(CPagedArray& a, DWORD p)
+{
+    a.CloseGap(p);
+    a.SetSize(a.GetItemSize(), a.GetCount() - 1, a.GetBlockSize(), TRUE);
+}
+
+std::vector<DWORD> Items(const CPagedArray& a)
+{
+    std::vector<DWORD> items;
+    for (DWORD i = 0; i < a.GetCount(); ++i)
+        items.push_back(Item(a, i));
+    return items;
+}
+
+// The same items written into a fresh array one by one, never moved.
+void FillInOrder(CPagedArray& a, const std::vector<DWORD>& items, DWORD itemSize, DWORD blockSize)
+{
+    a.SetSize(itemSize, DWORD(items.size()), blockSize, TRUE);
+    for (DWORD i = 0; i < DWORD(items.size()); ++i)
+        SetItem(a, i, items[i]);
 }
 
 } // namespace
@@ -147,6 +179,139 @@ TEST(PagedArray, GapsMoveItemsAcrossBlocks)
     a.SetSize(2, 10, 8, TRUE);
     for (DWORD i = 0; i < 10; ++i)
         ASSERT_EQ(Item(a, i), i) << i;
+}
+
+TEST(PagedArray, GapsByHandInBlocksOfFour)
+{
+    // Four items per block; the starting items are 1..10 (blocks 1-4, 5-8, 9-10).
+    struct Case {
+        const char* what;
+        bool insert;
+        DWORD at;
+        std::vector<DWORD> expected;
+    };
+    const Case cases[] = {
+        {"insert at the front", true, 0, {99, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"insert at a block's last place", true, 3, {1, 2, 3, 99, 4, 5, 6, 7, 8, 9, 10}},
+        {"insert at a block's first place", true, 4, {1, 2, 3, 4, 99, 5, 6, 7, 8, 9, 10}},
+        {"insert before the last", true, 9, {1, 2, 3, 4, 5, 6, 7, 8, 9, 99, 10}},
+        {"insert at the end", true, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 99}},
+        {"remove the first", false, 0, {2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"remove a block's last", false, 3, {1, 2, 3, 5, 6, 7, 8, 9, 10}},
+        {"remove a block's first", false, 4, {1, 2, 3, 4, 6, 7, 8, 9, 10}},
+        {"remove the last", false, 9, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        CPagedArray a;
+        FillInOrder(a, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 4, 16);
+        if (c.insert)
+            InsertItem(a, c.at, 99);
+        else
+            RemoveItem(a, c.at);
+        EXPECT_EQ(Items(a), c.expected) << c.what;
+        // Twice more the same way, so that blocks turned once turn again.
+        for (int round = 0; round < 2; ++round) {
+            if (c.insert) {
+                InsertItem(a, 0, 50 + round);
+                RemoveItem(a, 0);
+            } else {
+                RemoveItem(a, 0);
+                InsertItem(a, 0, c.expected[0]);
+            }
+        }
+        EXPECT_EQ(Items(a), c.expected) << c.what << ", turned again";
+    }
+}
+
+TEST(PagedArray, ShuffledInsertsAndRemovalsKeepEveryItemInPlace)
+{
+    // Sixteen items a block, so that the list spans many blocks; every change is mirrored
+    // in a plain vector, and the two must agree throughout.
+    CPagedArray a;
+    a.SetSize(4, 0, 64, TRUE);
+    std::vector<DWORD> model;
+    std::mt19937 random(74);
+    for (DWORD step = 0; step < 3000; ++step) {
+        const bool remove = !model.empty() && random() % 3 == 0;
+        if (remove) {
+            const DWORD p = DWORD(random() % model.size());
+            RemoveItem(a, p);
+            model.erase(model.begin() + p);
+        } else {
+            const DWORD p = DWORD(random() % (model.size() + 1));
+            InsertItem(a, p, step + 1);
+            model.insert(model.begin() + p, step + 1);
+        }
+        if (step % 97 == 0)
+            ASSERT_EQ(Items(a), model) << "after step " << step;
+    }
+    ASSERT_EQ(Items(a), model);
+    ASSERT_GT(model.size(), 500u);
+
+    // Each block read straight holds its items from its first byte on.
+    for (DWORD b = 0; b < a.GetBlockCount(); ++b) {
+        const BYTE* block = a.GetBlock(b);
+        for (DWORD k = 0; k < a.ItemsInBlock(b); ++k) {
+            DWORD v;
+            std::memcpy(&v, block + 4 * k, 4);
+            ASSERT_EQ(v, model[b * 16 + k]) << "block " << b << " item " << k;
+        }
+    }
+}
+
+TEST(PagedArray, MovedItemsSaveCopyAndResizeAsIfWrittenInOrder)
+{
+    CPagedArray moved;
+    moved.SetSize(4, 0, 64, TRUE);
+    std::vector<DWORD> model;
+    std::mt19937 random(7);
+    for (DWORD v = 1; v <= 200; ++v) {
+        const DWORD p = DWORD(random() % (model.size() + 1));
+        InsertItem(moved, p, v);
+        model.insert(model.begin() + p, v);
+    }
+    CPagedArray plain;
+    FillInOrder(plain, model, 4, 64);
+
+    // The saved form is the same bytes, and loads back to the same items.
+    const std::vector<BYTE> saved = SaveToBytes([&](CArchive& ar) { moved.Serialize(ar); });
+    EXPECT_EQ(saved, SaveToBytes([&](CArchive& ar) { plain.Serialize(ar); }));
+    CPagedArray loaded;
+    LoadFromBytes(saved, [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ(Items(loaded), model);
+
+    // Copies hold the same items, and are not tied to the original.
+    for (int k = 0; k < 5; ++k)
+        InsertItem(moved, DWORD(random() % (model.size() + 1)), 1000 + k), RemoveItem(moved, 0);
+    model = Items(moved);
+    CPagedArray copy(moved);
+    EXPECT_EQ(Items(copy), model);
+    SetItem(copy, 3, 4242);
+    EXPECT_EQ(Item(moved, 3), model[3]);
+    CPagedArray assigned;
+    assigned = moved;
+    EXPECT_EQ(Items(assigned), model);
+
+    // Appended items follow the moved ones, one after another.
+    const DWORD more[3] = {501, 502, 503};
+    BYTE* first = moved.AppendItems(3, more);
+    ASSERT_NE(first, nullptr);
+    std::vector<DWORD> appended = model;
+    appended.insert(appended.end(), {501, 502, 503});
+    EXPECT_EQ(Items(moved), appended);
+
+    // A shrink keeps the leading items; regrowth brings zeros.
+    moved.SetSize(4, 37, 64, TRUE);
+    moved.SetSize(4, 60, 64, TRUE);
+    for (DWORD i = 0; i < 37; ++i)
+        ASSERT_EQ(Item(moved, i), model[i]) << i;
+    for (DWORD i = 37; i < 60; ++i)
+        ASSERT_EQ(Item(moved, i), 0u) << i;
+
+    // Re-blocking into items of 2 bytes keeps their low halves in order.
+    moved.SetSize(2, 60, 64, TRUE);
+    for (DWORD i = 0; i < 37; ++i)
+        ASSERT_EQ(Item(moved, i), model[i] & 0xFFFF) << i;
 }
 
 TEST(PagedArray, HasNoDuplicates)

@@ -1,7 +1,8 @@
 // Index rebuilds that sort by key images: ordered by a link, the records follow their
 // linked records' values (an animal by its owner's name, by its father's name), the links
 // to records without a value and the links not set last in both directions, records with
-// equal keys in record-number order; ordered by a name read from its end.
+// equal keys in record-number order; ordered by a name read from its end. Indexes built
+// together in one pass come out as each would alone, whichever order they are listed in.
 #include "database/sort_order.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
@@ -50,6 +51,21 @@ protected:
         return p;
     }
 
+    // Every index of the list added unbuilt, then all built in one pass.
+    std::vector<CRecordIndex*> BuildTogether(const std::vector<std::pair<CSortOrder, CSelectionCriteria>>& list)
+    {
+        std::vector<CRecordIndex*> built;
+        for (const auto& [order, criteria] : list) {
+            const std::string name = "together " + std::to_string(++m_nBuilt);
+            auto index = std::make_unique<CRecordIndex>(name.c_str(), name.c_str(), &Animals(), order, criteria, FALSE,
+                                                        FALSE, 35);
+            built.push_back(index.get());
+            Animals().AddIndex(std::move(index), CRecordRegister::kIndexNoBuild);
+        }
+        CRecordIndex::RebuildAllThroughFiles(built, nullptr, VariantCurrent);
+        return built;
+    }
+
     std::string Names(const CRecordIndex& index)
     {
         std::string names;
@@ -62,6 +78,7 @@ protected:
     }
 
     CLinkedDocument m_doc;
+    int m_nBuilt = 0;
 };
 
 TEST_F(KeyImageRebuildTest, OwnersNamesOrderTheAnimalsWithTheNamelessAndTheUnownedLast)
@@ -163,6 +180,120 @@ TEST_F(KeyImageRebuildTest, NamesReadFromTheirEndsWithTheNamelessLast)
     // order), DEZ, ELIME, XAM; then the empty name and the name never given.
     EXPECT_EQ(Names(*Build("up", fromEnd(TRUE))), "ella Bella Stella STELLA zed \xC9mile Max  ");
     EXPECT_EQ(Names(*Build("down", fromEnd(FALSE))), "Max \xC9mile zed Stella STELLA Bella ella  ");
+}
+
+// Lists that end on the name, built in one pass with a list by name alone: the names
+// decide among records whose earlier keys are equal, the record numbers among equal names.
+TEST_F(KeyImageRebuildTest, ListsEndingOnTheNameBuiltTogetherOrderAsByHand)
+{
+    const LONG amy = m_doc.AddContact("Amy");
+    const LONG bob = m_doc.AddContact("Bob");
+    m_doc.AddAnimal("Cleo", -1, -1, bob);  // 0
+    m_doc.AddAnimal("abe");                // 1
+    m_doc.AddAnimal("Cleo", -1, -1, amy);  // 2
+    m_doc.AddAnimal("Bo", -1, -1, bob);    // 3
+    m_doc.AddAnimal("abe", -1, -1, amy);   // 4
+    CRecord* nameless = Animals().AddNewRecord(); // 5, owned by Bob
+    nameless->SetLink(kOwner, DWORD(bob));
+    nameless->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+    for (LONG n : {0, 3, 4})
+        Animals().GetRecord(n)->SetTextField(kNotes, "seen");
+
+    using testcriteria::TextKey;
+    auto byOwner = [](BOOL nameAscending) {
+        CSortOrder order;
+        order.AddKey(new CLinkSortKey(kOwner, new CTextSortKey(kName)));
+        order.AddKey(TextKey(kName, nameAscending));
+        return order;
+    };
+    const CSelectionCriteria withNotes = testcriteria::CriteriaOf(
+        CSelectionCriteria::kRelaxed, {testcriteria::ModeCondition(kNotes, kModeAnyValue, true)});
+    struct Case {
+        const char* what;
+        CSortOrder order;
+        CSelectionCriteria criteria;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        // Owner first (Amy, Bob, then none), the name second.
+        {"by owner, then name", byOwner(TRUE), testcriteria::Every(), "abe Cleo Bo Cleo  abe"},
+        {"by owner, then name down", byOwner(FALSE), testcriteria::Every(), "Cleo abe Cleo Bo  abe"},
+        {"by name", testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every(), "abe abe Bo Cleo Cleo "},
+        // Equal names stay in record order whichever the direction; the nameless last.
+        {"by name down", testcriteria::OrderOf({TextKey(kName, FALSE)}), testcriteria::Every(),
+         "Cleo Cleo Bo abe abe "},
+        {"noted, by owner, then name", byOwner(TRUE), withNotes, "abe Bo Cleo"},
+        {"noted, by name", testcriteria::OrderOf({TextKey(kName)}), withNotes, "abe Bo Cleo"},
+    };
+    // Built together, listed forwards and backwards, and each alone.
+    for (const bool backwards : {false, true}) {
+        std::vector<std::pair<CSortOrder, CSelectionCriteria>> list;
+        for (const Case& c : cases)
+            list.emplace_back(c.order, c.criteria);
+        if (backwards)
+            std::reverse(list.begin(), list.end());
+        const std::vector<CRecordIndex*> built = BuildTogether(list);
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[backwards ? cases.size() - 1 - i : i];
+            EXPECT_EQ(Names(*built[i]), c.expected) << c.what << (backwards ? ", listed backwards" : "");
+        }
+    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Names(*BuildTogether({{c.order, c.criteria}})[0]), c.expected) << c.what << ", alone";
+}
+
+// A generated register whose names arrive in a shuffled order: the standard lists that end
+// on the name, built together, hold what a plain sort of each list's keys gives.
+TEST_F(KeyImageRebuildTest, ShuffledNamesBuiltTogetherMatchAPlainSort)
+{
+    std::mt19937 rng(74);
+    constexpr LONG kOwners = 7, kAnimals = 2500;
+    std::vector<LONG> owners;
+    std::vector<std::string> ownerNames;
+    for (LONG i = 0; i < kOwners; ++i) {
+        ownerNames.push_back("OWNER " + std::to_string(kOwners - i));
+        owners.push_back(m_doc.AddContact(ownerNames.back()));
+    }
+    std::vector<int> numbers(kAnimals);
+    for (LONG i = 0; i < kAnimals; ++i)
+        numbers[std::size_t(i)] = int(i % 900); // names repeat
+    std::shuffle(numbers.begin(), numbers.end(), rng);
+    struct Row {
+        std::string name;
+        int owner; // -1: none
+        DWORD n;
+    };
+    std::vector<Row> rows;
+    for (LONG i = 0; i < kAnimals; ++i) {
+        const std::string name = "N" + std::to_string(100000 + numbers[std::size_t(i)]);
+        const int owner = rng() % 4 ? int(rng() % kOwners) : -1;
+        const DWORD n = DWORD(m_doc.AddAnimal(name, -1, -1, owner >= 0 ? owners[std::size_t(owner)] : -1));
+        rows.push_back({name, owner, n});
+    }
+    using testcriteria::TextKey;
+    CSortOrder byOwner;
+    byOwner.AddKey(new CLinkSortKey(kOwner, new CTextSortKey(kName)));
+    byOwner.AddKey(TextKey(kName));
+    const std::vector<CRecordIndex*> built = BuildTogether(
+        {{byOwner, testcriteria::Every()}, {testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()}});
+
+    std::vector<Row> byName = rows, byOwnerRows = rows;
+    std::sort(byName.begin(), byName.end(),
+              [](const Row& a, const Row& b) { return a.name != b.name ? a.name < b.name : a.n < b.n; });
+    std::sort(byOwnerRows.begin(), byOwnerRows.end(), [&](const Row& a, const Row& b) {
+        const bool ua = a.owner < 0, ub = b.owner < 0;
+        if (ua != ub)
+            return ub;
+        if (!ua && ownerNames[std::size_t(a.owner)] != ownerNames[std::size_t(b.owner)])
+            return ownerNames[std::size_t(a.owner)] < ownerNames[std::size_t(b.owner)];
+        return a.name != b.name ? a.name < b.name : a.n < b.n;
+    });
+    ASSERT_EQ(built[0]->GetCount(), kAnimals);
+    ASSERT_EQ(built[1]->GetCount(), kAnimals);
+    for (LONG p = 0; p < kAnimals; ++p) {
+        ASSERT_EQ(built[0]->GetAt(p), byOwnerRows[std::size_t(p)].n) << "by owner, position " << p;
+        ASSERT_EQ(built[1]->GetAt(p), byName[std::size_t(p)].n) << "by name, position " << p;
+    }
 }
 
 } // namespace

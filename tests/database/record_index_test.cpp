@@ -673,6 +673,72 @@ TEST_F(IndexTest, IndexesThroughTheChangeCycle)
     EXPECT_EQ(Numbers(*selector), Numbers(*other));
 }
 
+// Thousands of records added in one transaction with their names in a shuffled order:
+// the choice list follows every add, in name order, and finds a record added earlier in
+// the run; a rollback leaves it as before the run; a commit brings the other list to the
+// same order.
+TEST_F(IndexTest, ShuffledAddsInOneRunKeepTheChoiceListInOrder)
+{
+    Populate({{"N1000000", 0}, {"N1004000", 0}, {"N1002000", 0}});
+    CRecordIndex* selector =
+        Add("d-name", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every(), TRUE);
+    CRecordIndex* other = Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}),
+                              testcriteria::Every());
+    const std::string before = Numbers(*selector);
+    ASSERT_EQ(before, "0,2,1");
+
+    // 3,998 names, N1000001 to N1003999 less the one held, in a shuffled order: the list
+    // spans several blocks of numbers.
+    std::vector<int> order;
+    for (int i = 1; i < 4000; ++i)
+        if (i != 2000)
+            order.push_back(1000000 + i);
+    std::mt19937 rng(4000);
+    std::shuffle(order.begin(), order.end(), rng);
+
+    for (const bool commit : {false, true}) {
+        m_doc.BeginChanges(commit ? 2 : 1);
+        // The names listed, and their records, as the test keeps them.
+        std::vector<std::pair<int, DWORD>> held = {{1000000, 0}, {1002000, 2}, {1004000, 1}};
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            CRecord* added = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
+            const std::string name = "N" + std::to_string(order[i]);
+            added->SetTextField(kTextName, name.c_str());
+            m_reg.ApplyRecordChange(added);
+            held.insert(std::upper_bound(held.begin(), held.end(), std::make_pair(order[i], DWORD(0xFFFFFFFF))),
+                        {order[i], DWORD(added->m_nRecordNumber)});
+            if (i % 997 == 0 || i + 1 == order.size()) {
+                ASSERT_EQ(selector->GetCount(), LONG(held.size())) << "after " << i + 1 << " adds";
+                for (std::size_t p = 0; p < held.size(); ++p)
+                    ASSERT_EQ(selector->GetAt(LONG(p)), held[p].second) << "position " << p << " after " << i + 1;
+                // A record added earlier in the run is found by its name.
+                const int earlier = order[i / 2];
+                const auto at = std::lower_bound(held.begin(), held.end(), std::make_pair(earlier, DWORD(0)));
+                const std::string wanted = "N" + std::to_string(earlier);
+                EXPECT_EQ(selector->Search(NameEquals(wanted.c_str()), 0, 0x100000, 0, VariantCurrent),
+                          LONG(at - held.begin()))
+                    << wanted;
+            }
+        }
+        EXPECT_EQ(other->GetCount(), 3) << "the other list waits for the commit";
+        m_doc.CommitChanges(commit, nullptr);
+        if (!commit) {
+            EXPECT_EQ(Numbers(*selector), before) << "rolled back";
+            EXPECT_EQ(Numbers(*other), before);
+            EXPECT_EQ(selector->Search(NameEquals("N1000001"), 0, 0x100000, 0, VariantCurrent),
+                      CRecordIndex::kNotFound);
+            continue;
+        }
+        ASSERT_EQ(selector->GetCount(), 4001);
+        EXPECT_EQ(Numbers(*other), Numbers(*selector));
+        for (LONG p = 0; p < selector->GetCount(); ++p) {
+            const std::string expected = "N" + std::to_string(1000000 + p);
+            ASSERT_EQ(std::string(m_reg.GetRecord(LONG(selector->GetAt(p)))->GetTextOr(kTextName, "").GetString()),
+                      expected);
+        }
+    }
+}
+
 // A long random sequence of adds, edits and deletions in transactions, committed or
 // rolled back, with paging and rebuilds; after each transaction every index equals a
 // copy sorted by the test.
