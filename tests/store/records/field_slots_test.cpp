@@ -271,11 +271,13 @@ TEST(FieldSlots, ARecordWithSomeFieldsSetReadsEveryFieldBackThroughItsEntry)
     EXPECT_EQ(std::memcmp(again.m_pData, entry.m_pData, entry.m_nLength), 0);
 }
 
-TEST(FieldSlots, ACloneHoldsEqualValuesOfItsOwn)
+TEST(FieldSlots, ACopyHoldsEqualValuesOfItsOwn)
 {
     auto record = WideRecord();
     FillWide(*record);
-    std::unique_ptr<CRecord> copy(record->Clone());
+    auto copy = WideRecord();
+    copy->SetTextField(1, "Overwritten");
+    copy->CopyFrom(*record);
     for (int id = 1; id <= 200; ++id) {
         EXPECT_EQ(Describe(*copy, id), Expected(id)) << "field " << id;
         const CFieldValue* a = record->PeekField(id);
