@@ -36,10 +36,11 @@ void CFieldSlots::ReserveOne()
 {
     if (m_pBlock && m_pBlock->held < m_pBlock->capacity)
         return;
-    // Twelve places first (a new record's values, its stamps and defaults among them),
-    // then doubling; blocks of up to 512 bytes come from the small-object pools.
+    // Sixteen places first, or one per slot of a smaller type: room for a new record's
+    // values, its stamps and defaults among them, without growing; then doubling. Blocks
+    // of up to 512 bytes come from the small-object pools.
     const int words = (m_nSlots + 63) / 64;
-    const int capacity = m_pBlock ? 2 * m_pBlock->capacity : 12;
+    const int capacity = m_pBlock ? 2 * m_pBlock->capacity : (m_nSlots < 16 ? (m_nSlots > 4 ? m_nSlots : 4) : 16);
     auto* block = static_cast<Block*>(SmallObjectAllocate(BlockBytes(words, capacity)));
     block->capacity = WORD(capacity);
     block->words = WORD(words);
