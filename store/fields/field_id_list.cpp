@@ -170,10 +170,8 @@ void CFieldIdList::RemoveAll()
     m_reverse.clear();
 }
 
-int CFieldIdList::IndexOf(int id) const
+int CFieldIdList::FindPosition(int id) const
 {
-    if (!m_reverse.empty())
-        return IsIdInRange(id) ? m_reverse[std::size_t(id)] : -1;
     for (std::size_t i = 0; i < m_ids.size(); ++i)
         if (m_ids[i] == id)
             return int(i);

@@ -62,7 +62,12 @@ public:
 
     // The position of id: through the reverse index when it is built (a later duplicate
     // wins there), else the first position holding it; -1 when absent or out of range.
-    int IndexOf(int id) const;
+    int IndexOf(int id) const
+    {
+        if (!m_reverse.empty())
+            return unsigned(id) <= unsigned(kMaxFieldId) ? m_reverse[std::size_t(id)] : -1;
+        return FindPosition(id);
+    }
     BOOL Contains(int id) const { return IndexOf(id) >= 0; }
     // Builds the reverse index. An indexed list keeps its index true through every later
     // change.
@@ -78,6 +83,8 @@ public:
 
 private:
     void AppendVa(int first, va_list args);
+    // The first position holding id, searched without the reverse index.
+    int FindPosition(int id) const;
     void SetReverse(int id, std::size_t position);
 
     std::vector<int> m_ids;

@@ -26,6 +26,7 @@ void CFieldTable::AddField(int id, FieldKind kind, DWORD flags, const char* defa
     def.kind = kind;
     def.flags = flags;
     def.defaultText = defaultText ? defaultText : "";
+    m_bDefaultSteps = false;
     m_fieldIds.Add(id);
     m_groups[std::size_t(GroupOfKind(kind))].Add(id);
     if (flags & kFieldFlagComputedName)
@@ -68,6 +69,7 @@ void CFieldTable::AddCountedField(int id, DWORD flags)
         return;
     m_defs[std::size_t(id)].kind = FieldKindCount;
     m_defs[std::size_t(id)].flags = flags;
+    m_bDefaultSteps = false;
     m_fieldIds.Add(id);
     m_countedFields.Add(id);
 }
@@ -163,6 +165,10 @@ const std::vector<CFieldTable::FieldDecodeStep>* CFieldTable::GetDecodeSteps() c
                                       m_computedNameFields.GetCount()};
     if (m_bDecodeSteps && sizes == m_decodeStepSizes)
         return m_decodeSteps.data();
+    // By slot first: a field of no group (an associated count) keeps an empty step.
+    m_slotSteps.assign(std::size_t(m_fieldIds.GetCount()), FieldDecodeStep{});
+    for (int slot = 0; slot < m_fieldIds.GetCount(); ++slot)
+        m_slotSteps[std::size_t(slot)].slot = slot;
     for (int group = 0; group < GroupCount; ++group) {
         const CFieldIdList& list = m_groups[std::size_t(group)];
         std::vector<FieldDecodeStep>& steps = m_decodeSteps[std::size_t(group)];
@@ -183,10 +189,19 @@ const std::vector<CFieldTable::FieldDecodeStep>* CFieldTable::GetDecodeSteps() c
             if (step.slot >= 0 && kind != FieldKindNone && kind != FieldKindCount)
                 step.kind = kind;
         }
+        for (const FieldDecodeStep& step : steps)
+            if (step.slot >= 0)
+                m_slotSteps[std::size_t(step.slot)] = step;
     }
     m_decodeStepSizes = sizes;
     m_bDecodeSteps = true;
     return m_decodeSteps.data();
+}
+
+const CFieldTable::FieldDecodeStep* CFieldTable::GetSlotSteps() const
+{
+    GetDecodeSteps();
+    return m_slotSteps.data();
 }
 
 CFieldValue* CFieldTable::CreateFieldValue(const FieldDecodeStep& step, int id)
@@ -194,6 +209,23 @@ CFieldValue* CFieldTable::CreateFieldValue(const FieldDecodeStep& step, int id)
     if (step.composite)
         return new CCompositeTextFieldValue(id);
     return step.kind == FieldKindNone ? nullptr : CreateFieldValueOfKind(step.kind, id);
+}
+
+const std::vector<CFieldTable::DefaultStep>& CFieldTable::GetDefaultSteps() const
+{
+    if (m_bDefaultSteps)
+        return m_defaultSteps;
+    m_defaultSteps.clear();
+    for (int i = 0; i < m_fieldIds.GetCount(); ++i) {
+        const int id = m_fieldIds.GetAt(i);
+        const FieldDef& def = m_defs[std::size_t(id)];
+        if (def.kind == FieldKindText && !def.defaultText.IsEmpty())
+            m_defaultSteps.push_back({id, true, false});
+        else if (def.kind == FieldKindFlag && (def.flags & (kFieldFlagDefaultNo | kFieldFlagDefaultYes)))
+            m_defaultSteps.push_back({id, false, (def.flags & kFieldFlagDefaultYes) != 0});
+    }
+    m_bDefaultSteps = true;
+    return m_defaultSteps;
 }
 
 const CString& CFieldTable::GetDefaultText(int id) const
@@ -304,6 +336,7 @@ void CFieldTable::AddKindField(int id, FieldKind kind)
         return;
     FieldDef& def = m_defs[std::size_t(id)];
     def.kind = kind;
+    m_bDefaultSteps = false;
     m_fieldIds.Add(id);
     m_groups[std::size_t(GroupOfKind(kind))].Add(id);
 }
@@ -355,6 +388,7 @@ void CFieldTable::AddField(int id, DWORD flags, const char* definition, const vo
     def.flags = flags;
     def.data = data;
     def.extra = extra;
+    m_bDefaultSteps = false;
 }
 
 void CFieldTable::AddTextField(int id, DWORD flags, const char* definition, const char* defaultText)

@@ -191,6 +191,17 @@ public:
     };
     // GroupCount lists, each as long as the group's list of the current layout.
     const std::vector<FieldDecodeStep>* GetDecodeSteps() const;
+    // The same steps by slot: one per field of m_fieldIds, in its order.
+    const FieldDecodeStep* GetSlotSteps() const;
+    // The fields that a new record starts with a value in, in slot order: the text fields
+    // with a default text and the flag fields registered as starting no or yes. Worked out
+    // on first use and again after any registration.
+    struct DefaultStep {
+        int id = 0;
+        bool text = false; // the default text; else the flag
+        bool yes = false;  // the flag's starting value
+    };
+    const std::vector<DefaultStep>& GetDefaultSteps() const;
     // The value object CreateFieldValue(id) makes, from the field's step.
     static CFieldValue* CreateFieldValue(const FieldDecodeStep& step, int id);
     // The register's records may be cached up to this number; trimming goes down to half.
@@ -303,6 +314,9 @@ private:
     std::vector<LinkDef> m_links;
     // The decode steps and the list sizes they were worked out from.
     mutable std::array<std::vector<FieldDecodeStep>, GroupCount> m_decodeSteps{};
+    mutable std::vector<FieldDecodeStep> m_slotSteps;
     mutable std::array<int, 3> m_decodeStepSizes{};
     mutable bool m_bDecodeSteps = false;
+    mutable std::vector<DefaultStep> m_defaultSteps;
+    mutable bool m_bDefaultSteps = false;
 };

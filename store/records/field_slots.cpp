@@ -1,5 +1,5 @@
 // The value slots of a record, stored as a bit per slot and the held values in slot
-// order (see field_slots.h).
+// order in one block (see field_slots.h).
 #include "store/records/field_slots.h"
 
 #include "core/containers/slab_pool.h"
@@ -9,13 +9,13 @@
 
 void CFieldSlots::FreeValues()
 {
-    for (int i = 0; i < m_nHeld; ++i)
-        delete m_pValues[i];
-    SmallObjectFree(m_pValues, std::size_t(m_nCapacity) * sizeof(CObject*));
-    m_pValues = nullptr;
-    m_nHeld = m_nCapacity = 0;
-    std::memset(m_bits, 0, sizeof m_bits);
-    std::memset(m_rank, 0, sizeof m_rank);
+    if (!m_pBlock)
+        return;
+    CObject** values = Values();
+    for (int i = 0; i < m_pBlock->held; ++i)
+        delete values[i];
+    SmallObjectFree(m_pBlock, BlockBytes(m_pBlock->words, m_pBlock->capacity));
+    m_pBlock = nullptr;
 }
 
 void CFieldSlots::DeleteAll()
@@ -32,37 +32,51 @@ void CFieldSlots::Reset(int count)
     m_nSlots = WORD(count);
 }
 
-void CFieldSlots::Grow()
-{
-    // Four places first (a new record's few values), then doubling; arrays of up to 64
-    // places come from the small-object pools.
-    const int capacity = m_nCapacity ? 2 * m_nCapacity : 4;
-    auto* values = static_cast<CObject**>(SmallObjectAllocate(std::size_t(capacity) * sizeof(CObject*)));
-    if (m_nHeld)
-        std::memcpy(values, m_pValues, std::size_t(m_nHeld) * sizeof(CObject*));
-    SmallObjectFree(m_pValues, std::size_t(m_nCapacity) * sizeof(CObject*));
-    m_pValues = values;
-    m_nCapacity = WORD(capacity);
-}
-
 void CFieldSlots::ReserveOne()
 {
-    if (m_nHeld == m_nCapacity)
-        Grow();
+    if (m_pBlock && m_pBlock->held < m_pBlock->capacity)
+        return;
+    // Sixteen places first, or one per slot of a smaller type: room for a new record's
+    // values, its stamps and defaults among them, without growing; then doubling. Blocks
+    // of up to 512 bytes come from the small-object pools.
+    const int words = (m_nSlots + 63) / 64;
+    const int capacity = m_pBlock ? 2 * m_pBlock->capacity : (m_nSlots < 16 ? (m_nSlots > 4 ? m_nSlots : 4) : 16);
+    auto* block = static_cast<Block*>(SmallObjectAllocate(BlockBytes(words, capacity)));
+    block->capacity = WORD(capacity);
+    block->words = WORD(words);
+    block->spare = 0;
+    Block* old = m_pBlock;
+    if (old) {
+        // The bits and ranks are the same size in both blocks, and the places follow them.
+        block->held = old->held;
+        const std::size_t lead = std::size_t(words) * 8 + RankBytes(words);
+        std::memcpy(block + 1, old + 1, lead + std::size_t(old->held) * sizeof(CObject*));
+        SmallObjectFree(old, BlockBytes(old->words, old->capacity));
+    } else {
+        block->held = 0;
+        std::memset(block + 1, 0, std::size_t(words) * 8 + RankBytes(words));
+    }
+    m_pBlock = block;
 }
 
 CObject*& CFieldSlots::Insert(int slot, CObject* value)
 {
     ReserveOne();
-    const int at = Rank(slot);
-    if (at < m_nHeld)
-        std::memmove(m_pValues + at + 1, m_pValues + at, std::size_t(m_nHeld - at) * sizeof(CObject*));
-    m_pValues[at] = value;
-    ++m_nHeld;
-    m_bits[slot >> 6] |= std::uint64_t(1) << (slot & 63);
-    for (int w = (slot >> 6) + 1; w < kWords; ++w)
-        ++m_rank[w];
-    return m_pValues[at];
+    const int word = slot >> 6;
+    const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
+    std::uint64_t* bits = Bits();
+    WORD* ranks = Ranks();
+    CObject** values = Values();
+    const int at = ranks[word] + PopCount(bits[word] & (bit - 1));
+    const int held = m_pBlock->held;
+    if (at < held)
+        std::memmove(values + at + 1, values + at, std::size_t(held - at) * sizeof(CObject*));
+    values[at] = value;
+    m_pBlock->held = WORD(held + 1);
+    bits[word] |= bit;
+    for (int w = word + 1; w < m_pBlock->words; ++w)
+        ++ranks[w];
+    return values[at];
 }
 
 CObject*& CFieldSlots::ElementAt(int slot)
@@ -70,7 +84,7 @@ CObject*& CFieldSlots::ElementAt(int slot)
     if (unsigned(slot) >= unsigned(m_nSlots))
         AfxThrowInvalidArgException();
     if (IsHeld(slot))
-        return m_pValues[Rank(slot)];
+        return PlaceOf(slot);
     return Insert(slot, nullptr);
 }
 
@@ -82,7 +96,7 @@ CFieldValue* CFieldSlots::Adopt(int slot, CFieldValue* value)
     }
     if (IsHeld(slot)) {
         // A place left null by ElementAt takes the value.
-        CObject*& place = m_pValues[Rank(slot)];
+        CObject*& place = PlaceOf(slot);
         delete place;
         place = value;
         return value;
@@ -102,27 +116,27 @@ void CFieldSlots::CopyFrom(const CFieldSlots& other)
     if (this == &other)
         return;
     // The copies are made before anything here changes.
-    CObject** values = nullptr;
-    int made = 0;
-    if (other.m_nCapacity) {
-        values = static_cast<CObject**>(SmallObjectAllocate(std::size_t(other.m_nCapacity) * sizeof(CObject*)));
+    Block* block = nullptr;
+    if (other.m_pBlock) {
+        const Block& from = *other.m_pBlock;
+        const std::size_t bytes = BlockBytes(from.words, from.capacity);
+        block = static_cast<Block*>(SmallObjectAllocate(bytes));
+        std::memcpy(block, &from, bytes - std::size_t(from.capacity) * sizeof(CObject*));
+        CObject** values =
+            reinterpret_cast<CObject**>(reinterpret_cast<BYTE*>(block) + bytes - std::size_t(from.capacity) * sizeof(CObject*));
+        const CObject* const* sources = other.Values();
+        int made = 0;
         try {
-            for (; made < other.m_nHeld; ++made) {
-                const CObject* source = other.m_pValues[made];
-                values[made] = source ? static_cast<const CFieldValue*>(source)->Clone() : nullptr;
-            }
+            for (; made < from.held; ++made)
+                values[made] = sources[made] ? static_cast<const CFieldValue*>(sources[made])->Clone() : nullptr;
         } catch (...) {
             for (int i = 0; i < made; ++i)
                 delete values[i];
-            SmallObjectFree(values, std::size_t(other.m_nCapacity) * sizeof(CObject*));
+            SmallObjectFree(block, bytes);
             throw;
         }
     }
     FreeValues();
-    m_pValues = values;
-    m_nHeld = other.m_nHeld;
-    m_nCapacity = other.m_nCapacity;
+    m_pBlock = block;
     m_nSlots = other.m_nSlots;
-    std::memcpy(m_bits, other.m_bits, sizeof m_bits);
-    std::memcpy(m_rank, other.m_rank, sizeof m_rank);
 }

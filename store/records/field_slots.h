@@ -39,16 +39,20 @@ public:
     // The value of a slot; null when the slot is empty or out of range.
     CFieldValue* GetAt(int slot) const
     {
-        if (unsigned(slot) >= unsigned(m_nSlots) || !IsHeld(slot))
+        if (!m_pBlock || unsigned(slot) >= unsigned(m_nSlots))
             return nullptr;
-        return static_cast<CFieldValue*>(m_pValues[Rank(slot)]);
+        const std::uint64_t word = Bits()[slot >> 6];
+        const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
+        if (!(word & bit))
+            return nullptr;
+        return static_cast<CFieldValue*>(Values()[Ranks()[slot >> 6] + PopCount(word & (bit - 1))]);
     }
     // The place of a slot's value, made empty when the slot holds none; the slot must be
     // below GetSize (else the invalid-argument exception). A null written there leaves the
     // slot reading as empty.
     CObject*& ElementAt(int slot);
-    // Stores a value made for an empty slot and answers it; the slot must be below GetSize
-    // and empty. Room is made first, so on failure the value is deleted and nothing changes.
+    // Stores a value made for an empty slot and answers it; the slot must be below GetSize.
+    // Room is made first, so on failure the value is deleted and nothing changes.
     CFieldValue* Adopt(int slot, CFieldValue* value);
     // Makes room for one more value, so that the next Adopt cannot fail.
     void ReserveOne();
@@ -58,18 +62,29 @@ public:
     void CopyFrom(const CFieldSlots& other);
 
     // The values held, in slot order (a place may hold null, see ElementAt).
-    int GetHeldCount() const { return m_nHeld; }
-    CFieldValue* GetHeldValue(int i) const { return static_cast<CFieldValue*>(m_pValues[i]); }
+    int GetHeldCount() const { return m_pBlock ? m_pBlock->held : 0; }
+    CFieldValue* GetHeldValue(int i) const { return static_cast<CFieldValue*>(Values()[i]); }
 
 private:
-    static constexpr int kWords = kMaxSlots / 64;
-
-    bool IsHeld(int slot) const { return (m_bits[slot >> 6] >> (slot & 63)) & 1; }
-    // The number of held slots below slot.
-    int Rank(int slot) const
+    // One block holds everything: the header, a bit per slot in 64-bit words, the number
+    // of held slots before each word, then the places of the values in slot order. It is
+    // made with the first value.
+    struct Block {
+        WORD held;
+        WORD capacity;
+        WORD words;
+        WORD spare;
+    };
+    static std::size_t RankBytes(int words) { return (std::size_t(words) * sizeof(WORD) + 7) & ~std::size_t(7); }
+    static std::size_t BlockBytes(int words, int capacity)
     {
-        const std::uint64_t below = m_bits[slot >> 6] & ((std::uint64_t(1) << (slot & 63)) - 1);
-        return m_rank[slot >> 6] + PopCount(below);
+        return sizeof(Block) + std::size_t(words) * 8 + RankBytes(words) + std::size_t(capacity) * sizeof(CObject*);
+    }
+    std::uint64_t* Bits() const { return reinterpret_cast<std::uint64_t*>(m_pBlock + 1); }
+    WORD* Ranks() const { return reinterpret_cast<WORD*>(Bits() + m_pBlock->words); }
+    CObject** Values() const
+    {
+        return reinterpret_cast<CObject**>(reinterpret_cast<BYTE*>(Ranks()) + RankBytes(m_pBlock->words));
     }
     static int PopCount(std::uint64_t x)
     {
@@ -80,15 +95,16 @@ private:
         x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
         return int((x * 0x0101010101010101ull) >> 56);
     }
+    // The place of a held slot's value.
+    CObject*& PlaceOf(int slot) const
+    {
+        const std::uint64_t below = Bits()[slot >> 6] & ((std::uint64_t(1) << (slot & 63)) - 1);
+        return Values()[Ranks()[slot >> 6] + PopCount(below)];
+    }
+    bool IsHeld(int slot) const { return m_pBlock && ((Bits()[slot >> 6] >> (slot & 63)) & 1); }
     CObject*& Insert(int slot, CObject* value);
-    void Grow();
     void FreeValues();
 
-    std::uint64_t m_bits[kWords] = {};
-    // Held slots in the words before each word.
-    WORD m_rank[kWords] = {};
-    CObject** m_pValues = nullptr;
-    WORD m_nHeld = 0;
-    WORD m_nCapacity = 0;
+    Block* m_pBlock = nullptr;
     WORD m_nSlots = 0;
 };

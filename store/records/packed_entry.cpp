@@ -652,13 +652,25 @@ const CFieldValue* SetValueOf(const CRecord& record, int id)
     return (value && value->IsSet()) ? value : nullptr;
 }
 
-void PackGroup(int group, const CRecord& record, const CRecordRegister* reg, const CFieldIdList& list, CGrowBuffer& out)
+// The set value of field i of a group's list: through the field's slot when the caller
+// has the group's decode steps (the current layout), else looked up by id.
+inline const CFieldValue* SetValueOfField(const CRecord& record, const CFieldIdList& list, int i,
+                                          const CFieldTable::FieldDecodeStep* steps)
+{
+    if (!steps)
+        return SetValueOf(record, list.GetAt(i));
+    const CFieldValue* value = record.m_values.GetAt(steps[i].slot);
+    return (value && value->IsSet()) ? value : nullptr;
+}
+
+void PackGroup(int group, const CRecord& record, const CRecordRegister* reg, const CFieldIdList& list, CGrowBuffer& out,
+               const CFieldTable::FieldDecodeStep* steps = nullptr)
 {
     const int n = list.GetCount();
     if (group == GroupFlag) {
         BitWriter bits(AppendZeroed(out, DWORD(2 * n + 7) / 8));
         for (int i = 0; i < n; ++i) {
-            const CFieldValue* value = SetValueOf(record, list.GetAt(i));
+            const CFieldValue* value = SetValueOfField(record, list, i, steps);
             bits.Put(!value ? 0 : (value->GetValueWord() ? 2 : 1), 2);
         }
         return;
@@ -666,11 +678,11 @@ void PackGroup(int group, const CRecord& record, const CRecordRegister* reg, con
     if (group == GroupLink) {
         DWORD bitCount = DWORD(n);
         for (int i = 0; i < n; ++i)
-            if (SetValueOf(record, list.GetAt(i)))
+            if (SetValueOfField(record, list, i, steps))
                 bitCount += 20;
         BitWriter bits(AppendZeroed(out, (bitCount + 7) / 8));
         for (int i = 0; i < n; ++i) {
-            const CFieldValue* value = SetValueOf(record, list.GetAt(i));
+            const CFieldValue* value = SetValueOfField(record, list, i, steps);
             bits.Put(value ? 1 : 0, 1);
             if (value)
                 bits.Put(value->GetValueWord() & 0xFFFFF, 20);
@@ -680,7 +692,7 @@ void PackGroup(int group, const CRecord& record, const CRecordRegister* reg, con
     const DWORD areaAt = out.m_nLength;
     AppendZeroed(out, PresenceBytes(n));
     for (int i = 0; i < n; ++i) {
-        const CFieldValue* value = SetValueOf(record, list.GetAt(i));
+        const CFieldValue* value = SetValueOfField(record, list, i, steps);
         if (!value)
             continue;
         // The buffer may move while data is appended; address the area by offset.
@@ -1068,14 +1080,18 @@ void CRecord::PackEntryInLayout(const CRecordRegister* reg, BYTE layout, CGrowBu
     AppendByte(out, layout);
     if (layout > table.m_byFlagByteLimit)
         AppendByte(out, 1);
+    // The current layout's fields are read through their slots, as unpacking writes them.
+    const std::vector<CFieldTable::FieldDecodeStep>* steps =
+        layout == table.m_byCurrentLayout && m_values.GetSize() == table.GetFieldCount() ? table.GetDecodeSteps()
+                                                                                         : nullptr;
     CFieldIdList scratch;
     for (int group = 0; group < GroupCount; ++group) {
-        const CFieldIdList& list = GetLayoutFields(group, layout, scratch);
+        const CFieldIdList& list = steps ? table.GetGroupFields(group) : GetLayoutFields(group, layout, scratch);
         // Entries without the flag byte carry no integer group.
         if (group == GroupInt && layout <= table.m_byFlagByteLimit)
             continue;
         if (list.GetCount())
-            PackGroup(group, *this, reg, list, out);
+            PackGroup(group, *this, reg, list, out, steps ? steps[group].data() : nullptr);
     }
 }
 

@@ -91,7 +91,7 @@ CFieldValue* CRecord::LookUp(int id, int variant, bool create)
         return value;
     // Room first, so that the new value cannot be lost.
     values.ReserveOne();
-    value = m_pFieldTable->CreateFieldValue(id);
+    value = CFieldTable::CreateFieldValue(m_pFieldTable->GetSlotSteps()[slot], id);
     return value ? values.Adopt(slot, value) : nullptr;
 }
 
@@ -103,11 +103,6 @@ const CFieldValue* CRecord::LookUpConst(int id, int variant) const
 CFieldValue* CRecord::GetField(int id, int variant)
 {
     return LookUp(id, variant, true);
-}
-
-CFieldValue* CRecord::PeekField(int id, int variant) const
-{
-    return const_cast<CRecord*>(this)->LookUp(id, variant, false);
 }
 
 BOOL CRecord::IsFieldNotSet(int id, int variant) const
@@ -215,10 +210,17 @@ void CRecord::SaveBeforeChange(int id)
 
 CFieldValue* CRecord::PrepareChange(int id)
 {
-    if (GetFieldSlot(id) < 0)
+    const int slot = GetFieldSlot(id);
+    if (slot < 0)
         return nullptr;
-    SaveBeforeChange(id);
-    return LookUp(id, VariantCurrent, true);
+    if (m_bEditing)
+        SaveBeforeChange(id);
+    if (CFieldValue* value = m_values.GetAt(slot))
+        return value;
+    // Room first, so that the new value cannot be lost.
+    m_values.ReserveOne();
+    CFieldValue* value = CFieldTable::CreateFieldValue(m_pFieldTable->GetSlotSteps()[slot], id);
+    return value ? m_values.Adopt(slot, value) : nullptr;
 }
 
 void CRecord::MarkNotSet(int id)
@@ -439,21 +441,14 @@ BOOL CRecord::ApplyFieldDefaults()
     if (!m_pFieldTable)
         return FALSE;
     BOOL changed = FALSE;
-    const CFieldIdList& all = m_pFieldTable->m_fieldIds;
-    for (int i = 0; i < all.GetCount(); ++i) {
-        const int id = all.GetAt(i);
-        // The table says first whether the field has a default at all: most have none, and
-        // their values are not looked up.
-        const FieldKind kind = m_pFieldTable->GetFieldKind(id);
-        const DWORD flags = m_pFieldTable->GetFieldFlags(id);
-        const bool text = kind == FieldKindText && !m_pFieldTable->GetDefaultText(id).IsEmpty();
-        const bool flag = kind == FieldKindFlag && (flags & (kFieldFlagDefaultNo | kFieldFlagDefaultYes));
-        if ((!text && !flag) || !IsFieldNotSet(id))
+    // Only the fields that have a default are visited: most have none.
+    for (const CFieldTable::DefaultStep& step : m_pFieldTable->GetDefaultSteps()) {
+        if (!IsFieldNotSet(step.id))
             continue;
-        if (text)
-            SetTextFieldString(id, m_pFieldTable->GetDefaultText(id));
+        if (step.text)
+            SetTextFieldString(step.id, m_pFieldTable->GetDefaultText(step.id));
         else
-            SetFlagField(id, (flags & kFieldFlagDefaultYes) ? 1 : 0);
+            SetFlagField(step.id, step.yes ? 1 : 0);
         changed = TRUE;
     }
     return changed;

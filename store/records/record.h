@@ -11,6 +11,7 @@
 #include "platform/base/types.h"
 #include "platform/windows/wnd.h"
 #include "store/fields/field_id_list.h"
+#include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/records/field_slots.h"
 #include "store/registers/context_command_table.h"
@@ -18,7 +19,6 @@
 #include <map>
 #include <vector>
 
-class CFieldTable;
 class CRecordNumberArray;
 class CRecordCluster;
 class CRecordRegister;
@@ -96,7 +96,13 @@ public:
     // --- Field access by field id and variant. A foreign id reads as not set and is
     // never stored.
     CFieldValue* GetField(int id, int variant = VariantCurrent);
-    CFieldValue* PeekField(int id, int variant = VariantCurrent) const;
+    CFieldValue* PeekField(int id, int variant = VariantCurrent) const
+    {
+        // The current values are read most: their slot is the field's place in the table.
+        if (variant == VariantCurrent && m_pFieldTable)
+            return m_values.GetAt(m_pFieldTable->m_fieldIds.IndexOf(id));
+        return const_cast<CRecord*>(this)->LookUp(id, variant, false);
+    }
     BOOL IsFieldNotSet(int id, int variant = VariantCurrent) const;
     CFieldValue* GetFieldForChange(int id);
     CString GetFieldText(int id, int variant = VariantCurrent);

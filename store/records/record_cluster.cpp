@@ -210,6 +210,12 @@ void CRecordCluster::Pack(DWORD allocationMask)
     if (m_dwChanged) {
         EnsureBuffer();
         CGrowBuffer fresh;
+        // Room at once for the kept entries and about what a changed one takes, rather than
+        // growing the buffer step by step as the entries go in.
+        DWORD changed = 0;
+        for (DWORD bits = m_dwChanged & allocationMask; bits; bits &= bits - 1)
+            ++changed;
+        fresh.Reserve(m_buffer.m_nLength + 64 * changed);
         DWORD offsets[kClusterOffsets];
         for (int i = 0; i < kClusterSlots; ++i) {
             offsets[2 * i] = fresh.m_nLength;
