@@ -121,8 +121,9 @@ TEST(ProgramHeapDeathTest, AHoldOfLargeBlocksEndsWithTheLibrarysOwnSettingsWhenN
             const Mapping whileHeld = MappingOf(held);
             std::free(held);
             VlHoldLargeHeapBlocks(false);
-            // 1 MB is its own mapping again once the hold ends.
-            void* after = TakeBlock(std::size_t(1) << 20);
+            // 2 MB (more than any free block the heap holds now) is its own mapping again
+            // once the hold ends.
+            void* after = TakeBlock(std::size_t(2) << 20);
             const Mapping afterHold = MappingOf(after);
             const bool ok = whileHeld.name == "[heap]" && afterHold.found && afterHold.name != "[heap]";
             if (!ok)
