@@ -9,7 +9,7 @@
 //   a first start does, then fills the new database with 0, 100,000 or 1,000,000 animals
 //   and saves it; later starts in that folder reopen it as the most recent database.
 //   Each start must reach an idle, visible main frame with that database open and
-//   holding every animal. Three starts each, the median of the wall time and of the
+//   holding every animal. Five starts each, the median of the wall time and of the
 //   processor time the probe had used at that moment. VELLORY_STARTUP_BASELINE may name
 //   the probe of another build: its starts then alternate with these, in the same folder.
 #include "bench/bench_support.h"
@@ -228,7 +228,7 @@ BENCHMARK(BM_ReturningUser)
     ->Arg(0)
     ->Arg(100000)
     ->Arg(1000000)
-    ->Iterations(3)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -98,11 +98,8 @@ DWORD CLinkageTable::GetRecordLimit() const
     return m_nFedLimit;
 }
 
-DWORD CLinkageTable::ParentOf(const ParentEntries& entries, DWORD n) const
+DWORD CLinkageTable::EntryParent(DWORD e) const
 {
-    if (n >= entries.size())
-        return kNoRecord;
-    const DWORD e = entries[n];
     // A link to a record the register does not hold reads as unknown, so that no
     // reader indexes beyond the arrays or the walk's sets.
     if (e == 0 || e - 1 >= GetRecordLimit())
@@ -110,35 +107,60 @@ DWORD CLinkageTable::ParentOf(const ParentEntries& entries, DWORD n) const
     return e - 1;
 }
 
+DWORD CLinkageTable::ParentOf(const ParentEntries& entries, DWORD n) const
+{
+    return n < entries.size() ? EntryParent(entries[n]) : kNoRecord;
+}
+
 DWORD CLinkageTable::GetMother(DWORD n) const
 {
-    return ParentOf(m_bInChanges ? m_pendingMothers : m_mothers, n);
+    if (const PendingLinks* pending = FindPending(n))
+        return EntryParent(pending->mother);
+    return ParentOf(m_mothers, n);
 }
 
 DWORD CLinkageTable::GetFather(DWORD n) const
 {
-    return ParentOf(m_bInChanges ? m_pendingFathers : m_fathers, n);
+    if (const PendingLinks* pending = FindPending(n))
+        return EntryParent(pending->father);
+    return ParentOf(m_fathers, n);
 }
 
 BOOL CLinkageTable::IsInbreedingLocked(DWORD n) const
 {
-    const std::vector<bool>& locks = m_bInChanges ? m_pendingLocks : m_locks;
-    return n < locks.size() && locks[n];
+    if (const PendingLinks* pending = FindPending(n))
+        return pending->locked;
+    return n < m_locks.size() && m_locks[n];
 }
 
 AnimalSex CLinkageTable::GetSex(DWORD n)
 {
     if (n >= GetRecordLimit())
         return AnimalSex::NotSet;
-    std::vector<uint8_t>& sexes = m_bInChanges ? m_pendingSexes : m_sexes;
-    if (n >= sexes.size())
-        sexes.resize(size_t(n) + 1, kSexUnread);
-    if (sexes[n] == kSexUnread) {
+    if (m_bInChanges) {
+        // What the change set re-read, else what the table knew before it, else the
+        // register's, kept apart until the change set ends.
+        if (const PendingLinks* pending = FindPending(n); pending && pending->sex != kSexUnread)
+            return AnimalSex(pending->sex);
+        if (n < m_sexes.size() && m_sexes[n] != kSexUnread)
+            return AnimalSex(m_sexes[n]);
+        const auto read = m_pendingSexReads.find(n);
+        if (read != m_pendingSexReads.end())
+            return AnimalSex(read->second);
         if (!m_pRegister || !m_pReader || !m_pRegister->IsAllocated(LONG(n)))
             return AnimalSex::NotSet;
-        sexes[n] = uint8_t(m_pReader->ReadSex(*m_pRegister, LONG(n)));
+        const uint8_t sex = uint8_t(m_pReader->ReadSex(*m_pRegister, LONG(n)));
+        m_pendingSexReads.emplace(n, sex);
+        return AnimalSex(sex);
     }
-    return AnimalSex(sexes[n]);
+    if (n >= m_sexes.size())
+        m_sexes.resize(size_t(n) + 1, kSexUnread);
+    if (m_sexes[n] == kSexUnread) {
+        if (!m_pRegister || !m_pReader || !m_pRegister->IsAllocated(LONG(n)))
+            return AnimalSex::NotSet;
+        m_sexes[n] = uint8_t(m_pReader->ReadSex(*m_pRegister, LONG(n)));
+    }
+    return AnimalSex(m_sexes[n]);
 }
 
 void CLinkageTable::SetSex(DWORD n, AnimalSex sex)
@@ -250,44 +272,39 @@ void CLinkageTable::UpdateParents(LONG n)
     if (n < 0 || DWORD(n) > kMaxRecordNumber || !m_pRegister || !m_pReader)
         return;
     const ParentLinks links = m_pReader->ReadParents(*m_pRegister, n);
+    const DWORD mother = links.mother <= kMaxRecordNumber ? links.mother + 1 : 0;
+    const DWORD father = links.father <= kMaxRecordNumber ? links.father + 1 : 0;
+    ForgetChildren();
+    if (m_bInChanges) {
+        m_pending[DWORD(n)] = PendingLinks{mother, father, links.locked != 0, uint8_t(links.sex)};
+        return;
+    }
     // Notifications outside a change set (imports, repairs) act on the committed
     // table.
-    ParentEntries& mothers = m_bInChanges ? m_pendingMothers : m_mothers;
-    ParentEntries& fathers = m_bInChanges ? m_pendingFathers : m_fathers;
-    std::vector<bool>& locks = m_bInChanges ? m_pendingLocks : m_locks;
-    std::vector<uint8_t>& sexes = m_bInChanges ? m_pendingSexes : m_sexes;
-    if (DWORD(n) >= mothers.size()) {
-        mothers.resize(n + 1, 0);
-        fathers.resize(n + 1, 0);
-        locks.resize(n + 1, false);
-    }
-    if (DWORD(n) >= sexes.size())
-        sexes.resize(size_t(n) + 1, kSexUnread);
-    mothers[n] = links.mother <= kMaxRecordNumber ? links.mother + 1 : 0;
-    fathers[n] = links.father <= kMaxRecordNumber ? links.father + 1 : 0;
-    locks[n] = links.locked != 0;
-    sexes[n] = uint8_t(links.sex);
-    ForgetChildren();
-    if (!m_bInChanges) {
-        ForgetMemo();
-        Changed();
-    }
+    GrowCommitted(DWORD(n) + 1);
+    if (DWORD(n) >= m_sexes.size())
+        m_sexes.resize(size_t(n) + 1, kSexUnread);
+    m_mothers[n] = mother;
+    m_fathers[n] = father;
+    m_locks[n] = links.locked != 0;
+    m_sexes[n] = uint8_t(links.sex);
+    ForgetMemo();
+    Changed();
 }
 
 void CLinkageTable::OnBeginChanges(DWORD stamp)
 {
     CRecordEditHandler::OnBeginChanges(stamp);
-    m_pendingMothers = m_mothers;
-    m_pendingFathers = m_fathers;
-    m_pendingLocks = m_locks;
-    m_pendingSexes = m_sexes;
+    m_pending.clear();
+    m_pendingSexReads.clear();
     ForgetChildren();
 }
 
 void CLinkageTable::OnRollbackChanges(const CIdList& added, const CIdList& changed)
 {
     CRecordEditHandler::OnRollbackChanges(added, changed);
-    m_pendingSexes.clear();
+    m_pending.clear();
+    m_pendingSexReads.clear();
     ForgetChildren();
 }
 
@@ -296,16 +313,30 @@ void CLinkageTable::OnEndChanges(DWORD stamp)
     CRecordEditHandler::OnEndChanges(stamp);
     // Most change sets change no parent (a contact edit ends the animals' too):
     // those keep the whole table.
-    if (m_pendingMothers != m_mothers || m_pendingFathers != m_fathers || m_pendingLocks != m_locks)
+    bool changed = false;
+    for (const auto& [n, links] : m_pending) {
+        if (n >= m_mothers.size() || n >= m_fathers.size() || n >= m_locks.size()) {
+            GrowCommitted(n + 1);
+            changed = true;
+        }
+        if (n >= m_sexes.size())
+            m_sexes.resize(size_t(n) + 1, kSexUnread);
+        changed = changed || m_mothers[n] != links.mother || m_fathers[n] != links.father || m_locks[n] != links.locked;
+        m_mothers[n] = links.mother;
+        m_fathers[n] = links.father;
+        m_locks[n] = links.locked;
+        m_sexes[n] = links.sex;
+    }
+    for (const auto& [n, sex] : m_pendingSexReads) {
+        if (n >= m_sexes.size())
+            m_sexes.resize(size_t(n) + 1, kSexUnread);
+        if (m_sexes[n] == kSexUnread)
+            m_sexes[n] = sex;
+    }
+    if (changed)
         Changed();
-    m_mothers.swap(m_pendingMothers);
-    m_fathers.swap(m_pendingFathers);
-    m_locks.swap(m_pendingLocks);
-    m_sexes.swap(m_pendingSexes);
-    m_pendingMothers.clear();
-    m_pendingFathers.clear();
-    m_pendingLocks.clear();
-    m_pendingSexes.clear();
+    m_pending.clear();
+    m_pendingSexReads.clear();
     ForgetChildren();
     m_memo.clear();
 }
@@ -333,6 +364,12 @@ void CLinkageTable::OnBeforeRecordRemoved(LONG n)
         if (m_fathers[c] == entry)
             m_fathers[c] = 0;
     }
+    for (auto& [c, links] : m_pending) {
+        if (links.mother == entry)
+            links.mother = 0;
+        if (links.father == entry)
+            links.father = 0;
+    }
     Changed();
 }
 
@@ -346,12 +383,17 @@ void CLinkageTable::OnRecordRemoved(LONG n)
     m_locks[n] = false;
     if (DWORD(n) < m_sexes.size())
         m_sexes[n] = uint8_t(AnimalSex::NotSet);
+    // What the open change set had re-read of the record goes with it.
+    m_pending.erase(DWORD(n));
+    m_pendingSexReads.erase(DWORD(n));
     m_memo.clear();
     Changed();
 }
 
 void CLinkageTable::OnAllRecordsRemoved()
 {
+    m_pending.clear();
+    m_pendingSexReads.clear();
     m_mothers.clear();
     m_fathers.clear();
     m_locks.clear();

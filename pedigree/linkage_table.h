@@ -247,14 +247,33 @@ private:
 
     const CParentLinkReader* m_pReader;
     // Entries hold the parent's record number + 1; 0 = unknown.
-    ParentEntries m_mothers, m_pendingMothers;
-    ParentEntries m_fathers, m_pendingFathers;
-    std::vector<bool> m_locks, m_pendingLocks;
+    ParentEntries m_mothers;
+    ParentEntries m_fathers;
+    std::vector<bool> m_locks;
     // Sexes by record; kSexUnread where the record has not been read since the
     // table was loaded. The sexes are not saved with the table (a sex is no
     // change to the pedigree: the revision and memo stay).
     static constexpr uint8_t kSexUnread = 0xFF;
-    std::vector<uint8_t> m_sexes, m_pendingSexes;
+    std::vector<uint8_t> m_sexes;
+    // While a change set is open the committed table stays as it was: the records the
+    // change set re-read are held here, by record, until it ends (a rollback drops
+    // them), so that opening a change set costs nothing however large the table.
+    struct PendingLinks {
+        DWORD mother = 0, father = 0; // entries, as in the committed table
+        bool locked = false;
+        uint8_t sex = kSexUnread;
+    };
+    std::unordered_map<DWORD, PendingLinks> m_pending;
+    // Sexes read from the register during the change set for records it did not change.
+    std::unordered_map<DWORD, uint8_t> m_pendingSexReads;
+    const PendingLinks* FindPending(DWORD n) const
+    {
+        if (!m_bInChanges || m_pending.empty())
+            return nullptr;
+        const auto it = m_pending.find(n);
+        return it == m_pending.end() ? nullptr : &it->second;
+    }
+    DWORD EntryParent(DWORD entry) const;
     DWORD m_nFedLimit = 0;
     int m_nFallbacks = 0;
     bool m_bInWholePass = false;

@@ -7,10 +7,95 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+// The heap's growing room: every growth of the heap is at least this much.
+constexpr std::size_t kHeapRoom = std::size_t(64) << 20;
+constexpr int kHeapBlocksUpTo = 32 << 20;
+constexpr int kHeapKeepsFree = 64 << 20;
+// The C library's own starting thresholds.
+constexpr int kLibraryThreshold = 128 * 1024;
+
+bool g_heapSetUp = false;
+int g_largeBlockHolds = 0;
+
+void SetThresholds(bool large)
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, large ? kHeapBlocksUpTo : kLibraryThreshold);
+    mallopt(M_TRIM_THRESHOLD, large ? kHeapKeepsFree : kLibraryThreshold);
+#else
+    (void)large;
+#endif
+}
+
+// Makes the heap grow now, by its growing room, and advises that untouched room for
+// large pages. A growth of the heap's end makes a new mapping that does not inherit
+// the advice, so it is given once per growth, here; the room lasts a start-up and much
+// more. FALSE when the heap could not be grown or the advice was refused.
+bool AdviseHeapRoom()
+{
+#if defined(__GLIBC__)
+    // The free block at the heap's end is taken whole and one step more, which the heap
+    // can only serve by growing; freed again, that block becomes the growing room.
+    const std::size_t atEnd = mallinfo2().keepcost;
+    const std::size_t step = atEnd + 64 * 1024;
+    if (step >= std::size_t(kHeapBlocksUpTo))
+        return false;
+    void* block = std::malloc(step);
+    if (!block)
+        return false;
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(4095);
+    std::free(block);
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (to <= from || to - from < kLargePage)
+        return false;
+    // Only the large pages wholly inside the room; the part before is in use already.
+    const std::uintptr_t first = (from + kLargePage - 1) & ~std::uintptr_t(kLargePage - 1);
+    if (first >= to)
+        return false;
+    return madvise(reinterpret_cast<void*>(first), to - first, MADV_HUGEPAGE) == 0;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+bool VlSetUpProgramHeap()
+{
+#if defined(__GLIBC__)
+    if (g_heapSetUp)
+        return false;
+    g_heapSetUp = true;
+    // Setting the heap's growth step turns the library's adaptive thresholds off, so both
+    // are set to where those would settle.
+    SetThresholds(true);
+    mallopt(M_TOP_PAD, int(kHeapRoom));
+    return AdviseHeapRoom();
+#else
+    return false;
+#endif
+}
+
+void VlHoldLargeHeapBlocks(bool hold)
+{
+    if (hold) {
+        if (g_largeBlockHolds++ == 0)
+            SetThresholds(true);
+    } else if (g_largeBlockHolds > 0 && --g_largeBlockHolds == 0) {
+        SetThresholds(g_heapSetUp);
+        VlReturnFreeHeapToSystem();
+    }
+}
+
 void VlReturnFreeHeapToSystem()
 {
 #if defined(__GLIBC__)
     malloc_trim(0);
+    if (g_heapSetUp)
+        AdviseHeapRoom();
 #endif
 }
 
@@ -30,7 +115,6 @@ std::size_t VlResidentMemoryBytes()
 
 namespace {
 
-constexpr std::size_t kLargePage = std::size_t(2) << 20;
 // Below this a block comes from the heap, whose pages are often in use already.
 constexpr std::size_t kMappedFrom = std::size_t(4) << 20;
 

@@ -3,6 +3,7 @@
 #include "platform/windows/app.h"
 #include "platform/drawing/dc_qt.h"
 #include "platform/windows/messages.h"
+#include "platform/base/heap_release.h"
 #include "platform/base/path_escape.h"
 
 #include <QCoreApplication>
@@ -19,9 +20,6 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <cmath>
 #include <cstring>
 
@@ -463,35 +461,14 @@ CString VlGetPrintOutputFile(HDC dc)
     return ToCString(d->outputFile);
 }
 
-namespace {
-
 // Qt's PDF writer compresses every finished page through two buffers of 16 MB that it
-// allocates and frees again for each page. With the allocator's defaults those blocks are
-// handed back to the system at every free and faulted in and zeroed anew for the next page,
-// which cost most of the time of printing many one-page forms. While a PDF document is open
-// the heap serves blocks up to 32 MB itself and keeps up to 64 MB free; when the last
-// document ends the defaults come back and the memory is returned.
-int g_openPdfDocuments = 0;
-
-} // namespace
-
+// allocates and frees again for each page. Were those blocks handed back to the system at
+// every free, they would be faulted in and zeroed anew for the next page, which cost most
+// of the time of printing many one-page forms: while a PDF document is open the heap keeps
+// them (see VlHoldLargeHeapBlocks).
 void VlHoldPdfPageBuffers(bool hold)
 {
-#if defined(__GLIBC__)
-    constexpr int kDefaultThreshold = 128 * 1024;
-    if (hold) {
-        if (g_openPdfDocuments++ == 0) {
-            mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-            mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        }
-    } else if (g_openPdfDocuments > 0 && --g_openPdfDocuments == 0) {
-        mallopt(M_MMAP_THRESHOLD, kDefaultThreshold);
-        mallopt(M_TRIM_THRESHOLD, kDefaultThreshold);
-        malloc_trim(0);
-    }
-#else
-    (void)hold;
-#endif
+    VlHoldLargeHeapBlocks(hold);
 }
 
 // ---- Printer contexts ----

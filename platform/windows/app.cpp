@@ -1,6 +1,7 @@
 #include "platform/windows/app.h"
 
 #include "platform/base/exception_reports.h"
+#include "platform/base/heap_release.h"
 #include "platform/drawing/gdi_qt.h"
 #include "platform/windows/sysmetrics.h"
 #include "platform/windows/winapp.h"
@@ -55,6 +56,8 @@ void VlEnsureGuiEngine()
 
 int VlRunApplication(int argc, char** argv)
 {
+    // Before the first window: the heap that every window, font and record grows into.
+    VlSetUpProgramHeap();
     QApplication app(argc, argv);
     InstallUserInputCounter(&app);
     QApplication::setApplicationName("Vellory");

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 using namespace testtype;
 namespace fs = std::filesystem;
@@ -176,6 +177,71 @@ TEST_F(LinkageStoreTest, EditedParentsAreWrittenBackToTheRecords)
     // The linkage table followed the change cycle.
     EXPECT_EQ(m_table->GetFather(3), N);
     EXPECT_EQ(m_table->GetFather(2), 1u);
+}
+
+// A change set keeps the committed table as it was until it commits: its readers see the
+// records it re-read, a rollback leaves every parent, lock and count as before, and only
+// a commit that changed a parent or lock counts as a change to the pedigree.
+TEST_F(LinkageStoreTest, ARolledBackChangeSetLeavesTheCommittedTableAsItWas)
+{
+    AddFullSibPedigree();
+    const DWORD revision = m_table->GetRevision();
+    auto children = [&](DWORD n, bool byFather) {
+        std::vector<DWORD> list;
+        for (DWORD c : m_table->GetChildren(n, byFather))
+            list.push_back(c);
+        return list;
+    };
+
+    // 4 made a third full sib of 2 and 3, 2 locked, and a new animal 5 of 4 x 3.
+    m_doc.BeginChanges(2);
+    SetParents(4, 0, 1);
+    CRecord* lock = m_reg.BeginRecordChange(2);
+    lock->SetFlagField(kFlagA, 1);
+    m_reg.StoreRecord(lock);
+    CRecord* extra = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
+    const LONG five = extra->m_nRecordNumber;
+    m_reg.m_newRecords.Remove(DWORD(five));
+    m_reg.m_addedRecords.Add(DWORD(five));
+    SetParents(five, 4, 3);
+    EXPECT_EQ(m_table->GetFather(4), 0u);
+    EXPECT_EQ(m_table->GetMother(4), 1u);
+    EXPECT_TRUE(m_table->IsInbreedingLocked(2));
+    EXPECT_EQ(m_table->GetFather(DWORD(five)), 4u);
+    EXPECT_EQ(children(0, true), (std::vector<DWORD>{2, 3, 4}));
+    EXPECT_EQ(children(3, false), (std::vector<DWORD>{DWORD(five)}));
+    m_doc.CommitChanges(FALSE, nullptr);
+
+    EXPECT_EQ(m_table->GetFather(4), 2u);
+    EXPECT_EQ(m_table->GetMother(4), 3u);
+    EXPECT_FALSE(m_table->IsInbreedingLocked(2));
+    EXPECT_EQ(m_table->GetFather(DWORD(five)), N);
+    EXPECT_EQ(children(0, true), (std::vector<DWORD>{2, 3}));
+    EXPECT_EQ(children(2, true), (std::vector<DWORD>{4}));
+    EXPECT_EQ(m_table->GetRevision(), revision);
+    CCoefficientResult r;
+    m_table->ComputeForAnimal(4, 8, 4, r);
+    EXPECT_NEAR(r.m_coefficient, 0.25, 1e-12);
+
+    // A committed change set that touched an animal but none of its parents or its lock
+    // keeps the pedigree as it was.
+    m_doc.BeginChanges(3);
+    CRecord* renamed = m_reg.BeginRecordChange(4);
+    renamed->SetTextField(kTextName, "Animal four");
+    m_reg.StoreRecord(renamed);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(m_table->GetRevision(), revision);
+    EXPECT_EQ(m_table->GetFather(4), 2u);
+
+    // Committed, 4 is of the two unrelated founders: not inbred.
+    m_doc.BeginChanges(4);
+    SetParents(4, 0, 1);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_NE(m_table->GetRevision(), revision);
+    EXPECT_EQ(m_table->GetFather(4), 0u);
+    EXPECT_EQ(children(0, true), (std::vector<DWORD>{2, 3, 4}));
+    m_table->ComputeForAnimal(4, 8, 4, r);
+    EXPECT_NEAR(r.m_coefficient, 0.0, 1e-12);
 }
 
 // The walks down the offspring links take each animal's sex from the table: it

@@ -1,0 +1,135 @@
+// The program's heap settings: after the start-up's set-up, blocks below 32 MB come from
+// the heap, and the heap's fresh room is advised for large pages (which the mapping's
+// flags in /proc/self/smaps show as "hg"), also after free memory was returned to the
+// system. The settings change the whole process, so each case runs in a child process
+// of its own.
+#include "platform/base/heap_release.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Mapping {
+    bool found = false;
+    std::string name;
+    std::string flags;
+};
+
+// The mapping of this process that holds the address, from /proc/self/smaps.
+Mapping MappingOf(const void* p)
+{
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p);
+    std::ifstream smaps("/proc/self/smaps");
+    Mapping m;
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t from = 0, to = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> from >> dash >> to && dash == '-') {
+            if (inside)
+                break;
+            inside = at >= from && at < to;
+            if (inside) {
+                m.found = true;
+                std::string field;
+                for (int i = 0; i < 4 && head >> field; ++i) {
+                }
+                std::getline(head >> std::ws, m.name);
+            }
+            continue;
+        }
+        if (inside && line.rfind("VmFlags:", 0) == 0)
+            m.flags = line.substr(8);
+    }
+    return m;
+}
+
+bool AdvisedForLargePages(const Mapping& m)
+{
+    return m.flags.find(" hg") != std::string::npos;
+}
+
+// A fresh block of that many bytes, written through so that it is really taken.
+void* TakeBlock(std::size_t bytes)
+{
+    void* block = std::malloc(bytes);
+    if (block)
+        std::memset(block, 1, bytes);
+    return block;
+}
+
+} // namespace
+
+TEST(ProgramHeapDeathTest, BlocksBelow32MegabytesComeFromTheHeapInLargePageRoom)
+{
+    EXPECT_EXIT(
+        {
+            VlSetUpProgramHeap();
+            // 16 MB: far above the library's own 128 KB starting threshold.
+            void* block = TakeBlock(std::size_t(16) << 20);
+            const Mapping m = MappingOf(static_cast<char*>(block) + (std::size_t(8) << 20));
+            const bool ok = block && m.found && m.name == "[heap]" && AdvisedForLargePages(m);
+            if (!ok)
+                std::fprintf(stderr, "mapping '%s' flags '%s'\n", m.name.c_str(), m.flags.c_str());
+            std::free(block);
+            // A second set-up changes nothing and says so.
+            std::exit(ok && !VlSetUpProgramHeap() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ProgramHeapDeathTest, ReturningFreeMemoryMakesTheLargePageRoomAgain)
+{
+    EXPECT_EXIT(
+        {
+            VlSetUpProgramHeap();
+            // More than the room, then freed: the heap grows past its advised room and
+            // returning the free memory shrinks it again.
+            void* a = TakeBlock(std::size_t(30) << 20);
+            void* b = TakeBlock(std::size_t(30) << 20);
+            void* c = TakeBlock(std::size_t(30) << 20);
+            std::free(c);
+            std::free(b);
+            std::free(a);
+            VlReturnFreeHeapToSystem();
+            void* block = TakeBlock(std::size_t(16) << 20);
+            const Mapping m = MappingOf(static_cast<char*>(block) + (std::size_t(8) << 20));
+            const bool ok = a && b && c && block && m.name == "[heap]" && AdvisedForLargePages(m);
+            if (!ok)
+                std::fprintf(stderr, "mapping '%s' flags '%s'\n", m.name.c_str(), m.flags.c_str());
+            std::free(block);
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ProgramHeapDeathTest, AHoldOfLargeBlocksEndsWithTheLibrarysOwnSettingsWhenNeverSetUp)
+{
+    EXPECT_EXIT(
+        {
+            // Printing a PDF in a process that never set the heap up (a tool, a test).
+            VlHoldLargeHeapBlocks(true);
+            void* held = TakeBlock(std::size_t(1) << 20);
+            const Mapping whileHeld = MappingOf(held);
+            std::free(held);
+            VlHoldLargeHeapBlocks(false);
+            // 2 MB (more than any free block the heap holds now) is its own mapping again
+            // once the hold ends.
+            void* after = TakeBlock(std::size_t(2) << 20);
+            const Mapping afterHold = MappingOf(after);
+            const bool ok = whileHeld.name == "[heap]" && afterHold.found && afterHold.name != "[heap]";
+            if (!ok)
+                std::fprintf(stderr, "held '%s', after '%s'\n", whileHeld.name.c_str(), afterHold.name.c_str());
+            std::free(after);
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
