@@ -9,6 +9,7 @@ void CWholePassTrigger::Reset(std::vector<uint8_t> classes, int generations)
     m_counts.fill(0);
     m_askedNanos.fill(0);
     m_asked.fill(0);
+    m_means.fill(0);
     for (uint8_t c : m_classes)
         if (c < kClasses)
             ++m_counts[c];
@@ -27,7 +28,7 @@ void CWholePassTrigger::Estimate()
     for (int c = 0; c < kClasses; ++c) {
         long long mean;
         if (m_asked[size_t(c)]) {
-            mean = m_askedNanos[size_t(c)] / m_asked[size_t(c)];
+            mean = m_means[size_t(c)];
             if (c <= kDeepest)
                 below = mean;
         } else {
@@ -49,6 +50,7 @@ bool CWholePassTrigger::Note(DWORD animal, long long nanos)
         return false;
     m_askedNanos[c] += nanos;
     ++m_asked[c];
+    m_means[c] = m_askedNanos[c] / m_asked[c];
     m_nSpent += nanos;
     ++m_nAskedCount;
     Estimate();

@@ -47,6 +47,6 @@ private:
 
     std::vector<uint8_t> m_classes;
     int m_nGenerations = 0;
-    std::array<long long, kClasses> m_counts{}, m_askedNanos{}, m_asked{};
+    std::array<long long, kClasses> m_counts{}, m_askedNanos{}, m_asked{}, m_means{};
     long long m_nSpent = 0, m_nAskedCount = 0, m_nPass = 0, m_nWalkAll = 0;
 };
