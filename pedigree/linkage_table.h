@@ -6,6 +6,7 @@
 
 #include "pedigree/coefficient_result.h"
 #include "pedigree/table_memory.h"
+#include "pedigree/whole_pass_trigger.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_edit_handler.h"
 
@@ -179,10 +180,11 @@ public:
     // --- The whole table: every animal's coefficient at one generations, method
     // and the inbreeding preferences, from one ComputeAllInbreeding pass, kept while
     // the committed parents, locks and record limit stay as they are. Where many
-    // animals are asked one by one (a list's column, printing every record), the
-    // time their walks take since the table last changed is added up; once it
-    // reaches what a pass over the whole pedigree is expected to cost, the pass runs
-    // and the remaining animals are answered from it.
+    // animals are asked one by one (a list's column, printing every record), their
+    // walks since the table last changed are timed; once they have cost a quarter
+    // of what a pass over the whole pedigree is expected to cost, and the pass is
+    // expected to gain (CWholePassTrigger), the pass runs and the remaining animals
+    // are answered from it.
     //
     // The coefficient of one record from the whole table: FALSE when there is
     // none for these settings, or when the animal's own walk must answer (a
@@ -359,7 +361,7 @@ private:
     WholeTableSettings CurrentWholeTableSettings(int generations, int method) const;
     BOOL RunWholePass(int generations, int method, std::vector<double>& out, CProgressWnd* progress);
     void LongestPaths(std::vector<int>& lap, std::vector<uint8_t>& lockedAbove) const;
-    void NoteOneByOne(const CoefficientKey& key, long long micros);
+    void NoteOneByOne(const CoefficientKey& key, long long nanos);
     void Changed()
     {
         ++m_nRevision;
@@ -369,10 +371,10 @@ private:
     void MakeChildren();
     WholeTableSettings m_wholeFor;
     std::vector<double> m_whole;
-    // The time spent on animals asked one by one at m_oneByOneFor since it last
-    // changed, in microseconds.
+    // The walks of the animals asked one by one at m_oneByOneFor since it last
+    // changed, timed to decide when the pass runs.
     WholeTableSettings m_oneByOneFor;
-    long long m_nOneByOneMicros = 0, m_nOneByOneCount = 0, m_nWholeAnimals = 0;
+    CWholePassTrigger m_trigger;
     DWORD m_nRevision = 0;
     // The children index: per side (0 by mother, 1 by father) where each parent's
     // children start in the list, and for which record limit it was made.

@@ -64,7 +64,7 @@ void CLinkageTable::ComputeInbreeding(DWORD animal, DWORD mother, DWORD father, 
     m_dPresetCoefficient = std::numeric_limits<double>::quiet_NaN();
     m_memo.emplace(key, result);
     if (record && !fromTable)
-        NoteOneByOne(key, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+        NoteOneByOne(key, std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
                               .count());
 }
 

@@ -17,12 +17,9 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace {
-
-// What the pass costs per animal it takes from Meuwissen and Luo, in
-// microseconds (a deep closed population; shallower pedigrees cost less).
-constexpr long long kPassMicrosPerWholeAnimal = 50;
 
 constexpr double kWalkIt = std::numeric_limits<double>::quiet_NaN();
 
@@ -293,7 +290,7 @@ BOOL CLinkageTable::PrepareWholeTable(int generations, int method, CProgressWnd*
     return TRUE;
 }
 
-void CLinkageTable::NoteOneByOne(const CoefficientKey& key, long long micros)
+void CLinkageTable::NoteOneByOne(const CoefficientKey& key, long long nanos)
 {
     // Only a pass in floating point takes animals from Meuwissen and Luo; in
     // fixed point and with the recursive methods it walks every animal as they
@@ -304,32 +301,22 @@ void CLinkageTable::NoteOneByOne(const CoefficientKey& key, long long micros)
     const WholeTableSettings settings = CurrentWholeTableSettings(int(key.generations), method);
     if (!(m_oneByOneFor == settings)) {
         m_oneByOneFor = settings;
-        m_nOneByOneMicros = 0;
-        m_nOneByOneCount = 0;
-        // How many animals the pass would take from Meuwissen and Luo.
+        // Each animal's class: its longest path to a founder, or what sends it to
+        // its own walk in the pass.
         std::vector<int> lap;
         std::vector<uint8_t> lockedAbove;
         LongestPaths(lap, lockedAbove);
-        m_nWholeAnimals = 0;
-        for (DWORD a = 0; a < lap.size(); ++a)
-            if (lap[a] >= 0 && lap[a] <= settings.generations && !lockedAbove[a] && !CommittedLock(a))
-                ++m_nWholeAnimals;
+        std::vector<uint8_t> classes(lap.size());
+        for (DWORD a = 0; a < lap.size(); ++a) {
+            if (CommittedLock(a))
+                classes[a] = CWholePassTrigger::kNotCounted;
+            else if (lap[a] < 0 || lockedAbove[a])
+                classes[a] = CWholePassTrigger::kOther;
+            else
+                classes[a] = uint8_t(std::min(lap[a], CWholePassTrigger::kDeepest));
+        }
+        m_trigger.Reset(std::move(classes), settings.generations);
     }
-    m_nOneByOneMicros += micros;
-    ++m_nOneByOneCount;
-    // What the pass is expected to cost: the animals it walks at the mean cost of
-    // those asked so far, the others at its own cost per animal. Where that is
-    // more than half of walking every animal (a depth cut that leaves the pass
-    // little to take from Meuwissen and Luo), it never starts. Otherwise it runs
-    // once the animals asked one by one have cost a quarter of it: asking every
-    // animal then costs at most a quarter more than the pass alone.
-    const long long mean = m_nOneByOneMicros / m_nOneByOneCount;
-    const long long walked = (long long)settings.limit - m_nWholeAnimals;
-    const long long pass = m_nWholeAnimals * kPassMicrosPerWholeAnimal + walked * mean;
-    if (2 * pass > (long long)settings.limit * mean)
-        return;
-    if (4 * m_nOneByOneMicros >= pass) {
-        m_nOneByOneMicros = 0;
+    if (m_trigger.Note(key.animal, nanos))
         PrepareWholeTable(int(key.generations), method);
-    }
 }

@@ -1,6 +1,8 @@
 #include "core/storage/database_exception.h"
 #include "pedigree/ancestor_collection.h"
+#include "pedigree/coefficient_fields.h"
 #include "pedigree/linkage_table.h"
+#include "platform/collections/coll_arrays.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
@@ -519,4 +521,32 @@ TEST(LinkageTable, DescendantWalkFollowsEachAnimalsSexAndTheCurrentParents)
     EXPECT_EQ(WalkFrom(table, {0}, 3), (std::vector<Met>{{0, 0, 0, 1}, {3, 1, 1, 1}, {5, 2, 2, 1}}));
     // Animals beyond the table are not walked.
     EXPECT_TRUE(WalkFrom(table, {7}, 3).empty());
+}
+
+TEST_F(LinkageStoreTest, AnAnimalAddedInTheSessionIsNotReadFromTheTableKeptBeforeIt)
+{
+    // 4 is of full sibs 2 x 3: F = 1/4. Added later, 5 = 4 x 2: a(4, 2) =
+    // (a(2, 2) + a(3, 2)) / 2 = (1 + 1/2) / 2 = 3/4, F = 3/8.
+    AddFullSibPedigree();
+    CStringArray args;
+    args.Add("0");
+    args.Add("60");
+    args.Add("4");
+    ASSERT_TRUE(m_table->PrepareWholeTable(60, 4));
+    EXPECT_EQ(ComputeAnimalCoefficientText(*m_table, 4, args), "25.0000%");
+
+    m_doc.BeginChanges(5);
+    CRecord* added = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
+    const LONG five = added->m_nRecordNumber;
+    m_reg.m_newRecords.Remove(DWORD(five));
+    m_reg.m_addedRecords.Add(DWORD(five));
+    SetParents(five, 4, 2);
+    EXPECT_EQ(ComputeAnimalCoefficientText(*m_table, DWORD(five), args), kCoefficientNotAvailableNow);
+    m_doc.CommitChanges(TRUE, nullptr);
+
+    EXPECT_FALSE(m_table->HasWholeTable(60, 4));
+    EXPECT_EQ(ComputeAnimalCoefficientText(*m_table, DWORD(five), args), "37.5000%");
+    EXPECT_EQ(ComputeAnimalCoefficientText(*m_table, 4, args), "25.0000%");
+    ASSERT_TRUE(m_table->PrepareWholeTable(60, 4));
+    EXPECT_EQ(ComputeAnimalCoefficientText(*m_table, DWORD(five), args), "37.5000%");
 }

@@ -287,3 +287,56 @@ TEST(WholeTable, TheWalksOfThePassListAnAncestorMetNearerAgainWithItsOwnAncestry
         EXPECT_EQ(r.m_nUniqueAncestors, s.generations == 2 ? 6 : s.generations == 3 ? 9 : 11);
     }
 }
+
+TEST(WholeTable, TheFieldReadsEachAnimalsOwnWalkAcrossDepthsAndAfterAParentChanges)
+{
+    // Every animal of the generated pedigree through the field, once the whole table
+    // at full depth is kept: at full depth the reference's values; asked at six
+    // generations, each animal's own walk at six; after a parent changes, the walks
+    // of a table fed the new pedigree.
+    ScopedInbreedingPrefs prefs(4, 4);
+    const auto rows = ReadPedigree("data/pedigree/random_400_12.csv");
+    const auto expected = ReadCoefficients("data/pedigree/random_400_12_coi.csv");
+    ASSERT_EQ(rows.size(), 400u);
+    CLinkageTable listed, walked;
+    Feed(listed, rows);
+    Feed(walked, rows);
+    ASSERT_TRUE(listed.PrepareWholeTable(60, 4));
+    for (const Row& row : rows)
+        ASSERT_EQ(ComputeAnimalCoefficientText(listed, row.id, Args("0", 60, 4)), FormatPercent(expected.at(row.id)))
+            << row.id;
+    int differs = 0;
+    for (const Row& row : rows) {
+        CCoefficientResult six;
+        walked.ComputeForAnimal(row.id, 6, 4, six);
+        ASSERT_EQ(ComputeAnimalCoefficientText(listed, row.id, Args("0", 6, 4)), FormatPercent(six.m_coefficient))
+            << row.id;
+        differs += FormatPercent(six.m_coefficient) != FormatPercent(expected.at(row.id));
+    }
+    EXPECT_GT(differs, 10);
+    ASSERT_TRUE(listed.PrepareWholeTable(60, 4));
+
+    // The last animal's sire becomes its dam's sire, in both tables: the kept table
+    // goes, and every animal reads its walk on the new pedigree.
+    const Row last = rows.back();
+    const DWORD damSire = [&] {
+        for (const Row& r : rows)
+            if (r.id == last.dam)
+                return r.sire ? r.sire : N;
+        return N;
+    }();
+    ASSERT_NE(damSire, N);
+    listed.SetParents(last.id, damSire, last.dam);
+    walked.SetParents(last.id, damSire, last.dam);
+    EXPECT_FALSE(listed.HasWholeTable(60, 4));
+    for (const Row& row : rows) {
+        CCoefficientResult full;
+        walked.ComputeForAnimal(row.id, 60, 4, full);
+        ASSERT_EQ(ComputeAnimalCoefficientText(listed, row.id, Args("0", 60, 4)), FormatPercent(full.m_coefficient))
+            << row.id;
+    }
+    // The last animal is now of a sire and his daughter: at least a quarter.
+    CCoefficientResult mated;
+    walked.ComputeForAnimal(last.id, 60, 4, mated);
+    EXPECT_GE(mated.m_coefficient, 0.25);
+}
