@@ -4,7 +4,9 @@
 // virtual machine the faults cost more than making the objects in them; a chunk comes in
 // two large pages. A slab that goes back gives its pages back to the system at once (they
 // read as zero when it is taken again) and is taken again before the untouched slabs of a
-// new chunk; a chunk none of whose slabs is in use goes back whole.
+// new chunk; a chunk none of whose slabs is in use goes back whole. (Small pages made
+// present a slab at a time, in one call each, were measured too: they saved little of
+// what the faults cost, where the large pages saved most of it.)
 #pragma once
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 
 #include "core/containers/slab_chunks.h"
 
-#include "platform/base/discard_pages.h"
 #include "platform/base/heap_release.h"
+#include "platform/base/system_pages.h"
 #include "platform/base/time.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/base/discard_pages.h"
+#include "platform/base/system_pages.h"
 #include "platform/base/heap_release.h"
 
 #include <gtest/gtest.h>
