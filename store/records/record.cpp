@@ -1,6 +1,7 @@
 #include "store/records/record.h"
 
 #include "platform/base/exceptions.h"
+#include "platform/base/time.h"
 #include "platform/collections/containers.h"
 #include "platform/menus/menu.h"
 #include "store/fields/default_image.h"
@@ -349,12 +350,12 @@ void CRecord::Stamp(int dateId, int timeId)
 {
     if (!m_pFieldTable || !m_pFieldTable->HasField(kFieldDateEntered))
         return;
-    DateValue today;
-    today.SetToday();
-    TimeOfDay now;
-    now.SetNow();
-    SetDate(dateId, today);
-    SetTime(timeId, now.minutes);
+    // One reading of the clock for both: the date and the time then agree at midnight, and
+    // a record added among thousands asks the clock once.
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    SetDate(dateId, DateValue(now.wYear, now.wMonth, now.wDay));
+    SetTime(timeId, LONG(now.wHour) * 60 + now.wMinute);
 }
 
 void CRecord::StampEntered()
