@@ -1,9 +1,14 @@
 #include "core/containers/slab_pool.h"
 
+#include "core/containers/slab_chunks.h"
+
 #include "platform/base/heap_release.h"
+#include "platform/base/system_pages.h"
 #include "platform/base/time.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VL_POOLS_UNDER_ASAN 1
@@ -44,6 +49,90 @@ unsigned char* SlotArea(void* slab)
     return static_cast<unsigned char*>(slab) + kFirstSlot;
 }
 
+// --- Where slabs come from (see slab_chunks.h) ------------------------------------------
+//
+// A chunk starts on a large page's boundary, so each slab in it is aligned to its own size.
+class CSlabSource {
+public:
+    static constexpr std::size_t kChunkBytes = std::size_t(4) << 20;
+    static constexpr std::size_t kSlabsPerChunk = kChunkBytes / CSlabPool::kSlabBytes;
+    static_assert(kSlabsPerChunk == 64, "a chunk's given-back slabs fit one 64-bit mask");
+
+    void* Take()
+    {
+        // The chunk made last first: its untouched slabs lie in pages already faulted in.
+        if (!m_chunks.empty()) {
+            Chunk& last = m_chunks[m_newest];
+            if (last.fresh < kSlabsPerChunk) {
+                ++last.inUse;
+                return last.base + CSlabPool::kSlabBytes * last.fresh++;
+            }
+        }
+        for (Chunk& chunk : m_chunks)
+            if (chunk.givenBack) {
+                const int slab = __builtin_ctzll(chunk.givenBack);
+                chunk.givenBack &= chunk.givenBack - 1;
+                ++chunk.inUse;
+                return chunk.base + CSlabPool::kSlabBytes * std::size_t(slab);
+            }
+        auto* base = static_cast<unsigned char*>(VlAllocateWorkBlock(kChunkBytes));
+        if (!base)
+            throw std::bad_alloc();
+        try {
+            // Kept in address order, so that a slab's chunk is found by a binary search.
+            const auto at = std::upper_bound(m_chunks.begin(), m_chunks.end(), base,
+                                             [](unsigned char* p, const Chunk& c) { return p < c.base; });
+            const auto inserted = m_chunks.insert(at, Chunk{base, 0, 1, 1});
+            m_newest = std::size_t(inserted - m_chunks.begin());
+        } catch (...) {
+            VlFreeWorkBlock(base, kChunkBytes);
+            throw;
+        }
+        return base;
+    }
+
+    void Give(void* slab)
+    {
+        auto* p = static_cast<unsigned char*>(slab);
+        auto it = std::upper_bound(m_chunks.begin(), m_chunks.end(), p,
+                                   [](unsigned char* q, const Chunk& c) { return q < c.base; });
+        // The chunk that holds the slab is the last one starting at or before it.
+        Chunk& chunk = *(it - 1);
+        if (--chunk.inUse == 0) {
+            const std::size_t index = std::size_t(&chunk - m_chunks.data());
+            VlFreeWorkBlock(chunk.base, kChunkBytes);
+            m_chunks.erase(m_chunks.begin() + std::ptrdiff_t(index));
+            if (m_newest > index)
+                --m_newest;
+            else if (m_newest == index)
+                m_newest = m_chunks.empty() ? 0 : m_chunks.size() - 1;
+            return;
+        }
+        const std::size_t slabIndex = std::size_t(p - chunk.base) / CSlabPool::kSlabBytes;
+        VlDiscardPages(p, CSlabPool::kSlabBytes);
+        chunk.givenBack |= std::uint64_t(1) << slabIndex;
+    }
+
+    std::size_t GetChunkCount() const { return m_chunks.size(); }
+
+private:
+    struct Chunk {
+        unsigned char* base;
+        std::uint64_t givenBack; // slabs handed out once and given back, by bit
+        std::size_t fresh;       // slabs never handed out begin at this index
+        std::size_t inUse;       // slabs handed out and not given back
+    };
+    std::vector<Chunk> m_chunks;
+    std::size_t m_newest = 0;
+};
+
+// Made on first use and never destroyed, as the pools (below) are.
+CSlabSource& SlabSource()
+{
+    static CSlabSource* source = new CSlabSource;
+    return *source;
+}
+
 } // namespace
 
 CSlabPool::CSlabPool(std::size_t slotBytes)
@@ -65,7 +154,7 @@ CSlabPool::~CSlabPool()
 
 CSlabPool::Slab* CSlabPool::NewSlab()
 {
-    void* block = ::operator new(kSlabBytes, std::align_val_t(kSlabBytes));
+    void* block = SlabSource().Take();
     Slab* slab = new (block) Slab{this, nullptr, nullptr, nullptr, 0, 0, Slab::None};
     ++m_slabs;
     return slab;
@@ -101,7 +190,7 @@ void CSlabPool::Release(Slab* slab)
     }
     --m_slabs;
     slab->~Slab();
-    ::operator delete(static_cast<void*>(slab), std::align_val_t(kSlabBytes));
+    SlabSource().Give(slab);
 }
 
 void* CSlabPool::Allocate()
@@ -276,4 +365,9 @@ SmallObjectPoolUsage GetSmallObjectPoolUsage()
             usage.live += pool->GetLiveCount();
         }
     return usage;
+}
+
+std::size_t GetSmallObjectChunkCount()
+{
+    return SlabSource().GetChunkCount();
 }

@@ -5,10 +5,12 @@
 #include "core/text/value_text.h"
 #include "platform/base/exceptions.h"
 #include "platform/windows/winapp.h"
+#include "store/fields/default_image.h"
 #include "store/fields/field_identifiers.h"
 #include "store/fields/field_values.h"
 #include "store/fields/reference_path.h"
 #include "store/records/field_ref.h"
+#include "store/records/field_slots.h"
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
@@ -16,7 +18,9 @@
 #include "values/terms_service.h"
 
 #include <cstring>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 void CFieldTable::AddField(int id, FieldKind kind, DWORD flags, const char* defaultText)
 {
@@ -211,6 +215,35 @@ CFieldValue* CFieldTable::CreateFieldValue(const FieldDecodeStep& step, int id)
     return step.kind == FieldKindNone ? nullptr : CreateFieldValueOfKind(step.kind, id);
 }
 
+namespace {
+
+// The default images by table. A table's image goes when the table works its default
+// steps out again, which a new table does at its first use: a table made where an old one
+// was never finds the old one's image.
+struct DefaultImageEntry {
+    const CFieldTable* table;
+    std::unique_ptr<CFieldSlots> image;
+};
+
+std::vector<DefaultImageEntry>& DefaultImages()
+{
+    // Never destroyed: records may be made while the program's static objects go.
+    static auto* images = new std::vector<DefaultImageEntry>;
+    return *images;
+}
+
+void ForgetDefaultImage(const CFieldTable* table)
+{
+    std::vector<DefaultImageEntry>& images = DefaultImages();
+    for (std::size_t i = 0; i < images.size(); ++i)
+        if (images[i].table == table) {
+            images.erase(images.begin() + std::ptrdiff_t(i));
+            return;
+        }
+}
+
+} // namespace
+
 const std::vector<CFieldTable::DefaultStep>& CFieldTable::GetDefaultSteps() const
 {
     if (m_bDefaultSteps)
@@ -225,7 +258,37 @@ const std::vector<CFieldTable::DefaultStep>& CFieldTable::GetDefaultSteps() cons
             m_defaultSteps.push_back({id, false, (def.flags & kFieldFlagDefaultYes) != 0});
     }
     m_bDefaultSteps = true;
+    ForgetDefaultImage(this);
     return m_defaultSteps;
+}
+
+const CFieldSlots& GetDefaultImage(const CFieldTable& table)
+{
+    // First, so that an image made before a registration is forgotten.
+    const std::vector<CFieldTable::DefaultStep>& steps = table.GetDefaultSteps();
+    std::vector<DefaultImageEntry>& images = DefaultImages();
+    for (const DefaultImageEntry& entry : images)
+        if (entry.table == &table)
+            return *entry.image;
+    // Made aside and kept only when whole.
+    auto image = std::make_unique<CFieldSlots>();
+    image->Reset(table.GetFieldCount());
+    const CFieldTable::FieldDecodeStep* slotSteps = table.GetSlotSteps();
+    for (const CFieldTable::DefaultStep& step : steps) {
+        const int slot = table.m_fieldIds.IndexOf(step.id);
+        if (slot < 0)
+            continue;
+        CFieldValue* value = CFieldTable::CreateFieldValue(slotSteps[slot], step.id);
+        if (!value)
+            continue;
+        if (step.text && value->GetKind() == FieldKindText)
+            static_cast<CTextFieldValue*>(value)->SetTextValue(table.GetDefaultText(step.id));
+        else if (!step.text && value->GetKind() == FieldKindFlag)
+            static_cast<CFlagFieldValue*>(value)->SetFlag(step.yes ? 1 : 0);
+        image->Adopt(slot, value);
+    }
+    images.push_back({&table, std::move(image)});
+    return *images.back().image;
 }
 
 const CString& CFieldTable::GetDefaultText(int id) const

@@ -1,11 +1,13 @@
 #include "store/records/record.h"
 
 #include "platform/base/exceptions.h"
+#include "platform/base/time.h"
 #include "platform/collections/containers.h"
 #include "platform/menus/menu.h"
+#include "store/fields/default_image.h"
 #include "store/fields/field_table.h"
-#include "store/registers/record_edit_handler.h"
 #include "store/records/zede_exchange.h"
+#include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
 #include "values/terms_service.h"
 
@@ -348,12 +350,12 @@ void CRecord::Stamp(int dateId, int timeId)
 {
     if (!m_pFieldTable || !m_pFieldTable->HasField(kFieldDateEntered))
         return;
-    DateValue today;
-    today.SetToday();
-    TimeOfDay now;
-    now.SetNow();
-    SetDate(dateId, today);
-    SetTime(timeId, now.minutes);
+    // One reading of the clock for both: the date and the time then agree at midnight, and
+    // a record added among thousands asks the clock once.
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    SetDate(dateId, DateValue(now.wYear, now.wMonth, now.wDay));
+    SetTime(timeId, LONG(now.wHour) * 60 + now.wMinute);
 }
 
 void CRecord::StampEntered()
@@ -440,6 +442,15 @@ BOOL CRecord::ApplyFieldDefaults()
 {
     if (!m_pFieldTable)
         return FALSE;
+    // A record that holds nothing yet, outside an edit (a new one), takes a copy of the
+    // type's defaults whole.
+    if (!m_bEditing && m_values.GetHeldCount() == 0) {
+        const CFieldSlots& image = GetDefaultImage(*m_pFieldTable);
+        if (image.GetSize() == m_values.GetSize()) {
+            m_values.CopyFrom(image);
+            return !m_pFieldTable->GetDefaultSteps().empty();
+        }
+    }
     BOOL changed = FALSE;
     // Only the fields that have a default are visited: most have none.
     for (const CFieldTable::DefaultStep& step : m_pFieldTable->GetDefaultSteps()) {

@@ -1,4 +1,6 @@
+#include "core/containers/slab_chunks.h"
 #include "core/containers/slab_pool.h"
+#include "platform/base/heap_release.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,97 @@ TEST(SlabPool, RandomUseKeepsEverySlotsContents)
     EXPECT_LE(pool.GetSlabCount(), mostSlabs);
     pool.ReleaseEmptySlabs();
     EXPECT_EQ(pool.GetSlabCount(), 0u);
+}
+
+// Two pools whose slabs come from the same chunks: one gives all its slabs back, the other
+// takes them again and more, across chunk boundaries, and every slot keeps what was
+// written into it. The chunks made for them go back when both are done.
+TEST(SlabPool, PoolsShareChunksAndTakeGivenBackSlabsAgain)
+{
+    const std::size_t chunksBefore = GetSmallObjectChunkCount();
+    struct Slot {
+        std::uint32_t* p;
+        std::uint32_t mark;
+    };
+    // 4096-byte slots: 15 a slab, 960 a 4 MiB chunk of 64 slabs.
+    CSlabPool first(4096), second(4096);
+    const std::size_t perSlab = first.GetSlotsPerSlab();
+    ASSERT_EQ(perSlab, 15u);
+    std::vector<Slot> a, b;
+    std::uint32_t mark = 1;
+    auto make = [&](CSlabPool& pool, std::vector<Slot>& slots, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* p = static_cast<std::uint32_t*>(pool.Allocate());
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);
+            for (int w = 0; w < 1024; w += 97)
+                p[w] = mark;
+            slots.push_back({p, mark++});
+        }
+    };
+    auto check = [](const std::vector<Slot>& slots) {
+        for (const Slot& s : slots)
+            for (int w = 0; w < 1024; w += 97)
+                ASSERT_EQ(s.p[w], s.mark);
+    };
+    // Slabs taken in turns: 70 each, 140 in all, more than two chunks.
+    for (int turn = 0; turn < 70; ++turn) {
+        make(first, a, perSlab);
+        make(second, b, perSlab);
+    }
+    EXPECT_EQ(first.GetSlabCount(), 70u);
+    EXPECT_EQ(second.GetSlabCount(), 70u);
+    EXPECT_GE(GetSmallObjectChunkCount(), chunksBefore + 2);
+    check(a);
+    check(b);
+    // The first pool's slabs all go back; the second takes as many again, and 30 more.
+    for (const Slot& s : a)
+        first.Free(s.p);
+    a.clear();
+    EXPECT_EQ(first.ReleaseEmptySlabs(), 70u);
+    const std::size_t chunksHalf = GetSmallObjectChunkCount();
+    make(second, b, 70 * perSlab);
+    EXPECT_EQ(second.GetSlabCount(), 140u);
+    EXPECT_EQ(GetSmallObjectChunkCount(), chunksHalf) << "slabs given back are taken again before a new chunk is made";
+    make(second, b, 30 * perSlab);
+    check(b);
+    // No two slots of the second pool overlap.
+    std::vector<std::uint32_t*> sorted;
+    for (const Slot& s : b)
+        sorted.push_back(s.p);
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        ASSERT_GE(reinterpret_cast<char*>(sorted[i]) - reinterpret_cast<char*>(sorted[i - 1]), 4096);
+    for (const Slot& s : b)
+        second.Free(s.p);
+    EXPECT_EQ(second.ReleaseEmptySlabs(), 170u);
+    EXPECT_EQ(GetSmallObjectChunkCount(), chunksBefore) << "chunks with no slab in use go back";
+}
+
+// A slab that goes back gives its memory back to the system at once, whether or not the
+// rest of its chunk is in use.
+TEST(SlabPool, ReleasedSlabsLeaveTheResidentMemory)
+{
+    if (VlResidentMemoryBytes() == 0)
+        GTEST_SKIP() << "the resident memory cannot be read here";
+    CSlabPool keeper(4096), pool(4096);
+    // One slab kept in use, so that the chunk stays and only the slabs' pages can go back.
+    void* kept = keeper.Allocate();
+    std::vector<void*> slots;
+    const std::size_t perSlab = pool.GetSlotsPerSlab();
+    for (std::size_t i = 0; i < 48 * perSlab; ++i) {
+        void* p = pool.Allocate();
+        std::memset(p, 0x77, 4096);
+        slots.push_back(p);
+    }
+    const std::size_t filled = VlResidentMemoryBytes();
+    for (void* p : slots)
+        pool.Free(p);
+    EXPECT_EQ(pool.ReleaseEmptySlabs(), 48u);
+    const std::size_t released = VlResidentMemoryBytes();
+    // 48 slabs are 3 MiB: at least 2 MiB of them must have left.
+    EXPECT_GE(filled, released + (std::size_t(2) << 20)) << filled << " then " << released;
+    keeper.Free(kept);
+    keeper.ReleaseEmptySlabs();
 }
 
 TEST(SmallObjectPools, EverySizeComesBackAndTheSlabsGoBack)

@@ -295,6 +295,84 @@ TEST(FieldSlots, ACopyHoldsEqualValuesOfItsOwn)
     EXPECT_FALSE(record->PeekField(6)->IsEqual(*copy->PeekField(6)));
 }
 
+// The wide type's defaults, counted by hand: the texts 20, 40, ..., 200 (10), the flags
+// 5, 25, ..., 185 as yes (10) and 21, 49, 77, 133, 161, 189 as no (6; 105 is a multiple
+// of 5). Each new record holds values of its own: changing, clearing and adding to one,
+// its block growing well past the defaults, leaves the next new record as the first was.
+TEST(FieldSlots, EachNewRecordStartsWithDefaultsOfItsOwn)
+{
+    auto first = WideRecord();
+    EXPECT_TRUE(first->ApplyFieldDefaults());
+    EXPECT_EQ(first->m_values.GetHeldCount(), 26);
+    EXPECT_EQ(Describe(*first, 20), "t:None");
+    EXPECT_EQ(Describe(*first, 200), "t:None");
+    EXPECT_EQ(Describe(*first, 185), "n:1");
+    EXPECT_EQ(Describe(*first, 189), "n:0");
+    EXPECT_EQ(Describe(*first, 105), "n:1");
+    EXPECT_EQ(Describe(*first, 1), "-");
+
+    first->SetTextField(20, "Changed");
+    first->ClearField(5);
+    first->SetFlagField(21, 1);
+    // The integers 2, 6, ..., 198: fifty values more, 76 held in all.
+    for (int id = 2; id <= 198; id += 4)
+        first->SetInt(id, id * 10);
+    EXPECT_EQ(first->m_values.GetHeldCount(), 76);
+
+    auto second = WideRecord();
+    EXPECT_TRUE(second->ApplyFieldDefaults());
+    EXPECT_EQ(second->m_values.GetHeldCount(), 26);
+    for (int id = 1; id <= 200; ++id) {
+        std::string want = "-";
+        if (HasDefaultText(id))
+            want = "t:None";
+        else if (FlagDefault(id) >= 0)
+            want = "n:" + std::to_string(FlagDefault(id));
+        EXPECT_EQ(Describe(*second, id), want) << "field " << id << " of the second record";
+        if (id == 20)
+            want = "t:Changed";
+        else if (id == 5)
+            want = "-";
+        else if (id == 21)
+            want = "n:1";
+        else if (KindOf(id) == Kind::Int)
+            want = "n:" + std::to_string(id * 10);
+        EXPECT_EQ(Describe(*first, id), want) << "field " << id << " of the first record";
+        const CFieldValue* a = first->PeekField(id);
+        const CFieldValue* b = second->PeekField(id);
+        if (a && b) {
+            EXPECT_NE(a, b) << "field " << id << " is shared";
+        }
+    }
+}
+
+// Defaults fill only the fields that are not set: a record that already holds values keeps
+// them, and a record in an edit keeps the values from before the defaults for the edit's
+// undoing.
+TEST(FieldSlots, DefaultsGoOnlyWhereNothingIsSetAndEditsKeepWhatWasThere)
+{
+    auto held = WideRecord();
+    held->SetTextField(20, "Mine");
+    held->SetFlagField(5, 0);
+    held->SetInt(2, 7);
+    EXPECT_TRUE(held->ApplyFieldDefaults());
+    EXPECT_EQ(Describe(*held, 20), "t:Mine");
+    EXPECT_EQ(Describe(*held, 5), "n:0");
+    EXPECT_EQ(Describe(*held, 2), "n:7");
+    EXPECT_EQ(Describe(*held, 40), "t:None");
+    EXPECT_EQ(Describe(*held, 21), "n:0");
+    EXPECT_EQ(held->m_values.GetHeldCount(), 27);
+
+    auto editing = WideRecord();
+    editing->m_bEditing = 1;
+    EXPECT_TRUE(editing->ApplyFieldDefaults());
+    EXPECT_EQ(Describe(*editing, 40), "t:None");
+    EXPECT_EQ(Describe(*editing, 25), "n:1");
+    EXPECT_TRUE(editing->IsFieldNotSet(40, VariantPreEdit)) << "the edit keeps the empty field it changed";
+    EXPECT_TRUE(editing->IsFieldNotSet(25, VariantPreEdit));
+    EXPECT_EQ(editing->m_preEditValues.GetSize(), 26);
+}
+
 // Defaults follow the type's registrations: a field registered with a default after
 // records of the type were made starts the next new record with it.
 TEST(FieldSlots, DefaultsFollowFieldsRegisteredLater)
