@@ -280,7 +280,11 @@ LONG CRecordIndex::InsertRecord(LONG n, int variant)
         return cached ? CompareImageWithPosition(image, *record, variant, p) : CompareWithPosition(*record, variant, p);
     };
     LONG i = 0;
-    if (count) {
+    // A record that goes at the end (records added in the order of the key, as an import
+    // of names in order adds them) is placed after one comparison with the last.
+    if (count && compare(count - 1) >= 0) {
+        i = count;
+    } else if (count) {
         LONG lo = 0, hi = count - 1;
         bool equal = false;
         while (lo <= hi) {

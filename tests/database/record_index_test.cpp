@@ -206,6 +206,40 @@ TEST_F(IndexTest, EqualKeysGoBehindTheirRunAndAreFoundInIt)
     EXPECT_EQ(Numbers(*byName), "1,0,4,5,3");
 }
 
+// Records added in the order of the key go at the end after one comparison; a record whose
+// key equals the last goes behind it, one without a value after every named one, and a
+// record that sorts before the last is still put in its place.
+TEST_F(IndexTest, RecordsAddedInKeyOrderGoAtTheEndAndOthersInTheirPlace)
+{
+    CRecordIndex* byName =
+        Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
+    struct Step {
+        const char* name;
+        LONG position;
+    };
+    const std::vector<Step> steps = {
+        {"Cody", 0}, // into an empty list
+        {"cody", 1}, // equal to the last: behind it
+        {"Dora", 2}, // after the last
+        {"Ace", 0},  // before all
+        {"", 4},     // no name: last
+        {"Eve", 4},  // after every name, before the one without
+        {"", 6},     // behind the other without a name
+        {"Cody", 3}, // behind the run of its name, inside the list
+    };
+    LONG n = 0;
+    for (const Step& step : steps) {
+        CRecord* r = m_reg.AddNewRecord();
+        if (*step.name)
+            r->SetTextField(kTextName, step.name);
+        EXPECT_EQ(byName->InsertRecord(n, VariantCurrent), step.position) << step.name;
+        ++n;
+    }
+    EXPECT_EQ(Numbers(*byName), "3,0,1,7,2,5,4,6");
+    for (LONG k = 0; k < n; ++k)
+        EXPECT_EQ(LONG(byName->GetAt(byName->FindRecordPosition(k, VariantCurrent))), k);
+}
+
 TEST_F(IndexTest, RecordsFailingTheCriteriaAreNotInserted)
 {
     Populate({{"A", 1}, {"B", 50}, {"C", 7}});

@@ -90,9 +90,8 @@ TEST(IndexKeyCache, ImagesKeptOverOthersOrderByTheLatest)
     EXPECT_FALSE(cache.Has(LONG(kMaxRecordNumber) + 1));
     EXPECT_FALSE(cache.Has(kRecords));
     for (int n = 0; n < kRecords; n += 13)
-        for (const std::string& other :
-             {latest[std::size_t(n)], latest[std::size_t((n * 31 + 5) % kRecords)], std::string("a long name of"),
-              std::string("s5"), std::string("zz")}) {
+        for (const std::string& other : {latest[std::size_t(n)], latest[std::size_t((n * 31 + 5) % kRecords)],
+                                         std::string("a long name of"), std::string("s5"), std::string("zz")}) {
             const int expected = Sign(latest[std::size_t(n)].compare(other));
             ASSERT_EQ(Sign(cache.CompareKept(n, MakeImage(other), TRUE)), expected)
                 << "record " << n << " (" << latest[std::size_t(n)] << ") against " << other;
