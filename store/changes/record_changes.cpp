@@ -191,9 +191,9 @@ void CRecordRegister::StoreRecord(CRecord* clone)
     }
     if (!IsListed(m_lastAdded, DWORD(n)) && !IsListed(m_lastChanged, DWORD(n)))
         m_lastChanged.Add(DWORD(n));
-    // The choice lists follow every store; the other indexes wait for the commit.
-    NotifyIndexes(n, SelectorIndexes, IndexRemove, VariantPreEdit);
-    NotifyIndexes(n, SelectorIndexes, IndexInsert, VariantCurrent);
+    // The choice lists follow every store that changes what they read; the other indexes
+    // wait for the commit.
+    NotifyIndexes(n, SelectorIndexes, IndexMove, VariantPreEdit);
     m_bModified = 1;
     if (m_pDocument)
         m_pDocument->SetModifiedFlag(TRUE);

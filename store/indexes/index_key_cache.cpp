@@ -55,6 +55,34 @@ int CIndexKeyCache::Compare(BYTE rankA, std::string_view bytesA, LONGLONG number
     return ascending ? c : -c;
 }
 
+int CIndexKeyCache::CompareKeptSlowly(std::size_t i, const Image& b, BOOL ascending) const
+{
+    const BYTE rank = m_ranks[i];
+    if (rank || b.rank)
+        return rank == b.rank ? 0 : (rank < b.rank ? -1 : 1);
+    int c = 0;
+    if (m_leads[i] != b.lead) {
+        c = m_leads[i] < b.lead ? -1 : 1;
+    } else {
+        // The first 8 bytes agree, where the shorter image has any: an image of 8 bytes or
+        // fewer is the other's beginning (the lead pads it with zeros), and the shorter
+        // comes first; two longer ones are told by the bytes after the lead.
+        const std::size_t a = m_lengths[i], bl = b.bytes.size();
+        if (a <= 8 || bl <= 8) {
+            c = a == bl ? 0 : (a < bl ? -1 : 1);
+        } else {
+            const std::string_view tail(m_tails.data() + m_tailStarts[i], a - 8);
+            const int t = tail.compare(std::string_view(b.bytes).substr(8));
+            c = t == 0 ? 0 : (t < 0 ? -1 : 1);
+        }
+    }
+    if (c == 0) {
+        const LONGLONG number = i < m_numbers.size() ? m_numbers[i] : 0;
+        c = number < b.number ? -1 : (b.number < number ? 1 : 0);
+    }
+    return ascending ? c : -c;
+}
+
 void CIndexKeyCache::Invalidate()
 {
     m_bValid = FALSE;
@@ -62,12 +90,17 @@ void CIndexKeyCache::Invalidate()
     m_nUncachedReads = 0;
     m_ranks.clear();
     m_ranks.shrink_to_fit();
-    m_bytes.clear();
-    m_bytes.shrink_to_fit();
-    m_numbers.clear();
-    m_numbers.shrink_to_fit();
     m_leads.clear();
     m_leads.shrink_to_fit();
+    m_lengths.clear();
+    m_lengths.shrink_to_fit();
+    m_numbers.clear();
+    m_numbers.shrink_to_fit();
+    m_tailStarts.clear();
+    m_tailStarts.shrink_to_fit();
+    m_tails.clear();
+    m_tails.shrink_to_fit();
+    m_nDeadTailBytes = 0;
 }
 
 void CIndexKeyCache::Start(LONG highest)
@@ -75,9 +108,38 @@ void CIndexKeyCache::Start(LONG highest)
     Invalidate();
     const std::size_t size = highest >= 0 ? std::size_t(highest) + 1 : 0;
     m_ranks.assign(size, kUnknown);
-    m_bytes.resize(size);
-    m_numbers.assign(size, 0);
     m_leads.assign(size, 0);
+    m_lengths.assign(size, 0);
+}
+
+void CIndexKeyCache::Grow(std::size_t i)
+{
+    // Room for the numbers after this one too, twice what there was, so that records
+    // added one after another do not grow the arrays each time.
+    const std::size_t size =
+        std::max(i + 1, std::min<std::size_t>(kMaxRecordNumber + 1, std::max<std::size_t>(m_ranks.size() * 2, 1024)));
+    m_ranks.resize(size, kUnknown);
+    m_leads.resize(size, 0);
+    m_lengths.resize(size, 0);
+    if (!m_numbers.empty())
+        m_numbers.resize(size, 0);
+    if (!m_tailStarts.empty())
+        m_tailStarts.resize(size, 0);
+}
+
+void CIndexKeyCache::PackTails()
+{
+    std::string packed;
+    packed.reserve(m_tails.size() - m_nDeadTailBytes);
+    for (std::size_t i = 0; i < m_ranks.size(); ++i) {
+        if (m_ranks[i] == kUnknown || m_lengths[i] <= 8)
+            continue;
+        const DWORD start = DWORD(packed.size());
+        packed.append(m_tails, m_tailStarts[i], m_lengths[i] - 8);
+        m_tailStarts[i] = start;
+    }
+    m_tails.swap(packed);
+    m_nDeadTailBytes = 0;
 }
 
 void CIndexKeyCache::Keep(LONG n, const Image& image)
@@ -86,18 +148,31 @@ void CIndexKeyCache::Keep(LONG n, const Image& image)
     if (n < 0 || DWORD(n) > kMaxRecordNumber)
         return;
     const std::size_t i = std::size_t(n);
-    if (i >= m_ranks.size()) {
-        // Room for the numbers after this one too, so that records added one after
-        // another do not grow the arrays each time.
-        const std::size_t size =
-            std::max(i + 1, std::min<std::size_t>(kMaxRecordNumber + 1, m_ranks.size() + m_ranks.size() / 2 + 16));
-        m_ranks.resize(size, kUnknown);
-        m_bytes.resize(size);
-        m_numbers.resize(size, 0);
-        m_leads.resize(size, 0);
+    if (i >= m_ranks.size())
+        Grow(i);
+    if (m_ranks[i] != kUnknown && m_lengths[i] > 8)
+        m_nDeadTailBytes += m_lengths[i] - 8;
+    const std::size_t length = image.bytes.size();
+    // Bytes past the 4 GB a block of tails can address are not kept: the record is then
+    // compared by its values, as one without a kept image is.
+    if (length > 8 && m_tails.size() + (length - 8) > 0xFFFFFFFFu) {
+        m_ranks[i] = kUnknown;
+        m_lengths[i] = 0;
+        return;
     }
     m_ranks[i] = image.rank;
-    m_bytes[i] = image.bytes;
-    m_numbers[i] = image.number;
     m_leads[i] = image.lead;
+    m_lengths[i] = DWORD(length);
+    if (image.number && m_numbers.empty())
+        m_numbers.assign(m_ranks.size(), 0);
+    if (!m_numbers.empty())
+        m_numbers[i] = image.number;
+    if (length > 8) {
+        if (m_tailStarts.empty())
+            m_tailStarts.assign(m_ranks.size(), 0);
+        m_tailStarts[i] = DWORD(m_tails.size());
+        m_tails.append(image.bytes, 8, length - 8);
+        if (m_nDeadTailBytes > 4096 && m_nDeadTailBytes > m_tails.size() / 2)
+            PackTails();
+    }
 }

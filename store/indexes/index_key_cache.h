@@ -70,7 +70,7 @@ public:
             const int c = m_leads[i] < b.lead ? -1 : 1;
             return ascending ? c : -c;
         }
-        return Compare(m_ranks[i], m_bytes[i], m_numbers[i], b, ascending);
+        return CompareKeptSlowly(i, b, ascending);
     }
 
     // Searches made without the cache since it was last dropped, counted in records read:
@@ -78,10 +78,27 @@ public:
     LONG m_nUncachedReads = 0;
 
 private:
+    // The rest of CompareKept: a rank, equal leads.
+    int CompareKeptSlowly(std::size_t i, const Image& b, BOOL ascending) const;
+    // Makes room for record numbers up to i.
+    void Grow(std::size_t i);
+    // Moves the bytes past the lead of every kept image together, dropping those of
+    // images kept over.
+    void PackTails();
+
     BOOL m_bValid = FALSE;
     ULONGLONG m_nStamp = 0;
+    // Per record number: the rank, the lead (the image's first 8 bytes) and the image's
+    // length in bytes. The bytes past the lead wait in one block (m_tails, from
+    // m_tailStarts), and the numbers in their own array: both are made with the first
+    // image that needs them, so that the images of short names and of dates cost 13 bytes
+    // a record and no allocation of their own.
     std::vector<BYTE> m_ranks;
-    std::vector<std::string> m_bytes;
-    std::vector<LONGLONG> m_numbers;
     std::vector<ULONGLONG> m_leads;
+    std::vector<DWORD> m_lengths;
+    std::vector<LONGLONG> m_numbers;
+    std::vector<DWORD> m_tailStarts;
+    std::string m_tails;
+    // Bytes of m_tails no kept image uses any more.
+    std::size_t m_nDeadTailBytes = 0;
 };

@@ -280,7 +280,11 @@ LONG CRecordIndex::InsertRecord(LONG n, int variant)
         return cached ? CompareImageWithPosition(image, *record, variant, p) : CompareWithPosition(*record, variant, p);
     };
     LONG i = 0;
-    if (count) {
+    // A record that goes at the end (records added in the order of the key, as an import
+    // of names in order adds them) is placed after one comparison with the last.
+    if (count && compare(count - 1) >= 0) {
+        i = count;
+    } else if (count) {
         LONG lo = 0, hi = count - 1;
         bool equal = false;
         while (lo <= hi) {
@@ -351,6 +355,55 @@ int CRecordIndex::RemoveRecord(LONG n, int variant)
         m_tagBits.resize(std::size_t(GetCount()));
     }
     return 1;
+}
+
+BOOL CRecordIndex::KeepsPlace(CRecord& record, int before, BOOL* listed)
+{
+    *listed = FALSE;
+    // The rows below a moved record change their running balances: such a list always
+    // takes the record out and back, which marks them.
+    if (GetIndexBalanceKind(*this) >= 0 || m_nFirstStaleRow != 0)
+        return FALSE;
+    const CFieldTable* table = m_pRegister->m_pFieldTable;
+    const int keys = m_pSortOrder->GetKeyCount();
+    for (int k = 0; k < keys; ++k) {
+        const int field = m_pSortOrder->GetKeyField(k);
+        // A count of the records that link to this one is no value of its own: it may have
+        // changed with those records whatever this edit did.
+        if (table && table->m_countedFields.Contains(field))
+            return FALSE;
+        const CFieldValue* old = record.PeekField(field, before);
+        const CFieldValue* now = record.PeekField(field, VariantCurrent);
+        // A field the edit never touched reads the same value either way.
+        if (old != now && m_pSortOrder->CompareKeyValues(k, old, now, m_pRegister, VariantCurrent) != 0)
+            return FALSE;
+    }
+    const BOOL was = IndexAdmits(*m_pCriteria, record, before);
+    const BOOL is = IndexAdmits(*m_pCriteria, record, VariantCurrent);
+    *listed = is;
+    return was == is;
+}
+
+BOOL CRecordIndex::MoveRecord(LONG n, int before)
+{
+    CRecord* record = m_pRegister->GetRecord(n);
+    BOOL listed = FALSE;
+    if (record && KeepsPlace(*record, before, &listed)) {
+        if (!listed)
+            return FALSE;
+        // The kept image is made again from the present value: it orders as the old one
+        // did, but is the present value's own.
+        if (KeyCacheHolds() && m_keyCache.Has(n)) {
+            CIndexKeyCache::Image image;
+            if (MakeRecordImage(*record, VariantCurrent, image))
+                m_keyCache.Keep(n, image);
+            else
+                m_keyCache.Invalidate();
+        }
+        return FALSE;
+    }
+    const int removed = RemoveRecord(n, before);
+    return InsertRecord(n, VariantCurrent) >= 0 || removed;
 }
 
 // --- Tags ------------------------------------------------------------------------------

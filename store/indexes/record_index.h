@@ -55,6 +55,12 @@ public:
     // The position given to n, or -1 when it does not meet the criteria.
     LONG InsertRecord(LONG n, int variant);
     int RemoveRecord(LONG n, int variant);
+    // After an edit of record n: out by its values of the variant (those before the edit),
+    // back in by its present ones. When the edit changed none of the keys and left the
+    // record's membership as it was, the record keeps its place and nothing moves; a list
+    // that shows running balances always takes it out and back. TRUE when the list was
+    // changed.
+    BOOL MoveRecord(LONG n, int before);
 
     // --- Tags (the register's tag set is the truth; these are per-position copies).
     void SetTagAt(LONG p, BOOL tagged);
@@ -160,6 +166,10 @@ private:
     BOOL FillKeyCache();
     // The image of record's value of the first key, by variant; false when it has none.
     BOOL MakeRecordImage(CRecord& record, int variant, CIndexKeyCache::Image& image);
+    // Whether record's values of the variant and its present ones give it the same
+    // membership and the same place: every key compares equal and the criteria say the
+    // same of both. *listed receives whether the record is a member.
+    BOOL KeepsPlace(CRecord& record, int before, BOOL* listed);
     void SortNumbers(int variant);
 
     std::unique_ptr<CIndexSortOrder> m_pSortOrder;

@@ -569,9 +569,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         }
         if (&set != &reg->m_allocated)
             set.Clear(TRUE);
-        // The numbers go in block by block.
+        // The numbers go in block by block, each written once.
         CRecordNumberArray& numbers = index->m_numbers;
-        numbers.SetCount(DWORD(entries.size()));
+        numbers.SetCountToFill(DWORD(entries.size()));
         for (std::size_t p = 0, b = 0; p < entries.size(); ++b) {
             BYTE* block = numbers.GetBlock(DWORD(b));
             for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < entries.size(); ++k, ++p)

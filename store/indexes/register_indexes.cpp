@@ -189,6 +189,8 @@ void CRecordRegister::NotifyIndexes(LONG n, int which, int operation, int varian
             index->InsertRecord(n, variant);
         else if (operation == IndexRemove)
             index->RemoveRecord(n, variant);
+        else if (operation == IndexMove)
+            index->MoveRecord(n, variant);
     }
 }
 

@@ -74,6 +74,12 @@ void CRecordNumberArray::SetCount(DWORD count)
     Touch();
 }
 
+void CRecordNumberArray::SetCountToFill(DWORD count)
+{
+    SetSize(4, count, BlockBytes(*this), FALSE);
+    Touch();
+}
+
 void CRecordNumberArray::RemoveAt(DWORD i)
 {
     const DWORD count = GetCount();

@@ -23,6 +23,9 @@ public:
     void SetAt(DWORD i, DWORD n);
     // Sets the count, keeping the numbers that remain; new entries are 0.
     void SetCount(DWORD count);
+    // The same for a caller that writes every new entry itself at once: the new entries
+    // are not filled with 0 first.
+    void SetCountToFill(DWORD count);
     void Add(DWORD n) { InsertAt(GetCount(), n); }
     void RemoveAll() { SetCount(0); }
     // Removes entry i; the later entries move down one place.

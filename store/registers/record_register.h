@@ -326,7 +326,10 @@ public:
     // the criteria is smallest: the best source for building an index with them.
     CRecordIndex* FindNarrowestIndex(BOOL selector, const CIndexCriteria& criteria, LONG* size, int variant) const;
     enum IndexGroup { AllIndexes = 2, SelectorIndexes = 3, OtherIndexes = 4 };
-    enum IndexOperation { IndexInsert = 0, IndexRemove = 1 };
+    // IndexMove follows an edit: out by the variant's values, back in by the present ones;
+    // a list whose keys and criteria read nothing the edit changed keeps the record where
+    // it is.
+    enum IndexOperation { IndexInsert = 0, IndexRemove = 1, IndexMove = 2 };
     void NotifyIndexes(LONG n, int which, int operation, int variant);
     BOOL ResetIndexCheck();
     BOOL StepIndexCheck(BOOL* rebuild);

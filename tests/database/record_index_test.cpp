@@ -206,6 +206,40 @@ TEST_F(IndexTest, EqualKeysGoBehindTheirRunAndAreFoundInIt)
     EXPECT_EQ(Numbers(*byName), "1,0,4,5,3");
 }
 
+// Records added in the order of the key go at the end after one comparison; a record whose
+// key equals the last goes behind it, one without a value after every named one, and a
+// record that sorts before the last is still put in its place.
+TEST_F(IndexTest, RecordsAddedInKeyOrderGoAtTheEndAndOthersInTheirPlace)
+{
+    CRecordIndex* byName =
+        Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
+    struct Step {
+        const char* name;
+        LONG position;
+    };
+    const std::vector<Step> steps = {
+        {"Cody", 0}, // into an empty list
+        {"cody", 1}, // equal to the last: behind it
+        {"Dora", 2}, // after the last
+        {"Ace", 0},  // before all
+        {"", 4},     // no name: last
+        {"Eve", 4},  // after every name, before the one without
+        {"", 6},     // behind the other without a name
+        {"Cody", 3}, // behind the run of its name, inside the list
+    };
+    LONG n = 0;
+    for (const Step& step : steps) {
+        CRecord* r = m_reg.AddNewRecord();
+        if (*step.name)
+            r->SetTextField(kTextName, step.name);
+        EXPECT_EQ(byName->InsertRecord(n, VariantCurrent), step.position) << step.name;
+        ++n;
+    }
+    EXPECT_EQ(Numbers(*byName), "3,0,1,7,2,5,4,6");
+    for (LONG k = 0; k < n; ++k)
+        EXPECT_EQ(LONG(byName->GetAt(byName->FindRecordPosition(k, VariantCurrent))), k);
+}
+
 TEST_F(IndexTest, RecordsFailingTheCriteriaAreNotInserted)
 {
     Populate({{"A", 1}, {"B", 50}, {"C", 7}});
@@ -671,6 +705,60 @@ TEST_F(IndexTest, IndexesThroughTheChangeCycle)
     m_doc.CommitChanges(TRUE, nullptr);
     EXPECT_EQ(Numbers(*other), "10,0,1,2,4,5,6,7,8,9,3");
     EXPECT_EQ(Numbers(*selector), Numbers(*other));
+}
+
+// A choice list follows an edit only where the edit changes what the list reads: an edit
+// of a field that is neither a key nor in the criteria leaves the list untouched, the
+// record where it was among its equals; a changed key moves it; a change of membership
+// takes it out or brings it in; a rollback puts every list back.
+TEST_F(IndexTest, AChoiceListMovesARecordOnlyWhenTheEditChangesWhatTheListReads)
+{
+    // Three records of one name, then the others; the list holds those whose integer is
+    // 0 to 499, by name.
+    Populate({{"Bess", 10}, {"Bess", 20}, {"Bess", 30}, {"Ajax", 40}, {"Cleo", 600}, {"Dido", 50}});
+    CRecordIndex* selector = Add("d-name", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}),
+                                 IntBetween(kIntA, 0, 499), TRUE);
+    ASSERT_EQ(Numbers(*selector), "3,0,1,2,5");
+    const std::string before = Numbers(*selector);
+
+    struct Step {
+        const char* what;
+        LONG record;
+        const char* name;
+        LONG value;
+        bool listChanges;
+        const char* after;
+    };
+    const std::vector<Step> steps = {
+        // The integer is no key, and 10 -> 25 keeps it a member: nothing moves, record 0
+        // stays in front of its equals.
+        {"an edit of no key", 0, "Bess", 25, false, "3,0,1,2,5"},
+        // The same name in other letters compares equal: still no move.
+        {"a key set to an equal value", 1, "BESS", 20, false, "3,0,1,2,5"},
+        {"a changed key", 0, "Abel", 25, true, "0,3,1,2,5"},
+        {"a change that takes it out", 2, "Bess", 700, true, "0,3,1,5"},
+        {"a change that brings one in", 4, "Cleo", 5, true, "0,3,1,4,5"},
+        {"an edit of a record that is no member and stays none", 2, "Bess", 800, false, "0,3,1,4,5"},
+    };
+    for (const bool commit : {false, true}) {
+        m_doc.BeginChanges(commit ? 2 : 1);
+        for (const Step& step : steps) {
+            const ULONGLONG stamp = selector->m_numbers.GetChangeStamp();
+            Edit(step.record, step.name, step.value);
+            EXPECT_EQ(Numbers(*selector), step.after) << step.what;
+            EXPECT_EQ(selector->m_numbers.GetChangeStamp() != stamp, step.listChanges) << step.what;
+            // The list still finds each member by its name.
+            for (LONG p = 0; p < selector->GetCount(); ++p)
+                EXPECT_EQ(selector->FindRecordPosition(LONG(selector->GetAt(p)), VariantCurrent), p) << step.what;
+        }
+        m_doc.CommitChanges(commit, nullptr);
+        if (!commit) {
+            EXPECT_EQ(Numbers(*selector), before) << "rolled back";
+            // Put back exactly: the names and integers as they were.
+            EXPECT_EQ(Names(*selector), "Ajax,Bess,Bess,Bess,Dido");
+        }
+    }
+    EXPECT_EQ(Names(*selector), "Abel,Ajax,BESS,Cleo,Dido");
 }
 
 // Thousands of records added in one transaction with their names in a shuffled order:

@@ -1,0 +1,101 @@
+// The kept images of a list's first key: each kept image orders against another image as
+// their bytes and then their numbers do, whatever length the bytes have, and images kept
+// over earlier ones (with the room their bytes took given back) order by the new ones.
+#include "store/indexes/index_key_cache.h"
+#include "store/records/record_number_array.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CIndexKeyCache::Image MakeImage(const std::string& bytes, LONGLONG number = 0, BYTE rank = 0)
+{
+    CIndexKeyCache::Image image;
+    image.rank = rank;
+    image.bytes = bytes;
+    image.number = number;
+    image.lead = CIndexKeyCache::LeadOf(image.bytes);
+    return image;
+}
+
+int Sign(int c)
+{
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+TEST(IndexKeyCache, KeptImagesOrderByTheirWholeBytesThenNumbers)
+{
+    struct Case {
+        const char* what;
+        CIndexKeyCache::Image kept;
+        CIndexKeyCache::Image other;
+        int ascending; // the kept image against the other, ascending
+    };
+    using std::string;
+    const std::vector<Case> cases = {
+        {"the same short name", MakeImage("bella"), MakeImage("bella"), 0},
+        {"a name that begins another", MakeImage("bell"), MakeImage("bella"), -1},
+        {"eight bytes against nine", MakeImage("bellatri"), MakeImage("bellatrix"), -1},
+        {"nine bytes against eight", MakeImage("bellatrix"), MakeImage("bellatri"), 1},
+        {"long names told apart after the eighth byte", MakeImage("bellatrix-bo"), MakeImage("bellatrix-ann"), 1},
+        {"a long name that begins another", MakeImage("bellatrix-ann"), MakeImage("bellatrix-anna"), -1},
+        {"the same long name", MakeImage("bellatrix of the glen"), MakeImage("bellatrix of the glen"), 0},
+        {"a zero byte is more than no byte", MakeImage(string("a\0", 2)), MakeImage("a"), 1},
+        {"a zero byte is less than a letter", MakeImage(string("a\0", 2)), MakeImage("aa"), -1},
+        {"a long name with a zero byte after the lead", MakeImage(string("abcdefgh\0", 9)), MakeImage("abcdefgh"), 1},
+        {"equal bytes, the numbers decide", MakeImage("rex", 5), MakeImage("rex", 7), -1},
+        {"dates as numbers alone", MakeImage("", 20260101), MakeImage("", 20251231), 1},
+        {"a negative number", MakeImage("", -3), MakeImage("", 2), -1},
+        {"the leads decide before the lengths", MakeImage("b"), MakeImage("abcdefghijk"), 1},
+        {"an empty text after every name", MakeImage("", 0, 1), MakeImage("zzz"), 1},
+        {"no value after an empty text", MakeImage("", 0, CIndexKeyCache::kNoValue), MakeImage("", 0, 1), 1},
+        {"two values without an image tie", MakeImage("", 0, 2), MakeImage("", 0, 2), 0},
+    };
+    for (const Case& c : cases) {
+        CIndexKeyCache cache;
+        cache.Start(40);
+        cache.Keep(17, c.kept);
+        ASSERT_TRUE(cache.Has(17)) << c.what;
+        EXPECT_FALSE(cache.Has(16)) << c.what;
+        EXPECT_EQ(Sign(cache.CompareKept(17, c.other, TRUE)), c.ascending) << c.what;
+        // Descending turns the order of the images round, never that of the ranks.
+        const bool ranked = c.kept.rank || c.other.rank;
+        EXPECT_EQ(Sign(cache.CompareKept(17, c.other, FALSE)), ranked ? c.ascending : -c.ascending) << c.what;
+    }
+}
+
+// Records added one after another grow the cache past its first size; images kept over
+// others, long ones among them, leave every record ordered by its latest image, also once
+// the bytes given back have been packed away.
+TEST(IndexKeyCache, ImagesKeptOverOthersOrderByTheLatest)
+{
+    CIndexKeyCache cache;
+    auto name = [](int n, int round) {
+        // Long names, told apart only after their eighth byte, and some short ones.
+        return n % 7 == 0 ? "s" + std::to_string(n % 97)
+                          : "a long name of record " + std::to_string((n * 7919 + round * 104729) % 5003);
+    };
+    constexpr int kRecords = 3000;
+    std::vector<std::string> latest(kRecords);
+    for (int round = 0; round < 4; ++round)
+        for (int n = 0; n < kRecords; ++n) {
+            latest[std::size_t(n)] = name(n, round);
+            cache.Keep(n, MakeImage(latest[std::size_t(n)]));
+        }
+    // Beyond the last record number nothing is kept.
+    cache.Keep(LONG(kMaxRecordNumber) + 1, MakeImage("x"));
+    EXPECT_FALSE(cache.Has(LONG(kMaxRecordNumber) + 1));
+    EXPECT_FALSE(cache.Has(kRecords));
+    for (int n = 0; n < kRecords; n += 13)
+        for (const std::string& other : {latest[std::size_t(n)], latest[std::size_t((n * 31 + 5) % kRecords)],
+                                         std::string("a long name of"), std::string("s5"), std::string("zz")}) {
+            const int expected = Sign(latest[std::size_t(n)].compare(other));
+            ASSERT_EQ(Sign(cache.CompareKept(n, MakeImage(other), TRUE)), expected)
+                << "record " << n << " (" << latest[std::size_t(n)] << ") against " << other;
+        }
+}
+
+} // namespace
