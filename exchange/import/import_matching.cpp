@@ -23,6 +23,8 @@
 #include "values/terms_service.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -268,9 +270,11 @@ BOOL CImportingDlg::ImportRecord()
         if (l.reg) {
             const int slot = table.GetLinkSlot(link);
             const char* key = slot >= 0 ? table.GetSlotLookupIndexKey(slot) : nullptr;
-            l.index = l.reg->GetIndex(key && *key ? key : "d-uniq");
-            if (!l.index)
+            l.index = key && *key ? l.reg->GetIndex(key) : nullptr;
+            if (!l.index) {
                 l.index = l.reg->GetIndex("d-uniq");
+                l.uniqueIndex = l.index != nullptr;
+            }
         }
         links.push_back(l);
     }
@@ -283,6 +287,7 @@ BOOL CImportingDlg::ImportRecord()
         const CFieldIdList& linkedUnique = l.reg->m_pFieldTable->m_uniqueFields;
         CEqualValuesCriteria c2;
         std::vector<int> given;
+        std::vector<const CFieldValue*> compared;
         CString key = l.reg->m_strTypeKey;
         for (int i = 0; i < valueCount; ++i) {
             const CFieldValue* v = m_values.GetValue(i);
@@ -290,6 +295,7 @@ BOOL CImportingDlg::ImportRecord()
                 continue;
             c2.AddEqualCondition(*v);
             given.push_back(v->m_nFieldId);
+            compared.push_back(v);
             key += ":" + v->GetKeyText();
         }
         // The matched record's current link takes part in identifying the linked record.
@@ -304,6 +310,7 @@ BOOL CImportingDlg::ImportRecord()
                     if (v && v->IsSet()) {
                         c2.AddEqualCondition(*v);
                         given.push_back(u);
+                        compared.push_back(v);
                         key += ":" + v->GetKeyText();
                     }
                 }
@@ -312,6 +319,17 @@ BOOL CImportingDlg::ImportRecord()
         if (c2.GetConditionCount() == 0) {
             l.status = LinkNoData;
             continue;
+        }
+        // Looked for by every unique value: a record the pass has met under these values
+        // already is the one (no other holds them all); see CImportLinkMap.
+        const std::string mapKey = l.uniqueIndex ? CImportLinkMap::KeyOf(*l.reg, compared) : std::string();
+        if (!mapKey.empty()) {
+            const LONG known = m_linkMap.Find(*l.reg, mapKey);
+            if (known != kNone) {
+                l.status = LinkExisting;
+                l.target = known;
+                continue;
+            }
         }
         const CIndexMatches linkMatches(l.index, c2);
         const LONG pos = linkMatches.From(0);
@@ -336,6 +354,9 @@ BOOL CImportingDlg::ImportRecord()
             l.target = (prompting && AnySet(l.reg, r, remaining2) && remembered != m_linkAnswers.end())
                 ? remembered->second
                 : r;
+            // Found alone by all its unique values (nothing remained to ask about).
+            if (l.target == r)
+                m_linkMap.Remember(*l.reg, mapKey, r);
             continue;
         }
         if (!prompting) {
@@ -431,6 +452,9 @@ BOOL SetLinkValue(CRecord& record, int linkField, LONG target)
 struct NewLinkedRecord {
     CRecordRegister* reg;
     CRecord* record;
+    // The search of the unique-fields index found no record with the values it was made
+    // from.
+    BOOL unmatched;
 };
 
 CString ExceptionText(CException& e)
@@ -590,20 +614,22 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             ErrorBox(nullptr, 0, "Unable to import record: %s", error.GetString());
             return drop();
         }
-        made.push_back({l.reg, made1});
         made1->StampEntered();
         for (int i = 0; i < valueCount; ++i) {
             const CFieldValue* v = m_values.GetValue(i);
             if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && l.reg->m_pFieldTable->HasField(v->m_nFieldId))
                 AssignValue(*made1, *v);
         }
+        made.push_back(
+            {l.reg, made1, l.uniqueIndex && c3.GetConditionCount() > 0 && c3.Matches(*made1, VariantCurrent)});
         changed = TRUE;
         rec->SetLink(l.link, DWORD(made1->m_nRecordNumber));
     }
 
     CString message;
     rec->CheckRequiredFields(message, nullptr);
-    if (message.IsEmpty() && !KeepsUnmatchedUniqueValues(choice, *rec)) {
+    const BOOL unmatched = KeepsUnmatchedUniqueValues(choice, *rec);
+    if (message.IsEmpty() && !unmatched) {
         LONG clash = kNone;
         rec->CheckUniqueFields(message, &clash);
     }
@@ -649,6 +675,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     }
     for (const NewLinkedRecord& m : made) {
         m.reg->ApplyRecordChange(m.record);
+        m_linkMap.NoteAdded(*m.reg, *m.record, m.unmatched);
         const int type = m.reg->m_nIndex;
         if (type >= 0) {
             if (m_createdRecords.size() <= std::size_t(type))
@@ -661,12 +688,15 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     }
     if (values)
         m_pendingValues.push_back(std::move(values));
-    if (choice == ClashNewRecord)
+    if (choice == ClashNewRecord) {
+        m_linkMap.NoteAdded(*m_pRegister, *rec, unmatched);
         CountAdded(m_pRegister->m_nIndex);
-    else if (changed)
+    } else if (changed) {
+        m_linkMap.NoteStored(*m_pRegister, *rec);
         CountUpdated(m_pRegister->m_nIndex);
-    else
+    } else {
         m_pRegister->DiscardRecordChange(rec);
+    }
     return TRUE;
 }
 
@@ -712,22 +742,33 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
     if (!linked)
         return TRUE;
     const char* key = slot >= 0 ? table.GetSlotLookupIndexKey(slot) : nullptr;
-    CRecordIndex* index = linked->GetIndex(key && *key ? key : "d-uniq");
-    if (!index)
+    CRecordIndex* index = key && *key ? linked->GetIndex(key) : nullptr;
+    bool uniqueIndex = false;
+    if (!index) {
         index = linked->GetIndex("d-uniq");
+        uniqueIndex = index != nullptr;
+    }
 
     CRecord* rec = reg->BeginRecordChange(entry.m_nRecord);
     if (!rec)
         return TRUE;
     CEqualValuesCriteria criteria;
+    std::vector<const CFieldValue*> compared;
     for (int i = 0; i < entry.m_values.GetSize(); ++i) {
         const CFieldValue* v = entry.m_values.GetValue(i);
-        if (v->IsSet() && IsUniqueField(linked, v->m_nFieldId))
+        if (v->IsSet() && IsUniqueField(linked, v->m_nFieldId)) {
             criteria.AddEqualCondition(*v);
+            compared.push_back(v);
+        }
     }
-    LONG target = kNone;
-    const LONG pos = SearchFrom(index, criteria, 0);
-    if (pos >= 0) {
+    // Two records of the pass that name the same new father make him once: the second finds
+    // the record the first made.
+    const std::string mapKey = uniqueIndex ? CImportLinkMap::KeyOf(*linked, compared) : std::string();
+    LONG target = mapKey.empty() ? kNone : m_linkMap.Find(*linked, mapKey);
+    const LONG pos = target != kNone ? -1 : SearchFrom(index, criteria, 0);
+    if (target != kNone) {
+        // Known from earlier in the pass.
+    } else if (pos >= 0) {
         target = LONG(index->GetAt(pos));
     } else {
         CString error;
@@ -749,6 +790,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
             if (entry.m_values.GetValue(i)->IsSet())
                 AssignValue(*made, *entry.m_values.GetValue(i));
         target = made->m_nRecordNumber;
+        const BOOL unmatched = uniqueIndex && criteria.GetConditionCount() > 0 && criteria.Matches(*made, VariantCurrent);
         try {
             linked->ApplyRecordChange(made);
         } catch (CException& e) {
@@ -758,6 +800,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
             reg->DiscardRecordChange(rec);
             return FALSE;
         }
+        m_linkMap.NoteAdded(*linked, *made, unmatched);
         CountAdded(linked->m_nIndex);
     }
     BOOL changed = FALSE;
@@ -766,10 +809,12 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
     else
         changed = SetLinkValue(*rec, entry.m_nLinkField, target);
     try {
-        if (changed)
+        if (changed) {
             reg->StoreRecord(rec);
-        else
+            m_linkMap.NoteStored(*reg, *rec);
+        } else {
             reg->DiscardRecordChange(rec);
+        }
     } catch (CException& e) {
         // The record refuses the link (a father who would be his own ancestor): the link
         // stays empty and the user is told which; the rest of the import stands.
@@ -801,10 +846,12 @@ void CImportingDlg::ApplyPendingLinkValues(CPendingLinkValues& entry)
         if (!record)
             continue;
         try {
-            if (AssignValue(*record, *value))
+            if (AssignValue(*record, *value)) {
                 linked->StoreRecord(record);
-            else
+                m_linkMap.NoteStored(*linked, *record);
+            } else {
                 linked->DiscardRecordChange(record);
+            }
         } catch (CException&) {
             // A value the linked record cannot keep is left out; the link itself stands.
             linked->DiscardRecordChange(record);

@@ -9,8 +9,10 @@
 // import_required_fields.cpp.
 #pragma once
 
+#include "exchange/import/import_link_map.h"
 #include "platform/controls/listbox.h"
 #include "platform/collections/containers.h"
+#include "store/fields/field_id_list.h"
 #include "store/fields/field_value.h"
 #include "store/records/record_bitset.h"
 #include "ui/windows/my_dialog.h"
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CDatabaseDoc;
@@ -176,6 +179,8 @@ public:
         CRecordIndex* index = nullptr;
         int status = 1;
         LONG target = 0x100000;
+        // The index searched is reg's unique-fields index (which lists every record).
+        bool uniqueIndex = false;
     };
     // The first value of the import record for the link (0: the record itself) and field;
     // null when there is none.
@@ -192,6 +197,12 @@ private:
     CFieldValue* ExistingValueFor(const CFieldValue& value, int linkFieldId);
     BOOL CreatePendingLinkedRecord(CPendingLinkedRecord& entry);
     void ApplyPendingLinkValues(CPendingLinkValues& entry);
+    // The fields a record made in reg with the roles gets by itself, asked of the record
+    // type once per pass.
+    const CFieldIdList& InitialisedFieldIds(CRecordRegister& reg, DWORD roles);
     // Empty values to fill the existing-record list's lines, owned here.
     CFieldObjectArray m_existingValues;
+    // The records the pass's links led to, by the values that identify them.
+    CImportLinkMap m_linkMap;
+    std::map<std::pair<const CRecordRegister*, DWORD>, CFieldIdList> m_initialisedIds;
 };
