@@ -7,11 +7,14 @@
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 constexpr LONG kNone = 0x100000;
+// Unique fields beyond this many give no keys.
+constexpr int kMostKeyFields = 32;
 
 // One value's part of a key: its kind, its length and its text, a text folded as texts
 // compare (each byte through the accent-and-case map).
@@ -36,46 +39,63 @@ void AppendPart(std::string& key, const CFieldValue& value)
     }
 }
 
-} // namespace
-
-std::string CImportLinkMap::KeyOf(const CRecordRegister& reg, const std::vector<const CFieldValue*>& values)
+const CFieldIdList* UniqueFieldsOf(const CRecordRegister& reg)
 {
     if (!reg.m_pFieldTable)
-        return {};
+        return nullptr;
     const CFieldIdList& unique = reg.m_pFieldTable->m_uniqueFields;
-    if (unique.GetCount() == 0 || int(values.size()) != unique.GetCount())
+    return unique.GetCount() > 0 && unique.GetCount() <= kMostKeyFields ? &unique : nullptr;
+}
+
+} // namespace
+
+CImportLinkMap::Key CImportLinkMap::KeyOf(const CRecordRegister& reg, const std::vector<const CFieldValue*>& values)
+{
+    const CFieldIdList* unique = UniqueFieldsOf(reg);
+    if (!unique || values.empty())
         return {};
-    std::string key;
-    for (int i = 0; i < unique.GetCount(); ++i) {
-        const CFieldValue* found = nullptr;
-        for (const CFieldValue* v : values) {
-            if (!v || v->m_nFieldId != unique.GetAt(i))
-                continue;
-            if (found || !v->IsSet())
-                return {};
-            found = v;
-        }
-        if (!found)
+    // Each value must be set and of a unique field of its own.
+    DWORD fields = 0;
+    std::vector<const CFieldValue*> byPlace(std::size_t(unique->GetCount()), nullptr);
+    for (const CFieldValue* v : values) {
+        const int place = v ? unique->IndexOf(v->m_nFieldId) : -1;
+        if (place < 0 || !v->IsSet() || (fields & (1u << place)))
             return {};
-        AppendPart(key, *found);
+        fields |= 1u << place;
+        byPlace[std::size_t(place)] = v;
     }
+    Key key;
+    key.fields = fields;
+    for (const CFieldValue* v : byPlace)
+        if (v)
+            AppendPart(key.text, *v);
     return key;
 }
 
-std::string CImportLinkMap::KeyOfRecord(const CRecordRegister& reg, const CRecord& record)
+CImportLinkMap::Key CImportLinkMap::KeyOfRecord(const CRecordRegister& reg, const CRecord& record, DWORD fields)
 {
-    if (!reg.m_pFieldTable)
+    const CFieldIdList* unique = UniqueFieldsOf(reg);
+    if (!unique || fields == 0)
         return {};
-    const CFieldIdList& unique = reg.m_pFieldTable->m_uniqueFields;
     std::vector<const CFieldValue*> values;
-    values.reserve(std::size_t(unique.GetCount()));
-    for (int i = 0; i < unique.GetCount(); ++i) {
-        const CFieldValue* v = record.PeekField(unique.GetAt(i));
+    for (int place = 0; place < unique->GetCount(); ++place) {
+        if (!(fields & (1u << place)))
+            continue;
+        const CFieldValue* v = record.PeekField(unique->GetAt(place));
         if (!v || !v->IsSet())
             return {};
         values.push_back(v);
     }
-    return KeyOf(reg, values);
+    Key key = KeyOf(reg, values);
+    return key.fields == fields ? key : Key();
+}
+
+std::string CImportLinkMap::MapText(const Key& key)
+{
+    std::string text = std::to_string(key.fields);
+    text += '|';
+    text += key.text;
+    return text;
 }
 
 CImportLinkMap::Known& CImportLinkMap::Synced(CRecordRegister& reg)
@@ -84,43 +104,52 @@ CImportLinkMap::Known& CImportLinkMap::Synced(CRecordRegister& reg)
     const LONG count = reg.m_allocated.GetCount();
     if (known.count != count) {
         known.records.clear();
+        known.fieldSets.clear();
         known.count = count;
     }
     return known;
 }
 
-void CImportLinkMap::Collide(Known& known, const std::string& key, LONG n)
+void CImportLinkMap::Collide(const CRecordRegister& reg, Known& known, const CRecord& record)
 {
-    const auto it = known.records.find(key);
-    if (it != known.records.end() && it->second != n)
-        known.records.erase(it);
+    for (const DWORD fields : known.fieldSets) {
+        const Key held = KeyOfRecord(reg, record, fields);
+        if (held.IsEmpty())
+            continue;
+        const auto it = known.records.find(MapText(held));
+        if (it != known.records.end() && it->second != record.m_nRecordNumber)
+            known.records.erase(it);
+    }
 }
 
-LONG CImportLinkMap::Find(CRecordRegister& reg, const std::string& key)
+LONG CImportLinkMap::Find(CRecordRegister& reg, const Key& key)
 {
-    if (key.empty())
+    if (key.IsEmpty())
         return kNone;
     Known& known = Synced(reg);
-    const auto it = known.records.find(key);
+    const auto it = known.records.find(MapText(key));
     if (it == known.records.end())
         return kNone;
     const LONG n = it->second;
     const CRecord* record = reg.IsAllocated(n) ? reg.GetRecord(n) : nullptr;
-    if (!record || KeyOfRecord(reg, *record) != key) {
+    if (!record || KeyOfRecord(reg, *record, key.fields).text != key.text) {
         known.records.erase(it);
         return kNone;
     }
     return n;
 }
 
-void CImportLinkMap::Remember(CRecordRegister& reg, const std::string& key, LONG n)
+void CImportLinkMap::Remember(CRecordRegister& reg, const Key& key, LONG n)
 {
-    if (key.empty() || n < 0 || n >= kNone)
+    if (key.IsEmpty() || n < 0 || n >= kNone)
         return;
-    Synced(reg).records[key] = n;
+    Known& known = Synced(reg);
+    known.records[MapText(key)] = n;
+    if (std::find(known.fieldSets.begin(), known.fieldSets.end(), key.fields) == known.fieldSets.end())
+        known.fieldSets.push_back(key.fields);
 }
 
-void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, BOOL unmatched)
+void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom)
 {
     Known& known = m_registers[&reg];
     // The register's count already holds the new record.
@@ -128,30 +157,20 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, BOOL
         known.count = reg.m_allocated.GetCount();
     else
         ++known.count;
-    const std::string key = KeyOfRecord(reg, record);
-    if (key.empty())
+    Collide(reg, known, record);
+    // No record held the values it was made from: if it holds them, they are its own.
+    if (madeFrom.IsEmpty() || KeyOfRecord(reg, record, madeFrom.fields).text != madeFrom.text)
         return;
-    const LONG n = record.m_nRecordNumber;
-    const auto it = known.records.find(key);
-    if (it != known.records.end()) {
-        if (it->second != n)
-            known.records.erase(it);
-        return;
-    }
-    // No record held the values the new one was made from, so none holds all of its
-    // unique values either: the key is its own.
-    if (unmatched)
-        known.records.emplace(key, n);
+    if (known.records.emplace(MapText(madeFrom), record.m_nRecordNumber).second &&
+        std::find(known.fieldSets.begin(), known.fieldSets.end(), madeFrom.fields) == known.fieldSets.end())
+        known.fieldSets.push_back(madeFrom.fields);
 }
 
 void CImportLinkMap::NoteStored(CRecordRegister& reg, const CRecord& record)
 {
     const auto it = m_registers.find(&reg);
-    if (it == m_registers.end())
-        return;
-    const std::string key = KeyOfRecord(reg, record);
-    if (!key.empty())
-        Collide(it->second, key, record.m_nRecordNumber);
+    if (it != m_registers.end())
+        Collide(reg, it->second, record);
 }
 
 std::size_t CImportLinkMap::CountKnown(const CRecordRegister& reg) const

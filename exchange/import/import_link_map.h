@@ -1,13 +1,15 @@
 // The records that the links of one import pass led to, by the values they were looked for
 // by: a father or a breeder named by a thousand import records is searched for once, and
-// a record the pass itself added is known by its values from then on.
+// a record the pass itself made is known by its values from then on.
 //
-// A key is made only from one set value for each unique field of the record type (texts as
-// they compare: without regard to case or accents). A search of the unique-fields index by
-// all of them finds every record that has them, so a key that one record holds is answered
-// by that record alone, as long as no other record comes to hold it too:
-// - every record the pass adds or changes is noted here; one that takes a key another
-//   record holds makes the key unknown again (the search then finds both);
+// A key is made from set values of unique fields of the record type, one value a field
+// (texts as they compare: without regard to case or accents). A key stands for one record
+// only while that record is the only one that holds its values:
+// - a key is learnt from a search of the unique-fields index (which lists every record)
+//   that found one record alone, or from a record the pass made after a search for the
+//   values it was made from found none;
+// - every record the pass adds or changes is noted here; one that comes to hold the values
+//   of a known key makes that key unknown again (the search then finds both);
 // - a record added or removed other than through the pass is seen by the register's count
 //   of records differing from the count kept here, and everything known of the register is
 //   forgotten;
@@ -27,19 +29,26 @@ class CRecordRegister;
 
 class CImportLinkMap {
 public:
-    // The key of values looked for in reg: empty unless they are one set value for each of
-    // reg's unique fields.
-    static std::string KeyOf(const CRecordRegister& reg, const std::vector<const CFieldValue*>& values);
-    // The key a record holds; empty when it lacks a unique value.
-    static std::string KeyOfRecord(const CRecordRegister& reg, const CRecord& record);
+    struct Key {
+        // One bit for each unique field (by its place in the type's list) the key holds a
+        // value of; 0: no key.
+        DWORD fields = 0;
+        std::string text;
+        bool IsEmpty() const { return fields == 0; }
+    };
+    // The key of values looked for in reg: none unless they are set values of distinct
+    // unique fields of reg.
+    static Key KeyOf(const CRecordRegister& reg, const std::vector<const CFieldValue*>& values);
+    // The key of the record's values of the fields; none when it lacks one of them.
+    static Key KeyOfRecord(const CRecordRegister& reg, const CRecord& record, DWORD fields);
 
-    // The one record known to hold the key; 0x100000 when none is known.
-    LONG Find(CRecordRegister& reg, const std::string& key);
+    // The one record known to hold the key's values; 0x100000 when none is known.
+    LONG Find(CRecordRegister& reg, const Key& key);
     // A search of reg's unique-fields index found record n alone for the key.
-    void Remember(CRecordRegister& reg, const std::string& key, LONG n);
-    // The pass added the record to reg. unmatched: a search showed that no record held the
-    // values the record was made from (which are all of its unique values, or some of them).
-    void NoteAdded(CRecordRegister& reg, const CRecord& record, BOOL unmatched);
+    void Remember(CRecordRegister& reg, const Key& key, LONG n);
+    // The pass added the record to reg. madeFrom: the values it was made from, for which a
+    // search of the unique-fields index found no record (none when there was no such search).
+    void NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom);
     // The pass changed a record of reg that existed before.
     void NoteStored(CRecordRegister& reg, const CRecord& record);
     // How many keys are known for reg.
@@ -48,12 +57,15 @@ public:
 private:
     struct Known {
         std::unordered_map<std::string, LONG> records;
+        // The sets of fields the known keys are made of.
+        std::vector<DWORD> fieldSets;
         LONG count = -1;
     };
     // What is known of reg, forgotten first when reg's records were counted differently.
     Known& Synced(CRecordRegister& reg);
-    // A key some other record than n holds as well is no longer answered.
-    static void Collide(Known& known, const std::string& key, LONG n);
+    static std::string MapText(const Key& key);
+    // Keys the record holds that were known for another record are no longer answered.
+    static void Collide(const CRecordRegister& reg, Known& known, const CRecord& record);
 
     std::unordered_map<const CRecordRegister*, Known> m_registers;
 };

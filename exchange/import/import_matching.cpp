@@ -158,15 +158,19 @@ BOOL CImportingDlg::ImportRecord()
     m_nMatched = kNone;
     int choice = ClashNewRecord;
     CEqualValuesCriteria criteria;
+    std::vector<const CFieldValue*> searched;
     for (int i = 0; i < valueCount; ++i) {
         const CFieldValue* v = m_values.GetValue(i);
-        if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId))
+        if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId)) {
             criteria.AddEqualCondition(*v);
+            searched.push_back(v);
+        }
     }
     CRecordIndex* uniqueIndex = m_pRegister->GetIndex("d-uniq");
     const CIndexMatches matches(uniqueIndex, criteria);
     const LONG first = matches.From(0);
     m_bUniqueValuesUnmatched = uniqueIndex && criteria.GetConditionCount() > 0 && first < 0;
+    m_unmatchedKey = m_bUniqueValuesUnmatched ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
     if (first >= 0) {
         // The unique fields the import record does not give.
         std::vector<int> remaining;
@@ -320,16 +324,26 @@ BOOL CImportingDlg::ImportRecord()
             l.status = LinkNoData;
             continue;
         }
-        // Looked for by every unique value: a record the pass has met under these values
-        // already is the one (no other holds them all); see CImportLinkMap.
-        const std::string mapKey = l.uniqueIndex ? CImportLinkMap::KeyOf(*l.reg, compared) : std::string();
-        if (!mapKey.empty()) {
-            const LONG known = m_linkMap.Find(*l.reg, mapKey);
-            if (known != kNone) {
-                l.status = LinkExisting;
-                l.target = known;
-                continue;
-            }
+        std::vector<int> remaining2;
+        for (int k = 0; k < linkedUnique.GetCount(); ++k)
+            if (std::find(given.begin(), given.end(), linkedUnique.GetAt(k)) == given.end())
+                remaining2.push_back(linkedUnique.GetAt(k));
+        const auto remembered = m_linkAnswers.find(key);
+        // One match. A single similar record is linked to as it is: with only one candidate
+        // there is nothing the user could choose that the next time would not choose again.
+        auto linkToOnly = [&](LONG r) {
+            l.status = LinkExisting;
+            l.target = (prompting && AnySet(l.reg, r, remaining2) && remembered != m_linkAnswers.end())
+                ? remembered->second
+                : r;
+        };
+        // A record that the pass has met as the only one with these values is still the only
+        // one (see CImportLinkMap): the search would find it alone.
+        const CImportLinkMap::Key mapKey = l.uniqueIndex ? CImportLinkMap::KeyOf(*l.reg, compared) : CImportLinkMap::Key();
+        const LONG known = m_linkMap.Find(*l.reg, mapKey);
+        if (known != kNone) {
+            linkToOnly(known);
+            continue;
         }
         const CIndexMatches linkMatches(l.index, c2);
         const LONG pos = linkMatches.From(0);
@@ -339,24 +353,12 @@ BOOL CImportingDlg::ImportRecord()
             l.status = LinkCreate;
             continue;
         }
-        std::vector<int> remaining2;
-        for (int k = 0; k < linkedUnique.GetCount(); ++k)
-            if (std::find(given.begin(), given.end(), linkedUnique.GetAt(k)) == given.end())
-                remaining2.push_back(linkedUnique.GetAt(k));
         const LONG r = LONG(l.index->GetAt(pos));
         const LONG next = linkMatches.From(pos + 1);
-        const auto remembered = m_linkAnswers.find(key);
         l.status = LinkExisting;
         if (next < 0) {
-            // One match. A single similar record is linked to as it is: with only one
-            // candidate there is nothing the user could choose that the next time would
-            // not choose again.
-            l.target = (prompting && AnySet(l.reg, r, remaining2) && remembered != m_linkAnswers.end())
-                ? remembered->second
-                : r;
-            // Found alone by all its unique values (nothing remained to ask about).
-            if (l.target == r)
-                m_linkMap.Remember(*l.reg, mapKey, r);
+            linkToOnly(r);
+            m_linkMap.Remember(*l.reg, mapKey, r);
             continue;
         }
         if (!prompting) {
@@ -452,9 +454,9 @@ BOOL SetLinkValue(CRecord& record, int linkField, LONG target)
 struct NewLinkedRecord {
     CRecordRegister* reg;
     CRecord* record;
-    // The search of the unique-fields index found no record with the values it was made
-    // from.
-    BOOL unmatched;
+    // The values it was made from, which a search of the unique-fields index found in no
+    // record (none when not searched for there).
+    CImportLinkMap::Key madeFrom;
 };
 
 CString ExceptionText(CException& e)
@@ -565,10 +567,13 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         // A new linked record, unless one has come to exist since the links were resolved
         // (an earlier link of this import record made it).
         CEqualValuesCriteria c3;
+        std::vector<const CFieldValue*> c3Values;
         for (int i = 0; i < valueCount; ++i) {
             const CFieldValue* v = m_values.GetValue(i);
-            if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && IsUniqueField(l.reg, v->m_nFieldId))
+            if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && IsUniqueField(l.reg, v->m_nFieldId)) {
                 c3.AddEqualCondition(*v);
+                c3Values.push_back(v);
+            }
         }
         LONG found = kNone;
         for (const NewLinkedRecord& m : made)
@@ -620,16 +625,14 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && l.reg->m_pFieldTable->HasField(v->m_nFieldId))
                 AssignValue(*made1, *v);
         }
-        made.push_back(
-            {l.reg, made1, l.uniqueIndex && c3.GetConditionCount() > 0 && c3.Matches(*made1, VariantCurrent)});
+        made.push_back({l.reg, made1, l.uniqueIndex ? CImportLinkMap::KeyOf(*l.reg, c3Values) : CImportLinkMap::Key()});
         changed = TRUE;
         rec->SetLink(l.link, DWORD(made1->m_nRecordNumber));
     }
 
     CString message;
     rec->CheckRequiredFields(message, nullptr);
-    const BOOL unmatched = KeepsUnmatchedUniqueValues(choice, *rec);
-    if (message.IsEmpty() && !unmatched) {
+    if (message.IsEmpty() && !KeepsUnmatchedUniqueValues(choice, *rec)) {
         LONG clash = kNone;
         rec->CheckUniqueFields(message, &clash);
     }
@@ -675,7 +678,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     }
     for (const NewLinkedRecord& m : made) {
         m.reg->ApplyRecordChange(m.record);
-        m_linkMap.NoteAdded(*m.reg, *m.record, m.unmatched);
+        m_linkMap.NoteAdded(*m.reg, *m.record, m.madeFrom);
         const int type = m.reg->m_nIndex;
         if (type >= 0) {
             if (m_createdRecords.size() <= std::size_t(type))
@@ -689,7 +692,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     if (values)
         m_pendingValues.push_back(std::move(values));
     if (choice == ClashNewRecord) {
-        m_linkMap.NoteAdded(*m_pRegister, *rec, unmatched);
+        m_linkMap.NoteAdded(*m_pRegister, *rec, m_unmatchedKey);
         CountAdded(m_pRegister->m_nIndex);
     } else if (changed) {
         m_linkMap.NoteStored(*m_pRegister, *rec);
@@ -763,8 +766,8 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
     }
     // Two records of the pass that name the same new father make him once: the second finds
     // the record the first made.
-    const std::string mapKey = uniqueIndex ? CImportLinkMap::KeyOf(*linked, compared) : std::string();
-    LONG target = mapKey.empty() ? kNone : m_linkMap.Find(*linked, mapKey);
+    const CImportLinkMap::Key mapKey = uniqueIndex ? CImportLinkMap::KeyOf(*linked, compared) : CImportLinkMap::Key();
+    LONG target = m_linkMap.Find(*linked, mapKey);
     const LONG pos = target != kNone ? -1 : SearchFrom(index, criteria, 0);
     if (target != kNone) {
         // Known from earlier in the pass.
@@ -790,7 +793,6 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
             if (entry.m_values.GetValue(i)->IsSet())
                 AssignValue(*made, *entry.m_values.GetValue(i));
         target = made->m_nRecordNumber;
-        const BOOL unmatched = uniqueIndex && criteria.GetConditionCount() > 0 && criteria.Matches(*made, VariantCurrent);
         try {
             linked->ApplyRecordChange(made);
         } catch (CException& e) {
@@ -800,7 +802,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
             reg->DiscardRecordChange(rec);
             return FALSE;
         }
-        m_linkMap.NoteAdded(*linked, *made, unmatched);
+        m_linkMap.NoteAdded(*linked, *made, mapKey);
         CountAdded(linked->m_nIndex);
     }
     BOOL changed = FALSE;

@@ -143,6 +143,8 @@ public:
     // Set when the import record gave unique values and no record held has them all: a
     // new record that keeps those values needs no second search of the unique index.
     BOOL m_bUniqueValuesUnmatched = 0;
+    // Then the key of those values (see CImportLinkMap).
+    CImportLinkMap::Key m_unmatchedKey;
     int m_nSimilarAnswer = 0;
     std::vector<std::unique_ptr<CPendingLinkedRecord>> m_pendingRecords;
     std::vector<std::unique_ptr<CPendingLinkValues>> m_pendingValues;
