@@ -1,6 +1,7 @@
 #include "exchange/import/import_link_map.h"
 
 #include "core/text/folding.h"
+#include "store/changes/equal_values_criteria.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
@@ -8,7 +9,6 @@
 #include "store/registers/record_register.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -16,27 +16,37 @@ constexpr LONG kNone = 0x100000;
 // Unique fields beyond this many give no keys.
 constexpr int kMostKeyFields = 32;
 
+// 64-bit FNV-1a, step by step.
+constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ull;
+inline void HashByte(std::uint64_t& hash, BYTE byte)
+{
+    hash = (hash ^ byte) * 0x100000001b3ull;
+}
+void HashWord(std::uint64_t& hash, DWORD word)
+{
+    for (int i = 0; i < 4; ++i)
+        HashByte(hash, BYTE(word >> (8 * i)));
+}
+
 // One value's part of a key: its kind, its length and its text, a text folded as texts
 // compare (each byte through the accent-and-case map).
-void AppendPart(std::string& key, const CFieldValue& value)
+void HashValue(std::uint64_t& hash, const CFieldValue& value)
 {
-    CString text;
-    if (value.GetKind() == FieldKindText)
-        text = static_cast<const CTextFieldValue&>(value).m_strText;
-    else
-        text = value.GetKeyText();
-    const int length = text.GetLength();
-    key += std::to_string(int(value.GetKind()));
-    key += ',';
-    key += std::to_string(length);
-    key += ':';
-    const std::size_t at = key.size();
-    key.append(text.GetString(), std::size_t(length));
+    HashWord(hash, DWORD(value.GetKind()));
     if (value.GetKind() == FieldKindText) {
+        const CString& text = static_cast<const CTextFieldValue&>(value).m_strText;
         const BYTE* fold = GetNoCaseFoldingTable();
-        for (std::size_t i = at; i < key.size(); ++i)
-            key[i] = char(fold[BYTE(key[i])]);
+        const int length = text.GetLength();
+        HashWord(hash, DWORD(length));
+        const char* p = text.GetString();
+        for (int i = 0; i < length; ++i)
+            HashByte(hash, fold[BYTE(p[i])]);
+        return;
     }
+    const CString text = value.GetKeyText();
+    HashWord(hash, DWORD(text.GetLength()));
+    for (int i = 0; i < text.GetLength(); ++i)
+        HashByte(hash, BYTE(text[i]));
 }
 
 const CFieldIdList* UniqueFieldsOf(const CRecordRegister& reg)
@@ -55,20 +65,20 @@ CImportLinkMap::Key CImportLinkMap::KeyOf(const CRecordRegister& reg, const std:
     if (!unique || values.empty())
         return {};
     // Each value must be set and of a unique field of its own.
-    DWORD fields = 0;
-    std::vector<const CFieldValue*> byPlace(std::size_t(unique->GetCount()), nullptr);
+    Key key;
+    key.values.assign(std::size_t(unique->GetCount()), nullptr);
     for (const CFieldValue* v : values) {
         const int place = v ? unique->IndexOf(v->m_nFieldId) : -1;
-        if (place < 0 || !v->IsSet() || (fields & (1u << place)))
+        if (place < 0 || !v->IsSet() || (key.fields & (1u << place)))
             return {};
-        fields |= 1u << place;
-        byPlace[std::size_t(place)] = v;
+        key.fields |= 1u << place;
+        key.values[std::size_t(place)] = v;
     }
-    Key key;
-    key.fields = fields;
-    for (const CFieldValue* v : byPlace)
-        if (v)
-            AppendPart(key.text, *v);
+    key.values.erase(std::remove(key.values.begin(), key.values.end(), nullptr), key.values.end());
+    key.hash = kHashStart;
+    HashWord(key.hash, key.fields);
+    for (const CFieldValue* v : key.values)
+        HashValue(key.hash, *v);
     return key;
 }
 
@@ -90,12 +100,14 @@ CImportLinkMap::Key CImportLinkMap::KeyOfRecord(const CRecordRegister& reg, cons
     return key.fields == fields ? key : Key();
 }
 
-std::string CImportLinkMap::MapText(const Key& key)
+bool CImportLinkMap::Holds(const CRecord& record, const Key& key)
 {
-    std::string text = std::to_string(key.fields);
-    text += '|';
-    text += key.text;
-    return text;
+    if (key.IsEmpty())
+        return false;
+    for (const CFieldValue* v : key.values)
+        if (!CEqualValuesCriteria::ValuesEqual(record.PeekField(v->m_nFieldId), v))
+            return false;
+    return true;
 }
 
 CImportLinkMap::Known& CImportLinkMap::Synced(CRecordRegister& reg)
@@ -110,13 +122,19 @@ CImportLinkMap::Known& CImportLinkMap::Synced(CRecordRegister& reg)
     return known;
 }
 
+void CImportLinkMap::NoteFieldSet(Known& known, DWORD fields)
+{
+    if (std::find(known.fieldSets.begin(), known.fieldSets.end(), fields) == known.fieldSets.end())
+        known.fieldSets.push_back(fields);
+}
+
 void CImportLinkMap::Collide(const CRecordRegister& reg, Known& known, const CRecord& record)
 {
     for (const DWORD fields : known.fieldSets) {
         const Key held = KeyOfRecord(reg, record, fields);
         if (held.IsEmpty())
             continue;
-        const auto it = known.records.find(MapText(held));
+        const auto it = known.records.find(held.hash);
         if (it != known.records.end() && it->second != record.m_nRecordNumber)
             known.records.erase(it);
     }
@@ -127,12 +145,14 @@ LONG CImportLinkMap::Find(CRecordRegister& reg, const Key& key)
     if (key.IsEmpty())
         return kNone;
     Known& known = Synced(reg);
-    const auto it = known.records.find(MapText(key));
+    const auto it = known.records.find(key.hash);
     if (it == known.records.end())
         return kNone;
+    // The record must hold the values themselves: another key may share the hash, and a
+    // change may have taken the values away.
     const LONG n = it->second;
     const CRecord* record = reg.IsAllocated(n) ? reg.GetRecord(n) : nullptr;
-    if (!record || KeyOfRecord(reg, *record, key.fields).text != key.text) {
+    if (!record || !Holds(*record, key)) {
         known.records.erase(it);
         return kNone;
     }
@@ -144,9 +164,8 @@ void CImportLinkMap::Remember(CRecordRegister& reg, const Key& key, LONG n)
     if (key.IsEmpty() || n < 0 || n >= kNone)
         return;
     Known& known = Synced(reg);
-    known.records[MapText(key)] = n;
-    if (std::find(known.fieldSets.begin(), known.fieldSets.end(), key.fields) == known.fieldSets.end())
-        known.fieldSets.push_back(key.fields);
+    known.records[key.hash] = n;
+    NoteFieldSet(known, key.fields);
 }
 
 void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom)
@@ -159,11 +178,10 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
         ++known.count;
     Collide(reg, known, record);
     // No record held the values it was made from: if it holds them, they are its own.
-    if (madeFrom.IsEmpty() || KeyOfRecord(reg, record, madeFrom.fields).text != madeFrom.text)
+    if (madeFrom.IsEmpty() || !Holds(record, madeFrom))
         return;
-    if (known.records.emplace(MapText(madeFrom), record.m_nRecordNumber).second &&
-        std::find(known.fieldSets.begin(), known.fieldSets.end(), madeFrom.fields) == known.fieldSets.end())
-        known.fieldSets.push_back(madeFrom.fields);
+    if (known.records.emplace(madeFrom.hash, record.m_nRecordNumber).second)
+        NoteFieldSet(known, madeFrom.fields);
 }
 
 void CImportLinkMap::NoteStored(CRecordRegister& reg, const CRecord& record)

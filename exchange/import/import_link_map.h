@@ -2,9 +2,11 @@
 // by: a father or a breeder named by a thousand import records is searched for once, and
 // a record the pass itself made is known by its values from then on.
 //
-// A key is made from set values of unique fields of the record type, one value a field
-// (texts as they compare: without regard to case or accents). A key stands for one record
-// only while that record is the only one that holds its values:
+// A key is made from set values of unique fields of the record type, one value a field;
+// it is kept as a hash of the values (texts folded as they compare: without regard to case
+// or accents), and a record found through it is checked to hold the values themselves, as
+// the search checks each record it meets. A key stands for one record only while that
+// record is the only one that holds its values:
 // - a key is learnt from a search of the unique-fields index (which lists every record)
 //   that found one record alone, or from a record the pass made after a search for the
 //   values it was made from found none;
@@ -12,14 +14,12 @@
 //   of a known key makes that key unknown again (the search then finds both);
 // - a record added or removed other than through the pass is seen by the register's count
 //   of records differing from the count kept here, and everything known of the register is
-//   forgotten;
-// - a record found through its key is checked to still hold the values (a change may have
-//   taken them away); when it does not, the key is forgotten and the search asked.
+//   forgotten.
 #pragma once
 
 #include "platform/base/types.h"
 
-#include <string>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -33,7 +33,10 @@ public:
         // One bit for each unique field (by its place in the type's list) the key holds a
         // value of; 0: no key.
         DWORD fields = 0;
-        std::string text;
+        std::uint64_t hash = 0;
+        // The values, in the order of the type's unique fields; they belong to the caller
+        // (or to the record the key was made of) and must outlive the key's use.
+        std::vector<const CFieldValue*> values;
         bool IsEmpty() const { return fields == 0; }
     };
     // The key of values looked for in reg: none unless they are set values of distinct
@@ -41,6 +44,8 @@ public:
     static Key KeyOf(const CRecordRegister& reg, const std::vector<const CFieldValue*>& values);
     // The key of the record's values of the fields; none when it lacks one of them.
     static Key KeyOfRecord(const CRecordRegister& reg, const CRecord& record, DWORD fields);
+    // Whether the record holds the key's values (compared as the search compares them).
+    static bool Holds(const CRecord& record, const Key& key);
 
     // The one record known to hold the key's values; 0x100000 when none is known.
     LONG Find(CRecordRegister& reg, const Key& key);
@@ -56,14 +61,14 @@ public:
 
 private:
     struct Known {
-        std::unordered_map<std::string, LONG> records;
+        std::unordered_map<std::uint64_t, LONG> records;
         // The sets of fields the known keys are made of.
         std::vector<DWORD> fieldSets;
         LONG count = -1;
     };
     // What is known of reg, forgotten first when reg's records were counted differently.
     Known& Synced(CRecordRegister& reg);
-    static std::string MapText(const Key& key);
+    static void NoteFieldSet(Known& known, DWORD fields);
     // Keys the record holds that were known for another record are no longer answered.
     static void Collide(const CRecordRegister& reg, Known& known, const CRecord& record);
 

@@ -292,6 +292,8 @@ BOOL CImportingDlg::ImportRecord()
         CEqualValuesCriteria c2;
         std::vector<int> given;
         std::vector<const CFieldValue*> compared;
+        // The remembered answers to ambiguous links go by this text; only a run that asks
+        // about ambiguities has any.
         CString key = l.reg->m_strTypeKey;
         for (int i = 0; i < valueCount; ++i) {
             const CFieldValue* v = m_values.GetValue(i);
@@ -300,7 +302,8 @@ BOOL CImportingDlg::ImportRecord()
             c2.AddEqualCondition(*v);
             given.push_back(v->m_nFieldId);
             compared.push_back(v);
-            key += ":" + v->GetKeyText();
+            if (prompting)
+                key += ":" + v->GetKeyText();
         }
         // The matched record's current link takes part in identifying the linked record.
         const LONG current = LinkTarget(matchedRecord, l.link);
@@ -315,7 +318,8 @@ BOOL CImportingDlg::ImportRecord()
                         c2.AddEqualCondition(*v);
                         given.push_back(u);
                         compared.push_back(v);
-                        key += ":" + v->GetKeyText();
+                        if (prompting)
+                            key += ":" + v->GetKeyText();
                     }
                 }
             }
@@ -328,7 +332,7 @@ BOOL CImportingDlg::ImportRecord()
         for (int k = 0; k < linkedUnique.GetCount(); ++k)
             if (std::find(given.begin(), given.end(), linkedUnique.GetAt(k)) == given.end())
                 remaining2.push_back(linkedUnique.GetAt(k));
-        const auto remembered = m_linkAnswers.find(key);
+        const auto remembered = prompting ? m_linkAnswers.find(key) : m_linkAnswers.end();
         // One match. A single similar record is linked to as it is: with only one candidate
         // there is nothing the user could choose that the next time would not choose again.
         auto linkToOnly = [&](LONG r) {

@@ -17,24 +17,29 @@ std::unique_ptr<CFieldValue> TextValue(CRecordRegister& reg, int field, const ch
     return value;
 }
 
-CImportLinkMap::Key NameKey(CRecordRegister& reg, const char* name)
-{
-    const auto value = TextValue(reg, kAnimalFieldName, name);
-    return CImportLinkMap::KeyOf(reg, {value.get()});
-}
+// A name looked for, and its key (which refers to the value).
+struct NameKey {
+    NameKey(CRecordRegister& reg, const char* name)
+        : value(TextValue(reg, kAnimalFieldName, name)), key(CImportLinkMap::KeyOf(reg, {value.get()}))
+    {
+    }
+    operator const CImportLinkMap::Key&() const { return key; }
+    std::unique_ptr<CFieldValue> value;
+    CImportLinkMap::Key key;
+};
 
 // Keys compare as the unique-fields search compares: case and accents count for nothing,
 // any other difference does; only set values of distinct unique fields make a key.
 TEST_F(ImportLinkMap, KeysCompareAsTheSearchComparesTexts)
 {
     CRecordRegister& animals = Animals();
-    const CImportLinkMap::Key tamar = NameKey(animals, "Ashworth Tamar");
-    ASSERT_FALSE(tamar.IsEmpty());
-    EXPECT_EQ(NameKey(animals, "ASHWORTH TAMAR").text, tamar.text);
-    EXPECT_EQ(NameKey(animals, "ashworth tamar").text, tamar.text);
-    EXPECT_EQ(NameKey(animals, "Ashworth T\xe2mar").text, tamar.text);  // a circumflex
-    EXPECT_NE(NameKey(animals, "Ashworth Tamara").text, tamar.text);
-    EXPECT_NE(NameKey(animals, "Ashworth  Tamar").text, tamar.text);
+    const NameKey tamar(animals, "Ashworth Tamar");
+    ASSERT_FALSE(tamar.key.IsEmpty());
+    EXPECT_EQ(NameKey(animals, "ASHWORTH TAMAR").key.hash, tamar.key.hash);
+    EXPECT_EQ(NameKey(animals, "ashworth tamar").key.hash, tamar.key.hash);
+    EXPECT_EQ(NameKey(animals, "Ashworth T\xe2mar").key.hash, tamar.key.hash);  // a circumflex
+    EXPECT_NE(NameKey(animals, "Ashworth Tamara").key.hash, tamar.key.hash);
+    EXPECT_NE(NameKey(animals, "Ashworth  Tamar").key.hash, tamar.key.hash);
 
     // A value not set, a field that is not unique, the same field twice: no key.
     auto unset = TextValue(animals, kAnimalFieldName, "Zara");
@@ -57,7 +62,7 @@ TEST_F(ImportLinkMap, KeysCompareAsTheSearchComparesTexts)
     const CImportLinkMap::Key alone = CImportLinkMap::KeyOf(contacts, {surname.get()});
     ASSERT_FALSE(both.IsEmpty());
     EXPECT_EQ(both.fields, reversed.fields);
-    EXPECT_EQ(both.text, reversed.text);
+    EXPECT_EQ(both.hash, reversed.hash);
     EXPECT_NE(both.fields, alone.fields);
 }
 
