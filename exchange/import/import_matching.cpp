@@ -14,6 +14,7 @@
 #include "store/changes/equal_values_criteria.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
@@ -73,10 +74,15 @@ LONG SearchFrom(CRecordIndex* index, const CEqualValuesCriteria& criteria, LONG 
 
 // The records of an index that meet the criteria, in index order. The index is narrowed by
 // its sort order once; each From then walks on through that range as a search from that
-// position would, without narrowing the index again for the second and later matches.
+// position would, without narrowing the index again for the second and later matches. A
+// record in the range is compared by the values of the criteria (values, each also a
+// condition of the criteria) read one by one, from its packed entry when it is not
+// unpacked: a record that does not match is never unpacked for it.
 class CIndexMatches {
 public:
-    CIndexMatches(CRecordIndex* index, const CEqualValuesCriteria& criteria) : m_pIndex(index), m_criteria(criteria)
+    CIndexMatches(CRecordIndex* index, const CEqualValuesCriteria& criteria,
+                  const std::vector<const CFieldValue*>& values)
+        : m_pIndex(index), m_values(values)
     {
         if (!index || !index->m_pRegister || criteria.GetConditionCount() == 0 || index->GetCount() == 0)
             return;
@@ -93,8 +99,7 @@ public:
         CRecordRegister* reg = m_pIndex->m_pRegister;
         LONG misses = 0;
         for (LONG p = std::max(start, m_lo); p <= m_hi; ++p) {
-            CRecord* record = reg->GetRecord(LONG(m_pIndex->GetAt(p)));
-            if (record && m_criteria.Matches(*record, VariantCurrent)) {
+            if (Matches(*reg, LONG(m_pIndex->GetAt(p)))) {
                 reg->TrimLoadedRecords(FALSE);
                 return p;
             }
@@ -106,8 +111,20 @@ public:
     }
 
 private:
+    // Whether record n holds every value; criteria without values match nothing.
+    bool Matches(CRecordRegister& reg, LONG n) const
+    {
+        if (m_values.empty() || !reg.IsAllocated(n))
+            return false;
+        CFieldRef ref;
+        for (const CFieldValue* v : m_values)
+            if (!CEqualValuesCriteria::ValuesEqual(reg.GetRecordField(ref, n, v->m_nFieldId, VariantCurrent), v))
+                return false;
+        return true;
+    }
+
     CRecordIndex* m_pIndex;
-    const CEqualValuesCriteria& m_criteria;
+    const std::vector<const CFieldValue*>& m_values;
     LONG m_lo = 0;
     LONG m_hi = -1;
 };
@@ -167,7 +184,7 @@ BOOL CImportingDlg::ImportRecord()
         }
     }
     CRecordIndex* uniqueIndex = m_pRegister->GetIndex("d-uniq");
-    const CIndexMatches matches(uniqueIndex, criteria);
+    const CIndexMatches matches(uniqueIndex, criteria, searched);
     const LONG first = matches.From(0);
     m_bUniqueValuesUnmatched = uniqueIndex && criteria.GetConditionCount() > 0 && first < 0;
     m_unmatchedKey = m_bUniqueValuesUnmatched ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
@@ -349,7 +366,7 @@ BOOL CImportingDlg::ImportRecord()
             linkToOnly(known);
             continue;
         }
-        const CIndexMatches linkMatches(l.index, c2);
+        const CIndexMatches linkMatches(l.index, c2, compared);
         const LONG pos = linkMatches.From(0);
         if (pos < 0) {
             if (!CheckRequiredFields(l.link, CFieldIdList()))
