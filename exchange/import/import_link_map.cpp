@@ -57,7 +57,82 @@ const CFieldIdList* UniqueFieldsOf(const CRecordRegister& reg)
     return unique.GetCount() > 0 && unique.GetCount() <= kMostKeyFields ? &unique : nullptr;
 }
 
+// A hash is never 0, the mark of a place never used.
+inline std::uint64_t PlaceHash(std::uint64_t hash)
+{
+    return hash ? hash : 1;
+}
+
 } // namespace
+
+std::size_t CImportLinkMap::CTable::Locate(std::uint64_t hash) const
+{
+    // The places are a power of two in number; the first free place or the hash's own.
+    const std::size_t mask = m_places.size() - 1;
+    std::size_t at = std::size_t(hash ^ (hash >> 29)) & mask;
+    while (m_places[at].hash != 0 && m_places[at].hash != hash)
+        at = (at + 1) & mask;
+    return at;
+}
+
+LONG* CImportLinkMap::CTable::Find(std::uint64_t hash)
+{
+    if (m_places.empty())
+        return nullptr;
+    hash = PlaceHash(hash);
+    Place& place = m_places[Locate(hash)];
+    return place.hash == hash && place.n >= 0 ? &place.n : nullptr;
+}
+
+bool CImportLinkMap::CTable::Put(std::uint64_t hash, LONG n, bool replace)
+{
+    if ((m_nUsed + 1) * 2 > m_places.size())
+        Grow();
+    hash = PlaceHash(hash);
+    Place& place = m_places[Locate(hash)];
+    if (place.hash == hash && place.n >= 0) {
+        if (replace)
+            place.n = n;
+        return place.n == n;
+    }
+    if (place.hash == 0)
+        ++m_nUsed;
+    place.hash = hash;
+    place.n = n;
+    ++m_nLive;
+    return true;
+}
+
+void CImportLinkMap::CTable::Erase(std::uint64_t hash)
+{
+    if (LONG* n = Find(hash)) {
+        *n = -1;
+        --m_nLive;
+    }
+}
+
+void CImportLinkMap::CTable::Clear()
+{
+    m_places.clear();
+    m_nUsed = m_nLive = 0;
+}
+
+void CImportLinkMap::CTable::Grow()
+{
+    std::vector<Place> old;
+    old.swap(m_places);
+    std::size_t size = 1024;
+    while (size < (m_nLive + 1) * 4)
+        size *= 2;
+    m_places.assign(size, Place());
+    m_nUsed = m_nLive = 0;
+    for (const Place& place : old)
+        if (place.hash != 0 && place.n >= 0) {
+            m_places[Locate(place.hash)] = place;
+            ++m_nUsed;
+            ++m_nLive;
+        }
+}
 
 CImportLinkMap::Key CImportLinkMap::KeyOf(const CRecordRegister& reg, const std::vector<const CFieldValue*>& values)
 {
@@ -115,7 +190,7 @@ CImportLinkMap::Known& CImportLinkMap::Synced(CRecordRegister& reg)
     Known& known = m_registers[&reg];
     const LONG count = reg.m_allocated.GetCount();
     if (known.count != count) {
-        known.records.clear();
+        known.records.Clear();
         known.fieldSets.clear();
         known.count = count;
     }
@@ -134,9 +209,9 @@ void CImportLinkMap::Collide(const CRecordRegister& reg, Known& known, const CRe
         const Key held = KeyOfRecord(reg, record, fields);
         if (held.IsEmpty())
             continue;
-        const auto it = known.records.find(held.hash);
-        if (it != known.records.end() && it->second != record.m_nRecordNumber)
-            known.records.erase(it);
+        const LONG* n = known.records.Find(held.hash);
+        if (n && *n != record.m_nRecordNumber)
+            known.records.Erase(held.hash);
     }
 }
 
@@ -145,15 +220,15 @@ LONG CImportLinkMap::Find(CRecordRegister& reg, const Key& key)
     if (key.IsEmpty())
         return kNone;
     Known& known = Synced(reg);
-    const auto it = known.records.find(key.hash);
-    if (it == known.records.end())
+    const LONG* found = known.records.Find(key.hash);
+    if (!found)
         return kNone;
     // The record must hold the values themselves: another key may share the hash, and a
     // change may have taken the values away.
-    const LONG n = it->second;
+    const LONG n = *found;
     const CRecord* record = reg.IsAllocated(n) ? reg.GetRecord(n) : nullptr;
     if (!record || !Holds(*record, key)) {
-        known.records.erase(it);
+        known.records.Erase(key.hash);
         return kNone;
     }
     return n;
@@ -164,7 +239,7 @@ void CImportLinkMap::Remember(CRecordRegister& reg, const Key& key, LONG n)
     if (key.IsEmpty() || n < 0 || n >= kNone)
         return;
     Known& known = Synced(reg);
-    known.records[key.hash] = n;
+    known.records.Put(key.hash, n, true);
     NoteFieldSet(known, key.fields);
 }
 
@@ -180,7 +255,7 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
     // No record held the values it was made from: if it holds them, they are its own.
     if (madeFrom.IsEmpty() || !Holds(record, madeFrom))
         return;
-    if (known.records.emplace(madeFrom.hash, record.m_nRecordNumber).second)
+    if (known.records.Put(madeFrom.hash, record.m_nRecordNumber, false))
         NoteFieldSet(known, madeFrom.fields);
 }
 
@@ -194,5 +269,5 @@ void CImportLinkMap::NoteStored(CRecordRegister& reg, const CRecord& record)
 std::size_t CImportLinkMap::CountKnown(const CRecordRegister& reg) const
 {
     const auto it = m_registers.find(&reg);
-    return it == m_registers.end() ? 0 : it->second.records.size();
+    return it == m_registers.end() ? 0 : it->second.records.Size();
 }

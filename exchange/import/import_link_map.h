@@ -60,8 +60,33 @@ public:
     std::size_t CountKnown(const CRecordRegister& reg) const;
 
 private:
+    // Record numbers by key hash, in one block probed in order from the hash's place: a
+    // look-up reads one place or a few neighbours. A place given up keeps its hash so that
+    // the places after it are still reached.
+    class CTable {
+    public:
+        // The record of the hash; null when none.
+        LONG* Find(std::uint64_t hash);
+        // Sets the record of the hash; with replace false an existing one stays. TRUE when
+        // the hash has the record now.
+        bool Put(std::uint64_t hash, LONG n, bool replace);
+        void Erase(std::uint64_t hash);
+        void Clear();
+        std::size_t Size() const { return m_nLive; }
+
+    private:
+        struct Place {
+            std::uint64_t hash = 0;  // 0: never used
+            LONG n = -1;             // -1: given up
+        };
+        std::size_t Locate(std::uint64_t hash) const;
+        void Grow();
+        std::vector<Place> m_places;
+        std::size_t m_nUsed = 0;
+        std::size_t m_nLive = 0;
+    };
     struct Known {
-        std::unordered_map<std::uint64_t, LONG> records;
+        CTable records;
         // The sets of fields the known keys are made of.
         std::vector<DWORD> fieldSets;
         LONG count = -1;
