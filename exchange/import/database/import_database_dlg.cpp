@@ -176,11 +176,14 @@ BOOL CImportDatabaseDlg::BeginPass(int pass)
     m_nPass = pass;
     m_nNextRecord = 0;
     m_passFieldIds.RemoveAll();
+    m_passFieldSlots.clear();
     const CRecordRegister* source = GetRegisterOfType(m_pSourceDoc.get(), int(m_typesToImport[pass]));
     if (source && source->m_pFieldTable) {
         GetImportableFieldIds(m_passFieldIds, *source->m_pFieldTable);
         m_passFieldIds.RemoveIds(FieldsWithFlag(*source->m_pFieldTable, kFieldFlagComputedName));
         m_passFieldIds.RemoveIds(source->m_pFieldTable->m_computedNameFields);
+        for (int i = 0; i < m_passFieldIds.GetCount(); ++i)
+            m_passFieldSlots.push_back(source->m_pFieldTable->m_fieldIds.IndexOf(m_passFieldIds[i]));
     }
     return TRUE;
 }
@@ -207,11 +210,23 @@ BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
         // The record itself is unpacked (it is read whole); the records it links to give only
         // the values that identify them, decoded from their packed entries in one walk each:
         // no record objects are made for them.
-        if (!source->GetRecord(n))
+        const CRecord* record = source->GetRecord(n);
+        if (!record)
             return TRUE;
+        // The record's values are read where it holds them, by the places of the pass's
+        // fields in its type's table.
+        const bool bySlot = record->m_pFieldTable == source->m_pFieldTable &&
+            m_passFieldSlots.size() == std::size_t(m_passFieldIds.GetCount());
         for (int i = 0; i < m_passFieldIds.GetCount(); ++i) {
             const int f = m_passFieldIds[i];
-            std::unique_ptr<CFieldValue> value(TakeSourceValue(source, n, f));
+            std::unique_ptr<CFieldValue> value;
+            if (bySlot) {
+                const CFieldValue* held = record->m_values.GetAt(m_passFieldSlots[std::size_t(i)]);
+                if (held && held->IsSet())
+                    value.reset(held->Clone());
+            } else {
+                value.reset(TakeSourceValue(source, n, f));
+            }
             if (!value)
                 continue;
             if (value->GetKind() != FieldKindLink) {

@@ -61,6 +61,8 @@ public:
     int m_nPass = -1;
     LONG m_nNextRecord = 0;
     CFieldIdList m_passFieldIds;
+    // The place of each of the pass's fields in its record type's table.
+    std::vector<int> m_passFieldSlots;
 
     // The identifying values of a record of the source that records link to, decoded once
     // while it stays in its place here: a father of many is read from his packed entry
