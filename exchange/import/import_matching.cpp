@@ -14,6 +14,7 @@
 #include "store/changes/equal_values_criteria.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
@@ -23,6 +24,8 @@
 #include "values/terms_service.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -71,10 +74,15 @@ LONG SearchFrom(CRecordIndex* index, const CEqualValuesCriteria& criteria, LONG 
 
 // The records of an index that meet the criteria, in index order. The index is narrowed by
 // its sort order once; each From then walks on through that range as a search from that
-// position would, without narrowing the index again for the second and later matches.
+// position would, without narrowing the index again for the second and later matches. A
+// record in the range is compared by the values of the criteria (values, each also a
+// condition of the criteria) read one by one, from its packed entry when it is not
+// unpacked: a record that does not match is never unpacked for it.
 class CIndexMatches {
 public:
-    CIndexMatches(CRecordIndex* index, const CEqualValuesCriteria& criteria) : m_pIndex(index), m_criteria(criteria)
+    CIndexMatches(CRecordIndex* index, const CEqualValuesCriteria& criteria,
+                  const std::vector<const CFieldValue*>& values)
+        : m_pIndex(index), m_values(values)
     {
         if (!index || !index->m_pRegister || criteria.GetConditionCount() == 0 || index->GetCount() == 0)
             return;
@@ -91,8 +99,7 @@ public:
         CRecordRegister* reg = m_pIndex->m_pRegister;
         LONG misses = 0;
         for (LONG p = std::max(start, m_lo); p <= m_hi; ++p) {
-            CRecord* record = reg->GetRecord(LONG(m_pIndex->GetAt(p)));
-            if (record && m_criteria.Matches(*record, VariantCurrent)) {
+            if (Matches(*reg, LONG(m_pIndex->GetAt(p)))) {
                 reg->TrimLoadedRecords(FALSE);
                 return p;
             }
@@ -104,8 +111,20 @@ public:
     }
 
 private:
+    // Whether record n holds every value; criteria without values match nothing.
+    bool Matches(CRecordRegister& reg, LONG n) const
+    {
+        if (m_values.empty() || !reg.IsAllocated(n))
+            return false;
+        CFieldRef ref;
+        for (const CFieldValue* v : m_values)
+            if (!CEqualValuesCriteria::ValuesEqual(reg.GetRecordField(ref, n, v->m_nFieldId, VariantCurrent), v))
+                return false;
+        return true;
+    }
+
     CRecordIndex* m_pIndex;
-    const CEqualValuesCriteria& m_criteria;
+    const std::vector<const CFieldValue*>& m_values;
     LONG m_lo = 0;
     LONG m_hi = -1;
 };
@@ -156,15 +175,19 @@ BOOL CImportingDlg::ImportRecord()
     m_nMatched = kNone;
     int choice = ClashNewRecord;
     CEqualValuesCriteria criteria;
+    std::vector<const CFieldValue*> searched;
     for (int i = 0; i < valueCount; ++i) {
         const CFieldValue* v = m_values.GetValue(i);
-        if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId))
+        if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId)) {
             criteria.AddEqualCondition(*v);
+            searched.push_back(v);
+        }
     }
     CRecordIndex* uniqueIndex = m_pRegister->GetIndex("d-uniq");
-    const CIndexMatches matches(uniqueIndex, criteria);
+    const CIndexMatches matches(uniqueIndex, criteria, searched);
     const LONG first = matches.From(0);
     m_bUniqueValuesUnmatched = uniqueIndex && criteria.GetConditionCount() > 0 && first < 0;
+    m_unmatchedKey = m_bUniqueValuesUnmatched ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
     if (first >= 0) {
         // The unique fields the import record does not give.
         std::vector<int> remaining;
@@ -268,9 +291,11 @@ BOOL CImportingDlg::ImportRecord()
         if (l.reg) {
             const int slot = table.GetLinkSlot(link);
             const char* key = slot >= 0 ? table.GetSlotLookupIndexKey(slot) : nullptr;
-            l.index = l.reg->GetIndex(key && *key ? key : "d-uniq");
-            if (!l.index)
+            l.index = key && *key ? l.reg->GetIndex(key) : nullptr;
+            if (!l.index) {
                 l.index = l.reg->GetIndex("d-uniq");
+                l.uniqueIndex = l.index != nullptr;
+            }
         }
         links.push_back(l);
     }
@@ -283,6 +308,9 @@ BOOL CImportingDlg::ImportRecord()
         const CFieldIdList& linkedUnique = l.reg->m_pFieldTable->m_uniqueFields;
         CEqualValuesCriteria c2;
         std::vector<int> given;
+        std::vector<const CFieldValue*> compared;
+        // The remembered answers to ambiguous links go by this text; only a run that asks
+        // about ambiguities has any.
         CString key = l.reg->m_strTypeKey;
         for (int i = 0; i < valueCount; ++i) {
             const CFieldValue* v = m_values.GetValue(i);
@@ -290,7 +318,9 @@ BOOL CImportingDlg::ImportRecord()
                 continue;
             c2.AddEqualCondition(*v);
             given.push_back(v->m_nFieldId);
-            key += ":" + v->GetKeyText();
+            compared.push_back(v);
+            if (prompting)
+                key += ":" + v->GetKeyText();
         }
         // The matched record's current link takes part in identifying the linked record.
         const LONG current = LinkTarget(matchedRecord, l.link);
@@ -304,7 +334,9 @@ BOOL CImportingDlg::ImportRecord()
                     if (v && v->IsSet()) {
                         c2.AddEqualCondition(*v);
                         given.push_back(u);
-                        key += ":" + v->GetKeyText();
+                        compared.push_back(v);
+                        if (prompting)
+                            key += ":" + v->GetKeyText();
                     }
                 }
             }
@@ -313,7 +345,28 @@ BOOL CImportingDlg::ImportRecord()
             l.status = LinkNoData;
             continue;
         }
-        const CIndexMatches linkMatches(l.index, c2);
+        std::vector<int> remaining2;
+        for (int k = 0; k < linkedUnique.GetCount(); ++k)
+            if (std::find(given.begin(), given.end(), linkedUnique.GetAt(k)) == given.end())
+                remaining2.push_back(linkedUnique.GetAt(k));
+        const auto remembered = prompting ? m_linkAnswers.find(key) : m_linkAnswers.end();
+        // One match. A single similar record is linked to as it is: with only one candidate
+        // there is nothing the user could choose that the next time would not choose again.
+        auto linkToOnly = [&](LONG r) {
+            l.status = LinkExisting;
+            l.target = (prompting && AnySet(l.reg, r, remaining2) && remembered != m_linkAnswers.end())
+                ? remembered->second
+                : r;
+        };
+        // A record that the pass has met as the only one with these values is still the only
+        // one (see CImportLinkMap): the search would find it alone.
+        const CImportLinkMap::Key mapKey = l.uniqueIndex ? CImportLinkMap::KeyOf(*l.reg, compared) : CImportLinkMap::Key();
+        const LONG known = m_linkMap.Find(*l.reg, mapKey);
+        if (known != kNone) {
+            linkToOnly(known);
+            continue;
+        }
+        const CIndexMatches linkMatches(l.index, c2, compared);
         const LONG pos = linkMatches.From(0);
         if (pos < 0) {
             if (!CheckRequiredFields(l.link, CFieldIdList()))
@@ -321,21 +374,12 @@ BOOL CImportingDlg::ImportRecord()
             l.status = LinkCreate;
             continue;
         }
-        std::vector<int> remaining2;
-        for (int k = 0; k < linkedUnique.GetCount(); ++k)
-            if (std::find(given.begin(), given.end(), linkedUnique.GetAt(k)) == given.end())
-                remaining2.push_back(linkedUnique.GetAt(k));
         const LONG r = LONG(l.index->GetAt(pos));
         const LONG next = linkMatches.From(pos + 1);
-        const auto remembered = m_linkAnswers.find(key);
         l.status = LinkExisting;
         if (next < 0) {
-            // One match. A single similar record is linked to as it is: with only one
-            // candidate there is nothing the user could choose that the next time would
-            // not choose again.
-            l.target = (prompting && AnySet(l.reg, r, remaining2) && remembered != m_linkAnswers.end())
-                ? remembered->second
-                : r;
+            linkToOnly(r);
+            m_linkMap.Remember(*l.reg, mapKey, r);
             continue;
         }
         if (!prompting) {
@@ -431,6 +475,9 @@ BOOL SetLinkValue(CRecord& record, int linkField, LONG target)
 struct NewLinkedRecord {
     CRecordRegister* reg;
     CRecord* record;
+    // The values it was made from, which a search of the unique-fields index found in no
+    // record (none when not searched for there).
+    CImportLinkMap::Key madeFrom;
 };
 
 CString ExceptionText(CException& e)
@@ -541,10 +588,13 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         // A new linked record, unless one has come to exist since the links were resolved
         // (an earlier link of this import record made it).
         CEqualValuesCriteria c3;
+        std::vector<const CFieldValue*> c3Values;
         for (int i = 0; i < valueCount; ++i) {
             const CFieldValue* v = m_values.GetValue(i);
-            if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && IsUniqueField(l.reg, v->m_nFieldId))
+            if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && IsUniqueField(l.reg, v->m_nFieldId)) {
                 c3.AddEqualCondition(*v);
+                c3Values.push_back(v);
+            }
         }
         LONG found = kNone;
         for (const NewLinkedRecord& m : made)
@@ -590,13 +640,13 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             ErrorBox(nullptr, 0, "Unable to import record: %s", error.GetString());
             return drop();
         }
-        made.push_back({l.reg, made1});
         made1->StampEntered();
         for (int i = 0; i < valueCount; ++i) {
             const CFieldValue* v = m_values.GetValue(i);
             if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && l.reg->m_pFieldTable->HasField(v->m_nFieldId))
                 AssignValue(*made1, *v);
         }
+        made.push_back({l.reg, made1, l.uniqueIndex ? CImportLinkMap::KeyOf(*l.reg, c3Values) : CImportLinkMap::Key()});
         changed = TRUE;
         rec->SetLink(l.link, DWORD(made1->m_nRecordNumber));
     }
@@ -649,6 +699,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     }
     for (const NewLinkedRecord& m : made) {
         m.reg->ApplyRecordChange(m.record);
+        m_linkMap.NoteAdded(*m.reg, *m.record, m.madeFrom);
         const int type = m.reg->m_nIndex;
         if (type >= 0) {
             if (m_createdRecords.size() <= std::size_t(type))
@@ -661,12 +712,15 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     }
     if (values)
         m_pendingValues.push_back(std::move(values));
-    if (choice == ClashNewRecord)
+    if (choice == ClashNewRecord) {
+        m_linkMap.NoteAdded(*m_pRegister, *rec, m_unmatchedKey);
         CountAdded(m_pRegister->m_nIndex);
-    else if (changed)
+    } else if (changed) {
+        m_linkMap.NoteStored(*m_pRegister, *rec);
         CountUpdated(m_pRegister->m_nIndex);
-    else
+    } else {
         m_pRegister->DiscardRecordChange(rec);
+    }
     return TRUE;
 }
 
@@ -712,22 +766,33 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
     if (!linked)
         return TRUE;
     const char* key = slot >= 0 ? table.GetSlotLookupIndexKey(slot) : nullptr;
-    CRecordIndex* index = linked->GetIndex(key && *key ? key : "d-uniq");
-    if (!index)
+    CRecordIndex* index = key && *key ? linked->GetIndex(key) : nullptr;
+    bool uniqueIndex = false;
+    if (!index) {
         index = linked->GetIndex("d-uniq");
+        uniqueIndex = index != nullptr;
+    }
 
     CRecord* rec = reg->BeginRecordChange(entry.m_nRecord);
     if (!rec)
         return TRUE;
     CEqualValuesCriteria criteria;
+    std::vector<const CFieldValue*> compared;
     for (int i = 0; i < entry.m_values.GetSize(); ++i) {
         const CFieldValue* v = entry.m_values.GetValue(i);
-        if (v->IsSet() && IsUniqueField(linked, v->m_nFieldId))
+        if (v->IsSet() && IsUniqueField(linked, v->m_nFieldId)) {
             criteria.AddEqualCondition(*v);
+            compared.push_back(v);
+        }
     }
-    LONG target = kNone;
-    const LONG pos = SearchFrom(index, criteria, 0);
-    if (pos >= 0) {
+    // Two records of the pass that name the same new father make him once: the second finds
+    // the record the first made.
+    const CImportLinkMap::Key mapKey = uniqueIndex ? CImportLinkMap::KeyOf(*linked, compared) : CImportLinkMap::Key();
+    LONG target = m_linkMap.Find(*linked, mapKey);
+    const LONG pos = target != kNone ? -1 : SearchFrom(index, criteria, 0);
+    if (target != kNone) {
+        // Known from earlier in the pass.
+    } else if (pos >= 0) {
         target = LONG(index->GetAt(pos));
     } else {
         CString error;
@@ -758,6 +823,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
             reg->DiscardRecordChange(rec);
             return FALSE;
         }
+        m_linkMap.NoteAdded(*linked, *made, mapKey);
         CountAdded(linked->m_nIndex);
     }
     BOOL changed = FALSE;
@@ -766,10 +832,12 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
     else
         changed = SetLinkValue(*rec, entry.m_nLinkField, target);
     try {
-        if (changed)
+        if (changed) {
             reg->StoreRecord(rec);
-        else
+            m_linkMap.NoteStored(*reg, *rec);
+        } else {
             reg->DiscardRecordChange(rec);
+        }
     } catch (CException& e) {
         // The record refuses the link (a father who would be his own ancestor): the link
         // stays empty and the user is told which; the rest of the import stands.
@@ -801,10 +869,12 @@ void CImportingDlg::ApplyPendingLinkValues(CPendingLinkValues& entry)
         if (!record)
             continue;
         try {
-            if (AssignValue(*record, *value))
+            if (AssignValue(*record, *value)) {
                 linked->StoreRecord(record);
-            else
+                m_linkMap.NoteStored(*linked, *record);
+            } else {
                 linked->DiscardRecordChange(record);
+            }
         } catch (CException&) {
             // A value the linked record cannot keep is left out; the link itself stands.
             linked->DiscardRecordChange(record);

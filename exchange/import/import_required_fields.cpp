@@ -23,9 +23,7 @@ BOOL CImportingDlg::CheckRequiredFields(int linkFieldId, const CFieldIdList& pre
         const int slot = m_pRegister->m_pFieldTable->GetLinkSlot(linkFieldId);
         roles = slot >= 0 ? DWORD(m_pRegister->m_pFieldTable->GetSlotCreationValue(slot)) : 0;
     }
-    CFieldIdList automatic;
-    if (reg->m_pPrototype)
-        reg->m_pPrototype->GetInitialisedFieldIds(roles, automatic);
+    const CFieldIdList& automatic = InitialisedFieldIds(*reg, roles);
     std::vector<int> missing, notGiven;
     const CFieldIdList& required = reg->m_pFieldTable->m_requiredFields;
     for (int i = 0; i < required.GetCount(); ++i) {
@@ -65,4 +63,17 @@ BOOL CImportingDlg::CheckRequiredFields(int linkFieldId, const CFieldIdList& pre
         return FALSE;
     }
     return TRUE;
+}
+
+const CFieldIdList& CImportingDlg::InitialisedFieldIds(CRecordRegister& reg, DWORD roles)
+{
+    const auto key = std::make_pair(static_cast<const CRecordRegister*>(&reg), roles);
+    auto it = m_initialisedIds.find(key);
+    if (it == m_initialisedIds.end()) {
+        CFieldIdList ids;
+        if (reg.m_pPrototype)
+            reg.m_pPrototype->GetInitialisedFieldIds(roles, ids);
+        it = m_initialisedIds.emplace(key, ids).first;
+    }
+    return it->second;
 }

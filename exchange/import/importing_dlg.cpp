@@ -195,6 +195,7 @@ void CImportingDlg::ClearRecord()
     m_linkIds.clear();
     m_pRegister = nullptr;
     m_nMatched = kNone;
+    m_unmatchedKey = CImportLinkMap::Key();
 }
 
 BOOL CImportingDlg::ReadNextRecord(int* failed)

@@ -9,8 +9,10 @@
 // import_required_fields.cpp.
 #pragma once
 
+#include "exchange/import/import_link_map.h"
 #include "platform/controls/listbox.h"
 #include "platform/collections/containers.h"
+#include "store/fields/field_id_list.h"
 #include "store/fields/field_value.h"
 #include "store/records/record_bitset.h"
 #include "ui/windows/my_dialog.h"
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CDatabaseDoc;
@@ -140,6 +143,8 @@ public:
     // Set when the import record gave unique values and no record held has them all: a
     // new record that keeps those values needs no second search of the unique index.
     BOOL m_bUniqueValuesUnmatched = 0;
+    // Then the key of those values (see CImportLinkMap).
+    CImportLinkMap::Key m_unmatchedKey;
     int m_nSimilarAnswer = 0;
     std::vector<std::unique_ptr<CPendingLinkedRecord>> m_pendingRecords;
     std::vector<std::unique_ptr<CPendingLinkValues>> m_pendingValues;
@@ -176,6 +181,8 @@ public:
         CRecordIndex* index = nullptr;
         int status = 1;
         LONG target = 0x100000;
+        // The index searched is reg's unique-fields index (which lists every record).
+        bool uniqueIndex = false;
     };
     // The first value of the import record for the link (0: the record itself) and field;
     // null when there is none.
@@ -192,6 +199,12 @@ private:
     CFieldValue* ExistingValueFor(const CFieldValue& value, int linkFieldId);
     BOOL CreatePendingLinkedRecord(CPendingLinkedRecord& entry);
     void ApplyPendingLinkValues(CPendingLinkValues& entry);
+    // The fields a record made in reg with the roles gets by itself, asked of the record
+    // type once per pass.
+    const CFieldIdList& InitialisedFieldIds(CRecordRegister& reg, DWORD roles);
     // Empty values to fill the existing-record list's lines, owned here.
     CFieldObjectArray m_existingValues;
+    // The records the pass's links led to, by the values that identify them.
+    CImportLinkMap m_linkMap;
+    std::map<std::pair<const CRecordRegister*, DWORD>, CFieldIdList> m_initialisedIds;
 };

@@ -131,6 +131,7 @@ CString CImportDatabaseDlg::OpenSource(const char* fileName)
     // unpacked records per register at most.
     m_pSourceDoc->SetSourceMode(TRUE);
     m_nRecordsRead = 0;
+    ForgetLinkedValues();
     if (!fileName || !*fileName || !m_pSourceDoc->OnOpenDocument(fileName))
         return FileErrorText(1, fileName, FILETYPE_DATABASE);
     return CString();
@@ -138,7 +139,34 @@ CString CImportDatabaseDlg::OpenSource(const char* fileName)
 
 void CImportDatabaseDlg::CloseSource(const char*)
 {
+    ForgetLinkedValues();
     m_pSourceDoc->DeleteContents();
+}
+
+void CImportDatabaseDlg::ForgetLinkedValues()
+{
+    m_linkedValues.clear();
+}
+
+const CImportDatabaseDlg::LinkedValues& CImportDatabaseDlg::LinkedValuesOf(CRecordRegister* reg, int type, LONG m)
+{
+    if (m_linkedValues.empty())
+        m_linkedValues.resize(kLinkedValuePlaces);
+    LinkedValues& place = m_linkedValues[(std::size_t(m) + std::size_t(type) * 977) % kLinkedValuePlaces];
+    if (place.type == type && place.record == m)
+        return place;
+    // Marked empty first: a damaged entry that stops the reading leaves no half-read values.
+    place.type = -1;
+    place.record = -1;
+    place.values.clear();
+    const CRecordReadScope scope(reg, m);
+    const CFieldIdList& identifying = m_linkedFieldIds[std::size_t(type)];
+    for (int j = 0; j < identifying.GetCount(); ++j)
+        if (CFieldValue* part = TakeSourceValue(reg, m, identifying[j]))
+            place.values.emplace_back(part);
+    place.type = type;
+    place.record = m;
+    return place;
 }
 
 BOOL CImportDatabaseDlg::BeginPass(int pass)
@@ -148,11 +176,14 @@ BOOL CImportDatabaseDlg::BeginPass(int pass)
     m_nPass = pass;
     m_nNextRecord = 0;
     m_passFieldIds.RemoveAll();
+    m_passFieldSlots.clear();
     const CRecordRegister* source = GetRegisterOfType(m_pSourceDoc.get(), int(m_typesToImport[pass]));
     if (source && source->m_pFieldTable) {
         GetImportableFieldIds(m_passFieldIds, *source->m_pFieldTable);
         m_passFieldIds.RemoveIds(FieldsWithFlag(*source->m_pFieldTable, kFieldFlagComputedName));
         m_passFieldIds.RemoveIds(source->m_pFieldTable->m_computedNameFields);
+        for (int i = 0; i < m_passFieldIds.GetCount(); ++i)
+            m_passFieldSlots.push_back(source->m_pFieldTable->m_fieldIds.IndexOf(m_passFieldIds[i]));
     }
     return TRUE;
 }
@@ -179,11 +210,23 @@ BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
         // The record itself is unpacked (it is read whole); the records it links to give only
         // the values that identify them, decoded from their packed entries in one walk each:
         // no record objects are made for them.
-        if (!source->GetRecord(n))
+        const CRecord* record = source->GetRecord(n);
+        if (!record)
             return TRUE;
+        // The record's values are read where it holds them, by the places of the pass's
+        // fields in its type's table.
+        const bool bySlot = record->m_pFieldTable == source->m_pFieldTable &&
+            m_passFieldSlots.size() == std::size_t(m_passFieldIds.GetCount());
         for (int i = 0; i < m_passFieldIds.GetCount(); ++i) {
             const int f = m_passFieldIds[i];
-            std::unique_ptr<CFieldValue> value(TakeSourceValue(source, n, f));
+            std::unique_ptr<CFieldValue> value;
+            if (bySlot) {
+                const CFieldValue* held = record->m_values.GetAt(m_passFieldSlots[std::size_t(i)]);
+                if (held && held->IsSet())
+                    value.reset(held->Clone());
+            } else {
+                value.reset(TakeSourceValue(source, n, f));
+            }
             if (!value)
                 continue;
             if (value->GetKind() != FieldKindLink) {
@@ -195,13 +238,11 @@ BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
             const CFieldTable::LinkDef* link = source->m_pFieldTable->FindLinkByField(f);
             CRecordRegister* linked = link ? GetRegisterOfType(m_pSourceDoc.get(), link->targetRegister) : nullptr;
             const LONG m = LONG(value->GetValueWord());
-            if (!linked || !linked->IsAllocated(m))
+            if (!linked || !linked->IsAllocated(m) || link->targetRegister < 0 ||
+                std::size_t(link->targetRegister) >= m_linkedFieldIds.size())
                 continue;
-            const CRecordReadScope linkedScope(linked, m);
-            const CFieldIdList& identifying = m_linkedFieldIds[std::size_t(link->targetRegister)];
-            for (int j = 0; j < identifying.GetCount(); ++j)
-                if (CFieldValue* part = TakeSourceValue(linked, m, identifying[j]))
-                    AddImportValue(target, part, f);
+            for (const auto& part : LinkedValuesOf(linked, link->targetRegister, m).values)
+                AddImportValue(target, part->Clone(), f);
         }
     } catch (CDatabaseException& e) {
         // A damaged record of the source: the run stops and takes back what it wrote.

@@ -13,9 +13,13 @@
 #include "store/fields/field_id_list.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
+class CFieldValue;
 class CMainDatabaseDoc;
+class CRecordRegister;
 
 constexpr unsigned IDD_IMPORT_DATABASE = 530;
 constexpr unsigned IDD_IMPORT_DATABASE_OPTIONS = 671;
@@ -57,6 +61,22 @@ public:
     int m_nPass = -1;
     LONG m_nNextRecord = 0;
     CFieldIdList m_passFieldIds;
+    // The place of each of the pass's fields in its record type's table.
+    std::vector<int> m_passFieldSlots;
+
+    // The identifying values of a record of the source that records link to, decoded once
+    // while it stays in its place here: a father of many is read from his packed entry
+    // once, not once for each of his offspring. A fixed number of places, by record number.
+    struct LinkedValues {
+        int type = -1;
+        LONG record = -1;
+        std::vector<std::unique_ptr<CFieldValue>> values;
+    };
+    static constexpr std::size_t kLinkedValuePlaces = 2048;
+    // The identifying values of record m of the source's register reg (of the type).
+    const LinkedValues& LinkedValuesOf(CRecordRegister* reg, int type, LONG m);
+    void ForgetLinkedValues();
+    std::vector<LinkedValues> m_linkedValues;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

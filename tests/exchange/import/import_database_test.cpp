@@ -20,6 +20,7 @@
 #include "store/fields/import_lookup_tables.h"
 #include "store/kinds/date/date_field_value.h"
 #include "store/records/record.h"
+#include "store/records/record_cluster.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_types.h"
 #include "tests/values/vocabulary_fixture.h"
@@ -28,9 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -451,6 +454,106 @@ TEST_F(ImportDatabase, LinkedRecordsAreReadWithoutBeingUnpacked)
         EXPECT_EQ(LinkedText(*m_target, pup, kAnimalFieldFather, kRegAnimal, kAnimalFieldName), "Ashworth Tamar");
         EXPECT_EQ(LinkedText(*m_target, pup, kAnimalFieldBreeder, kRegContact, kContactFieldSurname), "Ashworth");
     }
+}
+
+// Many animals of A added in one transaction, named by number ("Ashworth Line Animal 0001"
+// and on); none has parents. The record number of the first.
+LONG AddManyAnimals(CMainDatabaseDoc& doc, int count)
+{
+    CRecordRegister& reg = doc.GetMainRegister(kRegAnimal);
+    doc.BeginChanges(0);
+    LONG first = N;
+    for (int i = 0; i < count; ++i) {
+        CRecord* r = reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        char name[48];
+        std::snprintf(name, sizeof name, "Ashworth Line Animal %04d", i);
+        r->SetTextField(kAnimalFieldName, name);
+        r->SetFlagField(kAnimalFieldSex, i % 2);
+        if (i == 0)
+            first = r->m_nRecordNumber;
+        reg.ApplyRecordChange(r);
+    }
+    doc.CommitChanges(TRUE, nullptr);
+    return first;
+}
+
+// The values that identify a father are read from his packed entry once and kept in a
+// table of a fixed number of places, by record number. Two fathers 2,048 records apart
+// share a place: pups that name them by turns read each father anew after the other took
+// his place, and every pup still comes with his own father. Here A holds 2,049 animals
+// (the first and the last are the fathers), then twelve pups by turns.
+TEST_F(ImportDatabase, FathersSharingAPlaceInTheReadTableEachKeepTheirValues)
+{
+    const LONG sireA = AddManyAnimals(*m_source, 2049);
+    const LONG sireB = sireA + 2048;
+    ASSERT_EQ(std::size_t(sireB - sireA), CImportDatabaseDlg::kLinkedValuePlaces);
+    for (int i = 0; i < 12; ++i)
+        AddAnimal(*m_source, ("Pup " + std::to_string(i)).c_str(), i % 2, i % 2 ? sireB : sireA);
+    const std::string path = Save(*m_source, "two-sires.vdb");
+    CWatchedImportDlg dialog(m_target.get());
+    Run(dialog, path, 1u << kRegAnimal);
+    EXPECT_EQ(dialog.m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes.back());
+    EXPECT_EQ(Count(*m_target, kRegAnimal), 2049 + 12);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const LONG pup = Find(*m_target, kRegAnimal, kAnimalFieldName, ("Pup " + std::to_string(i)).c_str());
+        ASSERT_GE(pup, 0);
+        EXPECT_EQ(LinkedText(*m_target, pup, kAnimalFieldFather, kRegAnimal, kAnimalFieldName),
+                  i % 2 ? "Ashworth Line Animal 2048" : "Ashworth Line Animal 0000");
+    }
+    EXPECT_LE(dialog.m_nMostUnpacked, kImportSourceRecordLimit);
+}
+
+// A file whose records past the first hundred are damaged (a byte of the seventh group of
+// 32 animals changed where it lies in the file, found by opening the file as the import
+// does): the file opens, the import reads the first records, meets the damage, says so,
+// and takes back everything it wrote. B is as it was.
+TEST_F(ImportDatabase, ASourceDamagedPastTheFirstHundredRecordsIsRefusedAndBStaysAsItWas)
+{
+    AddAnimal(*m_target, "Already Here", kSexMale);
+    AddManyAnimals(*m_source, 320);
+    const std::string path = Save(*m_source, "damaged.vdb");
+    // Where the seventh group's bytes lie: 32 bytes from the middle of its buffer, found
+    // once in the file.
+    std::string middle;
+    {
+        CMainDatabaseDoc probe;
+        probe.SetSourceMode(TRUE);
+        ASSERT_TRUE(probe.OnOpenDocument(path.c_str()));
+        const CRecordCluster* seventh = probe.GetMainRegister(kRegAnimal).GetCluster(6);
+        ASSERT_NE(seventh, nullptr);
+        ASSERT_TRUE(seventh->IsBufferDeferred());
+        seventh->EnsureBuffer();
+        ASSERT_GT(seventh->m_buffer.m_nLength, 64u);
+        middle.assign(reinterpret_cast<const char*>(seventh->m_buffer.m_pData) + seventh->m_buffer.m_nLength / 2, 32);
+        probe.DeleteContents();
+    }
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t at = bytes.find(middle);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(middle, at + 1), std::string::npos);
+    bytes[at + 16] = char(bytes[at + 16] ^ 0x5A);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    CWatchedImportDlg dialog(m_target.get());
+    Run(dialog, path, 1u << kRegAnimal);
+    EXPECT_NE(dialog.m_nLastRunResult, 1);
+    // Records 0 to 191 were read; the damage was met at record 192.
+    EXPECT_EQ(dialog.m_nDelivered, 192);
+    EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
+    EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
+    EXPECT_LT(Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Line Animal 0000"), 0);
+    const bool damageTold = std::any_of(boxes.begin(), boxes.end(), [&](const std::string& b) {
+        return b.find("Corrupt file") != std::string::npos;
+    });
+    EXPECT_TRUE(damageTold) << (boxes.empty() ? "(no message)" : boxes.front());
+    const bool rollbackTold = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
+        return b.find("nothing has been imported") != std::string::npos;
+    });
+    EXPECT_TRUE(rollbackTold);
 }
 
 // The decoding of one field's text into the import record, by a reader of texts.

@@ -391,5 +391,36 @@ TEST_F(ImportMatching, LinkedRecordsOfARefusedRecordAreDropped)
         EXPECT_EQ(Link(Animals(), n, kAnimalFieldBreeder), N);
 }
 
+// A breeder looked for by surname and title: the unique-fields index, sorted by surname,
+// then forenames, then title, narrows to the three Smiths; the two whose title differs are
+// read from their packed entries and passed over without being unpacked. Dr Paul Smith is
+// the breeder.
+TEST_F(ImportMatching, RecordsTheSearchPassesOverAreNotUnpacked)
+{
+    AddContact("Smith", "Anne", "Mrs");
+    const LONG paul = LONG(AddContact("Smith", "Paul", "Dr"));
+    AddContact("Smith", "John", "Mr");
+    // Every contact packed: none is held unpacked.
+    const LONG high = Contacts().m_nHighWater, low = Contacts().m_nLowWater;
+    Contacts().m_nHighWater = Contacts().m_nLowWater = 0;
+    Contacts().TrimLoadedRecords(FALSE);
+    Contacts().m_nHighWater = high;
+    Contacts().m_nLowWater = low;
+    ASSERT_EQ(Contacts().m_nUnpacked, 0);
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"},
+                             {kAnimalFieldBreeder, kContactFieldSurname, "SMITH"},
+                             {kAnimalFieldBreeder, kContactFieldTitle, "Dr"}}},
+              TRUE);
+    ASSERT_TRUE(m_engine->ImportRecord());
+    for (LONG n = Contacts().m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+         n = Contacts().m_allocated.FindNext(n + 1))
+        if (n != paul) {
+            EXPECT_EQ(Contacts().PeekRecord(n), nullptr) << Text(Contacts(), n, kContactFieldForenames);
+        }
+    EndPass();
+    EXPECT_EQ(Count(Contacts()), 3);
+    EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Zara"), kAnimalFieldBreeder), paul);
+}
+
 } // namespace
 } // namespace importtest
