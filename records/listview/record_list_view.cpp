@@ -4,6 +4,7 @@
 
 #include "controls/control_ddx.h"
 #include "core/desktop/shared_drawing.h"
+#include "core/storage/database_exception.h"
 #include "database/database_doc.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/menus/menu.h"
@@ -201,6 +202,7 @@ void CRecordListView::FocusQuickSearch()
 void CRecordListView::ClearQuickSearch()
 {
     m_strQuickSearch.Empty();
+    m_bQuickSearchDamageTold = FALSE;
     if (!m_quickSearch.GetSafeHwnd())
         return;
     ++m_nQuickSearchSuppress;
@@ -216,6 +218,13 @@ void CRecordListView::OnQuickSearchChanged()
     m_quickSearch.GetWindowText(text);
     if (text == m_strQuickSearch)
         return;
+    // Typing on or taking letters back goes on with the same search; an emptied box or a
+    // text put in place of the old one starts a new one.
+    const CString& old = m_strQuickSearch;
+    const BOOL sameSearch = !text.IsEmpty() && !old.IsEmpty() &&
+        (text.Left(old.GetLength()) == old || old.Left(text.GetLength()) == text);
+    if (!sameSearch)
+        m_bQuickSearchDamageTold = FALSE;
     m_strQuickSearch = text;
     PostMessage(WM_QUICKSEARCH, 0, 0);
 }
@@ -225,15 +234,23 @@ void CRecordListView::RunQuickSearch()
     CRecordIndex* index = GetActiveIndex();
     if (m_strQuickSearch.IsEmpty() || !index || index->GetCount() < 2 || index->GetSortOrder().GetKeyCount() < 1)
         return;
-    const LONG position = m_quickSearchKeys.Find(*index, m_strQuickSearch);
+    QuickSearchDamage damage;
+    const LONG position = m_quickSearchKeys.Find(*index, m_strQuickSearch, &damage);
     if (position < 0) {
         RefusalBeep();
-        return;
+    } else {
+        index->SavePosition(LONG(index->GetAt(position)));
+        ++m_nQuickSearchMove;
+        OnUpdate(nullptr, 1, nullptr);
+        --m_nQuickSearchMove;
     }
-    index->SavePosition(LONG(index->GetAt(position)));
-    ++m_nQuickSearchMove;
-    OnUpdate(nullptr, 1, nullptr);
-    --m_nQuickSearchMove;
+    // A damaged record among those the search compared: the search went on around it, and
+    // the user is told once for the search typed in the box (the dispatch reports it); the
+    // keys typed after it meet the same record quietly.
+    if (damage.met && !m_bQuickSearchDamageTold) {
+        m_bQuickSearchDamageTold = TRUE;
+        ThrowDatabaseException(damage.code, damage.subcode);
+    }
 }
 
 // ---- Updates -----------------------------------------------------------------------------

@@ -132,6 +132,9 @@ public:
     int m_nQuickSearchMove = 0;
     // The folded keys of the active index, read at the first search after a change.
     CQuickSearchKeys m_quickSearchKeys;
+    // Whether the search typed since the box was last empty has told of a damaged record:
+    // the keys typed after it meet the damage again without another message.
+    BOOL m_bQuickSearchDamageTold = 0;
     BOOL m_bFirstUpdatePending = 1;
     // The columns the list was laid out with.
     CColumnDefList m_shownColumns;
