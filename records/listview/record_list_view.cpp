@@ -28,6 +28,7 @@
 #include "ui/messages/message_functions.h"
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CRecordListView, CViewSelectorFormView)
 
@@ -234,22 +235,35 @@ void CRecordListView::RunQuickSearch()
     CRecordIndex* index = GetActiveIndex();
     if (m_strQuickSearch.IsEmpty() || !index || index->GetCount() < 2 || index->GetSortOrder().GetKeyCount() < 1)
         return;
-    QuickSearchDamage damage;
-    const LONG position = m_quickSearchKeys.Find(*index, m_strQuickSearch, &damage);
-    if (position < 0) {
-        RefusalBeep();
-    } else {
-        index->SavePosition(LONG(index->GetAt(position)));
-        ++m_nQuickSearchMove;
-        OnUpdate(nullptr, 1, nullptr);
-        --m_nQuickSearchMove;
-    }
-    // A damaged record among those the search compared: the search went on around it, and
-    // the user is told once for the search typed in the box (the dispatch reports it); the
-    // keys typed after it meet the same record quietly.
-    if (damage.met && !m_bQuickSearchDamageTold) {
+    try {
+        QuickSearchDamage damage;
+        const LONG position = m_quickSearchKeys.Find(*index, m_strQuickSearch, &damage);
+        if (position < 0) {
+            RefusalBeep();
+        } else {
+            index->SavePosition(LONG(index->GetAt(position)));
+            ++m_nQuickSearchMove;
+            try {
+                OnUpdate(nullptr, 1, nullptr);
+            } catch (...) {
+                --m_nQuickSearchMove;
+                throw;
+            }
+            --m_nQuickSearchMove;
+        }
+        // A damaged record among those the search compared: the search went on around it.
+        if (damage.met)
+            ThrowDatabaseException(damage.code, damage.subcode);
+    } catch (CDatabaseException& e) {
+        // The damage met by the search typed in the box, or by showing what it found, is told
+        // once for the search (the dispatch reports it); the keys typed after it meet the same
+        // damage quietly. Other damage is told as it comes.
+        const std::pair<int, int> fault(e.m_nCode, e.m_nSubCode);
+        if (m_bQuickSearchDamageTold && fault == m_quickSearchDamage)
+            return;
         m_bQuickSearchDamageTold = TRUE;
-        ThrowDatabaseException(damage.code, damage.subcode);
+        m_quickSearchDamage = fault;
+        throw;
     }
 }
 
