@@ -505,11 +505,11 @@ BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
         progress->m_nWidth = GetPictureProgressWidth();
         progress->Begin(nullptr, IDI_PROGRESS, nullptr, text, PWO_ICON);
     }
+    // A file refused leaves an empty database in its place, with the built-in lists and the
+    // standard indexes a new one has (the database's own open puts them back).
     const BOOL loaded = CDatabaseDoc::OnOpenDocument(lpszPathName);
     if (progress)
         progress->End();
-    if (!loaded)
-        DeleteContents(); // an empty database in its place
 
     if (!source) {
         if (CMainDocSettings* settings = GetMainSettings()) {

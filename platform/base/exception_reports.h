@@ -5,9 +5,10 @@
 // it reports:
 // - a fault whose message is up is never shown again until it is closed (painting and idle
 //   updates run under the box and meet it again);
-// - the program's upkeep (painting, idle updates, idle steps) tells a fault once, and keeps
-//   quiet about a fault told from anywhere until the user has pressed a key or clicked since
-//   its box closed: it meets again what the user has just been told;
+// - the program's upkeep (painting, idle updates, idle steps, the update of a menu as it
+//   opens) tells a fault once, and keeps quiet about a fault told from anywhere until the user
+//   has pressed a key or clicked since its box closed: it meets again what the user has just
+//   been told;
 // - a timer tells a fault once (a timer that fails every time it fires raises one box), and
 //   another timer failing the same way tells it too;
 // - anything else (a command, a key press or click, a message the program posted) tells a
@@ -22,7 +23,7 @@
 // What the dispatch was running when it caught the fault it is about to report.
 enum class VlFaultSourceKind {
     Other,   // a message to a window (keys, clicks, posted messages), pre-translation, deferred work
-    Upkeep,  // painting, idle updates and idle steps
+    Upkeep,  // painting, idle updates and idle steps, menus brought up to date as they open
     Timer,   // a timer: its window and id
     Command, // a command: its id, and the window of the control that sent it (or none)
 };

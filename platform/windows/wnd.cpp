@@ -814,6 +814,8 @@ void NoteFaultSourceOfMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
     case WM_IDLEUPDATECMDUI:
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP: // the menu's items brought up to date, as the idle updates do
     case WM_KICKIDLE: VlNoteFaultSource(VlFaultSourceKind::Upkeep); break;
     case WM_TIMER: VlNoteFaultSource(VlFaultSourceKind::Timer, window, wParam); break;
     case WM_COMMAND: VlNoteFaultSource(VlFaultSourceKind::Command, reinterpret_cast<HWND>(lParam), wParam); break;

@@ -135,24 +135,21 @@ LONG CQuickSearchKeys::Find(CRecordIndex& index, const char* typed, QuickSearchD
         if (slot.start == kUnread) {
             if (!reader)
                 reader = std::make_unique<KeyReader>(index);
-            CString text;
+            ++m_nRead;
             try {
-                text = reader->Read(LONG(index.GetAt(position)));
+                const CString text = reader->Read(LONG(index.GetAt(position)));
+                // Compared as the plain comparison reads it: up to the first zero byte.
+                const char* chars = text.GetString();
+                const std::size_t length = std::strlen(chars);
+                slot.start = DWORD(m_text.size());
+                slot.length = DWORD(length);
+                for (std::size_t i = 0; i < length; ++i)
+                    m_text.push_back(fold[BYTE(chars[i])]);
             } catch (CDatabaseException& e) {
                 slot.start = kDamaged;
                 if (!m_damage.met)
                     m_damage = QuickSearchDamage{TRUE, e.m_nCode, e.m_nSubCode};
-                ++m_nRead;
-                return false;
             }
-            // Compared as the plain comparison reads it: up to the first zero byte.
-            const char* chars = text.GetString();
-            const std::size_t length = std::strlen(chars);
-            slot.start = DWORD(m_text.size());
-            slot.length = DWORD(length);
-            for (std::size_t i = 0; i < length; ++i)
-                m_text.push_back(fold[BYTE(chars[i])]);
-            ++m_nRead;
         }
         if (slot.start != kDamaged)
             return true;

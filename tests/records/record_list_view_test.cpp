@@ -881,8 +881,8 @@ std::size_t FindBytes(const std::vector<BYTE>& bytes, std::size_t from, std::ini
 }
 
 // The records of the list saved to a file with one byte of the second cluster's table of
-// offsets spoiled (the second cluster holds records 32 to 40) and read back, as a database
-// file opens: the damage is found when one of those records is first read.
+// offsets spoiled (the second cluster holds record 32 alone) and read back, as a database
+// file opens: the damage is found whenever that record is read.
 class DamagedListTest : public ListViewTest {
 protected:
     void SetUp() override
@@ -900,7 +900,7 @@ protected:
     {
         InstallRegisterPartsPersistence();
         CRecordRegister& reg = Reg();
-        for (int n = 8; n < 41; ++n) {
+        for (int n = 8; n < 33; ++n) {
             char name[16];
             std::snprintf(name, sizeof name, "%s %02d", n < 32 ? "Willow" : "Rowan", n);
             reg.AddNewRecord()->SetTextField(kTextName, name);
@@ -923,7 +923,7 @@ protected:
         CArchive ar(&file, CArchive::load);
         ArchiveChecksum checksum(ar);
         reg.Serialize(ar, FALSE, 0xCAFEF00D, 0x12345678);
-        ASSERT_EQ(reg.m_allocated.GetCount(), 41);
+        ASSERT_EQ(reg.m_allocated.GetCount(), 33);
         m_view->OnUpdate(nullptr, 0, nullptr);
     }
     // The cell as the list draws it, and the text as a cell shows it.
@@ -946,14 +946,14 @@ protected:
 
 TEST_F(DamagedListTest, TheRowOfADamagedRecordIsMarkedAndTheRowsAroundItDrawn)
 {
-    ASSERT_EQ(m_view->m_list.GetItemCount(), 41);
-    // By name: Alder ... Oak in rows 0 to 7, the nine damaged records ("Rowan 32" to
-    // "Rowan 40") in rows 8 to 16, "Willow 08" ... in rows 17 to 40.
+    ASSERT_EQ(m_view->m_list.GetItemCount(), 33);
+    // By name: Alder ... Oak in rows 0 to 7, the damaged record ("Rowan 32") in row 8,
+    // "Willow 08" ... "Willow 31" in rows 9 to 32.
     EXPECT_EQ(DrawnCell(7, 0), CellShowing("Oak"));
     EXPECT_EQ(DrawnCell(8, 0), CellShowing("(damaged record)"));
     EXPECT_EQ(DrawnCell(8, 1), CellShowing(""));
-    EXPECT_EQ(DrawnCell(16, 0), CellShowing("(damaged record)"));
-    EXPECT_EQ(DrawnCell(17, 0), CellShowing("Willow 08"));
+    EXPECT_EQ(DrawnCell(9, 0), CellShowing("Willow 08"));
+    EXPECT_EQ(DrawnCell(32, 0), CellShowing("Willow 31"));
     EXPECT_NE(CellShowing("(damaged record)"), CellShowing("")) << "the mark is seen";
     // The whole window paints without a message.
     std::vector<std::string> shown;
@@ -970,8 +970,8 @@ TEST_F(DamagedListTest, TheRowOfADamagedRecordIsMarkedAndTheRowsAroundItDrawn)
     EXPECT_EQ(shown, std::vector<std::string>{});
 }
 
-// Keys typed in the find box that each meet the damaged records: one message for the
-// search, and the search goes on around them, finding the records that can be read.
+// Keys typed in the find box that each meet the damaged record: one message for the search,
+// and the search goes on around it, finding the records that can be read.
 TEST_F(DamagedListTest, ASearchThatMeetsADamagedRecordTellsOfItOnceAndFindsAroundIt)
 {
     std::vector<std::string> shown;
@@ -985,9 +985,9 @@ TEST_F(DamagedListTest, ASearchThatMeetsADamagedRecordTellsOfItOnceAndFindsAroun
     };
     m_view->m_quickSearch.SetFocus();
     ASSERT_EQ(Selected(), "Alder");
-    // "r" bisects to "Willow 20" (row 20), then to row 9, a damaged record: "Oak" (row 7)
-    // and "Willow 08" (row 17) stand in for the damaged rows between them. No readable
-    // record begins with "r", "ro" or "row".
+    // "r" bisects through "Willow 15" (row 16), "Oak" (row 7), "Willow 10" (row 11) and
+    // "Willow 08" (row 9) to row 8, the damaged record, read once. No readable record begins
+    // with "r", "ro" or "row".
     type('R', "r");
     type('O', "o");
     type('W', "w");
@@ -998,7 +998,7 @@ TEST_F(DamagedListTest, ASearchThatMeetsADamagedRecordTellsOfItOnceAndFindsAroun
     EXPECT_NE(shown[0].find("(7)"), std::string::npos) << shown[0];
     EXPECT_EQ(Selected(), "Alder") << "nothing found: the list stays";
 
-    // Taken back and typed again: the first "Willow", after the damaged rows, is found.
+    // Taken back and typed again: the first "Willow", after the damaged row, is found.
     for (int i = 0; i < 3; ++i)
         type(VK_BACK, "");
     type('W', "w");

@@ -11,6 +11,7 @@
 #include "ui/windows/splash_wnd.h"
 
 #include <fstream>
+#include <numeric>
 #include <sstream>
 
 namespace {
@@ -356,6 +357,15 @@ TEST_F(MainDocument, ARefusedOpenOfAnUntitledDatabaseLeavesItUnchanged)
         ASSERT_NE(doc, nullptr);
         ASSERT_TRUE(doc->GetPathName().IsEmpty());
         ASSERT_FALSE(doc->IsModified());
+        // What a new database holds of its own: the built-in text styles, printer/paper
+        // configurations and the other lists the database keeps, and each register's
+        // standard indexes.
+        std::vector<long> builtIn;
+        for (int i = 0; i < doc->GetDocItemListCount(); ++i)
+            builtIn.push_back(long(doc->GetDocItemList(i)->GetCount()));
+        for (int i = 0; i < doc->GetRegisterCount(); ++i)
+            builtIn.push_back(long(doc->GetRegister(i)->m_indexes.size()));
+        ASSERT_GT(std::accumulate(builtIn.begin(), builtIn.end(), 0L), 0L);
         if (c.modified) {
             doc->m_accounting.vatNumber = "GB 123 4567 89";
             doc->SetModifiedFlag(TRUE);
@@ -373,6 +383,13 @@ TEST_F(MainDocument, ARefusedOpenOfAnUntitledDatabaseLeavesItUnchanged)
         EXPECT_EQ(doc->GetTitle(), "untitled");
         EXPECT_TRUE(doc->m_accounting.vatNumber.IsEmpty());
         EXPECT_FALSE(doc->IsModified());
+        // It is a whole empty database, with all of that.
+        std::vector<long> held;
+        for (int i = 0; i < doc->GetDocItemListCount(); ++i)
+            held.push_back(long(doc->GetDocItemList(i)->GetCount()));
+        for (int i = 0; i < doc->GetRegisterCount(); ++i)
+            held.push_back(long(doc->GetRegister(i)->m_indexes.size()));
+        EXPECT_EQ(held, builtIn);
         // Leaving it asks nothing.
         boxes.clear();
         EXPECT_TRUE(doc->SaveModified());
