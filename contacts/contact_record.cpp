@@ -253,7 +253,8 @@ void RegisterContactKind()
         "CustomSample",
         MakeExportLayoutFromString("<Title>,<Forenames>,<Surname>,<Prefixes>,<Phone>,<Email>,<Website>"), TRUE, TRUE);
     t.CompleteFieldTable();
-    // The item texts of the contact's commands, for the owner-drawn menus.
+    // The pictures and item texts of the contact's commands, for the owner-drawn menus.
+    RegisterMenuIconBitmap(kContactMenuBitmap);
     RegisterMenuItemTexts(kContactMenuBitmap);
 }
 

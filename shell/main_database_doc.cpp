@@ -1,4 +1,5 @@
 #include "shell/main_database_doc.h"
+#include "platform/docview/doc_release.h"
 #include "shell/backup_restore.h"
 #include "shell/genetics_services.h"
 #include "shell/lookup_services.h"
@@ -504,11 +505,11 @@ BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
         progress->m_nWidth = GetPictureProgressWidth();
         progress->Begin(nullptr, IDI_PROGRESS, nullptr, text, PWO_ICON);
     }
+    // A file refused leaves an empty database in its place, with the built-in lists and the
+    // standard indexes a new one has (the database's own open puts them back).
     const BOOL loaded = CDatabaseDoc::OnOpenDocument(lpszPathName);
     if (progress)
         progress->End();
-    if (!loaded)
-        DeleteContents(); // an empty database in its place
 
     if (!source) {
         if (CMainDocSettings* settings = GetMainSettings()) {
@@ -522,10 +523,7 @@ BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
             // a file that could not be read at all), so the document lets go of its file: the
             // caption says "untitled", a Save asks for a name rather than writing the empty
             // database over that file, and the default settings are never stored under its name.
-            m_strPathName.Empty();
-            if (CDocTemplate* docTemplate = GetDocTemplate())
-                docTemplate->SetDefaultTitle(this);
-            SetModifiedFlag(FALSE);
+            VlLetGoOfDocumentFile(*this);
         }
         UpdateViewsQuietly();
         POSITION pos = GetFirstViewPosition();

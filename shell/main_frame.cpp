@@ -179,14 +179,15 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
-    // 1. The sources of the owner-drawn menus' pictures and texts: the small toolbar and the
-    // menus' own picture strip, which between them hold every picture a menu item asks for.
-    // (No third strip or menu 106 exists: registered, it would be looked for in vain for every
-    // item without a picture.)
+    // 1. The sources of the owner-drawn menus' pictures and texts: the small toolbar, the
+    // menus' own picture strip and the pictures of main menu commands without a button (the
+    // record types add their own). No menu 106 exists: the texts of the commands of strip 106
+    // come from the main menu.
     RegisterMenuIconBitmap(104);
     RegisterMenuItemTexts(103);
     RegisterMenuIconBitmap(105);
     RegisterMenuItemTexts(105);
+    RegisterMenuIconBitmap(106);
 
     // 2. The frame itself.
     if (CFrameWnd::OnCreate(lpcs) == -1)

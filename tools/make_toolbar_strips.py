@@ -6,13 +6,17 @@
 writes resources/images/toolbar_small.bmp (bitmap 104: 16 x 15 pictures) and
 resources/images/toolbar_large.bmp (bitmap 103: 48 x 51 pictures), one picture per button of the
 toolbar resources 104 and 103 in resources/menus/main_frame.vrc, in the order the buttons stand
-there (the toolbar takes its pictures in that order). Run it after changing a button or a picture,
+there (the toolbar takes its pictures in that order); and in the same way the menu picture strips
+resources/images/menu_command_pictures.bmp (toolbar 106 of main_frame.vrc: main menu commands
+without a button) and resources/images/contact_pictures.bmp (toolbar 102 of contact_commands.vrc:
+the contact's commands), both 16 x 15. Run it after changing a button or a picture,
 and commit the two files it writes. It needs nothing but Python 3.
 
 A picture is a base picture with, where one picture alone would not tell two commands apart, a
 small second picture in its bottom right corner. Base and corner pictures are the icon files under
 resources/images/toolbar/16 and /32 (see the README there for where they come from), or one of the
-few pictures this script draws itself (the record tag, the syringe, the vet's cross, the DNA).
+few pictures this script draws itself (the record tag, the syringe, the vet's cross, the DNA, the
+telephone).
 
 The bitmaps are 24-bit; silver (192, 192, 192) is the transparent colour the toolbar leaves out.
 Half-transparent edges are blended over the light grey of a button.
@@ -106,6 +110,39 @@ BUTTONS = {
     33188: ("apps/internet-web-browser", "actions/go-home"),    # visit the program's web site
     33185: ("actions/mail-message-new", None),                 # send a mail message to the program's maker
 }
+
+# The pictures of the main menu's commands that have no button (toolbar 106: what their menu items
+# and the items given their picture codes show).
+MENU_BUTTONS = {
+    33124: ("phone", None),                                     # phone field formats
+}
+
+# The contact's commands (toolbar 102): its menus' items and the items given their picture codes.
+# A new record concerning the contact shows the record type's picture with a plus; the lists of
+# records that name the contact show the record type's picture with the link in the corner.
+CONTACT_BUTTONS = {
+    33135: ("apps/internet-web-browser", None),                 # visit web site
+    33132: ("apps/internet-mail", None),                        # send mail message
+    33129: ("mimetypes/x-office-calendar", "actions/list-add"),  # new appointment/task concerning
+    35203: ("apps/accessories-calculator", "actions/list-add"),  # new accounting record concerning
+    35204: ("emotes/face-monkey", "actions/list-add"),          # new animal bred by
+    33128: ("emotes/face-monkey", "actions/list-add"),          # new animal owned by
+}
+for owned, bred, purchased, sold, vaccinations, vet, appointments, accounts, judge, handler in (
+        (33130, 35206, 35207, 35208, 35209, 35212, 33131, 35205, 35211, 35210),
+        (33133, 35214, 35215, 35216, 35217, 35220, 33134, 35213, 35219, 35218)):
+    CONTACT_BUTTONS.update({
+        owned: ("emotes/face-monkey", "actions/go-home"),                   # animals owned by
+        bred: ("emotes/face-monkey", "emblems/emblem-favorite"),            # animals bred by
+        purchased: ("emotes/face-monkey", "actions/go-next"),               # animals purchased from
+        sold: ("emotes/face-monkey", "actions/go-previous"),                # animals sold to
+        vaccinations: ("syringe", None),                                    # vaccinations by the vet
+        vet: ("vet-cross", None),                                           # vet records by the vet
+        appointments: ("mimetypes/x-office-calendar", None),                # appointments concerning
+        accounts: ("apps/accessories-calculator", None),                    # accounting records concerning
+        judge: ("mimetypes/application-certificate", "status/dialog-information"),  # shows judged
+        handler: ("mimetypes/application-certificate", "emotes/face-monkey"),       # shows handled
+    })
 
 
 # ---------------------------------------------------------------- PNG files
@@ -276,7 +313,25 @@ def drawn_dna(size):
     return render(layers, size)
 
 
-DRAWN = {"tag": drawn_tag, "syringe": drawn_syringe, "vet-cross": drawn_vet_cross, "dna": drawn_dna}
+def drawn_phone(size):
+    """A desk telephone: the handset on its cradle over the body with a round dial."""
+    dark, body, face = (46, 52, 54), (85, 87, 83), (136, 138, 133)
+    handset = [(3, 9), (7, 4.5), (25, 4.5), (29, 9), (29, 13), (22.5, 13), (21, 9.5), (11, 9.5), (9.5, 13),
+               (3, 13)]
+    outline = [(9, 12), (23, 12), (29.5, 28.5), (2.5, 28.5)]
+    inner = [(10, 13.5), (22, 13.5), (27.5, 27), (4.5, 27)]
+    return render([
+        (lambda x, y: inside_polygon(x, y, outline), dark),
+        (lambda x, y: inside_polygon(x, y, inner), body),
+        (lambda x, y: inside_polygon(x, y, handset), dark),
+        (lambda x, y: math.hypot(x - 16, y - 20.5) <= 5.5, face),
+        (lambda x, y: math.hypot(x - 16, y - 20.5) <= 4.2, (238, 238, 236)),
+        (lambda x, y: math.hypot(x - 16, y - 20.5) <= 1.6, dark),
+    ], size)
+
+
+DRAWN = {"tag": drawn_tag, "syringe": drawn_syringe, "vet-cross": drawn_vet_cross, "dna": drawn_dna,
+         "phone": drawn_phone}
 
 
 def picture(name, size):
@@ -320,8 +375,8 @@ def over(canvas, rows, left, top):
             canvas[y][x] = (int(round(mix(r, cr))), int(round(mix(g, cg))), int(round(mix(b, cb))), int(round(out_a)))
 
 
-def button_picture(command, small):
-    base_name, corner_name = BUTTONS[command]
+def button_picture(command, small, table=None):
+    base_name, corner_name = (table or BUTTONS)[command]
     size = 16 if small else 32
     base = picture(base_name, size)
     if small:
@@ -351,12 +406,12 @@ def flattened(pixel):
     return (193, 192, 192) if out == MASK else out
 
 
-def toolbar_commands(resource_id):
-    with open(SCRIPT, encoding="utf-8") as f:
+def toolbar_commands(resource_id, script=SCRIPT):
+    with open(script, encoding="utf-8") as f:
         text = f.read()
     found = re.search(r"toolbar\s+%d\s*,\s*\d+\s*,\s*\d+\s*\{(.*?)\}" % resource_id, text, re.S)
     if not found:
-        raise ValueError("no toolbar %d in %s" % (resource_id, SCRIPT))
+        raise ValueError("no toolbar %d in %s" % (resource_id, script))
     return [int(n) for n in re.findall(r"button\s+(\d+)", found.group(1))]
 
 
@@ -379,13 +434,17 @@ def write_bmp(path, pictures, width, height):
 
 
 def main():
-    for resource_id, small, name, (w, h) in ((104, True, "toolbar_small.bmp", (16, 15)),
-                                              (103, False, "toolbar_large.bmp", (48, 51))):
-        commands = toolbar_commands(resource_id)
-        missing = [c for c in commands if c not in BUTTONS]
+    contacts = os.path.join(ROOT, "resources", "menus", "contact_commands.vrc")
+    for resource_id, script, table, small, name, (w, h) in (
+            (104, SCRIPT, BUTTONS, True, "toolbar_small.bmp", (16, 15)),
+            (103, SCRIPT, BUTTONS, False, "toolbar_large.bmp", (48, 51)),
+            (106, SCRIPT, MENU_BUTTONS, True, "menu_command_pictures.bmp", (16, 15)),
+            (102, contacts, CONTACT_BUTTONS, True, "contact_pictures.bmp", (16, 15))):
+        commands = toolbar_commands(resource_id, script)
+        missing = [c for c in commands if c not in table]
         if missing:
             raise ValueError("toolbar %d: no picture for %s" % (resource_id, missing))
-        pictures = [button_picture(c, small) for c in commands]
+        pictures = [button_picture(c, small, table) for c in commands]
         write_bmp(os.path.join(ROOT, "resources", "images", name), pictures, w, h)
         print("%s: %d pictures" % (name, len(pictures)))
 

@@ -9,6 +9,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
@@ -123,15 +124,26 @@ namespace {
 unsigned long g_inputSerial = 0;
 HWND g_inputWindow = nullptr;
 
-// The fault reported last: what identifies it, whether its message is up, and the input
-// as it stood when it came up and when its message was closed.
-struct ReportedFault {
-    std::string key;
-    int showing = 0;
+struct FaultSource {
+    VlFaultSourceKind kind = VlFaultSourceKind::Other;
     HWND window = nullptr;
-    unsigned long closedAt = 0;
+    UINT_PTR id = 0;
+    bool operator==(const FaultSource&) const = default;
 };
-ReportedFault g_lastFault;
+FaultSource g_nextSource;
+
+// A fault told from one source: whether its box is up, the input as it stood when its box
+// closed, and the window the input before it went to.
+struct ToldFault {
+    std::string key;
+    FaultSource source;
+    int showing = 0;
+    unsigned long closedAt = 0;
+    HWND inputWindow = nullptr;
+};
+// Newest first.
+std::vector<ToldFault> g_told;
+constexpr std::size_t kToldFaultsKept = 32;
 
 // The class and message of the exception being handled.
 std::string FaultKey()
@@ -150,7 +162,66 @@ std::string FaultKey()
         return "unknown";
     }
 }
+
+// Whether the fault met again from this source is kept quiet.
+bool KeptQuiet(const std::string& key, const FaultSource& source)
+{
+    bool newest = true; // the entry is the fault's latest report
+    for (const ToldFault& told : g_told) {
+        if (told.key != key)
+            continue;
+        if (told.showing > 0)
+            return true;
+        // Not asked again since it was told: no key press or click since its box closed, or
+        // only typing or clicking on in the window where its latest report came up.
+        const bool inputSince = g_inputSerial != told.closedAt;
+        const bool goingOn = newest && g_inputWindow && g_inputWindow == told.inputWindow;
+        const bool unasked = !inputSince || goingOn;
+        switch (source.kind) {
+        case VlFaultSourceKind::Upkeep:
+            // Painting and idle work tell a fault once, and meet again what the user has
+            // just been told from wherever it was.
+            if (unasked || told.source == source)
+                return true;
+            break;
+        case VlFaultSourceKind::Timer:
+            // Each timer tells a fault once.
+            if (told.source == source)
+                return true;
+            break;
+        default:
+            if (told.source == source && unasked)
+                return true;
+            break;
+        }
+        newest = false;
+    }
+    return false;
+}
+
+// Notes the fault as told from the source, newest first; gives its entry's place.
+ToldFault& NoteTold(std::string key, const FaultSource& source)
+{
+    for (auto it = g_told.begin(); it != g_told.end(); ++it)
+        if (it->key == key && it->source == source) {
+            g_told.erase(it);
+            break;
+        }
+    if (g_told.size() >= kToldFaultsKept)
+        g_told.pop_back();
+    ToldFault told;
+    told.key = std::move(key);
+    told.source = source;
+    told.inputWindow = g_inputWindow;
+    g_told.insert(g_told.begin(), std::move(told));
+    return g_told.front();
+}
 } // namespace
+
+void VlNoteFaultSource(VlFaultSourceKind kind, HWND window, UINT_PTR id) noexcept
+{
+    g_nextSource = FaultSource{kind, window, id};
+}
 
 void VlNoteUserInputForReports(HWND window) noexcept
 {
@@ -158,26 +229,37 @@ void VlNoteUserInputForReports(HWND window) noexcept
     g_inputWindow = window;
 }
 
+void VlForgetToldFaults() noexcept
+{
+    g_told.clear();
+    g_nextSource = FaultSource{};
+}
+
 void VlReportCaughtException() noexcept
 {
     constexpr UINT kStyle = MB_OK | MB_ICONEXCLAMATION;
+    const FaultSource source = g_nextSource;
+    g_nextSource = FaultSource{};
     try {
         std::string key = FaultKey();
-        if (key == g_lastFault.key) {
-            const bool inputSinceClosed = g_inputSerial != g_lastFault.closedAt;
-            if (g_lastFault.showing > 0 || !inputSinceClosed || (g_inputWindow && g_inputWindow == g_lastFault.window))
-                return;
-        }
-        g_lastFault.key = std::move(key);
-        g_lastFault.window = g_inputWindow;
+        if (KeptQuiet(key, source))
+            return;
+        // Found again by key and source: the list may change while the box is up.
+        const std::string shownKey = key;
+        NoteTold(std::move(key), source).showing = 1;
         struct Showing {
-            Showing() { ++g_lastFault.showing; }
+            const std::string& key;
+            const FaultSource& source;
             ~Showing()
             {
-                --g_lastFault.showing;
-                g_lastFault.closedAt = g_inputSerial;
+                for (ToldFault& told : g_told)
+                    if (told.key == key && told.source == source) {
+                        told.showing = 0;
+                        told.closedAt = g_inputSerial;
+                        break;
+                    }
             }
-        } showing;
+        } showing{shownKey, source};
         try {
             throw;
         } catch (CException& e) {

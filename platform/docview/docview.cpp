@@ -1,4 +1,5 @@
 #include "platform/docview/docview.h"
+#include "platform/docview/doc_release.h"
 
 #include "platform/base/codepage.h"
 #include "platform/base/exceptions.h"
@@ -187,6 +188,20 @@ void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL
     if (!reason.IsEmpty())
         text += "\n" + reason;
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+namespace {
+// The document that let go of its file during the open under way, if any.
+const CDocument* g_letGoDuringOpen = nullptr;
+} // namespace
+
+void VlLetGoOfDocumentFile(CDocument& doc)
+{
+    doc.m_strPathName.Empty();
+    if (CDocTemplate* docTemplate = doc.GetDocTemplate())
+        docTemplate->SetDefaultTitle(&doc);
+    doc.SetModifiedFlag(FALSE);
+    g_letGoDuringOpen = &doc;
 }
 
 BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName)
@@ -797,16 +812,21 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeV
         }
     } else {
         const BOOL wasModified = doc->IsModified();
-        const CString oldPath = doc->GetPathName();
-        if (!doc->OnOpenDocument(lpszPathName)) {
+        g_letGoDuringOpen = nullptr;
+        const BOOL opened = doc->OnOpenDocument(lpszPathName);
+        const bool letGo = g_letGoDuringOpen == doc;
+        g_letGoDuringOpen = nullptr;
+        if (!opened) {
             if (created) {
                 frame->DestroyWindow();
                 delete doc;
+            } else if (letGo) {
+                // The document let go of its file and contents itself: it stands as it left
+                // itself, a fresh untitled document with nothing to save, even where it was an
+                // untitled one whose changes the user chose not to keep.
             } else if (!doc->IsModified()) {
-                // Untouched, unless the document let go of its file itself: it then stands as
-                // it left itself, a fresh untitled document.
-                if (doc->GetPathName() == oldPath)
-                    doc->SetModifiedFlag(wasModified);
+                // Untouched: it keeps its contents and whether they were changed.
+                doc->SetModifiedFlag(wasModified);
             } else {
                 // The old contents are gone: start over with an empty document.
                 SetDefaultTitle(doc);

@@ -125,6 +125,7 @@ BOOL GuardedPreTranslate(CWinThread* thread, MSG* msg)
         }
         return thread ? thread->PreTranslateMessage(msg) : AfxWalkPreTranslateTree(nullptr, msg);
     } catch (...) {
+        VlNoteFaultSource(VlFaultSourceKind::Other, msg ? msg->hwnd : nullptr, msg ? msg->message : 0);
         VlReportCaughtException();
         return TRUE;
     }
@@ -388,6 +389,7 @@ LRESULT DispatchMessage(const MSG* msg)
         try {
             proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
         } catch (...) {
+            VlNoteFaultSource(VlFaultSourceKind::Timer, msg->hwnd, msg->wParam);
             VlReportCaughtException();
         }
         return 0;
@@ -669,6 +671,7 @@ int CWinThread::Run()
             } catch (...) {
                 // An idle step that fails is reported once; idle work waits for the next
                 // message rather than failing again at once.
+                VlNoteFaultSource(VlFaultSourceKind::Upkeep);
                 VlReportCaughtException();
             }
             if (!more)

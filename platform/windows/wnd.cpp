@@ -1,6 +1,7 @@
 #include "platform/windows/wnd.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/exception_reports.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/path_escape.h"
 #include "platform/drawing/dc.h"
@@ -803,6 +804,26 @@ void CWnd::PostNcDestroy()
 
 // ---------------------------------------------------------------- messages
 
+namespace {
+// What a message a handler failed in stands for, for the report of the fault.
+void NoteFaultSourceOfMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    switch (message) {
+    case WM_PAINT:
+    case WM_ERASEBKGND:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_IDLEUPDATECMDUI:
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP: // the menu's items brought up to date, as the idle updates do
+    case WM_KICKIDLE: VlNoteFaultSource(VlFaultSourceKind::Upkeep); break;
+    case WM_TIMER: VlNoteFaultSource(VlFaultSourceKind::Timer, window, wParam); break;
+    case WM_COMMAND: VlNoteFaultSource(VlFaultSourceKind::Command, reinterpret_cast<HWND>(lParam), wParam); break;
+    default: VlNoteFaultSource(VlFaultSourceKind::Other, window, message); break;
+    }
+}
+} // namespace
+
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!m_hWnd)
@@ -821,6 +842,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // window, its modal loop and the program go on with the next message. A window
         // whose creation failed this way is not created.
         g_currentMsg = saved;
+        NoteFaultSourceOfMessage(m_hWnd, message, wParam, lParam);
         VlReportCaughtException();
         if (message == WM_CREATE)
             r = -1;

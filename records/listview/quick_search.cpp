@@ -1,5 +1,6 @@
 #include "records/listview/quick_search.h"
 
+#include "core/storage/database_exception.h"
 #include "core/text/folding.h"
 #include "database/sort_order.h"
 #include "store/fields/field_value.h"
@@ -97,6 +98,7 @@ void CQuickSearchKeys::Forget()
     m_pOrder = nullptr;
     m_nStamp = 0;
     m_nRead = 0;
+    m_damage = QuickSearchDamage();
     m_slots.clear();
     m_text.clear();
 }
@@ -113,7 +115,7 @@ void CQuickSearchKeys::TakeOn(CRecordIndex& index)
     m_bAscending = order.IsKeyAscending(0);
 }
 
-LONG CQuickSearchKeys::Find(CRecordIndex& index, const char* typed)
+LONG CQuickSearchKeys::Find(CRecordIndex& index, const char* typed, QuickSearchDamage* damage)
 {
     if (!typed || !*typed)
         return -1;
@@ -127,24 +129,54 @@ LONG CQuickSearchKeys::Find(CRecordIndex& index, const char* typed)
     const auto folded = [&](std::size_t i) { return fold[BYTE(typed[i])]; };
     const BYTE end = fold[0];
     std::unique_ptr<KeyReader> reader;
+    // Reads and folds the key at a position the first time; false for a damaged record.
+    const auto readable = [&](LONG position) {
+        Slot& slot = m_slots[std::size_t(position)];
+        if (slot.start == kUnread) {
+            if (!reader)
+                reader = std::make_unique<KeyReader>(index);
+            ++m_nRead;
+            try {
+                const CString text = reader->Read(LONG(index.GetAt(position)));
+                // Compared as the plain comparison reads it: up to the first zero byte.
+                const char* chars = text.GetString();
+                const std::size_t length = std::strlen(chars);
+                slot.start = DWORD(m_text.size());
+                slot.length = DWORD(length);
+                for (std::size_t i = 0; i < length; ++i)
+                    m_text.push_back(fold[BYTE(chars[i])]);
+            } catch (CDatabaseException& e) {
+                slot.start = kDamaged;
+                if (!m_damage.met)
+                    m_damage = QuickSearchDamage{TRUE, e.m_nCode, e.m_nSubCode};
+            }
+        }
+        if (slot.start != kDamaged)
+            return true;
+        if (damage && !damage->met)
+            *damage = m_damage;
+        return false;
+    };
     LONG lo = 0, hi = count - 1;
     BOOL found = FALSE;
     while (lo <= hi) {
         const LONG mid = lo + (hi - lo) / 2;
-        Slot& slot = m_slots[std::size_t(mid)];
-        if (slot.start == kUnread) {
-            if (!reader)
-                reader = std::make_unique<KeyReader>(index);
-            const CString text = reader->Read(LONG(index.GetAt(mid)));
-            // Compared as the plain comparison reads it: up to the first zero byte.
-            const char* chars = text.GetString();
-            const std::size_t length = std::strlen(chars);
-            slot.start = DWORD(m_text.size());
-            slot.length = DWORD(length);
-            for (std::size_t i = 0; i < length; ++i)
-                m_text.push_back(fold[BYTE(chars[i])]);
-            ++m_nRead;
+        // A damaged key in the middle: the nearest readable one between lo and hi stands in
+        // for it (any position between them bisects soundly).
+        LONG probe = -1;
+        for (LONG step = 0; probe < 0 && (mid - step >= lo || mid + step <= hi); ++step) {
+            if (mid - step >= lo && readable(mid - step))
+                probe = mid - step;
+            else if (step > 0 && mid + step <= hi && readable(mid + step))
+                probe = mid + step;
         }
+        if (probe < 0) {
+            // Only damaged records left between lo and hi: none of them matches, so the
+            // first match, if any, is the one after them.
+            lo = hi + 1;
+            break;
+        }
+        const Slot& slot = m_slots[std::size_t(probe)];
         int c;
         if (slot.length == 0) {
             // Empty keys come after every value, whatever the direction.
@@ -165,9 +197,9 @@ LONG CQuickSearchKeys::Find(CRecordIndex& index, const char* typed)
                 c = -c;
         }
         if (c > 0)
-            lo = mid + 1;
+            lo = probe + 1;
         else
-            hi = mid - 1;
+            hi = probe - 1;
     }
     return found && lo < count ? lo : -1;
 }

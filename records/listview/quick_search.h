@@ -26,10 +26,19 @@ CString GetQuickSearchKeyText(CRecordIndex& index, LONG n);
 // passes through (the middle, the quarters...) are read once. A list view keeps one for
 // its active index and forgets it when the document changes, since a key's text may change
 // without moving its record.
+// A damaged record met by a search: the database error its key raised.
+struct QuickSearchDamage {
+    BOOL met = FALSE;
+    int code = 0;
+    int subcode = 0;
+};
+
 class CQuickSearchKeys {
 public:
-    // The position QuickSearchPosition gives.
-    LONG Find(CRecordIndex& index, const char* typed);
+    // The position QuickSearchPosition gives. A record whose key cannot be read (the file
+    // holds it damaged) never matches: the search bisects on through the readable keys
+    // around it, and notes in damage (when given) that it met one.
+    LONG Find(CRecordIndex& index, const char* typed, QuickSearchDamage* damage = nullptr);
     // The next Find starts again with no key read.
     void Forget();
     // Whether what is kept belongs to the index as it is now.
@@ -40,6 +49,7 @@ public:
 private:
     void TakeOn(CRecordIndex& index);
     static constexpr DWORD kUnread = 0xFFFFFFFF;
+    static constexpr DWORD kDamaged = 0xFFFFFFFE;
     struct Slot {
         DWORD start = kUnread;
         DWORD length = 0;
@@ -51,6 +61,8 @@ private:
     int m_nField = 0;
     BOOL m_bAscending = TRUE;
     LONG m_nRead = 0;
+    // The error of the first damaged key read since the index was taken on.
+    QuickSearchDamage m_damage;
     // Per position, where its folded key lies in m_text.
     std::vector<Slot> m_slots;
     std::vector<BYTE> m_text;

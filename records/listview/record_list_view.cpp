@@ -4,6 +4,7 @@
 
 #include "controls/control_ddx.h"
 #include "core/desktop/shared_drawing.h"
+#include "core/storage/database_exception.h"
 #include "database/database_doc.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/menus/menu.h"
@@ -27,6 +28,7 @@
 #include "ui/messages/message_functions.h"
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CRecordListView, CViewSelectorFormView)
 
@@ -201,6 +203,7 @@ void CRecordListView::FocusQuickSearch()
 void CRecordListView::ClearQuickSearch()
 {
     m_strQuickSearch.Empty();
+    m_bQuickSearchDamageTold = FALSE;
     if (!m_quickSearch.GetSafeHwnd())
         return;
     ++m_nQuickSearchSuppress;
@@ -216,6 +219,13 @@ void CRecordListView::OnQuickSearchChanged()
     m_quickSearch.GetWindowText(text);
     if (text == m_strQuickSearch)
         return;
+    // Typing on or taking letters back goes on with the same search; an emptied box or a
+    // text put in place of the old one starts a new one.
+    const CString& old = m_strQuickSearch;
+    const BOOL sameSearch = !text.IsEmpty() && !old.IsEmpty() &&
+        (text.Left(old.GetLength()) == old || old.Left(text.GetLength()) == text);
+    if (!sameSearch)
+        m_bQuickSearchDamageTold = FALSE;
     m_strQuickSearch = text;
     PostMessage(WM_QUICKSEARCH, 0, 0);
 }
@@ -225,15 +235,36 @@ void CRecordListView::RunQuickSearch()
     CRecordIndex* index = GetActiveIndex();
     if (m_strQuickSearch.IsEmpty() || !index || index->GetCount() < 2 || index->GetSortOrder().GetKeyCount() < 1)
         return;
-    const LONG position = m_quickSearchKeys.Find(*index, m_strQuickSearch);
-    if (position < 0) {
-        RefusalBeep();
-        return;
+    try {
+        QuickSearchDamage damage;
+        const LONG position = m_quickSearchKeys.Find(*index, m_strQuickSearch, &damage);
+        if (position < 0) {
+            RefusalBeep();
+        } else {
+            index->SavePosition(LONG(index->GetAt(position)));
+            ++m_nQuickSearchMove;
+            try {
+                OnUpdate(nullptr, 1, nullptr);
+            } catch (...) {
+                --m_nQuickSearchMove;
+                throw;
+            }
+            --m_nQuickSearchMove;
+        }
+        // A damaged record among those the search compared: the search went on around it.
+        if (damage.met)
+            ThrowDatabaseException(damage.code, damage.subcode);
+    } catch (CDatabaseException& e) {
+        // The damage met by the search typed in the box, or by showing what it found, is told
+        // once for the search (the dispatch reports it); the keys typed after it meet the same
+        // damage quietly. Other damage is told as it comes.
+        const std::pair<int, int> fault(e.m_nCode, e.m_nSubCode);
+        if (m_bQuickSearchDamageTold && fault == m_quickSearchDamage)
+            return;
+        m_bQuickSearchDamageTold = TRUE;
+        m_quickSearchDamage = fault;
+        throw;
     }
-    index->SavePosition(LONG(index->GetAt(position)));
-    ++m_nQuickSearchMove;
-    OnUpdate(nullptr, 1, nullptr);
-    --m_nQuickSearchMove;
 }
 
 // ---- Updates -----------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "ui/windows/form_views.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CMenu;
@@ -132,6 +133,10 @@ public:
     int m_nQuickSearchMove = 0;
     // The folded keys of the active index, read at the first search after a change.
     CQuickSearchKeys m_quickSearchKeys;
+    // Whether the search typed since the box was last empty has told of a damaged record:
+    // the keys typed after it meet the damage again without another message.
+    BOOL m_bQuickSearchDamageTold = 0;
+    std::pair<int, int> m_quickSearchDamage{0, 0}; // the database error told: code, subcode
     BOOL m_bFirstUpdatePending = 1;
     // The columns the list was laid out with.
     CColumnDefList m_shownColumns;

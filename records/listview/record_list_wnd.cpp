@@ -1,5 +1,6 @@
 #include "records/listview/record_list_wnd.h"
 
+#include "core/storage/database_exception.h"
 #include "store/fields/field_identifiers.h"
 #include "store/indexes/record_index.h"
 #include "store/indexes/running_balance.h"
@@ -20,6 +21,22 @@ constexpr int kBalanceColumnWidth = 8;
 BOOL IsRecordNumber(LONG n)
 {
     return n >= 0 && n < CRecordListWnd::kNoRecord;
+}
+
+// The row of record n in the index, -1 when the index does not list it. The index finds it
+// by its keys; where a damaged record stands in the way, the rows are looked through by
+// number, which reads no record.
+LONG FindListedPosition(CRecordIndex& index, LONG n)
+{
+    try {
+        return index.FindRecordPosition(n, VariantCurrent);
+    } catch (CDatabaseException&) {
+        const LONG count = index.GetCount();
+        for (LONG p = 0; p < count; ++p)
+            if (LONG(index.GetAt(p)) == n)
+                return p;
+        return -1;
+    }
 }
 
 } // namespace
@@ -94,8 +111,7 @@ void CRecordListWnd::SetIndex(CRecordIndex* index, const char* keyPrefix)
     m_nSelectedRecord = kNoRecord;
     m_nPosition = -1;
     const LONG saved = m_bRememberPosition ? index->LoadPosition() : kNoRecord;
-    const LONG at = IsRecordNumber(saved) && reg.IsAllocated(saved) ? index->FindRecordPosition(saved, VariantCurrent)
-                                                                      : -1;
+    const LONG at = IsRecordNumber(saved) && reg.IsAllocated(saved) ? FindListedPosition(*index, saved) : -1;
     if (at >= 0) {
         m_nSelectedRecord = saved;
         m_nPosition = at;
@@ -122,7 +138,7 @@ BOOL CRecordListWnd::SelectRecord(LONG n)
         StoreSelection(LONG(m_pIndex->GetAt(position)), position);
         return TRUE;
     }
-    const LONG position = m_pIndex->FindRecordPosition(n, VariantCurrent);
+    const LONG position = FindListedPosition(*m_pIndex, n);
     if (position < 0)
         return FALSE;
     StoreSelection(n, position);
@@ -142,7 +158,7 @@ void CRecordListWnd::ResetSelection()
     if (m_bRememberPosition) {
         const LONG saved = m_pIndex->LoadPosition();
         if (IsRecordNumber(saved) && reg && reg->IsAllocated(saved))
-            position = m_pIndex->FindRecordPosition(saved, VariantCurrent);
+            position = FindListedPosition(*m_pIndex, saved);
     }
     if (position < 0)
         position = m_nPosition;
@@ -185,8 +201,13 @@ void CRecordListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL selected, COLORR
     if (column == m_pIndex->m_columns.GetSize()) {
         CurrencyValue balance;
         const RunningBalanceKind* kind = GetRunningBalanceKind(reg->m_pFieldTable);
-        if (!kind || !GetRunningBalance(*m_pIndex, row, balance))
+        try {
+            if (!kind || !GetRunningBalance(*m_pIndex, row, balance))
+                return;
+        } catch (CDatabaseException&) {
+            // A damaged record above the row: no balance to show.
             return;
+        }
         const COLORREF colour = kind->colour ? kind->colour(balance) : 0xFF000000;
         if (colour != 0xFF000000 && !selected && !reg->m_tagged.IsSet(n))
             textColour = colour;
@@ -195,11 +216,19 @@ void CRecordListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL selected, COLORR
     }
     if (column < 0 || column >= m_pIndex->m_columns.GetSize())
         return;
-    // The record type may colour a row by its state (appointments not done, say); a tagged
-    // or selected row keeps its own colour.
-    if (!selected && !reg->m_tagged.IsSet(n) && reg->m_pPrototype)
-        reg->m_pPrototype->GetListRowColour(reg, n, row, textColour, column);
-    const CString text = m_pIndex->m_columns.GetAt(column).GetCellText(*reg, n);
+    CString text;
+    try {
+        // The record type may colour a row by its state (appointments not done, say); a
+        // tagged or selected row keeps its own colour.
+        if (!selected && !reg->m_tagged.IsSet(n) && reg->m_pPrototype)
+            reg->m_pPrototype->GetListRowColour(reg, n, row, textColour, column);
+        text = m_pIndex->m_columns.GetAt(column).GetCellText(*reg, n);
+    } catch (CDatabaseException&) {
+        // A record the file holds damaged: its row is drawn like the others, marked in its
+        // first column, so the rows around it and the list itself stay whole. Opening the
+        // record says what is wrong.
+        text = column == 0 ? kDamagedRecordText : "";
+    }
     DrawCellText(pDC, rect, selected, textColour, backColour, text);
 }
 

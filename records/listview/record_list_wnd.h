@@ -23,6 +23,9 @@ struct NMRECORDCELLRCLICK {
     LONG nRecord;
 };
 
+// What the first column of a record the file holds damaged shows.
+inline constexpr char kDamagedRecordText[] = "(damaged record)";
+
 class CRecordListWnd : public CColumnListWnd {
     DECLARE_DYNAMIC(CRecordListWnd)
 public:

@@ -2,6 +2,7 @@
 // the quick search, the counts, the enabling levels of the record commands, the Record
 // menu rebuilt with its dynamic ids, deleting the current record, and going to records
 // through the document.
+#include "controls/popup_support.h"
 #include "core/text/compact_list.h"
 #include "database/database_doc.h"
 #include "database/doc_settings.h"
@@ -17,12 +18,18 @@
 #include "records/listview/further_list_commands.h"
 #include "records/listview/record_list_commands.h"
 #include "records/listview/record_list_view.h"
+#include "platform/dialogs/msgbox.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/gdi.h"
+#include "platform/files/file.h"
+#include "tests/core/archive_bytes.h"
 #include "tests/records/register_fixture.h"
 #include "ui/commands/menu_ex.h"
 #include "ui/windows/tab_container.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -829,6 +836,183 @@ TEST_F(ListViewTest, TheTagMenuIsRebuiltWithTheSelectedRecordsEntriesEachTimeItO
     for (const char* item : {"Tag Every Tester", "-", "Advanced"})
         expected.push_back(item);
     EXPECT_EQ(texts(menu), expected);
+}
+
+
+// ---------------------------------------------------------------- a damaged record
+
+// A memory canvas in the list's font, white to begin with.
+struct Canvas {
+    Canvas()
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+        old = dc.SelectObject(&bitmap);
+        font = dc.SelectObject(&GetListFont());
+        CRect all(0, 0, kWidth, kHeight);
+        dc.FillSolidRect(&all, RGB(255, 255, 255));
+    }
+    ~Canvas()
+    {
+        dc.SelectObject(font);
+        dc.SelectObject(old);
+    }
+    std::vector<COLORREF> Pixels()
+    {
+        std::vector<COLORREF> p;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                p.push_back(dc.GetPixel(x, y));
+        return p;
+    }
+    static constexpr int kWidth = 160, kHeight = 20;
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    CFont* font = nullptr;
+};
+
+std::size_t FindBytes(const std::vector<BYTE>& bytes, std::size_t from, std::initializer_list<BYTE> marker)
+{
+    for (std::size_t i = from; i + marker.size() <= bytes.size(); ++i)
+        if (std::equal(marker.begin(), marker.end(), bytes.begin() + long(i)))
+            return i;
+    return std::string::npos;
+}
+
+// The records of the list saved to a file with one byte of the second cluster's table of
+// offsets spoiled (the second cluster holds record 32 alone) and read back, as a database
+// file opens: the damage is found whenever that record is read.
+class DamagedListTest : public ListViewTest {
+protected:
+    void SetUp() override
+    {
+        ListViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        try {
+            Build();
+        } catch (CException& e) {
+            FAIL() << "setting up: " << e.GetMessageText().GetString() << " " << e.GetRuntimeClass()->m_lpszClassName;
+        }
+    }
+    void Build()
+    {
+        InstallRegisterPartsPersistence();
+        CRecordRegister& reg = Reg();
+        for (int n = 8; n < 33; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%s %02d", n < 32 ? "Willow" : "Rowan", n);
+            reg.AddNewRecord()->SetTextField(kTextName, name);
+        }
+        for (auto& index : reg.m_indexes)
+            index->Rebuild(nullptr, nullptr);
+        std::vector<BYTE> bytes = SaveToBytes([&](CArchive& ar) { reg.Serialize(ar, FALSE, 0xCAFEF00D, 0x12345678); });
+        const std::size_t tagSet = FindBytes(bytes, 9, {0x8E, 0x00});
+        const std::size_t cluster0 = FindBytes(bytes, tagSet + 2, {0x00, 0x00, 0x00, 0x00, 0x07, 0xFD});
+        const std::size_t buffer0 = FindBytes(bytes, cluster0 + 4, {0x04, 0xFD, 0x00, 0x00});
+        const std::size_t cluster1 = FindBytes(bytes, buffer0, {0x01, 0x00, 0x00, 0x00, 0x07, 0xFD});
+        ASSERT_NE(cluster1, std::string::npos);
+        bytes[cluster1 + 4 + 7] ^= 0x01;
+        m_path = std::string(std::getenv("VELLORY_TEST_TMP")) + "/damaged-list.bin";
+        {
+            CFile file(m_path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+            file.Write(bytes.data(), UINT(bytes.size()));
+        }
+        CFile file(m_path.c_str(), CFile::modeRead | CFile::typeBinary);
+        CArchive ar(&file, CArchive::load);
+        ArchiveChecksum checksum(ar);
+        reg.Serialize(ar, FALSE, 0xCAFEF00D, 0x12345678);
+        ASSERT_EQ(reg.m_allocated.GetCount(), 33);
+        m_view->OnUpdate(nullptr, 0, nullptr);
+    }
+    // The cell as the list draws it, and the text as a cell shows it.
+    std::vector<COLORREF> DrawnCell(int row, int column)
+    {
+        Canvas canvas;
+        m_view->m_list.DrawCell(&canvas.dc, CRect(0, 0, Canvas::kWidth, Canvas::kHeight), FALSE, RGB(0, 0, 0),
+                                RGB(255, 255, 255), row, column, 0);
+        return canvas.Pixels();
+    }
+    static std::vector<COLORREF> CellShowing(const char* text)
+    {
+        Canvas canvas;
+        DrawCellText(&canvas.dc, CRect(0, 0, Canvas::kWidth, Canvas::kHeight), FALSE, RGB(0, 0, 0),
+                     RGB(255, 255, 255), text);
+        return canvas.Pixels();
+    }
+    std::string m_path;
+};
+
+TEST_F(DamagedListTest, TheRowOfADamagedRecordIsMarkedAndTheRowsAroundItDrawn)
+{
+    ASSERT_EQ(m_view->m_list.GetItemCount(), 33);
+    // By name: Alder ... Oak in rows 0 to 7, the damaged record ("Rowan 32") in row 8,
+    // "Willow 08" ... "Willow 31" in rows 9 to 32.
+    EXPECT_EQ(DrawnCell(7, 0), CellShowing("Oak"));
+    EXPECT_EQ(DrawnCell(8, 0), CellShowing("(damaged record)"));
+    EXPECT_EQ(DrawnCell(8, 1), CellShowing(""));
+    EXPECT_EQ(DrawnCell(9, 0), CellShowing("Willow 08"));
+    EXPECT_EQ(DrawnCell(32, 0), CellShowing("Willow 31"));
+    EXPECT_NE(CellShowing("(damaged record)"), CellShowing("")) << "the mark is seen";
+    // The whole window paints without a message.
+    std::vector<std::string> shown;
+    const VlMessageBoxHook old = VlSetMessageBoxHook([&](const char* text, const char*, UINT) {
+        shown.emplace_back(text ? text : "");
+        return IDOK;
+    });
+    int w = 0, h = 0;
+    std::vector<COLORREF> pixels;
+    EXPECT_TRUE(VlGrabWindowPixels(&m_view->m_list, w, h, pixels));
+    if (const char* out = std::getenv("VELLORY_GRAB_DIR"))
+        VlGrabWindowToPng(&m_parent, (std::string(out) + "/damaged_list.png").c_str());
+    VlSetMessageBoxHook(old);
+    EXPECT_EQ(shown, std::vector<std::string>{});
+}
+
+// Keys typed in the find box that each meet the damaged record: one message for the search,
+// and the search goes on around it, finding the records that can be read.
+TEST_F(DamagedListTest, ASearchThatMeetsADamagedRecordTellsOfItOnceAndFindsAroundIt)
+{
+    std::vector<std::string> shown;
+    const VlMessageBoxHook old = VlSetMessageBoxHook([&](const char* text, const char*, UINT) {
+        shown.emplace_back(text ? text : "");
+        return IDOK;
+    });
+    const auto type = [&](UINT vk, const char* text) {
+        VlSendKey(&m_view->m_quickSearch, vk, text);
+        VlPumpPendingMessages(50);
+    };
+    m_view->m_quickSearch.SetFocus();
+    ASSERT_EQ(Selected(), "Alder");
+    // "r" bisects through "Willow 15" (row 16), "Oak" (row 7), "Willow 10" (row 11) and
+    // "Willow 08" (row 9) to row 8, the damaged record, read once. No readable record begins
+    // with "r", "ro" or "row".
+    type('R', "r");
+    type('O', "o");
+    type('W', "w");
+    CString typed;
+    m_view->m_quickSearch.GetWindowText(typed);
+    ASSERT_EQ(typed, "row");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("(7)"), std::string::npos) << shown[0];
+    EXPECT_EQ(Selected(), "Alder") << "nothing found: the list stays";
+
+    // Taken back and typed again: the first "Willow", after the damaged row, is found.
+    for (int i = 0; i < 3; ++i)
+        type(VK_BACK, "");
+    type('W', "w");
+    EXPECT_EQ(Selected(), "Willow 08");
+    type('I', "i");
+    EXPECT_EQ(Selected(), "Willow 08");
+    for (int i = 0; i < 2; ++i)
+        type(VK_BACK, "");
+    type('O', "o");
+    EXPECT_EQ(Selected(), "Oak");
+    EXPECT_EQ(shown.size(), 1u);
+    VlSetMessageBoxHook(old);
+    if (const char* out = std::getenv("VELLORY_GRAB_DIR"))
+        VlGrabWindowToPng(&m_parent, (std::string(out) + "/damaged_list_found.png").c_str());
 }
 
 } // namespace

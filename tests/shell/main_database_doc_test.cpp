@@ -11,6 +11,7 @@
 #include "ui/windows/splash_wnd.h"
 
 #include <fstream>
+#include <numeric>
 #include <sstream>
 
 namespace {
@@ -332,6 +333,67 @@ TEST_F(MainDocument, ARefusedOpenLeavesAnUntitledEmptyDatabaseNotTheOldName)
         EXPECT_EQ(prompts, std::vector<std::string>{"save"}) << modified;
         EXPECT_EQ(Bytes(kept), saved) << modified;
         doc->SetModifiedFlag(FALSE);
+    }
+}
+
+// An untitled database the user chose not to save, then a file that cannot be opened: what
+// is left is the empty untitled database, and nothing in it is changed, so closing asks
+// nothing. An untitled database with no changes stays without changes too.
+TEST_F(MainDocument, ARefusedOpenOfAnUntitledDatabaseLeavesItUnchanged)
+{
+    ASSERT_TRUE(Start());
+    const std::string letter = Path("Letter.hdf");
+    std::ofstream(letter, std::ios::binary) << "Dear breeder, ...";
+    const std::string gone = Path("Gone.hdf");
+    struct Case {
+        std::string file;
+        bool modified; // the untitled database had changes the user chose not to save
+    };
+    const Case cases[] = {{gone, true}, {gone, false}, {letter, true}, {letter, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (c.modified ? " (modified)" : ""));
+        app->OnFileNew();
+        CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(doc->GetPathName().IsEmpty());
+        ASSERT_FALSE(doc->IsModified());
+        // What a new database holds of its own: the built-in text styles, printer/paper
+        // configurations and the other lists the database keeps, and each register's
+        // standard indexes.
+        std::vector<long> builtIn;
+        for (int i = 0; i < doc->GetDocItemListCount(); ++i)
+            builtIn.push_back(long(doc->GetDocItemList(i)->GetCount()));
+        for (int i = 0; i < doc->GetRegisterCount(); ++i)
+            builtIn.push_back(long(doc->GetRegister(i)->m_indexes.size()));
+        ASSERT_GT(std::accumulate(builtIn.begin(), builtIn.end(), 0L), 0L);
+        if (c.modified) {
+            doc->m_accounting.vatNumber = "GB 123 4567 89";
+            doc->SetModifiedFlag(TRUE);
+            boxAnswers.push_back(IDNO);
+        }
+        boxes.clear();
+        fileAnswers.push_back(c.file);
+        app->OnFileOpen();
+        ASSERT_EQ(boxes.size(), c.modified ? 2u : 1u) << "the save question, then the refusal";
+        if (c.modified)
+            EXPECT_EQ(boxes.front(), "Save changes to untitled?");
+        doc = GetMainDatabaseDoc();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(doc->GetPathName().IsEmpty());
+        EXPECT_EQ(doc->GetTitle(), "untitled");
+        EXPECT_TRUE(doc->m_accounting.vatNumber.IsEmpty());
+        EXPECT_FALSE(doc->IsModified());
+        // It is a whole empty database, with all of that.
+        std::vector<long> held;
+        for (int i = 0; i < doc->GetDocItemListCount(); ++i)
+            held.push_back(long(doc->GetDocItemList(i)->GetCount()));
+        for (int i = 0; i < doc->GetRegisterCount(); ++i)
+            held.push_back(long(doc->GetRegister(i)->m_indexes.size()));
+        EXPECT_EQ(held, builtIn);
+        // Leaving it asks nothing.
+        boxes.clear();
+        EXPECT_TRUE(doc->SaveModified());
+        EXPECT_TRUE(boxes.empty());
     }
 }
 

@@ -1,6 +1,7 @@
 // What a handler, a command, an idle step or a timer lets out is caught by the message
 // dispatch, shown to the user with the exception's own message, and the program (and any
 // modal loop it is in) goes on with the next message.
+#include "platform/base/exception_reports.h"
 #include "platform/base/exceptions.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/testing/testing.h"
@@ -62,6 +63,8 @@ protected:
     void SetUp() override
     {
         VlEnsureGuiEngine();
+        // Each test starts with no fault told.
+        VlForgetToldFaults();
         ASSERT_TRUE(wnd.CreateEx(0, "VelloryTest", "", WS_POPUP, 0, 0, 80, 60, nullptr, nullptr));
     }
     void TearDown() override
@@ -298,6 +301,87 @@ TEST_F(DispatchExceptionTest, AFaultMetAgainAndAgainIsReportedOncePerThingTheUse
     VlSetMessageBoxHook(old);
     list.DestroyWindow();
     field.DestroyWindow();
+}
+
+
+// Two timers failing the same way, each firing again and again with no key press or click in
+// between, and commands meeting the same fault: a timer tells it once, another timer tells it
+// too, a command tells it unless it is the same command asked again by nobody, a different
+// command is never kept quiet, and painting and idle updates stay quiet about what was told.
+TEST_F(DispatchExceptionTest, EachTimerTellsAFaultOnceAndADifferentCommandIsNeverKeptQuiet)
+{
+    constexpr UINT kPrint = 40110, kExport = 40111;
+    class CBusyWnd : public CWnd {
+    public:
+        std::function<void()> raise;
+        std::vector<std::string> ran;
+        LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
+        {
+            if (m == WM_TIMER)
+                ran.push_back("timer " + std::to_string(w));
+            else if (m == WM_COMMAND)
+                ran.push_back("command " + std::to_string(LOWORD(w)));
+            else if (m == WM_PAINT || m == WM_IDLEUPDATECMDUI)
+                ran.push_back("upkeep");
+            else
+                return CWnd::WindowProc(m, w, l);
+            raise();
+            return 0;
+        }
+    } busy, other;
+    ASSERT_TRUE(busy.CreateEx(0, "VelloryTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 60, nullptr, nullptr));
+    ASSERT_TRUE(other.CreateEx(0, "VelloryTest", "", WS_POPUP | WS_VISIBLE, 70, 0, 60, 60, nullptr, nullptr));
+    busy.raise = [] { throw CFileException(CFileException::diskFull, ENOSPC, "/data/Stud Book.hdf"); };
+    other.raise = [] {};
+    std::vector<std::string> shown;
+    const VlMessageBoxHook old = VlSetMessageBoxHook([&](const char* text, const char*, UINT) {
+        shown.emplace_back(text ? text : "");
+        return IDOK;
+    });
+    const std::string full = "The disk is full; /data/Stud Book.hdf could not be written completely.";
+
+    // The autosave timer fails three times: one box. The reminder timer fails the same way:
+    // its own box, once.
+    for (int i = 0; i < 3; ++i)
+        busy.SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(shown.size(), 1u);
+    for (int i = 0; i < 2; ++i)
+        busy.SendMessage(WM_TIMER, 2);
+    EXPECT_EQ(shown.size(), 2u);
+    // Painting and idle updates meet it again: nothing.
+    busy.SendMessage(WM_PAINT);
+    busy.SendMessage(WM_IDLEUPDATECMDUI, 1);
+    EXPECT_EQ(shown.size(), 2u);
+
+    // Print fails the same way: told, though nobody pressed a key since. Print again with
+    // nothing asked in between (posted twice): nothing more. Export, another command: told.
+    busy.SendMessage(WM_COMMAND, kPrint);
+    EXPECT_EQ(shown.size(), 3u);
+    busy.SendMessage(WM_COMMAND, kPrint);
+    EXPECT_EQ(shown.size(), 3u);
+    busy.SendMessage(WM_COMMAND, kExport);
+    EXPECT_EQ(shown.size(), 4u);
+
+    // The user clicks elsewhere and asks for Print again: told again. The timers stay quiet.
+    VlSendMouseClick(&other, CPoint(5, 5));
+    busy.SendMessage(WM_COMMAND, kPrint);
+    EXPECT_EQ(shown.size(), 5u);
+    busy.SendMessage(WM_TIMER, 1);
+    busy.SendMessage(WM_TIMER, 2);
+    EXPECT_EQ(shown.size(), 5u);
+    for (const std::string& text : shown)
+        EXPECT_EQ(text, full);
+    EXPECT_EQ(busy.ran.size(), 13u) << "every one of them ran";
+
+    // A timer failing another way is told at once.
+    busy.raise = [] { throw std::runtime_error("The reminder could not be shown."); };
+    busy.SendMessage(WM_TIMER, 1);
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown.back(), "The reminder could not be shown.");
+
+    VlSetMessageBoxHook(old);
+    busy.DestroyWindow();
+    other.DestroyWindow();
 }
 
 } // namespace
