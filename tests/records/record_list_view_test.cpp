@@ -23,6 +23,7 @@
 #include "platform/drawing/gdi.h"
 #include "platform/files/file.h"
 #include "tests/core/archive_bytes.h"
+#include "tests/lists/listwnd/list_canvas.h"
 #include "tests/records/register_fixture.h"
 #include "ui/commands/menu_ex.h"
 #include "ui/windows/tab_container.h"
@@ -841,36 +842,7 @@ TEST_F(ListViewTest, TheTagMenuIsRebuiltWithTheSelectedRecordsEntriesEachTimeItO
 
 // ---------------------------------------------------------------- a damaged record
 
-// A memory canvas in the list's font, white to begin with.
-struct Canvas {
-    Canvas()
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
-        old = dc.SelectObject(&bitmap);
-        font = dc.SelectObject(&GetListFont());
-        CRect all(0, 0, kWidth, kHeight);
-        dc.FillSolidRect(&all, RGB(255, 255, 255));
-    }
-    ~Canvas()
-    {
-        dc.SelectObject(font);
-        dc.SelectObject(old);
-    }
-    std::vector<COLORREF> Pixels()
-    {
-        std::vector<COLORREF> p;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                p.push_back(dc.GetPixel(x, y));
-        return p;
-    }
-    static constexpr int kWidth = 160, kHeight = 20;
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    CFont* font = nullptr;
-};
+using Canvas = listtest::ListCanvas<160, 20>;
 
 std::size_t FindBytes(const std::vector<BYTE>& bytes, std::size_t from, std::initializer_list<BYTE> marker)
 {

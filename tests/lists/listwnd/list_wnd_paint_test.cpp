@@ -1,4 +1,5 @@
 // Attachment to dialog controls, row colours, painting and the cut cell texts.
+#include "tests/lists/listwnd/list_canvas.h"
 #include "tests/lists/listwnd/list_fixture.h"
 
 #include "controls/popup_support.h"
@@ -184,35 +185,7 @@ TEST_F(ListWndTest, BelowTheLastRowTheWindowColourIsPainted)
 // ---------------------------------------------------------------- cut cell texts
 
 namespace {
-struct Canvas {
-    Canvas()
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
-        old = dc.SelectObject(&bitmap);
-        font = dc.SelectObject(&GetListFont());
-        CRect all(0, 0, kWidth, kHeight);
-        dc.FillSolidRect(&all, RGB(255, 255, 255));
-    }
-    ~Canvas()
-    {
-        dc.SelectObject(font);
-        dc.SelectObject(old);
-    }
-    std::vector<COLORREF> Pixels()
-    {
-        std::vector<COLORREF> p;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                p.push_back(dc.GetPixel(x, y));
-        return p;
-    }
-    static constexpr int kWidth = 220, kHeight = 24;
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    CFont* font = nullptr;
-};
+using Canvas = listtest::ListCanvas<220, 24>;
 } // namespace
 
 TEST(CellTextTest, ATooWideTextIsCutBeforeTheEllipsisAtSeveralWidths)
