@@ -66,10 +66,24 @@ void* TakeBlock(std::size_t bytes)
     return block;
 }
 
+// A sanitizer build brings its own allocator: the C library's heap and its settings are
+// not the ones blocks come from, so there is nothing of them to look at.
+#if defined(__SANITIZE_ADDRESS__)
+#define VL_SKIP_WITHOUT_LIBRARY_HEAP() GTEST_SKIP() << "the sanitizer's allocator replaces the C library's heap"
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VL_SKIP_WITHOUT_LIBRARY_HEAP() GTEST_SKIP() << "the sanitizer's allocator replaces the C library's heap"
+#endif
+#endif
+#ifndef VL_SKIP_WITHOUT_LIBRARY_HEAP
+#define VL_SKIP_WITHOUT_LIBRARY_HEAP() (void)0
+#endif
+
 } // namespace
 
 TEST(ProgramHeapDeathTest, BlocksBelow32MegabytesComeFromTheHeapInLargePageRoom)
 {
+    VL_SKIP_WITHOUT_LIBRARY_HEAP();
     EXPECT_EXIT(
         {
             VlSetUpProgramHeap();
@@ -88,6 +102,7 @@ TEST(ProgramHeapDeathTest, BlocksBelow32MegabytesComeFromTheHeapInLargePageRoom)
 
 TEST(ProgramHeapDeathTest, ReturningFreeMemoryMakesTheLargePageRoomAgain)
 {
+    VL_SKIP_WITHOUT_LIBRARY_HEAP();
     EXPECT_EXIT(
         {
             VlSetUpProgramHeap();
@@ -113,6 +128,7 @@ TEST(ProgramHeapDeathTest, ReturningFreeMemoryMakesTheLargePageRoomAgain)
 
 TEST(ProgramHeapDeathTest, AHoldOfLargeBlocksEndsWithTheLibrarysOwnSettingsWhenNeverSetUp)
 {
+    VL_SKIP_WITHOUT_LIBRARY_HEAP();
     EXPECT_EXIT(
         {
             // Printing a PDF in a process that never set the heap up (a tool, a test).
