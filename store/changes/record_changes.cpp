@@ -15,6 +15,7 @@
 #include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 #include "values/locale/value_preferences.h"
 
@@ -134,6 +135,19 @@ void CRecordRegister::EndRecordChange(CRecord* clone, BOOL keep)
 
 void CRecordRegister::CheckStorableTexts(const CRecord& record) const
 {
+    if (!m_tokenFieldIds.GetCount())
+        return;
+    // Most records hold a few short texts: when no text the record holds is longer than
+    // the limit even untrimmed, none is too long, and the word-coded fields need not be
+    // looked up one by one.
+    bool anyLong = false;
+    for (int h = 0; h < record.m_values.GetHeldCount() && !anyLong; ++h) {
+        const CFieldValue* value = record.m_values.GetHeldValue(h);
+        anyLong = value && value->GetKind() == FieldKindText &&
+                  DWORD(static_cast<const CTextFieldValue*>(value)->m_strText.GetLength()) > kMaxTokenisedTextLength;
+    }
+    if (!anyLong)
+        return;
     for (int k = 0; k < m_tokenFieldIds.GetCount(); ++k) {
         const auto* value = dynamic_cast<const CTextFieldValue*>(record.PeekField(m_tokenFieldIds.GetAt(k)));
         if (!value || value->m_bNotSet)
@@ -160,8 +174,14 @@ void CRecordRegister::CheckStorable(const CRecord& record, const CRecord* before
     const CString cycle = FindOwnLinkCycle(record, before, unreferenced);
     if (!cycle.IsEmpty())
         throw CRecordRefusedException(cycle);
-    for (int id : GetOwnLinkFieldIds()) {
-        const CFieldValue* value = record.PeekField(id);
+    // The own links straight from the type's links: no list is made for every record stored.
+    if (!m_pFieldTable)
+        return;
+    const int type = GetTypeNumberOfRegister(this);
+    for (const CFieldTable::LinkDef& link : m_pFieldTable->GetLinks()) {
+        if (link.targetRegister != type)
+            continue;
+        const CFieldValue* value = record.PeekField(link.fieldId);
         if (value && value->IsSet() && value->GetKind() == FieldKindLink && value->GetValueWord() <= kMaxRecordNumber)
             m_ownLinkTargets.Set(LONG(value->GetValueWord()));
     }

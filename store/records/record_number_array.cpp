@@ -234,10 +234,37 @@ CRecord* CRecordPtrList::Find(LONG n) const
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the numbers already rise (equal neighbours allowed), read block by block.
+bool IsInAscendingOrder(const CRecordNumberArray& a)
+{
+    const DWORD count = a.GetCount();
+    DWORD previous = 0;
+    for (DWORD b = 0, pos = 0; pos < count; ++b) {
+        const DWORD items = a.ItemsInBlock(b);
+        const BYTE* block = a.GetBlock(b);
+        for (DWORD k = 0; k < items && pos < count; ++k, ++pos) {
+            DWORD v;
+            std::memcpy(&v, block + 4 * k, 4);
+            if (v < previous)
+                return false;
+            previous = v;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void SortRecordNumbers(CRecordNumberArray& a)
 {
     const LONG count = LONG(a.GetCount());
     if (count < 2)
+        return;
+    // Numbers mostly arrive in the order they were handed out: a list of new records
+    // is sorted already and is left as it is.
+    if (IsInAscendingOrder(a))
         return;
     auto swap = [&a](LONG i, LONG j) {
         const DWORD t = a.GetAt(DWORD(i));
