@@ -30,7 +30,17 @@ std::atomic<ULONGLONG> g_nextChangeStamp{1};
 
 void CRecordNumberArray::Touch()
 {
-    m_nChangeStamp = g_nextChangeStamp.fetch_add(1, std::memory_order_relaxed);
+    // Each thread takes a run of stamps from the shared counter at once and hands them
+    // out one by one: no two arrays, on any thread, ever have the same stamp, and an
+    // array changed in a loop (every insert into a list) does not wait on the counter.
+    constexpr ULONGLONG kRun = 1u << 16;
+    thread_local ULONGLONG next = 0;
+    thread_local ULONGLONG end = 0;
+    if (next == end) {
+        next = g_nextChangeStamp.fetch_add(kRun, std::memory_order_relaxed);
+        end = next + kRun;
+    }
+    m_nChangeStamp = next++;
 }
 
 CRecordNumberArray::CRecordNumberArray()
