@@ -135,24 +135,16 @@ void CRecordRegister::EndRecordChange(CRecord* clone, BOOL keep)
 
 void CRecordRegister::CheckStorableTexts(const CRecord& record) const
 {
-    if (!m_tokenFieldIds.GetCount())
-        return;
-    // Most records hold a few short texts: when no text the record holds is longer than
-    // the limit even untrimmed, none is too long, and the word-coded fields need not be
-    // looked up one by one.
-    bool anyLong = false;
-    for (int h = 0; h < record.m_values.GetHeldCount() && !anyLong; ++h) {
-        const CFieldValue* value = record.m_values.GetHeldValue(h);
-        anyLong = value && value->GetKind() == FieldKindText &&
-                  DWORD(static_cast<const CTextFieldValue*>(value)->m_strText.GetLength()) > kMaxTokenisedTextLength;
-    }
-    if (!anyLong)
-        return;
     for (int k = 0; k < m_tokenFieldIds.GetCount(); ++k) {
-        const auto* value = dynamic_cast<const CTextFieldValue*>(record.PeekField(m_tokenFieldIds.GetAt(k)));
-        if (!value || value->m_bNotSet)
+        // Only text values are CTextFieldValue objects: the kind tells, without a cast.
+        const CFieldValue* value = record.PeekField(m_tokenFieldIds.GetAt(k));
+        if (!value || value->m_bNotSet || value->GetKind() != FieldKindText)
             continue;
-        const DWORD length = TokenisedTextLength(value->m_strText);
+        const CString& text = static_cast<const CTextFieldValue*>(value)->m_strText;
+        // A text no longer than the limit is no longer once trimmed.
+        if (DWORD(text.GetLength()) <= kMaxTokenisedTextLength)
+            continue;
+        const DWORD length = TokenisedTextLength(text);
         if (length > kMaxTokenisedTextLength)
             throw CTextTooLongException(int(length));
     }
