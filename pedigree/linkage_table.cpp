@@ -14,6 +14,7 @@
 #include "ui/messages/progress_wnd.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 IMPLEMENT_DYNAMIC(CLinkageTable, CRecordEditHandler)
@@ -56,9 +57,48 @@ template <typename Entries> void LoadEntries(CArchive& ar, Entries& entries)
 
 } // namespace
 
+namespace {
+
+// Whether none of the fields is an associated count, which a register counts rather than
+// reads from the record.
+bool AreStoredFields(const CRecordRegister& reg, std::initializer_list<int> ids)
+{
+    if (!reg.m_pFieldTable || !reg.m_pFieldTable->m_countedFields.GetCount())
+        return true;
+    for (int id : ids)
+        if (reg.m_pFieldTable->m_countedFields.Contains(id))
+            return false;
+    return true;
+}
+
+// A field of a record in memory as the register reads it: the value the record holds,
+// which a value that is not set reads the same as none.
+LONG IntOr(const CRecord& record, int id, LONG defaultValue)
+{
+    const CFieldValue* value = record.PeekField(id);
+    return !value || value->m_bNotSet ? defaultValue : LONG(value->GetValueWord());
+}
+
+} // namespace
+
 ParentLinks CFieldParentLinks::ReadParents(CRecordRegister& reg, LONG n) const
 {
     ParentLinks links;
+    // A record in memory, as every record just added or stored is, is read as it stands:
+    // no value object is made for a field it does not hold.
+    const CRecord* record = n >= 0 && DWORD(n) <= kMaxRecordNumber ? reg.PeekRecord(n) : nullptr;
+    if (record && AreStoredFields(reg, {m_nFather, m_nMother, m_nLock, m_nSex})) {
+        links.father = DWORD(IntOr(*record, m_nFather, LONG(kNoRecord)));
+        links.mother = DWORD(IntOr(*record, m_nMother, LONG(kNoRecord)));
+        links.locked = IntOr(*record, m_nLock, 0) != 0;
+        links.sex = AnimalSex::NotSet;
+        if (m_nSex >= 0) {
+            const CFieldValue* sex = record->PeekField(m_nSex);
+            if (sex && sex->IsSet())
+                links.sex = IntOr(*record, m_nSex, 0) == 1 ? AnimalSex::Male : AnimalSex::Female;
+        }
+        return links;
+    }
     CFieldRef father, mother, lock;
     reg.GetRecordField(father, n, m_nFather, VariantCurrent);
     links.father = DWORD(father.GetIntOr(LONG(kNoRecord)));

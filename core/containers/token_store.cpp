@@ -76,6 +76,18 @@ int CTokenStore::FindOrAddWord(const char* word, int length)
 
     const DWORD count = GetCount();
     int lo = 0, hi = int(count) - 1;
+    // Words often arrive in their order (names numbered in sequence, a sorted list): one
+    // that sorts after the last stored word needs no search.
+    if (count > 0) {
+        const WORD last = IdAt(m_sortedIds, count - 1);
+        const int c = CompareWithStored(last, bytes, length);
+        if (c == 0)
+            return last;
+        if (c < 0)
+            lo = int(count);
+        else
+            hi = int(count) - 2;
+    }
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
         const WORD id = IdAt(m_sortedIds, DWORD(mid));

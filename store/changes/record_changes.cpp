@@ -15,6 +15,7 @@
 #include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 #include "values/locale/value_preferences.h"
 
@@ -135,10 +136,15 @@ void CRecordRegister::EndRecordChange(CRecord* clone, BOOL keep)
 void CRecordRegister::CheckStorableTexts(const CRecord& record) const
 {
     for (int k = 0; k < m_tokenFieldIds.GetCount(); ++k) {
-        const auto* value = dynamic_cast<const CTextFieldValue*>(record.PeekField(m_tokenFieldIds.GetAt(k)));
-        if (!value || value->m_bNotSet)
+        // Only text values are CTextFieldValue objects: the kind tells, without a cast.
+        const CFieldValue* value = record.PeekField(m_tokenFieldIds.GetAt(k));
+        if (!value || value->m_bNotSet || value->GetKind() != FieldKindText)
             continue;
-        const DWORD length = TokenisedTextLength(value->m_strText);
+        const CString& text = static_cast<const CTextFieldValue*>(value)->m_strText;
+        // A text no longer than the limit is no longer once trimmed.
+        if (DWORD(text.GetLength()) <= kMaxTokenisedTextLength)
+            continue;
+        const DWORD length = TokenisedTextLength(text);
         if (length > kMaxTokenisedTextLength)
             throw CTextTooLongException(int(length));
     }
@@ -160,8 +166,14 @@ void CRecordRegister::CheckStorable(const CRecord& record, const CRecord* before
     const CString cycle = FindOwnLinkCycle(record, before, unreferenced);
     if (!cycle.IsEmpty())
         throw CRecordRefusedException(cycle);
-    for (int id : GetOwnLinkFieldIds()) {
-        const CFieldValue* value = record.PeekField(id);
+    // The own links straight from the type's links: no list is made for every record stored.
+    if (!m_pFieldTable)
+        return;
+    const int type = GetTypeNumberOfRegister(this);
+    for (const CFieldTable::LinkDef& link : m_pFieldTable->GetLinks()) {
+        if (link.targetRegister != type)
+            continue;
+        const CFieldValue* value = record.PeekField(link.fieldId);
         if (value && value->IsSet() && value->GetKind() == FieldKindLink && value->GetValueWord() <= kMaxRecordNumber)
             m_ownLinkTargets.Set(LONG(value->GetValueWord()));
     }

@@ -9,6 +9,7 @@
 #include "store/fields/field_identifiers.h"
 #include "store/fields/field_values.h"
 #include "store/fields/reference_path.h"
+#include "store/fields/slot_places.h"
 #include "store/records/field_ref.h"
 #include "store/records/field_slots.h"
 #include "store/records/record.h"
@@ -161,6 +162,70 @@ CFieldValue* CFieldTable::CreateFieldValue(int id) const
     return nullptr;
 }
 
+namespace {
+
+// The slot places by table. A table's places go when the table works its decode steps
+// out again, which a new table does at its first use: a table made where an old one was
+// never finds the old one's places.
+struct SlotPlacesEntry {
+    const CFieldTable* table;
+    // Held apart, so that the places stay where they are while other tables' come and go.
+    std::unique_ptr<std::vector<CSlotPlace>> places;
+};
+
+std::vector<SlotPlacesEntry>& SlotPlacesByTable()
+{
+    // Never destroyed: records may be packed while the program's static objects go.
+    static auto* entries = new std::vector<SlotPlacesEntry>;
+    return *entries;
+}
+
+void ForgetSlotPlaces(const CFieldTable* table)
+{
+    std::vector<SlotPlacesEntry>& entries = SlotPlacesByTable();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].table == table) {
+            entries.erase(entries.begin() + std::ptrdiff_t(i));
+            return;
+        }
+}
+
+} // namespace
+
+const std::vector<CSlotPlace>& GetSlotPlaces(const CFieldTable& table)
+{
+    // First, so that places worked out before a registration are forgotten.
+    const std::vector<CFieldTable::FieldDecodeStep>* steps = table.GetDecodeSteps();
+    std::vector<SlotPlacesEntry>& entries = SlotPlacesByTable();
+    for (const SlotPlacesEntry& entry : entries)
+        if (entry.table == &table)
+            return *entry.places;
+    auto made = std::make_unique<std::vector<CSlotPlace>>(std::size_t(table.GetFieldCount()));
+    std::vector<CSlotPlace>& places = *made;
+    bool hold = table.GetFieldCount() <= 0xFFFF;
+    for (int group = 0; group < GroupCount && hold; ++group) {
+        const std::vector<CFieldTable::FieldDecodeStep>& groupSteps = steps[group];
+        int previous = -1;
+        for (std::size_t i = 0; i < groupSteps.size(); ++i) {
+            const int slot = groupSteps[i].slot;
+            if (slot < 0)
+                continue;
+            CSlotPlace& place = places[std::size_t(slot)];
+            if (slot <= previous || place.group >= 0) {
+                hold = false;
+                break;
+            }
+            place.group = static_cast<signed char>(group);
+            place.index = WORD(i);
+            previous = slot;
+        }
+    }
+    if (!hold)
+        places.clear();
+    entries.push_back({&table, std::move(made)});
+    return *entries.back().places;
+}
+
 const std::vector<CFieldTable::FieldDecodeStep>* CFieldTable::GetDecodeSteps() const
 {
     // Registration only adds to the lists, and a field joins its group's list together
@@ -197,6 +262,8 @@ const std::vector<CFieldTable::FieldDecodeStep>* CFieldTable::GetDecodeSteps() c
             if (step.slot >= 0)
                 m_slotSteps[std::size_t(step.slot)] = step;
     }
+    // The places worked out for the lists before these no longer hold.
+    ForgetSlotPlaces(this);
     m_decodeStepSizes = sizes;
     m_bDecodeSteps = true;
     return m_decodeSteps.data();

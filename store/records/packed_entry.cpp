@@ -2,6 +2,7 @@
 
 #include "core/containers/token_store.h"
 #include "store/fields/field_table.h"
+#include "store/fields/slot_places.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 
@@ -25,7 +26,7 @@ constexpr BYTE kTokenRaw = 0xA0;
 // a time.
 class BitWriter {
 public:
-    explicit BitWriter(BYTE* area) : m_area(area) {}
+    explicit BitWriter(BYTE* area, DWORD startBit = 0) : m_area(area), m_pos(startBit) {}
     void Put(DWORD value, int bits)
     {
         while (bits > 0) {
@@ -40,7 +41,7 @@ public:
 
 private:
     BYTE* m_area;
-    DWORD m_pos = 0;
+    DWORD m_pos;
 };
 
 // Reads bits, most significant first, a byte's worth at a time; at most 32 at once.
@@ -701,6 +702,75 @@ void PackGroup(int group, const CRecord& record, const CRecordRegister* reg, con
     }
 }
 
+// One held, set value of a record and its place in the entry of the current layout.
+struct PlacedValue {
+    int group;
+    int index;
+    const CFieldValue* value;
+};
+
+// The groups of an entry of the current layout from the values the record holds, met in
+// slot order, which is each group's order (GetSlotPlaces): the bytes PackGroup writes from
+// the group lists, without visiting the fields that hold nothing. False, nothing written,
+// when a value does not sit in the slot of its own field, which only the lists can place.
+bool PackHeldValues(const CRecord& record, const CRecordRegister* reg, const CFieldTable& table,
+                    const std::vector<CSlotPlace>& places, bool withInts, CGrowBuffer& out)
+{
+    const CFieldSlots& values = record.m_values;
+    const int held = values.GetHeldCount();
+    PlacedValue placed[CFieldSlots::kMaxSlots];
+    int count = 0;
+    int perGroup[GroupCount] = {};
+    for (int h = 0; h < held; ++h) {
+        const CFieldValue* value = values.GetHeldValue(h);
+        if (!value || !value->IsSet())
+            continue;
+        const int slot = table.m_fieldIds.IndexOf(value->m_nFieldId);
+        if (slot < 0 || std::size_t(slot) >= places.size() || values.GetAt(slot) != value)
+            return false;
+        const CSlotPlace& place = places[std::size_t(slot)];
+        if (place.group < 0)
+            continue;
+        placed[count++] = {place.group, place.index, value};
+        ++perGroup[place.group];
+    }
+    for (int group = 0; group < GroupCount; ++group) {
+        const int n = table.GetGroupFields(group).GetCount();
+        if (!n || (group == GroupInt && !withInts))
+            continue;
+        if (group == GroupFlag) {
+            BYTE* area = AppendZeroed(out, DWORD(2 * n + 7) / 8);
+            for (int k = 0; k < count && perGroup[group]; ++k)
+                if (placed[k].group == group) {
+                    BitWriter bits(area, DWORD(2 * placed[k].index));
+                    bits.Put(placed[k].value->GetValueWord() ? 2 : 1, 2);
+                }
+            continue;
+        }
+        if (group == GroupLink) {
+            // A bit for every field, and the 20 bits of the number after each one set.
+            BYTE* area = AppendZeroed(out, (DWORD(n) + 20 * DWORD(perGroup[group]) + 7) / 8);
+            DWORD before = 0;
+            for (int k = 0; k < count && perGroup[group]; ++k)
+                if (placed[k].group == group) {
+                    BitWriter bits(area, DWORD(placed[k].index) + 20 * before++);
+                    bits.Put(1, 1);
+                    bits.Put(placed[k].value->GetValueWord() & 0xFFFFF, 20);
+                }
+            continue;
+        }
+        const DWORD areaAt = out.m_nLength;
+        AppendZeroed(out, PresenceBytes(n));
+        for (int k = 0; k < count && perGroup[group]; ++k)
+            if (placed[k].group == group) {
+                const int i = placed[k].index;
+                out.m_pData[areaAt + DWORD(i >> 3)] |= BYTE(0x80 >> (i & 7));
+                PackFieldData(group, reg, *placed[k].value, out);
+            }
+    }
+    return true;
+}
+
 // Measures a group; 0 when it is short or invalid.
 DWORD SkipGroup(int group, const CRecordRegister* reg, const CFieldIdList& list, const BYTE* data, DWORD available)
 {
@@ -1084,6 +1154,11 @@ void CRecord::PackEntryInLayout(const CRecordRegister* reg, BYTE layout, CGrowBu
     const std::vector<CFieldTable::FieldDecodeStep>* steps =
         layout == table.m_byCurrentLayout && m_values.GetSize() == table.GetFieldCount() ? table.GetDecodeSteps()
                                                                                          : nullptr;
+    if (steps) {
+        const std::vector<CSlotPlace>& places = GetSlotPlaces(table);
+        if (!places.empty() && PackHeldValues(*this, reg, table, places, layout > table.m_byFlagByteLimit, out))
+            return;
+    }
     CFieldIdList scratch;
     for (int group = 0; group < GroupCount; ++group) {
         const CFieldIdList& list = steps ? table.GetGroupFields(group) : GetLayoutFields(group, layout, scratch);

@@ -346,16 +346,43 @@ void CRecord::ClearAllFields()
             value->m_bNotSet = 1;
 }
 
+namespace {
+
+// The local date and the minute of the day, from one reading of the clock. A reading is
+// kept for the rest of its second: records added by the thousand (an import) do not each
+// work out the local time again.
+struct StampClock {
+    ULONGLONG second = ~0ull;
+    DateValue date;
+    LONG minutes = 0;
+};
+
+const StampClock& ReadStampClock()
+{
+    thread_local StampClock clock;
+    FILETIME utc{};
+    GetSystemTimeAsFileTime(&utc);
+    const ULONGLONG second = VlFileTimeToTicks(utc) / 10000000ull;
+    if (second != clock.second) {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        clock.second = second;
+        clock.date = DateValue(now.wYear, now.wMonth, now.wDay);
+        clock.minutes = LONG(now.wHour) * 60 + now.wMinute;
+    }
+    return clock;
+}
+
+} // namespace
+
 void CRecord::Stamp(int dateId, int timeId)
 {
     if (!m_pFieldTable || !m_pFieldTable->HasField(kFieldDateEntered))
         return;
-    // One reading of the clock for both: the date and the time then agree at midnight, and
-    // a record added among thousands asks the clock once.
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    SetDate(dateId, DateValue(now.wYear, now.wMonth, now.wDay));
-    SetTime(timeId, LONG(now.wHour) * 60 + now.wMinute);
+    // One reading of the clock for both: the date and the time then agree at midnight.
+    const StampClock& now = ReadStampClock();
+    SetDate(dateId, now.date);
+    SetTime(timeId, now.minutes);
 }
 
 void CRecord::StampEntered()

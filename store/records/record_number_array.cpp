@@ -30,7 +30,17 @@ std::atomic<ULONGLONG> g_nextChangeStamp{1};
 
 void CRecordNumberArray::Touch()
 {
-    m_nChangeStamp = g_nextChangeStamp.fetch_add(1, std::memory_order_relaxed);
+    // Each thread takes a run of stamps from the shared counter at once and hands them
+    // out one by one: no two arrays, on any thread, ever have the same stamp, and an
+    // array changed in a loop (every insert into a list) does not wait on the counter.
+    constexpr ULONGLONG kRun = 1u << 16;
+    thread_local ULONGLONG next = 0;
+    thread_local ULONGLONG end = 0;
+    if (next == end) {
+        next = g_nextChangeStamp.fetch_add(kRun, std::memory_order_relaxed);
+        end = next + kRun;
+    }
+    m_nChangeStamp = next++;
 }
 
 CRecordNumberArray::CRecordNumberArray()
@@ -234,10 +244,37 @@ CRecord* CRecordPtrList::Find(LONG n) const
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the numbers already rise (equal neighbours allowed), read block by block.
+bool IsInAscendingOrder(const CRecordNumberArray& a)
+{
+    const DWORD count = a.GetCount();
+    DWORD previous = 0;
+    for (DWORD b = 0, pos = 0; pos < count; ++b) {
+        const DWORD items = a.ItemsInBlock(b);
+        const BYTE* block = a.GetBlock(b);
+        for (DWORD k = 0; k < items && pos < count; ++k, ++pos) {
+            DWORD v;
+            std::memcpy(&v, block + 4 * k, 4);
+            if (v < previous)
+                return false;
+            previous = v;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void SortRecordNumbers(CRecordNumberArray& a)
 {
     const LONG count = LONG(a.GetCount());
     if (count < 2)
+        return;
+    // Numbers mostly arrive in the order they were handed out: a list of new records
+    // is sorted already and is left as it is.
+    if (IsInAscendingOrder(a))
         return;
     auto swap = [&a](LONG i, LONG j) {
         const DWORD t = a.GetAt(DWORD(i));

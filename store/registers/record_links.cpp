@@ -263,9 +263,15 @@ BOOL CRecordRegister::LeadsThroughOwnLinks(DWORD from, DWORD target)
 CString CRecordRegister::FindOwnLinkCycle(const CRecord& record, const CRecord* before, BOOL unreferenced)
 {
     const LONG n = record.m_nRecordNumber;
-    if (n < 0 || DWORD(n) > kMaxRecordNumber)
+    if (n < 0 || DWORD(n) > kMaxRecordNumber || !m_pFieldTable)
         return CString();
-    for (int id : GetOwnLinkFieldIds()) {
+    // The own links straight from the type's links, as GetOwnLinkFieldIds lists them: every
+    // stored record comes here, and no list is made for it.
+    const int type = GetTypeNumberOfRegister(this);
+    for (const CFieldTable::LinkDef& link : m_pFieldTable->GetLinks()) {
+        if (link.targetRegister != type)
+            continue;
+        const int id = link.fieldId;
         const CFieldValue* value = record.PeekField(id);
         if (!value || !value->IsSet())
             continue;

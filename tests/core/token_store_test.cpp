@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -94,6 +96,38 @@ TEST(TokenStore, SortedIdsFollowTheWordOrder)
         order.push_back(WordOf(store, id));
     }
     EXPECT_EQ(order, (std::vector<std::string>{"B", "a", "ab", "abc", "b"}));
+}
+
+// Names numbered in sequence arrive in their order. Each new one goes after the last; the
+// last word asked again, one from the middle and one that sorts first are found or placed
+// all the same, and the sorted ids stay in the words' order.
+TEST(TokenStore, WordsArrivingInTheirOrderKeepTheSortedIdsInOrder)
+{
+    CTokenStore store;
+    for (int i = 1; i <= 300; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "A%07d", i);
+        ASSERT_EQ(store.FindOrAddWord(name), i - 1) << name;
+    }
+    EXPECT_EQ(store.FindOrAddWord("A0000300"), 299) << "the last word";
+    EXPECT_EQ(store.FindOrAddWord("A0000150"), 149) << "a word in the middle";
+    EXPECT_EQ(store.FindOrAddWord("A0000001"), 0) << "the first word";
+    EXPECT_EQ(store.FindOrAddWord("A0000000"), 300) << "a new word that sorts first";
+    EXPECT_EQ(store.FindOrAddWord("A0000150x"), 301) << "a new word between two";
+    EXPECT_EQ(store.FindOrAddWord("B"), 302) << "a new word that sorts last";
+    std::vector<std::string> order;
+    for (DWORD i = 0; i < store.GetCount(); ++i) {
+        WORD id;
+        std::memcpy(&id, store.m_sortedIds.ElementAt(i), 2);
+        order.push_back(WordOf(store, id));
+    }
+    ASSERT_EQ(order.size(), 303u);
+    EXPECT_EQ(order.front(), "A0000000");
+    EXPECT_EQ(order[150], "A0000150");
+    EXPECT_EQ(order[151], "A0000150x");
+    EXPECT_EQ(order[301], "A0000300");
+    EXPECT_EQ(order.back(), "B");
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
 TEST(TokenStore, WordRecordsArePaddedUnitsThatNeverCrossABlock)

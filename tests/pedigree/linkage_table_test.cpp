@@ -73,6 +73,47 @@ protected:
     int m_precision = 0;
 };
 
+// The parents, the lock and the sex read the same from a record in memory as from its
+// packed entry, set or not: a father and mother, a lock, a male and a female, nothing.
+TEST_F(LinkageStoreTest, ParentsReadTheSameFromARecordInMemoryAndFromItsEntry)
+{
+    const struct {
+        LONG father, mother, lock, male;
+        ParentLinks want;
+    } cases[] = {
+        {7, 9, 1, 1, {7, 9, TRUE, AnimalSex::Male}},
+        {-1, 3, 0, 0, {N, 3, FALSE, AnimalSex::Female}},
+        {-1, -1, -1, -1, {N, N, FALSE, AnimalSex::NotSet}},
+        {12, -1, -1, 1, {12, N, FALSE, AnimalSex::Male}},
+    };
+    for (const auto& c : cases) {
+        CRecord* r = m_reg.AddNewRecord();
+        if (c.father >= 0)
+            r->SetLink(kLinkSire, DWORD(c.father));
+        if (c.mother >= 0)
+            r->SetLink(kLinkDam, DWORD(c.mother));
+        if (c.lock >= 0)
+            r->SetFlagField(kFlagA, c.lock);
+        if (c.male >= 0)
+            r->SetFlagField(kFlagB, c.male);
+    }
+    auto expectCase = [&](LONG n, const char* where) {
+        const ParentLinks want = cases[n].want;
+        const ParentLinks got = m_links.ReadParents(m_reg, n);
+        EXPECT_EQ(got.father, want.father) << where << " " << n;
+        EXPECT_EQ(got.mother, want.mother) << where << " " << n;
+        EXPECT_EQ(got.locked, want.locked) << where << " " << n;
+        EXPECT_EQ(int(got.sex), int(want.sex)) << where << " " << n;
+        EXPECT_EQ(int(m_links.ReadSex(m_reg, n)), int(want.sex)) << where << " " << n;
+    };
+    for (LONG n = 0; n < 4; ++n)
+        expectCase(n, "in memory");
+    m_reg.PackChangedClusters();
+    ASSERT_EQ(m_reg.PeekRecord(0), nullptr);
+    for (LONG n = 0; n < 4; ++n)
+        expectCase(n, "packed");
+}
+
 TEST_F(LinkageStoreTest, ChangesReachTheTableThroughTheChangeCycle)
 {
     AddFullSibPedigree();

@@ -1,3 +1,4 @@
+#include "store/kinds/integer/int_field_value.h"
 #include "store/records/packed_entry.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
@@ -177,6 +178,59 @@ TEST(PackedEntry, DateTimeFlagAndLinkExamples)
     const CurrencyValue amount = back->GetCurrencyOr(kMoney, CurrencyValue());
     EXPECT_EQ(amount.packed, 0x12345678u);
     EXPECT_EQ(amount.given, 1u);
+}
+
+// Both links set put the second presence bit after the first number's 20 bits; a flag in
+// the middle of its group takes the middle pair of bits. Worked by hand: sire 5 is
+// 1 00000000000000000101, dam 0x12345 is 1 00010010001101000101, six bits fill the byte.
+TEST(PackedEntry, LinksAndFlagsKeepTheirPlacesWhicheverAreSet)
+{
+    const struct {
+        LONG flagA, flagB, sire, dam;
+        BYTE flags;
+        Bytes links;
+    } cases[] = {
+        {0, 1, 5, 0x12345, 0x60, {0x80, 0x00, 0x2C, 0x48, 0xD1, 0x40}},
+        {-1, -1, -1, 7, 0x00, {0x40, 0x00, 0x1C}},
+        {1, 0, 0xFFFFF, -1, 0x90, {0xFF, 0xFF, 0xF8}},
+        {-1, 1, -1, -1, 0x20, kNone},
+    };
+    for (const auto& c : cases) {
+        auto record = NewRecord();
+        if (c.flagA >= 0)
+            record->SetFlagField(kFlagA, c.flagA);
+        if (c.flagB >= 0)
+            record->SetFlagField(kFlagB, c.flagB);
+        if (c.sire >= 0)
+            record->SetLink(kLinkSire, DWORD(c.sire));
+        if (c.dam >= 0)
+            record->SetLink(kLinkDam, DWORD(c.dam));
+        const Bytes entry = Pack(*record);
+        EXPECT_EQ(entry, Entry(c.flags, kNone, kNone, kNone, kNone, c.links, kNone)) << c.sire << " " << c.dam;
+        auto back = NewRecord();
+        ASSERT_TRUE(back->UnpackEntry(nullptr, entry.data(), DWORD(entry.size())));
+        EXPECT_EQ(back->GetIntOr(kFlagA, -1), c.flagA);
+        EXPECT_EQ(back->GetIntOr(kFlagB, -1), c.flagB);
+        EXPECT_EQ(back->GetIntOr(kLinkSire, -1), c.sire);
+        EXPECT_EQ(back->GetIntOr(kLinkDam, -1), c.dam);
+    }
+}
+
+// A value is packed where its slot lies, whatever field it names itself: one put into the
+// first integer's slot under the second integer's id packs as the first integer.
+TEST(PackedEntry, AValueIsPackedWhereItsSlotLies)
+{
+    auto record = NewRecord();
+    record->SetTextField(kTextName, "Acct");
+    auto* stray = new CIntFieldValue(kIntB);
+    stray->SetValue(5);
+    record->m_values.ElementAt(record->GetFieldSlot(kIntA)) = stray;
+    const Bytes entry = Pack(*record);
+    EXPECT_EQ(entry, Entry(0x00, {0x80, 0x84, 'A', 'c', 'c', 't'}, kNone, kNone, kNone, kNone, {0x80, 0x05}));
+    auto back = NewRecord();
+    ASSERT_TRUE(back->UnpackEntry(nullptr, entry.data(), DWORD(entry.size())));
+    EXPECT_EQ(back->GetIntOr(kIntA, -1), 5);
+    EXPECT_TRUE(back->IsFieldNotSet(kIntB));
 }
 
 TEST(PackedEntry, DamagedEntriesDoNotUnpack)

@@ -104,6 +104,42 @@ TEST(IdList, SortMatchesAStandardSortOnRandomNumbers)
     EXPECT_EQ(list.GetCount(), 10000);
 }
 
+// Lists of new records arrive in the order their numbers were handed out. A list in order
+// (equal neighbours too) is sorted as it stands; one number out of place, at the start, in
+// the middle or at the end (past the first block of 1,024 numbers), still moves to its place.
+TEST(IdList, ListsInOrderOrWithOneNumberOutOfPlaceSort)
+{
+    const struct {
+        const char* name;
+        DWORD stray;    // a number placed at position `at` among 0, 2, 4, ...
+        DWORD at;
+    } cases[] = {
+        {"in order", 0, ~0u},
+        {"a smaller number at the end", 1, 2999},
+        {"a larger number at the start", 5001, 0},
+        {"a smaller number in the middle", 3, 1500},
+        {"an equal neighbour", 2000, 1001},
+    };
+    for (const auto& c : cases) {
+        CIdList list;
+        std::vector<DWORD> expected;
+        for (DWORD i = 0; i < 3000; ++i) {
+            const DWORD n = i == c.at ? c.stray : 2 * i;
+            list.Add(n);
+            expected.push_back(n);
+        }
+        list.Merge(TRUE);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_TRUE(list.IsSorted()) << c.name;
+        ASSERT_EQ(list.m_main.GetCount(), expected.size()) << c.name;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(list.m_main.GetAt(DWORD(i)), expected[i]) << c.name << " at " << i;
+        EXPECT_EQ(list.Find(expected[2345]), std::find(expected.begin(), expected.end(), expected[2345]) -
+                                                 expected.begin())
+            << c.name;
+    }
+}
+
 TEST(RecordNumberArray, InsertFindRemoveAcrossBlocks)
 {
     CRecordNumberArray a;

@@ -456,6 +456,60 @@ TEST_F(OwnerIndexTest, ReplacingAnOwnerMovesItsAnimalsInEveryList)
 // cleared through the change cycle (committed or rolled back in batches),
 // records added, and records deleted with and without a replacement. The
 // back-references always equal what a walk over all links finds.
+// Many new animals in one transaction, as an import adds them: an animal that is its own
+// sire, or whose dam is an animal already made its descendant in the same transaction, is
+// refused with the reason and nothing of it is kept; the others are added and linked.
+TEST_F(LinkTest, NewAnimalsInOneTransactionAreRefusedOnlyWhenTheirLinksLeadBackToThem)
+{
+    const LONG founder = m_doc->AddAnimal("Founder");
+    CRecordRegister& animals = m_doc->Reg(kAnimals);
+    m_doc->BeginChanges(3);
+    LONG previous = founder;
+    for (int i = 0; i < 50; ++i) {
+        CRecord* added = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        ASSERT_NE(added, nullptr);
+        added->SetTextField(kName, ("Pup " + std::to_string(i)).c_str());
+        added->SetLink(kSire, DWORD(previous));
+        animals.ApplyRecordChange(added);
+        previous = added->m_nRecordNumber;
+    }
+
+    CRecord* own = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+    ASSERT_NE(own, nullptr);
+    own->SetTextField(kName, "Selfsire");
+    own->SetLink(kSire, DWORD(own->m_nRecordNumber));
+    try {
+        animals.ApplyRecordChange(own);
+        ADD_FAILURE() << "an animal that is its own sire was kept";
+    } catch (CRecordRefusedException& e) {
+        EXPECT_NE(e.m_strMessage.Find("cannot be its own"), -1) << e.m_strMessage.GetString();
+        animals.CancelNewRecord(own);
+    }
+
+    // The founder, committed before, takes a new animal as its sire; that animal's dam is
+    // the last pup, a descendant of the founder: a loop.
+    CRecord* newcomer = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+    ASSERT_NE(newcomer, nullptr);
+    newcomer->SetTextField(kName, "Newcomer");
+    const LONG newcomerNumber = newcomer->m_nRecordNumber;
+    EXPECT_TRUE(SetLinkInTransaction(kAnimals, founder, kSire, newcomerNumber));
+    newcomer->SetLink(kDam, DWORD(previous));
+    try {
+        animals.ApplyRecordChange(newcomer);
+        ADD_FAILURE() << "an animal descended from itself was kept";
+    } catch (CRecordRefusedException& e) {
+        EXPECT_NE(e.m_strMessage.Find("descends from it"), -1) << e.m_strMessage.GetString();
+        animals.CancelNewRecord(newcomer);
+    }
+    EXPECT_TRUE(SetLinkInTransaction(kAnimals, founder, kSire, -1));
+    m_doc->CommitChanges(TRUE, nullptr);
+
+    EXPECT_EQ(animals.m_allocated.GetCount(), 51);
+    EXPECT_FALSE(animals.IsAllocated(newcomerNumber));
+    ExpectNoOwnLinkLoops();
+    ExpectBackReferencesMatchLinks();
+}
+
 TEST_F(LinkTest, RandomGraphKeepsBackReferencesInStep)
 {
     std::mt19937 rng(20261212);

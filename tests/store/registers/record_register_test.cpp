@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -182,6 +183,53 @@ TEST_F(RegisterTest, ClusterPacksChangedSlotsAndUnpacksLazily)
     EXPECT_TRUE(c1->GetSlot(7));
     EXPECT_FALSE(c1->GetSlot(6));
     EXPECT_EQ(m_reg.m_nUnpacked, 2);
+}
+
+// Records added in one transaction stay unpacked until it is committed; the trim after the
+// commit packs them, and each reads back with the values it was given and its defaults.
+TEST_F(RegisterTest, RecordsAddedInOneTransactionReadBackAfterTheTrimPacksThem)
+{
+    m_reg.m_nHighWater = 64;
+    m_reg.m_nLowWater = 0;
+    m_reg.BeginChanges(7);
+    for (int i = 0; i < 300; ++i) {
+        CRecord* r = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->m_nRecordNumber, i);
+        Fill(*r, i);
+        m_reg.ApplyRecordChange(r);
+    }
+    m_reg.TrimLoadedRecords(FALSE);
+    EXPECT_EQ(m_reg.m_nUnpacked, 300) << "nothing is packed inside the transaction";
+    for (int phase = 0; phase <= 5; ++phase)
+        m_reg.CommitChanges(TRUE, phase, nullptr);
+    m_reg.TrimLoadedRecords(FALSE);
+    EXPECT_EQ(m_reg.m_nUnpacked, 0);
+
+    // An empty text reads back as no text: texts are compared by what they read.
+    const std::vector<int> ids = {kFlagA, kFlagB, kFlagC, kDate, kTime, kMoney, kLinkSire, kLinkDam, kIntA, kIntB};
+    for (int i = 0; i < 300; ++i) {
+        std::unique_ptr<CRecord> expected(m_reg.CreateRecordObject(-1));
+        expected->ApplyFieldDefaults();
+        Fill(*expected, i);
+        CRecord* read = m_reg.GetRecord(i);
+        ASSERT_NE(read, nullptr) << i;
+        for (int id : {kTextName, kTextNotes, kTextColour})
+            ASSERT_STREQ(read->GetTextOr(id, "").GetString(), expected->GetTextOr(id, "").GetString())
+                << "record " << i << " field " << id;
+        for (int id : ids) {
+            const CFieldValue* want = expected->PeekField(id);
+            const CFieldValue* got = read->PeekField(id);
+            const bool wantSet = want && want->IsSet();
+            ASSERT_EQ(got && got->IsSet(), wantSet) << "record " << i << " field " << id;
+            if (wantSet)
+                ASSERT_TRUE(got->IsEqual(*want)) << "record " << i << " field " << id;
+        }
+        EXPECT_EQ(read->GetIntOr(kFlagC, -1), 1) << "the default yes";
+        EXPECT_STREQ(read->GetTextOr(kTextNotes, "").GetString(),
+                     i % 4 ? "none" : std::string(std::size_t(i % 300), char('a' + i % 26)).c_str())
+            << i;
+    }
 }
 
 TEST_F(RegisterTest, OffsetWidthFollowsTheBufferLength)
