@@ -606,12 +606,22 @@ bool Holds(const std::vector<std::string>& values, const std::string& value)
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-// The values of the record itself (link 0), sorted.
-std::vector<std::string> OwnValues(const std::vector<std::string>& values)
+// The fields the tests below set: name, sex, date of birth and tattoo.
+bool IsSetByTheTests(const std::string& value)
+{
+    for (const char* field : {"0:15=", "0:17=", "0:30=", "0:50="})
+        if (value.rfind(field, 0) == 0)
+            return true;
+    return false;
+}
+
+// The values of the record itself (link 0) of the fields the tests set, sorted; with
+// others, those of the other fields (the defaults every new animal gets) instead.
+std::vector<std::string> OwnValues(const std::vector<std::string>& values, bool others = false)
 {
     std::vector<std::string> own;
     for (const std::string& v : values)
-        if (v.rfind("0:", 0) == 0)
+        if (v.rfind("0:", 0) == 0 && IsSetByTheTests(v) != others)
             own.push_back(v);
     std::sort(own.begin(), own.end());
     return own;
@@ -669,6 +679,9 @@ TEST_F(ImportDatabase, EachRecordReadGivesItsOwnValuesAndNoneOfTheRecordBefore)
     EXPECT_EQ(OwnValues(wrenValues), (std::vector<std::string>{"0:15=Ashworth Wren"}));
     EXPECT_FALSE(HoldsLink(wrenValues, kAnimalFieldFather));
     EXPECT_FALSE(HoldsLink(wrenValues, kAnimalFieldMother));
+    // The fields no test sets hold the same defaults in all four.
+    for (const auto* other : {&bryonyValues, &zaraValues, &wrenValues})
+        EXPECT_EQ(OwnValues(*other, true), OwnValues(tamarValues, true));
     // What B holds: Wren without parents, Bryony without a tattoo or a date of birth.
     const LONG wren = Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Wren");
     ASSERT_GE(wren, 0);
@@ -681,7 +694,8 @@ TEST_F(ImportDatabase, EachRecordReadGivesItsOwnValuesAndNoneOfTheRecordBefore)
 }
 
 // 150 animals with different fields set (a tattoo on every third, a date of birth on every
-// fourth, a father on every fifth, the sex on every other) read twice into empty
+// fourth, a father on every fifth, the first animal as mother of every seventh, the sex on
+// every other) read twice into empty
 // databases: decoded from their packed entries, and each unpacked in the source just
 // before it is read (and trimmed away again later). Both give the same values, in the
 // same order, record by record.
@@ -701,6 +715,8 @@ TEST_F(ImportDatabase, ARecordHeldUnpackedGivesTheSameValuesAsOneDecodedFromItsE
             r->SetDate(kAnimalFieldDateOfBirth, DateValue(2000 + i % 20, 1 + i % 12, 1 + i % 28));
         if (i % 5 == 0)
             r->SetLink(kAnimalFieldFather, DWORD(numbers[std::size_t(i / 5 - 1)]));
+        if (i % 7 == 0)
+            r->SetLink(kAnimalFieldMother, DWORD(numbers[0]));
         numbers.push_back(r->m_nRecordNumber);
         animals.ApplyRecordChange(r);
     }
@@ -722,11 +738,24 @@ TEST_F(ImportDatabase, ARecordHeldUnpackedGivesTheSameValuesAsOneDecodedFromItsE
     EXPECT_LE(unpacked.m_nMostUnpacked, kImportSourceRecordLimit);
     // By hand: animal 60, a multiple of 2, 3, 4 and 5, has all four (sex 30 % 2 = 0, born
     // 2000 + 60 % 20, month 1 + 60 % 12, day 1 + 60 % 28) and the 12th animal as father;
-    // animal 7 has its name alone.
+    // animals 1 and 11 have their names alone.
     EXPECT_EQ(OwnValues(decoded.m_records[59]),
               (std::vector<std::string>{"0:15=Ashworth 60", "0:17=#0", "0:30=2000-1-5", "0:50=T-60"}));
     EXPECT_TRUE(Holds(decoded.m_records[59], "27:15=Ashworth 12"));
-    EXPECT_EQ(decoded.m_records[6], (std::vector<std::string>{"0:15=Ashworth 7"}));
+    EXPECT_EQ(OwnValues(decoded.m_records[0]), (std::vector<std::string>{"0:15=Ashworth 1"}));
+    EXPECT_EQ(OwnValues(decoded.m_records[10]), (std::vector<std::string>{"0:15=Ashworth 11"}));
+    EXPECT_FALSE(HoldsLink(decoded.m_records[10], kAnimalFieldFather));
+    EXPECT_EQ(OwnValues(decoded.m_records[10], true), OwnValues(decoded.m_records[59], true));
+    // The one mother of the 21 sevenths (150 / 7) comes with each of them alike, and with
+    // no other record.
+    int withMother = 0;
+    for (std::size_t k = 0; k < decoded.m_records.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        const bool has = Holds(decoded.m_records[k], "28:15=Ashworth 1");
+        EXPECT_EQ(has, (k + 1) % 7 == 0);
+        withMother += has ? 1 : 0;
+    }
+    EXPECT_EQ(withMother, 21);
 }
 
 // A record past the first hundred whose field bytes do not decode (the first byte of the
