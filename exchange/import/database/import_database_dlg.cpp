@@ -96,7 +96,6 @@ CImportDatabaseDlg::CImportDatabaseDlg(CDatabaseDoc* doc, CWnd* parent)
 CImportDatabaseDlg::~CImportDatabaseDlg()
 {
     m_pReadRecord.reset();
-    ForgetLinkedValues();
     if (m_pSourceDoc)
         m_pSourceDoc->DeleteContents();
 }
@@ -151,8 +150,6 @@ void CImportDatabaseDlg::CloseSource(const char*)
 void CImportDatabaseDlg::ForgetLinkedValues()
 {
     m_linkedValues.clear();
-    m_pLinkedReadRecord.reset();
-    m_linkedSlotTables.fill(nullptr);
 }
 
 const CImportDatabaseDlg::LinkedValues& CImportDatabaseDlg::LinkedValuesOf(CRecordRegister* reg, int type, LONG m)
@@ -166,32 +163,11 @@ const CImportDatabaseDlg::LinkedValues& CImportDatabaseDlg::LinkedValuesOf(CReco
     place.type = -1;
     place.record = -1;
     place.values.clear();
+    const CRecordReadScope scope(reg, m);
     const CFieldIdList& identifying = m_linkedFieldIds[std::size_t(type)];
-    // The entry is decoded whole in one walk, and the identifying values that are set
-    // leave the linked read record for the table. An entry that does not decode whole
-    // (or a record the source holds unpacked) is read field by field, as each field of it
-    // that decodes can still be read.
-    if (CRecord* record = DecodeInto(m_pLinkedReadRecord, reg, m, false)) {
-        std::vector<int>& slots = m_linkedFieldSlots[std::size_t(type)];
-        if (m_linkedSlotTables[std::size_t(type)] != reg->m_pFieldTable) {
-            slots.clear();
-            for (int j = 0; j < identifying.GetCount(); ++j)
-                slots.push_back(reg->m_pFieldTable->m_fieldIds.IndexOf(identifying[j]));
-            m_linkedSlotTables[std::size_t(type)] = reg->m_pFieldTable;
-        }
-        for (int slot : slots) {
-            CFieldValue* value = record->m_values.GetAt(slot);
-            if (!value || !value->IsSet())
-                continue;
-            record->m_values.ElementAt(slot) = nullptr;
-            place.values.emplace_back(value);
-        }
-    } else {
-        const CRecordReadScope scope(reg, m);
-        for (int j = 0; j < identifying.GetCount(); ++j)
-            if (CFieldValue* part = TakeSourceValue(reg, m, identifying[j]))
-                place.values.emplace_back(part);
-    }
+    for (int j = 0; j < identifying.GetCount(); ++j)
+        if (CFieldValue* part = TakeSourceValue(reg, m, identifying[j]))
+            place.values.emplace_back(part);
     place.type = type;
     place.record = m;
     return place;
@@ -233,42 +209,32 @@ BOOL CImportDatabaseDlg::BeginPass(int pass)
     return TRUE;
 }
 
-CRecord* CImportDatabaseDlg::DecodeInto(std::unique_ptr<CRecord>& holder, CRecordRegister* reg, LONG n, bool report)
+CRecord* CImportDatabaseDlg::DecodeSourceRecord(CRecordRegister* source, LONG n)
 {
-    if (n < 0 || n > LONG(kMaxRecordNumber) || !reg->m_pFieldTable)
+    if (n < 0 || n > LONG(kMaxRecordNumber))
         return nullptr;
-    const CRecordCluster* cluster = reg->GetCluster(n >> 5);
+    const CRecordCluster* cluster = source->GetCluster(n >> 5);
     const int slot = int(n & 31);
     if (!cluster || cluster->IsLoaded(slot))
         return nullptr;
-    if (!holder || holder->m_pRegister != reg)
-        holder.reset(reg->CreateRecordObject(n));
-    CRecord& record = *holder;
-    if (record.m_pFieldTable != reg->m_pFieldTable || record.m_values.GetSize() != reg->m_pFieldTable->GetFieldCount())
+    if (!m_pReadRecord || m_pReadRecord->m_pRegister != source)
+        m_pReadRecord.reset(source->CreateRecordObject(n));
+    CRecord& record = *m_pReadRecord;
+    if (record.m_pFieldTable != source->m_pFieldTable || record.m_values.GetSize() != record.m_pFieldTable->GetFieldCount())
         return nullptr;
     // The checks are those of unpacking the record: the entry's place in its group, then
     // its field bytes.
     const BYTE* data = nullptr;
     DWORD length = 0;
-    if (!cluster->GetFieldBytes(slot, &data, &length)) {
-        if (report)
-            ThrowDatabaseException(kClusterDamaged, kClusterSubcodeEntryBounds);
-        return nullptr;
-    }
+    if (!cluster->GetFieldBytes(slot, &data, &length))
+        ThrowDatabaseException(kClusterDamaged, kClusterSubcodeEntryBounds);
     record.m_nRecordNumber = n;
-    if (!record.UnpackEntry(reg, data, length)) {
+    if (!record.UnpackEntry(source, data, length)) {
         // Half decoded: not kept for the next record.
-        holder.reset();
-        if (report)
-            ThrowDatabaseException(kClusterDamaged, kClusterSubcodeEntryFields);
-        return nullptr;
+        m_pReadRecord.reset();
+        ThrowDatabaseException(kClusterDamaged, kClusterSubcodeEntryFields);
     }
     return &record;
-}
-
-CRecord* CImportDatabaseDlg::DecodeSourceRecord(CRecordRegister* source, LONG n)
-{
-    return DecodeInto(m_pReadRecord, source, n, true);
 }
 
 void CImportDatabaseDlg::AddLinkedValues(CRecordRegister* source, CRecordRegister* target, int f, LONG m)

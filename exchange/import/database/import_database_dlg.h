@@ -19,7 +19,6 @@
 #include <memory>
 #include <vector>
 
-class CFieldTable;
 class CFieldValue;
 class CMainDatabaseDoc;
 class CRecord;
@@ -77,12 +76,6 @@ public:
     // set values of the pass's fields leave it for the engine; what stays in it is not set
     // or not read, so each record decoded into it reads as a new record would.
     std::unique_ptr<CRecord> m_pReadRecord;
-    // Record n of the register decoded into the record object held (made, or made anew
-    // for another register); null when the register holds record n's object already or
-    // holds no record there, or when the held record cannot take the register's records.
-    // A damaged entry raises the database exception that unpacking it would raise when
-    // report is set, else answers null.
-    CRecord* DecodeInto(std::unique_ptr<CRecord>& holder, CRecordRegister* reg, LONG n, bool report);
     // Record n of the source's register decoded into m_pReadRecord; null when the
     // register holds record n's object already or holds no record there (GetRecord then
     // answers), or when the read record cannot take the register's records. A damaged
@@ -105,12 +98,6 @@ public:
     const LinkedValues& LinkedValuesOf(CRecordRegister* reg, int type, LONG m);
     void ForgetLinkedValues();
     std::vector<LinkedValues> m_linkedValues;
-    // The record object the records that links lead to are decoded into, as m_pReadRecord
-    // is for the pass's records.
-    std::unique_ptr<CRecord> m_pLinkedReadRecord;
-    // By record type, the places of the identifying fields in the source's table of the type.
-    std::array<std::vector<int>, 9> m_linkedFieldSlots;
-    std::array<const CFieldTable*, 9> m_linkedSlotTables{};
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
