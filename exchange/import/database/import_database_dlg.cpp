@@ -14,6 +14,7 @@
 #include "store/fields/field_value.h"
 #include "store/records/record.h"
 #include "store/records/record_cluster.h"
+#include "store/records/record_number_array.h"
 #include "store/registers/record_read_scope.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_types.h"
@@ -94,6 +95,7 @@ CImportDatabaseDlg::CImportDatabaseDlg(CDatabaseDoc* doc, CWnd* parent)
 
 CImportDatabaseDlg::~CImportDatabaseDlg()
 {
+    m_pReadRecord.reset();
     if (m_pSourceDoc)
         m_pSourceDoc->DeleteContents();
 }
@@ -131,6 +133,7 @@ CString CImportDatabaseDlg::OpenSource(const char* fileName)
     // unpacked records per register at most.
     m_pSourceDoc->SetSourceMode(TRUE);
     m_nRecordsRead = 0;
+    m_pReadRecord.reset();
     ForgetLinkedValues();
     if (!fileName || !*fileName || !m_pSourceDoc->OnOpenDocument(fileName))
         return FileErrorText(1, fileName, FILETYPE_DATABASE);
@@ -140,6 +143,7 @@ CString CImportDatabaseDlg::OpenSource(const char* fileName)
 void CImportDatabaseDlg::CloseSource(const char*)
 {
     ForgetLinkedValues();
+    m_pReadRecord.reset();
     m_pSourceDoc->DeleteContents();
 }
 
@@ -177,15 +181,74 @@ BOOL CImportDatabaseDlg::BeginPass(int pass)
     m_nNextRecord = 0;
     m_passFieldIds.RemoveAll();
     m_passFieldSlots.clear();
+    m_passSlotOfField.clear();
+    m_bPassInSlotOrder = false;
+    m_pReadRecord.reset();
     const CRecordRegister* source = GetRegisterOfType(m_pSourceDoc.get(), int(m_typesToImport[pass]));
     if (source && source->m_pFieldTable) {
-        GetImportableFieldIds(m_passFieldIds, *source->m_pFieldTable);
-        m_passFieldIds.RemoveIds(FieldsWithFlag(*source->m_pFieldTable, kFieldFlagComputedName));
-        m_passFieldIds.RemoveIds(source->m_pFieldTable->m_computedNameFields);
-        for (int i = 0; i < m_passFieldIds.GetCount(); ++i)
-            m_passFieldSlots.push_back(source->m_pFieldTable->m_fieldIds.IndexOf(m_passFieldIds[i]));
+        const CFieldTable& table = *source->m_pFieldTable;
+        GetImportableFieldIds(m_passFieldIds, table);
+        m_passFieldIds.RemoveIds(FieldsWithFlag(table, kFieldFlagComputedName));
+        m_passFieldIds.RemoveIds(table.m_computedNameFields);
+        m_bPassInSlotOrder = true;
+        int last = -1;
+        for (int i = 0; i < m_passFieldIds.GetCount(); ++i) {
+            const int id = m_passFieldIds[i];
+            const int slot = table.m_fieldIds.IndexOf(id);
+            m_passFieldSlots.push_back(slot);
+            // A field outside the table is never held, wherever it stands in the list.
+            if (slot < 0 || id < 0)
+                continue;
+            if (std::size_t(id) >= m_passSlotOfField.size())
+                m_passSlotOfField.resize(std::size_t(id) + 1, -1);
+            m_passSlotOfField[std::size_t(id)] = slot;
+            m_bPassInSlotOrder = m_bPassInSlotOrder && slot > last;
+            last = slot;
+        }
     }
     return TRUE;
+}
+
+CRecord* CImportDatabaseDlg::DecodeSourceRecord(CRecordRegister* source, LONG n)
+{
+    if (n < 0 || n > LONG(kMaxRecordNumber))
+        return nullptr;
+    const CRecordCluster* cluster = source->GetCluster(n >> 5);
+    const int slot = int(n & 31);
+    if (!cluster || cluster->IsLoaded(slot))
+        return nullptr;
+    if (!m_pReadRecord || m_pReadRecord->m_pRegister != source)
+        m_pReadRecord.reset(source->CreateRecordObject(n));
+    CRecord& record = *m_pReadRecord;
+    if (record.m_pFieldTable != source->m_pFieldTable || record.m_values.GetSize() != record.m_pFieldTable->GetFieldCount())
+        return nullptr;
+    // The checks are those of unpacking the record: the entry's place in its group, then
+    // its field bytes.
+    const BYTE* data = nullptr;
+    DWORD length = 0;
+    if (!cluster->GetFieldBytes(slot, &data, &length))
+        ThrowDatabaseException(kClusterDamaged, kClusterSubcodeEntryBounds);
+    record.m_nRecordNumber = n;
+    if (!record.UnpackEntry(source, data, length)) {
+        // Half decoded: not kept for the next record.
+        m_pReadRecord.reset();
+        ThrowDatabaseException(kClusterDamaged, kClusterSubcodeEntryFields);
+    }
+    return &record;
+}
+
+void CImportDatabaseDlg::AddLinkedValues(CRecordRegister* source, CRecordRegister* target, int f, LONG m)
+{
+    // The link's record number means nothing here: the linked record goes by the values
+    // that identify it.
+    const CFieldTable::LinkDef* link = source->m_pFieldTable->FindLinkByField(f);
+    if (!link || link->targetRegister < 0 || std::size_t(link->targetRegister) >= m_linkedFieldIds.size())
+        return;
+    CRecordRegister* linked = GetRegisterOfType(m_pSourceDoc.get(), link->targetRegister);
+    if (!linked || !linked->IsAllocated(m))
+        return;
+    for (const auto& part : LinkedValuesOf(linked, link->targetRegister, m).values)
+        AddImportValue(target, part->Clone(), f);
 }
 
 BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
@@ -207,50 +270,74 @@ BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
     m_nNextRecord = n + 1;
     ++m_nRecordsRead;
     try {
-        // The record itself is unpacked (it is read whole); the records it links to give only
-        // the values that identify them, decoded from their packed entries in one walk each:
-        // no record objects are made for them.
-        const CRecord* record = source->GetRecord(n);
-        if (!record)
-            return TRUE;
-        // The record's values are read where it holds them, by the places of the pass's
-        // fields in its type's table.
-        const bool bySlot = record->m_pFieldTable == source->m_pFieldTable &&
-            m_passFieldSlots.size() == std::size_t(m_passFieldIds.GetCount());
-        for (int i = 0; i < m_passFieldIds.GetCount(); ++i) {
-            const int f = m_passFieldIds[i];
-            std::unique_ptr<CFieldValue> value;
-            if (bySlot) {
-                const CFieldValue* held = record->m_values.GetAt(m_passFieldSlots[std::size_t(i)]);
-                if (held && held->IsSet())
-                    value.reset(held->Clone());
-            } else {
-                value.reset(TakeSourceValue(source, n, f));
+        // The record is decoded whole, into the pass's read record; the records it links to
+        // give only the values that identify them, decoded from their packed entries: no
+        // record objects are made for them.
+        CRecord* decoded = DecodeSourceRecord(source, n);
+        if (decoded && m_bPassInSlotOrder) {
+            // The values the record holds, in slot order, which is the pass's order; those
+            // of the pass's fields that are set leave the read record for the engine.
+            CFieldSlots& slots = decoded->m_values;
+            for (int i = 0; i < slots.GetHeldCount(); ++i) {
+                CFieldValue* value = slots.GetHeldValue(i);
+                if (!value || value->m_nFieldId < 0 || std::size_t(value->m_nFieldId) >= m_passSlotOfField.size())
+                    continue;
+                const int slot = m_passSlotOfField[std::size_t(value->m_nFieldId)];
+                if (slot < 0 || !value->IsSet())
+                    continue;
+                if (value->GetKind() == FieldKindLink) {
+                    // Read where it is; marked not set, as a record without the link holds it.
+                    const LONG m = LONG(value->GetValueWord());
+                    value->m_bNotSet = 1;
+                    AddLinkedValues(source, target, value->m_nFieldId, m);
+                    continue;
+                }
+                slots.ElementAt(slot) = nullptr;
+                AddImportValue(target, value, 0);
             }
-            if (!value)
-                continue;
-            if (value->GetKind() != FieldKindLink) {
-                AddImportValue(target, value.release(), 0);
-                continue;
+        } else {
+            // A record held unpacked already is read as it stands, its values copied.
+            const CRecord* record = decoded ? decoded : source->GetRecord(n);
+            if (!record)
+                return TRUE;
+            const bool bySlot = record->m_pFieldTable == source->m_pFieldTable &&
+                m_passFieldSlots.size() == std::size_t(m_passFieldIds.GetCount());
+            for (int i = 0; i < m_passFieldIds.GetCount(); ++i) {
+                const int f = m_passFieldIds[i];
+                std::unique_ptr<CFieldValue> value;
+                if (bySlot) {
+                    const int slot = m_passFieldSlots[std::size_t(i)];
+                    CFieldValue* held = record->m_values.GetAt(slot);
+                    if (held && held->IsSet()) {
+                        if (decoded && held->GetKind() != FieldKindLink) {
+                            decoded->m_values.ElementAt(slot) = nullptr;
+                            value.reset(held);
+                        } else {
+                            value.reset(held->Clone());
+                            if (decoded)
+                                held->m_bNotSet = 1;
+                        }
+                    }
+                } else {
+                    value.reset(TakeSourceValue(source, n, f));
+                }
+                if (!value)
+                    continue;
+                if (value->GetKind() == FieldKindLink)
+                    AddLinkedValues(source, target, f, LONG(value->GetValueWord()));
+                else
+                    AddImportValue(target, value.release(), 0);
             }
-            // The link's record number means nothing here: the linked record goes by the
-            // values that identify it.
-            const CFieldTable::LinkDef* link = source->m_pFieldTable->FindLinkByField(f);
-            CRecordRegister* linked = link ? GetRegisterOfType(m_pSourceDoc.get(), link->targetRegister) : nullptr;
-            const LONG m = LONG(value->GetValueWord());
-            if (!linked || !linked->IsAllocated(m) || link->targetRegister < 0 ||
-                std::size_t(link->targetRegister) >= m_linkedFieldIds.size())
-                continue;
-            for (const auto& part : LinkedValuesOf(linked, link->targetRegister, m).values)
-                AddImportValue(target, part->Clone(), f);
         }
     } catch (CDatabaseException& e) {
         // A damaged record of the source: the run stops and takes back what it wrote.
+        m_pReadRecord.reset();
         ErrorBox(nullptr, 0, "%s", e.GetMessageText(m_options.m_strFileName).GetString());
         *failed = 1;
         return FALSE;
     }
-    // Each register of the source keeps at most a hundred records unpacked.
+    // Each register of the source keeps at most a hundred records unpacked (a record the
+    // read record could not take was unpacked).
     m_pSourceDoc->TrimAllRegisters(FALSE);
     return TRUE;
 }

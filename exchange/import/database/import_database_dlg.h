@@ -1,8 +1,10 @@
 // "Import ~AppName~ Database": imports the records of chosen record types from another
 // database file of this program. The other file is opened as a private document of the
 // dialog, only read (never converted or repaired) and held to a hundred unpacked records
-// per register, and each record's set values go to the engine as copies. Links are not
-// carried as record numbers: in place of each link go the values that identify the linked
+// per register. Each record read is decoded from its packed entry into one record object
+// the dialog keeps for the pass, and its set values go to the engine as they are, leaving
+// that object; no record object is made in the source. Links are not carried as record
+// numbers: in place of each link go the values that identify the linked
 // record, tagged with the link field, and the engine finds or makes the linked record in
 // this database.
 #pragma once
@@ -19,6 +21,7 @@
 
 class CFieldValue;
 class CMainDatabaseDoc;
+class CRecord;
 class CRecordRegister;
 
 constexpr unsigned IDD_IMPORT_DATABASE = 530;
@@ -63,6 +66,24 @@ public:
     CFieldIdList m_passFieldIds;
     // The place of each of the pass's fields in its record type's table.
     std::vector<int> m_passFieldSlots;
+    // By field id, the place in the table of a field of the pass; -1 for the other fields.
+    std::vector<int> m_passSlotOfField;
+    // Whether the pass's fields follow the table's order (they do unless a record type
+    // registers a required field outside the others): the values a record holds are then
+    // taken in the order it holds them.
+    bool m_bPassInSlotOrder = false;
+    // The record object each record of the pass is decoded into, made on first use. Its
+    // set values of the pass's fields leave it for the engine; what stays in it is not set
+    // or not read, so each record decoded into it reads as a new record would.
+    std::unique_ptr<CRecord> m_pReadRecord;
+    // Record n of the source's register decoded into m_pReadRecord; null when the
+    // register holds record n's object already or holds no record there (GetRecord then
+    // answers), or when the read record cannot take the register's records. A damaged
+    // entry raises the database exception that unpacking it would raise.
+    CRecord* DecodeSourceRecord(CRecordRegister* source, LONG n);
+    // The values that identify record m of the register the link field f of the source's
+    // register leads to, given to the engine for f.
+    void AddLinkedValues(CRecordRegister* source, CRecordRegister* target, int f, LONG m);
 
     // The identifying values of a record of the source that records link to, decoded once
     // while it stays in its place here: a father of many is read from his packed entry

@@ -398,7 +398,8 @@ TEST_F(ImportDatabase, TheSourceHoldsAtMostAHundredUnpackedRecordsPerRegister)
     EXPECT_EQ(dialog.m_nLastRunResult, 1);
     EXPECT_EQ(dialog.m_nDelivered, 451);
     EXPECT_EQ(Count(*m_target, kRegAnimal), 451);
-    EXPECT_GT(dialog.m_nMostUnpacked, 0);
+    // The records are decoded without being unpacked in the source; a source that holds
+    // records unpacked is watched in ARecordHeldUnpackedGivesTheSameValuesAsOneDecodedFromItsEntry.
     EXPECT_LE(dialog.m_nMostUnpacked, kImportSourceRecordLimit);
 }
 
@@ -554,6 +555,247 @@ TEST_F(ImportDatabase, ASourceDamagedPastTheFirstHundredRecordsIsRefusedAndBStay
         return b.find("nothing has been imported") != std::string::npos;
     });
     EXPECT_TRUE(rollbackTold);
+}
+
+// Keeps what the engine was given for each record read: the import record's values as
+// "link:field=value" in the order they came. With m_bUnpackFirst, each record of the
+// pass is unpacked in the source just before it is read, so that it is read from its
+// record object rather than decoded from its packed entry.
+class CRecordingImportDlg : public CWatchedImportDlg {
+public:
+    using CWatchedImportDlg::CWatchedImportDlg;
+    BOOL ReadNextRecord(int* failed) override
+    {
+        if (m_bUnpackFirst && m_nPass >= 0 && m_nPass < m_typesToImport.GetSize())
+            if (CRecordRegister* reg = GetRegisterOfType(m_pSourceDoc.get(), int(m_typesToImport[m_nPass]))) {
+                const LONG n = m_nNextRecord < N ? reg->m_allocated.FindNext(m_nNextRecord) : N;
+                if (n < N)
+                    reg->GetRecord(n);
+            }
+        const BOOL read = CWatchedImportDlg::ReadNextRecord(failed);
+        if (read && m_pImporting) {
+            std::vector<std::string> values;
+            for (int i = 0; i < m_pImporting->m_values.GetSize(); ++i)
+                values.push_back(Describe(m_pImporting->m_linkIds[std::size_t(i)], *m_pImporting->m_values.GetValue(i)));
+            m_records.push_back(values);
+        }
+        return read;
+    }
+    static std::string Describe(int link, const CFieldValue& v)
+    {
+        std::string text = std::to_string(link) + ":" + std::to_string(v.m_nFieldId) + "=";
+        if (!v.IsSet())
+            return text + "-";
+        switch (v.GetKind()) {
+        case FieldKindText:
+            return text + v.GetText(nullptr).GetString();
+        case FieldKindDate: {
+            const DateValue& d = static_cast<const CDateFieldValue&>(v).m_date;
+            return text + std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
+        }
+        default:
+            return text + "#" + std::to_string(v.GetValueWord());
+        }
+    }
+    bool m_bUnpackFirst = false;
+    std::vector<std::vector<std::string>> m_records;
+};
+
+bool Holds(const std::vector<std::string>& values, const std::string& value)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// The fields the tests below set: name, sex, date of birth and tattoo.
+bool IsSetByTheTests(const std::string& value)
+{
+    for (const char* field : {"0:15=", "0:17=", "0:30=", "0:50="})
+        if (value.rfind(field, 0) == 0)
+            return true;
+    return false;
+}
+
+// The values of the record itself (link 0) of the fields the tests set, sorted; with
+// others, those of the other fields (the defaults every new animal gets) instead.
+std::vector<std::string> OwnValues(const std::vector<std::string>& values, bool others = false)
+{
+    std::vector<std::string> own;
+    for (const std::string& v : values)
+        if (v.rfind("0:", 0) == 0 && IsSetByTheTests(v) != others)
+            own.push_back(v);
+    std::sort(own.begin(), own.end());
+    return own;
+}
+
+bool HoldsLink(const std::vector<std::string>& values, int link)
+{
+    const std::string prefix = std::to_string(link) + ":";
+    return std::any_of(values.begin(), values.end(), [&](const std::string& v) { return v.rfind(prefix, 0) == 0; });
+}
+
+// Records read one after another give their own values and nothing of the record before:
+// Ashworth Tamar with a tattoo, a date of birth and a breeder, then Ashworth Bryony with
+// nothing but her name and sex, Zara with her parents, and Ashworth Wren with a name only.
+TEST_F(ImportDatabase, EachRecordReadGivesItsOwnValuesAndNoneOfTheRecordBefore)
+{
+    const LONG breeder = AddContact(*m_source, "Jane", "Ashworth");
+    const LONG tamar = AddAnimal(*m_source, "Ashworth Tamar", kSexMale, N, N, breeder, "TT-1");
+    {
+        CRecordRegister& reg = m_source->GetMainRegister(kRegAnimal);
+        m_source->BeginChanges(0);
+        CRecord* r = reg.BeginRecordChange(tamar);
+        r->SetDate(kAnimalFieldDateOfBirth, DateValue(2019, 4, 12));
+        reg.StoreRecord(r);
+        m_source->CommitChanges(TRUE, nullptr);
+    }
+    const LONG bryony = AddAnimal(*m_source, "Ashworth Bryony", kSexFemale);
+    AddAnimal(*m_source, "Zara", kSexFemale, tamar, bryony, N, "TZ-12");
+    {
+        CRecordRegister& reg = m_source->GetMainRegister(kRegAnimal);
+        m_source->BeginChanges(0);
+        CRecord* r = reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(kAnimalFieldName, "Ashworth Wren");
+        reg.ApplyRecordChange(r);
+        m_source->CommitChanges(TRUE, nullptr);
+    }
+    const std::string path = Save(*m_source, "one-after-another.vdb");
+    CRecordingImportDlg dialog(m_target.get());
+    Run(dialog, path, 1u << kRegAnimal);
+    EXPECT_EQ(dialog.m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes.back());
+    ASSERT_EQ(dialog.m_records.size(), 4u);
+    const auto& tamarValues = dialog.m_records[0];
+    const auto& bryonyValues = dialog.m_records[1];
+    const auto& zaraValues = dialog.m_records[2];
+    const auto& wrenValues = dialog.m_records[3];
+    EXPECT_EQ(OwnValues(tamarValues),
+              (std::vector<std::string>{"0:15=Ashworth Tamar", "0:17=#1", "0:30=2019-4-12", "0:50=TT-1"}));
+    EXPECT_TRUE(Holds(tamarValues, "25:96=Ashworth"));
+    EXPECT_EQ(OwnValues(bryonyValues), (std::vector<std::string>{"0:15=Ashworth Bryony", "0:17=#0"}));
+    EXPECT_FALSE(HoldsLink(bryonyValues, kAnimalFieldBreeder));
+    EXPECT_EQ(OwnValues(zaraValues), (std::vector<std::string>{"0:15=Zara", "0:17=#0", "0:50=TZ-12"}));
+    EXPECT_TRUE(Holds(zaraValues, "27:15=Ashworth Tamar"));
+    EXPECT_TRUE(Holds(zaraValues, "28:15=Ashworth Bryony"));
+    EXPECT_FALSE(HoldsLink(zaraValues, kAnimalFieldBreeder));
+    EXPECT_EQ(OwnValues(wrenValues), (std::vector<std::string>{"0:15=Ashworth Wren"}));
+    EXPECT_FALSE(HoldsLink(wrenValues, kAnimalFieldFather));
+    EXPECT_FALSE(HoldsLink(wrenValues, kAnimalFieldMother));
+    // The fields no test sets hold the same defaults in all four.
+    for (const auto* other : {&bryonyValues, &zaraValues, &wrenValues})
+        EXPECT_EQ(OwnValues(*other, true), OwnValues(tamarValues, true));
+    // What B holds: Wren without parents, Bryony without a tattoo or a date of birth.
+    const LONG wren = Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Wren");
+    ASSERT_GE(wren, 0);
+    EXPECT_EQ(LinkedText(*m_target, wren, kAnimalFieldFather, kRegAnimal, kAnimalFieldName), "-");
+    const LONG copied = Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Bryony");
+    ASSERT_GE(copied, 0);
+    CRecord* b = m_target->GetMainRegister(kRegAnimal).GetRecord(copied);
+    EXPECT_STREQ(b->GetTextOr(kAnimalFieldTattoo, "none"), "none");
+    EXPECT_FALSE(b->GetDateOr(kAnimalFieldDateOfBirth, DateValue()).IsGiven());
+}
+
+// 150 animals with different fields set (a tattoo on every third, a date of birth on every
+// fourth, a father on every fifth, the first animal as mother of every seventh, the sex on
+// every other) read twice into empty
+// databases: decoded from their packed entries, and each unpacked in the source just
+// before it is read (and trimmed away again later). Both give the same values, in the
+// same order, record by record.
+TEST_F(ImportDatabase, ARecordHeldUnpackedGivesTheSameValuesAsOneDecodedFromItsEntry)
+{
+    CRecordRegister& animals = m_source->GetMainRegister(kRegAnimal);
+    m_source->BeginChanges(0);
+    std::vector<LONG> numbers;
+    for (int i = 1; i <= 150; ++i) {
+        CRecord* r = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(kAnimalFieldName, ("Ashworth " + std::to_string(i)).c_str());
+        if (i % 2 == 0)
+            r->SetFlagField(kAnimalFieldSex, (i / 2) % 2);
+        if (i % 3 == 0)
+            r->SetTextField(kAnimalFieldTattoo, ("T-" + std::to_string(i)).c_str());
+        if (i % 4 == 0)
+            r->SetDate(kAnimalFieldDateOfBirth, DateValue(2000 + i % 20, 1 + i % 12, 1 + i % 28));
+        if (i % 5 == 0)
+            r->SetLink(kAnimalFieldFather, DWORD(numbers[std::size_t(i / 5 - 1)]));
+        if (i % 7 == 0)
+            r->SetLink(kAnimalFieldMother, DWORD(numbers[0]));
+        numbers.push_back(r->m_nRecordNumber);
+        animals.ApplyRecordChange(r);
+    }
+    m_source->CommitChanges(TRUE, nullptr);
+    const std::string path = Save(*m_source, "mixed.vdb");
+
+    CRecordingImportDlg decoded(m_target.get());
+    Run(decoded, path, 1u << kRegAnimal);
+    EXPECT_EQ(decoded.m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes.back());
+    CMainDatabaseDoc second;
+    second.CreateStandardIndexes();
+    CRecordingImportDlg unpacked(&second);
+    unpacked.m_bUnpackFirst = true;
+    Run(unpacked, path, 1u << kRegAnimal);
+    EXPECT_EQ(unpacked.m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes.back());
+    ASSERT_EQ(decoded.m_records.size(), 150u);
+    EXPECT_EQ(decoded.m_records, unpacked.m_records);
+    EXPECT_GT(unpacked.m_nMostUnpacked, 0);
+    EXPECT_LE(unpacked.m_nMostUnpacked, kImportSourceRecordLimit);
+    // By hand: animal 60, a multiple of 2, 3, 4 and 5, has all four (sex 30 % 2 = 0, born
+    // 2000 + 60 % 20, month 1 + 60 % 12, day 1 + 60 % 28) and the 12th animal as father;
+    // animals 1 and 11 have their names alone.
+    EXPECT_EQ(OwnValues(decoded.m_records[59]),
+              (std::vector<std::string>{"0:15=Ashworth 60", "0:17=#0", "0:30=2000-1-5", "0:50=T-60"}));
+    EXPECT_TRUE(Holds(decoded.m_records[59], "27:15=Ashworth 12"));
+    EXPECT_EQ(OwnValues(decoded.m_records[0]), (std::vector<std::string>{"0:15=Ashworth 1"}));
+    EXPECT_EQ(OwnValues(decoded.m_records[10]), (std::vector<std::string>{"0:15=Ashworth 11"}));
+    EXPECT_FALSE(HoldsLink(decoded.m_records[10], kAnimalFieldFather));
+    EXPECT_EQ(OwnValues(decoded.m_records[10], true), OwnValues(decoded.m_records[59], true));
+    // The one mother of the 21 sevenths (150 / 7) comes with each of them alike, and with
+    // no other record.
+    int withMother = 0;
+    for (std::size_t k = 0; k < decoded.m_records.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        const bool has = Holds(decoded.m_records[k], "28:15=Ashworth 1");
+        EXPECT_EQ(has, (k + 1) % 7 == 0);
+        withMother += has ? 1 : 0;
+    }
+    EXPECT_EQ(withMother, 21);
+}
+
+// A record past the first hundred whose field bytes do not decode (the first byte of the
+// 198th animal's entry, which names the record type, changed; the file's sums made anew by
+// saving it): the import reads the 197 before it, meets the damage, says which, and takes
+// back everything it wrote. B is as it was.
+TEST_F(ImportDatabase, ARecordWhoseFieldsDoNotDecodeStopsTheRunAndBStaysAsItWas)
+{
+    AddAnimal(*m_target, "Already Here", kSexMale);
+    AddManyAnimals(*m_source, 320);
+    const std::string path = Save(*m_source, "sound.vdb");
+    const std::string damaged = (m_root / "undecodable.vdb").string();
+    {
+        CMainDatabaseDoc probe;
+        ASSERT_TRUE(probe.OnOpenDocument(path.c_str()));
+        CRecordCluster* seventh = probe.GetMainRegister(kRegAnimal).GetCluster(6);
+        ASSERT_NE(seventh, nullptr);
+        seventh->EnsureBuffer();
+        const DWORD fields = seventh->m_offsets[2 * 5 + 1];
+        ASSERT_LT(fields, seventh->m_buffer.m_nLength);
+        seventh->m_buffer.m_pData[fields] = BYTE(seventh->m_buffer.m_pData[fields] ^ 0xFF);
+        ASSERT_TRUE(probe.OnSaveDocument(damaged.c_str()));
+        probe.DeleteContents();
+    }
+    CWatchedImportDlg dialog(m_target.get());
+    Run(dialog, damaged, 1u << kRegAnimal);
+    EXPECT_NE(dialog.m_nLastRunResult, 1);
+    EXPECT_EQ(dialog.m_nDelivered, 197);
+    EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
+    EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
+    EXPECT_LT(Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Line Animal 0000"), 0);
+    const bool damageTold = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
+        return b.find("Corrupt file (invalid cluster) (10)") != std::string::npos;
+    });
+    EXPECT_TRUE(damageTold) << (boxes.empty() ? "(no message)" : boxes.front());
+    const bool rollbackTold = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
+        return b.find("nothing has been imported") != std::string::npos;
+    });
+    EXPECT_TRUE(rollbackTold);
+    EXPECT_LE(dialog.m_nMostUnpacked, kImportSourceRecordLimit);
 }
 
 // The decoding of one field's text into the import record, by a reader of texts.

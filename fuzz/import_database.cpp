@@ -1,0 +1,148 @@
+// The import of another database of the program: the input is the other database's file,
+// read by Import > ~AppName~... of every record type into an empty database in automatic
+// mode, each record decoded from its packed entry with the values that identify the
+// records it links to. The reader's promises: a run that does not complete leaves the
+// database empty, and the source never holds more than a hundred unpacked records per
+// register. Seeded with files the program saves: the sample database, and one whose
+// animals link to their parents and breeders across more than a hundred records.
+#include "fuzz/fuzz_support.h"
+#include "fuzz/sample_database.h"
+
+#include "animals/animal_record.h"
+#include "contacts/contact_record.h"
+#include "exchange/import/database/import_database_dlg.h"
+#include "platform/dialogs/dialog.h"
+#include "shell/main_database_doc.h"
+#include "shell/record_types.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+#include "values/dates/date_value.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+constexpr LONG kNone = 0x100000;
+
+// Reads as the dialog does and keeps the most unpacked records any register of the source
+// held after a record was read.
+class CFuzzImportDlg : public CImportDatabaseDlg {
+public:
+    using CImportDatabaseDlg::CImportDatabaseDlg;
+    BOOL ReadNextRecord(int* failed) override
+    {
+        const BOOL read = CImportDatabaseDlg::ReadNextRecord(failed);
+        for (int i = 0; i < m_pSourceDoc->GetRegisterCount(); ++i)
+            m_nMostUnpacked = std::max(m_nMostUnpacked, m_pSourceDoc->GetRegister(i)->m_nUnpacked);
+        return read;
+    }
+    LONG m_nMostUnpacked = 0;
+};
+
+FuzzBytes ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return FuzzBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+FuzzBytes Saved(CMainDatabaseDoc& doc, const char* name)
+{
+    const std::string path = FuzzTempFolder() + "/" + name;
+    std::filesystem::remove(path);
+    if (!doc.OnSaveDocument(path.c_str()))
+        FuzzFault("a seed database was not saved");
+    return ReadFile(path);
+}
+
+// 150 animals, each from the second on with the one before as father and the first as
+// mother, every tenth with a breeder, and the two breeders.
+FuzzBytes LinkedDatabase()
+{
+    CMainDatabaseDoc doc;
+    doc.CreateStandardIndexes();
+    CRecordRegister& contacts = doc.GetMainRegister(kRegContact);
+    CRecordRegister& animals = doc.GetMainRegister(kRegAnimal);
+    doc.BeginChanges(0);
+    LONG breeders[2] = {kNone, kNone};
+    const char* surnames[2] = {"Ashworth", "Brae"};
+    for (int i = 0; i < 2; ++i) {
+        CRecord* c = contacts.AddRecord(nullptr, nullptr, 0, nullptr);
+        c->SetTextField(kContactFieldForenames, "Jane");
+        c->SetTextField(kContactFieldSurname, surnames[i]);
+        breeders[i] = c->m_nRecordNumber;
+        contacts.ApplyRecordChange(c);
+    }
+    LONG first = kNone, last = kNone;
+    for (int i = 0; i < 150; ++i) {
+        CRecord* a = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        a->SetTextField(kAnimalFieldName, ("Ashworth Line " + std::to_string(i)).c_str());
+        a->SetFlagField(kAnimalFieldSex, i % 2 ? kSexMale : kSexFemale);
+        if (i % 3 == 0)
+            a->SetDate(kAnimalFieldDateOfBirth, DateValue(2001 + i % 20, 1 + i % 12, 1 + i % 28));
+        if (last != kNone)
+            a->SetLink(kAnimalFieldFather, DWORD(last));
+        if (first != kNone)
+            a->SetLink(kAnimalFieldMother, DWORD(first));
+        if (i % 10 == 0)
+            a->SetLink(kAnimalFieldBreeder, DWORD(breeders[(i / 10) % 2]));
+        last = a->m_nRecordNumber;
+        if (first == kNone)
+            first = last;
+        animals.ApplyRecordChange(a);
+    }
+    doc.CommitChanges(TRUE, nullptr);
+    return Saved(doc, "linked.vdb");
+}
+
+} // namespace
+
+void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
+{
+    FuzzStartProgram();
+    auto sample = MakeSampleDatabase();
+    seeds.push_back({"sample.vdb", Saved(*sample, "sample.vdb")});
+    seeds.push_back({"linked.vdb", LinkedDatabase()});
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    FuzzStartProgram();
+    const std::string path = FuzzTempFolder() + "/import-source.vdb";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    }
+    CMainDatabaseDoc target;
+    target.CreateStandardIndexes();
+    int result = 0;
+    LONG mostUnpacked = 0;
+    FuzzGuard("the import of another database", [&] {
+        CFuzzImportDlg dialog(&target);
+        dialog.m_bModeless = TRUE;
+        if (!dialog.Create(IDD_IMPORT_DATABASE, nullptr))
+            FuzzFault("the import dialog did not open");
+        dialog.m_options.m_strFileName = path.c_str();
+        DWORD types = 0;
+        for (const ImportDatabaseTypeBox& box : kImportDatabaseTypeBoxes)
+            types |= 1u << box.reg;
+        dialog.m_options.m_nRecordTypes = types;
+        dialog.m_bAutomatic = TRUE;
+        dialog.m_bShowSummary = 0;
+        dialog.UpdateData(FALSE);
+        dialog.RunImport();
+        result = dialog.m_nLastRunResult;
+        mostUnpacked = dialog.m_nMostUnpacked;
+        dialog.DestroyWindow();
+    });
+    if (mostUnpacked > kImportSourceRecordLimit)
+        FuzzFault("the source held more than a hundred unpacked records in a register");
+    if (result != 1)
+        for (int i = 0; i < target.GetRegisterCount(); ++i)
+            if (target.GetRegister(i)->m_allocated.CountBits() != 0)
+                FuzzFault("an import that did not complete left records in the database");
+    return 0;
+}
