@@ -85,6 +85,9 @@ CImportingDlg::CImportingDlg(CImportDlg* owner) : m_pOwner(owner), m_pDoc(owner 
 {
     if (m_pOwner)
         m_pOwner->m_pImporting = this;
+    // Every record the pass adds or changes is noted in the map, which can then tell a
+    // change made other than through the pass.
+    m_linkMap.Watch(m_pDoc);
     Create(IDD_IMPORTING, owner);
 }
 
@@ -501,6 +504,9 @@ void CImportingDlg::RunAddAll()
             ShowCurrentRecord();
             UpdateCountsText();
             m_bDeferDisplay = 1;
+        } else if (m_values.GetSize() > 0) {
+            // A record that is not shown is completed all the same before it is matched.
+            CompleteImportRecord(*this);
         }
         if (++sinceTrim > 100) {
             if (m_pDoc)

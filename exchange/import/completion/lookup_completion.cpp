@@ -297,15 +297,17 @@ void CompleteImportRecord(CImportingDlg& engine)
             links.push_back(link);
     if (links.empty())
         return;
+    const CImportOptions& options = *owner->m_pOptions;
+    // The registering bodies are read only when numbers are looked through for them.
     CStringArray bodies;
-    GetRegisteringBodyNames(animals, bodies);
+    if (options.m_bAutoDetectRegistry)
+        GetRegisteringBodyNames(animals, bodies);
     ImportLookupSources sources;
     sources.titles = g_titleDatabase;
     sources.breeds = g_breedDatabase;
     sources.registeringBodies = &bodies;
     sources.newTitles = &owner->m_newTitles;
     ImportRecordValues record{engine.m_values, engine.m_linkIds};
-    const CImportOptions& options = *owner->m_pOptions;
     for (int link : links) {
         CompleteTitleFields(record, link, options, sources, TRUE);
         CompleteRegistrationFields(record, link, options, sources);
