@@ -491,6 +491,15 @@ BOOL AssignValue(CRecord& record, const CFieldValue& value)
     return TRUE;
 }
 
+// A value into a new record that is not open for editing: copied without comparing first,
+// since copying an equal value changes nothing either.
+void CopyIntoNewRecord(CRecord& record, const CFieldValue& value)
+{
+    CFieldValue* field = record.GetFieldForChange(value.m_nFieldId);
+    if (field && field->GetKind() == value.GetKind())
+        field->CopyValue(value);
+}
+
 // Clears the field when it holds a value; TRUE when it did.
 BOOL ClearValue(CRecord& record, int fieldId)
 {
@@ -586,6 +595,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
 
     BOOL changed = FALSE;
     const int valueCount = int(m_values.GetSize());
+    // A new record is added whether or not a value changed it.
+    const bool fresh = choice == ClashNewRecord && !rec->m_bEditing;
     for (int i = 0; i < valueCount; ++i) {
         if (m_linkIds[std::size_t(i)] != 0)
             continue;
@@ -595,7 +606,10 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         if (v.IsSet()) {
             if (choice == ClashMergeExistingFirst && !rec->IsFieldNotSet(v.m_nFieldId))
                 continue;
-            changed |= AssignValue(*rec, v);
+            if (fresh)
+                CopyIntoNewRecord(*rec, v);
+            else
+                changed |= AssignValue(*rec, v);
         } else if (choice == ClashNewRecord || choice == ClashOverwrite) {
             changed |= ClearValue(*rec, v.m_nFieldId);
         }
