@@ -1,6 +1,7 @@
 #include "exchange/import/import_link_map.h"
 
 #include "core/text/folding.h"
+#include "platform/base/heap_release.h"
 #include "store/changes/equal_values_criteria.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_table.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -112,25 +114,44 @@ bool CImportLinkMap::CTable::SameImage(const Place& place, const std::string& im
 
 std::size_t CImportLinkMap::CTable::Locate(std::uint64_t hash, const std::string& image) const
 {
-    // The places are a power of two in number; the key's own place or the first free one.
-    const std::size_t mask = m_places.size() - 1;
+    // The key's own place or the first free one.
+    const std::size_t mask = m_nPlaces - 1;
     std::size_t at = std::size_t(hash ^ (hash >> 29)) & mask;
     while (m_places[at].hash != 0 && !(m_places[at].hash == hash && SameImage(m_places[at], image)))
         at = (at + 1) & mask;
     return at;
 }
 
+CImportLinkMap::CTable::~CTable()
+{
+    Release();
+}
+
+void CImportLinkMap::CTable::Release()
+{
+    if (m_places)
+        VlFreeWorkBlock(m_places, m_nPlaces * sizeof(Place));
+    m_places = nullptr;
+    m_nPlaces = 0;
+}
+
 CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Find(const Key& key)
 {
-    if (m_places.empty() || key.IsEmpty())
+    if (m_nPlaces == 0 || key.IsEmpty())
         return nullptr;
     Place& place = m_places[Locate(key.hash, key.image)];
     return place.hash != 0 ? &place : nullptr;
 }
 
+void CImportLinkMap::CTable::Prefetch(std::uint64_t hash) const
+{
+    if (m_nPlaces != 0)
+        __builtin_prefetch(&m_places[std::size_t(hash ^ (hash >> 29)) & (m_nPlaces - 1)]);
+}
+
 CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Insert(const Key& key)
 {
-    if ((m_nUsed + 1) * 2 > m_places.size())
+    if ((m_nUsed + 1) * 2 > m_nPlaces)
         Grow();
     Place& place = m_places[Locate(key.hash, key.image)];
     if (place.hash == 0) {
@@ -157,29 +178,35 @@ void CImportLinkMap::CTable::Set(Place& place, LONG n)
 
 void CImportLinkMap::CTable::Clear()
 {
-    m_places.clear();
+    Release();
     m_images.clear();
     m_nUsed = m_nLive = 0;
 }
 
 void CImportLinkMap::CTable::Grow()
 {
-    // Places given up stay with their keys: a register known whole needs them.
-    std::vector<Place> old;
-    old.swap(m_places);
+    // Twice the places in use or more, so that at most half of them are taken. Places
+    // given up stay with their keys: a register known whole needs them.
     std::size_t size = 1024;
-    while (size < (m_nUsed + 1) * 4)
+    while (size < (m_nUsed + 1) * 2)
         size *= 2;
-    m_places.assign(size, Place());
+    auto* places = static_cast<Place*>(VlAllocateWorkBlock(size * sizeof(Place)));
+    if (!places)
+        throw std::bad_alloc();
+    // The block reads as zero: every place unused.
     const std::size_t mask = size - 1;
-    for (const Place& place : old) {
+    for (std::size_t i = 0; i < m_nPlaces; ++i) {
+        const Place& place = m_places[i];
         if (place.hash == 0)
             continue;
         std::size_t at = std::size_t(place.hash ^ (place.hash >> 29)) & mask;
-        while (m_places[at].hash != 0)
+        while (places[at].hash != 0)
             at = (at + 1) & mask;
-        m_places[at] = place;
+        places[at] = place;
     }
+    Release();
+    m_places = places;
+    m_nPlaces = size;
 }
 
 // ---------------------------------------------------------------- keys
@@ -342,6 +369,15 @@ LONG CImportLinkMap::Find(CRecordRegister& reg, const Key& key, bool* absent)
         return kNone;
     }
     return n;
+}
+
+void CImportLinkMap::Prefetch(const CRecordRegister& reg, const Key& key) const
+{
+    if (key.IsEmpty())
+        return;
+    const auto it = m_registers.find(&reg);
+    if (it != m_registers.end())
+        it->second.records.Prefetch(key.hash);
 }
 
 void CImportLinkMap::Remember(CRecordRegister& reg, const Key& key, LONG n)

@@ -73,6 +73,8 @@ public:
     // The one record known to hold the key's values; 0x100000 when none is known. absent,
     // when given, is set when no record of reg holds them (a search would find none).
     LONG Find(CRecordRegister& reg, const Key& key, bool* absent = nullptr);
+    // Starts bringing the key's place into the processor's cache, for a Find soon after.
+    void Prefetch(const CRecordRegister& reg, const Key& key) const;
     // A search of reg's unique-fields index found record n alone for the key.
     void Remember(CRecordRegister& reg, const Key& key, LONG n);
     // The pass added the record to reg. madeFrom: the values it was made from, for which a
@@ -93,6 +95,10 @@ private:
     // reached and a register known whole still knows that its key needs a search.
     class CTable {
     public:
+        CTable() = default;
+        ~CTable();
+        CTable(const CTable&) = delete;
+        CTable& operator=(const CTable&) = delete;
         struct Place {
             std::uint64_t hash = 0;  // 0: never used
             LONG n = -1;             // -1: given up
@@ -100,6 +106,7 @@ private:
         };
         // The key's place; null when it has none.
         Place* Find(const Key& key);
+        void Prefetch(std::uint64_t hash) const;
         // The key's place, made (given up) when it had none.
         Place* Insert(const Key& key);
         // Gives the place to record n (-1: gives it up).
@@ -111,7 +118,12 @@ private:
         std::size_t Locate(std::uint64_t hash, const std::string& image) const;
         bool SameImage(const Place& place, const std::string& image) const;
         void Grow();
-        std::vector<Place> m_places;
+        void Release();
+        // A power of two in number, in one block taken in large pages where the system
+        // offers them: each look-up reads a place far from the last, and small pages would
+        // add a page-table walk to most of them.
+        Place* m_places = nullptr;
+        std::size_t m_nPlaces = 0;
         // Each key's image: its length in four bytes, then its bytes.
         std::vector<char> m_images;
         std::size_t m_nUsed = 0;

@@ -172,6 +172,38 @@ BOOL CImportingDlg::ImportRecord()
     const int mainType = m_pRegister->m_nIndex;
     const int valueCount = int(m_values.GetSize());
 
+    // The links of the import record, each with the key of the values it gives for the
+    // linked record: the map is asked to fetch their places now, so that the look-ups below
+    // wait for memory once between them rather than once each.
+    std::vector<LinkResolution> links;
+    for (int i = 0; i < valueCount; ++i) {
+        const int link = m_linkIds[std::size_t(i)];
+        if (link == 0 || std::any_of(links.begin(), links.end(), [link](const LinkResolution& l) { return l.link == link; }))
+            continue;
+        LinkResolution& l = links.emplace_back();
+        l.link = link;
+        l.reg = GetLinkedRegister(link);
+        if (l.reg) {
+            const int slot = table.GetLinkSlot(link);
+            const char* key = slot >= 0 ? table.GetSlotLookupIndexKey(slot) : nullptr;
+            l.index = key && *key ? l.reg->GetIndex(key) : nullptr;
+            if (!l.index) {
+                l.index = l.reg->GetIndex("d-uniq");
+                l.uniqueIndex = l.index != nullptr;
+            }
+        }
+        if (l.uniqueIndex && l.reg->m_pFieldTable) {
+            std::vector<const CFieldValue*> given;
+            for (int j = i; j < valueCount; ++j) {
+                const CFieldValue* v = m_values.GetValue(j);
+                if (m_linkIds[std::size_t(j)] == link && v->IsSet() && l.reg->m_pFieldTable->m_uniqueFields.Contains(v->m_nFieldId))
+                    given.push_back(v);
+            }
+            l.givenKey = CImportLinkMap::KeyOf(*l.reg, given);
+            m_linkMap.Prefetch(*l.reg, l.givenKey);
+        }
+    }
+
     // ---- Step 1: the existing record of the main record type.
     m_nMatched = kNone;
     int choice = ClashNewRecord;
@@ -186,6 +218,7 @@ BOOL CImportingDlg::ImportRecord()
     // finds it (r); several: the search found more than one (first: the position of the
     // first of them, for the walk over the others).
     const CImportLinkMap::Key mainKey = uniqueIndex ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
+    m_linkMap.Prefetch(*m_pRegister, mainKey);
     bool absent = false;
     LONG r = m_linkMap.Find(*m_pRegister, mainKey, &absent);
     LONG first = -1;
@@ -296,25 +329,6 @@ BOOL CImportingDlg::ImportRecord()
     }
 
     // ---- Step 3: the links.
-    std::vector<LinkResolution> links;
-    for (int i = 0; i < valueCount; ++i) {
-        const int link = m_linkIds[std::size_t(i)];
-        if (link == 0 || std::any_of(links.begin(), links.end(), [link](const LinkResolution& l) { return l.link == link; }))
-            continue;
-        LinkResolution l;
-        l.link = link;
-        l.reg = GetLinkedRegister(link);
-        if (l.reg) {
-            const int slot = table.GetLinkSlot(link);
-            const char* key = slot >= 0 ? table.GetSlotLookupIndexKey(slot) : nullptr;
-            l.index = key && *key ? l.reg->GetIndex(key) : nullptr;
-            if (!l.index) {
-                l.index = l.reg->GetIndex("d-uniq");
-                l.uniqueIndex = l.index != nullptr;
-            }
-        }
-        links.push_back(l);
-    }
     CRecord* matchedRecord = m_nMatched != kNone ? m_pRegister->GetRecord(m_nMatched) : nullptr;
     for (LinkResolution& l : links) {
         if (!l.reg || !l.reg->m_pFieldTable) {
@@ -388,7 +402,9 @@ BOOL CImportingDlg::ImportRecord()
         // A record that the pass has met as the only one with these values is still the only
         // one (see CImportLinkMap): the search would find it alone. A register the map knows
         // whole needs no search for values it does not know.
-        const CImportLinkMap::Key mapKey = l.uniqueIndex ? CImportLinkMap::KeyOf(*l.reg, compared) : CImportLinkMap::Key();
+        const CImportLinkMap::Key mapKey = !l.uniqueIndex ? CImportLinkMap::Key()
+            : compared.size() == imported              ? std::move(l.givenKey)
+                                                       : CImportLinkMap::KeyOf(*l.reg, compared);
         bool absent = false;
         const LONG known = m_linkMap.Find(*l.reg, mapKey, &absent);
         if (known != kNone) {

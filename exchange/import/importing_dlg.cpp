@@ -470,8 +470,10 @@ void CImportingDlg::RunAddAll()
     m_bDeferDisplay = 1;
     auto shown = std::chrono::steady_clock::now();
     auto pumped = shown - kPumpInterval;
+    // The clock is read once a record: after the record, which is also before the next.
+    auto now = shown;
     while (m_bRunning && m_bActive && !m_bClosed) {
-        const auto before = std::chrono::steady_clock::now();
+        const auto before = now;
         if (before - pumped >= kPumpInterval || VlHasQueuedMessages()) {
             PumpUntilClosed();
             pumped = before;
@@ -497,7 +499,7 @@ void CImportingDlg::RunAddAll()
         int failed = 0;
         if (!ReadNextRecord(&failed))
             EndImport(failed == 0);
-        const auto now = std::chrono::steady_clock::now();
+        now = std::chrono::steady_clock::now();
         if (now - shown >= kDisplayInterval) {
             shown = now;
             m_bDeferDisplay = 0;

@@ -186,6 +186,9 @@ public:
         // A new linked record (status 0) whose values, the import record's own, were looked
         // for and held by no record then.
         bool noneHeld = false;
+        // With uniqueIndex: the key of the values the import record gives for the linked
+        // record.
+        CImportLinkMap::Key givenKey;
     };
     // The first value of the import record for the link (0: the record itself) and field;
     // null when there is none.
