@@ -1,14 +1,19 @@
 #include "exchange/import/import_link_map.h"
 
 #include "core/text/folding.h"
+#include "platform/base/heap_release.h"
 #include "store/changes/equal_values_criteria.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -16,37 +21,57 @@ constexpr LONG kNone = 0x100000;
 // Unique fields beyond this many give no keys.
 constexpr int kMostKeyFields = 32;
 
-// 64-bit FNV-1a, step by step.
-constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ull;
-inline void HashByte(std::uint64_t& hash, BYTE byte)
+// A number in as few bytes as it needs, seven bits a byte, the last byte's top bit clear.
+void PutNumber(std::string& image, DWORD number)
 {
-    hash = (hash ^ byte) * 0x100000001b3ull;
-}
-void HashWord(std::uint64_t& hash, DWORD word)
-{
-    for (int i = 0; i < 4; ++i)
-        HashByte(hash, BYTE(word >> (8 * i)));
+    while (number >= 0x80) {
+        image.push_back(char(BYTE(number) | 0x80));
+        number >>= 7;
+    }
+    image.push_back(char(number));
 }
 
-// One value's part of a key: its kind, its length and its text, a text folded as texts
-// compare (each byte through the accent-and-case map).
-void HashValue(std::uint64_t& hash, const CFieldValue& value)
+// One value's part of an image: its kind, then its text. A text goes as the search compares
+// it (CompareKeyTexts): each byte through the accent-and-case map, up to the first byte
+// that maps as the end of the text does; an empty text, which compares equal to no other,
+// has a mark of its own. Any other kind goes by its key text, which is no exact image of
+// how its values compare: the result is true for a text.
+bool PutValue(std::string& image, const CFieldValue& value)
 {
-    HashWord(hash, DWORD(value.GetKind()));
+    PutNumber(image, DWORD(value.GetKind()));
     if (value.GetKind() == FieldKindText) {
         const CString& text = static_cast<const CTextFieldValue&>(value).m_strText;
-        const BYTE* fold = GetNoCaseFoldingTable();
         const int length = text.GetLength();
-        HashWord(hash, DWORD(length));
-        const char* p = text.GetString();
-        for (int i = 0; i < length; ++i)
-            HashByte(hash, fold[BYTE(p[i])]);
-        return;
+        if (length == 0) {
+            PutNumber(image, 0);
+            return true;
+        }
+        const BYTE* fold = GetNoCaseFoldingTable();
+        const BYTE* p = reinterpret_cast<const BYTE*>(text.GetString());
+        const BYTE end = fold[0];
+        int used = 0;
+        while (used < length && fold[p[used]] != end)
+            ++used;
+        PutNumber(image, DWORD(used) + 1);
+        const std::size_t at = image.size();
+        image.resize(at + std::size_t(used));
+        for (int i = 0; i < used; ++i)
+            image[at + std::size_t(i)] = char(fold[p[i]]);
+        return true;
     }
     const CString text = value.GetKeyText();
-    HashWord(hash, DWORD(text.GetLength()));
-    for (int i = 0; i < text.GetLength(); ++i)
-        HashByte(hash, BYTE(text[i]));
+    PutNumber(image, DWORD(text.GetLength()));
+    image.append(text.GetString(), std::size_t(text.GetLength()));
+    return false;
+}
+
+// 64-bit FNV-1a of the image; never 0, the mark of a place never used.
+std::uint64_t HashImage(const std::string& image)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : image)
+        hash = (hash ^ BYTE(c)) * 0x100000001b3ull;
+    return hash ? hash : 1;
 }
 
 const CFieldIdList* UniqueFieldsOf(const CRecordRegister& reg)
@@ -57,82 +82,134 @@ const CFieldIdList* UniqueFieldsOf(const CRecordRegister& reg)
     return unique.GetCount() > 0 && unique.GetCount() <= kMostKeyFields ? &unique : nullptr;
 }
 
-// A hash is never 0, the mark of a place never used.
-inline std::uint64_t PlaceHash(std::uint64_t hash)
+// The key of the values of the fields, byPlace[p] holding the value of unique field p.
+CImportLinkMap::Key MakeKey(DWORD fields, const CFieldValue* const* byPlace)
 {
-    return hash ? hash : 1;
+    CImportLinkMap::Key key;
+    key.fields = fields;
+    key.exact = true;
+    PutNumber(key.image, fields);
+    for (DWORD rest = fields; rest != 0; rest &= rest - 1) {
+        const CFieldValue* v = byPlace[std::countr_zero(rest)];
+        if (!PutValue(key.image, *v))
+            key.exact = false;
+    }
+    if (!key.exact)
+        for (DWORD rest = fields; rest != 0; rest &= rest - 1)
+            key.values.push_back(byPlace[std::countr_zero(rest)]);
+    key.hash = HashImage(key.image);
+    return key;
 }
 
 } // namespace
 
-std::size_t CImportLinkMap::CTable::Locate(std::uint64_t hash) const
+// ---------------------------------------------------------------- the table
+
+bool CImportLinkMap::CTable::SameImage(const Place& place, const std::string& image) const
 {
-    // The places are a power of two in number; the first free place or the hash's own.
-    const std::size_t mask = m_places.size() - 1;
+    DWORD length = 0;
+    std::memcpy(&length, m_images.data() + place.image, sizeof length);
+    return length == image.size() && std::memcmp(m_images.data() + place.image + sizeof length, image.data(), length) == 0;
+}
+
+std::size_t CImportLinkMap::CTable::Locate(std::uint64_t hash, const std::string& image) const
+{
+    // The key's own place or the first free one.
+    const std::size_t mask = m_nPlaces - 1;
     std::size_t at = std::size_t(hash ^ (hash >> 29)) & mask;
-    while (m_places[at].hash != 0 && m_places[at].hash != hash)
+    while (m_places[at].hash != 0 && !(m_places[at].hash == hash && SameImage(m_places[at], image)))
         at = (at + 1) & mask;
     return at;
 }
 
-LONG* CImportLinkMap::CTable::Find(std::uint64_t hash)
+CImportLinkMap::CTable::~CTable()
 {
-    if (m_places.empty())
+    Release();
+}
+
+void CImportLinkMap::CTable::Release()
+{
+    if (m_places)
+        VlFreeWorkBlock(m_places, m_nPlaces * sizeof(Place));
+    m_places = nullptr;
+    m_nPlaces = 0;
+}
+
+CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Find(const Key& key)
+{
+    if (m_nPlaces == 0 || key.IsEmpty())
         return nullptr;
-    hash = PlaceHash(hash);
-    Place& place = m_places[Locate(hash)];
-    return place.hash == hash && place.n >= 0 ? &place.n : nullptr;
+    Place& place = m_places[Locate(key.hash, key.image)];
+    return place.hash != 0 ? &place : nullptr;
 }
 
-bool CImportLinkMap::CTable::Put(std::uint64_t hash, LONG n, bool replace)
+void CImportLinkMap::CTable::Prefetch(std::uint64_t hash) const
 {
-    if ((m_nUsed + 1) * 2 > m_places.size())
+    if (m_nPlaces != 0)
+        __builtin_prefetch(&m_places[std::size_t(hash ^ (hash >> 29)) & (m_nPlaces - 1)]);
+}
+
+CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Insert(const Key& key)
+{
+    if ((m_nUsed + 1) * 2 > m_nPlaces)
         Grow();
-    hash = PlaceHash(hash);
-    Place& place = m_places[Locate(hash)];
-    if (place.hash == hash && place.n >= 0) {
-        if (replace)
-            place.n = n;
-        return place.n == n;
-    }
-    if (place.hash == 0)
+    Place& place = m_places[Locate(key.hash, key.image)];
+    if (place.hash == 0) {
+        place.hash = key.hash;
+        place.n = -1;
+        place.image = DWORD(m_images.size());
+        const DWORD length = DWORD(key.image.size());
+        m_images.resize(m_images.size() + sizeof length + length);
+        std::memcpy(m_images.data() + place.image, &length, sizeof length);
+        std::memcpy(m_images.data() + place.image + sizeof length, key.image.data(), length);
         ++m_nUsed;
-    place.hash = hash;
-    place.n = n;
-    ++m_nLive;
-    return true;
+    }
+    return &place;
 }
 
-void CImportLinkMap::CTable::Erase(std::uint64_t hash)
+void CImportLinkMap::CTable::Set(Place& place, LONG n)
 {
-    if (LONG* n = Find(hash)) {
-        *n = -1;
+    if (place.n >= 0)
         --m_nLive;
-    }
+    place.n = n >= 0 ? n : -1;
+    if (place.n >= 0)
+        ++m_nLive;
 }
 
 void CImportLinkMap::CTable::Clear()
 {
-    m_places.clear();
+    Release();
+    m_images.clear();
     m_nUsed = m_nLive = 0;
 }
 
 void CImportLinkMap::CTable::Grow()
 {
-    std::vector<Place> old;
-    old.swap(m_places);
+    // Twice the places in use or more, so that at most half of them are taken. Places
+    // given up stay with their keys: a register known whole needs them.
     std::size_t size = 1024;
-    while (size < (m_nLive + 1) * 4)
+    while (size < (m_nUsed + 1) * 2)
         size *= 2;
-    m_places.assign(size, Place());
-    m_nUsed = m_nLive = 0;
-    for (const Place& place : old)
-        if (place.hash != 0 && place.n >= 0) {
-            m_places[Locate(place.hash)] = place;
-            ++m_nUsed;
-            ++m_nLive;
-        }
+    auto* places = static_cast<Place*>(VlAllocateWorkBlock(size * sizeof(Place)));
+    if (!places)
+        throw std::bad_alloc();
+    // The block reads as zero: every place unused.
+    const std::size_t mask = size - 1;
+    for (std::size_t i = 0; i < m_nPlaces; ++i) {
+        const Place& place = m_places[i];
+        if (place.hash == 0)
+            continue;
+        std::size_t at = std::size_t(place.hash ^ (place.hash >> 29)) & mask;
+        while (places[at].hash != 0)
+            at = (at + 1) & mask;
+        places[at] = place;
+    }
+    Release();
+    m_places = places;
+    m_nPlaces = size;
 }
+
+// ---------------------------------------------------------------- keys
 
 CImportLinkMap::Key CImportLinkMap::KeyOf(const CRecordRegister& reg, const std::vector<const CFieldValue*>& values)
 {
@@ -140,21 +217,16 @@ CImportLinkMap::Key CImportLinkMap::KeyOf(const CRecordRegister& reg, const std:
     if (!unique || values.empty())
         return {};
     // Each value must be set and of a unique field of its own.
-    Key key;
-    key.values.assign(std::size_t(unique->GetCount()), nullptr);
+    const CFieldValue* byPlace[kMostKeyFields] = {};
+    DWORD fields = 0;
     for (const CFieldValue* v : values) {
         const int place = v ? unique->IndexOf(v->m_nFieldId) : -1;
-        if (place < 0 || !v->IsSet() || (key.fields & (1u << place)))
+        if (place < 0 || !v->IsSet() || (fields & (1u << place)))
             return {};
-        key.fields |= 1u << place;
-        key.values[std::size_t(place)] = v;
+        fields |= 1u << place;
+        byPlace[place] = v;
     }
-    key.values.erase(std::remove(key.values.begin(), key.values.end(), nullptr), key.values.end());
-    key.hash = kHashStart;
-    HashWord(key.hash, key.fields);
-    for (const CFieldValue* v : key.values)
-        HashValue(key.hash, *v);
-    return key;
+    return MakeKey(fields, byPlace);
 }
 
 CImportLinkMap::Key CImportLinkMap::KeyOfRecord(const CRecordRegister& reg, const CRecord& record, DWORD fields)
@@ -162,76 +234,150 @@ CImportLinkMap::Key CImportLinkMap::KeyOfRecord(const CRecordRegister& reg, cons
     const CFieldIdList* unique = UniqueFieldsOf(reg);
     if (!unique || fields == 0)
         return {};
-    std::vector<const CFieldValue*> values;
-    for (int place = 0; place < unique->GetCount(); ++place) {
-        if (!(fields & (1u << place)))
-            continue;
+    const CFieldValue* byPlace[kMostKeyFields] = {};
+    for (DWORD rest = fields; rest != 0; rest &= rest - 1) {
+        const int place = std::countr_zero(rest);
+        if (place >= unique->GetCount())
+            return {};
         const CFieldValue* v = record.PeekField(unique->GetAt(place));
         if (!v || !v->IsSet())
             return {};
-        values.push_back(v);
+        byPlace[place] = v;
     }
-    Key key = KeyOf(reg, values);
-    return key.fields == fields ? key : Key();
+    return MakeKey(fields, byPlace);
 }
 
-bool CImportLinkMap::Holds(const CRecord& record, const Key& key)
+bool CImportLinkMap::Holds(const CRecordRegister& reg, const CRecord& record, const Key& key)
 {
     if (key.IsEmpty())
         return false;
+    if (key.exact) {
+        const Key held = KeyOfRecord(reg, record, key.fields);
+        return held.exact && held.image == key.image;
+    }
     for (const CFieldValue* v : key.values)
         if (!CEqualValuesCriteria::ValuesEqual(record.PeekField(v->m_nFieldId), v))
             return false;
     return true;
 }
 
+// ---------------------------------------------------------------- what is known
+
+void CImportLinkMap::Known::Reset(bool trust)
+{
+    records.Clear();
+    fieldSets.clear();
+    count = -1;
+    trusted = trust;
+    placed.clear();
+}
+
+void CImportLinkMap::Known::NotePlaced(LONG n)
+{
+    if (n < 0 || n >= kNone)
+        return;
+    if (placed.size() <= std::size_t(n))
+        placed.resize(std::max<std::size_t>(std::size_t(n) + 1, placed.size() * 2));
+    placed[std::size_t(n)] = true;
+}
+
+void CImportLinkMap::Watch(const CRegisterSet* database)
+{
+    m_registers.clear();
+    m_pWatched = database;
+    m_nStores = database ? database->m_nStoredRecords : 0;
+}
+
+bool CImportLinkMap::Follows(const CRecordRegister& reg) const
+{
+    return m_pWatched && reg.m_pDocument == m_pWatched;
+}
+
+CImportLinkMap::Known& CImportLinkMap::KnownOf(const CRecordRegister& reg)
+{
+    const auto [it, made] = m_registers.try_emplace(&reg);
+    if (made)
+        it->second.trusted = Follows(reg);
+    return it->second;
+}
+
 CImportLinkMap::Known& CImportLinkMap::Synced(CRecordRegister& reg)
 {
-    Known& known = m_registers[&reg];
+    if (m_pWatched && m_pWatched->m_nStoredRecords != m_nStores) {
+        // A record was stored other than through the pass: nothing known may be relied on.
+        for (auto& [known, what] : m_registers)
+            what.Reset(Follows(*known));
+        m_nStores = m_pWatched->m_nStoredRecords;
+    }
+    Known& known = KnownOf(reg);
     const LONG count = reg.m_allocated.GetCount();
     if (known.count != count) {
-        known.records.Clear();
-        known.fieldSets.clear();
+        known.Reset(Follows(reg));
         known.count = count;
     }
     return known;
 }
 
-void CImportLinkMap::NoteFieldSet(Known& known, DWORD fields)
+CImportLinkMap::FieldSet& CImportLinkMap::NoteFieldSet(Known& known, DWORD fields)
 {
-    if (std::find(known.fieldSets.begin(), known.fieldSets.end(), fields) == known.fieldSets.end())
-        known.fieldSets.push_back(fields);
+    for (FieldSet& set : known.fieldSets)
+        if (set.fields == fields)
+            return set;
+    known.fieldSets.push_back(FieldSet{fields, false});
+    return known.fieldSets.back();
 }
 
-void CImportLinkMap::Collide(const CRecordRegister& reg, Known& known, const CRecord& record)
+void CImportLinkMap::Distrust(Known& known)
 {
-    for (const DWORD fields : known.fieldSets) {
-        const Key held = KeyOfRecord(reg, record, fields);
-        if (held.IsEmpty())
-            continue;
-        const LONG* n = known.records.Find(held.hash);
-        if (n && *n != record.m_nRecordNumber)
-            known.records.Erase(held.hash);
-    }
+    known.trusted = false;
+    for (FieldSet& set : known.fieldSets)
+        set.complete = false;
 }
 
-LONG CImportLinkMap::Find(CRecordRegister& reg, const Key& key)
+LONG CImportLinkMap::Find(CRecordRegister& reg, const Key& key, bool* absent)
 {
+    if (absent)
+        *absent = false;
     if (key.IsEmpty())
         return kNone;
     Known& known = Synced(reg);
-    const LONG* found = known.records.Find(key.hash);
-    if (!found)
+    CTable::Place* place = known.records.Find(key);
+    if (!place) {
+        if (key.exact && known.trusted) {
+            // A register with no records holds no values: from now on every record the
+            // pass adds is noted under these fields.
+            if (known.count == 0)
+                NoteFieldSet(known, key.fields).complete = true;
+            if (absent)
+                for (const FieldSet& set : known.fieldSets)
+                    if (set.fields == key.fields)
+                        *absent = set.complete;
+        }
         return kNone;
-    // The record must hold the values themselves: another key may share the hash, and a
-    // change may have taken the values away.
-    const LONG n = *found;
+    }
+    if (place->n < 0)
+        return kNone;
+    const LONG n = place->n;
+    // Equal images are equal values, and the record was changed only by the pass.
+    if (known.trusted && key.exact)
+        return n;
+    // Otherwise the record must hold the values themselves: a change may have taken the
+    // values away.
     const CRecord* record = reg.IsAllocated(n) ? reg.GetRecord(n) : nullptr;
-    if (!record || !Holds(*record, key)) {
-        known.records.Erase(key.hash);
+    if (!record || !Holds(reg, *record, key)) {
+        known.records.Set(*place, -1);
         return kNone;
     }
     return n;
+}
+
+void CImportLinkMap::Prefetch(const CRecordRegister& reg, const Key& key) const
+{
+    if (key.IsEmpty())
+        return;
+    const auto it = m_registers.find(&reg);
+    if (it != m_registers.end())
+        it->second.records.Prefetch(key.hash);
 }
 
 void CImportLinkMap::Remember(CRecordRegister& reg, const Key& key, LONG n)
@@ -239,35 +385,105 @@ void CImportLinkMap::Remember(CRecordRegister& reg, const Key& key, LONG n)
     if (key.IsEmpty() || n < 0 || n >= kNone)
         return;
     Known& known = Synced(reg);
-    known.records.Put(key.hash, n, true);
+    known.records.Set(*known.records.Insert(key), n);
+    known.NotePlaced(n);
     NoteFieldSet(known, key.fields);
 }
 
 void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom)
 {
-    Known& known = m_registers[&reg];
+    if (Follows(reg))
+        ++m_nStores;
+    Known& known = KnownOf(reg);
     // The register's count already holds the new record.
     if (known.count < 0)
         known.count = reg.m_allocated.GetCount();
     else
         ++known.count;
-    Collide(reg, known, record);
-    // No record held the values it was made from: if it holds them, they are its own.
-    if (madeFrom.IsEmpty() || !Holds(record, madeFrom))
-        return;
-    if (known.records.Put(madeFrom.hash, record.m_nRecordNumber, false))
+    const LONG n = record.m_nRecordNumber;
+    bool madeFromSeen = false;
+    for (FieldSet& set : known.fieldSets) {
+        const Key held = KeyOfRecord(reg, record, set.fields);
+        if (held.IsEmpty())
+            continue;
+        if (!held.exact)
+            set.complete = false;
+        if (!madeFrom.IsEmpty() && set.fields == madeFrom.fields) {
+            madeFromSeen = true;
+            // No record held the values it was made from: if it holds them, they are its own.
+            const bool own = madeFrom.exact ? held.exact && held.image == madeFrom.image : Holds(reg, record, madeFrom);
+            if (own) {
+                known.records.Set(*known.records.Insert(madeFrom), n);
+                known.NotePlaced(n);
+                if (held.image == madeFrom.image)
+                    continue;
+            }
+        }
+        if (CTable::Place* place = known.records.Find(held)) {
+            // A second record holds the key: it stands for neither.
+            if (place->n >= 0 && place->n != n)
+                known.records.Set(*place, -1);
+        } else if (set.complete) {
+            known.records.Set(*known.records.Insert(held), n);
+            known.NotePlaced(n);
+        }
+    }
+    if (!madeFromSeen && !madeFrom.IsEmpty() && Holds(reg, record, madeFrom)) {
+        known.records.Set(*known.records.Insert(madeFrom), n);
+        known.NotePlaced(n);
         NoteFieldSet(known, madeFrom.fields);
+    }
 }
 
 void CImportLinkMap::NoteStored(CRecordRegister& reg, const CRecord& record)
 {
+    if (Follows(reg))
+        ++m_nStores;
     const auto it = m_registers.find(&reg);
-    if (it != m_registers.end())
-        Collide(reg, it->second, record);
+    if (it == m_registers.end())
+        return;
+    Known& known = it->second;
+    const LONG n = record.m_nRecordNumber;
+    // A record known by some key that no longer holds it as it did leaves a place that
+    // names it wrongly: from then on every record found is checked.
+    const bool placed = known.WasPlaced(n);
+    bool unchanged = true;
+    for (FieldSet& set : known.fieldSets) {
+        const Key held = KeyOfRecord(reg, record, set.fields);
+        if (held.IsEmpty()) {
+            unchanged = unchanged && !placed;
+            continue;
+        }
+        if (CTable::Place* place = known.records.Find(held)) {
+            if (place->n == n)
+                continue;
+            if (place->n >= 0)
+                known.records.Set(*place, -1);
+        } else if (set.complete && held.exact) {
+            known.records.Set(*known.records.Insert(held), n);
+            known.NotePlaced(n);
+        }
+        unchanged = unchanged && !placed;
+    }
+    if (!unchanged)
+        Distrust(known);
 }
 
 std::size_t CImportLinkMap::CountKnown(const CRecordRegister& reg) const
 {
     const auto it = m_registers.find(&reg);
     return it == m_registers.end() ? 0 : it->second.records.Size();
+}
+
+bool CImportLinkMap::KnowsEveryRecord(CRecordRegister& reg, DWORD fields) const
+{
+    const auto it = m_registers.find(&reg);
+    if (it == m_registers.end() || !it->second.trusted || it->second.count != reg.m_allocated.GetCount())
+        return false;
+    if (m_pWatched && m_pWatched->m_nStoredRecords != m_nStores)
+        return false;
+    for (const FieldSet& set : it->second.fieldSets)
+        if (set.fields == fields)
+            return set.complete;
+    return false;
 }

@@ -2,11 +2,11 @@
 // by: a father or a breeder named by a thousand import records is searched for once, and
 // a record the pass itself made is known by its values from then on.
 //
-// A key is made from set values of unique fields of the record type, one value a field;
-// it is kept as a hash of the values (texts folded as they compare: without regard to case
-// or accents), and a record found through it is checked to hold the values themselves, as
-// the search checks each record it meets. A key stands for one record only while that
-// record is the only one that holds its values:
+// A key is made from set values of unique fields of the record type, one value a field.
+// It is kept as its image: the values one after another as they compare (texts folded
+// without regard to case or accents), so that two keys with equal images hold equal values
+// and a key never stands in for another that happens to share its hash. A key stands for
+// one record only while that record is the only one that holds its values:
 // - a key is learnt from a search of the unique-fields index (which lists every record)
 //   that found one record alone, or from a record the pass made after a search for the
 //   values it was made from found none;
@@ -15,17 +15,32 @@
 // - a record added or removed other than through the pass is seen by the register's count
 //   of records differing from the count kept here, and everything known of the register is
 //   forgotten.
+//
+// The map follows the stores of the database it watches (Watch): every record the pass
+// adds or changes is noted here, so the database's count of stores moves exactly as the
+// notes say. While it does, the records the map knows hold the values it knows them by,
+// and a record found through a key is used without reading it again. A store the map was
+// not told of (anything done to a record other than through the pass) makes it forget all
+// it knows. Without Watch every record found is read again and checked.
+//
+// A register the pass began with no records in is known whole: each set of unique fields
+// looked for while it was still empty has every record the pass then adds noted under it,
+// so a key of such a set that the map does not know is held by no record at all, and the
+// search of the index is spared. A search is still made where the map cannot know every
+// record (a register that held records, values other than texts, a store it was not told of).
 #pragma once
 
 #include "platform/base/types.h"
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 class CFieldValue;
 class CRecord;
 class CRecordRegister;
+class CRegisterSet;
 
 class CImportLinkMap {
 public:
@@ -34,8 +49,14 @@ public:
         // value of; 0: no key.
         DWORD fields = 0;
         std::uint64_t hash = 0;
-        // The values, in the order of the type's unique fields; they belong to the caller
-        // (or to the record the key was made of) and must outlive the key's use.
+        // The fields, then each value's kind and folded text, in the order of the type's
+        // unique fields.
+        std::string image;
+        // Every value is a text: equal images are equal values, and unequal images values
+        // that differ, exactly as the search compares them.
+        bool exact = false;
+        // Only for a key that is not exact: its values, which belong to the caller (or to
+        // the record the key was made of) and must outlive the key's use.
         std::vector<const CFieldValue*> values;
         bool IsEmpty() const { return fields == 0; }
     };
@@ -45,57 +66,100 @@ public:
     // The key of the record's values of the fields; none when it lacks one of them.
     static Key KeyOfRecord(const CRecordRegister& reg, const CRecord& record, DWORD fields);
     // Whether the record holds the key's values (compared as the search compares them).
-    static bool Holds(const CRecord& record, const Key& key);
+    static bool Holds(const CRecordRegister& reg, const CRecord& record, const Key& key);
 
-    // The one record known to hold the key's values; 0x100000 when none is known.
-    LONG Find(CRecordRegister& reg, const Key& key);
+    // Follows the stores of records in the database from now on (see above).
+    void Watch(const CRegisterSet* database);
+    // The one record known to hold the key's values; 0x100000 when none is known. absent,
+    // when given, is set when no record of reg holds them (a search would find none).
+    LONG Find(CRecordRegister& reg, const Key& key, bool* absent = nullptr);
+    // Starts bringing the key's place into the processor's cache, for a Find soon after.
+    void Prefetch(const CRecordRegister& reg, const Key& key) const;
     // A search of reg's unique-fields index found record n alone for the key.
     void Remember(CRecordRegister& reg, const Key& key, LONG n);
     // The pass added the record to reg. madeFrom: the values it was made from, for which a
-    // search of the unique-fields index found no record (none when there was no such search).
+    // search of the unique-fields index (or this map) found no record (none when there was
+    // no such search).
     void NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom);
-    // The pass changed a record of reg that existed before.
+    // The pass changed a record of reg that existed before (it was stored).
     void NoteStored(CRecordRegister& reg, const CRecord& record);
     // How many keys are known for reg.
     std::size_t CountKnown(const CRecordRegister& reg) const;
+    // Whether every record of reg holding values of the fields is known (see above).
+    bool KnowsEveryRecord(CRecordRegister& reg, DWORD fields) const;
 
 private:
-    // Record numbers by key hash, in one block probed in order from the hash's place: a
-    // look-up reads one place or a few neighbours. A place given up keeps its hash so that
-    // the places after it are still reached.
+    // Record numbers by key, in one block probed in order from the hash's place: a look-up
+    // reads one place or a few neighbours. A place given up (several records hold its key,
+    // or the record no longer does) keeps its key, so that the places after it are still
+    // reached and a register known whole still knows that its key needs a search.
     class CTable {
     public:
-        // The record of the hash; null when none.
-        LONG* Find(std::uint64_t hash);
-        // Sets the record of the hash; with replace false an existing one stays. TRUE when
-        // the hash has the record now.
-        bool Put(std::uint64_t hash, LONG n, bool replace);
-        void Erase(std::uint64_t hash);
+        CTable() = default;
+        ~CTable();
+        CTable(const CTable&) = delete;
+        CTable& operator=(const CTable&) = delete;
+        struct Place {
+            std::uint64_t hash = 0;  // 0: never used
+            LONG n = -1;             // -1: given up
+            DWORD image = 0;         // where the key's image lies
+        };
+        // The key's place; null when it has none.
+        Place* Find(const Key& key);
+        void Prefetch(std::uint64_t hash) const;
+        // The key's place, made (given up) when it had none.
+        Place* Insert(const Key& key);
+        // Gives the place to record n (-1: gives it up).
+        void Set(Place& place, LONG n);
         void Clear();
         std::size_t Size() const { return m_nLive; }
 
     private:
-        struct Place {
-            std::uint64_t hash = 0;  // 0: never used
-            LONG n = -1;             // -1: given up
-        };
-        std::size_t Locate(std::uint64_t hash) const;
+        std::size_t Locate(std::uint64_t hash, const std::string& image) const;
+        bool SameImage(const Place& place, const std::string& image) const;
         void Grow();
-        std::vector<Place> m_places;
+        void Release();
+        // A power of two in number, in one block taken in large pages where the system
+        // offers them: each look-up reads a place far from the last, and small pages would
+        // add a page-table walk to most of them.
+        Place* m_places = nullptr;
+        std::size_t m_nPlaces = 0;
+        // Each key's image: its length in four bytes, then its bytes.
+        std::vector<char> m_images;
         std::size_t m_nUsed = 0;
         std::size_t m_nLive = 0;
+    };
+    struct FieldSet {
+        DWORD fields = 0;
+        // Every record of the register holding values of these fields has its place.
+        bool complete = false;
     };
     struct Known {
         CTable records;
         // The sets of fields the known keys are made of.
-        std::vector<DWORD> fieldSets;
+        std::vector<FieldSet> fieldSets;
         LONG count = -1;
+        // The records known hold their keys' values (the stores were followed).
+        bool trusted = false;
+        // The records a place was ever given to, by number.
+        std::vector<bool> placed;
+        void Reset(bool trust);
+        void NotePlaced(LONG n);
+        bool WasPlaced(LONG n) const { return n >= 0 && std::size_t(n) < placed.size() && placed[std::size_t(n)]; }
     };
-    // What is known of reg, forgotten first when reg's records were counted differently.
+    // What is known of reg, forgotten first when reg's records were counted differently or
+    // a store went by unnoted.
     Known& Synced(CRecordRegister& reg);
-    static void NoteFieldSet(Known& known, DWORD fields);
-    // Keys the record holds that were known for another record are no longer answered.
-    static void Collide(const CRecordRegister& reg, Known& known, const CRecord& record);
+    // What is known of reg as it is (made when nothing is).
+    Known& KnownOf(const CRecordRegister& reg);
+    bool Follows(const CRecordRegister& reg) const;
+    static FieldSet& NoteFieldSet(Known& known, DWORD fields);
+    // The record is no longer known to hold only what the map knows it by: every record
+    // found is read again and checked, and no register is known whole.
+    static void Distrust(Known& known);
 
     std::unordered_map<const CRecordRegister*, Known> m_registers;
+    const CRegisterSet* m_pWatched = nullptr;
+    // The database's count of stores as the pass's notes have it.
+    DWORD m_nStores = 0;
 };

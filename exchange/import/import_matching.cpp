@@ -24,6 +24,7 @@
 #include "values/terms_service.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,24 +172,74 @@ BOOL CImportingDlg::ImportRecord()
     const int mainType = m_pRegister->m_nIndex;
     const int valueCount = int(m_values.GetSize());
 
+    // The links of the import record, each with the key of the values it gives for the
+    // linked record: the map is asked to fetch their places now, so that the look-ups below
+    // wait for memory once between them rather than once each.
+    std::vector<LinkResolution> links;
+    for (int i = 0; i < valueCount; ++i) {
+        const int link = m_linkIds[std::size_t(i)];
+        if (link == 0 || std::any_of(links.begin(), links.end(), [link](const LinkResolution& l) { return l.link == link; }))
+            continue;
+        LinkResolution& l = links.emplace_back();
+        l.link = link;
+        l.reg = GetLinkedRegister(link);
+        if (l.reg) {
+            const int slot = table.GetLinkSlot(link);
+            const char* key = slot >= 0 ? table.GetSlotLookupIndexKey(slot) : nullptr;
+            l.index = key && *key ? l.reg->GetIndex(key) : nullptr;
+            if (!l.index) {
+                l.index = l.reg->GetIndex("d-uniq");
+                l.uniqueIndex = l.index != nullptr;
+            }
+        }
+        if (l.uniqueIndex && l.reg->m_pFieldTable) {
+            std::vector<const CFieldValue*> given;
+            for (int j = i; j < valueCount; ++j) {
+                const CFieldValue* v = m_values.GetValue(j);
+                if (m_linkIds[std::size_t(j)] == link && v->IsSet() && l.reg->m_pFieldTable->m_uniqueFields.Contains(v->m_nFieldId))
+                    given.push_back(v);
+            }
+            l.givenKey = CImportLinkMap::KeyOf(*l.reg, given);
+            m_linkMap.Prefetch(*l.reg, l.givenKey);
+        }
+    }
+
     // ---- Step 1: the existing record of the main record type.
     m_nMatched = kNone;
     int choice = ClashNewRecord;
-    CEqualValuesCriteria criteria;
     std::vector<const CFieldValue*> searched;
     for (int i = 0; i < valueCount; ++i) {
         const CFieldValue* v = m_values.GetValue(i);
-        if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId)) {
-            criteria.AddEqualCondition(*v);
+        if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId))
             searched.push_back(v);
+    }
+    CRecordIndex* uniqueIndex = searched.empty() ? nullptr : m_pRegister->GetIndex("d-uniq");
+    // The record that alone holds the values, as the map knows it or the index's search
+    // finds it (r); several: the search found more than one (first: the position of the
+    // first of them, for the walk over the others).
+    const CImportLinkMap::Key mainKey = uniqueIndex ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
+    m_linkMap.Prefetch(*m_pRegister, mainKey);
+    bool absent = false;
+    LONG r = m_linkMap.Find(*m_pRegister, mainKey, &absent);
+    LONG first = -1;
+    BOOL several = FALSE;
+    CEqualValuesCriteria criteria;
+    std::optional<CIndexMatches> matches;
+    if (uniqueIndex && r == kNone && !absent) {
+        for (const CFieldValue* v : searched)
+            criteria.AddEqualCondition(*v);
+        matches.emplace(uniqueIndex, criteria, searched);
+        first = matches->From(0);
+        if (first >= 0) {
+            r = LONG(uniqueIndex->GetAt(first));
+            several = matches->From(first + 1) >= 0;
+            if (!several)
+                m_linkMap.Remember(*m_pRegister, mainKey, r);
         }
     }
-    CRecordIndex* uniqueIndex = m_pRegister->GetIndex("d-uniq");
-    const CIndexMatches matches(uniqueIndex, criteria, searched);
-    const LONG first = matches.From(0);
-    m_bUniqueValuesUnmatched = uniqueIndex && criteria.GetConditionCount() > 0 && first < 0;
-    m_unmatchedKey = m_bUniqueValuesUnmatched ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
-    if (first >= 0) {
+    m_bUniqueValuesUnmatched = uniqueIndex && r == kNone;
+    m_unmatchedKey = m_bUniqueValuesUnmatched ? mainKey : CImportLinkMap::Key();
+    if (r != kNone) {
         // The unique fields the import record does not give.
         std::vector<int> remaining;
         for (int k = 0; k < unique.GetCount(); ++k) {
@@ -196,9 +247,7 @@ BOOL CImportingDlg::ImportRecord()
             if (!v || !v->IsSet())
                 remaining.push_back(unique.GetAt(k));
         }
-        const LONG second = matches.From(first + 1);
-        const LONG r = LONG(uniqueIndex->GetAt(first));
-        if (second < 0) {
+        if (!several) {
             if (!prompting || !AnySet(m_pRegister, r, remaining)) {
                 m_nMatched = r;
             } else {
@@ -226,7 +275,7 @@ BOOL CImportingDlg::ImportRecord()
         } else if (!prompting) {
             m_nMatched = r;
         } else {
-            for (LONG p = first; p >= 0 && m_nMatched == kNone; p = matches.From(p + 1))
+            for (LONG p = first; p >= 0 && m_nMatched == kNone; p = matches->From(p + 1))
                 if (!AnySet(m_pRegister, LONG(uniqueIndex->GetAt(p)), remaining))
                     m_nMatched = LONG(uniqueIndex->GetAt(p));
             if (m_nMatched == kNone) {
@@ -280,25 +329,6 @@ BOOL CImportingDlg::ImportRecord()
     }
 
     // ---- Step 3: the links.
-    std::vector<LinkResolution> links;
-    for (int i = 0; i < valueCount; ++i) {
-        const int link = m_linkIds[std::size_t(i)];
-        if (link == 0 || std::any_of(links.begin(), links.end(), [link](const LinkResolution& l) { return l.link == link; }))
-            continue;
-        LinkResolution l;
-        l.link = link;
-        l.reg = GetLinkedRegister(link);
-        if (l.reg) {
-            const int slot = table.GetLinkSlot(link);
-            const char* key = slot >= 0 ? table.GetSlotLookupIndexKey(slot) : nullptr;
-            l.index = key && *key ? l.reg->GetIndex(key) : nullptr;
-            if (!l.index) {
-                l.index = l.reg->GetIndex("d-uniq");
-                l.uniqueIndex = l.index != nullptr;
-            }
-        }
-        links.push_back(l);
-    }
     CRecord* matchedRecord = m_nMatched != kNone ? m_pRegister->GetRecord(m_nMatched) : nullptr;
     for (LinkResolution& l : links) {
         if (!l.reg || !l.reg->m_pFieldTable) {
@@ -306,34 +336,34 @@ BOOL CImportingDlg::ImportRecord()
             continue;
         }
         const CFieldIdList& linkedUnique = l.reg->m_pFieldTable->m_uniqueFields;
-        CEqualValuesCriteria c2;
-        std::vector<int> given;
         std::vector<const CFieldValue*> compared;
+        auto isGiven = [&compared](int id) {
+            return std::any_of(compared.begin(), compared.end(), [id](const CFieldValue* v) { return v->m_nFieldId == id; });
+        };
         // The remembered answers to ambiguous links go by this text; only a run that asks
         // about ambiguities has any.
-        CString key = l.reg->m_strTypeKey;
+        CString key;
+        if (prompting)
+            key = l.reg->m_strTypeKey;
         for (int i = 0; i < valueCount; ++i) {
             const CFieldValue* v = m_values.GetValue(i);
             if (m_linkIds[std::size_t(i)] != l.link || !v->IsSet() || !linkedUnique.Contains(v->m_nFieldId))
                 continue;
-            c2.AddEqualCondition(*v);
-            given.push_back(v->m_nFieldId);
             compared.push_back(v);
             if (prompting)
                 key += ":" + v->GetKeyText();
         }
+        const std::size_t imported = compared.size();
         // The matched record's current link takes part in identifying the linked record.
         const LONG current = LinkTarget(matchedRecord, l.link);
-        if (!given.empty() && current != kNone && l.reg->IsAllocated(current)) {
+        if (!compared.empty() && current != kNone && l.reg->IsAllocated(current)) {
             if (CRecord* t = l.reg->GetRecord(current)) {
                 for (int k = 0; k < linkedUnique.GetCount(); ++k) {
                     const int u = linkedUnique.GetAt(k);
-                    if (std::find(given.begin(), given.end(), u) != given.end())
+                    if (isGiven(u))
                         continue;
                     const CFieldValue* v = t->PeekField(u);
                     if (v && v->IsSet()) {
-                        c2.AddEqualCondition(*v);
-                        given.push_back(u);
                         compared.push_back(v);
                         if (prompting)
                             key += ":" + v->GetKeyText();
@@ -341,14 +371,16 @@ BOOL CImportingDlg::ImportRecord()
                 }
             }
         }
-        if (c2.GetConditionCount() == 0) {
+        if (compared.empty()) {
             l.status = LinkNoData;
             continue;
         }
+        // The unique fields not given; only a run that asks about ambiguities looks at them.
         std::vector<int> remaining2;
-        for (int k = 0; k < linkedUnique.GetCount(); ++k)
-            if (std::find(given.begin(), given.end(), linkedUnique.GetAt(k)) == given.end())
-                remaining2.push_back(linkedUnique.GetAt(k));
+        if (prompting)
+            for (int k = 0; k < linkedUnique.GetCount(); ++k)
+                if (!isGiven(linkedUnique.GetAt(k)))
+                    remaining2.push_back(linkedUnique.GetAt(k));
         const auto remembered = prompting ? m_linkAnswers.find(key) : m_linkAnswers.end();
         // One match. A single similar record is linked to as it is: with only one candidate
         // there is nothing the user could choose that the next time would not choose again.
@@ -358,20 +390,40 @@ BOOL CImportingDlg::ImportRecord()
                 ? remembered->second
                 : r;
         };
+        // No record holds the values: a new linked record is made from the import record's
+        // values, and when they alone were looked for, the writing need not look again.
+        auto create = [&]() {
+            if (!CheckRequiredFields(l.link, CFieldIdList()))
+                return false;
+            l.status = LinkCreate;
+            l.noneHeld = compared.size() == imported;
+            return true;
+        };
         // A record that the pass has met as the only one with these values is still the only
-        // one (see CImportLinkMap): the search would find it alone.
-        const CImportLinkMap::Key mapKey = l.uniqueIndex ? CImportLinkMap::KeyOf(*l.reg, compared) : CImportLinkMap::Key();
-        const LONG known = m_linkMap.Find(*l.reg, mapKey);
+        // one (see CImportLinkMap): the search would find it alone. A register the map knows
+        // whole needs no search for values it does not know.
+        const CImportLinkMap::Key mapKey = !l.uniqueIndex ? CImportLinkMap::Key()
+            : compared.size() == imported              ? std::move(l.givenKey)
+                                                       : CImportLinkMap::KeyOf(*l.reg, compared);
+        bool absent = false;
+        const LONG known = m_linkMap.Find(*l.reg, mapKey, &absent);
         if (known != kNone) {
             linkToOnly(known);
             continue;
         }
+        if (absent) {
+            if (!create())
+                return refuse();
+            continue;
+        }
+        CEqualValuesCriteria c2;
+        for (const CFieldValue* v : compared)
+            c2.AddEqualCondition(*v);
         const CIndexMatches linkMatches(l.index, c2, compared);
         const LONG pos = linkMatches.From(0);
         if (pos < 0) {
-            if (!CheckRequiredFields(l.link, CFieldIdList()))
+            if (!create())
                 return refuse();
-            l.status = LinkCreate;
             continue;
         }
         const LONG r = LONG(l.index->GetAt(pos));
@@ -453,6 +505,15 @@ BOOL AssignValue(CRecord& record, const CFieldValue& value)
         return FALSE;
     field->CopyValue(value);
     return TRUE;
+}
+
+// A value into a new record that is not open for editing: copied without comparing first,
+// since copying an equal value changes nothing either.
+void CopyIntoNewRecord(CRecord& record, const CFieldValue& value)
+{
+    CFieldValue* field = record.GetFieldForChange(value.m_nFieldId);
+    if (field && field->GetKind() == value.GetKind())
+        field->CopyValue(value);
 }
 
 // Clears the field when it holds a value; TRUE when it did.
@@ -550,6 +611,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
 
     BOOL changed = FALSE;
     const int valueCount = int(m_values.GetSize());
+    // A new record is added whether or not a value changed it.
+    const bool fresh = choice == ClashNewRecord && !rec->m_bEditing;
     for (int i = 0; i < valueCount; ++i) {
         if (m_linkIds[std::size_t(i)] != 0)
             continue;
@@ -559,7 +622,10 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         if (v.IsSet()) {
             if (choice == ClashMergeExistingFirst && !rec->IsFieldNotSet(v.m_nFieldId))
                 continue;
-            changed |= AssignValue(*rec, v);
+            if (fresh)
+                CopyIntoNewRecord(*rec, v);
+            else
+                changed |= AssignValue(*rec, v);
         } else if (choice == ClashNewRecord || choice == ClashOverwrite) {
             changed |= ClearValue(*rec, v.m_nFieldId);
         }
@@ -587,23 +653,27 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         }
         // A new linked record, unless one has come to exist since the links were resolved
         // (an earlier link of this import record made it).
-        CEqualValuesCriteria c3;
         std::vector<const CFieldValue*> c3Values;
         for (int i = 0; i < valueCount; ++i) {
             const CFieldValue* v = m_values.GetValue(i);
-            if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && IsUniqueField(l.reg, v->m_nFieldId)) {
-                c3.AddEqualCondition(*v);
+            if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && IsUniqueField(l.reg, v->m_nFieldId))
                 c3Values.push_back(v);
-            }
         }
+        // Nothing has joined the index since the links were resolved: when these values were
+        // looked for then and no record held them, no record holds them now.
         LONG found = kNone;
-        for (const NewLinkedRecord& m : made)
-            if (m.reg == l.reg && c3.GetConditionCount() > 0 && c3.Matches(*m.record, VariantCurrent))
-                found = m.record->m_nRecordNumber;
-        if (found == kNone) {
-            const LONG pos = SearchFrom(l.index, c3, 0);
-            if (pos >= 0)
-                found = LONG(l.index->GetAt(pos));
+        if (!c3Values.empty() && (!made.empty() || !l.noneHeld)) {
+            CEqualValuesCriteria c3;
+            for (const CFieldValue* v : c3Values)
+                c3.AddEqualCondition(*v);
+            for (const NewLinkedRecord& m : made)
+                if (m.reg == l.reg && c3.Matches(*m.record, VariantCurrent))
+                    found = m.record->m_nRecordNumber;
+            if (found == kNone && !l.noneHeld) {
+                const LONG pos = SearchFrom(l.index, c3, 0);
+                if (pos >= 0)
+                    found = LONG(l.index->GetAt(pos));
+            }
         }
         if (found != kNone) {
             if (l.reg == m_pRegister && found == number)
@@ -788,8 +858,9 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
     // Two records of the pass that name the same new father make him once: the second finds
     // the record the first made.
     const CImportLinkMap::Key mapKey = uniqueIndex ? CImportLinkMap::KeyOf(*linked, compared) : CImportLinkMap::Key();
-    LONG target = m_linkMap.Find(*linked, mapKey);
-    const LONG pos = target != kNone ? -1 : SearchFrom(index, criteria, 0);
+    bool absent = false;
+    LONG target = m_linkMap.Find(*linked, mapKey, &absent);
+    const LONG pos = target != kNone || absent ? -1 : SearchFrom(index, criteria, 0);
     if (target != kNone) {
         // Known from earlier in the pass.
     } else if (pos >= 0) {

@@ -85,6 +85,9 @@ CImportingDlg::CImportingDlg(CImportDlg* owner) : m_pOwner(owner), m_pDoc(owner 
 {
     if (m_pOwner)
         m_pOwner->m_pImporting = this;
+    // Every record the pass adds or changes is noted in the map, which can then tell a
+    // change made other than through the pass.
+    m_linkMap.Watch(m_pDoc);
     Create(IDD_IMPORTING, owner);
 }
 
@@ -467,8 +470,10 @@ void CImportingDlg::RunAddAll()
     m_bDeferDisplay = 1;
     auto shown = std::chrono::steady_clock::now();
     auto pumped = shown - kPumpInterval;
+    // The clock is read once a record: after the record, which is also before the next.
+    auto now = shown;
     while (m_bRunning && m_bActive && !m_bClosed) {
-        const auto before = std::chrono::steady_clock::now();
+        const auto before = now;
         if (before - pumped >= kPumpInterval || VlHasQueuedMessages()) {
             PumpUntilClosed();
             pumped = before;
@@ -494,13 +499,16 @@ void CImportingDlg::RunAddAll()
         int failed = 0;
         if (!ReadNextRecord(&failed))
             EndImport(failed == 0);
-        const auto now = std::chrono::steady_clock::now();
+        now = std::chrono::steady_clock::now();
         if (now - shown >= kDisplayInterval) {
             shown = now;
             m_bDeferDisplay = 0;
             ShowCurrentRecord();
             UpdateCountsText();
             m_bDeferDisplay = 1;
+        } else if (m_values.GetSize() > 0) {
+            // A record that is not shown is completed all the same before it is matched.
+            CompleteImportRecord(*this);
         }
         if (++sinceTrim > 100) {
             if (m_pDoc)

@@ -183,6 +183,12 @@ public:
         LONG target = 0x100000;
         // The index searched is reg's unique-fields index (which lists every record).
         bool uniqueIndex = false;
+        // A new linked record (status 0) whose values, the import record's own, were looked
+        // for and held by no record then.
+        bool noneHeld = false;
+        // With uniqueIndex: the key of the values the import record gives for the linked
+        // record.
+        CImportLinkMap::Key givenKey;
     };
     // The first value of the import record for the link (0: the record itself) and field;
     // null when there is none.

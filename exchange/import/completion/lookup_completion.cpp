@@ -285,6 +285,17 @@ void CompleteImportRecord(CImportingDlg& engine)
     CImportDlg* owner = engine.m_pOwner;
     if (!owner || !owner->m_pOptions || !engine.m_pDoc || !engine.m_pRegister)
         return;
+    // Without the breed database and without registration numbers to look through, only a
+    // title can be completed: a record that gives no title has nothing to complete.
+    if (!g_breedDatabase && !owner->m_pOptions->m_bAutoDetectRegistry) {
+        bool titled = false;
+        for (int i = 0; i < engine.m_values.GetSize() && !titled; ++i) {
+            const int id = engine.m_values.GetValue(i)->m_nFieldId;
+            titled = id == kTitleFull || id == kTitleShort;
+        }
+        if (!titled)
+            return;
+    }
     CRecordRegister* animals = GetRegisterOfType(engine.m_pDoc, kAnimalRegisterPosition);
     if (!animals)
         return;
@@ -297,15 +308,17 @@ void CompleteImportRecord(CImportingDlg& engine)
             links.push_back(link);
     if (links.empty())
         return;
+    const CImportOptions& options = *owner->m_pOptions;
+    // The registering bodies are read only when numbers are looked through for them.
     CStringArray bodies;
-    GetRegisteringBodyNames(animals, bodies);
+    if (options.m_bAutoDetectRegistry)
+        GetRegisteringBodyNames(animals, bodies);
     ImportLookupSources sources;
     sources.titles = g_titleDatabase;
     sources.breeds = g_breedDatabase;
     sources.registeringBodies = &bodies;
     sources.newTitles = &owner->m_newTitles;
     ImportRecordValues record{engine.m_values, engine.m_linkIds};
-    const CImportOptions& options = *owner->m_pOptions;
     for (int link : links) {
         CompleteTitleFields(record, link, options, sources, TRUE);
         CompleteRegistrationFields(record, link, options, sources);

@@ -10,6 +10,8 @@
 #include "core/process/shared_objects.h"
 #include "database/register_parts.h"
 #include "exchange/import/xml/xml_import_dlg.h"
+#include "lookups/lookupdb/lookup_databases.h"
+#include "lookups/lookupdb/title_record.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/app.h"
 #include "shell/main_database_doc.h"
@@ -86,6 +88,8 @@ protected:
             InstallRegisterPartsPersistence();
             RegisterContactKindWithForms();
             RegisterAnimalKind();
+            // An import adds the titles it met that the title database lacks.
+            RegisterTitleRecordType();
             SetRecordTypeRegistration(kRegContact, {nullptr, [] { return &GetContactFieldTable(); }, nullptr});
             SetRecordTypeRegistration(kRegAnimal, {nullptr, [] { return &GetAnimalFieldTable(); }, nullptr});
             return true;
@@ -97,6 +101,9 @@ protected:
             ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(m_root);
         fs::create_directories(m_root);
+        fs::create_directories(m_root / "program");
+        fs::create_directories(m_root / "user");
+        SetLookupDatabaseFolders((m_root / "program").string().c_str(), (m_root / "user").string().c_str());
         setenv("TEMP", m_root.string().c_str(), 1);
         m_oldBox = VlSetMessageBoxHook([this](const char* text, const char*, UINT type) {
             boxes.emplace_back(text ? text : "");
@@ -118,6 +125,7 @@ protected:
         m_target.reset();
         VlSetModalDialogHook(m_oldDialog);
         VlSetMessageBoxHook(m_oldBox);
+        SetLookupDatabaseFolders("", "");
         unsetenv("TEMP");
     }
 

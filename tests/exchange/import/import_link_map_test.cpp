@@ -2,6 +2,7 @@
 // pass made found again by its values, and nothing the map knows hiding a second record that
 // has come to hold the same values.
 #include "exchange/import/import_link_map.h"
+#include "store/kinds/text/text_field_rules.h"
 #include "tests/exchange/import/import_fixture.h"
 
 namespace importtest {
@@ -64,6 +65,42 @@ TEST_F(ImportLinkMap, KeysCompareAsTheSearchComparesTexts)
     EXPECT_EQ(both.fields, reversed.fields);
     EXPECT_EQ(both.hash, reversed.hash);
     EXPECT_NE(both.fields, alone.fields);
+}
+
+// Two keys are the same exactly when the search takes their texts as equal: the search reads
+// a text up to its end mark, so what follows a zero byte counts for nothing, while an empty
+// text equals only an empty text.
+TEST_F(ImportLinkMap, KeysAreEqualExactlyWhenTheSearchTakesTheTextsAsEqual)
+{
+    CRecordRegister& animals = Animals();
+    const std::vector<CString> texts = {CString("Tamar"),        CString("TAMAR"),        CString("T\xe2mar"),
+                                        CString("Tamar "),       CString("Tamara"),       CString("Tamar\0x", 7),
+                                        CString("Tamar\0y", 7), CString("\0x", 2),      CString("x"),
+                                        CString("")};
+    auto keyOf = [&](const CString& text, std::unique_ptr<CFieldValue>& holder) {
+        holder = TextValue(animals, kAnimalFieldName, "-");
+        auto* value = static_cast<CTextFieldValue*>(holder.get());
+        value->m_strText = text;
+        value->m_bNotSet = 0;
+        return CImportLinkMap::KeyOf(animals, {holder.get()});
+    };
+    for (const CString& a : texts)
+        for (const CString& b : texts) {
+            std::unique_ptr<CFieldValue> va, vb;
+            const CImportLinkMap::Key ka = keyOf(a, va);
+            const CImportLinkMap::Key kb = keyOf(b, vb);
+            ASSERT_FALSE(ka.IsEmpty());
+            EXPECT_TRUE(ka.exact);
+            const bool searchEqual = CompareKeyTexts(a, a.GetLength(), b, b.GetLength(), 0) == 0;
+            EXPECT_EQ(ka.image == kb.image, searchEqual) << a.GetLength() << " " << b.GetLength();
+            if (searchEqual)
+                EXPECT_EQ(ka.hash, kb.hash);
+        }
+    // By hand: the three spellings of Tamar and the two texts that go on after a zero byte
+    // are one key; "\0x" is not the empty text.
+    std::unique_ptr<CFieldValue> v1, v2;
+    EXPECT_EQ(keyOf(CString("Tamar\0x", 7), v1).image, keyOf(CString("T\xc2MAR"), v2).image);
+    EXPECT_NE(keyOf(CString("\0x", 2), v1).image, keyOf(CString(""), v2).image);
 }
 
 // What the map answers, and when it stops answering: a record found alone, a record the
@@ -130,6 +167,111 @@ TEST_F(ImportLinkMap, AKeyIsAnsweredOnlyWhileOneRecordHoldsIt)
     animals.StoreRecord(taker);
     map.NoteStored(animals, *taker);
     EXPECT_EQ(map.Find(animals, NameKey(animals, "Ashworth Ivy")), N);
+    m_doc->CommitChanges(FALSE, nullptr);
+}
+
+// An animal the pass adds with the name given, noted in the map with the values it was made
+// from; its number.
+LONG AddThroughPass(CImportLinkMap& map, CRecordRegister& animals, const char* name,
+                    const CImportLinkMap::Key& madeFrom)
+{
+    CRecord* r = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+    r->SetTextField(kAnimalFieldName, name);
+    animals.ApplyRecordChange(r);
+    map.NoteAdded(animals, *r, madeFrom);
+    return r->m_nRecordNumber;
+}
+
+// Renames record n through the pass (the map is told) or behind its back.
+void Rename(CImportLinkMap* map, CRecordRegister& animals, LONG n, const char* name)
+{
+    CRecord* r = animals.BeginRecordChange(n);
+    r->SetTextField(kAnimalFieldName, name);
+    animals.StoreRecord(r);
+    if (map)
+        map->NoteStored(animals, *r);
+}
+
+// A register the pass began with no records in: every record the pass adds is known by its
+// name, so a name the map does not know is held by no record and needs no search, until
+// something other than the pass changes a record; then every answer comes from searches.
+TEST_F(ImportLinkMap, ARegisterThatBeganEmptyIsKnownWholeWhileOnlyThePassChangesIt)
+{
+    CRecordRegister& animals = Animals();
+    m_doc->BeginChanges(1);
+    CImportLinkMap map;
+    map.Watch(m_doc.get());
+    bool absent = false;
+    const NameKey bruno(animals, "Bruno");
+    EXPECT_EQ(map.Find(animals, bruno, &absent), N);
+    EXPECT_TRUE(absent);
+    EXPECT_TRUE(map.KnowsEveryRecord(animals, bruno.key.fields));
+
+    // Bruno made from the name looked for; Wren added with no search before it.
+    const LONG b = AddThroughPass(map, animals, "Bruno", bruno);
+    const LONG w = AddThroughPass(map, animals, "Wren", CImportLinkMap::Key());
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "BRUNO"), &absent), b);
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "wren"), &absent), w);
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "Maud"), &absent), N);
+    EXPECT_TRUE(absent);
+
+    // A namesake: the name leads to two records, and only a search can tell them apart.
+    const LONG second = AddThroughPass(map, animals, "bruno", CImportLinkMap::Key());
+    EXPECT_NE(second, b);
+    EXPECT_EQ(map.Find(animals, bruno, &absent), N);
+    EXPECT_FALSE(absent);
+
+    // The pass changes Wren's capitals only: still known whole, and still Wren.
+    Rename(&map, animals, w, "WREN");
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "Wren"), &absent), w);
+    EXPECT_TRUE(map.KnowsEveryRecord(animals, bruno.key.fields));
+
+    // Wren renamed behind the pass's back: neither her old nor her new name is answered
+    // without a search.
+    Rename(nullptr, animals, w, "Max");
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "Wren"), &absent), N);
+    EXPECT_FALSE(absent);
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "Max"), &absent), N);
+    EXPECT_FALSE(absent);
+    EXPECT_FALSE(map.KnowsEveryRecord(animals, bruno.key.fields));
+    m_doc->CommitChanges(FALSE, nullptr);
+}
+
+// A rename made through the pass to a new name: the old name leads nowhere, the new one to
+// the renamed record, and the map no longer claims to know every record.
+TEST_F(ImportLinkMap, ARenameThroughThePassLeavesNoStaleName)
+{
+    CRecordRegister& animals = Animals();
+    m_doc->BeginChanges(1);
+    CImportLinkMap map;
+    map.Watch(m_doc.get());
+    bool absent = false;
+    const NameKey wren(animals, "Wren");
+    EXPECT_EQ(map.Find(animals, wren, &absent), N);
+    const LONG w = AddThroughPass(map, animals, "Wren", wren);
+    ASSERT_EQ(map.Find(animals, wren, &absent), w);
+    Rename(&map, animals, w, "Robin");
+    EXPECT_EQ(map.Find(animals, wren, &absent), N);
+    EXPECT_FALSE(absent);
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "Robin"), &absent), w);
+    EXPECT_FALSE(map.KnowsEveryRecord(animals, wren.key.fields));
+    m_doc->CommitChanges(FALSE, nullptr);
+}
+
+// A register that held records before the pass is never taken as known whole: a name the
+// map has not met may belong to one of them.
+TEST_F(ImportLinkMap, ARegisterThatHeldRecordsIsSearched)
+{
+    CRecordRegister& animals = Animals();
+    AddAnimal("Ashworth Tamar");
+    m_doc->BeginChanges(1);
+    CImportLinkMap map;
+    map.Watch(m_doc.get());
+    bool absent = true;
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "Ashworth Tamar"), &absent), N);
+    EXPECT_FALSE(absent);
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "Zara"), &absent), N);
+    EXPECT_FALSE(absent);
     m_doc->CommitChanges(FALSE, nullptr);
 }
 
@@ -213,6 +355,60 @@ TEST_F(ImportLinkMap, ANamesakeAddedDuringThePassIsNotHiddenByWhatThePassKnew)
     EndPass();
     EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Wren"), kAnimalFieldBreeder), plain);
     EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Zara"), kAnimalFieldBreeder), mrs);
+}
+
+// Between two import records Bruno, imported first, is renamed Max other than through the
+// pass. The next record's father "Max" is that animal, found by a search; the last record's
+// father "Bruno" names no animal any more and is made after the pass.
+TEST_F(ImportLinkMap, ARecordChangedOutsideThePassIsFoundBySearch)
+{
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Bruno"}},
+               {{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Max"}},
+               {{0, kAnimalFieldName, "Wren"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"}}},
+              TRUE);
+    ASSERT_TRUE(m_engine->ImportRecord());
+    const LONG bruno = Find(Animals(), kAnimalFieldName, "Bruno");
+    ASSERT_NE(bruno, N);
+    Rename(nullptr, Animals(), bruno, "Max");
+    for (int record = 2; record <= 3; ++record) {
+        m_engine->ClearRecord();
+        int failed = 0;
+        ASSERT_TRUE(m_dlg->ReadNextRecord(&failed));
+        ASSERT_TRUE(m_engine->ImportRecord()) << record;
+    }
+    EXPECT_TRUE(m_engine->ResolvePendingLinks());
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EndPass();
+    EXPECT_EQ(Count(Animals()), 4);
+    EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Zara"), kAnimalFieldFather), bruno);
+    const LONG newBruno = Find(Animals(), kAnimalFieldName, "Bruno");
+    ASSERT_NE(newBruno, N);
+    EXPECT_NE(newBruno, bruno);
+    EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Wren"), kAnimalFieldFather), newBruno);
+}
+
+// A database that already holds Bruno: the imported Bruno is that animal, and so is the
+// father "BRUNO" of the next record; nothing is doubled.
+TEST_F(ImportLinkMap, AnImportMatchesTheNamesakeTheDatabaseHolds)
+{
+    const LONG bruno = LONG(AddAnimal("Bruno"));
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Bruno"}, {0, kColour, "black"}},
+               {{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "BRUNO"}},
+               {{0, kAnimalFieldName, "bruno"}}},
+              TRUE);
+    m_engine->RunAddAll();
+    EXPECT_TRUE(m_engine->m_bCompleted);
+    EXPECT_TRUE(m_engine->ResolvePendingLinks());
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    // Counted by hand: Bruno updated (his colour), Zara added; the third record changes nothing.
+    EXPECT_EQ(m_engine->GetUpdatedCount(), 1);
+    EXPECT_EQ(m_engine->GetAddedCount(), 1);
+    EndPass();
+    EXPECT_EQ(Count(Animals()), 2);
+    EXPECT_EQ(Text(Animals(), bruno, kColour), "black");
+    EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Zara"), kAnimalFieldFather), bruno);
 }
 
 } // namespace

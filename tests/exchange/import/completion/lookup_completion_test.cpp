@@ -285,6 +285,24 @@ TEST_F(LookupCompletion, TheEngineCompletesTheAnimalAndItsParents)
     EndPass(FALSE);
 }
 
+// A running Add All shows a record only now and then, yet every record is completed before
+// it is matched and written: each of three ~animals~ given by a short title is kept with the
+// full form of its own title.
+TEST_F(LookupCompletion, ARunningAddAllCompletesEveryRecordNotOnlyThoseItShows)
+{
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Zara"}, {0, kTitleShort, "Ch"}},
+               {{0, kAnimalFieldName, "Wren"}, {0, kTitleShort, "Gr Ch"}},
+               {{0, kAnimalFieldName, "Ivy"}, {0, kTitleShort, "Ch"}}},
+              TRUE);
+    m_engine->RunAddAll();
+    EXPECT_TRUE(m_engine->m_bCompleted);
+    EndPass();
+    EXPECT_EQ(Text(Animals(), Find(Animals(), kAnimalFieldName, "Zara"), kTitleFull), "Champion");
+    EXPECT_EQ(Text(Animals(), Find(Animals(), kAnimalFieldName, "Wren"), kTitleFull), "Grand Champion");
+    EXPECT_EQ(Text(Animals(), Find(Animals(), kAnimalFieldName, "Ivy"), kTitleFull), "Champion");
+}
+
 // The engine finds the ~animal~ register by its record type: in a database whose registers
 // stand in another order (the ~animals~ first) the animal's own fields are completed all the
 // same (by position it took the contacts for the ~animals~ and completed nothing).
