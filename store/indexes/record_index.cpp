@@ -491,6 +491,9 @@ void CRecordIndex::RecomputeTagBits()
     m_tagBits.assign(std::size_t(count), false);
     m_nTagged = 0;
     m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
+    // With nothing tagged (mostly so) the entries need not be read.
+    if (m_pRegister->m_tagged.FindNext(0) >= CRecordBitset::kNumberCount)
+        return;
     for (LONG p = 0; p < count; ++p)
         if (m_pRegister->m_tagged.IsSet(LONG(m_numbers.GetAt(DWORD(p))))) {
             m_tagBits[std::size_t(p)] = true;

@@ -11,12 +11,14 @@
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
+#include "store/indexes/run_merge_sort.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/records/record_bitset.h"
 #include "store/registers/record_read_scope.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
 
@@ -38,6 +40,15 @@ static BOOL IndexAdmits(const CIndexCriteria& criteria, CRecord& record, int var
 namespace {
 
 constexpr int kArchiveBuffer = 16384;
+
+// Whether the field is a link to records of the register itself.
+bool LinksToOwnRecords(CRecordRegister* reg, int fieldId)
+{
+    if (!reg->m_pFieldTable || !reg->m_pDocument)
+        return false;
+    const CFieldTable::LinkDef* link = reg->m_pFieldTable->FindLinkByField(fieldId);
+    return link && GetRegisterOfType(reg->m_pDocument, link->targetRegister) == reg;
+}
 
 // The values of one sort field for every record number up to the highest allocated one;
 // null where the record has no value or is no member of any index.
@@ -65,6 +76,12 @@ struct CIndexKeySlot {
     bool anyNumbers = false;
     std::vector<std::unique_ptr<CFieldValue>> values;
     CIndexKeyImage scratch;
+    // A link whose images are those another slot (linkedSource, an index into the build's
+    // slots) makes of the linked records, which are the register's own: the pass notes
+    // each record's linked record in linkedRecords, and the images are copied once every
+    // record has been read, rather than read out of every linked record again.
+    int linkedSource = -1;
+    CWorkArray<DWORD> linkedRecords;
 
     void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue, CRecordRegister* reg,
               int variant)
@@ -73,49 +90,92 @@ struct CIndexKeySlot {
         if (imaged < 0) {
             CIndexKeyImage probe;
             imaged = order->MakeKeyImage(key, value, reg, variant, probe) ? 1 : 0;
-            // Where the images are mere numbers (a date, an integer) no bytes come: the
-            // byte runs are made with the first image that has bytes, the numbers with the
-            // first number that is not 0. Every entry before them is 0.
             if (!imaged)
                 values.resize(has.size());
         }
-        has[i] = 1;
         if (imaged) {
             // One image reused for every record: its bytes keep their room.
-            CIndexKeyImage& image = scratch;
-            order->MakeKeyImage(key, value, reg, variant, image);
-            if (image.last) {
-                has[i] = BYTE(1 + std::min<BYTE>(image.last, 2));
-                if (owned)
-                    delete ownedValue;
-                return;
-            }
-            if (!anyBytes && !image.bytes.empty()) {
-                anyBytes = true;
-                offsets.AssignZeroed(has.size());
-                lengths.AssignZeroed(has.size());
-                // Room a little beyond the first run's length for every record: untouched
-                // room costs nothing, a block grown to twice its size a copy.
-                arena.Reserve(has.size() * (image.bytes.size() + 8));
-            }
-            if (arena.size() + image.bytes.size() > 0xFFFFFFFFu)
-                AfxThrowMemoryException();
-            if (anyBytes) {
-                offsets[i] = DWORD(arena.size());
-                lengths[i] = DWORD(image.bytes.size());
-                arena.Append(image.bytes.data(), image.bytes.size());
-            }
-            if (image.number && !anyNumbers) {
-                anyNumbers = true;
-                numbers.AssignZeroed(has.size());
-            }
-            if (anyNumbers)
-                numbers[i] = image.number;
+            order->MakeKeyImage(key, value, reg, variant, scratch);
             if (owned)
                 delete ownedValue;
+            KeepImage(i, scratch);
         } else {
+            has[i] = 1;
             values[i].reset(owned ? ownedValue : value.Clone());
         }
+    }
+
+    void KeepImage(std::size_t i, const CIndexKeyImage& image)
+    {
+        if (image.last) {
+            has[i] = BYTE(1 + std::min<BYTE>(image.last, 2));
+            return;
+        }
+        has[i] = 1;
+        // Where the images are mere numbers (a date, an integer) no bytes come: the byte
+        // runs are made with the first image that has bytes, the numbers with the first
+        // number that is not 0. Every entry before them is 0.
+        if (!anyBytes && !image.bytes.empty()) {
+            anyBytes = true;
+            offsets.AssignZeroed(has.size());
+            lengths.AssignZeroed(has.size());
+            // Room a little beyond the first run's length for every record: untouched
+            // room costs nothing, a block grown to twice its size a copy.
+            arena.Reserve(has.size() * (image.bytes.size() + 8));
+        }
+        if (arena.size() + image.bytes.size() > 0xFFFFFFFFu)
+            AfxThrowMemoryException();
+        if (anyBytes) {
+            offsets[i] = DWORD(arena.size());
+            lengths[i] = DWORD(image.bytes.size());
+            arena.Append(image.bytes.data(), image.bytes.size());
+        }
+        if (image.number && !anyNumbers) {
+            anyNumbers = true;
+            numbers.AssignZeroed(has.size());
+        }
+        if (anyNumbers)
+            numbers[i] = image.number;
+    }
+
+    // Notes record n's linked record (a link slot with a source).
+    void KeepLink(LONG n, DWORD linked)
+    {
+        has[std::size_t(n)] = 1;
+        linkedRecords[std::size_t(n)] = linked;
+    }
+
+    // Every noted link's image from the source's image of its linked record: a linked
+    // record without a value (none kept, or none there) gives the image of last = 2, as a
+    // link's own image does. False when the source kept values without images; the
+    // links are then read as every other slot's values are.
+    bool TakeLinkedImages(const CIndexKeySlot& source)
+    {
+        if (source.imaged == 0)
+            return false;
+        imaged = 1;
+        CIndexKeyImage& image = scratch;
+        const std::size_t size = has.size();
+        for (std::size_t i = 0; i < size; ++i) {
+            if (!has[i])
+                continue;
+            const DWORD f = linkedRecords[i];
+            image.bytes.clear();
+            image.number = 0;
+            image.last = 0;
+            if (f >= size || !source.has[f]) {
+                image.last = 2;
+            } else if (source.has[f] > 1) {
+                image.last = BYTE(source.has[f] - 1);
+            } else {
+                const std::string_view bytes = source.Bytes(f);
+                image.bytes.assign(bytes.data(), bytes.size());
+                image.number = source.Number(f);
+            }
+            KeepImage(i, image);
+        }
+        linkedRecords.Clear();
+        return true;
     }
 
     LONGLONG Number(DWORD n) const { return anyNumbers ? numbers[n] : 0; }
@@ -328,6 +388,35 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         fixed[i] = criteria.GetConditionCount() != 0 ? kSomeRecords : (criteria.IsInclusive() ? kEveryRecord : kNoRecord);
         anyEvery = anyEvery || fixed[i] == kEveryRecord;
     }
+    // A link to the register's own records (a father, a mother) ordered by a value of the
+    // linked record that another slot reads anyway (the name) takes its images from that
+    // slot, when every record is read: each linked record is then read once, not once
+    // more for every record that links to it.
+    if (anyEvery)
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            CIndexKeySlot& slot = slots[s];
+            if (slot.counted || !LinksToOwnRecords(reg, slot.fieldId))
+                continue;
+            for (std::size_t t = 0; t < slots.size(); ++t)
+                if (t != s && !slots[t].counted &&
+                    slot.order->TakesLinkedImages(slot.key, *slots[t].order, slots[t].key)) {
+                    slot.linkedSource = int(t);
+                    slot.linkedRecords.AssignZeroed(size);
+                    break;
+                }
+        }
+    // Reads record n's value of the slot's field through the register and keeps it.
+    auto readValue = [&](CIndexKeySlot& slot, LONG n) {
+        CFieldRef ref;
+        CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant);
+        if (!value || !value->IsSet())
+            return;
+        const BOOL owned = ref.m_bOwned;
+        if (owned)
+            ref.m_pValue = nullptr, ref.m_bOwned = FALSE;
+        slot.Keep(n, *value, owned, value, reg, variant);
+    };
+
     std::vector<CRecordBitset> members(indexes.size());
     LONG handled = 0;
     for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg->m_allocated.FindNext(n + 1)) {
@@ -353,23 +442,35 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         const CRecordReadScope scope(reg, n);
         CRecord* loaded = variant == VariantCurrent ? reg->PeekRecord(n) : nullptr;
         for (CIndexKeySlot& slot : slots) {
+            if (slot.linkedSource >= 0) {
+                CFieldRef ref;
+                const CFieldValue* value =
+                    loaded ? loaded->PeekField(slot.fieldId, variant) : reg->GetRecordField(ref, n, slot.fieldId, variant);
+                if (value && value->IsSet())
+                    slot.KeepLink(n, value->GetValueWord());
+                continue;
+            }
             if (loaded && !slot.counted) {
                 const CFieldValue* value = loaded->PeekField(slot.fieldId, variant);
                 if (value && value->IsSet())
                     slot.Keep(n, *value, FALSE, nullptr, reg, variant);
                 continue;
             }
-            CFieldRef ref;
-            CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant);
-            if (!value || !value->IsSet())
-                continue;
-            const BOOL owned = ref.m_bOwned;
-            if (owned)
-                ref.m_pValue = nullptr, ref.m_bOwned = FALSE;
-            slot.Keep(n, *value, owned, value, reg, variant);
+            readValue(slot, n);
         }
         if (++handled % 100 == 0)
             reg->TrimLoadedRecords(FALSE);
+    }
+    for (CIndexKeySlot& slot : slots) {
+        if (slot.linkedSource < 0 || slot.TakeLinkedImages(slots[std::size_t(slot.linkedSource)]))
+            continue;
+        // The source keeps values, not images: the links are read one by one after all.
+        for (std::size_t i = 0; i < slot.has.size(); ++i)
+            if (slot.has[i]) {
+                slot.has[i] = 0;
+                readValue(slot, LONG(i));
+            }
+        slot.linkedRecords.Clear();
     }
 
     // The indexes of one key that list every record are sorted first: their orders serve
@@ -556,9 +657,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             return arrival ? false : x.n < y.n;
         };
         // Entries that arrive in order (a list whose keys all tie, records entered in the
-        // order of their names) cost one comparison each.
-        if (!std::is_sorted(entries.begin(), entries.end(), before))
-            std::stable_sort(entries.begin(), entries.end(), before);
+        // order of their names) cost one comparison each; entries that arrive as long runs
+        // (by creation time, newest first; by father) about one comparison each and a merge
+        // per pair of runs.
+        runsort::SortByRuns(entries.begin(), entries.end(), before);
         if (!arrival && keySlots.size() == 1 && order.GetKeyCount() == 1 && keySlots[0]->imaged == 1 &&
             fixed[i] == kEveryRecord) {
             KeyOrder kept{keySlots[0], order.IsKeyAscending(0) != 0, {}};
