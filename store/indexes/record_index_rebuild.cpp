@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Whether a record belongs in an index: an index without conditions lists every record,
@@ -537,7 +538,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         // that most comparisons are one integer comparison; records with equal keys go in
         // record-number order, as a build from a source index leaves them. The second key's
         // leading bytes come too: in a list by breed or by owner most records tie on the
-        // first key (none given), and their names decide.
+        // first key (none given), and their names decide. An entry carries no more leads
+        // than the keys it is sorted by: the sort moves the entries about, and a list by
+        // father alone moves 32 bytes an entry where two leads would make 56.
         struct Lead {
             unsigned long long prefix;
             unsigned long long prefix2;
@@ -546,13 +549,18 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             BYTE whole;
             BYTE length;
         };
-        struct Entry {
+        struct EntryOfNone {
+            DWORD n;
+        };
+        struct EntryOfOne {
+            Lead first;
+            DWORD n;
+        };
+        struct EntryOfTwo {
             Lead first;
             Lead second;
             DWORD n;
         };
-        CWorkArray<Entry> entries;
-        entries.Reserve(std::size_t(count));
         // Entries that arrive in the order of the index's last key (ties by record number)
         // need sorting by the keys before it only: a stable sort keeps that order among
         // records whose earlier keys are equal, which is the order the last key and the
@@ -595,21 +603,6 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         };
         const bool ascending = first && order.IsKeyAscending(0);
         const bool secondAscending = second && order.IsKeyAscending(1);
-        auto addEntry = [&](DWORD n) {
-            Entry& e = entries.PushBack(Entry{});
-            e.n = n;
-            makeLead(first, prefixed, ascending, n, e.first);
-            makeLead(second, secondPrefixed, secondAscending, n, e.second);
-        };
-        if (arrival) {
-            for (const DWORD n : arrival->numbers)
-                if (set.IsSet(LONG(n)))
-                    addEntry(n);
-        } else {
-            for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
-                 member = set.FindNext(member + 1))
-                addEntry(DWORD(member));
-        }
         // Orders two entries by one key's leading bytes: -1 or 1 when they decide, 0 when
         // the key ties, 2 when only the slot's whole images can tell.
         auto compareLeads = [](const CIndexKeySlot* slot, bool imaged, const Lead& x, const Lead& y, DWORD nx,
@@ -627,59 +620,91 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 return x.prefix2 < y.prefix2 ? -1 : 1;
             return x.whole && y.whole && x.length == y.length && slot->Number(nx) == slot->Number(ny) ? 0 : 2;
         };
-        // Equal keys are told apart by record number, so any sort gives the one order a
-        // stable sort of the record-number order would. A merge sort it is: on keys that repeat
-        // in cycles (fathers by name, every hundredth record the same) the quick sort's
-        // partitions came out so uneven that it fell back to heap sorting, and the build of
-        // such indexes took about three times as long.
-        auto before = [&](const Entry& x, const Entry& y) {
-            std::size_t from = 0;
-            if (first) {
-                const int c = compareLeads(first, prefixed, x.first, y.first, x.n, y.n);
-                if (c == -1 || c == 1)
-                    return c < 0;
-                if (c == 0) {
-                    from = 1;
-                    if (second) {
-                        const int c2 = compareLeads(second, secondPrefixed, x.second, y.second, x.n, y.n);
-                        if (c2 == -1 || c2 == 1)
-                            return c2 < 0;
-                        if (c2 == 0)
-                            from = 2;
+        // Fills, sorts and lists the entries of one shape; the record numbers in order.
+        CRecordNumberArray& numbers = index->m_numbers;
+        auto sortAndList = [&](auto* shape) {
+            using Entry = std::remove_pointer_t<decltype(shape)>;
+            constexpr bool kFirst = !std::is_same_v<Entry, EntryOfNone>;
+            constexpr bool kSecond = std::is_same_v<Entry, EntryOfTwo>;
+            CWorkArray<Entry> entries;
+            entries.Reserve(std::size_t(count));
+            auto addEntry = [&](DWORD n) {
+                Entry& e = entries.PushBack(Entry{});
+                e.n = n;
+                if constexpr (kFirst)
+                    makeLead(first, prefixed, ascending, n, e.first);
+                if constexpr (kSecond)
+                    makeLead(second, secondPrefixed, secondAscending, n, e.second);
+            };
+            if (arrival) {
+                for (const DWORD n : arrival->numbers)
+                    if (set.IsSet(LONG(n)))
+                        addEntry(n);
+            } else {
+                for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
+                     member = set.FindNext(member + 1))
+                    addEntry(DWORD(member));
+            }
+            // Equal keys are told apart by record number, so any sort gives the one order a
+            // stable sort of the record-number order would. A merge sort it is: on keys that
+            // repeat in cycles (fathers by name, every hundredth record the same) the quick
+            // sort's partitions came out so uneven that it fell back to heap sorting, and the
+            // build of such indexes took about three times as long.
+            auto before = [&](const Entry& x, const Entry& y) {
+                std::size_t from = 0;
+                if constexpr (kFirst) {
+                    const int c = compareLeads(first, prefixed, x.first, y.first, x.n, y.n);
+                    if (c == -1 || c == 1)
+                        return c < 0;
+                    if (c == 0) {
+                        from = 1;
+                        if constexpr (kSecond) {
+                            const int c2 = compareLeads(second, secondPrefixed, x.second, y.second, x.n, y.n);
+                            if (c2 == -1 || c2 == 1)
+                                return c2 < 0;
+                            if (c2 == 0)
+                                from = 2;
+                        }
                     }
                 }
+                for (std::size_t k = from; k < sortKeys; ++k) {
+                    const int c = keySlots[k]->Compare(order, int(k), x.n, y.n, reg, variant);
+                    if (c)
+                        return c < 0;
+                }
+                return arrival ? false : x.n < y.n;
+            };
+            // Entries that arrive in order (a list whose keys all tie, records entered in the
+            // order of their names) cost one comparison each; entries that arrive as long
+            // runs (by creation time, newest first) about one comparison each and a merge per
+            // pair of runs. Entries that arrive in the order of the list's only key need no
+            // sorting at all.
+            if (sortKeys > 0 || !arrival)
+                runsort::SortByRuns(entries.begin(), entries.end(), before);
+            if (!arrival && keySlots.size() == 1 && order.GetKeyCount() == 1 && keySlots[0]->imaged == 1 &&
+                fixed[i] == kEveryRecord) {
+                KeyOrder kept{keySlots[0], order.IsKeyAscending(0) != 0, {}};
+                kept.numbers.reserve(entries.size());
+                for (const Entry& e : entries)
+                    kept.numbers.push_back(e.n);
+                keyOrders.push_back(std::move(kept));
             }
-            for (std::size_t k = from; k < sortKeys; ++k) {
-                const int c = keySlots[k]->Compare(order, int(k), x.n, y.n, reg, variant);
-                if (c)
-                    return c < 0;
+            // The numbers go in block by block, each written once.
+            numbers.SetCountToFill(DWORD(entries.size()));
+            for (std::size_t p = 0, b = 0; p < entries.size(); ++b) {
+                BYTE* block = numbers.GetBlock(DWORD(b));
+                for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < entries.size(); ++k, ++p)
+                    std::memcpy(block + 4 * k, &entries[p].n, 4);
             }
-            return arrival ? false : x.n < y.n;
         };
-        // Entries that arrive in order (a list whose keys all tie, records entered in the
-        // order of their names) cost one comparison each; entries that arrive as long runs
-        // (by creation time, newest first; by father) about one comparison each and a merge
-        // per pair of runs.
-        runsort::SortByRuns(entries.begin(), entries.end(), before);
-        if (!arrival && keySlots.size() == 1 && order.GetKeyCount() == 1 && keySlots[0]->imaged == 1 &&
-            fixed[i] == kEveryRecord) {
-            KeyOrder kept{keySlots[0], order.IsKeyAscending(0) != 0, {}};
-            kept.numbers.reserve(entries.size());
-            for (const Entry& e : entries)
-                kept.numbers.push_back(e.n);
-            keyOrders.push_back(std::move(kept));
-        }
+        if (sortKeys == 0)
+            sortAndList(static_cast<EntryOfNone*>(nullptr));
+        else if (sortKeys == 1)
+            sortAndList(static_cast<EntryOfOne*>(nullptr));
+        else
+            sortAndList(static_cast<EntryOfTwo*>(nullptr));
         if (&set != &reg->m_allocated)
             set.Clear(TRUE);
-        // The numbers go in block by block, each written once.
-        CRecordNumberArray& numbers = index->m_numbers;
-        numbers.SetCountToFill(DWORD(entries.size()));
-        for (std::size_t p = 0, b = 0; p < entries.size(); ++b) {
-            BYTE* block = numbers.GetBlock(DWORD(b));
-            for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < entries.size(); ++k, ++p)
-                std::memcpy(block + 4 * k, &entries[p].n, 4);
-        }
-        entries.Clear();
 
         // A large index waits in a temporary file while the others are sorted; the last
         // has none after it.

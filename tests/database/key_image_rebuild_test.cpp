@@ -20,6 +20,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace linked;
@@ -161,6 +162,47 @@ TEST_F(KeyImageRebuildTest, FathersNamesThenOwnNamesOrderAGeneratedPedigree)
         for (LONG p = 0; p < kAnimals; ++p)
             ASSERT_EQ(index->GetAt(p), sorted[std::size_t(p)].n)
                 << (ascending ? "ascending" : "descending") << " at position " << p;
+    }
+}
+
+// Fathers later in the register than their offspring, a father whose name is an empty
+// text and one never named: the list by father orders them alike whether the fathers'
+// names are read through each link or taken from a list by name built in the same pass.
+TEST_F(KeyImageRebuildTest, FathersAfterTheirOffspringAndNamelessFathersOrderAsByHand)
+{
+    for (const char* name : {"Rex", "Bea", "Ann", "Zorro", ""})
+        m_doc.AddAnimal(name);  // 0 to 4
+    Animals().AddNewRecord();   // 5, never named
+    m_doc.AddAnimal("Cid", 0);  // 6, by Rex
+    m_doc.AddAnimal("Abe", 3);  // 7, by Zorro
+    // Rex by Zorro, Bea by the empty name, Ann by the one never named: each father comes
+    // after its offspring.
+    for (const auto& [child, father] : {std::pair<LONG, LONG>{0, 3}, {1, 4}, {2, 5}}) {
+        CRecord* r = Animals().GetRecord(child);
+        r->SetLink(kSire, DWORD(father));
+        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+    }
+    using testcriteria::TextKey;
+    // By the father's name: Rex (Cid), Zorro (Rex, Abe: record order, or their names);
+    // then the empty name (Bea), the name never given (Ann); no father last, in record
+    // order or by their own names (Zorro, the empty name, none).
+    struct Case {
+        const char* what;
+        CSortOrder order;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"by father", ByLink(kSire, TRUE, false), "Cid Rex Abe Bea Ann Zorro  "},
+        {"by father down", ByLink(kSire, FALSE, false), "Rex Abe Cid Bea Ann Zorro  "},
+        {"by father, then name", ByLink(kSire, TRUE, true), "Cid Abe Rex Bea Ann Zorro  "},
+        {"by father down, then name", ByLink(kSire, FALSE, true), "Abe Rex Cid Bea Ann Zorro  "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Names(*BuildTogether({{c.order, testcriteria::Every()}})[0]), c.expected) << c.what << ", alone";
+        const std::vector<CRecordIndex*> built = BuildTogether(
+            {{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()}, {c.order, testcriteria::Every()}});
+        EXPECT_EQ(Names(*built[1]), c.expected) << c.what << ", with a list by name";
+        EXPECT_EQ(Names(*built[0]), "Abe Ann Bea Cid Rex Zorro  ") << c.what << ", the list by name";
     }
 }
 
