@@ -5,8 +5,9 @@
 // in pairs, a pair already in order costing one comparison and a pair wholly the wrong
 // way round one rotation. A list of records by creation time, newest first, arrives as
 // one or a few runs backwards; a list by father arrives as runs by father.
-// Where the runs are short (entries in no particular order) the walk stops early and
-// std::stable_sort does the work, so that such lists cost about what they always did.
+// Where the runs are short (entries in no particular order) the walk stops early: entries
+// of a few distinct keys are dealt out by key, others are left to std::stable_sort, so
+// that such lists cost about what they always did.
 #pragma once
 
 #include <algorithm>
@@ -58,6 +59,59 @@ template <typename T, typename Less> void MergeAdjacent(T* lo, T* mid, T* hi, T*
     }
 }
 
+// Sorts [first, last) stably when its entries hold no more than kFewKeys distinct keys
+// (a list by creation minute whose records came in two or three minutes, arriving in the
+// order of their names): each entry is placed by a search among the keys met, and the
+// entries are dealt out in one pass. False, with nothing moved, when there are more.
+template <typename T, typename Less> bool SortFewKeys(T* first, T* last, Less& less)
+{
+    constexpr std::size_t kFewKeys = 8;
+    const std::size_t n = std::size_t(last - first);
+    // An entry of each key met, in key order, and the number each key was met as.
+    std::size_t holders[kFewKeys];
+    unsigned char met[kFewKeys];
+    std::size_t keys = 0;
+    std::unique_ptr<unsigned char[]> keyOf(new unsigned char[n]);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t lo = 0, hi = keys;
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            if (less(first[i], first[holders[mid]]))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        if (lo > 0 && !less(first[holders[lo - 1]], first[i])) {
+            keyOf[i] = met[lo - 1];
+            continue;
+        }
+        if (keys == kFewKeys)
+            return false;
+        for (std::size_t k = keys; k > lo; --k) {
+            holders[k] = holders[k - 1];
+            met[k] = met[k - 1];
+        }
+        holders[lo] = i;
+        met[lo] = static_cast<unsigned char>(keys);
+        keyOf[i] = static_cast<unsigned char>(keys);
+        ++keys;
+    }
+    // Where each key's entries start once the keys are in order.
+    std::size_t start[kFewKeys] = {};
+    std::size_t count[kFewKeys] = {};
+    for (std::size_t i = 0; i < n; ++i)
+        ++count[keyOf[i]];
+    for (std::size_t k = 0, at = 0; k < keys; ++k) {
+        start[met[k]] = at;
+        at += count[met[k]];
+    }
+    std::unique_ptr<T[]> dealt(new T[n]);
+    for (std::size_t i = 0; i < n; ++i)
+        dealt[start[keyOf[i]]++] = std::move(first[i]);
+    std::move(dealt.get(), dealt.get() + n, first);
+    return true;
+}
+
 } // namespace detail
 
 // Sorts [first, last) by less (a strict weak order), stably.
@@ -80,9 +134,10 @@ template <typename T, typename Less> void SortByRuns(T* first, T* last, Less les
         }
         ends.push_back(j);
         if (ends.size() > kRunsBeforeJudging && ends.size() * kShortRun > j) {
-            // Runs turned round so far held no equal entries: the stable sort's order of
-            // them is the one it would have given the entries as they came.
-            std::stable_sort(first, last, less);
+            // Runs turned round so far held no equal entries: a stable sort's order of them
+            // is the one it would have given the entries as they came.
+            if (!detail::SortFewKeys(first, last, less))
+                std::stable_sort(first, last, less);
             return;
         }
         i = j;

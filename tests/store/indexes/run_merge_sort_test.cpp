@@ -1,6 +1,6 @@
 // The sort that merges the runs entries arrive in: ascending runs kept, strictly
-// descending runs turned round, equal entries always in the order they came, and entries
-// in no order sorted all the same.
+// descending runs turned round, equal entries always in the order they came, entries of a
+// few keys dealt out by key, and entries in no order sorted all the same.
 #include "store/indexes/run_merge_sort.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +68,8 @@ TEST(RunMergeSort, RunsAndTheirTurnsGiveTheOrderWorkedOutByHand)
         {"a long run into a short one", {2, 4, 1, 3, 5, 7, 9, 11}, "1.2 2.0 3.3 4.1 5.4 7.5 9.6 11.7"},
         // Equal keys across runs: the earlier run's entries first.
         {"equal keys across runs", {1, 3, 3, 5, 0, 3, 3, 6}, "0.4 1.0 3.1 3.2 3.5 3.6 5.3 6.7"},
+        // Short runs of three keys: dealt out by key in the order they came.
+        {"three keys in short runs", {2, 1, 2, 1, 2, 1, 3, 1, 2, 3}, "1.1 1.3 1.5 1.7 2.0 2.2 2.4 2.8 3.6 3.9"},
         // Short runs all through: sorted without the run merge, still stable.
         {"pairs backwards", {2, 1, 4, 3, 6, 5, 8, 7, 10, 9, 2},
          "1.1 2.0 2.10 3.3 4.2 5.5 6.4 7.7 8.6 9.9 10.8"},
@@ -111,7 +113,10 @@ TEST(RunMergeSort, LongInputsOfEveryShapeMatchAStableSort)
         shapes.push_back({what, keys});
     };
     add("random", [&](int) { return int(rng() % 5000); });
-    add("few distinct keys at random", [&](int) { return int(rng() % 3); });
+    add("three keys at random", [&](int) { return int(rng() % 3); });
+    add("eight keys at random", [&](int) { return int(rng() % 8); });
+    add("nine keys at random", [&](int) { return int(rng() % 9); });
+    add("eight keys, then a ninth at the end", [&](int i) { return i == 19999 ? 100 : int(rng() % 8); });
     add("blocks of seconds, newest first", [](int i) { return -(i / 7000); });
     add("runs by father", [](int i) { return (i / 40) * 7919 % 1000; });
     add("ascending with a random entry now and then", [&](int i) { return i % 97 ? i : int(rng() % 20000); });
