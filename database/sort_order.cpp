@@ -242,8 +242,8 @@ BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CRecordRegister
 
 namespace {
 
-// Two keys of plain kinds that make the same images: the same class and field, and the
-// same options apart from the direction.
+// Two keys that make the same images: the same class and field, and the same options
+// apart from the direction.
 bool SameImages(const CFieldSortKey* a, const CFieldSortKey* b)
 {
     if (!a || !b || a->m_nFieldId != b->m_nFieldId || a->GetRuntimeClass() != b->GetRuntimeClass())
@@ -276,16 +276,5 @@ BOOL CSortOrder::TakesLinkedImages(int key, const CIndexSortOrder& other, int ot
 BOOL CSortOrder::SharesKeyImages(int key, const CIndexSortOrder& other, int otherKey) const
 {
     const auto* otherOrder = dynamic_cast<const CSortOrder*>(&other);
-    const CFieldSortKey* a = GetKey(key);
-    const CFieldSortKey* b = otherOrder ? otherOrder->GetKey(otherKey) : nullptr;
-    if (!a || !b || a->m_nFieldId != b->m_nFieldId || a->GetRuntimeClass() != b->GetRuntimeClass())
-        return FALSE;
-    // The same options apart from the direction.
-    std::unique_ptr<CFieldSortKey> x(a->Clone());
-    std::unique_ptr<CFieldSortKey> y(b->Clone());
-    if (!x || !y)
-        return FALSE;
-    x->SetAscending(TRUE);
-    y->SetAscending(TRUE);
-    return x->IsEqual(y.get());
+    return otherOrder && SameImages(GetKey(key), otherOrder->GetKey(otherKey));
 }
