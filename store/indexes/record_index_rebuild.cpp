@@ -175,7 +175,6 @@ struct CIndexKeySlot {
             }
             KeepImage(i, image);
         }
-        linkedRecords.Clear();
         return true;
     }
 
@@ -472,6 +471,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 readValue(slot, LONG(i));
             }
         slot.linkedRecords.Clear();
+        slot.linkedSource = -1;
     }
 
     // The indexes of one key that list every record are sorted first: their orders serve
@@ -499,6 +499,53 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         std::vector<DWORD> numbers;
     };
     std::vector<KeyOrder> keyOrders;
+
+    // The groups of equal images of a slot that some key order lists whole: each record
+    // with an image gets its group's place in the images' ascending order. A list whose
+    // sort keys all have groups (a list by father, whose images are the fathers' names, once
+    // the list by name is sorted) is sorted by counting, one pass a key, instead of by
+    // comparing.
+    struct Groups {
+        std::vector<DWORD> of;
+        DWORD count = 0;
+    };
+    std::vector<std::unique_ptr<Groups>> groups(slots.size());
+    std::vector<char> groupsTried(slots.size());
+    auto groupsOf = [&](const CIndexKeySlot* slot) -> const Groups* {
+        const std::size_t at = std::size_t(slot - slots.data());
+        if (groupsTried[at])
+            return groups[at].get();
+        const KeyOrder* listed = nullptr;
+        for (const KeyOrder& o : keyOrders)
+            if (o.slot == slot)
+                listed = &o;
+        // A slot no list has yet been sorted by may have one later.
+        if (!listed)
+            return nullptr;
+        groupsTried[at] = 1;
+        if (slot->imaged != 1)
+            return nullptr;
+        auto made = std::make_unique<Groups>();
+        made->of.assign(size, 0);
+        DWORD previous = 0;
+        bool any = false;
+        for (const DWORD n : listed->numbers) {
+            if (slot->Rank(n))
+                continue;
+            if (!any || slot->Bytes(n) != slot->Bytes(previous) || slot->Number(n) != slot->Number(previous))
+                ++made->count;
+            made->of[n] = made->count - 1;
+            previous = n;
+            any = true;
+        }
+        // A descending order met the groups last first.
+        if (!listed->ascending)
+            for (const DWORD n : listed->numbers)
+                if (!slot->Rank(n))
+                    made->of[n] = made->count - 1 - made->of[n];
+        groups[at] = std::move(made);
+        return groups[at].get();
+    };
 
     std::vector<std::unique_ptr<CTempFile>> indexFiles(indexes.size());
     int failures = 0;
@@ -697,7 +744,68 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     std::memcpy(block + 4 * k, &entries[p].n, 4);
             }
         };
-        if (sortKeys == 0)
+        // Each sort key's groups: its own, or for a link that takes its images from another
+        // slot, that slot's groups of the linked records.
+        struct KeyGroups {
+            const Groups* groups;
+            const CIndexKeySlot* slot;
+            bool viaLink;
+            bool ascending;
+        };
+        std::vector<KeyGroups> keyGroups;
+        for (std::size_t k = 0; k < sortKeys; ++k) {
+            const CIndexKeySlot* slot = keySlots[k];
+            const bool viaLink = slot->linkedSource >= 0;
+            const Groups* g = slot->imaged != 1 ? nullptr
+                                                : groupsOf(viaLink ? &slots[std::size_t(slot->linkedSource)] : slot);
+            if (!g)
+                break;
+            keyGroups.push_back({g, slot, viaLink, order.IsKeyAscending(int(k)) != 0});
+        }
+        if (sortKeys > 0 && keyGroups.size() == sortKeys) {
+            // The records in the order they arrive, then sorted stably by each key from the
+            // last: the groups in the key's direction, then the values without an image in
+            // the order of their ranks, whatever the direction.
+            CWorkArray<DWORD> from, to;
+            from.Reserve(std::size_t(count));
+            if (arrival) {
+                for (const DWORD n : arrival->numbers)
+                    if (set.IsSet(LONG(n)))
+                        from.PushBack(n);
+            } else {
+                for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
+                     member = set.FindNext(member + 1))
+                    from.PushBack(DWORD(member));
+            }
+            to.AssignZeroed(from.size());
+            std::vector<DWORD> starts;
+            for (std::size_t k = keyGroups.size(); k-- > 0;) {
+                const KeyGroups& key = keyGroups[k];
+                const DWORD places = key.groups->count;
+                auto place = [&](DWORD n) {
+                    const BYTE rank = key.slot->Rank(n);
+                    if (rank)
+                        return places + rank - 1;
+                    const DWORD g = key.groups->of[key.viaLink ? key.slot->linkedRecords[n] : n];
+                    return key.ascending ? g : places - 1 - g;
+                };
+                starts.assign(std::size_t(places) + 4, 0);
+                for (std::size_t p = 0; p < from.size(); ++p)
+                    ++starts[place(from[p]) + 1];
+                for (std::size_t b = 1; b < starts.size(); ++b)
+                    starts[b] += starts[b - 1];
+                for (std::size_t p = 0; p < from.size(); ++p)
+                    to[starts[place(from[p])]++] = from[p];
+                std::swap(from, to);
+            }
+            CRecordNumberArray& numbers = index->m_numbers;
+            numbers.SetCountToFill(DWORD(from.size()));
+            for (std::size_t p = 0, b = 0; p < from.size(); ++b) {
+                BYTE* block = numbers.GetBlock(DWORD(b));
+                for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < from.size(); ++k, ++p)
+                    std::memcpy(block + 4 * k, &from[p], 4);
+            }
+        } else if (sortKeys == 0)
             sortAndList(static_cast<EntryOfNone*>(nullptr));
         else if (sortKeys == 1)
             sortAndList(static_cast<EntryOfOne*>(nullptr));
@@ -718,6 +826,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         if (progress)
             progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));
     }
+    groups.clear();
     keyOrders.clear();
     slots.clear();
     members.clear();
