@@ -19,6 +19,7 @@
 #include "store/registers/record_register.h"
 
 #include <algorithm>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CSortOrder, CObject)
 
@@ -239,19 +240,41 @@ BOOL CSortOrder::MakeKeyImage(int key, const CFieldValue& value, CRecordRegister
     return MakePlainKeyImage(link->m_pSecondary, *target, image);
 }
 
-BOOL CSortOrder::SharesKeyImages(int key, const CIndexSortOrder& other, int otherKey) const
+namespace {
+
+// Two keys that make the same images: the same class and field, and the same options
+// apart from the direction.
+bool SameImages(const CFieldSortKey* a, const CFieldSortKey* b)
 {
-    const auto* otherOrder = dynamic_cast<const CSortOrder*>(&other);
-    const CFieldSortKey* a = GetKey(key);
-    const CFieldSortKey* b = otherOrder ? otherOrder->GetKey(otherKey) : nullptr;
     if (!a || !b || a->m_nFieldId != b->m_nFieldId || a->GetRuntimeClass() != b->GetRuntimeClass())
-        return FALSE;
-    // The same options apart from the direction.
+        return false;
     std::unique_ptr<CFieldSortKey> x(a->Clone());
     std::unique_ptr<CFieldSortKey> y(b->Clone());
     if (!x || !y)
-        return FALSE;
+        return false;
     x->SetAscending(TRUE);
     y->SetAscending(TRUE);
-    return x->IsEqual(y.get());
+    return x->IsEqual(y.get()) != 0;
+}
+
+} // namespace
+
+BOOL CSortOrder::TakesLinkedImages(int key, const CIndexSortOrder& other, int otherKey) const
+{
+    const CFieldSortKey* k = GetKey(key);
+    if (!k || k->GetRuntimeClass() != RUNTIME_CLASS(CLinkSortKey))
+        return FALSE;
+    // MakeKeyImage gives a link the plain image of its linked record's value by the
+    // secondary key: the other key must make that image of the same value.
+    const CFieldSortKey* secondary = static_cast<const CLinkSortKey*>(k)->m_pSecondary;
+    if (!secondary || KindOf(*secondary) == 0)
+        return FALSE;
+    const auto* otherOrder = dynamic_cast<const CSortOrder*>(&other);
+    return otherOrder && SameImages(secondary, otherOrder->GetKey(otherKey));
+}
+
+BOOL CSortOrder::SharesKeyImages(int key, const CIndexSortOrder& other, int otherKey) const
+{
+    const auto* otherOrder = dynamic_cast<const CSortOrder*>(&other);
+    return otherOrder && SameImages(GetKey(key), otherOrder->GetKey(otherKey));
 }

@@ -48,6 +48,7 @@ public:
     BOOL MakeKeyImage(int key, const CFieldValue& value, CRecordRegister* reg, int variant,
                       CIndexKeyImage& image) const override;
     BOOL SharesKeyImages(int key, const CIndexSortOrder& other, int otherKey) const override;
+    BOOL TakesLinkedImages(int key, const CIndexSortOrder& other, int otherKey) const override;
     void SerializeOrder(CArchive& ar) override { Serialize(ar); }
 
     static constexpr WORD kMarker = 0xFD11;

@@ -61,6 +61,15 @@ public:
     {
         return GetKeyField(key) == other.GetKeyField(otherKey);
     }
+    // Whether key orders a link by a value of its linked record, and the image MakeKeyImage
+    // makes of a link is the image otherKey of the other order makes of that value (the
+    // same field, ordered by the same rules whatever the direction): a rebuild that has
+    // read otherKey's images of the linked register's records takes a link's from there.
+    // A linked record without a value gives the link an image of last = 2.
+    virtual BOOL TakesLinkedImages(int /*key*/, const CIndexSortOrder& /*other*/, int /*otherKey*/) const
+    {
+        return FALSE;
+    }
     // The saved form, where the order has one; the base has none.
     virtual void SerializeOrder(CArchive& ar);
 };

@@ -491,6 +491,9 @@ void CRecordIndex::RecomputeTagBits()
     m_tagBits.assign(std::size_t(count), false);
     m_nTagged = 0;
     m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
+    // With nothing tagged (mostly so) the entries need not be read.
+    if (m_pRegister->m_tagged.FindNext(0) >= CRecordBitset::kNumberCount)
+        return;
     for (LONG p = 0; p < count; ++p)
         if (m_pRegister->m_tagged.IsSet(LONG(m_numbers.GetAt(DWORD(p))))) {
             m_tagBits[std::size_t(p)] = true;
@@ -596,12 +599,16 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
             return m_pRegister->GetRecordField(ref, LONG(m_numbers.GetAt(DWORD(p))), field, variant);
         };
         // The first key of the present values is compared through the kept images, when
-        // both bounds have one.
+        // both bounds have one; a search for one value (both bounds equal) makes its image
+        // once.
+        const bool single = lower && upper && lower->IsEqual(*upper);
         CIndexKeyCache::Image lowerImage, upperImage;
         const bool imaged = k == 0 && variant == VariantCurrent && !rangeKey &&
             KeyCacheReady(SearchReads(hi - lo + 1) * ((lower ? 1 : 0) + (upper ? 1 : 0))) &&
             (!lower || CIndexKeyCache::MakeImage(*m_pSortOrder, lower.get(), m_pRegister, variant, lowerImage)) &&
-            (!upper || CIndexKeyCache::MakeImage(*m_pSortOrder, upper.get(), m_pRegister, variant, upperImage));
+            (!upper || single ||
+             CIndexKeyCache::MakeImage(*m_pSortOrder, upper.get(), m_pRegister, variant, upperImage));
+        const CIndexKeyCache::Image& upperBound = single ? lowerImage : upperImage;
         const BOOL ascending = m_pSortOrder->IsKeyAscending(k);
         auto compareAt = [&](LONG p, const CFieldValue* bound, const CIndexKeyCache::Image& boundImage) {
             if (imaged) {
@@ -632,7 +639,7 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
             LONG a = lo, b = hi;
             for (LONG step = 1; a <= b; step *= 2) {
                 const LONG probe = step - 1 <= b - a ? a + step - 1 : b;
-                if (compareAt(probe, upper.get(), upperImage) > 0) {
+                if (compareAt(probe, upper.get(), upperBound) > 0) {
                     b = probe - 1;
                     break;
                 }
@@ -641,7 +648,7 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
             // Every record before a is within the bound, every one after b beyond it.
             while (a <= b) {
                 const LONG mid = (a + b) / 2;
-                if (compareAt(mid, upper.get(), upperImage) > 0)
+                if (compareAt(mid, upper.get(), upperBound) > 0)
                     b = mid - 1;
                 else
                     a = mid + 1;
@@ -653,7 +660,7 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
         // Later keys only order records whose earlier keys are equal: a range that is not
         // a single value leaves them unordered within it.
         // Nor are they within equal bounds compared through a key of their own (a prefix).
-        if (rangeKey || !lower || !upper || !lower->IsEqual(*upper))
+        if (rangeKey || !single)
             break;
     }
     return 1;

@@ -11,12 +11,14 @@
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
+#include "store/indexes/run_merge_sort.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/records/record_bitset.h"
 #include "store/registers/record_read_scope.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
 
@@ -26,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Whether a record belongs in an index: an index without conditions lists every record,
@@ -38,6 +41,15 @@ static BOOL IndexAdmits(const CIndexCriteria& criteria, CRecord& record, int var
 namespace {
 
 constexpr int kArchiveBuffer = 16384;
+
+// Whether the field is a link to records of the register itself.
+bool LinksToOwnRecords(CRecordRegister* reg, int fieldId)
+{
+    if (!reg->m_pFieldTable || !reg->m_pDocument)
+        return false;
+    const CFieldTable::LinkDef* link = reg->m_pFieldTable->FindLinkByField(fieldId);
+    return link && GetRegisterOfType(reg->m_pDocument, link->targetRegister) == reg;
+}
 
 // The values of one sort field for every record number up to the highest allocated one;
 // null where the record has no value or is no member of any index.
@@ -65,6 +77,12 @@ struct CIndexKeySlot {
     bool anyNumbers = false;
     std::vector<std::unique_ptr<CFieldValue>> values;
     CIndexKeyImage scratch;
+    // A link whose images are those another slot (linkedSource, an index into the build's
+    // slots) makes of the linked records, which are the register's own: the pass notes
+    // each record's linked record in linkedRecords, and the images are copied once every
+    // record has been read, rather than read out of every linked record again.
+    int linkedSource = -1;
+    CWorkArray<DWORD> linkedRecords;
 
     void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue, CRecordRegister* reg,
               int variant)
@@ -73,49 +91,91 @@ struct CIndexKeySlot {
         if (imaged < 0) {
             CIndexKeyImage probe;
             imaged = order->MakeKeyImage(key, value, reg, variant, probe) ? 1 : 0;
-            // Where the images are mere numbers (a date, an integer) no bytes come: the
-            // byte runs are made with the first image that has bytes, the numbers with the
-            // first number that is not 0. Every entry before them is 0.
             if (!imaged)
                 values.resize(has.size());
         }
-        has[i] = 1;
         if (imaged) {
             // One image reused for every record: its bytes keep their room.
-            CIndexKeyImage& image = scratch;
-            order->MakeKeyImage(key, value, reg, variant, image);
-            if (image.last) {
-                has[i] = BYTE(1 + std::min<BYTE>(image.last, 2));
-                if (owned)
-                    delete ownedValue;
-                return;
-            }
-            if (!anyBytes && !image.bytes.empty()) {
-                anyBytes = true;
-                offsets.AssignZeroed(has.size());
-                lengths.AssignZeroed(has.size());
-                // Room a little beyond the first run's length for every record: untouched
-                // room costs nothing, a block grown to twice its size a copy.
-                arena.Reserve(has.size() * (image.bytes.size() + 8));
-            }
-            if (arena.size() + image.bytes.size() > 0xFFFFFFFFu)
-                AfxThrowMemoryException();
-            if (anyBytes) {
-                offsets[i] = DWORD(arena.size());
-                lengths[i] = DWORD(image.bytes.size());
-                arena.Append(image.bytes.data(), image.bytes.size());
-            }
-            if (image.number && !anyNumbers) {
-                anyNumbers = true;
-                numbers.AssignZeroed(has.size());
-            }
-            if (anyNumbers)
-                numbers[i] = image.number;
+            order->MakeKeyImage(key, value, reg, variant, scratch);
             if (owned)
                 delete ownedValue;
+            KeepImage(i, scratch);
         } else {
+            has[i] = 1;
             values[i].reset(owned ? ownedValue : value.Clone());
         }
+    }
+
+    void KeepImage(std::size_t i, const CIndexKeyImage& image)
+    {
+        if (image.last) {
+            has[i] = BYTE(1 + std::min<BYTE>(image.last, 2));
+            return;
+        }
+        has[i] = 1;
+        // Where the images are mere numbers (a date, an integer) no bytes come: the byte
+        // runs are made with the first image that has bytes, the numbers with the first
+        // number that is not 0. Every entry before them is 0.
+        if (!anyBytes && !image.bytes.empty()) {
+            anyBytes = true;
+            offsets.AssignZeroed(has.size());
+            lengths.AssignZeroed(has.size());
+            // Room a little beyond the first run's length for every record: untouched
+            // room costs nothing, a block grown to twice its size a copy.
+            arena.Reserve(has.size() * (image.bytes.size() + 8));
+        }
+        if (arena.size() + image.bytes.size() > 0xFFFFFFFFu)
+            AfxThrowMemoryException();
+        if (anyBytes) {
+            offsets[i] = DWORD(arena.size());
+            lengths[i] = DWORD(image.bytes.size());
+            arena.Append(image.bytes.data(), image.bytes.size());
+        }
+        if (image.number && !anyNumbers) {
+            anyNumbers = true;
+            numbers.AssignZeroed(has.size());
+        }
+        if (anyNumbers)
+            numbers[i] = image.number;
+    }
+
+    // Notes record n's linked record (a link slot with a source).
+    void KeepLink(LONG n, DWORD linked)
+    {
+        has[std::size_t(n)] = 1;
+        linkedRecords[std::size_t(n)] = linked;
+    }
+
+    // Every noted link's image from the source's image of its linked record: a linked
+    // record without a value (none kept, or none there) gives the image of last = 2, as a
+    // link's own image does. False when the source kept values without images; the
+    // links are then read as every other slot's values are.
+    bool TakeLinkedImages(const CIndexKeySlot& source)
+    {
+        if (source.imaged == 0)
+            return false;
+        imaged = 1;
+        CIndexKeyImage& image = scratch;
+        const std::size_t size = has.size();
+        for (std::size_t i = 0; i < size; ++i) {
+            if (!has[i])
+                continue;
+            const DWORD f = linkedRecords[i];
+            image.bytes.clear();
+            image.number = 0;
+            image.last = 0;
+            if (f >= size || !source.has[f]) {
+                image.last = 2;
+            } else if (source.has[f] > 1) {
+                image.last = BYTE(source.has[f] - 1);
+            } else {
+                const std::string_view bytes = source.Bytes(f);
+                image.bytes.assign(bytes.data(), bytes.size());
+                image.number = source.Number(f);
+            }
+            KeepImage(i, image);
+        }
+        return true;
     }
 
     LONGLONG Number(DWORD n) const { return anyNumbers ? numbers[n] : 0; }
@@ -328,6 +388,35 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         fixed[i] = criteria.GetConditionCount() != 0 ? kSomeRecords : (criteria.IsInclusive() ? kEveryRecord : kNoRecord);
         anyEvery = anyEvery || fixed[i] == kEveryRecord;
     }
+    // A link to the register's own records (a father, a mother) ordered by a value of the
+    // linked record that another slot reads anyway (the name) takes its images from that
+    // slot, when every record is read: each linked record is then read once, not once
+    // more for every record that links to it.
+    if (anyEvery)
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            CIndexKeySlot& slot = slots[s];
+            if (slot.counted || !LinksToOwnRecords(reg, slot.fieldId))
+                continue;
+            for (std::size_t t = 0; t < slots.size(); ++t)
+                if (t != s && !slots[t].counted &&
+                    slot.order->TakesLinkedImages(slot.key, *slots[t].order, slots[t].key)) {
+                    slot.linkedSource = int(t);
+                    slot.linkedRecords.AssignZeroed(size);
+                    break;
+                }
+        }
+    // Reads record n's value of the slot's field through the register and keeps it.
+    auto readValue = [&](CIndexKeySlot& slot, LONG n) {
+        CFieldRef ref;
+        CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant);
+        if (!value || !value->IsSet())
+            return;
+        const BOOL owned = ref.m_bOwned;
+        if (owned)
+            ref.m_pValue = nullptr, ref.m_bOwned = FALSE;
+        slot.Keep(n, *value, owned, value, reg, variant);
+    };
+
     std::vector<CRecordBitset> members(indexes.size());
     LONG handled = 0;
     for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg->m_allocated.FindNext(n + 1)) {
@@ -353,23 +442,36 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         const CRecordReadScope scope(reg, n);
         CRecord* loaded = variant == VariantCurrent ? reg->PeekRecord(n) : nullptr;
         for (CIndexKeySlot& slot : slots) {
+            if (slot.linkedSource >= 0) {
+                CFieldRef ref;
+                const CFieldValue* value =
+                    loaded ? loaded->PeekField(slot.fieldId, variant) : reg->GetRecordField(ref, n, slot.fieldId, variant);
+                if (value && value->IsSet())
+                    slot.KeepLink(n, value->GetValueWord());
+                continue;
+            }
             if (loaded && !slot.counted) {
                 const CFieldValue* value = loaded->PeekField(slot.fieldId, variant);
                 if (value && value->IsSet())
                     slot.Keep(n, *value, FALSE, nullptr, reg, variant);
                 continue;
             }
-            CFieldRef ref;
-            CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant);
-            if (!value || !value->IsSet())
-                continue;
-            const BOOL owned = ref.m_bOwned;
-            if (owned)
-                ref.m_pValue = nullptr, ref.m_bOwned = FALSE;
-            slot.Keep(n, *value, owned, value, reg, variant);
+            readValue(slot, n);
         }
         if (++handled % 100 == 0)
             reg->TrimLoadedRecords(FALSE);
+    }
+    for (CIndexKeySlot& slot : slots) {
+        if (slot.linkedSource < 0 || slot.TakeLinkedImages(slots[std::size_t(slot.linkedSource)]))
+            continue;
+        // The source keeps values, not images: the links are read one by one after all.
+        for (std::size_t i = 0; i < slot.has.size(); ++i)
+            if (slot.has[i]) {
+                slot.has[i] = 0;
+                readValue(slot, LONG(i));
+            }
+        slot.linkedRecords.Clear();
+        slot.linkedSource = -1;
     }
 
     // The indexes of one key that list every record are sorted first: their orders serve
@@ -397,6 +499,53 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         std::vector<DWORD> numbers;
     };
     std::vector<KeyOrder> keyOrders;
+
+    // The groups of equal images of a slot that some key order lists whole: each record
+    // with an image gets its group's place in the images' ascending order. A list whose
+    // sort keys all have groups (a list by father, whose images are the fathers' names, once
+    // the list by name is sorted) is sorted by counting, one pass a key, instead of by
+    // comparing.
+    struct Groups {
+        std::vector<DWORD> of;
+        DWORD count = 0;
+    };
+    std::vector<std::unique_ptr<Groups>> groups(slots.size());
+    std::vector<char> groupsTried(slots.size());
+    auto groupsOf = [&](const CIndexKeySlot* slot) -> const Groups* {
+        const std::size_t at = std::size_t(slot - slots.data());
+        if (groupsTried[at])
+            return groups[at].get();
+        const KeyOrder* listed = nullptr;
+        for (const KeyOrder& o : keyOrders)
+            if (o.slot == slot)
+                listed = &o;
+        // A slot no list has yet been sorted by may have one later.
+        if (!listed)
+            return nullptr;
+        groupsTried[at] = 1;
+        if (slot->imaged != 1)
+            return nullptr;
+        auto made = std::make_unique<Groups>();
+        made->of.assign(size, 0);
+        DWORD previous = 0;
+        bool any = false;
+        for (const DWORD n : listed->numbers) {
+            if (slot->Rank(n))
+                continue;
+            if (!any || slot->Bytes(n) != slot->Bytes(previous) || slot->Number(n) != slot->Number(previous))
+                ++made->count;
+            made->of[n] = made->count - 1;
+            previous = n;
+            any = true;
+        }
+        // A descending order met the groups last first.
+        if (!listed->ascending)
+            for (const DWORD n : listed->numbers)
+                if (!slot->Rank(n))
+                    made->of[n] = made->count - 1 - made->of[n];
+        groups[at] = std::move(made);
+        return groups[at].get();
+    };
 
     std::vector<std::unique_ptr<CTempFile>> indexFiles(indexes.size());
     int failures = 0;
@@ -436,7 +585,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         // that most comparisons are one integer comparison; records with equal keys go in
         // record-number order, as a build from a source index leaves them. The second key's
         // leading bytes come too: in a list by breed or by owner most records tie on the
-        // first key (none given), and their names decide.
+        // first key (none given), and their names decide. An entry carries no more leads
+        // than the keys it is sorted by: the sort moves the entries about, and a list by
+        // father alone moves 32 bytes an entry where two leads would make 56.
         struct Lead {
             unsigned long long prefix;
             unsigned long long prefix2;
@@ -445,13 +596,18 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             BYTE whole;
             BYTE length;
         };
-        struct Entry {
+        struct EntryOfNone {
+            DWORD n;
+        };
+        struct EntryOfOne {
+            Lead first;
+            DWORD n;
+        };
+        struct EntryOfTwo {
             Lead first;
             Lead second;
             DWORD n;
         };
-        CWorkArray<Entry> entries;
-        entries.Reserve(std::size_t(count));
         // Entries that arrive in the order of the index's last key (ties by record number)
         // need sorting by the keys before it only: a stable sort keeps that order among
         // records whose earlier keys are equal, which is the order the last key and the
@@ -494,21 +650,6 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         };
         const bool ascending = first && order.IsKeyAscending(0);
         const bool secondAscending = second && order.IsKeyAscending(1);
-        auto addEntry = [&](DWORD n) {
-            Entry& e = entries.PushBack(Entry{});
-            e.n = n;
-            makeLead(first, prefixed, ascending, n, e.first);
-            makeLead(second, secondPrefixed, secondAscending, n, e.second);
-        };
-        if (arrival) {
-            for (const DWORD n : arrival->numbers)
-                if (set.IsSet(LONG(n)))
-                    addEntry(n);
-        } else {
-            for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
-                 member = set.FindNext(member + 1))
-                addEntry(DWORD(member));
-        }
         // Orders two entries by one key's leading bytes: -1 or 1 when they decide, 0 when
         // the key ties, 2 when only the slot's whole images can tell.
         auto compareLeads = [](const CIndexKeySlot* slot, bool imaged, const Lead& x, const Lead& y, DWORD nx,
@@ -526,58 +667,152 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 return x.prefix2 < y.prefix2 ? -1 : 1;
             return x.whole && y.whole && x.length == y.length && slot->Number(nx) == slot->Number(ny) ? 0 : 2;
         };
-        // Equal keys are told apart by record number, so any sort gives the one order a
-        // stable sort of the record-number order would. A merge sort it is: on keys that repeat
-        // in cycles (fathers by name, every hundredth record the same) the quick sort's
-        // partitions came out so uneven that it fell back to heap sorting, and the build of
-        // such indexes took about three times as long.
-        auto before = [&](const Entry& x, const Entry& y) {
-            std::size_t from = 0;
-            if (first) {
-                const int c = compareLeads(first, prefixed, x.first, y.first, x.n, y.n);
-                if (c == -1 || c == 1)
-                    return c < 0;
-                if (c == 0) {
-                    from = 1;
-                    if (second) {
-                        const int c2 = compareLeads(second, secondPrefixed, x.second, y.second, x.n, y.n);
-                        if (c2 == -1 || c2 == 1)
-                            return c2 < 0;
-                        if (c2 == 0)
-                            from = 2;
+        // Fills, sorts and lists the entries of one shape; the record numbers in order.
+        CRecordNumberArray& numbers = index->m_numbers;
+        auto sortAndList = [&](auto* shape) {
+            using Entry = std::remove_pointer_t<decltype(shape)>;
+            constexpr bool kFirst = !std::is_same_v<Entry, EntryOfNone>;
+            constexpr bool kSecond = std::is_same_v<Entry, EntryOfTwo>;
+            CWorkArray<Entry> entries;
+            entries.Reserve(std::size_t(count));
+            auto addEntry = [&](DWORD n) {
+                Entry& e = entries.PushBack(Entry{});
+                e.n = n;
+                if constexpr (kFirst)
+                    makeLead(first, prefixed, ascending, n, e.first);
+                if constexpr (kSecond)
+                    makeLead(second, secondPrefixed, secondAscending, n, e.second);
+            };
+            if (arrival) {
+                for (const DWORD n : arrival->numbers)
+                    if (set.IsSet(LONG(n)))
+                        addEntry(n);
+            } else {
+                for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
+                     member = set.FindNext(member + 1))
+                    addEntry(DWORD(member));
+            }
+            // Equal keys are told apart by record number, so any sort gives the one order a
+            // stable sort of the record-number order would. A merge sort it is: on keys that
+            // repeat in cycles (fathers by name, every hundredth record the same) the quick
+            // sort's partitions came out so uneven that it fell back to heap sorting, and the
+            // build of such indexes took about three times as long.
+            auto before = [&](const Entry& x, const Entry& y) {
+                std::size_t from = 0;
+                if constexpr (kFirst) {
+                    const int c = compareLeads(first, prefixed, x.first, y.first, x.n, y.n);
+                    if (c == -1 || c == 1)
+                        return c < 0;
+                    if (c == 0) {
+                        from = 1;
+                        if constexpr (kSecond) {
+                            const int c2 = compareLeads(second, secondPrefixed, x.second, y.second, x.n, y.n);
+                            if (c2 == -1 || c2 == 1)
+                                return c2 < 0;
+                            if (c2 == 0)
+                                from = 2;
+                        }
                     }
                 }
+                for (std::size_t k = from; k < sortKeys; ++k) {
+                    const int c = keySlots[k]->Compare(order, int(k), x.n, y.n, reg, variant);
+                    if (c)
+                        return c < 0;
+                }
+                return arrival ? false : x.n < y.n;
+            };
+            // Entries that arrive in order (a list whose keys all tie, records entered in the
+            // order of their names) cost one comparison each; entries that arrive as long
+            // runs (by creation time, newest first) about one comparison each and a merge per
+            // pair of runs. Entries that arrive in the order of the list's only key need no
+            // sorting at all.
+            if (sortKeys > 0 || !arrival)
+                runsort::SortByRuns(entries.begin(), entries.end(), before);
+            if (!arrival && keySlots.size() == 1 && order.GetKeyCount() == 1 && keySlots[0]->imaged == 1 &&
+                fixed[i] == kEveryRecord) {
+                KeyOrder kept{keySlots[0], order.IsKeyAscending(0) != 0, {}};
+                kept.numbers.reserve(entries.size());
+                for (const Entry& e : entries)
+                    kept.numbers.push_back(e.n);
+                keyOrders.push_back(std::move(kept));
             }
-            for (std::size_t k = from; k < sortKeys; ++k) {
-                const int c = keySlots[k]->Compare(order, int(k), x.n, y.n, reg, variant);
-                if (c)
-                    return c < 0;
+            // The numbers go in block by block, each written once.
+            numbers.SetCountToFill(DWORD(entries.size()));
+            for (std::size_t p = 0, b = 0; p < entries.size(); ++b) {
+                BYTE* block = numbers.GetBlock(DWORD(b));
+                for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < entries.size(); ++k, ++p)
+                    std::memcpy(block + 4 * k, &entries[p].n, 4);
             }
-            return arrival ? false : x.n < y.n;
         };
-        // Entries that arrive in order (a list whose keys all tie, records entered in the
-        // order of their names) cost one comparison each.
-        if (!std::is_sorted(entries.begin(), entries.end(), before))
-            std::stable_sort(entries.begin(), entries.end(), before);
-        if (!arrival && keySlots.size() == 1 && order.GetKeyCount() == 1 && keySlots[0]->imaged == 1 &&
-            fixed[i] == kEveryRecord) {
-            KeyOrder kept{keySlots[0], order.IsKeyAscending(0) != 0, {}};
-            kept.numbers.reserve(entries.size());
-            for (const Entry& e : entries)
-                kept.numbers.push_back(e.n);
-            keyOrders.push_back(std::move(kept));
+        // Each sort key's groups: its own, or for a link that takes its images from another
+        // slot, that slot's groups of the linked records.
+        struct KeyGroups {
+            const Groups* groups;
+            const CIndexKeySlot* slot;
+            bool viaLink;
+            bool ascending;
+        };
+        std::vector<KeyGroups> keyGroups;
+        for (std::size_t k = 0; k < sortKeys; ++k) {
+            const CIndexKeySlot* slot = keySlots[k];
+            const bool viaLink = slot->linkedSource >= 0;
+            const Groups* g = slot->imaged != 1 ? nullptr
+                                                : groupsOf(viaLink ? &slots[std::size_t(slot->linkedSource)] : slot);
+            if (!g)
+                break;
+            keyGroups.push_back({g, slot, viaLink, order.IsKeyAscending(int(k)) != 0});
         }
+        if (sortKeys > 0 && keyGroups.size() == sortKeys) {
+            // The records in the order they arrive, then sorted stably by each key from the
+            // last: the groups in the key's direction, then the values without an image in
+            // the order of their ranks, whatever the direction.
+            CWorkArray<DWORD> from, to;
+            from.Reserve(std::size_t(count));
+            if (arrival) {
+                for (const DWORD n : arrival->numbers)
+                    if (set.IsSet(LONG(n)))
+                        from.PushBack(n);
+            } else {
+                for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
+                     member = set.FindNext(member + 1))
+                    from.PushBack(DWORD(member));
+            }
+            to.AssignZeroed(from.size());
+            std::vector<DWORD> starts;
+            for (std::size_t k = keyGroups.size(); k-- > 0;) {
+                const KeyGroups& key = keyGroups[k];
+                const DWORD places = key.groups->count;
+                auto place = [&](DWORD n) {
+                    const BYTE rank = key.slot->Rank(n);
+                    if (rank)
+                        return places + rank - 1;
+                    const DWORD g = key.groups->of[key.viaLink ? key.slot->linkedRecords[n] : n];
+                    return key.ascending ? g : places - 1 - g;
+                };
+                starts.assign(std::size_t(places) + 4, 0);
+                for (std::size_t p = 0; p < from.size(); ++p)
+                    ++starts[place(from[p]) + 1];
+                for (std::size_t b = 1; b < starts.size(); ++b)
+                    starts[b] += starts[b - 1];
+                for (std::size_t p = 0; p < from.size(); ++p)
+                    to[starts[place(from[p])]++] = from[p];
+                std::swap(from, to);
+            }
+            CRecordNumberArray& numbers = index->m_numbers;
+            numbers.SetCountToFill(DWORD(from.size()));
+            for (std::size_t p = 0, b = 0; p < from.size(); ++b) {
+                BYTE* block = numbers.GetBlock(DWORD(b));
+                for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < from.size(); ++k, ++p)
+                    std::memcpy(block + 4 * k, &from[p], 4);
+            }
+        } else if (sortKeys == 0)
+            sortAndList(static_cast<EntryOfNone*>(nullptr));
+        else if (sortKeys == 1)
+            sortAndList(static_cast<EntryOfOne*>(nullptr));
+        else
+            sortAndList(static_cast<EntryOfTwo*>(nullptr));
         if (&set != &reg->m_allocated)
             set.Clear(TRUE);
-        // The numbers go in block by block, each written once.
-        CRecordNumberArray& numbers = index->m_numbers;
-        numbers.SetCountToFill(DWORD(entries.size()));
-        for (std::size_t p = 0, b = 0; p < entries.size(); ++b) {
-            BYTE* block = numbers.GetBlock(DWORD(b));
-            for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < entries.size(); ++k, ++p)
-                std::memcpy(block + 4 * k, &entries[p].n, 4);
-        }
-        entries.Clear();
 
         // A large index waits in a temporary file while the others are sorted; the last
         // has none after it.
@@ -591,6 +826,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         if (progress)
             progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));
     }
+    groups.clear();
     keyOrders.clear();
     slots.clear();
     members.clear();

@@ -20,6 +20,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace linked;
@@ -137,8 +138,13 @@ TEST_F(KeyImageRebuildTest, FathersNamesThenOwnNamesOrderAGeneratedPedigree)
             folded += char(std::toupper(static_cast<unsigned char>(c)));
         rows.push_back({folded, father, DWORD(r->m_nRecordNumber)});
     }
+    // Alone, and built together with a list by name, whose order then serves.
+    for (const bool together : {false, true})
     for (BOOL ascending : {TRUE, FALSE}) {
-        CRecordIndex* index = Build(ascending ? "fathers up" : "fathers down", ByLink(kSire, ascending, true));
+        CRecordIndex* index =
+            together ? BuildTogether({{testcriteria::OrderOf({testcriteria::TextKey(kName)}), testcriteria::Every()},
+                                      {ByLink(kSire, ascending, true), testcriteria::Every()}})[1]
+                     : Build(ascending ? "fathers up" : "fathers down", ByLink(kSire, ascending, true));
         // The father's rank: 0 named, 1 nameless, 2 none; then the father's name in the
         // key's direction; then the animal's own name, ascending, nameless last.
         auto fatherRank = [&](const Row& r) { return r.father < 0 ? 2 : (rows[r.father].folded.empty() ? 1 : 0); };
@@ -160,7 +166,131 @@ TEST_F(KeyImageRebuildTest, FathersNamesThenOwnNamesOrderAGeneratedPedigree)
         ASSERT_EQ(index->GetCount(), kAnimals);
         for (LONG p = 0; p < kAnimals; ++p)
             ASSERT_EQ(index->GetAt(p), sorted[std::size_t(p)].n)
-                << (ascending ? "ascending" : "descending") << " at position " << p;
+                << (ascending ? "ascending" : "descending") << (together ? ", with a list by name" : "")
+                << " at position " << p;
+    }
+}
+
+// Fathers later in the register than their offspring, a father whose name is an empty
+// text and one never named: the list by father orders them alike whether the fathers'
+// names are read through each link or taken from a list by name built in the same pass.
+TEST_F(KeyImageRebuildTest, FathersAfterTheirOffspringAndNamelessFathersOrderAsByHand)
+{
+    for (const char* name : {"Rex", "Bea", "Ann", "Zorro", ""})
+        m_doc.AddAnimal(name);  // 0 to 4
+    Animals().AddNewRecord();   // 5, never named
+    m_doc.AddAnimal("Cid", 0);  // 6, by Rex
+    m_doc.AddAnimal("Abe", 3);  // 7, by Zorro
+    // Rex by Zorro, Bea by the empty name, Ann by the one never named: each father comes
+    // after its offspring.
+    for (const auto& [child, father] : {std::pair<LONG, LONG>{0, 3}, {1, 4}, {2, 5}}) {
+        CRecord* r = Animals().GetRecord(child);
+        r->SetLink(kSire, DWORD(father));
+        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+    }
+    using testcriteria::TextKey;
+    // By the father's name: Rex (Cid), Zorro (Rex, Abe: record order, or their names);
+    // then the empty name (Bea), the name never given (Ann); no father last, in record
+    // order or by their own names (Zorro, the empty name, none).
+    struct Case {
+        const char* what;
+        CSortOrder order;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"by father", ByLink(kSire, TRUE, false), "Cid Rex Abe Bea Ann Zorro  "},
+        {"by father down", ByLink(kSire, FALSE, false), "Rex Abe Cid Bea Ann Zorro  "},
+        {"by father, then name", ByLink(kSire, TRUE, true), "Cid Abe Rex Bea Ann Zorro  "},
+        {"by father down, then name", ByLink(kSire, FALSE, true), "Abe Rex Cid Bea Ann Zorro  "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Names(*BuildTogether({{c.order, testcriteria::Every()}})[0]), c.expected) << c.what << ", alone";
+        const std::vector<CRecordIndex*> built = BuildTogether(
+            {{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()}, {c.order, testcriteria::Every()}});
+        EXPECT_EQ(Names(*built[1]), c.expected) << c.what << ", with a list by name";
+        EXPECT_EQ(Names(*built[0]), "Abe Ann Bea Cid Rex Zorro  ") << c.what << ", the list by name";
+    }
+}
+
+// The standard lists by father and mother, then mother and father, then the name, built in
+// one pass with a list by name, in both directions: each holds what a plain sort of the
+// parents' names (folded; named, nameless, none) and then the animal's own gives.
+TEST_F(KeyImageRebuildTest, ListsByBothParentsBuiltWithAListByNameMatchAPlainSort)
+{
+    std::mt19937 rng(101);
+    constexpr LONG kAnimals = 2000;
+    struct Row {
+        std::string folded; // empty: no name
+        LONG parent[2];     // sire, dam; -1: none
+        DWORD n;
+    };
+    std::vector<Row> rows;
+    for (LONG i = 0; i < kAnimals; ++i) {
+        // Few distinct names, so that many parents share one.
+        const std::string name = i % 13 ? "Vivezud " + std::to_string(rng() % 40) : "";
+        CRecord* r = Animals().AddNewRecord();
+        if (!name.empty())
+            r->SetTextField(kName, name.c_str());
+        Row row{"", {-1, -1}, DWORD(r->m_nRecordNumber)};
+        for (int p = 0; p < 2; ++p)
+            if (i > 20 && rng() % 8) {
+                row.parent[p] = LONG(rng() % DWORD(i));
+                r->SetLink(p ? kDam : kSire, DWORD(row.parent[p]));
+            }
+        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+        for (char c : name)
+            row.folded += char(std::toupper(static_cast<unsigned char>(c)));
+        rows.push_back(row);
+    }
+    auto byParents = [](int firstLink, int secondLink, BOOL ascending) {
+        CSortOrder order;
+        for (int link : {firstLink, secondLink}) {
+            auto* key = new CLinkSortKey(link, new CTextSortKey(kName));
+            key->SetAscending(ascending);
+            order.AddKey(key);
+        }
+        order.AddKey(new CTextSortKey(kName));
+        return order;
+    };
+    for (BOOL ascending : {TRUE, FALSE}) {
+        const std::vector<CRecordIndex*> built =
+            BuildTogether({{testcriteria::OrderOf({testcriteria::TextKey(kName)}), testcriteria::Every()},
+                           {byParents(kSire, kDam, ascending), testcriteria::Every()},
+                           {byParents(kDam, kSire, ascending), testcriteria::Every()}});
+        for (int firstParent : {0, 1}) {
+            // A parent's rank: 0 named, 1 nameless, 2 none; named parents by name in the
+            // key's direction.
+            auto compareParent = [&](const Row& a, const Row& b, int p) {
+                auto rank = [&](const Row& r) {
+                    return r.parent[p] < 0 ? 2 : (rows[std::size_t(r.parent[p])].folded.empty() ? 1 : 0);
+                };
+                if (rank(a) != rank(b))
+                    return rank(a) < rank(b) ? -1 : 1;
+                if (rank(a))
+                    return 0;
+                const std::string &x = rows[std::size_t(a.parent[p])].folded, &y = rows[std::size_t(b.parent[p])].folded;
+                if (x == y)
+                    return 0;
+                return (x < y) == bool(ascending) ? -1 : 1;
+            };
+            std::vector<Row> sorted = rows;
+            std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
+                for (int p : {firstParent, 1 - firstParent})
+                    if (const int c = compareParent(a, b, p))
+                        return c < 0;
+                if (a.folded.empty() != b.folded.empty())
+                    return !a.folded.empty();
+                if (a.folded != b.folded)
+                    return a.folded < b.folded;
+                return a.n < b.n;
+            });
+            const CRecordIndex* index = built[std::size_t(1 + firstParent)];
+            ASSERT_EQ(index->GetCount(), kAnimals);
+            for (LONG p = 0; p < kAnimals; ++p)
+                ASSERT_EQ(index->GetAt(p), sorted[std::size_t(p)].n)
+                    << (firstParent ? "by mother" : "by father") << (ascending ? ", ascending" : ", descending")
+                    << " at position " << p;
+        }
     }
 }
 
