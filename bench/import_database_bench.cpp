@@ -23,6 +23,7 @@
 #include "contacts/contact_record.h"
 #include "database/register_parts.h"
 #include "exchange/import/database/import_database_dlg.h"
+#include "tests/exchange/import/watched_import_dlg.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/app.h"
@@ -50,18 +51,6 @@ constexpr uint32_t kAnimals = 100000;
 constexpr uint32_t kGenerations = 30;
 constexpr LONG kNone = 0x100000;
 
-class CMeasuredImportDlg : public CImportDatabaseDlg {
-public:
-    using CImportDatabaseDlg::CImportDatabaseDlg;
-    BOOL ReadNextRecord(int* failed) override
-    {
-        const BOOL read = CImportDatabaseDlg::ReadNextRecord(failed);
-        for (int i = 0; i < m_pSourceDoc->GetRegisterCount(); ++i)
-            m_nMostUnpacked = std::max(m_nMostUnpacked, m_pSourceDoc->GetRegister(i)->m_nUnpacked);
-        return read;
-    }
-    LONG m_nMostUnpacked = 0;
-};
 
 void InstallOnce()
 {
@@ -236,7 +225,7 @@ void ImportDatabase(benchmark::State& state, bool shuffled)
         const double residentBefore = ResidentMegabytes();
         CStopwatch watch;
         {
-            CMeasuredImportDlg dialog(&target);
+            CWatchedImportDlg dialog(&target);
             dialog.m_bModeless = TRUE;
             if (!dialog.Create(IDD_IMPORT_DATABASE, nullptr)) {
                 state.SkipWithError("the import dialog did not open");

@@ -11,6 +11,7 @@
 #include "animals/animal_record.h"
 #include "contacts/contact_record.h"
 #include "exchange/import/database/import_database_dlg.h"
+#include "tests/exchange/import/watched_import_dlg.h"
 #include "platform/dialogs/dialog.h"
 #include "shell/main_database_doc.h"
 #include "shell/record_types.h"
@@ -28,20 +29,6 @@ namespace {
 
 constexpr LONG kNone = 0x100000;
 
-// Reads as the dialog does and keeps the most unpacked records any register of the source
-// held after a record was read.
-class CFuzzImportDlg : public CImportDatabaseDlg {
-public:
-    using CImportDatabaseDlg::CImportDatabaseDlg;
-    BOOL ReadNextRecord(int* failed) override
-    {
-        const BOOL read = CImportDatabaseDlg::ReadNextRecord(failed);
-        for (int i = 0; i < m_pSourceDoc->GetRegisterCount(); ++i)
-            m_nMostUnpacked = std::max(m_nMostUnpacked, m_pSourceDoc->GetRegister(i)->m_nUnpacked);
-        return read;
-    }
-    LONG m_nMostUnpacked = 0;
-};
 
 FuzzBytes ReadFile(const std::string& path)
 {
@@ -121,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     int result = 0;
     LONG mostUnpacked = 0;
     FuzzGuard("the import of another database", [&] {
-        CFuzzImportDlg dialog(&target);
+        CWatchedImportDlg dialog(&target);
         dialog.m_bModeless = TRUE;
         if (!dialog.Create(IDD_IMPORT_DATABASE, nullptr))
             FuzzFault("the import dialog did not open");

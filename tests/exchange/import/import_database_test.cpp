@@ -9,6 +9,7 @@
 #include "controls/option_select_dlg.h"
 #include "database/register_parts.h"
 #include "exchange/import/database/import_database_dlg.h"
+#include "tests/exchange/import/watched_import_dlg.h"
 #include "exchange/import/fields/import_field.h"
 #include "exchange/import/import_ids.h"
 #include "exchange/import/importing_dlg.h"
@@ -44,23 +45,6 @@ namespace {
 
 constexpr LONG N = 0x100000;
 
-// Reads as the dialog does and keeps, after every record, the most unpacked records any
-// register of the source held.
-class CWatchedImportDlg : public CImportDatabaseDlg {
-public:
-    using CImportDatabaseDlg::CImportDatabaseDlg;
-    BOOL ReadNextRecord(int* failed) override
-    {
-        const BOOL read = CImportDatabaseDlg::ReadNextRecord(failed);
-        for (int i = 0; i < m_pSourceDoc->GetRegisterCount(); ++i)
-            m_nMostUnpacked = std::max(m_nMostUnpacked, m_pSourceDoc->GetRegister(i)->m_nUnpacked);
-        if (read)
-            ++m_nDelivered;
-        return read;
-    }
-    LONG m_nMostUnpacked = 0;
-    int m_nDelivered = 0;
-};
 
 class ImportDatabase : public ::testing::Test {
 protected:
