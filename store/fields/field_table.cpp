@@ -164,30 +164,56 @@ CFieldValue* CFieldTable::CreateFieldValue(int id) const
 
 namespace {
 
-// The slot places by table. A table's places go when the table works its decode steps
-// out again, which a new table does at its first use: a table made where an old one was
-// never finds the old one's places.
-struct SlotPlacesEntry {
-    const CFieldTable* table;
-    // Held apart, so that the places stay where they are while other tables' come and go.
-    std::unique_ptr<std::vector<CSlotPlace>> places;
+// What is worked out once per field table and kept beside it. A table's entry goes when the
+// table works its steps out again, which a new table does at its first use: a table made
+// where an old one was never finds the old one's entry. Each entry is held apart, so that it
+// stays where it is while other tables' come and go.
+template <class T>
+class CKeptByTable {
+public:
+    const T* Find(const CFieldTable* table) const
+    {
+        for (const Entry& entry : m_entries)
+            if (entry.table == table)
+                return entry.value.get();
+        return nullptr;
+    }
+    const T& Keep(const CFieldTable* table, std::unique_ptr<T> value)
+    {
+        m_entries.push_back({table, std::move(value)});
+        return *m_entries.back().value;
+    }
+    void Forget(const CFieldTable* table)
+    {
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            if (m_entries[i].table == table) {
+                m_entries.erase(m_entries.begin() + std::ptrdiff_t(i));
+                return;
+            }
+    }
+
+private:
+    struct Entry {
+        const CFieldTable* table;
+        std::unique_ptr<T> value;
+    };
+    std::vector<Entry> m_entries;
 };
 
-std::vector<SlotPlacesEntry>& SlotPlacesByTable()
+// The slot places by table; never destroyed: records may be packed while the program's
+// static objects go.
+CKeptByTable<std::vector<CSlotPlace>>& SlotPlacesByTable()
 {
-    // Never destroyed: records may be packed while the program's static objects go.
-    static auto* entries = new std::vector<SlotPlacesEntry>;
-    return *entries;
+    static auto* kept = new CKeptByTable<std::vector<CSlotPlace>>;
+    return *kept;
 }
 
-void ForgetSlotPlaces(const CFieldTable* table)
+// The default images by table; never destroyed: records may be made while the program's
+// static objects go.
+CKeptByTable<CFieldSlots>& DefaultImages()
 {
-    std::vector<SlotPlacesEntry>& entries = SlotPlacesByTable();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].table == table) {
-            entries.erase(entries.begin() + std::ptrdiff_t(i));
-            return;
-        }
+    static auto* kept = new CKeptByTable<CFieldSlots>;
+    return *kept;
 }
 
 } // namespace
@@ -196,10 +222,8 @@ const std::vector<CSlotPlace>& GetSlotPlaces(const CFieldTable& table)
 {
     // First, so that places worked out before a registration are forgotten.
     const std::vector<CFieldTable::FieldDecodeStep>* steps = table.GetDecodeSteps();
-    std::vector<SlotPlacesEntry>& entries = SlotPlacesByTable();
-    for (const SlotPlacesEntry& entry : entries)
-        if (entry.table == &table)
-            return *entry.places;
+    if (const std::vector<CSlotPlace>* kept = SlotPlacesByTable().Find(&table))
+        return *kept;
     auto made = std::make_unique<std::vector<CSlotPlace>>(std::size_t(table.GetFieldCount()));
     std::vector<CSlotPlace>& places = *made;
     bool hold = table.GetFieldCount() <= 0xFFFF;
@@ -222,8 +246,7 @@ const std::vector<CSlotPlace>& GetSlotPlaces(const CFieldTable& table)
     }
     if (!hold)
         places.clear();
-    entries.push_back({&table, std::move(made)});
-    return *entries.back().places;
+    return SlotPlacesByTable().Keep(&table, std::move(made));
 }
 
 const std::vector<CFieldTable::FieldDecodeStep>* CFieldTable::GetDecodeSteps() const
@@ -263,7 +286,7 @@ const std::vector<CFieldTable::FieldDecodeStep>* CFieldTable::GetDecodeSteps() c
                 m_slotSteps[std::size_t(step.slot)] = step;
     }
     // The places worked out for the lists before these no longer hold.
-    ForgetSlotPlaces(this);
+    SlotPlacesByTable().Forget(this);
     m_decodeStepSizes = sizes;
     m_bDecodeSteps = true;
     return m_decodeSteps.data();
@@ -282,35 +305,6 @@ CFieldValue* CFieldTable::CreateFieldValue(const FieldDecodeStep& step, int id)
     return step.kind == FieldKindNone ? nullptr : CreateFieldValueOfKind(step.kind, id);
 }
 
-namespace {
-
-// The default images by table. A table's image goes when the table works its default
-// steps out again, which a new table does at its first use: a table made where an old one
-// was never finds the old one's image.
-struct DefaultImageEntry {
-    const CFieldTable* table;
-    std::unique_ptr<CFieldSlots> image;
-};
-
-std::vector<DefaultImageEntry>& DefaultImages()
-{
-    // Never destroyed: records may be made while the program's static objects go.
-    static auto* images = new std::vector<DefaultImageEntry>;
-    return *images;
-}
-
-void ForgetDefaultImage(const CFieldTable* table)
-{
-    std::vector<DefaultImageEntry>& images = DefaultImages();
-    for (std::size_t i = 0; i < images.size(); ++i)
-        if (images[i].table == table) {
-            images.erase(images.begin() + std::ptrdiff_t(i));
-            return;
-        }
-}
-
-} // namespace
-
 const std::vector<CFieldTable::DefaultStep>& CFieldTable::GetDefaultSteps() const
 {
     if (m_bDefaultSteps)
@@ -325,7 +319,7 @@ const std::vector<CFieldTable::DefaultStep>& CFieldTable::GetDefaultSteps() cons
             m_defaultSteps.push_back({id, false, (def.flags & kFieldFlagDefaultYes) != 0});
     }
     m_bDefaultSteps = true;
-    ForgetDefaultImage(this);
+    DefaultImages().Forget(this);
     return m_defaultSteps;
 }
 
@@ -333,10 +327,8 @@ const CFieldSlots& GetDefaultImage(const CFieldTable& table)
 {
     // First, so that an image made before a registration is forgotten.
     const std::vector<CFieldTable::DefaultStep>& steps = table.GetDefaultSteps();
-    std::vector<DefaultImageEntry>& images = DefaultImages();
-    for (const DefaultImageEntry& entry : images)
-        if (entry.table == &table)
-            return *entry.image;
+    if (const CFieldSlots* kept = DefaultImages().Find(&table))
+        return *kept;
     // Made aside and kept only when whole.
     auto image = std::make_unique<CFieldSlots>();
     image->Reset(table.GetFieldCount());
@@ -354,8 +346,7 @@ const CFieldSlots& GetDefaultImage(const CFieldTable& table)
             static_cast<CFlagFieldValue*>(value)->SetFlag(step.yes ? 1 : 0);
         image->Adopt(slot, value);
     }
-    images.push_back({&table, std::move(image)});
-    return *images.back().image;
+    return DefaultImages().Keep(&table, std::move(image));
 }
 
 const CString& CFieldTable::GetDefaultText(int id) const
