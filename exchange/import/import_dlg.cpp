@@ -19,6 +19,7 @@
 #include "ui/messages/progress_wnd.h"
 #include "ui/windows/picture_progress_wnd.h"
 
+#include <optional>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CImportDlg, CMyDialog)
@@ -292,12 +293,15 @@ void CImportDlg::RunImport()
     m_runProgressShown.RemoveAll();
     m_newTitles.Clear();
 
-    CDeferRedraw deferRedraw(m_pDoc);
+    // The lists repaint once, when the run ends; a message after a rollback is shown over
+    // lists already painted again, not over empty rows.
+    std::optional<CDeferRedraw> deferRedraw(std::in_place, m_pDoc);
     BeginImportTransaction(*m_pDoc);
     const CString fileName = m_pOptions->m_strFileName;
     const CString error = OpenSource(m_pOptions->m_bFromClipboard ? nullptr : fileName.GetString());
     if (!error.IsEmpty()) {
         m_pDoc->CommitChanges(FALSE);
+        deferRedraw.reset();
         ErrorBox(nullptr, 0, "%s", error.GetString());
         return;
     }
@@ -323,6 +327,7 @@ void CImportDlg::RunImport()
         m_newTitles.Clear();
         EndRunProgress();
         m_pDoc->UpdateViewsQuietly();
+        deferRedraw.reset();
         ErrorBox(nullptr, 0, "%s",
                  "The import was stopped before it was complete, so nothing has been imported: the database is as "
                  "it was before the import.");
@@ -331,6 +336,7 @@ void CImportDlg::RunImport()
     if (!m_bImportedAny) {
         m_pDoc->CommitChanges(FALSE);
         m_newTitles.Clear();
+        deferRedraw.reset();
         if (m_nRunDealtWith > 0) {
             // Every record matched one already held and nothing needed to change: that is
             // no empty or unreadable source, and is not reported as one.

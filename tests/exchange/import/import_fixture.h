@@ -186,6 +186,7 @@ protected:
     int Answer(const std::string& text, int fallback)
     {
         boxes.push_back(text);
+        listsHeldAtBox.push_back(m_doc && m_doc->IsRedrawDeferred());
         if (boxAnswers.empty())
             return fallback;
         const int a = boxAnswers.front();
@@ -286,6 +287,8 @@ protected:
     std::unique_ptr<CTestReaderDlg> m_dlg;
     std::unique_ptr<CImportingDlg> m_engine;
     std::vector<std::string> boxes;
+    // For each box, whether the record lists behind it were held back from repainting.
+    std::vector<bool> listsHeldAtBox;
     std::deque<int> boxAnswers;
     std::vector<std::string> dialogs;
     std::deque<std::function<void(CDialog*)>> dialogSteps;

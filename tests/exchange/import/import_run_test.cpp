@@ -41,6 +41,15 @@ protected:
                 return true;
         return false;
     }
+    // Whether the lists were held back from repainting while the box with this text was up.
+    bool ListsHeldBehind(const char* text)
+    {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i].find(text) != std::string::npos)
+                return listsHeldAtBox[i];
+        ADD_FAILURE() << "no box said: " << text;
+        return true;
+    }
 };
 
 TEST_F(ImportRun, AnAutomaticRunKeepsEverythingAndAgainDoublesNothing)
@@ -74,6 +83,7 @@ TEST_F(ImportRun, AnAutomaticRunKeepsEverythingAndAgainDoublesNothing)
     EXPECT_EQ(Count(Animals()), 3);
     EXPECT_EQ(Count(Contacts()), 1);
     EXPECT_TRUE(Shown("matched a record that is already in the database"));
+    EXPECT_FALSE(ListsHeldBehind("matched a record that is already in the database"));
     EXPECT_FALSE(Shown("appears to be empty"));
     EXPECT_FALSE(m_doc->IsModified());
 }
@@ -89,6 +99,8 @@ TEST_F(ImportRun, ACancelledRunLeavesTheDatabaseAsItWas)
     Run(records, TRUE, kRegAnimals, [](CTestReaderDlg& d) { d.m_nCancelAt = 4; });
     EXPECT_EQ(m_dlg->m_nLastRunResult, 0);
     EXPECT_TRUE(Shown("nothing has been imported"));
+    // The lists behind the message show the database as it is again, not empty rows.
+    EXPECT_FALSE(ListsHeldBehind("nothing has been imported"));
     EXPECT_EQ(Count(Animals()), 1);
     EXPECT_EQ(Count(Contacts()), 0);
     EXPECT_EQ(Text(Animals(), old, kColour), "blue");
@@ -111,6 +123,7 @@ TEST_F(ImportRun, ASourceThatDoesNotOpenIsReported)
 {
     Run(Family(), TRUE, kRegAnimals, [](CTestReaderDlg& d) { d.m_strOpenError = "The file is damaged."; });
     EXPECT_TRUE(Shown("The file is damaged."));
+    EXPECT_FALSE(ListsHeldBehind("The file is damaged."));
     EXPECT_EQ(m_dlg->m_nClosed, 0);
     EXPECT_EQ(Count(Animals()), 0);
 }
