@@ -317,8 +317,13 @@ void CImportDlg::RunImport()
         }
     }
     CloseSource(fileName);
-    if (keepGoing && m_bRunAutoSummary && m_bShowSummary)
-        InfoBox(kPromptImportSummary, 0, "%s", CImportingDlg::FormatSummary(m_nRunAutoProcessed).GetString());
+    // The summary of an automatic run is shown once the run is kept or let go, over lists
+    // painted again.
+    const bool summary = keepGoing && m_bRunAutoSummary && m_bShowSummary;
+    auto showSummary = [&] {
+        if (summary)
+            InfoBox(kPromptImportSummary, 0, "%s", CImportingDlg::FormatSummary(m_nRunAutoProcessed).GetString());
+    };
 
     if (!keepGoing) {
         // Cancelled, or a reader or the linking failed: nothing of the run is kept.
@@ -337,6 +342,7 @@ void CImportDlg::RunImport()
         m_pDoc->CommitChanges(FALSE);
         m_newTitles.Clear();
         deferRedraw.reset();
+        showSummary();
         if (m_nRunDealtWith > 0) {
             // Every record matched one already held and nothing needed to change: that is
             // no empty or unreadable source, and is not reported as one.
@@ -386,9 +392,11 @@ void CImportDlg::RunImport()
     EndRunProgress();
     m_pDoc->SetModifiedFlag(TRUE);
     m_pDoc->UpdateViewsQuietly();
+    deferRedraw.reset();
     m_nLastRunResult = 1;
     if (CWnd* parent = GetParent())
         parent->EnableWindow(TRUE);
+    showSummary();
     if (!m_bModeless && GetSafeHwnd())
         EndDialog(IDOK);
 }

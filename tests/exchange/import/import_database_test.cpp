@@ -68,11 +68,13 @@ protected:
         setenv("TEMP", m_root.string().c_str(), 1);
         m_oldBox = VlSetMessageBoxHook([this](const char* text, const char*, UINT type) {
             boxes.emplace_back(text ? text : "");
+            NoteWhatIsBehind();
             return (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
         });
         m_oldDialog = VlSetModalDialogHook([this](CDialog* dialog) {
             if (auto* box = dynamic_cast<CMyMessageBoxDlg*>(dialog)) {
                 boxes.emplace_back(box->m_strText.GetString());
+                NoteWhatIsBehind();
                 dialog->EndDialog(IDOK);
                 return;
             }
@@ -187,8 +189,16 @@ protected:
         return doc.GetMainRegister(type).GetRecord(LONG(n))->GetTextOr(field, "").GetString();
     }
 
+    // For each box: whether the target's lists were held back from repainting, or its
+    // records were still in an open change set, while the box was up.
+    void NoteWhatIsBehind()
+    {
+        heldBehind.push_back(m_target && (m_target->IsRedrawDeferred() || m_target->GetChangeDepth() > 0));
+    }
+
     fs::path m_root;
     std::unique_ptr<CMainDatabaseDoc> m_source, m_target;
+    std::vector<bool> heldBehind;
     LONG m_nZara = N;
     std::vector<std::string> boxes;
     // The texts of the decode error choices shown, their disabled options, and the choices
@@ -280,9 +290,12 @@ TEST_F(ImportDatabase, AnAutomaticRunShowsOneSummaryForAllItsPasses)
     dialog.DestroyWindow();
     EXPECT_EQ(dialog.m_nLastRunResult, 1);
     std::vector<std::string> summaries;
-    for (const std::string& box : boxes)
-        if (box.find("processed") != std::string::npos)
-            summaries.push_back(box);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].find("processed") != std::string::npos) {
+            summaries.push_back(boxes[i]);
+            // It is shown over the lists as they now are, the run's records kept.
+            EXPECT_FALSE(heldBehind[i]);
+        }
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_EQ(summaries[0].rfind("5 import records processed", 0), 0u) << summaries[0];
 }
