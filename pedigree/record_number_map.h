@@ -54,7 +54,7 @@ public:
         if (m_places.size() > kKeptPlaces) {
             std::vector<Entry>().swap(m_entries);
             std::vector<DWORD>().swap(m_places);
-            m_nShift = 32;
+            m_nBits = 0;
         } else {
             m_places.assign(m_places.size(), 0);
         }
@@ -78,9 +78,10 @@ private:
     static constexpr DWORD kGone = 0xFFFFFFFF;
     static constexpr std::size_t kKeptPlaces = 4096;
 
-    // The first place to look for n: the high bits of n times the golden ratio's
-    // fraction, so that numbers in runs and in strides alike spread over the table.
-    std::size_t Home(DWORD n) const { return std::size_t(DWORD(n * 0x9E3779B1u) >> m_nShift); }
+    // The first place to look for n: its low bits with the higher ones folded in, so that
+    // a run of numbers (the records a change set adds) takes a run of places, and numbers
+    // a multiple of the table's size apart do not all start at one place.
+    std::size_t Home(DWORD n) const { return std::size_t((n ^ (n >> m_nBits)) & (m_places.size() - 1)); }
     // n's entry + 1, or 0.
     DWORD EntryOf(DWORD n) const
     {
@@ -127,7 +128,7 @@ private:
                 live.push_back(entry);
         m_entries.swap(live);
         m_places.assign(size, 0);
-        m_nShift = 32 - bits;
+        m_nBits = bits;
         for (std::size_t e = 0; e < m_entries.size(); ++e)
             Place(m_entries[e].n, DWORD(e + 1));
     }
@@ -135,5 +136,5 @@ private:
     std::vector<Entry> m_entries;
     std::vector<DWORD> m_places;
     std::size_t m_nLive = 0;
-    int m_nShift = 32;
+    int m_nBits = 0;
 };

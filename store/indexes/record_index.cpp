@@ -124,6 +124,52 @@ int CRecordIndex::CompareWithPosition(CRecord& record, int variant, LONG p)
 
 namespace {
 
+// A record noted to be listed: the lead of its image in the list's direction (0 for an
+// image of another rank than 0) and the rank.
+struct NotedEntry {
+    ULONGLONG lead;
+    DWORD n;
+    BYTE rank;
+};
+
+// Sorts the entries, keeping the order they came in where they tie: by rank (0 first), the
+// ordinary images by lead, a byte at a time from the last (a byte every entry shares is
+// passed over), then each run of equal leads by the whole images.
+template <typename TailBefore> void SortNotedEntries(std::vector<NotedEntry>& entries, TailBefore tailBefore)
+{
+    std::vector<NotedEntry> buffer(entries.size());
+    // By rank, in one counting pass.
+    std::size_t starts[5] = {};
+    for (const NotedEntry& e : entries)
+        ++starts[std::min<BYTE>(e.rank, 3) + 1];
+    for (int r = 1; r < 5; ++r)
+        starts[r] += starts[r - 1];
+    const std::size_t ordinary = starts[1];
+    for (const NotedEntry& e : entries)
+        buffer[starts[std::min<BYTE>(e.rank, 3)]++] = e;
+    entries.swap(buffer);
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::size_t counts[257] = {};
+        for (std::size_t i = 0; i < ordinary; ++i)
+            ++counts[((entries[i].lead >> shift) & 0xFF) + 1];
+        if (std::find(std::begin(counts) + 1, std::end(counts), ordinary) != std::end(counts))
+            continue;
+        for (int b = 1; b < 257; ++b)
+            counts[b] += counts[b - 1];
+        for (std::size_t i = 0; i < ordinary; ++i)
+            buffer[counts[(entries[i].lead >> shift) & 0xFF]++] = entries[i];
+        std::copy(buffer.begin(), buffer.begin() + std::ptrdiff_t(ordinary), entries.begin());
+    }
+    for (std::size_t i = 0; i < ordinary;) {
+        std::size_t j = i + 1;
+        while (j < ordinary && entries[j].lead == entries[i].lead)
+            ++j;
+        if (j - i > 1)
+            std::stable_sort(entries.begin() + std::ptrdiff_t(i), entries.begin() + std::ptrdiff_t(j), tailBefore);
+        i = j;
+    }
+}
+
 // About the records one binary search over count positions reads.
 LONG SearchReads(LONG count)
 {
@@ -360,19 +406,14 @@ void CRecordIndex::MergeNotedRecords()
     // The noted records in the order of their images, those of equal images in the order
     // they came (each would have gone in after the other). The ranks and leads are read
     // once, in the order noted.
-    struct Entry {
-        ULONGLONG lead;
-        DWORD n;
-        BYTE rank;
-    };
-    std::vector<Entry> entries(noted.size());
+    std::vector<NotedEntry> entries(noted.size());
     for (std::size_t i = 0; i < noted.size(); ++i) {
         const LONG n = LONG(noted[i]);
         const BYTE rank = m_keyCache.RankOf(n);
         const ULONGLONG lead = rank ? 0 : m_keyCache.LeadOfKept(n);
-        entries[i] = Entry{ascending ? lead : ~lead, noted[i], rank};
+        entries[i] = NotedEntry{ascending ? lead : ~lead, noted[i], rank};
     }
-    auto before = [&](const Entry& a, const Entry& b) {
+    auto before = [&](const NotedEntry& a, const NotedEntry& b) {
         if (a.rank != b.rank || a.rank != 0)
             return a.rank < b.rank;
         if (a.lead != b.lead)
@@ -380,7 +421,9 @@ void CRecordIndex::MergeNotedRecords()
         return m_keyCache.CompareKeptPair(LONG(a.n), LONG(b.n), ascending) < 0;
     };
     if (!std::is_sorted(entries.begin(), entries.end(), before))
-        std::stable_sort(entries.begin(), entries.end(), before);
+        SortNotedEntries(entries, [&](const NotedEntry& a, const NotedEntry& b) {
+            return m_keyCache.CompareKeptPair(LONG(a.n), LONG(b.n), ascending) < 0;
+        });
 
     // Orders a noted record against the listed one at p, as InsertRecord compares them.
     auto compareAt = [&](DWORD n, LONG p) {

@@ -197,6 +197,29 @@ TEST_F(IndexInsertsInChangeSetsTest, FewAmongManyAndManyAmongFew)
     EXPECT_EQ(index->GetAt(102), DWORD(a));
 }
 
+// Names that share their first eight letters are told by the rest, an empty name and a
+// record without one come after every name (the empty one first, in either direction),
+// each group in the order it came.
+TEST_F(IndexInsertsInChangeSetsTest, LongNamesEmptyNamesAndNoNames)
+{
+    AddNamed("Vivezud Bramble"); // 0
+    CRecordIndex* up = ByName(TRUE);
+    CRecordIndex* down = ByName(FALSE);
+    m_doc.BeginChanges(1);
+    Add("Vivezud Clover");  // 1
+    Add("");                // 2
+    Add("Vivezud Amber");   // 3
+    m_reg.ApplyRecordChange(m_reg.AddRecord(nullptr, nullptr, 0, nullptr)); // 4: no name
+    Add("Vivezud");         // 5
+    Add("vivezud bramble"); // 6
+    Add("");                // 7
+    Add("Vivezud Bramblex"); // 8
+    Add("Ash");             // 9
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(Numbers(*up), "9,5,3,0,6,8,1,2,7,4");
+    EXPECT_EQ(Numbers(*down), "1,8,0,6,3,5,9,2,7,4");
+}
+
 TEST_F(IndexInsertsInChangeSetsTest, ARollbackLeavesPositionsAndCountsAsTheyWere)
 {
     AddNamed("Bella");
