@@ -444,8 +444,9 @@ void CRecordIndex::MergeNotedRecords()
             // A few records among many: each is placed by a search from the last one's place on.
             for (LONG from = first; done < entries.size(); ++done) {
                 const DWORD n = entries[done].n;
-                const LONG at =
-                    PositionAfterEqual(from, LONG(m_numbers.GetCount()), [&](LONG p) { return compareAt(n, p); });
+                const LONG at = done == 0 ? first
+                                          : PositionAfterEqual(from, LONG(m_numbers.GetCount()),
+                                                               [&](LONG p) { return compareAt(n, p); });
                 m_numbers.InsertAt(DWORD(at), n);
                 from = at + 1;
             }
