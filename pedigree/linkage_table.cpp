@@ -184,13 +184,12 @@ AnimalSex CLinkageTable::GetSex(DWORD n)
             return AnimalSex(pending->sex);
         if (n < m_sexes.size() && m_sexes[n] != kSexUnread)
             return AnimalSex(m_sexes[n]);
-        const auto read = m_pendingSexReads.find(n);
-        if (read != m_pendingSexReads.end())
-            return AnimalSex(read->second);
+        if (const uint8_t* read = m_pendingSexReads.Find(n))
+            return AnimalSex(*read);
         if (!m_pRegister || !m_pReader || !m_pRegister->IsAllocated(LONG(n)))
             return AnimalSex::NotSet;
         const uint8_t sex = uint8_t(m_pReader->ReadSex(*m_pRegister, LONG(n)));
-        m_pendingSexReads.emplace(n, sex);
+        m_pendingSexReads.Emplace(n, sex);
         return AnimalSex(sex);
     }
     if (n >= m_sexes.size())
@@ -335,16 +334,16 @@ void CLinkageTable::UpdateParents(LONG n)
 void CLinkageTable::OnBeginChanges(DWORD stamp)
 {
     CRecordEditHandler::OnBeginChanges(stamp);
-    m_pending.clear();
-    m_pendingSexReads.clear();
+    m_pending.Clear();
+    m_pendingSexReads.Clear();
     ForgetChildren();
 }
 
 void CLinkageTable::OnRollbackChanges(const CIdList& added, const CIdList& changed)
 {
     CRecordEditHandler::OnRollbackChanges(added, changed);
-    m_pending.clear();
-    m_pendingSexReads.clear();
+    m_pending.Clear();
+    m_pendingSexReads.Clear();
     ForgetChildren();
 }
 
@@ -354,7 +353,7 @@ void CLinkageTable::OnEndChanges(DWORD stamp)
     // Most change sets change no parent (a contact edit ends the animals' too):
     // those keep the whole table.
     bool changed = false;
-    for (const auto& [n, links] : m_pending) {
+    m_pending.ForEach([&](DWORD n, const PendingLinks& links) {
         if (n >= m_mothers.size() || n >= m_fathers.size() || n >= m_locks.size()) {
             GrowCommitted(n + 1);
             changed = true;
@@ -366,17 +365,17 @@ void CLinkageTable::OnEndChanges(DWORD stamp)
         m_fathers[n] = links.father;
         m_locks[n] = links.locked;
         m_sexes[n] = links.sex;
-    }
-    for (const auto& [n, sex] : m_pendingSexReads) {
+    });
+    m_pendingSexReads.ForEach([&](DWORD n, uint8_t sex) {
         if (n >= m_sexes.size())
             m_sexes.resize(size_t(n) + 1, kSexUnread);
         if (m_sexes[n] == kSexUnread)
             m_sexes[n] = sex;
-    }
+    });
     if (changed)
         Changed();
-    m_pending.clear();
-    m_pendingSexReads.clear();
+    m_pending.Clear();
+    m_pendingSexReads.Clear();
     ForgetChildren();
     m_memo.clear();
 }
@@ -404,12 +403,12 @@ void CLinkageTable::OnBeforeRecordRemoved(LONG n)
         if (m_fathers[c] == entry)
             m_fathers[c] = 0;
     }
-    for (auto& [c, links] : m_pending) {
+    m_pending.ForEach([entry](DWORD, PendingLinks& links) {
         if (links.mother == entry)
             links.mother = 0;
         if (links.father == entry)
             links.father = 0;
-    }
+    });
     Changed();
 }
 
@@ -424,16 +423,16 @@ void CLinkageTable::OnRecordRemoved(LONG n)
     if (DWORD(n) < m_sexes.size())
         m_sexes[n] = uint8_t(AnimalSex::NotSet);
     // What the open change set had re-read of the record goes with it.
-    m_pending.erase(DWORD(n));
-    m_pendingSexReads.erase(DWORD(n));
+    m_pending.Erase(DWORD(n));
+    m_pendingSexReads.Erase(DWORD(n));
     m_memo.clear();
     Changed();
 }
 
 void CLinkageTable::OnAllRecordsRemoved()
 {
-    m_pending.clear();
-    m_pendingSexReads.clear();
+    m_pending.Clear();
+    m_pendingSexReads.Clear();
     m_mothers.clear();
     m_fathers.clear();
     m_locks.clear();

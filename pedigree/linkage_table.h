@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pedigree/coefficient_result.h"
+#include "pedigree/record_number_map.h"
 #include "pedigree/table_memory.h"
 #include "pedigree/whole_pass_trigger.h"
 #include "store/records/record_number_array.h"
@@ -265,15 +266,14 @@ private:
         bool locked = false;
         uint8_t sex = kSexUnread;
     };
-    std::unordered_map<DWORD, PendingLinks> m_pending;
+    CRecordNumberMap<PendingLinks> m_pending;
     // Sexes read from the register during the change set for records it did not change.
-    std::unordered_map<DWORD, uint8_t> m_pendingSexReads;
+    CRecordNumberMap<uint8_t> m_pendingSexReads;
     const PendingLinks* FindPending(DWORD n) const
     {
-        if (!m_bInChanges || m_pending.empty())
+        if (!m_bInChanges || m_pending.Empty())
             return nullptr;
-        const auto it = m_pending.find(n);
-        return it == m_pending.end() ? nullptr : &it->second;
+        return m_pending.Find(n);
     }
     DWORD EntryParent(DWORD entry) const;
     DWORD m_nFedLimit = 0;

@@ -646,6 +646,7 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
     case 3:
         if (commit && m_bRebuildIndexes)
             RebuildOtherIndexes(progress);
+        TakeInNotedIndexRecords();
         m_bInChanges = 0;
         if (!commit)
             m_bRebuildIndexes = 0;

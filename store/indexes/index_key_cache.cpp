@@ -83,6 +83,46 @@ int CIndexKeyCache::CompareKeptSlowly(std::size_t i, const Image& b, BOOL ascend
     return ascending ? c : -c;
 }
 
+int CIndexKeyCache::CompareKeptPair(LONG a, LONG b, BOOL ascending) const
+{
+    const std::size_t i = std::size_t(a), j = std::size_t(b);
+    const BYTE rankA = m_ranks[i], rankB = m_ranks[j];
+    if (rankA || rankB)
+        return rankA == rankB ? 0 : (rankA < rankB ? -1 : 1);
+    int c = 0;
+    if (m_leads[i] != m_leads[j]) {
+        c = m_leads[i] < m_leads[j] ? -1 : 1;
+    } else {
+        // Equal leads, as in CompareKeptSlowly: the shorter image first unless both go on.
+        const std::size_t la = m_lengths[i], lb = m_lengths[j];
+        if (la <= 8 || lb <= 8) {
+            c = la == lb ? 0 : (la < lb ? -1 : 1);
+        } else {
+            const std::string_view ta(m_tails.data() + m_tailStarts[i], la - 8);
+            const std::string_view tb(m_tails.data() + m_tailStarts[j], lb - 8);
+            const int t = ta.compare(tb);
+            c = t == 0 ? 0 : (t < 0 ? -1 : 1);
+        }
+    }
+    if (c == 0) {
+        const LONGLONG na = i < m_numbers.size() ? m_numbers[i] : 0;
+        const LONGLONG nb = j < m_numbers.size() ? m_numbers[j] : 0;
+        c = na < nb ? -1 : (nb < na ? 1 : 0);
+    }
+    return ascending ? c : -c;
+}
+
+void CIndexKeyCache::Forget(LONG n)
+{
+    if (!Has(n))
+        return;
+    const std::size_t i = std::size_t(n);
+    if (m_lengths[i] > 8)
+        m_nDeadTailBytes += m_lengths[i] - 8;
+    m_ranks[i] = kUnknown;
+    m_lengths[i] = 0;
+}
+
 void CIndexKeyCache::Invalidate()
 {
     m_bValid = FALSE;

@@ -73,6 +73,14 @@ public:
         return CompareKeptSlowly(i, b, ascending);
     }
 
+    // Orders record a's kept image against record b's (both must be there).
+    int CompareKeptPair(LONG a, LONG b, BOOL ascending) const;
+    // The rank and the lead of record n's kept image (which must be there).
+    BYTE RankOf(LONG n) const { return m_ranks[std::size_t(n)]; }
+    ULONGLONG LeadOfKept(LONG n) const { return m_leads[std::size_t(n)]; }
+    // Record n's image is kept no more (its record has left the list).
+    void Forget(LONG n);
+
     // Searches made without the cache since it was last dropped, counted in records read:
     // when they come to as many as filling it would read, it is filled.
     LONG m_nUncachedReads = 0;

@@ -98,11 +98,13 @@ void CRecordIndex::SetRegister(CRecordRegister* reg)
     m_nImageIndex = -1;
     m_nCheckPos = -1;
     m_keyCache.Invalidate();
+    m_noted.clear();
 }
 
 void CRecordIndex::Clear()
 {
     m_keyCache.Invalidate();
+    m_noted.clear();
     m_numbers.RemoveAll();
     m_tagBits.clear();
     m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
@@ -121,6 +123,52 @@ int CRecordIndex::CompareWithPosition(CRecord& record, int variant, LONG p)
 }
 
 namespace {
+
+// A record noted to be listed: the lead of its image in the list's direction (0 for an
+// image of another rank than 0) and the rank.
+struct NotedEntry {
+    ULONGLONG lead;
+    DWORD n;
+    BYTE rank;
+};
+
+// Sorts the entries, keeping the order they came in where they tie: by rank (0 first), the
+// ordinary images by lead, a byte at a time from the last (a byte every entry shares is
+// passed over), then each run of equal leads by the whole images.
+template <typename TailBefore> void SortNotedEntries(std::vector<NotedEntry>& entries, TailBefore tailBefore)
+{
+    std::vector<NotedEntry> buffer(entries.size());
+    // By rank, in one counting pass.
+    std::size_t starts[5] = {};
+    for (const NotedEntry& e : entries)
+        ++starts[std::min<BYTE>(e.rank, 3) + 1];
+    for (int r = 1; r < 5; ++r)
+        starts[r] += starts[r - 1];
+    const std::size_t ordinary = starts[1];
+    for (const NotedEntry& e : entries)
+        buffer[starts[std::min<BYTE>(e.rank, 3)]++] = e;
+    entries.swap(buffer);
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::size_t counts[257] = {};
+        for (std::size_t i = 0; i < ordinary; ++i)
+            ++counts[((entries[i].lead >> shift) & 0xFF) + 1];
+        if (std::find(std::begin(counts) + 1, std::end(counts), ordinary) != std::end(counts))
+            continue;
+        for (int b = 1; b < 257; ++b)
+            counts[b] += counts[b - 1];
+        for (std::size_t i = 0; i < ordinary; ++i)
+            buffer[counts[(entries[i].lead >> shift) & 0xFF]++] = entries[i];
+        std::copy(buffer.begin(), buffer.begin() + std::ptrdiff_t(ordinary), entries.begin());
+    }
+    for (std::size_t i = 0; i < ordinary;) {
+        std::size_t j = i + 1;
+        while (j < ordinary && entries[j].lead == entries[i].lead)
+            ++j;
+        if (j - i > 1)
+            std::stable_sort(entries.begin() + std::ptrdiff_t(i), entries.begin() + std::ptrdiff_t(j), tailBefore);
+        i = j;
+    }
+}
 
 // About the records one binary search over count positions reads.
 LONG SearchReads(LONG count)
@@ -218,6 +266,7 @@ BOOL CRecordIndex::FillKeyCache()
 
 LONG CRecordIndex::FindRecordPosition(LONG n, int variant)
 {
+    TakeInNotedRecords();
     const LONG count = GetCount();
     if (count == 0 || n < 0 || n > LONG(kMaxRecordNumber) || !m_pRegister->IsAllocated(n))
         return -1;
@@ -263,51 +312,197 @@ static BOOL IndexAdmits(const CIndexCriteria& criteria, CRecord& record, int var
     return criteria.GetConditionCount() == 0 || criteria.Matches(record, variant);
 }
 
+template <typename Compare> LONG CRecordIndex::PositionAfterEqual(LONG from, LONG count, Compare compare)
+{
+    if (from >= count)
+        return count;
+    // A record that goes at the end (records added in the order of the key, as an import
+    // of names in order adds them) is placed after one comparison with the last.
+    if (compare(count - 1) >= 0)
+        return count;
+    LONG lo = from, hi = count - 1;
+    while (lo <= hi) {
+        const LONG mid = (lo + hi) / 2;
+        const int c = compare(mid);
+        if (c < 0) {
+            hi = mid - 1;
+        } else if (c > 0) {
+            lo = mid + 1;
+        } else {
+            LONG i = mid + 1;
+            while (i < count && compare(i) == 0)
+                ++i;
+            return i;
+        }
+    }
+    return hi + 1;
+}
+
 LONG CRecordIndex::InsertRecord(LONG n, int variant)
 {
+    TakeInNotedRecords();
     CRecord* record = m_pRegister->GetRecord(n);
     if (!record || !IndexAdmits(*m_pCriteria, *record, variant))
         return -1;
-    const LONG count = GetCount();
     // The images are kept up to date through every insertion, whichever values the
     // record goes in by; only a search by the present values compares them.
     CIndexKeyCache::Image image;
-    bool keep = KeyCacheReady(SearchReads(count)) && MakeRecordImage(*record, variant, image);
+    const bool keep = KeyCacheReady(SearchReads(GetCount())) && MakeRecordImage(*record, variant, image);
+    return InsertWithImage(n, variant, *record, keep ? &image : nullptr);
+}
+
+void CRecordIndex::InsertRecordWhenRead(LONG n, int variant)
+{
+    // Only what the kept images alone order can wait: one key, by the present values, in
+    // a list that keeps no tag bits, while the change set is open.
+    const bool mayWait = m_pRegister && m_pRegister->m_bInChanges && variant == VariantCurrent && !m_bTrackTags &&
+        m_pSortOrder->GetKeyCount() == 1;
+    if (!mayWait) {
+        InsertRecord(n, variant);
+        return;
+    }
+    CRecord* record = m_pRegister->GetRecord(n);
+    if (!record || !IndexAdmits(*m_pCriteria, *record, variant))
+        return;
+    CIndexKeyCache::Image image;
+    const LONG count = LONG(m_numbers.GetCount() + m_noted.size());
+    const bool keep = (m_noted.empty() || KeyCacheHolds()) && KeyCacheReady(SearchReads(count)) &&
+        MakeRecordImage(*record, variant, image);
+    // A record the list holds already by another image (a second entry of one record)
+    // is placed at once: the noted records are ordered by the one image kept for each.
+    if (!keep || (m_keyCache.Has(n) && m_keyCache.CompareKept(n, image, TRUE) != 0)) {
+        TakeInNotedRecords();
+        if ((record = m_pRegister->GetRecord(n)) != nullptr)
+            InsertWithImage(n, variant, *record, keep ? &image : nullptr);
+        return;
+    }
+    m_keyCache.Keep(n, image);
+    if (!m_keyCache.Has(n)) {
+        // An image the cache could not keep: the record is compared by its values.
+        TakeInNotedRecords();
+        if ((record = m_pRegister->GetRecord(n)) != nullptr)
+            InsertWithImage(n, variant, *record, &image);
+        return;
+    }
+    m_noted.push_back(DWORD(n));
+    m_numbers.NoteChange();
+    m_keyCache.SetStamp(m_numbers.GetChangeStamp());
+}
+
+void CRecordIndex::MergeNotedRecords()
+{
+    std::vector<DWORD> noted;
+    noted.swap(m_noted);
+    if (noted.empty())
+        return;
+    // The images the list was ordered by are gone (its numbers were changed by other
+    // means): each noted record goes in by its present values.
+    if (!KeyCacheHolds()) {
+        for (DWORD n : noted)
+            InsertRecord(LONG(n), VariantCurrent);
+        return;
+    }
+    const BOOL ascending = m_pSortOrder->IsKeyAscending(0);
+    // The noted records in the order of their images, those of equal images in the order
+    // they came (each would have gone in after the other). The ranks and leads are read
+    // once, in the order noted.
+    std::vector<NotedEntry> entries(noted.size());
+    for (std::size_t i = 0; i < noted.size(); ++i) {
+        const LONG n = LONG(noted[i]);
+        const BYTE rank = m_keyCache.RankOf(n);
+        const ULONGLONG lead = rank ? 0 : m_keyCache.LeadOfKept(n);
+        entries[i] = NotedEntry{ascending ? lead : ~lead, noted[i], rank};
+    }
+    auto before = [&](const NotedEntry& a, const NotedEntry& b) {
+        if (a.rank != b.rank || a.rank != 0)
+            return a.rank < b.rank;
+        if (a.lead != b.lead)
+            return a.lead < b.lead;
+        return m_keyCache.CompareKeptPair(LONG(a.n), LONG(b.n), ascending) < 0;
+    };
+    if (!std::is_sorted(entries.begin(), entries.end(), before))
+        SortNotedEntries(entries, [&](const NotedEntry& a, const NotedEntry& b) {
+            return m_keyCache.CompareKeptPair(LONG(a.n), LONG(b.n), ascending) < 0;
+        });
+
+    // Orders a noted record against the listed one at p, as InsertRecord compares them.
+    auto compareAt = [&](DWORD n, LONG p) {
+        const LONG listed = LONG(m_numbers.GetAt(DWORD(p)));
+        if (m_keyCache.Has(listed))
+            return -m_keyCache.CompareKeptPair(listed, LONG(n), ascending);
+        CRecord* record = m_pRegister->GetRecord(LONG(n));
+        if (!record)
+            ThrowDatabaseException(8058, 3);
+        return CompareWithPosition(*record, VariantCurrent, p);
+    };
+    const LONG count = LONG(m_numbers.GetCount());
+    const LONG total = count + LONG(entries.size());
+    std::size_t done = 0;
+    try {
+        const LONG first = PositionAfterEqual(0, count, [&](LONG p) { return compareAt(entries.front().n, p); });
+        if (first < count && LONG(entries.size()) * 32 < count - first) {
+            // A few records among many: each is placed by a search from the last one's place on.
+            for (LONG from = first; done < entries.size(); ++done) {
+                const DWORD n = entries[done].n;
+                const LONG at = done == 0 ? first
+                                          : PositionAfterEqual(from, LONG(m_numbers.GetCount()),
+                                                               [&](LONG p) { return compareAt(n, p); });
+                m_numbers.InsertAt(DWORD(at), n);
+                from = at + 1;
+            }
+        } else {
+            // The listed records from first on and the noted ones merged, a listed record
+            // before a noted one of an equal image.
+            std::vector<DWORD> merged;
+            merged.reserve(std::size_t(total - first));
+            LONG p = first;
+            std::size_t j = 0;
+            while (p < count && j < entries.size()) {
+                if (compareAt(entries[j].n, p) >= 0)
+                    merged.push_back(m_numbers.GetAt(DWORD(p++)));
+                else
+                    merged.push_back(entries[j++].n);
+            }
+            for (; p < count; ++p)
+                merged.push_back(m_numbers.GetAt(DWORD(p)));
+            for (; j < entries.size(); ++j)
+                merged.push_back(entries[j].n);
+            m_numbers.SetCountToFill(DWORD(total));
+            const DWORD perBlock = m_numbers.GetItemsPerBlock();
+            for (std::size_t k = 0; k < merged.size();) {
+                const DWORD position = DWORD(first) + DWORD(k);
+                const DWORD block = position / perBlock, slot = position % perBlock;
+                const std::size_t run = std::min<std::size_t>(perBlock - slot, merged.size() - k);
+                std::memcpy(m_numbers.GetBlock(block) + 4 * std::size_t(slot), &merged[k], 4 * run);
+                k += run;
+            }
+            done = entries.size();
+        }
+        m_nFirstStaleRow = std::min(m_nFirstStaleRow, first);
+    } catch (...) {
+        // What was not placed stays noted.
+        for (; done < entries.size(); ++done)
+            m_noted.push_back(entries[done].n);
+        m_keyCache.SetStamp(m_numbers.GetChangeStamp());
+        throw;
+    }
+    m_keyCache.SetStamp(m_numbers.GetChangeStamp());
+}
+
+LONG CRecordIndex::InsertWithImage(LONG n, int variant, CRecord& record, const CIndexKeyCache::Image* image)
+{
+    const LONG count = GetCount();
+    const bool keep = image != nullptr;
     if (!keep && KeyCacheHolds())
         m_keyCache.Invalidate();
     const bool cached = keep && variant == VariantCurrent;
     auto compare = [&](LONG p) {
-        return cached ? CompareImageWithPosition(image, *record, variant, p) : CompareWithPosition(*record, variant, p);
+        return cached ? CompareImageWithPosition(*image, record, variant, p) : CompareWithPosition(record, variant, p);
     };
-    LONG i = 0;
-    // A record that goes at the end (records added in the order of the key, as an import
-    // of names in order adds them) is placed after one comparison with the last.
-    if (count && compare(count - 1) >= 0) {
-        i = count;
-    } else if (count) {
-        LONG lo = 0, hi = count - 1;
-        bool equal = false;
-        while (lo <= hi) {
-            const LONG mid = (lo + hi) / 2;
-            const int c = compare(mid);
-            if (c < 0) {
-                hi = mid - 1;
-            } else if (c > 0) {
-                lo = mid + 1;
-            } else {
-                i = mid + 1;
-                while (i < count && compare(i) == 0)
-                    ++i;
-                equal = true;
-                break;
-            }
-        }
-        if (!equal)
-            i = hi + 1;
-    }
+    const LONG i = PositionAfterEqual(0, count, compare);
     m_numbers.InsertAt(DWORD(i), DWORD(n));
     if (keep) {
-        m_keyCache.Keep(n, image);
+        m_keyCache.Keep(n, *image);
         m_keyCache.SetStamp(m_numbers.GetChangeStamp());
     }
     if (m_bTrackTags) {
@@ -335,13 +530,16 @@ LONG CRecordIndex::InsertRecord(LONG n, int variant)
 
 int CRecordIndex::RemoveRecord(LONG n, int variant)
 {
+    TakeInNotedRecords();
     const LONG p = FindRecordPosition(n, variant);
     if (p < 0)
         return 0;
     const BOOL kept = KeyCacheHolds();
     m_numbers.RemoveAt(DWORD(p));
-    if (kept)
+    if (kept) {
+        m_keyCache.Forget(n);
         m_keyCache.SetStamp(m_numbers.GetChangeStamp());
+    }
     m_nFirstStaleRow = std::min(m_nFirstStaleRow, p);
     if (m_bTrackTags) {
         if (m_bFirstTaggedKnown && m_nFirstTagged >= p)
@@ -386,6 +584,7 @@ BOOL CRecordIndex::KeepsPlace(CRecord& record, int before, BOOL* listed)
 
 BOOL CRecordIndex::MoveRecord(LONG n, int before)
 {
+    TakeInNotedRecords();
     CRecord* record = m_pRegister->GetRecord(n);
     BOOL listed = FALSE;
     if (record && KeepsPlace(*record, before, &listed)) {
@@ -410,6 +609,7 @@ BOOL CRecordIndex::MoveRecord(LONG n, int before)
 
 void CRecordIndex::SetTagAt(LONG p, BOOL tagged)
 {
+    TakeInNotedRecords();
     if (p < 0 || p >= LONG(m_tagBits.size()))
         return;
     if (m_bFirstTaggedKnown && (m_nFirstTagged == -1 || m_nFirstTagged >= p))
@@ -426,6 +626,7 @@ void CRecordIndex::SetTagAt(LONG p, BOOL tagged)
 
 void CRecordIndex::SetAllTagBits(BOOL tagged)
 {
+    TakeInNotedRecords();
     m_tagBits.assign(std::size_t(GetCount()), tagged != 0);
     m_nTagged = tagged ? GetCount() : 0;
     m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
@@ -433,6 +634,7 @@ void CRecordIndex::SetAllTagBits(BOOL tagged)
 
 void CRecordIndex::FindFirstTagged()
 {
+    TakeInNotedRecords();
     m_nFirstTagged = -1;
     m_bFirstTaggedKnown = 1;
     for (LONG p = 0; p < LONG(m_tagBits.size()); ++p)
@@ -444,6 +646,7 @@ void CRecordIndex::FindFirstTagged()
 
 void CRecordIndex::FindLastTagged()
 {
+    TakeInNotedRecords();
     m_nLastTagged = -1;
     m_bLastTaggedKnown = 1;
     for (LONG p = LONG(m_tagBits.size()) - 1; p >= 0; --p)
@@ -455,6 +658,7 @@ void CRecordIndex::FindLastTagged()
 
 LONG CRecordIndex::NextTaggedPosition(LONG p)
 {
+    TakeInNotedRecords();
     if (p < 0)
         p = 0;
     if (p >= GetCount())
@@ -471,6 +675,7 @@ LONG CRecordIndex::NextTaggedPosition(LONG p)
 
 LONG CRecordIndex::PrevTaggedPosition(LONG p)
 {
+    TakeInNotedRecords();
     if (p < 0)
         return -1;
     if (!m_bFirstTaggedKnown)
@@ -485,6 +690,7 @@ LONG CRecordIndex::PrevTaggedPosition(LONG p)
 
 void CRecordIndex::RecomputeTagBits()
 {
+    TakeInNotedRecords();
     if (!m_bTrackTags)
         return;
     const LONG count = GetCount();
@@ -524,6 +730,7 @@ BOOL CRecordIndex::RestartCheck()
 
 BOOL CRecordIndex::CheckDuplicates(BOOL* rebuild)
 {
+    TakeInNotedRecords();
     if (m_nCheckPos < 0)
         m_nCheckPos = 0;
     const LONG count = GetCount();
@@ -577,6 +784,7 @@ BOOL CRecordIndex::CheckDuplicates(BOOL* rebuild)
 
 BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& hi, int variant)
 {
+    TakeInNotedRecords();
     if (hi < lo)
         return 0;
     if (criteria.IsInclusive() && criteria.GetConditionCount() != 1)
@@ -668,6 +876,7 @@ BOOL CRecordIndex::NarrowRange(const CIndexCriteria& criteria, LONG& lo, LONG& h
 
 LONG CRecordIndex::Search(const CIndexCriteria& criteria, LONG start, LONG excluded, DWORD flags, int variant)
 {
+    TakeInNotedRecords();
     if (start < 0)
         start = 0;
     if (start >= GetCount())
@@ -711,6 +920,7 @@ LONG CRecordIndex::Search(const CIndexCriteria& criteria, LONG start, LONG exclu
 
 void CRecordIndex::SortNumbers(int variant)
 {
+    TakeInNotedRecords();
     const LONG count = GetCount();
     if (count < 2)
         return;
@@ -738,6 +948,7 @@ void CRecordIndex::BuildFrom(CRecordIndex* source, CProgressWnd* progress, int v
         RebuildAllThroughFiles({this}, progress, variant);
         return;
     }
+    source->TakeInNotedRecords();
     Clear();
     LONG lo = 0, hi = source->GetCount() - 1;
     if (source->NarrowRange(*m_pCriteria, lo, hi, variant) && hi >= lo) {
@@ -763,6 +974,7 @@ void CRecordIndex::Rebuild(CRecordIndex* source, CProgressWnd* progress)
 void CRecordIndex::SetSortOrder(const CIndexSortOrder& order)
 {
     if (&order != m_pSortOrder.get()) {
+        TakeInNotedRecords();
         m_pSortOrder = order.CloneOrder();
         m_keyCache.Invalidate();
     }
@@ -770,6 +982,7 @@ void CRecordIndex::SetSortOrder(const CIndexSortOrder& order)
 
 void CRecordIndex::SetCriteria(const CIndexCriteria& criteria)
 {
+    TakeInNotedRecords();
     if (&criteria != m_pCriteria.get())
         m_pCriteria = criteria.CloneCriteria();
 }

@@ -47,13 +47,35 @@ public:
     static constexpr BYTE kMarker = 0x8D;
     static constexpr BYTE kVersion = 3;
 
-    LONG GetCount() const { return LONG(m_numbers.GetCount()); }
-    DWORD GetAt(LONG p) const { return m_numbers.GetAt(DWORD(p)); }
+    LONG GetCount() const
+    {
+        TakeInNotedRecords();
+        return LONG(m_numbers.GetCount());
+    }
+    DWORD GetAt(LONG p) const
+    {
+        TakeInNotedRecords();
+        return m_numbers.GetAt(DWORD(p));
+    }
 
     // --- Upkeep.
     LONG FindRecordPosition(LONG n, int variant);
     // The position given to n, or -1 when it does not meet the criteria.
     LONG InsertRecord(LONG n, int variant);
+    // Record n goes in as InsertRecord puts it. While the register's change set is open,
+    // a list ordered by one key whose images are kept only notes the record (keeping its
+    // image) and takes in every record it noted at once, in the order InsertRecord would
+    // have given them, the first time anything reads the list or at the end of the
+    // change set: a change set that adds many records does not search the list and open
+    // a gap for each one.
+    void InsertRecordWhenRead(LONG n, int variant);
+    // Takes in the records noted by InsertRecordWhenRead.
+    void TakeInNotedRecords() const
+    {
+        if (!m_noted.empty())
+            const_cast<CRecordIndex*>(this)->MergeNotedRecords();
+    }
+    LONG GetNotedCount() const { return LONG(m_noted.size()); }
     int RemoveRecord(LONG n, int variant);
     // After an edit of record n: out by its values of the variant (those before the edit),
     // back in by its present ones. When the edit changed none of the keys and left the
@@ -71,7 +93,11 @@ public:
     void FindLastTagged();
     // After a build: the bits from the register's tag set.
     void RecomputeTagBits();
-    BOOL IsTagBitSet(LONG p) const { return p >= 0 && p < LONG(m_tagBits.size()) && m_tagBits[std::size_t(p)]; }
+    BOOL IsTagBitSet(LONG p) const
+    {
+        TakeInNotedRecords();
+        return p >= 0 && p < LONG(m_tagBits.size()) && m_tagBits[std::size_t(p)];
+    }
 
     // --- The record the list showed last, kept in the document's settings.
     void SavePosition(LONG n);
@@ -171,8 +197,19 @@ private:
     // same of both. *listed receives whether the record is a member.
     BOOL KeepsPlace(CRecord& record, int before, BOOL* listed);
     void SortNumbers(int variant);
+    void MergeNotedRecords();
+    // Lists record n (which meets the criteria) at its place, comparing its image, when
+    // given, with the kept ones; the position.
+    LONG InsertWithImage(LONG n, int variant, CRecord& record, const CIndexKeyCache::Image* image);
+    // Where a record goes among the listed records from position from on (all of those
+    // before from order before it or equal): after every one that orders before it or
+    // equal. compare(p) orders the record against position p.
+    template <typename Compare> static LONG PositionAfterEqual(LONG from, LONG count, Compare compare);
 
     std::unique_ptr<CIndexSortOrder> m_pSortOrder;
     std::unique_ptr<CIndexCriteria> m_pCriteria;
     CIndexKeyCache m_keyCache;
+    // The records InsertRecordWhenRead noted and the list does not hold yet, in the order
+    // they came; the key cache holds the image each goes in by.
+    std::vector<DWORD> m_noted;
 };

@@ -29,6 +29,7 @@ void CRecordIndex::ResetColumns()
 void CRecordIndex::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        TakeInNotedRecords();
         WriteFrameByte(ar, kMarker, kVersion);
         m_numbers.SerializeChecked(ar);
         BeginChecksumBlock(ar);

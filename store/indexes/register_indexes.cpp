@@ -186,12 +186,18 @@ void CRecordRegister::NotifyIndexes(LONG n, int which, int operation, int varian
         if ((which == SelectorIndexes && !index->m_bSelector) || (which == OtherIndexes && index->m_bSelector))
             continue;
         if (operation == IndexInsert)
-            index->InsertRecord(n, variant);
+            index->InsertRecordWhenRead(n, variant);
         else if (operation == IndexRemove)
             index->RemoveRecord(n, variant);
         else if (operation == IndexMove)
             index->MoveRecord(n, variant);
     }
+}
+
+void CRecordRegister::TakeInNotedIndexRecords()
+{
+    for (const auto& index : m_indexes)
+        index->TakeInNotedRecords();
 }
 
 BOOL CRecordRegister::ResetIndexCheck()

@@ -43,6 +43,9 @@ public:
     // members above, so that what is derived from an array's numbers can tell whether it
     // still holds.
     ULONGLONG GetChangeStamp() const { return m_nChangeStamp; }
+    // A new stamp for a change the owner holds apart from the numbers for a while (an
+    // index's records noted to be taken in later).
+    void NoteChange() { Touch(); }
 
 protected:
     // Every number must be a record number.

@@ -331,6 +331,8 @@ public:
     // it is.
     enum IndexOperation { IndexInsert = 0, IndexRemove = 1, IndexMove = 2 };
     void NotifyIndexes(LONG n, int which, int operation, int variant);
+    // Every index takes in the records it noted to list later (at the end of a change set).
+    void TakeInNotedIndexRecords();
     BOOL ResetIndexCheck();
     BOOL StepIndexCheck(BOOL* rebuild);
     // The document's view settings of this register.

@@ -591,3 +591,48 @@ TEST_F(LinkageStoreTest, AnAnimalAddedInTheSessionIsNotReadFromTheTableKeptBefor
     ASSERT_TRUE(m_table->PrepareWholeTable(60, 4));
     EXPECT_EQ(ComputeAnimalCoefficientText(*m_table, DWORD(five), args), "37.5000%");
 }
+
+// Thousands of animals added in one change set (more than the table keeps room for
+// between change sets): each reads its own parents and sex while the set is open, a
+// rollback forgets them all, and a commit keeps every one.
+TEST_F(LinkageStoreTest, AChangeSetOfThousandsOfAnimals)
+{
+    constexpr std::size_t kCount = 6000;
+    std::vector<DWORD> numbers;
+    auto addAll = [&](DWORD stamp) {
+        numbers.clear();
+        m_doc.BeginChanges(stamp);
+        for (std::size_t i = 0; i < kCount; ++i) {
+            CRecord* r = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
+            numbers.push_back(DWORD(r->m_nRecordNumber));
+            // Animal i is of i - 2 and i - 1 (the first two are founders); odd ones are males.
+            if (i >= 2) {
+                r->SetLink(kLinkSire, numbers[i - 2]);
+                r->SetLink(kLinkDam, numbers[i - 1]);
+            }
+            r->SetFlagField(kFlagB, i % 2);
+            m_reg.ApplyRecordChange(r);
+        }
+    };
+    addAll(1);
+    EXPECT_EQ(m_table->GetFather(numbers[5999]), numbers[5997]);
+    EXPECT_EQ(m_table->GetMother(numbers[5999]), numbers[5998]);
+    EXPECT_EQ(m_table->GetFather(numbers[1]), N);
+    EXPECT_EQ(m_table->GetSex(numbers[4001]), AnimalSex::Male);
+    EXPECT_EQ(m_table->GetSex(numbers[4000]), AnimalSex::Female);
+    const std::vector<DWORD> rolledBack = numbers;
+    m_doc.CommitChanges(FALSE, nullptr);
+    for (DWORD n : rolledBack) {
+        ASSERT_EQ(m_table->GetFather(n), N) << n;
+        ASSERT_EQ(m_table->GetMother(n), N) << n;
+    }
+
+    addAll(2);
+    m_doc.CommitChanges(TRUE, nullptr);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const DWORD n = numbers[i];
+        ASSERT_EQ(m_table->GetFather(n), i >= 2 ? numbers[i - 2] : N) << i;
+        ASSERT_EQ(m_table->GetMother(n), i >= 2 ? numbers[i - 1] : N) << i;
+        ASSERT_EQ(m_table->GetSex(n), i % 2 ? AnimalSex::Male : AnimalSex::Female) << i;
+    }
+}
