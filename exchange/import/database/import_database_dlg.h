@@ -120,7 +120,10 @@ public:
         LinkedValues& operator=(LinkedValues&& other) noexcept;
 
         int GetCount() const { return m_nCount; }
-        const CFieldValue* GetAt(int i) const { return i < kInPlace ? m_inPlace[i] : (*m_more)[std::size_t(i - kInPlace)].get(); }
+        const CFieldValue* GetAt(int i) const
+        {
+            return i < kInPlace ? m_inPlace[i] : (*m_more)[std::size_t(i - kInPlace)].get();
+        }
         // Takes the value; a null is ignored.
         void Add(CFieldValue* value);
         // Deletes the values and marks the place empty.
@@ -131,7 +134,7 @@ public:
             m_nType = type;
             m_nRecord = record;
         }
-        // The place's line, and those of its values, brought in ahead of use.
+        // The place's line brought in ahead of use.
         void Prefetch() const;
 
     private:
