@@ -64,6 +64,9 @@ public:
     // The values held, in slot order (a place may hold null, see ElementAt).
     int GetHeldCount() const { return m_pBlock ? m_pBlock->held : 0; }
     CFieldValue* GetHeldValue(int i) const { return static_cast<CFieldValue*>(Values()[i]); }
+    // Leaves the place of held value i null, as writing a null through ElementAt does; the
+    // value is not deleted (whoever read it with GetHeldValue has taken it).
+    void ForgetHeldValue(int i) { Values()[i] = nullptr; }
 
 private:
     // One block holds everything: the header, a bit per slot in 64-bit words, the number

@@ -134,6 +134,7 @@ CString CImportDatabaseDlg::OpenSource(const char* fileName)
     m_pSourceDoc->SetSourceMode(TRUE);
     m_nRecordsRead = 0;
     m_pReadRecord.reset();
+    m_passLinks.clear();
     ForgetLinkedValues();
     if (!fileName || !*fileName || !m_pSourceDoc->OnOpenDocument(fileName))
         return FileErrorText(1, fileName, FILETYPE_DATABASE);
@@ -143,6 +144,7 @@ CString CImportDatabaseDlg::OpenSource(const char* fileName)
 void CImportDatabaseDlg::CloseSource(const char*)
 {
     ForgetLinkedValues();
+    m_passLinks.clear();
     m_pReadRecord.reset();
     m_pSourceDoc->DeleteContents();
 }
@@ -152,24 +154,71 @@ void CImportDatabaseDlg::ForgetLinkedValues()
     m_linkedValues.clear();
 }
 
+CImportDatabaseDlg::LinkedValues& CImportDatabaseDlg::LinkedValues::operator=(LinkedValues&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    Clear();
+    m_nRecord = other.m_nRecord;
+    m_nType = other.m_nType;
+    m_nCount = other.m_nCount;
+    for (int i = 0; i < kInPlace; ++i) {
+        m_inPlace[i] = other.m_inPlace[i];
+        other.m_inPlace[i] = nullptr;
+    }
+    m_more = std::move(other.m_more);
+    other.m_nRecord = -1;
+    other.m_nType = -1;
+    other.m_nCount = 0;
+    return *this;
+}
+
+void CImportDatabaseDlg::LinkedValues::Add(CFieldValue* value)
+{
+    if (!value)
+        return;
+    std::unique_ptr<CFieldValue> owned(value);
+    if (m_nCount < kInPlace) {
+        m_inPlace[m_nCount] = owned.release();
+    } else {
+        if (!m_more)
+            m_more = std::make_unique<std::vector<std::unique_ptr<CFieldValue>>>();
+        m_more->push_back(std::move(owned));
+    }
+    ++m_nCount;
+}
+
+void CImportDatabaseDlg::LinkedValues::Clear()
+{
+    m_nRecord = -1;
+    m_nType = -1;
+    for (CFieldValue*& value : m_inPlace) {
+        delete value;
+        value = nullptr;
+    }
+    m_more.reset();
+    m_nCount = 0;
+}
+
+void CImportDatabaseDlg::LinkedValues::Prefetch() const
+{
+    __builtin_prefetch(this);
+}
+
 const CImportDatabaseDlg::LinkedValues& CImportDatabaseDlg::LinkedValuesOf(CRecordRegister* reg, int type, LONG m)
 {
     if (m_linkedValues.empty())
         m_linkedValues.resize(kLinkedValuePlaces);
-    LinkedValues& place = m_linkedValues[(std::size_t(m) + std::size_t(type) * 977) % kLinkedValuePlaces];
-    if (place.type == type && place.record == m)
+    LinkedValues& place = m_linkedValues[LinkedValuePlace(type, m)];
+    if (place.Holds(type, m))
         return place;
-    // Marked empty first: a damaged entry that stops the reading leaves no half-read values.
-    place.type = -1;
-    place.record = -1;
-    place.values.clear();
+    // Emptied first: a damaged entry that stops the reading leaves no half-read values.
+    place.Clear();
     const CRecordReadScope scope(reg, m);
     const CFieldIdList& identifying = m_linkedFieldIds[std::size_t(type)];
     for (int j = 0; j < identifying.GetCount(); ++j)
-        if (CFieldValue* part = TakeSourceValue(reg, m, identifying[j]))
-            place.values.emplace_back(part);
-    place.type = type;
-    place.record = m;
+        place.Add(TakeSourceValue(reg, m, identifying[j]));
+    place.SetOwner(type, m);
     return place;
 }
 
@@ -183,10 +232,29 @@ BOOL CImportDatabaseDlg::BeginPass(int pass)
     m_passFieldSlots.clear();
     m_passSlotOfField.clear();
     m_bPassInSlotOrder = false;
+    m_passLinks.clear();
     m_pReadRecord.reset();
     const CRecordRegister* source = GetRegisterOfType(m_pSourceDoc.get(), int(m_typesToImport[pass]));
     if (source && source->m_pFieldTable) {
         const CFieldTable& table = *source->m_pFieldTable;
+        // A field registered for more than one link goes by the first, as the table finds it.
+        for (const CFieldTable::LinkDef& link : table.GetLinks()) {
+            if (link.fieldId < 0 || link.fieldId > 0xFFFF)
+                continue;
+            if (std::size_t(link.fieldId) >= m_passLinks.size())
+                m_passLinks.resize(std::size_t(link.fieldId) + 1);
+            PassLink& plan = m_passLinks[std::size_t(link.fieldId)];
+            if (plan.type != -1)
+                continue;
+            if (link.targetRegister < 0 || std::size_t(link.targetRegister) >= m_linkedFieldIds.size()) {
+                // Marked taken, so that a later link of the field is not used in its place.
+                plan.linked = nullptr;
+                plan.type = -2;
+                continue;
+            }
+            plan.type = link.targetRegister;
+            plan.linked = GetRegisterOfType(m_pSourceDoc.get(), link.targetRegister);
+        }
         GetImportableFieldIds(m_passFieldIds, table);
         m_passFieldIds.RemoveIds(FieldsWithFlag(table, kFieldFlagComputedName));
         m_passFieldIds.RemoveIds(table.m_computedNameFields);
@@ -237,18 +305,16 @@ CRecord* CImportDatabaseDlg::DecodeSourceRecord(CRecordRegister* source, LONG n)
     return &record;
 }
 
-void CImportDatabaseDlg::AddLinkedValues(CRecordRegister* source, CRecordRegister* target, int f, LONG m)
+void CImportDatabaseDlg::AddLinkedValues(CRecordRegister*, CRecordRegister* target, int f, LONG m)
 {
     // The link's record number means nothing here: the linked record goes by the values
     // that identify it.
-    const CFieldTable::LinkDef* link = source->m_pFieldTable->FindLinkByField(f);
-    if (!link || link->targetRegister < 0 || std::size_t(link->targetRegister) >= m_linkedFieldIds.size())
+    const PassLink* link = PassLinkOf(f);
+    if (!link || !link->linked || !link->linked->IsAllocated(m))
         return;
-    CRecordRegister* linked = GetRegisterOfType(m_pSourceDoc.get(), link->targetRegister);
-    if (!linked || !linked->IsAllocated(m))
-        return;
-    for (const auto& part : LinkedValuesOf(linked, link->targetRegister, m).values)
-        AddImportValue(target, part->Clone(), f);
+    const LinkedValues& values = LinkedValuesOf(link->linked, link->type, m);
+    for (int i = 0; i < values.GetCount(); ++i)
+        AddImportValue(target, values.GetAt(i)->Clone(), f);
 }
 
 BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
@@ -278,7 +344,15 @@ BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
             // The values the record holds, in slot order, which is the pass's order; those
             // of the pass's fields that are set leave the read record for the engine.
             CFieldSlots& slots = decoded->m_values;
-            for (int i = 0; i < slots.GetHeldCount(); ++i) {
+            const int held = slots.GetHeldCount();
+            // The places of the records this one links to are brought in first: they are
+            // wanted after its own values have gone to the engine.
+            if (!m_linkedValues.empty())
+                for (int i = 0; i < held; ++i)
+                    if (const CFieldValue* value = slots.GetHeldValue(i))
+                        if (const PassLink* link = PassLinkOf(value->m_nFieldId))
+                            m_linkedValues[LinkedValuePlace(link->type, LONG(value->GetValueWord()))].Prefetch();
+            for (int i = 0; i < held; ++i) {
                 CFieldValue* value = slots.GetHeldValue(i);
                 if (!value || value->m_nFieldId < 0 || std::size_t(value->m_nFieldId) >= m_passSlotOfField.size())
                     continue;
@@ -292,7 +366,7 @@ BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
                     AddLinkedValues(source, target, value->m_nFieldId, m);
                     continue;
                 }
-                slots.ElementAt(slot) = nullptr;
+                slots.ForgetHeldValue(i);
                 AddImportValue(target, value, 0);
             }
         } else {

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CFieldValue;
@@ -85,15 +86,70 @@ public:
     // register leads to, given to the engine for f.
     void AddLinkedValues(CRecordRegister* source, CRecordRegister* target, int f, LONG m);
 
+    // Where each link field of the pass's record type leads in the source, worked out once
+    // per pass: the linked record type (-1 for a field that is not a link of the type, -2
+    // for a link to no record type imported) and that type's register in the source.
+    struct PassLink {
+        int type = -1;
+        CRecordRegister* linked = nullptr;
+    };
+    // By field id; empty outside a pass.
+    std::vector<PassLink> m_passLinks;
+    const PassLink* PassLinkOf(int fieldId) const
+    {
+        return fieldId >= 0 && std::size_t(fieldId) < m_passLinks.size() && m_passLinks[std::size_t(fieldId)].type >= 0
+            ? &m_passLinks[std::size_t(fieldId)]
+            : nullptr;
+    }
+
     // The identifying values of a record of the source that records link to, decoded once
     // while it stays in its place here: a father of many is read from his packed entry
-    // once, not once for each of his offspring. A fixed number of places, by record number.
-    struct LinkedValues {
-        int type = -1;
-        LONG record = -1;
-        std::vector<std::unique_ptr<CFieldValue>> values;
+    // once, not once for each of his offspring. The source is only read, so what a record
+    // gives cannot change during the run. A fixed number of places, by record number: a
+    // record takes the place of the one before it there. The first value (an animal's only
+    // one, its name) lies in the place itself, so that an animal found here costs one look
+    // at the table and one at the value; the others lie beside it.
+    class LinkedValues {
+    public:
+        static constexpr int kInPlace = 1;
+        LinkedValues() = default;
+        ~LinkedValues() { Clear(); }
+        LinkedValues(const LinkedValues&) = delete;
+        LinkedValues& operator=(const LinkedValues&) = delete;
+        LinkedValues(LinkedValues&& other) noexcept { *this = std::move(other); }
+        LinkedValues& operator=(LinkedValues&& other) noexcept;
+
+        int GetCount() const { return m_nCount; }
+        const CFieldValue* GetAt(int i) const
+        {
+            return i < kInPlace ? m_inPlace[i] : (*m_more)[std::size_t(i - kInPlace)].get();
+        }
+        // Takes the value; a null is ignored.
+        void Add(CFieldValue* value);
+        // Deletes the values and marks the place empty.
+        void Clear();
+        bool Holds(int type, LONG record) const { return m_nRecord == record && m_nType == type; }
+        void SetOwner(int type, LONG record)
+        {
+            m_nType = type;
+            m_nRecord = record;
+        }
+        // The place's line brought in ahead of use.
+        void Prefetch() const;
+
+    private:
+        LONG m_nRecord = -1;
+        short m_nType = -1;
+        short m_nCount = 0;
+        CFieldValue* m_inPlace[kInPlace] = {};
+        // The values past the first few, made only for a record type that has more.
+        std::unique_ptr<std::vector<std::unique_ptr<CFieldValue>>> m_more;
     };
     static constexpr std::size_t kLinkedValuePlaces = 2048;
+    static std::size_t LinkedValuePlace(int type, LONG m)
+    {
+        return (std::size_t(m) + std::size_t(type) * 977) % kLinkedValuePlaces;
+    }
     // The identifying values of record m of the source's register reg (of the type).
     const LinkedValues& LinkedValuesOf(CRecordRegister* reg, int type, LONG m);
     void ForgetLinkedValues();

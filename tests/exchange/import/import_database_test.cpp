@@ -795,6 +795,175 @@ TEST_F(ImportDatabase, ARecordWhoseFieldsDoNotDecodeStopsTheRunAndBStaysAsItWas)
     EXPECT_LE(dialog.m_nMostUnpacked, kImportSourceRecordLimit);
 }
 
+// A father and a breeder, an animal and a contact, whose identifying values fall in the
+// same place of the table of linked records' values: pups naming both read them by turns,
+// each taking the place from the other, and every pup still comes with his own father's
+// name and his own breeder's surname. Pups naming another breeder (whose place is another)
+// between them change nothing.
+TEST_F(ImportDatabase, AFatherAndABreederSharingAPlaceInTheReadTableEachKeepTheirValues)
+{
+    const LONG hartley = AddContact(*m_source, "Ann", "Hartley");
+    const LONG moss = AddContact(*m_source, "Peter", "Moss");
+    // Animals with names alone until the next one would share Mrs Hartley's place.
+    const LONG first = AddManyAnimals(*m_source, 1);
+    LONG next = first + 1;
+    while (CImportDatabaseDlg::LinkedValuePlace(kRegAnimal, next) !=
+           CImportDatabaseDlg::LinkedValuePlace(kRegContact, hartley))
+        ++next;
+    if (next > first + 1)
+        AddManyAnimals(*m_source, int(next - first - 1));
+    const LONG sire = AddAnimal(*m_source, "Oakwood Duke", kSexMale);
+    ASSERT_EQ(sire, next);
+    for (int i = 0; i < 9; ++i)
+        AddAnimal(*m_source, ("Pup " + std::to_string(i)).c_str(), i % 2, i % 3 == 2 ? N : sire, N,
+                  i % 3 == 1 ? moss : hartley);
+    const std::string path = Save(*m_source, "father-and-breeder.vdb");
+    CRecordingImportDlg dialog(m_target.get());
+    Run(dialog, path, (1u << kRegAnimal) | (1u << kRegContact));
+    EXPECT_EQ(dialog.m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes.back());
+    // Each pup as the engine was given it: pups 0, 3, 6 name the Duke and Mrs Hartley, pups
+    // 1, 4, 7 the Duke and Mr Moss, pups 2, 5, 8 Mrs Hartley alone. A contact is known by
+    // surname and forenames, an animal by name.
+    int pups = 0;
+    for (const auto& values : dialog.m_records) {
+        for (int i = 0; i < 9; ++i) {
+            if (!Holds(values, "0:15=Pup " + std::to_string(i)))
+                continue;
+            SCOPED_TRACE(i);
+            ++pups;
+            // What the engine was given for the father and the breeder, sorted.
+            std::vector<std::string> linked;
+            for (const std::string& v : values)
+                if (v.rfind("0:", 0) != 0)
+                    linked.push_back(v);
+            std::sort(linked.begin(), linked.end());
+            std::vector<std::string> expected =
+                i % 3 == 1 ? std::vector<std::string>{"25:95=Peter", "25:96=Moss"}
+                           : std::vector<std::string>{"25:95=Ann", "25:96=Hartley"};
+            if (i % 3 != 2)
+                expected.push_back("27:15=Oakwood Duke");
+            EXPECT_EQ(linked, expected);
+        }
+    }
+    EXPECT_EQ(pups, 9);
+    // And in B, linked to the records made from them.
+    for (int i : {0, 1, 2, 6, 7, 8}) {
+        SCOPED_TRACE(i);
+        const LONG pup = Find(*m_target, kRegAnimal, kAnimalFieldName, ("Pup " + std::to_string(i)).c_str());
+        ASSERT_GE(pup, 0);
+        EXPECT_EQ(LinkedText(*m_target, pup, kAnimalFieldFather, kRegAnimal, kAnimalFieldName),
+                  i % 3 == 2 ? "-" : "Oakwood Duke");
+        EXPECT_EQ(LinkedText(*m_target, pup, kAnimalFieldBreeder, kRegContact, kContactFieldSurname),
+                  i % 3 == 1 ? "Moss" : "Hartley");
+    }
+    EXPECT_EQ(Count(*m_target, kRegContact), 2);
+    EXPECT_LE(dialog.m_nMostUnpacked, kImportSourceRecordLimit);
+}
+
+// Fathers far more than the table holds, each naming a run of pups, and the pups in turn
+// naming fathers of other runs: whatever place a father's values took, and whoever took it
+// from him since, each pup comes with the name of his own father only. 3,000 fathers and
+// 6,000 pups; pup k names father (k * 7) % 3000 (worked out here, not read back).
+TEST_F(ImportDatabase, ManyFathersThroughAFullTableEachPupGetsHisOwnFather)
+{
+    CRecordRegister& animals = m_source->GetMainRegister(kRegAnimal);
+    m_source->BeginChanges(0);
+    std::vector<LONG> fathers;
+    for (int i = 0; i < 3000; ++i) {
+        CRecord* r = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(kAnimalFieldName, ("Sire " + std::to_string(i)).c_str());
+        r->SetFlagField(kAnimalFieldSex, kSexMale);
+        fathers.push_back(r->m_nRecordNumber);
+        animals.ApplyRecordChange(r);
+    }
+    for (int k = 0; k < 6000; ++k) {
+        CRecord* r = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(kAnimalFieldName, ("Pup " + std::to_string(k)).c_str());
+        r->SetLink(kAnimalFieldFather, DWORD(fathers[std::size_t((k * 7) % 3000)]));
+        animals.ApplyRecordChange(r);
+    }
+    m_source->CommitChanges(TRUE, nullptr);
+    const std::string path = Save(*m_source, "many-fathers.vdb");
+    CRecordingImportDlg dialog(m_target.get());
+    Run(dialog, path, 1u << kRegAnimal);
+    EXPECT_EQ(dialog.m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes.back());
+    ASSERT_EQ(dialog.m_records.size(), 9000u);
+    int wrong = 0;
+    for (int k = 0; k < 6000; ++k) {
+        const auto& values = dialog.m_records[std::size_t(3000 + k)];
+        const bool right = Holds(values, "0:15=Pup " + std::to_string(k)) &&
+            Holds(values, "27:15=Sire " + std::to_string((k * 7) % 3000));
+        int fatherValues = 0;
+        for (const std::string& v : values)
+            fatherValues += v.rfind("27:", 0) == 0 ? 1 : 0;
+        if (!right || fatherValues != 1) {
+            ADD_FAILURE() << "pup " << k;
+            if (++wrong > 5)
+                break;
+        }
+    }
+    // Two looked at in B: pup 5999 names sire 41993 % 3000 = 2993, pup 429 names 3003 % 3000 = 3.
+    for (const auto& [k, sire] : {std::pair{5999, 2993}, std::pair{429, 3}}) {
+        const LONG pup = Find(*m_target, kRegAnimal, kAnimalFieldName, ("Pup " + std::to_string(k)).c_str());
+        ASSERT_GE(pup, 0);
+        EXPECT_EQ(LinkedText(*m_target, pup, kAnimalFieldFather, kRegAnimal, kAnimalFieldName),
+                  "Sire " + std::to_string(sire));
+    }
+    EXPECT_LE(dialog.m_nMostUnpacked, kImportSourceRecordLimit);
+}
+
+// A father stored after his pups whose entry does not decode (the first byte of his
+// fields changed, the file's sums made anew by saving it): he is first met as the first
+// pup's father, before any record is written. The import says which damage it met, and B
+// keeps what it held.
+TEST_F(ImportDatabase, AFatherWhoseFieldsDoNotDecodeStopsTheRunAtHisFirstPupAndBStaysAsItWas)
+{
+    AddAnimal(*m_target, "Already Here", kSexMale);
+    std::vector<LONG> pups;
+    for (int i = 0; i < 5; ++i)
+        pups.push_back(AddAnimal(*m_source, ("Pup " + std::to_string(i)).c_str(), i % 2));
+    const LONG father = AddAnimal(*m_source, "Ashworth Tamar", kSexMale);
+    CRecordRegister& animals = m_source->GetMainRegister(kRegAnimal);
+    m_source->BeginChanges(0);
+    for (std::size_t i = 1; i < pups.size(); ++i) {
+        CRecord* r = animals.BeginRecordChange(pups[i]);
+        r->SetLink(kAnimalFieldFather, DWORD(father));
+        animals.StoreRecord(r);
+    }
+    m_source->CommitChanges(TRUE, nullptr);
+    const std::string path = Save(*m_source, "sound-father.vdb");
+    const std::string damaged = (m_root / "undecodable-father.vdb").string();
+    {
+        CMainDatabaseDoc probe;
+        ASSERT_TRUE(probe.OnOpenDocument(path.c_str()));
+        CRecordCluster* cluster = probe.GetMainRegister(kRegAnimal).GetCluster(father >> 5);
+        ASSERT_NE(cluster, nullptr);
+        cluster->EnsureBuffer();
+        const int slot = int(father & 31);
+        const DWORD fields = cluster->m_offsets[2 * slot + 1];
+        ASSERT_LT(fields, cluster->m_buffer.m_nLength);
+        cluster->m_buffer.m_pData[fields] = BYTE(cluster->m_buffer.m_pData[fields] ^ 0xFF);
+        ASSERT_TRUE(probe.OnSaveDocument(damaged.c_str()));
+        probe.DeleteContents();
+    }
+    CWatchedImportDlg dialog(m_target.get());
+    Run(dialog, damaged, 1u << kRegAnimal);
+    EXPECT_NE(dialog.m_nLastRunResult, 1);
+    // Pup 0, without a father, was read; pup 1 names the damaged father.
+    EXPECT_EQ(dialog.m_nDelivered, 1);
+    EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
+    EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
+    EXPECT_LT(Find(*m_target, kRegAnimal, kAnimalFieldName, "Pup 0"), 0);
+    const bool damageTold = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
+        return b.find("Corrupt file (invalid cluster)") != std::string::npos;
+    });
+    EXPECT_TRUE(damageTold) << (boxes.empty() ? "(no message)" : boxes.front());
+    const bool rollbackTold = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
+        return b.find("nothing has been imported") != std::string::npos;
+    });
+    EXPECT_TRUE(rollbackTold);
+}
+
 // The decoding of one field's text into the import record, by a reader of texts.
 class DecodeFields : public ImportDatabase {
 protected:
