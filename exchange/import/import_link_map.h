@@ -44,6 +44,10 @@ class CRegisterSet;
 
 class CImportLinkMap {
 public:
+    CImportLinkMap() = default;
+    CImportLinkMap(const CImportLinkMap&) = delete;
+    CImportLinkMap& operator=(const CImportLinkMap&) = delete;
+
     struct Key {
         // One bit for each unique field (by its place in the type's list) the key holds a
         // value of; 0: no key.
@@ -99,10 +103,18 @@ private:
         ~CTable();
         CTable(const CTable&) = delete;
         CTable& operator=(const CTable&) = delete;
+        // A key's image of up to kInlineImage bytes is held in its place, so that a look-up
+        // that finds its key reads one place and nothing else; a longer one lies in
+        // m_images, the place holding where.
+        static constexpr std::size_t kInlineImage = 16;
         struct Place {
             std::uint64_t hash = 0;  // 0: never used
             LONG n = -1;             // -1: given up
-            DWORD image = 0;         // where the key's image lies
+            DWORD length = 0;        // the image's length
+            union {
+                char bytes[kInlineImage];
+                DWORD offset;        // where in m_images a longer image lies
+            } image = {};
         };
         // The key's place; null when it has none.
         Place* Find(const Key& key);
@@ -124,7 +136,7 @@ private:
         // add a page-table walk to most of them.
         Place* m_places = nullptr;
         std::size_t m_nPlaces = 0;
-        // Each key's image: its length in four bytes, then its bytes.
+        // The images too long for their places, one after another.
         std::vector<char> m_images;
         std::size_t m_nUsed = 0;
         std::size_t m_nLive = 0;
@@ -152,6 +164,8 @@ private:
     Known& Synced(CRecordRegister& reg);
     // What is known of reg as it is (made when nothing is).
     Known& KnownOf(const CRecordRegister& reg);
+    // What is known of reg; null when nothing is.
+    const Known* PeekKnown(const CRecordRegister& reg) const;
     bool Follows(const CRecordRegister& reg) const;
     static FieldSet& NoteFieldSet(Known& known, DWORD fields);
     // The record is no longer known to hold only what the map knows it by: every record
@@ -159,6 +173,11 @@ private:
     static void Distrust(Known& known);
 
     std::unordered_map<const CRecordRegister*, Known> m_registers;
+    // The register asked about last and what is known of it (an element of m_registers,
+    // which keeps its place while others are added): a pass asks about one or two
+    // registers thousands of times in a row.
+    mutable const CRecordRegister* m_pLastRegister = nullptr;
+    mutable Known* m_pLastKnown = nullptr;
     const CRegisterSet* m_pWatched = nullptr;
     // The database's count of stores as the pass's notes have it.
     DWORD m_nStores = 0;

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -561,6 +562,9 @@ BOOL CImportingDlg::KeepsUnmatchedUniqueValues(int choice, CRecord& record) cons
     const CFieldIdList& unique = m_pRegister->m_pFieldTable->m_uniqueFields;
     for (int i = 0; i < int(m_values.GetSize()); ++i) {
         const CFieldValue* v = m_values.GetValue(i);
+        // A value the record took over whole (null here) is the record's own: kept.
+        if (!v)
+            continue;
         if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId) &&
             !CEqualValuesCriteria::ValuesEqual(record.PeekField(v->m_nFieldId), v))
             return FALSE;
@@ -595,9 +599,28 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     const LONG number = rec->m_nRecordNumber;
     std::vector<NewLinkedRecord> made;
     const std::size_t pendingMark = m_pendingRecords.size();
+    // The import record's values a new record took over whole (AdoptFieldValue), by their
+    // places in m_values, which hold null meanwhile: a record refused gives them back, so
+    // that the import record is shown and can be added again as it was.
+    std::vector<std::pair<int, int>> adopted;
+    auto giveBack = [&]() {
+        for (const auto& [i, id] : adopted)
+            m_values.SetAt(i, rec->ReleaseFieldValue(id));
+        adopted.clear();
+    };
+    struct GiveBackOnThrow {
+        decltype(giveBack)& run;
+        bool kept = false;
+        ~GiveBackOnThrow()
+        {
+            if (!kept)
+                run();
+        }
+    } giveBackOnThrow{giveBack};
     // Takes back everything this import record made: the main record's change, its new
     // linked records and its pending links.
     auto drop = [&]() {
+        giveBack();
         m_pendingRecords.resize(pendingMark);
         for (auto it = made.rbegin(); it != made.rend(); ++it)
             it->reg->CancelNewRecord(it->record);
@@ -616,12 +639,23 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     for (int i = 0; i < valueCount; ++i) {
         if (m_linkIds[std::size_t(i)] != 0)
             continue;
-        const CFieldValue& v = *m_values.GetValue(i);
+        CFieldValue& v = *m_values.GetValue(i);
         if (!table.HasField(v.m_nFieldId))
             continue;
         if (v.IsSet()) {
             if (choice == ClashMergeExistingFirst && !rec->IsFieldNotSet(v.m_nFieldId))
                 continue;
+            // A new record takes the value itself rather than a copy. Not a link: the
+            // links below may change a link field again.
+            if (fresh && v.GetKind() != FieldKindLink) {
+                adopted.reserve(std::size_t(valueCount));
+                const int id = v.m_nFieldId;
+                if (rec->AdoptFieldValue(&v)) {
+                    m_values.SetAt(i, nullptr);
+                    adopted.emplace_back(i, id);
+                    continue;
+                }
+            }
             if (fresh)
                 CopyIntoNewRecord(*rec, v);
             else
@@ -706,6 +740,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             made1 = nullptr;
         }
         if (!made1) {
+            giveBack();
             ShowBeforeAsking();
             ErrorBox(nullptr, 0, "Unable to import record: %s", error.GetString());
             return drop();
@@ -728,6 +763,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         rec->CheckUniqueFields(message, &clash);
     }
     if (!message.IsEmpty()) {
+        giveBack();
         ShowBeforeAsking();
         ErrorBox(nullptr, 0, "%s", message.GetString());
         return drop();
@@ -763,10 +799,14 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         else if (changed)
             m_pRegister->StoreRecord(rec);
     } catch (CException& e) {
+        giveBack();
         ShowBeforeAsking();
         ErrorBox(nullptr, 0, "Unable to import record: %s", ExceptionText(e).GetString());
         return drop();
     }
+    // Kept: the values taken over are the record's own now.
+    giveBackOnThrow.kept = true;
+    adopted.clear();
     for (const NewLinkedRecord& m : made) {
         m.reg->ApplyRecordChange(m.record);
         m_linkMap.NoteAdded(*m.reg, *m.record, m.madeFrom);
