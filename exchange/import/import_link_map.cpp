@@ -80,20 +80,21 @@ void PutNumber(CImageWriter& image, DWORD number)
     image.Put(char(number));
 }
 
-// One value's part of an image: its kind, then its text. A text goes as the search compares
-// it (CompareKeyTexts): each byte through the accent-and-case map, up to the first byte
-// that maps as the end of the text does; an empty text, which compares equal to no other,
-// has a mark of its own. Any other kind goes by its key text, which is no exact image of
-// how its values compare: the result is true for a text.
-bool PutValue(CImageWriter& image, const CFieldValue& value)
+// One value's part of an image: its kind (when withKind), then its text. A text goes as the
+// search compares it (CompareKeyTexts): each byte through the accent-and-case map, up to the
+// first byte that maps as the end of the text does; an empty text, which compares equal to
+// no other, has a mark of its own. Any other kind goes by its key text, which is no exact
+// image of how its values compare.
+void PutValue(CImageWriter& image, const CFieldValue& value, bool withKind)
 {
-    PutNumber(image, DWORD(value.GetKind()));
+    if (withKind)
+        PutNumber(image, DWORD(value.GetKind()));
     if (value.GetKind() == FieldKindText) {
         const CString& text = static_cast<const CTextFieldValue&>(value).m_strText;
         const int length = text.GetLength();
         if (length == 0) {
             PutNumber(image, 0);
-            return true;
+            return;
         }
         const BYTE* fold = GetNoCaseFoldingTable();
         const BYTE* p = reinterpret_cast<const BYTE*>(text.GetString());
@@ -105,12 +106,11 @@ bool PutValue(CImageWriter& image, const CFieldValue& value)
         char* out = image.Extend(std::size_t(used));
         for (int i = 0; i < used; ++i)
             out[i] = char(fold[p[i]]);
-        return true;
+        return;
     }
     const CString text = value.GetKeyText();
     PutNumber(image, DWORD(text.GetLength()));
     std::memcpy(image.Extend(std::size_t(text.GetLength())), text.GetString(), std::size_t(text.GetLength()));
-    return false;
 }
 
 // 64-bit FNV-1a of the image; never 0, the mark of a place never used.
@@ -136,13 +136,18 @@ CImportLinkMap::Key MakeKey(DWORD fields, const CFieldValue* const* byPlace)
     CImportLinkMap::Key key;
     key.fields = fields;
     key.exact = true;
-    CImageWriter image;
-    PutNumber(image, fields);
-    for (DWORD rest = fields; rest != 0; rest &= rest - 1) {
-        const CFieldValue* v = byPlace[std::countr_zero(rest)];
-        if (!PutValue(image, *v))
+    for (DWORD rest = fields; rest != 0; rest &= rest - 1)
+        if (byPlace[std::countr_zero(rest)]->GetKind() != FieldKindText)
             key.exact = false;
-    }
+    // The image of texts only leaves their kinds out, short enough then to be held in its
+    // place for a name of up to nine letters; any other image begins with a 0 (which the
+    // fields, never none, never begin with), so that the two never meet.
+    CImageWriter image;
+    if (!key.exact)
+        image.Put(0);
+    PutNumber(image, fields);
+    for (DWORD rest = fields; rest != 0; rest &= rest - 1)
+        PutValue(image, *byPlace[std::countr_zero(rest)], !key.exact);
     image.TakeInto(key.image);
     if (!key.exact)
         for (DWORD rest = fields; rest != 0; rest &= rest - 1)
@@ -157,10 +162,32 @@ CImportLinkMap::Key MakeKey(DWORD fields, const CFieldValue* const* byPlace)
 
 bool CImportLinkMap::CTable::SameImage(const Place& place, const std::string& image) const
 {
-    if (place.length != image.size())
-        return false;
-    const char* held = place.length <= kInlineImage ? place.image.bytes : m_images.data() + place.image.offset;
-    return std::memcmp(held, image.data(), place.length) == 0;
+    const BYTE mark = place.image[0];
+    if (mark != kImageOutside)
+        return mark == image.size() && std::memcmp(place.image + 1, image.data(), mark) == 0;
+    DWORD offset = 0, length = 0;
+    std::memcpy(&offset, place.image + 4, sizeof offset);
+    std::memcpy(&length, place.image + 8, sizeof length);
+    return length == image.size() && std::memcmp(m_images.data() + offset, image.data(), length) == 0;
+}
+
+void CImportLinkMap::CTable::PutImage(Place& place, const std::string& image, std::vector<char>& images)
+{
+    const std::size_t length = image.size();
+    if (length <= kInlineImage) {
+        place.image[0] = BYTE(length);
+        std::memcpy(place.image + 1, image.data(), length);
+        return;
+    }
+    // Offsets and lengths are four bytes: images beyond them are never kept.
+    if (images.size() + length > 0xFFFFFFFFu)
+        throw std::bad_alloc();
+    const DWORD offset = DWORD(images.size());
+    const DWORD size = DWORD(length);
+    images.insert(images.end(), image.begin(), image.end());
+    place.image[0] = kImageOutside;
+    std::memcpy(place.image + 4, &offset, sizeof offset);
+    std::memcpy(place.image + 8, &size, sizeof size);
 }
 
 std::size_t CImportLinkMap::CTable::Locate(std::uint64_t hash, const std::string& image) const
@@ -206,19 +233,9 @@ CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Insert(const Key& key)
         Grow();
     Place& place = m_places[Locate(key.hash, key.image)];
     if (place.hash == 0) {
-        const std::size_t length = key.image.size();
-        if (length > kInlineImage) {
-            // Offsets are four bytes: images beyond them are never kept (Grow refuses first).
-            if (m_images.size() + length > 0xFFFFFFFFu)
-                throw std::bad_alloc();
-            place.image.offset = DWORD(m_images.size());
-            m_images.insert(m_images.end(), key.image.begin(), key.image.end());
-        } else {
-            std::memcpy(place.image.bytes, key.image.data(), length);
-        }
+        PutImage(place, key.image, m_images);
         place.hash = key.hash;
         place.n = -1;
-        place.length = DWORD(length);
         ++m_nUsed;
     }
     return &place;

@@ -53,8 +53,8 @@ public:
         // value of; 0: no key.
         DWORD fields = 0;
         std::uint64_t hash = 0;
-        // The fields, then each value's kind and folded text, in the order of the type's
-        // unique fields.
+        // The fields, then each value's folded text, in the order of the type's unique
+        // fields; where a value is no text, a 0 first and each value's kind before it.
         std::string image;
         // Every value is a text: equal images are equal values, and unequal images values
         // that differ, exactly as the search compares them.
@@ -105,17 +105,18 @@ private:
         CTable& operator=(const CTable&) = delete;
         // A key's image of up to kInlineImage bytes is held in its place, so that a look-up
         // that finds its key reads one place and nothing else; a longer one lies in
-        // m_images, the place holding where.
-        static constexpr std::size_t kInlineImage = 16;
+        // m_images, the place holding where. Places are 24 bytes: larger ones would make
+        // the table of a large pass larger than the images it saves.
+        static constexpr std::size_t kInlineImage = 11;
+        static constexpr BYTE kImageOutside = 0xFF;
         struct Place {
             std::uint64_t hash = 0;  // 0: never used
             LONG n = -1;             // -1: given up
-            DWORD length = 0;        // the image's length
-            union {
-                char bytes[kInlineImage];
-                DWORD offset;        // where in m_images a longer image lies
-            } image = {};
+            // length (at most kInlineImage) and bytes, or kImageOutside and where in
+            // m_images the image lies and its length.
+            BYTE image[12] = {};
         };
+        static_assert(sizeof(Place) == 24);
         // The key's place; null when it has none.
         Place* Find(const Key& key);
         void Prefetch(std::uint64_t hash) const;
@@ -129,6 +130,7 @@ private:
     private:
         std::size_t Locate(std::uint64_t hash, const std::string& image) const;
         bool SameImage(const Place& place, const std::string& image) const;
+        static void PutImage(Place& place, const std::string& image, std::vector<char>& images);
         void Grow();
         void Release();
         // A power of two in number, in one block taken in large pages where the system
