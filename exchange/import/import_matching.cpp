@@ -471,9 +471,11 @@ BOOL CImportingDlg::ImportRecord()
 
     // ---- Step 4: a new main record must have its required fields.
     if (m_nMatched == kNone) {
+        // Only whether a required field is present is asked: the others are not listed.
+        const CFieldIdList& required = table.m_requiredFields;
         CFieldIdList present;
         for (const LinkResolution& l : links)
-            if (l.status == LinkCreate || l.status == LinkExisting)
+            if ((l.status == LinkCreate || l.status == LinkExisting) && required.Contains(l.link))
                 present.Add(l.link);
         if (!CheckRequiredFields(0, present))
             return refuse();
