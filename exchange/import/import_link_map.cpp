@@ -481,7 +481,7 @@ void CImportLinkMap::Remember(CRecordRegister& reg, const Key& key, LONG n)
     NoteFieldSet(known, key.fields);
 }
 
-void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom)
+void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom, bool holdsMadeFrom)
 {
     if (Follows(reg))
         ++m_nStores;
@@ -494,6 +494,13 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
     const LONG n = record.m_nRecordNumber;
     bool madeFromSeen = false;
     for (FieldSet& set : known.fieldSets) {
+        if (holdsMadeFrom && madeFrom.exact && set.fields == madeFrom.fields) {
+            // The record's key of these fields is the one it was made from.
+            madeFromSeen = true;
+            known.records.Set(*known.records.Insert(madeFrom), n);
+            known.NotePlaced(n);
+            continue;
+        }
         const Key held = KeyOfRecord(reg, record, set.fields);
         if (held.IsEmpty())
             continue;
@@ -519,7 +526,7 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
             known.NotePlaced(n);
         }
     }
-    if (!madeFromSeen && !madeFrom.IsEmpty() && Holds(reg, record, madeFrom)) {
+    if (!madeFromSeen && !madeFrom.IsEmpty() && ((holdsMadeFrom && madeFrom.exact) || Holds(reg, record, madeFrom))) {
         known.records.Set(*known.records.Insert(madeFrom), n);
         known.NotePlaced(n);
         NoteFieldSet(known, madeFrom.fields);

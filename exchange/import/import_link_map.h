@@ -83,8 +83,9 @@ public:
     void Remember(CRecordRegister& reg, const Key& key, LONG n);
     // The pass added the record to reg. madeFrom: the values it was made from, for which a
     // search of the unique-fields index (or this map) found no record (none when there was
-    // no such search).
-    void NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom);
+    // no such search). holdsMadeFrom: the caller knows that the record holds those values
+    // (compared as the search compares them), so they need not be read from it again.
+    void NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom, bool holdsMadeFrom = false);
     // The pass changed a record of reg that existed before (it was stored).
     void NoteStored(CRecordRegister& reg, const CRecord& record);
     // How many keys are known for reg.

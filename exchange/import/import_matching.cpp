@@ -173,9 +173,22 @@ BOOL CImportingDlg::ImportRecord()
     const int mainType = m_pRegister->m_nIndex;
     const int valueCount = int(m_values.GetSize());
 
-    // The links of the import record, each with the key of the values it gives for the
-    // linked record: the map is asked to fetch their places now, so that the look-ups below
-    // wait for memory once between them rather than once each.
+    // The key of the import record's own unique values, and the links of the import record,
+    // each with the key of the values it gives for the linked record: the map is asked to
+    // fetch their places now, so that the look-ups below wait for memory once between them
+    // rather than once each, the first of them while the others' keys are made.
+    std::vector<const CFieldValue*> searched;
+    for (int i = 0; i < valueCount; ++i) {
+        const CFieldValue* v = m_values.GetValue(i);
+        if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId))
+            searched.push_back(v);
+    }
+    CRecordIndex* uniqueIndex = searched.empty() ? nullptr : m_pRegister->GetIndex("d-uniq");
+    // The record that alone holds the values, as the map knows it or the index's search
+    // finds it (r below); several: the search found more than one (first: the position of
+    // the first of them, for the walk over the others).
+    const CImportLinkMap::Key mainKey = uniqueIndex ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
+    m_linkMap.Prefetch(*m_pRegister, mainKey);
     std::vector<LinkResolution> links;
     for (int i = 0; i < valueCount; ++i) {
         const int link = m_linkIds[std::size_t(i)];
@@ -208,18 +221,6 @@ BOOL CImportingDlg::ImportRecord()
     // ---- Step 1: the existing record of the main record type.
     m_nMatched = kNone;
     int choice = ClashNewRecord;
-    std::vector<const CFieldValue*> searched;
-    for (int i = 0; i < valueCount; ++i) {
-        const CFieldValue* v = m_values.GetValue(i);
-        if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId))
-            searched.push_back(v);
-    }
-    CRecordIndex* uniqueIndex = searched.empty() ? nullptr : m_pRegister->GetIndex("d-uniq");
-    // The record that alone holds the values, as the map knows it or the index's search
-    // finds it (r); several: the search found more than one (first: the position of the
-    // first of them, for the walk over the others).
-    const CImportLinkMap::Key mainKey = uniqueIndex ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
-    m_linkMap.Prefetch(*m_pRegister, mainKey);
     bool absent = false;
     LONG r = m_linkMap.Find(*m_pRegister, mainKey, &absent);
     LONG first = -1;
@@ -760,7 +761,9 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
 
     CString message;
     rec->CheckRequiredFields(message, nullptr);
-    if (message.IsEmpty() && !KeepsUnmatchedUniqueValues(choice, *rec)) {
+    // The new record holds the unique values that no record held: the map need not read them.
+    const bool keptUnmatched = message.IsEmpty() && KeepsUnmatchedUniqueValues(choice, *rec);
+    if (message.IsEmpty() && !keptUnmatched) {
         LONG clash = kNone;
         rec->CheckUniqueFields(message, &clash);
     }
@@ -825,7 +828,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     if (values)
         m_pendingValues.push_back(std::move(values));
     if (choice == ClashNewRecord) {
-        m_linkMap.NoteAdded(*m_pRegister, *rec, m_unmatchedKey);
+        m_linkMap.NoteAdded(*m_pRegister, *rec, m_unmatchedKey, keptUnmatched);
         CountAdded(m_pRegister->m_nIndex);
     } else if (changed) {
         m_linkMap.NoteStored(*m_pRegister, *rec);
