@@ -582,7 +582,9 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     CRecord* rec = nullptr;
     try {
         if (choice == ClashNewRecord) {
-            rec = m_pRegister->AddRecord(nullptr, nullptr, 0, &error);
+            // The type's defaults go only to the fields the import record leaves empty
+            // (below): most of them it gives values of.
+            rec = m_pRegister->AddRecord(nullptr, nullptr, 0, &error, FALSE);
             if (rec)
                 rec->StampEntered();
         } else {
@@ -639,6 +641,12 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     const int valueCount = int(m_values.GetSize());
     // A new record is added whether or not a value changed it.
     const bool fresh = choice == ClashNewRecord && !rec->m_bEditing;
+    // The fields of a new record that the import record gives as empty: cleared once the
+    // defaults are in, as though the defaults had come first. A value given after an empty
+    // one of the same field takes its place.
+    std::vector<int> givenEmpty;
+    if (choice == ClashNewRecord && !fresh)
+        rec->ApplyFieldDefaults();
     for (int i = 0; i < valueCount; ++i) {
         if (m_linkIds[std::size_t(i)] != 0)
             continue;
@@ -648,6 +656,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         if (v.IsSet()) {
             if (choice == ClashMergeExistingFirst && !rec->IsFieldNotSet(v.m_nFieldId))
                 continue;
+            if (fresh && !givenEmpty.empty())
+                givenEmpty.erase(std::remove(givenEmpty.begin(), givenEmpty.end(), v.m_nFieldId), givenEmpty.end());
             // A new record takes the value itself rather than a copy. Not a link: the
             // links below may change a link field again.
             if (fresh && v.GetKind() != FieldKindLink) {
@@ -663,9 +673,16 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
                 CopyIntoNewRecord(*rec, v);
             else
                 changed |= AssignValue(*rec, v);
+        } else if (fresh) {
+            givenEmpty.push_back(v.m_nFieldId);
         } else if (choice == ClashNewRecord || choice == ClashOverwrite) {
             changed |= ClearValue(*rec, v.m_nFieldId);
         }
+    }
+    if (fresh) {
+        rec->ApplyFieldDefaults();
+        for (const int id : givenEmpty)
+            ClearValue(*rec, id);
     }
 
     for (const LinkResolution& l : links) {

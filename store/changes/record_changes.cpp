@@ -52,13 +52,14 @@ BOOL IsListed(CIdList& list, DWORD n)
 // ----------------------------------------------------------------------------
 
 CRecord* CRecordRegister::AddRecord(const CRecord* templ, const COwningPtrArray* values, DWORD flags,
-                                    CString* errorText)
+                                    CString* errorText, BOOL defaults)
 {
     if (errorText)
         errorText->Empty();
     CRecord* record = CreateRecordObject(-1);
     try {
-        record->ApplyFieldDefaults();
+        if (defaults)
+            record->ApplyFieldDefaults();
         if (templ) {
             record->CopyFrom(*templ);
             record->m_nRecordNumber = -1;

@@ -124,7 +124,7 @@ BOOL CRecord::AdoptFieldValue(CFieldValue* value)
     if (!value || m_bEditing || !m_pFieldTable)
         return FALSE;
     const int slot = GetFieldSlot(value->m_nFieldId);
-    if (slot < 0 || slot >= m_values.GetSize())
+    if (slot < 0 || slot >= m_values.GetSize() || m_values.GetAt(slot))
         return FALSE;
     const CFieldTable::FieldDecodeStep& step = m_pFieldTable->GetSlotSteps()[slot];
     if (step.composite || step.kind != value->GetKind() || !IsValueOfItsKindsClass(*value))
