@@ -36,6 +36,19 @@ void COwningPtrArray::DeleteAll()
     SetSize(0);
 }
 
+void COwningPtrArray::DeleteAllKeepingRoom()
+{
+    // Each slot is emptied before its element goes, as DeleteAll does: a destructor that
+    // reaches back into the array finds no freed element there.
+    for (int i = 0; i < m_nSize; ++i) {
+        CObject* element = m_pData[i];
+        m_pData[i] = nullptr;
+        delete element;
+    }
+    // The elements are plain pointers: nothing is left to destroy.
+    m_nSize = 0;
+}
+
 void COwningPtrArray::CopyFrom(const CObArray& other)
 {
     if (&other == this)

@@ -38,6 +38,9 @@ public:
 
     // Deletes every element and empties the array; the grow-by stays.
     void DeleteAll();
+    // The same, keeping the array's room: an array filled and emptied over and over (an
+    // import's values, record after record) then asks for memory once.
+    void DeleteAllKeepingRoom();
     // Replaces the elements with clones of the other's (CConfigItemBase::Clone), null
     // slots staying null. An element that is not a configurable item cannot be cloned:
     // the copy then raises CNotSupportedException and this array keeps what it held.

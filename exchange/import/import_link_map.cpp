@@ -21,30 +21,80 @@ constexpr LONG kNone = 0x100000;
 // Unique fields beyond this many give no keys.
 constexpr int kMostKeyFields = 32;
 
+// Where an image is written: a buffer on the stack that a key of a few short texts fits,
+// the image then being copied once into the key (whose own room holds a short one without
+// asking the heap); a longer image goes on in a string.
+class CImageWriter {
+public:
+    void Put(char c)
+    {
+        if (m_nUsed < sizeof m_local)
+            m_local[m_nUsed++] = c;
+        else
+            Spill().push_back(c);
+    }
+    // Room for count more bytes, returned to be written; they count as written.
+    char* Extend(std::size_t count)
+    {
+        if (m_nUsed + count <= sizeof m_local) {
+            char* at = m_local + m_nUsed;
+            m_nUsed += count;
+            return at;
+        }
+        std::string& spill = Spill();
+        const std::size_t at = spill.size();
+        spill.resize(at + count);
+        return spill.data() + at;
+    }
+    // The image written, moved into image.
+    void TakeInto(std::string& image)
+    {
+        if (m_bSpilled)
+            image = std::move(m_spill);
+        else
+            image.assign(m_local, m_nUsed);
+    }
+
+private:
+    std::string& Spill()
+    {
+        if (!m_bSpilled) {
+            m_spill.assign(m_local, m_nUsed);
+            m_bSpilled = true;
+        }
+        return m_spill;
+    }
+    char m_local[128];
+    std::size_t m_nUsed = 0;
+    bool m_bSpilled = false;
+    std::string m_spill;
+};
+
 // A number in as few bytes as it needs, seven bits a byte, the last byte's top bit clear.
-void PutNumber(std::string& image, DWORD number)
+void PutNumber(CImageWriter& image, DWORD number)
 {
     while (number >= 0x80) {
-        image.push_back(char(BYTE(number) | 0x80));
+        image.Put(char(BYTE(number) | 0x80));
         number >>= 7;
     }
-    image.push_back(char(number));
+    image.Put(char(number));
 }
 
-// One value's part of an image: its kind, then its text. A text goes as the search compares
-// it (CompareKeyTexts): each byte through the accent-and-case map, up to the first byte
-// that maps as the end of the text does; an empty text, which compares equal to no other,
-// has a mark of its own. Any other kind goes by its key text, which is no exact image of
-// how its values compare: the result is true for a text.
-bool PutValue(std::string& image, const CFieldValue& value)
+// One value's part of an image: its kind (when withKind), then its text. A text goes as the
+// search compares it (CompareKeyTexts): each byte through the accent-and-case map, up to the
+// first byte that maps as the end of the text does; an empty text, which compares equal to
+// no other, has a mark of its own. Any other kind goes by its key text, which is no exact
+// image of how its values compare.
+void PutValue(CImageWriter& image, const CFieldValue& value, bool withKind)
 {
-    PutNumber(image, DWORD(value.GetKind()));
+    if (withKind)
+        PutNumber(image, DWORD(value.GetKind()));
     if (value.GetKind() == FieldKindText) {
         const CString& text = static_cast<const CTextFieldValue&>(value).m_strText;
         const int length = text.GetLength();
         if (length == 0) {
             PutNumber(image, 0);
-            return true;
+            return;
         }
         const BYTE* fold = GetNoCaseFoldingTable();
         const BYTE* p = reinterpret_cast<const BYTE*>(text.GetString());
@@ -53,16 +103,14 @@ bool PutValue(std::string& image, const CFieldValue& value)
         while (used < length && fold[p[used]] != end)
             ++used;
         PutNumber(image, DWORD(used) + 1);
-        const std::size_t at = image.size();
-        image.resize(at + std::size_t(used));
+        char* out = image.Extend(std::size_t(used));
         for (int i = 0; i < used; ++i)
-            image[at + std::size_t(i)] = char(fold[p[i]]);
-        return true;
+            out[i] = char(fold[p[i]]);
+        return;
     }
     const CString text = value.GetKeyText();
     PutNumber(image, DWORD(text.GetLength()));
-    image.append(text.GetString(), std::size_t(text.GetLength()));
-    return false;
+    std::memcpy(image.Extend(std::size_t(text.GetLength())), text.GetString(), std::size_t(text.GetLength()));
 }
 
 // 64-bit FNV-1a of the image; never 0, the mark of a place never used.
@@ -88,12 +136,19 @@ CImportLinkMap::Key MakeKey(DWORD fields, const CFieldValue* const* byPlace)
     CImportLinkMap::Key key;
     key.fields = fields;
     key.exact = true;
-    PutNumber(key.image, fields);
-    for (DWORD rest = fields; rest != 0; rest &= rest - 1) {
-        const CFieldValue* v = byPlace[std::countr_zero(rest)];
-        if (!PutValue(key.image, *v))
+    for (DWORD rest = fields; rest != 0; rest &= rest - 1)
+        if (byPlace[std::countr_zero(rest)]->GetKind() != FieldKindText)
             key.exact = false;
-    }
+    // The image of texts only leaves their kinds out, short enough then to be held in its
+    // place for a name of up to nine letters; any other image begins with a 0 (which the
+    // fields, never none, never begin with), so that the two never meet.
+    CImageWriter image;
+    if (!key.exact)
+        image.Put(0);
+    PutNumber(image, fields);
+    for (DWORD rest = fields; rest != 0; rest &= rest - 1)
+        PutValue(image, *byPlace[std::countr_zero(rest)], !key.exact);
+    image.TakeInto(key.image);
     if (!key.exact)
         for (DWORD rest = fields; rest != 0; rest &= rest - 1)
             key.values.push_back(byPlace[std::countr_zero(rest)]);
@@ -107,9 +162,32 @@ CImportLinkMap::Key MakeKey(DWORD fields, const CFieldValue* const* byPlace)
 
 bool CImportLinkMap::CTable::SameImage(const Place& place, const std::string& image) const
 {
-    DWORD length = 0;
-    std::memcpy(&length, m_images.data() + place.image, sizeof length);
-    return length == image.size() && std::memcmp(m_images.data() + place.image + sizeof length, image.data(), length) == 0;
+    const BYTE mark = place.image[0];
+    if (mark != kImageOutside)
+        return mark == image.size() && std::memcmp(place.image + 1, image.data(), mark) == 0;
+    DWORD offset = 0, length = 0;
+    std::memcpy(&offset, place.image + 4, sizeof offset);
+    std::memcpy(&length, place.image + 8, sizeof length);
+    return length == image.size() && std::memcmp(m_images.data() + offset, image.data(), length) == 0;
+}
+
+void CImportLinkMap::CTable::PutImage(Place& place, const std::string& image, std::vector<char>& images)
+{
+    const std::size_t length = image.size();
+    if (length <= kInlineImage) {
+        place.image[0] = BYTE(length);
+        std::memcpy(place.image + 1, image.data(), length);
+        return;
+    }
+    // Offsets and lengths are four bytes: images beyond them are never kept.
+    if (images.size() + length > 0xFFFFFFFFu)
+        throw std::bad_alloc();
+    const DWORD offset = DWORD(images.size());
+    const DWORD size = DWORD(length);
+    images.insert(images.end(), image.begin(), image.end());
+    place.image[0] = kImageOutside;
+    std::memcpy(place.image + 4, &offset, sizeof offset);
+    std::memcpy(place.image + 8, &size, sizeof size);
 }
 
 std::size_t CImportLinkMap::CTable::Locate(std::uint64_t hash, const std::string& image) const
@@ -155,13 +233,9 @@ CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Insert(const Key& key)
         Grow();
     Place& place = m_places[Locate(key.hash, key.image)];
     if (place.hash == 0) {
+        PutImage(place, key.image, m_images);
         place.hash = key.hash;
         place.n = -1;
-        place.image = DWORD(m_images.size());
-        const DWORD length = DWORD(key.image.size());
-        m_images.resize(m_images.size() + sizeof length + length);
-        std::memcpy(m_images.data() + place.image, &length, sizeof length);
-        std::memcpy(m_images.data() + place.image + sizeof length, key.image.data(), length);
         ++m_nUsed;
     }
     return &place;
@@ -284,6 +358,8 @@ void CImportLinkMap::Known::NotePlaced(LONG n)
 void CImportLinkMap::Watch(const CRegisterSet* database)
 {
     m_registers.clear();
+    m_pLastRegister = nullptr;
+    m_pLastKnown = nullptr;
     m_pWatched = database;
     m_nStores = database ? database->m_nStoredRecords : 0;
 }
@@ -295,10 +371,26 @@ bool CImportLinkMap::Follows(const CRecordRegister& reg) const
 
 CImportLinkMap::Known& CImportLinkMap::KnownOf(const CRecordRegister& reg)
 {
+    if (&reg == m_pLastRegister)
+        return *m_pLastKnown;
     const auto [it, made] = m_registers.try_emplace(&reg);
     if (made)
         it->second.trusted = Follows(reg);
+    m_pLastRegister = &reg;
+    m_pLastKnown = &it->second;
     return it->second;
+}
+
+const CImportLinkMap::Known* CImportLinkMap::PeekKnown(const CRecordRegister& reg) const
+{
+    if (&reg == m_pLastRegister)
+        return m_pLastKnown;
+    const auto it = m_registers.find(&reg);
+    if (it == m_registers.end())
+        return nullptr;
+    m_pLastRegister = &reg;
+    m_pLastKnown = const_cast<Known*>(&it->second);
+    return m_pLastKnown;
 }
 
 CImportLinkMap::Known& CImportLinkMap::Synced(CRecordRegister& reg)
@@ -375,9 +467,8 @@ void CImportLinkMap::Prefetch(const CRecordRegister& reg, const Key& key) const
 {
     if (key.IsEmpty())
         return;
-    const auto it = m_registers.find(&reg);
-    if (it != m_registers.end())
-        it->second.records.Prefetch(key.hash);
+    if (const Known* known = PeekKnown(reg))
+        known->records.Prefetch(key.hash);
 }
 
 void CImportLinkMap::Remember(CRecordRegister& reg, const Key& key, LONG n)
@@ -390,7 +481,7 @@ void CImportLinkMap::Remember(CRecordRegister& reg, const Key& key, LONG n)
     NoteFieldSet(known, key.fields);
 }
 
-void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom)
+void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom, bool holdsMadeFrom)
 {
     if (Follows(reg))
         ++m_nStores;
@@ -403,6 +494,13 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
     const LONG n = record.m_nRecordNumber;
     bool madeFromSeen = false;
     for (FieldSet& set : known.fieldSets) {
+        if (holdsMadeFrom && madeFrom.exact && set.fields == madeFrom.fields) {
+            // The record's key of these fields is the one it was made from.
+            madeFromSeen = true;
+            known.records.Set(*known.records.Insert(madeFrom), n);
+            known.NotePlaced(n);
+            continue;
+        }
         const Key held = KeyOfRecord(reg, record, set.fields);
         if (held.IsEmpty())
             continue;
@@ -428,7 +526,7 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
             known.NotePlaced(n);
         }
     }
-    if (!madeFromSeen && !madeFrom.IsEmpty() && Holds(reg, record, madeFrom)) {
+    if (!madeFromSeen && !madeFrom.IsEmpty() && ((holdsMadeFrom && madeFrom.exact) || Holds(reg, record, madeFrom))) {
         known.records.Set(*known.records.Insert(madeFrom), n);
         known.NotePlaced(n);
         NoteFieldSet(known, madeFrom.fields);
@@ -439,10 +537,9 @@ void CImportLinkMap::NoteStored(CRecordRegister& reg, const CRecord& record)
 {
     if (Follows(reg))
         ++m_nStores;
-    const auto it = m_registers.find(&reg);
-    if (it == m_registers.end())
+    if (!PeekKnown(reg))
         return;
-    Known& known = it->second;
+    Known& known = KnownOf(reg);
     const LONG n = record.m_nRecordNumber;
     // A record known by some key that no longer holds it as it did leaves a place that
     // names it wrongly: from then on every record found is checked.
@@ -471,18 +568,18 @@ void CImportLinkMap::NoteStored(CRecordRegister& reg, const CRecord& record)
 
 std::size_t CImportLinkMap::CountKnown(const CRecordRegister& reg) const
 {
-    const auto it = m_registers.find(&reg);
-    return it == m_registers.end() ? 0 : it->second.records.Size();
+    const Known* known = PeekKnown(reg);
+    return known ? known->records.Size() : 0;
 }
 
 bool CImportLinkMap::KnowsEveryRecord(CRecordRegister& reg, DWORD fields) const
 {
-    const auto it = m_registers.find(&reg);
-    if (it == m_registers.end() || !it->second.trusted || it->second.count != reg.m_allocated.GetCount())
+    const Known* known = PeekKnown(reg);
+    if (!known || !known->trusted || known->count != reg.m_allocated.GetCount())
         return false;
     if (m_pWatched && m_pWatched->m_nStoredRecords != m_nStores)
         return false;
-    for (const FieldSet& set : it->second.fieldSets)
+    for (const FieldSet& set : known->fieldSets)
         if (set.fields == fields)
             return set.complete;
     return false;

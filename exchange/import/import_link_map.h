@@ -44,13 +44,17 @@ class CRegisterSet;
 
 class CImportLinkMap {
 public:
+    CImportLinkMap() = default;
+    CImportLinkMap(const CImportLinkMap&) = delete;
+    CImportLinkMap& operator=(const CImportLinkMap&) = delete;
+
     struct Key {
         // One bit for each unique field (by its place in the type's list) the key holds a
         // value of; 0: no key.
         DWORD fields = 0;
         std::uint64_t hash = 0;
-        // The fields, then each value's kind and folded text, in the order of the type's
-        // unique fields.
+        // The fields, then each value's folded text, in the order of the type's unique
+        // fields; where a value is no text, a 0 first and each value's kind before it.
         std::string image;
         // Every value is a text: equal images are equal values, and unequal images values
         // that differ, exactly as the search compares them.
@@ -79,8 +83,9 @@ public:
     void Remember(CRecordRegister& reg, const Key& key, LONG n);
     // The pass added the record to reg. madeFrom: the values it was made from, for which a
     // search of the unique-fields index (or this map) found no record (none when there was
-    // no such search).
-    void NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom);
+    // no such search). holdsMadeFrom: the caller knows that the record holds those values
+    // (compared as the search compares them), so they need not be read from it again.
+    void NoteAdded(CRecordRegister& reg, const CRecord& record, const Key& madeFrom, bool holdsMadeFrom = false);
     // The pass changed a record of reg that existed before (it was stored).
     void NoteStored(CRecordRegister& reg, const CRecord& record);
     // How many keys are known for reg.
@@ -99,11 +104,20 @@ private:
         ~CTable();
         CTable(const CTable&) = delete;
         CTable& operator=(const CTable&) = delete;
+        // A key's image of up to kInlineImage bytes is held in its place, so that a look-up
+        // that finds its key reads one place and nothing else; a longer one lies in
+        // m_images, the place holding where. Places are 24 bytes: larger ones would make
+        // the table of a large pass larger than the images it saves.
+        static constexpr std::size_t kInlineImage = 11;
+        static constexpr BYTE kImageOutside = 0xFF;
         struct Place {
             std::uint64_t hash = 0;  // 0: never used
             LONG n = -1;             // -1: given up
-            DWORD image = 0;         // where the key's image lies
+            // length (at most kInlineImage) and bytes, or kImageOutside and where in
+            // m_images the image lies and its length.
+            BYTE image[12] = {};
         };
+        static_assert(sizeof(Place) == 24);
         // The key's place; null when it has none.
         Place* Find(const Key& key);
         void Prefetch(std::uint64_t hash) const;
@@ -117,6 +131,7 @@ private:
     private:
         std::size_t Locate(std::uint64_t hash, const std::string& image) const;
         bool SameImage(const Place& place, const std::string& image) const;
+        static void PutImage(Place& place, const std::string& image, std::vector<char>& images);
         void Grow();
         void Release();
         // A power of two in number, in one block taken in large pages where the system
@@ -124,7 +139,7 @@ private:
         // add a page-table walk to most of them.
         Place* m_places = nullptr;
         std::size_t m_nPlaces = 0;
-        // Each key's image: its length in four bytes, then its bytes.
+        // The images too long for their places, one after another.
         std::vector<char> m_images;
         std::size_t m_nUsed = 0;
         std::size_t m_nLive = 0;
@@ -152,6 +167,8 @@ private:
     Known& Synced(CRecordRegister& reg);
     // What is known of reg as it is (made when nothing is).
     Known& KnownOf(const CRecordRegister& reg);
+    // What is known of reg; null when nothing is.
+    const Known* PeekKnown(const CRecordRegister& reg) const;
     bool Follows(const CRecordRegister& reg) const;
     static FieldSet& NoteFieldSet(Known& known, DWORD fields);
     // The record is no longer known to hold only what the map knows it by: every record
@@ -159,6 +176,11 @@ private:
     static void Distrust(Known& known);
 
     std::unordered_map<const CRecordRegister*, Known> m_registers;
+    // The register asked about last and what is known of it (an element of m_registers,
+    // which keeps its place while others are added): a pass asks about one or two
+    // registers thousands of times in a row.
+    mutable const CRecordRegister* m_pLastRegister = nullptr;
+    mutable Known* m_pLastKnown = nullptr;
     const CRegisterSet* m_pWatched = nullptr;
     // The database's count of stores as the pass's notes have it.
     DWORD m_nStores = 0;

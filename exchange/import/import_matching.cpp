@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -172,9 +173,22 @@ BOOL CImportingDlg::ImportRecord()
     const int mainType = m_pRegister->m_nIndex;
     const int valueCount = int(m_values.GetSize());
 
-    // The links of the import record, each with the key of the values it gives for the
-    // linked record: the map is asked to fetch their places now, so that the look-ups below
-    // wait for memory once between them rather than once each.
+    // The key of the import record's own unique values, and the links of the import record,
+    // each with the key of the values it gives for the linked record: the map is asked to
+    // fetch their places now, so that the look-ups below wait for memory once between them
+    // rather than once each, the first of them while the others' keys are made.
+    std::vector<const CFieldValue*> searched;
+    for (int i = 0; i < valueCount; ++i) {
+        const CFieldValue* v = m_values.GetValue(i);
+        if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId))
+            searched.push_back(v);
+    }
+    CRecordIndex* uniqueIndex = searched.empty() ? nullptr : m_pRegister->GetIndex("d-uniq");
+    // The record that alone holds the values, as the map knows it or the index's search
+    // finds it (r below); several: the search found more than one (first: the position of
+    // the first of them, for the walk over the others).
+    const CImportLinkMap::Key mainKey = uniqueIndex ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
+    m_linkMap.Prefetch(*m_pRegister, mainKey);
     std::vector<LinkResolution> links;
     for (int i = 0; i < valueCount; ++i) {
         const int link = m_linkIds[std::size_t(i)];
@@ -207,18 +221,6 @@ BOOL CImportingDlg::ImportRecord()
     // ---- Step 1: the existing record of the main record type.
     m_nMatched = kNone;
     int choice = ClashNewRecord;
-    std::vector<const CFieldValue*> searched;
-    for (int i = 0; i < valueCount; ++i) {
-        const CFieldValue* v = m_values.GetValue(i);
-        if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId))
-            searched.push_back(v);
-    }
-    CRecordIndex* uniqueIndex = searched.empty() ? nullptr : m_pRegister->GetIndex("d-uniq");
-    // The record that alone holds the values, as the map knows it or the index's search
-    // finds it (r); several: the search found more than one (first: the position of the
-    // first of them, for the walk over the others).
-    const CImportLinkMap::Key mainKey = uniqueIndex ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
-    m_linkMap.Prefetch(*m_pRegister, mainKey);
     bool absent = false;
     LONG r = m_linkMap.Find(*m_pRegister, mainKey, &absent);
     LONG first = -1;
@@ -470,9 +472,11 @@ BOOL CImportingDlg::ImportRecord()
 
     // ---- Step 4: a new main record must have its required fields.
     if (m_nMatched == kNone) {
+        // Only whether a required field is present is asked: the others are not listed.
+        const CFieldIdList& required = table.m_requiredFields;
         CFieldIdList present;
         for (const LinkResolution& l : links)
-            if (l.status == LinkCreate || l.status == LinkExisting)
+            if ((l.status == LinkCreate || l.status == LinkExisting) && required.Contains(l.link))
                 present.Add(l.link);
         if (!CheckRequiredFields(0, present))
             return refuse();
@@ -561,6 +565,9 @@ BOOL CImportingDlg::KeepsUnmatchedUniqueValues(int choice, CRecord& record) cons
     const CFieldIdList& unique = m_pRegister->m_pFieldTable->m_uniqueFields;
     for (int i = 0; i < int(m_values.GetSize()); ++i) {
         const CFieldValue* v = m_values.GetValue(i);
+        // A value the record took over whole (null here) is the record's own: kept.
+        if (!v)
+            continue;
         if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId) &&
             !CEqualValuesCriteria::ValuesEqual(record.PeekField(v->m_nFieldId), v))
             return FALSE;
@@ -575,7 +582,9 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     CRecord* rec = nullptr;
     try {
         if (choice == ClashNewRecord) {
-            rec = m_pRegister->AddRecord(nullptr, nullptr, 0, &error);
+            // The type's defaults go only to the fields the import record leaves empty
+            // (below): most of them it gives values of.
+            rec = m_pRegister->AddRecord(nullptr, nullptr, 0, &error, FALSE);
             if (rec)
                 rec->StampEntered();
         } else {
@@ -595,9 +604,28 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     const LONG number = rec->m_nRecordNumber;
     std::vector<NewLinkedRecord> made;
     const std::size_t pendingMark = m_pendingRecords.size();
+    // The import record's values a new record took over whole (AdoptFieldValue), by their
+    // places in m_values, which hold null meanwhile: a record refused gives them back, so
+    // that the import record is shown and can be added again as it was.
+    std::vector<std::pair<int, int>> adopted;
+    auto giveBack = [&]() {
+        for (const auto& [i, id] : adopted)
+            m_values.SetAt(i, rec->ReleaseFieldValue(id));
+        adopted.clear();
+    };
+    struct GiveBackOnThrow {
+        decltype(giveBack)& run;
+        bool kept = false;
+        ~GiveBackOnThrow()
+        {
+            if (!kept)
+                run();
+        }
+    } giveBackOnThrow{giveBack};
     // Takes back everything this import record made: the main record's change, its new
     // linked records and its pending links.
     auto drop = [&]() {
+        giveBack();
         m_pendingRecords.resize(pendingMark);
         for (auto it = made.rbegin(); it != made.rend(); ++it)
             it->reg->CancelNewRecord(it->record);
@@ -613,22 +641,48 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     const int valueCount = int(m_values.GetSize());
     // A new record is added whether or not a value changed it.
     const bool fresh = choice == ClashNewRecord && !rec->m_bEditing;
+    // The fields of a new record that the import record gives as empty: cleared once the
+    // defaults are in, as though the defaults had come first. A value given after an empty
+    // one of the same field takes its place.
+    std::vector<int> givenEmpty;
+    if (choice == ClashNewRecord && !fresh)
+        rec->ApplyFieldDefaults();
     for (int i = 0; i < valueCount; ++i) {
         if (m_linkIds[std::size_t(i)] != 0)
             continue;
-        const CFieldValue& v = *m_values.GetValue(i);
+        CFieldValue& v = *m_values.GetValue(i);
         if (!table.HasField(v.m_nFieldId))
             continue;
         if (v.IsSet()) {
             if (choice == ClashMergeExistingFirst && !rec->IsFieldNotSet(v.m_nFieldId))
                 continue;
+            if (fresh && !givenEmpty.empty())
+                givenEmpty.erase(std::remove(givenEmpty.begin(), givenEmpty.end(), v.m_nFieldId), givenEmpty.end());
+            // A new record takes the value itself rather than a copy. Not a link: the
+            // links below may change a link field again.
+            if (fresh && v.GetKind() != FieldKindLink) {
+                adopted.reserve(std::size_t(valueCount));
+                const int id = v.m_nFieldId;
+                if (rec->AdoptFieldValue(&v)) {
+                    m_values.SetAt(i, nullptr);
+                    adopted.emplace_back(i, id);
+                    continue;
+                }
+            }
             if (fresh)
                 CopyIntoNewRecord(*rec, v);
             else
                 changed |= AssignValue(*rec, v);
+        } else if (fresh) {
+            givenEmpty.push_back(v.m_nFieldId);
         } else if (choice == ClashNewRecord || choice == ClashOverwrite) {
             changed |= ClearValue(*rec, v.m_nFieldId);
         }
+    }
+    if (fresh) {
+        rec->ApplyFieldDefaults();
+        for (const int id : givenEmpty)
+            ClearValue(*rec, id);
     }
 
     for (const LinkResolution& l : links) {
@@ -706,6 +760,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             made1 = nullptr;
         }
         if (!made1) {
+            giveBack();
             ShowBeforeAsking();
             ErrorBox(nullptr, 0, "Unable to import record: %s", error.GetString());
             return drop();
@@ -723,11 +778,14 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
 
     CString message;
     rec->CheckRequiredFields(message, nullptr);
-    if (message.IsEmpty() && !KeepsUnmatchedUniqueValues(choice, *rec)) {
+    // The new record holds the unique values that no record held: the map need not read them.
+    const bool keptUnmatched = message.IsEmpty() && KeepsUnmatchedUniqueValues(choice, *rec);
+    if (message.IsEmpty() && !keptUnmatched) {
         LONG clash = kNone;
         rec->CheckUniqueFields(message, &clash);
     }
     if (!message.IsEmpty()) {
+        giveBack();
         ShowBeforeAsking();
         ErrorBox(nullptr, 0, "%s", message.GetString());
         return drop();
@@ -763,10 +821,14 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         else if (changed)
             m_pRegister->StoreRecord(rec);
     } catch (CException& e) {
+        giveBack();
         ShowBeforeAsking();
         ErrorBox(nullptr, 0, "Unable to import record: %s", ExceptionText(e).GetString());
         return drop();
     }
+    // Kept: the values taken over are the record's own now.
+    giveBackOnThrow.kept = true;
+    adopted.clear();
     for (const NewLinkedRecord& m : made) {
         m.reg->ApplyRecordChange(m.record);
         m_linkMap.NoteAdded(*m.reg, *m.record, m.madeFrom);
@@ -783,7 +845,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     if (values)
         m_pendingValues.push_back(std::move(values));
     if (choice == ClashNewRecord) {
-        m_linkMap.NoteAdded(*m_pRegister, *rec, m_unmatchedKey);
+        m_linkMap.NoteAdded(*m_pRegister, *rec, m_unmatchedKey, keptUnmatched);
         CountAdded(m_pRegister->m_nIndex);
     } else if (changed) {
         m_linkMap.NoteStored(*m_pRegister, *rec);

@@ -194,7 +194,7 @@ void CImportingDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int
 
 void CImportingDlg::ClearRecord()
 {
-    m_values.DeleteAll();
+    m_values.DeleteAllKeepingRoom();
     m_linkIds.clear();
     m_pRegister = nullptr;
     m_nMatched = kNone;

@@ -52,13 +52,14 @@ BOOL IsListed(CIdList& list, DWORD n)
 // ----------------------------------------------------------------------------
 
 CRecord* CRecordRegister::AddRecord(const CRecord* templ, const COwningPtrArray* values, DWORD flags,
-                                    CString* errorText)
+                                    CString* errorText, BOOL defaults)
 {
     if (errorText)
         errorText->Empty();
     CRecord* record = CreateRecordObject(-1);
     try {
-        record->ApplyFieldDefaults();
+        if (defaults)
+            record->ApplyFieldDefaults();
         if (templ) {
             record->CopyFrom(*templ);
             record->m_nRecordNumber = -1;
@@ -135,19 +136,33 @@ void CRecordRegister::EndRecordChange(CRecord* clone, BOOL keep)
 
 void CRecordRegister::CheckStorableTexts(const CRecord& record) const
 {
-    for (int k = 0; k < m_tokenFieldIds.GetCount(); ++k) {
+    // The record's own values are visited rather than every word-stored field: a record
+    // holds a handful of values among many such fields, and only a text over the limit is
+    // asked whether its field is one. Of several too long, the first in the word-stored
+    // fields' order is reported.
+    int first = -1;
+    DWORD firstLength = 0;
+    const CFieldSlots& values = record.m_values;
+    for (int i = 0; i < values.GetHeldCount(); ++i) {
         // Only text values are CTextFieldValue objects: the kind tells, without a cast.
-        const CFieldValue* value = record.PeekField(m_tokenFieldIds.GetAt(k));
+        const CFieldValue* value = values.GetHeldValue(i);
         if (!value || value->m_bNotSet || value->GetKind() != FieldKindText)
             continue;
         const CString& text = static_cast<const CTextFieldValue*>(value)->m_strText;
         // A text no longer than the limit is no longer once trimmed.
         if (DWORD(text.GetLength()) <= kMaxTokenisedTextLength)
             continue;
+        const int place = m_tokenFieldIds.IndexOf(value->m_nFieldId);
+        if (place < 0 || (first >= 0 && place > first) || record.PeekField(value->m_nFieldId) != value)
+            continue;
         const DWORD length = TokenisedTextLength(text);
-        if (length > kMaxTokenisedTextLength)
-            throw CTextTooLongException(int(length));
+        if (length > kMaxTokenisedTextLength) {
+            first = place;
+            firstLength = length;
+        }
     }
+    if (first >= 0)
+        throw CTextTooLongException(int(firstLength));
 }
 
 void CRecordRegister::CheckStorable(const CRecord& record, const CRecord* before)

@@ -8,6 +8,8 @@
 #include "store/roles/field_role_arrays.h"
 #include "store/roles/field_sort_key.h"
 
+#include <typeinfo>
+
 IMPLEMENT_DYNAMIC(CFieldValue, CConfigItemBase)
 
 BOOL CFieldValue::IsEqual(const CConfigItemBase* other) const
@@ -47,6 +49,31 @@ CFieldValue* CreateFieldValueOfKind(FieldKind kind, int fieldId)
         return new CAssociatedCountFieldValue(fieldId);
     default:
         return nullptr;
+    }
+}
+
+bool IsValueOfItsKindsClass(const CFieldValue& value)
+{
+    const std::type_info& type = typeid(value);
+    switch (value.GetKind()) {
+    case FieldKindText:
+        return type == typeid(CTextFieldValue);
+    case FieldKindFlag:
+        return type == typeid(CFlagFieldValue);
+    case FieldKindLink:
+        return type == typeid(CLinkFieldValue);
+    case FieldKindCurrency:
+        return type == typeid(CCurrencyFieldValue);
+    case FieldKindDate:
+        return type == typeid(CDateFieldValue);
+    case FieldKindTime:
+        return type == typeid(CTimeFieldValue);
+    case FieldKindInt:
+        return type == typeid(CIntFieldValue);
+    case FieldKindCount:
+        return type == typeid(CAssociatedCountFieldValue);
+    default:
+        return false;
     }
 }
 

@@ -15,3 +15,6 @@
 // A new value object of a kind, carrying the field id and marked not set; null for
 // FieldKindNone.
 CFieldValue* CreateFieldValueOfKind(FieldKind kind, int fieldId);
+// Whether the value is an object of the very class CreateFieldValueOfKind makes for its
+// kind (a value of a class derived from it is not).
+bool IsValueOfItsKindsClass(const CFieldValue& value);

@@ -6,6 +6,7 @@
 #include "platform/menus/menu.h"
 #include "store/fields/default_image.h"
 #include "store/fields/field_table.h"
+#include "store/fields/field_values.h"
 #include "store/records/zede_exchange.h"
 #include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
@@ -116,6 +117,33 @@ BOOL CRecord::IsFieldNotSet(int id, int variant) const
 CFieldValue* CRecord::GetFieldForChange(int id)
 {
     return PrepareChange(id);
+}
+
+BOOL CRecord::AdoptFieldValue(CFieldValue* value)
+{
+    if (!value || m_bEditing || !m_pFieldTable)
+        return FALSE;
+    const int slot = GetFieldSlot(value->m_nFieldId);
+    if (slot < 0 || slot >= m_values.GetSize() || m_values.GetAt(slot))
+        return FALSE;
+    const CFieldTable::FieldDecodeStep& step = m_pFieldTable->GetSlotSteps()[slot];
+    if (step.composite || step.kind != value->GetKind() || !IsValueOfItsKindsClass(*value))
+        return FALSE;
+    // Room first: once the value is taken nothing can fail.
+    m_values.ReserveOne();
+    m_values.Adopt(slot, value);
+    return TRUE;
+}
+
+CFieldValue* CRecord::ReleaseFieldValue(int id)
+{
+    const int slot = GetFieldSlot(id);
+    if (slot < 0 || !m_values.GetAt(slot))
+        return nullptr;
+    CObject*& place = m_values.ElementAt(slot);
+    auto* value = static_cast<CFieldValue*>(place);
+    place = nullptr;
+    return value;
 }
 
 CString CRecord::GetFieldText(int id, int variant)

@@ -105,6 +105,15 @@ public:
     }
     BOOL IsFieldNotSet(int id, int variant = VariantCurrent) const;
     CFieldValue* GetFieldForChange(int id);
+    // Takes the value object itself into its empty field (the value's field id) of a record
+    // that is not open for editing, in place of a copy: TRUE when it did, the record then
+    // owning the value. FALSE leaves the value with the caller and the record as it was: a
+    // field that holds a value already (a copy into it costs less), a field the type keeps
+    // no value of, or a value of another kind or class than the type makes for the field.
+    BOOL AdoptFieldValue(CFieldValue* value);
+    // Hands the field's value object over to the caller, the field then holding none; null
+    // when it holds none.
+    CFieldValue* ReleaseFieldValue(int id);
     CString GetFieldText(int id, int variant = VariantCurrent);
     // The amount's packed word and given word.
     CurrencyValue GetFieldPair(int id, int variant = VariantCurrent);

@@ -206,8 +206,12 @@ public:
     //
     // A new record from a template (its links' back-references and transaction values
     // dropped) or from the type's initial values; null when every number is taken, with
-    // the refusal in errorText when given.
-    CRecord* AddRecord(const CRecord* templ, const COwningPtrArray* values, DWORD flags, CString* errorText);
+    // the refusal in errorText when given. Without defaults the new record is given none of
+    // the type's default values: its maker puts its own values in first and then applies the
+    // defaults (CRecord::ApplyFieldDefaults) to the fields still empty, so that no default
+    // is made only to be replaced.
+    CRecord* AddRecord(const CRecord* templ, const COwningPtrArray* values, DWORD flags, CString* errorText,
+                       BOOL defaults = TRUE);
     // The editable clone of record n, now in n's slot. n must be allocated and not open.
     CRecord* BeginRecordChange(LONG n);
     void EndRecordChange(CRecord* clone, BOOL keep);

@@ -5,6 +5,10 @@
 #include "store/kinds/text/text_field_rules.h"
 #include "tests/exchange/import/import_fixture.h"
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 namespace importtest {
 namespace {
 
@@ -409,6 +413,44 @@ TEST_F(ImportLinkMap, AnImportMatchesTheNamesakeTheDatabaseHolds)
     EXPECT_EQ(Count(Animals()), 2);
     EXPECT_EQ(Text(Animals(), bruno, kColour), "black");
     EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Zara"), kAnimalFieldFather), bruno);
+}
+
+// Names short enough to be held in the map's places and names too long for them, side by
+// side through the table's growth (it grows at 512 keys, then 1,024): each is found as
+// the record it was made for, whatever its capitals, and a name that differs from a known
+// one only after its ninth letter, or in its length, is no known name.
+TEST_F(ImportLinkMap, ShortAndLongNamesAreFoundThroughTheTablesGrowth)
+{
+    CRecordRegister& animals = Animals();
+    m_doc->BeginChanges(1);
+    CImportLinkMap map;
+    map.Watch(m_doc.get());
+    std::vector<std::string> names;
+    std::vector<LONG> numbers;
+    for (int i = 0; i < 1500; ++i) {
+        names.push_back(i % 2 ? "Oakwood Duke of Thistle Down " + std::to_string(i) : "Ab" + std::to_string(i));
+        bool absent = false;
+        const NameKey key(animals, names.back().c_str());
+        ASSERT_EQ(map.Find(animals, key, &absent), N) << names.back();
+        ASSERT_TRUE(absent) << names.back();
+        numbers.push_back(AddThroughPass(map, animals, names.back().c_str(), key));
+    }
+    EXPECT_EQ(map.CountKnown(animals), 1500u);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string upper = names[i];
+        for (char& c : upper)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(map.Find(animals, NameKey(animals, upper.c_str())), numbers[i]) << upper;
+    }
+    bool absent = false;
+    // Short names are even-numbered and long ones odd: "Ab1", "Ab149" and the long names of
+    // 2 and 14 were never made; the others are a known name with a letter more or fewer.
+    for (const char* unknown : {"Ab1", "Oakwood Duke of Thistle Down 2", "Ab1498x", "Ab149", "Ab",
+                                "Oakwood Duke of Thistle Down 1499x", "Oakwood Duke of Thistle Down 14"}) {
+        EXPECT_EQ(map.Find(animals, NameKey(animals, unknown), &absent), N) << unknown;
+        EXPECT_TRUE(absent) << unknown;
+    }
+    m_doc->CommitChanges(FALSE, nullptr);
 }
 
 } // namespace
