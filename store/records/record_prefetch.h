@@ -6,17 +6,18 @@
 
 #include "store/records/record.h"
 
-// Asks for the object of the record a pass reaches third from now, for the places of the
-// one it reaches second (its object asked for earlier) and for the values of the next
-// (its places at hand). Any may be null: a record not in memory needs no hint.
-inline void PrefetchRecordStages(const CRecord* third, const CRecord* second, const CRecord* next)
+// Asks for the object of the record furthest ahead of the pass, for the places of a
+// nearer one (its object asked for on an earlier step) and for the values of the nearest
+// (its places asked for on an earlier step). Any may be null: a record not in memory
+// needs no hint. The records given must be live objects: the nearer ones are read.
+inline void PrefetchRecordStages(const CRecord* furthest, const CRecord* nearer, const CRecord* nearest)
 {
-    if (third) {
-        __builtin_prefetch(third);
-        __builtin_prefetch(&third->m_values);
+    if (furthest) {
+        __builtin_prefetch(furthest);
+        __builtin_prefetch(&furthest->m_values);
     }
-    if (second)
-        second->m_values.PrefetchPlaces();
-    if (next)
-        next->m_values.PrefetchValues();
+    if (nearer)
+        nearer->m_values.PrefetchPlaces();
+    if (nearest)
+        nearest->m_values.PrefetchValues();
 }
