@@ -37,6 +37,15 @@ WORD ReadLe16(const BYTE* p)
     return WORD(p[0] | (p[1] << 8));
 }
 
+// FNV-1a over the word's characters.
+DWORD HashWord(const BYTE* word, int length)
+{
+    DWORD h = 2166136261u;
+    for (int i = 0; i < length; ++i)
+        h = (h ^ word[i]) * 16777619u;
+    return h;
+}
+
 } // namespace
 
 // ---- CTokenStore ----------------------------------------------------------------------
@@ -64,6 +73,61 @@ int CTokenStore::CompareWithStored(WORD id, const BYTE* word, int length) const
     return storedLength - length;
 }
 
+int CTokenStore::FindHashed(const BYTE* word, int length, DWORD hash)
+{
+    const DWORD count = GetCount();
+    if (m_nHashed != count || m_hash.empty()) {
+        // Made afresh: at least twice as many places as words, so that runs stay short.
+        std::size_t places = 1024;
+        while (places < 2 * std::size_t(count) + 2)
+            places *= 2;
+        m_hash.assign(places, 0);
+        m_nHashed = 0;
+        for (DWORD id = 0; id < count; ++id) {
+            int n = 0;
+            const BYTE* stored = reinterpret_cast<const BYTE*>(GetWord(int(id), &n));
+            AddHashed(WORD(id), HashWord(stored, n));
+        }
+    }
+    const std::size_t mask = m_hash.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const DWORD place = m_hash[at];
+        if (!place)
+            return -1;
+        if ((place >> 16) != (hash >> 16))
+            continue;
+        const WORD id = WORD((place & 0xFFFF) - 1);
+        if (CompareWithStored(id, word, length) == 0)
+            return id;
+    }
+}
+
+void CTokenStore::AddHashed(WORD id, DWORD hash)
+{
+    if (2 * (std::size_t(m_nHashed) + 1) > m_hash.size()) {
+        // Grown: every word placed again.
+        std::vector<DWORD> old(m_hash.size() * 2, 0);
+        old.swap(m_hash);
+        const std::size_t mask = m_hash.size() - 1;
+        for (const DWORD place : old) {
+            if (!place)
+                continue;
+            int n = 0;
+            const BYTE* stored = reinterpret_cast<const BYTE*>(GetWord(int((place & 0xFFFF) - 1), &n));
+            std::size_t at = HashWord(stored, n) & mask;
+            while (m_hash[at])
+                at = (at + 1) & mask;
+            m_hash[at] = place;
+        }
+    }
+    const std::size_t mask = m_hash.size() - 1;
+    std::size_t at = hash & mask;
+    while (m_hash[at])
+        at = (at + 1) & mask;
+    m_hash[at] = (hash & 0xFFFF0000u) | (DWORD(id) + 1);
+    ++m_nHashed;
+}
+
 int CTokenStore::FindOrAddWord(const char* word, int length)
 {
     if (!word)
@@ -74,7 +138,15 @@ int CTokenStore::FindOrAddWord(const char* word, int length)
         return -1;
     const BYTE* bytes = reinterpret_cast<const BYTE*>(word);
 
+    const DWORD hash = HashWord(bytes, length);
+    const int known = FindHashed(bytes, length, hash);
+    if (known >= 0)
+        return known;
     const DWORD count = GetCount();
+    const DWORD units = RecordUnits(DWORD(length));
+    // A full store takes no new word: no search for its place is needed.
+    if (count >= kMaxIds || ULONGLONG(m_words.GetCount()) + units > kMaxWordUnits)
+        return -1;
     int lo = 0, hi = int(count) - 1;
     // Words often arrive in their order (names numbered in sequence, a sorted list): one
     // that sorts after the last stored word needs no search.
@@ -99,10 +171,6 @@ int CTokenStore::FindOrAddWord(const char* word, int length)
         else
             lo = mid + 1;
     }
-    if (count >= kMaxIds)
-        return -1;
-
-    const DWORD units = RecordUnits(DWORD(length));
     // A record lives inside one block; a store whose blocks cannot hold it takes no more.
     if (units > m_words.GetBlockSize() / 4)
         return -1;
@@ -132,6 +200,7 @@ int CTokenStore::FindOrAddWord(const char* word, int length)
     }
     m_sortedIds.OpenGap(DWORD(lo));
     std::memcpy(m_sortedIds.ElementAt(DWORD(lo)), idBytes, 2);
+    AddHashed(id, hash);
     return id;
 }
 
@@ -149,6 +218,8 @@ const char* CTokenStore::GetWord(int id, int* length) const
 
 void CTokenStore::Reset()
 {
+    m_hash.clear();
+    m_nHashed = 0;
     m_offsets.SetSize(2, 0, m_offsets.GetBlockSize(), TRUE);
     m_sortedIds.SetSize(2, 0, m_sortedIds.GetBlockSize(), TRUE);
     m_words.SetSize(4, 0, m_words.GetBlockSize(), TRUE);
@@ -215,6 +286,8 @@ void CTokenStore::Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB
         return;
     }
 
+    m_hash.clear();
+    m_nHashed = 0;
     WORD marker = 0, version = 0, count = 0;
     ar >> marker;
     if (marker != kMarker)

@@ -9,6 +9,8 @@
 #include "platform/base/object.h"
 #include "platform/base/types.h"
 
+#include <vector>
+
 class CArchive;
 
 // The dictionary: every distinct word (1 to 255 characters, case matters) has a 16-bit id,
@@ -49,6 +51,16 @@ private:
     WORD IdAt(const CPagedArray& array, DWORD i) const;
     int CompareWithStored(WORD id, const BYTE* word, int length) const;
     void CheckLoaded() const;
+    // The id of a stored word by its hash; -1 when it is not stored.
+    int FindHashed(const BYTE* word, int length, DWORD hash);
+    void AddHashed(WORD id, DWORD hash);
+
+    // Beside the sorted ids, the ids by a hash of their words (the hash's top 16 bits and
+    // id + 1 in each place, 0 for an empty place): a stored word is found without a
+    // search. It is made on first use, and made again whenever it holds other than the
+    // store's count of words; it is never stored.
+    std::vector<DWORD> m_hash;
+    DWORD m_nHashed = 0;
 };
 
 // A text refused by the packed string store because no stored form can hold it whole.

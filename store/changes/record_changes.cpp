@@ -12,6 +12,7 @@
 #include "store/records/packed_entry.h"
 #include "store/records/record.h"
 #include "store/records/record_cluster.h"
+#include "store/records/record_prefetch.h"
 #include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
@@ -595,8 +596,14 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
             m_changeBackups.DeleteAll();
             m_pagedBackups.clear();
             m_addedRecords.Merge(TRUE);
-            for (LONG i = 0; i < m_addedRecords.GetCount(); ++i) {
+            const LONG added = m_addedRecords.GetCount();
+            // Many new records are read one after the other: their parts are asked for
+            // some records ahead.
+            auto ahead = [&](LONG i) { return i < added ? PeekRecord(LONG(m_addedRecords.GetAt(i))) : nullptr; };
+            for (LONG i = 0; i < added; ++i) {
                 const LONG n = LONG(m_addedRecords.GetAt(i));
+                if (added > 64)
+                    PrefetchRecordStages(ahead(i + 12), ahead(i + 8), ahead(i + 4));
                 if (CRecord* record = GetRecord(n)) {
                     record->UpdateLinkBackReferences(CRecord::kBackRefAdd);
                     if (history)

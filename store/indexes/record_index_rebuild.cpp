@@ -15,6 +15,8 @@
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/records/record_bitset.h"
+#include "store/records/record_cluster.h"
+#include "store/records/record_prefetch.h"
 #include "store/registers/record_read_scope.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
@@ -41,6 +43,16 @@ static BOOL IndexAdmits(const CIndexCriteria& criteria, CRecord& record, int var
 namespace {
 
 constexpr int kArchiveBuffer = 16384;
+
+// Record n's object when its cluster is in memory and n is unpacked; no cluster is made.
+const CRecord* ResidentRecord(const CRecordRegister* reg, LONG n)
+{
+    const LONG c = n >> 5;
+    if (!reg->m_ppClusters || c > reg->m_nLastCluster)
+        return nullptr;
+    const CRecordCluster* cluster = reg->m_ppClusters[c];
+    return cluster ? cluster->GetSlot(int(n & 31)) : nullptr;
+}
 
 // Whether the field is a link to records of the register itself.
 bool LinksToOwnRecords(CRecordRegister* reg, int fieldId)
@@ -441,6 +453,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         // looked at where they are, and a field it holds no value of is passed over.
         const CRecordReadScope scope(reg, n);
         CRecord* loaded = variant == VariantCurrent ? reg->PeekRecord(n) : nullptr;
+        if (loaded)
+            PrefetchRecordStages(ResidentRecord(reg, n + 12), ResidentRecord(reg, n + 8), ResidentRecord(reg, n + 4));
         for (CIndexKeySlot& slot : slots) {
             if (slot.linkedSource >= 0) {
                 CFieldRef ref;

@@ -68,6 +68,22 @@ public:
     // value is not deleted (whoever read it with GetHeldValue has taken it).
     void ForgetHeldValue(int i) { Values()[i] = nullptr; }
 
+    // Hints for a pass over many records made long before: the memory is asked for the
+    // block of the values' places, or (the block at hand) for the values themselves,
+    // some records ahead of reading them. Nothing is read or changed.
+    void PrefetchPlaces() const
+    {
+        if (m_pBlock) {
+            __builtin_prefetch(m_pBlock);
+            __builtin_prefetch(reinterpret_cast<const BYTE*>(m_pBlock) + 64);
+        }
+    }
+    void PrefetchValues() const
+    {
+        for (int i = 0, held = GetHeldCount(); i < held; ++i)
+            __builtin_prefetch(Values()[i]);
+    }
+
 private:
     // One block holds everything: the header, a bit per slot in 64-bit words, the number
     // of held slots before each word, then the places of the values in slot order. It is

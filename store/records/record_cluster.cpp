@@ -9,6 +9,7 @@
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -216,6 +217,16 @@ void CRecordCluster::Pack(DWORD allocationMask)
         for (DWORD bits = m_dwChanged & allocationMask; bits; bits &= bits - 1)
             ++changed;
         fresh.Reserve(m_buffer.m_nLength + 64 * changed);
+        // The changed records were mostly made long before and their value objects lie
+        // apart: asking for all of them first lets the memory fetch them side by side,
+        // rather than one record's values after the other's as packing reaches them.
+        for (DWORD bits = m_dwChanged & allocationMask; bits; bits &= bits - 1)
+            if (const CRecord* record = m_pSlots[std::countr_zero(bits)])
+                __builtin_prefetch(&record->m_values);
+        for (DWORD bits = m_dwChanged & allocationMask; bits; bits &= bits - 1)
+            if (const CRecord* record = m_pSlots[std::countr_zero(bits)])
+                for (int h = 0, held = record->m_values.GetHeldCount(); h < held; ++h)
+                    __builtin_prefetch(record->m_values.GetHeldValue(h));
         DWORD offsets[kClusterOffsets];
         for (int i = 0; i < kClusterSlots; ++i) {
             offsets[2 * i] = fresh.m_nLength;

@@ -188,6 +188,69 @@ TEST(TokenStore, AFullWordStorageRefusesNewWords)
     EXPECT_TRUE(value.IsRaw()) << "a text with a refused word is kept raw";
 }
 
+// Names of eight characters arriving in no order, many of them twice, until the store is
+// full. An eight-character word takes 3 units (length byte, characters, 0, padding); a
+// block of 1024 units holds 341 of them and one unit left empty, so 63 blocks hold 21,483
+// words and the 487 units left to 64,999 hold 162 more: 21,645 words in all.
+TEST(TokenStore, WordsInNoOrderPastTheStoresCapacity)
+{
+    constexpr int kNames = 30000;
+    auto name = [](int k) {
+        char text[16];
+        std::snprintf(text, sizeof text, "A%07d", k);
+        return std::string(text);
+    };
+    // Every name once, in the order k * 7919 mod 30000 (7919 is prime to 30000), and each
+    // one before it again after every third.
+    std::vector<int> arrivals;
+    for (int i = 0; i < kNames; ++i) {
+        arrivals.push_back(int((long long)(i) * 7919 % kNames));
+        if (i % 3 == 2)
+            arrivals.push_back(arrivals[arrivals.size() - 2]);
+    }
+    CTokenStore store;
+    std::vector<int> idOf(kNames, -2); // -2: not yet arrived
+    int nextId = 0;
+    for (const int k : arrivals) {
+        const int id = store.FindOrAddWord(name(k).c_str());
+        if (idOf[std::size_t(k)] == -2) {
+            const int expected = nextId < 21645 ? nextId : -1;
+            ASSERT_EQ(id, expected) << name(k);
+            idOf[std::size_t(k)] = id;
+            if (id >= 0)
+                ++nextId;
+        } else {
+            ASSERT_EQ(id, idOf[std::size_t(k)]) << name(k) << " again";
+        }
+    }
+    ASSERT_EQ(store.GetCount(), 21645u);
+    for (int k = 0; k < kNames; k += 7)
+        ASSERT_EQ(store.FindOrAddWord(name(k).c_str()), idOf[std::size_t(k)]) << name(k);
+    std::vector<std::string> order;
+    for (DWORD i = 0; i < store.GetCount(); ++i) {
+        WORD id;
+        std::memcpy(&id, store.m_sortedIds.ElementAt(i), 2);
+        order.push_back(WordOf(store, id));
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(std::adjacent_find(order.begin(), order.end()), order.end()) << "no word twice";
+
+    // Loaded from its saved form, the store finds each word by the id it had.
+    CTokenStore loaded;
+    loaded.FindOrAddWord("stale");
+    LoadStore(loaded, SaveStore(store));
+    for (int k = 0; k < kNames; k += 5)
+        ASSERT_EQ(loaded.FindOrAddWord(name(k).c_str()), idOf[std::size_t(k)]) << name(k);
+    EXPECT_EQ(loaded.FindOrAddWord("stale"), -1) << "the store is full, and the word not in it";
+
+    // Emptied, it gives the ids from 0 again.
+    store.Reset();
+    EXPECT_EQ(store.FindOrAddWord(name(7919).c_str()), 0);
+    EXPECT_EQ(store.FindOrAddWord(name(0).c_str()), 1);
+    EXPECT_EQ(store.FindOrAddWord(name(7919).c_str()), 0);
+    EXPECT_EQ(store.GetCount(), 2u);
+}
+
 TEST(TokenisedString, PackedFormsByteForByte)
 {
     CTokenStore store;
