@@ -11,6 +11,7 @@
 // The check: every animal is there after the commit, and the sampled animals' names and
 // parents read back from their packed entries as they were added.
 #include "animals/animal_record.h"
+#include "bench/animal_names.h"
 #include "bench/bench_support.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
@@ -39,40 +40,11 @@ constexpr uint32_t kAnimals = 100000;
 constexpr uint32_t kGenerations = 30;
 constexpr int kRounds = 5;
 
-void InstallOnce()
-{
-    static const bool done = [] {
-        VlEnsureGuiEngine();
-        InstallDefaultVocabulary();
-        InstallRegisterPartsPersistence();
-        RegisterContactKindWithForms();
-        RegisterAnimalKind();
-        SetRecordTypeRegistration(kRegContact, {nullptr, [] { return &GetContactFieldTable(); }, nullptr});
-        SetRecordTypeRegistration(kRegAnimal, {nullptr, [] { return &GetAnimalFieldTable(); }, nullptr});
-        return true;
-    }();
-    (void)done;
-}
-
-std::string AnimalName(uint32_t number)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "A%07lu", static_cast<unsigned long>(number));
-    return name;
-}
-
 void CommitNewRecords(benchmark::State& state, bool shuffled)
 {
-    InstallOnce();
+    InstallAnimalAndContactKinds();
     const std::vector<PedigreeRow> rows = GeneratePedigree(kAnimals, kGenerations, 7);
-    std::vector<uint32_t> names(kAnimals + 1);
-    for (uint32_t id = 0; id <= kAnimals; ++id)
-        names[id] = id;
-    if (shuffled) {
-        std::mt19937 random(20261215);
-        for (uint32_t i = kAnimals; i > 1; --i)
-            std::swap(names[i], names[1 + random() % i]);
-    }
+    const std::vector<uint32_t> names = NameNumbers(kAnimals, shuffled);
     const uint32_t perGeneration = std::max<uint32_t>(2, kAnimals / kGenerations);
     std::vector<double> pass, commit;
     for (auto _ : state) {

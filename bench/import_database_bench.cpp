@@ -18,6 +18,7 @@
 // The check: the target holds 100,000 animals, and the sampled animals have the parents
 // the pedigree gives them.
 #include "animals/animal_record.h"
+#include "bench/animal_names.h"
 #include "bench/bench_support.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
@@ -55,13 +56,7 @@ constexpr LONG kNone = 0x100000;
 void InstallOnce()
 {
     static const bool done = [] {
-        VlEnsureGuiEngine();
-        InstallDefaultVocabulary();
-        InstallRegisterPartsPersistence();
-        RegisterContactKindWithForms();
-        RegisterAnimalKind();
-        SetRecordTypeRegistration(kRegContact, {nullptr, [] { return &GetContactFieldTable(); }, nullptr});
-        SetRecordTypeRegistration(kRegAnimal, {nullptr, [] { return &GetAnimalFieldTable(); }, nullptr});
+        InstallAnimalAndContactKinds();
         // Nobody at the screen: every box takes its default answer, every dialog OK.
         VlSetMessageBoxHook([](const char*, const char*, UINT type) {
             return (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
@@ -70,28 +65,6 @@ void InstallOnce()
         return true;
     }();
     (void)done;
-}
-
-std::string AnimalName(uint32_t id)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "A%07lu", static_cast<unsigned long>(id));
-    return name;
-}
-
-// The number whose name each animal gets, by id (1-based; entry 0 unused): the id itself,
-// or a shuffle of the ids with a fixed seed.
-std::vector<uint32_t> NameNumbers(bool shuffled)
-{
-    std::vector<uint32_t> numbers(kAnimals + 1);
-    for (uint32_t id = 0; id <= kAnimals; ++id)
-        numbers[id] = id;
-    if (shuffled) {
-        std::mt19937 random(20261215);
-        for (uint32_t i = kAnimals; i > 1; --i)
-            std::swap(numbers[i], numbers[1 + random() % i]);
-    }
-    return numbers;
 }
 
 // The benchmark pedigree written as a database file; empty on failure, with the reason.
@@ -174,7 +147,7 @@ void ImportDatabase(benchmark::State& state, bool shuffled)
         return;
     }
     const std::vector<PedigreeRow> rows = GeneratePedigree(kAnimals, kGenerations, 7);
-    const std::vector<uint32_t> names = NameNumbers(shuffled);
+    const std::vector<uint32_t> names = NameNumbers(kAnimals, shuffled);
     // The id whose animal carries each name number.
     std::vector<uint32_t> idOfName(kAnimals + 1);
     for (uint32_t id = 1; id <= kAnimals; ++id)

@@ -1,0 +1,61 @@
+// The benchmark pedigree's animals as a database of the program holds them: the animal and
+// contact kinds registered once, and each animal's name, "A0000001" and on, given either in
+// record order or shuffled with a fixed seed, as the names of a real database come.
+#pragma once
+
+#include "animals/animal_record.h"
+#include "contacts/contact_kind.h"
+#include "contacts/contact_record.h"
+#include "database/register_parts.h"
+#include "platform/windows/app.h"
+#include "shell/record_types.h"
+#include "tests/values/vocabulary_fixture.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace benchsupport {
+
+// Registers the vocabulary, the register parts and the animal and contact kinds, once.
+inline void InstallAnimalAndContactKinds()
+{
+    static const bool done = [] {
+        VlEnsureGuiEngine();
+        InstallDefaultVocabulary();
+        InstallRegisterPartsPersistence();
+        RegisterContactKindWithForms();
+        RegisterAnimalKind();
+        SetRecordTypeRegistration(kRegContact, {nullptr, [] { return &GetContactFieldTable(); }, nullptr});
+        SetRecordTypeRegistration(kRegAnimal, {nullptr, [] { return &GetAnimalFieldTable(); }, nullptr});
+        return true;
+    }();
+    (void)done;
+}
+
+inline std::string AnimalName(uint32_t number)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "A%07lu", static_cast<unsigned long>(number));
+    return name;
+}
+
+// The number whose name each of count animals gets, by id (1-based; entry 0 unused): the id
+// itself, or a shuffle of the ids with a fixed seed.
+inline std::vector<uint32_t> NameNumbers(uint32_t count, bool shuffled)
+{
+    std::vector<uint32_t> numbers(count + 1);
+    for (uint32_t id = 0; id <= count; ++id)
+        numbers[id] = id;
+    if (shuffled) {
+        std::mt19937 random(20261215);
+        for (uint32_t i = count; i > 1; --i)
+            std::swap(numbers[i], numbers[1 + random() % i]);
+    }
+    return numbers;
+}
+
+} // namespace benchsupport
