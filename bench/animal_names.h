@@ -4,14 +4,18 @@
 #pragma once
 
 #include "animals/animal_record.h"
+#include "bench/bench_support.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
 #include "database/register_parts.h"
 #include "platform/windows/app.h"
 #include "shell/record_types.h"
+#include "store/records/record.h"
 #include "tests/values/vocabulary_fixture.h"
+#include "values/dates/date_value.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -56,6 +60,21 @@ inline std::vector<uint32_t> NameNumbers(uint32_t count, bool shuffled)
             std::swap(numbers[i], numbers[1 + random() % i]);
     }
     return numbers;
+}
+
+// Gives the new animal a (the index-th row r of a pedigree of generations generations,
+// perGeneration a generation) the values the benchmarks store: its name (by nameNumber),
+// sex, a date of birth by its generation, and its father and mother as record numbers.
+inline void FillPedigreeAnimal(CRecord& a, const PedigreeRow& r, uint32_t nameNumber, uint32_t index,
+                               uint32_t perGeneration, uint32_t generations)
+{
+    a.SetTextField(kAnimalFieldName, AnimalName(nameNumber).c_str());
+    a.SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
+    a.SetDate(kAnimalFieldDateOfBirth, DateValue(int(1990 + std::min(generations - 1, index / perGeneration)), 4, 12));
+    if (r.sire)
+        a.SetLink(kAnimalFieldFather, r.sire - 1);
+    if (r.dam)
+        a.SetLink(kAnimalFieldMother, r.dam - 1);
 }
 
 } // namespace benchsupport

@@ -63,14 +63,7 @@ void CommitNewRecords(benchmark::State& state, bool shuffled)
                     return;
                 }
                 a->StampEntered();
-                a->SetTextField(kAnimalFieldName, AnimalName(names[r.id]).c_str());
-                a->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
-                a->SetDate(kAnimalFieldDateOfBirth,
-                           DateValue(int(1990 + std::min(kGenerations - 1, i / perGeneration)), 4, 12));
-                if (r.sire)
-                    a->SetLink(kAnimalFieldFather, r.sire - 1);
-                if (r.dam)
-                    a->SetLink(kAnimalFieldMother, r.dam - 1);
+                FillPedigreeAnimal(*a, r, names[r.id], i, perGeneration, kGenerations);
                 animals.ApplyRecordChange(a);
             }
             pass.push_back(passWatch.Cpu());

@@ -86,14 +86,7 @@ std::string WriteSource(const fs::path& folder, const std::vector<PedigreeRow>& 
                 doc.CommitChanges(FALSE, nullptr);
                 return {};
             }
-            a->SetTextField(kAnimalFieldName, AnimalName(names[r.id]).c_str());
-            a->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
-            a->SetDate(kAnimalFieldDateOfBirth,
-                       DateValue(int(1990 + std::min(kGenerations - 1, i / perGeneration)), 4, 12));
-            if (r.sire)
-                a->SetLink(kAnimalFieldFather, r.sire - 1);
-            if (r.dam)
-                a->SetLink(kAnimalFieldMother, r.dam - 1);
+            FillPedigreeAnimal(*a, r, names[r.id], i, perGeneration, kGenerations);
             animals.ApplyRecordChange(a);
         }
         doc.CommitChanges(TRUE, nullptr);
@@ -125,13 +118,7 @@ double AddThroughStore(const std::vector<PedigreeRow>& rows, const std::vector<u
             return -1;
         }
         a->StampEntered();
-        a->SetTextField(kAnimalFieldName, AnimalName(names[r.id]).c_str());
-        a->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
-        a->SetDate(kAnimalFieldDateOfBirth, DateValue(int(1990 + std::min(kGenerations - 1, i / perGeneration)), 4, 12));
-        if (r.sire)
-            a->SetLink(kAnimalFieldFather, r.sire - 1);
-        if (r.dam)
-            a->SetLink(kAnimalFieldMother, r.dam - 1);
+        FillPedigreeAnimal(*a, r, names[r.id], i, perGeneration, kGenerations);
         animals.ApplyRecordChange(a);
     }
     doc.CommitChanges(TRUE, nullptr);

@@ -6,6 +6,7 @@
 // The check: both files hold the same bytes, and the saved database opens with 100,000
 // animals.
 #include "animals/animal_record.h"
+#include "bench/animal_names.h"
 #include "bench/bench_support.h"
 #include "database/register_parts.h"
 #include "platform/dialogs/dialog.h"
@@ -74,16 +75,7 @@ bool Fill(CMainDatabaseDoc& doc, const std::vector<PedigreeRow>& rows)
             CRecord* a = animals.AddRecord(nullptr, nullptr, 0, nullptr);
             if (!a)
                 return false;
-            char name[16];
-            std::snprintf(name, sizeof name, "A%07lu", static_cast<unsigned long>(r.id));
-            a->SetTextField(kAnimalFieldName, name);
-            a->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
-            a->SetDate(kAnimalFieldDateOfBirth,
-                       DateValue(int(1990 + std::min(kGenerations - 1, i / perGeneration)), 4, 12));
-            if (r.sire)
-                a->SetLink(kAnimalFieldFather, r.sire - 1);
-            if (r.dam)
-                a->SetLink(kAnimalFieldMother, r.dam - 1);
+            FillPedigreeAnimal(*a, r, r.id, i, perGeneration, kGenerations);
             animals.ApplyRecordChange(a);
         }
         doc.CommitChanges(TRUE, nullptr);
