@@ -9,7 +9,9 @@
 #include "contacts/contact_record.h"
 #include "database/register_parts.h"
 #include "platform/windows/app.h"
+#include "shell/main_database_doc.h"
 #include "shell/record_types.h"
+#include "store/registers/record_register.h"
 #include "store/records/record.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "values/dates/date_value.h"
@@ -75,6 +77,31 @@ inline void FillPedigreeAnimal(CRecord& a, const PedigreeRow& r, uint32_t nameNu
         a.SetLink(kAnimalFieldFather, r.sire - 1);
     if (r.dam)
         a.SetLink(kAnimalFieldMother, r.dam - 1);
+}
+
+// Opens a change set in doc and adds every animal of rows in it, in record order, entered
+// now and filled as FillPedigreeAnimal fills them, as an import leaves them before its
+// commit; the change set is left open for the caller to commit. False (with the change set
+// rolled back) when an animal did not get the record number of its row.
+inline bool AddPedigreeInOneChangeSet(CMainDatabaseDoc& doc, const std::vector<PedigreeRow>& rows,
+                                      const std::vector<uint32_t>& names, uint32_t generations)
+{
+    CRecordRegister& animals = doc.GetMainRegister(kRegAnimal);
+    const uint32_t count = uint32_t(rows.size());
+    const uint32_t perGeneration = std::max<uint32_t>(2, count / generations);
+    doc.BeginChanges(1);
+    for (uint32_t i = 0; i < count; ++i) {
+        const PedigreeRow& r = rows[i];
+        CRecord* a = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        if (!a || a->m_nRecordNumber != LONG(r.id - 1)) {
+            doc.CommitChanges(FALSE, nullptr);
+            return false;
+        }
+        a->StampEntered();
+        FillPedigreeAnimal(*a, r, names[r.id], i, perGeneration, generations);
+        animals.ApplyRecordChange(a);
+    }
+    return true;
 }
 
 } // namespace benchsupport

@@ -45,7 +45,6 @@ void CommitNewRecords(benchmark::State& state, bool shuffled)
     InstallAnimalAndContactKinds();
     const std::vector<PedigreeRow> rows = GeneratePedigree(kAnimals, kGenerations, 7);
     const std::vector<uint32_t> names = NameNumbers(kAnimals, shuffled);
-    const uint32_t perGeneration = std::max<uint32_t>(2, kAnimals / kGenerations);
     std::vector<double> pass, commit;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
@@ -53,18 +52,9 @@ void CommitNewRecords(benchmark::State& state, bool shuffled)
             doc.CreateStandardIndexes();
             CRecordRegister& animals = doc.GetMainRegister(kRegAnimal);
             CStopwatch passWatch;
-            doc.BeginChanges(1);
-            for (uint32_t i = 0; i < kAnimals; ++i) {
-                const PedigreeRow& r = rows[i];
-                CRecord* a = animals.AddRecord(nullptr, nullptr, 0, nullptr);
-                if (!a || a->m_nRecordNumber != LONG(r.id - 1)) {
-                    doc.CommitChanges(FALSE, nullptr);
-                    state.SkipWithError("an animal was not added in order");
-                    return;
-                }
-                a->StampEntered();
-                FillPedigreeAnimal(*a, r, names[r.id], i, perGeneration, kGenerations);
-                animals.ApplyRecordChange(a);
+            if (!AddPedigreeInOneChangeSet(doc, rows, names, kGenerations)) {
+                state.SkipWithError("an animal was not added in order");
+                return;
             }
             pass.push_back(passWatch.Cpu());
             CStopwatch commitWatch;

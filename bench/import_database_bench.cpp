@@ -106,21 +106,9 @@ double AddThroughStore(const std::vector<PedigreeRow>& rows, const std::vector<u
 {
     CMainDatabaseDoc doc;
     doc.CreateStandardIndexes();
-    CRecordRegister& animals = doc.GetMainRegister(kRegAnimal);
-    const uint32_t perGeneration = std::max<uint32_t>(2, kAnimals / kGenerations);
     CStopwatch watch;
-    doc.BeginChanges(1);
-    for (uint32_t i = 0; i < kAnimals; ++i) {
-        const PedigreeRow& r = rows[i];
-        CRecord* a = animals.AddRecord(nullptr, nullptr, 0, nullptr);
-        if (!a || a->m_nRecordNumber != LONG(r.id - 1)) {
-            doc.CommitChanges(FALSE, nullptr);
-            return -1;
-        }
-        a->StampEntered();
-        FillPedigreeAnimal(*a, r, names[r.id], i, perGeneration, kGenerations);
-        animals.ApplyRecordChange(a);
-    }
+    if (!AddPedigreeInOneChangeSet(doc, rows, names, kGenerations))
+        return -1;
     doc.CommitChanges(TRUE, nullptr);
     return watch.Cpu();
 }
