@@ -510,6 +510,67 @@ TEST_F(LinkTest, NewAnimalsInOneTransactionAreRefusedOnlyWhenTheirLinksLeadBackT
     ExpectBackReferencesMatchLinks();
 }
 
+// Forty new animals of one transaction fill a cluster and part of the next. Animal i has
+// sire i / 2 (from 2 on), dam i - 3 (from 3 on) and, every fifth, the owner, a contact.
+// The commit packs every changed cluster (the register keeps no record object); read back
+// from the packed entries, each animal has its links and each parent the words of the
+// links to it, in the order the children were added and, for one child, its links' order.
+TEST_F(LinkTest, NewRecordsPackedByTheCommitReadBackWithTheirLinksBothWays)
+{
+    const LONG owner = m_doc->AddContact("Owner");
+    CRecordRegister& animals = m_doc->Reg(kAnimals);
+    m_doc->BeginChanges(4);
+    for (LONG i = 0; i < 40; ++i) {
+        CRecord* added = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        ASSERT_NE(added, nullptr);
+        ASSERT_EQ(added->m_nRecordNumber, i);
+        added->SetTextField(kName, ("Pup " + std::to_string(i)).c_str());
+        if (i >= 2)
+            added->SetLink(kSire, DWORD(i / 2));
+        if (i >= 3)
+            added->SetLink(kDam, DWORD(i - 3));
+        if (i % 5 == 0)
+            added->SetLink(kOwner, DWORD(owner));
+        animals.ApplyRecordChange(added);
+    }
+    animals.m_nHighWater = 0;
+    animals.m_nLowWater = 0;
+    m_doc->CommitChanges(TRUE, nullptr);
+    ASSERT_EQ(animals.m_nUnpacked, 0) << "every new animal packed";
+
+    const struct {
+        LONG n;
+        LONG sire, dam;
+        std::vector<DWORD> words;
+    } cases[] = {
+        {0, -1, -1, {Word(kAnimals, 3, kLinkDam)}},
+        {1, -1, -1, {Word(kAnimals, 2, kLinkSire), Word(kAnimals, 3, kLinkSire), Word(kAnimals, 4, kLinkDam)}},
+        {3, 1, 0, {Word(kAnimals, 6, kLinkSire), Word(kAnimals, 6, kLinkDam), Word(kAnimals, 7, kLinkSire)}},
+        // Children in the next cluster follow a child in its own.
+        {16, 8, 13, {Word(kAnimals, 19, kLinkDam), Word(kAnimals, 32, kLinkSire), Word(kAnimals, 33, kLinkSire)}},
+        {19, 9, 16, {Word(kAnimals, 22, kLinkDam), Word(kAnimals, 38, kLinkSire), Word(kAnimals, 39, kLinkSire)}},
+        {31, 15, 28, {Word(kAnimals, 34, kLinkDam)}},
+        {33, 16, 30, {Word(kAnimals, 36, kLinkDam)}},
+        {39, 19, 36, {}},
+    };
+    for (const auto& c : cases) {
+        const CRecord* r = Rec(kAnimals, c.n);
+        ASSERT_NE(r, nullptr) << c.n;
+        EXPECT_EQ(r->GetTextOr(kName, ""), CString(("Pup " + std::to_string(c.n)).c_str())) << c.n;
+        EXPECT_EQ(r->GetIntOr(kSire, -1), c.sire) << c.n;
+        EXPECT_EQ(r->GetIntOr(kDam, -1), c.dam) << c.n;
+        EXPECT_EQ(r->GetIntOr(kOwner, -1), c.n % 5 == 0 ? owner : -1) << c.n;
+        EXPECT_EQ(Words(r), c.words) << "back-references of " << c.n;
+        EXPECT_EQ(r->m_nBackRefs, DWORD(c.words.size())) << c.n;
+    }
+    const std::vector<DWORD> owned = {Word(kAnimals, 0, kLinkOwner),  Word(kAnimals, 5, kLinkOwner),
+                                      Word(kAnimals, 10, kLinkOwner), Word(kAnimals, 15, kLinkOwner),
+                                      Word(kAnimals, 20, kLinkOwner), Word(kAnimals, 25, kLinkOwner),
+                                      Word(kAnimals, 30, kLinkOwner), Word(kAnimals, 35, kLinkOwner)};
+    EXPECT_EQ(Words(Rec(kContacts, owner)), owned);
+    ExpectBackReferencesMatchLinks();
+}
+
 TEST_F(LinkTest, RandomGraphKeepsBackReferencesInStep)
 {
     std::mt19937 rng(20261212);
