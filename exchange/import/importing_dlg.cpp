@@ -30,6 +30,9 @@ IMPLEMENT_DYNAMIC(CImportingDlg, CMyDialog)
 namespace {
 
 constexpr LONG kNone = 0x100000;
+// Records a running "Add All" imports between two looks at the clock: far fewer than it
+// imports in a pump interval.
+constexpr int kRecordsPerClockRead = 8;
 
 // Every command of the window is available exactly while the pass takes commands and no
 // "Add All" runs: a second loop can then never start inside the first.
@@ -470,8 +473,10 @@ void CImportingDlg::RunAddAll()
     m_bDeferDisplay = 1;
     auto shown = std::chrono::steady_clock::now();
     auto pumped = shown - kPumpInterval;
-    // The clock is read once a record: after the record, which is also before the next.
+    // The clock is read after every few records (looking at it costs about as much as
+    // reading a small record): after the record, which is also before the next.
     auto now = shown;
+    int sinceClock = 0;
     while (m_bRunning && m_bActive && !m_bClosed) {
         const auto before = now;
         if (before - pumped >= kPumpInterval || VlHasQueuedMessages()) {
@@ -499,7 +504,10 @@ void CImportingDlg::RunAddAll()
         int failed = 0;
         if (!ReadNextRecord(&failed))
             EndImport(failed == 0);
-        now = std::chrono::steady_clock::now();
+        if (++sinceClock >= kRecordsPerClockRead) {
+            now = std::chrono::steady_clock::now();
+            sinceClock = 0;
+        }
         if (now - shown >= kDisplayInterval) {
             shown = now;
             m_bDeferDisplay = 0;

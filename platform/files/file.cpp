@@ -1301,20 +1301,52 @@ CKeptFile::~CKeptFile()
         ::close(m_hFile);
 }
 
-BOOL CKeptFile::ReadAt(ULONGLONG offset, void* out, DWORD count) const
+LONGLONG CKeptFile::ReadSome(ULONGLONG offset, void* out, DWORD count) const
 {
     BYTE* at = static_cast<BYTE*>(out);
-    while (count > 0) {
-        const ssize_t n = ::pread(m_hFile, at, count, off_t(offset));
+    DWORD done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(m_hFile, at + done, count - done, off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return FALSE;
-        at += n;
-        offset += ULONGLONG(n);
-        count -= DWORD(n);
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += DWORD(n);
     }
+    return LONGLONG(done);
+}
+
+BOOL CKeptFile::ReadAt(ULONGLONG offset, void* out, DWORD count) const
+{
+    if (count == 0)
+        return TRUE;
+    if (count >= m_nReadAhead)
+        return ReadSome(offset, out, count) == LONGLONG(count);
+    const bool inWindow = m_window && offset >= m_nWindowAt && offset - m_nWindowAt <= m_nWindowLength &&
+        count <= m_nWindowLength - DWORD(offset - m_nWindowAt);
+    if (!inWindow) {
+        if (!m_window)
+            m_window = std::make_unique<BYTE[]>(m_nReadAhead);
+        // Emptied first: a window that cannot be read holds nothing.
+        m_nWindowLength = 0;
+        const LONGLONG got = ReadSome(offset, m_window.get(), m_nReadAhead);
+        if (got < LONGLONG(count))
+            return FALSE;
+        m_nWindowAt = offset;
+        m_nWindowLength = DWORD(got);
+    }
+    std::memcpy(out, m_window.get() + (offset - m_nWindowAt), count);
     return TRUE;
+}
+
+void CKeptFile::SetReadAhead(DWORD windowBytes)
+{
+    m_nReadAhead = windowBytes;
+    m_window.reset();
+    m_nWindowAt = 0;
+    m_nWindowLength = 0;
 }
 
 std::shared_ptr<CKeptFile> CKeptFile::Keep(const CFile& file)

@@ -129,11 +129,23 @@ public:
 
     // count bytes from the offset; FALSE when the file holds fewer or cannot be read.
     BOOL ReadAt(ULONGLONG offset, void* out, DWORD count) const;
+    // From now on a read of fewer than windowBytes bytes is served from a window of that
+    // many bytes read from the file at once, starting where the read starts, so that a
+    // reader going through the file in order in small pieces asks the system once a window
+    // rather than once a piece. 0 reads every piece from the file again.
+    void SetReadAhead(DWORD windowBytes);
     // A kept copy of a plain file open for reading; null for any other (a memory file).
     static std::shared_ptr<CKeptFile> Keep(const CFile& file);
 
 private:
+    // Up to count bytes from the offset, fewer where the file ends; -1 when it cannot be read.
+    LONGLONG ReadSome(ULONGLONG offset, void* out, DWORD count) const;
+
     int m_hFile;
+    DWORD m_nReadAhead = 0;
+    mutable std::unique_ptr<BYTE[]> m_window;
+    mutable ULONGLONG m_nWindowAt = 0;
+    mutable DWORD m_nWindowLength = 0;
 };
 
 // A file read and written as text lines. In text mode (the default unless typeBinary is

@@ -6,6 +6,7 @@
 #include "exchange/import/import_ids.h"
 #include "exchange/import/routines/import_routines.h"
 #include "platform/dialogs/ddx.h"
+#include "platform/files/file.h"
 #include "shell/commands/document_commands.h"
 #include "shell/main_database_doc.h"
 #include "shell/main_doc_settings.h"
@@ -138,6 +139,11 @@ CString CImportDatabaseDlg::OpenSource(const char* fileName)
     ForgetLinkedValues();
     if (!fileName || !*fileName || !m_pSourceDoc->OnOpenDocument(fileName))
         return FileErrorText(1, fileName, FILETYPE_DATABASE);
+    // The passes go through the records in file order: the clusters still in the file are
+    // read in windows of many, not each with reads of its own.
+    for (int i = 0; i < m_pSourceDoc->GetRegisterCount(); ++i)
+        if (const CRecordRegister* reg = m_pSourceDoc->GetRegister(i); reg && reg->m_pSavedClusters)
+            reg->m_pSavedClusters->file->SetReadAhead(kSourceReadAheadBytes);
     return CString();
 }
 

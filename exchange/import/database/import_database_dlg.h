@@ -42,6 +42,8 @@ extern const int kImportDatabasePassOrder[9];
 constexpr const char* kImportDatabaseOptionsSetting = "MRUImportVLOptions";
 // Unpacked records a register of the source holds at most.
 constexpr int kImportSourceRecordLimit = 100;
+// The bytes of the source read at once while its clusters are read in file order.
+constexpr DWORD kSourceReadAheadBytes = 64 * 1024;
 
 class CImportDatabaseDlg : public CImportDlg {
     DECLARE_DYNAMIC(CImportDatabaseDlg)

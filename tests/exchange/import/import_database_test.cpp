@@ -554,6 +554,87 @@ TEST_F(ImportDatabase, ASourceDamagedPastTheFirstHundredRecordsIsRefusedAndBStay
     EXPECT_TRUE(rollbackTold);
 }
 
+// Every animal of a register as "name/sex", sorted.
+std::vector<std::string> NamesAndSexes(CMainDatabaseDoc& doc)
+{
+    std::vector<std::string> all;
+    CRecordRegister& reg = doc.GetMainRegister(kRegAnimal);
+    for (LONG n = reg.m_allocated.FindNext(0); n < N; n = reg.m_allocated.FindNext(n + 1)) {
+        const CRecord* r = reg.GetRecord(n);
+        all.push_back(std::string(r->GetTextOr(kAnimalFieldName, "").GetString()) + "/" +
+                      std::to_string(r->GetIntOr(kAnimalFieldSex, -1)));
+        if (n % 100 == 0)
+            reg.TrimLoadedRecords(FALSE);
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+// The source is read ahead in windows of many clusters. A source of 4,000 animals spans
+// several windows: imported whole, B gets every animal once with the name and sex A gives
+// it. The same file with a byte changed in the group of 32 animals from record 3,840 on,
+// which lies past the first windows, is refused when the import meets that group: the
+// 3,840 animals before it were read, the damage is told, and B is as it was.
+TEST_F(ImportDatabase, ASourceManyWindowsLongIsReadWholeOrRefusedWhereItIsDamaged)
+{
+    AddManyAnimals(*m_source, 4000);
+    const std::string path = Save(*m_source, "long.vdb");
+    const std::vector<std::string> expected = NamesAndSexes(*m_source);
+    ASSERT_EQ(expected.size(), 4000u);
+    EXPECT_EQ(expected.front().rfind("Ashworth Line Animal 0000/", 0), 0u);
+    EXPECT_EQ(expected.back().rfind("Ashworth Line Animal 3999/", 0), 0u);
+    {
+        CMainDatabaseDoc whole;
+        whole.CreateStandardIndexes();
+        CWatchedImportDlg dialog(&whole);
+        Run(dialog, path, 1u << kRegAnimal);
+        EXPECT_EQ(dialog.m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes.back());
+        EXPECT_EQ(NamesAndSexes(whole), expected);
+    }
+    boxes.clear();
+
+    // The damaged group's bytes: 32 from the middle of its buffer, found once in the file.
+    std::string middle;
+    {
+        CMainDatabaseDoc probe;
+        probe.SetSourceMode(TRUE);
+        ASSERT_TRUE(probe.OnOpenDocument(path.c_str()));
+        const CRecordCluster* group = probe.GetMainRegister(kRegAnimal).GetCluster(3840 / 32);
+        ASSERT_NE(group, nullptr);
+        ASSERT_TRUE(group->IsBufferDeferred());
+        group->EnsureBuffer();
+        ASSERT_GT(group->m_buffer.m_nLength, 64u);
+        middle.assign(reinterpret_cast<const char*>(group->m_buffer.m_pData) + group->m_buffer.m_nLength / 2, 32);
+        probe.DeleteContents();
+    }
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t at = bytes.find(middle);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(middle, at + 1), std::string::npos);
+    ASSERT_GT(at, 2 * std::size_t(kSourceReadAheadBytes));
+    bytes[at + 16] = char(bytes[at + 16] ^ 0x5A);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    AddAnimal(*m_target, "Already Here", kSexMale);
+    CWatchedImportDlg dialog(m_target.get());
+    Run(dialog, path, 1u << kRegAnimal);
+    EXPECT_NE(dialog.m_nLastRunResult, 1);
+    EXPECT_EQ(dialog.m_nDelivered, 3840);
+    EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
+    EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
+    const bool damageTold = std::any_of(
+        boxes.begin(), boxes.end(), [&](const std::string& b) { return b.find("Corrupt file") != std::string::npos; });
+    EXPECT_TRUE(damageTold) << (boxes.empty() ? "(no message)" : boxes.front());
+    const bool rollbackTold = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
+        return b.find("nothing has been imported") != std::string::npos;
+    });
+    EXPECT_TRUE(rollbackTold);
+}
+
 // Keeps what the engine was given for each record read: the import record's values as
 // "link:field=value" in the order they came. With m_bUnpackFirst, each record of the
 // pass is unpacked in the source just before it is read, so that it is read from its

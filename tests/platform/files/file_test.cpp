@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -580,4 +581,49 @@ TEST_F(FileTest, TempCurrentAndFullPaths)
     EXPECT_EQ(GetFullPathName("/x/../../y", 2, buf, nullptr), 3u);
     EXPECT_FALSE(SetCurrentDirectory(Path("missing")));
     ASSERT_TRUE(SetCurrentDirectory(before));
+}
+
+// A kept file reading ahead in windows of 64 bytes answers every read, in order or not,
+// inside a window, across its end, larger than it, or up to or past the file's end, with
+// the bytes a plain read gives. The file holds 1,000 bytes, byte i being (7i + 3) mod 256.
+TEST_F(FileTest, AKeptFileReadingAheadGivesTheFilesOwnBytes)
+{
+    std::string bytes(1000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((7 * i + 3) % 256);
+    WriteRaw("kept.dat", bytes);
+    CFile file;
+    ASSERT_TRUE(file.Open(Path("kept.dat"), CFile::modeRead));
+    const std::shared_ptr<CKeptFile> kept = CKeptFile::Keep(file);
+    ASSERT_NE(kept, nullptr);
+    kept->SetReadAhead(64);
+    struct Read {
+        ULONGLONG offset;
+        DWORD count;
+        bool ok;
+    };
+    // In turn: each read finds the window the reads before it left.
+    const Read reads[] = {
+        {0, 10, true},    // the first window, 0 to 64
+        {10, 50, true},   // inside it
+        {60, 10, true},   // across its end: a window from 60
+        {5, 20, true},    // before it
+        {100, 64, true},  // as large as a window: read as asked
+        {100, 200, true}, // larger
+        {990, 10, true},  // up to the file's end: the window holds the last 10 bytes
+        {995, 10, false}, // past the end
+        {996, 2, true},   // a window of the last 4 bytes after the failure
+        {998, 2, true},   // inside that window
+        {1000, 1, false}, // at the end
+        {500, 0, true},   // nothing asked
+        {936, 64, true},  // the last 64 bytes, as large as a window
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(std::to_string(read.offset) + "+" + std::to_string(read.count));
+        std::string out(read.count, '\x55');
+        EXPECT_EQ(kept->ReadAt(read.offset, out.data(), read.count), read.ok ? TRUE : FALSE);
+        if (read.ok)
+            EXPECT_EQ(out, bytes.substr(std::size_t(read.offset), read.count));
+    }
+    file.Close();
 }
