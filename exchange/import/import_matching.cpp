@@ -24,6 +24,8 @@
 #include "values/terms_service.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -183,13 +185,33 @@ BOOL CImportingDlg::ImportRecord()
         if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId))
             searched.push_back(v);
     }
-    CRecordIndex* uniqueIndex = searched.empty() ? nullptr : m_pRegister->GetIndex("d-uniq");
+    // An index is looked up by its name once for the record: the links of a record mostly
+    // lead to the one register and index (a father and a mother), often its own.
+    struct NamedIndex {
+        const CRecordRegister* reg;
+        const char* name;
+        CRecordIndex* index;
+    };
+    NamedIndex named[4];
+    std::size_t namedCount = 0;
+    auto indexNamed = [&named, &namedCount](CRecordRegister* reg, const char* name) {
+        for (std::size_t k = 0; k < namedCount; ++k)
+            if (named[k].reg == reg && std::strcmp(named[k].name, name) == 0)
+                return named[k].index;
+        CRecordIndex* index = reg->GetIndex(name);
+        if (namedCount < std::size(named))
+            named[namedCount++] = NamedIndex{reg, name, index};
+        return index;
+    };
+    CRecordIndex* uniqueIndex = searched.empty() ? nullptr : indexNamed(m_pRegister, "d-uniq");
     // The record that alone holds the values, as the map knows it or the index's search
     // finds it (r below); several: the search found more than one (first: the position of
     // the first of them, for the walk over the others).
     const CImportLinkMap::Key mainKey = uniqueIndex ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
     m_linkMap.Prefetch(*m_pRegister, mainKey);
+    // At most one resolution a link value: room for them at once, not grown one by one.
     std::vector<LinkResolution> links;
+    links.reserve(std::size_t(std::count_if(m_linkIds.begin(), m_linkIds.end(), [](int link) { return link != 0; })));
     for (int i = 0; i < valueCount; ++i) {
         const int link = m_linkIds[std::size_t(i)];
         if (link == 0 || std::any_of(links.begin(), links.end(), [link](const LinkResolution& l) { return l.link == link; }))
@@ -200,9 +222,9 @@ BOOL CImportingDlg::ImportRecord()
         if (l.reg) {
             const int slot = table.GetLinkSlot(link);
             const char* key = slot >= 0 ? table.GetSlotLookupIndexKey(slot) : nullptr;
-            l.index = key && *key ? l.reg->GetIndex(key) : nullptr;
+            l.index = key && *key ? indexNamed(l.reg, key) : nullptr;
             if (!l.index) {
-                l.index = l.reg->GetIndex("d-uniq");
+                l.index = indexNamed(l.reg, "d-uniq");
                 l.uniqueIndex = l.index != nullptr;
             }
         }
@@ -529,11 +551,12 @@ BOOL ClearValue(CRecord& record, int fieldId)
     return TRUE;
 }
 
-BOOL SetLinkValue(CRecord& record, int linkField, LONG target)
+BOOL SetLinkValue(CRecord& record, int linkField, LONG target,
+                  const CFieldTable::FieldDecodeStep* slotSteps = nullptr)
 {
     if (LinkTarget(&record, linkField) == target)
         return FALSE;
-    record.SetLink(linkField, DWORD(target));
+    record.SetLink(linkField, DWORD(target), slotSteps);
     return TRUE;
 }
 
@@ -645,6 +668,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     // defaults are in, as though the defaults had come first. A value given after an empty
     // one of the same field takes its place.
     std::vector<int> givenEmpty;
+    // The type's steps by slot, looked up once for the values a new record is given.
+    const CFieldTable::FieldDecodeStep* slotSteps = fresh && rec->m_pFieldTable == &table ? table.GetSlotSteps() : nullptr;
     if (choice == ClashNewRecord && !fresh)
         rec->ApplyFieldDefaults();
     for (int i = 0; i < valueCount; ++i) {
@@ -663,7 +688,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             if (fresh && v.GetKind() != FieldKindLink) {
                 adopted.reserve(std::size_t(valueCount));
                 const int id = v.m_nFieldId;
-                if (rec->AdoptFieldValue(&v)) {
+                if (rec->AdoptFieldValue(&v, slotSteps)) {
                     m_values.SetAt(i, nullptr);
                     adopted.emplace_back(i, id);
                     continue;
@@ -702,7 +727,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             if (l.reg == m_pRegister && l.target == number)
                 changed |= ClearValue(*rec, l.link);
             else
-                changed |= SetLinkValue(*rec, l.link, l.target);
+                changed |= SetLinkValue(*rec, l.link, l.target, slotSteps);
             continue;
         }
         // A new linked record, unless one has come to exist since the links were resolved
@@ -733,7 +758,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             if (l.reg == m_pRegister && found == number)
                 changed |= ClearValue(*rec, l.link);
             else
-                changed |= SetLinkValue(*rec, l.link, found);
+                changed |= SetLinkValue(*rec, l.link, found, slotSteps);
             continue;
         }
         if (l.reg == m_pRegister) {
@@ -773,7 +798,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         }
         made.push_back({l.reg, made1, l.uniqueIndex ? CImportLinkMap::KeyOf(*l.reg, c3Values) : CImportLinkMap::Key()});
         changed = TRUE;
-        rec->SetLink(l.link, DWORD(made1->m_nRecordNumber));
+        rec->SetLink(l.link, DWORD(made1->m_nRecordNumber), slotSteps);
     }
 
     CString message;

@@ -119,14 +119,14 @@ CFieldValue* CRecord::GetFieldForChange(int id)
     return PrepareChange(id);
 }
 
-BOOL CRecord::AdoptFieldValue(CFieldValue* value)
+BOOL CRecord::AdoptFieldValue(CFieldValue* value, const CFieldTable::FieldDecodeStep* slotSteps)
 {
     if (!value || m_bEditing || !m_pFieldTable)
         return FALSE;
     const int slot = GetFieldSlot(value->m_nFieldId);
     if (slot < 0 || slot >= m_values.GetSize() || m_values.GetAt(slot))
         return FALSE;
-    const CFieldTable::FieldDecodeStep& step = m_pFieldTable->GetSlotSteps()[slot];
+    const CFieldTable::FieldDecodeStep& step = (slotSteps ? slotSteps : m_pFieldTable->GetSlotSteps())[slot];
     if (step.composite || step.kind != value->GetKind() || !IsValueOfItsKindsClass(*value))
         return FALSE;
     // Room first: once the value is taken nothing can fail.
@@ -240,6 +240,12 @@ void CRecord::SaveBeforeChange(int id)
 
 CFieldValue* CRecord::PrepareChange(int id)
 {
+    const CFieldTable::FieldDecodeStep* slotSteps = nullptr;
+    return PrepareChange(id, slotSteps);
+}
+
+CFieldValue* CRecord::PrepareChange(int id, const CFieldTable::FieldDecodeStep*& slotSteps)
+{
     const int slot = GetFieldSlot(id);
     if (slot < 0)
         return nullptr;
@@ -249,7 +255,9 @@ CFieldValue* CRecord::PrepareChange(int id)
         return value;
     // Room first, so that the new value cannot be lost.
     m_values.ReserveOne();
-    CFieldValue* value = CFieldTable::CreateFieldValue(m_pFieldTable->GetSlotSteps()[slot], id);
+    if (!slotSteps)
+        slotSteps = m_pFieldTable->GetSlotSteps();
+    CFieldValue* value = CFieldTable::CreateFieldValue(slotSteps[slot], id);
     return value ? m_values.Adopt(slot, value) : nullptr;
 }
 
@@ -314,13 +322,13 @@ void CRecord::SetFlagField(int id, LONG value)
         static_cast<CFlagFieldValue*>(v)->SetFlag(value != 0);
 }
 
-void CRecord::SetLink(int id, DWORD record)
+void CRecord::SetLink(int id, DWORD record, const CFieldTable::FieldDecodeStep* slotSteps)
 {
     if (record >= 0x100000) {
         MarkNotSet(id);
         return;
     }
-    if (CFieldValue* v = PrepareChange(id); v && v->GetKind() == FieldKindLink)
+    if (CFieldValue* v = PrepareChange(id, slotSteps); v && v->GetKind() == FieldKindLink)
         static_cast<CLinkFieldValue*>(v)->SetLink(record);
 }
 
@@ -408,9 +416,17 @@ void CRecord::Stamp(int dateId, int timeId)
     if (!m_pFieldTable || !m_pFieldTable->HasField(kFieldDateEntered))
         return;
     // One reading of the clock for both: the date and the time then agree at midnight.
+    // A new record makes both values, from one look-up of the steps.
     const StampClock& now = ReadStampClock();
-    SetDate(dateId, now.date);
-    SetTime(timeId, now.minutes);
+    const CFieldTable::FieldDecodeStep* slotSteps = nullptr;
+    if (now.date.year == 0)
+        MarkNotSet(dateId);
+    else if (CFieldValue* v = PrepareChange(dateId, slotSteps); v && v->GetKind() == FieldKindDate)
+        static_cast<CDateFieldValue*>(v)->SetDate(now.date);
+    if (now.minutes < 0 || now.minutes >= kMinutesPerDay)
+        MarkNotSet(timeId);
+    else if (CFieldValue* v = PrepareChange(timeId, slotSteps); v && v->GetKind() == FieldKindTime)
+        static_cast<CTimeFieldValue*>(v)->SetTime(now.minutes);
 }
 
 void CRecord::StampEntered()

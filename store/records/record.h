@@ -110,7 +110,9 @@ public:
     // owning the value. FALSE leaves the value with the caller and the record as it was: a
     // field that holds a value already (a copy into it costs less), a field the type keeps
     // no value of, or a value of another kind or class than the type makes for the field.
-    BOOL AdoptFieldValue(CFieldValue* value);
+    // slotSteps: the type's steps by slot (m_pFieldTable->GetSlotSteps()) when the caller
+    // holds them, as one that fills a new record with many values does; null: looked up.
+    BOOL AdoptFieldValue(CFieldValue* value, const CFieldTable::FieldDecodeStep* slotSteps = nullptr);
     // Hands the field's value object over to the caller, the field then holding none; null
     // when it holds none.
     CFieldValue* ReleaseFieldValue(int id);
@@ -134,7 +136,8 @@ public:
     void SetTextWithTerms(int id, const char* text);
     void SetFlag(int id, LONG value, LONG notSetValue);
     void SetFlagField(int id, LONG value);
-    void SetLink(int id, DWORD record);
+    // slotSteps as for AdoptFieldValue.
+    void SetLink(int id, DWORD record, const CFieldTable::FieldDecodeStep* slotSteps = nullptr);
     void SetDate(int id, const DateValue& date);
     void SetTime(int id, LONG minutes);
     void SetCurrency(int id, const CurrencyValue& amount);
@@ -419,6 +422,10 @@ private:
     // value from before it.
     void SaveBeforeChange(int id);
     CFieldValue* PrepareChange(int id);
+    // The same, a new value made from the slot steps, which are looked up into slotSteps
+    // when it is null and a value must be made: changes of several fields in a row share
+    // one look-up.
+    CFieldValue* PrepareChange(int id, const CFieldTable::FieldDecodeStep*& slotSteps);
     void MarkNotSet(int id);
     void Stamp(int dateId, int timeId);
 };

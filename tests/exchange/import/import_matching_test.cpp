@@ -369,6 +369,32 @@ TEST_F(ImportMatching, AnExistingLinkedRecordIsFound)
     EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Zara"), kAnimalFieldBreeder), newman);
 }
 
+// The links of one import record lead to indexes of different registers: the father, the
+// mother and the breeder are each found in their own register, and the breeder's values are
+// never looked for among the animals (which would make a second Newman).
+TEST_F(ImportMatching, EachLinkIsFoundInItsOwnRegister)
+{
+    const LONG bruno = AddAnimal("Bruno", [](CRecord& r) { r.SetFlagField(kAnimalFieldSex, kSexMale); });
+    const LONG bella = AddAnimal("Bella", [](CRecord& r) { r.SetFlagField(kAnimalFieldSex, kSexFemale); });
+    const LONG newman = AddContact("Newman", "Ella");
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"},
+                             {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
+                             {kAnimalFieldBreeder, kContactFieldSurname, "Newman"},
+                             {kAnimalFieldBreeder, kContactFieldForenames, "Ella"},
+                             {kAnimalFieldMother, kAnimalFieldName, "Bella"}}},
+              TRUE);
+    EXPECT_TRUE(m_engine->ImportRecord());
+    EXPECT_EQ(m_engine->GetPendingLinkCount(), 0);
+    EXPECT_EQ(m_engine->GetAddedCount(), 1);
+    EndPass();
+    EXPECT_EQ(Count(Animals()), 3);
+    EXPECT_EQ(Count(Contacts()), 1);
+    const LONG zara = Find(Animals(), kAnimalFieldName, "Zara");
+    EXPECT_EQ(Link(Animals(), zara, kAnimalFieldFather), bruno);
+    EXPECT_EQ(Link(Animals(), zara, kAnimalFieldMother), bella);
+    EXPECT_EQ(Link(Animals(), zara, kAnimalFieldBreeder), newman);
+}
+
 // A record refused after its linked records were made takes them back: they are neither
 // kept nor counted. Here the matched Zara clashes with the second Zara of the database when
 // it is validated.

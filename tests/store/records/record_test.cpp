@@ -137,6 +137,84 @@ TEST(Record, StampsTodayOnlyForTypesWithTheCreationDate)
     EXPECT_EQ(plain->PeekField(kFieldDateUpdated), nullptr);
 }
 
+// A stamp on a record open for editing keeps the stamps from before the edit, as every
+// change of a field does.
+TEST(Record, StampOfAnEditedRecordKeepsTheStampsFromBefore)
+{
+    auto stamped = std::make_unique<CTestRecord>();
+    stamped->m_pFieldTable = &StampedTable();
+    stamped->InitFieldSlots();
+    stamped->SetDate(kFieldDateUpdated, DateValue(2001, 2, 3));
+    stamped->SetTime(kFieldTimeUpdated, 10);
+    stamped->m_bEditing = 1;
+    const LocalNow before = Now();
+    stamped->StampLastUpdated();
+    const LocalNow after = Now();
+    EXPECT_EQ(stamped->m_preEditValues.GetSize(), 2);
+    EXPECT_EQ(stamped->GetDateOr(kFieldDateUpdated, DateValue(), VariantPreEdit), DateValue(2001, 2, 3));
+    EXPECT_EQ(stamped->GetTimeOr(kFieldTimeUpdated, -1, VariantPreEdit), 10);
+    const DateValue updated = stamped->GetDateOr(kFieldDateUpdated, DateValue());
+    EXPECT_TRUE(updated == before.date || updated == after.date);
+    const LONG updatedAt = stamped->GetTimeOr(kFieldTimeUpdated, -1);
+    EXPECT_TRUE(updatedAt == before.minutes || updatedAt == after.minutes) << updatedAt;
+    EXPECT_EQ(stamped->PeekField(kFieldDateEntered), nullptr) << "an update is no entry";
+}
+
+// Adopting takes the value object itself into an empty field of its kind and refuses every
+// other case, the value then staying with the caller. The same with the type's steps given,
+// as a caller filling a new record with many values gives them; links set with the steps
+// given read back as those set without.
+TEST(Record, AdoptsAValueOnlyIntoAnEmptyFieldOfItsKind)
+{
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "steps given" : "steps looked up");
+        const CFieldTable::FieldDecodeStep* steps = given ? Table().GetSlotSteps() : nullptr;
+        auto r = NewRecord();
+        // Out of slot order: each reads back from its own field.
+        auto* notes = static_cast<CTextFieldValue*>(Table().CreateFieldValue(kTextNotes));
+        notes->SetTextValue("calm");
+        EXPECT_TRUE(r->AdoptFieldValue(notes, steps));
+        auto* name = static_cast<CTextFieldValue*>(Table().CreateFieldValue(kTextName));
+        name->SetTextValue("Rex");
+        EXPECT_TRUE(r->AdoptFieldValue(name, steps));
+        EXPECT_EQ(r->PeekField(kTextName), name) << "the object itself, not a copy";
+        EXPECT_EQ(r->PeekField(kTextNotes), notes);
+        EXPECT_STREQ(r->GetTextOr(kTextName, "").GetString(), "Rex");
+        EXPECT_STREQ(r->GetTextOr(kTextNotes, "").GetString(), "calm");
+
+        std::unique_ptr<CFieldValue> second(Table().CreateFieldValue(kTextName));
+        static_cast<CTextFieldValue*>(second.get())->SetTextValue("Max");
+        EXPECT_FALSE(r->AdoptFieldValue(second.get(), steps)) << "the field holds a value";
+        EXPECT_STREQ(r->GetTextOr(kTextName, "").GetString(), "Rex");
+
+        std::unique_ptr<CFieldValue> flag(Table().CreateFieldValue(kFlagA));
+        flag->m_nFieldId = kTextColour;
+        EXPECT_FALSE(r->AdoptFieldValue(flag.get(), steps)) << "a flag for a text field";
+        EXPECT_EQ(r->PeekField(kTextColour), nullptr);
+
+        std::unique_ptr<CFieldValue> foreign(Table().CreateFieldValue(kIntA));
+        foreign->m_nFieldId = 99;
+        EXPECT_FALSE(r->AdoptFieldValue(foreign.get(), steps)) << "no field of the type";
+
+        std::unique_ptr<CFieldValue> date(Table().CreateFieldValue(kDate));
+        r->m_bEditing = 1;
+        EXPECT_FALSE(r->AdoptFieldValue(date.get(), steps)) << "a record open for editing";
+        EXPECT_EQ(r->PeekField(kDate), nullptr);
+        r->m_bEditing = 0;
+
+        r->SetLink(kLinkDam, 7, steps);
+        r->SetLink(kLinkSire, 0xFFFFF, steps);
+        ASSERT_NE(r->PeekField(kLinkDam), nullptr);
+        ASSERT_NE(r->PeekField(kLinkSire), nullptr);
+        EXPECT_EQ(r->PeekField(kLinkDam)->GetValueWord(), 7u);
+        EXPECT_EQ(r->PeekField(kLinkSire)->GetValueWord(), 0xFFFFFu);
+        r->SetLink(kLinkDam, 0x100000, steps);
+        EXPECT_TRUE(r->IsFieldNotSet(kLinkDam));
+        EXPECT_FALSE(r->IsFieldNotSet(kLinkSire));
+        EXPECT_STREQ(r->GetTextOr(kTextName, "").GetString(), "Rex") << "the other fields as they were";
+    }
+}
+
 TEST(Record, DateAndAmountReadersGiveTheDefaultWhenUnset)
 {
     auto r = NewRecord();
