@@ -435,10 +435,10 @@ TEST_F(KeyImageRebuildTest, ShuffledNamesBuiltTogetherMatchAPlainSort)
 // those records have.
 TEST_F(KeyImageRebuildTest, KeysOnWhichEveryRecordTiesLeaveTheOrderToTheOtherKeys)
 {
-    m_doc.AddAnimal("Cleo"); // 0
-    m_doc.AddAnimal("abe");  // 1
-    m_doc.AddAnimal("Bo");   // 2
-    m_doc.AddAnimal("abe");  // 3
+    m_doc.AddAnimal("Cleo");  // 0
+    m_doc.AddAnimal("abe");   // 1
+    m_doc.AddAnimal("Bo");    // 2
+    m_doc.AddAnimal("abe");   // 3
     Animals().AddNewRecord(); // 4, never named
     using testcriteria::TextKey;
     auto notesThenName = [](BOOL notesAscending, BOOL nameAscending) {
@@ -463,13 +463,20 @@ TEST_F(KeyImageRebuildTest, KeysOnWhichEveryRecordTiesLeaveTheOrderToTheOtherKey
     // The steps add notes to what the earlier ones left.
     const std::vector<Step> steps = {
         {"no notes", {}, "abe abe Bo Cleo ", "Cleo Bo abe abe ", "Cleo abe Bo abe ", ""},
-        {"all but Bo seen", {{0, "seen"}, {1, "seen"}, {3, "seen"}, {4, "seen"}}, "abe abe Cleo  Bo",
-         "Cleo abe abe  Bo", "Cleo abe abe  Bo", "Cleo abe abe "},
-        {"Bo at the zoo", {{2, "zoo"}}, "abe abe Cleo  Bo", "Bo Cleo abe abe ", "Cleo abe abe  Bo",
-         "Bo Cleo abe abe "},
+        {"all but Bo seen",
+         {{0, "seen"}, {1, "seen"}, {3, "seen"}, {4, "seen"}},
+         "abe abe Cleo  Bo",
+         "Cleo abe abe  Bo",
+         "Cleo abe abe  Bo",
+         "Cleo abe abe "},
+        {"Bo at the zoo", {{2, "zoo"}}, "abe abe Cleo  Bo", "Bo Cleo abe abe ", "Cleo abe abe  Bo", "Bo Cleo abe abe "},
         {"all seen", {{2, "seen"}}, "abe abe Bo Cleo ", "Cleo Bo abe abe ", "Cleo abe Bo abe ", "Cleo Bo abe abe "},
-        {"all empty", {{0, ""}, {1, ""}, {2, ""}, {3, ""}, {4, ""}}, "abe abe Bo Cleo ", "Cleo Bo abe abe ",
-         "Cleo abe Bo abe ", nullptr},
+        {"all empty",
+         {{0, ""}, {1, ""}, {2, ""}, {3, ""}, {4, ""}},
+         "abe abe Bo Cleo ",
+         "Cleo Bo abe abe ",
+         "Cleo abe Bo abe ",
+         nullptr},
     };
     for (const Step& step : steps) {
         for (const auto& [n, text] : step.notes)
@@ -500,7 +507,8 @@ TEST_F(KeyImageRebuildTest, KeysOnWhichEveryRecordTiesLeaveTheOrderToTheOtherKey
 TEST_F(KeyImageRebuildTest, ShuffledNamesSharingTheirLeadsMatchAPlainSortBothWays)
 {
     std::mt19937 rng(4242);
-    static const char* const stems[] = {"Vivezud of the long hill ", "vivezud of the lo", "Vivezud ", "Ab", "zz", "\xC9mile "};
+    static const char* const stems[] = {
+        "Vivezud of the long hill ", "vivezud of the lo", "Vivezud ", "Ab", "zz", "\xC9mile "};
     constexpr LONG kAnimals = 3000;
     struct Row {
         int rank; // 0 named, 1 an empty text, 2 never named
