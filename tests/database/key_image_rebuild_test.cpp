@@ -503,7 +503,8 @@ TEST_F(KeyImageRebuildTest, KeysOnWhichEveryRecordTiesLeaveTheOrderToTheOtherKey
 // Names in a shuffled order, many sharing their first eight letters or more, some repeated,
 // some empty texts and some never given: the lists by name in both directions hold what a
 // plain sort of the folded names gives (the empty texts, then the names never given, last
-// in record order), equal names in record order.
+// in record order), equal names in record order; a list by name and then by notes,
+// descending, orders equal names by their notes (none last).
 TEST_F(KeyImageRebuildTest, ShuffledNamesSharingTheirLeadsMatchAPlainSortBothWays)
 {
     std::mt19937 rng(4242);
@@ -513,13 +514,16 @@ TEST_F(KeyImageRebuildTest, ShuffledNamesSharingTheirLeadsMatchAPlainSortBothWay
     struct Row {
         int rank; // 0 named, 1 an empty text, 2 never named
         std::string folded;
+        int notes; // 0 none, 1 "x", 2 "y"
         DWORD n;
     };
     std::vector<Row> rows;
     for (LONG i = 0; i < kAnimals; ++i) {
         const DWORD pick = rng() % 40;
         CRecord* r = Animals().AddNewRecord();
-        Row row{2, "", DWORD(r->m_nRecordNumber)};
+        Row row{2, "", int(rng() % 3), DWORD(r->m_nRecordNumber)};
+        if (row.notes)
+            r->SetTextField(kNotes, row.notes == 1 ? "x" : "y");
         if (pick == 0) {
             r->SetTextField(kName, "");
             row.rank = 1;
@@ -535,7 +539,23 @@ TEST_F(KeyImageRebuildTest, ShuffledNamesSharingTheirLeadsMatchAPlainSortBothWay
     using testcriteria::TextKey;
     const std::vector<CRecordIndex*> built =
         BuildTogether({{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()},
-                       {testcriteria::OrderOf({TextKey(kName, FALSE)}), testcriteria::Every()}});
+                       {testcriteria::OrderOf({TextKey(kName, FALSE)}), testcriteria::Every()},
+                       {testcriteria::OrderOf({TextKey(kName), TextKey(kNotes, FALSE)}), testcriteria::Every()}});
+    std::vector<Row> byNotes = rows;
+    std::sort(byNotes.begin(), byNotes.end(), [](const Row& a, const Row& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (a.folded != b.folded)
+            return a.folded < b.folded;
+        // "y" before "x", no notes last.
+        const int na = a.notes ? 2 - a.notes : 2, nb = b.notes ? 2 - b.notes : 2;
+        if (na != nb)
+            return na < nb;
+        return a.n < b.n;
+    });
+    ASSERT_EQ(built[2]->GetCount(), kAnimals);
+    for (LONG p = 0; p < kAnimals; ++p)
+        ASSERT_EQ(built[2]->GetAt(p), byNotes[std::size_t(p)].n) << "by name, then notes down, at position " << p;
     for (const BOOL ascending : {TRUE, FALSE}) {
         std::vector<Row> sorted = rows;
         std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
