@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Whether a record belongs in an index: an index without conditions lists every record,
@@ -95,6 +96,12 @@ struct CIndexKeySlot {
     // record has been read, rather than read out of every linked record again.
     int linkedSource = -1;
     CWorkArray<DWORD> linkedRecords;
+    // How many records kept a value, and whether any of them differed from the first
+    // (firstKept) one: a slot whose records all have the same value, or none, ties every
+    // two records, and a key of it orders nothing.
+    std::size_t kept = 0;
+    std::size_t firstKept = 0;
+    bool varied = false;
 
     void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue, CRecordRegister* reg,
               int variant)
@@ -115,11 +122,19 @@ struct CIndexKeySlot {
         } else {
             has[i] = 1;
             values[i].reset(owned ? ownedValue : value.Clone());
+            // Values are not compared here: they count as differing.
+            varied = true;
+            ++kept;
         }
     }
 
     void KeepImage(std::size_t i, const CIndexKeyImage& image)
     {
+        if (kept == 0)
+            firstKept = i;
+        else if (!varied)
+            varied = !SameAsFirst(image);
+        ++kept;
         if (image.last) {
             has[i] = BYTE(1 + std::min<BYTE>(image.last, 2));
             return;
@@ -191,6 +206,19 @@ struct CIndexKeySlot {
     }
 
     LONGLONG Number(DWORD n) const { return anyNumbers ? numbers[n] : 0; }
+
+    // Whether the image is the one the first record that kept a value kept.
+    bool SameAsFirst(const CIndexKeyImage& image) const
+    {
+        const DWORD f = DWORD(firstKept);
+        if (image.last)
+            return has[f] == BYTE(1 + std::min<BYTE>(image.last, 2));
+        return has[f] == 1 && Number(f) == image.number && Bytes(f) == std::string_view(image.bytes);
+    }
+
+    // Whether every one of the records read (readRecords of them) has the same value
+    // of the slot's field, or none has a value: any two of them tie.
+    bool TiesAll(std::size_t readRecords) const { return kept == 0 || (kept == readRecords && !varied); }
 
     std::string_view Bytes(DWORD n) const
     {
@@ -431,6 +459,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
 
     std::vector<CRecordBitset> members(indexes.size());
     LONG handled = 0;
+    // The records whose sort fields were read: every member of an index is one of them.
+    std::size_t readRecords = 0;
     for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg->m_allocated.FindNext(n + 1)) {
         if (progress)
             progress->SetPos(progress->m_nPos + 1);
@@ -448,6 +478,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         }
         if (!member || slots.empty())
             continue;
+        ++readRecords;
         // Each sort field is read from the packed entry when the record is not unpacked,
         // the entry walked once for all of them; an unpacked record's present values are
         // looked at where they are, and a field it holds no value of is passed over.
@@ -562,6 +593,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     };
 
     std::vector<std::unique_ptr<CTempFile>> indexFiles(indexes.size());
+    // Room for the entries of one index while they are dealt out by their leading bytes.
+    CWorkArray<BYTE> sortRoom;
     int failures = 0;
     CString failedFile;
     for (std::size_t s = 0; s < sequence.size(); ++s) {
@@ -586,15 +619,27 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         const LONG count = set.GetCount();
 
         // Each key of the index reads its slot's values; the key's direction comes from
-        // this index.
+        // this index (keyNumbers holds each slot's key). A key on which every member ties
+        // (a field no record has, or the same creation date in every record) is passed
+        // over: the keys after it order the records as they would have with it.
         const CIndexSortOrder& order = *index->m_pSortOrder;
         std::vector<const CIndexKeySlot*> keySlots;
-        for (int k = 0; k < order.GetKeyCount(); ++k)
+        std::vector<int> keyNumbers;
+        bool everyKeyRead = true;
+        for (int k = 0; k < order.GetKeyCount(); ++k) {
+            const CIndexKeySlot* keySlot = nullptr;
             for (const CIndexKeySlot& slot : slots)
                 if (slot.order->SharesKeyImages(slot.key, order, k)) {
-                    keySlots.push_back(&slot);
+                    keySlot = &slot;
                     break;
                 }
+            if (!keySlot)
+                everyKeyRead = false;
+            else if (!keySlot->TiesAll(readRecords)) {
+                keySlots.push_back(keySlot);
+                keyNumbers.push_back(k);
+            }
+        }
         // Each entry carries the leading bytes (or the number) of its first key's image, so
         // that most comparisons are one integer comparison; records with equal keys go in
         // record-number order, as a build from a source index leaves them. The second key's
@@ -627,9 +672,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         // records whose earlier keys are equal, which is the order the last key and the
         // record numbers would give them.
         const KeyOrder* arrival = nullptr;
-        if (!keySlots.empty() && keySlots.size() == std::size_t(order.GetKeyCount()) && keySlots.back()->imaged == 1)
+        if (!keySlots.empty() && everyKeyRead && keySlots.back()->imaged == 1)
             for (const KeyOrder& o : keyOrders)
-                if (o.slot == keySlots.back() && o.ascending == (order.IsKeyAscending(order.GetKeyCount() - 1) != 0)) {
+                if (o.slot == keySlots.back() && o.ascending == (order.IsKeyAscending(keyNumbers.back()) != 0)) {
                     arrival = &o;
                     break;
                 }
@@ -662,8 +707,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 lead.prefix2 = ~lead.prefix2;
             }
         };
-        const bool ascending = first && order.IsKeyAscending(0);
-        const bool secondAscending = second && order.IsKeyAscending(1);
+        const bool ascending = first && order.IsKeyAscending(keyNumbers[0]);
+        const bool secondAscending = second && order.IsKeyAscending(keyNumbers[1]);
         // Orders two entries by one key's leading bytes: -1 or 1 when they decide, 0 when
         // the key ties, 2 when only the slot's whole images can tell.
         auto compareLeads = [](const CIndexKeySlot* slot, bool imaged, const Lead& x, const Lead& y, DWORD nx,
@@ -729,7 +774,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     }
                 }
                 for (std::size_t k = from; k < sortKeys; ++k) {
-                    const int c = keySlots[k]->Compare(order, int(k), x.n, y.n, reg, variant);
+                    const int c = keySlots[k]->Compare(order, keyNumbers[k], x.n, y.n, reg, variant);
                     if (c)
                         return c < 0;
                 }
@@ -740,8 +785,63 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             // runs (by creation time, newest first) about one comparison each and a merge per
             // pair of runs. Entries that arrive in the order of the list's only key need no
             // sorting at all.
-            if (sortKeys > 0 || !arrival)
+            //
+            // Entries in no order by a key with leading bytes are dealt out by the first key's
+            // rank and leading bytes, a byte a pass from the last one, each pass keeping the
+            // order the entries had; a byte that every entry shares costs no pass. Only the
+            // entries that tie on all of those are then compared, a run of them at a time.
+            // On distinct names that is about a tenth of the comparisons a merge sort makes.
+            if constexpr (kFirst) {
+                if (prefixed) {
+                    auto sortByLeads = [&](Entry* from, Entry* to) {
+                        const std::size_t n = std::size_t(to - from);
+                        constexpr int kDigits = 9; // eight bytes of the lead, then the rank
+                        auto digit = [](const Entry& e, int d) {
+                            return d < 8 ? unsigned((e.first.prefix >> (8 * d)) & 0xFF) : unsigned(e.first.rank);
+                        };
+                        std::vector<DWORD> counts(std::size_t(kDigits) * 256);
+                        for (std::size_t p = 0; p < n; ++p)
+                            for (int d = 0; d < kDigits; ++d)
+                                ++counts[std::size_t(d) * 256 + digit(from[p], d)];
+                        Entry* source = from;
+                        Entry* target = nullptr;
+                        for (int d = 0; d < kDigits; ++d) {
+                            DWORD* place = &counts[std::size_t(d) * 256];
+                            if (place[digit(from[0], d)] == n)
+                                continue;
+                            if (!target) {
+                                // One block serves every index's sort: a new one for each
+                                // would be faulted in page by page each time.
+                                if (sortRoom.size() < n * sizeof(Entry))
+                                    sortRoom.AssignZeroed(n * sizeof(EntryOfTwo));
+                                target = reinterpret_cast<Entry*>(sortRoom.data());
+                            }
+                            DWORD start = 0;
+                            for (int b = 0; b < 256; ++b)
+                                start += std::exchange(place[b], start);
+                            for (std::size_t p = 0; p < n; ++p)
+                                target[place[digit(source[p], d)]++] = source[p];
+                            std::swap(source, target);
+                        }
+                        if (source != from)
+                            std::memcpy(static_cast<void*>(from), source, n * sizeof(Entry));
+                        for (std::size_t p = 0; p < n;) {
+                            std::size_t q = p + 1;
+                            while (q < n && from[q].first.rank == from[p].first.rank &&
+                                   from[q].first.prefix == from[p].first.prefix)
+                                ++q;
+                            if (q - p > 1)
+                                runsort::SortByRuns(from + p, from + q, before);
+                            p = q;
+                        }
+                    };
+                    runsort::SortByRuns(entries.begin(), entries.end(), before, sortByLeads);
+                } else {
+                    runsort::SortByRuns(entries.begin(), entries.end(), before);
+                }
+            } else if (sortKeys > 0 || !arrival) {
                 runsort::SortByRuns(entries.begin(), entries.end(), before);
+            }
             if (!arrival && keySlots.size() == 1 && order.GetKeyCount() == 1 && keySlots[0]->imaged == 1 &&
                 fixed[i] == kEveryRecord) {
                 KeyOrder kept{keySlots[0], order.IsKeyAscending(0) != 0, {}};
@@ -774,7 +874,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                                                 : groupsOf(viaLink ? &slots[std::size_t(slot->linkedSource)] : slot);
             if (!g)
                 break;
-            keyGroups.push_back({g, slot, viaLink, order.IsKeyAscending(int(k)) != 0});
+            keyGroups.push_back({g, slot, viaLink, order.IsKeyAscending(keyNumbers[k]) != 0});
         }
         if (sortKeys > 0 && keyGroups.size() == sortKeys) {
             // The records in the order they arrive, then sorted stably by each key from the
@@ -840,6 +940,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         if (progress)
             progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));
     }
+    sortRoom.Clear();
     groups.clear();
     keyOrders.clear();
     slots.clear();

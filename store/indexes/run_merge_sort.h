@@ -6,8 +6,8 @@
 // way round one rotation. A list of records by creation time, newest first, arrives as
 // one or a few runs backwards; a list by father arrives as runs by father.
 // Where the runs are short (entries in no particular order) the walk stops early: entries
-// of a few distinct keys are dealt out by key, others are left to std::stable_sort, so
-// that such lists cost about what they always did.
+// of a few distinct keys are dealt out by key, others are left to std::stable_sort (or to
+// a sort the caller gives), so that such lists cost about what they always did.
 #pragma once
 
 #include <algorithm>
@@ -114,8 +114,11 @@ template <typename T, typename Less> bool SortFewKeys(T* first, T* last, Less& l
 
 } // namespace detail
 
-// Sorts [first, last) by less (a strict weak order), stably.
-template <typename T, typename Less> void SortByRuns(T* first, T* last, Less less)
+// Sorts [first, last) by less (a strict weak order), stably. Entries of short runs and
+// more than a few keys are sorted by sortShortRuns(first, last), which must sort them as
+// a stable sort by less would.
+template <typename T, typename Less, typename ShortRunsSort>
+void SortByRuns(T* first, T* last, Less less, ShortRunsSort sortShortRuns)
 {
     const std::size_t n = std::size_t(last - first);
     if (n < 2)
@@ -137,7 +140,7 @@ template <typename T, typename Less> void SortByRuns(T* first, T* last, Less les
             // Runs turned round so far held no equal entries: a stable sort's order of them
             // is the one it would have given the entries as they came.
             if (!detail::SortFewKeys(first, last, less))
-                std::stable_sort(first, last, less);
+                sortShortRuns(first, last);
             return;
         }
         i = j;
@@ -159,6 +162,12 @@ template <typename T, typename Less> void SortByRuns(T* first, T* last, Less les
         }
         ends.resize(w);
     }
+}
+
+// The same, entries of short runs and many keys sorted by std::stable_sort.
+template <typename T, typename Less> void SortByRuns(T* first, T* last, Less less)
+{
+    SortByRuns(first, last, less, [&less](T* from, T* to) { std::stable_sort(from, to, less); });
 }
 
 } // namespace runsort

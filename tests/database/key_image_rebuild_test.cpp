@@ -427,3 +427,148 @@ TEST_F(KeyImageRebuildTest, ShuffledNamesBuiltTogetherMatchAPlainSort)
 }
 
 } // namespace
+
+// Keys on which every record listed ties: a field no record has, the same value in every
+// record, or an empty text in every one. The lists order as the keys after them say (the
+// record numbers last), whichever direction the tied key has; a key that one record alone
+// tells apart still orders, and a list of the noted records only ties on notes that only
+// those records have.
+TEST_F(KeyImageRebuildTest, KeysOnWhichEveryRecordTiesLeaveTheOrderToTheOtherKeys)
+{
+    m_doc.AddAnimal("Cleo");  // 0
+    m_doc.AddAnimal("abe");   // 1
+    m_doc.AddAnimal("Bo");    // 2
+    m_doc.AddAnimal("abe");   // 3
+    Animals().AddNewRecord(); // 4, never named
+    using testcriteria::TextKey;
+    auto notesThenName = [](BOOL notesAscending, BOOL nameAscending) {
+        return testcriteria::OrderOf({TextKey(kNotes, notesAscending), TextKey(kName, nameAscending)});
+    };
+    CSortOrder byOwnerThenName;
+    byOwnerThenName.AddKey(new CLinkSortKey(kOwner, new CTextSortKey(kName)));
+    byOwnerThenName.AddKey(TextKey(kName, FALSE));
+    const CSelectionCriteria withNotes = testcriteria::CriteriaOf(
+        CSelectionCriteria::kRelaxed, {testcriteria::ModeCondition(kNotes, kModeAnyValue, true)});
+    struct Step {
+        const char* what;
+        std::vector<std::pair<LONG, const char*>> notes;
+        // By notes then name both ascending, both descending, by notes alone; by notes
+        // down then name down among the noted records, built without the others (not
+        // looked at where every note is an empty text).
+        const char* upUp;
+        const char* downDown;
+        const char* notesAlone;
+        const char* notedOnly;
+    };
+    // The steps add notes to what the earlier ones left.
+    const std::vector<Step> steps = {
+        {"no notes", {}, "abe abe Bo Cleo ", "Cleo Bo abe abe ", "Cleo abe Bo abe ", ""},
+        {"all but Bo seen",
+         {{0, "seen"}, {1, "seen"}, {3, "seen"}, {4, "seen"}},
+         "abe abe Cleo  Bo",
+         "Cleo abe abe  Bo",
+         "Cleo abe abe  Bo",
+         "Cleo abe abe "},
+        {"Bo at the zoo", {{2, "zoo"}}, "abe abe Cleo  Bo", "Bo Cleo abe abe ", "Cleo abe abe  Bo", "Bo Cleo abe abe "},
+        {"all seen", {{2, "seen"}}, "abe abe Bo Cleo ", "Cleo Bo abe abe ", "Cleo abe Bo abe ", "Cleo Bo abe abe "},
+        {"all empty",
+         {{0, ""}, {1, ""}, {2, ""}, {3, ""}, {4, ""}},
+         "abe abe Bo Cleo ",
+         "Cleo Bo abe abe ",
+         "Cleo abe Bo abe ",
+         nullptr},
+    };
+    for (const Step& step : steps) {
+        for (const auto& [n, text] : step.notes)
+            Animals().GetRecord(n)->SetTextField(kNotes, text);
+        const std::vector<CRecordIndex*> built =
+            BuildTogether({{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()},
+                           {notesThenName(TRUE, TRUE), testcriteria::Every()},
+                           {notesThenName(FALSE, FALSE), testcriteria::Every()},
+                           {testcriteria::OrderOf({TextKey(kNotes)}), testcriteria::Every()},
+                           {byOwnerThenName, testcriteria::Every()}});
+        EXPECT_EQ(Names(*built[0]), "abe abe Bo Cleo ") << step.what;
+        EXPECT_EQ(Names(*built[1]), step.upUp) << step.what;
+        EXPECT_EQ(Names(*built[2]), step.downDown) << step.what;
+        EXPECT_EQ(Names(*built[3]), step.notesAlone) << step.what;
+        // Nobody has an owner: by the names, descending.
+        EXPECT_EQ(Names(*built[4]), "Cleo Bo abe abe ") << step.what;
+        if (step.notedOnly) {
+            EXPECT_EQ(Names(*BuildTogether({{notesThenName(FALSE, FALSE), withNotes}})[0]), step.notedOnly)
+                << step.what;
+        }
+    }
+}
+
+// Names in a shuffled order, many sharing their first eight letters or more, some repeated,
+// some empty texts and some never given: the lists by name in both directions hold what a
+// plain sort of the folded names gives (the empty texts, then the names never given, last
+// in record order), equal names in record order; a list by name and then by notes,
+// descending, orders equal names by their notes (none last).
+TEST_F(KeyImageRebuildTest, ShuffledNamesSharingTheirLeadsMatchAPlainSortBothWays)
+{
+    std::mt19937 rng(4242);
+    static const char* const stems[] = {
+        "Vivezud of the long hill ", "vivezud of the lo", "Vivezud ", "Ab", "zz", "\xC9mile "};
+    constexpr LONG kAnimals = 3000;
+    struct Row {
+        int rank; // 0 named, 1 an empty text, 2 never named
+        std::string folded;
+        int notes; // 0 none, 1 "x", 2 "y"
+        DWORD n;
+    };
+    std::vector<Row> rows;
+    for (LONG i = 0; i < kAnimals; ++i) {
+        const DWORD pick = rng() % 40;
+        CRecord* r = Animals().AddNewRecord();
+        Row row{2, "", int(rng() % 3), DWORD(r->m_nRecordNumber)};
+        if (row.notes)
+            r->SetTextField(kNotes, row.notes == 1 ? "x" : "y");
+        if (pick == 0) {
+            r->SetTextField(kName, "");
+            row.rank = 1;
+        } else if (pick > 1) {
+            const std::string name = std::string(stems[rng() % 6]) + std::to_string(rng() % 400);
+            r->SetTextField(kName, name.c_str());
+            row.rank = 0;
+            for (char c : name)
+                row.folded += c == '\xC9' ? 'E' : char(std::toupper(static_cast<unsigned char>(c)));
+        }
+        rows.push_back(row);
+    }
+    using testcriteria::TextKey;
+    const std::vector<CRecordIndex*> built =
+        BuildTogether({{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()},
+                       {testcriteria::OrderOf({TextKey(kName, FALSE)}), testcriteria::Every()},
+                       {testcriteria::OrderOf({TextKey(kName), TextKey(kNotes, FALSE)}), testcriteria::Every()}});
+    std::vector<Row> byNotes = rows;
+    std::sort(byNotes.begin(), byNotes.end(), [](const Row& a, const Row& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (a.folded != b.folded)
+            return a.folded < b.folded;
+        // "y" before "x", no notes last.
+        const int na = a.notes ? 2 - a.notes : 2, nb = b.notes ? 2 - b.notes : 2;
+        if (na != nb)
+            return na < nb;
+        return a.n < b.n;
+    });
+    ASSERT_EQ(built[2]->GetCount(), kAnimals);
+    for (LONG p = 0; p < kAnimals; ++p)
+        ASSERT_EQ(built[2]->GetAt(p), byNotes[std::size_t(p)].n) << "by name, then notes down, at position " << p;
+    for (const BOOL ascending : {TRUE, FALSE}) {
+        std::vector<Row> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
+            if (a.rank != b.rank)
+                return a.rank < b.rank;
+            if (a.folded != b.folded)
+                return ascending ? a.folded < b.folded : a.folded > b.folded;
+            return a.n < b.n;
+        });
+        const CRecordIndex* index = built[ascending ? 0 : 1];
+        ASSERT_EQ(index->GetCount(), kAnimals);
+        for (LONG p = 0; p < kAnimals; ++p)
+            ASSERT_EQ(index->GetAt(p), sorted[std::size_t(p)].n)
+                << (ascending ? "ascending" : "descending") << " at position " << p;
+    }
+}
