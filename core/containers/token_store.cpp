@@ -47,6 +47,16 @@ DWORD HashWord(const BYTE* word, int length)
     return h;
 }
 
+// A word's first eight characters as a number that orders as they do, a shorter word padded
+// with zeros: two words whose keys differ sort as their keys do.
+ULONGLONG SortKey(const BYTE* word, int length)
+{
+    ULONGLONG key = 0;
+    for (int i = 0; i < 8; ++i)
+        key = (key << 8) | (i < length ? word[i] : 0);
+    return key;
+}
+
 } // namespace
 
 // ---- CTokenStore ----------------------------------------------------------------------
@@ -201,20 +211,32 @@ void CTokenStore::PutIdsInOrder()
         return;
     const DWORD count = m_sortedIds.GetCount();
     const DWORD inOrder = count - m_nUnsorted;
-    std::vector<WORD> waiting(m_nUnsorted);
-    for (DWORD k = 0; k < m_nUnsorted; ++k)
-        waiting[k] = IdAt(m_sortedIds, inOrder + k);
-    std::sort(waiting.begin(), waiting.end(), [this](WORD a, WORD b) {
+    // Sorted by their words' keys; only words whose keys are equal are compared whole.
+    struct Keyed {
+        ULONGLONG key;
+        WORD id;
+    };
+    std::vector<Keyed> waiting(m_nUnsorted);
+    for (DWORD k = 0; k < m_nUnsorted; ++k) {
+        const WORD id = IdAt(m_sortedIds, inOrder + k);
         int n = 0;
-        const BYTE* word = reinterpret_cast<const BYTE*>(GetWord(b, &n));
-        return CompareWithStored(a, word, n) < 0;
+        const BYTE* word = reinterpret_cast<const BYTE*>(GetWord(id, &n));
+        waiting[k] = {SortKey(word, n), id};
+    }
+    std::sort(waiting.begin(), waiting.end(), [this](const Keyed& a, const Keyed& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        int n = 0;
+        const BYTE* word = reinterpret_cast<const BYTE*>(GetWord(b.id, &n));
+        return CompareWithStored(a.id, word, n) < 0;
     });
 
     // Each waiting id, in turn, goes before the first id in order whose word sorts after
     // its own; the search for the next one starts there.
     std::vector<WORD> merged(count);
     DWORD taken = 0, out = 0;
-    for (const WORD id : waiting) {
+    for (const Keyed& w : waiting) {
+        const WORD id = w.id;
         int n = 0;
         const BYTE* word = reinterpret_cast<const BYTE*>(GetWord(id, &n));
         DWORD lo = taken, hi = inOrder;

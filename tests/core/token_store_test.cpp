@@ -272,6 +272,7 @@ TEST(TokenStore, WordsInAnyOrderGiveSortedIdsInTheWordsOrder)
         {"in order, then before, among and after them", {"b1", "b3", "b5", "b2", "b0", "b6", "b4"}, {4, 0, 3, 1, 6, 2, 5}},
         {"descending", {"d", "c", "b", "a"}, {3, 2, 1, 0}},
         {"words that begin others", {"abc", "ab", "a", "abd", "b"}, {2, 1, 0, 3, 4}},
+        {"the same first eight characters", {"championX", "champions", "champion", "champion1"}, {2, 3, 0, 1}},
         {"repeats keep their id", {"m", "k", "m", "n", "k", "l"}, {1, 3, 0, 2}},
     };
     for (const auto& c : cases) {
