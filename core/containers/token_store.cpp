@@ -4,6 +4,7 @@
 #include "core/text/memory.h"
 #include "platform/files/archive.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,16 @@ DWORD HashWord(const BYTE* word, int length)
     for (int i = 0; i < length; ++i)
         h = (h ^ word[i]) * 16777619u;
     return h;
+}
+
+// A word's first eight characters as a number that orders as they do, a shorter word padded
+// with zeros: two words whose keys differ sort as their keys do.
+ULONGLONG SortKey(const BYTE* word, int length)
+{
+    ULONGLONG key = 0;
+    for (int i = 0; i < 8; ++i)
+        key = (key << 8) | (i < length ? word[i] : 0);
+    return key;
 }
 
 } // namespace
@@ -144,36 +155,19 @@ int CTokenStore::FindOrAddWord(const char* word, int length)
         return known;
     const DWORD count = GetCount();
     const DWORD units = RecordUnits(DWORD(length));
-    // A full store takes no new word: no search for its place is needed.
+    // A full store takes no new word, nor does one whose blocks cannot hold the record: the
+    // hash probe above is all such a word costs.
     if (count >= kMaxIds || ULONGLONG(m_words.GetCount()) + units > kMaxWordUnits)
         return -1;
-    int lo = 0, hi = int(count) - 1;
-    // Words often arrive in their order (names numbered in sequence, a sorted list): one
-    // that sorts after the last stored word needs no search.
-    if (count > 0) {
-        const WORD last = IdAt(m_sortedIds, count - 1);
-        const int c = CompareWithStored(last, bytes, length);
-        if (c == 0)
-            return last;
-        if (c < 0)
-            lo = int(count);
-        else
-            hi = int(count) - 2;
-    }
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        const WORD id = IdAt(m_sortedIds, DWORD(mid));
-        const int c = CompareWithStored(id, bytes, length);
-        if (c == 0)
-            return id;
-        if (c > 0)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    // A record lives inside one block; a store whose blocks cannot hold it takes no more.
     if (units > m_words.GetBlockSize() / 4)
         return -1;
+    // Words often arrive in their order (names numbered in sequence, a sorted list): while
+    // no id waits, one that sorts after the last word keeps the ids in order. Any other new
+    // id waits at the end until the order is needed, when the waiting ids are sorted
+    // together instead of each being placed on its own.
+    bool inOrder = m_nUnsorted == 0;
+    if (inOrder && count > 0)
+        inOrder = CompareWithStored(IdAt(m_sortedIds, count - 1), bytes, length) < 0;
     BYTE record[4 * 65] = {};
     record[0] = BYTE(length);
     std::memcpy(record + 1, bytes, std::size_t(length));
@@ -198,10 +192,72 @@ int CTokenStore::FindOrAddWord(const char* word, int length)
         m_offsets.SetSize(2, count, m_offsets.GetBlockSize(), TRUE);
         throw;
     }
-    m_sortedIds.OpenGap(DWORD(lo));
-    std::memcpy(m_sortedIds.ElementAt(DWORD(lo)), idBytes, 2);
+    std::memcpy(m_sortedIds.ElementAt(count), idBytes, 2);
+    if (!inOrder)
+        ++m_nUnsorted;
     AddHashed(id, hash);
     return id;
+}
+
+const CPagedArray& CTokenStore::SortedIds()
+{
+    PutIdsInOrder();
+    return m_sortedIds;
+}
+
+void CTokenStore::PutIdsInOrder()
+{
+    if (m_nUnsorted == 0)
+        return;
+    const DWORD count = m_sortedIds.GetCount();
+    const DWORD inOrder = count - m_nUnsorted;
+    // Sorted by their words' keys; only words whose keys are equal are compared whole.
+    struct Keyed {
+        ULONGLONG key;
+        WORD id;
+    };
+    std::vector<Keyed> waiting(m_nUnsorted);
+    for (DWORD k = 0; k < m_nUnsorted; ++k) {
+        const WORD id = IdAt(m_sortedIds, inOrder + k);
+        int n = 0;
+        const BYTE* word = reinterpret_cast<const BYTE*>(GetWord(id, &n));
+        waiting[k] = {SortKey(word, n), id};
+    }
+    std::sort(waiting.begin(), waiting.end(), [this](const Keyed& a, const Keyed& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        int n = 0;
+        const BYTE* word = reinterpret_cast<const BYTE*>(GetWord(b.id, &n));
+        return CompareWithStored(a.id, word, n) < 0;
+    });
+
+    // Each waiting id, in turn, goes before the first id in order whose word sorts after
+    // its own; the search for the next one starts there.
+    std::vector<WORD> merged(count);
+    DWORD taken = 0, out = 0;
+    for (const Keyed& w : waiting) {
+        const WORD id = w.id;
+        int n = 0;
+        const BYTE* word = reinterpret_cast<const BYTE*>(GetWord(id, &n));
+        DWORD lo = taken, hi = inOrder;
+        while (lo < hi) {
+            const DWORD mid = lo + (hi - lo) / 2;
+            if (CompareWithStored(IdAt(m_sortedIds, mid), word, n) < 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        for (; taken < lo; ++taken)
+            merged[out++] = IdAt(m_sortedIds, taken);
+        merged[out++] = id;
+    }
+    for (; taken < inOrder; ++taken)
+        merged[out++] = IdAt(m_sortedIds, taken);
+    for (DWORD i = 0; i < count; ++i) {
+        const BYTE idBytes[2] = {BYTE(merged[i]), BYTE(merged[i] >> 8)};
+        std::memcpy(m_sortedIds.ElementAt(i), idBytes, 2);
+    }
+    m_nUnsorted = 0;
 }
 
 const char* CTokenStore::GetWord(int id, int* length) const
@@ -220,6 +276,7 @@ void CTokenStore::Reset()
 {
     m_hash.clear();
     m_nHashed = 0;
+    m_nUnsorted = 0;
     m_offsets.SetSize(2, 0, m_offsets.GetBlockSize(), TRUE);
     m_sortedIds.SetSize(2, 0, m_sortedIds.GetBlockSize(), TRUE);
     m_words.SetSize(4, 0, m_words.GetBlockSize(), TRUE);
@@ -260,6 +317,7 @@ void CTokenStore::CheckLoaded() const
 void CTokenStore::Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB)
 {
     if (ar.IsStoring()) {
+        PutIdsInOrder();
         ar << kMarker << kVersion << WORD(GetCount());
         if (scrambled) {
             m_offsets.ScrambleBlocks(keyA, keyB);
@@ -288,6 +346,7 @@ void CTokenStore::Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB
 
     m_hash.clear();
     m_nHashed = 0;
+    m_nUnsorted = 0;
     WORD marker = 0, version = 0, count = 0;
     ar >> marker;
     if (marker != kMarker)

@@ -39,10 +39,15 @@ public:
     using CObject::Serialize;
 
     DWORD GetCount() const { return m_offsets.GetCount(); }
+    // Every id in the order of their words, the ids of words added since it was last in
+    // order put in their places first.
+    const CPagedArray& SortedIds();
 
     // Offsets of the word records in 4-byte units, indexed by id.
     CPagedArray m_offsets;
-    // Every id, in the order of their words.
+    // Every id. The ids of the last m_nUnsorted words added wait at its end in the order
+    // they came; the ids before them are in the order of their words. Read it through
+    // SortedIds().
     CPagedArray m_sortedIds;
     // The word records: length byte, characters, 0, padding to a whole unit.
     CPagedArray m_words;
@@ -54,6 +59,8 @@ private:
     // The id of a stored word by its hash; -1 when it is not stored.
     int FindHashed(const BYTE* word, int length, DWORD hash);
     void AddHashed(WORD id, DWORD hash);
+    // Sorts the waiting ids by their words and merges them with the ids before them.
+    void PutIdsInOrder();
 
     // Beside the sorted ids, the ids by a hash of their words (the hash's top 16 bits and
     // id + 1 in each place, 0 for an empty place): a stored word is found without a
@@ -61,6 +68,8 @@ private:
     // store's count of words; it is never stored.
     std::vector<DWORD> m_hash;
     DWORD m_nHashed = 0;
+    // Ids at the end of m_sortedIds not yet in the order of their words.
+    DWORD m_nUnsorted = 0;
 };
 
 // A text refused by the packed string store because no stored form can hold it whole.

@@ -51,6 +51,28 @@ void FillNumberedWords(CTokenStore& store, int n)
     }
 }
 
+// The ids as the store keeps them in the order of their words.
+std::vector<WORD> SortedIdsOf(CTokenStore& store)
+{
+    const CPagedArray& sorted = store.SortedIds();
+    EXPECT_EQ(sorted.GetCount(), store.GetCount()) << "one sorted id for each word";
+    std::vector<WORD> ids;
+    for (DWORD i = 0; i < sorted.GetCount(); ++i) {
+        WORD id;
+        std::memcpy(&id, sorted.ElementAt(i), 2);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<std::string> SortedWords(CTokenStore& store)
+{
+    std::vector<std::string> words;
+    for (const WORD id : SortedIdsOf(store))
+        words.push_back(WordOf(store, id));
+    return words;
+}
+
 std::vector<BYTE> SaveStore(CTokenStore& store, BOOL scrambled = FALSE, DWORD keyA = 0, DWORD keyB = 0)
 {
     return SaveToBytes([&](CArchive& ar) { store.Serialize(ar, scrambled, keyA, keyB); });
@@ -89,12 +111,7 @@ TEST(TokenStore, SortedIdsFollowTheWordOrder)
     CTokenStore store;
     for (const char* w : {"abc", "b", "ab", "B", "a"})
         store.FindOrAddWord(w);
-    std::vector<std::string> order;
-    for (DWORD i = 0; i < store.GetCount(); ++i) {
-        WORD id;
-        std::memcpy(&id, store.m_sortedIds.ElementAt(i), 2);
-        order.push_back(WordOf(store, id));
-    }
+    const std::vector<std::string> order = SortedWords(store);
     EXPECT_EQ(order, (std::vector<std::string>{"B", "a", "ab", "abc", "b"}));
 }
 
@@ -115,12 +132,7 @@ TEST(TokenStore, WordsArrivingInTheirOrderKeepTheSortedIdsInOrder)
     EXPECT_EQ(store.FindOrAddWord("A0000000"), 300) << "a new word that sorts first";
     EXPECT_EQ(store.FindOrAddWord("A0000150x"), 301) << "a new word between two";
     EXPECT_EQ(store.FindOrAddWord("B"), 302) << "a new word that sorts last";
-    std::vector<std::string> order;
-    for (DWORD i = 0; i < store.GetCount(); ++i) {
-        WORD id;
-        std::memcpy(&id, store.m_sortedIds.ElementAt(i), 2);
-        order.push_back(WordOf(store, id));
-    }
+    const std::vector<std::string> order = SortedWords(store);
     ASSERT_EQ(order.size(), 303u);
     EXPECT_EQ(order.front(), "A0000000");
     EXPECT_EQ(order[150], "A0000150");
@@ -226,12 +238,7 @@ TEST(TokenStore, WordsInNoOrderPastTheStoresCapacity)
     ASSERT_EQ(store.GetCount(), 21645u);
     for (int k = 0; k < kNames; k += 7)
         ASSERT_EQ(store.FindOrAddWord(name(k).c_str()), idOf[std::size_t(k)]) << name(k);
-    std::vector<std::string> order;
-    for (DWORD i = 0; i < store.GetCount(); ++i) {
-        WORD id;
-        std::memcpy(&id, store.m_sortedIds.ElementAt(i), 2);
-        order.push_back(WordOf(store, id));
-    }
+    const std::vector<std::string> order = SortedWords(store);
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
     EXPECT_EQ(std::adjacent_find(order.begin(), order.end()), order.end()) << "no word twice";
 
@@ -249,6 +256,80 @@ TEST(TokenStore, WordsInNoOrderPastTheStoresCapacity)
     EXPECT_EQ(store.FindOrAddWord(name(0).c_str()), 1);
     EXPECT_EQ(store.FindOrAddWord(name(7919).c_str()), 0);
     EXPECT_EQ(store.GetCount(), 2u);
+}
+
+// Words in any order of arrival: the sorted ids, asked for and as saved, follow the words'
+// byte order (capitals first, a word before the longer ones it begins).
+TEST(TokenStore, WordsInAnyOrderGiveSortedIdsInTheWordsOrder)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> arrivals;
+        std::vector<WORD> sorted;
+    } cases[] = {
+        {"one word", {"x"}, {0}},
+        {"shuffled", {"pear", "apple", "fig", "Apple", "app", "zebra", "applesauce", "banana"}, {3, 4, 1, 6, 7, 2, 0, 5}},
+        {"in order, then before, among and after them", {"b1", "b3", "b5", "b2", "b0", "b6", "b4"}, {4, 0, 3, 1, 6, 2, 5}},
+        {"descending", {"d", "c", "b", "a"}, {3, 2, 1, 0}},
+        {"words that begin others", {"abc", "ab", "a", "abd", "b"}, {2, 1, 0, 3, 4}},
+        {"the same first eight characters", {"championX", "champions", "champion", "champion1"}, {2, 3, 0, 1}},
+        {"repeats keep their id", {"m", "k", "m", "n", "k", "l"}, {1, 3, 0, 2}},
+    };
+    for (const auto& c : cases) {
+        CTokenStore store;
+        for (const char* w : c.arrivals)
+            store.FindOrAddWord(w);
+        EXPECT_EQ(SortedIdsOf(store), c.sorted) << c.name;
+        CTokenStore loaded;
+        LoadStore(loaded, SaveStore(store));
+        EXPECT_EQ(SortedIdsOf(loaded), c.sorted) << c.name << ", saved";
+    }
+
+    // Saved without being asked first, the ids are put in order all the same.
+    CTokenStore store;
+    for (const char* w : {"pear", "apple", "fig", "Apple"})
+        store.FindOrAddWord(w);
+    CTokenStore loaded;
+    LoadStore(loaded, SaveStore(store));
+    EXPECT_EQ(SortedIdsOf(loaded), (std::vector<WORD>{3, 1, 2, 0}));
+}
+
+// Two-byte words take one unit each: 64,999 of the 255 * 255 words of the bytes 1 to 255
+// fill the store. They come in the order k * 7919 mod 65025 (7919 is prime to 65025), word
+// k being the bytes 1 + k / 255 and 1 + k % 255, so that the word order is that of k and
+// the sorted ids are the ids of the stored words by ascending k.
+TEST(TokenStore, AStoreFilledInNoOrderKeepsItsSortedIdsAndRefusesNewWords)
+{
+    constexpr int kWords = 255 * 255;
+    auto word = [](int k) { return std::string{char(1 + k / 255), char(1 + k % 255)}; };
+    CTokenStore store;
+    std::vector<int> idOf(kWords, -1);
+    int refusedK = -1;
+    for (int i = 0; i < kWords; ++i) {
+        const int k = int((long long)(i) * 7919 % kWords);
+        const int id = store.FindOrAddWord(word(k).c_str(), 2);
+        ASSERT_EQ(id, i < int(CTokenStore::kMaxWordUnits) ? i : -1) << "arrival " << i;
+        idOf[std::size_t(k)] = id;
+        if (id < 0)
+            refusedK = k;
+    }
+    ASSERT_EQ(store.GetCount(), CTokenStore::kMaxWordUnits);
+    std::vector<WORD> expected;
+    for (const int id : idOf) {
+        if (id >= 0)
+            expected.push_back(WORD(id));
+    }
+    ASSERT_EQ(expected.size(), std::size_t(CTokenStore::kMaxWordUnits));
+
+    EXPECT_EQ(store.FindOrAddWord(word(refusedK).c_str(), 2), -1) << "a refused word stays refused";
+    EXPECT_EQ(store.FindOrAddWord(word(0).c_str(), 2), idOf[0]) << "a stored word is still found";
+    EXPECT_EQ(SortedIdsOf(store), expected);
+
+    CTokenStore loaded;
+    LoadStore(loaded, SaveStore(store));
+    EXPECT_EQ(SortedIdsOf(loaded), expected);
+    EXPECT_EQ(loaded.FindOrAddWord(word(refusedK).c_str(), 2), -1);
+    EXPECT_EQ(loaded.FindOrAddWord(word(kWords - 1).c_str(), 2), idOf[kWords - 1]);
 }
 
 TEST(TokenisedString, PackedFormsByteForByte)
@@ -438,6 +519,56 @@ TEST(TokenStoreSerialize, SavedFormRoundTrips)
     LoadStore(emptyLoaded, SaveStore(empty));
     EXPECT_EQ(emptyLoaded.GetCount(), 0u);
     EXPECT_EQ(emptyLoaded.FindOrAddWord("first"), 0);
+}
+
+// A store saved, given more words and saved again, and one loaded and given more words,
+// save every word in its place; the bytes saved depend only on the words and their order of
+// arrival, not on the saves or loads between.
+TEST(TokenStoreSerialize, WordsAddedBetweenSavesAndAfterALoadTakeTheirPlaces)
+{
+    CTokenStore store;
+    for (const char* w : {"m", "c", "x"})
+        store.FindOrAddWord(w);
+    const std::vector<BYTE> first = SaveStore(store);
+    for (const char* w : {"a", "n", "d", "z"})
+        store.FindOrAddWord(w);
+    const std::vector<BYTE> second = SaveStore(store);
+    EXPECT_EQ(SaveStore(store), second) << "saving again with nothing added";
+
+    CTokenStore once;
+    for (const char* w : {"m", "c", "x", "a", "n", "d", "z"})
+        once.FindOrAddWord(w);
+    EXPECT_EQ(SaveStore(once), second) << "the same words without a save between";
+
+    CTokenStore firstLoaded, secondLoaded;
+    LoadStore(firstLoaded, first);
+    LoadStore(secondLoaded, second);
+    EXPECT_EQ(SortedIdsOf(firstLoaded), (std::vector<WORD>{1, 0, 2}));                 // c m x
+    EXPECT_EQ(SortedIdsOf(secondLoaded), (std::vector<WORD>{3, 1, 5, 0, 4, 2, 6}));    // a c d m n x z
+
+    // Loaded, then given words before, among and after its own.
+    for (const char* w : {"b", "y", "a", "e", "c"})
+        firstLoaded.FindOrAddWord(w);
+    ASSERT_EQ(firstLoaded.GetCount(), 7u);
+    EXPECT_EQ(SortedIdsOf(firstLoaded), (std::vector<WORD>{5, 3, 1, 6, 0, 2, 4})); // a b c e m x y
+    CTokenStore direct;
+    for (const char* w : {"m", "c", "x", "b", "y", "a", "e"})
+        direct.FindOrAddWord(w);
+    const std::vector<BYTE> afterLoad = SaveStore(firstLoaded);
+    EXPECT_EQ(afterLoad, SaveStore(direct)) << "the same words added without a load";
+    CTokenStore reloaded;
+    LoadStore(reloaded, afterLoad);
+    EXPECT_EQ(SortedIdsOf(reloaded), (std::vector<WORD>{5, 3, 1, 6, 0, 2, 4}));
+    for (int id = 0; id < 7; ++id)
+        EXPECT_EQ(WordOf(reloaded, id), WordOf(direct, id));
+
+    // A scrambled save of a store with waiting ids reads back in order with its keys.
+    CTokenStore waiting;
+    for (const char* w : {"pups", "litter", "of", "nine"})
+        waiting.FindOrAddWord(w);
+    CTokenStore unscrambled;
+    LoadStore(unscrambled, SaveStore(waiting, TRUE, 0x1234567u, 0x89ABCDEu), TRUE, 0x1234567u, 0x89ABCDEu);
+    EXPECT_EQ(SortedIdsOf(unscrambled), (std::vector<WORD>{1, 3, 2, 0})); // litter nine of pups
 }
 
 TEST(TokenStoreSerialize, AScrambledStoreReadsBackOnlyWithTheSameKeys)
