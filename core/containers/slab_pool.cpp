@@ -237,6 +237,10 @@ void CSlabPool::Free(void* slot)
     --slab->live;
     --m_live;
     if (slab->live == 0) {
+        // Handed out again from its first slot on, in address order, not in the order its
+        // slots happened to be freed: a walk the processor can see coming.
+        slab->freeSlots = nullptr;
+        slab->fresh = 0;
         if (slab->list == Slab::Partial)
             Remove(m_partial, slab);
         Push(m_empty, slab);

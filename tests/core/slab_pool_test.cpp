@@ -91,6 +91,41 @@ TEST(SlabPool, EmptiedSlabsAreTakenAgainBeforeNewOnes)
     EXPECT_EQ(pool.ReleaseEmptySlabs(), 10u);
 }
 
+// A slab whose every slot was freed, in whatever order, hands its slots out again from
+// its first in address order, one slot after another, as a new slab does.
+TEST(SlabPool, AnEmptiedSlabHandsOutItsSlotsInAddressOrderAgain)
+{
+    CSlabPool pool(48);
+    const std::size_t perSlab = pool.GetSlotsPerSlab();
+    std::vector<unsigned char*> slots;
+    for (std::size_t i = 0; i < perSlab; ++i)
+        slots.push_back(static_cast<unsigned char*>(pool.Allocate()));
+    ASSERT_EQ(pool.GetSlabCount(), 1u);
+    unsigned char* const first = *std::min_element(slots.begin(), slots.end());
+    std::mt19937 random(7);
+    std::shuffle(slots.begin(), slots.end(), random);
+    for (unsigned char* p : slots)
+        pool.Free(p);
+    ASSERT_EQ(pool.GetEmptySlabCount(), 1u);
+    for (std::size_t i = 0; i < perSlab; ++i) {
+        auto* p = static_cast<unsigned char*>(pool.Allocate());
+        ASSERT_EQ(p, first + 48 * i) << "slot " << i;
+        slots[i] = p;
+    }
+    EXPECT_EQ(pool.GetSlabCount(), 1u);
+    // Freed again, all but one: the slab is not empty, so its freed slots are taken
+    // again, the last freed first.
+    for (std::size_t i = 1; i < perSlab; ++i)
+        pool.Free(slots[i]);
+    EXPECT_EQ(pool.Allocate(), slots[perSlab - 1]);
+    EXPECT_EQ(pool.Allocate(), slots[perSlab - 2]);
+    pool.Free(slots[0]);
+    pool.Free(slots[perSlab - 1]);
+    pool.Free(slots[perSlab - 2]);
+    EXPECT_EQ(pool.GetLiveCount(), 0u);
+    EXPECT_EQ(pool.ReleaseEmptySlabs(), 1u);
+}
+
 // Empty slabs go back when they stayed unused from one release call to the next: a
 // count that drops and comes back between two calls keeps its slabs, one that drops
 // and stays down gives them back.
