@@ -502,6 +502,48 @@ TEST_F(ImportDatabase, FathersSharingAPlaceInTheReadTableEachKeepTheirValues)
     EXPECT_LE(dialog.m_nMostUnpacked, kImportSourceRecordLimit);
 }
 
+// Changes a byte of the group of 32 animals `group` where it lies in the saved file: 32
+// bytes from the middle of the group's buffer, found by opening the file as the import
+// does, must occur once in the file, and the 17th of them is changed. The changed byte's
+// offset, or npos (with the failure reported) when the group's bytes cannot be told apart.
+std::size_t DamageGroup(const std::string& path, LONG group)
+{
+    std::string middle;
+    {
+        CMainDatabaseDoc probe;
+        probe.SetSourceMode(TRUE);
+        if (!probe.OnOpenDocument(path.c_str())) {
+            ADD_FAILURE() << "the source did not open";
+            return std::string::npos;
+        }
+        const CRecordCluster* cluster = probe.GetMainRegister(kRegAnimal).GetCluster(group);
+        if (!cluster || !cluster->IsBufferDeferred()) {
+            ADD_FAILURE() << "group " << group << " is not waiting in the file";
+            return std::string::npos;
+        }
+        cluster->EnsureBuffer();
+        if (cluster->m_buffer.m_nLength <= 64u) {
+            ADD_FAILURE() << "group " << group << " is too short";
+            return std::string::npos;
+        }
+        middle.assign(reinterpret_cast<const char*>(cluster->m_buffer.m_pData) + cluster->m_buffer.m_nLength / 2, 32);
+        probe.DeleteContents();
+    }
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t at = bytes.find(middle);
+    if (at == std::string::npos || bytes.find(middle, at + 1) != std::string::npos) {
+        ADD_FAILURE() << "group " << group << "'s bytes are not found once in the file";
+        return std::string::npos;
+    }
+    bytes[at + 16] = char(bytes[at + 16] ^ 0x5A);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return at + 16;
+}
+
 // A file whose records past the first hundred are damaged (a byte of the seventh group of
 // 32 animals changed where it lies in the file, found by opening the file as the import
 // does): the file opens, the import reads the first records, meets the damage, says so,
@@ -511,31 +553,7 @@ TEST_F(ImportDatabase, ASourceDamagedPastTheFirstHundredRecordsIsRefusedAndBStay
     AddAnimal(*m_target, "Already Here", kSexMale);
     AddManyAnimals(*m_source, 320);
     const std::string path = Save(*m_source, "damaged.vdb");
-    // Where the seventh group's bytes lie: 32 bytes from the middle of its buffer, found
-    // once in the file.
-    std::string middle;
-    {
-        CMainDatabaseDoc probe;
-        probe.SetSourceMode(TRUE);
-        ASSERT_TRUE(probe.OnOpenDocument(path.c_str()));
-        const CRecordCluster* seventh = probe.GetMainRegister(kRegAnimal).GetCluster(6);
-        ASSERT_NE(seventh, nullptr);
-        ASSERT_TRUE(seventh->IsBufferDeferred());
-        seventh->EnsureBuffer();
-        ASSERT_GT(seventh->m_buffer.m_nLength, 64u);
-        middle.assign(reinterpret_cast<const char*>(seventh->m_buffer.m_pData) + seventh->m_buffer.m_nLength / 2, 32);
-        probe.DeleteContents();
-    }
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const std::size_t at = bytes.find(middle);
-    ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(bytes.find(middle, at + 1), std::string::npos);
-    bytes[at + 16] = char(bytes[at + 16] ^ 0x5A);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_NE(DamageGroup(path, 6), std::string::npos);
     CWatchedImportDlg dialog(m_target.get());
     Run(dialog, path, 1u << kRegAnimal);
     EXPECT_NE(dialog.m_nLastRunResult, 1);
@@ -593,31 +611,9 @@ TEST_F(ImportDatabase, ASourceManyWindowsLongIsReadWholeOrRefusedWhereItIsDamage
     }
     boxes.clear();
 
-    // The damaged group's bytes: 32 from the middle of its buffer, found once in the file.
-    std::string middle;
-    {
-        CMainDatabaseDoc probe;
-        probe.SetSourceMode(TRUE);
-        ASSERT_TRUE(probe.OnOpenDocument(path.c_str()));
-        const CRecordCluster* group = probe.GetMainRegister(kRegAnimal).GetCluster(3840 / 32);
-        ASSERT_NE(group, nullptr);
-        ASSERT_TRUE(group->IsBufferDeferred());
-        group->EnsureBuffer();
-        ASSERT_GT(group->m_buffer.m_nLength, 64u);
-        middle.assign(reinterpret_cast<const char*>(group->m_buffer.m_pData) + group->m_buffer.m_nLength / 2, 32);
-        probe.DeleteContents();
-    }
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const std::size_t at = bytes.find(middle);
+    const std::size_t at = DamageGroup(path, 3840 / 32);
     ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(bytes.find(middle, at + 1), std::string::npos);
     ASSERT_GT(at, 2 * std::size_t(kSourceReadAheadBytes));
-    bytes[at + 16] = char(bytes[at + 16] ^ 0x5A);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 
     AddAnimal(*m_target, "Already Here", kSexMale);
     CWatchedImportDlg dialog(m_target.get());
