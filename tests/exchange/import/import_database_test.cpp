@@ -9,7 +9,6 @@
 #include "controls/option_select_dlg.h"
 #include "database/register_parts.h"
 #include "exchange/import/database/import_database_dlg.h"
-#include "tests/exchange/import/watched_import_dlg.h"
 #include "exchange/import/fields/import_field.h"
 #include "exchange/import/import_ids.h"
 #include "exchange/import/importing_dlg.h"
@@ -24,6 +23,7 @@
 #include "store/records/record_cluster.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_types.h"
+#include "tests/exchange/import/watched_import_dlg.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "ui/messages/message_box_dlg.h"
 
@@ -44,7 +44,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr LONG N = 0x100000;
-
 
 class ImportDatabase : public ::testing::Test {
 protected:
@@ -194,6 +193,13 @@ protected:
     void NoteWhatIsBehind()
     {
         heldBehind.push_back(m_target && (m_target->IsRedrawDeferred() || m_target->GetChangeDepth() > 0));
+    }
+
+    // Whether a message box shown so far holds the text.
+    bool Told(const char* text) const
+    {
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [&](const std::string& b) { return b.find(text) != std::string::npos; });
     }
 
     fs::path m_root;
@@ -430,7 +436,8 @@ TEST_F(ImportDatabase, LinkedRecordsAreReadWithoutBeingUnpacked)
         {
             const BOOL read = CWatchedImportDlg::ReadNextRecord(failed);
             CRecordRegister* reg = GetRegisterOfType(m_pSourceDoc.get(), kRegAnimal);
-            if (read && reg && m_nPass >= 0 && m_typesToImport[m_nPass] == DWORD(kRegAnimal) && m_nNextRecord <= m_nFather)
+            if (read && reg && m_nPass >= 0 && m_typesToImport[m_nPass] == DWORD(kRegAnimal) &&
+                m_nNextRecord <= m_nFather)
                 m_bFatherUnpacked = m_bFatherUnpacked || reg->PeekRecord(m_nFather) != nullptr;
             return read;
         }
@@ -562,14 +569,8 @@ TEST_F(ImportDatabase, ASourceDamagedPastTheFirstHundredRecordsIsRefusedAndBStay
     EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
     EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
     EXPECT_LT(Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Line Animal 0000"), 0);
-    const bool damageTold = std::any_of(boxes.begin(), boxes.end(), [&](const std::string& b) {
-        return b.find("Corrupt file") != std::string::npos;
-    });
-    EXPECT_TRUE(damageTold) << (boxes.empty() ? "(no message)" : boxes.front());
-    const bool rollbackTold = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
-        return b.find("nothing has been imported") != std::string::npos;
-    });
-    EXPECT_TRUE(rollbackTold);
+    EXPECT_TRUE(Told("Corrupt file")) << (boxes.empty() ? "(no message)" : boxes.front());
+    EXPECT_TRUE(Told("nothing has been imported"));
 }
 
 // Every animal of a register as "name/sex", sorted.
@@ -622,13 +623,8 @@ TEST_F(ImportDatabase, ASourceManyWindowsLongIsReadWholeOrRefusedWhereItIsDamage
     EXPECT_EQ(dialog.m_nDelivered, 3840);
     EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
     EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
-    const bool damageTold = std::any_of(
-        boxes.begin(), boxes.end(), [&](const std::string& b) { return b.find("Corrupt file") != std::string::npos; });
-    EXPECT_TRUE(damageTold) << (boxes.empty() ? "(no message)" : boxes.front());
-    const bool rollbackTold = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
-        return b.find("nothing has been imported") != std::string::npos;
-    });
-    EXPECT_TRUE(rollbackTold);
+    EXPECT_TRUE(Told("Corrupt file")) << (boxes.empty() ? "(no message)" : boxes.front());
+    EXPECT_TRUE(Told("nothing has been imported"));
 }
 
 // Keeps what the engine was given for each record read: the import record's values as
@@ -650,7 +646,8 @@ public:
         if (read && m_pImporting) {
             std::vector<std::string> values;
             for (int i = 0; i < m_pImporting->m_values.GetSize(); ++i)
-                values.push_back(Describe(m_pImporting->m_linkIds[std::size_t(i)], *m_pImporting->m_values.GetValue(i)));
+                values.push_back(
+                    Describe(m_pImporting->m_linkIds[std::size_t(i)], *m_pImporting->m_values.GetValue(i)));
             m_records.push_back(values);
         }
         return read;
@@ -861,14 +858,8 @@ TEST_F(ImportDatabase, ARecordWhoseFieldsDoNotDecodeStopsTheRunAndBStaysAsItWas)
     EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
     EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
     EXPECT_LT(Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Line Animal 0000"), 0);
-    const bool damageTold = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
-        return b.find("Corrupt file (invalid cluster) (10)") != std::string::npos;
-    });
-    EXPECT_TRUE(damageTold) << (boxes.empty() ? "(no message)" : boxes.front());
-    const bool rollbackTold = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
-        return b.find("nothing has been imported") != std::string::npos;
-    });
-    EXPECT_TRUE(rollbackTold);
+    EXPECT_TRUE(Told("Corrupt file (invalid cluster) (10)")) << (boxes.empty() ? "(no message)" : boxes.front());
+    EXPECT_TRUE(Told("nothing has been imported"));
     EXPECT_LE(dialog.m_nMostUnpacked, kImportSourceRecordLimit);
 }
 
@@ -914,9 +905,8 @@ TEST_F(ImportDatabase, AFatherAndABreederSharingAPlaceInTheReadTableEachKeepThei
                 if (v.rfind("0:", 0) != 0)
                     linked.push_back(v);
             std::sort(linked.begin(), linked.end());
-            std::vector<std::string> expected =
-                i % 3 == 1 ? std::vector<std::string>{"25:95=Peter", "25:96=Moss"}
-                           : std::vector<std::string>{"25:95=Ann", "25:96=Hartley"};
+            std::vector<std::string> expected = i % 3 == 1 ? std::vector<std::string>{"25:95=Peter", "25:96=Moss"}
+                                                           : std::vector<std::string>{"25:95=Ann", "25:96=Hartley"};
             if (i % 3 != 2)
                 expected.push_back("27:15=Oakwood Duke");
             EXPECT_EQ(linked, expected);
@@ -1031,14 +1021,8 @@ TEST_F(ImportDatabase, AFatherWhoseFieldsDoNotDecodeStopsTheRunAtHisFirstPupAndB
     EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
     EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
     EXPECT_LT(Find(*m_target, kRegAnimal, kAnimalFieldName, "Pup 0"), 0);
-    const bool damageTold = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
-        return b.find("Corrupt file (invalid cluster)") != std::string::npos;
-    });
-    EXPECT_TRUE(damageTold) << (boxes.empty() ? "(no message)" : boxes.front());
-    const bool rollbackTold = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
-        return b.find("nothing has been imported") != std::string::npos;
-    });
-    EXPECT_TRUE(rollbackTold);
+    EXPECT_TRUE(Told("Corrupt file (invalid cluster)")) << (boxes.empty() ? "(no message)" : boxes.front());
+    EXPECT_TRUE(Told("nothing has been imported"));
 }
 
 // The decoding of one field's text into the import record, by a reader of texts.
