@@ -195,6 +195,22 @@ protected:
         heldBehind.push_back(m_target && (m_target->IsRedrawDeferred() || m_target->GetChangeDepth() > 0));
     }
 
+    // The run stopped at damage in the source after delivering so many records: the damage
+    // and the rollback were told, and B holds only its one animal "Already Here", not the
+    // first animal of the source (absent, when given).
+    void ExpectRefusedWithBAsItWas(const CWatchedImportDlg& dialog, int delivered, const char* damage,
+                                   const char* absent)
+    {
+        EXPECT_NE(dialog.m_nLastRunResult, 1);
+        EXPECT_EQ(dialog.m_nDelivered, delivered);
+        EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
+        EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
+        if (absent)
+            EXPECT_LT(Find(*m_target, kRegAnimal, kAnimalFieldName, absent), 0);
+        EXPECT_TRUE(Told(damage)) << (boxes.empty() ? "(no message)" : boxes.front());
+        EXPECT_TRUE(Told("nothing has been imported"));
+    }
+
     // Whether a message box shown so far holds the text.
     bool Told(const char* text) const
     {
@@ -563,14 +579,8 @@ TEST_F(ImportDatabase, ASourceDamagedPastTheFirstHundredRecordsIsRefusedAndBStay
     ASSERT_NE(DamageGroup(path, 6), std::string::npos);
     CWatchedImportDlg dialog(m_target.get());
     Run(dialog, path, 1u << kRegAnimal);
-    EXPECT_NE(dialog.m_nLastRunResult, 1);
     // Records 0 to 191 were read; the damage was met at record 192.
-    EXPECT_EQ(dialog.m_nDelivered, 192);
-    EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
-    EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
-    EXPECT_LT(Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Line Animal 0000"), 0);
-    EXPECT_TRUE(Told("Corrupt file")) << (boxes.empty() ? "(no message)" : boxes.front());
-    EXPECT_TRUE(Told("nothing has been imported"));
+    ExpectRefusedWithBAsItWas(dialog, 192, "Corrupt file", "Ashworth Line Animal 0000");
 }
 
 // Every animal of a register as "name/sex", sorted.
@@ -619,12 +629,7 @@ TEST_F(ImportDatabase, ASourceManyWindowsLongIsReadWholeOrRefusedWhereItIsDamage
     AddAnimal(*m_target, "Already Here", kSexMale);
     CWatchedImportDlg dialog(m_target.get());
     Run(dialog, path, 1u << kRegAnimal);
-    EXPECT_NE(dialog.m_nLastRunResult, 1);
-    EXPECT_EQ(dialog.m_nDelivered, 3840);
-    EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
-    EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
-    EXPECT_TRUE(Told("Corrupt file")) << (boxes.empty() ? "(no message)" : boxes.front());
-    EXPECT_TRUE(Told("nothing has been imported"));
+    ExpectRefusedWithBAsItWas(dialog, 3840, "Corrupt file", nullptr);
 }
 
 // Keeps what the engine was given for each record read: the import record's values as
@@ -853,13 +858,7 @@ TEST_F(ImportDatabase, ARecordWhoseFieldsDoNotDecodeStopsTheRunAndBStaysAsItWas)
     }
     CWatchedImportDlg dialog(m_target.get());
     Run(dialog, damaged, 1u << kRegAnimal);
-    EXPECT_NE(dialog.m_nLastRunResult, 1);
-    EXPECT_EQ(dialog.m_nDelivered, 197);
-    EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
-    EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
-    EXPECT_LT(Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Line Animal 0000"), 0);
-    EXPECT_TRUE(Told("Corrupt file (invalid cluster) (10)")) << (boxes.empty() ? "(no message)" : boxes.front());
-    EXPECT_TRUE(Told("nothing has been imported"));
+    ExpectRefusedWithBAsItWas(dialog, 197, "Corrupt file (invalid cluster) (10)", "Ashworth Line Animal 0000");
     EXPECT_LE(dialog.m_nMostUnpacked, kImportSourceRecordLimit);
 }
 
@@ -1015,14 +1014,8 @@ TEST_F(ImportDatabase, AFatherWhoseFieldsDoNotDecodeStopsTheRunAtHisFirstPupAndB
     }
     CWatchedImportDlg dialog(m_target.get());
     Run(dialog, damaged, 1u << kRegAnimal);
-    EXPECT_NE(dialog.m_nLastRunResult, 1);
     // Pup 0, without a father, was read; pup 1 names the damaged father.
-    EXPECT_EQ(dialog.m_nDelivered, 1);
-    EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
-    EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
-    EXPECT_LT(Find(*m_target, kRegAnimal, kAnimalFieldName, "Pup 0"), 0);
-    EXPECT_TRUE(Told("Corrupt file (invalid cluster)")) << (boxes.empty() ? "(no message)" : boxes.front());
-    EXPECT_TRUE(Told("nothing has been imported"));
+    ExpectRefusedWithBAsItWas(dialog, 1, "Corrupt file (invalid cluster)", "Pup 0");
 }
 
 // The decoding of one field's text into the import record, by a reader of texts.
