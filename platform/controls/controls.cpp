@@ -164,8 +164,7 @@ bool VlControlFrame::eventFilter(QObject* watched, QEvent* event)
         const UINT vk = VlVirtualKeyFromQt(ke->key());
         const bool down = event->type() == QEvent::KeyPress;
         const bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
-        if (vk)
-            VlSetKeyState(static_cast<int>(vk), down);
+        VlNoteKeyEvent(vk, down, ke->modifiers());
         DWORD bits = 1 | (alt ? (1u << 29) : 0) | (down ? 0 : 0xC0000000u);
         if (down && ke->isAutoRepeat())
             bits |= 1u << 30;

@@ -979,14 +979,12 @@ public:
     // go while a menu is open is no longer held afterwards.
     void keyReleaseEvent(QKeyEvent* e) override
     {
-        if (const UINT vk = VlVirtualKeyFromQt(e->key()))
-            VlSetKeyState(static_cast<int>(vk), false);
+        VlNoteKeyEvent(VlVirtualKeyFromQt(e->key()), false, e->modifiers());
     }
 
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (const UINT vk = VlVirtualKeyFromQt(e->key()))
-            VlSetKeyState(static_cast<int>(vk), true);
+        VlNoteKeyEvent(VlVirtualKeyFromQt(e->key()), true, e->modifiers());
         // Keys arrive at the deepest popup.
         MenuData* d = Data();
         if (!d)

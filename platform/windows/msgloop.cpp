@@ -227,6 +227,27 @@ void VlSetKeyState(int vk, bool down)
     g_keys[vk] = static_cast<BYTE>(down ? (g_keys[vk] | 0x80) : (g_keys[vk] & ~0x80));
 }
 
+void VlNoteKeyEvent(UINT vk, bool down, Qt::KeyboardModifiers modifiers)
+{
+    if (vk)
+        VlSetKeyState(static_cast<int>(vk), down);
+    static constexpr struct {
+        Qt::KeyboardModifier modifier;
+        int keys[3];
+    } kModifierKeys[] = {{Qt::ShiftModifier, {VK_SHIFT, VK_LSHIFT, VK_RSHIFT}},
+                         {Qt::ControlModifier, {VK_CONTROL, VK_LCONTROL, VK_RCONTROL}},
+                         {Qt::AltModifier, {VK_MENU, VK_LMENU, VK_RMENU}}};
+    // A modifier's own event may or may not count the modifier itself: only other keys tell.
+    for (const auto& m : kModifierKeys)
+        for (const int key : m.keys)
+            if (static_cast<int>(vk) == key)
+                return;
+    for (const auto& m : kModifierKeys)
+        if (!(modifiers & m.modifier))
+            for (const int key : m.keys)
+                g_keys[key] = static_cast<BYTE>(g_keys[key] & ~0x80);
+}
+
 LONG GetMessageTime()
 {
     return static_cast<LONG>(g_lastMsg.time);

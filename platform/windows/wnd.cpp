@@ -2874,9 +2874,8 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyRelease: {
             // The key is not for this window, but whether it is held still counts: a Ctrl
             // let go while a modal window opened must not stay down for the program.
-            const UINT vk = VirtualKeyOf(static_cast<QKeyEvent*>(event)->key());
-            if (vk)
-                VlSetKeyState(static_cast<int>(vk), event->type() == QEvent::KeyPress);
+            const auto* ke = static_cast<QKeyEvent*>(event);
+            VlNoteKeyEvent(VirtualKeyOf(ke->key()), event->type() == QEvent::KeyPress, ke->modifiers());
             return true;
         }
         case QEvent::MouseButtonPress:
@@ -2971,8 +2970,7 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
         const UINT vk = VirtualKeyOf(ke->key());
         const bool down = event->type() == QEvent::KeyPress;
         const bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
-        if (vk)
-            VlSetKeyState(static_cast<int>(vk), down);
+        VlNoteKeyEvent(vk, down, ke->modifiers());
         DWORD bits = 1 | (alt ? (1u << 29) : 0) | (down ? 0 : 0xC0000000u);
         if (down && ke->isAutoRepeat())
             bits |= 1u << 30;

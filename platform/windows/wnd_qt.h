@@ -157,6 +157,11 @@ void VlQueueRemoveTimer(HWND hWnd, UINT_PTR id);
 bool VlPreTranslateInput(MSG* msg);
 void VlNoteDispatchedInput(const MSG& msg);
 void VlSetKeyState(int vk, bool down);
+// A key event a window of the program got: the key's state, and for any key but a modifier,
+// the modifiers the event says are up are no longer held. A modifier let go where the
+// program's windows do not see it (in a dialog of the system that its key combination
+// opened) would otherwise stay down for every key that follows.
+void VlNoteKeyEvent(UINT vk, bool down, Qt::KeyboardModifiers modifiers);
 // Raised while a control hands a key on to the toolkit widget inside it: a key that widget
 // does not take travels up to the control's own window, which must not take it for a new
 // key press (it would hand it on again, without end).

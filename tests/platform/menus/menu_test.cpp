@@ -225,6 +225,38 @@ TEST_F(MenuTest, AKeyWithModifiersLeavesNoneHeldForTheKeysThatFollow)
     EXPECT_TRUE(DestroyAcceleratorTable(h));
 }
 
+// Ctrl went down in a window of the program and came up where the program saw nothing of
+// it (in a file dialog of the system that Ctrl+O opened): the next key, an N typed without
+// Ctrl, is an N, not Ctrl+N. A key typed with Ctrl held still finds Ctrl down.
+TEST_F(MenuTest, AModifierLetGoOutOfTheProgramsSightIsNotHeldForTheNextKey)
+{
+    const BYTE bytes[] = {FVIRTKEY | FCONTROL | 0x80, 0, 'N', 0, 0x00, 0xE1, 0, 0};
+    HACCEL h = LoadAcceleratorsFromBytes(bytes, sizeof(bytes));
+    ASSERT_NE(h, nullptr);
+    class CKeyWnd : public CWnd {
+    public:
+        std::vector<bool> ctrlHeld;
+        void OnKeyDown(UINT, UINT, UINT) override { ctrlHeld.push_back(GetKeyState(VK_CONTROL) < 0); }
+    } w;
+    // The window that sees Ctrl go down goes away before Ctrl comes up.
+    class CGoingWnd : public CWnd {
+    public:
+        void OnKeyDown(UINT, UINT, UINT) override { DestroyWindow(); }
+    } going;
+    ASSERT_TRUE(going.CreateEx(0, "K", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(w.CreateEx(0, "K", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr));
+    VlSendKey(&going, VK_CONTROL, "", false, true);
+    ASSERT_FALSE(IsWindow(going.m_hWnd));
+    ASSERT_LT(GetKeyState(VK_CONTROL), 0) << "the program saw Ctrl go down only";
+    VlSendKey(&w, 'N', "n");
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+    MSG msg{w.GetSafeHwnd(), WM_KEYDOWN, 'N', 0, 0, {}};
+    EXPECT_EQ(TranslateAccelerator(w.GetSafeHwnd(), h, &msg), 0);
+    VlSendKey(&w, 'N', "", false, true);
+    EXPECT_EQ(w.ctrlHeld, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(DestroyAcceleratorTable(h));
+}
+
 // F10 alone arrives as a system key: an accelerator for plain F10 takes it, one for Alt+F10
 // does not, and neither takes F10 when no accelerator names it.
 TEST_F(MenuTest, PlainF10IsNotTakenForAltF10)
