@@ -358,9 +358,11 @@ TEST_F(GedcomImport, AnAutomaticRunPassesOverWhatItCannotPlace)
         return IDOK;
     });
     const VlModalDialogHook oldDialog = VlSetModalDialogHook([this, cancelRun](CDialog* d) {
-        if (auto* box = dynamic_cast<CMyMessageBoxDlg*>(d))
+        // The report at the end is no question.
+        if (auto* box = dynamic_cast<CMyMessageBoxDlg*>(d)) {
             boxes.emplace_back(box->m_strText.GetString());
-        cancelRun();
+            cancelRun();
+        }
         d->EndDialog(IDOK);
     });
     auto dialog = RunText("0 HEAD\n1 CHAR ASCII\n0 @I1@ INDI\n1 NAME Ash\n1 SEX M\n0 @I2@ INDI\n1 NAME Birch\n"
