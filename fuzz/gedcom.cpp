@@ -1,11 +1,14 @@
 // The GEDCOM reader: any bytes, as a file the user picks. Whatever the bytes hold, every
 // individual of the first pass is delivered once (skipped ones with their reason), an
-// imported one has a name, a parent given is the name of an individual that is imported,
-// no level is past 99, and reading again from the start gives the same individuals. Also
-// the options' settings string, which read must write back the same. Seeded with the
-// hand-written files of tests/data/gedcom.
+// imported one has a name that no other imported one has (as the database compares names),
+// a parent given is the name of an individual that is imported, no level is past 99, a date
+// line reads as a date the date field accepts or not at all, and reading again from the
+// start gives the same individuals. Also the options' settings string, which read must
+// write back the same. Seeded with the hand-written files of tests/data/gedcom.
 #include "fuzz/fuzz_support.h"
 
+#include "core/text/folding.h"
+#include "exchange/import/gedcom/gedcom_dates.h"
 #include "exchange/import/gedcom/gedcom_import_dlg.h"
 #include "exchange/import/gedcom/gedcom_reader.h"
 
@@ -27,15 +30,26 @@ std::vector<Read> ReadAll(CGedcomReader& reader, std::set<std::string>& names)
 {
     std::vector<Read> out;
     GedcomIndividual person;
+    std::set<std::string> keys;
     while (reader.NextIndividual(person)) {
         if (person.skipReason.IsEmpty()) {
             if (person.name.IsEmpty())
                 FuzzFault("an individual without a name is imported");
             names.insert(person.name.GetString());
+            std::string key;
+            for (int i = 0; i < person.name.GetLength(); ++i)
+                key += char(FoldCharNoCase(person.name[i]));
+            if (!keys.insert(key).second)
+                FuzzFault("two imported individuals have names the database takes for one");
         }
-        for (const GedcomRecordLine& line : person.lines)
+        for (const GedcomRecordLine& line : person.lines) {
             if (line.level < 1 || line.level > CGedcomReader::kMaxLevel)
                 FuzzFault("a GEDCOM line has a level outside 1..99");
+            DateValue date;
+            if (line.tag == "DATE" && ReadGedcomDate(line.value, date) &&
+                !DateValue::Validate(date.year, date.month, date.day, TRUE))
+                FuzzFault("a GEDCOM date read as a date the date field refuses");
+        }
         out.push_back({person.id.GetString(), person.name.GetString(), person.fatherName.GetString(),
                        person.motherName.GetString(), person.skipReason.GetString()});
     }

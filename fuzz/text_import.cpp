@@ -1,13 +1,17 @@
 // The text import's reading of delimited and fixed-width text. The first bytes of an input
 // choose the rules (delimited or fixed width, the delimiter, the quotation character, the
-// header, the columns); the rest is the text, read once as the clipboard's text and once as
-// a file. Every record must have one text per column, none longer than a record may be;
-// a delimited text must read the same from both sources. Seeded with lines the text
-// export writes.
+// header, the columns, the character set); the rest is the text, read once as the
+// clipboard's text and once as a file. Every record must have one text per column, none
+// longer than a record may be; a delimited text must read the same from both sources. The
+// character set told from the file is UTF-8 exactly when the text is well-formed UTF-8 with
+// bytes from 0x80 up (or has its byte order mark), and the file is left at the start of its
+// text. Seeded with lines the text export writes, and UTF-8 and Latin-1 texts.
 #include "fuzz/fuzz_support.h"
 
 #include "exchange/export/text/text_export_writer.h"
+#include "exchange/import/routines/import_text_encoding.h"
 #include "exchange/import/text/text_record_reader.h"
+#include "platform/base/letter_folding.h"
 
 #include <cstdio>
 #include <string>
@@ -18,7 +22,8 @@ namespace {
 constexpr std::size_t kRulesBytes = 4;
 
 // Byte 0: bit 0 delimited, bit 1 header, bits 2-3 the delimiter (tab, comma, ';', '|'),
-// bits 4-5 the quotation character (none, ', ", `). Byte 1: the number of columns (1-32).
+// bits 4-5 the quotation character (none, ', ", `), bits 6-7 the character set
+// (Windows-1252, UTF-8, Latin-1, UTF-8). Byte 1: the number of columns (1-32).
 // Bytes 2 and 3: the first column and width step of fixed-width columns.
 TextImportRules RulesFrom(const uint8_t* data)
 {
@@ -29,6 +34,8 @@ TextImportRules RulesFrom(const uint8_t* data)
     rules.ignoreHeader = (data[0] & 2) != 0;
     rules.delimiter = kDelimiters[(data[0] >> 2) & 3];
     rules.quote = kQuotes[(data[0] >> 4) & 3];
+    static const int kEncodings[] = {ImportTextWindows1252, ImportTextUtf8, ImportTextLatin1, ImportTextUtf8};
+    rules.encoding = kEncodings[(data[0] >> 6) & 3];
     const int columns = 1 + data[1] % 32;
     int column = 1 + data[2] % 64;
     const int step = 1 + data[3] % 64;
@@ -98,6 +105,14 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     AppendExportLine(fixed, std::string(3000, 'x').c_str());
     AddSeed(seeds, "fixed", 0x0, 2, fixed);
     AddSeed(seeds, "tabs", 0x1, 3, "\ta\tb\r\nc\td\t\n");
+    const std::string utf8 = "Name,Owner\r\n\xC3\x89mile M\xC3\xBCller,Anton\xC3\xADn Dvo\xC5\x99\xC3\xA1k\r\n"
+                             "\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7,\xE4\xBD\xA0\r\n";
+    AddSeed(seeds, "utf8", uint8_t(0x1 | 0x2 | 0x4 | 0x40), 2, utf8);
+    AddSeed(seeds, "utf8-mark", uint8_t(0x1 | 0x4 | 0x40), 2, "\xEF\xBB\xBF" + utf8);
+    AddSeed(seeds, "utf8-fixed", 0x40, 2,
+            "\xC3\x89mi\xC5\x99"
+            "e Z-1\r\n\xC3(\xFF\r\n");
+    AddSeed(seeds, "latin1", uint8_t(0x1 | 0x4 | 0x80), 2, "\xC9mile,\x80\x9F\r\n");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
@@ -117,6 +132,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         return 0;
     if (length)
         std::fwrite(text, 1, length, file);
+    std::rewind(file);
+    ImportTextEncoding told = ImportTextAutomatic;
+    if (!TellFileEncoding(file, ImportTextAutomatic, told))
+        FuzzFault("the character set of a readable file could not be told");
+    const std::string_view bytes(text, length);
+    std::size_t mark = 0;
+    const ImportTextEncoding marked = EncodingOfByteOrderMark(bytes, &mark);
+    const ImportTextEncoding expected = marked != ImportTextAutomatic ? marked
+        : vl::IsUtf8WithHighBytes(bytes)                              ? ImportTextUtf8
+                                                                      : ImportTextWindows1252;
+    if (told != expected)
+        FuzzFault("the character set told from a file is not the one its bytes are in");
+    if (std::ftell(file) != long(mark))
+        FuzzFault("a file is not left at the start of its text after its character set was told");
     std::rewind(file);
     CTextRecordReader fromFile(rules);
     fromFile.SetFile(file);

@@ -3,14 +3,16 @@
 // generations (1 to 5 from bits 1-3); with a specific format the definition runs up to the
 // first zero byte and the text follows it. A decoding that succeeds gives only values of
 // animals (names whose letters before "_" are "S" and "D"), sorted paths without repeats,
-// each with a name, and a depth no deeper than its longest path. Also the options'
-// settings string, which read must write back the same. Seeded with the automatic
+// each with a name, and a depth no deeper than its longest path. The text is read as a file
+// is: its character set told from its bytes and each line marked when a letter of it was
+// folded. Also the options' settings string, which read must write back the same. Seeded with the automatic
 // formats' definitions and the pedigrees the program writes from decoded values.
 #include "fuzz/fuzz_support.h"
 
 #include "core/text/lines.h"
 #include "exchange/import/pedigree_text/text_pedigree_decoder.h"
 #include "exchange/import/pedigree_text/text_pedigree_import_dlg.h"
+#include "exchange/import/routines/import_text_encoding.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_style.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_tree.h"
 
@@ -109,8 +111,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         rules.definition = CString(rest.substr(0, zero).c_str());
         text = rest.substr(zero + 1);
     }
+    // As the import reads a file: the character set told from the text, the lines with
+    // letters the code page lacks noted.
+    std::vector<std::size_t> changedAt;
+    const std::string decoded = DecodeImportText(text, ImportTextAutomatic, nullptr, nullptr, &changedAt);
+    for (std::size_t i = 1; i < changedAt.size(); ++i)
+        if (changedAt[i] <= changedAt[i - 1] || changedAt[i] >= decoded.size())
+            FuzzFault("the places of folded letters are not in order within the text");
     CStringArray lines;
-    ReadTextLines(lines, CString(text.c_str()));
+    std::vector<bool> changed;
+    SplitChangedLines(decoded, changedAt, lines, changed);
+    if (changed.size() != std::size_t(lines.GetSize()))
+        FuzzFault("a line of a text pedigree has no mark of its folded letters");
     TextPedigreeDecoding decoding;
     if (!DecodeTextPedigree(lines, rules, decoding).IsEmpty())
         return 0;

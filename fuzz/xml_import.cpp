@@ -63,6 +63,11 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
             "<g><f fid='630'>Mrs Jane Ashworth</f><f fid='633'>Ashworth</f></g><f fid='-106'>1</f></record></t>"
             "<t tid='2'><record><f fid='201'>Mrs Jane Ashworth</f><g><f fid='206'>1 Road</f><f fid='209'>Leeds</f>"
             "</g></record></t></data></opsg>\r\n");
+    // Another program's UTF-8, with letters the code page lacks (folded, or "?").
+    AddSeed(seeds, "utf8-letters",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opsg version='2' source='other'><data><t tid='1'>"
+            "<record><f fid='500'>Anton\xC3\xADn Dvo\xC5\x99\xC3\xA1k</f><f fid='544'>\xCE\xB1-1</f>"
+            "<g><f fid='630'>\xC5\x81ucja \xC5\xBB\xC3\xB3\xC5\x82kiewska</f></g></record></t></data></opsg>\n");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)

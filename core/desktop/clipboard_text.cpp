@@ -52,6 +52,33 @@ bool GetClipboardTextOle(CString& text)
     return found;
 }
 
+bool GetClipboardUnicodeTextOle(std::u16string& text)
+{
+    text.clear();
+    COleDataObject data;
+    if (!data.AttachClipboard())
+        return false;
+    HGLOBAL block = data.GetGlobalData(CF_UNICODETEXT);
+    data.Release();
+    if (!block)
+        return false;
+    bool found = false;
+    if (const char* bytes = static_cast<const char*>(GlobalLock(block))) {
+        const std::size_t units = GlobalSize(block) / sizeof(char16_t);
+        for (std::size_t i = 0; i < units; ++i) {
+            char16_t unit = 0;
+            std::memcpy(&unit, bytes + i * sizeof(char16_t), sizeof unit);
+            if (unit == 0)
+                break;
+            text += unit;
+        }
+        GlobalUnlock(block);
+        found = true;
+    }
+    GlobalFree(block);
+    return found;
+}
+
 bool GetDataObjectText(COleDataObject* data, CString& text, CLIPFORMAT format)
 {
     text.Empty();

@@ -6,6 +6,8 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
+#include <string>
+
 // Puts a copy of the text (with its terminating zero) on the clipboard as CF_TEXT; a null
 // text does nothing.
 void SetClipboardText(HWND owner, const char* text);
@@ -16,6 +18,9 @@ void CopyTextToClipboard(HWND owner, HGLOBAL block, UINT format);
 
 // The clipboard's CF_TEXT through a data object; false when there is none.
 bool GetClipboardTextOle(CString& text);
+// The clipboard's text as Unicode (CF_UNICODETEXT, which text from other programs has), up
+// to its first zero; false when there is none.
+bool GetClipboardUnicodeTextOle(std::u16string& text);
 // The text of `format` in the data object, up to its first zero byte (never past the end
 // of the block); false, with the text empty, when the object does not have the format.
 bool GetDataObjectText(COleDataObject* data, CString& text, CLIPFORMAT format);

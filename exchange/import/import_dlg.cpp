@@ -159,6 +159,49 @@ void CImportDlg::OnOK()
     RunImport();
 }
 
+void CImportDlg::RecordImported(RecordOutcome, CRecordRegister*, LONG)
+{
+}
+
+void CImportDlg::NoteChangedLetters(const CString& where, const CString& value)
+{
+    ++m_nChangedValues;
+    if (m_changedValues.GetSize() < kChangedValuesListed) {
+        m_changedWhere.Add(where);
+        m_changedValues.Add(value);
+    }
+}
+
+BOOL CImportDlg::TellsChangedLetters() const
+{
+    return FALSE;
+}
+
+CString CImportDlg::FormatChangedLetters() const
+{
+    if (m_nChangedValues == 0)
+        return CString();
+    CString text;
+    text.Format("%ld imported %s letters that the database's character set does not have. Each such letter was "
+                "written as its base letter (the letter without its accent), or as \"?\" where it has none%s\n",
+                m_nChangedValues, m_nChangedValues == 1 ? "value had" : "values had",
+                m_nChangedValues > m_changedValues.GetSize() ? ". The first of them:" : ":");
+    // The values in quotes: the sentence's full stop is no part of the last one.
+    for (int i = 0; i < m_changedValues.GetSize(); ++i)
+        text += "\n" + m_changedWhere[i] + ": \"" + m_changedValues[i] + "\"";
+    return text;
+}
+
+BOOL CImportDlg::ReportProblem(const CString&, BOOL)
+{
+    return FALSE;
+}
+
+CString CImportDlg::DescribeCurrentRecord() const
+{
+    return CString();
+}
+
 void CImportDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int linkFieldId)
 {
     if (!m_pImporting) {
@@ -292,6 +335,9 @@ void CImportDlg::RunImport()
     m_bRunAutoSummary = 0;
     m_runProgressShown.RemoveAll();
     m_newTitles.Clear();
+    m_nChangedValues = 0;
+    m_changedWhere.RemoveAll();
+    m_changedValues.RemoveAll();
 
     // The lists repaint once, when the run ends; a message after a rollback is shown over
     // lists already painted again, not over empty rows.
@@ -397,6 +443,8 @@ void CImportDlg::RunImport()
     if (CWnd* parent = GetParent())
         parent->EnableWindow(TRUE);
     showSummary();
+    if (!TellsChangedLetters() && m_nChangedValues > 0)
+        InfoBox(nullptr, 0, "%s", FormatChangedLetters().GetString());
     if (!m_bModeless && GetSafeHwnd())
         EndDialog(IDOK);
 }

@@ -53,6 +53,37 @@ public:
     // data.
     virtual BOOL ReadNextRecord(int* failed) = 0;
 
+    // ---- What the engine tells the reader of the records it delivered.
+    // How a delivered record ended: as a new record, merged into a record already held
+    // (changed or not), or left out by the clash choice to ignore it. record: the record it
+    // became or was merged into.
+    enum RecordOutcome { RecordAdded, RecordMerged, RecordIgnored };
+    virtual void RecordImported(RecordOutcome outcome, CRecordRegister* reg, LONG record);
+    // A problem the engine meets while the run is automatic (text: what a box would say).
+    // A reader that keeps a report of its own may list it there and answer TRUE; the engine
+    // then shows no box, and when refused (the current record cannot be imported) passes
+    // the record over and goes on by itself. The base answers FALSE: the box is shown and
+    // a refused record waits for the user.
+    virtual BOOL ReportProblem(const CString& text, BOOL refused);
+    // How the engine's messages and questions name the current record before they say what
+    // is wrong (a GEDCOM individual by its identifier in the file); empty when its values,
+    // shown beside, say enough.
+    virtual CString DescribeCurrentRecord() const;
+
+    // A value a reader read with letters the database's character set does not have
+    // (written as their base letter, or "?"): where it is (record and field) and what it
+    // became. A run that is kept tells how many there were, with the first few, unless the
+    // reader tells of them itself (TellsChangedLetters).
+    void NoteChangedLetters(const CString& where, const CString& value);
+    virtual BOOL TellsChangedLetters() const;
+    long m_nChangedValues = 0;
+    // The first few, each where it is and what it became.
+    CStringArray m_changedWhere;
+    CStringArray m_changedValues;
+    static constexpr int kChangedValuesListed = 10;
+    // The message the run shows of them; empty when there were none.
+    CString FormatChangedLetters() const;
+
     // One value of the current source record, for the engine of the pass (which takes
     // ownership; without an engine the value is deleted).
     void AddImportValue(CRecordRegister* reg, CFieldValue* value, int linkFieldId);

@@ -161,6 +161,7 @@ int CImportingDlg::GetPendingLinkCount() const
 
 BOOL CImportingDlg::ImportRecord()
 {
+    m_bRefusalReported = 0;
     auto refuse = [this]() {
         if (m_pOwner)
             m_pOwner->m_bAutomatic = 0;
@@ -280,14 +281,16 @@ BOOL CImportingDlg::ImportRecord()
                     CString title = m_pRegister->GetRecord(r) ? m_pRegister->GetRecord(r)->GetTitle() : CString();
                     const CString singular = Singular(m_pRegister);
                     ShowBeforeAsking();
-                    answer = AskYesToAllCancelCaption(
-                        nullptr, "Resolve Ambiguity",
+                    CString question;
+                    question.Format(
                         "There is an existing %s - '%s' - that is similar, but not identical, to the current import "
                         "record. Do you want to:\n\n1. Update the existing %s '%s'. If so click YES.\n2. Insert a "
                         "new %s. If so click NO.\n\n(to do neither of these, click CANCEL and then you can examine "
                         "the import record to decide what to do).",
                         singular.GetString(), title.GetString(), singular.GetString(), title.GetString(),
                         singular.GetString());
+                    answer = AskYesToAllCancelCaption(nullptr, "Resolve Ambiguity", "%s",
+                                                      AboutCurrentRecord(question).GetString());
                     if (answer == IDYESTOALL || answer == IDNOTOALL)
                         m_nSimilarAnswer = answer;
                 }
@@ -311,7 +314,7 @@ BOOL CImportingDlg::ImportRecord()
                               "not match any existing record.",
                               singular.GetString(), singular.GetString(), singular.GetString());
                 ShowBeforeAsking();
-                m_nMatched = PickRecord(this, uniqueIndex, r, "Resolve Ambiguity", prompt, kNone);
+                m_nMatched = PickRecord(this, uniqueIndex, r, "Resolve Ambiguity", AboutCurrentRecord(prompt), kNone);
                 if (m_nMatched == kNone)
                     return refuse();
             }
@@ -335,7 +338,7 @@ BOOL CImportingDlg::ImportRecord()
                 clash.m_bSameForAll = m_bSameForAll;
                 CString name;
                 m_pRegister->GetRecordName(name, m_nMatched);
-                clash.m_message = FormatClashMessage(name);
+                clash.m_message = AboutCurrentRecord(FormatClashMessage(name));
                 if (clash.DoModal() == IDOK) {
                     m_nClashChoice = clash.m_nChoice;
                     choice = clash.m_nChoice;
@@ -346,8 +349,11 @@ BOOL CImportingDlg::ImportRecord()
                 }
             }
         }
-        if (choice == ClashIgnore)
+        if (choice == ClashIgnore) {
+            if (m_pOwner)
+                m_pOwner->RecordImported(CImportDlg::RecordIgnored, m_pRegister, m_nMatched);
             return TRUE;
+        }
         if (choice == ClashExamine)
             return refuse();
     }
@@ -482,7 +488,7 @@ BOOL CImportingDlg::ImportRecord()
                       linkedSingular.GetString(), linkName.GetString(), linkedSingular.GetString(),
                       linkedSingular.GetString());
         ShowBeforeAsking();
-        l.target = PickRecord(this, l.index, r, "Resolve Ambiguous Link", prompt,
+        l.target = PickRecord(this, l.index, r, "Resolve Ambiguous Link", AboutCurrentRecord(prompt),
                               l.reg == m_pRegister ? m_nMatched : kNone);
         if (l.target == kNone)
             return refuse();
@@ -620,8 +626,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         rec = nullptr;
     }
     if (!rec) {
-        ShowBeforeAsking();
-        ErrorBox(nullptr, 0, "Unable to import record: %s", error.GetString());
+        TellRefusal("Unable to import record: " + error);
         return FALSE;
     }
     const LONG number = rec->m_nRecordNumber;
@@ -786,8 +791,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         }
         if (!made1) {
             giveBack();
-            ShowBeforeAsking();
-            ErrorBox(nullptr, 0, "Unable to import record: %s", error.GetString());
+            TellRefusal("Unable to import record: " + error);
             return drop();
         }
         made1->StampEntered();
@@ -811,8 +815,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     }
     if (!message.IsEmpty()) {
         giveBack();
-        ShowBeforeAsking();
-        ErrorBox(nullptr, 0, "%s", message.GetString());
+        TellRefusal(message);
         return drop();
     }
 
@@ -847,8 +850,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             m_pRegister->StoreRecord(rec);
     } catch (CException& e) {
         giveBack();
-        ShowBeforeAsking();
-        ErrorBox(nullptr, 0, "Unable to import record: %s", ExceptionText(e).GetString());
+        TellRefusal("Unable to import record: " + ExceptionText(e));
         return drop();
     }
     // Kept: the values taken over are the record's own now.
@@ -878,6 +880,9 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     } else {
         m_pRegister->DiscardRecordChange(rec);
     }
+    if (m_pOwner)
+        m_pOwner->RecordImported(choice == ClashNewRecord ? CImportDlg::RecordAdded : CImportDlg::RecordMerged,
+                                 m_pRegister, number);
     return TRUE;
 }
 
@@ -1002,9 +1007,10 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
         reg->DiscardRecordChange(rec);
         CString name;
         reg->GetRecordName(name, entry.m_nRecord);
-        ShowBeforeAsking();
-        ErrorBox(nullptr, 0, "The %s of '%s' was left empty: %s", reg->GetFieldName(entry.m_nLinkField).GetString(),
-                 name.GetString(), ExceptionText(e).GetString());
+        CString text;
+        text.Format("The %s of '%s' was left empty: %s", reg->GetFieldName(entry.m_nLinkField).GetString(),
+                    name.GetString(), ExceptionText(e).GetString());
+        TellProblem(text);
     }
     return TRUE;
 }

@@ -109,6 +109,7 @@ void CImportDatabaseOptions::Reset()
     CImportOptions::Reset();
     m_nRecordTypes = 2;
     m_bTaggedOnly = 0;
+    m_bAutomatic = 0;
 }
 
 void CImportDatabaseOptions::Copy(const CImportOptions& other)
@@ -117,16 +118,18 @@ void CImportDatabaseOptions::Copy(const CImportOptions& other)
     if (const auto* own = dynamic_cast<const CImportDatabaseOptions*>(&other)) {
         m_nRecordTypes = own->m_nRecordTypes;
         m_bTaggedOnly = own->m_bTaggedOnly;
+        m_bAutomatic = own->m_bAutomatic;
     }
 }
 
 CString CImportDatabaseOptions::ToString() const
 {
     CStringArray list;
-    list.Add("b");
+    list.Add("c");
     list.Add(CImportOptions::ToString());
     list.Add(UIntToText(m_nRecordTypes));
     list.Add(TriStateLetter(m_bTaggedOnly));
+    list.Add(TriStateLetter(m_bAutomatic));
     return EncodeStringList(list);
 }
 
@@ -134,10 +137,11 @@ BOOL CImportDatabaseOptions::FromString(const char* text)
 {
     Reset();
     CStringArray list;
-    if (!text || !DecodeStringList(text, list, 5) || list.GetSize() == 0)
+    if (!text || !DecodeStringList(text, list, 6) || list.GetSize() == 0)
         return FALSE;
     const bool a = list[0] == "a" && list.GetSize() == 3;
-    const bool b = list[0] == "b" && list.GetSize() == 4;
+    const bool c = list[0] == "c" && list.GetSize() == 5;
+    const bool b = (list[0] == "b" && list.GetSize() == 4) || c;
     if (!a && !b)
         return FALSE;
     // A base string that does not read is a failure of the whole record, not defaults for
@@ -148,6 +152,8 @@ BOOL CImportDatabaseOptions::FromString(const char* text)
         return FALSE;
     read.m_nRecordTypes = types;
     if (b && !TextToTriState(list[3], &read.m_bTaggedOnly))
+        return FALSE;
+    if (c && !TextToTriState(list[4], &read.m_bAutomatic))
         return FALSE;
     Copy(read);
     return TRUE;

@@ -40,20 +40,22 @@ public:
 };
 
 // The options of the import of another database: which record types it takes (bit n for
-// the register at position n; the animals only by default) and whether only the tagged
-// records of the source are taken.
+// the register at position n; the animals only by default), whether only the tagged
+// records of the source are taken, and whether the import runs in automatic mode (manual by
+// default), which the dialog opens with as the user last left it.
 class CImportDatabaseOptions : public CImportOptions {
 public:
     CImportDatabaseOptions() { Reset(); }
 
     void Reset() override;
     void Copy(const CImportOptions& other) override;
-    // Version "b": "b", the base options' string, the record types, tagged-only.
+    // Version "c": "c", the base options' string, the record types, tagged-only, automatic.
     CString ToString() const override;
-    // Reads "a" (no tagged-only) and "b"; anything else, a damaged base string included,
-    // gives the defaults.
+    // Reads "a" (no tagged-only), "b" (no automatic) and "c"; anything else, a damaged base
+    // string included, gives the defaults.
     BOOL FromString(const char* text) override;
 
     DWORD m_nRecordTypes;
     int m_bTaggedOnly;
+    int m_bAutomatic;
 };

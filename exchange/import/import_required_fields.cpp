@@ -47,8 +47,7 @@ BOOL CImportingDlg::CheckRequiredFields(int linkFieldId, const CFieldIdList& pre
         text += ". The record cannot be imported.\n\nYou can:\n- skip this record, or\n- edit the missing fields by "
                 "hand (use the Edit Field... button), or\n- you may need to adjust the import parameters and then "
                 "retry.";
-        ShowBeforeAsking();
-        ErrorBox(nullptr, 0, "%s", text.GetString());
+        TellRefusal(text);
         return FALSE;
     }
     if (!notGiven.empty()) {
@@ -58,8 +57,7 @@ BOOL CImportingDlg::CheckRequiredFields(int linkFieldId, const CFieldIdList& pre
         text += ".\n\nYou need to give data for ";
         text += notGiven.size() == 1 ? "this field" : "these fields";
         text += " in order for the record to be added.";
-        ShowBeforeAsking();
-        ErrorBox(nullptr, 0, "%s", text.GetString());
+        TellRefusal(text);
         return FALSE;
     }
     return TRUE;

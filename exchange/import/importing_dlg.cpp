@@ -300,6 +300,31 @@ void CImportingDlg::ShowCurrentRecord()
     SetDlgItemText(IDC_IMPORTING_RECORD_NUMBER, number);
 }
 
+CString CImportingDlg::AboutCurrentRecord(const CString& text) const
+{
+    const CString name = m_pOwner ? m_pOwner->DescribeCurrentRecord() : CString();
+    return name.IsEmpty() ? text : name + ":\n\n" + text;
+}
+
+void CImportingDlg::TellRefusal(const CString& text)
+{
+    const CString told = AboutCurrentRecord(text);
+    if (m_pOwner && m_pOwner->m_bAutomatic && m_pOwner->ReportProblem(told, TRUE)) {
+        m_bRefusalReported = 1;
+        return;
+    }
+    ShowBeforeAsking();
+    ErrorBox(nullptr, 0, "%s", told.GetString());
+}
+
+void CImportingDlg::TellProblem(const CString& text)
+{
+    if (m_pOwner && m_pOwner->m_bAutomatic && m_pOwner->ReportProblem(text, FALSE))
+        return;
+    ShowBeforeAsking();
+    ErrorBox(nullptr, 0, "%s", text.GetString());
+}
+
 void CImportingDlg::ShowBeforeAsking()
 {
     if (!m_bDeferDisplay)
@@ -496,6 +521,9 @@ void CImportingDlg::RunAddAll()
             if (ImportRecord()) {
                 ++processed;
                 ++m_nDealtWith;
+            } else if (m_bRefusalReported && m_pOwner) {
+                // The reader lists the record it could not place: the run goes on by itself.
+                m_pOwner->m_bAutomatic = 1;
             } else {
                 break;
             }

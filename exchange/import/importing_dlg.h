@@ -99,6 +99,16 @@ public:
     // Brings the window up to date before the engine asks the user about the record (a
     // running "Add All" otherwise refreshes it only now and then).
     void ShowBeforeAsking();
+    // Tells why the current record cannot be imported: in a box, or, in an automatic run
+    // whose reader lists such problems (CImportDlg::ReportProblem), to the reader, which
+    // passes the record over so that the run goes on.
+    void TellRefusal(const CString& text);
+    // A problem that does not stop the record (a link left empty), told the same way.
+    void TellProblem(const CString& text);
+    // The text, with the reader's name for the current record before it.
+    CString AboutCurrentRecord(const CString& text) const;
+    // The current record's refusal went to the reader, which passes the record over.
+    BOOL m_bRefusalReported = 0;
     void CountUpdated(int type);
     void CountAdded(int type);
     CString FormatImportValue(const CFieldValue& value, int linkFieldId);

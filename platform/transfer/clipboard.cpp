@@ -1,9 +1,10 @@
 #include "platform/transfer/clipboard.h"
 
-#include "platform/windows/app.h"
 #include "platform/base/codepage.h"
+#include "platform/base/letter_folding.h"
 #include "platform/base/path_escape.h"
 #include "platform/transfer/clipboard_qt.h"
+#include "platform/windows/app.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -86,9 +87,11 @@ std::string TextOfFormat(const std::vector<BYTE>& bytes)
     return vl::TextToScreenUtf8(lf); // an escaped file name leaves as its characters
 }
 
+// A letter the code page lacks is written as its base letter where it has one ("r" for
+// "\u0159"), else as "?".
 std::vector<BYTE> FormatOfText(const QString& text)
 {
-    const std::string single = vl::Utf8ToCp1252(text.toStdString());
+    const std::string single = vl::Utf8ToCp1252Folded(text.toStdString());
     std::vector<BYTE> out;
     out.reserve(single.size() + 1);
     for (std::size_t i = 0; i < single.size(); ++i) {
@@ -97,6 +100,24 @@ std::vector<BYTE> FormatOfText(const QString& text)
         out.push_back(static_cast<BYTE>(single[i]));
     }
     out.push_back(0);
+    return out;
+}
+
+// The desktop's text as it is, for readers that fold it themselves: UTF-16 in the
+// machine's byte order with "\r\n", ending in a zero unit.
+std::vector<BYTE> UnicodeFormatOfText(const QString& text)
+{
+    std::u16string units;
+    units.reserve(std::size_t(text.size()) + 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit == u'\n' && (i == 0 || text.at(i - 1) != QChar(u'\r')))
+            units += u'\r';
+        units += unit;
+    }
+    units += u'\0';
+    std::vector<BYTE> out(units.size() * sizeof(char16_t));
+    std::memcpy(out.data(), units.data(), out.size());
     return out;
 }
 
@@ -195,8 +216,10 @@ VlFormatData VlFormatsFromMime(const QMimeData* mime)
     };
     if (mime->hasFormat(QString::fromLatin1(kTextMime)))
         out[CF_TEXT] = bytesOf(mime->data(QString::fromLatin1(kTextMime)));
-    else if (mime->hasText())
+    else if (mime->hasText()) {
         out[CF_TEXT] = FormatOfText(mime->text());
+        out[CF_UNICODETEXT] = UnicodeFormatOfText(mime->text());
+    }
     const QString formatPrefix = QString::fromLatin1(kFormatPrefix);
     const QString standardPrefix = QString::fromLatin1(kStandardPrefix);
     for (const QString& type : mime->formats()) {

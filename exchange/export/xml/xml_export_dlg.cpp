@@ -93,8 +93,24 @@ void CExportZEDEDlg::OnOK()
         return;
     if (CMainDocSettings* settings = GetMainSettings())
         settings->m_strXmlExportOptions = m_settings.ToString();
-    RunExport();
+    const ZedeWriteResult result = RunExport();
+    if (result == ZedeWriteResult::Written && m_nContactsByNameOnly > 0)
+        InfoBox(nullptr, 0, "%s", FormatContactsNote().GetString());
     EndDialog(IDOK);
+}
+
+CString CExportZEDEDlg::FormatContactsNote() const
+{
+    if (m_nContactsByNameOnly <= 0)
+        return CString();
+    CString text;
+    text.Format("The exported ~animals~ name %ld %s (as breeder, owner, vet, or whom they were bought from or sold "
+                "to). Without the contact records, the file holds only their names: their addresses, countries, "
+                "telephone and fax numbers, e-mail addresses, web sites and notes were not written.\n\nTo write "
+                "them, export again with \"Include contact records for breeders/owners of the above ~animals~\" "
+                "ticked.",
+                long(m_nContactsByNameOnly), m_nContactsByNameOnly == 1 ? "contact" : "contacts");
+    return ExpandedTerms(text);
 }
 
 ZedeWriteResult CExportZEDEDlg::RunExport()
@@ -142,6 +158,12 @@ ZedeWriteResult CExportZEDEDlg::RunExport()
         }
     }
     CRecordBitset contactSet;
+    m_nContactsByNameOnly = 0;
+    if (!cancelled && !options.includeContacts) {
+        // Counted only, for the end message: these contacts go by name alone.
+        CRecordBitset named;
+        m_nContactsByNameOnly = CollectZedeContacts(*animals, animalSet, named, nullptr);
+    }
     if (!cancelled && options.includeContacts) {
         const LONG collected = CollectZedeContacts(*animals, animalSet, contactSet, [&](LONG) {
             ++position;

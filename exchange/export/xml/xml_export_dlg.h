@@ -1,6 +1,8 @@
-// "Export XML": writes the animals of a chosen scope, and the contacts that bred or own
-// them, as an XML exchange document. The choices are remembered in the database's settings
-// ("MRUExportZEDEData").
+// "Export XML": writes the animals of a chosen scope, and the contacts they name (breeders,
+// owners, vets, whom they were bought from and sold to) as full contact records, as an XML
+// exchange document. Without the contact records an animal carries only its contacts'
+// names, and the end message says what of them is not in the file. The choices are
+// remembered in the database's settings ("MRUExportZEDEData").
 #pragma once
 
 #include "controls/file_choosers.h"
@@ -44,6 +46,11 @@ public:
     // Set by a test to cancel after that many records were written, as a click on Cancel
     // would.
     LONG m_nCancelAfter = -1;
+    // The contacts the exported animals name that the last export wrote by name only (the
+    // contact records were not asked for).
+    LONG m_nContactsByNameOnly = 0;
+    // The end message of an export that left contact details out; empty when it left none.
+    CString FormatContactsNote() const;
 
 private:
     CMainDocSettings* GetMainSettings() const;

@@ -24,8 +24,11 @@ constexpr std::size_t kWriteChunk = 1u << 16;
 // A register keeps its unpacked records down while the export walks it.
 constexpr LONG kRecordsBetweenTrims = 100;
 
-// The contact links of an animal whose contacts go into the contact table.
-constexpr int kCollectedContactLinks[] = {25, 458, 459, 24, 460, 461};
+// The contact links of an animal whose contacts go into the contact table: every contact
+// an animal names, so that each arrives with its address, telephone numbers, e-mail and
+// web site and not by name alone (breeders 25, 458, 459; owners 24, 460, 461; the usual
+// vet 26; purchased from 51; sold to 53).
+constexpr int kCollectedContactLinks[] = {25, 458, 459, 24, 460, 461, 26, 51, 53};
 
 } // namespace
 

@@ -45,8 +45,8 @@ struct ZedeExportOptions {
     BOOL includeUserFields = FALSE;
 };
 
-// The contacts the animals of the set name as breeder or owner (all six links) go into
-// contacts; the result is how many were added.
+// The contacts the animals of the set name (as breeder, owner, usual vet, purchased from or
+// sold to: all nine links) go into contacts; the result is how many were added.
 LONG CollectZedeContacts(CRecordRegister& animals, const CRecordBitset& animalSet, CRecordBitset& contacts,
                          const std::function<bool(LONG done)>& onAnimal = nullptr);
 

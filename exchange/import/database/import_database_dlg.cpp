@@ -91,7 +91,8 @@ CImportDatabaseDlg::CImportDatabaseDlg(CDatabaseDoc* doc, CWnd* parent)
     m_bOfferClipboard = 0;
     m_bWarnAddAll = 0;
     m_nRegister = kRegAnimal;
-    m_bAutomatic = 0;
+    // The mode the user chose last time.
+    m_bAutomatic = m_options.m_bAutomatic ? 1 : 0;
 }
 
 CImportDatabaseDlg::~CImportDatabaseDlg()
@@ -110,6 +111,7 @@ void CImportDatabaseDlg::DoDataExchange(CDataExchange* pDX)
 
 void CImportDatabaseDlg::StoreOptions()
 {
+    m_options.m_bAutomatic = m_bAutomatic ? 1 : 0;
     if (CMainDocSettings* settings = SettingsOf(m_pDoc))
         settings->m_strDatabaseImportOptions = m_options.ToString();
     m_typesToImport.RemoveAll();

@@ -6,6 +6,7 @@
 #include "database/database_doc.h"
 #include "exchange/import/field_list_import_dlg.h"
 #include "exchange/import/fields/import_values.h"
+#include "exchange/import/gedcom/gedcom_dates.h"
 #include "exchange/import/layouts/import_layout.h"
 #include "exchange/import/routines/import_routines.h"
 #include "forms/printing/text_display_dlg.h"
@@ -17,6 +18,7 @@
 #include "store/fields/field_table.h"
 #include "store/fields/field_value.h"
 #include "store/fields/import_field_dlg.h"
+#include "store/kinds/date/date_field_value.h"
 #include "store/registers/record_register.h"
 #include "ui/dialogs/list_helpers.h"
 #include "ui/messages/message_functions.h"
@@ -321,7 +323,13 @@ CString CImportGedcomDlg::OpenSource(const char* fileName)
 {
     m_bReachedEnd = FALSE;
     m_imported.RemoveAll();
+    m_merged.RemoveAll();
     m_skipped.RemoveAll();
+    m_otherNames.RemoveAll();
+    m_linkProblems.RemoveAll();
+    m_nUnreadDates = 0;
+    m_unreadDates.RemoveAll();
+    m_current = Current();
     m_unusedIndividualTags.clear();
     m_strReport.Empty();
     m_readFields.clear();
@@ -359,9 +367,105 @@ CImportField& CImportGedcomDlg::FixedField(int target, int linkField)
     return *m_fixed.back();
 }
 
+void CImportGedcomDlg::NoteExample(long& count, CStringArray& examples, const CString& text)
+{
+    ++count;
+    if (examples.GetSize() < kListedExamples)
+        examples.Add(text);
+}
+
+void CImportGedcomDlg::SettleCurrent()
+{
+    if (!m_current.delivered || m_current.settled)
+        return;
+    m_current.settled = TRUE;
+    CString line;
+    line.Format("%s (line %ld): passed over in the Importing window", m_current.id.GetString(), m_current.lineNumber);
+    m_skipped.Add(line);
+}
+
+void CImportGedcomDlg::RecordImported(RecordOutcome outcome, CRecordRegister* reg, LONG record)
+{
+    if (!m_current.delivered || m_current.settled)
+        return;
+    m_current.settled = TRUE;
+    if (outcome == RecordAdded) {
+        m_imported.Add(m_current.entry);
+        return;
+    }
+    CString existing;
+    if (reg)
+        reg->GetRecordName(existing, record);
+    CString line;
+    if (outcome == RecordMerged) {
+        line.Format("%s (line %ld) %s: into '%s'", m_current.id.GetString(), m_current.lineNumber,
+                    m_current.entry.GetString(), existing.GetString());
+        m_merged.Add(line);
+    } else {
+        line.Format("%s (line %ld): the animal '%s' already held was kept as it was", m_current.id.GetString(),
+                    m_current.lineNumber, existing.GetString());
+        m_skipped.Add(line);
+    }
+}
+
+BOOL CImportGedcomDlg::ReportProblem(const CString& text, BOOL refused)
+{
+    CString plain = text;
+    const CString prefix = DescribeCurrentRecord() + ":\n\n";
+    if (refused && plain.Left(prefix.GetLength()) == prefix)
+        plain = plain.Mid(prefix.GetLength());
+    plain.Replace("\r\n", " ");
+    plain.Replace("\n", " ");
+    if (!refused) {
+        m_linkProblems.Add(plain);
+        return TRUE;
+    }
+    if (m_current.delivered && !m_current.settled) {
+        m_current.settled = TRUE;
+        CString line;
+        line.Format("%s (line %ld): %s", m_current.id.GetString(), m_current.lineNumber, plain.GetString());
+        m_skipped.Add(line);
+    }
+    return TRUE;
+}
+
+CString CImportGedcomDlg::DescribeCurrentRecord() const
+{
+    if (!m_current.delivered)
+        return CString();
+    CString text;
+    text.Format("The individual %s (line %ld of the GEDCOM file)", m_current.id.GetString(), m_current.lineNumber);
+    return text;
+}
+
+BOOL CImportGedcomDlg::DecodeDate(CImportField& field, const GedcomRecordLine& line, int* failed)
+{
+    DateValue date;
+    if (ReadGedcomDate(line.value, date)) {
+        auto* value = static_cast<CDateFieldValue*>(field.m_pConverter->Clone());
+        value->SetDate(date);
+        AddImportValue(LookUpRegister(), value, field.m_nLinkField ? field.m_nTarget : 0);
+        return TRUE;
+    }
+    // Not GEDCOM's form: the field's own date format may read it.
+    CFieldObjectArray values;
+    CRecordRegister* reg = LookUpRegister();
+    CRecordRegister* decoding = field.m_nLinkField ? GetImportLinkedRegister(reg, field.m_nTarget) : reg;
+    if (field.m_pConverter->Import(decoding, line.value, field.m_strSettings, values) == 0) {
+        CString example;
+        example.Format("%s (line %ld) %s: %s", m_current.id.GetString(), m_current.lineNumber, line.path.GetString(),
+                       line.value.GetString());
+        NoteExample(m_nUnreadDates, m_unreadDates, example);
+    }
+    values.DeleteAll();
+    return DecodeImportField(field, line.value, failed);
+}
+
 BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
 {
     *failed = 0;
+    SettleCurrent();
+    m_current = Current();
     GedcomIndividual person;
     for (;;) {
         if (!m_reader.NextIndividual(person)) {
@@ -374,6 +478,13 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
         line.Format("%s (line %ld): %s", person.id.GetString(), person.lineNumber, person.skipReason.GetString());
         m_skipped.Add(line);
     }
+    m_current.id = person.id;
+    m_current.lineNumber = person.lineNumber;
+    auto noteChanged = [&](const char* path, const CString& stored) {
+        CString where;
+        where.Format("%s (line %ld) %s", person.id.GetString(), person.lineNumber, path);
+        NoteChangedLetters(where, stored);
+    };
 
     BOOL sexFromField = FALSE;
     for (const GedcomRecordLine& line : person.lines) {
@@ -385,7 +496,10 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
             }
         }
         if (target) {
-            if (!DecodeImportField(*target, line.value, failed))
+            if (line.lettersChanged)
+                noteChanged(line.path, line.value);
+            const BOOL isDate = target->m_pConverter && target->m_pConverter->GetKind() == FieldKindDate;
+            if (!(isDate ? DecodeDate(*target, line, failed) : DecodeImportField(*target, line.value, failed)))
                 return FALSE;
             if (line.level == 1 && line.tag == "SEX")
                 sexFromField = TRUE;
@@ -395,6 +509,14 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
         if (line.level == 1 && (line.tag == "NAME" || line.tag == "SEX"))
             continue;
         ++m_unusedIndividualTags[line.path.GetString()];
+    }
+    if (person.nameLettersChanged)
+        noteChanged("NAME", person.name);
+    for (const CString& other : person.otherNames) {
+        CString line;
+        line.Format("%s (line %ld) %s: also %s", person.id.GetString(), person.lineNumber, person.name.GetString(),
+                    other.GetString());
+        m_otherNames.Add(line);
     }
 
     const int nameField = m_options.m_bNamesIncludeTitles ? kTitledAnimalField : kAnimalNameField;
@@ -420,7 +542,9 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
         entry += person.motherName.IsEmpty() ? CString("-") : person.motherName;
         entry += ")";
     }
-    m_imported.Add(entry);
+    m_current.entry = entry;
+    m_current.delivered = TRUE;
+    m_current.settled = FALSE;
     return TRUE;
 }
 
@@ -428,19 +552,82 @@ CString CImportGedcomDlg::BuildReport() const
 {
     CString report;
     CString text;
+    auto list = [&](const CStringArray& lines) {
+        for (int i = 0; i < lines.GetSize(); ++i)
+            report += "    " + lines[i] + "\r\n";
+    };
     text.Format("GEDCOM file: %s (%s)\r\n\r\n", m_options.m_strFileName.GetString(),
                 m_reader.GetCharacterSet().GetString());
+    report += text;
+    text.Format("Individuals in the file: %d\r\n\r\n", m_reader.GetIndividualCount());
     report += text;
     text.Format("Individuals imported: %d (each with its father and mother where a family names them, as "
                 "\"name (father x mother)\")\r\n",
                 int(m_imported.GetSize()));
     report += text;
-    for (int i = 0; i < m_imported.GetSize(); ++i)
-        report += "    " + m_imported[i] + "\r\n";
+    list(m_imported);
+    if (m_merged.GetSize() > 0) {
+        text.Format("\r\nIndividuals merged into animals of the same name already in the database: %d\r\n",
+                    int(m_merged.GetSize()));
+        report += text;
+        list(m_merged);
+    }
     text.Format("\r\nIndividuals skipped: %d\r\n", int(m_skipped.GetSize()));
     report += text;
-    for (int i = 0; i < m_skipped.GetSize(); ++i)
-        report += "    " + m_skipped[i] + "\r\n";
+    list(m_skipped);
+    // Animals the links made for parents that were themselves passed over.
+    const LONG madeForLinks = m_nRunAdded - LONG(m_imported.GetSize());
+    if (m_nLastRunResult == 1 && madeForLinks > 0) {
+        text.Format("\r\nAnimals added only as the father or mother of an individual (the parent itself was not "
+                    "imported): %ld\r\n",
+                    long(madeForLinks));
+        report += text;
+    }
+
+    const std::vector<GedcomRename>& renames = m_reader.GetRenames();
+    if (!renames.empty()) {
+        text.Format("\r\nIndividuals given a name of their own, because an individual before them in the file has "
+                    "their name (their children have them as parent by that name): %d\r\n",
+                    int(renames.size()));
+        report += text;
+        for (const GedcomRename& r : renames) {
+            text.Format("    %s (line %ld) \"%s\" is \"%s\" (%s has the name)\r\n", r.id.GetString(), r.lineNumber,
+                        r.fileName.GetString(), r.name.GetString(), r.holder.GetString());
+            report += text;
+        }
+    }
+    if (!m_reader.GetParentNotes().empty()) {
+        text.Format("\r\nParents and FAMC lines: %d\r\n", int(m_reader.GetParentNotes().size()));
+        report += text;
+        for (const CString& note : m_reader.GetParentNotes())
+            report += "    " + note + "\r\n";
+    }
+    if (m_otherNames.GetSize() > 0) {
+        text.Format("\r\nFurther names, not imported (an individual's first NAME is its name): %d\r\n",
+                    int(m_otherNames.GetSize()));
+        report += text;
+        list(m_otherNames);
+    }
+    if (m_nChangedValues > 0) {
+        text.Format("\r\nValues with letters the database's character set does not have: %ld (%ld letters written "
+                    "as their base letter, %ld as \"?\")%s\r\n",
+                    m_nChangedValues, m_reader.GetFoldedLetterCount(), m_reader.GetReplacedLetterCount(),
+                    m_nChangedValues > m_changedValues.GetSize() ? ", the first of them:" : "");
+        report += text;
+        for (int i = 0; i < m_changedValues.GetSize(); ++i)
+            report += "    " + m_changedWhere[i] + ": " + m_changedValues[i] + "\r\n";
+    }
+    if (m_nUnreadDates > 0) {
+        text.Format("\r\nDates that could not be read, left empty: %ld%s\r\n", m_nUnreadDates,
+                    m_nUnreadDates > m_unreadDates.GetSize() ? ", the first of them:" : "");
+        report += text;
+        list(m_unreadDates);
+    }
+    if (m_linkProblems.GetSize() > 0) {
+        text.Format("\r\nLinks left empty: %d\r\n", int(m_linkProblems.GetSize()));
+        report += text;
+        list(m_linkProblems);
+    }
 
     report += "\r\nRecords of the file by kind (only individuals are imported; families give the parents):\r\n";
     for (const auto& [kind, count] : m_reader.GetRecordCounts()) {

@@ -3,9 +3,13 @@
 // filled from the GEDCOM tags the user maps them to (BIRT|DATE for the date of birth...).
 //
 // The file is read by CGedcomReader. An individual that cannot be imported (its lines jump
-// a level, it has no name) is passed over and listed; when the reading is done the import
-// reports what it imported, what it passed over and why, and which records and tags of
-// the file it did not use.
+// a level, it has no name) is passed over and listed; so, in an automatic run, is one the
+// engine cannot place, so that the run never stops to wait. Dates mapped to a date field
+// are read in GEDCOM's own form without a date format. When the reading is done the import
+// reports what became of each individual (a new animal, merged into an animal of its name
+// already held, or passed over and why: the counts add up to the individuals of the file),
+// the individuals given a name of their own, letters the database cannot hold, dates it
+// could not read, and which records and tags of the file it did not use.
 #pragma once
 
 #include "controls/browse_button.h"
@@ -64,6 +68,12 @@ public:
     CString OpenSource(const char* fileName) override;
     void CloseSource(const char* fileName) override;
     BOOL ReadNextRecord(int* failed) override;
+    void RecordImported(RecordOutcome outcome, CRecordRegister* reg, LONG record) override;
+    // Every problem of an automatic run goes into the report.
+    BOOL ReportProblem(const CString& text, BOOL refused) override;
+    CString DescribeCurrentRecord() const override;
+    // The report lists the values whose letters the database cannot hold.
+    BOOL TellsChangedLetters() const override { return TRUE; }
 
     // The fields of animals the user may map to GEDCOM tags: the importable ones less the
     // name, titled name, sex, father and mother that every individual fills.
@@ -81,7 +91,14 @@ public:
     // What the reading found, for the report.
     BOOL m_bReachedEnd = FALSE;
     CStringArray m_imported;
+    CStringArray m_merged;
     CStringArray m_skipped;
+    CStringArray m_otherNames;
+    CStringArray m_linkProblems;
+    // Dates that did not read: how many, and the first few.
+    long m_nUnreadDates = 0;
+    CStringArray m_unreadDates;
+    static constexpr int kListedExamples = 10;
     std::map<std::string, int> m_unusedIndividualTags;
     // The report of the last run, empty until a reading got to the end.
     CString m_strReport;
@@ -105,6 +122,20 @@ private:
     int EditField(int index, CImportField* field);
     CImportField* Keep(std::unique_ptr<CImportField> field);
     CImportField& FixedField(int target, int linkField);
+    // Hands a GEDCOM date line to a date field; FALSE when the import must stop.
+    BOOL DecodeDate(CImportField& field, const GedcomRecordLine& line, int* failed);
+    // The individual delivered last, until the engine says what became of it.
+    struct Current {
+        CString id;
+        long lineNumber = 0;
+        CString entry;
+        BOOL delivered = FALSE;
+        BOOL settled = TRUE;
+    };
+    // An individual delivered and not dealt with is listed as passed over.
+    void SettleCurrent();
+    void NoteExample(long& count, CStringArray& examples, const CString& text);
+    Current m_current;
 
     // Every field the lists show; the items point into it.
     std::vector<std::unique_ptr<CImportField>> m_pool;

@@ -2,10 +2,13 @@
 
 #include "core/files/file_types.h"
 #include "core/files/text_files.h"
+#include "core/text/folding.h"
+#include "exchange/import/gedcom/gedcom_dates.h"
 #include "platform/base/codepage.h"
 
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -29,92 +32,38 @@ constexpr char32_t kAnselSpacing[0xD0 - 0xA1] = {
     0x00BF, 0x00A1, 0x00DF, 0x20AC, 0,      0,      0,      0,      0,      0,      0x00DF,
 };
 
-// The letters a combining mark of ANSEL (written before its letter) makes with the letters
-// Windows-1252 has precomposed: pairs of base letter and result.
-struct Composition {
-    unsigned char mark;
-    const char* bases;
-    const char32_t* results;
+// The combining marks of ANSEL (0xE0 to 0xFE, written before the letter they go on) as
+// Unicode's combining marks (written after it); 0 where the set has none.
+constexpr char32_t kAnselMarks[0xFF - 0xE0] = {
+    0x0309, 0x0300, 0x0301, 0x0302, 0x0303, 0x0304, 0x0306, 0x0307, 0x0308, 0x030C, 0x030A,
+    0xFE20, 0xFE21, 0x0315, 0x030B, 0x0310, 0x0327, 0x0328, 0x0323, 0x0324, 0x0325, 0x0333,
+    0x0332, 0x0326, 0x031C, 0x032E, 0xFE22, 0xFE23, 0,      0,      0x0313,
 };
 
-constexpr char32_t kGrave[] = {0xC0, 0xC8, 0xCC, 0xD2, 0xD9, 0xE0, 0xE8, 0xEC, 0xF2, 0xF9};
-constexpr char32_t kAcute[] = {0xC1, 0xC9, 0xCD, 0xD3, 0xDA, 0xDD, 0xE1, 0xE9, 0xED, 0xF3, 0xFA, 0xFD};
-constexpr char32_t kCircumflex[] = {0xC2, 0xCA, 0xCE, 0xD4, 0xDB, 0xE2, 0xEA, 0xEE, 0xF4, 0xFB};
-constexpr char32_t kTilde[] = {0xC3, 0xD1, 0xD5, 0xE3, 0xF1, 0xF5};
-constexpr char32_t kDiaeresis[] = {0xC4, 0xCB, 0xCF, 0xD6, 0xDC, 0x178, 0xE4, 0xEB, 0xEF, 0xF6, 0xFC, 0xFF};
-constexpr char32_t kRing[] = {0xC5, 0xE5};
-constexpr char32_t kCedilla[] = {0xC7, 0xE7};
-constexpr char32_t kCaron[] = {0x160, 0x17D, 0x161, 0x17E};
-
-constexpr Composition kCompositions[] = {
-    {0xE1, "AEIOUaeiou", kGrave},
-    {0xE2, "AEIOUYaeiouy", kAcute},
-    {0xE3, "AEIOUaeiou", kCircumflex},
-    {0xE4, "ANOano", kTilde},
-    {0xE8, "AEIOUYaeiouy", kDiaeresis},
-    {0xEA, "Aa", kRing},
-    {0xF0, "Cc", kCedilla},
-    {0xE9, "SZsz", kCaron},
-};
-
-char32_t Compose(unsigned char mark, char32_t base)
+// ANSEL as Unicode code points: each letter followed by the marks written before it. A
+// byte ANSEL does not define stands for a character the code page cannot have.
+std::u32string AnselToCodePoints(std::string_view text)
 {
-    for (const Composition& c : kCompositions) {
-        if (c.mark != mark)
-            continue;
-        for (int i = 0; c.bases[i]; ++i)
-            if (char32_t(static_cast<unsigned char>(c.bases[i])) == base)
-                return c.results[i];
-    }
-    return base;
-}
-
-void AppendCp1252(std::string& out, char32_t cp)
-{
-    out += char(vl::UnicodeToCp1252(cp, '?'));
-}
-
-std::string AnselToCp1252(std::string_view text)
-{
-    std::string out;
+    std::u32string out;
     out.reserve(text.size());
+    std::u32string marks;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            out += char(byte);
+        if (byte >= 0xE0 && byte < 0xFF) {
+            if (kAnselMarks[byte - 0xE0] != 0)
+                marks += kAnselMarks[byte - 0xE0];
             continue;
         }
-        if (byte >= 0xE0) {
-            // Marks stand before the letter they go on; several may. The first that makes
-            // a precomposed letter is kept, the others go.
-            std::size_t next = i;
-            unsigned char first = byte;
-            while (next + 1 < text.size() && static_cast<unsigned char>(text[next + 1]) >= 0xE0)
-                ++next;
-            if (next + 1 >= text.size())
-                break; // marks with no letter after them at the end of the text
-            const auto baseByte = static_cast<unsigned char>(text[next + 1]);
-            char32_t base = baseByte < 0x80             ? char32_t(baseByte)
-                : (baseByte >= 0xA1 && baseByte < 0xD0) ? kAnselSpacing[baseByte - 0xA1]
-                                                        : char32_t('?');
-            if (base == 0)
-                base = '?';
-            char32_t composed = Compose(first, base);
-            for (std::size_t m = i + 1; composed == base && m <= next; ++m)
-                composed = Compose(static_cast<unsigned char>(text[m]), base);
-            if (base == '\r' || base == '\n') {
-                out += char(base);
-            } else {
-                AppendCp1252(out, composed);
-            }
-            i = next + 1;
-            continue;
+        char32_t cp = byte < 0x80                                              ? char32_t(byte)
+            : (byte >= 0xA1 && byte < 0xD0 && kAnselSpacing[byte - 0xA1] != 0) ? kAnselSpacing[byte - 0xA1]
+                                                                               : char32_t(0xFFFD);
+        if (cp == '\r' || cp == '\n') {
+            // Marks stand before a letter of their own line: at a line end they go.
+            marks.clear();
         }
-        if (byte >= 0xA1 && byte < 0xD0 && kAnselSpacing[byte - 0xA1] != 0) {
-            AppendCp1252(out, kAnselSpacing[byte - 0xA1]);
-            continue;
-        }
-        out += '?';
+        out += cp;
+        out += marks;
+        marks.clear();
     }
     return out;
 }
@@ -161,27 +110,6 @@ std::string DeclaredCharacterSet(std::string_view bytes)
     return std::string();
 }
 
-bool IsValidUtf8WithHighBytes(std::string_view bytes)
-{
-    bool high = false;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        high = true;
-        const int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || b == 0xC0 || b == 0xC1 || i + std::size_t(extra) >= bytes.size())
-            return false;
-        for (int k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(bytes[i + std::size_t(k)]) & 0xC0) != 0x80)
-                return false;
-        i += std::size_t(extra) + 1;
-    }
-    return high;
-}
-
 } // namespace
 
 CString GedcomName(const char* value)
@@ -194,11 +122,12 @@ CString GedcomName(const char* value)
     return name;
 }
 
-std::string ConvertGedcomText(std::string_view bytes, const char* characterSet)
+std::string ConvertGedcomText(std::string_view bytes, const char* characterSet, vl::LetterFolding* counts,
+                              std::vector<std::size_t>* changedAt)
 {
     const std::string set = characterSet ? characterSet : "";
-    if (set == "UTF-8")
-        return vl::Utf8ToCp1252(bytes, '?');
+    // A zero would cut a value short wherever it went: none is kept.
+    std::string text;
     if (set == "UTF-16LE" || set == "UTF-16BE") {
         std::u16string wide;
         wide.reserve(bytes.size() / 2);
@@ -206,13 +135,19 @@ std::string ConvertGedcomText(std::string_view bytes, const char* characterSet)
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
             const auto a = static_cast<unsigned char>(bytes[i]);
             const auto b = static_cast<unsigned char>(bytes[i + 1]);
-            wide += char16_t(little ? (a | (b << 8)) : ((a << 8) | b));
+            const auto unit = char16_t(little ? (a | (b << 8)) : ((a << 8) | b));
+            if (unit != 0)
+                wide += unit;
         }
-        return vl::Utf16ToCp1252(wide, '?');
+        return vl::Utf16ToCp1252Folded(wide, counts, changedAt);
     }
+    text.assign(bytes);
+    std::erase(text, '\0');
+    if (set == "UTF-8")
+        return vl::Utf8ToCp1252Folded(text, counts, changedAt);
     if (set == "ANSEL")
-        return AnselToCp1252(bytes);
-    return std::string(bytes);
+        return vl::CodePointsToCp1252Folded(AnselToCodePoints(text), counts, changedAt);
+    return text;
 }
 
 // ---------------------------------------------------------------- reading
@@ -276,20 +211,23 @@ void CGedcomReader::Load(std::string_view bytes)
             set = "UTF-8";
         else if (declared == "ANSEL")
             set = "ANSEL";
-        else if (declared.empty() && IsValidUtf8WithHighBytes(bytes))
+        else if (declared.empty() && vl::IsUtf8WithHighBytes(bytes))
             set = "UTF-8";
         else
             set = "ANSI";
     }
     m_strCharacterSet = set.rfind("UTF-16", 0) == 0 ? "UTF-16" : set.c_str();
-    m_text = ConvertGedcomText(bytes, set.c_str());
-    // A zero byte would cut a value short wherever it went: none is kept.
-    std::erase(m_text, '\0');
+    vl::LetterFolding counts;
+    m_changedAt.clear();
+    m_text = ConvertGedcomText(bytes, set.c_str(), &counts, &m_changedAt);
+    m_nFolded = counts.folded;
+    m_nReplaced = counts.replaced;
 }
 
 void CGedcomReader::Rewind()
 {
     m_nPos = 0;
+    m_nChangedIndex = 0;
     m_nPhysicalLine = 0;
     m_bEnded = false;
     m_bHaveAhead = false;
@@ -304,6 +242,13 @@ bool CGedcomReader::ReadPhysicalLine(GedcomLine& line)
         if (end == std::string::npos)
             end = m_text.size();
         const std::string_view text(m_text.data() + m_nPos, end - m_nPos);
+        // Whether a letter of this line was written other than as it was.
+        bool changed = false;
+        if (m_nChangedIndex < m_changedAt.size()) {
+            while (m_nChangedIndex < m_changedAt.size() && m_changedAt[m_nChangedIndex] < m_nPos)
+                ++m_nChangedIndex;
+            changed = m_nChangedIndex < m_changedAt.size() && m_changedAt[m_nChangedIndex] < end;
+        }
         m_nPos = end;
         if (m_nPos < m_text.size()) {
             if (m_text[m_nPos] == '\r' && m_nPos + 1 < m_text.size() && m_text[m_nPos + 1] == '\n')
@@ -337,6 +282,7 @@ bool CGedcomReader::ReadPhysicalLine(GedcomLine& line)
             ++k; // the one blank after the tag
         line.value = CString(text.data() + k, int(text.size() - k));
         line.lineNumber = m_nPhysicalLine;
+        line.lettersChanged = changed;
         return true;
     }
     return false;
@@ -359,13 +305,23 @@ bool CGedcomReader::NextLine(GedcomLine& line)
     }
     line = m_ahead;
     m_bHaveAhead = false;
+    if (line.level == 0) {
+        // The record's tag is the first word of its own line, whatever continues it.
+        const char* value = line.value.GetString();
+        int length = 0;
+        while (value[length] && !IsBlank(value[length]))
+            ++length;
+        line.recordTag = CString(value, length);
+    }
     GedcomLine next;
     while (ReadPhysicalLine(next)) {
         if (next.tag == "CONT") {
             line.value += '\n';
             line.value += next.value;
+            line.lettersChanged = line.lettersChanged || next.lettersChanged;
         } else if (next.tag == "CONC") {
             line.value += next.value;
+            line.lettersChanged = line.lettersChanged || next.lettersChanged;
         } else {
             m_ahead = next;
             m_bHaveAhead = true;
@@ -383,12 +339,7 @@ std::string RecordKind(const GedcomLine& line)
 {
     if (line.tag.IsEmpty() || line.tag[0] != '@')
         return line.tag.GetString();
-    std::string value = line.value.GetString();
-    std::size_t k = 0;
-    while (k < value.size() && !IsBlank(value[k]))
-        ++k;
-    value.resize(k);
-    return value.empty() ? std::string("(no tag)") : value;
+    return line.recordTag.IsEmpty() ? std::string("(no tag)") : std::string(line.recordTag.GetString());
 }
 
 std::string JoinPath(const std::vector<CString>& stack, int level)
@@ -414,24 +365,33 @@ void CGedcomReader::FirstPass()
     m_individuals.clear();
     m_recordCounts.clear();
     m_unusedFamilyTags.clear();
+    m_renames.clear();
+    m_parentNotes.clear();
     m_nBadLines = 0;
     m_nFamilies = 0;
     m_nIndividuals = 0;
 
-    enum { None, Family, Person, Other } kind = None;
-    std::string husband, wife;
+    enum { None, FamilyRecord, Person, Other } kind = None;
+    std::string familyId;
+    Family family;
     std::vector<std::string> children;
+    std::map<std::string, Family> families;
+    // The family that lists each child (the last one in the file).
+    std::map<std::string, std::string> listedIn;
     std::vector<CString> stack(std::size_t(kMaxLevel) + 1);
     int previousLevel = 0;
 
     auto finish = [&] {
-        if (kind == Family) {
+        if (kind == FamilyRecord) {
             for (const std::string& child : children) {
-                if (!husband.empty())
-                    m_fathers[child] = husband;
-                if (!wife.empty())
-                    m_mothers[child] = wife;
+                if (!family.husband.empty())
+                    m_fathers[child] = family.husband;
+                if (!family.wife.empty())
+                    m_mothers[child] = family.wife;
+                listedIn[child] = familyId;
             }
+            // The first record of an identifier is the family its children's FAMC lines name.
+            families.emplace(familyId, family);
         } else if (kind == Person) {
             Individual& person = m_individuals.back();
             if (person.skipReason.IsEmpty() && person.name.IsEmpty())
@@ -446,9 +406,9 @@ void CGedcomReader::FirstPass()
             finish();
             ++m_recordCounts[RecordKind(line)];
             if (line.value == "FAM") {
-                kind = Family;
-                husband.clear();
-                wife.clear();
+                kind = FamilyRecord;
+                familyId = line.tag.GetString();
+                family = Family();
                 children.clear();
                 ++m_nFamilies;
             } else if (line.value == "INDI") {
@@ -465,11 +425,11 @@ void CGedcomReader::FirstPass()
             continue;
         }
         stack[std::size_t(line.level)] = line.tag;
-        if (kind == Family) {
+        if (kind == FamilyRecord) {
             if (line.level == 1 && line.tag == "HUSB")
-                husband = line.value.GetString();
+                family.husband = line.value.GetString();
             else if (line.level == 1 && line.tag == "WIFE")
-                wife = line.value.GetString();
+                family.wife = line.value.GetString();
             else if (line.level == 1 && line.tag == "CHIL")
                 children.emplace_back(line.value.GetString());
             else
@@ -480,16 +440,120 @@ void CGedcomReader::FirstPass()
                 person.skipReason.Format("a level %d line followed a level %d line (line %ld)", line.level,
                                          previousLevel, line.lineNumber);
             previousLevel = line.level;
-            if (line.level == 1 && line.tag == "NAME")
-                person.name = GedcomName(line.value);
+            if (line.level == 1 && line.tag == "NAME") {
+                // The first NAME that gives a name is the individual's.
+                if (person.name.IsEmpty())
+                    person.name = GedcomName(line.value);
+            } else if (line.level == 1 && line.tag == "FAMC") {
+                person.famc.emplace_back(line.value.GetString());
+            } else if (line.level == 2 && line.tag == "DATE" && stack[1] == "BIRT" && person.birthDate.IsEmpty()) {
+                person.birthDate = line.value;
+            }
         }
     }
     finish();
-    for (const Individual& person : m_individuals)
-        if (person.skipReason.IsEmpty())
+    FamcParents(families, listedIn);
+    NameIndividuals();
+}
+
+void CGedcomReader::FamcParents(const std::map<std::string, Family>& families,
+                                const std::map<std::string, std::string>& listedIn)
+{
+    for (const Individual& person : m_individuals) {
+        if (person.famc.empty() || !person.skipReason.IsEmpty())
+            continue;
+        const std::string id = person.id.GetString();
+        const std::string& named = person.famc.front();
+        const auto listing = listedIn.find(id);
+        CString note;
+        if (listing != listedIn.end()) {
+            // The family that lists the child gives its parents; a FAMC line that names
+            // another family is told of.
+            bool inFamc = false;
+            for (const std::string& f : person.famc)
+                inFamc = inFamc || f == listing->second;
+            if (!inFamc)
+                note.Format("%s (line %ld): its FAMC line names the family %s, but the family %s lists it as a child; "
+                            "its parents are taken from %s",
+                            person.id.GetString(), person.lineNumber, named.c_str(), listing->second.c_str(),
+                            listing->second.c_str());
+        } else {
+            const auto found = families.find(named);
+            if (found == families.end()) {
+                note.Format("%s (line %ld): its FAMC line names the family %s, which the file does not hold; it is "
+                            "imported without parents",
+                            person.id.GetString(), person.lineNumber, named.c_str());
+            } else {
+                if (!found->second.husband.empty())
+                    m_fathers[id] = found->second.husband;
+                if (!found->second.wife.empty())
+                    m_mothers[id] = found->second.wife;
+                note.Format("%s (line %ld): the family %s does not list it as a child; its parents are taken from "
+                            "its FAMC line",
+                            person.id.GetString(), person.lineNumber, named.c_str());
+            }
+        }
+        if (!note.IsEmpty())
+            m_parentNotes.push_back(note);
+    }
+}
+
+namespace {
+
+// The name as the database compares names: without regard to case or accents.
+std::string NameKey(const CString& name)
+{
+    std::string key;
+    key.reserve(std::size_t(name.GetLength()));
+    const BYTE* fold = GetNoCaseFoldingTable();
+    for (int i = 0; i < name.GetLength(); ++i)
+        key += char(fold[static_cast<unsigned char>(name[i])]);
+    return key;
+}
+
+} // namespace
+
+void CGedcomReader::NameIndividuals()
+{
+    // The names taken, with the individual that has each.
+    std::unordered_map<std::string, std::size_t> taken;
+    taken.reserve(m_individuals.size());
+    for (std::size_t i = 0; i < m_individuals.size(); ++i) {
+        Individual& person = m_individuals[i];
+        if (!person.skipReason.IsEmpty())
+            continue;
+        person.fileName = person.name;
+        auto holder = taken.find(NameKey(person.name));
+        if (holder == taken.end()) {
+            taken.emplace(NameKey(person.name), i);
             m_names[person.id.GetString()] = person.name.GetString();
-        else
-            m_names.erase(person.id.GetString());
+            continue;
+        }
+        // A name of its own: with its year of birth, else its identifier, else both with a
+        // number.
+        CString id = person.id;
+        id.Remove('@');
+        CString candidate;
+        DateValue born;
+        if (!person.birthDate.IsEmpty() && ReadGedcomDate(person.birthDate, born)) {
+            candidate.Format("%s (%d)", person.fileName.GetString(), born.year);
+        }
+        if (candidate.IsEmpty() || taken.count(NameKey(candidate))) {
+            candidate.Format("%s (%s)", person.fileName.GetString(), id.GetString());
+            for (int n = 2; taken.count(NameKey(candidate)); ++n)
+                candidate.Format("%s (%s %d)", person.fileName.GetString(), id.GetString(), n);
+        }
+        GedcomRename rename;
+        rename.id = person.id;
+        rename.lineNumber = person.lineNumber;
+        rename.fileName = person.fileName;
+        rename.name = candidate;
+        rename.holder = m_individuals[holder->second].id;
+        m_renames.push_back(rename);
+        person.name = candidate;
+        taken.emplace(NameKey(candidate), i);
+        m_names[person.id.GetString()] = person.name.GetString();
+    }
 }
 
 CString CGedcomReader::NameOf(const char* id) const
@@ -518,6 +582,7 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
 
     std::vector<CString> stack(std::size_t(kMaxLevel) + 1);
     GedcomLine line;
+    bool named = false;
     while (NextLine(line)) {
         if (line.level == 0) {
             if (line.value == "INDI") {
@@ -532,14 +597,30 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
         recordLine.tag = line.tag;
         recordLine.path = JoinPath(stack, line.level).c_str();
         recordLine.value = line.value;
-        if (line.level == 1 && line.tag == "NAME")
-            individual.name = GedcomName(line.value);
-        else if (line.level == 1 && line.tag == "SEX" && (line.value == "M" || line.value == "F"))
+        recordLine.lettersChanged = line.lettersChanged;
+        if (line.level == 1 && line.tag == "NAME") {
+            const CString name = GedcomName(line.value);
+            if (!named && !name.IsEmpty()) {
+                named = true;
+                individual.name = name;
+                individual.nameLettersChanged = line.lettersChanged;
+            } else if (!name.IsEmpty()) {
+                individual.otherNames.push_back(name);
+            }
+        } else if (line.level == 1 && line.tag == "SEX" && (line.value == "M" || line.value == "F")) {
             individual.sex = line.value[0];
+        }
         individual.lines.push_back(std::move(recordLine));
     }
-    if (index < m_individuals.size())
-        individual.skipReason = m_individuals[index].skipReason;
+    if (index < m_individuals.size()) {
+        const Individual& known = m_individuals[index];
+        individual.skipReason = known.skipReason;
+        if (known.skipReason.IsEmpty() && known.id == individual.id) {
+            if (known.name != individual.name)
+                individual.fileName = individual.name;
+            individual.name = known.name;
+        }
+    }
     if (individual.skipReason.IsEmpty()) {
         if (const auto father = m_fathers.find(individual.id.GetString()); father != m_fathers.end())
             individual.fatherName = NameOf(father->second.c_str());

@@ -5,18 +5,30 @@
 //
 // The whole file is read at once and converted to the program's code page from the
 // character set it declares (UTF-8, with or without a byte order mark, UTF-16 with one,
-// ANSEL, or a single-byte set taken as it stands). Lines end with CR LF, LF or CR, and a
-// line of any length is read whole. A line that is not a GEDCOM line (no level, nothing
-// after the level) is passed over and counted, however many there are.
+// ANSEL, or a single-byte set taken as it stands). A letter the code page lacks is written
+// as its base letter where it has one, else as "?", the same way whatever the set (see
+// platform/base/letter_folding.h); each line knows whether it holds such a letter. Lines
+// end with CR LF, LF or CR, and a line of any length is read whole. A line that is not a
+// GEDCOM line (no level, nothing after the level) is passed over and counted, however many
+// there are.
 //
 // A first pass over the file learns every individual's name and parents and checks each
 // individual: one whose lines jump more than one level, or that has no NAME, is not
 // imported; the reader lists it with its reason, and nobody is given it as a parent.
+// An individual's name is its first NAME (a later NAME is kept as another name). Every
+// individual becomes an animal of its own, and animals are known by their names alone: an
+// individual whose name another individual before it in the file already has (compared as
+// the database compares names, without regard to case or accents) is given a name of its
+// own, the name with its year of birth or, failing that, its identifier in parentheses, and
+// its children are given that name as their parent's. A child takes its father and mother
+// from the family that lists it as a child; a child that no family lists takes them from
+// the family its FAMC line names.
 // The individuals are then read back in file order, each with every line of its record
 // and the tag path of that line (the tags of the nested lines joined by "|").
 #pragma once
 
 #include "platform/base/cstring.h"
+#include "platform/base/letter_folding.h"
 
 #include <cstddef>
 #include <map>
@@ -34,6 +46,12 @@ struct GedcomLine {
     CString value;
     // The physical line it began on, from 1.
     long lineNumber = 0;
+    // Some letter of the line or its continuations was not in the code page (it was
+    // written as a near letter or "?").
+    bool lettersChanged = false;
+    // On a level-0 line: the record's tag as its own line gives it (a note's text may
+    // follow it at once on a continuation line).
+    CString recordTag;
 };
 
 // One line of an individual's record as the import reads it.
@@ -43,14 +61,22 @@ struct GedcomRecordLine {
     // The tags of levels 1 to this line's level, joined by "|" (BIRT|DATE).
     CString path;
     CString value;
+    bool lettersChanged = false;
 };
 
 // An individual as the reader delivers it.
 struct GedcomIndividual {
     CString id;
     long lineNumber = 0;
-    // The NAME value without its "/" marks, trimmed; empty when the record has no NAME.
+    // The name the animal is given: the first NAME value without its "/" marks, trimmed,
+    // made unique in the file (see above); empty when the record has no NAME.
     CString name;
+    // The first NAME as the file gives it (without "/" marks), when the name differs.
+    CString fileName;
+    // Whether a letter of that NAME line was not in the code page.
+    bool nameLettersChanged = false;
+    // The names of the record's later NAME lines.
+    std::vector<CString> otherNames;
     // 'M', 'F' or 0 (no SEX line, or another value).
     char sex = 0;
     // The names of the father and mother that the families give; empty when none.
@@ -60,6 +86,17 @@ struct GedcomIndividual {
     std::vector<GedcomRecordLine> lines;
     // Why the individual is not imported; empty when it is.
     CString skipReason;
+};
+
+// An individual given a name other than the file's, because an individual before it has
+// that name.
+struct GedcomRename {
+    CString id;
+    long lineNumber = 0;
+    CString fileName;
+    CString name;
+    // The identifier of the individual that has the name.
+    CString holder;
 };
 
 class CGedcomReader {
@@ -101,20 +138,44 @@ public:
     // The name of an individual's identifier from the first pass; empty when the file has
     // no individual of that identifier with a name, or it is skipped.
     CString NameOf(const char* id) const;
+    // The individuals given names of their own, in file order.
+    const std::vector<GedcomRename>& GetRenames() const { return m_renames; }
+    // What the letters the code page lacks became, over the whole file.
+    long GetFoldedLetterCount() const { return m_nFolded; }
+    long GetReplacedLetterCount() const { return m_nReplaced; }
+    // Children whose parents come from their FAMC line, or whose FAMC line names another
+    // family than the one listing them: each a line of the report.
+    const std::vector<CString>& GetParentNotes() const { return m_parentNotes; }
 
 private:
     struct Individual {
         CString id;
         long lineNumber = 0;
         CString name;
+        CString fileName;
+        CString birthDate;
+        std::vector<std::string> famc;
         CString skipReason;
     };
+    struct Family {
+        std::string husband;
+        std::string wife;
+    };
+    void NameIndividuals();
+    void FamcParents(const std::map<std::string, Family>& families, const std::map<std::string, std::string>& listedIn);
 
     void Load(std::string_view bytes);
     bool ReadPhysicalLine(GedcomLine& line);
     void FirstPass();
 
     std::string m_text;
+    // The places in m_text of the letters written other than as they were, in order.
+    std::vector<std::size_t> m_changedAt;
+    std::size_t m_nChangedIndex = 0;
+    long m_nFolded = 0;
+    long m_nReplaced = 0;
+    std::vector<GedcomRename> m_renames;
+    std::vector<CString> m_parentNotes;
     std::size_t m_nPos = 0;
     long m_nPhysicalLine = 0;
     bool m_bEnded = false;
@@ -141,5 +202,7 @@ private:
 // "Fred Smith").
 CString GedcomName(const char* value);
 // The GEDCOM text converted to Windows-1252 from the given set ("UTF-8", "UTF-16LE",
-// "UTF-16BE", "ANSEL", anything else: as it stands).
-std::string ConvertGedcomText(std::string_view bytes, const char* characterSet);
+// "UTF-16BE", "ANSEL", anything else: as it stands), with what it changed (see
+// vl::Utf8ToCp1252Folded). Zero bytes (zero characters) are left out.
+std::string ConvertGedcomText(std::string_view bytes, const char* characterSet, vl::LetterFolding* counts = nullptr,
+                              std::vector<std::size_t>* changedAt = nullptr);

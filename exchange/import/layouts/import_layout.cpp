@@ -66,6 +66,7 @@ void CImportLayout::CopyFrom(const CImportLayout& other)
     m_strOtherQuote = other.m_strOtherQuote;
     m_importFields.Copy(other.m_importFields);
     m_nIgnoreHeader = other.m_nIgnoreHeader;
+    m_nEncoding = other.m_nEncoding;
 }
 
 BOOL CImportLayout::IsEqual(const CConfigItemBase* other) const
@@ -74,7 +75,8 @@ BOOL CImportLayout::IsEqual(const CConfigItemBase* other) const
     return layout && layout->m_nPicture == m_nPicture && Truth(layout->m_nDelimited) == Truth(m_nDelimited) &&
         layout->m_nDelimiterKind == m_nDelimiterKind && layout->m_strOtherDelimiter == m_strOtherDelimiter &&
         layout->m_nQuoteKind == m_nQuoteKind && layout->m_strOtherQuote == m_strOtherQuote &&
-        layout->m_importFields == m_importFields && Truth(layout->m_nIgnoreHeader) == Truth(m_nIgnoreHeader);
+        layout->m_importFields == m_importFields && Truth(layout->m_nIgnoreHeader) == Truth(m_nIgnoreHeader) &&
+        layout->m_nEncoding == m_nEncoding;
 }
 
 void CImportLayout::Reset()
@@ -87,12 +89,13 @@ void CImportLayout::Reset()
     m_strOtherQuote.Empty();
     m_importFields.RemoveAll();
     m_nIgnoreHeader = 1;
+    m_nEncoding = 0;
 }
 
 CString CImportLayout::GetSettingsString() const
 {
     CStringArray elements;
-    elements.Add("b");
+    elements.Add("c");
     elements.Add(TriStateLetter(m_nDelimited));
     elements.Add(IntToText(m_nDelimiterKind));
     elements.Add(m_strOtherDelimiter);
@@ -100,6 +103,7 @@ CString CImportLayout::GetSettingsString() const
     elements.Add(m_strOtherQuote);
     elements.Add(EncodeStringList(m_importFields));
     elements.Add(TriStateLetter(m_nIgnoreHeader));
+    elements.Add(IntToText(m_nEncoding));
     return EncodeStringList(elements);
 }
 
@@ -108,9 +112,10 @@ BOOL CImportLayout::SetFromSettingsString(const char* text)
     Reset();
     CStringArray elements;
     // One more than the longest form, so that a longer text shows.
-    if (!DecodeStringList(text ? text : "", elements, 9) || elements.GetSize() == 0)
+    if (!DecodeStringList(text ? text : "", elements, 10) || elements.GetSize() == 0)
         return FALSE;
-    const BOOL formB = elements[0] == "b" && elements.GetSize() == 8;
+    const BOOL formC = elements[0] == "c" && elements.GetSize() == 9;
+    const BOOL formB = (elements[0] == "b" && elements.GetSize() == 8) || formC;
     const BOOL formA = elements[0] == "a" && elements.GetSize() == 7;
     if (!formA && !formB)
         return FALSE;
@@ -123,6 +128,8 @@ BOOL CImportLayout::SetFromSettingsString(const char* text)
     if (!DecodeStringList(elements[6], m_importFields, kMaxFields))
         return FALSE;
     if (formB && !TextToTriState(elements[7], &m_nIgnoreHeader))
+        return FALSE;
+    if (formC && !TextToInt32(elements[8], &m_nEncoding))
         return FALSE;
     return TRUE;
 }

@@ -32,14 +32,16 @@ public:
     // The item numbers, the delimited and header flags as truth values, the kinds, the other
     // characters (letter case counts) and the import fields in order.
     BOOL IsEqual(const CConfigItemBase* other) const override;
-    // Delimited by commas, no quotation, a header line, no fields.
+    // Delimited by commas, no quotation, a header line, no fields, the character set told
+    // from the text.
     void Reset() override;
-    // The eight-element compact list of version "b".
+    // The nine-element compact list of version "c".
     CString GetSettingsString() const;
-    // Resets, then reads version "b" (8 elements) or the older "a" (7: no header flag, so
-    // the header stays on). FALSE at the first element that does not read; what was read
-    // before it stays. The kinds are not range-checked: the reader treats an unknown
-    // delimiter as a comma and an unknown quotation as a double quote.
+    // Resets, then reads version "c" (9 elements), the older "b" (8: no character set, so
+    // it is told from the text) or "a" (7: no header flag either, so the header stays on).
+    // FALSE at the first element that does not read; what was read before it stays. The
+    // kinds are not range-checked: the reader treats an unknown delimiter as a comma, an
+    // unknown quotation as a double quote and an unknown character set as Automatic.
     BOOL SetFromSettingsString(const char* text);
     void SaveToString(CString& text) override { text = GetSettingsString(); }
     BOOL LoadFromString(const char* text) override { return SetFromSettingsString(text); }
@@ -62,6 +64,9 @@ public:
     CString m_strOtherQuote;
     CStringArray m_importFields;
     int m_nIgnoreHeader = 1;
+    // The character set of the text (ImportTextEncoding): Automatic, UTF-8, Windows-1252 or
+    // Latin-1.
+    int m_nEncoding = 0;
 };
 
 // The words of import layouts in lists, organisers and prompts.

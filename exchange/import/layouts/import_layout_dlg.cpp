@@ -6,6 +6,7 @@
 #include "exchange/import/fields/import_field.h"
 #include "exchange/import/fields/import_values.h"
 #include "exchange/import/routines/import_routines.h"
+#include "exchange/import/routines/import_text_encoding.h"
 #include "platform/dialogs/ddx.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_table.h"
@@ -314,6 +315,18 @@ void CImportLayoutDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_IMPORT_LAYOUT_IGNORE_HEADER, header);
     if (pDX->m_bSaveAndValidate)
         m_layout.m_nIgnoreHeader = header;
+    if (CWnd* encodings = GetDlgItem(IDC_IMPORT_LAYOUT_ENCODING)) {
+        if (!pDX->m_bSaveAndValidate && encodings->SendMessage(CB_GETCOUNT, 0, 0) == 0)
+            for (int i = 0; i < kImportTextEncodingChoices; ++i)
+                encodings->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ImportTextEncodingName(i)));
+        // A character set the list does not hold shows as Automatic, as the reader takes it.
+        int encoding = m_layout.m_nEncoding >= 0 && m_layout.m_nEncoding < kImportTextEncodingChoices
+            ? m_layout.m_nEncoding
+            : ImportTextAutomatic;
+        DDX_CBIndex(pDX, IDC_IMPORT_LAYOUT_ENCODING, encoding);
+        if (pDX->m_bSaveAndValidate && encoding >= 0)
+            m_layout.m_nEncoding = encoding;
+    }
     if (!pDX->m_bSaveAndValidate)
         return;
 

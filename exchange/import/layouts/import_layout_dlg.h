@@ -2,8 +2,9 @@
 // record type can import (and "Ignore Field", which may be used any number of times) are
 // moved into the list of the layout's fields in reading order; each field's settings are
 // edited as it is added or through "&Edit Field...", with its column and width while the
-// layout is of fixed width. On OK the fields are checked (no field twice, at least one; in
-// fixed width every position valid and no two fields overlapping).
+// layout is of fixed width; the character set of the text is chosen from a list. On OK the
+// fields are checked (no field twice, at least one; in fixed width every position valid
+// and no two fields overlapping).
 #pragma once
 
 #include "controls/list_transfer_chooser.h"
@@ -37,6 +38,8 @@ constexpr int IDC_IMPORT_LAYOUT_DOUBLE_QUOTE = 39774;
 constexpr int IDC_IMPORT_LAYOUT_OTHER_QUOTE = 39777;
 constexpr int IDC_IMPORT_LAYOUT_QUOTE_TEXT = 39778;
 constexpr int IDC_IMPORT_LAYOUT_IGNORE_HEADER = 39780;
+constexpr int IDC_IMPORT_LAYOUT_ENCODING_LABEL = 47500;
+constexpr int IDC_IMPORT_LAYOUT_ENCODING = 47501;
 
 class CImportLayoutDlg : public CRecordTypeItemDlg {
     DECLARE_DYNAMIC(CImportLayoutDlg)

@@ -13,6 +13,7 @@
 #include "database/formats/field_format_list.h"
 #include "exchange/import/fields/import_values.h"
 #include "exchange/import/pedigree_text/text_pedigree_decoder.h"
+#include "exchange/import/routines/import_text_encoding.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_style.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_tree.h"
 #include "platform/dialogs/ddx.h"
@@ -315,16 +316,42 @@ CString CImportTextPedigreeDlg::OpenSource(const char* fileName)
     m_createdFields.clear();
     m_nextAnimal = 0;
 
+    // The text in the code page, whatever its character set (told from the text: UTF-8 with
+    // or without a byte order mark, UTF-16 with one, else Windows-1252); the lines with
+    // letters the code page lacks are noted.
     CStringArray lines;
+    std::vector<std::size_t> changedAt;
+    std::string text;
     if (fileName) {
-        CString error;
-        if (!ReadTextFileLines(lines, fileName, FILETYPE_TEXT, 2048, FALSE, &error))
+        std::string bytes;
+        const CString error = ReadWholeTextFile(fileName, bytes);
+        if (!error.IsEmpty())
             return error;
+        text = DecodeImportText(bytes, ImportTextAutomatic, nullptr, nullptr, &changedAt);
     } else {
-        CString text;
-        if (!GetClipboardTextOle(text) || text.IsEmpty())
+        std::u16string unicode;
+        CString own;
+        if (GetClipboardUnicodeTextOle(unicode))
+            text = vl::Utf16ToCp1252Folded(unicode, nullptr, &changedAt);
+        else if (GetClipboardTextOle(own))
+            text.assign(own.GetString(), std::size_t(own.GetLength()));
+        if (text.empty())
             return "Could not find any text on the clipboard to import";
-        ReadTextLines(lines, text);
+    }
+    std::vector<bool> changed;
+    SplitChangedLines(text, changedAt, lines, changed);
+    // A file's last line end ends its last line; it starts no empty line of its own.
+    if (fileName && lines.GetSize() > 0 && lines[lines.GetSize() - 1].IsEmpty() && !text.empty() &&
+        (text.back() == '\n' || text.back() == '\r')) {
+        lines.RemoveAt(lines.GetSize() - 1);
+        changed.pop_back();
+    }
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        if (!changed[std::size_t(i)])
+            continue;
+        CString where;
+        where.Format("Line %d", i + 1);
+        NoteChangedLetters(where, lines[i]);
     }
 
     TextPedigreeDecodeRules rules;

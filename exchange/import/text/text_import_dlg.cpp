@@ -8,8 +8,10 @@
 #include "database/doc_settings.h"
 #include "database/register_parts.h"
 #include "exchange/import/fields/import_field.h"
+#include "exchange/import/fields/import_values.h"
 #include "exchange/import/layouts/import_layout_list.h"
 #include "exchange/import/routines/import_routines.h"
+#include "exchange/import/routines/import_text_encoding.h"
 #include "lookups/lookupdb/lookup_data_doc.h"
 #include "lookups/lookupdb/lookup_manager_dlg.h"
 #include "shell/commands/document_commands.h"
@@ -60,6 +62,8 @@ BOOL CTextImportOptions::FromString(const char* text)
 namespace {
 
 constexpr int kContactRegister = 0;
+// The largest UTF-16 text file read (it is held whole while it is read).
+constexpr std::size_t kMaxUtf16Bytes = std::size_t(256) << 20;
 
 CDocSettings* SettingsOf(CDatabaseDoc* doc)
 {
@@ -157,19 +161,72 @@ CString CTextImportDlg::OpenSource(const char* fileName)
         m_fields.push_back(std::move(field));
     }
     CloseSource(fileName);
-    m_reader = std::make_unique<CTextRecordReader>(rules);
-    if (fileName) {
-        m_file = OpenPathFile(fileName, "rb");
-        if (!m_file)
-            return FileErrorText(1, fileName, 0);
-        m_reader->SetFile(m_file);
+    const auto chosen = ImportTextEncoding(
+        m_layout.m_nEncoding >= 0 && m_layout.m_nEncoding < kImportTextEncodingChoices ? m_layout.m_nEncoding
+                                                                                       : ImportTextAutomatic);
+    if (!fileName) {
+        // Text from other programs comes as Unicode: it is cut as UTF-8 and each value
+        // folded into the code page. The program's own copies are in the code page already.
+        std::u16string unicode;
+        if (GetClipboardUnicodeTextOle(unicode)) {
+            rules.encoding = ImportTextUtf8;
+            m_reader = std::make_unique<CTextRecordReader>(rules);
+            const std::string utf8 = vl::Utf16ToUtf8(unicode);
+            m_reader->SetText(CString(utf8.data(), int(utf8.size())));
+            return CString();
+        }
+        CString text;
+        // No text at all on the clipboard is refused; an empty text is an empty import.
+        if (!GetClipboardTextOle(text))
+            return "Could not find any text on the clipboard to import";
+        rules.encoding = ImportTextWindows1252;
+        m_reader = std::make_unique<CTextRecordReader>(rules);
+        m_reader->SetText(text);
         return CString();
     }
-    CString text;
-    // No text at all on the clipboard is refused; an empty text is an empty import.
-    if (!GetClipboardTextOle(text))
-        return "Could not find any text on the clipboard to import";
-    m_reader->SetText(text);
+    m_file = OpenPathFile(fileName, "rb");
+    if (!m_file)
+        return FileErrorText(1, fileName, 0);
+    ImportTextEncoding used = ImportTextWindows1252;
+    if (!TellFileEncoding(m_file, chosen, used)) {
+        CloseSource(fileName);
+        return FileErrorText(5, fileName, 0);
+    }
+    if (used == ImportTextUtf16LE || used == ImportTextUtf16BE) {
+        // UTF-16 cannot be cut byte by byte: the whole text is read and cut as UTF-8.
+        std::string bytes;
+        char block[1 << 16];
+        for (std::size_t got; (got = std::fread(block, 1, sizeof block, m_file)) > 0;) {
+            if (bytes.size() + got > kMaxUtf16Bytes) {
+                CloseSource(fileName);
+                CString message;
+                message.Format("The file %s is larger than %u MB, which is more than this import reads of a UTF-16 "
+                               "text.",
+                               fileName, unsigned(kMaxUtf16Bytes >> 20));
+                return message;
+            }
+            bytes.append(block, got);
+        }
+        const bool failed = std::ferror(m_file) != 0;
+        CloseSource(fileName);
+        if (failed)
+            return FileErrorText(5, fileName, 0);
+        std::u16string units;
+        units.reserve(bytes.size() / 2);
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const auto a = static_cast<unsigned char>(bytes[i]);
+            const auto b = static_cast<unsigned char>(bytes[i + 1]);
+            units += char16_t(used == ImportTextUtf16LE ? (a | (b << 8)) : ((a << 8) | b));
+        }
+        rules.encoding = ImportTextUtf8;
+        m_reader = std::make_unique<CTextRecordReader>(rules);
+        const std::string utf8 = vl::Utf16ToUtf8(units);
+        m_reader->SetText(CString(utf8.data(), int(utf8.size())));
+        return CString();
+    }
+    rules.encoding = used;
+    m_reader = std::make_unique<CTextRecordReader>(rules);
+    m_reader->SetFile(m_file);
     return CString();
 }
 
@@ -203,9 +260,17 @@ BOOL CTextImportDlg::ReadNextRecord(int* failed)
         ErrorBox(nullptr, 0, "%s", FileErrorText(5, m_options.m_strFileName, 0).GetString());
         return FALSE;
     }
-    for (int i = 0; i < m_fieldTexts.GetSize() && std::size_t(i) < m_fields.size(); ++i)
-        if (!DecodeImportField(*m_fields[std::size_t(i)], m_fieldTexts[i], failed))
+    for (int i = 0; i < m_fieldTexts.GetSize() && std::size_t(i) < m_fields.size(); ++i) {
+        CImportField& field = *m_fields[std::size_t(i)];
+        if (m_reader->LettersChanged(i) && field.m_nTarget != kIgnoreFieldId) {
+            CString where;
+            where.Format("Record %ld, %s", m_reader->RecordCount(),
+                         field.Describe(0, LookUpRegister(), TRUE).GetString());
+            NoteChangedLetters(where, m_fieldTexts[i]);
+        }
+        if (!DecodeImportField(field, m_fieldTexts[i], failed))
             return FALSE;
+    }
     return TRUE;
 }
 

@@ -111,18 +111,27 @@ bool CTextRecordReader::ReadLine(std::string& line)
                 break;
             Unget(next);
         }
-        if (line.size() < std::size_t(kLineLimit))
+        // A UTF-8 line holds up to four bytes a character.
+        if (line.size() < std::size_t(kLineLimit) * (m_rules.encoding == ImportTextUtf8 ? 4 : 1))
             line.push_back(char(c));
     }
     return true;
 }
 
-void CTextRecordReader::Fit(std::vector<std::string>& pieces, CStringArray& texts) const
+void CTextRecordReader::Fit(std::vector<std::string>& pieces, CStringArray& texts, bool convert)
 {
     texts.RemoveAll();
     const std::size_t wanted = m_rules.columns.size();
     pieces.resize(wanted);
-    for (std::string& piece : pieces) {
+    if (convert)
+        m_changed.assign(wanted, false);
+    for (std::size_t i = 0; i < wanted; ++i) {
+        std::string& piece = pieces[i];
+        if (convert && m_rules.encoding != ImportTextWindows1252) {
+            vl::LetterFolding counts;
+            piece = ImportTextToCodePage(piece, ImportTextEncoding(m_rules.encoding), &counts);
+            m_changed[i] = counts.Changed();
+        }
         TrimImportText(piece);
         texts.Add(CString(piece.data(), int(piece.size())));
     }
@@ -154,17 +163,28 @@ CTextRecordReader::Result CTextRecordReader::NextFixed(CStringArray& texts)
         if (!line.empty())
             break;
     }
+    // Columns count characters: the line is in the code page before it is cut.
+    std::vector<std::size_t> changedAt;
+    if (m_rules.encoding != ImportTextWindows1252) {
+        line = ImportTextToCodePage(line, ImportTextEncoding(m_rules.encoding), nullptr, &changedAt);
+        if (line.size() > std::size_t(kLineLimit))
+            line.resize(std::size_t(kLineLimit));
+    }
     std::vector<std::string> pieces;
     pieces.reserve(m_rules.columns.size());
-    for (const TextImportRules::Column& column : m_rules.columns) {
+    m_changed.assign(m_rules.columns.size(), false);
+    for (std::size_t i = 0; i < m_rules.columns.size(); ++i) {
+        const TextImportRules::Column& column = m_rules.columns[i];
         std::string piece;
         if (column.column >= 1 && std::size_t(column.column) <= line.size() && column.width > 0) {
             const std::size_t start = std::size_t(column.column) - 1;
             piece = line.substr(start, std::size_t(column.width));
+            for (std::size_t at : changedAt)
+                m_changed[i] = m_changed[i] || (at >= start && at < start + piece.size());
         }
         pieces.push_back(std::move(piece));
     }
-    Fit(pieces, texts);
+    Fit(pieces, texts, false);
     return Record;
 }
 
@@ -229,7 +249,7 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
         }
         if (pieces.size() > m_rules.columns.size())
             pieces.resize(m_rules.columns.size());
-        Fit(pieces, texts);
+        Fit(pieces, texts, true);
         return Record;
     }
 }

@@ -13,9 +13,15 @@
 //   over; any other byte, those from 0x80 up included ("Émile"), starts the record.
 // - Zero bytes are dropped wherever they stand.
 // - A delimited record longer than kMaxRecordBytes is refused rather than held in memory.
+// - A text in UTF-8 or Latin-1 is cut as it stands (the delimiter and quotation character
+//   are ASCII) and each piece converted to the code page, with the letters it lacks folded
+//   (see exchange/import/routines/import_text_encoding.h); a byte order mark is passed over
+//   by the caller.
 #pragma once
 
+#include "exchange/import/routines/import_text_encoding.h"
 #include "platform/base/cstring.h"
+#include "platform/base/letter_folding.h"
 #include "platform/collections/containers.h"
 
 #include <cstdio>
@@ -28,6 +34,9 @@ struct TextImportRules {
     // 0: no quotation character.
     char quote = 0;
     bool ignoreHeader = true;
+    // The character set of the text: ImportTextWindows1252, ImportTextUtf8 or
+    // ImportTextLatin1.
+    int encoding = ImportTextWindows1252;
     // The fields of the layout in reading order: the 1-based column and width of each (used
     // only in fixed width) ...
     struct Column {
@@ -59,6 +68,12 @@ public:
 
     // Records delivered so far (the header not counted).
     long RecordCount() const { return m_nRecords; }
+    // Of the record delivered last: whether a letter of its text at that place was not in
+    // the code page (written as a near letter or "?").
+    bool LettersChanged(int index) const
+    {
+        return index >= 0 && std::size_t(index) < m_changed.size() && m_changed[std::size_t(index)];
+    }
 
 private:
     int Get();
@@ -66,7 +81,8 @@ private:
     bool ReadLine(std::string& line);
     Result NextFixed(CStringArray& texts);
     Result NextDelimited(CStringArray& texts);
-    void Fit(std::vector<std::string>& pieces, CStringArray& texts) const;
+    // convert: the pieces are in the text's character set, else already in the code page.
+    void Fit(std::vector<std::string>& pieces, CStringArray& texts, bool convert);
 
     TextImportRules m_rules;
     FILE* m_file = nullptr;
@@ -79,6 +95,7 @@ private:
     bool m_first = true;
     bool m_failed = false;
     long m_nRecords = 0;
+    std::vector<bool> m_changed;
 };
 
 // Trims blanks, tabs and line ends at both ends.

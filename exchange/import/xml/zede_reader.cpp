@@ -7,6 +7,7 @@
 #include "database/database_doc.h"
 #include "exchange/import/routines/import_routines.h"
 #include "platform/base/codepage.h"
+#include "platform/base/letter_folding.h"
 #include "platform/files/output_path.h"
 #include "shell/record_types.h"
 #include "store/fields/field_table.h"
@@ -21,6 +22,7 @@
 #include "store/registers/register_set.h"
 #include "ui/preferences/preferences.h"
 #include "values/locale/locale_settings.h"
+#include "values/terms_service.h"
 
 #include <expat.h>
 
@@ -326,41 +328,23 @@ int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 }
 
 // Expat's UTF-8 (always well formed) as Windows-1252, each character once; a character the
-// code page lacks becomes "?", a zero is left out.
+// code page lacks becomes "?", a zero is left out. For element and attribute names and
+// attribute values.
 void AppendWindows1252(std::string& out, const char* text, int length)
 {
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    for (int i = 0; i < length;) {
-        // A run of plain ASCII goes over as it is.
-        int run = i;
-        while (run < length && s[run] != 0 && s[run] < 0x80)
-            ++run;
-        if (run > i) {
-            out.append(text + i, std::size_t(run - i));
-            i = run;
-            continue;
-        }
-        const unsigned char c = s[i];
-        char32_t code = c;
-        int size = 1;
-        if (c >= 0xF0 && i + 3 < length) {
-            code = char32_t(c & 0x07) << 18 | char32_t(s[i + 1] & 0x3F) << 12 | char32_t(s[i + 2] & 0x3F) << 6 |
-                char32_t(s[i + 3] & 0x3F);
-            size = 4;
-        } else if (c >= 0xE0 && i + 2 < length) {
-            code = char32_t(c & 0x0F) << 12 | char32_t(s[i + 1] & 0x3F) << 6 | char32_t(s[i + 2] & 0x3F);
-            size = 3;
-        } else if (c >= 0xC0 && i + 1 < length) {
-            code = char32_t(c & 0x1F) << 6 | char32_t(s[i + 1] & 0x3F);
-            size = 2;
-        } else if (c >= 0x80) {
-            code = '?';
-        }
-        i += size;
-        if (code == 0)
-            continue;
-        out += static_cast<char>(code < 0x80 ? static_cast<unsigned char>(code) : vl::UnicodeToCp1252(code, '?'));
-    }
+    const std::string_view utf8(text, std::size_t(length));
+    for (const char c : vl::Utf8ToCp1252Folded(utf8))
+        if (c != 0)
+            out += c;
+}
+
+// Expat's UTF-8 as it is, without zeros: a field's text is folded into the code page as a
+// whole when it ends.
+void AppendUtf8(std::string& out, const char* text, int length)
+{
+    for (int i = 0; i < length; ++i)
+        if (text[i] != 0)
+            out += text[i];
 }
 
 std::string LowerCase(const std::string& text)
@@ -433,6 +417,9 @@ void CZedeReader::Reset()
     m_fieldText.clear();
     m_groups.clear();
     m_elements.clear();
+    m_elementChanged.clear();
+    m_nRecordsRead[0] = m_nRecordsRead[1] = 0;
+    m_changedValues.clear();
     m_bEnded = false;
 }
 
@@ -641,6 +628,9 @@ void CZedeReader::BeginRecord(int depth)
             m_pTable = m_pDoc->GetRegister(kRegContact);
     }
     m_elements.clear();
+    m_elementChanged.clear();
+    if (m_pTable)
+        ++m_nRecordsRead[m_pDoc && m_pTable == m_pDoc->GetRegister(kRegAnimal) ? 0 : 1];
     m_groups.clear();
     m_nNextGroup = 1;
     m_bInField = false;
@@ -669,6 +659,7 @@ void CZedeReader::BeginField(const Element& element, int depth)
     entry.format = text("format");
     entry.shortText = text("short");
     m_elements.push_back(std::move(entry));
+    m_elementChanged.push_back(false);
     m_bInField = true;
     m_fieldText.clear();
     m_nFieldDepth = depth;
@@ -683,8 +674,9 @@ void CZedeReader::OnCharacters(const char* text, int length)
     if (length == 1 && text[0] == '\n' && XML_GetCurrentByteCount(static_cast<XML_Parser>(m_pParser)) <= 2)
         m_fieldText += ' ';
     else
-        AppendWindows1252(m_fieldText, text, length);
-    if (m_fieldText.size() > std::size_t(kZedeMaxFieldText))
+        AppendUtf8(m_fieldText, text, length);
+    // Up to four bytes a character until the text is folded at the field's end.
+    if (m_fieldText.size() > 4 * std::size_t(kZedeMaxFieldText))
         SetFormatError("a field's text is longer than 1,048,576 characters");
 }
 
@@ -712,8 +704,15 @@ void CZedeReader::EndField()
 {
     m_bInField = false;
     m_nFieldDepth = -1;
+    vl::LetterFolding folding;
+    std::string text = vl::Utf8ToCp1252Folded(m_fieldText, &folding);
+    if (!m_elementChanged.empty())
+        m_elementChanged.back() = folding.Changed();
+    if (text.size() > std::size_t(kZedeMaxFieldText)) {
+        SetFormatError("a field's text is longer than 1,048,576 characters");
+        return;
+    }
     // Every line break as CR LF, as the program keeps them.
-    std::string& text = m_fieldText;
     CString value;
     if (text.find_first_of("\r\n") == std::string::npos) {
         value = CString(text.data(), int(text.size()));
@@ -737,6 +736,7 @@ void CZedeReader::EndField()
     // Fields with negative numbers are this program's own: from another source they go.
     if (entry.fid < 0 && !m_bOwnSource) {
         m_elements.pop_back();
+        m_elementChanged.pop_back();
         return;
     }
     entry.value = value;
@@ -844,8 +844,26 @@ void CZedeReader::EndRecord()
     values->m_pRegister = table;
     const TableMap& map = MapOf(table);
     const CFieldTable* fields = table->m_pFieldTable;
-    for (const ZedeReadElement& element : m_elements) {
+    const long recordNumber = m_nRecordsRead[m_pDoc && table == m_pDoc->GetRegister(kRegAnimal) ? 0 : 1];
+    for (std::size_t e = 0; e < m_elements.size(); ++e) {
+        const ZedeReadElement& element = m_elements[e];
         const auto found = map.byFid.find(element.fid);
+        if (e < m_elementChanged.size() && m_elementChanged[e]) {
+            CString where;
+            const CString field =
+                found == map.byFid.end() ? CString() : table->GetFieldName(map.map[found->second].fieldId);
+            CString kind = fields ? ExpandedTerms(fields->m_strSingular) : CString("record");
+            // The record type's word begins the line.
+            if (!kind.IsEmpty())
+                kind.SetAt(0, char(vl::Cp1252ToUpper(static_cast<unsigned char>(kind[0]))));
+            where.Format("%s %ld, %s", kind.GetString(), recordNumber, field.IsEmpty() ? "field" : field.GetString());
+            if (found == map.byFid.end()) {
+                CString number;
+                number.Format(" %d", element.fid);
+                where += number;
+            }
+            m_changedValues.emplace_back(where, element.value);
+        }
         if (found == map.byFid.end())
             continue;
         const ZedeFieldEntry& entry = map.map[found->second];
@@ -862,8 +880,16 @@ void CZedeReader::EndRecord()
     }
     const bool keep = table->m_pPrototype && table->m_pPrototype->ReadZedeFieldValues(*this, *values, m_elements);
     m_elements.clear();
+    m_elementChanged.clear();
     if (keep && values->GetCount() > 0)
         m_queue.push_back(std::move(values));
+}
+
+std::vector<std::pair<CString, CString>> CZedeReader::TakeChangedValues()
+{
+    std::vector<std::pair<CString, CString>> taken;
+    taken.swap(m_changedValues);
+    return taken;
 }
 
 void CZedeReader::BuildContactAddress(const CString& street1, const CString& street2, const CString& street3,

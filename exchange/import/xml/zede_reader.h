@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CDatabaseDoc;
@@ -85,6 +86,9 @@ public:
     // reading stopped on an error (GetError says why).
     int Next(std::unique_ptr<CZedeRecordValues>& out);
     const CString& GetError() const { return m_strError; }
+    // Values read with letters the code page lacks (written as their base letter or "?"),
+    // each as where it is ("Vivezud 3, Name") and what it became, since the last call.
+    std::vector<std::pair<CString, CString>> TakeChangedValues();
     // The root element's version (0 until one was accepted) and source.
     int GetVersion() const { return m_nVersion; }
     const CString& GetSource() const { return m_strSource; }
@@ -153,5 +157,10 @@ private:
     std::vector<int> m_groups;
     int m_nNextGroup = 1;
     ZedeReadElements m_elements;
+    // For each of m_elements: whether a letter of its text was not in the code page.
+    std::vector<bool> m_elementChanged;
+    // The records of each table read so far (animals, contacts).
+    long m_nRecordsRead[2] = {0, 0};
+    std::vector<std::pair<CString, CString>> m_changedValues;
     TableMap m_maps[2];
 };

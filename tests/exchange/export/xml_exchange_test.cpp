@@ -34,6 +34,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -508,6 +509,110 @@ TEST_F(XmlExchange, HostileFilesLeaveTheDatabaseAsItWas)
         EXPECT_EQ(Find(*m_target, kRegAnimal, kAnimalFieldName, "Intruder"), N) << c.name;
         EXPECT_NE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Resident"), N) << c.name;
     }
+}
+
+// Every contact an animal names (breeder, owner, usual vet, purchased from, sold to) goes
+// into the file as a full contact record and comes back field by field; without the
+// contact records, the end message says what of them the file does not hold.
+TEST_F(XmlExchange, EveryContactAnAnimalNamesComesBackWhole)
+{
+    auto full = [this](const char* title, const char* forenames, const char* surname, const char* phone,
+                       const char* email, const char* country, const char* web) {
+        return AddContact(title, forenames, surname, [=](CRecord& r) {
+            r.SetTextField(kContactFieldPhone, phone);
+            r.SetTextField(kContactFieldFax, "0100 200");
+            r.SetTextField(kContactFieldMobile, "07700 900");
+            r.SetTextField(kContactFieldEmail, email);
+            r.SetTextField(kContactFieldAddress, "1 High Street\r\nLeeds");
+            r.SetTextField(kContactFieldCountry, country);
+            r.SetTextField(kContactFieldWebsite, web);
+            r.SetTextField(kNotes, "Met at the show");
+        });
+    };
+    const LONG breeder = full("Mrs", "Jane", "Ashworth", "0113 1", "jane@example.org", "England", "ashworth.example");
+    const LONG vet = full("Dr", "Omar", "Hale", "0113 2", "hale@example.org", "Wales", "vets.example");
+    const LONG seller = full(nullptr, "Piet", "Vos", "0031 3", "piet@example.nl", "Netherlands", "vos.example");
+    const LONG buyer = full("Ms", "Ines", "Roca", "0034 4", "ines@example.es", "Spain", "roca.example");
+    AddAnimal("Ashworth Zara", kSexFemale, [&](CRecord& r) {
+        r.SetLink(kAnimalFieldBreeder, DWORD(breeder));
+        r.SetLink(kAnimalFieldUsualVet, DWORD(vet));
+        r.SetLink(kAnimalFieldBoughtFrom, DWORD(seller));
+        r.SetLink(kAnimalFieldSoldTo, DWORD(buyer));
+    });
+    Export(TRUE);
+    ASSERT_EQ(m_result, ZedeWriteResult::Written);
+    Import(m_file);
+    ASSERT_EQ(m_nImportResult, 1) << m_strImportError << (boxes.empty() ? "" : boxes.back());
+    ASSERT_EQ(Contacts(*m_target).m_allocated.CountBits(), 4);
+    const int fields[] = {kContactFieldTitle,
+                          kContactFieldForenames,
+                          kContactFieldSurname,
+                          kContactFieldPhone,
+                          kContactFieldFax,
+                          kContactFieldMobile,
+                          kContactFieldEmail,
+                          kContactFieldAddress,
+                          kContactFieldCountry,
+                          kContactFieldWebsite,
+                          kNotes};
+    const LONG zara = Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Zara");
+    ASSERT_NE(zara, N);
+    CRecord* copy = Animals(*m_target).GetRecord(zara);
+    for (const auto& [source, link] :
+         {std::pair{breeder, kAnimalFieldBreeder}, std::pair{vet, kAnimalFieldUsualVet},
+          std::pair{seller, kAnimalFieldBoughtFrom}, std::pair{buyer, kAnimalFieldSoldTo}}) {
+        CRecord* from = Contacts(*m_source).GetRecord(source);
+        const CString surname = from->GetTextOr(kContactFieldSurname, "");
+        const LONG m = Find(*m_target, kRegContact, kContactFieldSurname, surname);
+        ASSERT_NE(m, N) << surname.GetString();
+        EXPECT_EQ(copy->GetIntOr(link, N), m) << surname.GetString();
+        CRecord* to = Contacts(*m_target).GetRecord(m);
+        for (int field : fields)
+            EXPECT_EQ(std::string(to->GetTextOr(field, "").GetString()), from->GetTextOr(field, "").GetString())
+                << surname.GetString() << " field " << field;
+    }
+
+    // Without the contact records: the animal names them, the file holds their names only,
+    // and the end message says so.
+    CExportZEDEDlg dialog(nullptr, nullptr, 0, CRecordScope::kRecordArray);
+    dialog.m_pRegister = &Animals(*m_source);
+    dialog.m_scope = CRecordScope(&Animals(*m_source), &m_numbers);
+    dialog.m_settings.fileName = (m_root / "names.xml").string().c_str();
+    dialog.m_settings.includeContacts = FALSE;
+    ASSERT_EQ(dialog.RunExport(), ZedeWriteResult::Written);
+    EXPECT_EQ(dialog.m_nContactsByNameOnly, 4);
+    const std::string note = dialog.FormatContactsNote().GetString();
+    EXPECT_NE(note.find("name 4 contacts"), std::string::npos) << note;
+    EXPECT_NE(note.find("addresses, countries, telephone and fax numbers, e-mail addresses, web sites and notes were "
+                        "not written"),
+              std::string::npos)
+        << note;
+    dialog.m_settings.includeContacts = TRUE;
+    ASSERT_EQ(dialog.RunExport(), ZedeWriteResult::Written);
+    EXPECT_EQ(dialog.m_nContactsByNameOnly, 0);
+    EXPECT_TRUE(dialog.FormatContactsNote().IsEmpty());
+}
+
+// Letters the code page lacks, in a UTF-8 file written by another program, arrive as their
+// base letters, and the end of the run says which values had them.
+TEST_F(XmlExchange, LettersOutsideTheCodePageAreFoldedAndTold)
+{
+    const fs::path file = m_root / "other.xml";
+    std::ofstream(file, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opsg version='2' source='other'><data><t tid='1'>"
+           "<record><f fid='500'>Anton\xC3\xADn Dvo\xC5\x99\xC3\xA1k</f><f fid='544'>\xCE\xB1-1</f></record>"
+           "<record><f fid='500'>Plain</f></record></t></data></opsg>\n";
+    Import(file);
+    ASSERT_EQ(m_nImportResult, 1) << m_strImportError;
+    const LONG n = Find(*m_target, kRegAnimal, kAnimalFieldName, "Anton\xEDn Dvor\xE1k");
+    ASSERT_NE(n, N);
+    EXPECT_EQ(Animals(*m_target).GetRecord(n)->GetTextOr(kAnimalFieldTattoo, ""), "?-1");
+    std::string told;
+    for (const std::string& b : boxes)
+        if (b.find("letters that the database's character set does not have") != std::string::npos)
+            told = b;
+    EXPECT_NE(told.find("2 imported values had letters"), std::string::npos) << told;
+    EXPECT_NE(told.find("Vivezud 1, Name: \"Anton\xEDn Dvor\xE1k\""), std::string::npos) << told;
 }
 
 TEST(XmlExportSettings, KeptAsAVersionedString)

@@ -254,6 +254,34 @@ TEST_F(ImportDatabase, ThePassesFollowTheTickedRecordTypes)
     EXPECT_FALSE(dialog.BeginPass(0));
 }
 
+// The mode is kept with the other import options: chosen once, the dialog opens with it the
+// next time, its radio button checked.
+TEST_F(ImportDatabase, TheDialogOpensInTheModeLastChosen)
+{
+    for (const int mode : {IDC_IMPORT_AUTOMATIC, IDC_IMPORT_MANUAL}) {
+        CWatchedImportDlg dialog(m_target.get());
+        dialog.m_bModeless = TRUE;
+        ASSERT_TRUE(dialog.Create(IDD_IMPORT_DATABASE, nullptr));
+        // The source named must exist for the controls to read.
+        const std::string source = (m_root / "source.hdf").string();
+        std::ofstream(source) << "x";
+        dialog.SetDlgItemText(IDC_IMPORT_FILE_NAME, source.c_str());
+        dialog.CheckRadioButton(IDC_IMPORT_AUTOMATIC, IDC_IMPORT_MANUAL, mode);
+        // What "&Import..." does first: read the controls and keep the options.
+        ASSERT_TRUE(dialog.UpdateData(TRUE));
+        dialog.StoreOptions();
+        dialog.DestroyWindow();
+
+        CWatchedImportDlg again(m_target.get());
+        EXPECT_EQ(again.m_bAutomatic, mode == IDC_IMPORT_AUTOMATIC);
+        again.m_bModeless = TRUE;
+        ASSERT_TRUE(again.Create(IDD_IMPORT_DATABASE, nullptr));
+        EXPECT_EQ(again.IsDlgButtonChecked(IDC_IMPORT_AUTOMATIC), mode == IDC_IMPORT_AUTOMATIC ? BST_CHECKED : 0u);
+        EXPECT_EQ(again.IsDlgButtonChecked(IDC_IMPORT_MANUAL), mode == IDC_IMPORT_MANUAL ? BST_CHECKED : 0u);
+        again.DestroyWindow();
+    }
+}
+
 TEST_F(ImportDatabase, EachImportDialogStartsAndEndsWithNoLookupTables)
 {
     std::ofstream(m_root / "colours.txt") << "BLK,Black\n";

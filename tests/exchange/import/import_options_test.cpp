@@ -131,21 +131,32 @@ TEST(ImportDatabaseOptions, RoundTripAndVersions)
     CImportDatabaseOptions d;
     EXPECT_EQ(d.m_nRecordTypes, 2u);
     EXPECT_EQ(d.m_bTaggedOnly, 0);
+    EXPECT_EQ(d.m_bAutomatic, 0);
     d.m_nRecordTypes = 3;
     d.m_bTaggedOnly = 1;
+    d.m_bAutomatic = 1;
     d.m_strFileName = "a.vel";
     CStringArray list;
     ASSERT_TRUE(DecodeStringList(d.ToString(), list, 10));
-    ASSERT_EQ(list.GetSize(), 4);
-    EXPECT_STREQ(list[0], "b");
+    ASSERT_EQ(list.GetSize(), 5);
+    EXPECT_STREQ(list[0], "c");
     EXPECT_STREQ(list[2], "3");
     EXPECT_STREQ(list[3], "t");
+    EXPECT_STREQ(list[4], "t");
 
     CImportDatabaseOptions back;
     EXPECT_TRUE(back.FromString(d.ToString()));
     EXPECT_EQ(back.m_nRecordTypes, 3u);
     EXPECT_EQ(back.m_bTaggedOnly, 1);
+    EXPECT_EQ(back.m_bAutomatic, 1);
     EXPECT_STREQ(back.m_strFileName, "a.vel");
+
+    // Version "b": no mode, which stays manual.
+    CImportDatabaseOptions b;
+    EXPECT_TRUE(b.FromString(List({"b", List({"a", "c.vel"}), "6", "t"})));
+    EXPECT_EQ(b.m_nRecordTypes, 6u);
+    EXPECT_EQ(b.m_bTaggedOnly, 1);
+    EXPECT_EQ(b.m_bAutomatic, 0);
 
     // Version "a": no tagged-only, which keeps its default.
     CImportDatabaseOptions a;
@@ -157,14 +168,16 @@ TEST(ImportDatabaseOptions, RoundTripAndVersions)
     // Damage anywhere gives the defaults: a count that is no number, a flag that does not
     // read, a base string that is not one of its versions, the wrong number of elements.
     const CString base = CImportOptions().ToString();
-    for (const CString& text : {List({"b", base, "x3", "t"}), List({"b", base, "3", "q"}),
-                                List({"b", List({"c", "x"}), "3", "t"}), List({"b", base, "3"}),
-                                List({"a", base, "3", "t"})}) {
+    for (const CString& text :
+         {List({"b", base, "x3", "t"}), List({"b", base, "3", "q"}), List({"b", List({"c", "x"}), "3", "t"}),
+          List({"b", base, "3"}), List({"a", base, "3", "t"}), List({"c", base, "3", "t", "q"}),
+          List({"c", base, "3", "t"}), List({"b", base, "3", "t", "t"})}) {
         CImportDatabaseOptions o;
         o.m_nRecordTypes = 7;
         EXPECT_FALSE(o.FromString(text)) << text.GetString();
         EXPECT_EQ(o.m_nRecordTypes, 2u) << text.GetString();
         EXPECT_EQ(o.m_bTaggedOnly, 0);
+        EXPECT_EQ(o.m_bAutomatic, 0);
     }
 }
 

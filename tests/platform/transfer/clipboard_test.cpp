@@ -96,6 +96,25 @@ TEST_F(ClipboardTest, TextFromAnotherProgramArrivesInTheProgramsCodePage)
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
 }
 
+// Text from another program: the code page's text has each letter it lacks as its base
+// letter; the Unicode text beside it keeps every character, for readers that tell what
+// was folded.
+TEST_F(ClipboardTest, TextFromAnotherProgramAlsoComesAsUnicode)
+{
+    VlSetClipboardDesktopText("Dvo\u0159\u00e1k\n\u0141\u00f3d\u017a \u03a3");
+    EXPECT_EQ(GetText(), "Dvor\xE1k\r\nL\xF3\x64z ?");
+    ASSERT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const std::string bytes = BytesOf(GetClipboardData(CF_UNICODETEXT));
+    ASSERT_TRUE(CloseClipboard());
+    std::u16string units(bytes.size() / 2, u'\0');
+    std::memcpy(units.data(), bytes.data(), units.size() * 2);
+    EXPECT_EQ(units, std::u16string(u"Dvo\u0159\u00e1k\r\n\u0141\u00f3d\u017a \u03a3") + u'\0');
+    // The program's own text has no Unicode form: it is in the code page already.
+    ASSERT_TRUE(PutText("Caf\xE9"));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+}
+
 TEST_F(ClipboardTest, OwnFormatsRoundTripAsRawBytes)
 {
     const UINT fmt = RegisterClipboardFormat("Vellory Records");

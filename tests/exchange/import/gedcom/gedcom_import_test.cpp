@@ -4,11 +4,14 @@
 // (NAME among them); the options' settings string.
 #include "exchange/import/gedcom/gedcom_import_dlg.h"
 
+#include "platform/windows/msgloop.h"
 #include "tests/exchange/import/import_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -35,13 +38,17 @@ protected:
     std::unique_ptr<CImportGedcomDlg> Run(const char* file, const CStringArray* fields = nullptr)
     {
         auto dialog = std::make_unique<CImportGedcomDlg>(m_doc.get(), nullptr);
-        dialog->m_options.m_strFileName = (fs::current_path() / "data" / "gedcom" / file).string().c_str();
+        const fs::path given(file);
+        dialog->m_options.m_strFileName =
+            (given.is_absolute() ? given : fs::current_path() / "data" / "gedcom" / file).string().c_str();
         if (fields)
             dialog->m_options.m_importFields.Copy(*fields);
         dialog->m_bModeless = TRUE;
         dialog->m_bShowSummary = 0;
         EXPECT_TRUE(dialog->Create(IDD_IMPORT_GEDCOM, nullptr));
+        m_pRunning = dialog.get();
         dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        m_pRunning = nullptr;
         return dialog;
     }
     std::string Name(LONG n) { return n == N ? "-" : Text(Animals(), n, kAnimalFieldName); }
@@ -54,6 +61,16 @@ protected:
         return Name(n) + "|" + Name(Link(Animals(), n, kAnimalFieldFather)) + "|" +
             Name(Link(Animals(), n, kAnimalFieldMother));
     }
+    // Writes the text as a GEDCOM file and imports it.
+    std::unique_ptr<CImportGedcomDlg> RunText(const std::string& text, const CStringArray* fields = nullptr)
+    {
+        const fs::path path = fs::path(std::getenv("VELLORY_TEST_TMP")) / "gedcom-import.ged";
+        std::ofstream(path, std::ios::binary) << text;
+        return Run(path.string().c_str(), fields);
+    }
+    bool Has(const std::string& report, const std::string& line) { return report.find(line) != std::string::npos; }
+    // The dialog whose run is under way.
+    CImportGedcomDlg* m_pRunning = nullptr;
     std::set<std::string> AllNames()
     {
         std::set<std::string> names;
@@ -163,6 +180,207 @@ TEST_F(GedcomImport, AFileThatCannotBeOpenedIsReported)
     EXPECT_TRUE(shown);
     EXPECT_EQ(Count(Animals()), 0);
     EXPECT_TRUE(dialog->m_strReport.IsEmpty());
+}
+
+// The four-generation family in which a grandfather and his son are both Martin Smith, two
+// brothers Hjalmar Smith and a great-grandfather and his great-grandson Ingeman Smith: 43
+// individuals give 43 animals, each with its own father and mother, and the report names
+// the three given names of their own. The automatic run ends by itself.
+TEST_F(GedcomImport, IndividualsWhoShareANameAreAnimalsOfTheirOwn)
+{
+    auto dialog = Run("21_repeated_names.ged");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_EQ(Count(Animals()), 43);
+    EXPECT_EQ(Family("Ingeman Smith"), "Ingeman Smith|-|-");
+    EXPECT_EQ(Family("Martin Smith"), "Martin Smith|Ingeman Smith|Anna Berg");
+    EXPECT_EQ(Family("Martin Smith (1901)"), "Martin Smith (1901)|Martin Smith|Karin Lund");
+    EXPECT_EQ(Family("Hjalmar Smith"), "Hjalmar Smith|Martin Smith|Karin Lund");
+    EXPECT_EQ(Family("Hjalmar Smith (1906)"), "Hjalmar Smith (1906)|Martin Smith|Karin Lund");
+    EXPECT_EQ(Family("Ingeman Smith (1929)"), "Ingeman Smith (1929)|Martin Smith (1901)|Brita Lund");
+    EXPECT_EQ(Family("Karl Smith"), "Karl Smith|Martin Smith (1901)|Brita Lund");
+    EXPECT_EQ(Family("Nora Smith"), "Nora Smith|Hjalmar Smith (1906)|Rut Ek");
+    EXPECT_EQ(Family("Per Smith"), "Per Smith|Karl Smith|Gun Ahl");
+    // 30 of the 43 are children of a family of the file, and every one has both parents.
+    int withFather = 0, withMother = 0;
+    for (LONG n = Animals().m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+         n = Animals().m_allocated.FindNext(n + 1)) {
+        withFather += Link(Animals(), n, kAnimalFieldFather) != N ? 1 : 0;
+        withMother += Link(Animals(), n, kAnimalFieldMother) != N ? 1 : 0;
+    }
+    EXPECT_EQ(withFather, 30);
+    EXPECT_EQ(withMother, 30);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report, "Individuals in the file: 43\r\n")) << report;
+    EXPECT_TRUE(Has(report, "Individuals imported: 43 ")) << report;
+    EXPECT_TRUE(Has(report, "Individuals skipped: 0\r\n")) << report;
+    EXPECT_FALSE(Has(report, "merged")) << report;
+    EXPECT_TRUE(Has(report,
+                    "their name (their children have them as parent by that name): 3\r\n"
+                    "    @I16@ (line 104) \"Martin Smith\" is \"Martin Smith (1901)\" (@I7@ has the name)\r\n"
+                    "    @I18@ (line 119) \"Hjalmar Smith\" is \"Hjalmar Smith (1906)\" (@I17@ has the name)\r\n"))
+        << report;
+}
+
+// Imported again into the same database, each individual merges into the animal it became:
+// no new animal, the same 43, and the counts still add up to the individuals of the file.
+TEST_F(GedcomImport, ImportedAgainEachIndividualFindsItsOwnAnimal)
+{
+    Run("21_repeated_names.ged");
+    ASSERT_EQ(Count(Animals()), 43);
+    auto again = Run("21_repeated_names.ged");
+    EXPECT_EQ(Count(Animals()), 43);
+    EXPECT_EQ(Family("Ingeman Smith (1929)"), "Ingeman Smith (1929)|Martin Smith (1901)|Brita Lund");
+    const std::string report = S(again->m_strReport);
+    EXPECT_TRUE(Has(report, "Individuals imported: 0 ")) << report;
+    EXPECT_TRUE(Has(report, "Individuals merged into animals of the same name already in the database: 43\r\n"))
+        << report;
+    EXPECT_TRUE(Has(report, "Individuals skipped: 0\r\n")) << report;
+}
+
+// Czech, Polish and Greek names: the same stored names from UTF-8, UTF-16 and ANSEL (which
+// has no Greek), two Greek names alike once folded are two animals, and the report counts
+// the values whose letters the database cannot hold.
+TEST_F(GedcomImport, LettersOutsideTheCodePageAreFoldedAndReported)
+{
+    struct Case {
+        const char* file;
+        int animals;
+        const char* reportLine;
+    };
+    for (const Case& c :
+         {Case{"22_letters_utf8.ged", 6,
+               "Values with letters the database's character set does not have: 6 (6 letters written as their base "
+               "letter, 33 as \"?\")\r\n    @I1@ (line 7) NAME: Anton\xEDn Dvor\xE1k\r\n"},
+          Case{"23_letters_utf16.ged", 6,
+               "Values with letters the database's character set does not have: 6 (6 letters written as their base "
+               "letter, 33 as \"?\")\r\n"},
+          Case{"24_letters_ansel.ged", 3,
+               "Values with letters the database's character set does not have: 3 (6 letters written as their base "
+               "letter, 0 as \"?\")\r\n    @I1@ (line 7) NAME: Anton\xEDn Dvor\xE1k\r\n"
+               "    @I2@ (line 10) NAME: Lucja Z\xF3lkiewska\r\n    @I3@ (line 13) NAME: Bedrich Dvor\xE1k\r\n"}}) {
+        m_doc = std::make_unique<CImportTestDoc>();
+        auto dialog = Run(c.file);
+        EXPECT_EQ(dialog->m_nLastRunResult, 1) << c.file;
+        EXPECT_EQ(Count(Animals()), c.animals) << c.file;
+        EXPECT_EQ(Family("Bedrich Dvor\xE1k"), "Bedrich Dvor\xE1k|Anton\xEDn Dvor\xE1k|Lucja Z\xF3lkiewska") << c.file;
+        if (c.animals == 6) {
+            EXPECT_EQ(Family("????? ????? (1990)"), "????? ????? (1990)|??????? ??????|????? ?????") << c.file;
+            EXPECT_NE(Find(Animals(), kAnimalFieldName, "????? ?????"), N) << c.file;
+        }
+        const std::string report = S(dialog->m_strReport);
+        EXPECT_TRUE(Has(report, c.reportLine)) << c.file << "\n" << report;
+        EXPECT_TRUE(Has(report, "Individuals imported: " + std::to_string(c.animals) + " ")) << report;
+        // The report says it: no box besides.
+        EXPECT_TRUE(boxes.empty()) << boxes[0];
+    }
+}
+
+// A child that only its own FAMC line places in a family gets that family's parents; the
+// report says where each child's parents came from when the file is not plain about it.
+TEST_F(GedcomImport, AChildPlacedOnlyByItsFamcLineHasItsParents)
+{
+    auto dialog = Run("25_famc_only.ged");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_EQ(Family("Cress Wold"), "Cress Wold|Alder Wold|Briar Wold");
+    EXPECT_EQ(Family("Dune Wold"), "Dune Wold|Elm Wold|Briar Wold");
+    EXPECT_EQ(Family("Fen Wold"), "Fen Wold|-|-");
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report,
+                    "Parents and FAMC lines: 3\r\n    @I3@ (line 15): the family @F1@ does not list it as "
+                    "a child; its parents are taken from its FAMC line\r\n"))
+        << report;
+}
+
+// The first NAME is the animal's name; the others are listed.
+TEST_F(GedcomImport, AnIndividualIsImportedUnderItsFirstName)
+{
+    auto dialog = RunText("0 HEAD\n1 CHAR ASCII\n0 @I1@ INDI\n1 NAME Ed /Tester/\n1 NAME Eddie /Tester/\n1 SEX M\n"
+                          "0 TRLR\n");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_EQ(AllNames(), (std::set<std::string>{"Ed Tester"}));
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report,
+                    "Further names, not imported (an individual's first NAME is its name): 1\r\n"
+                    "    @I1@ (line 3) Ed Tester: also Eddie Tester\r\n"))
+        << report;
+}
+
+// A date mapped to the date of birth with the field's default settings reads in GEDCOM's
+// own form; an approximate one keeps its year; one that does not read is left empty and
+// listed.
+TEST_F(GedcomImport, DatesAreReadInTheirGedcomForm)
+{
+    CStringArray fields;
+    CString birth;
+    birth.Format("+BIRT|DATE;%d;0;1;1;", kAnimalFieldDateOfBirth);
+    fields.Add(birth);
+    auto dialog = RunText("0 HEAD\n1 CHAR ASCII\n"
+                          "0 @I1@ INDI\n1 NAME Ash\n1 BIRT\n2 DATE 12 MAR 1998\n"
+                          "0 @I2@ INDI\n1 NAME Birch\n1 BIRT\n2 DATE ABT 1990\n"
+                          "0 @I3@ INDI\n1 NAME Cedar\n1 BIRT\n2 DATE spring 1998\n0 TRLR\n",
+                          &fields);
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    auto born = [&](const char* name) {
+        CRecord* r = Animals().GetRecord(Find(Animals(), kAnimalFieldName, name));
+        return r && !r->IsFieldNotSet(kAnimalFieldDateOfBirth) ? r->GetDateOr(kAnimalFieldDateOfBirth, DateValue())
+                                                               : DateValue();
+    };
+    EXPECT_EQ(born("Ash"), DateValue(1998, 3, 12));
+    EXPECT_EQ(born("Birch"), DateValue(1990, 0, 0));
+    EXPECT_EQ(born("Cedar"), DateValue());
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report,
+                    "Dates that could not be read, left empty: 1\r\n    @I3@ (line 11) BIRT|DATE: spring "
+                    "1998\r\n"))
+        << report;
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+}
+
+// An individual the engine cannot place (here its father would be its own descendant, as
+// the database already holds them) is passed over and listed with its identifier; the
+// automatic run goes on by itself and the counts add up.
+TEST_F(GedcomImport, AnAutomaticRunPassesOverWhatItCannotPlace)
+{
+    const DWORD birch = AddAnimal("Birch");
+    AddAnimal("Ash", [birch](CRecord& r) { r.SetLink(kAnimalFieldFather, birch); });
+    // A run that stopped to ask would wait for the user: the user closes the box and
+    // cancels the run, which then keeps nothing.
+    auto cancelRun = [this] {
+        VlCallWhenNoModalLoop([this] {
+            if (m_pRunning && m_pRunning->m_pImporting)
+                m_pRunning->m_pImporting->PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+    };
+    const VlMessageBoxHook oldBox = VlSetMessageBoxHook([this, cancelRun](const char* text, const char*, UINT) {
+        boxes.emplace_back(text ? text : "");
+        cancelRun();
+        return IDOK;
+    });
+    const VlModalDialogHook oldDialog = VlSetModalDialogHook([this, cancelRun](CDialog* d) {
+        // The report at the end is no question.
+        if (auto* box = dynamic_cast<CMyMessageBoxDlg*>(d)) {
+            boxes.emplace_back(box->m_strText.GetString());
+            cancelRun();
+        }
+        d->EndDialog(IDOK);
+    });
+    auto dialog = RunText("0 HEAD\n1 CHAR ASCII\n0 @I1@ INDI\n1 NAME Ash\n1 SEX M\n0 @I2@ INDI\n1 NAME Birch\n"
+                          "1 SEX M\n0 @I3@ INDI\n1 NAME Cedar\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_EQ(Count(Animals()), 3);
+    EXPECT_EQ(Family("Birch"), "Birch|-|-");
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report, "Individuals in the file: 3\r\n")) << report;
+    EXPECT_TRUE(Has(report, "Individuals imported: 1 ")) << report;
+    EXPECT_TRUE(Has(report,
+                    "merged into animals of the same name already in the database: 1\r\n    @I1@ (line 3) "
+                    "Ash: into 'Ash'\r\n"))
+        << report;
+    EXPECT_TRUE(Has(report, "Individuals skipped: 1\r\n    @I2@ (line 6): Unable to import record: ")) << report;
+    VlSetModalDialogHook(oldDialog);
+    VlSetMessageBoxHook(oldBox);
 }
 
 TEST(GedcomImportOptions, SettingsStringRoundTripAndDamage)

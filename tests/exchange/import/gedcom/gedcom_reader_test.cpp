@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -373,6 +374,166 @@ TEST(GedcomReader, ANoteOfManyContinuationsAndALongLineAreWhole)
     EXPECT_EQ(longNote.size(), 33u + 50 + 540 + 2100 + 399);
     EXPECT_EQ(longNote.substr(0, 40), "A long note written on one line: word0 w");
     EXPECT_EQ(longNote.substr(longNote.size() - 15), "word398 word399");
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- names, parents, letters
+
+// The first NAME line is the name; a later one is kept as another name, and does not
+// change the name a child has its parent by.
+TEST(GedcomReader, TheFirstNameLineIsTheName)
+{
+    CGedcomReader reader;
+    reader.OpenBytes(kHead +
+                     "0 @I1@ INDI\n1 NAME Ed /Tester/\n1 NAME Eddie /Tester/\n1 SEX M\n"
+                     "0 @I2@ INDI\n1 NAME\n1 NAME Flo /Tester/\n"
+                     "0 @I3@ INDI\n1 NAME Gus /Tester/\n"
+                     "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n");
+    GedcomIndividual person;
+    ASSERT_TRUE(reader.NextIndividual(person));
+    EXPECT_EQ(S(person.name), "Ed Tester");
+    ASSERT_EQ(person.otherNames.size(), 1u);
+    EXPECT_EQ(S(person.otherNames[0]), "Eddie Tester");
+    // An empty NAME gives no name: the first that does is the name.
+    ASSERT_TRUE(reader.NextIndividual(person));
+    EXPECT_EQ(S(person.name), "Flo Tester");
+    EXPECT_TRUE(person.otherNames.empty());
+    ASSERT_TRUE(reader.NextIndividual(person));
+    EXPECT_EQ(Summary(person), "@I3@|Gus Tester||Ed Tester|Flo Tester");
+}
+
+// A record is counted by its tag alone, also when its text begins on a continuation line.
+TEST(GedcomReader, ARecordIsCountedByItsTagAlone)
+{
+    CGedcomReader reader;
+    reader.OpenBytes(kHead +
+                     "0 @N1@ NOTE\n1 CONC Tom was here\n0 @N2@ NOTE\n1 CONT Birth at home\n"
+                     "0 @N3@ NOTE Plain note\n0 @S1@ SOUR\n1 TITL Parish book\n0 @I1@ INDI\n1 NAME Ash\n0 TRLR\n");
+    const std::map<std::string, int> expected{{"HEAD", 1}, {"INDI", 1}, {"NOTE", 3}, {"SOUR", 1}};
+    EXPECT_EQ(reader.GetRecordCounts(), expected);
+}
+
+// Every individual is an animal of its own: one whose name an individual before it has
+// (as the database compares names, so case and accents do not tell them apart) is given
+// its year of birth, or its identifier when that does not tell it apart, and its children
+// have it as parent by that name.
+TEST(GedcomReader, IndividualsWhoShareANameAreToldApart)
+{
+    CGedcomReader reader;
+    reader.OpenBytes(kHead +
+                     "0 @I1@ INDI\n1 NAME Rowan /Fell/\n1 SEX M\n1 BIRT\n2 DATE 1990\n"
+                     "0 @I2@ INDI\n1 NAME ROWAN /fell/\n1 SEX M\n1 BIRT\n2 DATE ABT 2010\n"
+                     "0 @I3@ INDI\n1 NAME Rowan Fell\n1 SEX M\n1 BIRT\n2 DATE 4 JUN 2010\n"
+                     "0 @I4@ INDI\n1 NAME R\xF3wan /Fell/\n1 SEX M\n"
+                     "0 @I5@ INDI\n1 NAME Sloe /Fell/\n1 SEX F\n"
+                     "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I5@\n1 CHIL @I3@\n"
+                     "0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I4@\n");
+    EXPECT_EQ(ReadAll(reader),
+              (Lines{"@I1@|Rowan Fell|M||", "@I2@|ROWAN fell (2010)|M||",
+                     // 2010 is taken: the identifier tells it apart.
+                     "@I3@|Rowan Fell (I3)|M|ROWAN fell (2010)|Sloe Fell", "@I4@|R\xF3wan Fell (I4)|M|Rowan Fell (I3)|",
+                     "@I5@|Sloe Fell|F||"}));
+    const std::vector<GedcomRename>& renames = reader.GetRenames();
+    ASSERT_EQ(renames.size(), 3u);
+    EXPECT_EQ(S(renames[0].id), "@I2@");
+    EXPECT_EQ(S(renames[0].fileName), "ROWAN fell");
+    EXPECT_EQ(S(renames[0].holder), "@I1@");
+    EXPECT_EQ(S(renames[2].id), "@I4@");
+    EXPECT_EQ(S(renames[2].holder), "@I1@");
+}
+
+// The four-generation family: a grandfather and his son both Martin Smith, two brothers
+// Hjalmar Smith, a great-grandfather and his great-grandson Ingeman Smith. Each of the 43
+// is delivered once under a name no other has, with its own parents.
+TEST(GedcomReader, TheRepeatedNamesFamilyKeepsEveryIndividualApart)
+{
+    CGedcomReader reader;
+    reader.OpenBytes(ReadFile("21_repeated_names.ged"));
+    std::map<std::string, std::string> byId;
+    GedcomIndividual person;
+    int count = 0;
+    while (reader.NextIndividual(person)) {
+        ++count;
+        byId[S(person.id)] = S(person.name) + "|" + S(person.fatherName) + "|" + S(person.motherName);
+    }
+    EXPECT_EQ(count, 43);
+    EXPECT_EQ(byId["@I1@"], "Ingeman Smith||");
+    EXPECT_EQ(byId["@I7@"], "Martin Smith|Ingeman Smith|Anna Berg");
+    EXPECT_EQ(byId["@I16@"], "Martin Smith (1901)|Martin Smith|Karin Lund");
+    EXPECT_EQ(byId["@I17@"], "Hjalmar Smith|Martin Smith|Karin Lund");
+    EXPECT_EQ(byId["@I18@"], "Hjalmar Smith (1906)|Martin Smith|Karin Lund");
+    EXPECT_EQ(byId["@I29@"], "Ingeman Smith (1929)|Martin Smith (1901)|Brita Lund");
+    EXPECT_EQ(byId["@I27@"], "Karl Smith|Martin Smith (1901)|Brita Lund");
+    EXPECT_EQ(byId["@I30@"], "Nora Smith|Hjalmar Smith (1906)|Rut Ek");
+    // Maja Dahl stands after her children in the file.
+    EXPECT_EQ(byId["@I22@"], "Brita Lund|Erik Lund|Maja Dahl");
+    EXPECT_EQ(reader.GetRenames().size(), 3u);
+}
+
+// A child no family lists takes its parents from its FAMC line; a child whose FAMC line
+// names another family than the one that lists it keeps the listing family's parents; a
+// FAMC line naming a family the file lacks gives none. Each is a line of the report.
+TEST(GedcomReader, ParentsComeFromAFamcLineWhenNoFamilyListsTheChild)
+{
+    CGedcomReader reader;
+    reader.OpenBytes(ReadFile("25_famc_only.ged"));
+    EXPECT_EQ(ReadAll(reader),
+              (Lines{"@I1@|Alder Wold|M||", "@I2@|Briar Wold|F||", "@I3@|Cress Wold|F|Alder Wold|Briar Wold",
+                     "@I4@|Dune Wold|M|Elm Wold|Briar Wold", "@I5@|Elm Wold|M||", "@I6@|Fen Wold|M||"}));
+    const std::vector<CString>& notes = reader.GetParentNotes();
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(S(notes[0]),
+              "@I3@ (line 15): the family @F1@ does not list it as a child; its parents are taken from "
+              "its FAMC line");
+    EXPECT_EQ(S(notes[1]),
+              "@I4@ (line 19): its FAMC line names the family @F1@, but the family @F2@ lists it as a "
+              "child; its parents are taken from @F2@");
+    EXPECT_EQ(S(notes[2]),
+              "@I6@ (line 27): its FAMC line names the family @F9@, which the file does not hold; it is "
+              "imported without parents");
+}
+
+// The same Czech and Polish names from a UTF-8, a UTF-16 and an ANSEL file are the same
+// names: each letter the code page lacks is its base letter. Greek letters (which ANSEL
+// cannot hold) have no Latin form and become "?", and two Greek names alike in their
+// length are still two individuals.
+TEST(GedcomReader, LettersFoldTheSameWayWhateverTheCharacterSet)
+{
+    const Lines czechPolish{"@I1@|Anton\xEDn Dvor\xE1k|M||", "@I2@|Lucja Z\xF3lkiewska|F||",
+                            "@I3@|Bedrich Dvor\xE1k|M|Anton\xEDn Dvor\xE1k|Lucja Z\xF3lkiewska"};
+    Lines withGreek = czechPolish;
+    withGreek.insert(
+        withGreek.end(),
+        {"@I4@|??????? ??????|M||", "@I5@|????? ?????|F||", "@I6@|????? ????? (1990)|F|??????? ??????|????? ?????"});
+    struct Case {
+        const char* file;
+        const char* set;
+        Lines individuals;
+        long folded, replaced;
+    };
+    // Folded: r with a caron (three times), L with a stroke, Z with a dot, l with a stroke.
+    // Replaced: the 33 Greek letters.
+    for (const Case& c : {Case{"22_letters_utf8.ged", "UTF-8", withGreek, 6, 33},
+                          Case{"23_letters_utf16.ged", "UTF-16", withGreek, 6, 33},
+                          Case{"24_letters_ansel.ged", "ANSEL", czechPolish, 6, 0}}) {
+        CGedcomReader reader;
+        reader.OpenBytes(ReadFile(c.file));
+        EXPECT_EQ(S(reader.GetCharacterSet()), c.set) << c.file;
+        GedcomIndividual person;
+        Lines read;
+        int changed = 0;
+        while (reader.NextIndividual(person)) {
+            read.push_back(Summary(person));
+            changed += person.nameLettersChanged ? 1 : 0;
+        }
+        EXPECT_EQ(read, c.individuals) << c.file;
+        EXPECT_EQ(changed, int(c.individuals.size())) << c.file;
+        EXPECT_EQ(reader.GetFoldedLetterCount(), c.folded) << c.file;
+        EXPECT_EQ(reader.GetReplacedLetterCount(), c.replaced) << c.file;
+    }
 }
 
 } // namespace

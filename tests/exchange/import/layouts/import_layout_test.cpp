@@ -2,6 +2,7 @@
 // strings make for a record type, loading by name, and the "Text File Import Layout"
 // dialog with its checks of positions, overlaps and delimiters.
 #include "exchange/import/layouts/import_layout.h"
+#include "exchange/import/routines/import_text_encoding.h"
 
 #include "core/text/compact_list.h"
 #include "exchange/import/fields/import_field.h"
@@ -81,15 +82,17 @@ TEST(ImportLayoutSettings, SavedLayoutsReadBackAndOlderFormsAreKnown)
     layout.m_importFields.Add("+;15;0;20;1;0,,");
     layout.m_importFields.Add("+;1;0;5;21;");
     layout.m_nIgnoreHeader = 0;
+    layout.m_nEncoding = ImportTextUtf8;
     const CString saved = layout.GetSettingsString();
     CStringArray elements;
     ASSERT_TRUE(DecodeStringList(saved, elements, 100));
-    ASSERT_EQ(elements.GetSize(), 8);
-    EXPECT_STREQ(elements[0], "b");
+    ASSERT_EQ(elements.GetSize(), 9);
+    EXPECT_STREQ(elements[0], "c");
     EXPECT_STREQ(elements[1], "f");
     EXPECT_STREQ(elements[2], "2");
     EXPECT_STREQ(elements[4], "3");
     EXPECT_STREQ(elements[7], "f");
+    EXPECT_STREQ(elements[8], "1");
     CImportLayout back;
     ASSERT_TRUE(back.LoadFromString(saved));
     EXPECT_TRUE(back.IsEqual(&layout));
@@ -103,11 +106,18 @@ TEST(ImportLayoutSettings, SavedLayoutsReadBackAndOlderFormsAreKnown)
     EXPECT_EQ(older.GetDelimiterChar(), '\t');
     EXPECT_EQ(older.GetQuoteChar(), '\'');
     EXPECT_EQ(older.m_importFields.GetSize(), 1);
+    // Neither older form names a character set: it is told from the text.
+    CImportLayout formB;
+    ASSERT_TRUE(formB.LoadFromString(Encode({"b", "t", "1", "", "2", "", NONE, "f"})));
+    EXPECT_EQ(formB.m_nIgnoreHeader, 0);
+    EXPECT_EQ(formB.m_nEncoding, ImportTextAutomatic);
 
     // Wrong counts for the letter, and elements that do not read, are refused.
-    for (const CString& bad : {Encode({"a", "t", "0", "", "1", "", NONE, "t"}), Encode({"b", "t", "0", "", "1", "", NONE}),
-                               Encode({"c", "t", "0", "", "1", "", NONE, "t"}), Encode({"b", "x", "0", "", "1", "", NONE, "t"}),
-                               Encode({"b", "t", "one", "", "1", "", NONE, "t"}), CString("not a list")})
+    for (const CString& bad :
+         {Encode({"a", "t", "0", "", "1", "", NONE, "t"}), Encode({"b", "t", "0", "", "1", "", NONE}),
+          Encode({"c", "t", "0", "", "1", "", NONE, "t"}), Encode({"b", "x", "0", "", "1", "", NONE, "t"}),
+          Encode({"b", "t", "one", "", "1", "", NONE, "t"}), Encode({"c", "t", "0", "", "1", "", NONE, "t", "UTF-8"}),
+          Encode({"b", "t", "0", "", "1", "", NONE, "t", "1"}), CString("not a list")})
         EXPECT_FALSE(CImportLayout().LoadFromString(bad)) << bad.GetString();
 
     // Kinds outside their lists are accepted; the reader takes comma and double quote.

@@ -320,3 +320,74 @@ TEST_F(TextPedigreeImport, ANewDatabaseHasAFormatForThePrintedPedigree)
 }
 
 } // namespace
+
+namespace {
+
+// Replaces every whole occurrence of one animal's name in the text.
+std::string Renamed(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        const char after = at + from.size() < text.size() ? text[at + from.size()] : ' ';
+        if (after == 'S' || after == 'D') {
+            at += from.size();
+            continue;
+        }
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+} // namespace
+
+// A text pedigree saved by another program as UTF-8 is read as UTF-8: a letter the code page
+// has arrives as it is, one it lacks as its base letter, and the run says which lines had
+// such letters. A Windows-1252 text is read as it stands.
+TEST_F(TextPedigreeImport, AUtf8PedigreeIsReadAsUtf8)
+{
+    const std::string printed = PrintedPedigreeQuoted();
+    struct Case {
+        std::string text;
+        const char* stored;
+        bool told;
+    };
+    for (const Case& c :
+         {Case{Renamed(printed, "Rose SD", "Ros\xC3\xA9 Dvo\xC5\x99\xC3\xA1k"), "Ros\xE9 Dvor\xE1k", true},
+          Case{Renamed(printed, "Rose SD", "Ros\xE9 Dvor\xE1k"), "Ros\xE9 Dvor\xE1k", false}}) {
+        m_doc = std::make_unique<CImportTestDoc>();
+        boxes.clear();
+        dialogSteps.push_back([&](CDialog* d) {
+            VlCallWhenNoModalLoop([this] {
+                ASSERT_NE(m_pRunning, nullptr);
+                ASSERT_NE(m_pRunning->m_pImporting, nullptr);
+                m_pRunning->m_pImporting->PostMessage(WM_COMMAND, MAKEWPARAM(ID_IMPORTING_ADD_ALL, BN_CLICKED), 0);
+            });
+            d->EndDialog(IDOK);
+        });
+        auto dialog = std::make_unique<CImportTextPedigreeDlg>(m_doc.get(), nullptr);
+        const fs::path file = m_root / "pedigree.txt";
+        std::ofstream(file, std::ios::binary) << c.text;
+        dialog->m_options.m_bFromClipboard = 0;
+        dialog->m_options.m_strFileName = file.string().c_str();
+        dialog->m_options.m_nGenerations = kGenerations;
+        dialog->m_bModeless = TRUE;
+        dialog->m_bShowSummary = 0;
+        ASSERT_TRUE(dialog->Create(IDD_IMPORT_TEXT_PEDIGREE, nullptr));
+        m_pRunning = dialog.get();
+        dialog->RunImport();
+        m_pRunning = nullptr;
+        EXPECT_EQ(dialog->m_nLastRunResult, 1);
+        EXPECT_EQ(Count(Animals()), 31);
+        const LONG n = Find(Animals(), kAnimalFieldName, c.stored);
+        ASSERT_NE(n, N) << c.stored;
+        // Her own parents came with her name.
+        EXPECT_EQ(Name(Link(Animals(), n, kAnimalFieldFather)), "Rose SDS");
+        std::string told;
+        for (const std::string& b : boxes)
+            if (b.find("letters that the database's character set does not have") != std::string::npos)
+                told = b;
+        EXPECT_EQ(!told.empty(), c.told) << told;
+        if (c.told) {
+            EXPECT_NE(told.find("Line "), std::string::npos) << told;
+        }
+    }
+}

@@ -7,8 +7,10 @@
 #include "database/register_parts.h"
 #include "exchange/import/fields/import_values.h"
 #include "exchange/import/layouts/import_layout_list.h"
+#include "exchange/import/routines/import_text_encoding.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "lookups/lookupdb/title_record.h"
+#include "platform/transfer/clipboard.h"
 #include "tests/exchange/import/import_fixture.h"
 
 #include <gtest/gtest.h>
@@ -233,4 +235,142 @@ TEST(TextImportOptions, SettingsStringsAndTheCommandsRegisters)
     EXPECT_EQ(TextImportRegisterForCommand(33279), 1) << "Import > Text File (CSV) > ~Animals~";
     EXPECT_EQ(TextImportRegisterForCommand(33281), 0);
     EXPECT_EQ(TextImportRegisterForCommand(1), -1);
+}
+
+namespace {
+
+// The text of the box that tells of values with letters the database cannot hold; empty
+// when none was shown.
+std::string LettersBox(const std::vector<std::string>& boxes)
+{
+    for (const std::string& b : boxes)
+        if (b.find("letters that the database's character set does not have") != std::string::npos)
+            return b;
+    return std::string();
+}
+
+} // namespace
+
+// A UTF-8 file, as today's spreadsheets write it, with or without a byte order mark, is read
+// as UTF-8: "Émile Müller" arrives as it is, a letter the code page lacks as its base
+// letter, and the end of the run says which values had such letters. A Windows-1252 file is
+// told apart and read as it stands.
+TEST_F(TextImportRun, AUtf8FileIsReadAsUtf8)
+{
+    CImportLayout layout;
+    layout.m_importFields.Add(Field(kAnimalFieldName, 1, 1, 0, "0,,"));
+    layout.m_importFields.Add(Field(kColour, 1, 1, 0, "0,,"));
+    const std::string utf8 =
+        "Name,Tattoo\r\n\xC3\x89mile M\xC3\xBCller,Z-1\r\nAnton\xC3\xADn Dvo\xC5\x99\xC3\xA1k,Z-2\r\n";
+    struct Case {
+        const char* file;
+        std::string bytes;
+        bool told;
+    };
+    for (const Case& c :
+         {Case{"bom.csv", "\xEF\xBB\xBF" + utf8, true}, Case{"plain.csv", utf8, true},
+          Case{"windows.csv", "Name,Tattoo\r\n\xC9mile M\xFCller,Z-1\r\nAnton\xEDn Dvor\xE1k,Z-2\r\n", false}}) {
+        m_doc = std::make_unique<CImportTestDoc>();
+        Layouts().SetAt("Names", layout.GetSettingsString(), layout.m_nPicture);
+        boxes.clear();
+        auto dialog = Run("Names", Write(c.file, c.bytes));
+        EXPECT_EQ(dialog->m_nLastRunResult, 1) << c.file;
+        EXPECT_EQ(Count(Animals()), 2) << c.file;
+        const LONG emile = Find(Animals(), kAnimalFieldName, "\xC9mile M\xFCller");
+        ASSERT_NE(emile, N) << c.file;
+        EXPECT_EQ(Text(Animals(), emile, kColour), "Z-1");
+        EXPECT_NE(Find(Animals(), kAnimalFieldName, "Anton\xEDn Dvor\xE1k"), N) << c.file;
+        const std::string told = LettersBox(boxes);
+        if (c.told) {
+            EXPECT_NE(told.find("1 imported value had letters that the database's character set does not have"),
+                      std::string::npos)
+                << c.file << ": " << told;
+        }
+        EXPECT_EQ(told.find("Record 2, Name: \"Anton\xEDn Dvor\xE1k\"") != std::string::npos, c.told) << c.file << told;
+        dialog->DestroyWindow();
+    }
+}
+
+// The layout may name the character set outright; a UTF-16 file (a spreadsheet's "Unicode
+// text") is told by its byte order mark; fixed-width columns count characters, not bytes.
+TEST_F(TextImportRun, TheLayoutNamesTheCharacterSetOrTheTextTellsIt)
+{
+    struct Case {
+        const char* name;
+        int encoding;
+        bool fixed;
+        std::string bytes;
+        std::vector<std::string> names;
+    };
+    const std::string utf8 = "Name\r\n\xC3\x89mile\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char ch : std::string("Name\tTattoo\r\n"))
+        utf16 += std::string{ch, '\0'};
+    utf16 += std::string("\xC9\0", 2) + std::string("m\0i\0l\0e\0\t\0Z\0\r\0\n\0", 16) + std::string("\x59\x01", 2) +
+        std::string("\x0D\x01", 2) + std::string("\r\0\n\0", 4);
+    const Case cases[] = {
+        // The user's choice stands, even against the text.
+        {"windows", ImportTextWindows1252, false, utf8, {"\xC3\x89mile"}},
+        {"latin", ImportTextLatin1, false, "Name\r\nA\x80 \xC9mile\r\n", {"A? \xC9mile"}},
+        {"utf8", ImportTextUtf8, false, utf8, {"\xC9mile"}},
+        {"utf16", ImportTextAutomatic, false, utf16, {"\xC9mile", "Z"}},
+        // Columns 1-6 and 7-9 of a line in which the first name has two letters of two bytes.
+        {"fixed",
+         ImportTextAutomatic,
+         true,
+         "\xC3\x89mi\xC5\x99"
+         "e Z-1\r\n",
+         {"\xC9mire", "Z-1"}},
+    };
+    for (const Case& c : cases) {
+        m_doc = std::make_unique<CImportTestDoc>();
+        CImportLayout layout;
+        layout.m_nEncoding = c.encoding;
+        if (c.fixed) {
+            layout.m_nDelimited = 0;
+            layout.m_nIgnoreHeader = 0;
+            layout.m_importFields.Add(Field(kAnimalFieldName, 6, 1, 0, "0,,"));
+            layout.m_importFields.Add(Field(kColour, 3, 7, 0, "0,,"));
+        } else {
+            layout.m_nDelimiterKind =
+                c.encoding == ImportTextAutomatic ? CImportLayout::kDelimiterTab : CImportLayout::kDelimiterComma;
+            layout.m_importFields.Add(Field(kAnimalFieldName, 1, 1, 0, "0,,"));
+            layout.m_importFields.Add(Field(kColour, 1, 1, 0, "0,,"));
+        }
+        Layouts().SetAt("Chosen", layout.GetSettingsString(), layout.m_nPicture);
+        auto dialog = Run("Chosen", Write("chosen.txt", c.bytes));
+        EXPECT_EQ(dialog->m_nLastRunResult, 1) << c.name;
+        const LONG n = Find(Animals(), kAnimalFieldName, c.names[0].c_str());
+        EXPECT_NE(n, N) << c.name;
+        if (c.names.size() > 1) {
+            EXPECT_EQ(Text(Animals(), n, kColour), c.names[1]) << c.name;
+        }
+        if (std::string(c.name) == "utf16") {
+            EXPECT_NE(Find(Animals(), kAnimalFieldName, "rc"), N) << "two letters of the second line, folded";
+        }
+        dialog->DestroyWindow();
+    }
+}
+
+// Text from another program on the clipboard is Unicode: it is read as it is, each letter
+// the code page lacks as its base letter.
+TEST_F(TextImportRun, TheClipboardsUnicodeTextIsFolded)
+{
+    CImportLayout layout;
+    layout.m_importFields.Add(Field(kAnimalFieldName, 1, 1, 0, "0,,"));
+    Layouts().SetAt("Names", layout.GetSettingsString(), layout.m_nPicture);
+    VlSetClipboardDesktopText("Name\n\xC5\x81ucja \xC5\xBB\xC3\xB3\xC5\x82kiewska\nZo\xC3\xAB\n");
+    auto dialog = std::make_unique<CTextImportDlg>(m_doc.get(), IDD_IMPORT_TEXT, kRegAnimals, nullptr);
+    dialog->m_options.m_strLayoutName = "Names";
+    dialog->m_options.m_bFromClipboard = 1;
+    dialog->m_bModeless = TRUE;
+    dialog->m_bShowSummary = 0;
+    ASSERT_TRUE(dialog->Create(IDD_IMPORT_TEXT, nullptr));
+    dialog->RunImport();
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_NE(Find(Animals(), kAnimalFieldName, "Lucja Z\xF3lkiewska"), N);
+    EXPECT_NE(Find(Animals(), kAnimalFieldName, "Zo\xEB"), N);
+    EXPECT_NE(LettersBox(boxes).find("Record 1, Name: \"Lucja Z\xF3lkiewska\""), std::string::npos)
+        << LettersBox(boxes);
+    dialog->DestroyWindow();
 }
