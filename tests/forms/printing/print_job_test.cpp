@@ -10,6 +10,8 @@
 #include "tests/forms/printing/printing_fixture.h"
 #include "ui/messages/message_box_dlg.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -240,6 +242,40 @@ TEST_F(PrintJobTest, EachUnnamedPdfPrintWritesItsOwnFileAndCancelRemovesOnlyItsO
     EXPECT_NE(second2.find("Dear Ann Smith"), std::string::npos) << second2;
     EXPECT_EQ(second2.find("Coefficient"), std::string::npos) << second2;
     EXPECT_NE(again.find("Printed again"), std::string::npos) << again;
+}
+
+// A PDF named after a record takes the record's name as it stands: a "/" of the name makes
+// no folder, a letter the code page lacks is that letter in the file's name, and a name too
+// long for a file name is cut to fit (with room for " (2)") rather than failing the print.
+TEST_F(PrintJobTest, PdfFileNamesKeepTheRecordsNameWhateverItHolds)
+{
+    const std::string home = MakeHome("home-for-named-pdfs");
+    HomeFolder homeFolder(home);
+    CPrinterDevice* device = UnnamedPdfPrinter();
+    ASSERT_NE(device, nullptr);
+    // "Жук" as the program carries a name the code page lacks.
+    const std::string beetle = std::string("\x81") + "416-443-43A" + "\x81";
+    const std::string longName(300, 'x');
+    struct Case {
+        std::string job;
+        std::string file; // UTF-8
+    } const cases[] = {
+        {"Pedigree - Ember of Hollybrook", "Pedigree - Ember of Hollybrook.pdf"},
+        {"Pedigree - Tam/Tom", "Pedigree - Tam_Tom.pdf"},
+        {"Pedigree - Caf\xe9 " + beetle, "Pedigree - Caf\xc3\xa9 \xd0\x96\xd1\x83\xd0\xba.pdf"},
+        {"Pedigree - " + longName, "Pedigree - " + longName.substr(0, 255 - 11 - 11) + ".pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string told;
+        VlDialogScript script;
+        AnswerBox(script, told);
+        TestJob job;
+        EXPECT_TRUE(job.Run(nullptr, nullptr, device, 1, c.job.c_str(), "", "", "", "", 0, 0));
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(FileExists(home + "/" + c.file)) << told;
+    }
+    ReleasePrinterDevice(device);
 }
 
 TEST_F(PrintJobTest, CancelInThePrintingWindowAbortsAndLeavesNoFile)
@@ -550,6 +586,58 @@ TEST_F(PrintJobTest, SeveralPagesAreNumberedFromTheFirst)
     EXPECT_TRUE(FileExists(TempPath("pages/form_2_1.png")));
     EXPECT_TRUE(FileExists(TempPath("pages/form_2_2.png")));
     EXPECT_FALSE(FileExists(TempPath("pages/form_2.png.png")));
+    ReleasePrinterDevice(reference);
+}
+
+// The footer's date, text and page number are ink on the paper: a page's body left a filled
+// rectangle's colour as the device's background colour (as a pedigree's lines do), and the
+// next page's footer, or that of the next print on the same cached device (a report after
+// a pedigree), printed as a solid bar of it over its texts. The pages are written as
+// 24-bit bitmaps and their footer bands read pixel by pixel.
+TEST_F(PrintJobTest, FooterTextsPaintNoBackgroundOfTheirOwn)
+{
+    CString error;
+    CPrinterDevice* reference = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
+    ASSERT_NE(reference, nullptr);
+    mkdir(TempPath("footer").c_str(), 0700);
+    CPrinterDevice file;
+    ASSERT_STREQ(
+        file.Open(error, *reference, TempPath("footer/page.bmp").c_str(), kFileTypeBitmap, 5, 0, FALSE, COLORREF(-1)),
+        ""); // 75 dots per inch
+    // The second print's first page follows the first print's last.
+    TestJob job;
+    job.pages = 2;
+    for (int print = 0; print < 2; ++print)
+        ASSERT_TRUE(job.Run(nullptr, nullptr, &file, 1, "Accounts", nullptr, "Accounts", nullptr, "Printed by Hartley",
+                            kPrintPageNumbers | kPrintDate, 0));
+    const auto u32 = [](const std::vector<BYTE>& b, std::size_t at) {
+        return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+            std::uint32_t(b[at + 3]) << 24;
+    };
+    for (const char* name : {"footer/page_1.bmp", "footer/page_2.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::vector<BYTE> bytes = ReadBytes(TempPath(name));
+        ASSERT_GT(bytes.size(), 54u);
+        const std::size_t offset = u32(bytes, 10);
+        const int width = int(u32(bytes, 18)), height = int(u32(bytes, 22));
+        ASSERT_EQ(bytes[28], 24);
+        const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
+        ASSERT_GE(bytes.size(), offset + stride * std::size_t(height));
+        const CRect body = job.bodies.at(0);
+        const CRect area = file.m_labelPrintAreas[0];
+        int blue = 0, ink = 0;
+        for (int y = body.bottom + 1; y < area.bottom && y < height; ++y)
+            for (int x = std::max(0, int(area.left)); x < area.right && x < width; ++x) {
+                const BYTE* p = &bytes[offset + std::size_t(height - 1 - y) * stride + std::size_t(x) * 3];
+                const int b = p[0], g = p[1], r = p[2];
+                if (b > 200 && r < 80 && g < 80)
+                    ++blue;
+                else if (r < 100 && g < 100 && b < 100)
+                    ++ink;
+            }
+        EXPECT_EQ(blue, 0);
+        EXPECT_GT(ink, 0); // the date, the footer's text and the page number are there
+    }
     ReleasePrinterDevice(reference);
 }
 
