@@ -719,7 +719,11 @@ TEST_F(PrintFormTest, TheDialogThatChoosesItsFormAsksWhichRecords)
     VlDialogScript script;
     script.OnDialog([&](CDialog* d) {
         CWnd* combo = d->GetDlgItem(CRecordScopeDlg::IDC_SCOPE);
-        ASSERT_NE(combo, nullptr);
+        if (!combo) {
+            ADD_FAILURE() << "the dialog does not ask which records";
+            Click(d, IDCANCEL);
+            return;
+        }
         const int count = int(combo->SendMessage(CB_GETCOUNT));
         for (int i = 0; i < count; ++i) {
             char text[256] = {};

@@ -11,7 +11,7 @@
 #include "ui/messages/message_box_dlg.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -589,56 +589,90 @@ TEST_F(PrintJobTest, SeveralPagesAreNumberedFromTheFirst)
     ReleasePrinterDevice(reference);
 }
 
+// A page of a PDF as pdftoppm draws it, as a portable pixmap ("P6", 8-bit RGB), read back:
+// the width, height and pixels; empty when it cannot be drawn or read.
+struct PdfPagePixels {
+    int width = 0, height = 0;
+    std::vector<BYTE> rgb;
+};
+PdfPagePixels DrawPdfPage(const std::string& pdf, int page, int dpi)
+{
+    const std::string prefix = pdf + "-page" + std::to_string(page);
+    CStringArray args;
+    for (const std::string& a : {std::string("pdftoppm"), std::string("-r"), std::to_string(dpi), std::string("-f"),
+                                 std::to_string(page), std::string("-l"), std::to_string(page),
+                                 std::string("-singlefile"), pdf, prefix})
+        args.Add(a.c_str());
+    int code = -1;
+    PdfPagePixels out;
+    if (VlRunProgram("pdftoppm", args, nullptr, 20000, &code, nullptr) != VlProgramOutcome::Finished || code != 0)
+        return out;
+    const std::vector<BYTE> bytes = ReadBytes(prefix + ".ppm");
+    // "P6", the width, the height and the largest value, each after white space.
+    std::size_t at = 0;
+    std::vector<int> numbers;
+    if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6')
+        return out;
+    at = 2;
+    while (numbers.size() < 3 && at < bytes.size()) {
+        while (at < bytes.size() && std::isspace(bytes[at]))
+            ++at;
+        int value = 0;
+        while (at < bytes.size() && std::isdigit(bytes[at]))
+            value = value * 10 + (bytes[at++] - '0');
+        numbers.push_back(value);
+    }
+    ++at; // the one white space character before the pixels
+    if (numbers.size() != 3 || numbers[2] != 255 ||
+        bytes.size() < at + std::size_t(numbers[0]) * std::size_t(numbers[1]) * 3)
+        return out;
+    out.width = numbers[0];
+    out.height = numbers[1];
+    out.rgb.assign(bytes.begin() + std::ptrdiff_t(at), bytes.end());
+    return out;
+}
+
 // The footer's date, text and page number are ink on the paper: a page's body left a filled
 // rectangle's colour as the device's background colour (as a pedigree's lines do), and the
 // next page's footer, or that of the next print on the same cached device (a report after
-// a pedigree), printed as a solid bar of it over its texts. The pages are written as
-// 24-bit bitmaps and their footer bands read pixel by pixel.
+// a pedigree), printed as a solid bar of it over its texts. Each page is printed to PDF and
+// its footer band read back pixel by pixel.
 TEST_F(PrintJobTest, FooterTextsPaintNoBackgroundOfTheirOwn)
 {
+    if (VlFindProgram("pdftoppm").IsEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
     CString error;
-    CPrinterDevice* reference = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
-    ASSERT_NE(reference, nullptr);
-    mkdir(TempPath("footer").c_str(), 0700);
-    CPrinterDevice file;
-    ASSERT_STREQ(
-        file.Open(error, *reference, TempPath("footer/page.bmp").c_str(), kFileTypeBitmap, 5, 0, FALSE, COLORREF(-1)),
-        ""); // 75 dots per inch
+    CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
+    ASSERT_NE(device, nullptr) << error.GetString();
     // The second print's first page follows the first print's last.
     TestJob job;
     job.pages = 2;
-    for (int print = 0; print < 2; ++print)
-        ASSERT_TRUE(job.Run(nullptr, nullptr, &file, 1, "Accounts", nullptr, "Accounts", nullptr, "Printed by Hartley",
-                            kPrintPageNumbers | kPrintDate, 0));
-    const auto u32 = [](const std::vector<BYTE>& b, std::size_t at) {
-        return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-            std::uint32_t(b[at + 3]) << 24;
-    };
-    for (const char* name : {"footer/page_1.bmp", "footer/page_2.bmp"}) {
-        SCOPED_TRACE(name);
-        const std::vector<BYTE> bytes = ReadBytes(TempPath(name));
-        ASSERT_GT(bytes.size(), 54u);
-        const std::size_t offset = u32(bytes, 10);
-        const int width = int(u32(bytes, 18)), height = int(u32(bytes, 22));
-        ASSERT_EQ(bytes[28], 24);
-        const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
-        ASSERT_GE(bytes.size(), offset + stride * std::size_t(height));
-        const CRect body = job.bodies.at(0);
-        const CRect area = file.m_labelPrintAreas[0];
+    for (const char* name : {"footer-first.pdf", "footer-second.pdf"}) {
+        device->m_strOutputPath = TempPath(name).c_str();
+        ASSERT_TRUE(job.Run(nullptr, nullptr, device, 1, "Accounts", nullptr, "Accounts", nullptr,
+                            "Printed by Hartley", kPrintPageNumbers | kPrintDate, 0));
+    }
+    const CRect body = job.bodies.at(0);
+    const CRect area = device->m_labelPrintAreas[0];
+    ReleasePrinterDevice(device);
+    constexpr int kDpi = 50; // the device draws at 600
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        const PdfPagePixels pixels = DrawPdfPage(TempPath("footer-second.pdf"), page, kDpi);
+        ASSERT_GT(pixels.width, 0);
         int blue = 0, ink = 0;
-        for (int y = body.bottom + 1; y < area.bottom && y < height; ++y)
-            for (int x = std::max(0, int(area.left)); x < area.right && x < width; ++x) {
-                const BYTE* p = &bytes[offset + std::size_t(height - 1 - y) * stride + std::size_t(x) * 3];
-                const int b = p[0], g = p[1], r = p[2];
+        for (int y = body.bottom * kDpi / 600 + 1; y < area.bottom * kDpi / 600 && y < pixels.height; ++y)
+            for (int x = area.left * kDpi / 600; x < area.right * kDpi / 600 && x < pixels.width; ++x) {
+                const BYTE* p = &pixels.rgb[(std::size_t(y) * std::size_t(pixels.width) + std::size_t(x)) * 3];
+                const int r = p[0], g = p[1], b = p[2];
                 if (b > 200 && r < 80 && g < 80)
                     ++blue;
-                else if (r < 100 && g < 100 && b < 100)
+                else if (r < 128 && g < 128 && b < 128)
                     ++ink;
             }
         EXPECT_EQ(blue, 0);
         EXPECT_GT(ink, 0); // the date, the footer's text and the page number are there
     }
-    ReleasePrinterDevice(reference);
 }
 
 TEST_F(PrintJobTest, PageFileThatCannotBeWrittenIsReportedAndEndsTheJob)
