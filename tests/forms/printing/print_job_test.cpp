@@ -599,9 +599,9 @@ PdfPagePixels DrawPdfPage(const std::string& pdf, int page, int dpi)
 {
     const std::string prefix = pdf + "-page" + std::to_string(page);
     CStringArray args;
-    for (const std::string& a : {std::string("pdftoppm"), std::string("-r"), std::to_string(dpi), std::string("-f"),
-                                 std::to_string(page), std::string("-l"), std::to_string(page),
-                                 std::string("-singlefile"), pdf, prefix})
+    for (const std::string& a :
+         {std::string("pdftoppm"), std::string("-r"), std::to_string(dpi), std::string("-f"), std::to_string(page),
+          std::string("-l"), std::to_string(page), std::string("-singlefile"), pdf, prefix})
         args.Add(a.c_str());
     int code = -1;
     PdfPagePixels out;
@@ -649,8 +649,8 @@ TEST_F(PrintJobTest, FooterTextsPaintNoBackgroundOfTheirOwn)
     job.pages = 2;
     for (const char* name : {"footer-first.pdf", "footer-second.pdf"}) {
         device->m_strOutputPath = TempPath(name).c_str();
-        ASSERT_TRUE(job.Run(nullptr, nullptr, device, 1, "Accounts", nullptr, "Accounts", nullptr,
-                            "Printed by Hartley", kPrintPageNumbers | kPrintDate, 0));
+        ASSERT_TRUE(job.Run(nullptr, nullptr, device, 1, "Accounts", nullptr, "Accounts", nullptr, "Printed by Hartley",
+                            kPrintPageNumbers | kPrintDate, 0));
     }
     const CRect body = job.bodies.at(0);
     const CRect area = device->m_labelPrintAreas[0];
