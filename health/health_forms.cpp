@@ -12,10 +12,10 @@ void RegisterHealthReportLayouts(CFieldTable& table, const HealthGrouping* group
 {
     for (int g = 0; g < groupingCount; ++g)
         for (int l = 0; l < layoutCount; ++l)
-            table.AddStandardReportLayout(
-                layouts[l].name, groupings[g].label,
-                MakeStandardReportLayout(layouts[l].columns, layouts[l].count, groupings[g].field, nullptr), TRUE,
-                FALSE);
+            table.AddStandardReportLayout(layouts[l].name, groupings[g].label,
+                                          MakeStandardReportLayout(layouts[l].columns, layouts[l].count,
+                                                                   groupings[g].field, layouts[l].printerConfig),
+                                          TRUE, FALSE);
 }
 
 void RegisterHealthFormTypes(CFieldTable& table, const char* textTitle, const RecordDetailsFormSet* detailSets,

@@ -12,6 +12,9 @@ struct HealthReportLayout {
     const char* name;
     const StandardReportColumn* columns;
     int count;
+    // The printer/paper configuration; null: portrait. A layout too wide for portrait paper
+    // names the landscape one.
+    const char* printerConfig = nullptr;
 };
 
 struct HealthGrouping {

@@ -1,6 +1,5 @@
 #include "shell/help.h"
 
-#include "core/files/file_types.h"
 #include "core/files/paths.h"
 #include "platform/files/help_viewer.h"
 #include "platform/windows/messages.h"
@@ -340,6 +339,8 @@ void RunTutorial(int number)
         ErrorBox(nullptr, 0, "Cannot locate tutorial help files");
         return;
     }
-    if (number >= 0 && number < TutorialFiles.GetSize())
-        OpenFileWithAssociatedProgram(TutorialFiles[number]);
+    // The tutorials are the program's own pages, shown in its own help window: a desktop
+    // without a browser shows them as well.
+    if (number >= 0 && number < TutorialFiles.GetSize() && !VlShowHelpFile(TutorialFiles[number], ""))
+        ErrorBox(nullptr, 0, "Unable to show the tutorial '%s'.", TutorialFiles[number].GetString());
 }

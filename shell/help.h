@@ -1,8 +1,8 @@
 // The program's help and tutorials. The help is one HTML file of the program's own in its
 // folder, chosen at start-up by language and shown in the help window at the topic a
 // window's help context names; dialogs' contexts map to the topics that cover them. The
-// tutorials are numbered files in the "Tutorial" folder, opened in the desktop's program
-// for their type; only files found in that folder's listing are ever opened.
+// tutorials are numbered pages in the "Tutorial" folder, shown in the help window too; only
+// files found in that folder's listing are ever opened.
 #pragma once
 
 #include "platform/base/cstring.h"
@@ -61,8 +61,9 @@ CString TutorialTitle(const char* path);
 void ShowAppHelp(DWORD_PTR data, UINT command);
 CString MissingHelpFileText(const char* helpFilePath);
 
-// Runs tutorial number n (0 = the first): "Cannot locate tutorial help files" without any;
-// nothing for a number past the last.
+// Shows tutorial number n (0 = the first) in the help window: "Cannot locate tutorial help
+// files" without any; nothing for a number past the last; a file that cannot be read is named
+// in an error box.
 void RunTutorial(int number);
 
 // The product's web address ("https://www." and the maker's domain) and mail address.

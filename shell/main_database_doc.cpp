@@ -214,9 +214,16 @@ struct OwnerDetailField {
     const char* field;
 };
 const OwnerDetailField kOwnerDetailFields[] = {
-    {"LicencedUserFullName", "FullName"}, {"LicencedUserAddress", "Address"},  {"LicencedUserPhone", "Phone"},
-    {"LicencedUserFax", "Fax"},           {"LicencedUserEmail", "Email"},      {"LicencedUserWebsite", "Website"},
-    {"LicencedUser1Email", "Email"},      {"LicencedUser1Website", "Website"},
+    {"LicencedUserFullName", "FullName"},
+    {"LicencedUserAddress", "Address"},
+    {"LicencedUserPhone", "Phone"},
+    {"LicencedUserFax", "Fax"},
+    {"LicencedUserEmail", "Email"},
+    {"LicencedUserWebsite", "Website"},
+    {"LicencedUser1Email", "Email"},
+    {"LicencedUser1Website", "Website"},
+    // The home country, against which a label tells an address abroad.
+    {"LicencedUserCountry", "Country"},
 };
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
+#include "records/common/record_details_builder.h"
+#include "shell/main_database_doc.h"
 #include "store/fields/export_layout_settings.h"
 #include "store/fields/field_table.h"
 #include "store/fields/report_layout_settings.h"
-#include "records/common/record_details_builder.h"
+#include "store/registers/record_register.h"
 #include "ui/preferences/preferences.h"
 
 #include <iterator>
@@ -28,20 +30,24 @@ CString WithVatWord(const char* format)
     return text;
 }
 
+// The layouts print on landscape paper, the balance column last: each fits across Letter
+// landscape, the narrower of the two papers, with the gaps between its columns. The layout
+// with the tax columns has fourteen and gives its texts and its balance less room.
 const StandardReportColumn kMainDetailsVat[] = {
-    {"Date", 0.75},      {"ContactFullName", 1.0}, {"LicUserFullName", 1.0}, {"VivezudShortTitledName", 1.2},
-    {"Num", 0.3},        {"Ctgory", 0.75},         {"Description", 1.0},     {"NetExpense", 0.5},
-    {"VATExpense", 0.5}, {"GrossExpense", 0.5},    {"NetIncome", 0.5},       {"VATIncome", 0.5},
+    {"Date", 0.65},       {"ContactFullName", 0.8}, {"LicUserFullName", 0.7}, {"VivezudShortTitledName", 0.8},
+    {"Num", 0.3},         {"Ctgory", 0.7},          {"Description", 0.9},     {"NetExpense", 0.5},
+    {"VATExpense", 0.5},  {"GrossExpense", 0.5},    {"NetIncome", 0.5},       {"VATIncome", 0.5},
     {"GrossIncome", 0.5},
 };
+constexpr double kMainDetailsVatBalanceWidth = 0.7;
 const StandardReportColumn kMainDetailsNonVat[] = {
     {"Date", 0.75}, {"ContactFullName", 1.0}, {"LicUserFullName", 1.0}, {"VivezudShortTitledName", 1.2},
     {"Num", 0.3},   {"Ctgory", 0.75},         {"Description", 1.0},     {"NetExpense", 0.5},
     {"NetIncome", 0.5},
 };
 const StandardReportColumn kNotesColumns[] = {
-    {"Date", 0.75},         {"ContactFullName", 1.0}, {"LicUserFullName", 1.0}, {"VivezudShortTitledName", 1.2},
-    {"GrossExpense", 0.5},  {"GrossIncome", 0.5},     {"Notes", 3.75},
+    {"Date", 0.75},        {"ContactFullName", 1.0}, {"LicUserFullName", 1.0}, {"VivezudShortTitledName", 1.2},
+    {"GrossExpense", 0.5}, {"GrossIncome", 0.5},     {"Notes", 3.2},
 };
 const StandardReportColumn kUserFieldsColumns[] = {
     {"Date", 0.75},        {"ContactFullName", 1.0}, {"LicUserFullName", 1.0}, {"VivezudShortTitledName", 1.2},
@@ -65,10 +71,20 @@ const char* const kSampleExportFields[] = {"Date",       "ContactFullName", "Lic
                                            "GrossIncome"};
 const char kCustomSampleExport[] = "<Date>,<Contact>,<Description>,<GrossExpense>,<GrossIncome>";
 
-// The user's own details head every invoice and receipt.
+// The user's own details head every invoice and receipt: those of the contact the record
+// names as its user, or, for a record that names none (a sale of an animal that had no
+// owner), those of the database owner's own contact. The choice is one conditional whose
+// two texts are whole bracketed functions, so their commas split nothing, and whose "!"
+// keeps the name it tests from being appended.
 const char kInvoiceHeading[] =
+    "[,%!e"
+    "[\r\nj<$LicencedUserFullName>\r\n<$LicencedUserAddress>[e,\r\n[m~Phone~]: ,[m<$LicencedUserPhone>]][e,\r\n"
+    "[m~Fax~]: ,[m<$LicencedUserFax>]][e,\r\n[m~Email~]: ,[m[u<$LicencedUserEmail>]]][e,\r\n[m~Web~]: "
+    ",[m[u<$LicencedUserWebsite>]]]]"
+    ","
     "[\r\nj<LicUserFullName>\r\n<LicUserAddress>[e,\r\n[m~Phone~]: ,[m<LicUserPhone>]][e,\r\n[m~Fax~]: "
-    ",[m<LicUserFax>]][e,\r\n[m~Email~]: ,[m[u<LicUserEmail>]]][e,\r\n[m~Web~]: ,[m[u<LicUserWebsite>]]]]";
+    ",[m<LicUserFax>]][e,\r\n[m~Email~]: ,[m[u<LicUserEmail>]]][e,\r\n[m~Web~]: ,[m[u<LicUserWebsite>]]]]"
+    ",<LicUserFullName>]";
 const char kLetterHeading[] =
     "[\r\nj<BreederFullName>\r\n<BreederAddress>[e,\r\n[m~Phone~]: ,[m<BreederPhone>]][e,\r\n[m~Fax~]: "
     ",[m<BreederFax>]][e,\r\n[m~Email~]: ,[m[u<BreederEmail>]]][e,\r\n[m~Web~]: ,[m[u<BreederWebsite>]]]]";
@@ -80,10 +96,13 @@ const char kReceiptBody[] =
     "[;s<IsExpense>;~Income~;\r\n{h+100%}{i+}~Receipt~{i-}{h-}\r\n\r\n{T20}~ReceivedFrom~:{t}<ContactFullName>"
     "[:e:, :[j<ContactAddress>]]\r\n~DateReceived~:{t}<DatePaid>\r\n~Amount~:{t}<GrossIncome>\r\n~InRespectOf~:{t}"
     "<Description>\r\n\r\n\r\n\r\n~Signed~:{t}........................\r\n\r\n~Date~:{t}<$Date>;";
+// The tax line prints the rate and the amount the record holds: a record kept without tax
+// has neither, and shows no rate and a zero amount written as every amount is.
 const char kInvoiceWithVatBody[] =
     "[;s<IsExpense>;~Income~;<ContactFullName>\r\n<ContactAddress>\r\n\r\n{h+100%}{i+}~Invoice~{i-}{h-}\r\n\r\n"
     "{T30}~TaxInvoiceDate~:{t}<Date>\r\n~VAT~ ~TaxNumber~:{t}<$VATNumber>\r\n~InvoiceNumber~:{t}<Num>\r\n\r\n\r\n"
-    "<Ctgory>\r\n<Description>\r\n\r\n~Price~: <NetIncome>\r\n\r\n~VAT~ @ <VATRate>, [e0.00,,[m<VATIncome>]]\r\n\r\n"
+    "<Ctgory>\r\n<Description>\r\n\r\n~Price~: <NetIncome>\r\n\r\n~VAT~[e, @ %,[m<VATRate>]], "
+    "[e[asd0],,[m<VATIncome>]]\r\n\r\n"
     "{b+}~TotalDue~: <GrossIncome>{b-};";
 const char kInvoiceWithoutVatBody[] =
     "[;s<IsExpense>;~Income~;<ContactFullName>\r\n<ContactAddress>\r\n\r\n{h+100%}{i+}~Invoice~{i-}{h-}\r\n\r\n"
@@ -207,19 +226,21 @@ void RegisterAccountingForms(CFieldTable& table)
         CString name;
         const StandardReportColumn* columns;
         int count;
+        double balanceWidth; // 0: the layouts' own
     };
     const Layout layouts[] = {
-        {WithVatWord("Main Details (%s)"), kMainDetailsVat, int(std::size(kMainDetailsVat))},
-        {WithVatWord("Main Details (Non-%s)"), kMainDetailsNonVat, int(std::size(kMainDetailsNonVat))},
-        {"Notes", kNotesColumns, int(std::size(kNotesColumns))},
-        {"User Fields", kUserFieldsColumns, int(std::size(kUserFieldsColumns))},
+        {WithVatWord("Main Details (%s)"), kMainDetailsVat, int(std::size(kMainDetailsVat)),
+         kMainDetailsVatBalanceWidth},
+        {WithVatWord("Main Details (Non-%s)"), kMainDetailsNonVat, int(std::size(kMainDetailsNonVat)), 0},
+        {"Notes", kNotesColumns, int(std::size(kNotesColumns)), 0},
+        {"User Fields", kUserFieldsColumns, int(std::size(kUserFieldsColumns)), 0},
     };
     for (const Grouping& grouping : kGroupings)
         for (const Layout& layout : layouts)
-            table.AddStandardReportLayout(
-                layout.name, grouping.label,
-                MakeStandardReportLayout(layout.columns, layout.count, grouping.field, "Default-Landscape"), TRUE,
-                FALSE);
+            table.AddStandardReportLayout(layout.name, grouping.label,
+                                          MakeStandardReportLayout(layout.columns, layout.count, grouping.field,
+                                                                   "Default-Landscape", layout.balanceWidth),
+                                          TRUE, FALSE);
     table.AddStandardExportLayout(
         "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
     table.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
@@ -243,6 +264,9 @@ void RegisterAccountingForms(CFieldTable& table)
         invoice->m_strMenuCaption = "Invoice";
         invoice->m_strSingular = "Invoice";
         invoice->m_strPlural = "Invoice";
+        // An invoice says who it is from: its standard forms, made from the type's default
+        // layout, carry the address box with the user's own name and address beside the logo.
+        invoice->m_defaultChoice.m_strName = CLetterFormTypeBase::GetLayoutName(1);
         table.AddFormSetToCategory(invoice);
         table.AddFormSet(invoice, kInvoiceFormReceipt, "Receipt", "");
         table.AddFormSet(invoice, kInvoiceFormWithVat, InvoiceFormSetName(TRUE), "");
@@ -278,6 +302,13 @@ CString CAccountingRecord::GetDocumentSample(int, int formSet, const char*) cons
 CString CAccountingRecord::GetDetailsFormText(int kind, int variant, int) const
 {
     return BuildAccountingRecordDetailsText(kind, variant);
+}
+
+CString AccountingDefaultReportLayout(CRecordRegister& reg)
+{
+    auto* doc = dynamic_cast<CMainDatabaseDoc*>(reg.m_pDocument);
+    const bool tax = doc && doc->m_accounting.IsVatEnabled();
+    return WithVatWord(tax ? "Main Details (%s)" : "Main Details (Non-%s)");
 }
 
 CString CAccountingRecord::GetLetterSample(int, int formSet, const char*) const

@@ -6,6 +6,7 @@
 
 #include "animals/animal_record.h"
 #include "contacts/contact_record.h"
+#include "records/common/record_output.h"
 #include "shell/record_kind.h"
 #include "shell/record_types.h"
 #include "values/dates/date_value.h"
@@ -92,6 +93,14 @@ const LinkedFieldNames kAcctLinkedNames[] = {
     {kRegContact, "~User~", "LicUser"},
 };
 
+// What the kind adds once its table is complete: the running balances its lists and reports
+// run, and the layout a first report starts on.
+void CompleteAccountingKind(const CFieldTable& table)
+{
+    RegisterAccountingBalances(table);
+    SetDefaultReportLayoutProc(&table, &AccountingDefaultReportLayout);
+}
+
 CRecordKind& AccountingKind()
 {
     static CRecordKind kind({
@@ -116,7 +125,7 @@ CRecordKind& AccountingKind()
                         "[e,[m~net~ ~income~] ,[m<NetIncome>]]",
         .nameCaption = "~Date~, ~Contact~, ~Category~, ~Amount~",
         .linkedNames = kAcctLinkedNames,
-        .afterComplete = RegisterAccountingBalances,
+        .afterComplete = CompleteAccountingKind,
         // The item texts and icons of the accounting menus.
         .menuId = 200,
         .registerForms = RegisterAccountingForms,

@@ -133,6 +133,11 @@ public:
     CString FormatBalance(int kind, const BYTE* state, CRecordRegister* reg) const override;
 };
 
+// The report layout a first report of the accounts starts on: "Main Details (Tax)" when the
+// database handles tax, else "Main Details (Non-Tax)" (with "VAT" for "Tax" as the word is
+// chosen), so that it shows the amounts the user keeps (accounting_forms.cpp).
+CString AccountingDefaultReportLayout(CRecordRegister& reg);
+
 // The derived fields: IsExpense from NetIncome (not set or zero: an expense), Paid from
 // DatePaid, and the entry date and time when not set.
 void UpdateAccountingDerivedFields(CRecord& record);

@@ -26,15 +26,17 @@ const StandardReportColumn kUserFieldsColumns[] = {
     {"Date", 0.75}, {"Time", 0.75},  {"VivezudShortTitledName", 1.5}, {"ContactFullName", 1.2},
     {"User1", 1.5}, {"User2", 1.5}, {"User3", 1.5}};
 
+// The layouts too wide for portrait paper print on landscape.
 struct ReportLayout {
     const char* name;
     const StandardReportColumn* columns;
     int count;
+    const char* printerConfig;
 };
 const ReportLayout kReportLayouts[] = {
-    {"Main Details", kMainDetailsColumns, int(std::size(kMainDetailsColumns))},
-    {"Notes", kNotesColumns, int(std::size(kNotesColumns))},
-    {"User Fields", kUserFieldsColumns, int(std::size(kUserFieldsColumns))},
+    {"Main Details", kMainDetailsColumns, int(std::size(kMainDetailsColumns)), "Default-Portrait"},
+    {"Notes", kNotesColumns, int(std::size(kNotesColumns)), "Default-Landscape"},
+    {"User Fields", kUserFieldsColumns, int(std::size(kUserFieldsColumns)), "Default-Landscape"},
 };
 
 struct Grouping {
@@ -110,7 +112,8 @@ void RegisterAppointmentForms(CFieldTable& table)
         for (const ReportLayout& layout : kReportLayouts)
             table.AddStandardReportLayout(
                 layout.name, grouping.label,
-                MakeStandardReportLayout(layout.columns, layout.count, grouping.field, nullptr), TRUE, FALSE);
+                MakeStandardReportLayout(layout.columns, layout.count, grouping.field, layout.printerConfig), TRUE,
+                FALSE);
     table.AddStandardExportLayout(
         "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
     table.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);

@@ -5,7 +5,9 @@
 #include "forms/model/box_rules.h"
 #include "forms/model/document_form.h"
 #include "forms/ui/configure/configure_form_dlg.h"
+#include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
+#include "values/text/text_functions.h"
 
 IMPLEMENT_DYNAMIC(CLabelFormType, CDocumentFormType)
 IMPLEMENT_DYNAMIC(CEnvelopeFormType, CDocumentFormType)
@@ -28,6 +30,29 @@ const char kNameAddressPhone[] =
     "[\r\nj<FullName>\r\n[e*** Address ***\r\n*** Not Given ***,,[m<Address>]][e,\r\n[m~Phone~]: ,[m<Phone>]]]";
 const char kNameAddressCountry[] =
     "[\r\nj<FullName>\r\n[e*** Address ***\r\n*** Not Given ***,,[m<Address>]]\r\n<Country>]";
+// Where the country line goes in the two styles without one: after the address.
+const char kAfterAddress[] = "[m<Address>]]";
+
+// The contact's country on a line of its own unless it is the home country (an empty line,
+// which the joining function drops). The two texts compared are both protected: the
+// contact's value as the form expands it, the preference as written here.
+CString CountryUnlessHome()
+{
+    CString home = DefaultCountry;
+    home.Trim();
+    const CString homeText = home.IsEmpty() ? CString("<$LicencedUserCountry>") : ProtectMarkupText(home);
+    return "\r\n[s<Country>," + homeText + ",,<Country>]";
+}
+
+// The stored markup with the country line after the address.
+CString WithCountryAbroad(const CString& stored)
+{
+    CString markup = stored;
+    const int at = markup.Find(kAfterAddress);
+    if (at >= 0)
+        markup.Insert(at + int(sizeof(kAfterAddress)) - 1, CountryUnlessHome());
+    return markup;
+}
 
 // The address box as a new box stands: the whole printable area of the label or envelope.
 CTextBox* MakeAddressBox()
@@ -95,6 +120,18 @@ CString EnvelopeAddressMarkup(int style)
     }
 }
 
+CString PrintedLabelAddressMarkup(int style)
+{
+    const CString stored = ExpandedTerms(LabelAddressMarkup(style));
+    return style == kLabelNameAddress || style == kLabelNameAddressPhone ? WithCountryAbroad(stored) : stored;
+}
+
+CString PrintedEnvelopeAddressMarkup(int style)
+{
+    const CString stored = ExpandedTerms(EnvelopeAddressMarkup(style));
+    return style == kEnvelopeNameAddress ? WithCountryAbroad(stored) : stored;
+}
+
 CLabelFormType::CLabelFormType()
 {
     m_strTypeName = "Label";
@@ -111,7 +148,7 @@ CLabelFormType::CLabelFormType()
 void CLabelFormType::AfterLoadForm(CRecordRegister*, CFormBase* form, int formSet, const char*)
 {
     // The phone style's "~Phone~" becomes the locale's word for it.
-    SetAddressText(form, kLabelStyle, ExpandedTerms(LabelAddressMarkup(formSet)));
+    SetAddressText(form, kLabelStyle, PrintedLabelAddressMarkup(formSet));
 }
 
 CEnvelopeFormType::CEnvelopeFormType()
@@ -130,5 +167,5 @@ CEnvelopeFormType::CEnvelopeFormType()
 
 void CEnvelopeFormType::AfterLoadForm(CRecordRegister*, CFormBase* form, int formSet, const char*)
 {
-    SetAddressText(form, kEnvelopeStyle, EnvelopeAddressMarkup(formSet));
+    SetAddressText(form, kEnvelopeStyle, PrintedEnvelopeAddressMarkup(formSet));
 }

@@ -18,6 +18,13 @@ enum ContactEnvelopeStyle { kEnvelopeNameAddress = 0, kEnvelopeNameAddressCountr
 // the type does not have.
 CString LabelAddressMarkup(int style);
 CString EnvelopeAddressMarkup(int style);
+// What a loaded form prints for a style, terms expanded: the stored markup, where the styles
+// without a country line of their own (name and address, name and address and phone) add
+// the contact's country after the address whenever it is not the home country, so that an
+// address abroad prints whole. The home country is the preferences' default country, or,
+// without one, the country of the database owner's own contact.
+CString PrintedLabelAddressMarkup(int style);
+CString PrintedEnvelopeAddressMarkup(int style);
 
 class CLabelFormType : public CDocumentFormType {
     DECLARE_DYNAMIC(CLabelFormType)
@@ -25,8 +32,7 @@ public:
     // "Label", category 45, Configure Form dialog 464, form option 1; one built-in form,
     // "Fixed", printed on "Default-Labels".
     CLabelFormType();
-    // The style's markup, its terms expanded, into the "Name & Address" box in the style
-    // "Label".
+    // The style's printed markup into the "Name & Address" box in the style "Label".
     void AfterLoadForm(CRecordRegister* owner, CFormBase* form, int formSet, const char* data) override;
 };
 
@@ -36,6 +42,6 @@ public:
     // "Envelope", category 44, Configure Form dialog 465, form option 1; the built-in forms
     // "Name & Address" (the default) and "Name & Address & Logo", on "Default-Envelope".
     CEnvelopeFormType();
-    // The style's markup, as stored, into the "Name & Address" box in the style "Envelope".
+    // The style's printed markup into the "Name & Address" box in the style "Envelope".
     void AfterLoadForm(CRecordRegister* owner, CFormBase* form, int formSet, const char* data) override;
 };

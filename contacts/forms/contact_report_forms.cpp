@@ -17,8 +17,9 @@ namespace {
 
 // The cattery names are the field "Prefixes"; "~Cattery~" is only the word the user sees
 // for them, and as a column it would name no field at all.
-const StandardReportColumn kMainDetailsColumns[] = {{"FullName", 1.5}, {"Address", 2.0},  {"Phone", 1.0},
-                                                    {"Prefixes", 1.5}, {"Email", 2.0},    {"Website", 2.0}};
+// Narrowed to fit across Letter landscape with the gaps between the columns.
+const StandardReportColumn kMainDetailsColumns[] = {{"FullName", 1.5}, {"Address", 1.9}, {"Phone", 1.0},
+                                                    {"Prefixes", 1.5}, {"Email", 1.7},   {"Website", 1.7}};
 const StandardReportColumn kCountsColumns[] = {
     {"FullName", 1.5},           {"OwnedCount", 0.75},         {"BredCount", 0.75},
     {"PurchasedFromCount", 0.75}, {"SoldToCount", 0.75},       {"VetRecordCount", 0.75},

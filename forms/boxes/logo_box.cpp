@@ -77,7 +77,7 @@ BOOL CLogoSettings::SetFromSettingsString(const char* text)
     return m_customAreas.SetFromSettingsString(list[4]);
 }
 
-void CLogoSettings::BuildTextAreas(CBoxTextAreas& areas) const
+void CLogoSettings::BuildTextAreas(CBoxTextAreas& areas, BOOL forPaper) const
 {
     areas.Reset();
     if (m_nKind == LogoCustom) {
@@ -97,7 +97,8 @@ void CLogoSettings::BuildTextAreas(CBoxTextAreas& areas) const
         areas.SetArea(8, kLogoStyleName, "<$LogoText>");
     } else if (DefaultLogoIsText || DefaultLogoIsPath) {
         areas.SetArea(0, kLogoStyleName, "<$Logo>");
-    } else {
+    } else if (!forPaper) {
+        // A guide for the user on screen; a printed form leaves the box empty.
         areas.SetArea(0, kLogoStyleName, kLogoNotSetText);
     }
 }
@@ -169,7 +170,7 @@ BOOL CLogoBox::MeasureContent(CSize& size, CRecordRegister* reg, CDocumentForm*,
                               int spaceLeftOnPage, int largestUsableHeight)
 {
     CBoxTextAreas areas;
-    m_settings.BuildTextAreas(areas);
+    m_settings.BuildTextAreas(areas, m_bForPaper);
     size = MeasureTexts(reg, dc, limit.cx, limit.cy, spaceLeftOnPage, largestUsableHeight, areas, 0, FALSE);
     return TRUE;
 }
@@ -177,7 +178,7 @@ BOOL CLogoBox::MeasureContent(CSize& size, CRecordRegister* reg, CDocumentForm*,
 void CLogoBox::PrepareContent(CRecordRegister* reg, DWORD record)
 {
     CBoxTextAreas areas;
-    m_settings.BuildTextAreas(areas);
+    m_settings.BuildTextAreas(areas, m_bForPaper);
     PrepareTexts(reg, record, areas);
 }
 

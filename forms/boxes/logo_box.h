@@ -33,8 +33,9 @@ public:
     // Resets, then FALSE for a text that is not the list of five, an unknown kind letter
     // or custom areas that do not read.
     BOOL SetFromSettingsString(const char* text);
-    // The nine areas the box shows with the current preferences.
-    void BuildTextAreas(CBoxTextAreas& areas) const;
+    // The nine areas the box shows with the current preferences. A default logo that the
+    // preferences do not set shows kLogoNotSetText on screen and nothing on paper.
+    void BuildTextAreas(CBoxTextAreas& areas, BOOL forPaper = FALSE) const;
     // The first of the texts found in the picture file name cuts the name to begin there,
     // with the program's own graphics extension in place of a picture extension.
     void CutTextAt(const CStringArray& texts);

@@ -68,7 +68,7 @@ BOOL CPictureBoxSource::SetFromSettingsString(const char* text)
     return TRUE;
 }
 
-void CPictureBoxSource::GetMarkup(CBoxTextAreas& definition, const char* fieldPrefix) const
+void CPictureBoxSource::GetMarkup(CBoxTextAreas& definition, const char* fieldPrefix, BOOL forPaper) const
 {
     definition.Reset();
     const CString prefix(fieldPrefix ? fieldPrefix : "");
@@ -92,10 +92,11 @@ void CPictureBoxSource::GetMarkup(CBoxTextAreas& definition, const char* fieldPr
         markup = "{f" + CString(kPictureLabelStyleName) + "}" + label + "\r\n";
     }
     const CString field = MakeFieldPlaceholder(prefix + "PictureFileName" + IntToText(m_nPictureNumber));
-    // The message for a record without that picture, else the picture code with the file
-    // name in place of "%"; the name is protected so that its commas and underscores
-    // arrive whole.
-    markup += ExpandedTerms("[e*** Picture Not Given For This ~Animal~ ***,{p%},[u[m" + field + "]]]");
+    // The message for a record without that picture (a guide on screen; paper shows
+    // nothing), else the picture code with the file name in place of "%"; the name is
+    // protected so that its commas and underscores arrive whole.
+    const CString missing = forPaper ? CString() : ExpandedTerms("*** Picture Not Given For This ~Animal~ ***");
+    markup += "[e" + missing + ",{p%},[u[m" + field + "]]]";
     definition.SetAreaText(0, markup);
 }
 
@@ -176,7 +177,7 @@ BOOL CPictureBox::MeasureContent(CSize& size, CRecordRegister* reg, CDocumentFor
                                  int spaceLeftOnPage, int largestUsableHeight)
 {
     CBoxTextAreas definition;
-    m_source.GetMarkup(definition, m_strFieldPrefix);
+    m_source.GetMarkup(definition, m_strFieldPrefix, m_bForPaper);
     size = MeasureTexts(reg, dc, limit.cx, limit.cy, spaceLeftOnPage, largestUsableHeight, definition, 0, FALSE);
     return TRUE;
 }
@@ -184,7 +185,7 @@ BOOL CPictureBox::MeasureContent(CSize& size, CRecordRegister* reg, CDocumentFor
 void CPictureBox::PrepareContent(CRecordRegister* reg, DWORD record)
 {
     CBoxTextAreas definition;
-    m_source.GetMarkup(definition, m_strFieldPrefix);
+    m_source.GetMarkup(definition, m_strFieldPrefix, m_bForPaper);
     PrepareTexts(reg, record, definition);
 }
 

@@ -54,8 +54,9 @@ public:
     BOOL SetFromSettingsString(const char* text);
     // The nine areas the box shows: the label line (in the label style, the prefix put into
     // its field references; an escaped "\<" is a plain "<" and gets none) and the picture of
-    // the prefixed picture field, in the Centre.
-    void GetMarkup(CBoxTextAreas& definition, const char* fieldPrefix) const;
+    // the prefixed picture field, in the Centre. A record without that picture shows a
+    // message on screen and nothing on paper.
+    void GetMarkup(CBoxTextAreas& definition, const char* fieldPrefix, BOOL forPaper = FALSE) const;
 
     int m_nRelation = 0;
     int m_nPictureNumber = 1;

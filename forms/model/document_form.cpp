@@ -285,10 +285,12 @@ void CDocumentForm::MakeBoxNamesUnique()
     }
 }
 
-void CDocumentForm::BindRecord(CRecordRegister* reg, DWORD record)
+void CDocumentForm::BindRecord(CRecordRegister* reg, DWORD record, BOOL forPaper)
 {
-    for (int i = 0; i < GetBoxCount(); ++i)
+    for (int i = 0; i < GetBoxCount(); ++i) {
+        GetBox(i)->m_bForPaper = forPaper;
         GetBox(i)->PrepareContent(reg, record);
+    }
     if (m_pageSettings.m_nWatermarkIsFile)
         m_strCurrentWatermark = m_pageSettings.m_strWatermarkFile;
     else if (reg)

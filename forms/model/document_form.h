@@ -86,8 +86,9 @@ public:
     // sections may print no line at all.
     void MarkTextBox();
 
-    // Prepares every box for the record and works out the watermark file for it.
-    void BindRecord(CRecordRegister* reg, DWORD record);
+    // Prepares every box for the record and works out the watermark file for it; forPaper
+    // for a print or a picture file, which leave out the screen's placeholders.
+    void BindRecord(CRecordRegister* reg, DWORD record, BOOL forPaper = FALSE);
     // Clears the layout of the form and of its boxes.
     void ResetLayout();
 

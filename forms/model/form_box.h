@@ -148,6 +148,11 @@ public:
     // Appends the box's own commands to the design view's context menu.
     virtual void AddContextCommands(CMenu* menu);
 
+    // Whether the content was last prepared for paper (a print or a picture file) rather
+    // than the screen: a placeholder that only guides the user on screen ("Logo not set",
+    // "Picture Not Given") is then left out.
+    BOOL m_bForPaper = FALSE;
+
     // Set only while the design view forwards a canvas notification to the box.
     CFormCanvasNotification* m_pNotification = nullptr;
     CFormDesignHost* m_pDesignHost = nullptr;

@@ -2,11 +2,12 @@
 
 #include "controls/combo_functions.h"
 #include "controls/recent_list.h"
-#include "database/doc_settings.h"
-#include "forms/printing/print_form_dlg.h"
 #include "database/database_doc.h"
+#include "database/doc_settings.h"
 #include "forms/model/global_merge_fields.h"
+#include "forms/printing/print_form_dlg.h"
 #include "platform/dialogs/ddx.h"
+#include "platform/windows/winapp.h"
 #include "store/registers/record_register.h"
 #include "ui/windows/record_pages_wnd.h"
 #include "values/terms_service.h"
@@ -116,6 +117,23 @@ CFormOutputDlg::RecordStart CFormOutputDlg::StartRecordOutput(LONG record, int p
         m_pOwner->GetRecordName(name, record);
     SetStatusText("Printing " + name);
     return RecordStart::Go;
+}
+
+CString CFormOutputDlg::MakeDocumentName()
+{
+    const LONG record = m_scope.GetCount() == 1 ? m_scope.First() : CRecordScope::kNoRecord;
+    CString recordName;
+    if (record != CRecordScope::kNoRecord && m_pOwner)
+        m_pOwner->GetRecordName(recordName, record);
+    recordName.Trim();
+    CString name;
+    if (recordName.IsEmpty()) {
+        const char* app = AfxGetAppName();
+        return app && *app ? CString(app) + " - " + m_strFormName : m_strFormName;
+    }
+    const int dash = m_strFormName.Find(" - ");
+    const CString kind = dash > 0 ? m_strFormName.Left(dash) : m_strFormName;
+    return kind.IsEmpty() ? recordName : kind + " - " + recordName;
 }
 
 void CFormOutputDlg::RememberPrintedFormName(int kind)

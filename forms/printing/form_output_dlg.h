@@ -41,6 +41,10 @@ public:
     // turn it is.
     enum class RecordStart { Go, Cancelled, Failed };
     RecordStart StartRecordOutput(LONG record, int printed, LONG count);
+    // The name of the print, which also names its PDF file: with one record to print, the
+    // form's kind (its name before " - ") and the record's name ("Pedigree - Ember of
+    // Hollybrook"); with several, the program's and the form's names.
+    CString MakeDocumentName();
     // Puts a form of the user's own (of kind 0 document or 1 text) in front of the record
     // type's recently printed forms of that kind; built-in forms are not remembered.
     void RememberPrintedFormName(int kind);

@@ -1,16 +1,15 @@
 #include "forms/printing/print_form_dlg.h"
 
 #include "controls/recent_list.h"
+#include "core/desktop/printer_helpers.h"
 #include "core/files/file_types.h"
 #include "core/text/value_text.h"
-#include "core/desktop/printer_helpers.h"
 #include "database/database_doc.h"
 #include "database/doc_settings.h"
 #include "forms/types/form_lists.h"
 #include "pictures/pdf_pages.h"
 #include "pictures/picture_cache.h"
 #include "platform/windows/cursor.h"
-#include "platform/windows/winapp.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
@@ -197,8 +196,7 @@ void CPrintFormDlg::OnFormChanged()
 
 BOOL CPrintFormDlg::PrintForm()
 {
-    CString title;
-    title.Format("%s - %s", AfxGetAppName(), m_strFormName.GetString());
+    CString title = MakeDocumentName();
     if (IsFormDesignMode())
         title += " (design mode)";
     CDatabaseDoc* doc = GetDatabase();
@@ -242,7 +240,7 @@ BOOL CPrintFormDlg::PrintDocumentForms()
             return FALSE;
         {
             CWaitCursor wait;
-            m_formCopy.BindRecord(m_pOwner, DWORD(record));
+            m_formCopy.BindRecord(m_pOwner, DWORD(record), TRUE);
         }
         if (!m_formCopy.GatherPromptedValues(&m_pDevice->m_dc, m_pOwner, DWORD(record), m_pPrintingWindow,
                                              m_strFormName, FALSE))

@@ -202,6 +202,11 @@ BOOL CPrintJob::Run(const CMapStringToString* textStyles, CWnd* parent, CPrinter
         m_nStartColumn = start.m_nColumn;
     }
     device->SetAbortProc(&PrintAbortProc);
+    // A device is cached and serves print after print: this print starts with the colours a
+    // new device has, whatever the last one drew with (a pedigree's lines left black as the
+    // background, under which a later report's footer texts printed as black bars).
+    device->m_dc.SetBkColor(RGB(255, 255, 255));
+    device->m_dc.SetTextColor(RGB(0, 0, 0));
     // The database's built-in "Print Header" and "Print Footer" give the bands their fonts;
     // these are the same styles written out, for a job without a style list (or one a
     // damaged file left without them).
@@ -300,7 +305,11 @@ void CPrintJob::DrawBandText(CFont& font, const CRect& band, const CString& text
         return;
     CDC& dc = m_pDevice->m_dc;
     CFont* old = dc.SelectObject(&font);
+    // The band's text is ink on the paper: whatever the page's body left as the background
+    // colour (a filled cell or grid line sets it) must not paint a bar behind it.
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
     DrawTextAligned(&dc, band, text, alignment, DT_WORDBREAK | DT_NOPREFIX);
+    dc.SetBkMode(oldMode);
     if (old)
         dc.SelectObject(old);
 }

@@ -54,7 +54,8 @@ void LookUpPaperNames(const char* printer, const char* port, HGLOBAL block, cons
                       CString& size)
 {
     CString key;
-    key.Format("%s,%s,%s", printer, port, GlobalBlockToText(nullptr, block, ':').GetString());
+    // The paper is in the key too: a label sheet chooses its own over the block's.
+    key.Format("%s,%s,%s,%d", printer, port, GlobalBlockToText(nullptr, block, ':').GetString(), int(dm.dmPaperSize));
     if (PaperSourceNames().Lookup(key, source) && PaperSizeNames().Lookup(key, size))
         return;
     source.Empty();
@@ -227,14 +228,29 @@ CString CPrinterDevice::SetUpPrinter(CString& error, CDatabaseDoc* doc, const CP
         error = "can't access printer data settings";
         return error;
     }
-    LookUpPaperNames(m_strDeviceName, m_strPort, m_hDeviceDataInUse, dm, m_strPaperSource, m_strPaperSize);
-    m_strPaperSize += config.m_bLandscape ? ", landscape" : ", portrait";
     // The orientation goes into the block itself, so a configuration's own block keeps it.
     dm.dmFields |= DM_ORIENTATION;
     dm.dmOrientation = config.m_bLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     const std::vector<BYTE> updated = VlSaveDevMode(dm);
     if (updated.size() == size)
         std::memcpy(bytes, updated.data(), size);
+    // A sheet of labels brings its paper: A4 stock prints on A4 whatever the printer's own
+    // paper is, so that the labels fall on the sheet's grid. The configuration's block keeps
+    // the printer's paper.
+    if (!config.m_strLabelSheetName.IsEmpty() && doc) {
+        CLabelSheetType sheet;
+        const short paper =
+            ResolveLabelSheetType(sheet, doc->GetLabelSheetTypes().m_settings, config.m_strLabelSheetName)
+            ? LabelSheetPaperSize(sheet)
+            : 0;
+        if (paper) {
+            dm.dmFields = (dm.dmFields | DM_PAPERSIZE) & ~DWORD(DM_PAPERWIDTH | DM_PAPERLENGTH);
+            dm.dmPaperSize = paper;
+            VlPaperSize(paper, &dm.dmPaperWidth, &dm.dmPaperLength);
+        }
+    }
+    LookUpPaperNames(m_strDeviceName, m_strPort, m_hDeviceDataInUse, dm, m_strPaperSource, m_strPaperSize);
+    m_strPaperSize += config.m_bLandscape ? ", landscape" : ", portrait";
     const BOOL made = m_dc.CreateDC(m_strDriverName, m_strDeviceName, nullptr, &dm);
     GlobalUnlock(m_hDeviceDataInUse);
     if (!made) {

@@ -45,6 +45,7 @@ const StandardReportColumn kUserFieldsColumns[] = {
     {"VivezudShortTitledName", 1.2}, {"ShowName", 0.75}, {"ShowDate", 0.75}, {"ClassName", 0.5},
     {"JudgeFullName", 1.2},          {"User1", 1.5},     {"User2", 1.5},     {"User3", 1.5}};
 
+// Every layout is wider than portrait paper: all print on landscape.
 struct ReportLayout {
     const char* name;
     const StandardReportColumn* columns;
@@ -168,7 +169,8 @@ void RegisterShowRecordForms(CFieldTable& table)
         for (const ReportLayout& layout : kReportLayouts)
             table.AddStandardReportLayout(
                 layout.name, grouping.label,
-                MakeStandardReportLayout(layout.columns, layout.count, grouping.field, nullptr), TRUE, FALSE);
+                MakeStandardReportLayout(layout.columns, layout.count, grouping.field, "Default-Landscape"), TRUE,
+                FALSE);
     table.AddStandardExportLayout(
         "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
     table.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);

@@ -24,8 +24,8 @@ const StandardReportColumn kUserFieldsColumns[] = {{"VivezudShortTitledName", 1.
 
 const HealthReportLayout kReportLayouts[] = {
     {"Main Details", kMainDetailsColumns, int(std::size(kMainDetailsColumns))},
-    {"Notes", kNotesColumns, int(std::size(kNotesColumns))},
-    {"User Fields", kUserFieldsColumns, int(std::size(kUserFieldsColumns))},
+    {"Notes", kNotesColumns, int(std::size(kNotesColumns)), "Default-Landscape"},
+    {"User Fields", kUserFieldsColumns, int(std::size(kUserFieldsColumns)), "Default-Landscape"},
 };
 
 const HealthGrouping kGroupings[] = {{"Vivezud", "VivezudShortTitledName"},

@@ -24,7 +24,7 @@ const StandardReportColumn kUserFieldsColumns[] = {
 
 const HealthReportLayout kReportLayouts[] = {
     {"Main Details", kMainDetailsColumns, int(std::size(kMainDetailsColumns))},
-    {"Notes", kNotesColumns, int(std::size(kNotesColumns))},
+    {"Notes", kNotesColumns, int(std::size(kNotesColumns)), "Default-Landscape"},
     {"User Fields", kUserFieldsColumns, int(std::size(kUserFieldsColumns))},
 };
 

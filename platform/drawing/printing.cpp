@@ -528,9 +528,14 @@ BOOL CDC::IsPrinting() const
 
 namespace {
 
+// The longest file name, in bytes, that the file systems take.
+constexpr int kMaxFileNameBytes = 255;
+
 // A file of the document's name in the user's documents folder (else the home folder) that
 // does not exist yet: a second print of the same name is written beside the first, as
-// "name (2).pdf", never over it. Empty when every candidate is taken.
+// "name (2).pdf", never over it. Empty when every candidate is taken. A "/" of the name (a
+// record's name may hold one) is no folder: it becomes "_"; a name too long for a file name
+// is cut, a whole character at a time, so that even "name (9999).pdf" fits.
 QString ChooseNewPdfFile(const QString& docName)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -538,7 +543,14 @@ QString ChooseNewPdfFile(const QString& docName)
         folder = QDir::homePath();
     QString base = docName;
     base.replace(QLatin1Char('/'), QLatin1Char('_'));
-    if (base.isEmpty())
+    base.replace(QChar(0), QLatin1Char('_'));
+    const int room = kMaxFileNameBytes - int(QStringLiteral(" (9999).pdf").size());
+    while (base.toUtf8().size() > room) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    if (base.trimmed().isEmpty())
         base = QStringLiteral("Vellory");
     for (int n = 1; n < 10000; ++n) {
         const QString name = n == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(n);

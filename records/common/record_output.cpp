@@ -1,6 +1,10 @@
 #include "records/common/record_output.h"
 
+#include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
+
+#include <utility>
+#include <vector>
 
 const char* const kReportPrintingUnavailable = "Printing reports is not available in this version yet.";
 const char* const kTextExportUnavailable = "Exporting to a text file is not available in this version yet.";
@@ -83,4 +87,32 @@ void ExportRecordsToText(CWnd* parent, CRecordIndex* index, LONG current, int sc
         g_textExporter(parent, index, current, scopeKind);
     else
         InfoBox(nullptr, 0, "%s", kTextExportUnavailable);
+}
+
+namespace {
+// The record types that propose a first report layout, by kind: a handful at most.
+std::vector<std::pair<const CFieldTable*, DefaultReportLayoutProc>>& DefaultReportLayoutProcs()
+{
+    static std::vector<std::pair<const CFieldTable*, DefaultReportLayoutProc>> procs;
+    return procs;
+}
+} // namespace
+
+void SetDefaultReportLayoutProc(const CFieldTable* kind, DefaultReportLayoutProc proc)
+{
+    auto& procs = DefaultReportLayoutProcs();
+    for (auto& entry : procs)
+        if (entry.first == kind) {
+            entry.second = proc;
+            return;
+        }
+    procs.emplace_back(kind, proc);
+}
+
+CString GetDefaultReportLayout(CRecordRegister& reg)
+{
+    for (const auto& [kind, proc] : DefaultReportLayoutProcs())
+        if (kind == reg.m_pFieldTable && proc)
+            return proc(reg);
+    return CString();
 }

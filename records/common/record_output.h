@@ -7,7 +7,9 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
+class CFieldTable;
 class CRecordIndex;
+class CRecordRegister;
 class CWnd;
 
 // The report printing over the index's records with the current record and the scope kind
@@ -42,6 +44,13 @@ typedef BOOL (*NamedRecordFormPrinter)(CWnd* parent, CRecordIndex* index, LONG c
 void InstallNamedRecordFormPrinter(NamedRecordFormPrinter printer);
 BOOL CanPrintNamedRecordForm();
 BOOL PrintNamedRecordForm(CWnd* parent, CRecordIndex* index, LONG current, CString& formName);
+
+// The report layout a first report of a record type starts on, when the user has chosen
+// none before: a record type that proposes one for the database registers its answer with
+// its kind at start-up; the others start on the first layout of their list (empty).
+typedef CString (*DefaultReportLayoutProc)(CRecordRegister& reg);
+void SetDefaultReportLayoutProc(const CFieldTable* kind, DefaultReportLayoutProc proc);
+CString GetDefaultReportLayout(CRecordRegister& reg);
 
 // What the user is told meanwhile.
 extern const char* const kReportPrintingUnavailable;

@@ -9,6 +9,7 @@
 #include "forms/printing/printer_paper_config.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/winapp.h"
+#include "records/common/record_output.h"
 #include "reports/layouts/report_layout_list.h"
 #include "store/indexes/running_balance.h"
 #include "store/records/record.h"
@@ -74,6 +75,9 @@ CPrintReportDlg::CPrintReportDlg(CRecordIndex* index, LONG current, int scopeKin
     if (CDatabaseDoc* doc = GetDatabase())
         if (CDocSettings* settings = doc->GetSettings())
             m_settings.SetFromSettingsString(settings->GetReportData(int(m_pRegister->m_nIndex)));
+    // A first report of the type starts on the layout the type proposes for the database.
+    if (m_settings.m_strLayoutName.IsEmpty() && m_pRegister)
+        m_settings.m_strLayoutName = GetDefaultReportLayout(*m_pRegister);
     m_layout.Reset();
     // The balance column prints the balance the list shows, when it shows one.
     if (index) {

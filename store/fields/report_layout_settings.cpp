@@ -46,7 +46,7 @@ CString EncodeReportColumnSettings(const char* fieldSettings, const DecimalValue
 }
 
 CString MakeStandardReportLayout(const StandardReportColumn* columns, int count, const char* groupField,
-                                 const char* printerConfig)
+                                 const char* printerConfig, double balanceWidthInches)
 {
     ReportLayoutSettings layout;
     const bool grouped = groupField && *groupField;
@@ -61,5 +61,7 @@ CString MakeStandardReportLayout(const StandardReportColumn* columns, int count,
     }
     if (printerConfig && *printerConfig)
         layout.printerConfig = printerConfig;
+    if (balanceWidthInches > 0)
+        layout.balanceWidth = ReportLayoutSettings::Inches(balanceWidthInches);
     return layout.GetSettingsString();
 }

@@ -53,6 +53,7 @@ CString EncodeReportColumnSettings(const char* fieldSettings, const DecimalValue
 
 // A standard layout: with a group field, that field as the one group entry (1 in wide) and
 // every other row as a column; without one (null or empty), every row a column. The
-// printer/paper name is set when one is given.
+// printer/paper name is set when one is given, and the balance column's width when one
+// above 0 is.
 CString MakeStandardReportLayout(const StandardReportColumn* columns, int count, const char* groupField,
-                                 const char* printerConfig);
+                                 const char* printerConfig, double balanceWidthInches = 0);

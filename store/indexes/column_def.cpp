@@ -6,8 +6,8 @@
 #include "store/fields/field_value.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
+#include "store/records/record_template.h"
 #include "store/registers/record_register.h"
-#include "values/text/text_functions.h"
 
 IMPLEMENT_DYNAMIC(CColumnDef, CConfigItemBase)
 
@@ -86,9 +86,8 @@ CString CColumnDef::GetCellText(CRecordRegister& reg, LONG n) const
     if (n < 0 || DWORD(n) >= CRecord::kNoRecord || !reg.IsAllocated(n))
         return CString();
     if (IsCustom()) {
-        CString expanded;
-        reg.ExpandRecordTemplate(expanded, n, m_strText, nullptr, nullptr, 0);
-        return EvaluateTextFunctions(expanded);
+        // The column's text functions are its own; the values show as typed.
+        return ExpandTemplateToPlainText(reg, n, m_strText, nullptr, nullptr);
     }
     CFieldRef ref;
     const CFieldValue* value = reg.GetRecordField(ref, n, m_nFieldId, 0);

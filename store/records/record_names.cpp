@@ -435,12 +435,19 @@ CString CRecordTemplate::Expanded(LONG n, int flag) const
     return out;
 }
 
-void CRecordRegister::GetRecordName(CString& out, LONG n)
+CString ExpandTemplateToPlainText(CRecordRegister& reg, LONG n, const char* templ, const char* prefix,
+                                  const char* alternative, int flag)
 {
     CString expanded;
-    ExpandRecordTemplate(expanded, n, m_pFieldTable ? m_pFieldTable->m_strTitleTemplate.GetString() : "", "", nullptr,
-                         0);
-    out = EvaluateTextFunctions(expanded);
+    reg.ExpandRecordTemplate(expanded, n, templ, prefix, alternative, flag | kExpandForMarkup);
+    CString out = EvaluateTextFunctions(expanded);
+    UnprotectText(out);
+    return out;
+}
+
+void CRecordRegister::GetRecordName(CString& out, LONG n)
+{
+    out = ExpandTemplateToPlainText(*this, n, m_pFieldTable ? m_pFieldTable->m_strTitleTemplate.GetString() : "");
 }
 
 void CRecordRegister::GetRecordListName(CString& out, LONG n)
@@ -450,9 +457,7 @@ void CRecordRegister::GetRecordListName(CString& out, LONG n)
         GetRecordName(out, n);
         return;
     }
-    CString expanded;
-    ExpandRecordTemplate(expanded, n, longTemplate, "", nullptr, 0);
-    out = EvaluateTextFunctions(expanded);
+    out = ExpandTemplateToPlainText(*this, n, longTemplate);
 }
 
 void CRecordRegister::GetFieldNameForm(CString& out, int id, const char* form)

@@ -46,6 +46,13 @@ void ParseFieldReference(const CRecordRegister& reg, const char* text, CParsedFi
 void FormatParsedFieldReference(CRecordRegister& reg, CString& out, LONG n, const CParsedFieldReference& ref,
                                 int flag);
 
+// A template whose text functions are its own, expanded for plain text (a record's name, a
+// list's cell, an exported value): the values go into it protected, so that none of their
+// characters ("[", ",", "_") is read as a function or an argument break, and come out of
+// the functions as typed. Values whose text is markup by design go in as they stand.
+CString ExpandTemplateToPlainText(CRecordRegister& reg, LONG n, const char* templ, const char* prefix = "",
+                                  const char* alternative = nullptr, int flag = 0);
+
 class CRecordTemplate {
 public:
     // The template as ExpandRecordTemplate reads it for reg's records with this prefix and

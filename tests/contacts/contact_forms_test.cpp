@@ -140,6 +140,56 @@ TEST_F(ContactTest, AContactWithoutAnAddressPrintsThePlaceholderLines)
                   ": 01234 567");
 }
 
+// An address prints whole: a label or envelope of a contact abroad carries its country after
+// the address even in the styles without a country line, while a contact in the home
+// country (the preferences' default country) is addressed as at home. The country style
+// prints the country always.
+TEST_F(ContactTest, ALabelForAContactAbroadCarriesItsCountry)
+{
+    const CString savedHome = DefaultCountry;
+    DefaultCountry = "United Kingdom";
+    const DWORD abroad = AddContact("Lomax", "Peter", "Mr", [](CRecord& r) {
+        r.SetTextField(kContactFieldAddress, "12 Rue des Lilas\r\n75011 Paris");
+        r.SetTextField(kContactFieldCountry, "France");
+        r.SetTextField(kContactFieldPhone, "01 23 45");
+    });
+    const DWORD home = AddContact("Brookside", nullptr, nullptr, [](CRecord& r) {
+        r.SetTextField(kContactFieldAddress, "1 Mill Lane, Oxbridge");
+        r.SetTextField(kContactFieldCountry, "United Kingdom");
+    });
+    const DWORD none =
+        AddContact("Ashdown", nullptr, nullptr, [](CRecord& r) { r.SetTextField(kContactFieldAddress, "The Lodge"); });
+    const auto printed = [&](DWORD n, const CString& markup) {
+        CString expanded;
+        Contacts().ExpandRecordTemplate(expanded, LONG(n), markup, nullptr, nullptr, kExpandForMarkup);
+        return std::string(MarkupToPlainText(EvaluateTextFunctions(expanded)).GetString());
+    };
+    const std::string phone = ExpandedTerms("~Phone~").GetString();
+    struct Case {
+        const char* what;
+        CString markup;
+        DWORD contact;
+        std::string lines;
+    } const cases[] = {
+        {"label, abroad", PrintedLabelAddressMarkup(kLabelNameAddress), abroad,
+         "Mr Peter Lomax\r\n12 Rue des Lilas\r\n75011 Paris\r\nFrance"},
+        {"label with phone, abroad", PrintedLabelAddressMarkup(kLabelNameAddressPhone), abroad,
+         "Mr Peter Lomax\r\n12 Rue des Lilas\r\n75011 Paris\r\nFrance\r\n" + phone + ": 01 23 45"},
+        {"envelope, abroad", PrintedEnvelopeAddressMarkup(kEnvelopeNameAddress), abroad,
+         "Mr Peter Lomax\r\n12 Rue des Lilas\r\n75011 Paris\r\nFrance"},
+        {"label, at home", PrintedLabelAddressMarkup(kLabelNameAddress), home, "Brookside\r\n1 Mill Lane, Oxbridge"},
+        {"label, no country", PrintedLabelAddressMarkup(kLabelNameAddress), none, "Ashdown\r\nThe Lodge"},
+        {"country style, at home", PrintedLabelAddressMarkup(kLabelNameAddressCountry), home,
+         "Brookside\r\n1 Mill Lane, Oxbridge\r\nUnited Kingdom"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(printed(c.contact, c.markup), c.lines) << c.what;
+    // What a label form loaded for printing holds is that markup.
+    CLabelFormType label;
+    EXPECT_EQ(Load(label, "Fixed", kLabelNameAddress).text, PrintedLabelAddressMarkup(kLabelNameAddress));
+    DefaultCountry = savedHome;
+}
+
 TEST_F(ContactTest, ReportExportAndFormRegistrations)
 {
     CFieldTable& t = GetContactFieldTable();

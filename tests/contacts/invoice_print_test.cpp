@@ -23,8 +23,8 @@
 #include "store/registers/record_register.h"
 #include "tests/forms/printing/pdf_text.h"
 #include "tests/pedigree_reports/scoped_vocabulary.h"
-#include "ui/preferences/preferences.h"
 #include "values/dates/date_value.h"
+#include "values/locale/value_preferences.h"
 #include "values/numbers/currency_value.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +34,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The output formats of the user's preferences (ui/preferences/preferences.h, whose other
+// names clash with the value types' own preferences).
+extern CString PositiveOutputCurrencyFormat;
+extern CString NegativeOutputCurrencyFormat;
+extern CString OutputDateFormat;
 
 namespace {
 
@@ -126,8 +132,9 @@ protected:
         m_doc->CommitChanges(TRUE, nullptr);
         return n;
     }
-    // A stud fee earned from the buyer: net 5.69, VAT 1.00 at 17.5 %, gross 6.69, invoice 17.
-    DWORD AddStudFee(DWORD buyer)
+    // A stud fee earned from the buyer: net 5.69, VAT 1.00 at 17.5 %, gross 6.69, invoice 17;
+    // the rate as given (null: none), the VAT (null: none) and gross as given.
+    DWORD AddStudFee(DWORD buyer, const char* rate = nullptr, const char* vat = "1.00", const char* gross = "6.69")
     {
         m_doc->BeginChanges(kChangeBulk);
         CRecord* r = m_doc->m_accounts.AddRecord(nullptr, nullptr, 0, nullptr);
@@ -137,8 +144,11 @@ protected:
         r->SetTextField(kAcctFieldDescription, "Mating with Umber Grace");
         r->SetTextField(kAcctFieldNum, "17");
         r->SetCurrency(kAcctFieldNetIncome, Amount("5.69"));
-        r->SetCurrency(kAcctFieldVatIncome, Amount("1.00"));
-        r->SetCurrency(kAcctFieldGrossIncome, Amount("6.69"));
+        if (rate)
+            r->SetTextField(kAcctFieldVatRate, rate);
+        if (vat)
+            r->SetCurrency(kAcctFieldVatIncome, Amount(vat));
+        r->SetCurrency(kAcctFieldGrossIncome, Amount(gross));
         r->SetTextField(kAcctFieldVatCode, "S");
         r->SetFlagField(kAcctFieldIsExpense, 0);
         const DWORD n = DWORD(r->m_nRecordNumber);
@@ -204,6 +214,40 @@ TEST_F(InvoicePrint, ThePdfHoldsTheInvoicesLines)
             EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
         EXPECT_EQ(text.find("Expense Record Displayed"), std::string::npos) << text;
     }
+}
+
+// The tax line prints the rate and the amount the record holds, the amount written as every
+// amount is (with its currency sign): "Tax @ , 0.00" was printed for a record whose rate was
+// left empty. A record kept without tax holds neither and shows no rate and a zero amount.
+TEST_F(InvoicePrint, TheTaxLineShowsTheRateAndAmountTheRecordHolds)
+{
+    // Amounts with a sign, both those of fields and those the text functions write.
+    PositiveOutputCurrencyFormat = "$X.Y";
+    NegativeOutputCurrencyFormat = "-$X.Y";
+    ValuePreferenceReaders dollars;
+    dollars.readString = [](const char* key, const char* defaultValue) {
+        const CString name = key;
+        return name == "PositiveOutputCurrencyFormat" ? CString("$X.Y")
+            : name == "NegativeOutputCurrencyFormat"  ? CString("-$X.Y")
+                                                      : CString(defaultValue);
+    };
+    SetValuePreferenceReaders(dollars);
+    struct Restore {
+        ~Restore() { SetValuePreferenceReaders({}); }
+    } restore;
+    const DWORD buyer = AddBuyer();
+    const DWORD withTax = AddStudFee(buyer, "17.5%");
+    const DWORD withoutTax = AddStudFee(buyer, nullptr, nullptr, "5.69");
+
+    const CString form = "Invoice - " + InvoiceFormSetName(TRUE);
+    const std::string taxed = PrintToPdf(form, withTax);
+    EXPECT_NE(taxed.find(" @ 17.5%, $1.00"), std::string::npos) << taxed;
+    EXPECT_NE(taxed.find("Total Due: $6.69"), std::string::npos) << taxed;
+    const std::string untaxed = PrintToPdf(form, withoutTax);
+    EXPECT_EQ(untaxed.find(" @ "), std::string::npos) << untaxed;
+    EXPECT_NE(untaxed.find(", $0.00"), std::string::npos) << untaxed;
+    EXPECT_EQ(untaxed.find(", 0.00"), std::string::npos) << untaxed;
+    EXPECT_NE(untaxed.find("Total Due: $5.69"), std::string::npos) << untaxed;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "forms/types/form_lists.h"
+#include "forms/types/html/html_form.h"
 #include "forms/types/text/text_form.h"
 #include "forms/types/text/text_form_expansion.h"
 #include "forms/ui/configure/configure_form_sheet.h"
@@ -208,6 +209,37 @@ TEST_F(TextFormAnimal, AFormExpandsForTheAnimalAsTheBuiltInTemplatesWriteTheirLi
     ExpandTextForm(form, &m_reg, tansy, title, lines);
     EXPECT_EQ(std::string(title), "Brackenhill Tansy - record");
     EXPECT_EQ(Lines(lines), (Texts{"Name:Brackenhill Tansy", "(none)", "Kept since 1987"}));
+}
+
+// A value prints as typed on every kind of form: its braces, brackets, underscores and
+// angle brackets are the value's own, not markup codes or text functions of the template.
+// "Amber {b+}Knight{b-} <A&B> [uX]_Y" printed as "Amber Knight <A&B> X Y" on the Text page
+// and in the HTML form. The template's own functions and codes still work around it.
+TEST_F(TextFormAnimal, ValuesWithMarkupCharactersPrintAsTyped)
+{
+    const char* typed = "Amber {b+}Knight{b-} <A&B> [uX]_Y, Jr";
+    const LONG amber = Add(typed, "A_1 [x]");
+    CTextForm text;
+    text.m_settings.m_strTitle = "{b+}<Name>{b-}";
+    text.m_strText = "[e,{b+}Name:{b-} %,[m<Name>]]\r\n[e(none),Reg.{t}%,[m<RegNo>]]\r\nKept_since 1987";
+    text.m_settings.m_nMaxLineLength = 80;
+    CString title;
+    CStringArray lines;
+    ExpandTextForm(text, &m_reg, amber, title, lines);
+    EXPECT_EQ(std::string(title), typed);
+    EXPECT_EQ(Lines(lines), (Texts{std::string("Name: ") + typed, "Reg.A_1 [x]", "Kept since 1987"}));
+
+    CHtmlForm html;
+    html.m_strText = "\\<p>[e,Name: %,[m<Name>]]\\</p>\\<p><RegNo>\\</p>";
+    CStringArray page;
+    ExpandHtmlForm(html, &m_reg, amber, page);
+    ASSERT_EQ(page.GetSize(), 1);
+    EXPECT_EQ(std::string(page[0]), "<p>Name: Amber {b+}Knight{b-} &lt;A&amp;B&gt; [uX]_Y, Jr</p><p>A_1 [x]</p>");
+
+    // The record's name, as the form pane's status line and the lists show it.
+    CString name;
+    m_reg.GetRecordName(name, amber);
+    EXPECT_EQ(std::string(name), typed);
 }
 
 // ---- The properties dialog ----------------------------------------------------------------

@@ -256,6 +256,12 @@ TEST_F(ListSupportTest, CellsShowEachKindAsItsFieldShowsIt)
     const CString expanded = custom.GetCellText(m_reg, n);
     EXPECT_EQ(std::string(expanded.GetString()), "Bramble (42)");
     EXPECT_EQ(std::string(CColumnDef(kTextName).GetCellText(m_reg, 0x100000).GetString()), "");
+
+    // A value shows as typed: its brackets are no text function of the column's, whose own
+    // functions still work around it.
+    r->SetTextField(kTextName, "Bramble [uX], {b+}");
+    custom.m_strText = "[e(none),Called %,[m<Name>]]";
+    EXPECT_EQ(std::string(custom.GetCellText(m_reg, n).GetString()), "Called Bramble [uX], {b+}");
 }
 
 TEST_F(ListSupportTest, DynamicIdsStartAt55000AndRouteOnlyToLiveRecords)

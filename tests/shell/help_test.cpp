@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -275,24 +276,55 @@ TEST_F(AppHelpTest, WithoutTheHelpFileTheUserIsToldWhichFileIsMissing)
     EXPECT_NE(text.find("Please revisit https://www."), std::string::npos) << text;
 }
 
-TEST_F(AppHelpTest, TutorialsOpenOnlyListedFilesThroughTheDesktop)
+// A tutorial is shown in the program's own help window, at its beginning: a desktop without
+// a browser (or with no program for HTML files) shows it as well. Nothing goes to the desktop.
+TEST_F(AppHelpTest, TutorialsOpenOnlyListedFilesInTheHelpWindow)
 {
     CBoxDriver driver;
     RunTutorial(0);
     ASSERT_EQ(driver.seen.size(), 1u);
     EXPECT_EQ(driver.seen[0].text.rfind("Cannot locate tutorial help files", 0), 0u);
-    EXPECT_TRUE(g_opened.empty());
+    EXPECT_TRUE(g_viewerCalls.empty());
 
     const std::string program = Fixture("tutrun");
     const std::string british = MakeFolder(program + "/Tutorial/BritishEnglish");
     Touch(british + "/1-Start.html", "<html><body>Start</body></html>");
     FindTutorialFiles(program.c_str(), FALSE, TutorialFiles);
     RunTutorial(1); // past the last: nothing
-    EXPECT_TRUE(g_opened.empty());
+    EXPECT_TRUE(g_viewerCalls.empty());
     RunTutorial(0);
-    ASSERT_EQ(g_opened.size(), 1u);
-    EXPECT_EQ(g_opened[0], "file://" + british + "/1-Start.html");
+    ASSERT_EQ(g_viewerCalls.size(), 1u);
+    EXPECT_EQ(g_viewerCalls[0].path, british + "/1-Start.html");
+    EXPECT_EQ(g_viewerCalls[0].anchor, "");
+    EXPECT_TRUE(g_opened.empty());
     EXPECT_EQ(driver.seen.size(), 1u);
+}
+
+// The real help window shows the tutorial's text; a tutorial removed since start-up is named
+// in an error rather than shown as an empty window.
+TEST(TutorialWindow, ShowsTheTutorialOrNamesTheFileItCannotRead)
+{
+    const std::string program = Fixture("tutwindow");
+    const std::string british = MakeFolder(program + "/Tutorial/BritishEnglish");
+    Touch(british + "/1-Getting-Started.html",
+          "<html><head><title>Getting Started</title></head><body><p>Choose File, New.</p></body></html>");
+    Touch(british + "/2-Gone.html", "<html><body>Soon gone</body></html>");
+    FindTutorialFiles(program.c_str(), FALSE, TutorialFiles);
+    ASSERT_EQ(TutorialFiles.GetSize(), 2);
+    CBoxDriver driver;
+    RunTutorial(0);
+    char title[64];
+    char text[256];
+    VlGetHelpWindowContent(title, sizeof(title), text, sizeof(text));
+    EXPECT_STREQ(title, "Getting Started");
+    EXPECT_NE(std::string(text).find("Choose File, New."), std::string::npos) << text;
+    EXPECT_TRUE(driver.seen.empty());
+
+    std::remove((british + "/2-Gone.html").c_str());
+    RunTutorial(1);
+    ASSERT_EQ(driver.seen.size(), 1u);
+    EXPECT_NE(driver.seen[0].text.find("2-Gone.html"), std::string::npos) << driver.seen[0].text;
+    TutorialFiles.RemoveAll();
 }
 
 TEST(HelpWindow, ShowsTheProgramsOwnHelpFile)

@@ -2,8 +2,8 @@
 
 #include "core/text/folding.h"
 #include "core/text/lines.h"
+#include "store/records/record_template.h"
 #include "store/registers/record_register.h"
-#include "values/text/text_functions.h"
 
 CString QuoteExportValue(const CString& value, char delimiter, char quote)
 {
@@ -83,15 +83,13 @@ CString CTextExportWriter::GetRecordLine(LONG n) const
 {
     CString line;
     if (m_layout.m_settings.useExportString) {
-        CString expanded;
-        m_reg.ExpandRecordTemplate(expanded, n, m_layout.m_settings.exportString, "", "", 0);
-        CrLfToLf(line, EvaluateTextFunctions(expanded));
+        // The layout's text functions are its own; the values are written as typed.
+        CrLfToLf(line, ExpandTemplateToPlainText(m_reg, n, m_layout.m_settings.exportString, "", "", 0));
         return FinishLine(line);
     }
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        CString expanded, value;
-        m_reg.ExpandRecordTemplate(expanded, n, m_fields[i]->GetOutputTemplate(), "", "", 1);
-        CrLfToLf(value, EvaluateTextFunctions(expanded));
+        CString value;
+        CrLfToLf(value, ExpandTemplateToPlainText(m_reg, n, m_fields[i]->GetOutputTemplate(), "", "", 1));
         if (i > 0)
             line += m_delimiter;
         line += QuoteExportValue(value, m_delimiter, m_quote);

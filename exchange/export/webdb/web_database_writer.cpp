@@ -14,10 +14,10 @@
 #include "records/common/record_scope.h"
 #include "store/kinds/date/date_field_value.h"
 #include "store/records/record.h"
+#include "store/records/record_template.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
-#include "values/text/text_functions.h"
 
 #include <algorithm>
 #include <memory>
@@ -81,9 +81,8 @@ struct CWebDatabaseWriter::Impl {
     {
         if (templ.IsEmpty())
             return CString();
-        CString out;
-        reg.ExpandRecordTemplate(out, n, templ, "", nullptr, 0);
-        return EvaluateTextFunctions(out);
+        // The templates' text functions are their own; the values are written as typed.
+        return ExpandTemplateToPlainText(reg, n, templ, "", nullptr, 0);
     }
 
     // Lets the window through and reads Cancel: TRUE when the run must stop.

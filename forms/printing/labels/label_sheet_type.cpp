@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 IMPLEMENT_DYNCREATE(CLabelSheetType, CNamedItem)
@@ -218,6 +219,36 @@ LabelSheetLayout ComputeLabelLayout(const CLabelSheetType& sheet, double pageWid
     layout.across = across;
     layout.down = down;
     return layout;
+}
+
+short LabelSheetPaperSize(const CLabelSheetType& sheet)
+{
+    const double left = sheet.m_leftMargin.ToDouble(), top = sheet.m_topMargin.ToDouble();
+    // The labels reach this far from the sheet's top left corner.
+    const double reachX =
+        left + (sheet.m_nAcross - 1) * sheet.m_horizontalPitch.ToDouble() + sheet.m_labelWidth.ToDouble();
+    const double reachY = top + (sheet.m_nDown - 1) * sheet.m_verticalPitch.ToDouble() + sheet.m_labelHeight.ToDouble();
+    // Sheets are printed with the labels' block in the middle: a sheet is as wide as its
+    // labels with its left margin on either side.
+    const double sheetWidth = reachX + left, sheetHeight = reachY + top;
+    // A little slack: the stock's own measures are rounded to tenths of a millimetre.
+    constexpr double kSlack = 0.02;
+    short best = 0;
+    double bestDistance = 0;
+    for (short paper : {DMPAPER_A4, DMPAPER_LETTER}) {
+        short width = 0, length = 0;
+        if (!VlPaperSize(paper, &width, &length))
+            continue;
+        const double w = width / 254.0, h = length / 254.0; // tenths of a millimetre
+        if (reachX > w + kSlack || reachY > h + kSlack)
+            continue;
+        const double distance = std::fabs(w - sheetWidth) + std::fabs(h - sheetHeight);
+        if (!best || distance < bestDistance) {
+            best = paper;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 const char* GetBuiltInLabelSheetsText()

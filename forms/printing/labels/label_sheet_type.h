@@ -83,6 +83,12 @@ struct LabelSheetLayout {
 // is made. A sheet larger than the page gives negative margins.
 LabelSheetLayout ComputeLabelLayout(const CLabelSheetType& sheet, double pageWidth, double pageHeight, BOOL turned);
 
+// The paper a sheet of labels comes on, as a paper size code: A4 or Letter, whichever
+// holds every label and comes nearest the sheet's size (its left and top margins taken
+// again at the right and the bottom); 0 when neither holds them. A label configuration
+// prints on this paper whatever its printer's own paper is.
+short LabelSheetPaperSize(const CLabelSheetType& sheet);
+
 // The built-in sheets as one text: entries separated by ";", each "name,description,top,
 // left,vertical pitch,horizontal pitch,height,width,across,down" in centimetres.
 const char* GetBuiltInLabelSheetsText();

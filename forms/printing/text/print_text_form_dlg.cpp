@@ -12,7 +12,6 @@
 #include "forms/types/text/text_form_expansion.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/cursor.h"
-#include "platform/windows/winapp.h"
 #include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
@@ -218,8 +217,7 @@ BOOL CPrintTextFormDlg::RunPrintJob()
         flags |= kPrintPageNumbers;
     if (m_printData.m_nDateTime)
         flags |= kPrintDate;
-    CString name;
-    name.Format("%s - %s", AfxGetAppName(), m_strFormName.GetString());
+    const CString name = MakeDocumentName();
     CDatabaseDoc* doc = GetDatabase();
     const CMapStringToString* styles = doc ? &doc->GetTextStyles().m_settings : nullptr;
     // The title template only reserves the header's room; each record's pages show its own

@@ -87,6 +87,23 @@ CString EscapeHtmlText(const char* text)
 
 namespace {
 
+// A value that comes protected for markup (ProtectMarkupText) escaped for HTML: its
+// protected "<" is a "<" of the value too, and the other protected characters stay
+// protected until the markup is taken off the finished page, so that they show as typed.
+CString EscapeProtectedHtmlText(const char* text)
+{
+    std::string out;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        if (*p == kProtectedLessThan) {
+            out += "&lt;";
+            continue;
+        }
+        const char escaped[2] = {*p, 0};
+        out += EscapeHtmlText(escaped).GetString();
+    }
+    return CString(out.c_str());
+}
+
 // The renditions of a text field that are made for HTML pages (a title highlight's colour
 // and its simple tags, a picture's address), each escaped or filtered by the field itself:
 // escaped once more they would show their character references and tags as text.
@@ -132,7 +149,7 @@ CString SubstituteHtmlFieldValues(const char* templ, const std::function<CString
             depth = 0;
             if (!reference.empty() && lookup) {
                 const CString value = lookup(("<" + reference + ">").c_str());
-                result += RendersHtml(reference) ? value.GetString() : EscapeHtmlText(value).GetString();
+                result += RendersHtml(reference) ? value.GetString() : EscapeProtectedHtmlText(value).GetString();
             }
         } else if (c == '>' && depth > 1) {
             --depth;
@@ -156,10 +173,12 @@ void FinishHtmlLines(const char* substituted, CStringArray& lines)
 
 void ExpandHtmlForm(const CHtmlForm& form, CRecordRegister* reg, LONG n, CStringArray& lines)
 {
+    // Values come protected, so that their text-function and markup characters print as
+    // typed: "{b+}", "[uX]" or "_" in a name are the name's own.
     const CString substituted = SubstituteHtmlFieldValues(form.m_strText, [reg, n](const char* reference) {
         CString value;
         if (reg)
-            reg->ExpandRecordTemplate(value, n, reference, nullptr, nullptr, 0);
+            reg->ExpandRecordTemplate(value, n, reference, nullptr, nullptr, kExpandForMarkup);
         return value;
     });
     FinishHtmlLines(substituted, lines);

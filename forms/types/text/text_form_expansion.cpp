@@ -15,8 +15,10 @@
 CString ExpandTextFormTemplate(CRecordRegister* reg, LONG n, const char* templ)
 {
     CString expanded = templ ? templ : "";
+    // Values go in protected and come out as typed: a "[", "{" or "_" of a name is no text
+    // function, markup code or blank of the template's.
     if (reg)
-        reg->ExpandRecordTemplate(expanded, n, templ ? templ : "", nullptr, nullptr, 0);
+        reg->ExpandRecordTemplate(expanded, n, templ ? templ : "", nullptr, nullptr, kExpandForMarkup);
     return MarkupToPlainText(EvaluateTextFunctions(expanded));
 }
 

@@ -1,8 +1,9 @@
 // A text form expanded for one record: its title line and the lines of its text. Each
-// template is expanded in three steps: the record's field references, then the text
-// functions, then the markup codes removed (with "_" as a blank and the protected
-// characters of the text functions restored). The text is then cut into lines at its
-// CR LF breaks and every line longer than the form's maximum is wrapped between words.
+// template is expanded in three steps: the record's field references (their values
+// protected, so that they print as typed), then the text functions, then the markup codes
+// removed (with "_" as a blank and the protected characters restored). The text is then cut
+// into lines at its CR LF breaks and every line longer than the form's maximum is wrapped
+// between words.
 // The text form view and text form printing both start from here.
 #pragma once
 

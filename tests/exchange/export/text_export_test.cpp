@@ -160,6 +160,27 @@ TEST_F(TextExport, AFileHasCrLfLinesAndTheValuesEscaped)
     EXPECT_FALSE(fs::exists(m_root / "unused.csv"));
 }
 
+// A value is written as typed: its brackets, commas and underscores are no text functions of
+// the layout's ("[uX]" lost its brackets and "X" in a name), while the layout's own
+// functions still work around it.
+TEST_F(TextExport, ValuesWithTextFunctionCharactersAreWrittenAsTyped)
+{
+    AddAnimal("Amber [uX]_Y {b+}", [&](CRecord& r) { r.SetTextField(kAnimalFieldRegNo, "[e,a,b]"); });
+    AddFieldLayout("Fields");
+    CExportLayout custom;
+    custom.m_settings.useExportString = 1;
+    custom.m_settings.exportString = "<Name>|[e-,No. %,[m<RegNo>]]";
+    Layouts().SetAt("Custom", custom.GetSettingsString(), custom.m_nPicture);
+    Export("Fields", m_root / "fields.csv");
+    EXPECT_TRUE(m_lastResult);
+    const std::string fields = ReadBytes(m_root / "fields.csv");
+    EXPECT_NE(fields.find("\r\nAmber [uX]_Y {b+},\"[e,a,b]\",\r\n"), std::string::npos) << fields;
+    Export("Custom", m_root / "custom.csv");
+    EXPECT_TRUE(m_lastResult);
+    const std::string line = ReadBytes(m_root / "custom.csv");
+    EXPECT_NE(line.find("Amber [uX]_Y {b+}|No. [e,a,b]\r\n"), std::string::npos) << line;
+}
+
 TEST_F(TextExport, FailuresLeaveNoPartialFileAndAreReported)
 {
     for (int i = 0; i < 300; ++i)

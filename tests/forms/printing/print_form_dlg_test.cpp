@@ -5,9 +5,12 @@
 #include "controls/prompts/prompt_dialogs.h"
 #include "controls/recent_list.h"
 #include "core/text/compact_list.h"
+#include "core/text/value_text.h"
 #include "database/database_doc.h"
 #include "database/doc_settings.h"
 #include "database/register_parts.h"
+#include "forms/boxes/logo_box.h"
+#include "forms/boxes/picture_box.h"
 #include "forms/model/global_merge_fields.h"
 #include "forms/printing/print_form_dlg.h"
 #include "forms/types/form_lists.h"
@@ -16,6 +19,7 @@
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
+#include "platform/windows/winapp.h"
 #include "store/records/record_number_array.h"
 #include "tests/forms/printing/printing_fixture.h"
 #include "tests/store/support/test_record_type.h"
@@ -37,6 +41,11 @@
 #include <vector>
 
 using namespace vl::testing;
+
+// The default logo's preferences (ui/preferences/preferences.h, whose other names clash with
+// the printing fixture's).
+extern int DefaultLogoIsPath;
+extern int DefaultLogoIsText;
 
 namespace {
 
@@ -490,6 +499,82 @@ TEST_F(PrintFormTest, WatermarkIsDrawnBeneathTheBoxesAndSpecialFilesArePassedOve
     }
 }
 
+// A print of one record is named after its form's kind and the record, so that its PDF file
+// says whose it is ("Pedigree - Amber.pdf"); a print of several records keeps the program's
+// and the form's names.
+TEST_F(PrintFormTest, APrintOfOneRecordIsNamedAfterTheRecord)
+{
+    const CString text = MakeForm({{"Card", "p0:aa1 in", "p0:aa1 in", "aa2 in", "aa1 in", false}});
+    const std::string app = AfxGetAppName() && *AfxGetAppName() ? std::string(AfxGetAppName()) + " - " : "";
+    struct Case {
+        const char* form;
+        int records;
+        std::string name;
+    } const cases[] = {
+        {"Pedigree - 3 Generations Grid, Details", 1, "Pedigree - Amber"},
+        {"Kennel Card", 1, "Kennel Card - Amber"},
+        {"Pedigree - 3 Generations Grid, Details", 3, app + "Pedigree - 3 Generations Grid, Details"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        auto dlg = MakeDialog(text, c.records, folder + "/unused.pdf");
+        dlg->m_strFormName = c.form;
+        EXPECT_EQ(std::string(dlg->MakeDocumentName()), c.name);
+    }
+}
+
+// The guides a form shows on screen are left off paper: a default logo the preferences do
+// not set printed "*** Logo not set - select Preferences ... ***" in its box, and a record
+// without a picture "*** Picture Not Given ... ***". The same form shown for the same
+// record still guides the user.
+TEST_F(PrintFormTest, ScreenPlaceholdersAreLeftOffPaper)
+{
+    if (VlFindProgram("pdftotext").IsEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    RegisterLogoBoxKind();
+    RegisterPictureBoxKind();
+    const int savedText = DefaultLogoIsText, savedPath = DefaultLogoIsPath;
+    DefaultLogoIsText = DefaultLogoIsPath = 0;
+    CDocumentForm form;
+    form.m_pageSettings.m_strPrinterConfig = "PDF A4";
+    auto* logo = new CLogoBox;
+    auto* picture = new CPictureBox;
+    picture->m_source.m_strLabel = "Picture of <Name>";
+    auto* note = new CTestNoteBox;
+    note->m_strText = "Certificate";
+    int n = 0;
+    for (CFormBox* box : std::initializer_list<CFormBox*>{logo, picture, note}) {
+        ASSERT_TRUE(box->m_props.m_horizontal.SetFromSettingsString("p0:aa1 in"));
+        const CString vertical = n == 0 ? CString("p0:aa1 in") : "U" + IntToText(n) + ":aa0.5 in";
+        ASSERT_TRUE(box->m_props.m_vertical.SetFromSettingsString(vertical));
+        ASSERT_TRUE(box->m_props.m_width.SetFromSettingsString("aa5 in"));
+        ASSERT_TRUE(box->m_props.m_height.SetFromSettingsString("aa1.5 in"));
+        n = form.AddBox(box);
+    }
+    const std::string pdf = folder + "/placeholders.pdf";
+    auto dlg = MakeDialog(form.GetSettingsString(), 1, pdf);
+    ASSERT_TRUE(dlg->PrintForm());
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Certificate"), std::string::npos) << text;
+    EXPECT_NE(text.find("Picture of Amber"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Logo not set"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Not Given"), std::string::npos) << text;
+
+    // On screen the form keeps its guides.
+    CDocumentForm shown;
+    ASSERT_TRUE(shown.SetFromSettingsString(form.GetSettingsString()));
+    shown.BindRecord(&reg, DWORD(records[0]));
+    std::string screen;
+    for (int i = 0; i < shown.GetBoxCount(); ++i)
+        if (auto* box = dynamic_cast<CTextAreaBox*>(shown.GetBox(i)))
+            for (int area = 0; area < kTextAreaCount; ++area)
+                screen += std::string(box->GetSlots().GetText(area)) + "\n";
+    EXPECT_NE(screen.find(kLogoNotSetText), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Picture Not Given"), std::string::npos) << screen;
+    DefaultLogoIsText = savedText;
+    DefaultLogoIsPath = savedPath;
+}
+
 // What the dialog says about the form and its printer before anything is printed.
 TEST_F(PrintFormTest, PrinterCheckReportsTheFormsFaults)
 {
@@ -617,6 +702,46 @@ TEST_F(PrintFormTest, ChoosingAnotherFormLooksItUpAndChecksItsPrinter)
     EXPECT_TRUE(script.Done());
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].rfind("Form 'Old Card' uses invalid printer 'Nowhere'", 0), 0u) << texts[0];
+}
+
+// The print dialog that chooses its form (the list's Form > Print, an invoice offered after a
+// sale) asks which records as the form view's does: a sheet of labels for every contact
+// is one choice away, where only the selected record could be printed.
+TEST_F(PrintFormTest, TheDialogThatChoosesItsFormAsksWhichRecords)
+{
+    CFormList* forms = GetRegisterFormList(reg, 0, TRUE);
+    ASSERT_NE(forms, nullptr);
+    forms->SetAt("Kennel Card", MakeForm({{"Card", "p0:aa1 in", "p0:aa1 in", "aa2 in", "aa1 in", false}}), 0);
+    CPrintFormDlg dlg(IDD_PRINT_CHOSEN_FORM, &reg, nullptr, "Kennel Card", "", nullptr, records[1],
+                      CRecordScope::kCurrent);
+    std::vector<std::string> choices;
+    LONG chosenCount = 0;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        CWnd* combo = d->GetDlgItem(CRecordScopeDlg::IDC_SCOPE);
+        if (!combo) {
+            ADD_FAILURE() << "the dialog does not ask which records";
+            Click(d, IDCANCEL);
+            return;
+        }
+        const int count = int(combo->SendMessage(CB_GETCOUNT));
+        for (int i = 0; i < count; ++i) {
+            char text[256] = {};
+            combo->SendMessage(CB_GETLBTEXT, WPARAM(i), LPARAM(text));
+            choices.emplace_back(text);
+        }
+        combo->SendMessage(CB_SETCURSEL, WPARAM(count - 1));
+        d->UpdateData(TRUE);
+        chosenCount = dlg.m_scope.GetCount();
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(script.Errors().empty());
+    ASSERT_GE(choices.size(), 2u);
+    EXPECT_NE(choices.front().find("(Bramble)"), std::string::npos) << choices.front();
+    EXPECT_EQ(choices.back().rfind("All ", 0), 0u) << choices.back();
+    EXPECT_NE(choices.back().find("(3)"), std::string::npos) << choices.back();
+    EXPECT_EQ(chosenCount, 3);
 }
 
 // A form whose printer configuration is missing ends the dialog at once with 3.

@@ -10,6 +10,8 @@
 #include "tests/forms/printing/printing_fixture.h"
 #include "ui/messages/message_box_dlg.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -240,6 +242,40 @@ TEST_F(PrintJobTest, EachUnnamedPdfPrintWritesItsOwnFileAndCancelRemovesOnlyItsO
     EXPECT_NE(second2.find("Dear Ann Smith"), std::string::npos) << second2;
     EXPECT_EQ(second2.find("Coefficient"), std::string::npos) << second2;
     EXPECT_NE(again.find("Printed again"), std::string::npos) << again;
+}
+
+// A PDF named after a record takes the record's name as it stands: a "/" of the name makes
+// no folder, a letter the code page lacks is that letter in the file's name, and a name too
+// long for a file name is cut to fit (with room for " (2)") rather than failing the print.
+TEST_F(PrintJobTest, PdfFileNamesKeepTheRecordsNameWhateverItHolds)
+{
+    const std::string home = MakeHome("home-for-named-pdfs");
+    HomeFolder homeFolder(home);
+    CPrinterDevice* device = UnnamedPdfPrinter();
+    ASSERT_NE(device, nullptr);
+    // "Жук" as the program carries a name the code page lacks.
+    const std::string beetle = std::string("\x81") + "416-443-43A" + "\x81";
+    const std::string longName(300, 'x');
+    struct Case {
+        std::string job;
+        std::string file; // UTF-8
+    } const cases[] = {
+        {"Pedigree - Ember of Hollybrook", "Pedigree - Ember of Hollybrook.pdf"},
+        {"Pedigree - Tam/Tom", "Pedigree - Tam_Tom.pdf"},
+        {"Pedigree - Caf\xe9 " + beetle, "Pedigree - Caf\xc3\xa9 \xd0\x96\xd1\x83\xd0\xba.pdf"},
+        {"Pedigree - " + longName, "Pedigree - " + longName.substr(0, 255 - 11 - 11) + ".pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string told;
+        VlDialogScript script;
+        AnswerBox(script, told);
+        TestJob job;
+        EXPECT_TRUE(job.Run(nullptr, nullptr, device, 1, c.job.c_str(), "", "", "", "", 0, 0));
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(FileExists(home + "/" + c.file)) << told;
+    }
+    ReleasePrinterDevice(device);
 }
 
 TEST_F(PrintJobTest, CancelInThePrintingWindowAbortsAndLeavesNoFile)
@@ -551,6 +587,92 @@ TEST_F(PrintJobTest, SeveralPagesAreNumberedFromTheFirst)
     EXPECT_TRUE(FileExists(TempPath("pages/form_2_2.png")));
     EXPECT_FALSE(FileExists(TempPath("pages/form_2.png.png")));
     ReleasePrinterDevice(reference);
+}
+
+// A page of a PDF as pdftoppm draws it, as a portable pixmap ("P6", 8-bit RGB), read back:
+// the width, height and pixels; empty when it cannot be drawn or read.
+struct PdfPagePixels {
+    int width = 0, height = 0;
+    std::vector<BYTE> rgb;
+};
+PdfPagePixels DrawPdfPage(const std::string& pdf, int page, int dpi)
+{
+    const std::string prefix = pdf + "-page" + std::to_string(page);
+    CStringArray args;
+    for (const std::string& a :
+         {std::string("pdftoppm"), std::string("-r"), std::to_string(dpi), std::string("-f"), std::to_string(page),
+          std::string("-l"), std::to_string(page), std::string("-singlefile"), pdf, prefix})
+        args.Add(a.c_str());
+    int code = -1;
+    PdfPagePixels out;
+    if (VlRunProgram("pdftoppm", args, nullptr, 20000, &code, nullptr) != VlProgramOutcome::Finished || code != 0)
+        return out;
+    const std::vector<BYTE> bytes = ReadBytes(prefix + ".ppm");
+    // "P6", the width, the height and the largest value, each after white space.
+    std::size_t at = 0;
+    std::vector<int> numbers;
+    if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6')
+        return out;
+    at = 2;
+    while (numbers.size() < 3 && at < bytes.size()) {
+        while (at < bytes.size() && std::isspace(bytes[at]))
+            ++at;
+        int value = 0;
+        while (at < bytes.size() && std::isdigit(bytes[at]))
+            value = value * 10 + (bytes[at++] - '0');
+        numbers.push_back(value);
+    }
+    ++at; // the one white space character before the pixels
+    if (numbers.size() != 3 || numbers[2] != 255 ||
+        bytes.size() < at + std::size_t(numbers[0]) * std::size_t(numbers[1]) * 3)
+        return out;
+    out.width = numbers[0];
+    out.height = numbers[1];
+    out.rgb.assign(bytes.begin() + std::ptrdiff_t(at), bytes.end());
+    return out;
+}
+
+// The footer's date, text and page number are ink on the paper: a page's body left a filled
+// rectangle's colour as the device's background colour (as a pedigree's lines do), and the
+// next page's footer, or that of the next print on the same cached device (a report after
+// a pedigree), printed as a solid bar of it over its texts. Each page is printed to PDF and
+// its footer band read back pixel by pixel.
+TEST_F(PrintJobTest, FooterTextsPaintNoBackgroundOfTheirOwn)
+{
+    if (VlFindProgram("pdftoppm").IsEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    CString error;
+    CPrinterDevice* device = AcquirePrinterDevice(nullptr, PdfA4(), 0, error);
+    ASSERT_NE(device, nullptr) << error.GetString();
+    // The second print's first page follows the first print's last.
+    TestJob job;
+    job.pages = 2;
+    for (const char* name : {"footer-first.pdf", "footer-second.pdf"}) {
+        device->m_strOutputPath = TempPath(name).c_str();
+        ASSERT_TRUE(job.Run(nullptr, nullptr, device, 1, "Accounts", nullptr, "Accounts", nullptr, "Printed by Hartley",
+                            kPrintPageNumbers | kPrintDate, 0));
+    }
+    const CRect body = job.bodies.at(0);
+    const CRect area = device->m_labelPrintAreas[0];
+    ReleasePrinterDevice(device);
+    constexpr int kDpi = 50; // the device draws at 600
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        const PdfPagePixels pixels = DrawPdfPage(TempPath("footer-second.pdf"), page, kDpi);
+        ASSERT_GT(pixels.width, 0);
+        int blue = 0, ink = 0;
+        for (int y = body.bottom * kDpi / 600 + 1; y < area.bottom * kDpi / 600 && y < pixels.height; ++y)
+            for (int x = area.left * kDpi / 600; x < area.right * kDpi / 600 && x < pixels.width; ++x) {
+                const BYTE* p = &pixels.rgb[(std::size_t(y) * std::size_t(pixels.width) + std::size_t(x)) * 3];
+                const int r = p[0], g = p[1], b = p[2];
+                if (b > 200 && r < 80 && g < 80)
+                    ++blue;
+                else if (r < 128 && g < 128 && b < 128)
+                    ++ink;
+            }
+        EXPECT_EQ(blue, 0);
+        EXPECT_GT(ink, 0); // the date, the footer's text and the page number are there
+    }
 }
 
 TEST_F(PrintJobTest, PageFileThatCannotBeWrittenIsReportedAndEndsTheJob)

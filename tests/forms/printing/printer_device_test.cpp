@@ -201,6 +201,56 @@ TEST_F(PrinterDeviceTest, LabelSheetGivesOneRectanglePerLabelRowByRow)
     EXPECT_EQ(unknown.m_dc.GetSafeHdc(), nullptr);
 }
 
+// A sheet of labels brings its own paper: A4 stock on a printer set for Letter still prints
+// on A4, so the last row of labels falls on the sheet (on Letter, 11 in high, the seventh
+// row of an A4 sheet reaching 28.26 cm = 11.13 in would run off the page). A sheet of
+// Letter stock gets Letter; plain paper keeps the printer's own.
+TEST_F(PrinterDeviceTest, ALabelSheetBringsItsOwnPaper)
+{
+    CDatabaseDoc doc;
+    doc.GetLabelSheetTypes().SetAt(kL7160, L7160Settings(), 54);
+    // Avery 5160 on Letter: 3 x 10 labels of 2.625 x 1 in, 0.5 in from the top.
+    CStringArray letter;
+    for (const char* e :
+         {"a", "Letter Address Labels", "0.5in", "0.1875in", "1in", "2.75in", "1in", "2.625in", "3", "10"})
+        letter.Add(e);
+    doc.GetLabelSheetTypes().SetAt("Avery 5160", EncodeStringList(letter), 54);
+    CPrinterPaperConfig onLetter = PdfA4();
+    DEVMODE dm = VlDefaultDevMode("PDF");
+    dm.dmPaperSize = DMPAPER_LETTER;
+    VlPaperSize(DMPAPER_LETTER, &dm.dmPaperWidth, &dm.dmPaperLength);
+    dm.dmPrintQuality = dm.dmYResolution = 600;
+    const std::vector<BYTE> bytes = VlSaveDevMode(dm);
+    FreeGlobalHandle(&onLetter.m_hDeviceData);
+    onLetter.m_hDeviceData = GlobalAllocCopy(bytes.data(), bytes.size());
+    struct Case {
+        const char* sheet;
+        const char* paper;    // how the paper's name begins
+        double width, height; // inches
+    } const cases[] = {
+        {kL7160, "A4", 210 / 25.4, 297 / 25.4},
+        {"Avery 5160", "Letter", 8.5, 11.0},
+        {"", "Letter", 8.5, 11.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        CPrinterPaperConfig config = onLetter;
+        config.m_strLabelSheetName = c.sheet;
+        CPrinterDevice device;
+        CString error;
+        ASSERT_STREQ(device.SetUpPrinter(error, &doc, config, 0), "");
+        EXPECT_EQ(std::string(device.m_strPaperSize).rfind(c.paper, 0), 0u) << device.m_strPaperSize.GetString();
+        EXPECT_NEAR(InchesOf(device.m_paperWidth), c.width, 0.006);
+        EXPECT_NEAR(InchesOf(device.m_paperHeight), c.height, 0.006);
+        // Every label lies on the paper.
+        for (const CRect& label : device.m_labelRects) {
+            EXPECT_GE(label.left, device.m_rectPaper.left);
+            EXPECT_LE(label.right, device.m_rectPaper.right);
+            EXPECT_LE(label.bottom, device.m_rectPaper.bottom);
+        }
+    }
+}
+
 // A database that opens checks its configurations without looking up label sheets; the
 // device that check leaves in the cache must not be the one a label form prints on later.
 // Each database's sheet of the name decides: the same sheet shares the device, another

@@ -8,6 +8,7 @@
 #include "contacts/contact_record.h"
 #include "database/database_doc.h"
 #include "database/register_parts.h"
+#include "records/common/record_output.h"
 #include "reports/layouts/report_layout_list.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record_number_array.h"
@@ -184,6 +185,19 @@ TEST_F(AccountingReportTest, TheBalanceOfTheListPrintsSummedInEachGroup)
     EXPECT_GE(Count(gross, "Gross Balance"), 1U) << gross;
     for (const char* figure : {"117.50", "162.50", "-11.75", "-41.75"})
         EXPECT_EQ(Count(gross, figure), 1U) << figure << " in\n" << gross;
+}
+
+// A first report of the accounts starts on the layout the accounts propose for the database
+// (a database that is no main database handles no tax: "Main Details (Non-Tax)", or
+// "(Non-VAT)" as the word goes), not the first of the list.
+TEST_F(AccountingReportTest, AFirstReportStartsOnTheLayoutTheAccountsPropose)
+{
+    const CString proposed = GetDefaultReportLayout(m_reg);
+    EXPECT_TRUE(proposed == "Main Details (Non-Tax)" || proposed == "Main Details (Non-VAT)") << proposed.GetString();
+    CRecordIndex* index = m_reg.GetIndex("");
+    ASSERT_NE(index, nullptr);
+    CPrintReportDlg first(index, 0, CRecordScope::kDefault);
+    EXPECT_EQ(first.m_settings.m_strLayoutName, proposed);
 }
 
 } // namespace
