@@ -221,13 +221,16 @@ constexpr UINT WM_SELECT_DEFAULT_TEXT = WM_USER + 25;
 
 CFont* GetDefaultGuiFont(CWnd* window)
 {
-    if (g_fontGui.GetSafeHandle())
-        return &g_fontGui;
+    // The dialogs were laid out where the GUI font and a dialog's own font read alike; on
+    // this desktop they are different faces, so a box inside a dialog takes the dialog's font
+    // and reads as the edits beside it do. Elsewhere the shared GUI font stands.
     for (CWnd* w = window; w; w = w->GetParent()) {
         if (dynamic_cast<CDialog*>(w))
             if (CFont* font = w->GetFont())
                 return font;
     }
+    if (g_fontGui.GetSafeHandle())
+        return &g_fontGui;
     if (window)
         if (CFont* font = window->GetFont())
             return font;

@@ -46,8 +46,9 @@ private:
 constexpr int ITEM_IMAGE_WIDTH = 16;
 constexpr int ITEM_IMAGE_MARGIN = 4;
 
-// The default GUI font that start-up made; without it, the font of the window's dialog (or
-// of the window), else the platform's dialog font.
+// The font of the window's dialog, which a box inside a dialog shares with the controls
+// around it; outside a dialog the default GUI font that start-up made, else the window's own
+// font, else the platform's dialog font.
 CFont* GetDefaultGuiFont(CWnd* window);
 // Item height of the boxes with records: the default GUI font's text height, at least the
 // height of the strip's images (15).

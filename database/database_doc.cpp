@@ -264,9 +264,18 @@ void CDatabaseDoc::SerializeFile(CArchive& ar)
 void CDatabaseDoc::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
 {
     if (auto* db = dynamic_cast<CDatabaseException*>(e)) {
-        const CString text = db->GetMessageText(lpszPathName);
-        if (!text.IsEmpty())
-            ErrorBoxCaption(nullptr, GetFileTypeName(), "%s", text.GetString());
+        CString text = db->GetMessageText(lpszPathName);
+        if (text.IsEmpty())
+            return;
+        // What is wrong inside a damaged file says nothing of which file it is (a backup
+        // being tested, a database named on the command line): the message names it.
+        if (lpszPathName && *lpszPathName && text.Find(lpszPathName) < 0) {
+            CString named;
+            named.Format(bSaving ? "The file %s could not be saved." : "The file %s could not be opened.",
+                         lpszPathName);
+            text = named + "\n" + text;
+        }
+        ErrorBoxCaption(nullptr, GetFileTypeName(), "%s", text.GetString());
         return;
     }
     CDocument::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);

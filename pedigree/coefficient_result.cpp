@@ -43,7 +43,7 @@ CString CCoefficientResult::FormatPositionCode() const
     return CString();
 }
 
-double CCoefficientResult::GetRateOfInbreeding() const
+double CCoefficientResult::GetHeterozygosityKeptPerGeneration() const
 {
     if (m_nGenerations <= 0)
         return 1.0;

@@ -49,8 +49,14 @@ public:
     // The text of one attribute kind (0 to 13), chosen by the first argument.
     CString Format(const CStringArray& args) const;
     CString FormatKind(int kind) const;
-    double GetRateOfInbreeding() const;
-    double GetLossOfHeterozygosity() const { return 1.0 - GetRateOfInbreeding(); }
+    // The share of heterozygosity kept from one generation to the next over the result's
+    // generations t: (1 - F)^(1/t); 1 when no generation was looked at.
+    double GetHeterozygosityKeptPerGeneration() const;
+    // The rate of inbreeding, the rise of F per generation: 1 - (1 - F)^(1/t), 0 for an
+    // animal that is not inbred.
+    double GetRateOfInbreeding() const { return 1.0 - GetHeterozygosityKeptPerGeneration(); }
+    // The heterozygosity lost per generation, which is the same figure as the rate.
+    double GetLossOfHeterozygosity() const { return 1.0 - GetHeterozygosityKeptPerGeneration(); }
     // The circularity text; line breaks become blanks unless keepLines.
     CString GetText(BOOL keepLines) const;
 };

@@ -86,7 +86,8 @@ BOOL RestoreLookupDatabase(const LookupBackup& lookup, const CString& backupFold
                            "There is a backup of the %s database in %s, dated %s.\n\nDo you want to restore it?",
                            term.GetString(), backupFolder.GetString(), FormatFileTime(written).GetString()))
         return TRUE;
-    if (FileExists(dat)) {
+    const bool existed = FileExists(dat);
+    if (existed) {
         if (!RotateEarlierVersions(dat, RestoreVersionCount()))
             return FALSE;
         CString folder, kept, keptBase, keptExtension;
@@ -97,8 +98,10 @@ BOOL RestoreLookupDatabase(const LookupBackup& lookup, const CString& backupFold
                 "the Vellory data folder, %s)",
                 term.GetString(), lookup.baseName, keptBase.GetString(), keptExtension.GetString(), folder.GetString());
     }
+    // The user has said to restore it and the file it replaces is kept: asking again whether
+    // to overwrite that file would be the same question twice.
     CFileCopier copier;
-    copier.m_bWarnBeforeOverwrite = TRUE;
+    copier.m_bWarnBeforeOverwrite = !existed;
     copier.m_bDeleteCopiesOnFailure = TRUE;
     copier.AddFile(bak, dat);
     CString title;
@@ -243,8 +246,10 @@ void RestoreDatabase(CMainDatabaseDoc& doc)
                 target.GetString(), saved.GetString());
     }
 
+    // Once the user has agreed to overwrite the database and it has been kept as an earlier
+    // version, the copier does not ask the same question again.
     CFileCopier copier;
-    copier.m_bWarnBeforeOverwrite = TRUE;
+    copier.m_bWarnBeforeOverwrite = saved.IsEmpty();
     copier.m_bDeleteCopiesOnFailure = TRUE;
     copier.AddFile(bak, target);
     if (!copier.CopyFileWithPrompts(AfxGetMainWnd(), "Restore Database", kRestoreIcon)) {

@@ -571,7 +571,14 @@ BOOL CMainApp::OpenStartupDatabase(CCommandLineInfo& info, BOOL noFileNamed)
         CCommandLineInfo fresh;
         return ProcessShellCommand(fresh) && m_pMainWnd;
     }
-    return ProcessShellCommand(info) && m_pMainWnd;
+    if (ProcessShellCommand(info) && m_pMainWnd)
+        return TRUE;
+    // A database named on the command line that cannot be opened has said why; the program
+    // starts with a new database rather than ending, as it does when the last one is gone.
+    if (info.m_nShellCommand != CCommandLineInfo::FileOpen)
+        return FALSE;
+    CCommandLineInfo fresh;
+    return ProcessShellCommand(fresh) && m_pMainWnd;
 }
 
 void CMainApp::RunInstallSteps()

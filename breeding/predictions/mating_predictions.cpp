@@ -18,8 +18,33 @@ namespace {
 
 constexpr int kPredictionsCategory = 100;
 
-// The parent's lines, each printed only when its field is not empty.
-void AppendParentLines(CString& text, const char* parent)
+// Without a usable genetics configuration every parent's phenotype and every expected section
+// would say the same thing: why there is no prediction. The text decides for each record as it
+// is filled (the configuration may be set up while the form is open), through the expected
+// offspring: a text that begins "unavailable - " gives the reason. The functions' parts are
+// split at a character that no value holds.
+constexpr char kOffspring[] = "<ExpectedOffspring,2,1>";
+constexpr char kUnavailable[] = "unavailable - ";
+constexpr char kPart = '\x01';
+
+// "then" when the expected offspring are unavailable, else "otherwise".
+CString IfOffspringUnavailable(const CString& then, const CString& otherwise)
+{
+    CString text;
+    text.Format("[%cs[xl%d,%s]%c%s%c", kPart, int(sizeof kUnavailable) - 1, kOffspring, kPart, kUnavailable, kPart);
+    return text + then + CString(kPart) + otherwise + "]";
+}
+
+// The line unless its value is the very reason the expected offspring give.
+CString UnlessTheReason(const CString& field, const CString& line)
+{
+    return CString("[") + kPart + "s" + kUnavailable + field + kPart + kOffspring + kPart + kPart + line + "]";
+}
+
+// The parent's lines, each printed only when its field is not empty; with expected sections
+// to follow, the phenotype and the carried traits also only when they do not repeat why
+// nothing can be predicted.
+void AppendParentLines(CString& text, const char* parent, bool sectionsFollow)
 {
     static const struct {
         const char* caption;
@@ -36,8 +61,12 @@ void AppendParentLines(CString& text, const char* parent)
         {"~Phenotype~", "Phenotype"},
         {"~CarriedTraits~", "CarriedTraits"},
     };
-    for (const auto& line : lines)
-        text += CString("[e,[m") + line.caption + "]: %\r\n,[m<" + parent + line.field + ">]]";
+    for (const auto& line : lines) {
+        const CString field = CString("<") + parent + line.field + ">";
+        const CString printed = CString("[e,[m") + line.caption + "]: %\r\n,[m" + field + "]]";
+        const bool genetic = CString(line.field) == "Phenotype" || CString(line.field) == "CarriedTraits";
+        text += genetic && sectionsFollow ? UnlessTheReason(field, printed) : printed;
+    }
 }
 
 struct ExpectedSection {
@@ -84,17 +113,22 @@ CString PredictionsOf(CRecordRegister* owner, int kind, int formSet)
 
 CString WriteMatingPredictionsText(int variant)
 {
+    const bool sectionsFollow = variant >= 0 && variant <= 5;
     CString text = "~MatingPredictions~\r\n\r\n~Father~: <FatherFullTitledName>\r\n";
-    AppendParentLines(text, "Father");
+    AppendParentLines(text, "Father", sectionsFollow);
     text += "\r\n\r\n~Mother~: <MotherFullTitledName>\r\n";
-    AppendParentLines(text, "Mother");
+    AppendParentLines(text, "Mother", sectionsFollow);
     text += "\r\n \r\n \r\n";
+    CString sections;
     if (variant >= 0 && variant <= 4) {
-        AppendSection(text, kSections[variant]);
+        AppendSection(sections, kSections[variant]);
     } else if (variant == 5) {
         for (const ExpectedSection& section : kSections)
-            AppendSection(text, section);
+            AppendSection(sections, section);
     }
+    // One reason in place of the sections, however many the form set prints.
+    if (!sections.IsEmpty())
+        text += IfOffspringUnavailable(CString("~Expected~ ~Offspring~:\r\n") + kOffspring + "\r\n\r\n", sections);
     return ExpandedTerms(text);
 }
 

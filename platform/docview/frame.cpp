@@ -2,8 +2,9 @@
 #include "platform/dialogs/dialog.h"
 #include "platform/docview/docview.h"
 #include "platform/drawing/gdi.h"
-#include "platform/windows/msgloop.h"
 #include "platform/resources/resources.h"
+#include "platform/windows/key_locks.h"
+#include "platform/windows/msgloop.h"
 #include "platform/windows/sysmetrics.h"
 
 #include <algorithm>
@@ -227,6 +228,10 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
             if (!p.text.LoadString(p.id))
                 ok = FALSE;
             p.cx = dc.GetTextExtent(p.text).cx;
+            // A key's indicator shows nothing until an update has found its lock on: the
+            // questions of a start-up come before the first idle moment.
+            if (p.id == ID_INDICATOR_CAPS || p.id == ID_INDICATOR_NUM)
+                p.style |= SBPS_DISABLED;
         }
         m_panes.push_back(p);
     }
@@ -948,6 +953,13 @@ void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // The key indicators of the status bar show their text while the lock is on, and nothing
+    // while it is off or while the desktop has not told the program how the locks stand.
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && (nID == ID_INDICATOR_CAPS || nID == ID_INDICATOR_NUM)) {
+        const int key = nID == ID_INDICATOR_CAPS ? VK_CAPITAL : VK_NUMLOCK;
+        static_cast<CCmdUI*>(pExtra)->Enable(VlAreKeyLocksKnown() && (GetKeyState(key) & 0x01) != 0);
+        return TRUE;
+    }
     if (CView* view = m_pViewActive; view && view->GetSafeHwnd())
         if (view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;

@@ -3,13 +3,14 @@
 #include "platform/base/exception_reports.h"
 #include "platform/base/heap_release.h"
 #include "platform/drawing/gdi_qt.h"
+#include "platform/windows/key_locks.h"
 #include "platform/windows/sysmetrics.h"
 #include "platform/windows/winapp.h"
 #include "platform/windows/wnd.h"
 
 #include <QApplication>
 #include <QEvent>
-
+#include <QKeyEvent>
 
 namespace {
 int g_argc = 1;
@@ -34,7 +35,34 @@ protected:
         case QEvent::MouseButtonDblClick: VlNoteUserInputForReports(nullptr); break;
         default: break;
         }
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            NoteKeyLocks(*static_cast<QKeyEvent*>(event));
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Under X each key event carries the keyboard's state as it was before the event, the
+    // lock modifiers included (Lock for Caps Lock, Mod2 for Num Lock as X servers map it).
+    // A lock key's own events come in the middle of its change, so they tell nothing: its
+    // press toggles its bit as the key reaches the program's window, and the next other key
+    // says again how things stand. Other desktops do not say, and the locks stay unknown.
+    static void NoteKeyLocks(const QKeyEvent& event)
+    {
+        static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+        if (!x11)
+            return;
+        switch (event.key()) {
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+            return;
+        default:
+            break;
+        }
+        constexpr quint32 kLockMask = 0x02;
+        constexpr quint32 kMod2Mask = 0x10;
+        const quint32 state = event.nativeModifiers();
+        VlNoteKeyLocks((state & kLockMask) != 0, (state & kMod2Mask) != 0);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/base/exception_reports.h"
 #include "platform/base/exceptions.h"
 #include "platform/windows/app.h"
+#include "platform/windows/key_locks.h"
 #include "platform/windows/wnd_qt.h"
 
 #include <QAbstractEventDispatcher>
@@ -301,6 +302,22 @@ SHORT GetKeyState(int virtKey)
         }
     }
     return static_cast<SHORT>((down ? 0x8000 : 0) | (g_keys[virtKey] & 0x01));
+}
+
+namespace {
+bool g_keyLocksKnown = false;
+} // namespace
+
+void VlNoteKeyLocks(bool capsLock, bool numLock)
+{
+    g_keys[VK_CAPITAL] = static_cast<BYTE>((g_keys[VK_CAPITAL] & ~0x01) | (capsLock ? 0x01 : 0));
+    g_keys[VK_NUMLOCK] = static_cast<BYTE>((g_keys[VK_NUMLOCK] & ~0x01) | (numLock ? 0x01 : 0));
+    g_keyLocksKnown = true;
+}
+
+bool VlAreKeyLocksKnown()
+{
+    return g_keyLocksKnown;
 }
 
 SHORT GetAsyncKeyState(int virtKey)

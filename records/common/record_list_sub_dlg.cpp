@@ -2,6 +2,7 @@
 
 #include "lists/listwnd/list_wnd.h"
 #include "platform/windows/msgloop.h"
+#include "records/common/select_record_dlg.h"
 #include "store/fields/field_value.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
@@ -169,7 +170,8 @@ void CRecordListSubDlg::DeleteSelected()
     if (!m_pRegister || n == kNoRecord)
         return;
     CDeferRedraw* guard = nullptr;
-    if (m_pRegister->RemoveRecordWithLinks(this, &guard, n, nullptr)) {
+    CReplacementRecordChooser chooser;
+    if (m_pRegister->RemoveRecordWithLinks(this, &guard, n, &chooser)) {
         if (m_pIndex)
             m_pIndex->SavePosition(kNoRecord);
         if (m_list.GetSafeHwnd()) {

@@ -5,6 +5,7 @@
 #include "records/entry/record_selector_field.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
+#include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 
@@ -122,4 +123,27 @@ BOOL CRecordPickerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         return TRUE;
     }
     return CMyDialog::OnNotify(wParam, lParam, pResult);
+}
+
+// ---- The replacement for a deleted record --------------------------------------------------
+
+BOOL CReplacementRecordChooser::ChooseReplacement(CWnd* parent, CRecordRegister& reg, LONG excluded,
+                                                  const char* caption, const char* prompt, LONG* chosen)
+{
+    CRecordIndex* index = reg.GetIndex("d-uniq");
+    if (!index || !chosen)
+        return FALSE;
+    CRecordPickerDlg picker(kRecordPickerTemplate, parent);
+    picker.m_pIndex = index;
+    CRecordNumberArray leftOut;
+    leftOut.Add(DWORD(excluded));
+    picker.m_pExcluded = &leftOut;
+    if (caption)
+        picker.SetDialogCaption(caption);
+    if (prompt)
+        picker.SetPrompt("%s", prompt);
+    if (picker.DoModal() != IDOK || picker.m_nSelectedRecord >= CRecordPickerDlg::kNoRecord)
+        return FALSE;
+    *chosen = LONG(picker.m_nSelectedRecord);
+    return TRUE;
 }

@@ -7,13 +7,13 @@
 #include "platform/base/cstring.h"
 #include "records/entry/record_selector_dlg.h"
 #include "records/listview/record_drop_list.h"
+#include "store/registers/record_register.h"
 #include "ui/windows/my_dialog.h"
 
 #include <memory>
 
 class CRecordIndex;
 class CRecordNumberArray;
-class CRecordRegister;
 class CRecordSelectorField;
 
 // The control ids of the two templates.
@@ -82,4 +82,13 @@ public:
     CRecordIndex* m_pIndex = nullptr;
     const CRecordNumberArray* m_pExcluded = nullptr;
     CString m_strPrompt;
+};
+
+// Asks which record is to take over the links of a record about to be deleted (duplicates
+// are merged by deleting one of them): the record picker over every record of the type in
+// the order of its unique fields, the record being deleted left out.
+class CReplacementRecordChooser : public CRecordChooser {
+public:
+    BOOL ChooseReplacement(CWnd* parent, CRecordRegister& reg, LONG excluded, const char* caption, const char* prompt,
+                           LONG* chosen) override;
 };

@@ -11,6 +11,7 @@
 #include "platform/windows/msgloop.h"
 #include "records/common/displayed_columns_dlg.h"
 #include "records/common/record_scope.h"
+#include "records/common/select_record_dlg.h"
 #include "records/listview/further_list_commands.h"
 #include "records/listview/quick_search.h"
 #include "records/listview/record_changes.h"
@@ -746,7 +747,8 @@ void CRecordListView::DeleteRecord()
     if (!m_pRegister || !IsRecordNumber(n))
         return;
     CDeferRedraw* guard = nullptr;
-    const BOOL removed = m_pRegister->RemoveRecordWithLinks(AfxGetMainWnd(), &guard, n, nullptr);
+    CReplacementRecordChooser chooser;
+    const BOOL removed = m_pRegister->RemoveRecordWithLinks(AfxGetMainWnd(), &guard, n, &chooser);
     if (removed) {
         // The list keeps its position: the record now at that row becomes current.
         if (CRecordIndex* index = GetActiveIndex())
@@ -773,7 +775,8 @@ void CRecordListView::DeleteRecords()
     if (scope.GetCount() == 0)
         return;
     CDeferRedraw* guard = nullptr;
-    const BOOL deleted = m_pRegister->DeleteRecords(AfxGetMainWnd(), &guard, scope, nullptr);
+    CReplacementRecordChooser chooser;
+    const BOOL deleted = m_pRegister->DeleteRecords(AfxGetMainWnd(), &guard, scope, &chooser);
     if (deleted) {
         if (!m_pRegister->IsAllocated(n))
             index->SavePosition(kNoRecord);

@@ -376,19 +376,19 @@ TEST_F(AnimalComputed, InbreedingAnalysisVariantsOfAHalfSibMating)
         const char* text;
     } cases[] = {
         {"<InbreedingCoefficient,0,4>", "12.50%"},
-        {"<InbreedingCoefficient,1,4>", "2"},       // parents and grandparents were found
-        {"<InbreedingCoefficient,2,4>", "2"},       // the grandparents have no parents
-        {"<InbreedingCoefficient,3,4>", "30"},      // 2 + 4 + 8 + 16 places
-        {"<InbreedingCoefficient,4,4>", "6"},       // 2 parents and 4 grandparent places
-        {"<InbreedingCoefficient,5,4>", "5"},       // Brother, Half Sister, Sire, Dam, Other Dam
-        {"<InbreedingCoefficient,6,4>", "1"},       // Sire, on both sides
-        {"<InbreedingCoefficient,7,4>", "1"},       // Sire's second place
-        {"<InbreedingCoefficient,9,4>", ""},        // nothing to note
-        {"<InbreedingCoefficient,10,4>", "96.72%"}, // 0.875^(1/4) = 0.967168
+        {"<InbreedingCoefficient,1,4>", "2"},      // parents and grandparents were found
+        {"<InbreedingCoefficient,2,4>", "2"},      // the grandparents have no parents
+        {"<InbreedingCoefficient,3,4>", "30"},     // 2 + 4 + 8 + 16 places
+        {"<InbreedingCoefficient,4,4>", "6"},      // 2 parents and 4 grandparent places
+        {"<InbreedingCoefficient,5,4>", "5"},      // Brother, Half Sister, Sire, Dam, Other Dam
+        {"<InbreedingCoefficient,6,4>", "1"},      // Sire, on both sides
+        {"<InbreedingCoefficient,7,4>", "1"},      // Sire's second place
+        {"<InbreedingCoefficient,9,4>", ""},       // nothing to note
+        {"<InbreedingCoefficient,10,4>", "3.28%"}, // the rate: 1 - 0.875^(1/4) = 1 - 0.967168
         {"<InbreedingCoefficient,11,4>", "3.28%"},
         {"<InbreedingCoefficient,12,4>", "4"},
-        {"<InbreedingCoefficient,10,2>", "93.54%"}, // 0.875^(1/2) = 0.935414
-        {"<InbreedingCoefficient,11,3>", "4.35%"},  // 1 - 0.875^(1/3) = 0.043534
+        {"<InbreedingCoefficient,10,2>", "6.46%"}, // 1 - 0.875^(1/2) = 1 - 0.935414
+        {"<InbreedingCoefficient,11,3>", "4.35%"}, // 1 - 0.875^(1/3) = 0.043534
         // The largest loss over depths 2, 3 and 4 is the one at depth 2.
         {"<InbreedingCoefficient,13,4>", "6.46% (2)"},
     };

@@ -9,6 +9,7 @@
 #include "database/register_parts.h"
 #include "platform/windows/app.h"
 #include "store/registers/record_register.h"
+#include "tests/breeding/program_preferences.h"
 #include "tests/store/support/test_record_type.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "ui/preferences/preferences.h"
@@ -58,6 +59,9 @@ protected:
         const std::filesystem::path base = std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / "matings";
         std::filesystem::create_directories(base);
         setenv("TEMP", base.string().c_str(), 1);
+        // The program's defaults first (ten generations of inbreeding, among others), then
+        // the settings these tests print with.
+        m_preferences = std::make_unique<breedingtest::ProgramPreferences>();
         m_outputFormat = OutputDateFormat;
         m_exportFormat = ExportDateFormat;
         m_gestation = DefaultDaysGestation;
@@ -81,6 +85,7 @@ protected:
         ExportDateFormat = m_exportFormat;
         DefaultDaysGestation = m_gestation;
         DefaultDaysReadyWhen = m_readyWhen;
+        m_preferences.reset();
         unsetenv("TEMP");
     }
     CRecordRegister& Animals() { return m_doc->m_animals; }
@@ -164,6 +169,7 @@ protected:
         return GetMatingFieldTable().GetFieldTextByName(&Matings(), LONG(mating), name, args, mode).GetString();
     }
 
+    std::unique_ptr<breedingtest::ProgramPreferences> m_preferences;
     std::unique_ptr<CMatingTestDoc> m_doc;
     CString m_outputFormat, m_exportFormat, m_positiveMoney, m_negativeMoney;
     int m_gestation = 16, m_readyWhen = 28;

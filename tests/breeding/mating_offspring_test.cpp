@@ -87,6 +87,25 @@ TEST_F(MatingOffspringTest, HalfSiblingsGiveOneEighth)
     EXPECT_EQ(Field(m3, "RelationshipCoefficient,0"), "");
 }
 
+// At the program's default depth (ten generations) the common ancestor's own inbreeding
+// counts: the half siblings' common sire is the son of a brother and sister (F = 25 %), so
+// F = (1/2)^3 x (1 + 1/4) = 15.625 %, printed to the default one decimal; two generations
+// reach the common sire but not his parents, which leaves the plain 12.5 %.
+TEST_F(MatingOffspringTest, TheDefaultDepthSeesTheCommonSiresOwnInbreeding)
+{
+    const DWORD p = AddAnimal("Pellam", kSexMale);
+    const DWORD q = AddAnimal("Quenna", kSexFemale);
+    const DWORD brother = AddAnimal("Oswy", kSexMale, p, q);
+    const DWORD sister = AddAnimal("Ysolt", kSexFemale, p, q);
+    const DWORD grandsire = AddAnimal("Orrin", kSexMale, brother, sister);
+    const DWORD sire = AddAnimal("Brannoch", kSexMale, grandsire, AddAnimal("Hester", kSexFemale));
+    const DWORD dam = AddAnimal("Wrenna", kSexFemale, grandsire, AddAnimal("Isolde", kSexFemale));
+    const DWORD m = AddMating(sire, dam);
+    EXPECT_EQ(Field(m, "InbreedingCoefficient,0"), "15.6%");
+    EXPECT_EQ(Field(m, "InbreedingCoefficient,0,10"), "15.6%");
+    EXPECT_EQ(Field(m, "InbreedingCoefficient,0,2"), "12.5%");
+}
+
 TEST_F(MatingOffspringTest, MotherFirstWithTheArgumentsAsTheyStand)
 {
     const DWORD sire = AddAnimal("Brannoch", kSexMale);

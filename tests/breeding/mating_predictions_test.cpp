@@ -2,8 +2,11 @@
 // set ("All Information" prints all five, genotypes first; a set above 5 none); the form
 // sets registered on both form types; without a genetics configuration the expected
 // offspring say why they are unavailable.
+#include "animals/genetics_availability.h"
+#include "breeding/mating_computed_fields.h"
 #include "breeding/mating_kind.h"
 #include "breeding/predictions/mating_predictions.h"
+#include "forms/types/text/text_form_expansion.h"
 #include "tests/breeding/mating_fixture.h"
 #include "values/terms_service.h"
 
@@ -14,39 +17,69 @@ using namespace matings;
 
 namespace {
 
-std::vector<std::size_t> Positions(const std::string& text, const std::vector<std::string>& parts)
+int Occurrences(const std::string& text, const std::string& part)
 {
-    std::vector<std::size_t> at;
-    for (const std::string& part : parts)
-        at.push_back(text.find(part));
-    return at;
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
 }
 
-TEST(MatingPredictionsText, SectionsOfEachFormSet)
+// The expected offspring of a listing, as the genetics would write them.
+CString ListingText(CRecordRegister*, DWORD, DWORD, int listing, int)
+{
+    CString text;
+    text.Format("offspring of listing %d", listing);
+    return text;
+}
+
+class MatingPredictionsTest : public MatingTest {
+protected:
+    std::string Printed(DWORD mating, int formSet)
+    {
+        return ExpandTextFormTemplate(&Matings(), LONG(mating), WriteMatingPredictionsText(formSet)).GetString();
+    }
+};
+
+// With predictions to give, each form set prints its section, "All Information" all five,
+// genotypes first; the form sets above 5 none.
+TEST_F(MatingPredictionsTest, SectionsOfEachFormSet)
+{
+    const MatingEngines before = SetMatingEngines({nullptr, nullptr, ListingText});
+    const DWORD m = AddMating(AddAnimal("Brannoch", kSexMale), AddAnimal("Wrenna", kSexFemale));
+    const struct {
+        const char* heading;
+        int listing;
+    } sections[] = {{"~Expected~ ~genotypes~", 1},
+                    {"~Expected~ ~phenotypes~", 2},
+                    {"~Expected~ ~phenotypeswithcarriedtraits~", 3},
+                    {"~Expected~ ~carriedtraits~", 5},
+                    {"~Expected~ ~genotypeswithassociatedphenotypes~", 4}};
+    auto section = [&](int i) {
+        return std::string(ExpandedTerms(sections[i].heading).GetString()) + ":\r\noffspring of listing " +
+            std::to_string(sections[i].listing) + "\r\n";
+    };
+    const std::string all = Printed(m, 5);
+    std::size_t last = 0;
+    for (int i = 0; i < 5; ++i) {
+        const std::size_t at = all.find(section(i));
+        ASSERT_NE(at, std::string::npos) << section(i) << " in\n" << all;
+        EXPECT_LE(last, at) << section(i);
+        last = at;
+    }
+    EXPECT_EQ(Occurrences(all, "offspring of listing"), 5) << all;
+    for (int variant = 0; variant < 5; ++variant) {
+        const std::string one = Printed(m, variant);
+        EXPECT_NE(one.find(section(variant)), std::string::npos) << variant << ":\n" << one;
+        EXPECT_EQ(Occurrences(one, "offspring of listing"), 1) << variant << ":\n" << one;
+    }
+    EXPECT_EQ(Occurrences(Printed(m, 6), "offspring of listing"), 0);
+    SetMatingEngines(before);
+}
+
+TEST(MatingPredictionsText, ThePartsOfTheParents)
 {
     InstallDefaultVocabulary();
-    const std::string all = WriteMatingPredictionsText(5).GetString();
-    const std::vector<std::string> references = {"<ExpectedOffspring,1,1>", "<ExpectedOffspring,2,1>",
-                                                 "<ExpectedOffspring,3,1>", "<ExpectedOffspring,5,1>",
-                                                 "<ExpectedOffspring,4,1>"};
-    const std::vector<std::size_t> at = Positions(all, references);
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        ASSERT_NE(at[i], std::string::npos) << references[i];
-        if (i) {
-            EXPECT_LT(at[i - 1], at[i]) << references[i];
-        }
-    }
-    // One section each.
-    const struct {
-        int variant;
-        const char* reference;
-    } single[] = {{0, "<ExpectedOffspring,1,1>"}, {1, "<ExpectedOffspring,2,1>"}, {2, "<ExpectedOffspring,3,1>"},
-                  {3, "<ExpectedOffspring,5,1>"}, {4, "<ExpectedOffspring,4,1>"}};
-    for (const auto& s : single) {
-        const std::string text = WriteMatingPredictionsText(s.variant).GetString();
-        EXPECT_NE(text.find(s.reference), std::string::npos) << s.variant;
-        EXPECT_EQ(text.find("<ExpectedOffspring", text.find(s.reference) + 1), std::string::npos) << s.variant;
-    }
     const std::string none = WriteMatingPredictionsText(6).GetString();
     EXPECT_EQ(none.find("<ExpectedOffspring"), std::string::npos);
     // The parents' part, with each line only when its field is not empty.
@@ -59,8 +92,6 @@ TEST(MatingPredictionsText, SectionsOfEachFormSet)
     EXPECT_EQ(none.substr(none.size() - 8), "\r\n \r\n \r\n");
 }
 
-class MatingPredictionsTest : public MatingTest {};
-
 TEST_F(MatingPredictionsTest, WithoutGeneticsTheOffspringAreUnavailable)
 {
     const DWORD sire = AddAnimal("Brannoch", kSexMale);
@@ -68,6 +99,24 @@ TEST_F(MatingPredictionsTest, WithoutGeneticsTheOffspringAreUnavailable)
     const DWORD m = AddMating(sire, dam);
     const std::string text = Field(m, "ExpectedOffspring,4,7");
     EXPECT_EQ(text.rfind("unavailable - ", 0), 0u) << text;
+}
+
+// "All Information" of a mating without genetics: both parents named, and why nothing can be
+// predicted said once, not once per parent's phenotype and once per expected section.
+TEST_F(MatingPredictionsTest, WithoutGeneticsAllInformationSaysWhyOnce)
+{
+    const DWORD sire = AddAnimal("Brannoch", kSexMale);
+    const DWORD dam = AddAnimal("Wrenna", kSexFemale);
+    const DWORD m = AddMating(sire, dam);
+    const std::string reason = GetGeneticsUnavailableText().GetString();
+    ASSERT_FALSE(reason.empty());
+    for (int formSet : {5, 1}) {
+        const std::string printed = Printed(m, formSet);
+        EXPECT_EQ(Occurrences(printed, reason), 1) << printed;
+        EXPECT_NE(printed.find("unavailable - " + reason), std::string::npos) << printed;
+        EXPECT_NE(printed.find("Brannoch"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("Wrenna"), std::string::npos) << printed;
+    }
 }
 
 TEST(MatingPredictionsForms, SixFormSetsOnBothTypes)

@@ -4,10 +4,13 @@
 // deletion) over a clock the tests set.
 #include "animals/animal_record.h"
 #include "contacts/appointments/appointment_record.h"
+#include "contacts/appointments/entry/appointment_reminder_dlg.h"
 #include "contacts/appointments/entry/appointment_sheet.h"
 #include "contacts/contact_record.h"
 #include "database/database_doc.h"
 #include "database/register_parts.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
@@ -499,6 +502,53 @@ TEST_F(AppointmentCheckTest, ReminderEdgeCases)
 }
 
 // While one reminder is on the screen, a check started from inside its dialog does nothing.
+// The reminder names the animal and the contact the appointment is about, beside its date,
+// time and description; one that names neither leaves those lines empty.
+TEST_F(AppointmentCheckTest, TheReminderNamesTheAnimalAndTheContact)
+{
+    doc->BeginChanges(kChangeInteractive);
+    CRecord* animal = doc->m_animals.AddRecord(nullptr, nullptr, 0, nullptr);
+    animal->SetTextField(kAnimalFieldName, "Ember of Hollybrook");
+    const LONG ember = animal->m_nRecordNumber;
+    doc->m_animals.ApplyRecordChange(animal);
+    CRecord* contact = doc->m_contacts.AddRecord(nullptr, nullptr, 0, nullptr);
+    contact->SetTextField(kContactFieldForenames, "Maren");
+    contact->SetTextField(kContactFieldSurname, "Tolliver");
+    const LONG maren = contact->m_nRecordNumber;
+    doc->m_contacts.ApplyRecordChange(contact);
+    doc->CommitChanges(TRUE, nullptr);
+    const LONG both = Add(20, H(10), [&](CRecord& r) {
+        r.SetLink(kApptFieldAnimal, DWORD(ember));
+        r.SetLink(kApptFieldContact, DWORD(maren));
+    });
+    const LONG neither = Add(21, H(9));
+
+    struct Shown {
+        std::string animal, contact, description;
+    };
+    auto show = [&](LONG n) {
+        Shown shown;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            shown.animal = vl::testing::GetText(d, CAppointmentReminderDlg::IDC_ANIMAL_TEXT).GetString();
+            shown.contact = vl::testing::GetText(d, CAppointmentReminderDlg::IDC_CONTACT_TEXT).GetString();
+            shown.description = vl::testing::GetText(d, CAppointmentReminderDlg::IDC_DESCRIPTION).GetString();
+            vl::testing::Click(d, IDCANCEL);
+        });
+        ApptReminderAnswer answer;
+        EXPECT_FALSE(ShowAppointmentReminder(Reg(), n, answer));
+        return shown;
+    };
+    const Shown withLinks = show(both);
+    EXPECT_EQ(withLinks.animal, "Ember of Hollybrook");
+    EXPECT_NE(withLinks.contact.find("Tolliver"), std::string::npos) << withLinks.contact;
+    EXPECT_NE(withLinks.contact.find("Maren"), std::string::npos) << withLinks.contact;
+    EXPECT_EQ(withLinks.description, "Vet visit");
+    const Shown plain = show(neither);
+    EXPECT_EQ(plain.animal, "");
+    EXPECT_EQ(plain.contact, "");
+}
+
 TEST_F(AppointmentCheckTest, NoSecondReminderWhileOneIsOpen)
 {
     Add(20, H(10), [](CRecord& r) { Reminder(r, 10, H(11)); });

@@ -7,9 +7,12 @@
 #include "contacts/contact_prefixes.h"
 #include "contacts/contact_record.h"
 #include "database/register_parts.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
 #include "records/common/select_record_dlg.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
+#include "store/registers/register_set.h"
 #include "tests/shell/app_fixture.h"
 #include "ui/messages/message_box_buttons.h"
 #include "ui/messages/message_functions.h"
@@ -392,6 +395,69 @@ TEST_F(ContactMaintenance, DuplicateCatteryNamesAreFoundAndReported)
     EXPECT_FALSE(Handler()->RunCheck(&progress, 0x10, problems));
     EXPECT_EQ(progress.m_nPos, 1);
     EXPECT_EQ(problems.GetSize(), 0);
+}
+
+// A contact entered twice is merged by deleting the copy: Yes to removing it, Yes to
+// replacing its links, and the Replace Link window (the chooser the record lists hand to the
+// deletion) offers every other contact; the animals the copy was breeder and owner of now
+// name the contact chosen, and the copy is gone. Cancelling the window deletes nothing.
+TEST_F(ContactMaintenance, ADuplicateDeletedHandsItsLinksToTheContactChosen)
+{
+    const LONG kept = AddContact("Maren", "Tolliver", nullptr);
+    const LONG copy = AddContact("Maren", "Toliver", nullptr);
+    const LONG ember = AddAnimal("Ember of Hollybrook", DWORD(copy), DWORD(copy));
+    const LONG other = AddAnimal("Wrenna", DWORD(kept), kNone);
+
+    struct Seen {
+        std::string caption, prompt;
+        LONG preselected = kNone;
+        bool copyLeftOut = false;
+    };
+    auto remove = [&](int button, Seen& seen) {
+        VlModalDialogHook before = VlSetModalDialogHook([&](CDialog* d) {
+            auto* picker = dynamic_cast<CRecordPickerDlg*>(d);
+            if (!picker) {
+                d->EndDialog(IDCANCEL);
+                return;
+            }
+            seen.caption = VlShownText(d);
+            seen.prompt = vl::testing::GetText(d, IDC_PICK_RECORD_PROMPT).GetString();
+            seen.preselected = picker->m_list.m_nSelectedRecord;
+            seen.copyLeftOut = picker->m_list.IsExcluded(copy) != FALSE;
+            vl::testing::Click(d, button);
+        });
+        g_asked.clear();
+        g_answers = {IDYES, IDYES};
+        CReplacementRecordChooser chooser;
+        CDeferRedraw* guard = nullptr;
+        const BOOL removed = Contacts().RemoveRecordWithLinks(nullptr, &guard, copy, &chooser);
+        delete guard;
+        VlSetModalDialogHook(before);
+        return removed;
+    };
+
+    Seen cancelled;
+    EXPECT_FALSE(remove(IDCANCEL, cancelled));
+    EXPECT_TRUE(Contacts().IsAllocated(copy));
+    EXPECT_EQ(Link(ember, kAnimalFieldOwner), DWORD(copy));
+
+    Seen chosen;
+    EXPECT_TRUE(remove(IDOK, chosen));
+    ASSERT_EQ(g_asked.size(), 2u);
+    EXPECT_NE(g_asked[0].text.find("Are you sure you want to remove the contact"), std::string::npos)
+        << g_asked[0].text;
+    EXPECT_NE(g_asked[1].text.find("Do you wish to replace these links with links to another contact?"),
+              std::string::npos)
+        << g_asked[1].text;
+    EXPECT_EQ(chosen.caption, "Replace Link");
+    EXPECT_EQ(chosen.prompt.rfind("Please select the contact that is to replace existing links to contact '", 0), 0u)
+        << chosen.prompt;
+    EXPECT_TRUE(chosen.copyLeftOut) << "the contact being deleted cannot be chosen";
+    EXPECT_EQ(chosen.preselected, kept);
+    EXPECT_FALSE(Contacts().IsAllocated(copy));
+    EXPECT_EQ(Link(ember, kAnimalFieldBreeder), DWORD(kept));
+    EXPECT_EQ(Link(ember, kAnimalFieldOwner), DWORD(kept));
+    EXPECT_EQ(Link(other, kAnimalFieldBreeder), DWORD(kept));
 }
 
 // The contact link selector is what a dialog that chooses a contact makes.

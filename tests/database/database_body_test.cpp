@@ -337,8 +337,10 @@ TEST_F(BodyTest, DamagedBodiesAreReportedAndLeaveTheDocumentEmpty)
         CTestDatabaseDoc doc;
         EXPECT_FALSE(doc.OnOpenDocument(Path("bad.vdb").c_str()));
         ASSERT_EQ(g_messages.size(), 1u);
+        // Every message names the file; a damage the database itself finds says what it is.
+        EXPECT_NE(g_messages[0].text.find(Path("bad.vdb")), std::string::npos) << g_messages[0].text;
         if (*c.message) {
-            EXPECT_EQ(g_messages[0].text.rfind(c.message, 0), 0u) << g_messages[0].text;
+            EXPECT_NE(g_messages[0].text.find(c.message), std::string::npos) << g_messages[0].text;
             EXPECT_EQ(g_messages[0].caption, "Test Database File");
         } else {
             EXPECT_NE(g_messages[0].text.find("could not be opened"), std::string::npos) << g_messages[0].text;

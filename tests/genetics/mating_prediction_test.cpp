@@ -1,6 +1,8 @@
 // The offspring of a mother and a father: the outcomes with their probabilities, sexes and
 // genotypes (the mother's allele first), sex-linked genes under "xy" and "zw", linkage,
 // lethal outcomes, the summary rows and the reasons why no prediction can be made.
+#include "genetics/rules/current_genetics.h"
+#include "genetics/rules/genetics_tables.h"
 #include "genetics/rules/mating_prediction.h"
 #include "genetics/rules/rules_section.h"
 #include "tests/genetics/genetics_animals_fixture.h"
@@ -135,6 +137,30 @@ TEST(MatingPrediction, SummaryRowsMergeEveryEntryThatDiffersOnlyInTheSexSuffix)
     const CMatingPrediction p = Evaluate(g.Section(), "O,o A,a", "O A,a");
     const auto& row = p.GetRow(0);
     ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(std::string(row[0].text.GetString()), "Plain");
+    EXPECT_NEAR(row[0].probability, 1.0, 1e-12);
+}
+
+// Three summary entries that differ only in a sex suffix, "Plain (F)", "Plain (M)" and
+// "Plain", are one description: the first takes in both later ones, not only the next.
+// The rules write the suffixes themselves here, on outcomes of either sex, so the three
+// entries stand in that order: AA, then Aa and aA, then aa, a quarter, a half, a quarter.
+TEST(MatingPrediction, SummaryRowsMergeEveryLaterEqualEntry)
+{
+    InstallDefaultVocabulary();
+    RebuildGeneticsSexSuffixes();
+    const std::string female = GetGeneticsSexSuffix(kGeneticsFemale).GetString();
+    const std::string male = GetGeneticsSexSuffix(kGeneticsMale).GetString();
+    ASSERT_EQ(female, " (F)");
+    ASSERT_EQ(male, " (M)");
+    LoadedGenetics g("[genes G]\ngene A A,a\nalways goto Words\n"
+                     "[rules Words]\nbaseon G\n"
+                     "A,A say Plain" +
+                     female + "\n" + "A,a say Plain" + male + "\n" + "a,a say Plain\n");
+    ASSERT_EQ(std::string(g.error.GetString()), "");
+    const CMatingPrediction p = Evaluate(g.Section(), "A,a", "A,a");
+    const auto& row = p.GetRow(0);
+    ASSERT_EQ(row.size(), 1u) << row.size() << " entries, the first " << row[0].text.GetString();
     EXPECT_EQ(std::string(row[0].text.GetString()), "Plain");
     EXPECT_NEAR(row[0].probability, 1.0, 1e-12);
 }

@@ -5,6 +5,7 @@
 #include "genetics/rules/prediction_texts.h"
 #include "tests/genetics/genetics_animals_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +97,53 @@ TEST_F(ExpectedOffspring, TextOrTheReasonWhyNot)
               "unavailable - " + std::string(ExpandedTerms("~mother~ not defined").GetString()));
     EXPECT_EQ(std::string(ExpectedOffspringText(&Register(), mother, father, 0, 3).GetString()),
               "50.00%  Dominant; 50.00%  Recessive");
+}
+
+std::string ShippedConfiguration()
+{
+    std::ifstream in("../resources/genetics/StandardGenetics/Vivezud.txt", std::ios::binary);
+    EXPECT_TRUE(in.good());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream rows(text);
+    for (std::string line; std::getline(rows, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Orange is carried on the X chromosome: a son has one copy, his mother's. Worked by hand:
+// an orange dam (O,O) and a plain sire (o) give sons that are all orange (O,!) and
+// daughters that are all tortoiseshell (O,o); an orange sire and a plain dam give plain
+// sons (o,!) and tortoiseshell daughters. A sire with nothing recorded of orange is taken
+// to be plain, with his one copy, and a son is never "unknown".
+TEST_F(ExpectedOffspring, TheShippedConfigurationCallsAnOrangeSonOrange)
+{
+    InstallDefaultVocabulary();
+    ASSERT_EQ(UseConfiguration(ShippedConfiguration()), "");
+    const std::string male = ExpandedTerms("~MaleLetter~").GetString();
+    const std::string female = ExpandedTerms("~FemaleLetter~").GetString();
+    const struct {
+        const char* dam;
+        const char* sire;
+        std::vector<std::string> phenotypes;
+    } cases[] = {
+        {"B,B O,O", "B,B o", {"50.00%  Black orange (" + male + ")", "50.00%  Black tortoiseshell (" + female + ")"}},
+        {"B,B O,O", "B,B", {"50.00%  Black orange (" + male + ")", "50.00%  Black tortoiseshell (" + female + ")"}},
+        {"B,B o,o", "B,B O", {"50.00%  Black (" + male + ")", "50.00%  Black tortoiseshell (" + female + ")"}},
+    };
+    for (const auto& c : cases) {
+        const DWORD dam = Add(0, c.dam);
+        const DWORD sire = Add(1, c.sire);
+        const std::string expected = ExpectedOffspringText(&Register(), dam, sire, 0, 1).GetString();
+        EXPECT_EQ(Lines(expected), c.phenotypes) << c.dam << " x " << c.sire << ":\n" << expected;
+    }
 }
 
 // A mating's expected offspring under the configuration the program ships: the genes

@@ -3,11 +3,15 @@
 // the animal and the vet; choosing an animal fills in its usual vet while no vet is chosen;
 // a vaccination row's Clear button empties that row alone; a vet record saved without a
 // summary is asked about, and No keeps the sheet open.
+#include "core/process/shared_objects.h"
 #include "health/vaccinations/vaccination_sheet.h"
 #include "health/vet_visits/vet_visit_sheet.h"
+#include "platform/drawing/gdi.h"
 #include "tests/health/health_fixture.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace health;
 using namespace vl::testing;
@@ -129,6 +133,39 @@ TEST_F(HealthSheetTest, TheCreationFlagsLockTheAnimalAndTheVet)
         EXPECT_EQ(vetEnabled, !(flags & 2)) << flags;
         EXPECT_EQ(visitAnimal, !(flags & 1)) << flags;
         EXPECT_EQ(visitVet, !(flags & 2)) << flags;
+    }
+}
+
+// The type of each vaccine row reads in the same face and size as the brand and the batch
+// numbers beside it, with the program's shared GUI font made as at start-up.
+TEST_F(HealthSheetTest, TheVaccineTypesReadAsTheirRowDoes)
+{
+    if (!g_fontGui.GetSafeHandle())
+        g_fontGui.CreateStockObject(DEFAULT_GUI_FONT);
+    struct Face {
+        std::string name;
+        LONG height = 0;
+    };
+    auto faceOf = [](CWnd* control) {
+        Face face;
+        LOGFONT lf{};
+        if (control && control->GetFont() && control->GetFont()->GetLogFont(&lf)) {
+            face.name = lf.lfFaceName;
+            face.height = lf.lfHeight;
+        }
+        return face;
+    };
+    std::vector<std::pair<Face, Face>> rows;
+    RunNew<CVaccinationSheet>(Jabs(), 0, nullptr, [&](CVaccinationSheet& sheet) {
+        for (int row = 1; row <= 8; ++row)
+            rows.emplace_back(faceOf(sheet.m_generalPage.GetDlgItem(CVaccinationPage::TypeId(row))),
+                              faceOf(sheet.m_generalPage.GetDlgItem(CVaccinationPage::BrandId(row))));
+    });
+    ASSERT_EQ(rows.size(), 8u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_FALSE(rows[i].second.name.empty()) << i + 1;
+        EXPECT_EQ(rows[i].first.name, rows[i].second.name) << "row " << i + 1;
+        EXPECT_EQ(rows[i].first.height, rows[i].second.height) << "row " << i + 1;
     }
 }
 

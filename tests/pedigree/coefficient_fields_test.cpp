@@ -88,7 +88,8 @@ TEST_F(CoefficientFieldsTest, EveryKindOfAFullSibMating)
         {"6", "2"},
         {"7", "2"},
         {"9", ""},
-        {"10", "96.47%"},
+        // The rate, 1 - (1 - F)^(1/8) with F = 25 %: 1 - 0.75^0.125 = 3.53 %.
+        {"10", "3.53%"},
         {"11", "3.53%"},
         {"12", "8"},
         {"13", "13.40% (2)"},
@@ -101,6 +102,32 @@ TEST_F(CoefficientFieldsTest, EveryKindOfAFullSibMating)
     for (const Case& c : cases)
         EXPECT_EQ(Animal(5, {c.kind, "8", "3"}), c.text) << c.kind;
     EXPECT_EQ(Animal(5, {}), "25.00%");
+}
+
+// The rate of inbreeding is the rise of F per generation, dF = 1 - (1 - F)^(1/t), with t the
+// generations of the result; worked by hand: F = 6.25 % over 24 generations gives
+// 1 - 0.9375^(1/24) = 1 - exp(-0.0645385 / 24) = 1 - 0.9973145 = 0.27 %; F = 50 % reached in
+// one generation is a rate of 50 %; an animal that is not inbred has no rate at all.
+TEST_F(CoefficientFieldsTest, RateOfInbreedingIsTheRiseOfFPerGeneration)
+{
+    struct Case {
+        double coefficient;
+        int generations;
+        const char* rate;
+    } cases[] = {{0.0625, 24, "0.27%"}, {0.5, 1, "50.00%"}, {0.0, 24, "0.00%"}, {0.25, 2, "13.40%"}};
+    for (const Case& c : cases) {
+        CCoefficientResult r;
+        r.m_coefficient = c.coefficient;
+        r.m_nGenerations = c.generations;
+        EXPECT_EQ(r.FormatKind(10), c.rate) << c.coefficient << " over " << c.generations;
+    }
+    // A founder through the field, as a list column shows it.
+    EXPECT_EQ(Animal(1, {"10", "8"}), "0.00%");
+    InbreedingPrecision = 3;
+    CCoefficientResult r;
+    r.m_coefficient = 0.0625;
+    r.m_nGenerations = 24;
+    EXPECT_EQ(r.FormatKind(10), "0.269%");
 }
 
 TEST_F(CoefficientFieldsTest, TimeTextAndPositionCodes)

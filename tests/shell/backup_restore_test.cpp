@@ -129,12 +129,12 @@ TEST_F(BackupRestore, BackupThenRestoreGivesBackTheDatabaseByteForByte)
     {
         BoxScript script;
         script.dialogs = {RestoreFrom(backupFolder, databaseFolder)};
-        // Overwrite Stud.hdf? Yes; the kept copy is named; the copier's own overwrite
-        // question: Yes.
-        script.answers = {IDYES, IDOK, IDYES};
+        // Overwrite Stud.hdf? Yes; the kept copy is named; and nothing asks a second time
+        // whether to overwrite it.
+        script.answers = {IDYES, IDOK};
         Command(ID_DATABASE_RESTORE);
         EXPECT_TRUE(script.unexpected.empty()) << script.unexpected.size();
-        ASSERT_EQ(script.boxes.size(), 3u);
+        ASSERT_EQ(script.boxes.size(), 2u);
         EXPECT_EQ(script.boxes[0],
                   "There is already a database file Stud.hdf in the folder " + databaseFolder.string() +
                       ".\n\nAre you sure you want to overwrite it?");
@@ -169,6 +169,9 @@ TEST_F(BackupRestore, ADamagedBackupIsRefusedAndNoFileChanges)
         EXPECT_NE(script.Find("The backup " + (backupFolder / "Stud.bak").string() +
                               " cannot be read, so nothing has been restored."),
                   -1);
+        // Every message about the damage names the file, the reader's own included.
+        for (const std::string& box : script.boxes)
+            EXPECT_NE(box.find((backupFolder / "Stud.bak").string()), std::string::npos) << box;
         EXPECT_EQ(script.Find("Are you sure you want to overwrite it?"), -1);
         EXPECT_EQ(Snapshot(folder), before);
         EXPECT_EQ(GetMainDatabaseDoc(), doc);
@@ -236,8 +239,9 @@ TEST_F(BackupRestore, ARestoreWithNoEarlierVersionsStillKeepsTheReplacedFile)
     BackupCount = 0;
     BoxScript script;
     script.dialogs = {RestoreFrom(backupFolder, elsewhere)};
-    script.answers = {IDYES, IDOK, IDYES};
+    script.answers = {IDYES, IDOK};
     Command(ID_DATABASE_RESTORE);
+    EXPECT_TRUE(script.unexpected.empty()) << script.unexpected.size();
     EXPECT_EQ(Bytes(elsewhere / "Herd.hdf"), backup);
     EXPECT_EQ(Bytes(elsewhere / "Herd.hd1"), "whatever was here");
     EXPECT_EQ(GetMainDatabaseDoc()->GetPathName(), (elsewhere / "Herd.hdf").string().c_str());
@@ -364,8 +368,12 @@ TEST_F(BackupRestore, TestBackupReadsTheBackupAndChangesNothing)
         script.dialogs = {RestoreFrom(backupFolder, databaseFolder)};
         script.answers = {IDOK, IDOK, IDOK};
         Command(ID_DATABASE_TEST_BACKUP);
-        ASSERT_FALSE(script.boxes.empty());
+        ASSERT_GE(script.boxes.size(), 2u);
         EXPECT_EQ(script.boxes.back(), "One or more errors occurred");
+        // What was found wrong names the file it was found in.
+        const std::string bak = (backupFolder / "Stud.bak").string();
+        for (std::size_t i = 0; i + 1 < script.boxes.size(); ++i)
+            EXPECT_NE(script.boxes[i].find(bak), std::string::npos) << script.boxes[i];
     }
 }
 

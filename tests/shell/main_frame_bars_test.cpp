@@ -10,6 +10,8 @@
 #include "platform/drawing/imagelist.h"
 #include "platform/files/help_viewer.h"
 #include "platform/resources/resources.h"
+#include "platform/windows/command_ids.h"
+#include "platform/windows/key_locks.h"
 #include "platform/windows/sysmetrics.h"
 #include "shell/app_commands.h"
 #include "shell/fatal_error.h"
@@ -165,6 +167,41 @@ TEST_F(FrameBars, TheStatusBarShowsTheClock)
     EXPECT_EQ(text, CurrentClockText());
     EXPECT_TRUE(std::regex_match(std::string(text), std::regex("[0-9]{1,2}:[0-9]{2}(am|pm)?")));
     Grab("main_frame_started.png");
+}
+
+// The key indicators show "CAP" and "NUM" only while the lock is on: nothing at start,
+// before the desktop has said how the locks stand, and nothing for a lock that is off.
+TEST_F(FrameBars, TheKeyIndicatorsShowOnlyTheLocksThatAreOn)
+{
+    ASSERT_TRUE(Start());
+    CStatusBar& bar = Frame()->m_wndStatusBar;
+    const int caps = bar.CommandToIndex(ID_INDICATOR_CAPS);
+    const int num = bar.CommandToIndex(ID_INDICATOR_NUM);
+    ASSERT_GE(caps, 0);
+    ASSERT_GE(num, 0);
+    auto text = [&](int pane) { return std::string(bar.CStatusBarCtrl::GetText(pane).GetString()); };
+    auto shown = [&](int pane) {
+        app->OnIdle(0);
+        return text(pane);
+    };
+    // Before the first idle moment (the start-up's questions are up then) and after it.
+    EXPECT_EQ(text(caps), "");
+    EXPECT_EQ(text(num), "");
+    if (!VlAreKeyLocksKnown()) {
+        EXPECT_EQ(shown(caps), "");
+        EXPECT_EQ(shown(num), "");
+    }
+    const struct {
+        bool caps, num;
+        const char* capsText;
+        const char* numText;
+    } cases[] = {
+        {true, false, "CAP", ""}, {false, true, "", "NUM"}, {true, true, "CAP", "NUM"}, {false, false, "", ""}};
+    for (const auto& c : cases) {
+        VlNoteKeyLocks(c.caps, c.num);
+        EXPECT_EQ(shown(caps), c.capsText) << c.caps << c.num;
+        EXPECT_EQ(shown(num), c.numText) << c.caps << c.num;
+    }
 }
 
 TEST_F(FrameBars, TheClockShowsTheTimeBeforeTheFirstIdleMoment)

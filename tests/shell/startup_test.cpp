@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <fstream>
 
 namespace {
 
@@ -154,6 +155,33 @@ TEST_F(Startup, AFileNamedOnTheCommandLineIsOpened)
     ASSERT_TRUE(Start({path}));
     ASSERT_NE(GetMainDatabaseDoc(), nullptr);
     EXPECT_EQ(GetMainDatabaseDoc()->GetPathName(), path.c_str());
+}
+
+// A file named on the command line that is no database (or is gone) is refused with a
+// message that names it, and the program starts with a new database instead of ending.
+TEST_F(Startup, AFileNamedOnTheCommandLineThatCannotBeOpenedGivesANewDatabase)
+{
+    const std::string damaged = Path("Damaged.hdf");
+    std::ofstream(damaged, std::ios::binary) << "this is not a database";
+    const std::string gone = Path("Gone.hdf");
+    bool first = true;
+    for (const std::string& path : {damaged, gone}) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        boxes.clear();
+        ASSERT_TRUE(Start({path})) << path;
+        ASSERT_NE(Frame(), nullptr) << path;
+        ASSERT_NE(GetMainDatabaseDoc(), nullptr) << path;
+        EXPECT_TRUE(GetMainDatabaseDoc()->GetPathName().IsEmpty()) << path;
+        const bool named = std::any_of(boxes.begin(), boxes.end(), [&](const std::string& box) {
+            return box.find(path) != std::string::npos ||
+                box.find(path.substr(path.rfind('/') + 1)) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << path << ": no message names the file";
+    }
 }
 
 TEST_F(Startup, TheResetOfPrinterConfigurationsIsHandedToTheDatabaseOpen)

@@ -56,6 +56,7 @@ const MessageBoxRow* GetMessageBoxButtons(UINT style, UINT extended)
 
 int GetMessageBoxDefaultIndex(UINT style, UINT extended)
 {
+    extended &= ~MBX_WARNING;
     if (extended != 0) {
         UINT index = extended & 0xF00;
         return index >= 0x100 && index <= 0x500 ? static_cast<int>(index >> 8) : 0;

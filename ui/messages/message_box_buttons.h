@@ -16,7 +16,8 @@ constexpr int IDABORTALL = 33197;
 constexpr int IDIGNOREALL = 33198;
 
 // Extended button set: bits 0-3 a row 1 to 6, bits 8-11 the default index (0x100 = 1 ...),
-// 0x1000 adds Print Info.
+// 0x1000 adds Print Info. 0x2000 marks a warning, which shows the exclamation icon as an
+// error does but is no error: its "don't show" box says "message"; it changes no button.
 constexpr UINT MBX_OK_OKTOALL_CANCEL = 1;
 constexpr UINT MBX_ABORT_RETRY_IGNORE_ALL = 2;
 constexpr UINT MBX_YES_NO_ALL_CANCEL = 3;
@@ -24,6 +25,7 @@ constexpr UINT MBX_YES_NO_ALL = 4;
 constexpr UINT MBX_RETRYALL_CANCEL = 5;
 constexpr UINT MBX_YES_YESTOALL_NO = 6;
 constexpr UINT MBX_PRINTINFO = 0x1000;
+constexpr UINT MBX_WARNING = 0x2000;
 
 constexpr int kMessageBoxRowSize = 8;
 // The escape id (0: Escape does nothing) and up to eight button ids, empty slots 0.

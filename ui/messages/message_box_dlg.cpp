@@ -170,9 +170,10 @@ BOOL CMyMessageBoxDlg::OnInitDialog()
     m_textCtrl.SetWindowText(m_strText);
     if (m_nAskAgain >= 0) {
         UINT captionId = 2011;
-        if (m_nExtended != 0 || (m_nStyle & MB_TYPEMASK) != MB_OK)
+        if ((m_nExtended & ~MBX_WARNING) != 0 || (m_nStyle & MB_TYPEMASK) != MB_OK)
             captionId = 2012;
-        else if ((m_nStyle & MB_ICONMASK) == MB_ICONHAND || (m_nStyle & MB_ICONMASK) == MB_ICONEXCLAMATION)
+        else if (!(m_nExtended & MBX_WARNING) &&
+                 ((m_nStyle & MB_ICONMASK) == MB_ICONHAND || (m_nStyle & MB_ICONMASK) == MB_ICONEXCLAMATION))
             captionId = 2010;
         if (CWnd* box = GetDlgItem(IDC_MSGBOX_ASK_AGAIN))
             box->SetWindowText(LoadExpandedString(captionId));

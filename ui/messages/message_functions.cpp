@@ -2,10 +2,11 @@
 
 #include "core/process/services.h"
 #include "core/text/replace.h"
+#include "platform/base/system.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/msgloop.h"
-#include "platform/base/system.h"
 #include "platform/windows/winapp.h"
+#include "ui/messages/message_box_buttons.h"
 #include "ui/windows/destroy_lists.h"
 
 #include <cstring>
@@ -194,7 +195,7 @@ VL_MSG_ID(InfoBox, 64, 0)
 VL_MSG_CAPTION(InfoBoxCaption, 64, 0)
 VL_MSG_ID(InfoBoxPrintable, 64, 0x1000)
 VL_MSG_CAPTION(InfoBoxPrintableCaption, 64, 0x1000)
-VL_MSG_ID(WarningBox, 48, 0)
+VL_MSG_ID(WarningBox, 48, MBX_WARNING)
 VL_MSG_ID(ErrorBox, 48, 0)
 VL_MSG_CAPTION(ErrorBoxCaption, 48, 0)
 VL_MSG_ID(FatalErrorBox, 16, 0)

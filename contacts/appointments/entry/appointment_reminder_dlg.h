@@ -1,5 +1,5 @@
-// The "Appointment/Task Reminder" dialog: the appointment's date, time and description,
-// and the choice of being reminded again (at a date and time, or so long before the
+// The "Appointment/Task Reminder" dialog: the appointment's date, time, animal, contact and
+// description, and the choice of being reminded again (at a date and time, or so long before the
 // appointment) or not. The background check opens it for a due reminder and acts on what
 // the user chose.
 #pragma once
@@ -16,6 +16,9 @@ class CAppointmentReminderDlg : public CMyDialog {
 public:
     static constexpr int IDC_DATE_TEXT = 39022;
     static constexpr int IDC_TIME_TEXT = 39034;
+    // The animal and the contact the appointment is about (empty when it names none).
+    static constexpr int IDC_ANIMAL_TEXT = 47400;
+    static constexpr int IDC_CONTACT_TEXT = 47401;
     static constexpr int IDC_DESCRIPTION = 39023;
     static constexpr int IDC_DONT_REMIND = 39031;
 

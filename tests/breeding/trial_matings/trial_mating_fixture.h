@@ -11,6 +11,7 @@
 #include "database/register_parts.h"
 #include "platform/windows/app.h"
 #include "store/registers/record_register.h"
+#include "tests/breeding/program_preferences.h"
 #include "tests/store/support/test_record_type.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "ui/preferences/preferences.h"
@@ -80,6 +81,7 @@ protected:
         const std::filesystem::path base = std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / "trials";
         std::filesystem::create_directories(base);
         setenv("TEMP", base.string().c_str(), 1);
+        m_preferences = std::make_unique<breedingtest::ProgramPreferences>();
         m_doc = std::make_unique<CTrialMatingTestDoc>(Layout());
     }
     // The order of the database's registers (see CTrialMatingTestDoc).
@@ -87,6 +89,7 @@ protected:
     void TearDown() override
     {
         m_doc.reset();
+        m_preferences.reset();
         unsetenv("TEMP");
     }
     CRecordRegister& Animals() { return m_doc->m_animals; }
@@ -161,6 +164,7 @@ protected:
         return GetTrialMatingFieldTable().GetFieldTextByName(&Trials(), LONG(trial), name, args, mode).GetString();
     }
 
+    std::unique_ptr<breedingtest::ProgramPreferences> m_preferences;
     std::unique_ptr<CTrialMatingTestDoc> m_doc;
 };
 

@@ -117,11 +117,13 @@ TEST_F(LookupRestore, TheBreedDatabaseIsBackedUpAndRestoredAndReadAgain)
             vl::testing::SetText(d, IDC_RESTORE_FOLDER, (folder / "databases").string().c_str());
             d->SendMessage(WM_COMMAND, IDOK, 0);
         }};
-        // Breeds: restore? Yes; kept copy named; overwrite? Yes; restored. Titles: No.
-        // The database: overwrite? No.
-        script.answers = {IDYES, IDOK, IDYES, IDOK, IDNO, IDNO};
+        // Breeds: restore? Yes; kept copy named; restored (the yes to restoring it is the
+        // answer to overwriting it: no second question). Titles: No. The database:
+        // overwrite? No.
+        script.answers = {IDYES, IDOK, IDOK, IDNO, IDNO};
         Frame()->SendMessage(WM_COMMAND, ID_DATABASE_RESTORE, 0);
-        ASSERT_EQ(script.boxes.size(), 6u);
+        EXPECT_TRUE(script.unexpected.empty()) << script.unexpected.size();
+        ASSERT_EQ(script.boxes.size(), 5u);
         EXPECT_EQ(script.boxes[0].rfind(
                       "There is a backup of the breed database in " + (folder / "backups").string() + ", dated ", 0),
                   0u)
@@ -130,8 +132,9 @@ TEST_F(LookupRestore, TheBreedDatabaseIsBackedUpAndRestoredAndReadAgain)
                   "The existing breed database, dazadeziduziv.dat, has been saved as "
                   "dazadeziduziv.da1 should you need to recover it.\n\n(in the Vellory data folder, " +
                       (folder / "user").string() + ")");
-        EXPECT_EQ(script.boxes[3], "Breed database has been restored from backup");
-        EXPECT_EQ(script.boxes[4].rfind("There is a backup of the title database", 0), 0u) << script.boxes[4];
+        EXPECT_EQ(script.boxes[2], "Breed database has been restored from backup");
+        EXPECT_EQ(script.boxes[3].rfind("There is a backup of the title database", 0), 0u) << script.boxes[3];
+        EXPECT_EQ(script.Find("already exists"), -1) << "asked twice";
     }
     EXPECT_EQ(Bytes(BreedFile()), breedBackup);
     EXPECT_TRUE(fs::exists(folder / "user" / "dazadeziduziv.da1"));

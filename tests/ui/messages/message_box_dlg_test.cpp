@@ -227,6 +227,25 @@ TEST_F(MessageBoxDlgTest, CheckBoxCaptionsFollowTheKindOfMessage)
     EXPECT_EQ(driver.seen[3].check, "Please don't ask me this question in future");
 }
 
+// A warning shows the same icon as an error and may be switched off the same way, but its
+// box does not call it an error message (the import's warning about the right to the data
+// and a recent backup is such a box).
+TEST_F(MessageBoxDlgTest, AWarningsCheckBoxDoesNotCallItAnError)
+{
+    RegisterMessagePrompt("TestImportWarning", "The warning before an import\nImport Warning", 48, 0);
+    RegisterMessagePrompt("TestImportError", "An import's error\nImport Error", 48, 0);
+    CBoxDriver driver;
+    WarningBox("TestImportWarning", 0, "%s", "Please make sure that you have the right to use the data.");
+    ErrorBox("TestImportError", 0, "%s", "The file could not be read.");
+    ASSERT_EQ(driver.seen.size(), 2u);
+    EXPECT_EQ(driver.seen[0].check, "Please don't show me this message in future");
+    EXPECT_EQ(driver.seen[1].check, "Please don't show me this error message in future");
+    for (const BoxSeen& seen : driver.seen) {
+        EXPECT_EQ(seen.style & MB_ICONMASK, UINT(MB_ICONEXCLAMATION)) << seen.text;
+        EXPECT_EQ(seen.buttons, std::vector<int>{IDOK}) << seen.text;
+    }
+}
+
 TEST_F(MessageBoxDlgTest, DontAskAgainRemembersTheButtonPressedUntilConfigured)
 {
     RegisterMessagePrompt("WarnOnApptInPast", "This is the warning\nPast Appointment/Task Warning", 292, 0);
