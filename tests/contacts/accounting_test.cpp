@@ -40,8 +40,9 @@ std::function<void(CDialog*)> Answer(int answer, const char* expected, const cha
         ASSERT_NE(box, nullptr) << expected;
         const std::string text = box->m_strText.GetString();
         EXPECT_NE(text.find(expected), std::string::npos) << text;
-        if (absent)
+        if (absent) {
             EXPECT_EQ(text.find(absent), std::string::npos) << text;
+        }
         box->EndDialog(answer);
     };
 }

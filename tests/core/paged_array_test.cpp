@@ -243,8 +243,9 @@ TEST(PagedArray, ShuffledInsertsAndRemovalsKeepEveryItemInPlace)
             InsertItem(a, p, step + 1);
             model.insert(model.begin() + p, step + 1);
         }
-        if (step % 97 == 0)
+        if (step % 97 == 0) {
             ASSERT_EQ(Items(a), model) << "after step " << step;
+        }
     }
     ASSERT_EQ(Items(a), model);
     ASSERT_GT(model.size(), 500u);

@@ -160,7 +160,8 @@ TEST_F(MergePagePrintTest, AMergeFormOfThreePagesPrintsEachPageBoxOnItsOwnPage)
     for (int i = 0; i < 3; ++i) {
         EXPECT_NE(pages[std::size_t(i)].find(marks[i]), std::string::npos) << i << ": " << pages[std::size_t(i)];
         for (int j = 0; j < 3; ++j)
-            if (j != i)
+            if (j != i) {
                 EXPECT_EQ(pages[std::size_t(i)].find(marks[j]), std::string::npos) << i << ": " << pages[std::size_t(i)];
+            }
     }
 }

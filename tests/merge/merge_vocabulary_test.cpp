@@ -54,8 +54,9 @@ TEST(MergeVocabulary, AllowedRenditionsInTheOrderOffered)
         const int count = GetAllowedRenditions(kind, renditions);
         EXPECT_EQ(expected[std::size_t(kind)], std::vector<int>(renditions, renditions + count)) << kind;
         // The first offered rendition with the kind picks a source of that kind.
-        if (kind != 0)
+        if (kind != 0) {
             EXPECT_NE(0, GetDataSourceIndex(kind, renditions[0])) << kind;
+        }
     }
     int renditions[2] = {7, 7};
     EXPECT_EQ(0, GetAllowedRenditions(13, renditions));

@@ -74,8 +74,9 @@ TEST(RecordNumberMap, RunsAndStridesAreAllFoundAfterManyGrowths)
                 ASSERT_TRUE(links && links->mother == i + 1) << stride << " " << i;
         }
         // Numbers between the stride's are not there.
-        if (stride > 1)
+        if (stride > 1) {
             EXPECT_EQ(map.Find(stride + 1), nullptr);
+        }
         // Growing past the erased entries keeps the live ones in their order.
         for (DWORD i = 0; i < count; ++i)
             map.Emplace(0x100000 - 1 - i, Links{0, 0});

@@ -375,8 +375,9 @@ TEST_F(MainDocument, ARefusedOpenOfAnUntitledDatabaseLeavesItUnchanged)
         fileAnswers.push_back(c.file);
         app->OnFileOpen();
         ASSERT_EQ(boxes.size(), c.modified ? 2u : 1u) << "the save question, then the refusal";
-        if (c.modified)
+        if (c.modified) {
             EXPECT_EQ(boxes.front(), "Save changes to untitled?");
+        }
         doc = GetMainDatabaseDoc();
         ASSERT_NE(doc, nullptr);
         EXPECT_TRUE(doc->GetPathName().IsEmpty());

@@ -205,8 +205,9 @@ protected:
         EXPECT_EQ(dialog.m_nDelivered, delivered);
         EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
         EXPECT_GE(Find(*m_target, kRegAnimal, kAnimalFieldName, "Already Here"), 0);
-        if (absent)
+        if (absent) {
             EXPECT_LT(Find(*m_target, kRegAnimal, kAnimalFieldName, absent), 0);
+        }
         EXPECT_TRUE(Told(damage)) << (boxes.empty() ? "(no message)" : boxes.front());
         EXPECT_TRUE(Told("nothing has been imported"));
     }

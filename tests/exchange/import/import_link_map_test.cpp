@@ -97,8 +97,9 @@ TEST_F(ImportLinkMap, KeysAreEqualExactlyWhenTheSearchTakesTheTextsAsEqual)
             EXPECT_TRUE(ka.exact);
             const bool searchEqual = CompareKeyTexts(a, a.GetLength(), b, b.GetLength(), 0) == 0;
             EXPECT_EQ(ka.image == kb.image, searchEqual) << a.GetLength() << " " << b.GetLength();
-            if (searchEqual)
+            if (searchEqual) {
                 EXPECT_EQ(ka.hash, kb.hash);
+            }
         }
     // By hand: the three spellings of Tamar and the two texts that go on after a zero byte
     // are one key; "\0x" is not the empty text.

@@ -66,8 +66,9 @@ TEST_F(PrinterConfigCheckTest, ConfigurationsAreCheckedAgainstThePrintersThere)
             continue;
         }
         EXPECT_EQ(valid, k.valid);
-        if (k.valid)
+        if (k.valid) {
             EXPECT_STREQ(repaired, "untouched");
+        }
     }
 }
 

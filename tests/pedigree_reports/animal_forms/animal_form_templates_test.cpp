@@ -205,8 +205,9 @@ TEST_F(AnimalFormTemplatesTest, EveryDefinitionReadsAndWritesItselfAgain)
         CDocumentForm form;
         ASSERT_TRUE(Load(row, form));
         const CString written = form.GetSettingsString();
-        if (kRows[row - 1].version == 'b')
+        if (kRows[row - 1].version == 'b') {
             EXPECT_EQ(written, Definition(row));
+        }
         // Written again it reads to the same form and writes the same text.
         CDocumentForm again;
         ASSERT_TRUE(again.SetFromSettingsString(written));
@@ -311,8 +312,9 @@ TEST_F(AnimalFormTemplatesTest, WatermarksStudCardFrontsAndResolutions)
         } else if (!front) {
             EXPECT_TRUE(page.m_strWatermarkFile.IsEmpty());
         }
-        if (row == 20)
+        if (row == 20) {
             EXPECT_EQ(page.m_magnification.ToDouble(), 20);
+        }
         const int dpi = row == 16 ? 100 : row == 21 ? 150 : (row >= 4 && row <= 12 && row != 5) || row == 19 ? 300 : 72;
         EXPECT_EQ(page.m_nDpi, dpi);
         // No page border on these, a frame on the others up to the analyses.

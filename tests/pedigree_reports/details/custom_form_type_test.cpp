@@ -348,8 +348,9 @@ TEST_F(CustomFormTypeTest, TheAnimalLinkedEnumeration)
         ++layouts[parts.layout];
         // The elements that may not be in both (all but the two texts).
         for (const std::string& element : parts.header)
-            if (element != "Text" && element != "Multipart Text")
+            if (element != "Text" && element != "Multipart Text") {
                 EXPECT_FALSE(Holds(parts.body, element)) << names[i].GetString();
+            }
         std::vector<std::string> all = parts.header;
         all.insert(all.end(), parts.body.begin(), parts.body.end());
         EXPECT_FALSE(Holds(all, "Vivezud's Ancestors") && Holds(all, "Vivezud's Ancestors (Circular)"))

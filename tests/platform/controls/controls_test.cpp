@@ -265,8 +265,9 @@ TEST_F(ControlsTest, AStaticAsWideAsItsTextShowsItOnOneLine)
         label.SetFont(font);
         EXPECT_EQ(VlStaticTextHeight(label.GetSafeHwnd(), size.cx), size.cy) << text;
         // Ten pixels short of the text's width, the last word goes to a second line.
-        if (strchr(text, ' '))
+        if (strchr(text, ' ')) {
             EXPECT_GT(VlStaticTextHeight(label.GetSafeHwnd(), size.cx - 10), size.cy) << text;
+        }
         label.DestroyWindow();
     }
     dc.SelectObject(old);

@@ -458,8 +458,9 @@ TEST_F(DialogKeys, TabbingShowsTheFocusOnButtonsCheckBoxesAndRadioButtons)
         PressKey(&m_dlg, VK_TAB);
         ASSERT_EQ(FocusId(&m_dlg), id);
         VlPumpPendingMessages(10);
-        if (id != IDC_AGE)
+        if (id != IDC_AGE) {
             EXPECT_NE(picture(id), unfocused[id]) << id << " shows no focus";
+        }
     }
 }
 

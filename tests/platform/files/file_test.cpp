@@ -622,8 +622,9 @@ TEST_F(FileTest, AKeptFileReadingAheadGivesTheFilesOwnBytes)
         SCOPED_TRACE(std::to_string(read.offset) + "+" + std::to_string(read.count));
         std::string out(read.count, '\x55');
         EXPECT_EQ(kept->ReadAt(read.offset, out.data(), read.count), read.ok ? TRUE : FALSE);
-        if (read.ok)
+        if (read.ok) {
             EXPECT_EQ(out, bytes.substr(std::size_t(read.offset), read.count));
+        }
     }
     file.Close();
 }

@@ -93,8 +93,9 @@ protected:
         for (LONG n = r.m_allocated.FindNext(0); n < 0x100000; n = r.m_allocated.FindNext(n + 1))
             for (int field : {kSire, kDam}) {
                 const CFieldValue* v = r.GetRecord(n)->PeekField(field);
-                if (v && v->IsSet())
+                if (v && v->IsSet()) {
                     EXPECT_FALSE(r.LeadsThroughOwnLinks(v->GetValueWord(), DWORD(n))) << n;
+                }
             }
     }
 

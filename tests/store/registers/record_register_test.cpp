@@ -222,8 +222,9 @@ TEST_F(RegisterTest, RecordsAddedInOneTransactionReadBackAfterTheTrimPacksThem)
             const CFieldValue* got = read->PeekField(id);
             const bool wantSet = want && want->IsSet();
             ASSERT_EQ(got && got->IsSet(), wantSet) << "record " << i << " field " << id;
-            if (wantSet)
+            if (wantSet) {
                 ASSERT_TRUE(got->IsEqual(*want)) << "record " << i << " field " << id;
+            }
         }
         EXPECT_EQ(read->GetIntOr(kFlagC, -1), 1) << "the default yes";
         EXPECT_STREQ(read->GetTextOr(kTextNotes, "").GetString(),

@@ -174,8 +174,9 @@ TEST_F(MarkupLayoutTest, LinesStepOverTheRoomBetweenPages)
     EXPECT_EQ(layout.GetLine(1)->m_top, 70 + h);
     // The third line does not fit in what the page has left (100 - 2h) and starts where
     // the page after begins: 70 + 100 + 40.
-    if (3 * h > 100)
+    if (3 * h > 100) {
         EXPECT_EQ(layout.GetLine(2)->m_top, 210);
+    }
     // A line that fits stays where it is.
     Render(big, 1000, -1, 0, 0, 90, 100, 40);
     EXPECT_EQ(layout.GetLine(0)->m_top, 0);

@@ -238,9 +238,10 @@ TEST_F(TextImport, PositionDialogKeepsColumnsWithinTheLine)
         EXPECT_EQ(refused, !c.accepted) << c.column << "/" << c.width;
         EXPECT_TRUE(script.Errors().empty())
             << c.column << "/" << c.width << ": " << (script.Errors().empty() ? "" : script.Errors().front());
-        if (!c.accepted && c.width <= 1024)
+        if (!c.accepted && c.width <= 1024) {
             EXPECT_EQ(std::string(told).rfind("This field extends beyond the maximum line length of 2048", 0), 0u)
                 << told;
+        }
         if (c.accepted) {
             EXPECT_EQ(result, IDOK);
             EXPECT_EQ(dialog.m_nColumn, c.column);
