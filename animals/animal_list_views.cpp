@@ -4,9 +4,9 @@
 // only when the register does not hold an index of that key, so a list the user
 // redefined keeps the user's definition; a few titles are set again on every call.
 #include "animals/animal_record.h"
-#include "database/selection_criteria.h"
-#include "database/standard_indexes.h"
-#include "database/sort_order.h"
+#include "database/indexes/selection_criteria.h"
+#include "database/indexes/standard_indexes.h"
+#include "database/indexes/sort_order.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/flag/flag_field_roles.h"

@@ -8,7 +8,7 @@
 #include "contacts/contact_record.h"
 #include "controls/field_control_hook_install.h"
 #include "controls/popup_wnd.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "designer/organise/form_organiser.h"
 #include "designer/views/form_display_view.h"
 #include "exchange/export/text/text_export_dlg.h"

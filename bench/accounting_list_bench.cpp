@@ -11,7 +11,7 @@
 #include "contacts/accounts/accounting_amounts.h"
 #include "contacts/accounts/accounting_record.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "store/indexes/record_index.h"
 #include "store/indexes/running_balance.h"
 #include "store/kinds/currency/currency_field_value.h"

@@ -31,7 +31,7 @@
 #include "bench/inbreeding_prefs.h"
 #include "contacts/contact_record.h"
 #include "core/storage/archive_checksum.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "pedigree/coefficient_fields.h"
 #include "pedigree/coefficient_result.h"
 #include "pedigree/linkage_table.h"

@@ -14,7 +14,7 @@
 #include "animals/commands/animal_commands.h"
 #include "bench/bench_support.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "store/fields/field_value.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"

@@ -12,7 +12,7 @@
 #include "bench/bench_support.h"
 #include "contacts/appointments/appointment_record.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "store/indexes/record_index.h"
 #include "store/records/field_ref.h"
 #include "store/registers/record_register.h"

@@ -8,7 +8,7 @@
 #include "animals/animal_services.h"
 #include "bench/bench_support.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "pedigree_reports/breedings/breedings_report.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"

@@ -14,7 +14,7 @@
 #include "bench/bench_support.h"
 #include "contacts/contact_prefixes.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "store/fields/field_value.h"
 #include "store/kinds/text/text_field_value.h"
 #include "store/registers/record_register.h"

@@ -15,7 +15,7 @@
 #include "bench/bench_support.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "platform/windows/app.h"
 #include "shell/main_database_doc.h"
 #include "shell/record_types.h"

@@ -10,7 +10,7 @@
 // (goal: the small area under a tenth of the whole).
 #include "bench/bench_support.h"
 #include "core/desktop/printer_helpers.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "forms/printing/printer_paper_config.h"

@@ -22,7 +22,7 @@
 #include "bench/bench_support.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "exchange/import/database/import_database_dlg.h"
 #include "tests/exchange/import/watched_import_dlg.h"
 #include "platform/dialogs/dialog.h"

@@ -2,8 +2,8 @@
 // records hold, with no index sorted by town (so both examine every record). Beside them, in
 // the same run, a plain scan of the same field: every record fetched and its town compared.
 // Goal: each under 100 ms and within three times the plain scan.
-#include "database/selection_criteria.h"
-#include "database/sort_order.h"
+#include "database/indexes/selection_criteria.h"
+#include "database/indexes/sort_order.h"
 #include "platform/windows/app.h"
 #include "records/listview/search_results.h"
 #include "records/listview/search_tag_commands.h"

@@ -7,7 +7,7 @@
 // The same text is laid out twice in one run: with a style list holding only "Default",
 // and with a database's list of the 197 built-in styles (the same "Default"), so that the
 // two rates show what looking styles up in the full list costs.
-#include "database/document_lists.h"
+#include "database/document/document_lists.h"
 #include "forms/styles/text_style_list.h"
 #include "platform/drawing/dc.h"
 #include "values/markup/markup.h"

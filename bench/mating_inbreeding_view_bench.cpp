@@ -14,7 +14,7 @@
 #include "bench/inbreeding_prefs.h"
 #include "breeding/mating_record.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "pedigree/coefficient_fields.h"
 #include "pedigree/coefficient_result.h"
 #include "store/indexes/record_index.h"

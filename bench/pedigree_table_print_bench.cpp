@@ -16,7 +16,7 @@
 #include "bench/bench_support.h"
 #include "contacts/contact_record.h"
 #include "core/desktop/printer_helpers.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/boxes/logo_box.h"
 #include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"

@@ -2,8 +2,8 @@
 // the list's index, and painting the first page of the list. Each is measured beside a
 // baseline over the same rows in the same run: a binary search of the sorted names, and a
 // fill of the first page's cell texts straight from a vector (no sorting).
-#include "database/selection_criteria.h"
-#include "database/sort_order.h"
+#include "database/indexes/selection_criteria.h"
+#include "database/indexes/sort_order.h"
 #include "platform/drawing/dc.h"
 #include "platform/windows/app.h"
 #include "records/listview/quick_search.h"

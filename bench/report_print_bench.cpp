@@ -6,8 +6,8 @@
 // does not hold every animal's pages fails the benchmark.
 #include "animals/animal_record.h"
 #include "core/desktop/printer_helpers.h"
-#include "database/database_doc.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/register_parts.h"
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printer_paper_config.h"
 #include "platform/drawing/dc.h"

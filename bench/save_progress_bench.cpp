@@ -8,7 +8,7 @@
 #include "animals/animal_record.h"
 #include "bench/animal_names.h"
 #include "bench/bench_support.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/app.h"

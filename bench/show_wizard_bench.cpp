@@ -15,7 +15,7 @@
 #include "store/registers/register_set.h"
 #include "animals/animal_record.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "tests/values/vocabulary_fixture.h"
 
 #include <benchmark/benchmark.h>

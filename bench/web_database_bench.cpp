@@ -9,7 +9,7 @@
 #include "animals/animal_record.h"
 #include "bench/bench_support.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "exchange/export/webdb/web_database_writer.h"
 #include "pedigree_reports/keywords/keyed_value_list.h"
 #include "platform/windows/app.h"

@@ -10,8 +10,8 @@
 // The creation and update views show the usual columns only, as the other record types'
 // do: no column of the record number is added to them.
 #include "contacts/contact_record.h"
-#include "database/sort_order.h"
-#include "database/standard_indexes.h"
+#include "database/indexes/sort_order.h"
+#include "database/indexes/standard_indexes.h"
 #include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"
 

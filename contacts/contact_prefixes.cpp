@@ -3,7 +3,7 @@
 #include "animals/animal_record.h"
 #include "animals/contact_prefix_lookup.h"
 #include "contacts/contact_record.h"
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "platform/base/exceptions.h"
 #include "platform/windows/cursor.h"
 #include "shell/record_types.h"

@@ -8,7 +8,7 @@
 #include "store/changes/records_from_texts.h"
 #include "store/fields/export_layout_settings.h"
 #include "store/registers/record_register.h"
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/roles/field_role_arrays.h"

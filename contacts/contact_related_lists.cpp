@@ -5,7 +5,7 @@
 #include "animals/related/animal_related_searches.h"
 #include "contacts/contact_animals_listing.h"
 #include "contacts/contact_record.h"
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "shell/record_types.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/link/link_field_roles.h"

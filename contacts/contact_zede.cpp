@@ -5,7 +5,7 @@
 #include "contacts/contact_record.h"
 
 #include "core/text/person_names.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "database/formats/field_format_list.h"
 #include "store/kinds/text/text_field_value.h"
 #include "store/records/zede_exchange.h"

@@ -6,7 +6,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/sample_database.h"
 
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "designer/views/form_export.h"
 #include "forms/types/form_lists.h"
 #include "forms/boxes/text_box.h"

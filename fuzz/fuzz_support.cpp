@@ -5,7 +5,7 @@
 #include "controls/popup_wnd.h"
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/files/archive.h"

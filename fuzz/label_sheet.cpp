@@ -5,7 +5,7 @@
 // reads.
 #include "fuzz/fuzz_support.h"
 
-#include "database/document_lists.h"
+#include "database/document/document_lists.h"
 #include "forms/printing/labels/label_sheet_type.h"
 #include "platform/collections/coll_maps.h"
 

@@ -6,7 +6,7 @@
 // value lists and the values the records use.
 #include "fuzz/fuzz_support.h"
 
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_data_doc.h"
 #include "platform/files/archive.h"

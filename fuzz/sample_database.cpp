@@ -1,7 +1,7 @@
 #include "fuzz/sample_database.h"
 
 #include "animals/animal_record.h"
-#include "database/record_search.h"
+#include "database/search/record_search.h"
 #include "store/fields/field_modes.h"
 #include "store/indexes/column_def.h"
 #include "store/indexes/record_index.h"

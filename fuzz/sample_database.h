@@ -3,8 +3,8 @@
 // and the readers of a register's parts read into its animal register.
 #pragma once
 
-#include "database/selection_criteria.h"
-#include "database/sort_order.h"
+#include "database/indexes/selection_criteria.h"
+#include "database/indexes/sort_order.h"
 #include "shell/main_database_doc.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/sample_database.h"
 
-#include "database/record_search.h"
+#include "database/search/record_search.h"
 #include "platform/files/archive.h"
 #include "shell/record_types.h"
 #include "store/registers/record_register.h"

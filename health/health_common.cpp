@@ -2,8 +2,8 @@
 
 #include "animals/animal_record.h"
 #include "contacts/contact_record.h"
-#include "database/sort_order.h"
-#include "database/standard_indexes.h"
+#include "database/indexes/sort_order.h"
+#include "database/indexes/standard_indexes.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "platform/menus/menu.h"
 #include "records/common/record_menus.h"

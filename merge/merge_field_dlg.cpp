@@ -6,7 +6,7 @@
 #include "controls/control_ddx.h"
 #include "core/desktop/ddx_helpers.h"
 #include "core/process/services.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "merge/renditions/rendition_pages.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/ddx.h"

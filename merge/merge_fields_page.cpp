@@ -6,7 +6,7 @@
 
 #include "controls/combo_functions.h"
 #include "core/desktop/shared_drawing.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printer_paper_config.h"
 #include "merge/merge_field_dlg.h"

@@ -4,7 +4,7 @@
 #include "core/text/compact_list.h"
 #include "core/text/person_names.h"
 #include "core/text/value_text.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "records/prompts/record_prompt.h"
 #include "store/fields/field_table.h"
 #include "store/kinds/text/text_renditions.h"

@@ -1,6 +1,6 @@
 #include "reports/reports_install.h"
 
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "records/common/record_output.h"
 #include "reports/layouts/report_layout_list.h"
 #include "reports/printing/print_report_dlg.h"

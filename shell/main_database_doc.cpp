@@ -4,14 +4,14 @@
 #include "shell/genetics_services.h"
 #include "shell/lookup_services.h"
 
-#include "database/record_list_host.h"
+#include "database/document/record_list_host.h"
 
 #include "controls/option_select_dlg.h"
 #include "core/desktop/shared_drawing.h"
 #include "core/files/paths.h"
 #include "core/storage/database_exception.h"
 #include "database/formats/field_format_list.h"
-#include "database/record_list_host.h"
+#include "database/document/record_list_host.h"
 #include "lists/items/name_only/contact_titles.h"
 #include "lists/items/name_only/expense_income_types.h"
 #include "lists/items/name_only/show_lists.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/containers/bit_array.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "shell/file_header.h"
 #include "shell/record_types.h"
 #include "store/registers/record_register.h"

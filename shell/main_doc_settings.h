@@ -7,7 +7,7 @@
 #pragma once
 
 #include "controls/recent_list.h"
-#include "database/doc_settings.h"
+#include "database/document/doc_settings.h"
 #include "values/dates/date_value.h"
 
 class CMainDocSettings : public CDocSettings {

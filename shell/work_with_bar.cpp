@@ -1,6 +1,6 @@
 #include "shell/work_with_bar.h"
 
-#include "database/record_list_host.h"
+#include "database/document/record_list_host.h"
 #include "platform/docview/docview.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"

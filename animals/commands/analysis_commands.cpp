@@ -1,8 +1,8 @@
 #include "animals/commands/analysis_commands.h"
 
 #include "animals/genetics_availability.h"
-#include "database/database_doc.h"
-#include "database/record_list_host.h"
+#include "database/document/database_doc.h"
+#include "database/document/record_list_host.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 

@@ -2,8 +2,8 @@
 
 #include "animals/animal_record.h"
 #include "core/text/generation_names.h"
-#include "database/database_doc.h"
-#include "database/document_lists.h"
+#include "database/document/database_doc.h"
+#include "database/document/document_lists.h"
 #include "platform/dialogs/ddx.h"
 #include "store/fields/field_values.h"
 #include "store/records/record.h"

@@ -3,7 +3,7 @@
 #include "animals/animal_checks.h"
 #include "animals/animal_record.h"
 #include "animals/genetics_availability.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "platform/controls/control_messages.h"

@@ -7,7 +7,7 @@
 #include "core/desktop/ddx_helpers.h"
 #include "core/text/sorting.h"
 #include "core/text/string_helpers.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "lists/items/item_chooser.h"
 #include "lists/items/title_highlight_style.h"
 #include "platform/controls/control_messages.h"

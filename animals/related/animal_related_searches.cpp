@@ -1,7 +1,7 @@
 #include "animals/related/animal_related_searches.h"
 
 #include "animals/animal_record.h"
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "shell/record_types.h"
 #include "store/indexes/column_def.h"
 #include "store/indexes/record_index.h"

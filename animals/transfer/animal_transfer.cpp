@@ -2,7 +2,7 @@
 
 #include "animals/animal_record.h"
 #include "animals/transfer/animal_transfer_dlgs.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "shell/main_doc_settings.h"
 #include "shell/record_types.h"
 #include "store/fields/field_value.h"

@@ -1,6 +1,6 @@
 #include "breeding/pairings/pairing_lists.h"
 
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"

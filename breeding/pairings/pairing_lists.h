@@ -3,7 +3,7 @@
 // the condition "this parent link names that animal" with the animal's name for captions.
 #pragma once
 
-#include "database/sort_order.h"
+#include "database/indexes/sort_order.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "store/indexes/column_def.h"

@@ -7,8 +7,8 @@
 
 #include "contacts/accounts/accounting_amounts.h"
 #include "contacts/contact_record.h"
-#include "database/sort_order.h"
-#include "database/standard_indexes.h"
+#include "database/indexes/sort_order.h"
+#include "database/indexes/standard_indexes.h"
 #include "shell/record_types.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/link/link_field_roles.h"

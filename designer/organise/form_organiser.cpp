@@ -1,8 +1,8 @@
 #include "designer/organise/form_organiser.h"
 
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
+#include "database/document/register_parts.h"
 #include "designer/organise/organise_forms_dlg.h"
 #include "designer/views/form_display_view.h"
 #include "forms/types/form_base.h"

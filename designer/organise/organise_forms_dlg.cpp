@@ -1,7 +1,7 @@
 #include "designer/organise/organise_forms_dlg.h"
 
 #include "core/desktop/shared_drawing.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "designer/views/form_display_view.h"
 #include "designer/wizard/new_form_wizard.h"
 #include "forms/types/form_lists.h"

@@ -2,8 +2,8 @@
 #include "designer/views/form_view_base.h"
 
 #include "core/desktop/shared_drawing.h"
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
 #include "forms/printing/form_bitmap_export_dlg.h"
 #include "forms/printing/print_form_dlg.h"
 #include "forms/printing/printer_paper_config.h"

@@ -1,7 +1,7 @@
 #include "designer/views/form_display_view.h"
 
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
 #include "designer/organise/form_organiser.h"
 #include "designer/views/document_form_view.h"
 #include "designer/views/form_view_base.h"

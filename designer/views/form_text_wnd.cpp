@@ -1,8 +1,8 @@
 #include "designer/views/form_text_wnd.h"
 
 #include "controls/colour_chooser.h"
-#include "database/database_doc.h"
-#include "database/document_lists.h"
+#include "database/document/database_doc.h"
+#include "database/document/document_lists.h"
 #include "forms/printing/print_form_dlg.h"
 #include "forms/types/text/text_form_expansion.h"
 #include "platform/drawing/dc.h"

@@ -4,8 +4,8 @@
 // kind, then to any form of the list, and the fallback is remembered in its place.
 #include "designer/views/form_view_base.h"
 
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
 #include "designer/views/form_export.h"
 #include "forms/printing/form_output_dlg.h"
 #include "forms/types/form_base.h"

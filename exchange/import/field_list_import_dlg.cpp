@@ -1,6 +1,6 @@
 #include "exchange/import/field_list_import_dlg.h"
 
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_value.h"

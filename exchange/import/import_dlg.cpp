@@ -3,7 +3,7 @@
 
 #include "controls/file_choosers.h"
 #include "core/desktop/ddx_helpers.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "exchange/import/import_ids.h"
 #include "exchange/import/import_options.h"
 #include "exchange/import/import_options_dlg.h"

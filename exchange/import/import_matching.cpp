@@ -6,7 +6,7 @@
 // with it, so the counts never name records that are not there.
 #include "exchange/import/importing_dlg.h"
 
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "exchange/import/import_clash_dlg.h"
 #include "exchange/import/import_dlg.h"
 #include "exchange/import/import_options.h"

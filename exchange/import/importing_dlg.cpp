@@ -3,7 +3,7 @@
 
 #include "core/desktop/machine_checks.h"
 #include "core/text/folding.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "exchange/import/completion/lookup_completion.h"
 #include "exchange/import/import_dlg.h"
 #include "exchange/import/import_ids.h"

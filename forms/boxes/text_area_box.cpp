@@ -1,7 +1,7 @@
 #include "forms/boxes/text_area_box.h"
 
-#include "database/database_doc.h"
-#include "database/document_lists.h"
+#include "database/document/database_doc.h"
+#include "database/document/document_lists.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
 #include "ui/windows/layout_utils.h"

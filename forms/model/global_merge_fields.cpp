@@ -1,6 +1,6 @@
 #include "forms/model/global_merge_fields.h"
 
-#include "database/global_fields.h"
+#include "database/document/global_fields.h"
 #include "platform/base/time.h"
 #include "store/registers/record_register.h"
 #include "ui/preferences/preferences.h"

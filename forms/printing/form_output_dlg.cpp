@@ -2,8 +2,8 @@
 
 #include "controls/combo_functions.h"
 #include "controls/recent_list.h"
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
 #include "forms/model/global_merge_fields.h"
 #include "forms/printing/print_form_dlg.h"
 #include "platform/dialogs/ddx.h"

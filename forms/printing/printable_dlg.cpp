@@ -2,8 +2,8 @@
 
 #include "core/desktop/printer_helpers.h"
 #include "core/text/lines.h"
-#include "database/database_doc.h"
-#include "database/document_lists.h"
+#include "database/document/database_doc.h"
+#include "database/document/document_lists.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/winapp.h"

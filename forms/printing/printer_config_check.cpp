@@ -1,7 +1,7 @@
 #include "forms/printing/printer_config_check.h"
 
 #include "core/desktop/printer_helpers.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printer_paper_config.h"
 

@@ -1,7 +1,7 @@
 #include "forms/printing/printer_config_dlg.h"
 
 #include "core/desktop/printer_helpers.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/printing/labels/label_sheet_type.h"
 #include "platform/base/global_memory.h"
 #include "platform/dialogs/ddx.h"

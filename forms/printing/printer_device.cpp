@@ -1,8 +1,8 @@
 #include "forms/printing/printer_device.h"
 
 #include "core/desktop/printer_helpers.h"
-#include "database/database_doc.h"
-#include "database/document_lists.h"
+#include "database/document/database_doc.h"
+#include "database/document/document_lists.h"
 #include "forms/printing/labels/label_sheet_type.h"
 #include "forms/printing/printer_paper_config.h"
 #include "pictures/image_file.h"

@@ -1,8 +1,8 @@
 #include "forms/printing/record_form_printing.h"
 
 #include "controls/recent_list.h"
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
 #include "forms/printing/form_bitmap_export_dlg.h"
 #include "forms/printing/print_form_dlg.h"
 #include "forms/printing/text/print_text_form_dlg.h"

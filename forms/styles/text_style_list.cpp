@@ -1,8 +1,8 @@
 #include "forms/styles/text_style_list.h"
 
 #include "core/text/string_helpers.h"
-#include "database/database_doc.h"
-#include "database/document_lists.h"
+#include "database/document/database_doc.h"
+#include "database/document/document_lists.h"
 #include "forms/styles/named_text_style.h"
 #include "lists/items/item_chooser.h"
 #include "lists/items/list_editor_dlg.h"

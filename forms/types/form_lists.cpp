@@ -1,6 +1,6 @@
 #include "forms/types/form_lists.h"
 
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "forms/boxes/logo_box.h"
 #include "forms/boxes/multipart_text_box.h"
 #include "forms/boxes/picture_box.h"

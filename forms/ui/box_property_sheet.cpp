@@ -1,7 +1,7 @@
 #include "forms/ui/box_property_sheet.h"
 
-#include "database/database_doc.h"
-#include "database/document_lists.h"
+#include "database/document/database_doc.h"
+#include "database/document/document_lists.h"
 #include "forms/model/form_box.h"
 #include "forms/ui/box_border_page.h"
 #include "forms/ui/box_general_page.h"

@@ -1,6 +1,6 @@
 #include "forms/ui/form_properties_sheet.h"
 
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/types/form_base.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/drawing/dc.h"

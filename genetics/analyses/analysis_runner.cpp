@@ -2,7 +2,7 @@
 
 #include "animals/commands/analysis_commands.h"
 #include "core/text/lines.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/printing/text_display_dlg.h"
 #include "genetics/analyses/analysis_dialogs.h"
 #include "genetics/analyses/covariance.h"

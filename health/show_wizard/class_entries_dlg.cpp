@@ -1,6 +1,6 @@
 #include "health/show_wizard/class_entries_dlg.h"
 
-#include "database/sort_order.h"
+#include "database/indexes/sort_order.h"
 #include "health/shows/show_record.h"
 #include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"

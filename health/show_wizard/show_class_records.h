@@ -6,7 +6,7 @@
 // wizard's lists, in which two different shows or classes never take the same place.
 #pragma once
 
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "health/shows/show_info.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "health/show_wizard/show_info_dlgs.h"
 
 #include "core/desktop/ddx_helpers.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "lists/items/named_item_list.h"
 #include "platform/dialogs/ddx.h"
 #include "shell/main_database_doc.h"

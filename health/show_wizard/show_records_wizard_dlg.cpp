@@ -1,6 +1,6 @@
 #include "health/show_wizard/show_records_wizard_dlg.h"
 
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "health/show_wizard/class_entries_dlg.h"
 #include "health/show_wizard/show_info_dlgs.h"
 #include "health/show_wizard/show_wizard_actions.h"

@@ -1,7 +1,7 @@
 #include "health/shows/show_info.h"
 
 #include "core/text/folding.h"
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "health/shows/show_record.h"
 #include "store/kinds/date/date_field_roles.h"
 #include "store/kinds/flag/flag_field_roles.h"

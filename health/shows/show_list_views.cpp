@@ -6,9 +6,9 @@
 
 #include "animals/related/animal_related_searches.h"
 #include "contacts/contact_record.h"
-#include "database/selection_criteria.h"
-#include "database/sort_order.h"
-#include "database/standard_indexes.h"
+#include "database/indexes/selection_criteria.h"
+#include "database/indexes/sort_order.h"
+#include "database/indexes/standard_indexes.h"
 #include "shell/record_types.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/date/date_field_roles.h"

@@ -1,7 +1,7 @@
 #include "lookups/lookupdb/breed_pages.h"
 
 #include "core/text/value_text.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "lookups/lookupdb/breed_genetics.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_data_doc.h"

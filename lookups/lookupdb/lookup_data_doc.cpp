@@ -4,7 +4,7 @@
 #include "core/files/paths.h"
 #include "core/storage/database_exception.h"
 #include "core/text/sorting.h"
-#include "database/doc_settings.h"
+#include "database/document/doc_settings.h"
 #include "lookups/lookupdb/lookup_records.h"
 #include "platform/base/system.h"
 #include "platform/files/archive.h"

@@ -9,7 +9,7 @@
 // program's copy the first time it is needed. The program's folder is never written.
 #pragma once
 
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "platform/collections/containers.h"
 #include "records/entry/lookup_value_source.h"
 #include "store/fields/field_id_list.h"

@@ -3,11 +3,11 @@
 // records it shows, in which order and with which columns.
 #pragma once
 
-#include "database/column_editor.h"
-#include "database/selection_criteria.h"
-#include "database/selection_criteria_editor.h"
-#include "database/sort_order.h"
-#include "database/sort_order_editor.h"
+#include "database/indexes/column_editor.h"
+#include "database/indexes/selection_criteria.h"
+#include "database/indexes/selection_criteria_editor.h"
+#include "database/indexes/sort_order.h"
+#include "database/indexes/sort_order_editor.h"
 #include "store/indexes/column_def.h"
 #include "ui/windows/my_property_sheet.h"
 

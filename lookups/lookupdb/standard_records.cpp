@@ -2,7 +2,7 @@
 
 #include "controls/item_select_dlg.h"
 #include "core/text/sorting.h"
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "lookups/lookupdb/lookup_records.h"
 #include "store/fields/field_modes.h"
 #include "store/fields/field_table.h"

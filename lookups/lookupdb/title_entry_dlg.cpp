@@ -1,6 +1,6 @@
 #include "lookups/lookupdb/title_entry_dlg.h"
 
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "lists/items/title_highlight_style.h"
 #include "lookups/lookupdb/title_record.h"
 #include "platform/dialogs/ddx.h"

@@ -2,7 +2,7 @@
 
 #include "controls/item_boxes.h"
 #include "core/process/shared_objects.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "lists/items/title_highlight_style.h"
 #include "lookups/lookupdb/title_entry_dlg.h"
 #include "store/fields/field_id_list.h"

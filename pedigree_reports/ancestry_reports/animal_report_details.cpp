@@ -3,7 +3,7 @@
 #include "animals/animal_record.h"
 #include "animals/animal_services.h"
 #include "animals/genetics_availability.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "lists/items/title_highlight_style.h"
 #include "pedigree/coefficient_fields.h"
 #include "pedigree/coefficient_result.h"

@@ -1,7 +1,7 @@
 #include "pedigree_reports/text_pedigree/text_pedigree_wizard.h"
 
 #include "core/process/services.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "database/formats/field_format_list.h"
 #include "lists/items/named_item_steps.h"
 #include "pedigree_reports/options/output_options.h"

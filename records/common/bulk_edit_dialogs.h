@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controls/item_boxes.h"
-#include "database/field_search_dialogs.h"
+#include "database/search/field_search_dialogs.h"
 #include "platform/controls/controls.h"
 #include "records/common/record_scope.h"
 #include "store/fields/field_id_list.h"

@@ -3,7 +3,7 @@
 // DoModal and takes them back after IDOK.
 #pragma once
 
-#include "database/column_editor.h"
+#include "database/indexes/column_editor.h"
 #include "ui/windows/my_dialog.h"
 
 class CRecordRegister;

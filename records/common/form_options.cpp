@@ -1,7 +1,7 @@
 #include "records/common/form_options.h"
 
 #include "core/containers/bit_array.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "lists/items/doc_item_list.h"
 #include "lists/items/named_item_list.h"
 #include "platform/menus/menu.h"

@@ -1,8 +1,8 @@
 #include "records/common/record_commands.h"
 
 #include "core/process/services.h"
-#include "database/database_doc.h"
-#include "database/selection_criteria.h"
+#include "database/document/database_doc.h"
+#include "database/indexes/selection_criteria.h"
 #include "platform/windows/msgloop.h"
 #include "records/common/select_record_dlg.h"
 #include "records/entry/record_selector_field.h"

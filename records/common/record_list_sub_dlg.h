@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/containers/owning_array.h"
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "records/listview/record_list_wnd.h"
 #include "ui/windows/my_dialog.h"
 

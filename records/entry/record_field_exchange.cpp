@@ -13,7 +13,7 @@
 #include "core/process/services.h"
 #include "core/text/sorting.h"
 #include "core/text/value_text.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/msgbox.h"

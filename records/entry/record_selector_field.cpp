@@ -1,7 +1,7 @@
 #include "records/entry/record_selector_field.h"
 
 #include "core/desktop/shared_drawing.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/drawing/dc.h"
 #include "platform/windows/messages.h"

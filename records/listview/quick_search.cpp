@@ -2,7 +2,7 @@
 
 #include "core/storage/database_exception.h"
 #include "core/text/folding.h"
-#include "database/sort_order.h"
+#include "database/indexes/sort_order.h"
 #include "store/fields/field_value.h"
 #include "store/indexes/record_index.h"
 #include "store/records/field_ref.h"

@@ -5,7 +5,7 @@
 #include "controls/control_ddx.h"
 #include "core/desktop/shared_drawing.h"
 #include "core/storage/database_exception.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/menus/menu.h"
 #include "platform/windows/msgloop.h"

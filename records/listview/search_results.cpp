@@ -1,7 +1,7 @@
 #include "records/listview/search_results.h"
 
-#include "database/selection_criteria.h"
-#include "database/sort_order.h"
+#include "database/indexes/selection_criteria.h"
+#include "database/indexes/sort_order.h"
 #include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"

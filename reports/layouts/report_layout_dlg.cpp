@@ -1,6 +1,6 @@
 #include "reports/layouts/report_layout_dlg.h"
 
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/printing/printer_paper_config.h"
 #include "platform/dialogs/ddx.h"
 #include "store/records/record.h"

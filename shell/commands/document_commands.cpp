@@ -1,9 +1,9 @@
 #include "shell/commands/document_commands.h"
 
-#include "database/database_commands.h"
-#include "database/database_inconsistencies.h"
+#include "database/document/database_commands.h"
+#include "database/repair/database_inconsistencies.h"
 #include "database/formats/field_format_list.h"
-#include "database/record_list_host.h"
+#include "database/document/record_list_host.h"
 #include "shell/backup_restore.h"
 #include "shell/commands/config_data_commands.h"
 #include "shell/main_database_doc.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "animals/animal_record.h"
-#include "database/database_doc.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/register_parts.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "records/entry/record_sheet.h"

@@ -6,9 +6,9 @@
 // one of its animals, which only a repair puts back. While the program waits for input, the
 // background check walks the indexes and repairs the database when one is damaged.
 #include "animals/animal_record.h"
-#include "database/register_parts.h"
-#include "database/selection_criteria.h"
-#include "database/sort_order.h"
+#include "database/document/register_parts.h"
+#include "database/indexes/selection_criteria.h"
+#include "database/indexes/sort_order.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "store/registers/register_set.h"

@@ -11,7 +11,7 @@
 #include "records/common/record_scope.h"
 #include "ui/messages/progress_wnd.h"
 #include "animals/animal_services.h"
-#include "database/database_inconsistencies.h"
+#include "database/repair/database_inconsistencies.h"
 #include "pedigree/linkage_table.h"
 #include "store/records/record.h"
 #include "store/records/record_bitset.h"

@@ -3,7 +3,7 @@
 // matched by name with case ignored, the litter mates' index, and the Search and Tag
 // commands over them.
 #include "animals/related/animal_related_searches.h"
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "records/common/record_commands.h"
 #include "shell/record_types.h"
 #include "store/indexes/record_index.h"

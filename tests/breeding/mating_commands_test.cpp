@@ -5,7 +5,7 @@
 #include "animals/commands/analysis_commands.h"
 #include "animals/genetics_availability.h"
 #include "breeding/commands/mating_commands.h"
-#include "database/record_list_host.h"
+#include "database/document/record_list_host.h"
 #include "platform/docview/docview.h"
 #include "platform/menus/menu.h"
 #include "records/common/record_commands.h"

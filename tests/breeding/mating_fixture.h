@@ -5,8 +5,8 @@
 
 #include "animals/animal_record.h"
 #include "breeding/mating_record.h"
-#include "database/database_doc.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/register_parts.h"
 #include "platform/windows/app.h"
 #include "store/registers/record_register.h"
 #include "tests/breeding/program_preferences.h"

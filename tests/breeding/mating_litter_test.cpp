@@ -4,7 +4,7 @@
 // against a plain pass over the registers.
 #include "breeding/litter_mates.h"
 #include "breeding/mating_related_lists.h"
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "store/indexes/record_index.h"
 #include "tests/breeding/mating_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "animals/animal_record.h"
 #include "contacts/accounts/accounting_record.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "shell/main_database_doc.h"
 #include "shell/record_types.h"
 #include "store/registers/record_register.h"

@@ -9,7 +9,7 @@
 #include "contacts/contact_prefixes.h"
 #include "contacts/contact_record.h"
 #include "controls/date_button.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "lists/items/named_item_list.h"
 #include "platform/controls/control_messages.h"
 #include "platform/testing/testing_dialogs.h"

@@ -10,7 +10,7 @@
 #include "contacts/accounts/accounting_record.h"
 #include "contacts/accounts/accounts_install.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "store/fields/field_value.h"

@@ -5,7 +5,7 @@
 #include "animals/transfer/animal_transfer.h"
 #include "animals/transfer/animal_transfer_dlgs.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "store/fields/field_value.h"

@@ -5,7 +5,7 @@
 #include "animals/animal_record.h"
 #include "animals/animal_samples.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "platform/drawing/dc.h"

@@ -2,7 +2,7 @@
 // customised templates decides whether they go, the forms lists go whole, and Cancel keeps
 // everything. The animal record type gives the lists.
 #include "animals/animal_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "lists/items/named_item_list.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"

@@ -11,7 +11,7 @@
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printer_paper_config.h"
 #include "forms/printing/record_form_printing.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "forms/types/form_lists.h"
 #include "platform/files/profile.h"
 #include "platform/testing/testing_dialogs.h"

@@ -5,7 +5,7 @@
 #include "core/process/services.h"
 #include "platform/menus/menu.h"
 #include "store/registers/context_command_table.h"
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "platform/files/shell.h"
 #include "shell/record_types.h"
 #include "store/indexes/record_index.h"

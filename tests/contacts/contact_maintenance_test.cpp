@@ -6,7 +6,7 @@
 #include "contacts/contact_link.h"
 #include "contacts/contact_prefixes.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "records/common/select_record_dlg.h"

@@ -4,7 +4,7 @@
 #include "contacts/contact_record.h"
 #include "core/process/services.h"
 #include "core/text/compact_list.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "platform/files/shell.h"
 #include "shell/main_doc_settings.h"
 #include "tests/shell/app_fixture.h"

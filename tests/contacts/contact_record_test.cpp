@@ -4,8 +4,8 @@
 // and a damaged entry in a database.
 #include "contacts/contact_record.h"
 #include "core/storage/database_exception.h"
-#include "database/register_parts.h"
-#include "database/selection_criteria.h"
+#include "database/document/register_parts.h"
+#include "database/indexes/selection_criteria.h"
 #include "lists/items/name_only/contact_titles.h"
 #include "platform/files/registry.h"
 #include "store/kinds/link/link_field_roles.h"

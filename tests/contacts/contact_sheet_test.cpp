@@ -4,7 +4,7 @@
 // page without field formats.
 #include "contacts/contact_record.h"
 #include "contacts/entry/contact_sheet.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "lists/items/name_only/contact_titles.h"
 #include "platform/testing/testing_dialogs.h"
 #include "shell/main_database_doc.h"

@@ -6,7 +6,7 @@
 #include "contacts/accounts/accounting_forms.h"
 #include "contacts/accounts/accounting_record.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "forms/boxes/logo_box.h"
 #include "forms/boxes/multipart_text_box.h"
 #include "forms/boxes/picture_box.h"

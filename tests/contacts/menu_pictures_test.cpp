@@ -2,7 +2,7 @@
 // with the contacts: the codes of the contact's Visit Web Site and Send Mail Message and of
 // Configure Phone Field Formats among them, and the contact's commands in its own menus.
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "platform/testing/testing.h"
 #include "tests/shell/app_fixture.h"
 #include "ui/commands/menu_ex.h"

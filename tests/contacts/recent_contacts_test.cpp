@@ -5,7 +5,7 @@
 #include "contacts/contact_record.h"
 #include "core/process/services.h"
 #include "core/text/compact_list.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "platform/files/shell.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"

@@ -4,7 +4,7 @@
 #include "animals/animal_record.h"
 #include "breeding/mating_record.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "shell/work_with_bar.h"
 #include "store/registers/record_register.h"
 #include "tests/shell/app_fixture.h"

@@ -2,8 +2,8 @@
 // building sort orders and criteria in tests.
 #pragma once
 
-#include "database/selection_criteria.h"
-#include "database/sort_order.h"
+#include "database/indexes/selection_criteria.h"
+#include "database/indexes/sort_order.h"
 #include "store/fields/field_modes.h"
 #include "store/kinds/integer/int_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"

@@ -4,9 +4,9 @@
 // The context menu over a link carries a submenu of the linked record's own commands, which
 // act on that record and not on the animal shown.
 #include "animals/animal_record.h"
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
+#include "database/document/register_parts.h"
 #include "designer/views/document_form_view.h"
 #include "platform/menus/menu.h"
 #include "platform/testing/testing.h"

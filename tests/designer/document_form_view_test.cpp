@@ -4,9 +4,9 @@
 // storing the changed form on Yes, keeping the stored one on No, and asking nothing when
 // the form is as it was; the popup of recently printed forms with each form's picture.
 #include "controls/recent_list.h"
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
+#include "database/document/register_parts.h"
 #include "designer/views/document_form_view.h"
 #include "forms/model/document_form.h"
 #include "forms/types/form_lists.h"

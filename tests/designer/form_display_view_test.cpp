@@ -2,9 +2,9 @@
 // record), the Display menu of the type's forms (grouped by " - ", the current one checked,
 // then New Form and Organise Forms), a form chosen from it shown and remembered, the Display
 // button refused in design mode, and the menu following the forms list each time it opens.
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
+#include "database/document/register_parts.h"
 #include "designer/views/document_form_view.h"
 #include "designer/views/form_display_view.h"
 #include "designer/views/form_view_base.h"

@@ -1,9 +1,9 @@
 // The form views' base: which form a view shows when the remembered one has gone, the
 // commands' enabling, the Form menu's list of forms, and Export Form, whose file another
 // database document reads back: one form, with its whole definition, and nothing else.
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
+#include "database/document/register_parts.h"
 #include "designer/views/form_export.h"
 #include "designer/views/form_view_base.h"
 #include "forms/model/document_form.h"

@@ -2,9 +2,9 @@
 // document form and a built-in text form, both named Pedigree, a form of the user's own
 // of each of the document and text kinds and an HTML form; and the New Form and Organise
 // Forms commands as the record lists reach them, writing back to the register's lists.
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
+#include "database/document/register_parts.h"
 #include "designer/organise/form_organiser.h"
 #include "designer/organise/organise_forms_dlg.h"
 #include "designer/wizard/new_form_wizard.h"

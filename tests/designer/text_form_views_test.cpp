@@ -6,9 +6,9 @@
 // Document page on the same base: Form Properties and Export Form are the base's commands.
 #include "core/desktop/clipboard_text.h"
 #include "core/files/text_files.h"
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
+#include "database/document/register_parts.h"
 #include "designer/views/document_form_view.h"
 #include "designer/views/text_form_views.h"
 #include "forms/model/document_form.h"

@@ -6,8 +6,8 @@
 #include "forms/ui/box_general_page.h"
 #include "forms/ui/box_property_sheet.h"
 
-#include "database/database_doc.h"
-#include "database/document_lists.h"
+#include "database/document/database_doc.h"
+#include "database/document/document_lists.h"
 #include "forms/model/document_form.h"
 #include "forms/model/frame_style.h"
 #include "platform/controls/control_messages.h"

@@ -3,7 +3,7 @@
 // a form laid out on the PDF printer: where its boxes land, what a click hits, the
 // selection walked with Tab, what the parent is told, and when a new record redraws.
 #include "core/text/compact_list.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/model/document_form.h"
 #include "forms/ui/form_canvas.h"
 #include "platform/testing/testing.h"

@@ -1,8 +1,8 @@
 // The "$" fields every template offers: dates with their options, the time, the currency
 // symbol and the logo, and the escaping that lets a markup character in a value print as
 // itself.
-#include "database/database_doc.h"
-#include "database/global_fields.h"
+#include "database/document/database_doc.h"
+#include "database/document/global_fields.h"
 #include "forms/model/global_merge_fields.h"
 #include "platform/base/time.h"
 #include "platform/drawing/dc.h"

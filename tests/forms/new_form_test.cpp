@@ -2,7 +2,7 @@
 // type, then the Configure Form dialog with its layout and printer/paper choice; what OK
 // and Cancel leave in the form; the captions each dialog shows; the printer/paper choice
 // following the chosen layout; and the definition text the Sample is given.
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/model/document_form.h"
 #include "forms/printing/printer_paper_config.h"
 #include "forms/types/document_form_type.h"

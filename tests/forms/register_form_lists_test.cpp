@@ -1,7 +1,7 @@
 // The form lists a register keeps among its item lists, made through the factory that
 // start-up installs: of the forms engine's own classes, linked per kind, and saved and
 // reloaded with the register.
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "forms/model/document_form.h"
 #include "forms/types/form_lists.h"
 #include "forms/types/html/html_form.h"

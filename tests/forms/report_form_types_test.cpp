@@ -2,7 +2,7 @@
 // (their built-in form, their Configure Form dialogs with the number of generations, and
 // the text they put into the form), the analysis form types, and the Configure Form sheet
 // of a document form type's wizard with its "Layout" page.
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "forms/printing/printer_paper_config.h"

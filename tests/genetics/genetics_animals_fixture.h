@@ -4,7 +4,7 @@
 
 #include "animals/animal_record.h"
 #include "core/files/text_files.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "genetics/config/genetics_loader.h"
 #include "genetics/rules/current_genetics.h"
 #include "genetics/rules/genetics_configuration.h"

@@ -5,7 +5,7 @@
 #include "genetics/config/dialogs/select_genotype_dlg.h"
 #include "tests/genetics/genetics_animals_fixture.h"
 #include "genetics/config/selector_elements.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "platform/testing/testing.h"

@@ -4,7 +4,7 @@
 // show; also the list orders, the captions and the search conditions they give.
 #include "tests/health/show_fixture.h"
 
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "health/shows/show_info.h"
 
 #include <gtest/gtest.h>

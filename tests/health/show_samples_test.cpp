@@ -5,7 +5,7 @@
 #include "animals/animal_samples.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "health/shows/show_record.h"
 #include "shell/main_database_doc.h"
 #include "store/registers/record_register.h"

@@ -4,7 +4,7 @@
 #include "animals/animal_record.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "health/shows/entry/show_sheet.h"
 #include "health/shows/show_record.h"
 #include "platform/testing/testing_dialogs.h"

@@ -5,8 +5,8 @@
 
 #include "animals/animal_record.h"
 #include "contacts/contact_record.h"
-#include "database/database_doc.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/register_parts.h"
 #include "health/shows/show_record.h"
 #include "platform/windows/app.h"
 #include "store/fields/field_table.h"

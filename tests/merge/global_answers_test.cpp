@@ -1,6 +1,6 @@
 // Answers remembered with "Global" live in the database's own map, for every record type;
 // the others in the map of the record type being output.
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "merge/sources/ask_sources.h"
 #include "tests/merge/merge_test_document.h"
 

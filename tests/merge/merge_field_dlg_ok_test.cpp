@@ -2,7 +2,7 @@
 // Source kept unless the user picks another, the Show as list that follows the Source, the
 // pictures of the Source and Position combos, and the controls Hidden greys.
 #include "core/process/services.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/styles/text_style_list.h"
 #include "merge/merge_field_dlg.h"
 #include "merge/renditions/renditions.h"

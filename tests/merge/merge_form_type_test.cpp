@@ -11,7 +11,7 @@
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
 #include "controls/item_boxes.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/model/document_form.h"
 #include "forms/types/animal_form_types.h"
 #include "forms/types/merge_form_registration.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "animals/animal_record.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/model/document_form.h"
 #include "forms/printing/print_job.h"
 #include "platform/files/process.h"

@@ -2,7 +2,7 @@
 // dialog opened over the list with its current record, the records and the field chosen,
 // OK; then what the records hold and what the user was told.
 #include "core/files/text_files.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "records/common/bulk_edit_dialogs.h"

@@ -1,9 +1,9 @@
 // The Index menu's commands, the bulk edits and Repair Database of a record list: when each
 // is offered, the standard index's question, what Sort Order and Record Selection Criteria
 // do to the list (checked against a scan of the register), and the repair's question.
-#include "database/database_doc.h"
-#include "database/selection_criteria_editor.h"
-#include "database/sort_order_editor.h"
+#include "database/document/database_doc.h"
+#include "database/indexes/selection_criteria_editor.h"
+#include "database/indexes/sort_order_editor.h"
 #include "store/roles/field_match_dialogs.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"

@@ -3,7 +3,7 @@
 // lists nothing; message boxes are answered from g_answer and their texts kept.
 #pragma once
 
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"

@@ -4,9 +4,9 @@
 // through the document.
 #include "controls/popup_support.h"
 #include "core/text/compact_list.h"
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
+#include "database/document/register_parts.h"
 #include "lists/items/list_editor_dlg.h"
 #include "platform/menus/menu.h"
 #include "platform/testing/testing.h"

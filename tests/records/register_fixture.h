@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/files/text_files.h"
-#include "database/selection_criteria.h"
-#include "database/sort_order.h"
+#include "database/indexes/selection_criteria.h"
+#include "database/indexes/sort_order.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"

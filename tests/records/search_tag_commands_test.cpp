@@ -2,7 +2,7 @@
 // command is offered, what it does to the tags (checked against a scan of the register),
 // moving between tagged records, tag searches with their lengthy-search question, and the
 // favourites submenus.
-#include "database/record_search.h"
+#include "database/search/record_search.h"
 #include "platform/menus/menu.h"
 #include "platform/testing/testing.h"
 #include "ui/windows/my_property_sheet.h"

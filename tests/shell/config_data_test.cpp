@@ -5,7 +5,7 @@
 
 #include "controls/item_select_dlg.h"
 #include "controls/option_select_dlg.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "lists/items/named_item_list.h"
 #include "platform/dialogs/commondlg.h"
 #include "platform/menus/menu.h"

@@ -5,8 +5,8 @@
 #include "app_fixture.h"
 
 #include "controls/value_list_dlg.h"
-#include "database/database_commands.h"
-#include "database/database_properties_dlg.h"
+#include "database/document/database_commands.h"
+#include "database/document/database_properties_dlg.h"
 #include "database/formats/field_format_dlgs.h"
 #include "platform/testing/testing_dialogs.h"
 #include "shell/backup_restore.h"

@@ -3,7 +3,7 @@
 // whole, in files of the current body and of the oldest one.
 #include "app_fixture.h"
 
-#include "database/document_lists.h"
+#include "database/document/document_lists.h"
 #include "database/formats/field_format_list.h"
 #include "lists/items/name_only/contact_titles.h"
 #include "lists/items/list_editor_dlg.h"

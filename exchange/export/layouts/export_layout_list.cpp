@@ -1,7 +1,7 @@
 #include "exchange/export/layouts/export_layout_list.h"
 
-#include "database/layout_list_factories.h"
-#include "database/register_parts.h"
+#include "database/document/layout_list_factories.h"
+#include "database/document/register_parts.h"
 #include "exchange/export/layouts/export_layout.h"
 #include "exchange/import/layouts/layout_list_editor.h"
 #include "lists/items/named_item_kind.h"

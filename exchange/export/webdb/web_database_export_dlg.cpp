@@ -2,8 +2,8 @@
 
 #include "core/desktop/ddx_helpers.h"
 #include "core/files/file_types.h"
-#include "database/database_doc.h"
-#include "database/record_list_host.h"
+#include "database/document/database_doc.h"
+#include "database/document/record_list_host.h"
 #include "exchange/export/webdb/web_database_writer.h"
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"

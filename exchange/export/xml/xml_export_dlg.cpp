@@ -5,7 +5,7 @@
 #include "core/files/text_files.h"
 #include "core/text/compact_list.h"
 #include "core/text/value_text.h"
-#include "database/record_list_host.h"
+#include "database/document/record_list_host.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/files/file.h"
 #include "shell/commands/document_commands.h"

@@ -3,7 +3,7 @@
 #include "animals/animal_record.h"
 #include "animals/animal_services.h"
 #include "animals/entry/animal_record_page.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "exchange/import/import_dlg.h"
 #include "exchange/import/import_options.h"
 #include "exchange/import/importing_dlg.h"

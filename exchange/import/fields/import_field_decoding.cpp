@@ -5,7 +5,7 @@
 
 #include "controls/option_select_dlg.h"
 #include "core/text/string_helpers.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "exchange/import/fields/import_field.h"
 #include "exchange/import/fields/import_values.h"
 #include "exchange/import/importing_dlg.h"

@@ -3,7 +3,7 @@
 #include "core/files/file_types.h"
 #include "core/text/compact_list.h"
 #include "core/text/value_text.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "exchange/import/field_list_import_dlg.h"
 #include "exchange/import/fields/import_values.h"
 #include "exchange/import/gedcom/gedcom_dates.h"

@@ -5,7 +5,7 @@
 #include "core/files/text_files.h"
 #include "core/process/globals.h"
 #include "core/text/person_names.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "exchange/import/routines/import_routines.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "lookups/lookupdb/lookup_records.h"

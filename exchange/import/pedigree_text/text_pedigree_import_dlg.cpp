@@ -9,7 +9,7 @@
 #include "core/text/compact_list.h"
 #include "core/text/lines.h"
 #include "core/text/value_text.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "database/formats/field_format_list.h"
 #include "exchange/import/fields/import_values.h"
 #include "exchange/import/pedigree_text/text_pedigree_decoder.h"

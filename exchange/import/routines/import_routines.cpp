@@ -3,7 +3,7 @@
 #include "core/files/file_types.h"
 #include "core/files/text_files.h"
 #include "core/text/lines.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "database/formats/field_format_list.h"
 #include "platform/collections/containers.h"
 #include "platform/files/output_path.h"

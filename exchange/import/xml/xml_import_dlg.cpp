@@ -2,7 +2,7 @@
 
 #include "core/files/file_types.h"
 #include "core/process/globals.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "platform/controls/combobox.h"
 #include "platform/dialogs/ddx.h"
 #include "shell/commands/document_commands.h"

@@ -4,7 +4,7 @@
 #include "core/files/text_files.h"
 #include "core/text/compact_list.h"
 #include "core/text/value_text.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "exchange/import/routines/import_routines.h"
 #include "platform/base/codepage.h"
 #include "platform/base/letter_folding.h"

@@ -1,8 +1,8 @@
 #include "forms/printing/labels/label_sheet_type_dlg.h"
 
 #include "controls/combo_functions.h"
-#include "database/database_doc.h"
-#include "database/document_lists.h"
+#include "database/document/database_doc.h"
+#include "database/document/document_lists.h"
 #include "lists/items/list_editor_dlg.h"
 #include "lists/items/named_item_kind.h"
 #include "platform/dialogs/ddx.h"

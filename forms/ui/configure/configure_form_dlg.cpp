@@ -2,7 +2,7 @@
 
 #include "controls/control_ddx.h"
 #include "core/text/sorting.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/model/document_form.h"
 #include "forms/ui/form_canvas.h"
 #include "platform/controls/control_messages.h"

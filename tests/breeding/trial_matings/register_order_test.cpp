@@ -8,7 +8,7 @@
 #include "breeding/trial_matings/trial_mating_commands.h"
 #include "breeding/trial_matings/trial_mating_related_lists.h"
 #include "breeding/trial_matings/trial_mating_sheet.h"
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "platform/testing/testing_dialogs.h"
 #include "shell/record_types.h"
 #include "store/indexes/record_index.h"

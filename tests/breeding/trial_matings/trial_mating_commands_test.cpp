@@ -7,7 +7,7 @@
 #include "animals/genetics_availability.h"
 #include "breeding/entry/mating_sheet.h"
 #include "breeding/trial_matings/trial_mating_commands.h"
-#include "database/record_list_host.h"
+#include "database/document/record_list_host.h"
 #include "platform/docview/docview.h"
 #include "platform/menus/menu.h"
 #include "platform/testing/testing_dialogs.h"

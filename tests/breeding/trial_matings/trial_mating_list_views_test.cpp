@@ -2,7 +2,7 @@
 // what a rebuild adds and resets) and the five related lists of a trial mating, each checked
 // against a scan of the registers.
 #include "breeding/trial_matings/trial_mating_related_lists.h"
-#include "database/selection_criteria.h"
+#include "database/indexes/selection_criteria.h"
 #include "store/indexes/record_index.h"
 #include "tests/breeding/trial_matings/trial_mating_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "animals/animal_record.h"
 #include "breeding/trial_matings/trial_mating_forms.h"
 #include "breeding/trial_matings/trial_mating_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "store/indexes/record_index.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/store/support/test_record_type.h"

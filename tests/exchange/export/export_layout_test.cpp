@@ -3,7 +3,7 @@
 #include "exchange/export/layouts/export_layout.h"
 
 #include "core/text/compact_list.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "exchange/export/layouts/export_layout_dlg.h"
 #include "exchange/export/layouts/export_layout_list.h"
 #include "tests/exchange/import/import_fixture.h"

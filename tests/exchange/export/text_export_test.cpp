@@ -4,7 +4,7 @@
 // back field by field.
 #include "exchange/export/text/text_export_dlg.h"
 
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "exchange/export/layouts/export_layout_list.h"
 #include "exchange/export/text/text_export_writer.h"
 #include "exchange/import/layouts/import_layout_list.h"

@@ -5,7 +5,7 @@
 #include "animals/animal_record.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "exchange/export/webdb/web_database_export_dlg.h"
 #include "exchange/export/webdb/web_database_lines.h"
 #include "exchange/export/webdb/web_database_settings.h"

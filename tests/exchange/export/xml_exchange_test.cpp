@@ -8,7 +8,7 @@
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
 #include "core/process/shared_objects.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "exchange/import/xml/xml_import_dlg.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "lookups/lookupdb/title_record.h"

@@ -7,7 +7,7 @@
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
 #include "controls/option_select_dlg.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "exchange/import/database/import_database_dlg.h"
 #include "exchange/import/fields/import_field.h"
 #include "exchange/import/import_ids.h"

@@ -1,7 +1,7 @@
 // The routines the import readers share: the importable fields of a record type, country
 // names, imported addresses with their Format names, the telephone Format of a number and
 // the fixed-record file steps.
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "database/formats/field_format_list.h"
 #include "exchange/import/routines/import_routines.h"
 #include "platform/windows/app.h"

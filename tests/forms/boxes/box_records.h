@@ -2,8 +2,8 @@
 // prepared for, in a database whose text styles and "$" fields the boxes use.
 #pragma once
 
-#include "database/database_doc.h"
-#include "database/global_fields.h"
+#include "database/document/database_doc.h"
+#include "database/document/global_fields.h"
 #include "store/fields/field_table.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"

@@ -1,9 +1,9 @@
 // The logo box: its settings, the areas it shows for each kind of logo and the
 // preferences, picture names that arrive whole, and its kind registration.
 #include "core/text/compact_list.h"
-#include "database/database_doc.h"
-#include "database/global_fields.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/global_fields.h"
+#include "database/document/register_parts.h"
 #include "forms/boxes/logo_box.h"
 #include "forms/model/global_merge_fields.h"
 #include "forms/types/form_lists.h"

@@ -2,8 +2,8 @@
 // the damaged strings it refuses, copies and comparison, an empty box's size, its kind
 // registration, and a form holding one read back equal.
 #include "core/text/compact_list.h"
-#include "database/global_fields.h"
-#include "database/register_parts.h"
+#include "database/document/global_fields.h"
+#include "database/document/register_parts.h"
 #include "forms/boxes/multipart_text_box.h"
 #include "forms/model/document_form.h"
 #include "forms/model/global_merge_fields.h"

@@ -2,8 +2,8 @@
 // markup it shows for a picture field (with a prefix for a related record), what a record
 // with and without a picture prints, and its kind registration.
 #include "core/text/compact_list.h"
-#include "database/database_doc.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/register_parts.h"
 #include "forms/boxes/picture_box.h"
 #include "forms/model/document_form.h"
 #include "forms/model/global_merge_fields.h"

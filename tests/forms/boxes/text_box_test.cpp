@@ -2,8 +2,8 @@
 // worked case), its kind registration, copies and comparison, its nine-area definition,
 // and the one-box forms that document form types build with it.
 #include "core/text/compact_list.h"
-#include "database/global_fields.h"
-#include "database/register_parts.h"
+#include "database/document/global_fields.h"
+#include "database/document/register_parts.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "forms/types/document_form_type.h"

@@ -4,9 +4,9 @@
 // the pictures read back (their size and the record's name on them). Also which form the
 // record lists' Save As offers.
 #include "controls/recent_list.h"
-#include "database/database_doc.h"
-#include "database/doc_settings.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/doc_settings.h"
+#include "database/document/register_parts.h"
 #include "forms/boxes/text_box.h"
 #include "forms/printing/form_bitmap_export_dlg.h"
 #include "forms/printing/record_form_printing.h"

@@ -3,8 +3,8 @@
 // organiser. Expected figures are worked by hand from the sheets' own centimetres.
 #include "core/text/compact_list.h"
 #include "controls/field_control_hook_install.h"
-#include "database/database_doc.h"
-#include "database/document_lists.h"
+#include "database/document/database_doc.h"
+#include "database/document/document_lists.h"
 #include "forms/printing/labels/label_sheet_type.h"
 #include "forms/printing/labels/label_sheet_type_dlg.h"
 #include "lists/items/list_editor_dlg.h"

@@ -2,8 +2,8 @@
 // frame: every line of the body lies inside the print area of one page, below the border's
 // top and above its bottom, and the printed PDF holds every line once.
 #include "core/text/compact_list.h"
-#include "database/database_doc.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/register_parts.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
 #include "forms/printing/print_form_dlg.h"

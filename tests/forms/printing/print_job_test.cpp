@@ -1,7 +1,7 @@
 // The print job on the PDF printer and on file printers: pages, labels, copies, the
 // Printing window with its Cancel, and the output read back.
 #include "core/text/compact_list.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/printing/print_job.h"
 #include "pictures/raster_decoders.h"
 #include "platform/controls/progress.h"

@@ -2,7 +2,7 @@
 // found invalid, and what an invalid one is reset to.
 #include "forms/printing/printer_config_check.h"
 
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "platform/testing/testing_dialogs.h"
 #include "ui/messages/message_box_dlg.h"
 #include "tests/forms/printing/printing_fixture.h"

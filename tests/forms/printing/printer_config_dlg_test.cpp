@@ -3,7 +3,7 @@
 #include "forms/printing/printer_config_dlg.h"
 
 #include "core/text/compact_list.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "platform/base/global_memory.h"
 #include "platform/files/process.h"
 #include "platform/testing/testing_dialogs.h"

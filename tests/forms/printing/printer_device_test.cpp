@@ -1,7 +1,7 @@
 // Printer devices: what a configuration opens, the shared cache, and the geometry of file
 // printers' pages.
 #include "core/text/compact_list.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "platform/base/global_memory.h"
 #include "shell/main_frame.h"
 #include "tests/forms/printing/printing_fixture.h"

@@ -2,7 +2,7 @@
 // the list kept with the database.
 #include "core/desktop/printer_helpers.h"
 #include "core/text/compact_list.h"
-#include "database/document_lists.h"
+#include "database/document/document_lists.h"
 #include "forms/printing/printer_paper_config.h"
 #include "platform/base/global_memory.h"
 #include "platform/drawing/printing.h"

@@ -2,8 +2,8 @@
 // printing of a plain text (lines wrapped to the page, an over-long word cut at the edge),
 // read back from the PDF printer's file.
 #include "core/desktop/clipboard_text.h"
-#include "database/database_doc.h"
-#include "database/document_lists.h"
+#include "database/document/database_doc.h"
+#include "database/document/document_lists.h"
 #include "forms/printing/text_display_dlg.h"
 #include "platform/files/process.h"
 #include "platform/testing/testing.h"

@@ -4,8 +4,8 @@
 // with a comma.
 #include "controls/field_control_hook_install.h"
 #include "controls/font_combo.h"
-#include "database/database_doc.h"
-#include "database/document_lists.h"
+#include "database/document/database_doc.h"
+#include "database/document/document_lists.h"
 #include "forms/styles/named_text_style.h"
 #include "forms/styles/text_style_list.h"
 #include "lists/items/item_chooser.h"

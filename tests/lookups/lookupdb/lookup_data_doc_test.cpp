@@ -4,7 +4,7 @@
 // the program's folder, replaced by rename, never saved over a file that did not load).
 #include "lookups/lookupdb/lookup_data_doc.h"
 
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/app.h"
 #include "store/fields/field_table.h"

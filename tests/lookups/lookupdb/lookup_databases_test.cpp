@@ -14,7 +14,7 @@
 #include "lookups/lookupdb/title_entry_dlg.h"
 #include "lookups/lookupdb/title_record.h"
 
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "shell/lookup_services.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/controls/control_messages.h"

@@ -5,7 +5,7 @@
 #include "lookups/lookupdb/selector_list.h"
 #include "lookups/lookupdb/standard_records.h"
 
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/drawing/dc.h"
 #include "platform/dialogs/propsheet.h"

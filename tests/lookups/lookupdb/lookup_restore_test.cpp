@@ -4,7 +4,7 @@
 #include "../../shell/app_fixture.h"
 #include "../../shell/backup_fixture.h"
 
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "lookups/lookupdb/lookup_records.h"

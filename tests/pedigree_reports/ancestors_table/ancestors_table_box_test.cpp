@@ -3,7 +3,7 @@
 // custom texts and older versions, and a three-generation pedigree printed to PDF.
 #include "animals/animal_record.h"
 #include "core/text/compact_list.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/model/document_form.h"
 #include "forms/printing/print_job.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"

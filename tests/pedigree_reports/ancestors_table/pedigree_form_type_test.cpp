@@ -1,7 +1,7 @@
 // The pedigree form type: its wizard layout codes, the form sets and Form-menu entries the
 // animal's registration makes of its built-in forms, the wizard's choices applied to a
 // loaded form, and the two-page wizard driven as a user would.
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/boxes/logo_box.h"
 #include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"

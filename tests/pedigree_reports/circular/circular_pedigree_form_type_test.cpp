@@ -1,7 +1,7 @@
 // The circular pedigree form type: the form sets and Form-menu entries the animal's
 // registration makes, the wizard's choices and an entry's generations applied to a loaded
 // form, and the two-page wizard driven as a user would.
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/boxes/logo_box.h"
 #include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"

@@ -2,7 +2,7 @@
 // a label and measured against hand-worked rectangles), the form sets the animal's
 // registration makes of them, the labels reminder and the wizard's details on a loaded
 // card, and the two-page wizard driven as a user would.
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/boxes/picture_box.h"
 #include "forms/types/document_form_type.h"
 #include "forms/model/document_form.h"

@@ -2,7 +2,7 @@
 // and measured against hand-worked rectangles), the form sets the animal's registration
 // makes of them, the wizard's details applied to a loaded form, and the two-page wizard
 // driven as a user would.
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "forms/boxes/logo_box.h"
 #include "forms/boxes/multipart_text_box.h"
 #include "forms/boxes/picture_box.h"

@@ -2,7 +2,7 @@
 
 #include "animals/animal_record.h"
 #include "core/text/compact_list.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "store/registers/record_register.h"
 #include "tests/pedigree_reports/scoped_vocabulary.h"
 

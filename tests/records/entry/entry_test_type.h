@@ -4,8 +4,8 @@
 // it with its unique-fields index.
 #pragma once
 
-#include "database/database_doc.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/register_parts.h"
 #include "records/entry/record_entry_windows.h"
 #include "store/fields/field_table.h"
 #include "store/records/record.h"

@@ -4,7 +4,7 @@
 #include "reports/layouts/report_layout_dlg.h"
 
 #include "animals/animal_record.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"

@@ -3,7 +3,7 @@
 #include "reports/layouts/report_layout_list.h"
 
 #include "animals/animal_record.h"
-#include "database/database_doc.h"
+#include "database/document/database_doc.h"
 #include "reports/layouts/report_layout.h"
 #include "store/registers/record_register.h"
 #include "tests/pedigree_reports/scoped_vocabulary.h"

@@ -5,8 +5,8 @@
 
 #include "animals/animal_record.h"
 #include "core/text/compact_list.h"
-#include "database/database_doc.h"
-#include "database/register_parts.h"
+#include "database/document/database_doc.h"
+#include "database/document/register_parts.h"
 #include "reports/layouts/report_layout_list.h"
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"

@@ -4,7 +4,7 @@
 // and the colour lookup table, for the record itself and for the animals it links to.
 #include "exchange/import/completion/lookup_completion.h"
 
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "lookups/lookupdb/title_record.h"

@@ -9,7 +9,7 @@
 #include "core/files/file_types.h"
 #include "core/process/shared_objects.h"
 #include "core/text/compact_list.h"
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "exchange/import/import_ids.h"
 #include "exchange/import/marrowin/import_marrowin_dlg.h"
 #include "lookups/lookupdb/lookup_databases.h"

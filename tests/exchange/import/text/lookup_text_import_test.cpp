@@ -3,8 +3,8 @@
 // breed with its fields afterwards.
 #include "exchange/import/text/text_import_dlg.h"
 
-#include "database/doc_settings.h"
-#include "database/register_parts.h"
+#include "database/document/doc_settings.h"
+#include "database/document/register_parts.h"
 #include "exchange/import/layouts/import_layout_list.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_databases.h"

@@ -4,7 +4,7 @@
 // a missing layout, a layout that no longer fits and a file that cannot be opened.
 #include "exchange/import/text/text_import_dlg.h"
 
-#include "database/register_parts.h"
+#include "database/document/register_parts.h"
 #include "exchange/import/fields/import_values.h"
 #include "exchange/import/layouts/import_layout_list.h"
 #include "exchange/import/routines/import_text_encoding.h"

@@ -1,0 +1,574 @@
+// Index rebuilds that sort by key images: ordered by a link, the records follow their
+// linked records' values (an animal by its owner's name, by its father's name), the links
+// to records without a value and the links not set last in both directions, records with
+// equal keys in record-number order; ordered by a name read from its end. Indexes built
+// together in one pass come out as each would alone, whichever order they are listed in.
+#include "database/indexes/sort_order.h"
+#include "store/fields/field_values.h"
+#include "store/indexes/record_index.h"
+#include "store/kinds/link/link_field_roles.h"
+#include "store/kinds/text/text_field_roles.h"
+#include "store/kinds/text/text_field_rules.h"
+#include "store/records/record.h"
+#include "tests/database/criteria_helpers.h"
+#include "tests/store/support/linked_types.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace linked;
+
+namespace {
+
+CSortOrder ByLink(int linkField, BOOL ascending, bool thenName)
+{
+    CSortOrder order;
+    auto* key = new CLinkSortKey(linkField, new CTextSortKey(kName));
+    key->SetAscending(ascending);
+    order.AddKey(key);
+    if (thenName)
+        order.AddKey(new CTextSortKey(kName));
+    return order;
+}
+
+class KeyImageRebuildTest : public ::testing::Test {
+protected:
+    CRecordRegister& Animals() { return m_doc.Reg(kAnimals); }
+
+    CRecordIndex* Build(const char* name, const CSortOrder& order)
+    {
+        auto index = std::make_unique<CRecordIndex>(name, name, &Animals(), order, testcriteria::Every(), FALSE,
+                                                    FALSE, 35);
+        CRecordIndex* p = index.get();
+        Animals().AddIndex(std::move(index), CRecordRegister::kIndexNoBuild);
+        CRecordIndex::RebuildAllThroughFiles({p}, nullptr, VariantCurrent);
+        return p;
+    }
+
+    // Every index of the list added unbuilt, then all built in one pass.
+    std::vector<CRecordIndex*> BuildTogether(const std::vector<std::pair<CSortOrder, CSelectionCriteria>>& list)
+    {
+        std::vector<CRecordIndex*> built;
+        for (const auto& [order, criteria] : list) {
+            const std::string name = "together " + std::to_string(++m_nBuilt);
+            auto index = std::make_unique<CRecordIndex>(name.c_str(), name.c_str(), &Animals(), order, criteria, FALSE,
+                                                        FALSE, 35);
+            built.push_back(index.get());
+            Animals().AddIndex(std::move(index), CRecordRegister::kIndexNoBuild);
+        }
+        CRecordIndex::RebuildAllThroughFiles(built, nullptr, VariantCurrent);
+        return built;
+    }
+
+    std::string Names(const CRecordIndex& index)
+    {
+        std::string names;
+        for (LONG p = 0; p < index.GetCount(); ++p) {
+            CString name;
+            Animals().GetRecordName(name, LONG(index.GetAt(p)));
+            names += (p ? " " : "") + std::string(name.GetString());
+        }
+        return names;
+    }
+
+    CLinkedDocument m_doc;
+    int m_nBuilt = 0;
+};
+
+TEST_F(KeyImageRebuildTest, OwnersNamesOrderTheAnimalsWithTheNamelessAndTheUnownedLast)
+{
+    const LONG zed = m_doc.AddContact("Zed");
+    const LONG amy = m_doc.AddContact("amy");
+    const LONG emile = m_doc.AddContact("\xC9mile");
+    // A contact whose name field was never given, and one whose name is an empty text.
+    const LONG unnamed = m_doc.Reg(kContacts).AddNewRecord()->m_nRecordNumber;
+    const LONG empty = m_doc.AddContact("");
+    const LONG bob = m_doc.AddContact("Bob");
+    m_doc.AddAnimal("a1", -1, -1, zed);
+    m_doc.AddAnimal("a2");
+    m_doc.AddAnimal("a3", -1, -1, emile);
+    m_doc.AddAnimal("a4", -1, -1, unnamed);
+    m_doc.AddAnimal("a5", -1, -1, amy);
+    m_doc.AddAnimal("a6", -1, -1, bob);
+    m_doc.AddAnimal("a7", -1, -1, empty);
+    m_doc.AddAnimal("a8", -1, -1, amy);
+
+    // amy, Bob, Emile (the accent folded), Zed; then the empty name, the name never given
+    // and no owner at all, in that order whichever the direction.
+    EXPECT_EQ(Names(*Build("up", ByLink(kOwner, TRUE, false))), "a5 a8 a6 a3 a1 a7 a4 a2");
+    EXPECT_EQ(Names(*Build("down", ByLink(kOwner, FALSE, false))), "a1 a3 a6 a5 a8 a7 a4 a2");
+
+    // By the owner's record number.
+    CSortOrder byNumber;
+    byNumber.AddKey(new CDynamicLinkSortKey(kOwner));
+    EXPECT_EQ(Names(*Build("number", byNumber)), "a1 a5 a8 a3 a4 a7 a6 a2");
+}
+
+// A pedigree whose animals link to fathers among themselves, the way the standard
+// "by father" list orders them: by the father's name, then the animal's own.
+TEST_F(KeyImageRebuildTest, FathersNamesThenOwnNamesOrderAGeneratedPedigree)
+{
+    std::mt19937 rng(57);
+    static const char* const stems[] = {"Vivezud", "vivezud of the long hill", "Ab", "ab", "Zeta", "vivezud of the lo"};
+    constexpr LONG kAnimals = 3000;
+    struct Row {
+        std::string folded; // empty: no name
+        LONG father;        // -1: none
+        DWORD n;
+    };
+    std::vector<Row> rows;
+    for (LONG i = 0; i < kAnimals; ++i) {
+        std::string name = i % 11 ? std::string(stems[rng() % 6]) + " " + std::to_string(rng() % 50) : "";
+        const LONG father = i > 10 && i % 9 ? LONG(rng() % DWORD(i)) : -1;
+        CRecord* r = Animals().AddNewRecord();
+        if (!name.empty())
+            r->SetTextField(kName, name.c_str());
+        if (father >= 0)
+            r->SetLink(kSire, DWORD(father));
+        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+        std::string folded;
+        for (char c : name)
+            folded += char(std::toupper(static_cast<unsigned char>(c)));
+        rows.push_back({folded, father, DWORD(r->m_nRecordNumber)});
+    }
+    // Alone, and built together with a list by name, whose order then serves.
+    for (const bool together : {false, true})
+    for (BOOL ascending : {TRUE, FALSE}) {
+        CRecordIndex* index =
+            together ? BuildTogether({{testcriteria::OrderOf({testcriteria::TextKey(kName)}), testcriteria::Every()},
+                                      {ByLink(kSire, ascending, true), testcriteria::Every()}})[1]
+                     : Build(ascending ? "fathers up" : "fathers down", ByLink(kSire, ascending, true));
+        // The father's rank: 0 named, 1 nameless, 2 none; then the father's name in the
+        // key's direction; then the animal's own name, ascending, nameless last.
+        auto fatherRank = [&](const Row& r) { return r.father < 0 ? 2 : (rows[r.father].folded.empty() ? 1 : 0); };
+        std::vector<Row> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
+            if (fatherRank(a) != fatherRank(b))
+                return fatherRank(a) < fatherRank(b);
+            if (fatherRank(a) == 0) {
+                const std::string &fa = rows[a.father].folded, &fb = rows[b.father].folded;
+                if (fa != fb)
+                    return ascending ? fa < fb : fa > fb;
+            }
+            if (a.folded.empty() != b.folded.empty())
+                return !a.folded.empty();
+            if (a.folded != b.folded)
+                return a.folded < b.folded;
+            return a.n < b.n;
+        });
+        ASSERT_EQ(index->GetCount(), kAnimals);
+        for (LONG p = 0; p < kAnimals; ++p)
+            ASSERT_EQ(index->GetAt(p), sorted[std::size_t(p)].n)
+                << (ascending ? "ascending" : "descending") << (together ? ", with a list by name" : "")
+                << " at position " << p;
+    }
+}
+
+// Fathers later in the register than their offspring, a father whose name is an empty
+// text and one never named: the list by father orders them alike whether the fathers'
+// names are read through each link or taken from a list by name built in the same pass.
+TEST_F(KeyImageRebuildTest, FathersAfterTheirOffspringAndNamelessFathersOrderAsByHand)
+{
+    for (const char* name : {"Rex", "Bea", "Ann", "Zorro", ""})
+        m_doc.AddAnimal(name);  // 0 to 4
+    Animals().AddNewRecord();   // 5, never named
+    m_doc.AddAnimal("Cid", 0);  // 6, by Rex
+    m_doc.AddAnimal("Abe", 3);  // 7, by Zorro
+    // Rex by Zorro, Bea by the empty name, Ann by the one never named: each father comes
+    // after its offspring.
+    for (const auto& [child, father] : {std::pair<LONG, LONG>{0, 3}, {1, 4}, {2, 5}}) {
+        CRecord* r = Animals().GetRecord(child);
+        r->SetLink(kSire, DWORD(father));
+        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+    }
+    using testcriteria::TextKey;
+    // By the father's name: Rex (Cid), Zorro (Rex, Abe: record order, or their names);
+    // then the empty name (Bea), the name never given (Ann); no father last, in record
+    // order or by their own names (Zorro, the empty name, none).
+    struct Case {
+        const char* what;
+        CSortOrder order;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"by father", ByLink(kSire, TRUE, false), "Cid Rex Abe Bea Ann Zorro  "},
+        {"by father down", ByLink(kSire, FALSE, false), "Rex Abe Cid Bea Ann Zorro  "},
+        {"by father, then name", ByLink(kSire, TRUE, true), "Cid Abe Rex Bea Ann Zorro  "},
+        {"by father down, then name", ByLink(kSire, FALSE, true), "Abe Rex Cid Bea Ann Zorro  "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Names(*BuildTogether({{c.order, testcriteria::Every()}})[0]), c.expected) << c.what << ", alone";
+        const std::vector<CRecordIndex*> built = BuildTogether(
+            {{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()}, {c.order, testcriteria::Every()}});
+        EXPECT_EQ(Names(*built[1]), c.expected) << c.what << ", with a list by name";
+        EXPECT_EQ(Names(*built[0]), "Abe Ann Bea Cid Rex Zorro  ") << c.what << ", the list by name";
+    }
+}
+
+// The standard lists by father and mother, then mother and father, then the name, built in
+// one pass with a list by name, in both directions: each holds what a plain sort of the
+// parents' names (folded; named, nameless, none) and then the animal's own gives.
+TEST_F(KeyImageRebuildTest, ListsByBothParentsBuiltWithAListByNameMatchAPlainSort)
+{
+    std::mt19937 rng(101);
+    constexpr LONG kAnimals = 2000;
+    struct Row {
+        std::string folded; // empty: no name
+        LONG parent[2];     // sire, dam; -1: none
+        DWORD n;
+    };
+    std::vector<Row> rows;
+    for (LONG i = 0; i < kAnimals; ++i) {
+        // Few distinct names, so that many parents share one.
+        const std::string name = i % 13 ? "Vivezud " + std::to_string(rng() % 40) : "";
+        CRecord* r = Animals().AddNewRecord();
+        if (!name.empty())
+            r->SetTextField(kName, name.c_str());
+        Row row{"", {-1, -1}, DWORD(r->m_nRecordNumber)};
+        for (int p = 0; p < 2; ++p)
+            if (i > 20 && rng() % 8) {
+                row.parent[p] = LONG(rng() % DWORD(i));
+                r->SetLink(p ? kDam : kSire, DWORD(row.parent[p]));
+            }
+        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+        for (char c : name)
+            row.folded += char(std::toupper(static_cast<unsigned char>(c)));
+        rows.push_back(row);
+    }
+    auto byParents = [](int firstLink, int secondLink, BOOL ascending) {
+        CSortOrder order;
+        for (int link : {firstLink, secondLink}) {
+            auto* key = new CLinkSortKey(link, new CTextSortKey(kName));
+            key->SetAscending(ascending);
+            order.AddKey(key);
+        }
+        order.AddKey(new CTextSortKey(kName));
+        return order;
+    };
+    for (BOOL ascending : {TRUE, FALSE}) {
+        const std::vector<CRecordIndex*> built =
+            BuildTogether({{testcriteria::OrderOf({testcriteria::TextKey(kName)}), testcriteria::Every()},
+                           {byParents(kSire, kDam, ascending), testcriteria::Every()},
+                           {byParents(kDam, kSire, ascending), testcriteria::Every()}});
+        for (int firstParent : {0, 1}) {
+            // A parent's rank: 0 named, 1 nameless, 2 none; named parents by name in the
+            // key's direction.
+            auto compareParent = [&](const Row& a, const Row& b, int p) {
+                auto rank = [&](const Row& r) {
+                    return r.parent[p] < 0 ? 2 : (rows[std::size_t(r.parent[p])].folded.empty() ? 1 : 0);
+                };
+                if (rank(a) != rank(b))
+                    return rank(a) < rank(b) ? -1 : 1;
+                if (rank(a))
+                    return 0;
+                const std::string &x = rows[std::size_t(a.parent[p])].folded, &y = rows[std::size_t(b.parent[p])].folded;
+                if (x == y)
+                    return 0;
+                return (x < y) == bool(ascending) ? -1 : 1;
+            };
+            std::vector<Row> sorted = rows;
+            std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
+                for (int p : {firstParent, 1 - firstParent})
+                    if (const int c = compareParent(a, b, p))
+                        return c < 0;
+                if (a.folded.empty() != b.folded.empty())
+                    return !a.folded.empty();
+                if (a.folded != b.folded)
+                    return a.folded < b.folded;
+                return a.n < b.n;
+            });
+            const CRecordIndex* index = built[std::size_t(1 + firstParent)];
+            ASSERT_EQ(index->GetCount(), kAnimals);
+            for (LONG p = 0; p < kAnimals; ++p)
+                ASSERT_EQ(index->GetAt(p), sorted[std::size_t(p)].n)
+                    << (firstParent ? "by mother" : "by father") << (ascending ? ", ascending" : ", descending")
+                    << " at position " << p;
+        }
+    }
+}
+
+TEST_F(KeyImageRebuildTest, NamesReadFromTheirEndsWithTheNamelessLast)
+{
+    for (const char* name : {"Bella", "Stella", "ella", "Max", "\xC9mile", "zed", "", "STELLA"})
+        m_doc.AddAnimal(name);
+    Animals().AddNewRecord(); // no name at all
+    auto fromEnd = [](BOOL ascending) {
+        CSortOrder order;
+        auto* key = new CTextSortKey(kName, TEXT_KEY_FROM_END);
+        key->SetAscending(ascending);
+        order.AddKey(key);
+        return order;
+    };
+    // Read backwards, case and accents folded: ALLE, ALLEB, ALLETS (twice, in record
+    // order), DEZ, ELIME, XAM; then the empty name and the name never given.
+    EXPECT_EQ(Names(*Build("up", fromEnd(TRUE))), "ella Bella Stella STELLA zed \xC9mile Max  ");
+    EXPECT_EQ(Names(*Build("down", fromEnd(FALSE))), "Max \xC9mile zed Stella STELLA Bella ella  ");
+}
+
+// Lists that end on the name, built in one pass with a list by name alone: the names
+// decide among records whose earlier keys are equal, the record numbers among equal names.
+TEST_F(KeyImageRebuildTest, ListsEndingOnTheNameBuiltTogetherOrderAsByHand)
+{
+    const LONG amy = m_doc.AddContact("Amy");
+    const LONG bob = m_doc.AddContact("Bob");
+    m_doc.AddAnimal("Cleo", -1, -1, bob);  // 0
+    m_doc.AddAnimal("abe");                // 1
+    m_doc.AddAnimal("Cleo", -1, -1, amy);  // 2
+    m_doc.AddAnimal("Bo", -1, -1, bob);    // 3
+    m_doc.AddAnimal("abe", -1, -1, amy);   // 4
+    CRecord* nameless = Animals().AddNewRecord(); // 5, owned by Bob
+    nameless->SetLink(kOwner, DWORD(bob));
+    nameless->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+    for (LONG n : {0, 3, 4})
+        Animals().GetRecord(n)->SetTextField(kNotes, "seen");
+
+    using testcriteria::TextKey;
+    auto byOwner = [](BOOL nameAscending) {
+        CSortOrder order;
+        order.AddKey(new CLinkSortKey(kOwner, new CTextSortKey(kName)));
+        order.AddKey(TextKey(kName, nameAscending));
+        return order;
+    };
+    const CSelectionCriteria withNotes = testcriteria::CriteriaOf(
+        CSelectionCriteria::kRelaxed, {testcriteria::ModeCondition(kNotes, kModeAnyValue, true)});
+    struct Case {
+        const char* what;
+        CSortOrder order;
+        CSelectionCriteria criteria;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        // Owner first (Amy, Bob, then none), the name second.
+        {"by owner, then name", byOwner(TRUE), testcriteria::Every(), "abe Cleo Bo Cleo  abe"},
+        {"by owner, then name down", byOwner(FALSE), testcriteria::Every(), "Cleo abe Cleo Bo  abe"},
+        {"by name", testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every(), "abe abe Bo Cleo Cleo "},
+        // Equal names stay in record order whichever the direction; the nameless last.
+        {"by name down", testcriteria::OrderOf({TextKey(kName, FALSE)}), testcriteria::Every(),
+         "Cleo Cleo Bo abe abe "},
+        {"noted, by owner, then name", byOwner(TRUE), withNotes, "abe Bo Cleo"},
+        {"noted, by name", testcriteria::OrderOf({TextKey(kName)}), withNotes, "abe Bo Cleo"},
+    };
+    // Built together, listed forwards and backwards, and each alone.
+    for (const bool backwards : {false, true}) {
+        std::vector<std::pair<CSortOrder, CSelectionCriteria>> list;
+        for (const Case& c : cases)
+            list.emplace_back(c.order, c.criteria);
+        if (backwards)
+            std::reverse(list.begin(), list.end());
+        const std::vector<CRecordIndex*> built = BuildTogether(list);
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[backwards ? cases.size() - 1 - i : i];
+            EXPECT_EQ(Names(*built[i]), c.expected) << c.what << (backwards ? ", listed backwards" : "");
+        }
+    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Names(*BuildTogether({{c.order, c.criteria}})[0]), c.expected) << c.what << ", alone";
+}
+
+// A generated register whose names arrive in a shuffled order: the standard lists that end
+// on the name, built together, hold what a plain sort of each list's keys gives.
+TEST_F(KeyImageRebuildTest, ShuffledNamesBuiltTogetherMatchAPlainSort)
+{
+    std::mt19937 rng(74);
+    constexpr LONG kOwners = 7, kAnimals = 2500;
+    std::vector<LONG> owners;
+    std::vector<std::string> ownerNames;
+    for (LONG i = 0; i < kOwners; ++i) {
+        ownerNames.push_back("OWNER " + std::to_string(kOwners - i));
+        owners.push_back(m_doc.AddContact(ownerNames.back()));
+    }
+    std::vector<int> numbers(kAnimals);
+    for (LONG i = 0; i < kAnimals; ++i)
+        numbers[std::size_t(i)] = int(i % 900); // names repeat
+    std::shuffle(numbers.begin(), numbers.end(), rng);
+    struct Row {
+        std::string name;
+        int owner; // -1: none
+        DWORD n;
+    };
+    std::vector<Row> rows;
+    for (LONG i = 0; i < kAnimals; ++i) {
+        const std::string name = "N" + std::to_string(100000 + numbers[std::size_t(i)]);
+        const int owner = rng() % 4 ? int(rng() % kOwners) : -1;
+        const DWORD n = DWORD(m_doc.AddAnimal(name, -1, -1, owner >= 0 ? owners[std::size_t(owner)] : -1));
+        rows.push_back({name, owner, n});
+    }
+    using testcriteria::TextKey;
+    CSortOrder byOwner;
+    byOwner.AddKey(new CLinkSortKey(kOwner, new CTextSortKey(kName)));
+    byOwner.AddKey(TextKey(kName));
+    const std::vector<CRecordIndex*> built = BuildTogether(
+        {{byOwner, testcriteria::Every()}, {testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()}});
+
+    std::vector<Row> byName = rows, byOwnerRows = rows;
+    std::sort(byName.begin(), byName.end(),
+              [](const Row& a, const Row& b) { return a.name != b.name ? a.name < b.name : a.n < b.n; });
+    std::sort(byOwnerRows.begin(), byOwnerRows.end(), [&](const Row& a, const Row& b) {
+        const bool ua = a.owner < 0, ub = b.owner < 0;
+        if (ua != ub)
+            return ub;
+        if (!ua && ownerNames[std::size_t(a.owner)] != ownerNames[std::size_t(b.owner)])
+            return ownerNames[std::size_t(a.owner)] < ownerNames[std::size_t(b.owner)];
+        return a.name != b.name ? a.name < b.name : a.n < b.n;
+    });
+    ASSERT_EQ(built[0]->GetCount(), kAnimals);
+    ASSERT_EQ(built[1]->GetCount(), kAnimals);
+    for (LONG p = 0; p < kAnimals; ++p) {
+        ASSERT_EQ(built[0]->GetAt(p), byOwnerRows[std::size_t(p)].n) << "by owner, position " << p;
+        ASSERT_EQ(built[1]->GetAt(p), byName[std::size_t(p)].n) << "by name, position " << p;
+    }
+}
+
+} // namespace
+
+// Keys on which every record listed ties: a field no record has, the same value in every
+// record, or an empty text in every one. The lists order as the keys after them say (the
+// record numbers last), whichever direction the tied key has; a key that one record alone
+// tells apart still orders, and a list of the noted records only ties on notes that only
+// those records have.
+TEST_F(KeyImageRebuildTest, KeysOnWhichEveryRecordTiesLeaveTheOrderToTheOtherKeys)
+{
+    m_doc.AddAnimal("Cleo");  // 0
+    m_doc.AddAnimal("abe");   // 1
+    m_doc.AddAnimal("Bo");    // 2
+    m_doc.AddAnimal("abe");   // 3
+    Animals().AddNewRecord(); // 4, never named
+    using testcriteria::TextKey;
+    auto notesThenName = [](BOOL notesAscending, BOOL nameAscending) {
+        return testcriteria::OrderOf({TextKey(kNotes, notesAscending), TextKey(kName, nameAscending)});
+    };
+    CSortOrder byOwnerThenName;
+    byOwnerThenName.AddKey(new CLinkSortKey(kOwner, new CTextSortKey(kName)));
+    byOwnerThenName.AddKey(TextKey(kName, FALSE));
+    const CSelectionCriteria withNotes = testcriteria::CriteriaOf(
+        CSelectionCriteria::kRelaxed, {testcriteria::ModeCondition(kNotes, kModeAnyValue, true)});
+    struct Step {
+        const char* what;
+        std::vector<std::pair<LONG, const char*>> notes;
+        // By notes then name both ascending, both descending, by notes alone; by notes
+        // down then name down among the noted records, built without the others (not
+        // looked at where every note is an empty text).
+        const char* upUp;
+        const char* downDown;
+        const char* notesAlone;
+        const char* notedOnly;
+    };
+    // The steps add notes to what the earlier ones left.
+    const std::vector<Step> steps = {
+        {"no notes", {}, "abe abe Bo Cleo ", "Cleo Bo abe abe ", "Cleo abe Bo abe ", ""},
+        {"all but Bo seen",
+         {{0, "seen"}, {1, "seen"}, {3, "seen"}, {4, "seen"}},
+         "abe abe Cleo  Bo",
+         "Cleo abe abe  Bo",
+         "Cleo abe abe  Bo",
+         "Cleo abe abe "},
+        {"Bo at the zoo", {{2, "zoo"}}, "abe abe Cleo  Bo", "Bo Cleo abe abe ", "Cleo abe abe  Bo", "Bo Cleo abe abe "},
+        {"all seen", {{2, "seen"}}, "abe abe Bo Cleo ", "Cleo Bo abe abe ", "Cleo abe Bo abe ", "Cleo Bo abe abe "},
+        {"all empty",
+         {{0, ""}, {1, ""}, {2, ""}, {3, ""}, {4, ""}},
+         "abe abe Bo Cleo ",
+         "Cleo Bo abe abe ",
+         "Cleo abe Bo abe ",
+         nullptr},
+    };
+    for (const Step& step : steps) {
+        for (const auto& [n, text] : step.notes)
+            Animals().GetRecord(n)->SetTextField(kNotes, text);
+        const std::vector<CRecordIndex*> built =
+            BuildTogether({{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()},
+                           {notesThenName(TRUE, TRUE), testcriteria::Every()},
+                           {notesThenName(FALSE, FALSE), testcriteria::Every()},
+                           {testcriteria::OrderOf({TextKey(kNotes)}), testcriteria::Every()},
+                           {byOwnerThenName, testcriteria::Every()}});
+        EXPECT_EQ(Names(*built[0]), "abe abe Bo Cleo ") << step.what;
+        EXPECT_EQ(Names(*built[1]), step.upUp) << step.what;
+        EXPECT_EQ(Names(*built[2]), step.downDown) << step.what;
+        EXPECT_EQ(Names(*built[3]), step.notesAlone) << step.what;
+        // Nobody has an owner: by the names, descending.
+        EXPECT_EQ(Names(*built[4]), "Cleo Bo abe abe ") << step.what;
+        if (step.notedOnly) {
+            EXPECT_EQ(Names(*BuildTogether({{notesThenName(FALSE, FALSE), withNotes}})[0]), step.notedOnly)
+                << step.what;
+        }
+    }
+}
+
+// Names in a shuffled order, many sharing their first eight letters or more, some repeated,
+// some empty texts and some never given: the lists by name in both directions hold what a
+// plain sort of the folded names gives (the empty texts, then the names never given, last
+// in record order), equal names in record order; a list by name and then by notes,
+// descending, orders equal names by their notes (none last).
+TEST_F(KeyImageRebuildTest, ShuffledNamesSharingTheirLeadsMatchAPlainSortBothWays)
+{
+    std::mt19937 rng(4242);
+    static const char* const stems[] = {
+        "Vivezud of the long hill ", "vivezud of the lo", "Vivezud ", "Ab", "zz", "\xC9mile "};
+    constexpr LONG kAnimals = 3000;
+    struct Row {
+        int rank; // 0 named, 1 an empty text, 2 never named
+        std::string folded;
+        int notes; // 0 none, 1 "x", 2 "y"
+        DWORD n;
+    };
+    std::vector<Row> rows;
+    for (LONG i = 0; i < kAnimals; ++i) {
+        const DWORD pick = rng() % 40;
+        CRecord* r = Animals().AddNewRecord();
+        Row row{2, "", int(rng() % 3), DWORD(r->m_nRecordNumber)};
+        if (row.notes)
+            r->SetTextField(kNotes, row.notes == 1 ? "x" : "y");
+        if (pick == 0) {
+            r->SetTextField(kName, "");
+            row.rank = 1;
+        } else if (pick > 1) {
+            const std::string name = std::string(stems[rng() % 6]) + std::to_string(rng() % 400);
+            r->SetTextField(kName, name.c_str());
+            row.rank = 0;
+            for (char c : name)
+                row.folded += c == '\xC9' ? 'E' : char(std::toupper(static_cast<unsigned char>(c)));
+        }
+        rows.push_back(row);
+    }
+    using testcriteria::TextKey;
+    const std::vector<CRecordIndex*> built =
+        BuildTogether({{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()},
+                       {testcriteria::OrderOf({TextKey(kName, FALSE)}), testcriteria::Every()},
+                       {testcriteria::OrderOf({TextKey(kName), TextKey(kNotes, FALSE)}), testcriteria::Every()}});
+    std::vector<Row> byNotes = rows;
+    std::sort(byNotes.begin(), byNotes.end(), [](const Row& a, const Row& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (a.folded != b.folded)
+            return a.folded < b.folded;
+        // "y" before "x", no notes last.
+        const int na = a.notes ? 2 - a.notes : 2, nb = b.notes ? 2 - b.notes : 2;
+        if (na != nb)
+            return na < nb;
+        return a.n < b.n;
+    });
+    ASSERT_EQ(built[2]->GetCount(), kAnimals);
+    for (LONG p = 0; p < kAnimals; ++p)
+        ASSERT_EQ(built[2]->GetAt(p), byNotes[std::size_t(p)].n) << "by name, then notes down, at position " << p;
+    for (const BOOL ascending : {TRUE, FALSE}) {
+        std::vector<Row> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
+            if (a.rank != b.rank)
+                return a.rank < b.rank;
+            if (a.folded != b.folded)
+                return ascending ? a.folded < b.folded : a.folded > b.folded;
+            return a.n < b.n;
+        });
+        const CRecordIndex* index = built[ascending ? 0 : 1];
+        ASSERT_EQ(index->GetCount(), kAnimals);
+        for (LONG p = 0; p < kAnimals; ++p)
+            ASSERT_EQ(index->GetAt(p), sorted[std::size_t(p)].n)
+                << (ascending ? "ascending" : "descending") << " at position " << p;
+    }
+}
