@@ -151,7 +151,7 @@ void CRecordRegister::TrimLoadedRecords(BOOL force)
         return;
     // The records first, so that their clusters may go with the others.
     TrimUnpackedRecords();
-    LetGoOfClustersMadeBefore(kClustersKeptFromFile);
+    LetGoOfClustersMadeBefore(m_nClustersKeptFromFile);
 }
 
 void CRecordRegister::TrimUnpackedRecords()

@@ -191,10 +191,7 @@ public:
     // Lets go of the clusters made from the opened file, the earliest made first, until no
     // more than `kept` of them are left; those in use or changed stay.
     void LetGoOfClustersMadeBefore(std::size_t kept);
-    // How many clusters made from the opened file the trimming of loaded records keeps: a
-    // pass over every record of a large register made from a file leaves no more of it in
-    // memory than this (and its unpacked records).
-    static constexpr std::size_t kClustersKeptFromFile = 1024;
+
     BOOL IsAllocated(LONG n) const { return m_allocated.IsSet(n); }
 
     // The saved form; the scramble flag and the key words pass to clusters and token stores.
@@ -400,7 +397,7 @@ public:
     BOOL OfferUntagAll();
 
     // --- Trimming of unpacked records above the high-water mark, down to the low one, then
-    // of the clusters made from the opened file beyond kClustersKeptFromFile; held off in a
+    // of the clusters made from the opened file beyond m_nClustersKeptFromFile; held off in a
     // change transaction unless forced (the clusters always are).
     void TrimLoadedRecords(BOOL force);
     // One background step: the record type's check, then trimming.
@@ -455,6 +452,10 @@ public:
     CRecordCluster* m_pLruCluster = nullptr;
     LONG m_nHighWater = 0;
     LONG m_nLowWater = 0;
+    // How many clusters made from the opened file the trimming of loaded records keeps: a
+    // pass over every record of a large register opened from a file leaves no more of its
+    // clusters in memory than this (and those of its unpacked records).
+    std::size_t m_nClustersKeptFromFile = 1024;
     BOOL m_bInChanges = 0;
     DWORD m_nChangeStamp = 0;
     CIdList m_newRecords;
