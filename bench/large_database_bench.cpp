@@ -10,7 +10,9 @@
 //   passes over every record do (each record unpacked, the loaded records trimmed every
 //   hundred), then two idle moments a second apart as the program's idle time has them.
 //   The peak during the passes, the memory right after them and after the idle moments
-//   must each stay within 1.5 times the opened size. Every name read is checked.
+//   must each stay within 1.5 times the opened size. Every name read is checked (each
+//   pass's sum of a hash of each record's number and name against the sum of the names
+//   the database was filled with).
 // - NewSortOrder: a new index by date of birth and name, made as the index wizard's
 //   "Create a new index" makes it, against std::sort of the same keys read out of the
 //   records afterwards in the same process (ties by record number, as the index has
@@ -153,29 +155,56 @@ CRecordRegister* OpenAsTheProgram(CMainDatabaseDoc& doc, const std::string& path
     return &animals;
 }
 
-int PassesChild(const std::string& path)
+// A sum over every animal of a hash of its record number and its name: what a pass that
+// read every name right sums, whatever the order it read them in.
+struct NameSum {
+    unsigned long long sum = 0;
+    void Add(LONG n, const char* name)
+    {
+        unsigned long long h = 1469598103934665603ull;
+        auto mix = [&](BYTE b) { h = (h ^ b) * 1099511628211ull; };
+        for (int i = 0; i < 4; ++i)
+            mix(BYTE(DWORD(n) >> (8 * i)));
+        for (const char* c = name; *c; ++c)
+            mix(BYTE(*c));
+        sum += h;
+    }
+};
+
+// The sum of the names the database was filled with, worked out by the parent.
+unsigned long long ExpectedNameSum()
 {
-    // The names to check against, made before the opening is measured.
-    const std::vector<uint32_t>& names = Names();
+    NameSum expected;
+    for (uint32_t id = 1; id <= kAnimals; ++id)
+        expected.Add(LONG(id - 1), AnimalName(Names()[id]).c_str());
+    return expected.sum;
+}
+
+// The passes check their names against the parent's sum, so that the child holds nothing
+// of its own beside what the program holds.
+int PassesChild(const std::string& path, unsigned long long expected)
+{
     CMainDatabaseDoc doc;
     CRecordRegister* animals = OpenAsTheProgram(doc, path);
     if (!animals)
         return 1;
     const double opened = ResidentMegabytes();
     ResetPeakResident();
-    LONG wrong = 0, read = 0;
+    int wrong = 0;
+    LONG read = 0;
     for (int pass = 0; pass < 3; ++pass) {
         LONG handled = 0;
+        NameSum sum;
         for (LONG n = animals->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
              n = animals->m_allocated.FindNext(n + 1)) {
             CRecord* a = animals->GetRecord(n);
-            const CString name = a ? a->GetFieldText(kAnimalFieldName) : CString();
-            wrong += name != AnimalName(names[std::size_t(n) + 1]).c_str();
+            sum.Add(n, a ? a->GetFieldText(kAnimalFieldName).GetString() : "");
             ++read;
             if (++handled % 100 == 0)
                 animals->TrimLoadedRecords(FALSE);
         }
         animals->TrimLoadedRecords(FALSE);
+        wrong += sum.sum != expected;
     }
     const double peak = PeakResidentMegabytes();
     const double passes = ResidentMegabytes();
@@ -186,7 +215,8 @@ int PassesChild(const std::string& path)
     }
     const double idled = ResidentMegabytes();
     if (read != 3 * LONG(kAnimals) || wrong)
-        return TellParentError(std::to_string(wrong) + " of " + std::to_string(read) + " names read were wrong");
+        return TellParentError("the passes read " + std::to_string(read) + " names, " + std::to_string(wrong) +
+                               " of the three passes other names than the database was filled with");
     TellParent("opened_MB", opened);
     TellParent("peak_MB", peak);
     TellParent("after_passes_MB", passes);
@@ -261,15 +291,17 @@ int SortOrderChild(const std::string& path)
 
 int Child(const std::vector<std::string>& args)
 {
-    if (args.size() != 2)
+    if (args.size() < 2)
         return TellParentError("the child takes a case and a database file");
     VlSetUpProgramHeap();
     InstallOnce();
     // The program's temporary files folder, made at its start.
     GetTempFilesFolder();
     std::atexit(FreeTempFileTable);
-    if (args[0] == "passes")
-        return PassesChild(args[1]);
+    unsigned long long expected = 0;
+    if (args[0] == "passes" && args.size() == 3 &&
+        std::from_chars(args[2].data(), args[2].data() + args[2].size(), expected).ec == std::errc())
+        return PassesChild(args[1], expected);
     if (args[0] == "sort-order")
         return SortOrderChild(args[1]);
     return TellParentError("no such case: " + args[0]);
@@ -299,7 +331,7 @@ void BM_MemoryOverWholePasses(benchmark::State& state)
     ChildResult r;
     for (auto _ : state) {
         CStopwatch watch;
-        r = RunChild({"passes", file});
+        r = RunChild({"passes", file, std::to_string(ExpectedNameSum())});
         state.SetIterationTime(watch.Wall());
     }
     if (!r.ok()) {
