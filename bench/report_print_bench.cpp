@@ -16,7 +16,6 @@
 #include "platform/drawing/dc.h"
 #include "platform/drawing/logical_resolution_dc.h"
 #include "platform/drawing/printing.h"
-#include "platform/files/process.h"
 #include "platform/files/profile.h"
 #include "platform/windows/app.h"
 #include "reports/layouts/report_layout.h"
@@ -25,6 +24,7 @@
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
+#include "tests/forms/printing/pdf_text.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "ui/preferences/preferences.h"
 #include "values/markup/text_style.h"
@@ -36,8 +36,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -170,17 +168,7 @@ std::vector<std::string> ExpectedRows()
 // one; empty when the text cannot be read.
 std::vector<std::string> PrintedRows(const std::string& pdf)
 {
-    const std::string out = pdf + ".txt";
-    CStringArray args;
-    args.Add("pdftotext");
-    args.Add("-layout");
-    args.Add(pdf.c_str());
-    args.Add(out.c_str());
-    int code = -1;
-    if (VlRunProgram("pdftotext", args, nullptr, 120000, &code, nullptr) != VlProgramOutcome::Finished || code != 0)
-        return {};
-    std::ifstream in(out, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = PdfText(pdf, true);
     std::vector<std::string> rows;
     std::string line;
     for (std::size_t at = 0; at <= text.size(); ++at) {
