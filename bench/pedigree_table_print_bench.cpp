@@ -9,7 +9,8 @@
 // ancestors by the same field references, one per line, in the table's cell order. Both
 // go through the program's whole print of a document form (bind, expand, lay out, draw
 // into the PDF) for the last 1,000 animals of the pedigree, whose five generations are
-// the deepest. Reports both times and their ratio (goal: within 3x, checked);
+// the deepest. Three rounds, each print beside the other; reports the medians of both
+// times and their ratio (goal: within 3x, checked);
 // VELLORY_PEDIGREE_BENCH_COUNT sets a smaller count. A print that fails, gives another
 // number of pages or leaves no PDF fails the run, and so does a page of either PDF that
 // does not name each of its animal's ancestors over five generations, worked out from the
@@ -305,4 +306,4 @@ void BM_PrintTablePedigreesAgainstNameLists(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PrintTablePedigreesAgainstNameLists)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_PrintTablePedigreesAgainstNameLists)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
