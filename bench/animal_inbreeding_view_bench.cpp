@@ -22,19 +22,22 @@
 //   walks, as costly as the pass timed) about 2,000 rows spread over the table and the
 //   40 deepest are checked against the engine's walks of those animals on a table fed
 //   the parents directly (the walk is checked against the plain walk by the pedigree
-//   benchmark). Resident memory after
-//   opening and its peak during the pass are counters: the pass must never hold more
-//   than twice the opened size.
+//   benchmark). The database's own memory: what opening it adds to the resident memory
+//   of the process (what earlier rounds freed given back to the system first), and the
+//   peak over the pass above that same starting point; the pass must never hold more
+//   than twice the opened database.
 #include "animals/animal_record.h"
 #include "animals/animal_services.h"
 #include "bench/bench_support.h"
 #include "bench/inbreeding_prefs.h"
 #include "contacts/contact_record.h"
+#include "core/containers/slab_pool.h"
 #include "core/storage/archive_checksum.h"
 #include "database/document/register_parts.h"
 #include "pedigree/coefficient_fields.h"
 #include "pedigree/coefficient_result.h"
 #include "pedigree/linkage_table.h"
+#include "platform/base/heap_release.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
 #include "store/indexes/record_index.h"
@@ -381,6 +384,15 @@ void BM_EveryRow(benchmark::State& state)
     }
     std::vector<double> cpu, wall, refCpu, refWall, peak, opened;
     for (auto _ : state) {
+        // Each row's text kept compactly for the check after timing, made (and its pages
+        // taken) before the memory the process holds without the database is read.
+        std::vector<std::array<char, 16>> texts(d.animals);
+        // What earlier rounds freed goes back to the system first, so that the database's
+        // own memory is what opening it adds.
+        ReleaseUnusedSmallObjectSlabs();
+        ReleaseUnusedSmallObjectSlabs();
+        VlReturnFreeHeapToSystem();
+        const double without = ResidentMegabytes();
         std::vector<BYTE> bytes = ReadFile(d.file);
         OpenDatabase db;
         Load(db.animals, bytes);
@@ -392,9 +404,8 @@ void BM_EveryRow(benchmark::State& state)
             return;
         }
         const CColumnDef& column = view->m_columns.GetAt(kFColumn);
-        // Each row's text kept compactly for the check after timing.
-        std::vector<std::array<char, 16>> texts(d.animals);
-        opened.push_back(ResidentMegabytes());
+        VlReturnFreeHeapToSystem();
+        opened.push_back(ResidentMegabytes() - without);
         ResetPeakResident();
         CStopwatch watch;
         for (LONG p = 0; p < LONG(d.animals); ++p) {
@@ -403,7 +414,7 @@ void BM_EveryRow(benchmark::State& state)
         }
         cpu.push_back(watch.Cpu());
         wall.push_back(watch.Wall());
-        peak.push_back(PeakResidentMegabytes());
+        peak.push_back(PeakResidentMegabytes() - without);
         state.SetIterationTime(wall.back());
         ReferenceRound reference;
         std::string error;
@@ -435,7 +446,11 @@ void BM_EveryRow(benchmark::State& state)
         }
         state.counters["rows_checked"] = double(rowsChecked);
         if (peak.back() > 2 * opened.back()) {
-            state.SkipWithError("the pass over every row held more than twice the opened size");
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "the pass over every row held %.0f MB, more than twice the opened database's %.0f MB",
+                          peak.back(), opened.back());
+            state.SkipWithError(text);
             return;
         }
     }
@@ -447,6 +462,7 @@ void BM_EveryRow(benchmark::State& state)
     state.counters["ratio_wall"] = Median(wall) / Median(refWall);
     state.counters["opened_MB"] = Median(opened);
     state.counters["peak_MB"] = Median(peak);
+    state.counters["x_peak"] = Median(peak) / Median(opened);
 }
 
 } // namespace

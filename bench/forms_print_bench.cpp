@@ -15,7 +15,10 @@
 // made before the baseline's clock starts. Reports the count of forms, both times and their
 // ratio (goal: within 2x); make bench runs it headless, one repetition (drawing 1,000 pages
 // at 600 dpi takes minutes; VELLORY_FORMS_BENCH_COUNT sets a smaller count). A print that
-// fails, prints another number of pages or leaves no PDF fails the run.
+// fails, prints another number of pages or leaves no PDF fails the run, and so does an
+// animal's pages that do not name the animal (its name as the data gives it), its breeder
+// and its buyer under the breeder's logo text (the text as pdftotext reads it). The ratio's goal
+// is checked.
 #include "animals/animal_record.h"
 #include "contacts/contact_record.h"
 #include "core/desktop/printer_helpers.h"
@@ -37,6 +40,7 @@
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
+#include "tests/forms/printing/pdf_text.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "ui/preferences/preferences.h"
 #include "values/markup/markup.h"
@@ -46,6 +50,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -143,8 +148,8 @@ struct Kennel {
         doc.GetTextStyles().SetAt("Default", "Arial,10", -1);
         doc.GetTextStyles().SetAt("Letter", "Arial,11", -1);
         doc.GetTextStyles().SetAt("Logo", "Times New Roman,16,Bold", -1);
-        static const char* const kPeople[][3] = {{"Mrs", "Ann", "Hollins"},   {"Mr", "Peter", "Lomax"},
-                                                 {"Dr", "Jonas", "Vogel"},    {"Ms", "Clare", "Brackenridge"},
+        static const char* const kPeople[][3] = {{"Mrs", "Ann", "Hollins"},     {"Mr", "Peter", "Lomax"},
+                                                 {"Dr", "Jonas", "Vogel"},      {"Ms", "Clare", "Brackenridge"},
                                                  {"Mr", "Owen", "Fairweather"}, {"Mrs", "Ruth", "Tansley"}};
         std::vector<LONG> people;
         for (const auto& p : kPeople) {
@@ -172,6 +177,55 @@ struct Kennel {
         SetGlobalMergeFieldProc(previousFields);
     }
 };
+
+// The breeder and the owner of the i-th animal, as the kennel links them: their surnames.
+const char* BreederSurname(int i)
+{
+    return i % 2 ? "Lomax" : "Hollins";
+}
+
+const char* OwnerSurname(int i)
+{
+    static const char* const owners[] = {"Vogel", "Brackenridge", "Fairweather", "Tansley"};
+    return owners[i % 4];
+}
+
+// Empty when the pages of every animal's form name the animal, its breeder, its buyer (the
+// owner) and the logo's breeder, else what is missing first. The text of each animal's pages is read with its
+// lines joined by single spaces, so that a name broken over two lines still reads whole.
+std::string MissingText(const std::string& pdf, int forms, int pagesPerForm)
+{
+    const std::vector<std::string> pages = PdfPages(pdf);
+    if (pages.size() != std::size_t(forms) * std::size_t(pagesPerForm))
+        return "pdftotext reads " + std::to_string(pages.size()) + " pages, expected " +
+            std::to_string(forms * pagesPerForm);
+    for (int i = 0; i < forms; ++i) {
+        std::string text = " ";
+        for (int u = 0; u < pagesPerForm; ++u)
+            for (const char c : pages[std::size_t(i * pagesPerForm + u)])
+                if (c == '\n' || c == ' ' || c == '\r' || c == '\t') {
+                    if (text.back() != ' ')
+                        text += ' ';
+                } else {
+                    text += c;
+                }
+        text += ' ';
+        const std::string name = "Meadowbank Sorrel " + std::to_string(i + 1);
+        std::size_t count = 0;
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+            count += !std::isdigit(static_cast<unsigned char>(text[at + name.size()]));
+        const std::string who = "animal " + std::to_string(i + 1) + "'s form";
+        if (count == 0)
+            return who + " does not name " + name + ": " + text.substr(0, 400);
+        if (text.find(BreederSurname(i)) == std::string::npos)
+            return who + " does not name its breeder " + BreederSurname(i) + ": " + text.substr(0, 400);
+        if (text.find(OwnerSurname(i)) == std::string::npos)
+            return who + " does not name its buyer " + OwnerSurname(i) + ": " + text.substr(0, 400);
+        if (text.find("Meadowbank Vivezuds") == std::string::npos)
+            return who + " does not show the logo's Meadowbank Vivezuds";
+    }
+    return {};
+}
 
 // The form as the program loads the built-in "Agreement" in its "Logo & Address boxes"
 // layout with the sale contract.
@@ -310,6 +364,11 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
         }
         const double pdfMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const std::string missing = MissingText(pdf, forms, pagesPerForm);
+        if (!missing.empty()) {
+            state.SkipWithError(missing.c_str());
+            break;
+        }
 
         start = std::chrono::steady_clock::now();
         const UINT oldAlign = memory.SetTextAlign(TA_BASELINE);
@@ -352,6 +411,13 @@ void BM_PrintBuiltInFormToPdfAgainstBitmapTexts(benchmark::State& state)
     state.counters["ratio"] = bitmapMs > 0 ? pdfMs / bitmapMs : 0;
     state.counters["pages_per_form"] = pagesPerForm;
     state.counters["page_dpi"] = dpi;
+    constexpr double kGoal = 2.0;
+    if (bitmapMs <= 0 || pdfMs > kGoal * bitmapMs) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the print took %.0f ms, %.2f times drawing its texts' %.0f ms (goal: %.1f)",
+                      pdfMs, bitmapMs > 0 ? pdfMs / bitmapMs : 0.0, bitmapMs, kGoal);
+        state.SkipWithError(text);
+    }
 }
 
 } // namespace

@@ -1,36 +1,43 @@
 // The first rebuild of an index of packed records, as after opening a file: a register
-// of 100,000 and of 1,000,000 records (a name and a birth date each) saved and opened
-// again, so that every record is packed and none unpacked, then one index sorted by
-// name without regard to case and by birth date rebuilt from it. Against it the
-// baseline: std::sort of the same keys, read out of the records once before timing.
-// Both in processor time of the same run, three rounds each, medians; "x_sort" is the
-// rebuild over the sort of the same size (goal: 2 or less). The rebuilt index must hold
-// every record in the order of the plain sort.
+// of 100,000 and of 1,000,000 records (a name and a birth date each) saved to a file and
+// opened from it as the program opens a database, so that every record is packed and none
+// unpacked, then one index sorted by name without regard to case and by birth date rebuilt
+// from it. Against it the baseline: std::sort of the same keys, read out of the records
+// once before timing. Both in processor time; "x_sort" is the rebuild over the sort of the
+// same size. The rebuilt index must hold every record in the order of the plain sort.
+// - FirstRebuildInFreshProcess: the rebuild a user waits for, the first after opening, in
+//   a process of its own (child_process.h), and the sort of the same keys in a process of
+//   its own, three rounds each, alternating, medians. Goal: x_sort 2 or less, checked.
+// - FirstRebuildOfPackedRecords: warm repeats in the benchmark's own process, three rounds
+//   after the sort's three, medians.
 // FirstRebuildByFathersName: the same for a pedigree whose records link to a father among
 // them, in a document as the program opens it, indexed by the father's name and then the
 // record's own, as the standard list by father is; against std::sort of the same keys
 // (the father's name read out of the father's record once) in "x_sort".
 #include "bench/bench_support.h"
+#include "bench/child_process.h"
 #include "bench/register_bytes.h"
 #include "core/files/text_files.h"
 #include "core/storage/archive_checksum.h"
 #include "database/indexes/selection_criteria.h"
 #include "database/indexes/sort_order.h"
+#include "platform/files/archive.h"
+#include "platform/files/file.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/date/date_field_roles.h"
+#include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
-#include "platform/files/archive.h"
-#include "platform/files/file.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
-#include "store/kinds/link/link_field_roles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -370,6 +377,196 @@ void BM_FirstRebuildByFathersName(benchmark::State& state)
         state.counters["x_sort"] = benchsupport::Median(cpu) / g_pedigreeSortSeconds[records];
 }
 
+// --- The first rebuild in a fresh process, as a user waits for it.
+
+benchsupport::CPrivateFolder& SavedFolder()
+{
+    static benchsupport::CPrivateFolder folder("index-rebuild");
+    return folder;
+}
+
+// The saved register in a file of the private folder, written the first time; empty when
+// it could not be written.
+std::string SavedFile(const std::vector<BYTE>& bytes, const std::string& name)
+{
+    if (!SavedFolder().IsMade())
+        return {};
+    const benchsupport::fs::path path = SavedFolder().Path() / name;
+    std::error_code ec;
+    if (!benchsupport::fs::exists(path, ec) && !benchsupport::WriteText(path, std::string(bytes.begin(), bytes.end())))
+        return {};
+    return path.string();
+}
+
+// Opens the register from its saved file as the program opens a database: the clusters
+// stay in the file until their records are first read.
+bool OpenFromFile(CRecordRegister& reg, const std::string& path)
+{
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        return false;
+    CArchive ar(&file, CArchive::load);
+    ArchiveChecksum checksum(ar);
+    reg.Serialize(ar, FALSE, 0, 0);
+    return true;
+}
+
+// The pedigree's rows read out of the records: each record's name and its father's.
+std::vector<SavedPedigree::Row> ReadRows(CRecordRegister& reg, LONG records)
+{
+    std::vector<std::string> names;
+    names.reserve(std::size_t(records));
+    for (LONG n = 0; n < records; ++n)
+        names.push_back(CFieldRef(&reg, n, kName).GetTextOr("").GetString());
+    std::vector<SavedPedigree::Row> rows;
+    rows.reserve(std::size_t(records));
+    for (LONG n = 0; n < records; ++n) {
+        const LONG father = CFieldRef(&reg, n, kFather).GetIntOr(-1);
+        const bool has = father >= 0 && father < records;
+        rows.push_back({has ? names[std::size_t(father)] : std::string(), has, names[std::size_t(n)], DWORD(n)});
+    }
+    return rows;
+}
+
+// The child: "sort FILE RECORDS" opens the saved register, reads the keys out of the records
+// and times their sort; "rebuild FILE RECORDS" opens it and times the first rebuild of the
+// index by name and birth date, then checks the index against the plain sort of the keys;
+// "fathers-sort" and "fathers-rebuild" the same for the pedigree's index by father.
+int Child(const std::vector<std::string>& args)
+{
+    using namespace benchsupport;
+    long records = 0;
+    if (args.size() != 3 || std::from_chars(args[2].data(), args[2].data() + args[2].size(), records).ec != std::errc())
+        return TellParentError("the child takes a kind, a file and a number of records");
+    const std::string& kind = args[0];
+    const bool fathers = kind.rfind("fathers-", 0) == 0;
+    const bool sort = kind == "sort" || kind == "fathers-sort";
+    PrepareTemporaryFiles();
+    SetRegisterPartsPersistence(&g_parts);
+    CRegisterSet doc;
+    CRecordRegister reg;
+    if (fathers)
+        reg.Attach(&doc, &BenchTable(), doc.AddRegister(&reg));
+    else
+        reg.Attach(nullptr, &BenchTable());
+    try {
+        if (!OpenFromFile(reg, args[1]))
+            return TellParentError("the saved register did not open");
+    } catch (...) {
+        return TellParentError("the saved register did not load");
+    }
+    if (reg.m_allocated.GetCount() != records || reg.m_nUnpacked != 0 || reg.CountClustersInFile() == 0)
+        return TellParentError("the opened register does not hold every record packed and waiting in the file");
+    if (sort) {
+        double cpu = 0, wall = 0;
+        if (fathers) {
+            std::vector<SavedPedigree::Row> rows = ReadRows(reg, records);
+            CStopwatch watch;
+            SortRows(rows);
+            cpu = watch.Cpu(), wall = watch.Wall();
+            benchmark::DoNotOptimize(rows.data());
+        } else {
+            std::vector<Key> keys = ReadKeys(reg, records);
+            CStopwatch watch;
+            SortKeys(keys);
+            cpu = watch.Cpu(), wall = watch.Wall();
+            benchmark::DoNotOptimize(keys.data());
+        }
+        TellParent("cpu_s", cpu);
+        TellParent("wall_s", wall);
+        return 0;
+    }
+    CSortOrder byFather;
+    byFather.AddKey(new CLinkSortKey(kFather, new CTextSortKey(kName)));
+    byFather.AddKey(new CTextSortKey(kName));
+    std::unique_ptr<CIndexSortOrder> byName = NameAndBirthOrder();
+    CSelectionCriteria every;
+    every.m_nMode = CSelectionCriteria::kRelaxed;
+    CRecordIndex index("#0", "First list", &reg, fathers ? static_cast<const CIndexSortOrder&>(byFather) : *byName,
+                       every, FALSE, FALSE, 35);
+    CStopwatch watch;
+    CRecordIndex::RebuildAllThroughFiles({&index}, nullptr, VariantCurrent);
+    const double cpu = watch.Cpu(), wall = watch.Wall();
+    // The index against the plain sort of the keys read out of the records afterwards.
+    std::vector<DWORD> expected;
+    if (fathers) {
+        std::vector<SavedPedigree::Row> rows = ReadRows(reg, records);
+        SortRows(rows);
+        for (const SavedPedigree::Row& row : rows)
+            expected.push_back(row.n);
+    } else {
+        std::vector<Key> keys = ReadKeys(reg, records);
+        SortKeys(keys);
+        for (const Key& key : keys)
+            expected.push_back(key.n);
+    }
+    if (index.GetCount() != records)
+        return TellParentError("the rebuilt index lost records");
+    for (LONG p = 0; p < records; ++p)
+        if (index.GetAt(p) != expected[std::size_t(p)])
+            return TellParentError("the rebuilt index differs from the plain sort at position " + std::to_string(p));
+    TellParent("cpu_s", cpu);
+    TellParent("wall_s", wall);
+    return 0;
+}
+
+// Three rounds of the sort and the rebuild, each in a fresh process, alternating so that
+// both see the same state of a busy machine; medians of processor time. The goal: the
+// rebuild within twice the sort.
+void FreshProcessRounds(benchmark::State& state, const std::string& file, const char* sortKind, const char* rebuildKind)
+{
+    using namespace benchsupport;
+    constexpr double kGoal = 2.0;
+    const std::string records = std::to_string(state.range(0));
+    if (file.empty()) {
+        state.SkipWithError("the saved register could not be written");
+        return;
+    }
+    std::vector<double> sortCpu, rebuildCpu, sortWall, rebuildWall;
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round) {
+            const ChildResult sorted = RunChild({sortKind, file, records});
+            const ChildResult rebuilt = RunChild({rebuildKind, file, records});
+            for (const ChildResult* r : {&sorted, &rebuilt})
+                if (!r->ok()) {
+                    state.SkipWithError(r->error.c_str());
+                    return;
+                }
+            sortCpu.push_back(sorted["cpu_s"]);
+            sortWall.push_back(sorted["wall_s"]);
+            rebuildCpu.push_back(rebuilt["cpu_s"]);
+            rebuildWall.push_back(rebuilt["wall_s"]);
+        }
+        state.SetIterationTime(Median(rebuildWall));
+    }
+    const double ratio = Median(rebuildCpu) / Median(sortCpu);
+    state.counters["sort_cpu_s"] = Median(sortCpu);
+    state.counters["rebuild_cpu_s"] = Median(rebuildCpu);
+    state.counters["sort_wall_s"] = Median(sortWall);
+    state.counters["rebuild_wall_s"] = Median(rebuildWall);
+    state.counters["x_sort"] = ratio;
+    if (ratio > kGoal) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the first rebuild took %.3f s, %.2f times the sort's %.3f s (goal: %.1f)",
+                      Median(rebuildCpu), ratio, Median(sortCpu), kGoal);
+        state.SkipWithError(text);
+    }
+}
+
+void BM_FirstRebuildInFreshProcess(benchmark::State& state)
+{
+    const LONG records = LONG(state.range(0));
+    FreshProcessRounds(state, SavedFile(SavedRegister(records).bytes, "register_" + std::to_string(records)), "sort",
+                       "rebuild");
+}
+
+void BM_FirstRebuildByFathersNameInFreshProcess(benchmark::State& state)
+{
+    const LONG records = LONG(state.range(0));
+    FreshProcessRounds(state, SavedFile(SavedPedigreeOf(records).bytes, "pedigree_" + std::to_string(records)),
+                       "fathers-sort", "fathers-rebuild");
+}
+
 } // namespace
 
 BENCHMARK(BM_SortKeysReadOnce)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(3)->Unit(
@@ -388,3 +585,17 @@ BENCHMARK(BM_FirstRebuildByFathersName)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstRebuildInFreshProcess)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstRebuildByFathersNameInFreshProcess)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+VELLORY_BENCHMARK_MAIN_WITH_CHILD(Child)

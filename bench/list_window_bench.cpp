@@ -1,105 +1,68 @@
-// A column list of 100,000 rows in a window of 800 x 600: painting the full window, and
-// paging down (Page Down and the repaint it brings), against drawing the texts of the same
-// visible cells on a memory bitmap with the same font. The counter "x_bitmap" is each list
-// figure divided by the bitmap figure of the same run (goal: 2 or less).
+// The program's own record list (record_list_fixture.h: 100,000 records by name, three
+// columns) in a window of 800 x 600: painting the full window, and paging down (Page Down
+// and the repaint it brings), against drawing the texts of the same visible cells on a
+// memory bitmap with the same font, the texts read out of the records beforehand. The
+// counter "x_bitmap" is each list figure divided by the bitmap figure of the same run
+// (goal: 2 or less, checked). After the timed paints what the list shows is checked cell by
+// cell against the texts its rows must show: a list that paints other rows or other texts
+// fails the run.
 // Run headless: QT_QPA_PLATFORM=offscreen build-bench/bench/list_window_bench
-#include "controls/popup_support.h"
+#include "bench/record_list_fixture.h"
 #include "core/desktop/shared_drawing.h"
-#include "lists/listwnd/column_list_wnd.h"
 #include "platform/drawing/dc.h"
 #include "platform/testing/testing.h"
 #include "platform/windows/messages.h"
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
-constexpr int kRows = 100000;
+using namespace benchlist;
+
 constexpr int kWidth = 800, kHeight = 600;
-constexpr int kColumns = 5;
-const int kColumnWidths[kColumns] = {-220, -90, -120, -160, -150};
-
-// The cell text of a row and column, as a record list would give it.
-int CellText(char* out, int row, int column)
-{
-    static const char* const kWords[kColumns] = {"Hartwell Meadow Sorrel", "F", "12/03/2021", "Longacre Fennel",
-                                                 "Brackenhill Tansy"};
-    return std::snprintf(out, 64, "%s %d", kWords[column], row);
-}
-
-class CBenchList : public CColumnListWnd {
-public:
-    void DrawItem(CDC* pDC, const CRect& rect, int index, BOOL isCurrent) override
-    {
-        ++rowsDrawn;
-        CColumnListWnd::DrawItem(pDC, rect, index, isCurrent);
-    }
-    long long rowsDrawn = 0;
-    void DrawCell(CDC* pDC, const CRect& rect, BOOL selected, COLORREF text, COLORREF back, int row, int column,
-                  int) override
-    {
-        char buffer[64];
-        CellText(buffer, row, column);
-        DrawCellText(pDC, rect, selected, text, back, buffer);
-    }
-};
-
-struct ListSetup {
-    ListSetup()
-    {
-        RefreshSystemColors();
-        parent.CreateEx(0, nullptr, "Bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth + 20, kHeight + 20, nullptr,
-                        nullptr);
-        list.CreateListWnd(WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &parent, 100);
-        list.RemoveAllColumns();
-        for (int c = 0; c < kColumns; ++c)
-            list.AddColumn("Heading", kColumnWidths[c]);
-        list.MeasureColumns();
-        list.SetItemCount(kRows);
-    }
-    ~ListSetup()
-    {
-        list.DestroyWindow();
-        parent.DestroyWindow();
-    }
-    CWnd parent;
-    CBenchList list;
-};
+constexpr double kGoal = 2.0;
 
 double g_bitmapClockPerPaint = 0;
 
 // The same cells' texts drawn straight on a memory bitmap: fill each row, draw each text.
 void BM_BitmapTexts(benchmark::State& state)
 {
-    ListSetup setup;
-    const int rowHeight = setup.list.GetRowHeight();
-    const int rows = setup.list.GetRowsShown();
-    const int top = setup.list.GetRowsTop();
+    ListFixture& f = Fixture();
+    ShownList shown(f.byName, kWidth, kHeight);
+    CRecordListWnd& list = shown.list;
+    const int rowHeight = list.GetRowHeight();
+    const int rows = list.GetRowsShown();
+    const int top = list.GetRowsTop();
+    const int columns = list.GetColumnCount();
+    std::vector<CRect> cells;
+    for (int c = 0; c < columns; ++c) {
+        CRect cell(0, 0, kWidth, rowHeight);
+        list.GetColumnRect(c, &cell);
+        cells.push_back(cell);
+    }
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap bitmap;
     bitmap.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
     CBitmap* oldBitmap = dc.SelectObject(&bitmap);
     CFont* oldFont = dc.SelectObject(&GetListFont());
-    int first = 0;
+    LONG first = 0;
     const std::clock_t start = std::clock();
     for (auto _ : state) {
         for (int r = 0; r < rows; ++r) {
             const CRect row(0, top + r * rowHeight, kWidth, top + (r + 1) * rowHeight);
             dc.FillSolidRect(&row, RGB(240, 240, 240));
-            for (int c = 0; c < kColumns; ++c) {
-                const CListColumn* column = setup.list.GetColumn(c);
-                CRect cell(column->m_nLeft, row.top, column->m_nLeft + column->m_nWidth, row.bottom);
-                char buffer[64];
-                const int n = CellText(buffer, first + r, c);
-                dc.ExtTextOut(cell.left + 2, cell.top, ETO_OPAQUE | ETO_CLIPPED, &cell, buffer, static_cast<UINT>(n),
-                              nullptr);
+            for (int c = 0; c < columns; ++c) {
+                const CRect cell(cells[std::size_t(c)].left, row.top, cells[std::size_t(c)].right, row.bottom);
+                const std::string text = f.CellText(false, first + r, c);
+                dc.ExtTextOut(cell.left + 2, cell.top, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(),
+                              static_cast<UINT>(text.size()), nullptr);
             }
         }
-        first = (first + rows) % (kRows - rows);
+        first = (first + rows) % (kRecords - rows);
     }
     g_bitmapClockPerPaint = static_cast<double>(std::clock() - start) / static_cast<double>(state.iterations());
     dc.SelectObject(oldFont);
@@ -108,53 +71,64 @@ void BM_BitmapTexts(benchmark::State& state)
 }
 BENCHMARK(BM_BitmapTexts)->Unit(benchmark::kMicrosecond);
 
-// Processor time, not wall time: the machines that run this are often busy with other work.
-void Report(benchmark::State& state, std::clock_t start)
+// Processor time, not wall time: the machines that run this are often busy with other
+// work. The list's figure over the bitmap's, checked against the goal; then what the list
+// shows.
+void Report(benchmark::State& state, std::clock_t start, CRecordListWnd& list)
 {
     const double perPaint = static_cast<double>(std::clock() - start) / static_cast<double>(state.iterations());
-    if (g_bitmapClockPerPaint > 0)
-        state.counters["x_bitmap"] = perPaint / g_bitmapClockPerPaint;
+    state.counters["top"] = list.GetTopIndex();
+    const std::string differs =
+        ShownDiffers(list, [](LONG row, int column) { return Fixture().CellText(false, row, column); });
+    if (!differs.empty()) {
+        state.SkipWithError(differs.c_str());
+        return;
+    }
+    if (g_bitmapClockPerPaint <= 0)
+        return;
+    const double ratio = perPaint / g_bitmapClockPerPaint;
+    state.counters["x_bitmap"] = ratio;
+    if (ratio > kGoal) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the list took %.2f times drawing the same texts on a bitmap (goal: %.1f)",
+                      ratio, kGoal);
+        state.SkipWithError(text);
+    }
 }
 
 void BM_ListFullPaint(benchmark::State& state)
 {
-    ListSetup setup;
-    setup.list.SetCurrent(500);
-    setup.list.EnsureCurrentVisible(TRUE);
+    ShownList shown(Fixture().byName, kWidth, kHeight);
+    CRecordListWnd& list = shown.list;
+    list.SetCurrent(500);
+    list.EnsureCurrentVisible(TRUE);
     const std::clock_t start = std::clock();
-    setup.list.rowsDrawn = 0;
     for (auto _ : state) {
-        setup.list.Redraw(TRUE);
-        VlRenderWindow(&setup.list);
+        list.Redraw(TRUE);
+        VlRenderWindow(&list);
     }
-    Report(state, start);
-    state.counters["rows"] = setup.list.GetRowsShown();
-    // Every paint drew every row shown.
-    state.counters["rows_drawn"] =
-        static_cast<double>(setup.list.rowsDrawn) / static_cast<double>(state.iterations());
+    state.counters["rows"] = list.GetRowsShown();
+    Report(state, start, list);
 }
 BENCHMARK(BM_ListFullPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_ListPageDown(benchmark::State& state)
 {
-    ListSetup setup;
-    setup.list.SetCurrent(0);
-    setup.list.rowsDrawn = 0;
+    ShownList shown(Fixture().byName, kWidth, kHeight);
+    CRecordListWnd& list = shown.list;
+    list.SetCurrent(0);
     const std::clock_t start = std::clock();
     for (auto _ : state) {
-        if (setup.list.GetCurrent() >= kRows - 1) {
+        if (list.GetCurrent() >= kRecords - 1) {
             state.PauseTiming();
-            setup.list.SetCurrent(0);
-            setup.list.ScrollTo(0, 0);
+            list.SetCurrent(0);
+            list.ScrollTo(0, 0);
             state.ResumeTiming();
         }
-        setup.list.SendMessage(WM_KEYDOWN, VK_NEXT, 1);
-        VlRenderWindow(&setup.list);
+        list.SendMessage(WM_KEYDOWN, VK_NEXT, 1);
+        VlRenderWindow(&list);
     }
-    Report(state, start);
-    state.counters["rows_drawn"] =
-        static_cast<double>(setup.list.rowsDrawn) / static_cast<double>(state.iterations());
-    state.counters["top"] = setup.list.GetTopIndex();
+    Report(state, start, list);
 }
 BENCHMARK(BM_ListPageDown)->Unit(benchmark::kMicrosecond);
 

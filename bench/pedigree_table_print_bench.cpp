@@ -9,9 +9,12 @@
 // ancestors by the same field references, one per line, in the table's cell order. Both
 // go through the program's whole print of a document form (bind, expand, lay out, draw
 // into the PDF) for the last 1,000 animals of the pedigree, whose five generations are
-// the deepest. Reports both times and their ratio (goal: within 3x);
+// the deepest. Three rounds, each print beside the other; reports the medians of both
+// times and their ratio (goal: within 3x, checked);
 // VELLORY_PEDIGREE_BENCH_COUNT sets a smaller count. A print that fails, gives another
-// number of pages or leaves no PDF fails the run.
+// number of pages or leaves no PDF fails the run, and so does a page of either PDF that
+// does not name each of its animal's ancestors over five generations, worked out from the
+// pedigree's parents (the text as pdftotext reads it).
 #include "animals/animal_record.h"
 #include "bench/bench_support.h"
 #include "contacts/contact_record.h"
@@ -33,6 +36,7 @@
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
+#include "tests/forms/printing/pdf_text.h"
 #include "tests/values/vocabulary_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -86,12 +90,22 @@ CPrinterPaperConfig PdfA4Landscape()
     return config;
 }
 
+// The name an animal of the pedigree is given, by its id.
+std::string PedigreeName(uint32_t id)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "A%07lu", static_cast<unsigned long>(id));
+    return name;
+}
+
 // The benchmark pedigree in a database on the PDF printer's A4 landscape.
 struct Kennel {
     CDatabaseDoc doc;
     CRecordRegister contacts;
     CRecordRegister animals;
     CRecordNumberArray printed;
+    // The pedigree's rows by animal id less one.
+    std::vector<PedigreeRow> rows;
     std::string error;
 
     Kennel()
@@ -109,16 +123,14 @@ struct Kennel {
         animals.Attach(&doc, &GetAnimalFieldTable(), doc.AddRegister(&animals));
         contacts.m_nHighWater = animals.m_nHighWater = kAnimals + 10;
         doc.GetPrinterPaperConfigs().SetAt("Default-Landscape", PdfA4Landscape().GetSettingsString(), 53);
-        const std::vector<PedigreeRow> rows = GeneratePedigree(kAnimals, 30, 7);
+        rows = GeneratePedigree(kAnimals, 30, 7);
         for (const PedigreeRow& r : rows) {
             CRecord* a = animals.AddNewRecord();
             if (!a || a->m_nRecordNumber != LONG(r.id - 1)) {
                 error = "animal " + std::to_string(r.id) + " was not added as its record";
                 return;
             }
-            char name[16];
-            std::snprintf(name, sizeof name, "A%07lu", static_cast<unsigned long>(r.id));
-            a->SetTextField(kAnimalFieldName, name);
+            a->SetTextField(kAnimalFieldName, PedigreeName(r.id).c_str());
             a->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
             if (r.sire)
                 a->SetLink(kAnimalFieldFather, r.sire - 1);
@@ -176,6 +188,36 @@ CString NamesForm()
     return form.GetSettingsString();
 }
 
+// Empty when every page of the PDF names every ancestor over five generations of the
+// animal printed on it (the animals in the order the kennel prints them), else what is
+// missing first.
+std::string MissingAncestor(const Kennel& kennel, const fs::path& pdf)
+{
+    const std::vector<std::string> pages = PdfPages(pdf.string());
+    if (pages.size() != std::size_t(kennel.printed.GetCount()))
+        return pdf.filename().string() + ": pdftotext reads " + std::to_string(pages.size()) + " pages, expected " +
+            std::to_string(kennel.printed.GetCount());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        // The ids of the generation, the animal's own first; 0 where the pedigree has none.
+        const uint32_t subject = kennel.printed.GetAt(DWORD(p)) + 1;
+        std::vector<uint32_t> generation{subject};
+        for (int g = 0; g < kGenerations; ++g) {
+            std::vector<uint32_t> parents;
+            for (const uint32_t id : generation) {
+                const PedigreeRow* row = id ? &kennel.rows[id - 1] : nullptr;
+                parents.push_back(row ? row->sire : 0);
+                parents.push_back(row ? row->dam : 0);
+            }
+            for (const uint32_t id : parents)
+                if (id && pages[p].find(PedigreeName(id)) == std::string::npos)
+                    return pdf.filename().string() + ": page " + std::to_string(p + 1) + " does not name " +
+                        PedigreeName(id) + ", an ancestor of " + PedigreeName(subject);
+            generation = parents;
+        }
+    }
+    return {};
+}
+
 struct PrintTimes {
     double cpuMs = -1, wallMs = -1;
 };
@@ -230,6 +272,13 @@ void BM_PrintTablePedigreesAgainstNameLists(benchmark::State& state)
             state.SkipWithError("a print did not give one page for every animal");
             break;
         }
+        std::string missing = MissingAncestor(kennel, folder.Path() / "pedigrees.pdf");
+        if (missing.empty())
+            missing = MissingAncestor(kennel, folder.Path() / "names.pdf");
+        if (!missing.empty()) {
+            state.SkipWithError(missing.c_str());
+            break;
+        }
         tableCpu.push_back(table.cpuMs);
         nameCpu.push_back(list.cpuMs);
         tableWall.push_back(table.wallMs);
@@ -245,8 +294,16 @@ void BM_PrintTablePedigreesAgainstNameLists(benchmark::State& state)
     state.counters["table_wall_ms"] = Median(tableWall);
     state.counters["names_wall_ms"] = Median(nameWall);
     state.counters["ratio_cpu"] = Median(nameCpu) > 0 ? Median(tableCpu) / Median(nameCpu) : 0;
+    constexpr double kGoal = 3.0;
+    if (Median(nameCpu) <= 0 || Median(tableCpu) > kGoal * Median(nameCpu)) {
+        char text[200];
+        std::snprintf(text, sizeof text, "the pedigrees took %.0f ms, %.2f times the name lists' %.0f ms (goal: %.1f)",
+                      Median(tableCpu), Median(nameCpu) > 0 ? Median(tableCpu) / Median(nameCpu) : 0.0, Median(nameCpu),
+                      kGoal);
+        state.SkipWithError(text);
+    }
 }
 
 } // namespace
 
-BENCHMARK(BM_PrintTablePedigreesAgainstNameLists)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_PrintTablePedigreesAgainstNameLists)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();

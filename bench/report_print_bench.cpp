@@ -2,8 +2,11 @@
 // A4 at 600 dots per inch, against drawing the same cell texts with the same font on a
 // memory page of the printer's size and resolution in the same run (the texts expanded
 // beforehand, one row a record, a new page every time the rows reach the page's foot).
-// The goal is within 2x. Counters: both times in milliseconds and their ratio. A PDF that
-// does not hold every animal's pages fails the benchmark.
+// The goal is within 1.6x, checked. Counters: both times in milliseconds and their ratio.
+// The PDF's text (pdftotext -layout) must hold every animal's row, each cell as the data
+// gives it (name, date of birth as dd/mm/yyyy, registration number, tattoo, faults, sex),
+// the females' group before the males', each in the order of the records: a row missing,
+// out of place or with a wrong cell fails the benchmark.
 #include "animals/animal_record.h"
 #include "core/desktop/printer_helpers.h"
 #include "database/document/database_doc.h"
@@ -21,7 +24,9 @@
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
+#include "tests/forms/printing/pdf_text.h"
 #include "tests/values/vocabulary_fixture.h"
+#include "ui/preferences/preferences.h"
 #include "values/markup/text_style.h"
 #include "values/text/text_functions.h"
 
@@ -29,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -96,8 +102,8 @@ struct Herd {
         animals.Attach(&doc, &GetAnimalFieldTable(), doc.AddRegister(&animals));
         animals.m_nHighWater = 200000;
         doc.GetPrinterPaperConfigs().SetAt("PDF A4", PdfA4().GetSettingsString(), kPrinterPaperConfigIndex);
-        for (const char* style : {"Default", "Report Text", "Report Column Headers", "Report Group Header",
-                                  "Print Header", "Print Footer"})
+        for (const char* style :
+             {"Default", "Report Text", "Report Column Headers", "Report Group Header", "Print Header", "Print Footer"})
             doc.GetTextStyles().SetAt(style, "Arial,10", -1);
         DWORD stamp = 0;
         for (int first = 0; first < kAnimals; first += 1000) {
@@ -121,8 +127,12 @@ struct Herd {
         }
         CReportLayout layout;
         layout.m_strPrinterConfig = "PDF A4";
-        for (auto [name, width] : {std::pair<const char*, double>{"Name", 2.0}, {"DateOfBirth", 1.0},
-                                   {"RegNo", 1.0}, {"Tattoo", 0.75}, {"Faults", 1.25}, {"Sex", 0.6}})
+        for (auto [name, width] : {std::pair<const char*, double>{"Name", 2.0},
+                                   {"DateOfBirth", 1.0},
+                                   {"RegNo", 1.0},
+                                   {"Tattoo", 0.75},
+                                   {"Faults", 1.25},
+                                   {"Sex", 0.6}})
             layout.m_columns.Add(Column(name, width));
         layout.m_groups.Add(Column("Sex", 1.0));
         CRegisterItemLists::Of(animals)
@@ -136,6 +146,62 @@ struct Herd {
     }
 };
 
+// The rows the report must print, worked out from the data the herd was filled with: the
+// cells of each row apart by single spaces (an empty cell leaves none), the females' group
+// first, each group in the order of the records.
+std::vector<std::string> ExpectedRows()
+{
+    std::vector<std::string> rows;
+    for (const bool male : {false, true})
+        for (int i = 0; i < kAnimals; ++i) {
+            if ((i % 3 == 0) != male)
+                continue;
+            char row[160];
+            std::snprintf(row, sizeof row, "Meadowbank Sorrel %d %02d/%02d/%04d VZ-%06d T%d%s %s", i + 1, 1 + i % 28,
+                          1 + i % 12, 2000 + i % 25, i, i % 997, i % 7 ? "" : " Light coat", male ? "Male" : "Female");
+            rows.push_back(row);
+        }
+    return rows;
+}
+
+// The animals' rows of the PDF's text as pdftotext -layout reads them, spaces squeezed to
+// one; empty when the text cannot be read.
+std::vector<std::string> PrintedRows(const std::string& pdf)
+{
+    const std::string text = PdfText(pdf, true);
+    std::vector<std::string> rows;
+    std::string line;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        const char c = at < text.size() ? text[at] : '\n';
+        if (c == '\n' || c == '\f') {
+            if (!line.empty() && line.back() == ' ')
+                line.pop_back();
+            if (line.rfind("Meadowbank Sorrel ", 0) == 0)
+                rows.push_back(line);
+            line.clear();
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (!line.empty() && line.back() != ' ')
+                line += ' ';
+        } else {
+            line += c;
+        }
+    }
+    return rows;
+}
+
+// Empty when the printed rows are the expected ones, else what differs first.
+std::string CompareRows(const std::vector<std::string>& printed, const std::vector<std::string>& expected)
+{
+    for (std::size_t r = 0; r < std::min(printed.size(), expected.size()); ++r)
+        if (printed[r] != expected[r])
+            return "row " + std::to_string(r + 1) + " of the PDF reads \"" + printed[r] + "\", expected \"" +
+                expected[r] + "\"";
+    if (printed.size() != expected.size())
+        return "the PDF holds " + std::to_string(printed.size()) + " animals' rows, expected " +
+            std::to_string(expected.size());
+    return {};
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -146,7 +212,11 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
 {
     VlEnsureGuiEngine();
     WriteProfileString("windows", "device", "PDF,PDF,FILE:");
+    // The date format the program's start reads from its settings.
+    const CString savedDateFormat = OutputDateFormat;
+    OutputDateFormat = "dd/mm/yyyy";
     Herd herd;
+    const std::vector<std::string> expectedRows = ExpectedRows();
     PrivateFolder folder;
     const std::string pdf = (folder.path / "report.pdf").string();
 
@@ -218,6 +288,11 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
         pages = dlg.m_nPagesOutput;
         const double pdfMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const std::string wrong = CompareRows(PrintedRows(pdf), expectedRows);
+        if (!wrong.empty()) {
+            state.SkipWithError(wrong.c_str());
+            break;
+        }
 
         // The texts only: clearing a whole page of the printer's resolution for every page
         // (hundreds of megabytes each) would time the fill, not the drawing the report does.
@@ -244,6 +319,7 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
     memory.SelectObject(oldBitmap);
     ReleasePrinterDevice(printer);
     WriteProfileString("windows", "device", nullptr);
+    OutputDateFormat = savedDateFormat;
     if (pdfTimes.empty())
         return;
     const double pdfMs = Median(pdfTimes), bitmapMs = Median(bitmapTimes);
@@ -252,6 +328,13 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
     state.counters["pdf_ms"] = pdfMs;
     state.counters["bitmap_ms"] = bitmapMs;
     state.counters["ratio"] = bitmapMs > 0 ? pdfMs / bitmapMs : 0;
+    constexpr double kGoal = 1.6;
+    if (bitmapMs <= 0 || pdfMs > kGoal * bitmapMs) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the report took %.0f ms, %.2f times drawing its texts' %.0f ms (goal: %.1f)",
+                      pdfMs, bitmapMs > 0 ? pdfMs / bitmapMs : 0.0, bitmapMs, kGoal);
+        state.SkipWithError(text);
+    }
 }
 
 } // namespace

@@ -349,9 +349,13 @@ std::unique_ptr<CRecordRegister> OpenedRegister(LONG records)
 
 // Memory given back: a register of 1,000,000 records opened from its saved form, then
 // three passes that unpack every record, each followed by the trimming of loaded records
-// that the register's idle step does, then the program's idle release of unused memory. Resident
-// memory after opening, after the passes and after the idle release; the last must come
-// back near the first.
+// that the register's idle step does, then the program's idle release of unused memory.
+// Resident memory after opening, its peak during the passes, right after the passes and
+// after the idle release, each with its ratio to the opened size: the passes here hold
+// every record unpacked at once (the program's own passes trim every hundred records; see
+// large_database_bench for those), so the memory right after them is that of a million
+// unpacked records; after the idle release it must come back within 1.5 times the opened
+// size.
 void BM_MemoryAfterFullPasses(benchmark::State& state)
 {
     constexpr LONG kMany = 1000000;
@@ -364,6 +368,7 @@ void BM_MemoryAfterFullPasses(benchmark::State& state)
         ReleaseUnusedSmallObjectSlabs();
         ReleaseUnusedSmallObjectSlabs();
         const double opened = double(VlResidentMemoryBytes()) / 1048576;
+        benchsupport::ResetPeakResident();
         long long sum = 0;
         for (int pass = 0; pass < 3; ++pass) {
             for (LONG n = 0; n < kMany; ++n)
@@ -371,6 +376,7 @@ void BM_MemoryAfterFullPasses(benchmark::State& state)
             reg->TrimLoadedRecords(FALSE);
         }
         const double passes = double(VlResidentMemoryBytes()) / 1048576;
+        const double peak = benchsupport::PeakResidentMegabytes();
         long long expected = 0;
         for (LONG n = 0; n < kMany; ++n)
             expected += n % 9000;
@@ -385,9 +391,12 @@ void BM_MemoryAfterFullPasses(benchmark::State& state)
         }
         const double released = double(VlResidentMemoryBytes()) / 1048576;
         state.counters["opened_MB"] = opened;
+        state.counters["peak_MB"] = peak;
         state.counters["after_passes_MB"] = passes;
         state.counters["after_idle_MB"] = released;
-        state.counters["ratio"] = released / opened;
+        state.counters["x_peak"] = peak / opened;
+        state.counters["x_after_passes"] = passes / opened;
+        state.counters["x_after_idle"] = released / opened;
         if (released > 1.5 * opened) {
             state.SkipWithError("the memory of the passes stayed with the process");
             return;

@@ -10,6 +10,7 @@
 #include "platform/files/file.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
+#include "store/indexes/index_key_strings.h"
 #include "store/indexes/record_index.h"
 #include "store/indexes/run_merge_sort.h"
 #include "store/records/field_ref.h"
@@ -90,6 +91,8 @@ struct CIndexKeySlot {
     bool anyNumbers = false;
     std::vector<std::unique_ptr<CFieldValue>> values;
     CIndexKeyImage scratch;
+    // The value each record's value is read into.
+    std::unique_ptr<CFieldValue> reading;
     // A link whose images are those another slot (linkedSource, an index into the build's
     // slots) makes of the linked records, which are the register's own: the pass notes
     // each record's linked record in linkedRecords, and the images are copied once every
@@ -313,6 +316,101 @@ BOOL ReadSetBack(CRecordRegister* reg, const CTempFile& name, CRecordBitset& set
     }
 }
 
+// The keys of a sort of one index wait in chunks of this many bytes.
+constexpr std::size_t kKeyChunkBytes = 4 << 20;
+
+// Builds one index by sorting its records' key strings (index_key_strings.h), in one pass
+// over the records in the order of their numbers. The clusters the pass makes from the
+// opened file are let go as it leaves them, and the sorted chunks of keys wait in
+// temporary files: a new list of a large register opened from a file takes little more
+// memory than the list itself. False, with the index cleared, when a key has no images or
+// orders by a link to the register's own records (whose linked records a pass in number
+// order would read out of order); the caller builds the index the other way then.
+bool BuildByKeyStrings(CRecordIndex& index, CProgressWnd* progress, int variant)
+{
+    CRecordRegister* reg = index.m_pRegister;
+    const CIndexSortOrder& order = index.GetSortOrder();
+    const int keys = order.GetKeyCount();
+    std::vector<int> fields(std::size_t(std::max(keys, 0)));
+    std::vector<char> counted(fields.size()), ascending(fields.size());
+    for (int k = 0; k < keys; ++k) {
+        fields[std::size_t(k)] = order.GetKeyField(k);
+        if (LinksToOwnRecords(reg, fields[std::size_t(k)]))
+            return false;
+        counted[std::size_t(k)] =
+            reg->m_pFieldTable && reg->m_pFieldTable->m_countedFields.Contains(fields[std::size_t(k)]);
+        ascending[std::size_t(k)] = order.IsKeyAscending(k) != 0;
+    }
+    // A value of each key's field that every record's value is read into.
+    std::vector<std::unique_ptr<CFieldValue>> read(fields.size());
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        if (reg->m_pFieldTable)
+            read[k].reset(reg->m_pFieldTable->CreateFieldValue(fields[k]));
+    const CIndexCriteria& criteria = index.GetCriteria();
+    const bool some = criteria.GetConditionCount() != 0;
+    const bool none = !some && !criteria.IsInclusive();
+    CRecordBitset members;
+    CKeyStringSorter::RunFiles files;
+    files.newName = [] { return NewTempName("run"); };
+    files.open = [reg](const char* name, BOOL create) { return OpenWork(reg, name, create); };
+    CKeyStringSorter sorter(kKeyChunkBytes, std::move(files));
+    CIndexKeyImage image;
+    // The cluster the pass is in, and whether the pass made it from the file.
+    LONG cluster = -1;
+    bool made = false;
+    LONG handled = 0;
+    for (LONG n = reg->m_allocated.FindNext(0); !none && n < CRecordBitset::kNumberCount;
+         n = reg->m_allocated.FindNext(n + 1)) {
+        if (progress)
+            progress->SetPos(progress->m_nPos + 1);
+        if ((n >> 5) != cluster) {
+            if (made)
+                reg->LetGoOfCluster(cluster);
+            cluster = n >> 5;
+            made = reg->m_ppClusters && cluster <= reg->m_nLastCluster && !reg->m_ppClusters[cluster];
+        }
+        if (++handled % 100 == 0)
+            reg->TrimLoadedRecords(FALSE);
+        if (some) {
+            CRecord* record = reg->GetRecord(n);
+            if (!record || !criteria.Matches(*record, variant))
+                continue;
+            members.Set(n);
+        }
+        // The fields of one record share one walk of its packed entry; an unpacked record's
+        // values are looked at where they are.
+        const CRecordReadScope scope(reg, n);
+        CRecord* loaded = variant == VariantCurrent ? reg->PeekRecord(n) : nullptr;
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            CFieldRef ref;
+            const CFieldValue* value = loaded && !counted[k]
+                ? loaded->PeekField(fields[k], variant)
+                : reg->GetRecordField(ref, n, fields[k], variant, read[k].get());
+            BYTE rank = 3;
+            if (value && value->IsSet()) {
+                if (!order.MakeKeyImage(int(k), *value, reg, variant, image)) {
+                    index.Clear();
+                    return false;
+                }
+                rank = image.last ? std::min<BYTE>(image.last, 2) : 0;
+            }
+            sorter.AddPart(rank, rank == 0 ? &image : nullptr, ascending[k] != 0);
+        }
+        sorter.EndKey(DWORD(n));
+    }
+    if (made)
+        reg->LetGoOfCluster(cluster);
+    if (!sorter.Finish(index.m_numbers, some ? members : reg->m_allocated)) {
+        index.Clear();
+        return false;
+    }
+    index.FinishBuild(nullptr);
+    reg->TrimLoadedRecords(FALSE);
+    if (progress)
+        progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));
+    return true;
+}
+
 } // namespace
 
 BOOL CRecordIndex::FinishBuild(const char* fileName)
@@ -395,6 +493,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     CRecordRegister* reg = indexes.front()->m_pRegister;
     for (CRecordIndex* index : indexes)
         index->Clear();
+    // One list alone is sorted by its key strings, with the least memory.
+    if (indexes.size() == 1 && BuildByKeyStrings(*indexes.front(), progress, variant))
+        return;
 
     // One slot per distinct sort field over all the indexes.
     std::vector<CIndexKeySlot> slots;
@@ -445,10 +546,13 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     break;
                 }
         }
-    // Reads record n's value of the slot's field through the register and keeps it.
+    // Reads record n's value of the slot's field through the register and keeps it; a
+    // packed record's value is decoded into the slot's own value, made once.
     auto readValue = [&](CIndexKeySlot& slot, LONG n) {
+        if (!slot.reading && reg->m_pFieldTable)
+            slot.reading.reset(reg->m_pFieldTable->CreateFieldValue(slot.fieldId));
         CFieldRef ref;
-        CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant);
+        CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant, slot.reading.get());
         if (!value || !value->IsSet())
             return;
         const BOOL owned = ref.m_bOwned;

@@ -954,13 +954,60 @@ FieldKind KindOfGroup(int group)
     return kinds[group];
 }
 
-// Decodes field position p of a group as a new value; null on damage.
+// A value of the kind as a new one is: into when given (and of that kind), set back to
+// the state of a new value, else a new value.
+CFieldValue* FreshValueOfKind(FieldKind kind, int id, CFieldValue* into)
+{
+    if (!into || into->GetKind() != kind)
+        return CreateFieldValueOfKind(kind, id);
+    // A new value of each kind, made once (and kept to the end), that into copies.
+    static const std::array<CFieldValue*, 16>* const fresh = [] {
+        auto* made = new std::array<CFieldValue*, 16>();
+        for (std::size_t k = 0; k < made->size(); ++k)
+            (*made)[k] = CreateFieldValueOfKind(FieldKind(k), 0);
+        return made;
+    }();
+    const std::size_t k = std::size_t(kind);
+    if (k >= fresh->size() || !(*fresh)[k])
+        return CreateFieldValueOfKind(kind, id);
+    if (kind == FieldKindText) {
+        // The text emptied in place: its block stays for the next text read into it.
+        auto& text = static_cast<CTextFieldValue&>(*into);
+        text.m_bNotSet = (*fresh)[k]->m_bNotSet;
+        if (!text.m_strText.IsEmpty()) {
+            text.m_strText.GetBuffer(0);
+            text.m_strText.ReleaseBuffer(0);
+        }
+        return into;
+    }
+    into->CopyValue(*(*fresh)[k]);
+    return into;
+}
+
+// Decodes field position p of a group as a new value, or into into (see UnpackFieldAt);
+// null on damage.
 CFieldValue* DecodeOne(int group, const CRecordRegister* reg, const CFieldIdList& list, int p, const BYTE* data,
-                       DWORD available)
+                       DWORD available, CFieldValue* into)
 {
     const int n = list.GetCount();
     const int id = list.GetAt(p);
-    std::unique_ptr<CFieldValue> value(CreateFieldValueOfKind(KindOfGroup(group), id));
+    CFieldValue* made = FreshValueOfKind(KindOfGroup(group), id, into);
+    // A new value is deleted when the bytes do not decode; into stays the caller's.
+    struct Keeper {
+        CFieldValue* value;
+        bool owned;
+        ~Keeper()
+        {
+            if (owned)
+                delete value;
+        }
+        CFieldValue* get() const { return value; }
+        CFieldValue* release()
+        {
+            owned = false;
+            return value;
+        }
+    } value{made, made != into};
     if (group == GroupFlag) {
         if (available < DWORD(2 * n + 7) / 8)
             return nullptr;
@@ -1205,8 +1252,8 @@ CFieldValue* CRecord::UnpackField(const CRecordRegister* reg, const BYTE* data, 
     return UnpackFieldAt(*this, reg, data, length, id, nullptr);
 }
 
-CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length,
-                           int id, CPackedEntryCursor* cursor)
+CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length, int id,
+                           CPackedEntryCursor* cursor, CFieldValue* into)
 {
     static_assert(GroupCount <= int(sizeof CPackedEntryCursor::groupStart / sizeof(DWORD)));
     if (!prototype.m_pFieldTable)
@@ -1230,7 +1277,7 @@ CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg,
         }
         if (group == GroupInt && flagByte == 0) {
             if (older && table.GetGroupFields(group).Contains(id))
-                return CreateFieldValueOfKind(FieldKindInt, id);
+                return FreshValueOfKind(FieldKindInt, id, into);
             return nullptr;
         }
         const CFieldIdList& list = prototype.GetLayoutFields(group, layout, scratch);
@@ -1246,12 +1293,12 @@ CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg,
                 }
             }
             if (group + 1 < cursor->known && !IsPresent(data + used, p))
-                return CreateFieldValueOfKind(KindOfGroup(group), id);
+                return FreshValueOfKind(KindOfGroup(group), id, into);
         }
         if (p >= 0)
-            return DecodeOne(group, reg, list, p, data + used, length - used);
+            return DecodeOne(group, reg, list, p, data + used, length - used, into);
         if (older && table.GetGroupFields(group).Contains(id))
-            return CreateFieldValueOfKind(KindOfGroup(group), id);
+            return FreshValueOfKind(KindOfGroup(group), id, into);
         if (!list.GetCount())
             continue;
         // A group walked before for these bytes is stepped over at once.

@@ -43,9 +43,12 @@ struct CPackedEntryCursor {
 };
 
 // One field decoded from a record type's field bytes, as CRecord::UnpackField decodes it,
-// with the cursor (when given) kept for the next field read from the same bytes.
-CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length,
-                           int id, CPackedEntryCursor* cursor);
+// with the cursor (when given) kept for the next field read from the same bytes. With into
+// (a value of the field's kind that the caller keeps for many reads) the field is decoded
+// into it and into is returned, so that a pass over many records makes no value for each;
+// otherwise the result is a new value.
+CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length, int id,
+                           CPackedEntryCursor* cursor, CFieldValue* into = nullptr);
 
 // The 6-bit character table of the plain form: the code of a character, or -1.
 int SixBitCode(char c);

@@ -51,6 +51,7 @@ void CRecordCluster::DropRecords()
     m_buffer.m_pData = nullptr;
     m_buffer.m_nLength = m_buffer.m_nCapacity = 0;
     m_deferred.Forget();
+    m_bAsSaved = false;
     m_bScrambled = false;
 }
 
@@ -266,6 +267,7 @@ void CRecordCluster::Pack(DWORD allocationMask)
         m_buffer.m_nLength = m_buffer.m_nCapacity = 0;
         m_buffer.TakeFrom(fresh);
         m_dwChanged = 0;
+        m_bAsSaved = false;
     }
     int deleted = 0;
     for (CRecord*& record : m_pSlots) {
@@ -440,6 +442,7 @@ void CRecordCluster::LoadSaved(const BYTE* bytes, DWORD available, ULONGLONG fil
         }
         if (!IsValid())
             ThrowDatabaseException(kClusterDamaged, 8);
+        m_bAsSaved = true;
     } catch (...) {
         DropRecords();
         throw;

@@ -9,6 +9,7 @@
 #include "platform/base/types.h"
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -87,12 +88,20 @@ public:
 
     // Whether the buffer still waits in the file.
     bool IsBufferDeferred() const { return m_deferred.IsPending(); }
+    // Whether the cluster was made from the file (LoadSaved) and nothing of it has been
+    // changed or packed since, so that its saved form still holds what it holds.
+    bool IsUnchanged() const { return m_bAsSaved && m_dwChanged == 0; }
+    // Whether it can be let go and made again from its saved form: unchanged, and none of
+    // its records unpacked.
+    bool IsAsSaved() const { return IsUnchanged() && m_dwLoaded == 0 && m_nRecords == 0; }
     // Reads a buffer that waits in the file; a damaged one raises the database exception.
     void EnsureBuffer() const;
 
 private:
     DWORD BufferLength() const { return m_deferred.IsPending() ? m_deferred.length : m_buffer.m_nLength; }
     mutable CDeferredBytes m_deferred;
+    // Made from the file and not packed since (see IsAsSaved).
+    bool m_bAsSaved = false;
     bool m_bScrambled = false;
     DWORD m_scrambleA = 0, m_scrambleB = 0;
 
@@ -100,9 +109,11 @@ private:
     void CountUnpacked(int delta);
 };
 
-// Where the clusters of a register opened from a file of the disk lie that are not made
-// yet: each cluster's frame and the sum saved after its buffer, by cluster index (0 where
-// none waits), read from the file kept open while the database is.
+// Where the clusters of a register opened from a file of the disk lie: each cluster's
+// frame and the sum saved after its buffer, by cluster index (0 where the file holds none),
+// read from the file kept open while the database is. A cluster is made from its entry
+// when its records are first read; one that is still as saved may be let go again (its
+// slot in the register emptied), to be made again from the same entry when next needed.
 struct CSavedClusters {
     struct Entry {
         ULONGLONG at = 0;
@@ -113,5 +124,10 @@ struct CSavedClusters {
     BOOL scrambled = FALSE;
     DWORD keyA = 0, keyB = 0;
     std::vector<Entry> entries;
+    // The clusters whose entries are not made.
     LONG waiting = 0;
+    // The indexes of the clusters made from their entries, the earliest made first (a
+    // cluster made, let go and made again is listed once more); only some may still be as
+    // saved.
+    std::deque<LONG> made;
 };

@@ -147,7 +147,16 @@ BOOL CRecordRegister::OfferUntagAll()
 
 void CRecordRegister::TrimLoadedRecords(BOOL force)
 {
-    if ((m_bInChanges && !force) || m_nUnpacked <= m_nHighWater)
+    if (m_bInChanges && !force)
+        return;
+    // The records first, so that their clusters may go with the others.
+    TrimUnpackedRecords();
+    LetGoOfClustersMadeBefore(m_nClustersKeptFromFile);
+}
+
+void CRecordRegister::TrimUnpackedRecords()
+{
+    if (m_nUnpacked <= m_nHighWater)
         return;
     // Clean record objects go first, least recently used cluster first; changed ones only
     // when that was not enough, by packing their clusters.

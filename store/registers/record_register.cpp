@@ -262,7 +262,7 @@ CRecord* CRecordRegister::PeekRecord(LONG n) const
     return cluster ? cluster->GetSlot(int(n & 31)) : nullptr;
 }
 
-CFieldValue* CRecordRegister::GetPackedField(LONG n, int fieldId) const
+CFieldValue* CRecordRegister::GetPackedField(LONG n, int fieldId, CFieldValue* into) const
 {
     const CRecordCluster* cluster = (n >= 0 && n <= LONG(kMaxRecordNumber)) ? GetCluster(n >> 5) : nullptr;
     if (!cluster || !m_pPrototype)
@@ -271,7 +271,7 @@ CFieldValue* CRecordRegister::GetPackedField(LONG n, int fieldId) const
     DWORD length = 0;
     if (!cluster->GetFieldBytes(int(n & 31), &data, &length))
         return nullptr;
-    return UnpackFieldAt(*m_pPrototype, this, data, length, fieldId, CRecordReadScope::CursorFor(this, n));
+    return UnpackFieldAt(*m_pPrototype, this, data, length, fieldId, CRecordReadScope::CursorFor(this, n), into);
 }
 
 DWORD CRecordRegister::CountBackReferences(LONG n, const std::vector<int>& linkTypes) const
@@ -378,7 +378,7 @@ CTokenStore* CRecordRegister::GetTokenStore(int fieldId) const
     return i >= 0 && std::size_t(i) < m_pTokenStores.size() ? m_pTokenStores[std::size_t(i)].get() : nullptr;
 }
 
-CFieldValue* CRecordRegister::GetRecordField(CFieldRef& ref, LONG n, int fieldId, int variant)
+CFieldValue* CRecordRegister::GetRecordField(CFieldRef& ref, LONG n, int fieldId, int variant, CFieldValue* into)
 {
     ref.Release();
     std::vector<int> linkTypes;
@@ -393,10 +393,10 @@ CFieldValue* CRecordRegister::GetRecordField(CFieldRef& ref, LONG n, int fieldId
             value->SetCount(CountBackReferences(n, linkTypes));
             return ref.m_pValue;
         }
-        CFieldValue* value = GetPackedField(n, fieldId);
+        CFieldValue* value = GetPackedField(n, fieldId, into);
         if (!value)
             ThrowDatabaseException(kClusterDamaged, kClusterSubcodeFieldDecode);
-        ref.Set(value, TRUE);
+        ref.Set(value, value != into);
         return ref.m_pValue;
     }
 
@@ -426,7 +426,8 @@ LONG CRecordRegister::CountClustersInFile() const
 CRecordCluster* CRecordRegister::ClusterFromFile(LONG clusterIndex) const
 {
     CSavedClusters& saved = *m_pSavedClusters;
-    if (std::size_t(clusterIndex) >= saved.entries.size() || !saved.entries[std::size_t(clusterIndex)].at)
+    if (std::size_t(clusterIndex) >= saved.entries.size() || !saved.entries[std::size_t(clusterIndex)].at ||
+        m_ppClusters[clusterIndex])
         return nullptr;
     const CSavedClusters::Entry entry = saved.entries[std::size_t(clusterIndex)];
     BYTE lead[CRecordCluster::kMaxLeadBytes];
@@ -438,10 +439,43 @@ CRecordCluster* CRecordRegister::ClusterFromFile(LONG clusterIndex) const
     cluster->LoadSaved(lead, available, saved.fileLength, saved.file, entry.at, entry.bufferSum, saved.scrambled,
                        saved.keyA, saved.keyB);
     m_ppClusters[clusterIndex] = cluster.release();
-    saved.entries[std::size_t(clusterIndex)].at = 0;
-    if (--saved.waiting == 0)
-        self->m_pSavedClusters.reset();
+    --saved.waiting;
+    saved.made.push_back(clusterIndex);
     return m_ppClusters[clusterIndex];
+}
+
+BOOL CRecordRegister::LetGoOfCluster(LONG clusterIndex)
+{
+    if (!m_pSavedClusters || m_bInChanges || clusterIndex < 0 || clusterIndex > m_nLastCluster)
+        return FALSE;
+    CSavedClusters& saved = *m_pSavedClusters;
+    CRecordCluster* cluster = m_ppClusters[clusterIndex];
+    if (!cluster || std::size_t(clusterIndex) >= saved.entries.size() || !saved.entries[std::size_t(clusterIndex)].at ||
+        !cluster->IsAsSaved())
+        return FALSE;
+    if (cluster->m_pPrev || cluster->m_pNext || m_pMruCluster == cluster)
+        cluster->Unlink(m_pMruCluster, m_pLruCluster);
+    delete cluster;
+    m_ppClusters[clusterIndex] = nullptr;
+    ++saved.waiting;
+    return TRUE;
+}
+
+void CRecordRegister::LetGoOfClustersMadeBefore(std::size_t kept)
+{
+    if (!m_pSavedClusters || m_bInChanges)
+        return;
+    std::deque<LONG>& made = m_pSavedClusters->made;
+    // Each listed cluster is looked at once: one still in use goes to the back as the most
+    // recently used, one changed since it was made (no longer as saved) leaves the list.
+    for (std::size_t looked = made.size(); made.size() > kept && looked > 0; --looked) {
+        const LONG c = made.front();
+        made.pop_front();
+        if (LetGoOfCluster(c) || !m_ppClusters[c])
+            continue;
+        if (m_ppClusters[c]->IsUnchanged())
+            made.push_back(c);
+    }
 }
 
 void CRecordRegister::PackChangedClusters()

@@ -146,8 +146,9 @@ public:
 
     CRecord* GetRecord(LONG n);
     CRecord* PeekRecord(LONG n) const;
-    // Field id f of record n straight from its packed entry, as a new value; null on damage.
-    CFieldValue* GetPackedField(LONG n, int fieldId) const;
+    // Field id f of record n straight from its packed entry, as a new value (or decoded into
+    // `into`, see UnpackFieldAt, and returned); null on damage.
+    CFieldValue* GetPackedField(LONG n, int fieldId, CFieldValue* into = nullptr) const;
     DWORD CountBackReferences(LONG n, const std::vector<int>& linkTypes) const;
     // Operation 0 replaces the slot's record object (the old one is returned), 1 inserts a
     // new record, 2 takes the record object out of its slot (and returns it).
@@ -165,7 +166,10 @@ public:
     // given the type's defaults and placed into its slot. Null when no number is free.
     CRecord* AddNewRecord();
 
-    CFieldValue* GetRecordField(CFieldRef& ref, LONG n, int fieldId, int variant);
+    // Record n's value of the field: the unpacked record's own value, or one decoded from the
+    // packed entry, which ref then owns, or (given into, a value of the field's kind that a
+    // pass over many records keeps) decodes into `into`, which ref then refers to.
+    CFieldValue* GetRecordField(CFieldRef& ref, LONG n, int fieldId, int variant, CFieldValue* into = nullptr);
     // The dictionary of a tokenised text field; null for other fields.
     CTokenStore* GetTokenStore(int fieldId) const;
     // The cluster of records 32*clusterIndex on; null where none is allocated. A cluster of
@@ -180,6 +184,14 @@ public:
     }
     // Clusters of the opened file not made yet.
     LONG CountClustersInFile() const;
+    // Lets go of a cluster made from the opened file that is still as saved (none of its
+    // records unpacked, nothing changed): it is made again from the file when next needed.
+    // False when it cannot be (also while a change transaction is open).
+    BOOL LetGoOfCluster(LONG clusterIndex);
+    // Lets go of the clusters made from the opened file, the earliest made first, until no
+    // more than `kept` of them are left; those in use or changed stay.
+    void LetGoOfClustersMadeBefore(std::size_t kept);
+
     BOOL IsAllocated(LONG n) const { return m_allocated.IsSet(n); }
 
     // The saved form; the scramble flag and the key words pass to clusters and token stores.
@@ -384,8 +396,9 @@ public:
     // Before tagging more: offers to untag what is tagged; false when the user cancels.
     BOOL OfferUntagAll();
 
-    // --- Trimming of unpacked records above the high-water mark, down to the low one;
-    // held off in a change transaction unless forced.
+    // --- Trimming of unpacked records above the high-water mark, down to the low one, then
+    // of the clusters made from the opened file beyond m_nClustersKeptFromFile; held off in a
+    // change transaction unless forced (the clusters always are).
     void TrimLoadedRecords(BOOL force);
     // One background step: the record type's check, then trimming.
     BOOL IdleStep(int argument);
@@ -439,6 +452,10 @@ public:
     CRecordCluster* m_pLruCluster = nullptr;
     LONG m_nHighWater = 0;
     LONG m_nLowWater = 0;
+    // How many clusters made from the opened file the trimming of loaded records keeps: a
+    // pass over every record of a large register opened from a file leaves no more of its
+    // clusters in memory than this (and those of its unpacked records).
+    std::size_t m_nClustersKeptFromFile = 1024;
     BOOL m_bInChanges = 0;
     DWORD m_nChangeStamp = 0;
     CIdList m_newRecords;
@@ -497,6 +514,7 @@ private:
     void ReportPagingFailure(const char* what, const CString& detail);
     void GrowClusterTable(LONG c);
     CRecordCluster* ClusterForInsert(LONG n);
+    void TrimUnpackedRecords();
     void DiscardClusters();
     CRecordCluster* ClusterFromFile(LONG clusterIndex) const;
     // Opening from a file of the disk: notes where each cluster lies and passes over them

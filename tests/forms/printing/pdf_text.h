@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
-// The text pdftotext reads from a PDF file (pages end with a form feed); empty when it
-// cannot be read.
-inline std::string PdfText(const std::string& pdf)
+// The text pdftotext reads from a PDF file (pages end with a form feed), with the layout
+// of its lines kept (-layout) when asked; empty when it cannot be read.
+inline std::string PdfText(const std::string& pdf, bool keepLayout = false)
 {
     const std::string out = pdf + ".txt";
     CStringArray args;
     args.Add("pdftotext");
+    if (keepLayout)
+        args.Add("-layout");
     args.Add(pdf.c_str());
     args.Add(out.c_str());
     int code = -1;

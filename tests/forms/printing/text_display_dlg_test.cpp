@@ -5,11 +5,11 @@
 #include "database/document/database_doc.h"
 #include "database/document/document_lists.h"
 #include "forms/printing/text_display_dlg.h"
+#include "platform/base/global_memory.h"
 #include "platform/files/process.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/transfer/clipboard.h"
-#include "platform/base/global_memory.h"
 #include "platform/windows/app.h"
 #include "tests/forms/printing/printing_fixture.h"
 #include "ui/messages/message_box_dlg.h"
@@ -17,35 +17,14 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
 #include <iterator>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace vl::testing;
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The PDF's text with its layout kept, or "" when pdftotext is missing or fails.
-std::string PdfLayoutText(const std::string& pdf)
-{
-    const std::string out = pdf + ".txt";
-    CStringArray args;
-    args.Add("pdftotext");
-    args.Add("-layout");
-    args.Add(pdf.c_str());
-    args.Add(out.c_str());
-    int code = -1;
-    if (VlRunProgram("pdftotext", args, nullptr, 20000, &code, nullptr) != VlProgramOutcome::Finished || code != 0)
-        return "";
-    return ReadFile(out);
-}
 
 std::vector<std::string> NonEmptyLines(const std::string& text)
 {
@@ -125,7 +104,7 @@ TEST_F(TextDisplayTest, FlagsChooseTheTemplateAndEnterGivesTheDefaultAnswer)
     struct Case {
         UINT flags;
         UINT templateId;
-        int focus;            // the default button, 0 for the OK-only templates
+        int focus; // the default button, 0 for the OK-only templates
         bool copyVisible;
         const char* okText;
         INT_PTR enterAnswer;
@@ -279,7 +258,7 @@ TEST_F(TextDisplayTest, PrintWritesTheCaptionAndTheText)
     });
     dlg.DoModal();
     ASSERT_TRUE(printed);
-    const std::vector<std::string> lines = NonEmptyLines(PdfLayoutText(pdf));
+    const std::vector<std::string> lines = NonEmptyLines(PdfText(pdf, true));
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Gene Frequency");
     EXPECT_EQ(lines[1], "Colour locus");
@@ -312,7 +291,7 @@ TEST_F(TextDisplayTest, LongLinesAreWrappedAtTheWordsAndALongWordIsCutAtTheEdge)
     ReleasePrinterDevice(device);
     const int perLine = bodyWidth / 50;
     EXPECT_EQ(job.m_nCharsPerLine, perLine);
-    const std::vector<std::string> lines = NonEmptyLines(PdfLayoutText(pdf));
+    const std::vector<std::string> lines = NonEmptyLines(PdfText(pdf, true));
     ASSERT_GE(lines.size(), 3u);
     // The word on its own line, cut to what fits; the rest of it is nowhere.
     EXPECT_EQ(lines[0], word.substr(0, perLine));
@@ -370,7 +349,7 @@ TEST_F(TextDisplayTest, TheProblemListPrintsOnTheDatabasesPrinter)
     const std::string file = told.substr(open + 1, close - open - 1);
     EXPECT_EQ(file.rfind(home + "/", 0), 0u) << file;
     EXPECT_NE(file.find("Database Repair Log"), std::string::npos) << file;
-    const std::string text = PdfLayoutText(file);
+    const std::string text = PdfText(file, true);
     EXPECT_NE(text.find("Database Repair Log"), std::string::npos) << text;
     // The list's own lines, with their kind in front (the PDF reader spaces them its way).
     EXPECT_TRUE(std::regex_search(text, std::regex("Error: +Animal 12: damaged record removed"))) << text;

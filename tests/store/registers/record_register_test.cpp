@@ -875,6 +875,94 @@ TEST_F(RegisterTest, ARecordAddedBesideRecordsStillInTheFileKeepsThem)
     EXPECT_STREQ(loaded.GetRecord(number)->GetTextOr(kTextName, "").GetString(), "Newcomer");
 }
 
+// The clusters a register opened from a file made in a pass over every record.
+LONG ClustersMade(const CRecordRegister& reg)
+{
+    LONG made = 0;
+    for (LONG c = 0; c <= reg.m_nLastCluster; ++c)
+        made += reg.m_ppClusters[c] != nullptr;
+    return made;
+}
+
+// Reads every record's name as a pass over the records does, trimming every hundred.
+void PassOverEveryRecord(CRecordRegister& reg)
+{
+    LONG handled = 0;
+    for (LONG n = reg.m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg.m_allocated.FindNext(n + 1)) {
+        ASSERT_TRUE(reg.GetRecord(n)) << n;
+        if (++handled % 100 == 0)
+            reg.TrimLoadedRecords(FALSE);
+    }
+    reg.TrimLoadedRecords(FALSE);
+}
+
+// A pass over every record of a register opened from a file trims as it goes: the
+// clusters it made from the file go back to the file beyond the number the trimming keeps
+// (those of the records still unpacked stay), and are made again from it when their
+// records are read once more, reading back as saved, scrambled or not. A cluster with a
+// changed record never goes back, and the change is saved; in a change transaction none
+// goes back.
+TEST_F(RegisterTest, ClustersOfAFileGoBackToItAfterAPassAndComeBackAsSaved)
+{
+    for (int i = 0; i < 3000; ++i)
+        AddFilled(i);
+    for (BOOL scrambled : {FALSE, TRUE}) {
+        const std::string path = WriteRegisterFile(SaveRegister(m_reg, scrambled), "register-passes.bin");
+        CRecordRegister loaded;
+        loaded.Attach(nullptr, &Table());
+        LoadRegisterFile(path, loaded, scrambled);
+        loaded.m_nHighWater = 100;
+        loaded.m_nLowWater = 50;
+        loaded.m_nClustersKeptFromFile = 8;
+        ASSERT_EQ(loaded.CountClustersInFile(), 94);
+
+        // No more than the kept 8 and the (at most 4) clusters of the 100 records still
+        // unpacked are left; the rest are in the file again.
+        PassOverEveryRecord(loaded);
+        EXPECT_LE(ClustersMade(loaded), 12);
+        EXPECT_EQ(loaded.CountClustersInFile(), 94 - ClustersMade(loaded));
+        ExpectSameRecords(m_reg, loaded);
+
+        // Record 40 changed (cluster 1) and packed: its cluster stays through passes and
+        // trims.
+        CRecord* changed = loaded.GetRecord(40)->Clone();
+        changed->SetTextField(kTextName, "Renamed");
+        delete loaded.PlaceRecord(0, 40, changed);
+        loaded.PackChangedClusters();
+        PassOverEveryRecord(loaded);
+        PassOverEveryRecord(loaded);
+        EXPECT_NE(loaded.m_ppClusters[1], nullptr);
+        EXPECT_STREQ(loaded.GetRecord(40)->GetTextOr(kTextName, "").GetString(), "Renamed");
+        const std::string again = WriteRegisterFile(SaveRegister(loaded, scrambled), "register-passes-again.bin");
+        CRecordRegister reopened;
+        reopened.Attach(nullptr, &Table());
+        LoadRegisterFile(again, reopened, scrambled);
+        EXPECT_STREQ(reopened.GetRecord(40)->GetTextOr(kTextName, "").GetString(), "Renamed");
+        EXPECT_STREQ(reopened.GetRecord(41)->GetTextOr(kTextName, "").GetString(), "Animal 41");
+    }
+
+    // In a change transaction every cluster made stays, even through a forced trim.
+    const std::string path = WriteRegisterFile(SaveRegister(m_reg), "register-passes-changes.bin");
+    CRecordRegister loaded;
+    loaded.Attach(nullptr, &Table());
+    LoadRegisterFile(path, loaded);
+    loaded.m_nHighWater = 100;
+    loaded.m_nLowWater = 50;
+    loaded.m_nClustersKeptFromFile = 8;
+    loaded.BeginChanges(3);
+    for (LONG n = 0; n < 3000; ++n)
+        ASSERT_STREQ(CFieldRef(&loaded, n, kTextName).GetTextOr("").GetString(),
+                     ("Animal " + std::to_string(n)).c_str());
+    loaded.TrimLoadedRecords(TRUE);
+    EXPECT_EQ(ClustersMade(loaded), 94);
+    PassOverEveryRecord(loaded);
+    EXPECT_EQ(ClustersMade(loaded), 94);
+    for (int phase = 0; phase <= 5; ++phase)
+        loaded.CommitChanges(TRUE, phase, nullptr);
+    loaded.TrimLoadedRecords(FALSE);
+    EXPECT_LE(ClustersMade(loaded), 8 + 4);
+}
+
 // A file cut short anywhere in its clusters is refused at the open, as the whole read
 // refused it, and the register stays empty; damage inside one cluster's header or entries
 // is found when a record of that cluster is first read, raises the database exception of
