@@ -46,6 +46,6 @@ function(vellory_add_test_folder folder)
   target_link_libraries(${exe} PRIVATE vellory_test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${VELLORY_LSAN_OPTIONS}" TIMEOUT 120
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")
 endfunction()
