@@ -243,11 +243,17 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error)
     default: flags |= O_RDONLY; break;
     }
     mode_t mode = 0666;
+    // A file that is only opened (not made) must be a regular one: opening a pipe waits
+    // until somebody writes to it and a device may never end, so the open does not wait
+    // and the descriptor's own status decides (see VlOpenRegularFileToRead).
+    const bool existing = !(openFlags & (modeCreateNew | modeCreate));
     if (openFlags & modeCreateNew) {
         flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
         mode = 0600;
     } else if (openFlags & modeCreate) {
         flags |= O_CREAT | ((openFlags & modeNoTruncate) ? 0 : O_TRUNC);
+    } else {
+        flags |= O_NONBLOCK | O_NOCTTY;
     }
     int fd;
     do {
@@ -256,10 +262,14 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error)
     int err = errno;
     if (fd >= 0) {
         struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (::fstat(fd, &st) == 0 && (S_ISDIR(st.st_mode) || (existing && !S_ISREG(st.st_mode)))) {
             ::close(fd);
             fd = -1;
-            err = EISDIR;
+            err = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+        } else if (existing) {
+            const int status = ::fcntl(fd, F_GETFL);
+            if (status >= 0)
+                ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
         }
     }
     if (fd < 0) {

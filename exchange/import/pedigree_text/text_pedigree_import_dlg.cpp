@@ -318,7 +318,9 @@ CString CImportTextPedigreeDlg::OpenSource(const char* fileName)
     CStringArray lines;
     if (fileName) {
         CString error;
-        if (!ReadTextFileLines(lines, fileName, FILETYPE_TEXT, 2048, FALSE, &error))
+        // A pedigree is a page of text: a file of more than a megabyte is none, and is
+        // refused once that much has been read.
+        if (!ReadTextFileLines(lines, fileName, FILETYPE_TEXT, 2048, FALSE, &error, kMaxTextPedigreeFileBytes))
             return error;
     } else {
         CString text;

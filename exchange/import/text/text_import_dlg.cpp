@@ -161,7 +161,7 @@ CString CTextImportDlg::OpenSource(const char* fileName)
     if (fileName) {
         m_file = OpenPathFile(fileName, "rb");
         if (!m_file)
-            return FileErrorText(1, fileName, 0);
+            return FileReadErrorText(fileName, 0);
         m_reader->SetFile(m_file);
         return CString();
     }
