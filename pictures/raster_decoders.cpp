@@ -3,6 +3,7 @@
 #include "core/crypto/owned_block.h"
 #include "platform/drawing/dib.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -91,7 +92,11 @@ struct JpegScanGuard {
     jpeg_progress_mgr pub;
     int lastScan = 0;
     unsigned long long blocks = 0;
+    // The blocks the file's size allows its scans to cover.
+    unsigned long long budget = kJpegMaxScanBlocks;
 };
+
+bool SourceRanDry(j_decompress_ptr cinfo);
 
 void JpegScanLimit(j_common_ptr common)
 {
@@ -105,7 +110,9 @@ void JpegScanLimit(j_common_ptr common)
             if (const jpeg_component_info* c = cinfo->cur_comp_info[i])
                 guard->blocks += static_cast<unsigned long long>(c->width_in_blocks) * c->height_in_blocks;
     }
-    if (cinfo->input_scan_number > kJpegMaxScans || guard->blocks > kJpegMaxScanBlocks) {
+    // A file that ran out is refused at the end whatever follows, so the rest of the work (a
+    // large picture made up of nothing) is not done first.
+    if (cinfo->input_scan_number > kJpegMaxScans || guard->blocks > guard->budget || SourceRanDry(cinfo)) {
         common->err->msg_code = JERR_NOT_COMPILED;
         (*common->err->error_exit)(common);
     }
@@ -160,6 +167,11 @@ void SkipInputData(j_decompress_ptr cinfo, long count)
 }
 
 void TermSource(j_decompress_ptr) {}
+
+bool SourceRanDry(j_decompress_ptr cinfo)
+{
+    return cinfo->src && reinterpret_cast<JpegMemorySource*>(cinfo->src)->ranDry;
+}
 
 struct JpegJob {
     const BYTE* data;
@@ -335,6 +347,8 @@ DecodedRaster DecodeJpeg(const BYTE* data, std::size_t size, int minWidth, int m
     err.pub.emit_message = JpegQuiet;
     JpegScanGuard progress{};
     progress.pub.progress_monitor = JpegScanLimit;
+    progress.budget =
+        std::min<unsigned long long>(kJpegMaxScanBlocks, kJpegBaseScanBlocks + kJpegScanBlocksPerByte * size);
     std::vector<BYTE> row;
     JpegJob job{data, size, minWidth, minHeight, {}, &row};
     jpeg_create_decompress(&cinfo);
