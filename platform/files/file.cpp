@@ -244,9 +244,22 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error)
     }
     mode_t mode = 0666;
     // A file that is only opened (not made) must be a regular one: opening a pipe waits
-    // until somebody writes to it and a device may never end, so the open does not wait
-    // and the descriptor's own status decides (see VlOpenRegularFileToRead).
+    // until somebody writes to it and a device may never end. As VlOpenRegularFileToRead
+    // does, anything else is refused before it is opened, the open does not wait, and the
+    // descriptor's own status decides.
     const bool existing = !(openFlags & (modeCreateNew | modeCreate));
+    if (existing) {
+        struct stat named;
+        if (::stat(native.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+            const int err = S_ISDIR(named.st_mode) ? EISDIR : ENODEV;
+            if (error) {
+                error->m_cause = CFileException::OsErrorToException(err);
+                error->m_lOsError = err;
+                error->m_strFileName = fileName ? fileName : "";
+            }
+            return FALSE;
+        }
+    }
     if (openFlags & modeCreateNew) {
         flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
         mode = 0600;

@@ -27,13 +27,23 @@ int VlOpenRegularFileToRead(const char* path)
         errno = ENOENT;
         return -1;
     }
+    // What the name holds now: anything but a regular file is refused without being opened
+    // at all (opening a pipe would let a writer waiting on it go on; opening some devices
+    // does something).
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+        return -1;
+    }
     int fd;
     do {
         fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
-    struct stat st;
+    // Something else may have taken the name since: the open file's own status decides.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int error = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
         ::close(fd);

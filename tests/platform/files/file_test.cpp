@@ -103,8 +103,9 @@ TEST_F(FileTest, OnlyRegularFilesOpenWithoutBeingMade)
             CFile file;
             CFileException error;
             EXPECT_EQ(file.Open(c.path, mode, &error) != FALSE, c.opens);
-            if (!c.opens)
+            if (!c.opens) {
                 EXPECT_EQ(error.m_lOsError, ENODEV);
+            }
         }
         const int fd = VlOpenRegularFileToRead(c.path);
         EXPECT_EQ(fd >= 0, c.opens);
