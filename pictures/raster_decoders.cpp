@@ -203,6 +203,17 @@ bool JpegStart(jpeg_decompress_struct* cinfo, JpegErrorManager* err, JpegJob* jo
         return false;
     if (cinfo->num_components != 1 && cinfo->num_components != 3 && cinfo->num_components != 4)
         return false;
+    // Every block of every component is in some scan: a file whose scans could not cover
+    // even that much within what its size allows is refused here, before a byte of the
+    // picture or of libjpeg's buffers for it is allocated.
+    if (const auto* guard = reinterpret_cast<const JpegScanGuard*>(cinfo->progress)) {
+        unsigned long long blocks = 0;
+        for (int i = 0; i < cinfo->num_components; ++i)
+            blocks += static_cast<unsigned long long>(cinfo->comp_info[i].width_in_blocks) *
+                cinfo->comp_info[i].height_in_blocks;
+        if (blocks > guard->budget)
+            return false;
+    }
     int denom = 1;
     if (job->minWidth > 0 && job->minHeight > 0)
         while (denom < 8 && static_cast<int>((cinfo->image_width + 2 * denom - 1) / (2 * denom)) >= job->minWidth &&

@@ -142,14 +142,17 @@ TEST(HostilePictures, AProgressiveJpegWhoseScansOutweighItsSizeIsRefusedQuickly)
     EXPECT_TRUE(Decodes(fixtures::MakeJpeg(1024, 1024, 1, true)));
 }
 
-// A file that claims a picture far larger than its data could cover (here a picture of
-// 256 x 256 relabelled 8000 x 8000) is refused before its first scan, for the work its scans
+// A file that claims a picture far larger than its data could cover (here a small picture
+// relabelled 8000 x 8000) is refused before its first scan, for the work its scans
 // would take, rather than after every scan has made up millions of blocks of nothing and
 // every one of the 64 million pixels has been made from them.
-TEST(HostilePictures, AJpegThatRunsOutOfDataIsRefusedAtOnce)
+TEST(HostilePictures, AJpegClaimingMoreBlocksThanItsSizeAllowsIsRefusedBeforeAnything)
 {
-    std::vector<BYTE> jpeg = fixtures::MakeJpeg(256, 256, 3, true);
-    // Past the check of the size against the data: more than 16 KB.
+    // The smallest such picture past the check of the size against the data (more than
+    // 16 KB): a file of about 20 KB, as small as the hostile ones found.
+    std::vector<BYTE> jpeg;
+    for (int side = 128; jpeg.size() <= 16384 && side <= 512; side += 16)
+        jpeg = fixtures::MakeJpeg(side, side, 3, true);
     ASSERT_GT(jpeg.size(), 16384u);
     std::size_t frame = 0;
     for (std::size_t i = 0; i + 9 < jpeg.size() && !frame; ++i)

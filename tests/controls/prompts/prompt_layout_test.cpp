@@ -202,44 +202,6 @@ TEST(PromptLayout, LabelAboveAndLabelLinedUpWithTheEdit)
                 CSize(174, 67));
 }
 
-// Long labels never push a window over another or out of the dialog: every window of the
-// prompts stays inside the client area and no two of them overlap.
-TEST(PromptLayout, LongLabelsNeverOverlapOrLeaveTheDialog)
-{
-    VlEnsureGuiEngine();
-    CPromptDlg dlg;
-    dlg.m_prompts.SetMetrics(HandMetrics());
-    const CString longLabel('W', 120);
-    dlg.m_prompts.AddTextPrompt(longLabel, "", 0, "", "", 4, 0, 0);
-    dlg.m_prompts.AddNumberPrompt("N:", "", 0, "", 3, 0, 9);
-    dlg.m_prompts.AddDatePrompt("Whelped on a long day name:", "", PROMPT_NEW_COLUMN, "", DateValue());
-    dlg.m_prompts.AddCurrencyPrompt("Fee:", "", PROMPT_ALLOW_POSITIVE, "", CurrencyValue());
-    dlg.m_prompts.AddYesNoPrompt(longLabel, "", PROMPT_NEW_LINE | PROMPT_SEPARATOR, "", 0, "", "", "");
-    VlDialogScript script;
-    script.OnDialog([&](CDialog* d) {
-        CRect client;
-        d->GetClientRect(&client);
-        std::vector<CRect> rects;
-        for (int id = 39352; id < dlg.m_prompts.GetNextControlId(); ++id)
-            if (CWnd* w = d->GetDlgItem(id))
-                rects.push_back(PromptWindowRect(w->GetSafeHwnd()));
-        rects.push_back(ControlRect(d, IDOK));
-        rects.push_back(ControlRect(d, IDCANCEL));
-        for (std::size_t i = 0; i < rects.size(); ++i) {
-            EXPECT_TRUE(rects[i].left >= 0 && rects[i].top >= 0 && rects[i].right <= client.right &&
-                        rects[i].bottom <= client.bottom)
-                << "window " << i;
-            for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                CRect both;
-                EXPECT_FALSE(both.IntersectRect(&rects[i], &rects[j])) << "windows " << i << " and " << j;
-            }
-        }
-        d->EndDialog(IDCANCEL);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_TRUE(script.Errors().empty());
-}
-
 // Every window of the prompts and the two buttons: each inside the client area, no two on
 // each other, and each either inside a group box or clear of it.
 void ExpectNoOverlaps(CDialog* d, CPromptList& prompts)
@@ -265,6 +227,28 @@ void ExpectNoOverlaps(CDialog* d, CPromptList& prompts)
             EXPECT_TRUE(!both.IntersectRect(&rects[i], &box) || both == rects[i]) << "window " << i << " and a box";
         }
     }
+}
+
+// Long labels never push a window over another or out of the dialog: every window of the
+// prompts stays inside the client area and no two of them overlap.
+TEST(PromptLayout, LongLabelsNeverOverlapOrLeaveTheDialog)
+{
+    VlEnsureGuiEngine();
+    CPromptDlg dlg;
+    dlg.m_prompts.SetMetrics(HandMetrics());
+    const CString longLabel('W', 120);
+    dlg.m_prompts.AddTextPrompt(longLabel, "", 0, "", "", 4, 0, 0);
+    dlg.m_prompts.AddNumberPrompt("N:", "", 0, "", 3, 0, 9);
+    dlg.m_prompts.AddDatePrompt("Whelped on a long day name:", "", PROMPT_NEW_COLUMN, "", DateValue());
+    dlg.m_prompts.AddCurrencyPrompt("Fee:", "", PROMPT_ALLOW_POSITIVE, "", CurrencyValue());
+    dlg.m_prompts.AddYesNoPrompt(longLabel, "", PROMPT_NEW_LINE | PROMPT_SEPARATOR, "", 0, "", "", "");
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        ExpectNoOverlaps(d, dlg.m_prompts);
+        d->EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(script.Errors().empty());
 }
 
 // Stretched prompts of every kind reach the right edge of the widest prompt with their
