@@ -22,8 +22,8 @@ constexpr long long kPictureMaxPixels = 64LL * 1024 * 1024;
 // time whatever the file's size. A scan may pass over a whole component in a few bytes, so
 // a small file may cover no more blocks than a base and a number per byte of the file:
 // a photograph takes more than a byte per block of each scan, while a file of a few kilobytes
-// that claims thousands of scans over a large picture is refused within a fraction of a
-// second.
+// that claims thousands of scans over a large picture, or a picture larger than its scans
+// could cover at all, is refused within a fraction of a second.
 constexpr int kJpegMaxScans = 100;
 constexpr unsigned long long kJpegMaxScanBlocks = 1ULL << 24;
 constexpr unsigned long long kJpegBaseScanBlocks = 1ULL << 19;

@@ -143,9 +143,9 @@ TEST(HostilePictures, AProgressiveJpegWhoseScansOutweighItsSizeIsRefusedQuickly)
 }
 
 // A file that claims a picture far larger than its data could cover (here a small picture
-// relabelled 8000 x 8000) is refused before its first scan, for the work its scans
-// would take, rather than after every scan has made up millions of blocks of nothing and
-// every one of the 64 million pixels has been made from them.
+// relabelled 8000 x 8000) is refused before anything of the picture is made, for the work
+// its scans would take, rather than after every scan has made up millions of blocks of
+// nothing and every one of the 64 million pixels has been made from them.
 TEST(HostilePictures, AJpegClaimingMoreBlocksThanItsSizeAllowsIsRefusedBeforeAnything)
 {
     // The smallest such picture past the check of the size against the data (more than
