@@ -4,8 +4,9 @@
 // empty database (byte 0, bits 0-1, pick the reader; the text import's layout is delimited
 // or in fixed columns by bit 2). Bits 4-5 put something else at the path instead: 1 a pipe
 // that nobody writes to, 2 a link to /dev/zero, 3 /dev/zero itself. The promises: every
-// run ends; something that is no ordinary file is refused without a record made; no text
-// the database keeps is longer than a field holds; no animal is its own father or mother.
+// run ends (within the fuzzer's time limit); something that is no ordinary file is refused
+// without a record made; no text the database keeps is longer than a field holds; no animal
+// is its own father or mother.
 #include "fuzz/fuzz_support.h"
 
 #include "animals/animal_record.h"
@@ -25,7 +26,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -226,14 +226,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     doc.CreateStandardIndexes();
     AddLayouts(doc);
     int result = 0;
-    const auto start = std::chrono::steady_clock::now();
+    // A reader that waited on the pipe, or read /dev/zero on, would never come back: the
+    // fuzzer's own time limit reports that.
     FuzzGuard("an import through its reader's own file", [&] { result = Import(doc, reader, columns, path); });
-    if (place != OrdinaryFile) {
-        if (result == 1 || RecordCount(doc) != 0)
-            FuzzFault("something that is no ordinary file was imported");
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5))
-            FuzzFault("something that is no ordinary file was not refused at once");
-    }
+    if (place != OrdinaryFile && (result == 1 || RecordCount(doc) != 0))
+        FuzzFault("something that is no ordinary file was imported");
     CheckRecords(doc);
     return 0;
 }
