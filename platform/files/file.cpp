@@ -2,6 +2,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/path_escape.h"
+#include "platform/files/output_path.h"
 #include "platform/files/safe_files.h"
 
 #include <algorithm>
@@ -1005,11 +1006,15 @@ BOOL CopyFile(const char* source, const char* target, BOOL failIfExists)
 {
     std::string src = VlToNativePath(source ? source : "");
     std::string dst = VlToNativePath(target ? target : "");
-    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    // Only a regular file is copied, and a pipe or a device is refused without waiting on it.
+    int in = VlOpenRegularFileToRead(source ? source : "");
+    if (in < 0) {
+        if (errno == ENODEV || errno == EISDIR)
+            return FailWith(ERROR_ACCESS_DENIED);
         return Fail(errno, src);
+    }
     struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(in, &st) != 0) {
         ::close(in);
         return FailWith(ERROR_ACCESS_DENIED);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -534,6 +535,22 @@ TEST_F(FileTest, CopyFileKeepsTimeAndRespectsFailIfExists)
     for ([[maybe_unused]] auto& e : fs::directory_iterator(m_dir))
         ++entries;
     EXPECT_EQ(entries, 3);
+}
+
+// A pipe nobody writes to, a device and a link to one are not copied, at once (opening the
+// pipe to read it would wait for ever), and nothing is made at the target.
+TEST_F(FileTest, CopyFileRefusesPipesAndDevicesAtOnce)
+{
+    ASSERT_EQ(::mkfifo((m_dir + "/pipe.bin").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", m_dir + "/zero.bin");
+    for (const CString& source : {Path("pipe.bin"), Path("zero.bin"), CString("/dev/zero")}) {
+        SCOPED_TRACE(Text(source));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(CopyFile(source, Path("copy.bin"), FALSE));
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+        EXPECT_FALSE(fs::exists(m_dir + "/copy.bin"));
+    }
 }
 
 TEST_F(FileTest, MoveFileNeverReplaces)
