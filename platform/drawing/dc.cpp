@@ -2613,9 +2613,16 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
             l.underline = pt.underline - l.start;
         if ((format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) && width(l.shown) > maxWidth) {
             const QString dots = QStringLiteral("...");
-            int keep = static_cast<int>(l.shown.size());
-            while (keep > 0 && width(l.shown.left(keep) + dots) > maxWidth)
-                --keep;
+            // The longest start that fits with the dots, found by halving: a line of
+            // thousands of characters is measured a dozen times, not once per character.
+            int keep = 0, most = static_cast<int>(l.shown.size());
+            while (keep < most) {
+                const int middle = keep + (most - keep + 1) / 2;
+                if (width(l.shown.left(middle) + dots) > maxWidth)
+                    most = middle - 1;
+                else
+                    keep = middle;
+            }
             l.shown = l.shown.left(keep) + dots;
             if (l.underline >= keep)
                 l.underline = -1;
