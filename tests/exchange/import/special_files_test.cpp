@@ -97,7 +97,11 @@ public:
         dialog.m_bShowSummary = 0;
         dialog.m_bWarnAddAll = 0;
         dialog.UpdateData(FALSE);
+        // Only the import is timed: filling a dialog of hundreds of fields is no part of it
+        // and takes seconds of its own under a sanitizer on a busy machine.
+        const auto start = std::chrono::steady_clock::now();
         dialog.RunImport();
+        m_importSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const int result = dialog.m_nLastRunResult;
         dialog.DestroyWindow();
         return result;
@@ -112,6 +116,7 @@ public:
     }
 
     fs::path m_root;
+    double m_importSeconds = 0;
     std::unique_ptr<CMainDatabaseDoc> m_doc;
     std::vector<std::string> boxes;
     VlMessageBoxHook m_oldBox;
@@ -179,10 +184,8 @@ TEST_F(SpecialFileImport, APipeOrADeviceIsRefusedAtOnceWithItsMessage)
         for (const auto& file : files) {
             SCOPED_TRACE(std::string(importer.name) + " on " + file.path);
             boxes.clear();
-            const auto start = std::chrono::steady_clock::now();
             const int result = importer.run(*this, file.path);
-            const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            EXPECT_LT(seconds, 1.0);
+            EXPECT_LT(m_importSeconds, 1.0);
             EXPECT_NE(result, 1);
             ASSERT_EQ(boxes.size(), 1u);
             // "Failed to open file ..." (the database import names its kind of file).
