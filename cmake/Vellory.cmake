@@ -87,6 +87,6 @@ function(vellory_add_test_folder folder)
   vellory_use_pch(${exe} vellory_pch_tests)
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${VELLORY_LSAN_OPTIONS}" TIMEOUT 120
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")
 endfunction()

@@ -13,12 +13,13 @@
 #include <memory>
 
 namespace {
-// Markup pictures are taken at 96 dots per inch, their natural size in inches; they never
-// name a PDF page.
+// Markup pictures are taken at 96 dots per inch, their natural size in inches; a PDF file
+// shows its first page (a record's picture may be one, and the record details show it as
+// the record's pages do).
 int MarkupAcquire(const char* fileName)
 {
     PictureCache handle;
-    if (!handle.Acquire(fileName, 96, 96, 1.0, 0, 1, -1, kNoRecolour, 0.0, 0))
+    if (!handle.Acquire(fileName, 96, 96, 1.0, 0, 1, 0, kNoRecolour, 0.0, 0))
         return -1;
     return handle.GetIndex();
 }

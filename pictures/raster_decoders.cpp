@@ -3,6 +3,7 @@
 #include "core/crypto/owned_block.h"
 #include "platform/drawing/dib.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -91,7 +92,11 @@ struct JpegScanGuard {
     jpeg_progress_mgr pub;
     int lastScan = 0;
     unsigned long long blocks = 0;
+    // The blocks the file's size allows its scans to cover.
+    unsigned long long budget = kJpegMaxScanBlocks;
 };
+
+bool SourceRanDry(j_decompress_ptr cinfo);
 
 void JpegScanLimit(j_common_ptr common)
 {
@@ -105,7 +110,9 @@ void JpegScanLimit(j_common_ptr common)
             if (const jpeg_component_info* c = cinfo->cur_comp_info[i])
                 guard->blocks += static_cast<unsigned long long>(c->width_in_blocks) * c->height_in_blocks;
     }
-    if (cinfo->input_scan_number > kJpegMaxScans || guard->blocks > kJpegMaxScanBlocks) {
+    // A file that ran out is refused at the end whatever follows, so the rest of the work (a
+    // large picture made up of nothing) is not done first.
+    if (cinfo->input_scan_number > kJpegMaxScans || guard->blocks > guard->budget || SourceRanDry(cinfo)) {
         common->err->msg_code = JERR_NOT_COMPILED;
         (*common->err->error_exit)(common);
     }
@@ -161,6 +168,11 @@ void SkipInputData(j_decompress_ptr cinfo, long count)
 
 void TermSource(j_decompress_ptr) {}
 
+bool SourceRanDry(j_decompress_ptr cinfo)
+{
+    return cinfo->src && reinterpret_cast<JpegMemorySource*>(cinfo->src)->ranDry;
+}
+
 struct JpegJob {
     const BYTE* data;
     std::size_t size;
@@ -191,6 +203,17 @@ bool JpegStart(jpeg_decompress_struct* cinfo, JpegErrorManager* err, JpegJob* jo
         return false;
     if (cinfo->num_components != 1 && cinfo->num_components != 3 && cinfo->num_components != 4)
         return false;
+    // Every block of every component is in some scan: a file whose scans could not cover
+    // even that much within what its size allows is refused here, before a byte of the
+    // picture or of libjpeg's buffers for it is allocated.
+    if (const auto* guard = reinterpret_cast<const JpegScanGuard*>(cinfo->progress)) {
+        unsigned long long blocks = 0;
+        for (int i = 0; i < cinfo->num_components; ++i)
+            blocks += static_cast<unsigned long long>(cinfo->comp_info[i].width_in_blocks) *
+                cinfo->comp_info[i].height_in_blocks;
+        if (blocks > guard->budget)
+            return false;
+    }
     int denom = 1;
     if (job->minWidth > 0 && job->minHeight > 0)
         while (denom < 8 && static_cast<int>((cinfo->image_width + 2 * denom - 1) / (2 * denom)) >= job->minWidth &&
@@ -335,6 +358,8 @@ DecodedRaster DecodeJpeg(const BYTE* data, std::size_t size, int minWidth, int m
     err.pub.emit_message = JpegQuiet;
     JpegScanGuard progress{};
     progress.pub.progress_monitor = JpegScanLimit;
+    progress.budget =
+        std::min<unsigned long long>(kJpegMaxScanBlocks, kJpegBaseScanBlocks + kJpegScanBlocksPerByte * size);
     std::vector<BYTE> row;
     JpegJob job{data, size, minWidth, minHeight, {}, &row};
     jpeg_create_decompress(&cinfo);

@@ -19,9 +19,15 @@ constexpr long long kPictureMaxPixels = 64LL * 1024 * 1024;
 // Most scans a progressive JPEG may have, and most blocks of 8 x 8 its scans may cover
 // together: the usual ones have about ten scans, each a pass over one or all components
 // (a picture of the largest size about 16 million blocks), and each block of a scan costs
-// time whatever the file's size.
-constexpr int kJpegMaxScans = 500;
+// time whatever the file's size. A scan may pass over a whole component in a few bytes, so
+// a small file may cover no more blocks than a base and a number per byte of the file:
+// a photograph takes more than a byte per block of each scan, while a file of a few kilobytes
+// that claims thousands of scans over a large picture, or a picture larger than its scans
+// could cover at all, is refused within a fraction of a second.
+constexpr int kJpegMaxScans = 100;
 constexpr unsigned long long kJpegMaxScanBlocks = 1ULL << 24;
+constexpr unsigned long long kJpegBaseScanBlocks = 1ULL << 19;
+constexpr unsigned long long kJpegScanBlocksPerByte = 32;
 // Largest picture file read at all: a bitmap file of the largest picture with the deepest
 // pixels, with room to spare. A larger file is refused before a byte of it is read.
 constexpr unsigned long long kPictureMaxFileBytes = 4ULL * kPictureMaxPixels + (16ULL << 20);

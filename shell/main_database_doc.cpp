@@ -512,6 +512,12 @@ BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
         progress->m_nWidth = GetPictureProgressWidth();
         progress->Begin(nullptr, IDI_PROGRESS, nullptr, text, PWO_ICON);
     }
+    // What a save stopped dead left beside the database goes before it is read.
+    if (!source) {
+        CString folder;
+        SplitPathParts(lpszPathName, &folder, nullptr);
+        RemoveLeftoverSaveFiles(folder);
+    }
     // A file refused leaves an empty database in its place, with the built-in lists and the
     // standard indexes a new one has (the database's own open puts them back).
     const BOOL loaded = CDatabaseDoc::OnOpenDocument(lpszPathName);

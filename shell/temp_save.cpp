@@ -10,6 +10,7 @@
 #include "ui/preferences/preferences.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <random>
 
@@ -22,10 +23,8 @@ constexpr int kArchiveBufferSize = 4096;
 inline constexpr const char* kTemporaryPrefix = "_$x9e0c9.";
 constexpr int kTemporaryAttempts = 64;
 
-// A save that was stopped dead leaves its temporary file behind. One left untouched this
-// long belongs to no save still running (a running save writes into its file all along and
-// renames it moments after), so the next save in the folder removes it.
-constexpr LONGLONG kStaleTemporarySeconds = 10 * 60;
+// The random ending's length: every temporary name is the prefix and this many hex digits.
+constexpr int kTemporaryEndingLength = 8;
 
 bool EntryExists(const char* path)
 {
@@ -68,28 +67,30 @@ bool RunStage(const SaveProgressProc& progress, SaveStage stage, const CString& 
     return false;
 }
 
-void RemoveStaleTemporaries(const CString& folder)
+// Whether a name is one a save gives its temporary file: the prefix, then exactly the
+// random ending's hex digits. Nothing else is ever taken for a leftover.
+bool IsTemporaryName(const char* name)
 {
-    CFileFind find;
-    BOOL more = find.FindFile(JoinPath(folder, CString(kTemporaryPrefix) + "*"));
-    const LONGLONG now = CTime::GetCurrentTime().GetTime();
-    while (more) {
-        more = find.FindNextFile();
-        CTime written;
-        if (find.IsDots() || find.IsDirectory() || !find.GetLastWriteTime(written))
-            continue;
-        if (now - written.GetTime() >= kStaleTemporarySeconds)
-            DeleteFile(find.GetFilePath()); // a link goes as a link; a failure changes nothing
-    }
+    const std::size_t prefix = std::strlen(kTemporaryPrefix);
+    if (std::strncmp(name, kTemporaryPrefix, prefix) != 0 || std::strlen(name) != prefix + kTemporaryEndingLength)
+        return false;
+    for (const char* p = name + prefix; *p; ++p)
+        if (!((*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'f')))
+            return false;
+    return true;
 }
 
-// Makes the temporary file, new and with a name of its own, in folder; FALSE
-// after a message when it cannot.
+// Makes the temporary file, new and with a name of its own, in folder, and marks it in use
+// for as long as it is open; FALSE after a message when it cannot.
 bool CreateTemporary(const CString& folder, const char* path, CFile& file, CString& tempPath)
 {
     CFileException error;
-    if (CreateFileWithRandomName(folder, kTemporaryPrefix, file, tempPath, &error))
+    if (CreateFileWithRandomName(folder, kTemporaryPrefix, file, tempPath, &error)) {
+        // Held marked until it has taken the database's place: a save that is still running
+        // (in this program or another) is never taken for one that was stopped dead.
+        VlMarkFileInUse(file);
         return true;
+    }
     if (EntryExists(tempPath)) {
         vl::services::ErrorBox(nullptr, 0, "Temporary file %s already exists - cannot continue", tempPath.GetString());
     } else {
@@ -108,7 +109,6 @@ bool WriteTemporary(CFile& file, const SaveFileContentProc& writeFile, const Sav
     if (progress)
         progress(SaveStage::FinishTemporary);
     file.Flush(); // the bytes are on the disk before any name points at them
-    file.Close();
     return true;
 }
 
@@ -200,6 +200,13 @@ CString EarlierVersionName(const char* path, int number)
     return name.Left(length - 1) + CString(digit);
 }
 
+int RemoveLeftoverSaveFiles(const char* folder)
+{
+    if (!folder || !*folder)
+        return 0;
+    return VlRemoveAbandonedFiles(folder, kTemporaryPrefix, &IsTemporaryName);
+}
+
 BOOL RotateEarlierVersions(const char* path, int count)
 {
     if (!path || !*path)
@@ -269,7 +276,7 @@ BOOL SaveThroughTemporaryFile(const char* path, const SaveFileContentProc& write
         }
     }
 
-    RemoveStaleTemporaries(folder);
+    RemoveLeftoverSaveFiles(folder);
     CFile file;
     CString tempPath;
     try {
@@ -298,8 +305,10 @@ BOOL SaveThroughTemporaryFile(const char* path, const SaveFileContentProc& write
         return FALSE;
     }
 
-    // The old file stays at path until the rename below replaces it in one step.
+    // The old file stays at path until the rename below replaces it in one step. The new
+    // file stays open, and so marked in use, until then: its bytes are on the disk already.
     if (EntryExists(path) && !options.replaceWithoutRotation && !Rotate(path, options.earlierVersions, progress)) {
+        file.Abort();
         DeleteFile(tempPath);
         return FALSE;
     }
@@ -309,9 +318,11 @@ BOOL SaveThroughTemporaryFile(const char* path, const SaveFileContentProc& write
             ShowError(FileErrorText(12, tempPath, 0));
             return false;
         })) {
+        file.Abort();
         DeleteFile(tempPath);
         return FALSE;
     }
+    file.Abort();         // written, flushed and in place: only the descriptor goes
     VlSyncFolder(folder); // the new name survives a power cut too
     return TRUE;
 }

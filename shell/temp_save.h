@@ -64,11 +64,17 @@ typedef std::function<void(SaveStage stage)> SaveProgressProc;
 // before the save. An empty path fails at once without a message; a file name
 // without "." is refused. progress (may be empty) hears each stage before it
 // starts; an exception it throws fails that stage. Temporary files that a save
-// stopped dead left in the folder (untouched for ten minutes) are removed first.
+// stopped dead left in the folder are removed first (RemoveLeftoverSaveFiles).
 BOOL SaveThroughTemporaryFile(const char* path, const SaveContentProc& writeContent, const SaveOptions& options,
                               const SaveProgressProc& progress = {});
 BOOL SaveThroughTemporaryFile(const char* path, const SaveFileContentProc& writeFile, const SaveOptions& options,
                               const SaveProgressProc& progress = {});
+
+// Removes from folder the temporary files that saves stopped dead (a kill, a power cut)
+// left behind: this user's regular files named as a save names its temporary file and that
+// no save, in this program or another, holds marked in use. Any other file stays, whatever
+// its name. The number removed. Every save does this, and so does every open of a database.
+int RemoveLeftoverSaveFiles(const char* folder);
 
 // Creates and opens for writing a new file "<folder>/<prefix><eight random hex digits>":
 // made only when the name is free, never through a link in its place, readable by the

@@ -366,7 +366,7 @@ void CAnimalGeneralPage::ShowPicture()
         return;
     }
     const CString path = ResolvePathInSearchList(file, GetPictureSearchFolders());
-    if (!m_preview.DrawPictureFile(path, 100, 100, 1.0, 0, 1, -1, kNoRecolour, 0.0, TRUE, 0))
+    if (!m_preview.DrawPictureFile(path, 100, 100, 1.0, 0, 1, 0, kNoRecolour, 0.0, TRUE, 0))
         m_preview.ClearPicture();
 }
 

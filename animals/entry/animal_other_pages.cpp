@@ -201,7 +201,6 @@ void CAnimalPicturesPage::UpdatePreview(int index)
         edit->GetWindowText(name);
     name.TrimLeft();
     name.TrimRight();
-    if (name.IsEmpty() ||
-        !preview.DrawPictureFile(name, 100, 100, 1.0, 0, 1, -1, kNoRecolour, 0.0, TRUE, 0))
+    if (name.IsEmpty() || !preview.DrawPictureFile(name, 100, 100, 1.0, 0, 1, 0, kNoRecolour, 0.0, TRUE, 0))
         preview.ClearPicture();
 }

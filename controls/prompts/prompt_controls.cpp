@@ -130,6 +130,43 @@ void CPromptControl::Layout(int labelWidth, int fieldWidth)
     m_nLabelWidth = labelWidth;
 }
 
+void CPromptControl::StretchTo(int right)
+{
+    const int first = HasLabelWindow() ? 1 : 0;
+    HWND value = nullptr;
+    CRect valueRect;
+    int end = -1;
+    for (int i = first; i < m_windows.GetCount(); ++i) {
+        const HWND h = m_windows.m_handles[static_cast<std::size_t>(i)];
+        if (!Wnd(h))
+            continue;
+        const CRect r = PromptWindowRect(h);
+        end = std::max(end, static_cast<int>(r.right));
+        if (!value && IsValueWindow(h)) {
+            value = h;
+            valueRect = r;
+        }
+    }
+    const int extra = right - end;
+    if (!value || extra <= 0)
+        return;
+    // The value window grows, with the windows that share its left edge (the buttons of a
+    // radio set one under the other); what stands right of it moves along.
+    for (int i = first; i < m_windows.GetCount(); ++i) {
+        const HWND h = m_windows.m_handles[static_cast<std::size_t>(i)];
+        if (!Wnd(h))
+            continue;
+        CRect r = PromptWindowRect(h);
+        if (r.left == valueRect.left)
+            r.right += extra;
+        else if (r.left >= valueRect.right)
+            r.OffsetRect(extra, 0);
+        else
+            continue;
+        MoveTo(h, r);
+    }
+}
+
 void CPromptControl::OnChangeNotification(UINT, WPARAM, LPARAM)
 {
 }

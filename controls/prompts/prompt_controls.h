@@ -108,6 +108,10 @@ public:
     virtual CRect GetBoundingRect();
     virtual void OffsetWindows(int dx, int dy);
     virtual void Layout(int labelWidth, int fieldWidth);
+    // A stretched prompt: its value window widened so that the prompt ends at right (an
+    // absolute position, after the layout has placed it), the windows right of it moved
+    // along; the label keeps its place, so no window comes to lie on another.
+    void StretchTo(int right);
     virtual BOOL IsChangeNotification(int code, int controlId) = 0;
     virtual void OnChangeNotification(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL IsValueWindow(HWND hWnd);

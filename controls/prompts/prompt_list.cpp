@@ -472,7 +472,9 @@ void CPromptList::Layout()
         ++i;
     }
 
-    // Stretched prompts reach the right edge of the widest one.
+    // Stretched prompts reach the right edge of the widest one, but never onto another
+    // window: one with windows beside it (a column to its right, a group box) stops half a
+    // unit short of them, and one inside a group box stays within the box's margin.
     int right = -1;
     for (int i = 0; i < count; ++i) {
         CPromptControl* prompt = GetPrompt(i);
@@ -481,13 +483,29 @@ void CPromptList::Layout()
         if (right < 0)
             for (int k = 0; k < count; ++k)
                 right = std::max(right, static_cast<int>(GetPrompt(k)->GetBoundingRect().right));
-        for (HWND hWnd : prompt->m_windows.m_handles) {
-            if (!::IsWindow(hWnd))
+        const CRect own = prompt->GetBoundingRect();
+        int limit = right;
+        auto besides = [&](const CRect& r) { return r.top < own.bottom && r.bottom > own.top && r.left >= own.right; };
+        for (int k = 0; k < count; ++k) {
+            if (k == i)
                 continue;
-            CRect r = PromptWindowRect(hWnd);
-            r.right = right;
-            CWnd::FromHandle(hWnd)->MoveWindow(r, TRUE);
+            for (HWND hWnd : GetPrompt(k)->m_windows.m_handles)
+                if (::IsWindow(hWnd)) {
+                    const CRect r = PromptWindowRect(hWnd);
+                    if (besides(r))
+                        limit = std::min(limit, static_cast<int>(r.left) - h);
+                }
         }
+        for (HWND box : m_groupBoxes.m_handles) {
+            if (!::IsWindow(box))
+                continue;
+            const CRect r = PromptWindowRect(box);
+            if (r.left <= own.left && r.right >= own.right && r.top <= own.top && r.bottom >= own.bottom)
+                limit = std::min(limit, static_cast<int>(r.right - margins.right));
+            else if (besides(r))
+                limit = std::min(limit, static_cast<int>(r.left) - h);
+        }
+        prompt->StretchTo(limit);
     }
 
     const FlowPoint extent = main.GetExtent();

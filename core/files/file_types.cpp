@@ -6,8 +6,9 @@
 #include "core/text/string_helpers.h"
 #include "core/text/text_buffer.h"
 #include "core/text/value_text.h"
-#include "platform/windows/messages.h"
+#include "platform/files/output_path.h"
 #include "platform/files/shell.h"
+#include "platform/windows/messages.h"
 
 #include <cstring>
 
@@ -250,6 +251,33 @@ CString FileErrorText(int code, const char* fileName, int kind)
         text = kFileErrors[0].before;
     }
     MakeSentence(text);
+    return text;
+}
+
+CString FileReadErrorText(const char* fileName, int kind)
+{
+    CString text = FileErrorText(1, fileName, kind);
+    const char* what = nullptr;
+    switch (VlGetSpecialFileKind(fileName)) {
+    case VlSpecialFolder:
+        what = "a folder";
+        break;
+    case VlSpecialPipe:
+        what = "a pipe";
+        break;
+    case VlSpecialDevice:
+        what = "a device";
+        break;
+    case VlSpecialSocket:
+        what = "a socket";
+        break;
+    case VlNotSpecial:
+        break;
+    }
+    if (what) {
+        text.TrimRight();
+        text += CString("\n\nOnly an ordinary file can be read, and this is ") + what + ".";
+    }
     return text;
 }
 

@@ -47,6 +47,10 @@ BOOL ParseFileTypeCode(const char* code, int* type);
 
 // The sentence for a failed file operation (codes 1 to 20), naming the kind and the file.
 CString FileErrorText(int code, const char* fileName, int kind);
+// Why a file named for reading could not be opened: the sentence of code 1, and when the
+// name is there but is no ordinary file (a folder, a pipe, a device, a socket), which of
+// them it is, since only ordinary files are ever read.
+CString FileReadErrorText(const char* fileName, int kind);
 
 void ShowShellExecuteError(INT_PTR result, const char* target);
 inline void ShellExecuteErrorText(INT_PTR result, const char* target) { ShowShellExecuteError(result, target); }

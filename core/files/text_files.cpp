@@ -115,29 +115,34 @@ FILE* OpenPathFile(const char* path, const char* mode)
     const CString resolved = ResolveProgramRelativePath(NormalisePath(path));
     if (resolved.IsEmpty())
         return nullptr;
+    // Whatever is read must be a regular file: a pipe would hold the program in the open, a
+    // device would never end.
+    if (mode && mode[0] == 'r' && !std::strchr(mode, '+'))
+        return VlOpenRegularStreamToRead(resolved);
     return std::fopen(VlToNativePath(resolved.GetString()).c_str(), mode);
 }
 
 int ClosePathFile(FILE* stream) { return stream ? std::fclose(stream) : EOF; }
 
-bool ReadTextFileLines(CStringArray& lines, const char* path, int kind, int, BOOL trim, CString* error)
+bool ReadTextFileLines(CStringArray& lines, const char* path, int kind, int, BOOL trim, CString* error,
+                       ULONGLONG maxBytes)
 {
     lines.RemoveAll();
     if (error)
         error->Empty();
     FILE* stream = OpenPathFile(path, "rt");
     if (!stream) {
-        Report(FileErrorText(1, path, kind), error);
+        Report(FileReadErrorText(path, kind), error);
         return false;
     }
+    // Every byte read counts against the limit, the zero bytes that are dropped too, so a
+    // file of nothing but zeros ends like any other.
     std::string line;
     char chunk[4096];
     bool pending = false;
-    while (std::fgets(chunk, sizeof(chunk), stream)) {
-        line += chunk;
-        pending = true;
-        if (line.empty() || line.back() != '\n')
-            continue; // the line goes on in the next chunk
+    ULONGLONG total = 0;
+    bool tooLarge = false;
+    auto take = [&]() {
         if (trim)
             TrimBlanks(line, true, true);
         else
@@ -145,18 +150,46 @@ bool ReadTextFileLines(CStringArray& lines, const char* path, int kind, int, BOO
         lines.Add(CString(line.data(), static_cast<int>(line.size())));
         line.clear();
         pending = false;
+    };
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, stream);
+        if (got == 0)
+            break;
+        total += got;
+        if (total > maxBytes) {
+            tooLarge = true;
+            break;
+        }
+        for (std::size_t i = 0; i < got; ++i) {
+            const char c = chunk[i];
+            if (c == 0)
+                continue;
+            line += c;
+            pending = true;
+            if (c == '\n')
+                take();
+        }
     }
-    if (pending) {
-        if (trim)
-            TrimBlanks(line, true, true);
-        lines.Add(CString(line.data(), static_cast<int>(line.size())));
-    }
-    if (std::ferror(stream)) {
-        Report(FileErrorText(5, path, kind), error);
+    if (tooLarge || std::ferror(stream)) {
+        CString message = FileErrorText(5, path, kind);
+        if (tooLarge) {
+            // "The text file ... is larger than 1 MB, which is more than is read of it."
+            CString limit;
+            if (maxBytes >= (1u << 20) && maxBytes % (1u << 20) == 0)
+                limit.Format("%llu MB", static_cast<unsigned long long>(maxBytes >> 20));
+            else
+                limit.Format("%llu bytes", static_cast<unsigned long long>(maxBytes));
+            const CString kindWord = kind ? FileTypeName(kind) + " " : CString();
+            message.Format("The %sfile %s is larger than %s, which is more than is read of it.", kindWord.GetString(),
+                           path ? path : "", limit.GetString());
+        }
+        Report(message, error);
         std::fclose(stream);
         lines.RemoveAll();
         return false;
     }
+    if (pending)
+        take();
     std::fclose(stream);
     return true;
 }
@@ -257,12 +290,9 @@ bool LoadTextTable(CTextTable& table, const char* path, char separator)
     // else's database: only a regular file is read (a pipe would block the import, a
     // device would never end), and no line is taken whole beyond the longest a table line
     // can be, so a file without line ends cannot grow one line without bound.
-    const CString resolved = ResolveProgramRelativePath(NormalisePath(path));
-    FILE* stream = nullptr;
-    if (!resolved.IsEmpty() && VlIsRegularFileToRead(resolved))
-        stream = std::fopen(VlToNativePath(resolved.GetString()).c_str(), "rt");
+    FILE* stream = OpenPathFile(path, "rt");
     if (!stream) {
-        Report(FileErrorText(1, path, FILETYPE_TEXT), nullptr);
+        Report(FileReadErrorText(path, FILETYPE_TEXT), nullptr);
         return false;
     }
     std::string line;

@@ -13,15 +13,21 @@
 struct COwnedBlock;
 
 // The path normalised, and taken from the program folder when relative; null for an
-// empty path (no message) or when the C library cannot open it.
+// empty path (no message) or when the C library cannot open it. For reading ("r", "rb",
+// "rt") only a regular file (or a link to one) opens, without ever waiting on what the name
+// holds: a folder, a pipe, a socket or a device gives null (FileReadErrorText says which).
 FILE* OpenPathFile(const char* path, const char* mode);
 int ClosePathFile(FILE* stream);
 
+// The most a text file read whole into lines may hold, unless the caller says less.
+constexpr ULONGLONG kTextFileMaxBytes = 64ULL << 20;
 // Lines of any length are read whole (the limit is kept for callers' sake and does not
-// split lines). With trim, blanks go at both ends; without, one line end ("\n", and a
-// "\r" before it) goes. Failures: the file error text goes to *error, or to the error box
-// when error is null.
-bool ReadTextFileLines(CStringArray& lines, const char* path, int kind, int limit, BOOL trim, CString* error);
+// split lines); zero bytes are dropped. With trim, blanks go at both ends; without, one
+// line end ("\n", and a "\r" before it) goes. A file of more than maxBytes bytes is refused
+// as too large once that many have been read. Failures (no lines then): the file error
+// text goes to *error, or to the error box when error is null.
+bool ReadTextFileLines(CStringArray& lines, const char* path, int kind, int limit, BOOL trim, CString* error,
+                       ULONGLONG maxBytes = kTextFileMaxBytes);
 bool WriteTextFileLines(const CStringArray& lines, const char* path, int kind, CString* error);
 void SplitBlockIntoLines(CStringArray& lines, const BYTE* data, DWORD size, BOOL trim);
 void SplitBlockIntoLines(CStringArray& lines, const COwnedBlock& block, BOOL trim);

@@ -566,6 +566,25 @@ BOOL SetLinkValue(CRecord& record, int linkField, LONG target,
     return TRUE;
 }
 
+// A record that names itself through one of its own links (an animal given as its own
+// father): the link is left empty and the user is told, in the words the record store gives
+// any link that would make a record its own ancestor, as a longer circle is told. TRUE when
+// the link held something before.
+BOOL LeaveOwnLinkEmpty(CRecordRegister& reg, CRecord& record, int linkField)
+{
+    const BOOL held = !record.IsFieldNotSet(linkField);
+    record.SetLink(linkField, DWORD(record.m_nRecordNumber));
+    const CString reason = reg.FindOwnLinkCycle(record, nullptr, TRUE);
+    record.ClearField(linkField);
+    CString name;
+    reg.GetRecordName(name, record.m_nRecordNumber);
+    // The window is not brought up to date first: the record's values may be in the record
+    // being written just now, or gone with the pass.
+    ErrorBox(nullptr, 0, "The %s of '%s' was left empty: %s", reg.GetFieldName(linkField).GetString(), name.GetString(),
+             reason.GetString());
+    return held;
+}
+
 struct NewLinkedRecord {
     CRecordRegister* reg;
     CRecord* record;
@@ -730,7 +749,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         }
         if (l.status == LinkExisting) {
             if (l.reg == m_pRegister && l.target == number)
-                changed |= ClearValue(*rec, l.link);
+                changed |= LeaveOwnLinkEmpty(*m_pRegister, *rec, l.link);
             else
                 changed |= SetLinkValue(*rec, l.link, l.target, slotSteps);
             continue;
@@ -761,7 +780,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         }
         if (found != kNone) {
             if (l.reg == m_pRegister && found == number)
-                changed |= ClearValue(*rec, l.link);
+                changed |= LeaveOwnLinkEmpty(*m_pRegister, *rec, l.link);
             else
                 changed |= SetLinkValue(*rec, l.link, found, slotSteps);
             continue;
@@ -991,7 +1010,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
     }
     BOOL changed = FALSE;
     if (linked == reg && target == entry.m_nRecord)
-        changed = ClearValue(*rec, entry.m_nLinkField);
+        changed = LeaveOwnLinkEmpty(*reg, *rec, entry.m_nLinkField);
     else
         changed = SetLinkValue(*rec, entry.m_nLinkField, target);
     try {

@@ -14,6 +14,7 @@
 #include "platform/windows/msgloop.h"
 #include "store/fields/field_table.h"
 #include "store/kinds/text/text_field_value.h"
+#include "store/records/packed_entry.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_types.h"
@@ -182,6 +183,9 @@ void CImportingDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int
             FoldString(text->m_strText);
             text->m_bNotSet = 0;
         }
+    if (value->IsSet())
+        if (auto* text = dynamic_cast<CTextFieldValue*>(value))
+            CutTextToField(*text, linkFieldId);
     // Only the first value of the field is compared: a value of the same field for
     // another link is kept beside it.
     int position = -1;
@@ -193,6 +197,33 @@ void CImportingDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int
     }
     m_values.Add(value);
     m_linkIds.push_back(linkFieldId);
+}
+
+void CImportingDlg::CutTextToField(CTextFieldValue& value, int linkFieldId)
+{
+    CRecordRegister* reg = linkFieldId ? GetLinkedRegister(linkFieldId) : m_pRegister;
+    // What the record editors take (32767 characters), and for a field kept as words what
+    // the word store keeps: a longer text could be neither edited nor, as words, stored,
+    // and would only hold up every window that shows it.
+    const int limit = reg && reg->m_tokenFieldIds.IndexOf(value.m_nFieldId) >= 0 ? int(kMaxTokenisedTextLength)
+                                                                                 : kMaxImportedTextLength;
+    const int length = value.m_strText.GetLength();
+    if (length <= limit)
+        return;
+    value.m_strText = value.m_strText.Left(limit);
+    if (m_bToldTextCut)
+        return;
+    // Told once a pass: an automatic import of many such texts is not held up by each.
+    m_bToldTextCut = 1;
+    CString name = reg ? reg->GetFieldName(value.m_nFieldId) : CString();
+    if (linkFieldId && m_pRegister)
+        name = m_pRegister->GetFieldName(linkFieldId) + ", " + name;
+    ShowBeforeAsking();
+    WarningBox(nullptr, 0,
+               "The %s of import record %d is %d characters long, more than the field holds: only its first %d "
+               "characters are imported. Any other text of this import that is too long for its field is cut "
+               "the same way.",
+               name.GetString(), m_nRecordNumber, length, limit);
 }
 
 void CImportingDlg::ClearRecord()

@@ -29,6 +29,7 @@ class CRecordIndex;
 class CImportDlg;
 class CRecord;
 class CRecordRegister;
+class CTextFieldValue;
 
 // The clash choice: what a matched import record does to the existing record.
 enum ImportClashChoice {
@@ -112,6 +113,12 @@ public:
     void CountUpdated(int type);
     void CountAdded(int type);
     CString FormatImportValue(const CFieldValue& value, int linkFieldId);
+    // The longest text an imported value of a field that is not kept as words may have:
+    // what the record editors take.
+    static constexpr int kMaxImportedTextLength = 32767;
+    // Cuts a text longer than its field holds (telling the user, once a pass) before the
+    // value is shown anywhere.
+    void CutTextToField(CTextFieldValue& value, int linkFieldId);
     // Whether a new record may be made: the main record (link 0) or the record linked
     // through linkFieldId, given the fields that count as present. Explains what is
     // missing and answers FALSE when not.
@@ -169,6 +176,8 @@ public:
     // While set, the shown record and the counts line are left as they are (a loop that
     // brings them up to date itself now and then is running).
     BOOL m_bDeferDisplay = 0;
+    // Whether this pass has told the user that a text too long for its field was cut.
+    BOOL m_bToldTextCut = 0;
     // How often a running "Add All" brings the window up to date.
     static constexpr std::chrono::milliseconds kDisplayInterval{250};
     // How long a running Add All goes between letting messages through: short enough that

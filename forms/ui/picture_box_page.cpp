@@ -113,7 +113,7 @@ void CPictureBoxPage::UpdatePreview()
     // The file names come from the record: the picture object looks a bare name up in the
     // picture folders and reads regular files of a bounded size only.
     const CString& name = m_fileNames[number - 1];
-    if (name.IsEmpty() || !m_preview.DrawPictureFile(name, 100, 100, 1.0, 0, 1, -1, kNoRecolour, 0.0, TRUE, 0)) {
+    if (name.IsEmpty() || !m_preview.DrawPictureFile(name, 100, 100, 1.0, 0, 1, 0, kNoRecolour, 0.0, TRUE, 0)) {
         m_preview.ClearPicture();
         return;
     }

@@ -12,6 +12,7 @@
 #include "genetics/rules/genotype_description.h"
 #include "genetics/rules/genotype_text.h"
 #include "genetics/rules/rules_section.h"
+#include "platform/files/output_path.h"
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
 
@@ -201,8 +202,11 @@ bool ReadGeneticsFileLines(const char* path, int type, CStringArray& lines, BOOL
     COwnedBlock block;
     if (type == FILETYPE_STANDARD_GENETICS) {
         if (!block.ReadEncipheredContainer(path, kGeneticsContainerKeyWord, kMaxGeneticsFileBytes)) {
+            // Something that is no ordinary file is named as such, as every reader names it.
             if (showErrors)
-                ErrorBox(nullptr, 0, "%s", FileErrorText(5, path, 0).GetString());
+                ErrorBox(
+                    nullptr, 0, "%s",
+                    (VlIsRegularFileToRead(path) ? FileErrorText(5, path, 0) : FileReadErrorText(path, 0)).GetString());
             return false;
         }
         block.ConvertCrLfToLf();
@@ -219,7 +223,7 @@ bool ReadGeneticsFileLines(const char* path, int type, CStringArray& lines, BOOL
     }
     // A plain text file that cannot be read is always reported, as every text file is.
     if (!block.LoadFile(path, kMaxGeneticsFileBytes)) {
-        ErrorBox(nullptr, 0, "%s", FileErrorText(1, path, 0).GetString());
+        ErrorBox(nullptr, 0, "%s", FileReadErrorText(path, 0).GetString());
         return false;
     }
     SplitGeneticsTextLines(reinterpret_cast<const char*>(block.m_pData), block.m_nSize, lines);

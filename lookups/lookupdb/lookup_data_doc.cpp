@@ -178,6 +178,10 @@ BOOL CLookupDataDoc::OnNewDocument()
 
 BOOL CLookupDataDoc::OnOpenDocument(LPCSTR lpszPathName)
 {
+    // What a save stopped dead left beside the database goes before it is read.
+    CString folder;
+    SplitPathParts(lpszPathName, &folder, nullptr);
+    RemoveLeftoverSaveFiles(folder);
     const BOOL result = CDatabaseDoc::OnOpenDocument(lpszPathName);
     // A file that did not load must never be replaced by the empty document left behind.
     m_bLoadFailed = !result;

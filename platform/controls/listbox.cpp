@@ -673,9 +673,14 @@ LRESULT ListMessage(CWnd* wnd, VlListBoxState& st, UINT message, WPARAM wParam, 
     }
 }
 
-void PaintTabbed(QPainter& p, const QFont& font, const QRect& r, const std::string& text, bool useTabs,
+// An item's text from outside the program may run to megabytes; no list line shows more
+// than a few thousand characters, so only that much is laid out at each paint.
+constexpr std::size_t kMaxPaintedItemChars = 4096;
+
+void PaintTabbed(QPainter& p, const QFont& font, const QRect& r, const std::string& whole, bool useTabs,
                  const std::vector<int>& stops)
 {
+    const std::string_view text = std::string_view(whole).substr(0, kMaxPaintedItemChars);
     const QFontMetrics fm(font);
     const int base = AverageCharWidth(font);
     auto stopPx = [&](size_t k) -> int {
@@ -692,7 +697,8 @@ void PaintTabbed(QPainter& p, const QFont& font, const QRect& r, const std::stri
     const int baseline = r.top() + (r.height() - fm.height()) / 2 + fm.ascent();
     while (true) {
         const size_t tab = text.find('\t', from);
-        const QString part = ToQString(text.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+        const QString part =
+            ToQString(std::string(text.substr(from, tab == std::string::npos ? std::string::npos : tab - from)));
         p.drawText(x, baseline, part);
         x += fm.horizontalAdvance(part);
         if (tab == std::string::npos)

@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -429,6 +430,27 @@ QString Text(LPCSTR text, int count)
     if (count < 0)
         count = static_cast<int>(std::strlen(text));
     return ToQString(text, count);
+}
+
+// Text from outside the program (an imported field, a file's line) may run to megabytes,
+// and laying out a line of it takes seconds every time it is drawn. No line of any screen
+// or page shows more than a few thousand characters, so one line is drawn and measured
+// only that far, and a text of lines only as far as any box of a window could show.
+constexpr int kMaxDrawnLineChars = 4096;
+constexpr int kMaxDrawnTextChars = 16384;
+
+QString BoundedText(LPCSTR text, int count, int limit)
+{
+    if (!text)
+        return QString();
+    if (count < 0)
+        count = static_cast<int>(strnlen(text, static_cast<std::size_t>(limit)));
+    return ToQString(text, std::min(count, limit));
+}
+
+QString LineText(LPCSTR text, int count)
+{
+    return BoundedText(text, count, kMaxDrawnLineChars);
 }
 
 int Advance(const QFontMetrics& fm, const QString& s, int charExtra)
@@ -2382,7 +2404,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT
     VlDcImpl* d = Impl();
     if (!d)
         return FALSE;
-    QString s = Text(text, static_cast<int>(count));
+    QString s = LineText(text, static_cast<int>(std::min<UINT>(count, INT_MAX)));
     FontInfo fi = CurrentFont(*d);
     TextLayoutMetrics m(fi.font);
     if (d->s.textAlign & TA_UPDATECP) {
@@ -2460,7 +2482,7 @@ CSize CDC::TabbedTextOut(int x, int y, LPCSTR text, int count, int tabPositions,
     VlDcImpl* d = Impl();
     if (!d)
         return CSize();
-    QString s = Text(text, count);
+    QString s = LineText(text, count);
     FontInfo fi = CurrentFont(*d);
     TextLayoutMetrics m(fi.font);
     int defaultTab = 8 * m.avgWidth;
@@ -2502,7 +2524,9 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
     VlDcImpl* d = Impl();
     if (!d || !rect)
         return 0;
-    PrefixText pt = StripPrefix(Text(text, count), format & DT_NOPREFIX, format & DT_HIDEPREFIX);
+    PrefixText pt =
+        StripPrefix(BoundedText(text, count, (format & DT_SINGLELINE) ? kMaxDrawnLineChars : kMaxDrawnTextChars),
+                    format & DT_NOPREFIX, format & DT_HIDEPREFIX);
     const QString& s = pt.text;
     FontInfo fi = CurrentFont(*d);
     TextLayoutMetrics m(fi.font);
@@ -2517,7 +2541,9 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
 
     // Lines: hard breaks first (unless single-line), then word breaks within the width.
     std::vector<Line> lines;
-    auto addLine = [&](int start, int len) { lines.push_back(Line{start, len, s.mid(start, len)}); };
+    auto addLine = [&](int start, int len) {
+        lines.push_back(Line{start, len, s.mid(start, std::min(len, kMaxDrawnLineChars))});
+    };
     if (format & DT_SINGLELINE) {
         if (!s.isEmpty())
             addLine(0, static_cast<int>(s.size()));
@@ -2587,9 +2613,16 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
             l.underline = pt.underline - l.start;
         if ((format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) && width(l.shown) > maxWidth) {
             const QString dots = QStringLiteral("...");
-            int keep = static_cast<int>(l.shown.size());
-            while (keep > 0 && width(l.shown.left(keep) + dots) > maxWidth)
-                --keep;
+            // The longest start that fits with the dots, found by halving: a line of
+            // thousands of characters is measured a dozen times, not once per character.
+            int keep = 0, most = static_cast<int>(l.shown.size());
+            while (keep < most) {
+                const int middle = keep + (most - keep + 1) / 2;
+                if (width(l.shown.left(middle) + dots) > maxWidth)
+                    most = middle - 1;
+                else
+                    keep = middle;
+            }
             l.shown = l.shown.left(keep) + dots;
             if (l.underline >= keep)
                 l.underline = -1;
@@ -2657,7 +2690,7 @@ CSize CDC::GetTextExtent(LPCSTR text, int count) const
     VlDcImpl* d = Impl();
     if (!d)
         return CSize();
-    QString s = Text(text, count);
+    QString s = LineText(text, count);
     TextLayoutMetrics m(CurrentFont(*d).font);
     SIZE size{Advance(m.fm, s, d->s.charExtra), m.height};
     DPtoLP(&size);
@@ -2671,7 +2704,7 @@ CSize CDC::GetTabbedTextExtent(LPCSTR text, int count, int tabPositions, const i
     VlDcImpl* d = Impl();
     if (!d)
         return CSize();
-    QString s = Text(text, count);
+    QString s = LineText(text, count);
     TextLayoutMetrics m(CurrentFont(*d).font);
     int tab = (tabPositions >= 1 && tabStops && tabStops[0] > 0) ? tabStops[0] : 8 * m.avgWidth;
     SIZE size{TabbedWidth(m, s, tab, true, d->s.charExtra), m.height};

@@ -2,6 +2,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/path_escape.h"
+#include "platform/files/output_path.h"
 #include "platform/files/safe_files.h"
 
 #include <algorithm>
@@ -243,11 +244,30 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error)
     default: flags |= O_RDONLY; break;
     }
     mode_t mode = 0666;
+    // A file that is only opened (not made) must be a regular one: opening a pipe waits
+    // until somebody writes to it and a device may never end. As VlOpenRegularFileToRead
+    // does, anything else is refused before it is opened, the open does not wait, and the
+    // descriptor's own status decides.
+    const bool existing = !(openFlags & (modeCreateNew | modeCreate));
+    if (existing) {
+        struct stat named;
+        if (::stat(native.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+            const int err = S_ISDIR(named.st_mode) ? EISDIR : ENODEV;
+            if (error) {
+                error->m_cause = CFileException::OsErrorToException(err);
+                error->m_lOsError = err;
+                error->m_strFileName = fileName ? fileName : "";
+            }
+            return FALSE;
+        }
+    }
     if (openFlags & modeCreateNew) {
         flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
         mode = 0600;
     } else if (openFlags & modeCreate) {
         flags |= O_CREAT | ((openFlags & modeNoTruncate) ? 0 : O_TRUNC);
+    } else {
+        flags |= O_NONBLOCK | O_NOCTTY;
     }
     int fd;
     do {
@@ -256,10 +276,14 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error)
     int err = errno;
     if (fd >= 0) {
         struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (::fstat(fd, &st) == 0 && (S_ISDIR(st.st_mode) || (existing && !S_ISREG(st.st_mode)))) {
             ::close(fd);
             fd = -1;
-            err = EISDIR;
+            err = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+        } else if (existing) {
+            const int status = ::fcntl(fd, F_GETFL);
+            if (status >= 0)
+                ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
         }
     }
     if (fd < 0) {
@@ -982,11 +1006,15 @@ BOOL CopyFile(const char* source, const char* target, BOOL failIfExists)
 {
     std::string src = VlToNativePath(source ? source : "");
     std::string dst = VlToNativePath(target ? target : "");
-    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    // Only a regular file is copied, and a pipe or a device is refused without waiting on it.
+    int in = VlOpenRegularFileToRead(source ? source : "");
+    if (in < 0) {
+        if (errno == ENODEV || errno == EISDIR)
+            return FailWith(ERROR_ACCESS_DENIED);
         return Fail(errno, src);
+    }
     struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(in, &st) != 0) {
         ::close(in);
         return FailWith(ERROR_ACCESS_DENIED);
     }

@@ -143,7 +143,7 @@ BOOL VlMarkFileInUse(CFile& file)
     return TRUE;
 }
 
-int VlRemoveAbandonedFiles(const char* folder, const char* prefix)
+int VlRemoveAbandonedFiles(const char* folder, const char* prefix, bool (*isOwnName)(const char* name))
 {
     if (!folder || !*folder || !prefix || !*prefix)
         return 0;
@@ -159,7 +159,8 @@ int VlRemoveAbandonedFiles(const char* folder, const char* prefix)
     }
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir))
-        if (std::strncmp(entry->d_name, nativePrefix.c_str(), nativePrefix.size()) == 0)
+        if (std::strncmp(entry->d_name, nativePrefix.c_str(), nativePrefix.size()) == 0 &&
+            (!isOwnName || isOwnName(entry->d_name)))
             names.push_back(entry->d_name);
     int removed = 0;
     for (const std::string& name : names) {

@@ -39,10 +39,11 @@ BOOL VlSyncFolder(const char* folder);
 // Marks an open file as being written by this process until it is closed: an advisory lock
 // the system drops when the process ends, however it ends. FALSE when it cannot be taken.
 BOOL VlMarkFileInUse(CFile& file);
-// Removes this user's regular files in folder whose names begin with prefix and that no
-// open file marks in use (VlMarkFileInUse): what a writer stopped dead left behind. Links,
+// Removes this user's regular files in folder whose names begin with prefix (and, when
+// isOwnName is given, that it takes for names of the writer's own making) and that no open
+// file marks in use (VlMarkFileInUse): what a writer stopped dead left behind. Links,
 // folders and other users' files stay. The number removed.
-int VlRemoveAbandonedFiles(const char* folder, const char* prefix);
+int VlRemoveAbandonedFiles(const char* folder, const char* prefix, bool (*isOwnName)(const char* name) = nullptr);
 // Gives the file at copy the permission bits a file taking target's place gets
 // (VlGiveReplacedFileMode), less every bit the file at source lacks, and, when it belongs
 // to another group than source, no group bits: a copy is never readable by more people

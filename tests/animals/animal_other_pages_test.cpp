@@ -5,6 +5,7 @@
 
 #include "core/process/services.h"
 #include "pictures/image_file.h"
+#include "pictures/pdf_pages.h"
 #include "pictures/picture_object.h"
 #include "tests/animals/entry_page_fixture.h"
 #include "ui/preferences/preferences.h"
@@ -278,6 +279,36 @@ TEST_F(PicturesPageTest, EachEditKeepsItsPreviewUpToDate)
     EXPECT_EQ(Text(kAnimalFieldPicture1), "cats/tilly.png");
     // The field's name goes to the label above the edit, never over the preview.
     EXPECT_EQ(overPreview, "");
+}
+
+// A PDF named as a picture shows its first page (one of 72 x 72 points: an inch square) in
+// the previews, whether stored with the record or typed.
+TEST_F(PicturesPageTest, APdfShowsItsFirstPage)
+{
+    if (FindPdfRenderer().IsEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed (scripts/install-deps installs poppler-utils)";
+    const std::filesystem::path pdf =
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "pictures" / "left-half-red.pdf";
+    std::filesystem::copy_file(pdf, m_folder / "cats" / "papers.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    Change([&](CRecord& r) { r.SetTextField(kAnimalFieldPicture1, "cats/papers.pdf"); });
+    bool loaded[2] = {};
+    double inches[2] = {};
+    ASSERT_EQ(Edit<CAnimalPicturesPage>(
+                  m_animal,
+                  [&](CAnimalPicturesPage& page) {
+                      SetText(&page, CAnimalPicturesPage::kEditIds[1], "cats/papers.pdf");
+                      for (int i = 0; i < 2; ++i) {
+                          loaded[i] = page.m_previews[i].m_picture.IsLoaded();
+                          inches[i] = page.m_previews[i].m_picture.GetWidthInches();
+                      }
+                  },
+                  false),
+              0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(loaded[i]) << i;
+        EXPECT_NEAR(inches[i], 1.0, 0.05) << i;
+    }
 }
 
 } // namespace

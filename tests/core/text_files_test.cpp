@@ -62,6 +62,47 @@ TEST_F(TextFileTest, MissingFileGivesTheErrorText)
     EXPECT_EQ(error.Find("Failed to open text file "), 0);
 }
 
+// A pipe, a device and a link to one are refused before anything is read, with the file's
+// message and what it is; a file of zero bytes is read to its end, every byte counted
+// against the limit, the zeros dropped.
+TEST_F(TextFileTest, OnlyOrdinaryFilesAreReadAndEveryByteCounts)
+{
+    const fs::path pipe = m_root / "pipe.txt";
+    ASSERT_EQ(mkfifo(pipe.string().c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", m_root / "zero.txt");
+    const struct {
+        std::string path;
+        const char* what;
+    } refused[] = {{pipe.string(), "a pipe"},
+                   {(m_root / "zero.txt").string(), "a device"},
+                   {"/dev/zero", "a device"},
+                   {m_root.string(), "a folder"}};
+    for (const auto& r : refused) {
+        CStringArray lines;
+        CString error;
+        EXPECT_FALSE(ReadTextFileLines(lines, r.path.c_str(), 16, 0, FALSE, &error));
+        EXPECT_EQ(error.StdString(),
+                  "Failed to open text file " + r.path +
+                      " for read access.\n\nOnly an ordinary file can be read, and this is " + r.what + ".");
+        EXPECT_EQ(OpenPathFile(r.path.c_str(), "rb"), nullptr);
+    }
+    // Ten bytes of which four are zeros: "ab", "cd" and "e" with their line ends.
+    const CString zeros = Write("zeros.txt", std::string("a\0b\ncd\0\0\ne\0", 10));
+    CStringArray lines;
+    CString error;
+    ASSERT_TRUE(ReadTextFileLines(lines, zeros, 16, 0, FALSE, &error, 10));
+    ASSERT_EQ(lines.GetSize(), 3);
+    EXPECT_STREQ(lines[0], "ab");
+    EXPECT_STREQ(lines[1], "cd");
+    EXPECT_STREQ(lines[2], "e");
+    // One byte more than the limit, zeros though they are: too large.
+    EXPECT_FALSE(ReadTextFileLines(lines, zeros, 16, 0, FALSE, &error, 9));
+    EXPECT_EQ(lines.GetSize(), 0);
+    EXPECT_EQ(error.StdString(),
+              "The text file " + std::string(zeros.GetString()) +
+                  " is larger than 9 bytes, which is more than is read of it.");
+}
+
 TEST_F(TextFileTest, WriteAndReadBack)
 {
     CStringArray lines, back;

@@ -18,6 +18,8 @@
 #include <fstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::string S(const CString& text)
@@ -267,6 +269,26 @@ TEST_F(GeneticsLoading, TheEncipheredFormIsReadWhenNoPlainTextExists)
     EXPECT_EQ(GetCurrentGeneticsConfiguration(), nullptr);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Failed to read from"), std::string::npos) << boxes[0];
+}
+
+// A pipe or a link to a device in the configuration's place is refused at once, with the
+// message every reader of a chosen file gives, and no configuration is left.
+TEST_F(GeneticsLoading, APipeOrADeviceInTheConfigurationsPlaceIsRefused)
+{
+    const std::filesystem::path file = base / "user" / "Genetics.Txt";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadGeneticsConfiguration(TRUE, TRUE));
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink("/dev/zero", file);
+    EXPECT_FALSE(LoadGeneticsConfiguration(TRUE, TRUE));
+    EXPECT_EQ(GetCurrentGeneticsConfiguration(), nullptr);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0],
+              "Failed to open file " + file.string() +
+                  " for read access.\n\nOnly an ordinary file can be read, and this is a pipe.");
+    EXPECT_EQ(boxes[1],
+              "Failed to open file " + file.string() +
+                  " for read access.\n\nOnly an ordinary file can be read, and this is a device.");
 }
 
 TEST_F(GeneticsLoading, FailuresAreKeptUntilAForcedLoad)

@@ -124,6 +124,51 @@ TEST(HostilePictures, ProgressiveJpegWithEndlessScansIsRefusedQuickly)
     EXPECT_TRUE(Decodes(fixtures::RepeatLastScan(plain, kJpegMaxScans - 20)));
 }
 
+// A small file whose scans pass over a large picture again and again (each in a few bytes)
+// is refused for the work its scans would take: the blocks its scans may cover are bounded
+// by its size. The same picture with its usual six scans, and a picture of the same size
+// whose file holds real detail, still read.
+TEST(HostilePictures, AProgressiveJpegWhoseScansOutweighItsSizeIsRefusedQuickly)
+{
+    const std::vector<BYTE> flat = fixtures::MakeFlatJpeg(1024, 1024);
+    ASSERT_LT(flat.size(), 8000u);
+    EXPECT_TRUE(Decodes(flat));
+    // 60 more passes over the 16,384 blocks: about a million blocks from a file of a few
+    // kilobytes.
+    const std::vector<BYTE> endless = fixtures::RepeatLastScan(flat, 60);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(DecodeJpeg(endless.data(), endless.size()).bitmap, nullptr);
+    EXPECT_LT(SecondsSince(start), 1.0);
+    EXPECT_TRUE(Decodes(fixtures::MakeJpeg(1024, 1024, 1, true)));
+}
+
+// A file that claims a picture far larger than its data could cover (here a small picture
+// relabelled 8000 x 8000) is refused before anything of the picture is made, for the work
+// its scans would take, rather than after every scan has made up millions of blocks of
+// nothing and every one of the 64 million pixels has been made from them.
+TEST(HostilePictures, AJpegClaimingMoreBlocksThanItsSizeAllowsIsRefusedBeforeAnything)
+{
+    // The smallest such picture past the check of the size against the data (more than
+    // 16 KB): a file of about 20 KB, as small as the hostile ones found.
+    std::vector<BYTE> jpeg;
+    for (int side = 128; jpeg.size() <= 16384 && side <= 512; side += 16)
+        jpeg = fixtures::MakeJpeg(side, side, 3, true);
+    ASSERT_GT(jpeg.size(), 16384u);
+    std::size_t frame = 0;
+    for (std::size_t i = 0; i + 9 < jpeg.size() && !frame; ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC2)
+            frame = i;
+    ASSERT_NE(frame, 0u);
+    // The frame header: length (2), precision (1), height (2), width (2).
+    for (const std::size_t at : {frame + 5, frame + 7}) {
+        jpeg[at] = 8000 >> 8;
+        jpeg[at + 1] = 8000 & 0xFF;
+    }
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(DecodeJpeg(jpeg.data(), jpeg.size()).bitmap, nullptr);
+    EXPECT_LT(SecondsSince(start), 1.0);
+}
+
 TEST(HostilePictures, FilesLargerThanAnyPictureAreRefusedBeforeReading)
 {
     fixtures::TempFolder folder;

@@ -165,7 +165,11 @@ std::vector<BYTE> MakeEmf(int frameLeft, int frameTop, int frameRight, int frame
     return v;
 }
 
-std::vector<BYTE> MakeJpeg(int width, int height, int components, bool progressive)
+namespace {
+
+// A JPEG written by libjpeg, each row's samples made by sample(index in the row, row).
+template <typename Sample>
+std::vector<BYTE> WriteJpeg(int width, int height, int components, bool progressive, Sample sample)
 {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
@@ -187,7 +191,7 @@ std::vector<BYTE> MakeJpeg(int width, int height, int components, bool progressi
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(components));
     while (cinfo.next_scanline < cinfo.image_height) {
         for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<JSAMPLE>((i * 5 + cinfo.next_scanline * 11) & 0xFF);
+            row[i] = static_cast<JSAMPLE>(sample(i, std::size_t(cinfo.next_scanline)));
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
@@ -196,6 +200,19 @@ std::vector<BYTE> MakeJpeg(int width, int height, int components, bool progressi
     jpeg_destroy_compress(&cinfo);
     std::free(out);
     return bytes;
+}
+
+} // namespace
+
+std::vector<BYTE> MakeJpeg(int width, int height, int components, bool progressive)
+{
+    return WriteJpeg(width, height, components, progressive,
+                     [](std::size_t i, std::size_t y) { return (i * 5 + y * 11) & 0xFF; });
+}
+
+std::vector<BYTE> MakeFlatJpeg(int width, int height)
+{
+    return WriteJpeg(width, height, 1, true, [](std::size_t, std::size_t) { return 200; });
 }
 
 std::vector<BYTE> RepeatLastScan(const std::vector<BYTE>& jpeg, int times)

@@ -47,6 +47,9 @@ std::vector<BYTE> MakeEmf(int frameLeft, int frameTop, int frameRight, int frame
 // A progressive JPEG written by libjpeg's own scan script (about ten scans); 1 component
 // is grey, 3 colour, 4 inverted CMYK as Adobe writes it. The pixels make a pattern.
 std::vector<BYTE> MakeJpeg(int width, int height, int components, bool progressive);
+// A progressive grey JPEG whose every pixel is the same: its scans pass over the whole
+// picture in a few bytes each, so a large picture takes a small file.
+std::vector<BYTE> MakeFlatJpeg(int width, int height);
 // The JPEG with its last scan given again until it has `times` more scans: each repeat is
 // a refinement libjpeg reads (with a warning) over the whole picture.
 std::vector<BYTE> RepeatLastScan(const std::vector<BYTE>& jpeg, int times);

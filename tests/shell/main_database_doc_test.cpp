@@ -10,6 +10,7 @@
 #include "ui/messages/progress_wnd.h"
 #include "ui/windows/splash_wnd.h"
 
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -91,6 +92,22 @@ TEST_F(MainDocument, SaveAsThenNewThenOpenBringsTheDatabaseBack)
 
     if (const char* out = std::getenv("VELLORY_GRAB_DIR"))
         VlGrabWindowToPng(Frame(), (std::string(out) + "/main_frame_opened.png").c_str());
+}
+
+// Opening a database removes from its folder what a save stopped dead left there (a file
+// named as a save names its temporary file) and nothing else.
+TEST_F(MainDocument, OpeningRemovesWhatAStoppedSaveLeftBesideTheDatabase)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = Path("Stud Book.hdf");
+    ASSERT_TRUE(GetMainDatabaseDoc()->OnSaveDocument(path.c_str()));
+    std::ofstream(Path("_$x9e0c9.0123abcd"), std::ios::binary) << "half a database";
+    std::ofstream(Path("_$x9e0c9.789"), std::ios::binary) << "somebody else's";
+    fileAnswers.push_back(path);
+    app->OnFileOpen();
+    EXPECT_EQ(GetMainDatabaseDoc()->GetPathName(), path.c_str());
+    EXPECT_FALSE(std::filesystem::exists(Path("_$x9e0c9.0123abcd")));
+    EXPECT_EQ(Bytes(Path("_$x9e0c9.789")), "somebody else's");
 }
 
 // New and Open ask for the lookup databases (which open only when they are not open yet); a

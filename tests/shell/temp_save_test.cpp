@@ -8,7 +8,10 @@
 #include "ui/preferences/preferences.h"
 
 #include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -255,17 +258,33 @@ TEST_F(TempSave, TheTemporaryFileIsNewPrivateAndBesideTheDatabase)
     EXPECT_EQ(Listing(), (Names{"Stud.abc", "_$x9e0c9.789"}));
 }
 
-// What a killed save left behind goes with the next save; what a save still running is
-// writing stays.
+// What a killed save left behind goes with the next save, however recently it was written;
+// what a save still running holds (marked in use, as every save marks its file) stays, and
+// so does every name the saves never give (another ending, capital letters, one more
+// character, another prefix).
 TEST_F(TempSave, LeftoversOfAStoppedSaveGoWithTheNextSave)
 {
     PutFile(Path("_$x9e0c9.0123abcd"), "stopped an hour ago");
     std::filesystem::last_write_time(Path("_$x9e0c9.0123abcd"),
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    PutFile(Path("_$x9e0c9.4567cdef"), "stopped a moment ago");
     PutFile(Path("_$x9e0c9.89abcdef"), "being written");
-    PutFile(Path("Stud.ab1x"), "not ours");
+    const int held = ::open(Path("_$x9e0c9.89abcdef").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    for (const char* name :
+         {"Stud.ab1x", "_$x9e0c9.789", "_$x9e0c9.0123ABCD", "_$x9e0c9.0123abcd0", "_$x9e0c8.0123abcd"})
+        PutFile(Path(name), "not ours");
     ASSERT_TRUE(Save("Stud.abc", "saved"));
-    EXPECT_EQ(Listing(), (Names{"Stud.ab1x", "Stud.abc", "_$x9e0c9.89abcdef"}));
+    EXPECT_EQ(Listing(),
+              (Names{"Stud.ab1x", "Stud.abc", "_$x9e0c8.0123abcd", "_$x9e0c9.0123ABCD", "_$x9e0c9.0123abcd0",
+                     "_$x9e0c9.789", "_$x9e0c9.89abcdef"}));
+    ::close(held);
+    // Let go of, it is a leftover like any other.
+    EXPECT_EQ(RemoveLeftoverSaveFiles(Path("").c_str()), 1);
+    EXPECT_EQ(Listing(),
+              (Names{"Stud.ab1x", "Stud.abc", "_$x9e0c8.0123abcd", "_$x9e0c9.0123ABCD", "_$x9e0c9.0123abcd0",
+                     "_$x9e0c9.789"}));
 }
 
 TEST_F(TempSave, RotationKeepsTheFileInPlace)

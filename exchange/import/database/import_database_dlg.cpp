@@ -1,5 +1,7 @@
 #include "exchange/import/database/import_database_dlg.h"
 
+#include "platform/files/output_path.h"
+
 #include "core/desktop/ddx_helpers.h"
 #include "core/files/file_types.h"
 #include "core/storage/database_exception.h"
@@ -139,7 +141,10 @@ CString CImportDatabaseDlg::OpenSource(const char* fileName)
     m_pReadRecord.reset();
     m_passLinks.clear();
     ForgetLinkedValues();
-    if (!fileName || !*fileName || !m_pSourceDoc->OnOpenDocument(fileName))
+    // Only an ordinary file is opened: a pipe would hold the open, a device never end.
+    if (!fileName || !*fileName || !VlIsRegularFileToRead(fileName))
+        return FileReadErrorText(fileName, FILETYPE_DATABASE);
+    if (!m_pSourceDoc->OnOpenDocument(fileName))
         return FileErrorText(1, fileName, FILETYPE_DATABASE);
     // The passes go through the records in file order: the clusters still in the file are
     // read in windows of many, not each with reads of its own.

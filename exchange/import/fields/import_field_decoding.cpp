@@ -19,6 +19,9 @@ constexpr unsigned IDD_IMPORT_FIELD_ERROR = 669;
 
 enum DecodeErrorChoice { CancelImport = 0, ExamineRecord = 1, IgnoreOnce = 2, IgnoreAlways = 3 };
 
+// The most of a text that cannot be decoded that its message quotes.
+constexpr int kQuotedTextLength = 200;
+
 } // namespace
 
 BOOL CImportDlg::DecodeImportField(CImportField& field, const char* text, int* failed)
@@ -45,11 +48,16 @@ BOOL CImportDlg::DecodeImportField(CImportField& field, const char* text, int* f
         if (field.m_nLinkField)
             AppendWithComma(name, decoding->GetFieldName(field.m_nLinkField));
         COptionSelectDlg dialog(IDD_IMPORT_FIELD_ERROR, this);
+        // The text is quoted only as far as anybody reads it in a message: a text of
+        // megabytes would hold up the message that shows it.
+        CString quoted = text ? text : "";
+        if (quoted.GetLength() > kQuotedTextLength)
+            quoted = quoted.Left(kQuotedTextLength) + "...";
         dialog.m_strPrompt.Format(
             "Unable to decode %s field from '%s'.\n\nNOTE: if this is a failure to decode a date field, you "
             "probably need to adjust the date import format. Select 'Cancel the import entirely', then adjust "
             "the import date format.",
-            name.GetString(), text ? text : "");
+            name.GetString(), quoted.GetString());
         dialog.m_nSelected = ExamineRecord;
         // Setting the error aside is for "Add All" only.
         if (!m_pImporting || !m_pImporting->m_bRunning)

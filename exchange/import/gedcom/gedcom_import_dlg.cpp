@@ -461,6 +461,18 @@ BOOL CImportGedcomDlg::DecodeDate(CImportField& field, const GedcomRecordLine& l
     return DecodeImportField(field, line.value, failed);
 }
 
+namespace {
+
+// A name as the report lists it: as far as anybody reads it (a name of megabytes would
+// hold up the report's window).
+CString ReportedName(const CString& name)
+{
+    constexpr int kReportedLength = 200;
+    return name.GetLength() > kReportedLength ? name.Left(kReportedLength) + "..." : name;
+}
+
+} // namespace
+
 BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
 {
     *failed = 0;
@@ -534,12 +546,12 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
         !DecodeImportField(FixedField(kMotherField, nameField), person.motherName, failed))
         return FALSE;
 
-    CString entry = person.name;
+    CString entry = ReportedName(person.name);
     if (!person.fatherName.IsEmpty() || !person.motherName.IsEmpty()) {
         entry += " (";
-        entry += person.fatherName.IsEmpty() ? CString("-") : person.fatherName;
+        entry += person.fatherName.IsEmpty() ? CString("-") : ReportedName(person.fatherName);
         entry += " x ";
-        entry += person.motherName.IsEmpty() ? CString("-") : person.motherName;
+        entry += person.motherName.IsEmpty() ? CString("-") : ReportedName(person.motherName);
         entry += ")";
     }
     m_current.entry = entry;

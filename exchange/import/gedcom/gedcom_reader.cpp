@@ -156,11 +156,17 @@ CString CGedcomReader::Open(const char* path)
 {
     FILE* file = OpenPathFile(path, "rb");
     if (!file)
-        return FileErrorText(1, path, 0);
+        return FileReadErrorText(path, 0);
     std::string bytes;
+    // A file that is already too large is refused before any of it is read; one that grows
+    // while it is read, once it has passed the limit.
     bool tooLarge = false;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        tooLarge = std::ftell(file) > kMaxFileBytes;
+        std::rewind(file);
+    }
     char buffer[1 << 16];
-    for (;;) {
+    while (!tooLarge) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
         if (got == 0)
             break;

@@ -199,7 +199,7 @@ CString CImportMarrowinDlg::OpenSource(const char* fileName)
 
     FILE* data = OpenSiblingFile(fileName, kMarrowinDataExtension, path, size);
     if (!data)
-        return FileErrorText(1, fileName, 0);
+        return FileReadErrorText(fileName, 0);
     const LONG count = MarrowinDataRecordCount(size);
     BYTE record[kMarrowinDataRecordSize];
     BOOL complete = TRUE;

@@ -67,9 +67,11 @@ bool AncestorPathOf(const std::string& name, std::string& path)
     return true;
 }
 
+// Whether an element name carries a value of the animal at the path: the path, "_" and a
+// field part, an empty one included ("S_" belongs to the sire as much as "S_Name" does).
 bool BelongsTo(const std::string& name, const std::string& path)
 {
-    return name.size() > path.size() + 1 && name.compare(0, path.size(), path) == 0 && name[path.size()] == '_';
+    return name.size() > path.size() && name.compare(0, path.size(), path) == 0 && name[path.size()] == '_';
 }
 
 int CountFilledElements(const CElementDefinition& definition)
@@ -288,10 +290,8 @@ CString DecodeTextPedigree(const CStringArray& source, const TextPedigreeDecodeR
         decoding.paths.Add(path.c_str());
     }
 
-    for (const auto& [name, value] : decoding.values) {
-        if (value.empty())
-            continue;
-        decoding.depth = std::max(decoding.depth, int(name.find('_')));
-    }
+    // The depth is that of the deepest animal decoded, not of any value left over.
+    for (int i = 0; i < decoding.paths.GetSize(); ++i)
+        decoding.depth = std::max(decoding.depth, decoding.paths[i].GetLength());
     return CString();
 }

@@ -324,7 +324,7 @@ CString CImportTextPedigreeDlg::OpenSource(const char* fileName)
     std::string text;
     if (fileName) {
         std::string bytes;
-        const CString error = ReadWholeTextFile(fileName, bytes);
+        const CString error = ReadWholeTextFile(fileName, bytes, kMaxTextPedigreeFileBytes);
         if (!error.IsEmpty())
             return error;
         text = DecodeImportText(bytes, ImportTextAutomatic, nullptr, nullptr, &changedAt);

@@ -20,6 +20,8 @@
 class CFieldFormatList;
 
 constexpr UINT IDD_IMPORT_TEXT_PEDIGREE = 850;
+// The most of a text pedigree file that is read.
+constexpr unsigned long long kMaxTextPedigreeFileBytes = 1ULL << 20;
 constexpr UINT IDD_IMPORT_TEXT_PEDIGREE_OPTIONS = 900;
 constexpr int IDC_TEXT_PEDIGREE_AUTOMATIC = 41467;
 constexpr int IDC_TEXT_PEDIGREE_SPECIFIC = 41474;

@@ -6,7 +6,6 @@
 #include "database/document/database_doc.h"
 #include "database/formats/field_format_list.h"
 #include "platform/collections/containers.h"
-#include "platform/files/output_path.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_table.h"
 #include "values/formats/field_formats.h"
@@ -187,8 +186,7 @@ FILE* OpenSiblingFile(const char* path, const char* extension, CString& siblingP
     if (dot <= slash + 1)
         return nullptr;
     const CString sibling = text.Left(dot + 1) + (extension ? extension : "");
-    if (!VlIsRegularFileToRead(sibling))
-        return nullptr;
+    // Only a regular file opens (a pipe would hold the import in the open).
     FILE* file = OpenPathFile(sibling, "rb");
     if (!file)
         return nullptr;

@@ -2,7 +2,6 @@
 
 #include "core/files/file_types.h"
 #include "core/files/text_files.h"
-#include "platform/files/output_path.h"
 
 namespace {
 
@@ -118,10 +117,10 @@ bool TellFileEncoding(FILE* file, ImportTextEncoding chosen, ImportTextEncoding&
 CString ReadWholeTextFile(const char* path, std::string& bytes, std::size_t limit)
 {
     bytes.clear();
-    // Only a regular file: a pipe or a device might never end.
-    FILE* file = path && *path && VlIsRegularFileToRead(path) ? OpenPathFile(path, "rb") : nullptr;
+    // Only a regular file opens for reading: a pipe or a device might never end.
+    FILE* file = path && *path ? OpenPathFile(path, "rb") : nullptr;
     if (!file)
-        return FileErrorText(1, path ? path : "", 0);
+        return FileReadErrorText(path ? path : "", 0);
     char block[1 << 16];
     for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) {
         if (bytes.size() + got > limit) {

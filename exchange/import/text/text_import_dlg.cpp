@@ -186,7 +186,7 @@ CString CTextImportDlg::OpenSource(const char* fileName)
     }
     m_file = OpenPathFile(fileName, "rb");
     if (!m_file)
-        return FileErrorText(1, fileName, 0);
+        return FileReadErrorText(fileName, 0);
     ImportTextEncoding used = ImportTextWindows1252;
     if (!TellFileEncoding(m_file, chosen, used)) {
         CloseSource(fileName);

@@ -38,6 +38,8 @@ void CTextRecordReader::SetFile(FILE* file)
     m_pushed = -1;
     m_first = true;
     m_failed = false;
+    m_bTooLong = false;
+    m_nRecordBytes = 0;
     m_nRecords = 0;
 }
 
@@ -49,6 +51,8 @@ void CTextRecordReader::SetText(const CString& text)
     m_pushed = -1;
     m_first = true;
     m_failed = false;
+    m_bTooLong = false;
+    m_nRecordBytes = 0;
     m_nRecords = 0;
 }
 
@@ -60,6 +64,12 @@ int CTextRecordReader::Get()
         return c;
     }
     for (;;) {
+        // Every byte counts against the record's limit, the zero bytes dropped below too: a
+        // file of nothing but zeros (a device, or a sparse file) ends like any other.
+        if (++m_nRecordBytes > kMaxRecordBytes) {
+            m_bTooLong = true;
+            return EOF;
+        }
         int c;
         if (m_file) {
             if (m_bufferPos >= m_bufferLen) {
@@ -140,7 +150,13 @@ void CTextRecordReader::Fit(std::vector<std::string>& pieces, CStringArray& text
 CTextRecordReader::Result CTextRecordReader::Next(CStringArray& texts)
 {
     texts.RemoveAll();
+    if (m_bTooLong)
+        return TooLong;
     const Result result = m_rules.delimited ? NextDelimited(texts) : NextFixed(texts);
+    if (m_bTooLong) {
+        texts.RemoveAll();
+        return TooLong;
+    }
     if (result == Record)
         ++m_nRecords;
     if (result == End && m_failed)
@@ -152,6 +168,7 @@ CTextRecordReader::Result CTextRecordReader::NextFixed(CStringArray& texts)
 {
     std::string line;
     for (;;) {
+        m_nRecordBytes = 0;
         if (!ReadLine(line))
             return End;
         if (m_first) {
@@ -193,6 +210,8 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
     const int delimiter = static_cast<unsigned char>(m_rules.delimiter);
     const int quote = m_rules.quote ? static_cast<unsigned char>(m_rules.quote) : -2;
     for (;;) {
+        // What is passed over before the record counts as the record's.
+        m_nRecordBytes = 0;
         int c = Get();
         while (c != EOF && c != delimiter && SkippedBeforeRecord(c))
             c = Get();
@@ -200,11 +219,8 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
             return End;
         std::vector<std::string> pieces;
         std::string field;
-        std::size_t total = 0;
         bool inside = false;
         for (; c != EOF; c = Get()) {
-            if (++total > kMaxRecordBytes)
-                return TooLong;
             // A CR LF pair is one line end, in a file as on the clipboard.
             if (c == '\r') {
                 const int next = Get();

@@ -4,15 +4,17 @@
 // or from a string (the clipboard's text).
 //
 // The reading rules:
-// - A line of any length is one record. Fixed-width columns end within the first 2047
-//   characters, so only those are kept of a longer line.
+// - A line is one record. Fixed-width columns end within the first 2047 characters, so
+//   only those are kept of a longer line.
 // - In a delimited text, the quotation character only switches between inside and outside
 //   quotes wherever it stands, except that two of them in a row inside quotes stand for one
 //   ('it''s' reads it's). A quoted field may run over line ends.
 // - Blanks, line ends and other control characters before a delimited record are passed
 //   over; any other byte, those from 0x80 up included ("Émile"), starts the record.
 // - Zero bytes are dropped wherever they stand.
-// - A delimited record longer than kMaxRecordBytes is refused rather than held in memory.
+// - A record (a delimited record, or a fixed-width line) that takes more than
+//   kMaxRecordBytes bytes of the text is refused rather than read on: every byte counts,
+//   the blanks before a record and the dropped zero bytes too, so an endless source ends.
 // - A text in UTF-8 or Latin-1 is cut as it stands (the delimiter and quotation character
 //   are ASCII) and each piece converted to the code page, with the letters it lacks folded
 //   (see exchange/import/routines/import_text_encoding.h); a byte order mark is passed over
@@ -94,6 +96,9 @@ private:
     int m_pushed = -1;
     bool m_first = true;
     bool m_failed = false;
+    // The bytes taken for the record being read, and whether one went past the limit.
+    std::size_t m_nRecordBytes = 0;
+    bool m_bTooLong = false;
     long m_nRecords = 0;
     std::vector<bool> m_changed;
 };

@@ -8,7 +8,6 @@
 #include "exchange/import/routines/import_routines.h"
 #include "platform/base/codepage.h"
 #include "platform/base/letter_folding.h"
-#include "platform/files/output_path.h"
 #include "shell/record_types.h"
 #include "store/fields/field_table.h"
 #include "store/kinds/currency/currency_field_value.h"
@@ -447,11 +446,11 @@ CString CZedeReader::OpenFile(const char* path)
     Reset();
     if (!CreateParser())
         return "Unable to allocate XML parser";
-    // Only a regular file: a pipe or a device would never end.
-    m_pFile = path && *path && VlIsRegularFileToRead(path) ? OpenPathFile(path, "rb") : nullptr;
+    // Only a regular file opens for reading: a pipe or a device would never end.
+    m_pFile = path && *path ? OpenPathFile(path, "rb") : nullptr;
     if (!m_pFile) {
         Close();
-        return FileErrorText(1, path ? path : "", 0);
+        return FileReadErrorText(path ? path : "", 0);
     }
     m_buffer.resize(kReadChunk);
     return CString();

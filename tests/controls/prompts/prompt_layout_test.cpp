@@ -202,6 +202,33 @@ TEST(PromptLayout, LabelAboveAndLabelLinedUpWithTheEdit)
                 CSize(174, 67));
 }
 
+// Every window of the prompts and the two buttons: each inside the client area, no two on
+// each other, and each either inside a group box or clear of it.
+void ExpectNoOverlaps(CDialog* d, CPromptList& prompts)
+{
+    CRect client;
+    d->GetClientRect(&client);
+    std::vector<CRect> rects, boxes;
+    for (int id = 39352; id < prompts.GetNextControlId(); ++id)
+        if (CWnd* w = d->GetDlgItem(id))
+            ((w->GetStyle() & 0xF) == BS_GROUPBOX ? boxes : rects).push_back(PromptWindowRect(w->GetSafeHwnd()));
+    rects.push_back(ControlRect(d, IDOK));
+    rects.push_back(ControlRect(d, IDCANCEL));
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(rects[i].left >= 0 && rects[i].top >= 0 && rects[i].right <= client.right &&
+                    rects[i].bottom <= client.bottom)
+            << "window " << i;
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            CRect both;
+            EXPECT_FALSE(both.IntersectRect(&rects[i], &rects[j])) << "windows " << i << " and " << j;
+        }
+        for (const CRect& box : boxes) {
+            CRect both;
+            EXPECT_TRUE(!both.IntersectRect(&rects[i], &box) || both == rects[i]) << "window " << i << " and a box";
+        }
+    }
+}
+
 // Long labels never push a window over another or out of the dialog: every window of the
 // prompts stays inside the client area and no two of them overlap.
 TEST(PromptLayout, LongLabelsNeverOverlapOrLeaveTheDialog)
@@ -217,23 +244,59 @@ TEST(PromptLayout, LongLabelsNeverOverlapOrLeaveTheDialog)
     dlg.m_prompts.AddYesNoPrompt(longLabel, "", PROMPT_NEW_LINE | PROMPT_SEPARATOR, "", 0, "", "", "");
     VlDialogScript script;
     script.OnDialog([&](CDialog* d) {
-        CRect client;
-        d->GetClientRect(&client);
-        std::vector<CRect> rects;
-        for (int id = 39352; id < dlg.m_prompts.GetNextControlId(); ++id)
-            if (CWnd* w = d->GetDlgItem(id))
-                rects.push_back(PromptWindowRect(w->GetSafeHwnd()));
-        rects.push_back(ControlRect(d, IDOK));
-        rects.push_back(ControlRect(d, IDCANCEL));
-        for (std::size_t i = 0; i < rects.size(); ++i) {
-            EXPECT_TRUE(rects[i].left >= 0 && rects[i].top >= 0 && rects[i].right <= client.right &&
-                        rects[i].bottom <= client.bottom)
-                << "window " << i;
-            for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                CRect both;
-                EXPECT_FALSE(both.IntersectRect(&rects[i], &rects[j])) << "windows " << i << " and " << j;
-            }
-        }
+        ExpectNoOverlaps(d, dlg.m_prompts);
+        d->EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(script.Errors().empty());
+}
+
+// Stretched prompts of every kind reach the right edge of the widest prompt with their
+// value windows: a label keeps its place, a spin or a button moves along with the end of
+// its edit, and nothing comes to lie on anything else.
+TEST(PromptLayout, StretchedPromptsGrowTheirFieldsWithoutOverlapping)
+{
+    VlEnsureGuiEngine();
+    CPromptDlg dlg;
+    dlg.m_prompts.SetMetrics(HandMetrics());
+    // Label 18 + 4, edit 20 + 36 x 6 = 236: the widest prompt ends at 8 + 22 + 236 = 266.
+    dlg.m_prompts.AddTextPrompt("Wide:", "", 0, "", "", 40, 0, 0);
+    dlg.m_prompts.AddTextPrompt("Name:", "", PROMPT_STRETCH, "", "", 4, 0, 0);
+    dlg.m_prompts.AddNumberPrompt("Litter:", "", PROMPT_STRETCH, "", 3, 0, 9);
+    dlg.m_prompts.AddDatePrompt("Born:", "", PROMPT_STRETCH, "", DateValue());
+    dlg.m_prompts.AddCurrencyPrompt("Fee:", "", PROMPT_STRETCH | PROMPT_ALLOW_POSITIVE, "", CurrencyValue());
+    dlg.m_prompts.AddYesNoPrompt("Sold", "", PROMPT_STRETCH, "", 0, "", "", "");
+    dlg.m_prompts.AddYesNoPrompt("Kept", "", PROMPT_STRETCH | PROMPT_YESNO_RADIO, "", 0, "No", "Yes", "Unknown");
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        ExpectNoOverlaps(d, dlg.m_prompts);
+        // The name's label keeps its 30 (five characters) at the left, in the label column
+        // as wide as "Litter:" (42 + 4); its edit starts after that column and reaches the
+        // end of the widest one's.
+        const CRect label = ControlRect(d, 39354), name = ControlRect(d, 39355);
+        EXPECT_EQ(label.left, 8);
+        EXPECT_EQ(label.Width(), 30);
+        EXPECT_EQ(name.left, 8 + 46);
+        EXPECT_EQ(name.right, ControlRect(d, 39353).right);
+        d->EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(script.Errors().empty());
+}
+
+// A stretched prompt with a second column beside it stops short of that column, and one
+// inside a group box stays inside the box.
+TEST(PromptLayout, StretchedPromptsStopShortOfTheirNeighbours)
+{
+    VlEnsureGuiEngine();
+    CPromptDlg dlg;
+    dlg.m_prompts.SetMetrics(HandMetrics());
+    dlg.m_prompts.AddTextPrompt("A:", "", PROMPT_STRETCH, "", "", 4, 0, 0);
+    dlg.m_prompts.AddTextPrompt("B:", "", PROMPT_STRETCH | PROMPT_GROUP_START | PROMPT_GROUP_END, "Group", "", 4, 0, 0);
+    dlg.m_prompts.AddTextPrompt("Far wider than the rest:", "", PROMPT_NEW_COLUMN, "", "", 30, 0, 0);
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        ExpectNoOverlaps(d, dlg.m_prompts);
         d->EndDialog(IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -306,6 +306,9 @@ TEST_F(ImportMatching, ACancelledPassMakesNoPendingRecords)
     EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Zara"), kAnimalFieldFather), N);
 }
 
+// An animal named as its own father, new to the database or already in it: the father is
+// left empty and the user is told, as for a link that would close a longer circle; the
+// rest of the record is imported.
 TEST_F(ImportMatching, AnAnimalIsNeverItsOwnFather)
 {
     StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Zara"}}}, TRUE);
@@ -313,7 +316,26 @@ TEST_F(ImportMatching, AnAnimalIsNeverItsOwnFather)
     EXPECT_TRUE(m_engine->ResolvePendingLinks());
     EndPass();
     EXPECT_EQ(Count(Animals()), 1);
-    EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Zara"), kAnimalFieldFather), N);
+    const LONG zara = Find(Animals(), kAnimalFieldName, "Zara");
+    EXPECT_EQ(Link(Animals(), zara, kAnimalFieldFather), N);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("of 'Zara' was left empty: "), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("cannot be its own"), std::string::npos) << boxes[0];
+
+    // Again, now that Zara is there: she is matched, takes the colour, and the link to
+    // herself is refused the same way.
+    boxes.clear();
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Zara"}, {0, kColour, "red"}, {kAnimalFieldFather, kAnimalFieldName, "Zara"}}},
+              TRUE);
+    EXPECT_TRUE(m_engine->ImportRecord());
+    EXPECT_TRUE(m_engine->ResolvePendingLinks());
+    EndPass();
+    EXPECT_EQ(Count(Animals()), 1);
+    EXPECT_EQ(Text(Animals(), zara, kColour), "red");
+    EXPECT_EQ(Link(Animals(), zara, kAnimalFieldFather), N);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("of 'Zara' was left empty: "), std::string::npos) << boxes[0];
 }
 
 // A source whose parents go round in a circle: the link that would close it stays empty,

@@ -57,12 +57,14 @@ TEST_F(ImportNewRecordValues, EachRecordHoldsItsOwnValuesAndTheDefaultsOfTheFiel
 
 // A name too long to be stored refuses the record when it is applied, after the new record
 // took the values: the import record still shows them, Skip lets them go once, and the next
-// record is imported with nothing of the refused one.
+// record is imported with nothing of the refused one. (A reader's text is cut to what its
+// field holds as it is delivered, so the name is made too long in the import record itself.)
 TEST_F(ImportNewRecordValues, ARefusedRecordHandsItsValuesBack)
 {
     const std::string tooLong(40000, 'x');
-    StartPass(kRegAnimals,
-              {{{0, kAnimalFieldName, tooLong.c_str()}, {0, kColour, "red"}}, {{0, kAnimalFieldName, "Bruno"}}});
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {0, kColour, "red"}}, {{0, kAnimalFieldName, "Bruno"}}});
+    ASSERT_EQ(m_engine->m_values.GetSize(), 2);
+    static_cast<CTextFieldValue*>(m_engine->m_values.GetValue(0))->m_strText = tooLong.c_str();
     EXPECT_FALSE(m_engine->ImportRecord());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].rfind("Unable to import record: ", 0), 0u) << boxes[0];

@@ -3,6 +3,10 @@
 #include "tests/exchange/import/import_fixture.h"
 
 #include "exchange/import/import_clash_dlg.h"
+#include "platform/testing/testing.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace importtest {
 namespace {
@@ -169,6 +173,41 @@ TEST_F(ImportingEngine, RemovingAccentsFoldsTheImportedTexts)
 }
 
 // Skip passes over the record; Skip All ends the pass as completed with what was imported.
+// A text of ten megabytes (a damaged or hostile file's field) is cut to what the field
+// holds before the Importing window shows it, the user is told once, and the window shows
+// and paints the record at once; the record is kept with the text as cut.
+TEST_F(ImportingEngine, ATextTooLongForItsFieldIsCutBeforeItIsShown)
+{
+    std::string huge(10 << 20, 'x');
+    for (std::size_t i = 5; i < huge.size(); i += 6)
+        huge[i] = ' ';
+    const auto start = std::chrono::steady_clock::now();
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {0, kColour, huge.c_str()}}});
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    ASSERT_TRUE(VlGrabWindowPixels(m_engine.get(), width, height, pixels));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("import record 1 is 10485760 characters long, more than the field holds: only its "
+                            "first 32767 characters are imported."),
+              std::string::npos)
+        << boxes[0];
+    // The line of the text in the import list: its label and the text as cut.
+    int longest = 0;
+    for (int i = 0; i < m_engine->m_importList.GetCount(); ++i) {
+        CString line;
+        m_engine->m_importList.GetText(i, line);
+        longest = std::max(longest, line.GetLength());
+    }
+    EXPECT_GT(longest, 32767);
+    EXPECT_LT(longest, 32767 + 40);
+    m_engine->OnAdd();
+    EndPass();
+    const LONG zara = Find(Animals(), kAnimalFieldName, "Zara");
+    ASSERT_NE(zara, N);
+    EXPECT_EQ(Text(Animals(), zara, kColour), huge.substr(0, 32767));
+}
+
 TEST_F(ImportingEngine, SkipAndSkipAll)
 {
     StartPass(kRegAnimals, Named(4));

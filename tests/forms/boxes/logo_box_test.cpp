@@ -263,6 +263,21 @@ TEST_F(LogoBoxLayoutTest, PictureNamesArriveWhole)
     EXPECT_EQ(read, "Ann Smith");
 }
 
+// The default picture alone, as "$Logo" gives it, with braces in its name: the picture read
+// is the one named, whole.
+TEST_F(LogoBoxLayoutTest, TheDefaultPictureAloneKeepsBracesInItsName)
+{
+    DefaultLogoIsPath = 1;
+    DefaultLogoIsText = 0;
+    for (const char* path : {"/home/ann/logo}v2.png", "/home/ann/{logo}.png", "/home/ann/lo{go.png"}) {
+        DefaultLogoPath = path;
+        CLogoBox box;
+        const CMarkupPicture* picture = PictureOf(Lay(box, 0));
+        ASSERT_NE(picture, nullptr) << path;
+        EXPECT_STREQ(picture->m_fileName, path);
+    }
+}
+
 TEST_F(LogoBoxTest, CuttingThePictureName)
 {
     CLogoSettings settings;

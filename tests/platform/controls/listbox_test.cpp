@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -358,6 +359,33 @@ TEST_F(ListBoxTest, TabStopsPlaceColumnsInDialogUnits)
     EXPECT_TRUE(darkIn(0, 20));
     EXPECT_FALSE(darkIn(30, 100));
     EXPECT_TRUE(darkIn(100, 200));
+}
+
+// An item of ten megabytes (a field from an imported file) keeps its whole text and paints
+// at once, its beginning showing at the left.
+TEST_F(ListBoxTest, AnItemOfMegabytesPaintsAtOnceFromItsStart)
+{
+    Make(LBS_USETABSTOPS, 40);
+    const std::string huge = "a\t" + std::string(10u << 20, 'W');
+    list.AddString(huge.c_str());
+    CString kept;
+    list.GetText(0, kept);
+    EXPECT_EQ(std::size_t(kept.GetLength()), huge.size());
+    const std::string path = (std::filesystem::temp_directory_path() / "vl_listbox_huge.png").string();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(VlGrabWindowToPng(&list, path.c_str()));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    int w = 0, h = 0;
+    std::vector<COLORREF> px;
+    ASSERT_TRUE(VlReadPng(path.c_str(), w, h, px));
+    std::remove(path.c_str());
+    int dark = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 20 && x < w; ++x) {
+            const COLORREF c = px[static_cast<size_t>(y * w + x)];
+            dark += GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+        }
+    EXPECT_GT(dark, 0);
 }
 
 TEST_F(ListBoxTest, OwnerDrawnVariableItemsAreMeasuredOneByOneAndDrawnByTheParent)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -329,6 +332,44 @@ TEST_F(MemoryDc, DrawTextAlignsAndEllipsises)
     dc.DrawText("a long long long text", -1, &narrow, DT_SINGLELINE | DT_END_ELLIPSIS);
     EXPECT_EQ(CountColor(kRed, CRect(30, 0, W, H)), 0);
     EXPECT_GT(CountColor(kRed, CRect(0, 0, 30, 20)), 0);
+}
+
+// A text from outside the program may be megabytes on one line (an imported field): each way
+// of drawing it lays out only what a line could show, so it is drawn at once, and what shows
+// is its beginning.
+TEST_F(MemoryDc, AHugeLineIsDrawnAtOnceFromItsStart)
+{
+    const std::string huge(10u << 20, 'H');
+    dc.SetTextColor(kBlue);
+    dc.SetBkMode(TRANSPARENT);
+    const CRect box(0, 0, W, H);
+    const struct {
+        const char* how;
+        std::function<void()> draw;
+    } ways[] = {
+        {"TextOut", [&] { dc.TextOut(2, 2, huge.c_str(), static_cast<int>(huge.size())); }},
+        {"ExtTextOut", [&] { dc.ExtTextOut(2, 2, 0, nullptr, huge.c_str(), UINT(huge.size()), nullptr); }},
+        {"TabbedTextOut", [&] { dc.TabbedTextOut(2, 2, huge.c_str(), int(huge.size()), 0, nullptr, 0); }},
+        {"DrawText, one line",
+         [&] {
+             CRect r = box;
+             dc.DrawText(huge.c_str(), -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+         }},
+        {"DrawText, words",
+         [&] {
+             CRect r = box;
+             dc.DrawText(huge.c_str(), -1, &r, DT_WORDBREAK | DT_NOPREFIX);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        dc.FillSolidRect(0, 0, W, H, kWhite);
+        const auto start = std::chrono::steady_clock::now();
+        way.draw();
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+        // The first letters are in ink at the left.
+        EXPECT_GT(CountColor(kBlue, CRect(0, 0, W / 3, H)), 10);
+    }
 }
 
 TEST_F(MemoryDc, ClippingLimitsDrawing)

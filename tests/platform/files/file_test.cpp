@@ -1,8 +1,10 @@
 #include "platform/files/file.h"
+#include "platform/files/output_path.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +13,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -74,6 +79,61 @@ TEST_F(FileTest, OpenFailuresFillTheExceptionOrThrow)
         EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
         EXPECT_EQ(e.m_lOsError, ENOENT);
     }
+}
+
+// A file opened (not made) is read only when it is a regular one: a pipe that nobody writes
+// to would hold the open for ever and a device would never end. Each is refused at once,
+// through a link as well, and a regular file behind a link opens and reads as usual.
+TEST_F(FileTest, OnlyRegularFilesOpenWithoutBeingMade)
+{
+    WriteRaw("real.dat", "bytes");
+    ASSERT_EQ(::mkfifo((m_dir + "/pipe.dat").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", m_dir + "/zero.dat");
+    fs::create_symlink(m_dir + "/real.dat", m_dir + "/link.dat");
+    const struct {
+        CString path;
+        bool opens;
+    } cases[] = {{Path("pipe.dat"), false},
+                 {Path("zero.dat"), false},
+                 {"/dev/zero", false},
+                 {Path("real.dat"), true},
+                 {Path("link.dat"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text(c.path));
+        for (const UINT mode : {UINT(CFile::modeRead), UINT(CFile::modeReadWrite)}) {
+            CFile file;
+            CFileException error;
+            EXPECT_EQ(file.Open(c.path, mode, &error) != FALSE, c.opens);
+            if (!c.opens) {
+                EXPECT_EQ(error.m_lOsError, ENODEV);
+            }
+        }
+        const int fd = VlOpenRegularFileToRead(c.path);
+        EXPECT_EQ(fd >= 0, c.opens);
+        if (fd >= 0) {
+            // Blocking again, as any descriptor: the whole file comes in one read.
+            char bytes[8] = {};
+            EXPECT_EQ(::read(fd, bytes, sizeof bytes), 5);
+            EXPECT_STREQ(bytes, "bytes");
+            ::close(fd);
+        }
+        EXPECT_EQ(VlIsRegularFileToRead(c.path) != FALSE, c.opens);
+        if (FILE* stream = VlOpenRegularStreamToRead(c.path)) {
+            EXPECT_TRUE(c.opens);
+            std::fclose(stream);
+        } else {
+            EXPECT_FALSE(c.opens);
+        }
+    }
+    // What the refusal message says each thing is.
+    EXPECT_EQ(VlGetSpecialFileKind(Path("pipe.dat")), VlSpecialPipe);
+    EXPECT_EQ(VlGetSpecialFileKind(Path("zero.dat")), VlSpecialDevice);
+    EXPECT_EQ(VlGetSpecialFileKind(CString(m_dir.c_str())), VlSpecialFolder);
+    EXPECT_EQ(VlGetSpecialFileKind(Path("link.dat")), VlNotSpecial);
+    EXPECT_EQ(VlGetSpecialFileKind(Path("missing.dat")), VlNotSpecial);
+    // Writing still makes files where nothing is.
+    CFile made;
+    EXPECT_TRUE(made.Open(Path("new.dat"), CFile::modeCreate | CFile::modeWrite));
 }
 
 TEST_F(FileTest, ReadWriteSeekAndLength)
@@ -475,6 +535,22 @@ TEST_F(FileTest, CopyFileKeepsTimeAndRespectsFailIfExists)
     for ([[maybe_unused]] auto& e : fs::directory_iterator(m_dir))
         ++entries;
     EXPECT_EQ(entries, 3);
+}
+
+// A pipe nobody writes to, a device and a link to one are not copied, at once (opening the
+// pipe to read it would wait for ever), and nothing is made at the target.
+TEST_F(FileTest, CopyFileRefusesPipesAndDevicesAtOnce)
+{
+    ASSERT_EQ(::mkfifo((m_dir + "/pipe.bin").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", m_dir + "/zero.bin");
+    for (const CString& source : {Path("pipe.bin"), Path("zero.bin"), CString("/dev/zero")}) {
+        SCOPED_TRACE(Text(source));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(CopyFile(source, Path("copy.bin"), FALSE));
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+        EXPECT_FALSE(fs::exists(m_dir + "/copy.bin"));
+    }
 }
 
 TEST_F(FileTest, MoveFileNeverReplaces)

@@ -381,6 +381,27 @@ TEST_F(GedcomImport, AnAutomaticRunPassesOverWhatItCannotPlace)
     EXPECT_TRUE(Has(report, "Individuals skipped: 1\r\n    @I2@ (line 6): Unable to import record: ")) << report;
     VlSetModalDialogHook(oldDialog);
     VlSetMessageBoxHook(oldBox);
+
+// An individual whose family as a child is its family as a parent names itself as its own
+// mother. She is imported with her father, the link to herself is left empty, and the user
+// is told so, as a link that would close a longer circle is told; the report lists her as
+// the file gives her.
+TEST_F(GedcomImport, AnIndividualThatIsItsOwnParentIsReported)
+{
+    const fs::path file = fs::path(std::getenv("VELLORY_TEST_TMP")) / "own-parent.ged";
+    std::ofstream(file, std::ios::binary) << "0 HEAD\n1 CHAR ASCII\n"
+                                             "0 @I1@ INDI\n1 NAME Zara /Rose/\n1 SEX F\n1 FAMC @F1@\n1 FAMS @F1@\n"
+                                             "0 @I2@ INDI\n1 NAME Bruno /Rose/\n1 SEX M\n1 FAMS @F1@\n"
+                                             "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 CHIL @I1@\n0 TRLR\n";
+    auto dialog = Run(file.string().c_str());
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_EQ(Count(Animals()), 2);
+    EXPECT_EQ(Family("Zara Rose"), "Zara Rose|Bruno Rose|-");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("of 'Zara Rose' was left empty: "), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("cannot be its own"), std::string::npos) << boxes[0];
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_NE(report.find("    Zara Rose (Bruno Rose x Zara Rose)\r\n"), std::string::npos) << report;
 }
 
 TEST(GedcomImportOptions, SettingsStringRoundTripAndDamage)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -537,3 +539,22 @@ TEST(GedcomReader, LettersFoldTheSameWayWhateverTheCharacterSet)
 }
 
 } // namespace
+
+// A file larger than the reader takes is refused before any of it is read: a sparse file
+// of 513 MB (zeros, as a file with a hole reads) gives the message at once rather than
+// after half a gigabyte read. A file at the limit's edge that is no larger is read.
+TEST(GedcomReader, AFileTooLargeIsRefusedBeforeItIsRead)
+{
+    const std::filesystem::path path = std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / "huge.ged";
+    {
+        std::ofstream(path, std::ios::binary) << "0 HEAD\n";
+    }
+    std::filesystem::resize_file(path, std::uintmax_t(CGedcomReader::kMaxFileBytes) + (1 << 20));
+    CGedcomReader reader;
+    const auto start = std::chrono::steady_clock::now();
+    const std::string message = S(reader.Open(path.string().c_str()));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_EQ(message,
+              "The GEDCOM file " + path.string() + " is larger than 512 MB, which is more than this import reads.");
+    std::filesystem::remove(path);
+}

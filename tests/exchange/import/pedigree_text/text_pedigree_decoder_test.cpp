@@ -167,7 +167,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {},
                    0},
-        DecodeCase{"NothingFitsTheAutomaticFormats", nullptr, "just one line", "Unable to decode pedigree", {}, {}, 0}),
+        DecodeCase{"NothingFitsTheAutomaticFormats", nullptr, "just one line", "Unable to decode pedigree", {}, {}, 0},
+        // An element of an ancestor path with no field part is a value of that animal: an
+        // unnamed sire takes it with him, and the depth is the subject's.
+        DecodeCase{"AValueWithoutAFieldPartGoesWithItsUnnamedAnimal",
+                   "_Name-*-1-0\nS_-*-1-0",
+                   "Gale\nEmber",
+                   "",
+                   {{"_Name", "Gale"}},
+                   {""},
+                   0},
+        // With the sire named it is reported as any field part that names no field.
+        DecodeCase{"AValueWithoutAFieldPartOfANamedAnimal",
+                   "_Name-*-1-0\nS_Name-*-1-0\nS_-*-1-0",
+                   "Gale\nEmber\nbrown",
+                   "'S_' was seen in the import format, but is not a valid import field",
+                   {},
+                   {},
+                   0}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 // The listing layout, written out by hand for one generation: the subject's line, a line

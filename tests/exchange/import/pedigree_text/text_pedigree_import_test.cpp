@@ -115,6 +115,23 @@ protected:
     CImportTextPedigreeDlg* m_pRunning = nullptr;
 };
 
+// A pedigree is a page of text: a file larger than a megabyte (here the printed pedigree with
+// a line of blanks after it) is refused once that much is read, with the file's message,
+// and nothing is imported.
+TEST_F(TextPedigreeImport, AFileLargerThanAnyPedigreeIsRefused)
+{
+    const std::string text = PrintedPedigreeQuoted();
+    const LONG before = Count(Animals());
+    auto dialog = Run(text + std::string(kMaxTextPedigreeFileBytes, ' '));
+    EXPECT_NE(dialog->m_nLastRunResult, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              "The text file " + (m_root / "pedigree.txt").string() +
+                  " is larger than 1 MB, which is more than is read of it.");
+    EXPECT_EQ(Count(Animals()), before);
+    dialog->DestroyWindow();
+}
+
 TEST_F(TextPedigreeImport, APrintedPedigreeQuotedInAMailLinksThirtyAncestors)
 {
     const std::string text = PrintedPedigreeQuoted();

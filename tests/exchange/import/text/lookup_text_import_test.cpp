@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace importtest;
@@ -125,4 +128,33 @@ TEST_F(LookupTextImport, ADamagedLayoutIsReportedAndNothingAdded)
     for (const std::string& b : boxes)
         said |= b.find("Invalid import format 'Damaged'") != std::string::npos;
     EXPECT_TRUE(said) << (boxes.empty() ? "nothing said" : boxes[0]);
+}
+
+// A pipe nobody writes to, /dev/zero and a link to it, chosen in the breed database's "Import
+// Text File...": refused at once with the message saying what it is, and no breed added.
+TEST_F(LookupTextImport, APipeOrADeviceIsRefusedAtOnce)
+{
+    CImportLayout layout;
+    layout.m_importFields.Add(Field(kBreedFullName, 1, 1));
+    Layouts().SetAt("Breed list", layout.GetSettingsString(), layout.m_nPicture);
+    const fs::path pipe = m_root / "breeds.csv";
+    const fs::path link = m_root / "zero.csv";
+    ASSERT_EQ(::mkfifo(pipe.string().c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", link);
+    const struct {
+        std::string path;
+        const char* what;
+    } files[] = {{pipe.string(), "a pipe"}, {"/dev/zero", "a device"}, {link.string(), "a device"}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.path);
+        boxes.clear();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_NE(Run("Breed list", file.path.c_str()), 1);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("Only an ordinary file can be read, and this is " + std::string(file.what) + "."),
+                  std::string::npos)
+            << boxes[0];
+        EXPECT_EQ(Count(m_breeds->m_register), 0);
+    }
 }

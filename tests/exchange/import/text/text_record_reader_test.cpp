@@ -171,3 +171,46 @@ TEST(TextRecordReader, ARecordBeyondTheLimitIsRefused)
     EXPECT_EQ(records, (Records{{"Brock", "1"}}));
     EXPECT_EQ(last, CTextRecordReader::TooLong);
 }
+
+// Every byte counts against the limit, the zero bytes dropped and the blanks passed over
+// before a record too: a text that is nothing but zeros, or nothing but line ends, ends
+// as too long rather than being read for ever (a sparse file reads as zeros to any size).
+// A fixed-width line is no different.
+TEST(TextRecordReader, DroppedAndPassedOverBytesCountAgainstTheLimit)
+{
+    const std::size_t beyond = CTextRecordReader::kMaxRecordBytes + 1;
+    const struct {
+        const char* what;
+        TextImportRules rules;
+        std::string text;
+    } cases[] = {
+        {"zeros, delimited", Delimited(2), "Brock,1\n" + std::string(beyond, '\0')},
+        {"zeros inside a record", Delimited(2), "Brock,1\nZara," + std::string(beyond, '\0') + "\n"},
+        {"line ends before a record", Delimited(2), "Brock,1\n" + std::string(beyond, '\n') + "Zara,2\n"},
+        {"zeros, fixed width", Fixed({{1, 5}, {7, 1}}), "Brock 1\n" + std::string(beyond, '\0')},
+    };
+    for (const auto& c : cases) {
+        CTextRecordReader::Result last = CTextRecordReader::Record;
+        EXPECT_EQ(ReadText(c.rules, c.text, &last), (Records{{"Brock", "1"}})) << c.what;
+        EXPECT_EQ(last, CTextRecordReader::TooLong) << c.what;
+    }
+    // Just under the limit, the zeros end the text as it ended before.
+    CTextRecordReader::Result last = CTextRecordReader::Record;
+    EXPECT_EQ(ReadText(Delimited(2), "Brock,1\n" + std::string(beyond - 10, '\0'), &last), (Records{{"Brock", "1"}}));
+    EXPECT_EQ(last, CTextRecordReader::End);
+
+    // A sparse file of zeros larger than the limit, read from the file.
+    const fs::path path = fs::path(std::getenv("VELLORY_TEST_TMP")) / "sparse-zeros.csv";
+    {
+        std::ofstream(path, std::ios::binary) << "Brock,1\n";
+    }
+    fs::resize_file(path, 2 * CTextRecordReader::kMaxRecordBytes);
+    FILE* file = std::fopen(path.string().c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    CTextRecordReader reader(Delimited(2));
+    reader.SetFile(file);
+    EXPECT_EQ(ReadAll(reader, &last), (Records{{"Brock", "1"}}));
+    EXPECT_EQ(last, CTextRecordReader::TooLong);
+    std::fclose(file);
+    fs::remove(path);
+}
