@@ -9,6 +9,9 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
+#include <utility>
+#include <vector>
+
 class CRecordRegister;
 class CTokenStore;
 class CTextFieldValue;
@@ -44,8 +47,14 @@ struct CPackedEntryCursor {
 
 // One field decoded from a record type's field bytes, as CRecord::UnpackField decodes it,
 // with the cursor (when given) kept for the next field read from the same bytes.
-CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length,
-                           int id, CPackedEntryCursor* cursor);
+CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length, int id,
+                           CPackedEntryCursor* cursor);
+
+// The set link fields of a record's field bytes in the current layout, each as its field id
+// and record number, in the order of the type's link group; emptied first. False when the
+// entry is of an older layout or does not read.
+bool ReadPackedLinks(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length,
+                     std::vector<std::pair<int, DWORD>>& links);
 
 // The 6-bit character table of the plain form: the code of a character, or -1.
 int SixBitCode(char c);
