@@ -22,6 +22,8 @@
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CImportGedcomDlg, CImportDlg)
 
 namespace {
@@ -334,12 +336,17 @@ CString CImportGedcomDlg::OpenSource(const char* fileName)
             return "Invalid import field";
         m_readFields.push_back(std::move(field));
     }
-    return m_reader.Open(fileName ? fileName : "");
+    const CString error = m_reader.Open(fileName ? fileName : "");
+    // A line of the report for every individual: room for them all at once, not step by step.
+    m_imported.SetSize(0, std::max(16, m_reader.GetIndividualCount()));
+    return error;
 }
 
 void CImportGedcomDlg::CloseSource(const char*)
 {
-    // The reader holds the text in memory: there is no file to close.
+    // The reader holds the text in memory: there is no file to close. What it holds goes
+    // before the import is committed; the report needs only its counts.
+    m_reader.Release();
 }
 
 CImportField& CImportGedcomDlg::FixedField(int target, int linkField)

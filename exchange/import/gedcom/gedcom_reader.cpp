@@ -4,6 +4,7 @@
 #include "core/files/text_files.h"
 #include "platform/base/codepage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -297,6 +298,19 @@ void CGedcomReader::Rewind()
     m_bPendingIndividual = false;
 }
 
+void CGedcomReader::Release()
+{
+    std::string().swap(m_text);
+    std::unordered_map<std::string, std::string>().swap(m_fathers);
+    std::unordered_map<std::string, std::string>().swap(m_mothers);
+    std::unordered_map<std::string, std::size_t>().swap(m_named);
+    std::vector<Individual>().swap(m_individuals);
+    std::vector<CString>().swap(m_levelTags);
+    m_ahead = GedcomLine();
+    m_pendingLine = GedcomLine();
+    Rewind();
+}
+
 bool CGedcomReader::ReadPhysicalLine(GedcomLine& line)
 {
     while (m_nPos < m_text.size()) {
@@ -410,7 +424,7 @@ void CGedcomReader::FirstPass()
     // Each file starts afresh: nothing of an earlier file is kept.
     m_fathers.clear();
     m_mothers.clear();
-    m_names.clear();
+    m_named.clear();
     m_individuals.clear();
     m_recordCounts.clear();
     m_unusedFamilyTags.clear();
@@ -485,17 +499,20 @@ void CGedcomReader::FirstPass()
         }
     }
     finish();
-    for (const Individual& person : m_individuals)
-        if (person.skipReason.IsEmpty())
-            m_names[person.id.GetString()] = person.name.GetString();
+    // An identifier names the last individual that has it, none when that one is skipped.
+    m_named.reserve(m_individuals.size());
+    for (std::size_t i = 0; i < m_individuals.size(); ++i)
+        if (m_individuals[i].skipReason.IsEmpty())
+            m_named[m_individuals[i].id.GetString()] = i;
         else
-            m_names.erase(person.id.GetString());
+            m_named.erase(m_individuals[i].id.GetString());
 }
 
 CString CGedcomReader::NameOf(const char* id) const
 {
-    const auto found = m_names.find(id ? id : "");
-    return found == m_names.end() ? CString() : CString(found->second.c_str());
+    const auto found = m_named.find(id ? id : "");
+    return found == m_named.end() || found->second >= m_individuals.size() ? CString()
+                                                                           : m_individuals[found->second].name;
 }
 
 bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
@@ -516,7 +533,9 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
     individual.lineNumber = m_pendingLine.lineNumber;
     const std::size_t index = m_nNextIndividual++;
 
-    std::vector<CString> stack(std::size_t(kMaxLevel) + 1);
+    std::vector<CString>& stack = m_levelTags;
+    stack.resize(std::size_t(kMaxLevel) + 1);
+    int deepest = 0;
     GedcomLine line;
     while (NextLine(line)) {
         if (line.level == 0) {
@@ -527,6 +546,7 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
             break;
         }
         stack[std::size_t(line.level)] = line.tag;
+        deepest = std::max(deepest, line.level);
         GedcomRecordLine recordLine;
         recordLine.level = line.level;
         recordLine.tag = line.tag;
@@ -538,6 +558,9 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
             individual.sex = line.value[0];
         individual.lines.push_back(std::move(recordLine));
     }
+    // The next individual starts with no tags above its lines, as this one did.
+    for (int level = 1; level <= deepest; ++level)
+        stack[std::size_t(level)].Empty();
     if (index < m_individuals.size())
         individual.skipReason = m_individuals[index].skipReason;
     if (individual.skipReason.IsEmpty()) {

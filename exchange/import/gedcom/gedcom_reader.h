@@ -22,6 +22,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // One logical line: a physical line with its continuations joined to its value.
@@ -80,6 +81,10 @@ public:
     bool NextIndividual(GedcomIndividual& individual);
     // Back to the first individual.
     void Rewind();
+    // Lets go of the text and the individuals once the reading is done: what the report
+    // tells of the file (the character set, the counts of records, tags and bad lines)
+    // stays. No individual is read after it.
+    void Release();
 
     // The next logical line; false at the end of the input (the end of the file, or a line
     // whose first token is "TRLR").
@@ -122,9 +127,16 @@ private:
     GedcomLine m_ahead;
 
     CString m_strCharacterSet;
-    std::map<std::string, std::string> m_fathers;
-    std::map<std::string, std::string> m_mothers;
-    std::map<std::string, std::string> m_names;
+    // By a child's identifier, the identifiers its family gives as its father and mother.
+    // Hashed: a file of a million individuals looks each one up once.
+    std::unordered_map<std::string, std::string> m_fathers;
+    std::unordered_map<std::string, std::string> m_mothers;
+    // By identifier, the individual of m_individuals whose name it stands for: the name
+    // is held once, in the individual.
+    std::unordered_map<std::string, std::size_t> m_named;
+    // The tags of the levels above the line being read, kept from one individual to the
+    // next rather than made anew for each.
+    std::vector<CString> m_levelTags;
     // The individuals of the first pass in file order.
     std::vector<Individual> m_individuals;
     std::size_t m_nNextIndividual = 0;
