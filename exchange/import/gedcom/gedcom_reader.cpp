@@ -301,9 +301,8 @@ void CGedcomReader::Rewind()
 void CGedcomReader::Release()
 {
     std::string().swap(m_text);
-    std::unordered_map<std::string, std::string>().swap(m_fathers);
-    std::unordered_map<std::string, std::string>().swap(m_mothers);
     std::unordered_map<std::string, std::size_t>().swap(m_named);
+    std::vector<Parents>().swap(m_parents);
     std::vector<Individual>().swap(m_individuals);
     std::vector<CString>().swap(m_levelTags);
     m_ahead = GedcomLine();
@@ -422,9 +421,8 @@ void CGedcomReader::FirstPass()
 {
     Rewind();
     // Each file starts afresh: nothing of an earlier file is kept.
-    m_fathers.clear();
-    m_mothers.clear();
     m_named.clear();
+    m_parents.clear();
     m_individuals.clear();
     m_recordCounts.clear();
     m_unusedFamilyTags.clear();
@@ -432,6 +430,10 @@ void CGedcomReader::FirstPass()
     m_nFamilies = 0;
     m_nIndividuals = 0;
 
+    // By a child's identifier, the identifiers its family gives as its father and mother;
+    // the last family that names the child gives them. Only for this pass: each individual
+    // keeps the places of its parents' individuals.
+    std::unordered_map<std::string, std::string> fathers, mothers;
     enum { None, Family, Person, Other } kind = None;
     std::string husband, wife;
     std::vector<std::string> children;
@@ -442,9 +444,9 @@ void CGedcomReader::FirstPass()
         if (kind == Family) {
             for (const std::string& child : children) {
                 if (!husband.empty())
-                    m_fathers[child] = husband;
+                    fathers[child] = husband;
                 if (!wife.empty())
-                    m_mothers[child] = wife;
+                    mothers[child] = wife;
             }
         } else if (kind == Person) {
             Individual& person = m_individuals.back();
@@ -506,6 +508,16 @@ void CGedcomReader::FirstPass()
             m_named[m_individuals[i].id.GetString()] = i;
         else
             m_named.erase(m_individuals[i].id.GetString());
+    auto parent = [this](const std::unordered_map<std::string, std::string>& parents, const std::string& child) {
+        const auto id = parents.find(child);
+        const auto named = id == parents.end() ? m_named.end() : m_named.find(id->second);
+        return named == m_named.end() ? kNoParent : std::uint32_t(named->second);
+    };
+    m_parents.resize(m_individuals.size());
+    for (std::size_t i = 0; i < m_individuals.size(); ++i) {
+        const std::string id = m_individuals[i].id.GetString();
+        m_parents[i] = {parent(fathers, id), parent(mothers, id)};
+    }
 }
 
 CString CGedcomReader::NameOf(const char* id) const
@@ -563,11 +575,12 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
         stack[std::size_t(level)].Empty();
     if (index < m_individuals.size())
         individual.skipReason = m_individuals[index].skipReason;
-    if (individual.skipReason.IsEmpty()) {
-        if (const auto father = m_fathers.find(individual.id.GetString()); father != m_fathers.end())
-            individual.fatherName = NameOf(father->second.c_str());
-        if (const auto mother = m_mothers.find(individual.id.GetString()); mother != m_mothers.end())
-            individual.motherName = NameOf(mother->second.c_str());
+    if (individual.skipReason.IsEmpty() && index < m_parents.size()) {
+        const Parents parents = m_parents[index];
+        if (parents.father < m_individuals.size())
+            individual.fatherName = m_individuals[parents.father].name;
+        if (parents.mother < m_individuals.size())
+            individual.motherName = m_individuals[parents.mother].name;
     }
     return true;
 }

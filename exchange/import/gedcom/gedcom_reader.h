@@ -19,6 +19,7 @@
 #include "platform/base/cstring.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -127,13 +128,17 @@ private:
     GedcomLine m_ahead;
 
     CString m_strCharacterSet;
-    // By a child's identifier, the identifiers its family gives as its father and mother.
-    // Hashed: a file of a million individuals looks each one up once.
-    std::unordered_map<std::string, std::string> m_fathers;
-    std::unordered_map<std::string, std::string> m_mothers;
     // By identifier, the individual of m_individuals whose name it stands for: the name
     // is held once, in the individual.
     std::unordered_map<std::string, std::size_t> m_named;
+    // For each individual of m_individuals, the individuals whose names its family gives as
+    // its father and mother (kNoParent: none), worked out at the end of the first pass.
+    static constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
+    struct Parents {
+        std::uint32_t father = kNoParent;
+        std::uint32_t mother = kNoParent;
+    };
+    std::vector<Parents> m_parents;
     // The tags of the levels above the line being read, kept from one individual to the
     // next rather than made anew for each.
     std::vector<CString> m_levelTags;

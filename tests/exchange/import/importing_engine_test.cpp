@@ -56,11 +56,13 @@ TEST_F(ImportingEngine, AddRangeFiveToSevenOfTenImportsThree)
 
 // Add All of 700 animals, each from the eleventh on naming the animal seven before it as its
 // father and a breeder by surname: the new animals go back to their packed form as the
-// loop goes (the register keeps no more than its high-water mark of 100 unpacked, with the
-// clusters it works in), and after the commit each has its name, its father and its
-// breeder; a rollback of the same run leaves nothing.
+// loop goes (with the register's marks at 100 and 50 unpacked records, it keeps no more
+// than the high-water mark, with the clusters it works in), and after the commit each has
+// its name, its father and its breeder; a rollback of the same run leaves nothing.
 TEST_F(ImportingEngine, AddAllKeepsTheNewRecordsPackedAsItGoes)
 {
+    Animals().m_nHighWater = 100;
+    Animals().m_nLowWater = 50;
     auto records = [this] {
         std::vector<TestRecord> r = Named(700);
         for (int i = 11; i <= 700; ++i) {
