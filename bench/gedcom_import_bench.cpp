@@ -20,8 +20,8 @@
 #include "bench/animal_names.h"
 #include "bench/bench_support.h"
 #include "bench/child_round.h"
+#include "bench/opened_database_round.h"
 #include "exchange/import/gedcom/gedcom_import_dlg.h"
-#include "platform/base/heap_release.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/msgbox.h"
 #include "shell/main_database_doc.h"
@@ -297,24 +297,7 @@ void GedcomRound(const std::string& round, const std::vector<std::string>& args,
         return;
     }
     if (round == "open" && args.size() == 2) {
-        auto doc = std::make_unique<CMainDatabaseDoc>();
-        if (!doc->OnOpenDocument(args[1].c_str())) {
-            f.error = "the imported database did not open";
-            return;
-        }
-        CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
-        uint32_t read = 0;
-        for (LONG n = reg.m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
-             n = reg.m_allocated.FindNext(n + 1)) {
-            read += reg.GetRecord(n) != nullptr;
-            if (read % 100 == 0)
-                reg.TrimLoadedRecords(FALSE);
-        }
-        reg.TrimLoadedRecords(FALSE);
-        VlReturnFreeHeapToSystem();
-        f.residentMb = ResidentMegabytes();
-        if (read != count)
-            f.error = "the opened database holds " + std::to_string(read) + " animals";
+        OpenAndReadEveryAnimal(args[1], long(count), f);
         return;
     }
     f.error = "no round " + round;

@@ -25,6 +25,7 @@
 #include "animals/animal_record.h"
 #include "bench/bench_support.h"
 #include "bench/child_round.h"
+#include "bench/opened_database_round.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
 #include "database/database_doc.h"
@@ -33,7 +34,6 @@
 #include "exchange/export/text/text_export_dlg.h"
 #include "exchange/import/layouts/import_layout_list.h"
 #include "exchange/import/text/text_import_dlg.h"
-#include "platform/base/heap_release.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/app.h"
@@ -438,24 +438,7 @@ void ImportRound(const std::string& round, const std::vector<std::string>& args,
         return;
     }
     if (round == "open" && args.size() == 2) {
-        auto doc = std::make_unique<CMainDatabaseDoc>();
-        if (!doc->OnOpenDocument(args[1].c_str())) {
-            f.error = "the imported database did not open";
-            return;
-        }
-        CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
-        LONG read = 0;
-        for (LONG n = reg.m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
-             n = reg.m_allocated.FindNext(n + 1)) {
-            read += reg.GetRecord(n) != nullptr;
-            if (read % 100 == 0)
-                reg.TrimLoadedRecords(FALSE);
-        }
-        reg.TrimLoadedRecords(FALSE);
-        VlReturnFreeHeapToSystem();
-        f.residentMb = ResidentMegabytes();
-        if (read != animals)
-            f.error = "the opened database holds " + std::to_string(read) + " animals";
+        OpenAndReadEveryAnimal(args[1], long(animals), f);
         return;
     }
     f.error = "no round " + round;
