@@ -45,6 +45,7 @@ test: build
 BENCH_TIME_LIMIT ?= 1200
 
 bench: deps
+	@scripts/install-deps bench
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLORY_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target vellory_benchmarks
 	@# Headless like the tests; a benchmark that reports an error (a wrong count or value),

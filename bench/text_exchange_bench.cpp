@@ -1,17 +1,31 @@
-// The text export and import of 100,000 animals (name, registration number with a comma and
-// a quote in it, father's name), each against a baseline in the same run:
-// - ExportToFile: "Export %s" through a field layout to a file (quoting, line ends,
-//   progress); FormatInMemory, the baseline: the same three fields of every animal
-//   expanded into one string in memory.
-// - ImportFile: that file imported into an empty database through a matching import layout
-//   in automatic mode (every father found or made by name); SplitLines, the baseline: the
-//   same file read and split into lines and columns.
-// - AddThroughStore, the floor under the import: the same animals added straight through
-//   the store with their fathers, and committed.
-// The checks: the file has a heading and 100,000 lines; the import ends with 100,000
-// animals and the right fathers on a sample.
+// The text export and import of animals (name, registration number with a comma and a
+// quote in it, father's name), each against a baseline in the same run:
+// - ExportToFile: "Export %s" of 100,000 animals through a field layout to a file (quoting,
+//   line ends, progress); FormatInMemory, the baseline: the same three fields of every
+//   animal expanded into one string in memory. The check: the file is the heading and then
+//   every animal in its order with its name, its registration number and its father's
+//   name, quoted where they must be.
+// - SplitLines: that file read and split into lines and columns (for scale).
+// - ImportAgainstBaselines, at 100,000 and 1,000,000 animals: the file of that many animals
+//   (the export's own file at 100,000; the generator that writes the million is checked
+//   against it) imported into an empty database through a matching import layout in
+//   automatic mode, every father found by name. Against, in the same run:
+//   - sqlite3's ".import" of the same file into a table indexed on the name (goal: the
+//     import within 2.5 times its processor time; `make bench` installs sqlite3);
+//   - the floor under the import: the same animals added straight through the store with
+//     their fathers, and committed (goal: within 1.3 times);
+//   - the memory: the peak of the program that imports (a fresh one, with an empty
+//     database), against the program that has the saved database open and has read every
+//     animal once (goal: within twice);
+//   - at 1,000,000, the growth from 100,000 (goal: within 10.5 times the time).
+//   The check: the database holds every animal of the file once, each with its
+//   registration number and the father the file names, and it opens again with all of them.
+// The floor, the import and the opening each run in a fresh program (bench/child_round.h).
+// Every goal missed fails the run with both figures.
 #include "animals/animal_record.h"
 #include "bench/bench_support.h"
+#include "bench/child_round.h"
+#include "bench/opened_database_round.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
 #include "database/document/database_doc.h"
@@ -23,6 +37,8 @@
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/windows/app.h"
+#include "shell/main_database_doc.h"
+#include "shell/record_types.h"
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
@@ -30,6 +46,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -41,6 +61,7 @@ using namespace benchsupport;
 namespace {
 
 constexpr int kAnimals = 100000;
+constexpr LONG kNone = 0x100000;
 
 class CBenchDoc : public CDatabaseDoc {
 public:
@@ -65,6 +86,8 @@ void Prepare()
         InstallImportLayoutLists();
         RegisterContactKindWithForms();
         RegisterAnimalKind();
+        SetRecordTypeRegistration(kRegContact, {nullptr, [] { return &GetContactFieldTable(); }, nullptr});
+        SetRecordTypeRegistration(kRegAnimal, {nullptr, [] { return &GetAnimalFieldTable(); }, nullptr});
         VlEnsureGuiEngine();
         VlSetMessageBoxHook([](const char*, const char*, UINT) { return IDOK; });
         VlSetModalDialogHook([](CDialog* d) { d->EndDialog(IDOK); });
@@ -111,6 +134,60 @@ CBenchDoc& Source()
     return *doc;
 }
 
+// Animal i of an import file (from 0): its name, its registration number with a comma and a
+// quote in it, and for every animal after the first hundred the name of its father, one of
+// the first hundred: the animals Source() holds, as its export writes them.
+std::string RegNo(int i)
+{
+    return "VZA " + std::to_string(i) + ", \"s\"";
+}
+
+std::string FatherName(int i)
+{
+    return i >= 100 ? Name(i % 100) : std::string();
+}
+
+// Quoted only when it holds a delimiter, a quote or a line end, as the export writes it.
+std::string Quoted(const std::string& value)
+{
+    if (value.find_first_of(",\"\r\n") == std::string::npos)
+        return value;
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// The file of `animals` animals after the heading line.
+std::string ImportText(const std::string& heading, int animals)
+{
+    std::string text = heading;
+    text.reserve(heading.size() + std::size_t(animals) * 48);
+    for (int i = 0; i < animals; ++i)
+        text += Quoted(Name(i)) + "," + Quoted(RegNo(i)) + "," + Quoted(FatherName(i)) + "\r\n";
+    return text;
+}
+
+// Empty when the exported file is the heading and then every animal of Source() in its
+// order, each with its name, its registration number and its father's name, quoted where
+// they must be, as the generator writes them; else where it differs.
+std::string CheckExported(const std::string& exported)
+{
+    const std::size_t headingEnd = exported.find("\r\n");
+    if (headingEnd == std::string::npos)
+        return "the exported file has no heading line";
+    const std::string made = ImportText(exported.substr(0, headingEnd + 2), kAnimals);
+    if (made == exported)
+        return {};
+    const auto at = std::mismatch(made.begin(), made.end(), exported.begin(), exported.end());
+    const std::size_t from = std::size_t(std::max<std::ptrdiff_t>(0, at.first - made.begin() - 40));
+    return "the exported file differs from every animal with its father's name: \"" + made.substr(from, 80) +
+        "\" against \"" + exported.substr(from, 80) + "\"";
+}
+
 CPrivateFolder& Folder()
 {
     static CPrivateFolder folder("text-exchange");
@@ -151,12 +228,8 @@ void ExportToFile(benchmark::State& state)
     for (auto _ : state)
         if (!Export(state))
             return;
-    const std::string text = ReadText(ExportFile());
-    std::size_t lines = 0;
-    for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2))
-        ++lines;
-    if (lines != std::size_t(kAnimals) + 1 || text.find("\"VZA 7, \"\"s\"\"\"") == std::string::npos) {
-        state.SkipWithError("the file does not hold a heading and every animal, quoted");
+    if (const std::string error = CheckExported(ReadText(ExportFile())); !error.empty()) {
+        state.SkipWithError(error.c_str());
         return;
     }
     state.counters["records"] = kAnimals;
@@ -185,55 +258,16 @@ void FormatInMemory(benchmark::State& state)
     state.counters["records"] = kAnimals;
 }
 
-void ImportFile(benchmark::State& state)
-{
-    if (!fs::exists(ExportFile()) && !Export(state))
-        return;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = std::make_unique<CBenchDoc>();
-        CImportLayout layout;
-        layout.m_nQuoteKind = CImportLayout::kQuoteDouble;
-        for (const char* field : {"+;15;0;1;1;0,,", "+;40;0;1;1;0,,", "+;27;15;1;1;0,,"})
-            layout.m_importFields.Add(field);
-        CRegisterItemLists::Of(doc->animals)
-            .GetList(CRegisterItemLists::ImportLayouts)
-            .SetAt("Bench", layout.GetSettingsString(), layout.m_nPicture);
-        CTextImportDlg importer(doc.get(), IDD_IMPORT_TEXT, 1, nullptr);
-        importer.m_options.m_strLayoutName = "Bench";
-        importer.m_options.m_strFileName = ExportFile().string().c_str();
-        importer.m_bModeless = TRUE;
-        importer.m_bShowSummary = 0;
-        importer.m_bWarnAddAll = 0;
-        importer.Create(IDD_IMPORT_TEXT, nullptr);
-        state.ResumeTiming();
-        importer.RunImport();
-        state.PauseTiming();
-        LONG count = 0;
-        for (LONG n = doc->animals.m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
-             n = doc->animals.m_allocated.FindNext(n + 1))
-            ++count;
-        if (importer.m_nLastRunResult != 1 || count != kAnimals) {
-            state.SkipWithError("the import did not bring every animal");
-            return;
-        }
-        importer.DestroyWindow();
-        doc.reset();
-        state.ResumeTiming();
-    }
-    state.counters["records"] = kAnimals;
-}
-
 void SplitLines(benchmark::State& state)
 {
     if (!fs::exists(ExportFile()) && !Export(state))
         return;
-    std::size_t pieces = 0;
+    std::size_t pieces = 0, headingPieces = 0;
     for (auto _ : state) {
         std::ifstream in(ExportFile(), std::ios::binary);
         std::string line;
         std::vector<std::string> columns;
-        pieces = 0;
+        pieces = headingPieces = 0;
         while (std::getline(in, line)) {
             columns.clear();
             std::size_t start = 0;
@@ -243,89 +277,283 @@ void SplitLines(benchmark::State& state)
             }
             columns.push_back(line.substr(start));
             pieces += columns.size();
+            if (!headingPieces)
+                headingPieces = columns.size();
         }
     }
-    if (pieces == 0)
-        state.SkipWithError("nothing was read");
+    // The heading's pieces, then four an animal: a plain split knows no quotes, so the
+    // comma in the registration number splits it.
+    const std::size_t want = headingPieces + 4 * std::size_t(kAnimals);
+    if (pieces != want)
+        state.SkipWithError(
+            ("the lines split into " + std::to_string(pieces) + " pieces, not " + std::to_string(want)).c_str());
     state.counters["records"] = kAnimals;
 }
 
-// The file's rows as the import's reading gives them: name, registration number and
-// father's name, quotes taken off and doubled quotes made single.
-std::vector<std::vector<std::string>> ReadRows()
+// ---------------------------------------------------------------- the import at two sizes
+
+// The import's target: the program's own database, as File > New leaves it.
+std::unique_ptr<CMainDatabaseDoc> NewDatabase()
 {
-    std::vector<std::vector<std::string>> rows;
-    std::ifstream in(ExportFile(), std::ios::binary);
-    std::string line;
-    bool heading = true;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (heading) {
-            heading = false;
-            continue;
-        }
-        std::vector<std::string> columns(1);
-        bool quoted = false;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i];
-            if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
-                columns.back() += '"', ++i;
-            else if (c == '"')
-                quoted = !quoted;
-            else if (c == ',' && !quoted)
-                columns.emplace_back();
-            else
-                columns.back() += c;
-        }
-        rows.push_back(std::move(columns));
-    }
-    return rows;
+    auto doc = std::make_unique<CMainDatabaseDoc>();
+    doc->CreateStandardIndexes();
+    return doc;
 }
 
 // The floor under the import: the same animals added straight through the store in one
-// transaction, each father found by name in a table made as they are added, then the
-// commit (which builds the lists the import's commit builds).
-void AddThroughStore(benchmark::State& state)
+// transaction, entered now, each father found by name in a table made as they are added,
+// then the commit (which builds the lists the import's commit builds). Processor seconds.
+double AddThroughStore(int animals)
 {
+    auto doc = NewDatabase();
+    CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
+    CStopwatch watch;
+    std::unordered_map<std::string, LONG> byName;
+    doc->BeginChanges(1);
+    for (int i = 0; i < animals; ++i) {
+        const std::string name = Name(i);
+        CRecord* a = reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        a->StampEntered();
+        a->SetTextField(kAnimalFieldName, name.c_str());
+        a->SetTextField(kAnimalFieldRegNo, RegNo(i).c_str());
+        if (const std::string father = FatherName(i); !father.empty()) {
+            const auto found = byName.find(father);
+            if (found != byName.end())
+                a->SetLink(kAnimalFieldFather, DWORD(found->second));
+        }
+        byName.emplace(name, a->m_nRecordNumber);
+        reg.ApplyRecordChange(a);
+    }
+    doc->CommitChanges(TRUE, nullptr);
+    return watch.Cpu();
+}
+
+// The same file loaded by sqlite3 into a table indexed on the name; processor and wall
+// seconds. Empty error on success.
+std::string SqliteImport(const fs::path& csv, int animals, double& cpu, double& wall)
+{
+    const fs::path db = Folder().Path() / "animals.sqlite";
+    std::error_code ec;
+    fs::remove(db, ec);
+    std::string error;
+    const fs::path out = Folder().Path() / "sqlite.out";
+    if (!RunProgram({"sqlite3", db.string(), "CREATE TABLE animals(name TEXT, regno TEXT, father TEXT)",
+                     "CREATE INDEX byname ON animals(name)", ".import --csv --skip 1 " + csv.string() + " animals",
+                     "SELECT count(*), count(DISTINCT father) FROM animals"},
+                    out, cpu, wall, error))
+        return "sqlite3 did not load the file (" + error +
+            "); `make bench` installs it through scripts/install-deps bench";
+    const std::string want = std::to_string(animals) + "|101\n";
+    if (ReadText(out) != want)
+        return "sqlite3 loaded " + ReadText(out) + " instead of " + want;
+    fs::remove(db, ec);
+    return {};
+}
+
+// Every animal of the database once, each with the father the file gives it.
+std::string CheckImported(CRecordRegister& reg, int animals)
+{
+    std::vector<LONG> byNumber(std::size_t(animals), kNone);
+    LONG count = 0;
+    for (LONG n = reg.m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg.m_allocated.FindNext(n + 1)) {
+        ++count;
+        CRecord* r = reg.GetRecord(n);
+        const CString name = r ? r->GetTextOr(kAnimalFieldName, "") : CString();
+        int i = -1;
+        if (name.Left(8) == "Vivezud ") {
+            const char* digits = name.GetString() + 8;
+            const auto [end, ec] = std::from_chars(digits, name.GetString() + name.GetLength(), i);
+            if (ec != std::errc() || *end)
+                i = -1;
+        }
+        if (i < 0 || i >= animals || byNumber[std::size_t(i)] != kNone)
+            return "record " + std::to_string(n) +
+                " is no animal of the file, or one imported twice: " + name.GetString();
+        if (r->GetTextOr(kAnimalFieldRegNo, "") != RegNo(i).c_str())
+            return "animal " + std::to_string(i) + " lost its registration number";
+        byNumber[std::size_t(i)] = n;
+        if (count % 100 == 0)
+            reg.TrimLoadedRecords(FALSE);
+    }
+    if (count != animals)
+        return "the database holds " + std::to_string(count) + " animals";
+    for (int i = 0; i < animals; ++i) {
+        CRecord* r = reg.GetRecord(byNumber[std::size_t(i)]);
+        const LONG father = r->GetIntOr(kAnimalFieldFather, kNone);
+        const LONG want = i >= 100 ? byNumber[std::size_t(i % 100)] : kNone;
+        if (father != want)
+            return "animal " + std::to_string(i) + " has the father record " + std::to_string(father) + ", not " +
+                std::to_string(want);
+        if (i % 100 == 0)
+            reg.TrimLoadedRecords(FALSE);
+    }
+    return {};
+}
+
+// The rounds run in a fresh program each (bench/child_round.h):
+// - "floor" N: AddThroughStore of N animals;
+// - "import" N file saved: the file imported into an empty database as a user runs it
+//   ("Import Text File" in automatic mode, every father found or made by name), timed, its
+//   peak taken; then checked and saved;
+// - "open" N saved: the saved database opened and every animal read once, as a pass over
+//   the records reads them; its resident size then.
+void ImportRound(const std::string& round, const std::vector<std::string>& args, ChildFigures& f)
+{
+    Prepare();
+    const int animals = args.empty() ? 0 : std::atoi(args[0].c_str());
+    if (round == "floor") {
+        f.cpu = AddThroughStore(animals);
+        return;
+    }
+    if (round == "import" && args.size() == 3) {
+        auto doc = NewDatabase();
+        CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
+        CImportLayout layout;
+        layout.m_nQuoteKind = CImportLayout::kQuoteDouble;
+        for (const char* field : {"+;15;0;1;1;0,,", "+;40;0;1;1;0,,", "+;27;15;1;1;0,,"})
+            layout.m_importFields.Add(field);
+        CRegisterItemLists::Of(reg)
+            .GetList(CRegisterItemLists::ImportLayouts)
+            .SetAt("Bench", layout.GetSettingsString(), layout.m_nPicture);
+        CTextImportDlg importer(doc.get(), IDD_IMPORT_TEXT, kRegAnimal, nullptr);
+        importer.m_options.m_strLayoutName = "Bench";
+        importer.m_options.m_strFileName = args[1].c_str();
+        importer.m_bModeless = TRUE;
+        importer.m_bShowSummary = 0;
+        importer.m_bWarnAddAll = 0;
+        importer.Create(IDD_IMPORT_TEXT, nullptr);
+        CStopwatch watch;
+        importer.RunImport();
+        f.cpu = watch.Cpu();
+        f.wall = watch.Wall();
+        f.timedPeakMb = PeakResidentMegabytes();
+        importer.DestroyWindow();
+        if (importer.m_nLastRunResult != 1) {
+            f.error = "the import did not complete";
+            return;
+        }
+        f.error = CheckImported(reg, animals);
+        if (f.error.empty() && !doc->OnSaveDocument(args[2].c_str()))
+            f.error = "the imported database was not saved";
+        return;
+    }
+    if (round == "open" && args.size() == 2) {
+        OpenAndReadEveryAnimal(args[1], long(animals), f);
+        return;
+    }
+    f.error = "no round " + round;
+}
+
+// What the 100,000 measured, for the growth to 1,000,000.
+double g_hundredThousandCpu = 0;
+
+// The import of a file of that many animals against sqlite3, the store's floor and the
+// opened database, each round in a fresh program.
+void ImportAgainstBaselines(benchmark::State& state)
+{
+    const int animals = int(state.range(0));
+    Prepare();
+    if (!Folder().IsMade()) {
+        state.SkipWithError("no private folder");
+        return;
+    }
     if (!fs::exists(ExportFile()) && !Export(state))
         return;
-    const std::vector<std::vector<std::string>> rows = ReadRows();
-    if (rows.size() != std::size_t(kAnimals)) {
-        state.SkipWithError("the file does not hold every animal");
+    // The heading as the export writes it, and the lines the generator writes checked
+    // against the export's own file.
+    const std::string exported = ReadText(ExportFile());
+    if (const std::string error = CheckExported(exported); !error.empty()) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = std::make_unique<CBenchDoc>();
-        state.ResumeTiming();
-        std::unordered_map<std::string, LONG> byName;
-        doc->BeginChanges(1);
-        for (const auto& row : rows) {
-            CRecord* a = doc->animals.AddRecord(nullptr, nullptr, 0, nullptr);
-            a->SetTextField(kAnimalFieldName, row[0].c_str());
-            if (row.size() > 1)
-                a->SetTextField(kAnimalFieldRegNo, row[1].c_str());
-            if (row.size() > 2 && !row[2].empty()) {
-                const auto father = byName.find(row[2]);
-                if (father != byName.end())
-                    a->SetLink(kAnimalFieldFather, DWORD(father->second));
-            }
-            byName.emplace(row[0], a->m_nRecordNumber);
-            doc->animals.ApplyRecordChange(a);
-        }
-        doc->CommitChanges(TRUE, nullptr);
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
+    const std::string heading = exported.substr(0, exported.find("\r\n") + 2);
+    const fs::path csv = Folder().Path() / ("import-" + std::to_string(animals) + ".csv");
+    if (!WriteText(csv, ImportText(heading, animals))) {
+        state.SkipWithError("the import file was not written");
+        return;
     }
-    state.counters["records"] = kAnimals;
+    const fs::path saved = Folder().Path() / ("imported-" + std::to_string(animals) + ".vdb");
+    const std::string count = std::to_string(animals);
+    double sqliteCpu = 0, sqliteWall = 0;
+    ChildFigures floor, import, opened;
+    for (auto _ : state) {
+        if (const std::string error = SqliteImport(csv, animals, sqliteCpu, sqliteWall); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        if (!RunChildRound(Folder().Path(), "floor", {count}, floor) ||
+            !RunChildRound(Folder().Path(), "import", {count, csv.string(), saved.string()}, import) ||
+            !RunChildRound(Folder().Path(), "open", {count, saved.string()}, opened)) {
+            const std::string error = floor.error + import.error + opened.error;
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(import.wall);
+    }
+    std::error_code ec;
+    fs::remove(csv, ec);
+    fs::remove(saved, ec);
+    const double toSqlite = import.cpu / sqliteCpu, toFloor = import.cpu / floor.cpu;
+    const double memory = import.timedPeakMb / opened.residentMb;
+    state.counters["records"] = animals;
+    state.counters["import_cpu_s"] = import.cpu;
+    state.counters["import_wall_s"] = import.wall;
+    state.counters["sqlite_cpu_s"] = sqliteCpu;
+    state.counters["sqlite_wall_s"] = sqliteWall;
+    state.counters["x_sqlite"] = toSqlite;
+    state.counters["floor_cpu_s"] = floor.cpu;
+    state.counters["x_floor"] = toFloor;
+    state.counters["peak_MB"] = import.timedPeakMb;
+    state.counters["opened_MB"] = opened.residentMb;
+    state.counters["x_opened"] = memory;
+    // Every figure is printed, met or not: a failed run shows no counters.
+    std::fprintf(stderr,
+                 "text import of %d animals: %.2f s processor (%.2f s wall); sqlite3 %.2f s (%.2fx); the store's floor "
+                 "%.2f s (%.2fx); peak %.0f MB, opened %.0f MB (%.2fx)\n",
+                 animals, import.cpu, import.wall, sqliteCpu, toSqlite, floor.cpu, toFloor, import.timedPeakMb,
+                 opened.residentMb, memory);
+    std::string missed;
+    char line[200];
+    if (toSqlite > 2.5) {
+        std::snprintf(line, sizeof line, "the import took %.2f s, %.2fx sqlite3's %.2f s (goal 2.5x); ", import.cpu,
+                      toSqlite, sqliteCpu);
+        missed += line;
+    }
+    if (toFloor > 1.3) {
+        std::snprintf(line, sizeof line, "the import took %.2fx the store's floor of %.2f s (goal 1.3x); ", toFloor,
+                      floor.cpu);
+        missed += line;
+    }
+    if (memory > 2) {
+        std::snprintf(line, sizeof line,
+                      "the import's program peaked at %.0f MB, %.2fx the opened database's %.0f MB (goal 2x); ",
+                      import.timedPeakMb, memory, opened.residentMb);
+        missed += line;
+    }
+    if (animals == kAnimals) {
+        g_hundredThousandCpu = import.cpu;
+    } else if (animals == 10 * kAnimals && g_hundredThousandCpu > 0) {
+        const double growth = import.cpu / g_hundredThousandCpu;
+        state.counters["growth_x10"] = growth;
+        std::fprintf(stderr, "text import growth from 100,000 to 1,000,000 animals: x%.2f (%.2f s to %.2f s)\n", growth,
+                     g_hundredThousandCpu, import.cpu);
+        if (growth > 10.5) {
+            std::snprintf(line, sizeof line, "ten times the animals took %.1f times as long (goal 10.5); ", growth);
+            missed += line;
+        }
+    }
+    if (!missed.empty())
+        state.SkipWithError(missed.c_str());
 }
 
 } // namespace
 
+VELLORY_CHILD_ROUNDS(&ImportRound)
+
 BENCHMARK(FormatInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ExportToFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SplitLines)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(ImportFile)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(AddThroughStore)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 100,000 animals first: the million's growth is taken against them.
+BENCHMARK(ImportAgainstBaselines)->Arg(kAnimals)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(ImportAgainstBaselines)->Arg(10 * kAnimals)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

@@ -920,8 +920,10 @@ BOOL CImportingDlg::ResolvePendingLinks()
             break;
         }
         entry.reset();
-        if (++handled % 101 == 0 && m_pDoc)
+        if (++handled % 101 == 0 && m_pDoc) {
             m_pDoc->TrimAllRegisters(FALSE);
+            m_pDoc->PackAddedRecords();
+        }
     }
     m_pendingRecords.clear();
     if (ok)

@@ -578,8 +578,12 @@ void CImportingDlg::RunAddAll()
             CompleteImportRecord(*this);
         }
         if (++sinceTrim > 100) {
-            if (m_pDoc)
+            // The run's new records go back to their packed form as it goes: a run of a
+            // million records never holds them all at once.
+            if (m_pDoc) {
                 m_pDoc->TrimAllRegisters(FALSE);
+                m_pDoc->PackAddedRecords();
+            }
             sinceTrim = 0;
         }
     }

@@ -21,6 +21,7 @@
 #include "values/locale/value_preferences.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -252,6 +253,46 @@ void CRecordRegister::BeginChanges(DWORD stamp)
     m_nChangeStamp = stamp;
     m_allocatedSnapshot = m_allocated;
     m_taggedSnapshot = m_tagged;
+}
+
+// --- Added records in their packed form
+
+void CRecordRegister::PackAddedRecords()
+{
+    if (!m_bInChanges || m_nUnpacked <= m_nHighWater)
+        return;
+    // A cluster is packed only when each of its changed slots holds a record added in this
+    // transaction (a number not in use when it began) that is applied and not open for
+    // editing: such a record has no values from before the transaction to keep, and the
+    // rollback takes it back from its packed entry as from its object. Records that
+    // existed before keep their objects, whose second values the commit still needs.
+    m_newRecords.Merge(FALSE);
+    m_editedRecords.Merge(FALSE);
+    auto packable = [this](const CRecordCluster& c) {
+        for (DWORD bits = c.m_dwChanged; bits; bits &= bits - 1) {
+            const int slot = std::countr_zero(bits);
+            const LONG n = LONG(c.m_nFirstRecord) + slot;
+            const CRecord* record = c.GetSlot(slot);
+            if (!record || record->m_bEditing || !m_allocated.IsSet(n) || m_allocatedSnapshot.IsSet(n) ||
+                !record->m_secondValues.IsEmpty() || m_newRecords.Find(DWORD(n)) >= 0 ||
+                m_editedRecords.Find(DWORD(n)) >= 0)
+                return false;
+        }
+        return true;
+    };
+    // Least recently used first, as a trim goes.
+    for (CRecordCluster* c = m_pLruCluster; c && m_nUnpacked > m_nLowWater;) {
+        CRecordCluster* next = c->m_pPrev;
+        if (packable(*c)) {
+            try {
+                c->Pack(m_allocated.GetWord(LONG(c->m_nFirstRecord >> 5)));
+            } catch (CTextTooLongException&) {
+                // A text that the packed form cannot keep stays in its unpacked record;
+                // the save that meets it says so.
+            }
+        }
+        c = next;
+    }
 }
 
 // --- Transaction-start copies
@@ -597,20 +638,31 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
             m_pagedBackups.clear();
             m_addedRecords.Merge(TRUE);
             const LONG added = m_addedRecords.GetCount();
-            // Many new records are read one after the other: their parts are asked for
-            // some records ahead.
-            auto ahead = [&](LONG i) { return i < added ? PeekRecord(LONG(m_addedRecords.GetAt(i))) : nullptr; };
-            for (LONG i = 0; i < added; ++i) {
-                const LONG n = LONG(m_addedRecords.GetAt(i));
-                if (added > 64)
-                    PrefetchRecordStages(ahead(i + 12), ahead(i + 8), ahead(i + 4));
-                if (CRecord* record = GetRecord(n)) {
-                    record->UpdateLinkBackReferences(CRecord::kBackRefAdd);
-                    if (history)
-                        record->SetTextField(kFieldHistory, HistoryLine(": record created"));
+            if (m_bRebuildIndexes && !history) {
+                // Every list is rebuilt from the records after this, so nothing reads a
+                // record's back-references between two of them: they are added target by
+                // target.
+                CRecord::AddLinkBackReferences(*this, m_addedRecords);
+            } else {
+                // Many new records are read one after the other: their parts are asked
+                // for some records ahead.
+                auto ahead = [&](LONG i) { return i < added ? PeekRecord(LONG(m_addedRecords.GetAt(i))) : nullptr; };
+                for (LONG i = 0; i < added; ++i) {
+                    const LONG n = LONG(m_addedRecords.GetAt(i));
+                    if (added > 64)
+                        PrefetchRecordStages(ahead(i + 12), ahead(i + 8), ahead(i + 4));
+                    if (CRecord* record = GetRecord(n)) {
+                        record->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+                        if (history)
+                            record->SetTextField(kFieldHistory, HistoryLine(": record created"));
+                    }
+                    if (!m_bRebuildIndexes)
+                        NotifyIndexes(n, OtherIndexes, IndexInsert, VariantCurrent);
+                    // The records of a large transaction go back to their packed form as
+                    // they are done with, rather than all being held at once.
+                    if ((i & 1023) == 1023)
+                        PackAddedRecords();
                 }
-                if (!m_bRebuildIndexes)
-                    NotifyIndexes(n, OtherIndexes, IndexInsert, VariantCurrent);
             }
             m_addedRecords.RemoveAll();
             m_lastAdded.RemoveAll();

@@ -7,8 +7,8 @@
 #include "store/registers/record_register.h"
 
 #include <array>
-#include <map>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -1250,6 +1250,40 @@ BOOL CRecord::UnpackEntry(const CRecordRegister* reg, const BYTE* data, DWORD le
 CFieldValue* CRecord::UnpackField(const CRecordRegister* reg, const BYTE* data, DWORD length, int id) const
 {
     return UnpackFieldAt(*this, reg, data, length, id, nullptr);
+}
+
+bool ReadPackedLinks(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length,
+                     std::vector<std::pair<int, DWORD>>& links)
+{
+    links.clear();
+    if (!prototype.m_pFieldTable)
+        return false;
+    const CFieldTable& table = *prototype.m_pFieldTable;
+    BYTE layout = 0, flagByte = 0;
+    DWORD used = ReadHeader(table, data, length, layout, flagByte);
+    if (!used || layout != table.m_byCurrentLayout)
+        return false;
+    // The groups before the links are stepped over; the link group holds a bit for each
+    // field and the 20 bits of the number after each one set.
+    for (int group = 0; group < GroupLink; ++group) {
+        const CFieldIdList& list = table.GetGroupFields(group);
+        if (!list.GetCount())
+            continue;
+        const DWORD bytes = SkipGroup(group, reg, list, data + used, length - used);
+        if (!bytes)
+            return false;
+        used += bytes;
+    }
+    const CFieldIdList& list = table.GetGroupFields(GroupLink);
+    BitReader bits(data + used, length - used);
+    for (int i = 0; i < list.GetCount(); ++i) {
+        DWORD present = 0, number = 0;
+        if (!bits.Get(1, present) || (present && !bits.Get(20, number)))
+            return false;
+        if (present)
+            links.emplace_back(list.GetAt(i), number);
+    }
+    return true;
 }
 
 CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length, int id,

@@ -9,6 +9,9 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
+#include <utility>
+#include <vector>
+
 class CRecordRegister;
 class CTokenStore;
 class CTextFieldValue;
@@ -49,6 +52,12 @@ struct CPackedEntryCursor {
 // otherwise the result is a new value.
 CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length, int id,
                            CPackedEntryCursor* cursor, CFieldValue* into = nullptr);
+
+// The set link fields of a record's field bytes in the current layout, each as its field id
+// and record number, in the order of the type's link group; emptied first. False when the
+// entry is of an older layout or does not read.
+bool ReadPackedLinks(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length,
+                     std::vector<std::pair<int, DWORD>>& links);
 
 // The 6-bit character table of the plain form: the code of a character, or -1.
 int SixBitCode(char c);

@@ -19,6 +19,7 @@
 #include <map>
 #include <vector>
 
+class CIdList;
 class CRecordNumberArray;
 class CRecordCluster;
 class CRecordRegister;
@@ -168,6 +169,12 @@ public:
     void ChangeBackReference(CRecordRegister* target, DWORD t, int linkType, int operation);
     // The same for every link of this record that is set.
     void UpdateLinkBackReferences(int operation);
+    // UpdateLinkBackReferences(kBackRefAdd) for every record of reg in the list, in its
+    // order, each target receiving its words in the same order. A packed record's links
+    // are read from its entry without unpacking it, and the targets are visited one after
+    // the other (the records added in the open transaction packed again as they are done)
+    // rather than in the order the links name them.
+    static void AddLinkBackReferences(CRecordRegister& reg, const CIdList& records);
     // When this record's link of that type points to the old target: re-points it to the
     // new one (which receives the back-reference) or clears it (kNoRecord, or the record
     // itself for a link to its own type). True when the link pointed to the old target.

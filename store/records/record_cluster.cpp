@@ -266,6 +266,14 @@ void CRecordCluster::Pack(DWORD allocationMask)
         m_buffer.m_pData = nullptr;
         m_buffer.m_nLength = m_buffer.m_nCapacity = 0;
         m_buffer.TakeFrom(fresh);
+        // Nothing is appended to a packed buffer (the next pack makes a fresh one): the room
+        // reserved while packing goes back, as a buffer read from the file has none. The
+        // clusters of an import of a million new records held more than a quarter unused.
+        if (m_buffer.m_nCapacity > m_buffer.m_nLength + 64 && m_buffer.m_nLength > 0)
+            if (void* fitted = std::realloc(m_buffer.m_pData, m_buffer.m_nLength)) {
+                m_buffer.m_pData = static_cast<BYTE*>(fitted);
+                m_buffer.m_nCapacity = m_buffer.m_nLength;
+            }
         m_dwChanged = 0;
         m_bAsSaved = false;
     }

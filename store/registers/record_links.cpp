@@ -6,6 +6,7 @@
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/records/field_ref.h"
+#include "store/records/packed_entry.h"
 #include "store/records/record.h"
 #include "store/records/record_cluster.h"
 #include "store/records/record_number_array.h"
@@ -19,9 +20,8 @@
 
 namespace {
 
-CRecordRegister* RegisterAt(const CRecord& record, int position)
+CRecordRegister* RegisterAt(const CRecordRegister* own, int position)
 {
-    const CRecordRegister* own = record.m_pRegister;
     if (!own)
         return nullptr;
     if (position == own->m_nIndex || !own->m_pDocument)
@@ -76,17 +76,17 @@ void CRecord::CountBackReferencesByKind(std::map<int, DWORD>& counts) const
             ++counts[int(((word >> 20) & 15) * 64 + LinkTypeOf(word))];
 }
 
-void CRecord::ChangeBackReference(CRecordRegister* target, DWORD t, int linkType, int operation)
+namespace {
+
+// Adds or removes the word (a referrer's record, its register's position and the link
+// type) in record t of the target register.
+void ChangeBackReferenceWord(DWORD word, CRecordRegister* target, DWORD t, int operation)
 {
-    if (!target || !m_pRegister || (operation != kBackRefAdd && operation != kBackRefRemove))
-        return;
     CRecord* record = target->GetRecord(LONG(t));
     if (!record)
         return;
-    const DWORD word =
-        (DWORD(m_pRegister->m_nIndex & 15) << 20) | (DWORD(m_nRecordNumber) & 0xFFFFF) | (DWORD(linkType & 0x3F) << 24);
     CGrowBuffer& buffer = record->m_backRefs;
-    if (operation == kBackRefAdd) {
+    if (operation == CRecord::kBackRefAdd) {
         if (record->m_nBackRefs < record->GetBackRefWordCount() && buffer.ReplaceWord(0, word)) {
             // a free place was reused
         } else {
@@ -108,6 +108,84 @@ void CRecord::ChangeBackReference(CRecordRegister* target, DWORD t, int linkType
     MarkSlotChanged(record);
 }
 
+} // namespace
+
+void CRecord::ChangeBackReference(CRecordRegister* target, DWORD t, int linkType, int operation)
+{
+    if (!target || !m_pRegister || (operation != kBackRefAdd && operation != kBackRefRemove))
+        return;
+    const DWORD word =
+        (DWORD(m_pRegister->m_nIndex & 15) << 20) | (DWORD(m_nRecordNumber) & 0xFFFFF) | (DWORD(linkType & 0x3F) << 24);
+    ChangeBackReferenceWord(word, target, t, operation);
+}
+
+void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records)
+{
+    if (!reg.m_pFieldTable)
+        return;
+    const std::vector<CFieldTable::LinkDef>& defs = reg.m_pFieldTable->GetLinks();
+    // The words each record's links leave, in the order UpdateLinkBackReferences would
+    // add them: the records in the list's order, each one's links in the type's order.
+    struct PendingWord {
+        int position;
+        DWORD t;
+        DWORD word;
+        CRecordRegister* target;
+    };
+    std::vector<PendingWord> words;
+    words.reserve(std::size_t(records.GetCount()) * 2);
+    std::vector<std::pair<int, DWORD>> packed;
+    for (LONG i = 0; i < records.GetCount(); ++i) {
+        const LONG n = LONG(records.GetAt(i));
+        // A packed record gives its links without being unpacked.
+        const CRecord* record = reg.PeekRecord(n);
+        const CRecordCluster* cluster = record ? nullptr : reg.GetCluster(n >> 5);
+        const BYTE* data = nullptr;
+        DWORD length = 0;
+        if (!record &&
+            !(cluster && reg.m_pPrototype && cluster->GetFieldBytes(int(n & 31), &data, &length) &&
+              ReadPackedLinks(*reg.m_pPrototype, &reg, data, length, packed)))
+            record = reg.GetRecord(n);
+        if (!record && !cluster)
+            continue;
+        for (const CFieldTable::LinkDef& link : defs) {
+            DWORD t = kNoRecord;
+            if (record) {
+                const CFieldValue* value = record->PeekField(link.fieldId);
+                if (!value || !value->IsSet() || value->GetKind() != FieldKindLink)
+                    continue;
+                t = static_cast<const CLinkFieldValue*>(value)->m_nRecord;
+            } else {
+                for (const auto& [id, number] : packed)
+                    if (id == link.fieldId) {
+                        t = number;
+                        break;
+                    }
+                if (t == kNoRecord)
+                    continue;
+            }
+            if (CRecordRegister* target = RegisterAt(&reg, link.targetRegister))
+                words.push_back(
+                    {target->m_nIndex, t,
+                     (DWORD(reg.m_nIndex & 15) << 20) | (DWORD(n) & 0xFFFFF) | (DWORD(link.linkNumber & 0x3F) << 24),
+                     target});
+        }
+    }
+    // Target by target, each target's words in their order: every record that receives
+    // words is unpacked once, and the records added in the open transaction go back to
+    // their packed form as the targets are done, rather than each being unpacked and
+    // packed again for every record that names it.
+    std::stable_sort(words.begin(), words.end(), [](const PendingWord& a, const PendingWord& b) {
+        return a.position != b.position ? a.position < b.position : a.t < b.t;
+    });
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const PendingWord& w = words[i];
+        ChangeBackReferenceWord(w.word, w.target, w.t, kBackRefAdd);
+        if ((i & 4095) == 4095 && reg.m_pDocument)
+            reg.m_pDocument->PackAddedRecords();
+    }
+}
+
 void CRecord::UpdateLinkBackReferences(int operation)
 {
     if (!m_pFieldTable || !m_pRegister)
@@ -117,7 +195,7 @@ void CRecord::UpdateLinkBackReferences(int operation)
         if (!value || !value->IsSet() || value->GetKind() != FieldKindLink)
             continue;
         const DWORD t = static_cast<const CLinkFieldValue*>(value)->m_nRecord;
-        ChangeBackReference(RegisterAt(*this, link.targetRegister), t, link.linkNumber, operation);
+        ChangeBackReference(RegisterAt(m_pRegister, link.targetRegister), t, link.linkNumber, operation);
     }
 }
 
@@ -156,7 +234,7 @@ void CRecord::RelinkReferrers(DWORD newTarget)
         const DWORD word = GetBackRefWord(i);
         if (!word)
             continue;
-        CRecordRegister* reg = RegisterAt(*this, int((word >> 20) & 15));
+        CRecordRegister* reg = RegisterAt(m_pRegister, int((word >> 20) & 15));
         CRecord* referrer = reg ? reg->GetRecord(LONG(word & 0xFFFFF)) : nullptr;
         if (!referrer)
             continue;
@@ -189,7 +267,7 @@ void CRecord::MarkReferrersForReindex()
         const DWORD word = GetBackRefWord(i);
         if (!word)
             continue;
-        CRecordRegister* reg = RegisterAt(*this, int((word >> 20) & 15));
+        CRecordRegister* reg = RegisterAt(m_pRegister, int((word >> 20) & 15));
         const LONG n = LONG(word & 0xFFFFF);
         if (!reg || !reg->GetRecord(n))
             continue;

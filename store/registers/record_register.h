@@ -400,6 +400,12 @@ public:
     // of the clusters made from the opened file beyond m_nClustersKeptFromFile; held off in a
     // change transaction unless forced (the clusters always are).
     void TrimLoadedRecords(BOOL force);
+    // In an open change transaction, above the high-water mark: packs the clusters whose
+    // changed records were all added in it (and are not open for editing), and drops
+    // their record objects, down to the low-water mark. A transaction that adds many
+    // records (an import) keeps them in their packed form as it goes; a rollback still
+    // finds and takes them back, and records that existed before it are left as they are.
+    void PackAddedRecords();
     // One background step: the record type's check, then trimming.
     BOOL IdleStep(int argument);
 

@@ -123,6 +123,12 @@ void CRegisterSet::TrimAllRegisters(BOOL force)
         reg->TrimLoadedRecords(force);
 }
 
+void CRegisterSet::PackAddedRecords()
+{
+    for (CRecordRegister* reg : m_registers)
+        reg->PackAddedRecords();
+}
+
 void CRegisterSet::BeginIndexUpdate()
 {
     ++m_nIndexUpdateNesting;

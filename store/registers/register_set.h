@@ -76,6 +76,9 @@ public:
 
     // Has every register trim its unpacked records.
     void TrimAllRegisters(BOOL force);
+    // Has every register pack the records added in the open transaction
+    // (CRecordRegister::PackAddedRecords).
+    void PackAddedRecords();
 
     // The check and repair of every register: the five steps in order, each run by every
     // register and repeated while one asks for it. Problems go to the log, one line each.

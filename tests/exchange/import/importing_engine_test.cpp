@@ -58,6 +58,53 @@ TEST_F(ImportingEngine, AddRangeFiveToSevenOfTenImportsThree)
     EXPECT_EQ(Find(Animals(), kAnimalFieldName, "Vivezud 8"), N);
 }
 
+// Add All of 700 animals, each from the eleventh on naming the animal seven before it as its
+// father and a breeder by surname: the new animals go back to their packed form as the
+// loop goes (with the register's marks at 100 and 50 unpacked records, it keeps no more
+// than the high-water mark, with the clusters it works in), and after the commit each has
+// its name, its father and its breeder; a rollback of the same run leaves nothing.
+TEST_F(ImportingEngine, AddAllKeepsTheNewRecordsPackedAsItGoes)
+{
+    Animals().m_nHighWater = 100;
+    Animals().m_nLowWater = 50;
+    auto records = [this] {
+        std::vector<TestRecord> r = Named(700);
+        for (int i = 11; i <= 700; ++i) {
+            r[std::size_t(i - 1)].push_back({kAnimalFieldFather, kAnimalFieldName,
+                                             m_names.emplace_back("Vivezud " + std::to_string(i - 7)).c_str()});
+            r[std::size_t(i - 1)].push_back({kAnimalFieldBreeder, kContactFieldSurname, i % 2 ? "Oak" : "Ash"});
+        }
+        return r;
+    };
+    for (const BOOL commit : {FALSE, TRUE}) {
+        StartPass(kRegAnimals, records(), TRUE);
+        m_engine->RunAddAll();
+        EXPECT_EQ(m_engine->m_nLastProcessed, 700);
+        EXPECT_LE(Animals().m_nUnpacked, 200) << "unpacked before the commit";
+        EndPass(commit);
+        EXPECT_EQ(Count(Animals()), commit ? 700 : 0);
+        EXPECT_EQ(Count(Contacts()), commit ? 2 : 0);
+    }
+    std::vector<LONG> byNumber(701, N);
+    for (LONG n = Animals().m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+         n = Animals().m_allocated.FindNext(n + 1))
+        byNumber[std::size_t(std::stoi(Text(Animals(), n, kAnimalFieldName).substr(8)))] = n;
+    const LONG oak = Find(Contacts(), kContactFieldSurname, "Oak");
+    const LONG ash = Find(Contacts(), kContactFieldSurname, "Ash");
+    ASSERT_NE(oak, N);
+    ASSERT_NE(ash, N);
+    for (int i = 1; i <= 700; ++i) {
+        const LONG n = byNumber[std::size_t(i)];
+        ASSERT_NE(n, N) << i;
+        EXPECT_EQ(Link(Animals(), n, kAnimalFieldFather), i > 10 ? byNumber[std::size_t(i - 7)] : N) << i;
+        EXPECT_EQ(Link(Animals(), n, kAnimalFieldBreeder), i <= 10 ? N : i % 2 ? oak : ash) << i;
+    }
+    // The back-references, worked by hand: "Vivezud 4" is the father of "Vivezud 11" alone;
+    // "Oak" is the breeder of the odd animals from 11 to 699, 345 of them.
+    EXPECT_EQ(Animals().GetRecord(byNumber[4])->m_nBackRefs, 1u);
+    EXPECT_EQ(Contacts().GetRecord(oak)->m_nBackRefs, 345u);
+}
+
 TEST_F(ImportingEngine, AddRangeFromThreeToTheEnd)
 {
     StartPass(kRegAnimals, Named(6));

@@ -216,6 +216,39 @@ TEST(PackedEntry, LinksAndFlagsKeepTheirPlacesWhicheverAreSet)
     }
 }
 
+// The links alone read from an entry, without unpacking it: the bytes of the cases above
+// (worked by hand), with a text and a date before the link group to step over. An older
+// layout or bytes cut short give nothing.
+TEST(PackedEntry, LinksReadAloneFromTheEntry)
+{
+    using Links = std::vector<std::pair<int, DWORD>>;
+    const Bytes text = {0x80, 0x84, 'A', 'c', 'c', 't'}, date = {0x80, 0xD5, 0x07, 0x05, 0x05};
+    const struct {
+        Bytes links;
+        Links want;
+    } cases[] = {
+        {{0x80, 0x00, 0x2C, 0x48, 0xD1, 0x40}, {{kLinkSire, 5}, {kLinkDam, 0x12345}}},
+        {{0x40, 0x00, 0x1C}, {{kLinkDam, 7}}},
+        {{0xFF, 0xFF, 0xF8}, {{kLinkSire, 0xFFFFF}}},
+        {kNone, {}},
+    };
+    CTestRecord prototype;
+    for (const auto& c : cases) {
+        const Bytes entry = Entry(0x60, text, date, kNone, kNone, c.links, {0x80, 0x05});
+        Links links{{1, 2}};
+        EXPECT_TRUE(ReadPackedLinks(prototype, nullptr, entry.data(), DWORD(entry.size()), links));
+        EXPECT_EQ(links, c.want);
+    }
+    // Layout 1 (flags A and B, the name, no date, the sire absent) and a short entry.
+    const Bytes old = {kRecordTypeByte, 0x01, 0x90, 0x80, 0x84, 'A', 'c', 'c', 't', 0x00, 0x00};
+    const Bytes full = Entry(0x00, kNone, kNone, kNone, kNone, cases[0].links, kNone);
+    const Bytes cut(full.begin(), full.end() - 4);
+    for (const Bytes& bytes : {old, cut}) {
+        Links links;
+        EXPECT_FALSE(ReadPackedLinks(prototype, nullptr, bytes.data(), DWORD(bytes.size()), links));
+    }
+}
+
 // A value is packed where its slot lies, whatever field it names itself: one put into the
 // first integer's slot under the second integer's id packs as the first integer.
 TEST(PackedEntry, AValueIsPackedWhereItsSlotLies)

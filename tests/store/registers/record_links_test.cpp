@@ -5,7 +5,9 @@
 #include "store/records/record_cluster.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
+#include "tests/core/archive_bytes.h"
 #include "tests/store/support/linked_types.h"
+#include "tests/store/support/test_record_type.h"
 #include "tests/store/support/unique_index.h"
 #include "ui/messages/message_functions.h"
 
@@ -668,6 +670,134 @@ TEST_F(LinkTest, RandomGraphKeepsBackReferencesInStep)
     EXPECT_GT(deletes, 200);
     EXPECT_GT(relinks, 50);
     EXPECT_GT(cascades, 10);
+}
+
+// ---- Records added in a transaction, kept packed as it goes
+
+// The saved form of every register of the document (with the register parts of the tests).
+std::vector<std::vector<BYTE>> SavedRegisters(CLinkedDocument& doc)
+{
+    testtype::ScopedTestServices parts;
+    std::vector<std::vector<BYTE>> saved;
+    for (int reg = 0; reg < kRegisterCount; ++reg)
+        saved.push_back(SaveToBytes([&](CArchive& ar) { doc.Reg(reg).Serialize(ar, FALSE, 0, 0); }));
+    return saved;
+}
+
+// A herd of six animals (3 and 4 with parents among the first three) and an owner,
+// outside any transaction (MakeHerd); then in one open transaction herd animal 2 renamed and 150 animals added as an
+// import adds them: animal k (from 0) named "New k" with the herd's sire k % 3, from the
+// tenth on the dam "New k-7" (for k = 49, 99 and 149 the sire's own number), and the owner. With pack, above four
+// unpacked records the added ones go back to their packed form after each addition, down to two; animal 0 is renamed
+// again after all of them, as the import's links resolved at the end change its records.
+void MakeHerd(CLinkedDocument& doc, int more = 0)
+{
+    for (int i = 0; i < 3; ++i)
+        doc.AddAnimal("Herd " + std::to_string(i));
+    doc.AddAnimal("Herd 3", 0, 1);
+    doc.AddAnimal("Herd 4", 2, 1);
+    doc.AddAnimal("Herd 5");
+    doc.AddContact("Owner");
+    for (int i = 0; i < more; ++i)
+        doc.AddAnimal("Older " + std::to_string(i));
+}
+
+std::vector<LONG> AddInOneTransaction(CLinkedDocument& doc, bool pack)
+{
+    CRecordRegister& animals = doc.Reg(kAnimals);
+    const LONG owner = 0;
+    doc.BeginChanges(1);
+    CRecord* renamed = animals.BeginRecordChange(2);
+    renamed->SetTextField(kName, "Herd 2, renamed");
+    animals.StoreRecord(renamed);
+    animals.m_nHighWater = 4;
+    animals.m_nLowWater = 2;
+    std::vector<LONG> added;
+    for (int k = 0; k < 150; ++k) {
+        CRecord* r = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(kName, ("New " + std::to_string(k)).c_str());
+        r->SetLink(kSire, DWORD(k % 3));
+        if (k % 50 == 49)
+            r->SetLink(kDam, DWORD(k % 3));
+        else if (k >= 10)
+            r->SetLink(kDam, DWORD(added[std::size_t(k - 7)]));
+        r->SetLink(kOwner, DWORD(owner));
+        animals.ApplyRecordChange(r);
+        added.push_back(r->m_nRecordNumber);
+        if (pack)
+            doc.PackAddedRecords();
+    }
+    CRecord* again = animals.BeginRecordChange(added[0]);
+    again->SetTextField(kName, "New 0, renamed");
+    animals.StoreRecord(again);
+    return added;
+}
+
+// Kept packed, the added records commit as they would have unpacked: the same saved bytes
+// in every register, each back-reference word in the same place; both when the lists are
+// rebuilt after the commit (the new records are most of the register) and when each new
+// record joins them (7,000 older animals first, every number after them one higher).
+// Worked by hand: herd sire 0 has herd animal 3, then the 50 new animals k = 0, 3, ...
+// 147, "New 99" twice (its sire, then its dam); "New 3" is the dam of "New 10" alone; the
+// owner has all 150.
+class PackedAdditions : public LinkTest, public ::testing::WithParamInterface<int> { };
+
+TEST_P(PackedAdditions, CommitAsTheyWouldUnpacked)
+{
+    CLinkedDocument unpacked;
+    MakeHerd(*m_doc, GetParam());
+    MakeHerd(unpacked, GetParam());
+    const std::vector<LONG> added = AddInOneTransaction(*m_doc, true);
+    EXPECT_EQ(AddInOneTransaction(unpacked, false), added);
+    CRecordRegister& animals = m_doc->Reg(kAnimals);
+    // The clusters of added records alone went back to their packed form; the first (the
+    // herd and the first 26 new animals with no older ones), which holds the renamed herd
+    // animal, kept its objects and its values from before.
+    for (int k : {27, 100, 149})
+        EXPECT_EQ(animals.PeekRecord(added[std::size_t(k)]), nullptr) << k;
+    ASSERT_NE(animals.PeekRecord(2), nullptr);
+    EXPECT_STREQ(animals.PeekRecord(2)->GetTextOr(kName, "", VariantSecond).GetString(), "Herd 2");
+    EXPECT_EQ(animals.PeekRecord(added[25]) != nullptr, GetParam() == 0);
+    EXPECT_LT(animals.m_nUnpacked, unpacked.Reg(kAnimals).m_nUnpacked - 100);
+
+    m_doc->CommitChanges(TRUE, nullptr);
+    unpacked.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(SavedRegisters(*m_doc), SavedRegisters(unpacked));
+    for (int reg = 0; reg < kRegisterCount; ++reg)
+        for (LONG n = m_doc->Reg(reg).m_allocated.FindNext(0); n < 0x100000;
+             n = m_doc->Reg(reg).m_allocated.FindNext(n + 1))
+            EXPECT_EQ(Words(Rec(reg, n)), Words(unpacked.Reg(reg).GetRecord(n))) << reg << ":" << n;
+    ExpectBackReferencesMatchLinks();
+    std::vector<DWORD> sire0{Word(kAnimals, 3, kLinkSire)};
+    for (int k = 0; k < 150; k += 3) {
+        sire0.push_back(Word(kAnimals, added[std::size_t(k)], kLinkSire));
+        if (k == 99)
+            sire0.push_back(Word(kAnimals, added[std::size_t(k)], kLinkDam));
+    }
+    EXPECT_EQ(Words(Rec(kAnimals, 0)), sire0);
+    EXPECT_EQ(Words(Rec(kAnimals, added[3])), std::vector<DWORD>{Word(kAnimals, added[10], kLinkDam)});
+    EXPECT_EQ(Rec(kContacts, 0)->m_nBackRefs, 150u);
+    EXPECT_STREQ(Rec(kAnimals, added[0])->GetTextOr(kName, "").GetString(), "New 0, renamed");
+    EXPECT_STREQ(Rec(kAnimals, added[77])->GetTextOr(kName, "").GetString(), "New 77");
+    EXPECT_EQ(Rec(kAnimals, added[77])->GetIntOr(kDam, -1), added[70]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registers, PackedAdditions, ::testing::Values(0, 7000),
+                         [](const auto& info) { return info.param ? "IntoALargeRegister" : "ListsRebuilt"; });
+
+// Kept packed, the added records are taken back by a rollback as they would be unpacked:
+// the registers save the bytes they saved before the transaction.
+TEST_F(LinkTest, AddedRecordsKeptPackedRollBackToTheBytesOfBefore)
+{
+    MakeHerd(*m_doc);
+    const std::vector<std::vector<BYTE>> before = SavedRegisters(*m_doc);
+    const std::vector<LONG> added = AddInOneTransaction(*m_doc, true);
+    EXPECT_EQ(m_doc->Reg(kAnimals).PeekRecord(added[40]), nullptr);
+    m_doc->CommitChanges(FALSE, nullptr);
+    EXPECT_EQ(SavedRegisters(*m_doc), before);
+    EXPECT_EQ(m_doc->Reg(kAnimals).m_allocated.GetCount(), 6);
+    EXPECT_STREQ(Rec(kAnimals, 2)->GetTextOr(kName, "").GetString(), "Herd 2");
+    ExpectBackReferencesMatchLinks();
 }
 
 } // namespace

@@ -145,6 +145,36 @@ TEST(GedcomReader, TagPathsFollowTheLatestLineOfEachLevel)
               (Lines{"NAME=Ash", "BIRT=", "BIRT|DATE=3 MAR 2024", "BIRT|PLAC=Rosehill", "DEAT=Y", "DEAT|DATE=2030"}));
 }
 
+// Each individual's paths start from its own lines: the second one's level-2 line that
+// follows its level-0 line directly (it is skipped for the jump) names no tag of the first.
+TEST(GedcomReader, TagPathsStartAfreshWithEachIndividual)
+{
+    CGedcomReader reader;
+    reader.OpenBytes(kHead + "0 @I1@ INDI\n1 NAME Ash\n1 BIRT\n2 DATE 2024\n0 @I2@ INDI\n2 DATE 2025\n1 NAME Elm\n");
+    GedcomIndividual person;
+    ASSERT_TRUE(reader.NextIndividual(person));
+    ASSERT_TRUE(reader.NextIndividual(person));
+    std::vector<std::string> paths;
+    for (const GedcomRecordLine& line : person.lines)
+        paths.push_back(S(line.path) + "=" + S(line.value));
+    EXPECT_EQ(paths, (Lines{"|DATE=2025", "NAME=Elm"}));
+    EXPECT_FALSE(person.skipReason.IsEmpty());
+}
+
+// An identifier given to two individuals names the later one as a parent; when the later
+// one is skipped, it names nobody.
+TEST(GedcomReader, AnIdentifierUsedTwiceNamesTheLaterIndividual)
+{
+    const std::string family = "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n";
+    EXPECT_EQ(ReadText(kHead + "0 @I1@ INDI\n1 NAME Ash\n0 @I1@ INDI\n1 NAME Oak\n0 @I2@ INDI\n1 NAME Elm\n" + family),
+              (Lines{"@I1@|Ash|||", "@I1@|Oak|||", "@I2@|Elm||Oak|"}));
+    CGedcomReader reader;
+    reader.OpenBytes(kHead + "0 @I1@ INDI\n1 NAME Ash\n0 @I1@ INDI\n1 SEX M\n0 @I2@ INDI\n1 NAME Elm\n" + family);
+    EXPECT_EQ(ReadAll(reader), (Lines{"@I1@|Ash|||", "@I1@||M|||skip: NAME tag not found", "@I2@|Elm|||"}));
+    EXPECT_EQ(S(reader.NameOf("@I1@")), "");
+    EXPECT_EQ(S(reader.NameOf("@I2@")), "Elm");
+}
+
 TEST(GedcomReader, LevelsHaveOneOrTwoDigits)
 {
     CGedcomReader reader;

@@ -1,0 +1,379 @@
+// "Import GEDCOM" of 1,000,000 individuals into an empty database, as a user runs it: the
+// file read, every individual imported as an animal with its name, sex, and the father and
+// mother its family names, found by name among the animals already imported, and the
+// report of what was read put up at the end. The individuals are those of the benchmark
+// pedigree widened to a million (pedgen.py 1000000 30 7, see bench_support.h), each with a
+// NAME, SEX, BIRT with its DATE and FAMC; one family (HUSB, WIFE, CHIL) per pair of parents.
+// Against, in the same run:
+// - a Python parse of the same file (python3 reading and decoding it, splitting every line
+//   into level, tag and value, building the tree of its records, and from the individuals
+//   and families writing each individual's name, sex, father's and mother's name): goal,
+//   the import within 1.5 times its processor time;
+// - the memory: the peak of the program that imports (a fresh one, with an empty
+//   database), against the program that has the saved database open and has read every
+//   animal once: goal, within twice.
+// The check: every animal the Python parse lists is in the database once, with its sex,
+// father and mother; the report counts them all as imported. A goal missed fails the run
+// with both figures. VELLORY_GEDCOM_BENCH_COUNT sets a smaller count (the goals are checked
+// at 1,000,000 only).
+#include "animals/animal_record.h"
+#include "bench/animal_names.h"
+#include "bench/bench_support.h"
+#include "bench/child_round.h"
+#include "bench/opened_database_round.h"
+#include "exchange/import/gedcom/gedcom_import_dlg.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/msgbox.h"
+#include "shell/main_database_doc.h"
+#include "store/records/record.h"
+#include "store/registers/record_register.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using namespace benchsupport;
+
+constexpr uint32_t kGoalCount = 1000000;
+constexpr uint32_t kGenerations = 30;
+constexpr LONG kNone = 0x100000;
+
+uint32_t IndividualCount()
+{
+    static const uint32_t count = [] {
+        const char* text = std::getenv("VELLORY_GEDCOM_BENCH_COUNT");
+        uint32_t value = 0;
+        if (text && *text) {
+            const char* end = text + std::strlen(text);
+            const auto [ptr, ec] = std::from_chars(text, end, value);
+            if (ec == std::errc() && ptr == end && value >= 1000 && value <= kGoalCount)
+                return value;
+            std::fprintf(stderr, "VELLORY_GEDCOM_BENCH_COUNT '%s' is not a count from 1000 to 1000000: using %u\n",
+                         text, unsigned(kGoalCount));
+        }
+        return kGoalCount;
+    }();
+    return count;
+}
+
+void InstallOnce()
+{
+    static const bool done = [] {
+        InstallAnimalAndContactKinds();
+        VlSetMessageBoxHook([](const char*, const char*, UINT type) {
+            return (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
+        });
+        // The report is put up, then closed as a user closes it.
+        VlSetModalDialogHook([](CDialog* dialog) { dialog->EndDialog(IDOK); });
+        return true;
+    }();
+    (void)done;
+}
+
+// The pedigree as a GEDCOM file: the individuals, then one family per pair of parents.
+std::string GedcomText(const std::vector<PedigreeRow>& rows)
+{
+    std::string text = "0 HEAD\n1 SOUR VELLORY_BENCH\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
+    text.reserve(rows.size() * 150);
+    std::unordered_map<uint64_t, uint32_t> families;
+    std::vector<uint64_t> familyParents;
+    std::vector<std::vector<uint32_t>> children;
+    const uint32_t perGeneration = std::max<uint32_t>(2, uint32_t(rows.size()) / kGenerations);
+    char line[160];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PedigreeRow& r = rows[i];
+        const unsigned year = 1990 + std::min<unsigned>(kGenerations - 1, unsigned(i / perGeneration));
+        int n =
+            std::snprintf(line, sizeof line, "0 @I%u@ INDI\n1 NAME Vivezud /%s/\n1 SEX %c\n1 BIRT\n2 DATE %u APR %u\n",
+                          unsigned(r.id), AnimalName(r.id).c_str(), r.sex, unsigned(1 + i % 28), year);
+        text.append(line, std::size_t(n));
+        if (r.sire || r.dam) {
+            const uint64_t key = (uint64_t(r.sire) << 32) | r.dam;
+            auto [at, added] = families.emplace(key, uint32_t(familyParents.size() + 1));
+            if (added) {
+                familyParents.push_back(key);
+                children.emplace_back();
+            }
+            children[at->second - 1].push_back(r.id);
+            n = std::snprintf(line, sizeof line, "1 FAMC @F%u@\n", unsigned(at->second));
+            text.append(line, std::size_t(n));
+        }
+    }
+    for (std::size_t f = 0; f < familyParents.size(); ++f) {
+        int n = std::snprintf(line, sizeof line, "0 @F%u@ FAM\n", unsigned(f + 1));
+        text.append(line, std::size_t(n));
+        const uint32_t sire = uint32_t(familyParents[f] >> 32), dam = uint32_t(familyParents[f]);
+        if (sire) {
+            n = std::snprintf(line, sizeof line, "1 HUSB @I%u@\n", unsigned(sire));
+            text.append(line, std::size_t(n));
+        }
+        if (dam) {
+            n = std::snprintf(line, sizeof line, "1 WIFE @I%u@\n", unsigned(dam));
+            text.append(line, std::size_t(n));
+        }
+        for (uint32_t child : children[f]) {
+            n = std::snprintf(line, sizeof line, "1 CHIL @I%u@\n", unsigned(child));
+            text.append(line, std::size_t(n));
+        }
+    }
+    text += "0 TRLR\n";
+    return text;
+}
+
+// The Python parse: the file read into the tree of its records (each line a node of
+// tag, value and the lines below it), then every individual written as
+// "name|sex|father's name|mother's name" from the families that name it as a child.
+constexpr const char* kPythonParse = R"(import sys
+def parse(path):
+    with open(path, encoding='utf-8') as f:
+        text = f.read()
+    records = []
+    stack = []
+    for line in text.splitlines():
+        parts = line.split(' ', 2)
+        if len(parts) < 2 or not parts[0].isdigit():
+            continue
+        level = int(parts[0])
+        node = (parts[1], parts[2] if len(parts) > 2 else '', [])
+        if level == 0:
+            if parts[1] == 'TRLR':
+                break
+            records.append(node)
+            stack = [node]
+        elif stack:
+            del stack[level:]
+            stack[-1][2].append(node)
+            stack.append(node)
+    return records
+def main(path, out_path):
+    individuals = []
+    fathers = {}
+    mothers = {}
+    for ident, kind, lines in parse(path):
+        if kind == 'INDI':
+            name = sex = ''
+            for tag, value, _ in lines:
+                if tag == 'NAME' and not name:
+                    name = value.replace('/', '').strip()
+                elif tag == 'SEX':
+                    sex = value
+            individuals.append((ident, name, sex))
+        elif kind == 'FAM':
+            husband = wife = ''
+            children = []
+            for tag, value, _ in lines:
+                if tag == 'HUSB':
+                    husband = value
+                elif tag == 'WIFE':
+                    wife = value
+                elif tag == 'CHIL':
+                    children.append(value)
+            for child in children:
+                if husband:
+                    fathers[child] = husband
+                if wife:
+                    mothers[child] = wife
+    names = {ident: name for ident, name, _ in individuals}
+    with open(out_path, 'w', encoding='utf-8') as out:
+        for ident, name, sex in individuals:
+            out.write(name + '|' + sex + '|' + names.get(fathers.get(ident), '') + '|' +
+                      names.get(mothers.get(ident), '') + '\n')
+main(sys.argv[1], sys.argv[2])
+)";
+
+struct Expected {
+    char sex = 0;
+    std::string father, mother;
+};
+
+// The Python parse's lines by name; empty with the reason when one does not read.
+std::unordered_map<std::string, Expected> ReadParse(const std::string& text, std::string& error)
+{
+    std::unordered_map<std::string, Expected> byName;
+    byName.reserve(text.size() / 30);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const std::size_t a = line.find('|'), b = line.find('|', a + 1), c = line.find('|', b + 1);
+        if (c == std::string::npos || b != a + 2) {
+            error = "the Python parse wrote an unreadable line: " + line;
+            return {};
+        }
+        Expected e{line[a + 1], line.substr(b + 1, c - b - 1), line.substr(c + 1)};
+        if (!byName.emplace(line.substr(0, a), e).second) {
+            error = "the Python parse lists " + line.substr(0, a) + " twice";
+            return {};
+        }
+    }
+    return byName;
+}
+
+// Every animal of the database once, with the sex, father and mother of the parse.
+std::string CheckImported(CRecordRegister& reg, const std::unordered_map<std::string, Expected>& expected)
+{
+    std::unordered_map<LONG, std::string> nameOf;
+    nameOf.reserve(expected.size());
+    for (LONG n = reg.m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg.m_allocated.FindNext(n + 1)) {
+        CRecord* r = reg.GetRecord(n);
+        nameOf.emplace(n, r ? r->GetTextOr(kAnimalFieldName, "").GetString() : "");
+        if (nameOf.size() % 100 == 0)
+            reg.TrimLoadedRecords(FALSE);
+    }
+    if (nameOf.size() != expected.size())
+        return "the database holds " + std::to_string(nameOf.size()) + " animals, the file " +
+            std::to_string(expected.size());
+    auto linked = [&](CRecord* r, int field) {
+        const LONG n = r->GetIntOr(field, kNone);
+        const auto found = nameOf.find(n);
+        return n == kNone ? std::string() : found == nameOf.end() ? std::string("?") : found->second;
+    };
+    std::size_t seen = 0;
+    for (const auto& [n, name] : nameOf) {
+        const auto want = expected.find(name);
+        if (want == expected.end())
+            return "the database holds " + name + ", which the file does not";
+        CRecord* r = reg.GetRecord(n);
+        const LONG sex = r->GetIntOr(kAnimalFieldSex, -1);
+        if (sex != (want->second.sex == 'M' ? 1 : 0) || linked(r, kAnimalFieldFather) != want->second.father ||
+            linked(r, kAnimalFieldMother) != want->second.mother)
+            return name + " does not have the sex, father and mother the file gives it";
+        if (++seen % 100 == 0)
+            reg.TrimLoadedRecords(FALSE);
+    }
+    return {};
+}
+
+// The rounds run in a fresh program each (bench/child_round.h):
+// - "import" N file parsed saved: the file imported as a user runs it (Import GEDCOM's
+//   "Import" in automatic mode, the report put up at the end), timed, its peak taken;
+//   then every animal checked against the Python parse, and the database saved;
+// - "open" N saved: the saved database opened and every animal read once, as a pass over
+//   the records reads them; its resident size then.
+void GedcomRound(const std::string& round, const std::vector<std::string>& args, ChildFigures& f)
+{
+    InstallOnce();
+    const uint32_t count = args.empty() ? 0 : uint32_t(std::strtoul(args[0].c_str(), nullptr, 10));
+    if (round == "import" && args.size() == 4) {
+        auto doc = std::make_unique<CMainDatabaseDoc>();
+        doc->CreateStandardIndexes();
+        CImportGedcomDlg dialog(doc.get(), nullptr);
+        dialog.m_options.m_strFileName = args[1].c_str();
+        dialog.m_bModeless = TRUE;
+        dialog.m_bShowSummary = 0;
+        if (!dialog.Create(IDD_IMPORT_GEDCOM, nullptr)) {
+            f.error = "the import dialog did not open";
+            return;
+        }
+        CStopwatch watch;
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        f.cpu = watch.Cpu();
+        f.wall = watch.Wall();
+        f.timedPeakMb = PeakResidentMegabytes();
+        const int result = dialog.m_nLastRunResult;
+        const bool counted =
+            dialog.m_strReport.Find(("Individuals imported: " + std::to_string(count) + " ").c_str()) >= 0;
+        dialog.DestroyWindow();
+        if (result != 1 || !counted) {
+            f.error = "the import did not complete with every individual in its report";
+            return;
+        }
+        const std::unordered_map<std::string, Expected> expected = ReadParse(ReadText(args[2]), f.error);
+        if (!f.error.empty())
+            return;
+        f.error = CheckImported(doc->GetMainRegister(kRegAnimal), expected);
+        if (f.error.empty() && !doc->OnSaveDocument(args[3].c_str()))
+            f.error = "the imported database was not saved";
+        return;
+    }
+    if (round == "open" && args.size() == 2) {
+        OpenAndReadEveryAnimal(args[1], long(count), f);
+        return;
+    }
+    f.error = "no round " + round;
+}
+
+void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
+{
+    InstallOnce();
+    CPrivateFolder folder("gedcom-import");
+    if (!folder.IsMade()) {
+        state.SkipWithError("no private folder");
+        return;
+    }
+    const uint32_t count = IndividualCount();
+    const fs::path ged = folder.Path() / "vivezuds.ged";
+    const fs::path script = folder.Path() / "parse.py";
+    const fs::path parsed = folder.Path() / "parsed.txt";
+    const fs::path saved = folder.Path() / "imported.vdb";
+    if (!WriteText(ged, GedcomText(GeneratePedigree(count, kGenerations, 7))) || !WriteText(script, kPythonParse)) {
+        state.SkipWithError("the GEDCOM file was not written");
+        return;
+    }
+    double pythonCpu = 0, pythonWall = 0;
+    ChildFigures import, opened;
+    const std::string number = std::to_string(count);
+    for (auto _ : state) {
+        std::string error;
+        if (!RunProgram({"python3", script.string(), ged.string(), parsed.string()}, folder.Path() / "python.out",
+                        pythonCpu, pythonWall, error)) {
+            state.SkipWithError(("the Python parse did not run: " + error).c_str());
+            return;
+        }
+        if (!RunChildRound(folder.Path(), "import", {number, ged.string(), parsed.string(), saved.string()}, import) ||
+            !RunChildRound(folder.Path(), "open", {number, saved.string()}, opened)) {
+            state.SkipWithError((import.error + opened.error).c_str());
+            return;
+        }
+        state.SetIterationTime(import.wall);
+    }
+    const double toPython = import.cpu / pythonCpu;
+    const double memory = import.timedPeakMb / opened.residentMb;
+    state.counters["individuals"] = count;
+    state.counters["import_cpu_s"] = import.cpu;
+    state.counters["import_wall_s"] = import.wall;
+    state.counters["python_cpu_s"] = pythonCpu;
+    state.counters["python_wall_s"] = pythonWall;
+    state.counters["x_python"] = toPython;
+    state.counters["peak_MB"] = import.timedPeakMb;
+    state.counters["opened_MB"] = opened.residentMb;
+    state.counters["x_opened"] = memory;
+    std::fprintf(stderr,
+                 "GEDCOM import of %u individuals: %.2f s processor (%.2f s wall); Python parse %.2f s (%.2fx); peak "
+                 "%.0f MB, opened %.0f MB (%.2fx)\n",
+                 unsigned(count), import.cpu, import.wall, pythonCpu, toPython, import.timedPeakMb, opened.residentMb,
+                 memory);
+    if (count != kGoalCount)
+        return;
+    std::string missed;
+    char line[200];
+    if (toPython > 1.5) {
+        std::snprintf(line, sizeof line, "the import took %.1f s, %.2fx the Python parse's %.1f s (goal 1.5x); ",
+                      import.cpu, toPython, pythonCpu);
+        missed += line;
+    }
+    if (memory > 2) {
+        std::snprintf(line, sizeof line,
+                      "the import's program peaked at %.0f MB, %.2fx the opened database's %.0f MB (goal 2x); ",
+                      import.timedPeakMb, memory, opened.residentMb);
+        missed += line;
+    }
+    if (!missed.empty())
+        state.SkipWithError(missed.c_str());
+}
+
+} // namespace
+
+VELLORY_CHILD_ROUNDS(&GedcomRound)
+
+BENCHMARK(BM_GedcomImportAgainstPythonParse)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
