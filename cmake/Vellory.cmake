@@ -28,14 +28,14 @@ endfunction()
 # `target` takes the precompiled header of `pch_target`, when precompiled headers are on.
 # GCC before 13 forgets, for code inlined from a precompiled header, that it came from a
 # system header, and then warns of libstdc++'s own string concatenation as out of bounds
-# (known false reports of -Warray-bounds and -Wstringop-overflow about the short-string
+# (known false reports of -Warray-bounds and -Wstringop-overflow/-overread about the short-string
 # buffer); the tests concatenate strings everywhere.
 function(vellory_use_pch target pch_target)
   if(VELLORY_PCH)
     target_precompile_headers(${target} REUSE_FROM ${pch_target})
     if(pch_target STREQUAL "vellory_pch_tests" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
        AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
     endif()
   endif()
 endfunction()
