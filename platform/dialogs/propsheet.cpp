@@ -772,7 +772,7 @@ BOOL CPropertySheet::ShowPage(int nPage)
         if (CWnd::GetFocus() != m_pTabWnd)
             m_pTabWnd->SetFocus();
         m_hWndFocusSaved = m_pTabWnd->GetSafeHwnd();
-    } else if (CWnd* first = page->GetNextDlgTabItem(nullptr)) {
+    } else if (CWnd* first = VlDialogStartControl(page)) {
         page->GotoDlgCtrl(first);
         // The sheet remembers it too: when the sheet's window is shown and activated, the
         // focus it hands on goes to the page's first field, not to the tab strip.
