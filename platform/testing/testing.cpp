@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 #include <QPointer>
 #include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 
 void VlPumpPendingMessages(int maxMilliseconds)
@@ -482,6 +483,37 @@ BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORRE
     return TRUE;
 }
 
+BOOL VlGrabShownPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w || !w->isVisible())
+        return FALSE;
+    VlFlushPendingUpdates();
+    QCoreApplication::processEvents();
+    QWidget* top = w->window();
+    QScreen* screen = top->screen();
+    if (!screen)
+        return FALSE;
+    const QPoint origin = w->mapTo(top, VlClientOrigin(pWnd->GetSafeHwnd()));
+    CRect client;
+    pWnd->GetClientRect(&client);
+    const QImage image = screen->grabWindow(top->winId(), origin.x(), origin.y(), client.Width(), client.Height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return FALSE;
+    width = image.width();
+    height = image.height();
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
+    }
+    return TRUE;
+}
+
 // The window system's entry points for input, as the toolkit's own test tools use them.
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
@@ -523,6 +555,17 @@ void VlSendSystemMouse(VlMouseAction action, POINT screen, bool leftHeld)
                             Qt::NoModifier, g_inputTime);
         break;
     }
+}
+
+void VlSendWindowActivation(CWnd* pWnd)
+{
+    VlEnsureGuiEngine();
+    QWidget* top = WidgetOf(pWnd);
+    QWindow* window = top ? top->window()->windowHandle() : nullptr;
+    if (!window)
+        return;
+    window->requestActivate();
+    QCoreApplication::processEvents();
 }
 
 void VlSendSystemKey(CWnd* pWnd, UINT vk, const char* text, bool shift, bool ctrl, bool alt)
