@@ -462,15 +462,10 @@ BOOL VlShownCursor(CWnd* pWnd, SIZE& size, POINT& hotSpot)
     return TRUE;
 }
 
-BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels)
+namespace {
+// An RGB32 picture as COLORREF pixels, row by row from the top.
+void ImagePixels(const QImage& image, int& width, int& height, std::vector<COLORREF>& pixels)
 {
-    QWidget* w = WidgetOf(pWnd);
-    if (!w)
-        return FALSE;
-    const QPoint origin = VlClientOrigin(pWnd->GetSafeHwnd());
-    QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect client(origin, QSize(image.width() - origin.x(), image.height() - origin.y()));
-    image = image.copy(client);
     width = image.width();
     height = image.height();
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -480,6 +475,18 @@ BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORRE
             pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
                 RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
     }
+}
+} // namespace
+
+BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return FALSE;
+    const QPoint origin = VlClientOrigin(pWnd->GetSafeHwnd());
+    QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect client(origin, QSize(image.width() - origin.x(), image.height() - origin.y()));
+    ImagePixels(image.copy(client), width, height, pixels);
     return TRUE;
 }
 
@@ -502,15 +509,7 @@ BOOL VlGrabShownPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF
                              .convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         return FALSE;
-    width = image.width();
-    height = image.height();
-    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
-    }
+    ImagePixels(image, width, height, pixels);
     return TRUE;
 }
 
