@@ -82,10 +82,13 @@ CExportLayoutList* CTextExportDlg::GetLayoutList() const
 
 BOOL CTextExportDlg::OnInitDialog()
 {
-    // The record type's standard layouts are offered even in a list saved without them.
-    if (CExportLayoutList* list = GetLayoutList())
+    // The record type's standard layouts are offered even in a list saved without them, and
+    // the layout chosen last time is found under its present name.
+    if (CExportLayoutList* list = GetLayoutList()) {
         if (m_pRegister)
             list->AddStandardLayouts(*m_pRegister);
+        m_settings.layoutName = list->FindLayoutName(m_settings.layoutName);
+    }
     const BOOL result = CRecordScopeDlg::OnInitDialog();
     m_bInitialising = FALSE;
     OnDestinationChanged();
@@ -164,6 +167,8 @@ void CTextExportDlg::OnOK()
 BOOL CTextExportDlg::RunExport()
 {
     CExportLayoutList* list = GetLayoutList();
+    if (list)
+        m_settings.layoutName = list->FindLayoutName(m_settings.layoutName);
     if (!m_pRegister || !list || !LoadExportLayoutByName(m_layout, list->m_settings, m_settings.layoutName)) {
         ErrorBox(nullptr, 0, "The export layout '%s' cannot be used: it is missing or damaged. Nothing was exported.",
                  m_settings.layoutName.GetString());
