@@ -9,6 +9,7 @@
 #include "database/database_doc.h"
 #include "database/doc_settings.h"
 #include "database/register_parts.h"
+#include "exchange/export/export_summary.h"
 #include "exchange/export/layouts/export_layout_list.h"
 #include "exchange/export/text/text_export_writer.h"
 #include "platform/dialogs/ddx.h"
@@ -233,6 +234,7 @@ BOOL CTextExportDlg::RunExport()
         if (!cancelled) {
             m_strClipboardText = CString(out.data(), int(out.size()));
             SetClipboardText(GetSafeHwnd(), m_strClipboardText);
+            TellTextExported(*m_pRegister, done, nullptr);
         }
         return TRUE;
     }
@@ -251,6 +253,8 @@ BOOL CTextExportDlg::RunExport()
     }
     if (cancelled)
         DeleteFile(fileName);
+    else
+        TellTextExported(*m_pRegister, done, fileName);
     return TRUE;
 }
 

@@ -2,7 +2,7 @@
 // the same name beside each standard export layout, and a file exported with one imports
 // into another new database with the other, nothing set up by hand, every column coming
 // back (the records of the second database export to the same lines). The former names
-// of the export layouts still find them.
+// of the export layouts still find them, and each export says how many records went where.
 #include "animals/animal_record.h"
 #include "breeding/mating_kind.h"
 #include "breeding/mating_record.h"
@@ -513,4 +513,35 @@ TEST_F(StandardTextLayouts, TheFormerNamesStillFindTheLayouts)
     EXPECT_STREQ(list.FindLayoutName("Nothing like it"), "Nothing like it");
     EXPECT_EQ(Export(*doc, kRegAnimal, "Sample", m_root / "old name.csv"),
               Export(*doc, kRegAnimal, kMainDetailsLayout, m_root / "new name.csv"));
+}
+
+// Every text export ends by saying how many records went to which file, or to the clipboard.
+TEST_F(StandardTextLayouts, AnExportSaysHowManyRecordsWentWhere)
+{
+    auto doc = NewDatabase();
+    Fill(*doc, Breeders());
+    struct Case {
+        int reg;
+        const char* file;
+        const char* said; // "%s" the file
+    } cases[] = {
+        {kRegAnimal, "animals.csv", "3 vivezuds were exported to the file '%s'."},
+        {kRegMating, "matings.csv", "1 mating was exported to the file '%s'."},
+        {kRegAnimal, nullptr, "3 vivezuds were copied to the clipboard."},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        const fs::path file = c.file ? m_root / c.file : fs::path();
+        Export(*doc, c.reg, kMainDetailsLayout, file);
+        CString expected;
+        expected.Format(c.said, file.string().c_str());
+        ASSERT_EQ(boxes.size(), 1u) << c.said;
+        EXPECT_EQ(boxes[0], expected.GetString());
+    }
+    // An empty register says so too.
+    auto empty = NewDatabase();
+    boxes.clear();
+    Export(*empty, kRegShowing, kMainDetailsLayout, m_root / "shows.csv");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "No show records were exported to the file '" + (m_root / "shows.csv").string() + "'.");
 }
